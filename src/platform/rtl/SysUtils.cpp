@@ -1,0 +1,244 @@
+#include "platform/rtl/SysUtils.h"
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::rtl {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+int twoDigits(std::string_view s, std::size_t pos) {
+    return (s[pos] - '0') * 10 + (s[pos + 1] - '0');
+}
+
+}  // namespace
+
+TFormatSettings& FormatSettings() {
+    static TFormatSettings settings;
+    return settings;
+}
+
+bool TryStrToFloat(std::string_view text, double& value) {
+    std::string_view s = trimmed(text);
+    if (s.empty()) return false;
+    const char dec = FormatSettings().DecimalSeparator;
+    std::string buffer;
+    buffer.reserve(s.size());
+    bool sawDecimal = false;
+    bool sawDigit = false;
+    bool sawExponent = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            sawDigit = true;
+            buffer += c;
+        } else if ((c == dec || (c == '.' && dec == ',' && s.find(',') == std::string_view::npos)) &&
+                   !sawDecimal && !sawExponent) {
+            sawDecimal = true;
+            buffer += '.';
+        } else if ((c == '+' || c == '-') &&
+                   (i == 0 || (sawExponent && (buffer.back() == 'e')))) {
+            buffer += c;
+        } else if ((c == 'e' || c == 'E') && sawDigit && !sawExponent && i + 1 < s.size()) {
+            sawExponent = true;
+            buffer += 'e';
+        } else {
+            return false;
+        }
+    }
+    if (!sawDigit) return false;
+    const char* begin = buffer.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double parsed = std::strtod(begin, &end);
+    if (end != begin + buffer.size() || errno == ERANGE || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+double StrToFloat(std::string_view text) {
+    double value = 0;
+    if (!TryStrToFloat(text, value))
+        throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    return value;
+}
+
+double StrToFloatDef(std::string_view text, double fallback) {
+    double value = 0;
+    return TryStrToFloat(text, value) ? value : fallback;
+}
+
+namespace {
+
+bool tryStrToInt64(std::string_view text, std::int64_t& value) {
+    std::string_view s = trimmed(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    std::int64_t parsed = 0;
+    if (s.size() > 1 && s[0] == '$') {  // Delphi accepts hexadecimal with '$'
+        auto [ptr, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), parsed, 16);
+        if (ec != std::errc() || ptr != s.data() + s.size()) return false;
+    } else {
+        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
+        if (ec != std::errc() || ptr != s.data() + s.size()) return false;
+    }
+    value = parsed;
+    return true;
+}
+
+}  // namespace
+
+std::int64_t StrToInt64(std::string_view text) {
+    std::int64_t value = 0;
+    if (!tryStrToInt64(text, value))
+        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return value;
+}
+
+bool TryStrToInt(std::string_view text, int& value) {
+    std::int64_t wide = 0;
+    if (!tryStrToInt64(text, wide) || wide < std::numeric_limits<int>::min() ||
+        wide > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(wide);
+    return true;
+}
+
+int StrToInt(std::string_view text) {
+    int value = 0;
+    if (!TryStrToInt(text, value))
+        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return value;
+}
+
+int StrToIntDef(std::string_view text, int fallback) {
+    int value = 0;
+    return TryStrToInt(text, value) ? value : fallback;
+}
+
+std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+std::string FloatToStr(double value) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    std::string s = buffer;
+    // %G may give an exponent; Delphi writes plain digits up to 15 of them.
+    const auto e = s.find('E');
+    if (e == std::string::npos) {
+        if (s.find('.') != std::string::npos) {
+            while (s.back() == '0') s.pop_back();
+            if (s.back() == '.') s.pop_back();
+        }
+    } else {
+        std::string mantissa = s.substr(0, e);
+        if (mantissa.find('.') != std::string::npos) {
+            while (mantissa.back() == '0') mantissa.pop_back();
+            if (mantissa.back() == '.') mantissa.pop_back();
+        }
+        const int exponent = std::atoi(s.c_str() + e + 1);
+        char expBuf[16];
+        std::snprintf(expBuf, sizeof expBuf, "E%+d", exponent);
+        s = mantissa + expBuf;
+    }
+    for (char& c : s)
+        if (c == '.') c = FormatSettings().DecimalSeparator;
+    return s;
+}
+
+std::string DateToStr(TDateTime value) {
+    const DateParts p = DecodeDate(value);
+    char buffer[32];
+    const char sep = FormatSettings().DateSeparator;
+    std::snprintf(buffer, sizeof buffer, "%02d%c%02d%c%04d", p.day, sep, p.month, sep, p.year);
+    return buffer;
+}
+
+std::string DateTimeToStr(TDateTime value) {
+    std::string s = DateToStr(value);
+    const TimeParts t = DecodeTime(value);
+    if (t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0) return s;
+    char buffer[32];
+    const char sep = FormatSettings().TimeSeparator;
+    std::snprintf(buffer, sizeof buffer, " %02d%c%02d%c%02d", t.hour, sep, t.minute, sep, t.second);
+    return s + buffer;
+}
+
+bool TryStrToDateTime(std::string_view text, TDateTime& value) {
+    // Accepts the short date format "dd/mm/yyyy" (also "dd/mm/yy"), optionally
+    // followed by "hh:nn" or "hh:nn:ss".
+    std::string_view s = trimmed(text);
+    const char ds = FormatSettings().DateSeparator;
+    const char ts = FormatSettings().TimeSeparator;
+    auto digits = [&](std::size_t pos, std::size_t n) {
+        if (pos + n > s.size()) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(s[pos + i]))) return false;
+        return true;
+    };
+    if (!digits(0, 2) || s.size() < 8 || s[2] != ds || !digits(3, 2) || s[5] != ds) return false;
+    const int day = twoDigits(s, 0);
+    const int month = twoDigits(s, 3);
+    int year = 0;
+    std::size_t pos = 6;
+    if (digits(6, 4)) {
+        year = twoDigits(s, 6) * 100 + twoDigits(s, 8);
+        pos = 10;
+    } else if (digits(6, 2)) {
+        year = twoDigits(s, 6);
+        year += year < 50 ? 2000 : 1900;  // Delphi's default two-digit year window
+        pos = 8;
+        if (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) return false;
+    } else {
+        return false;
+    }
+    TDateTime date = 0;
+    if (!TryEncodeDate(year, month, day, date)) return false;
+    int hour = 0, minute = 0, second = 0;
+    if (pos < s.size()) {
+        if (s[pos] != ' ') return false;
+        ++pos;
+        if (!digits(pos, 2) || pos + 5 > s.size() || s[pos + 2] != ts || !digits(pos + 3, 2))
+            return false;
+        hour = twoDigits(s, pos);
+        minute = twoDigits(s, pos + 3);
+        pos += 5;
+        if (pos < s.size()) {
+            if (s[pos] != ts || !digits(pos + 1, 2) || pos + 3 != s.size()) return false;
+            second = twoDigits(s, pos + 1);
+        }
+    }
+    if (!IsValidTime(hour, minute, second, 0)) return false;
+    value = date + EncodeTime(hour, minute, second, 0);
+    return true;
+}
+
+TDateTime StrToDateTime(std::string_view text) {
+    TDateTime value = 0;
+    if (!TryStrToDateTime(text, value))
+        throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
+    return value;
+}
+
+TDateTime StrToDate(std::string_view text) {
+    TDateTime value = 0;
+    if (!TryStrToDateTime(text, value) || TimeOf(value) != 0)
+        throw EConvertError("'" + std::string(text) + "' is not a valid date");
+    return value;
+}
+
+}  // namespace velta::rtl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/DateTime.h"
+
+namespace velta::rtl {
+
+// Delphi's format settings. The library sets the short date format to
+// "dd/mm/yyyy" at load; the Brazilian separators are the defaults.
+struct TFormatSettings {
+    char DecimalSeparator = ',';
+    char ThousandSeparator = '.';
+    char DateSeparator = '/';
+    char TimeSeparator = ':';
+    std::string ShortDateFormat = "dd/mm/yyyy";
+    std::string LongTimeFormat = "hh:nn:ss";
+};
+
+// The process-wide settings (Delphi's FormatSettings global).
+TFormatSettings& FormatSettings();
+
+// Number <-> text with the current settings. StrToFloat accepts the decimal
+// separator (and '.' when the separator is ',' and no ',' is present, as the
+// fiscal texts carry), optional sign and surrounding blanks; anything else
+// raises EConvertError "'abc' is not a valid floating point value".
+double StrToFloat(std::string_view text);
+double StrToFloatDef(std::string_view text, double fallback);
+bool TryStrToFloat(std::string_view text, double& value);
+std::int64_t StrToInt64(std::string_view text);
+int StrToInt(std::string_view text);
+int StrToIntDef(std::string_view text, int fallback);
+bool TryStrToInt(std::string_view text, int& value);
+std::string IntToStr(std::int64_t value);
+// Shortest text with up to 15 significant digits, decimal separator of the settings.
+std::string FloatToStr(double value);
+
+// Date-time <-> text with the short date format (and the long time format
+// when the value has a time part).
+std::string DateToStr(TDateTime value);
+std::string DateTimeToStr(TDateTime value);
+TDateTime StrToDate(std::string_view text);
+TDateTime StrToDateTime(std::string_view text);
+bool TryStrToDateTime(std::string_view text, TDateTime& value);
+
+}  // namespace velta::rtl
