@@ -11,7 +11,6 @@ namespace velta::rtl {
 
 namespace {
 
-
 std::optional<TDateTime>& clockOverride() {
     static std::optional<TDateTime> value;
     return value;
@@ -47,23 +46,29 @@ constexpr std::int64_t kUnixEpochInDelphi = 25569;
 
 // Whole day number of a TDateTime (Delphi truncates toward zero: -1.5 is
 // day -1 at 12:00).
-std::int64_t dayNumber(TDateTime value) { return static_cast<std::int64_t>(std::trunc(value)); }
+std::int64_t dayNumber(TDateTime value) {
+    return static_cast<std::int64_t>(std::trunc(value));
+}
 
 // Milliseconds into the day, rounded to the nearest millisecond.
 std::int64_t msOfDay(TDateTime value) {
     double frac = std::fabs(value - std::trunc(value));
     auto ms = static_cast<std::int64_t>(std::llround(frac * kMsPerDay));
-    if (ms >= static_cast<std::int64_t>(kMsPerDay)) ms = static_cast<std::int64_t>(kMsPerDay) - 1;
+    if (ms >= static_cast<std::int64_t>(kMsPerDay))
+        ms = static_cast<std::int64_t>(kMsPerDay) - 1;
     return ms;
 }
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInAMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
+    if (month < 1 || month > 12)
+        return 0;
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
@@ -78,14 +83,16 @@ bool IsValidTime(int hour, int minute, int second, int millisecond) {
 }
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
-    if (!IsValidDate(year, month, day)) return false;
+    if (!IsValidDate(year, month, day))
+        return false;
     result = static_cast<double>(daysFromCivil(year, month, day) + kUnixEpochInDelphi);
     return true;
 }
 
 TDateTime EncodeDate(int year, int month, int day) {
     TDateTime result = 0;
-    if (!TryEncodeDate(year, month, day, result)) throw EConvertError("Invalid argument to date encode");
+    if (!TryEncodeDate(year, month, day, result))
+        throw EConvertError("Invalid argument to date encode");
     return result;
 }
 
@@ -133,22 +140,34 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& milli
     millisecond = t.millisecond;
 }
 
-int YearOf(TDateTime value) { return DecodeDate(value).year; }
-int MonthOf(TDateTime value) { return DecodeDate(value).month; }
-int DayOf(TDateTime value) { return DecodeDate(value).day; }
+int YearOf(TDateTime value) {
+    return DecodeDate(value).year;
+}
+int MonthOf(TDateTime value) {
+    return DecodeDate(value).month;
+}
+int DayOf(TDateTime value) {
+    return DecodeDate(value).day;
+}
 
 int DayOfWeek(TDateTime value) {
     // 1899-12-30 was a Saturday (7).
     std::int64_t d = dayNumber(value) % 7;
-    if (d < 0) d += 7;
+    if (d < 0)
+        d += 7;
     return static_cast<int>((d + 6) % 7) + 1;
 }
 
-TDateTime DateOf(TDateTime value) { return std::trunc(value); }
-TDateTime TimeOf(TDateTime value) { return std::fabs(value - std::trunc(value)); }
+TDateTime DateOf(TDateTime value) {
+    return std::trunc(value);
+}
+TDateTime TimeOf(TDateTime value) {
+    return std::fabs(value - std::trunc(value));
+}
 
 TDateTime Now() {
-    if (clockOverride()) return *clockOverride();
+    if (clockOverride())
+        return *clockOverride();
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t t = system_clock::to_time_t(now);
@@ -159,11 +178,19 @@ TDateTime Now() {
                           local.tm_min, local.tm_sec, static_cast<int>(ms));
 }
 
-TDateTime Date() { return DateOf(Now()); }
-TDateTime Time() { return TimeOf(Now()); }
+TDateTime Date() {
+    return DateOf(Now());
+}
+TDateTime Time() {
+    return TimeOf(Now());
+}
 
-void SetClockOverride(TDateTime now) { clockOverride() = now; }
-void ClearClockOverride() { clockOverride().reset(); }
+void SetClockOverride(TDateTime now) {
+    clockOverride() = now;
+}
+void ClearClockOverride() {
+    clockOverride().reset();
+}
 
 TDateTime IncMonth(TDateTime value, int months) {
     DateParts p = DecodeDate(value);
@@ -171,13 +198,16 @@ TDateTime IncMonth(TDateTime value, int months) {
     int year = total / 12;
     int month = total % 12 + 1;
     int day = p.day;
-    if (day > DaysInAMonth(year, month)) day = DaysInAMonth(year, month);
+    if (day > DaysInAMonth(year, month))
+        day = DaysInAMonth(year, month);
     const TDateTime date = EncodeDate(year, month, day);
     const TDateTime time = TimeOf(value);
     return date >= 0 ? date + time : date - time;
 }
 
-TDateTime IncDay(TDateTime value, int days) { return value + days; }
+TDateTime IncDay(TDateTime value, int days) {
+    return value + days;
+}
 
 TDateTime StartOfTheMonth(TDateTime value) {
     const DateParts p = DecodeDate(value);
@@ -186,8 +216,7 @@ TDateTime StartOfTheMonth(TDateTime value) {
 
 TDateTime EndOfTheMonth(TDateTime value) {
     const DateParts p = DecodeDate(value);
-    return EncodeDate(p.year, p.month, DaysInAMonth(p.year, p.month)) +
-           EncodeTime(23, 59, 59, 999);
+    return EncodeDate(p.year, p.month, DaysInAMonth(p.year, p.month)) + EncodeTime(23, 59, 59, 999);
 }
 
 int DaysBetween(TDateTime a, TDateTime b) {

@@ -65,7 +65,7 @@ void ClearClockOverride();
 // Delphi's IncMonth: the day is clamped to the last day of the target month.
 TDateTime IncMonth(TDateTime value, int months = 1);
 TDateTime IncDay(TDateTime value, int days = 1);
-TDateTime EndOfTheMonth(TDateTime value);   // last day, 23:59:59.999
+TDateTime EndOfTheMonth(TDateTime value);  // last day, 23:59:59.999
 TDateTime StartOfTheMonth(TDateTime value);
 int DaysBetween(TDateTime a, TDateTime b);  // whole days, always >= 0
 

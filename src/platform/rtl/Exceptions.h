@@ -34,6 +34,12 @@ public:
     using Exception::Exception;
 };
 
+// A string list misuse: index out of bounds, duplicate in a sorted list, ...
+class EStringListError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Any fault reported by the database layer; the message is the engine's text.
 class EDatabaseError : public Exception {
 public:
@@ -41,6 +47,8 @@ public:
 };
 
 // Raises the silent exception.
-[[noreturn]] inline void Abort() { throw EAbort(); }
+[[noreturn]] inline void Abort() {
+    throw EAbort();
+}
 
 }  // namespace velta::rtl

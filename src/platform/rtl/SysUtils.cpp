@@ -15,8 +15,10 @@ namespace velta::rtl {
 namespace {
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -33,7 +35,8 @@ TFormatSettings& FormatSettings() {
 
 bool TryStrToFloat(std::string_view text, double& value) {
     std::string_view s = trimmed(text);
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     const char dec = FormatSettings().DecimalSeparator;
     std::string buffer;
     buffer.reserve(s.size());
@@ -45,12 +48,12 @@ bool TryStrToFloat(std::string_view text, double& value) {
         if (std::isdigit(static_cast<unsigned char>(c))) {
             sawDigit = true;
             buffer += c;
-        } else if ((c == dec || (c == '.' && dec == ',' && s.find(',') == std::string_view::npos)) &&
+        } else if ((c == dec ||
+                    (c == '.' && dec == ',' && s.find(',') == std::string_view::npos)) &&
                    !sawDecimal && !sawExponent) {
             sawDecimal = true;
             buffer += '.';
-        } else if ((c == '+' || c == '-') &&
-                   (i == 0 || (sawExponent && (buffer.back() == 'e')))) {
+        } else if ((c == '+' || c == '-') && (i == 0 || (sawExponent && (buffer.back() == 'e')))) {
             buffer += c;
         } else if ((c == 'e' || c == 'E') && sawDigit && !sawExponent && i + 1 < s.size()) {
             sawExponent = true;
@@ -59,12 +62,14 @@ bool TryStrToFloat(std::string_view text, double& value) {
             return false;
         }
     }
-    if (!sawDigit) return false;
+    if (!sawDigit)
+        return false;
     const char* begin = buffer.c_str();
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(begin, &end);
-    if (end != begin + buffer.size() || errno == ERANGE || !std::isfinite(parsed)) return false;
+    if (end != begin + buffer.size() || errno == ERANGE || !std::isfinite(parsed))
+        return false;
     value = parsed;
     return true;
 }
@@ -85,15 +90,19 @@ namespace {
 
 bool tryStrToInt64(std::string_view text, std::int64_t& value) {
     std::string_view s = trimmed(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty())
+        return false;
     std::int64_t parsed = 0;
     if (s.size() > 1 && s[0] == '$') {  // Delphi accepts hexadecimal with '$'
         auto [ptr, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), parsed, 16);
-        if (ec != std::errc() || ptr != s.data() + s.size()) return false;
+        if (ec != std::errc() || ptr != s.data() + s.size())
+            return false;
     } else {
         auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
-        if (ec != std::errc() || ptr != s.data() + s.size()) return false;
+        if (ec != std::errc() || ptr != s.data() + s.size())
+            return false;
     }
     value = parsed;
     return true;
@@ -129,11 +138,15 @@ int StrToIntDef(std::string_view text, int fallback) {
     return TryStrToInt(text, value) ? value : fallback;
 }
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string FloatToStr(double value) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value > 0 ? "INF" : "-INF";
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15G", value);
     std::string s = buffer;
@@ -141,14 +154,18 @@ std::string FloatToStr(double value) {
     const auto e = s.find('E');
     if (e == std::string::npos) {
         if (s.find('.') != std::string::npos) {
-            while (s.back() == '0') s.pop_back();
-            if (s.back() == '.') s.pop_back();
+            while (s.back() == '0')
+                s.pop_back();
+            if (s.back() == '.')
+                s.pop_back();
         }
     } else {
         std::string mantissa = s.substr(0, e);
         if (mantissa.find('.') != std::string::npos) {
-            while (mantissa.back() == '0') mantissa.pop_back();
-            if (mantissa.back() == '.') mantissa.pop_back();
+            while (mantissa.back() == '0')
+                mantissa.pop_back();
+            if (mantissa.back() == '.')
+                mantissa.pop_back();
         }
         const int exponent = std::atoi(s.c_str() + e + 1);
         char expBuf[16];
@@ -156,7 +173,8 @@ std::string FloatToStr(double value) {
         s = mantissa + expBuf;
     }
     for (char& c : s)
-        if (c == '.') c = FormatSettings().DecimalSeparator;
+        if (c == '.')
+            c = FormatSettings().DecimalSeparator;
     return s;
 }
 
@@ -171,7 +189,8 @@ std::string DateToStr(TDateTime value) {
 std::string DateTimeToStr(TDateTime value) {
     std::string s = DateToStr(value);
     const TimeParts t = DecodeTime(value);
-    if (t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0) return s;
+    if (t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0)
+        return s;
     char buffer[32];
     const char sep = FormatSettings().TimeSeparator;
     std::snprintf(buffer, sizeof buffer, " %02d%c%02d%c%02d", t.hour, sep, t.minute, sep, t.second);
@@ -185,12 +204,15 @@ bool TryStrToDateTime(std::string_view text, TDateTime& value) {
     const char ds = FormatSettings().DateSeparator;
     const char ts = FormatSettings().TimeSeparator;
     auto digits = [&](std::size_t pos, std::size_t n) {
-        if (pos + n > s.size()) return false;
+        if (pos + n > s.size())
+            return false;
         for (std::size_t i = 0; i < n; ++i)
-            if (!std::isdigit(static_cast<unsigned char>(s[pos + i]))) return false;
+            if (!std::isdigit(static_cast<unsigned char>(s[pos + i])))
+                return false;
         return true;
     };
-    if (!digits(0, 2) || s.size() < 8 || s[2] != ds || !digits(3, 2) || s[5] != ds) return false;
+    if (!digits(0, 2) || s.size() < 8 || s[2] != ds || !digits(3, 2) || s[5] != ds)
+        return false;
     const int day = twoDigits(s, 0);
     const int month = twoDigits(s, 3);
     int year = 0;
@@ -202,15 +224,18 @@ bool TryStrToDateTime(std::string_view text, TDateTime& value) {
         year = twoDigits(s, 6);
         year += year < 50 ? 2000 : 1900;  // Delphi's default two-digit year window
         pos = 8;
-        if (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) return false;
+        if (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])))
+            return false;
     } else {
         return false;
     }
     TDateTime date = 0;
-    if (!TryEncodeDate(year, month, day, date)) return false;
+    if (!TryEncodeDate(year, month, day, date))
+        return false;
     int hour = 0, minute = 0, second = 0;
     if (pos < s.size()) {
-        if (s[pos] != ' ') return false;
+        if (s[pos] != ' ')
+            return false;
         ++pos;
         if (!digits(pos, 2) || pos + 5 > s.size() || s[pos + 2] != ts || !digits(pos + 3, 2))
             return false;
@@ -218,11 +243,13 @@ bool TryStrToDateTime(std::string_view text, TDateTime& value) {
         minute = twoDigits(s, pos + 3);
         pos += 5;
         if (pos < s.size()) {
-            if (s[pos] != ts || !digits(pos + 1, 2) || pos + 3 != s.size()) return false;
+            if (s[pos] != ts || !digits(pos + 1, 2) || pos + 3 != s.size())
+                return false;
             second = twoDigits(s, pos + 1);
         }
     }
-    if (!IsValidTime(hour, minute, second, 0)) return false;
+    if (!IsValidTime(hour, minute, second, 0))
+        return false;
     value = date + EncodeTime(hour, minute, second, 0);
     return true;
 }

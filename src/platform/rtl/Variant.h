@@ -63,14 +63,15 @@ private:
         TDateTime value;
         bool operator==(const DateTag&) const = default;
     };
-    std::variant<std::monostate, NullTag, std::int64_t, double, std::string, DateTag, bool>
-        value_;
+    std::variant<std::monostate, NullTag, std::int64_t, double, std::string, DateTag, bool> value_;
 };
 
 // Delphi's VarToStr: Null and Unassigned give "".
 std::string VarToStr(const Variant& v);
 // Delphi's VarIsNull (true for Null only) and VarIsNullOrEmpty-like helper.
-inline bool VarIsNull(const Variant& v) { return v.IsNull(); }
+inline bool VarIsNull(const Variant& v) {
+    return v.IsNull();
+}
 // Null or Unassigned or an empty text.
 bool VarIsBlank(const Variant& v);
 
