@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/Params.h"
+#include "platform/db/Session.h"
+#include "platform/rtl/Variant.h"
+
+namespace velta::db {
+
+class Database;
+
+// One formal parameter of a database routine.
+struct RoutineParam {
+    std::string name;
+    ParamDirection direction = ParamDirection::Input;
+    // Value taken when the caller leaves the argument out; without one the
+    // argument is required.
+    std::optional<rtl::Variant> defaultValue;
+};
+
+// One call of a routine: its arguments by name, its out values, and the
+// calling connection (the routine may run SQL on it).
+class RoutineCall {
+public:
+    RoutineCall(Database& db, std::vector<RoutineParam> const& params,
+                std::vector<rtl::Variant> values);
+
+    Database& Db() const { return db_; }
+    SessionState& Session() const;
+
+    // Value of an in or in-out argument (Null when the caller passed Null).
+    const rtl::Variant& Arg(std::string_view name) const;
+    // Sets an out or in-out argument.
+    void SetOut(std::string_view name, rtl::Variant value);
+    // All argument values, in the routine's parameter order, after the call.
+    const std::vector<rtl::Variant>& Values() const { return values_; }
+
+private:
+    std::size_t indexOf(std::string_view name) const;
+
+    Database& db_;
+    std::vector<RoutineParam> const& params_;
+    std::vector<rtl::Variant> values_;
+};
+
+// A database routine written in C++: a package procedure or function
+// ("SCHEMA.PACKAGE.ROUTINE") or a schema-level one ("SCHEMA.ROUTINE").
+// Callable from anonymous blocks (procedures and functions) and, for a
+// function with only in parameters, inside SQL.
+struct Routine {
+    std::string name;  // qualified, any case
+    std::vector<RoutineParam> params;
+    bool isFunction = false;
+    // A function returns its result; a procedure returns anything (ignored).
+    std::function<rtl::Variant(RoutineCall&)> body;
+};
+
+// The process-wide registry of database routines. Names compare without
+// regard to case. Registering a name again replaces the routine.
+class RoutineRegistry {
+public:
+    static RoutineRegistry& Instance();
+
+    void Register(Routine routine);
+    // nullptr when unknown.
+    const Routine* Find(std::string_view qualifiedName) const;
+
+private:
+    RoutineRegistry() = default;
+    // By upper-case name; the pointers stay valid while the process runs.
+    std::unordered_map<std::string, std::unique_ptr<Routine>> routines_;
+};
+
+}  // namespace velta::db

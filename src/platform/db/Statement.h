@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/FieldType.h"
+#include "platform/db/Params.h"
+#include "platform/rtl/Variant.h"
+
+namespace velta::db {
+
+class Database;
+namespace detail {
+class StatementCore;
+}
+
+// A prepared statement over one Oracle SQL text, obtained from
+// Database::Prepare. The translation and the engine's prepared form are
+// cached by the connection per SQL text, so preparing the same text again
+// costs a lookup. A statement borrows the connection: it must not outlive the
+// Database it came from.
+//
+// Queries: Bind, then Step until it answers false; read the current row with
+// the column accessors (no allocation per row: AsText is valid until the next
+// Step or Reset). Everything else (DML, anonymous blocks, session statements):
+// Execute, which binds, runs and writes output parameters back (RETURNING ...
+// INTO, out arguments of a block).
+class Statement {
+public:
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    // The SQL text as given.
+    const std::string& Sql() const;
+    // Parameter names as BDE parses them (see ParseParamNames).
+    const std::vector<std::string>& ParamNames() const;
+    // True for a SELECT (or WITH ...): a statement that returns rows.
+    bool IsQuery() const;
+
+    // Binds the parameters that the statement uses, by name. A used name
+    // without a value in `params` (absent, or not bound) raises EDatabaseError
+    // "No value for parameter 'X'". Empty text binds as Null; Blob and Memo
+    // values bind their bytes. Resets a running query first.
+    void Bind(const Params& params);
+    // Advances to the next row of a query; false at the end.
+    bool Step();
+
+    int ColumnCount() const;
+    // Column name as the database reports it: unquoted names in upper case,
+    // quoted aliases as written.
+    const std::string& ColumnName(int index) const;
+    // Kind and size from the declared type of the column; an expression
+    // column takes the kind of its value in the first row read (numbers
+    // read as Float).
+    FieldType ColumnType(int index) const;
+    int ColumnSize(int index) const;
+
+    // Current row.
+    bool IsNull(int index) const;
+    double AsDouble(int index) const;
+    std::int64_t AsInt64(int index) const;
+    std::string_view AsText(int index) const;  // bytes of text or blob
+    rtl::Variant Value(int index) const;       // by ColumnType; Null for NULL
+
+    // Back to before the first row; the bindings stay.
+    void Reset();
+
+    // Binds `params`, runs the statement to its end and writes output
+    // parameters back into `params`. A query is run to its first row only.
+    void Execute(Params& params);
+    void Execute();
+    // Rows inserted, updated or deleted by the last Execute.
+    std::int64_t RowsAffected() const;
+
+private:
+    friend class Database;
+    explicit Statement(std::unique_ptr<detail::StatementCore> core);
+
+    std::unique_ptr<detail::StatementCore> core_;
+};
+
+}  // namespace velta::db
