@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/dataset/Dataset.h"
+
+namespace velta::db {
+
+class DataSource;
+
+// A listener of a DataSource: data-aware controls, grids, report pipelines
+// and detail queries derive from it and override what they need. The default
+// chain is Delphi's: DataSetScrolled calls DataSetChanged, which calls
+// RecordChanged(nullptr).
+class DataLink {
+public:
+    DataLink() = default;
+    DataLink(const DataLink&) = delete;
+    DataLink& operator=(const DataLink&) = delete;
+    virtual ~DataLink();
+
+    // Listens to `source` (nullptr: to none).
+    void SetDataSource(DataSource* source);
+    DataSource* GetDataSource() const { return source_; }
+    // The dataset behind the source, or nullptr.
+    Dataset* DataSet() const;
+    // A source is set, enabled, and its dataset is open.
+    bool Active() const;
+    // The dataset is in edit or insert state.
+    bool Editing() const;
+
+    // The dataset opened or closed (see Active()).
+    virtual void ActiveChanged() {}
+    // Rows, order or filter changed: show everything again.
+    virtual void DataSetChanged() { RecordChanged(nullptr); }
+    // The current record moved by `distance` rows.
+    virtual void DataSetScrolled(int distance) {
+        (void)distance;
+        DataSetChanged();
+    }
+    // Values of the current record changed: one field, or all (nullptr).
+    virtual void RecordChanged(Field* field) { (void)field; }
+    // The dataset's state changed (browse, edit, insert ...).
+    virtual void StateChanged() {}
+    // Before Post: write the value being typed into its field.
+    virtual void UpdateData() {}
+    // The dataset's fields changed (opened with other columns).
+    virtual void LayoutChanged() { DataSetChanged(); }
+
+private:
+    friend class DataSource;
+    DataSource* source_ = nullptr;
+};
+
+// Connects a dataset to data-aware controls and to detail queries. While
+// Enabled is off or the dataset's controls are disabled, links hear nothing.
+class DataSource {
+public:
+    explicit DataSource(Dataset* dataset = nullptr, std::string name = {});
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+    ~DataSource();
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    Dataset* DataSet() const { return dataset_; }
+    void SetDataSet(Dataset* dataset);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Controls may put the dataset into edit state when the user types.
+    bool AutoEdit() const { return autoEdit_; }
+    void SetAutoEdit(bool autoEdit) { autoEdit_ = autoEdit; }
+    // Inactive when there is no dataset or it is closed.
+    DatasetState State() const;
+    // For controls: with AutoEdit, a dataset in browse state goes into edit.
+    void Edit();
+
+    // Raised for a change of the current record or its data (field: the one
+    // field that changed, or nullptr), and for a change of state.
+    std::function<void(DataSource&, Field*)> OnDataChange;
+    std::function<void(DataSource&)> OnStateChange;
+    std::function<void(DataSource&)> OnUpdateData;
+
+private:
+    friend class Dataset;
+    friend class DataLink;
+
+    void addLink(DataLink* link);
+    void removeLink(DataLink* link);
+    void dataEvent(DataEvent event, std::intptr_t info);
+    void datasetGone();
+
+    std::string name_;
+    Dataset* dataset_ = nullptr;
+    bool enabled_ = true;
+    bool autoEdit_ = true;
+    std::vector<DataLink*> links_;
+};
+
+}  // namespace velta::db
