@@ -44,19 +44,24 @@ DateParts civilFromDays(std::int64_t z) {  // z: days since 1970-01-01
 // 1899-12-30 is 25569 days before 1970-01-01.
 constexpr std::int64_t kUnixEpochInDelphi = 25569;
 
-// Whole day number of a TDateTime (Delphi truncates toward zero: -1.5 is
-// day -1 at 12:00).
-std::int64_t dayNumber(TDateTime value) {
-    return static_cast<std::int64_t>(std::trunc(value));
+// The value rounded to the millisecond, as Delphi decodes it: 23:59:59.9996
+// is the next day at 00:00:00.000, not the same day at 23:59:59.999.
+// NaN, infinities and values far outside the calendar raise EInvalidOp.
+std::int64_t totalMs(TDateTime value) {
+    if (!(std::fabs(value) < 1e9))
+        throw EInvalidOp();
+    return std::llround(value * kMsPerDay);
 }
 
-// Milliseconds into the day, rounded to the nearest millisecond.
+// Whole day number (Delphi truncates toward zero: -1.5 is day -1 at 12:00).
+std::int64_t dayNumber(TDateTime value) {
+    return totalMs(value) / static_cast<std::int64_t>(kMsPerDay);
+}
+
+// Milliseconds into the day.
 std::int64_t msOfDay(TDateTime value) {
-    double frac = std::fabs(value - std::trunc(value));
-    auto ms = static_cast<std::int64_t>(std::llround(frac * kMsPerDay));
-    if (ms >= static_cast<std::int64_t>(kMsPerDay))
-        ms = static_cast<std::int64_t>(kMsPerDay) - 1;
-    return ms;
+    const std::int64_t ms = totalMs(value) % static_cast<std::int64_t>(kMsPerDay);
+    return ms < 0 ? -ms : ms;
 }
 
 }  // namespace
@@ -102,11 +107,17 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
     return (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond) / kMsPerDay;
 }
 
+TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
+    const TDateTime day = std::trunc(date);
+    const TDateTime fraction = std::fabs(time - std::trunc(time));
+    return day >= 0 ? day + fraction : day - fraction;
+}
+
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int millisecond) {
     const TDateTime date = EncodeDate(year, month, day);
     const TDateTime time = EncodeTime(hour, minute, second, millisecond);
-    return date >= 0 ? date + time : date - time;
+    return ComposeDateTime(date, time);
 }
 
 DateParts DecodeDate(TDateTime value) {
@@ -202,7 +213,7 @@ TDateTime IncMonth(TDateTime value, int months) {
         day = DaysInAMonth(year, month);
     const TDateTime date = EncodeDate(year, month, day);
     const TDateTime time = TimeOf(value);
-    return date >= 0 ? date + time : date - time;
+    return ComposeDateTime(date, time);
 }
 
 TDateTime IncDay(TDateTime value, int days) {

@@ -36,6 +36,9 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int millisecond);
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
+// The day of `date` at the time of day of `time`. Unlike date + time it is
+// right for days before 1899-12-30, whose time of day is subtracted.
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 
 DateParts DecodeDate(TDateTime value);
 TimeParts DecodeTime(TDateTime value);

@@ -34,6 +34,12 @@ public:
     using Exception::Exception;
 };
 
+// A floating point value that an operation cannot take (NaN, out of range).
+class EInvalidOp : public Exception {
+public:
+    EInvalidOp() : Exception("Invalid floating point operation") {}
+};
+
 // A string list misuse: index out of bounds, duplicate in a sorted list, ...
 class EStringListError : public Exception {
 public:

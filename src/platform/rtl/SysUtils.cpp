@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/rtl/DecimalDigits.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
 
 namespace velta::rtl {
 
@@ -142,59 +144,56 @@ std::string IntToStr(std::int64_t value) {
     return std::to_string(value);
 }
 
-std::string FloatToStr(double value) {
+std::string FloatToStr(double value, const TFormatSettings& settings) {
     if (std::isnan(value))
         return "NAN";
     if (std::isinf(value))
         return value > 0 ? "INF" : "-INF";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    std::string s = buffer;
-    // %G may give an exponent; Delphi writes plain digits up to 15 of them.
-    const auto e = s.find('E');
-    if (e == std::string::npos) {
-        if (s.find('.') != std::string::npos) {
-            while (s.back() == '0')
-                s.pop_back();
-            if (s.back() == '.')
-                s.pop_back();
+    const detail::DecimalNumber n = detail::ToDecimal(value, 15);
+    if (n.IsZero())
+        return "0";
+    std::string s;
+    if (n.negative)
+        s += '-';
+    auto digit = [&](int i) { return i < n.count ? n.digits[i] : '0'; };
+    if (n.exponent > 15 || n.exponent < -3) {
+        // Scientific: one digit, the others after the separator, "E" and the
+        // exponent with a sign only when negative (1E20, 1,5E-7).
+        s += n.digits[0];
+        if (n.count > 1) {
+            s += settings.DecimalSeparator;
+            s.append(n.digits + 1, n.digits + n.count);
         }
-    } else {
-        std::string mantissa = s.substr(0, e);
-        if (mantissa.find('.') != std::string::npos) {
-            while (mantissa.back() == '0')
-                mantissa.pop_back();
-            if (mantissa.back() == '.')
-                mantissa.pop_back();
-        }
-        const int exponent = std::atoi(s.c_str() + e + 1);
-        char expBuf[16];
-        std::snprintf(expBuf, sizeof expBuf, "E%+d", exponent);
-        s = mantissa + expBuf;
+        s += 'E';
+        s += std::to_string(n.exponent - 1);
+        return s;
     }
-    for (char& c : s)
-        if (c == '.')
-            c = FormatSettings().DecimalSeparator;
+    if (n.exponent <= 0) {
+        s += '0';
+        s += settings.DecimalSeparator;
+        s.append(static_cast<std::size_t>(-n.exponent), '0');
+        s.append(n.digits, n.digits + n.count);
+        return s;
+    }
+    for (int i = 0; i < n.exponent; ++i)
+        s += digit(i);
+    if (n.count > n.exponent) {
+        s += settings.DecimalSeparator;
+        s.append(n.digits + n.exponent, n.digits + n.count);
+    }
     return s;
 }
 
+std::string FloatToStr(double value) {
+    return FloatToStr(value, FormatSettings());
+}
+
 std::string DateToStr(TDateTime value) {
-    const DateParts p = DecodeDate(value);
-    char buffer[32];
-    const char sep = FormatSettings().DateSeparator;
-    std::snprintf(buffer, sizeof buffer, "%02d%c%02d%c%04d", p.day, sep, p.month, sep, p.year);
-    return buffer;
+    return FormatDateTime(FormatSettings().ShortDateFormat, value);
 }
 
 std::string DateTimeToStr(TDateTime value) {
-    std::string s = DateToStr(value);
-    const TimeParts t = DecodeTime(value);
-    if (t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0)
-        return s;
-    char buffer[32];
-    const char sep = FormatSettings().TimeSeparator;
-    std::snprintf(buffer, sizeof buffer, " %02d%c%02d%c%02d", t.hour, sep, t.minute, sep, t.second);
-    return s + buffer;
+    return FormatDateTime("c", value);
 }
 
 bool TryStrToDateTime(std::string_view text, TDateTime& value) {
@@ -250,7 +249,7 @@ bool TryStrToDateTime(std::string_view text, TDateTime& value) {
     }
     if (!IsValidTime(hour, minute, second, 0))
         return false;
-    value = date + EncodeTime(hour, minute, second, 0);
+    value = ComposeDateTime(date, EncodeTime(hour, minute, second, 0));
     return true;
 }
 

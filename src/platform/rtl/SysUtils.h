@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,7 +10,8 @@
 namespace velta::rtl {
 
 // Delphi's format settings. The library sets the short date format to
-// "dd/mm/yyyy" at load; the Brazilian separators are the defaults.
+// "dd/mm/yyyy" at load; the Brazilian separators, names and formats (those of
+// the workstations' Portuguese locale) are the defaults.
 struct TFormatSettings {
     char DecimalSeparator = ',';
     char ThousandSeparator = '.';
@@ -17,6 +19,21 @@ struct TFormatSettings {
     char TimeSeparator = ':';
     std::string ShortDateFormat = "dd/mm/yyyy";
     std::string LongTimeFormat = "hh:nn:ss";
+    std::string LongDateFormat = "dddd, d' de 'mmmm' de 'yyyy";
+    std::string ShortTimeFormat = "hh:nn";
+    std::string TimeAMString = "AM";
+    std::string TimePMString = "PM";
+    std::string CurrencyString = "R$";
+    std::array<std::string, 12> ShortMonthNames = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                                   "jul", "ago", "set", "out", "nov", "dez"};
+    std::array<std::string, 12> LongMonthNames = {"janeiro",  "fevereiro", "março",    "abril",
+                                                  "maio",     "junho",     "julho",    "agosto",
+                                                  "setembro", "outubro",   "novembro", "dezembro"};
+    // Sunday first, as DayOfWeek counts.
+    std::array<std::string, 7> ShortDayNames = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
+    std::array<std::string, 7> LongDayNames = {"domingo",      "segunda-feira", "terça-feira",
+                                               "quarta-feira", "quinta-feira",  "sexta-feira",
+                                               "sábado"};
 };
 
 // The process-wide settings (Delphi's FormatSettings global).
@@ -34,8 +51,10 @@ int StrToInt(std::string_view text);
 int StrToIntDef(std::string_view text, int fallback);
 bool TryStrToInt(std::string_view text, int& value);
 std::string IntToStr(std::int64_t value);
-// Shortest text with up to 15 significant digits, decimal separator of the settings.
+// Shortest text with up to 15 significant digits, decimal separator of the
+// settings; scientific ("1E20", "1,5E-7") below 0.0001 and from 1E15 on.
 std::string FloatToStr(double value);
+std::string FloatToStr(double value, const TFormatSettings& settings);
 
 // Date-time <-> text with the short date format (and the long time format
 // when the value has a time part).

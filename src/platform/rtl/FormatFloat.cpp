@@ -1,0 +1,283 @@
+#include "platform/rtl/FormatFloat.h"
+
+#include <cmath>
+
+#include "platform/rtl/DecimalDigits.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace velta::rtl {
+
+namespace {
+
+using detail::DecimalNumber;
+
+constexpr int kFloatPrecision = 15;
+// Above this many integer digits a fixed mask gives the general format.
+constexpr int kMaxFixedExponent = 18;
+
+bool isQuote(char c) {
+    return c == '\'' || c == '"';
+}
+
+// Position just past the literal that starts with the quote at `pos`.
+std::size_t skipQuoted(std::string_view s, std::size_t pos) {
+    const std::size_t end = s.find(s[pos], pos + 1);
+    return end == std::string_view::npos ? s.size() : end + 1;
+}
+
+bool isExponentAt(std::string_view s, std::size_t pos) {
+    return (s[pos] == 'E' || s[pos] == 'e') && pos + 1 < s.size() &&
+           (s[pos + 1] == '+' || s[pos + 1] == '-');
+}
+
+struct Sections {
+    std::string_view part[3];
+    int count = 0;
+};
+
+// Up to three sections; text after a third ';' is ignored.
+Sections splitSections(std::string_view format) {
+    Sections out;
+    std::size_t start = 0;
+    for (std::size_t i = 0;;) {
+        if (i >= format.size() || format[i] == ';') {
+            out.part[out.count++] = format.substr(start, i - start);
+            if (i >= format.size() || out.count == 3)
+                break;
+            start = ++i;
+        } else if (isQuote(format[i])) {
+            i = skipQuoted(format, i);
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// What a section asks for.
+struct Layout {
+    int intPlaces = 0;  // digit placeholders before the point
+    int intZeros = 0;   // integer digits always written
+    int decPlaces = 0;  // digit placeholders after the point
+    int decZeros = 0;   // decimals always written
+    bool thousands = false;
+    bool scientific = false;
+};
+
+Layout scanSection(std::string_view s) {
+    Layout l;
+    int firstZero = -1;
+    bool afterPoint = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        if (isQuote(c)) {
+            i = skipQuoted(s, i);
+            continue;
+        }
+        if (isExponentAt(s, i)) {
+            l.scientific = true;
+            i += 2;
+            while (i < s.size() && s[i] == '0')
+                ++i;
+            continue;
+        }
+        if (c == '0' || c == '#') {
+            if (!afterPoint) {
+                if (c == '0' && firstZero < 0)
+                    firstZero = l.intPlaces;
+                ++l.intPlaces;
+            } else {
+                ++l.decPlaces;
+                if (c == '0')
+                    l.decZeros = l.decPlaces;
+            }
+        } else if (c == '.') {
+            afterPoint = true;
+        } else if (c == ',') {
+            l.thousands = true;
+        }
+        ++i;
+    }
+    l.intZeros = firstZero < 0 ? 0 : l.intPlaces - firstZero;
+    if (l.scientific)
+        l.thousands = false;
+    return l;
+}
+
+DecimalNumber roundFor(DecimalNumber n, const Layout& l) {
+    if (l.scientific) {
+        const int digits = l.intPlaces + l.decPlaces;
+        detail::RoundSignificant(n, digits > 0 ? digits : 1);
+    } else {
+        detail::RoundDecimals(n, l.decPlaces);
+    }
+    return n;
+}
+
+char digitAt(const DecimalNumber& n, int index) {
+    return index >= 0 && index < n.count ? n.digits[index] : '0';
+}
+
+// Writes the rounded magnitude `n` through section `s`.
+void render(std::string& out, std::string_view s, const Layout& l, const DecimalNumber& n,
+            const TFormatSettings& settings) {
+    char intDigits[48];
+    int intLength = 0;
+    char decDigits[48];
+    int decLength = 0;
+    int exponent10 = 0;
+
+    int intCount;      // integer digits the value has
+    int firstDecimal;  // index in n.digits of the first decimal
+    if (l.scientific) {
+        intCount = n.IsZero() ? 0 : l.intPlaces;
+        exponent10 = n.IsZero() ? 0 : n.exponent - l.intPlaces;
+        firstDecimal = n.IsZero() ? n.count : l.intPlaces;
+    } else {
+        intCount = n.exponent > 0 ? n.exponent : 0;
+        firstDecimal = n.exponent;
+    }
+    for (int i = intCount; i < l.intZeros && intLength < 40; ++i)
+        intDigits[intLength++] = '0';
+    for (int i = 0; i < intCount && intLength < 40; ++i)
+        intDigits[intLength++] = digitAt(n, i);
+    for (int j = 0; j < l.decPlaces && j < 40; ++j)
+        decDigits[decLength++] = digitAt(n, firstDecimal + j);
+    while (decLength > l.decZeros && decDigits[decLength - 1] == '0')
+        --decLength;
+
+    auto putIntDigit = [&](int index) {
+        out += intDigits[index];
+        const int fromRight = intLength - index;
+        if (l.thousands && fromRight > 1 && (fromRight - 1) % 3 == 0)
+            out += settings.ThousandSeparator;
+    };
+
+    int intSeen = 0;
+    int decSeen = 0;
+    bool afterPoint = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        if (isQuote(c)) {
+            const std::size_t close = s.find(c, i + 1);
+            const std::size_t end = close == std::string_view::npos ? s.size() : close;
+            out.append(s.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        if (isExponentAt(s, i)) {
+            out += c;
+            const bool alwaysSign = s[i + 1] == '+';
+            i += 2;
+            int minDigits = 0;
+            while (i < s.size() && s[i] == '0') {
+                ++minDigits;
+                ++i;
+            }
+            if (exponent10 < 0)
+                out += '-';
+            else if (alwaysSign)
+                out += '+';
+            const std::string digits = std::to_string(exponent10 < 0 ? -exponent10 : exponent10);
+            for (int k = static_cast<int>(digits.size()); k < minDigits; ++k)
+                out += '0';
+            out += digits;
+            continue;
+        }
+        if (c == '0' || c == '#') {
+            if (!afterPoint) {
+                const int fromRight = l.intPlaces - intSeen;
+                if (intSeen == 0) {
+                    for (int idx = 0; idx <= intLength - fromRight; ++idx)
+                        putIntDigit(idx);
+                } else if (fromRight <= intLength) {
+                    putIntDigit(intLength - fromRight);
+                }
+                ++intSeen;
+            } else {
+                if (decSeen < decLength)
+                    out += decDigits[decSeen];
+                ++decSeen;
+            }
+        } else if (c == '.') {
+            if (!afterPoint) {
+                afterPoint = true;
+                if (l.intPlaces == 0)
+                    for (int idx = 0; idx < intLength; ++idx)
+                        putIntDigit(idx);
+                if (decLength > 0)
+                    out += settings.DecimalSeparator;
+            }
+        } else if (c != ',') {
+            out += c;
+        }
+        ++i;
+    }
+}
+
+std::string formatDecimal(std::string_view format, const DecimalNumber& exact, double value,
+                          const TFormatSettings& settings) {
+    const Sections sections = splitSections(format);
+    // A missing or empty section falls back to the first.
+    auto usable = [&](int i) { return i < sections.count && !sections.part[i].empty() ? i : 0; };
+    int chosen = 0;
+    Layout layout = scanSection(sections.part[0]);
+    if (!layout.scientific && exact.exponent > kMaxFixedExponent)
+        return FloatToStr(value, settings);
+    DecimalNumber n = roundFor(exact, layout);
+    if (n.IsZero())
+        chosen = usable(2);
+    else if (n.negative)
+        chosen = usable(1);
+    if (chosen != 0) {
+        layout = scanSection(sections.part[chosen]);
+        n = roundFor(exact, layout);
+    }
+    std::string out;
+    out.reserve(32);
+    if (chosen == 0 && n.negative && !n.IsZero())
+        out += '-';
+    render(out, sections.part[chosen], layout, n, settings);
+    return out;
+}
+
+const char* nonFinite(double value) {
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value > 0 ? "INF" : "-INF";
+    return nullptr;
+}
+
+}  // namespace
+
+std::string FormatFloat(std::string_view format, double value, const TFormatSettings& settings) {
+    if (const char* text = nonFinite(value))
+        return text;
+    if (format.empty())
+        return FloatToStr(value, settings);
+    return formatDecimal(format, detail::ToDecimal(value, kFloatPrecision), value, settings);
+}
+
+std::string FormatFloat(std::string_view format, double value) {
+    return FormatFloat(format, value, FormatSettings());
+}
+
+std::string FormatCurr(std::string_view format, double value, const TFormatSettings& settings) {
+    if (const char* text = nonFinite(value))
+        return text;
+    const double scaled = std::nearbyint(value * 10000.0);
+    if (!(std::fabs(scaled) < 9.2e18))
+        throw EInvalidOp();
+    const auto currency = static_cast<std::int64_t>(scaled);
+    if (format.empty())
+        return FloatToStr(static_cast<double>(currency) / 10000.0, settings);
+    return formatDecimal(format, detail::ScaledToDecimal(currency, 4), value, settings);
+}
+
+std::string FormatCurr(std::string_view format, double value) {
+    return FormatCurr(format, value, FormatSettings());
+}
+
+}  // namespace velta::rtl

@@ -1,0 +1,125 @@
+#include "platform/rtl/FormatFloat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/rtl/SysUtils.h"
+
+using namespace velta::rtl;
+
+namespace {
+
+struct Case {
+    const char* mask;
+    double value;
+    const char* expected;
+};
+
+}  // namespace
+
+TEST(FormatFloat, RoundsLikeDelphi) {
+    const Case cases[] = {
+        {"0.00", 2.675, "2,68"},  // 15 significant digits, then half away from zero
+        {"0.00", -2.675, "-2,68"},
+        {"0.00", 1.005, "1,01"},
+        {"0.00", 0.125, "0,13"},
+        {"0.00", -0.005, "-0,01"},
+        {"0", 2.5, "3"},
+        {"0", -2.5, "-3"},
+        {"0", 0.49, "0"},
+        {"#,##0.00", 999.995, "1.000,00"},
+        {"0.0000000000", 0.1 + 0.2, "0,3000000000"},
+        {"0.00", -0.001, "0,00"},  // rounds to zero: no sign
+        {"#,##0.00", -0.0, "0,00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+}
+
+TEST(FormatFloat, DigitPlaceholdersAndThousands) {
+    const Case cases[] = {
+        {"#,##0.00", 1234567.891, "1.234.567,89"},
+        {"###,###,##0.00", 12.5, "12,50"},
+        {"#,###,###,##0.00", 1000, "1.000,00"},
+        {",0.000", 1234.5, "1.234,500"},
+        {",0.00", -1234.567, "-1.234,57"},
+        {"#,##0", -1234567, "-1.234.567"},
+        {"#,0.00", 0, "0,00"},
+        {"000000", 42, "000042"},
+        {"000000", 1234567, "1234567"},
+        {"00", 3, "03"},
+        {"00000000000", 12345678901, "12345678901"},
+        {"000000000000000", 0, "000000000000000"},
+        {"#", 0, ""},
+        {"#.##", 0.5, ",5"},
+        {"0.##", 1, "1"},
+        {"0.##", 1.5, "1,5"},
+        {"00#.###", 5.5, "005,5"},
+        {"###.000", 0.25, ",250"},
+        {"#0.0", 12.34, "12,3"},
+        {"00-00", 1234, "12-34"},
+        {"0-0", 12345, "1234-5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+}
+
+TEST(FormatFloat, SectionsAndLiterals) {
+    const Case cases[] = {
+        {"#,0.00;(#,0.00)", -1234.5, "(1.234,50)"},
+        {"#,0.00;(#,0.00)", 1234.5, "1.234,50"},
+        {"#,0.00;0", -5, "5"},
+        {"0.00;(0.00);\"zero\"", 0, "zero"},
+        {"0.00;(0.00);\"zero\"", 0.001, "zero"},
+        {"0.00;(0.00);\"zero\"", -0.001, "zero"},
+        {"0.00;;'nada'", -1.5, "-1,50"},  // empty negative section: the first, with '-'
+        {"0.00;-0.00;", 0, "0,00"},       // empty zero section: the first
+        {"\"R$ \"#,##0.00", 1500, "R$ 1.500,00"},
+        {"\"R$ \"#,##0.00", -1500, "-R$ 1.500,00"},
+        {"R$ ,0.000;-R$ ,0.000", -2.5, "-R$ 2,500"},
+        {"'a;b' 0", 7, "a;b 7"},  // a quoted ';' does not split
+        {"0 'kg'", 12, "12 kg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+}
+
+TEST(FormatFloat, ScientificGeneralAndSpecialValues) {
+    const Case cases[] = {
+        {"0.00E+00", 12345, "1,23E+04"},
+        {"0.00E+00", 0.000123, "1,23E-04"},
+        {"0.00E+00", -12355, "-1,24E+04"},
+        {"0.###E-0", 1234, "1,234E3"},
+        {"0.00E+00", 0, "0,00E+00"},
+        {"", 1.5, "1,5"},
+        {"", 1e20, "1E20"},
+        {"0.00", 1e20, "1E20"},  // too many integer digits for a fixed mask
+        {"0.00", std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {"0.00", -std::numeric_limits<double>::infinity(), "-INF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+}
+
+TEST(FormatFloat, UsesTheGivenSeparators) {
+    TFormatSettings us;
+    us.DecimalSeparator = '.';
+    us.ThousandSeparator = ',';
+    EXPECT_EQ(FormatFloat("#,##0.00", 1234.5, us), "1,234.50");
+    EXPECT_EQ(FormatFloat("#,##0.00", 1234.5), "1.234,50");
+}
+
+TEST(FormatCurr, RoundsToCurrencyFirst) {
+    const Case cases[] = {
+        {"0.00", 2.675, "2,68"},
+        {"#,##0.0000", 1.23456, "1,2346"},
+        {"0.0000", 0.00005, "0,0000"},  // to four decimals a half goes to the even side
+        {"0.0000", 0.00025, "0,0002"},
+        {",0.00", -1234.565, "-1.234,57"},
+        {"", 2.5, "2,5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatCurr(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+}
