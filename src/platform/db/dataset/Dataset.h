@@ -193,9 +193,12 @@ protected:
     // A column of the data the descendant delivers on Open.
     struct ColumnInfo {
         std::string name;
-        FieldType type;
+        FieldType type = FieldType::Unknown;
         int size = 0;
+        bool required = false;
     };
+    // The columns that the persistent data fields describe.
+    std::vector<ColumnInfo> PersistentColumns() const;
 
     // Descendants: describe the columns and deliver the rows. OpenData
     // returns the columns; rows come through AddFetchedRow after the fields

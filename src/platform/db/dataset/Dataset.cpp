@@ -1,0 +1,397 @@
+#include "platform/db/dataset/Dataset.h"
+
+#include <algorithm>
+
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/FilterExpression.h"
+#include "platform/db/dataset/NameKey.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db {
+
+using rtl::Variant;
+
+Dataset::Dataset(std::string name) : name_(std::move(name)) {}
+
+Dataset::~Dataset() {
+    for (DataSource* source : std::vector<DataSource*>(sources_))
+        source->datasetGone();
+}
+
+void Dataset::Error(const std::string& message) const {
+    throw rtl::EDatabaseError(name_.empty() ? message : name_ + ": " + message);
+}
+
+void Dataset::CheckActive() const {
+    if (state_ == DatasetState::Inactive)
+        Error("Cannot perform this operation on a closed dataset");
+}
+
+// ---- opening and closing -------------------------------------------------
+
+void Dataset::SetActive(bool active) {
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+void Dataset::Open() {
+    if (Active())
+        return;
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    try {
+        bindFields(OpenData());
+        FetchRows();
+    } catch (...) {
+        CloseNoEvents();
+        throw;
+    }
+    state_ = DatasetState::Browse;
+    modified_ = false;
+    try {
+        RebuildView();
+    } catch (...) {
+        CloseNoEvents();
+        throw;
+    }
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    if (cur_ >= 0 && hasCalcFields_)
+        calculate(view_[0]->values);
+    Notify(DataEvent::ActiveChange);
+    if (AfterOpen)
+        AfterOpen(*this);
+    if (!view_.empty() && AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::Close() {
+    if (!Active())
+        return;
+    if (BeforeClose)
+        BeforeClose(*this);
+    CloseNoEvents();
+    if (AfterClose)
+        AfterClose(*this);
+}
+
+void Dataset::CloseNoEvents() {
+    const bool wasActive = Active();
+    state_ = DatasetState::Inactive;
+    modified_ = false;
+    inserting_.reset();
+    overrideRow_ = nullptr;
+    try {
+        CloseData();
+    } catch (...) {
+        // Closing never fails: what the descendant could not release is gone.
+    }
+    view_.clear();
+    store_.clear();
+    cur_ = -1;
+    bof_ = eof_ = true;
+    editRow_ = RowValues();
+    emptyRow_ = RowValues();
+    columnFields_.clear();
+    fields_.clear();
+    fieldIndex_.clear();
+    dynamicFields_.clear();
+    for (auto& f : persistentFields_) {
+        f->column_ = -1;
+        f->index_ = -1;
+    }
+    if (wasActive)
+        Notify(DataEvent::ActiveChange);
+}
+
+void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
+    fields_.clear();
+    fieldIndex_.clear();
+    dynamicFields_.clear();
+    columnFields_.assign(columns.size(), nullptr);
+    hasCalcFields_ = false;
+
+    std::unordered_map<std::string, int> columnByName;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+        columnByName.emplace(NameKey(columns[c].name), c);
+
+    auto add = [this](Field* f) {
+        f->index_ = static_cast<int>(fields_.size());
+        fields_.push_back(f);
+        fieldIndex_.emplace(NameKey(f->FieldName()), f);
+    };
+    // Persistent data fields first, in their order, then the other columns,
+    // then calculated and look-up fields.
+    for (auto& f : persistentFields_) {
+        if (f->kind_ != FieldKind::Data)
+            continue;
+        auto it = columnByName.find(NameKey(f->FieldName()));
+        if (it == columnByName.end())
+            Error("Field '" + f->FieldName() + "' not found");
+        f->column_ = it->second;
+        columnFields_[it->second] = f.get();
+        add(f.get());
+    }
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        if (columnFields_[c])
+            continue;
+        const ColumnInfo& col = columns[c];
+        // A repeated column name gets a suffix, as Delphi's default fields do.
+        std::string name = col.name;
+        for (int n = 1; fieldIndex_.count(NameKey(name)); ++n)
+            name = col.name + "_" + std::to_string(n);
+        auto field = std::make_unique<Field>(*this, name, col.type, col.size, FieldKind::Data);
+        field->column_ = c;
+        field->required_ = col.required;
+        columnFields_[c] = field.get();
+        add(field.get());
+        dynamicFields_.push_back(std::move(field));
+    }
+    for (auto& f : persistentFields_) {
+        if (f->kind_ == FieldKind::Data)
+            continue;
+        if (fieldIndex_.count(NameKey(f->FieldName())))
+            Error("Duplicate field name '" + f->FieldName() + "'");
+        hasCalcFields_ = true;
+        add(f.get());
+    }
+    emptyRow_ = RowValues(fields_.size());
+}
+
+std::vector<Dataset::ColumnInfo> Dataset::PersistentColumns() const {
+    std::vector<ColumnInfo> columns;
+    for (auto& f : persistentFields_)
+        if (f->kind_ == FieldKind::Data)
+            columns.push_back(ColumnInfo{f->FieldName(), f->DataType(), f->Size(), f->Required()});
+    return columns;
+}
+
+RowValues& Dataset::NewFetchedRow() {
+    Record& r = store_.emplace_back();
+    r.id = store_.size();
+    r.values.Resize(fields_.size());
+    return r.values;
+}
+
+bool Dataset::IsEmpty() const {
+    return view_.empty() && state_ != DatasetState::Insert;
+}
+
+// ---- fields --------------------------------------------------------------
+
+Field& Dataset::Fields(int index) const {
+    if (index < 0 || index >= FieldCount())
+        Error("List index out of bounds (" + std::to_string(index) + ")");
+    return *fields_[static_cast<std::size_t>(index)];
+}
+
+Field* Dataset::FindField(std::string_view name) const {
+    if (Active()) {
+        auto it = fieldIndex_.find(NameKey(name));
+        return it == fieldIndex_.end() ? nullptr : it->second;
+    }
+    for (auto& f : persistentFields_)
+        if (NameKey(f->FieldName()) == NameKey(name))
+            return f.get();
+    return nullptr;
+}
+
+Field& Dataset::FieldByName(std::string_view name) const {
+    Field* f = FindField(name);
+    if (!f)
+        Error("Field '" + std::string(name) + "' not found");
+    return *f;
+}
+
+Field& Dataset::AddField(std::string name, FieldType type, int size, FieldKind kind) {
+    if (Active())
+        Error("Cannot perform this operation on an open dataset");
+    if (FindField(name))
+        Error("Duplicate field name '" + name + "'");
+    auto field = std::make_unique<Field>(*this, std::move(name), type, size, kind);
+    field->persistent_ = true;
+    persistentFields_.push_back(std::move(field));
+    return *persistentFields_.back();
+}
+
+void Dataset::RemovePersistentFields() {
+    if (Active())
+        Error("Cannot perform this operation on an open dataset");
+    persistentFields_.clear();
+}
+
+std::vector<Field*> Dataset::fieldsOf(std::string_view names) const {
+    std::vector<Field*> result;
+    std::size_t start = 0;
+    while (start <= names.size()) {
+        std::size_t end = names.find(';', start);
+        if (end == std::string_view::npos)
+            end = names.size();
+        std::string_view part = names.substr(start, end - start);
+        while (!part.empty() && part.front() == ' ')
+            part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ')
+            part.remove_suffix(1);
+        if (!part.empty())
+            result.push_back(&FieldByName(part));
+        start = end + 1;
+    }
+    return result;
+}
+
+const RowValues& Dataset::activeRow() const {
+    switch (state_) {
+        case DatasetState::Browse:
+            return cur_ >= 0 ? view_[static_cast<std::size_t>(cur_)]->values : emptyRow_;
+        case DatasetState::Edit:
+        case DatasetState::Insert:
+            return editRow_;
+        case DatasetState::CalcFields:
+        case DatasetState::Filter:
+            return *overrideRow_;
+        case DatasetState::Inactive:
+            break;
+    }
+    CheckActive();
+    return emptyRow_;
+}
+
+RowValues& Dataset::writableRow(const Field& field) {
+    if (state_ == DatasetState::CalcFields) {
+        if (field.kind_ == FieldKind::Data)
+            Error("Field '" + field.DisplayLabel() + "' cannot be modified");
+        return *overrideRow_;
+    }
+    CheckActive();
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        Error("Dataset not in edit or insert mode");
+    if (field.readOnly_ || field.kind_ != FieldKind::Data)
+        Error("Field '" + field.DisplayLabel() + "' cannot be modified");
+    return editRow_;
+}
+
+void Dataset::fieldChanged(Field& field) {
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        return;
+    modified_ = true;
+    field.modified_ = true;
+    if (hasCalcFields_)
+        calculate(editRow_);
+    if (field.OnChange)
+        field.OnChange(field);
+    Notify(DataEvent::FieldChange, reinterpret_cast<std::intptr_t>(&field));
+}
+
+Variant Dataset::FieldValueIn(const Field& field, const RowValues& row) const {
+    return field.valueIn(row);
+}
+
+Variant Dataset::OldFieldValueIn(const Field& field, const Record& record) const {
+    return field.valueIn(record.original ? *record.original : record.values);
+}
+
+Variant Dataset::oldValueOf(const Field& field) const {
+    CheckActive();
+    if (state_ == DatasetState::Insert)
+        return Variant::Null();
+    const Record* r = current();
+    if (!r)
+        return Variant::Null();
+    return OldFieldValueIn(field, *r);
+}
+
+// ---- calculated fields ---------------------------------------------------
+
+void Dataset::evaluateOn(RowValues& row, DatasetState state, const std::function<void()>& fn) {
+    const DatasetState savedState = state_;
+    RowValues* savedRow = overrideRow_;
+    state_ = state;
+    overrideRow_ = &row;
+    try {
+        fn();
+    } catch (...) {
+        state_ = savedState;
+        overrideRow_ = savedRow;
+        throw;
+    }
+    state_ = savedState;
+    overrideRow_ = savedRow;
+}
+
+void Dataset::calculate(RowValues& row) {
+    if (!hasCalcFields_)
+        return;
+    evaluateOn(row, DatasetState::CalcFields, [&] {
+        for (Field* f : fields_) {
+            if (f->kind_ == FieldKind::Data)
+                continue;
+            row.SetNull(static_cast<std::size_t>(f->index_));
+            if (f->kind_ != FieldKind::Lookup || !f->lookupDataSet_ || !f->lookupDataSet_->Active())
+                continue;
+            std::vector<Variant> keys;
+            for (Field* k : fieldsOf(f->keyFields_))
+                keys.push_back(k->Value());
+            f->SetValue(
+                f->lookupDataSet_->Lookup(f->lookupKeyFields_, keys, f->lookupResultField_));
+        }
+        if (OnCalcFields)
+            OnCalcFields(*this);
+    });
+}
+
+void Dataset::CalcFields() {
+    CheckActive();
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        calculate(editRow_);
+    else if (Record* r = current())
+        calculate(r->values);
+}
+
+// ---- notification ----------------------------------------------------------
+
+void Dataset::attach(DataSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+        sources_.push_back(source);
+}
+
+void Dataset::detach(DataSource* source) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void Dataset::Notify(DataEvent event, std::intptr_t info) {
+    if (disableCount_ > 0)
+        return;
+    for (DataSource* source : std::vector<DataSource*>(sources_))
+        if (std::find(sources_.begin(), sources_.end(), source) != sources_.end())
+            source->dataEvent(event, info);
+}
+
+void Dataset::DisableControls() {
+    if (disableCount_++ == 0)
+        disabledState_ = state_;
+}
+
+void Dataset::EnableControls() {
+    if (disableCount_ == 0 || --disableCount_ > 0)
+        return;
+    const bool wasActive = disabledState_ != DatasetState::Inactive;
+    if (wasActive != Active())
+        Notify(DataEvent::ActiveChange);
+    else if (disabledState_ != state_)
+        Notify(DataEvent::UpdateState);
+    if (wasActive && Active())
+        Notify(DataEvent::LayoutChange);
+}
+
+void Dataset::setState(DatasetState state) {
+    if (state_ == state)
+        return;
+    state_ = state;
+    modified_ = false;
+    Notify(DataEvent::UpdateState);
+}
+
+}  // namespace velta::db

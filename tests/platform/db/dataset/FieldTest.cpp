@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "Tables.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace velta::db;
+using namespace velta::db::testing;
+using velta::rtl::EncodeDate;
+using velta::rtl::Variant;
+
+namespace {
+
+// One table with a column of every kind, in edit state on its only row.
+struct AllKinds : ::testing::Test {
+    MemTable t{"K"};
+    void SetUp() override {
+        t.AddFieldDef("S", FieldType::String, 5);
+        t.AddFieldDef("I", FieldType::Integer);
+        t.AddFieldDef("F", FieldType::Float);
+        t.AddFieldDef("D", FieldType::DateTime);
+        t.AddFieldDef("B", FieldType::Boolean);
+        t.AddFieldDef("M", FieldType::Memo);
+        t.AddFieldDef("L", FieldType::Blob);
+        t.Open();
+        t.Append();
+    }
+    Field& f(const char* name) { return t.FieldByName(name); }
+};
+
+}  // namespace
+
+TEST_F(AllKinds, WritesConvertToTheFieldsKind) {
+    struct Case {
+        const char* field;
+        Variant written;
+        const char* asString;
+        double asFloat;
+    };
+    const Case cases[] = {
+        {"S", Variant("abc"), "abc", 0},
+        {"S", Variant(12.5), "12,5", 12.5},
+        {"I", Variant("42"), "42", 42},
+        {"I", Variant(2.5), "2", 2},  // rounds half to even, as Delphi
+        {"F", Variant("1.234,5"), "", 0},
+        {"F", Variant("3,25"), "3,25", 3.25},
+        {"F", Variant(7), "7", 7},
+        {"D", Variant("02/01/2024"), "02/01/2024", EncodeDate(2024, 1, 2)},
+        {"B", Variant(true), "True", 1},
+        {"B", Variant("N"), "False", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " <- " + c.written.AsString());
+        if (std::string(c.asString).empty()) {
+            EXPECT_THROW(f(c.field).SetValue(c.written), velta::rtl::EConvertError);
+            continue;
+        }
+        f(c.field).SetValue(c.written);
+        EXPECT_EQ(f(c.field).AsString(), c.asString);
+        if (c.asFloat != 0 || std::string(c.field) != "S") {
+            EXPECT_EQ(f(c.field).AsFloat(), c.asFloat);
+        }
+    }
+    EXPECT_EQ(f("D").Value().kind(), Variant::Kind::DateTime);
+    EXPECT_EQ(f("B").Value().kind(), Variant::Kind::Boolean);
+    EXPECT_EQ(f("F").Value().kind(), Variant::Kind::Float);
+}
+
+TEST_F(AllKinds, NullReadsAsZeroEmptyTextIsNullAndTextIsCutToSize) {
+    for (const char* name : {"S", "I", "F", "D", "B", "M", "L"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(f(name).IsNull());
+        EXPECT_EQ(f(name).AsString(), "");
+        EXPECT_EQ(f(name).AsFloat(), 0);
+        EXPECT_EQ(f(name).AsInteger(), 0);
+        EXPECT_FALSE(f(name).AsBoolean());
+        EXPECT_TRUE(f(name).Value().IsNull());
+    }
+    f("S").SetAsString("x");
+    f("S").SetAsString("");
+    EXPECT_TRUE(f("S").IsNull());
+    f("S").SetAsString("ação e mais");  // 5 characters, not 5 bytes
+    EXPECT_EQ(f("S").AsString(), "ação ");
+    f("I").SetAsInteger(3);
+    f("I").Clear();
+    EXPECT_TRUE(f("I").IsNull());
+}
+
+TEST_F(AllKinds, LargeObjectsKeepEveryByte) {
+    const std::string bytes("\0\x01\xff\xfe zero\0end", 14);
+    f("L").SetAsString(bytes);
+    f("M").SetAsString(std::string(100000, 'x') + "ç");
+    t.Post();
+    EXPECT_EQ(f("L").AsString(), bytes);
+    EXPECT_EQ(f("M").AsString().size(), 100002u);
+    EXPECT_TRUE(f("L").IsBlob());
+    EXPECT_FALSE(f("L").Modified());
+    t.Edit();
+    f("L").SetAsString("new");
+    EXPECT_TRUE(f("L").Modified());
+}
+
+TEST(Field, CalculatedAndLookupFields) {
+    auto products = MakeTable({{10, "Picanha", 50}, {20, "Alcatra", 40}});
+    MemTable items("ITEMS");
+    items.AddFieldDef("PRODUCT", FieldType::Integer);
+    items.AddFieldDef("QTY", FieldType::Float);
+    Field& name = items.AddField("PRODUCT_NAME", FieldType::String, 30, FieldKind::Lookup);
+    name.SetLookupDataSet(products.get());
+    name.SetKeyFields("PRODUCT");
+    name.SetLookupKeyFields("ID");
+    name.SetLookupResultField("NAME");
+    items.AddField("TOTAL", FieldType::Float, 0, FieldKind::Calculated);
+    int calls = 0;
+    items.OnCalcFields = [&](Dataset& d) {
+        ++calls;
+        EXPECT_EQ(d.State(), DatasetState::CalcFields);
+        EXPECT_THROW(d.FieldByName("QTY").SetAsFloat(0), velta::rtl::EDatabaseError);
+        const Variant price = products->Lookup("ID", {d.FieldByName("PRODUCT").Value()}, "PRICE");
+        if (!price.IsNull())
+            d.FieldByName("TOTAL").SetAsFloat(price.AsFloat() * d.FieldByName("QTY").AsFloat());
+    };
+    items.Open();
+    items.Append();
+    items.FieldByName("PRODUCT").SetAsInteger(20);
+    items.FieldByName("QTY").SetAsFloat(2);
+    // Calculated while typing, before Post.
+    EXPECT_EQ(items.FieldByName("TOTAL").AsFloat(), 80);
+    EXPECT_EQ(items.FieldByName("PRODUCT_NAME").AsString(), "Alcatra");
+    items.Post();
+    items.Append();
+    items.FieldByName("PRODUCT").SetAsInteger(99);
+    items.Post();
+    EXPECT_TRUE(items.FieldByName("PRODUCT_NAME").IsNull());
+    EXPECT_TRUE(items.FieldByName("TOTAL").IsNull());
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(products->RecNo(), 1);  // Lookup does not move the looked-up dataset
+    EXPECT_TRUE(items.Locate("PRODUCT_NAME", Variant("Alcatra")));
+    EXPECT_EQ(items.FieldByName("QTY").AsFloat(), 2);
+    EXPECT_THROW(items.FieldByName("TOTAL").SetAsFloat(1), velta::rtl::EDatabaseError);
+}
+
+TEST(Field, PersistentFieldsSurviveReopenAndKeepTheirDefinition) {
+    MemTable t("T");
+    t.AddFieldDef("ID", FieldType::Integer);
+    t.AddFieldDef("PESO", FieldType::Float);
+    Field& peso = t.AddField("PESO", FieldType::Float);
+    peso.SetDisplayLabel("Peso");
+    peso.SetDisplayFormat(",0.000");
+    peso.SetVisible(false);
+    t.Open();
+    EXPECT_EQ(&t.FieldByName("peso"), &peso);    // names ignore case
+    EXPECT_EQ(t.Fields(0).FieldName(), "PESO");  // persistent fields come first
+    EXPECT_EQ(t.Fields(1).FieldName(), "ID");
+    t.Close();
+    t.Open();
+    EXPECT_EQ(&t.FieldByName("PESO"), &peso);
+    EXPECT_EQ(peso.DisplayLabel(), "Peso");
+    EXPECT_FALSE(peso.Visible());
+
+    MemTable missing("M");
+    missing.AddFieldDef("ID", FieldType::Integer);
+    missing.AddField("OTHER", FieldType::Float);
+    EXPECT_THROW(missing.Open(), velta::rtl::EDatabaseError);
+    EXPECT_FALSE(missing.Active());
+}
