@@ -104,6 +104,20 @@ std::size_t Utf8CharIndex(std::string_view text, std::size_t byteOffset) {
     return Utf8Length(text.substr(0, byteOffset));
 }
 
+std::string MapCharacters(std::string_view text, char32_t (*map)(char32_t)) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t c = DecodeUtf8(text, pos);
+        if (pos == start + 1 && c >= 0x80)
+            out += text[start];  // not UTF-8: keep the byte
+        else
+            AppendUtf8(out, map(c));
+    }
+    return out;
+}
+
 char32_t UnicodeUpper(char32_t c) {
     if (c < 0x80)
         return c >= 'a' && c <= 'z' ? c - 32 : c;

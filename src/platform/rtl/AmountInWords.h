@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace velta::rtl {
+
+// The currency's names, singular and plural, for the whole units and the
+// cents.
+struct CurrencyWords {
+    std::string unit = "real";
+    std::string units = "reais";
+    std::string cent = "centavo";
+    std::string cents = "centavos";
+};
+
+// The amount, rounded to cents (half away from zero), written out in
+// Portuguese words, lower case:
+//   0          "zero reais"            1        "um real"
+//   0,01       "um centavo"            1,01     "um real e um centavo"
+//   123,45     "cento e vinte e três reais e quarenta e cinco centavos"
+//   1.000      "mil reais"             1.001    "mil e um reais"
+//   1.250      "mil duzentos e cinquenta reais"
+//   1.000.000  "um milhão de reais"    2.500.000 "dois milhões e quinhentos mil reais"
+// "e" joins hundreds, tens and units, the whole part and the cents, and a
+// last group that is below one hundred or a round hundred ("mil e cem");
+// other groups follow each other with a blank. "de" comes before the
+// currency after a round million, billion or trillion. A negative amount is
+// written as its magnitude after "menos ". Amounts from one quadrillion up
+// raise EConvertError.
+std::string AmountInWords(double amount, const CurrencyWords& words = {});
+
+}  // namespace velta::rtl
