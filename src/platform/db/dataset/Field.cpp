@@ -4,6 +4,8 @@
 
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
 
@@ -175,7 +177,15 @@ Variant Field::OldValue() const {
 }
 
 std::string Field::DisplayText() const {
-    return AsString();
+    if (IsNull()) return {};
+    if (type_ == FieldType::Blob) return "(BLOB)";
+    if (displayFormat_.empty()) return AsString();
+    switch (type_) {
+        case FieldType::Float:
+        case FieldType::Integer: return rtl::FormatFloat(displayFormat_, AsFloat());
+        case FieldType::DateTime: return rtl::FormatDateTime(displayFormat_, AsDateTime());
+        default: return AsString();
+    }
 }
 
 RowValues& Field::writableRow() {

@@ -61,9 +61,19 @@ TEST_F(AllKinds, WritesConvertToTheFieldsKind) {
             EXPECT_EQ(f(c.field).AsFloat(), c.asFloat);
         }
     }
+    // Display formats apply to numbers and dates only.
+    f("F").SetAsFloat(1234.5);
+    f("F").SetDisplayFormat(",0.000");
+    f("D").SetDisplayFormat("dd/mm/yy");
+    f("S").SetDisplayFormat("0.00");
+    EXPECT_EQ(f("F").DisplayText(), "1.234,500");
+    EXPECT_EQ(f("D").DisplayText(), "02/01/24");
+    EXPECT_EQ(f("S").DisplayText(), "12,5");
     EXPECT_EQ(f("D").Value().kind(), Variant::Kind::DateTime);
     EXPECT_EQ(f("B").Value().kind(), Variant::Kind::Boolean);
     EXPECT_EQ(f("F").Value().kind(), Variant::Kind::Float);
+    f("F").Clear();
+    EXPECT_EQ(f("F").DisplayText(), "");
 }
 
 TEST_F(AllKinds, NullReadsAsZeroEmptyTextIsNullAndTextIsCutToSize) {
