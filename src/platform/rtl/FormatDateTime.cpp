@@ -210,7 +210,6 @@ private:
 std::string FormatDateTime(std::string_view format, TDateTime value,
                            const TFormatSettings& settings) {
     std::string out;
-    out.reserve(24);
     Formatter(value, settings).Append(out, format.empty() ? std::string_view("c") : format, 0);
     return out;
 }

@@ -234,8 +234,7 @@ std::string formatDecimal(std::string_view format, const DecimalNumber& exact, d
         layout = scanSection(sections.part[chosen]);
         n = roundFor(exact, layout);
     }
-    std::string out;
-    out.reserve(32);
+    std::string out;  // most results fit the string's own buffer
     if (chosen == 0 && n.negative && !n.IsZero())
         out += '-';
     render(out, sections.part[chosen], layout, n, settings);

@@ -24,10 +24,6 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-int twoDigits(std::string_view s, std::size_t pos) {
-    return (s[pos] - '0') * 10 + (s[pos + 1] - '0');
-}
-
 }  // namespace
 
 TFormatSettings& FormatSettings() {
@@ -194,77 +190,6 @@ std::string DateToStr(TDateTime value) {
 
 std::string DateTimeToStr(TDateTime value) {
     return FormatDateTime("c", value);
-}
-
-bool TryStrToDateTime(std::string_view text, TDateTime& value) {
-    // Accepts the short date format "dd/mm/yyyy" (also "dd/mm/yy"), optionally
-    // followed by "hh:nn" or "hh:nn:ss".
-    std::string_view s = trimmed(text);
-    const char ds = FormatSettings().DateSeparator;
-    const char ts = FormatSettings().TimeSeparator;
-    auto digits = [&](std::size_t pos, std::size_t n) {
-        if (pos + n > s.size())
-            return false;
-        for (std::size_t i = 0; i < n; ++i)
-            if (!std::isdigit(static_cast<unsigned char>(s[pos + i])))
-                return false;
-        return true;
-    };
-    if (!digits(0, 2) || s.size() < 8 || s[2] != ds || !digits(3, 2) || s[5] != ds)
-        return false;
-    const int day = twoDigits(s, 0);
-    const int month = twoDigits(s, 3);
-    int year = 0;
-    std::size_t pos = 6;
-    if (digits(6, 4)) {
-        year = twoDigits(s, 6) * 100 + twoDigits(s, 8);
-        pos = 10;
-    } else if (digits(6, 2)) {
-        year = twoDigits(s, 6);
-        year += year < 50 ? 2000 : 1900;  // Delphi's default two-digit year window
-        pos = 8;
-        if (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])))
-            return false;
-    } else {
-        return false;
-    }
-    TDateTime date = 0;
-    if (!TryEncodeDate(year, month, day, date))
-        return false;
-    int hour = 0, minute = 0, second = 0;
-    if (pos < s.size()) {
-        if (s[pos] != ' ')
-            return false;
-        ++pos;
-        if (!digits(pos, 2) || pos + 5 > s.size() || s[pos + 2] != ts || !digits(pos + 3, 2))
-            return false;
-        hour = twoDigits(s, pos);
-        minute = twoDigits(s, pos + 3);
-        pos += 5;
-        if (pos < s.size()) {
-            if (s[pos] != ts || !digits(pos + 1, 2) || pos + 3 != s.size())
-                return false;
-            second = twoDigits(s, pos + 1);
-        }
-    }
-    if (!IsValidTime(hour, minute, second, 0))
-        return false;
-    value = ComposeDateTime(date, EncodeTime(hour, minute, second, 0));
-    return true;
-}
-
-TDateTime StrToDateTime(std::string_view text) {
-    TDateTime value = 0;
-    if (!TryStrToDateTime(text, value))
-        throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
-    return value;
-}
-
-TDateTime StrToDate(std::string_view text) {
-    TDateTime value = 0;
-    if (!TryStrToDateTime(text, value) || TimeOf(value) != 0)
-        throw EConvertError("'" + std::string(text) + "' is not a valid date");
-    return value;
 }
 
 }  // namespace velta::rtl

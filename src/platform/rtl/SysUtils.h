@@ -56,12 +56,21 @@ std::string IntToStr(std::int64_t value);
 std::string FloatToStr(double value);
 std::string FloatToStr(double value, const TFormatSettings& settings);
 
-// Date-time <-> text with the short date format (and the long time format
+// Date-time to text with the short date format (and the long time format
 // when the value has a time part).
 std::string DateToStr(TDateTime value);
 std::string DateTimeToStr(TDateTime value);
+// Text to date-time as Delphi reads it: day, month and year in the order of
+// the short date format, separated by the date separator, with 1 or 2 digits
+// for day and month ("1/2/2024"); a 2-digit year falls within 50 years
+// before and 49 after the current one; day and month alone take the current
+// year. StrToDateTime also takes a time "h:nn", "h:nn:ss" or "h:nn:ss.zzz"
+// (optionally with AM/PM) after the date, or alone. Blanks around are
+// ignored; anything else raises EConvertError "'x' is not a valid date"
+// ("... date and time").
 TDateTime StrToDate(std::string_view text);
 TDateTime StrToDateTime(std::string_view text);
+bool TryStrToDate(std::string_view text, TDateTime& value);
 bool TryStrToDateTime(std::string_view text, TDateTime& value);
 
 }  // namespace velta::rtl

@@ -62,12 +62,45 @@ TEST(SysUtils, TextToNumbers) {
 TEST(SysUtils, DateText) {
     EXPECT_EQ(DateToStr(EncodeDate(2024, 2, 29)), "29/02/2024");
     EXPECT_EQ(DateTimeToStr(EncodeDateTime(1899, 12, 29, 6, 0, 0, 0)), "29/12/1899 06:00:00");
-    EXPECT_DOUBLE_EQ(StrToDate("29/02/2024"), EncodeDate(2024, 2, 29));
-    EXPECT_DOUBLE_EQ(StrToDateTime("01/03/1850 18:45"), EncodeDateTime(1850, 3, 1, 18, 45, 0, 0));
+
+    SetClockOverride(EncodeDate(2026, 6, 15));
+    const struct {
+        const char* text;
+        TDateTime expected;
+    } good[] = {
+        {"29/02/2024", EncodeDate(2024, 2, 29)},
+        {" 1/2/2024 ", EncodeDate(2024, 2, 1)},
+        {"01/03/1850 18:45", EncodeDateTime(1850, 3, 1, 18, 45, 0, 0)},
+        {"29/02/2024 8:05:09", EncodeDateTime(2024, 2, 29, 8, 5, 9, 0)},
+        {"29/02/2024 08:05:09.5", EncodeDateTime(2024, 2, 29, 8, 5, 9, 500)},
+        {"29/02/2024 3:15 PM", EncodeDateTime(2024, 2, 29, 15, 15, 0, 0)},
+        {"12/05/75", EncodeDate(2075, 5, 12)},  // two-digit years: 1976..2075
+        {"12/05/76", EncodeDate(1976, 5, 12)},
+        {"12/05", EncodeDate(2026, 5, 12)},
+        {"10:30", EncodeTime(10, 30, 0, 0)},
+    };
+    for (const auto& c : good) {
+        TDateTime value = -1;
+        EXPECT_TRUE(TryStrToDateTime(c.text, value)) << c.text;
+        EXPECT_DOUBLE_EQ(value, c.expected) << c.text;
+    }
+    ClearClockOverride();
+    for (const char* text : {"", "29/02/2023", "32/01/2024", "1/2/2024x", "29-02-2024", "10:61",
+                             "29/02/2024 25:00", "123/01/2024", "29/02/2024 13:00 PM"}) {
+        TDateTime value = 0;
+        EXPECT_FALSE(TryStrToDateTime(text, value)) << text;
+    }
+    EXPECT_THROW(StrToDate("29/02/2024 10:00"), EConvertError);  // a date, not a time
     try {
         StrToDate("29/02/2023");
         FAIL();
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'29/02/2023' is not a valid date");
+    }
+    try {
+        StrToDateTime("x");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'x' is not a valid date and time");
     }
 }
