@@ -2,3 +2,9 @@
 
 // The global routine unit: every screen includes this one header. Each
 // concern lives in its own header under framework/U_VELTA/.
+#include "framework/U_VELTA/CheckDigits.h"
+#include "framework/U_VELTA/Digest.h"
+#include "framework/U_VELTA/FilesShell.h"
+#include "framework/U_VELTA/FiscalChecks.h"
+#include "framework/U_VELTA/RetornoSefaz.h"
+#include "framework/U_VELTA/Text.h"

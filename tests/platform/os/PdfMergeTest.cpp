@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <fstream>
 
+#include "PdfFixture.h"
 #include "TestEnvironment.h"
 #include "platform/os/Files.h"
 #include "platform/os/PdfMerge.h"
@@ -13,31 +11,6 @@
 namespace {
 
 using namespace velta::os;
-
-// Writes a PDF whose pages have the given widths, so that a merged file
-// shows where each page came from.
-void writePdf(const std::string& path, const std::vector<int>& widths) {
-    QPDF pdf;
-    pdf.emptyPDF();
-    QPDFPageDocumentHelper pages(pdf);
-    for (int width : widths) {
-        auto page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-            "<< /Type /Page /MediaBox [0 0 " + std::to_string(width) + " 100] >>"));
-        pages.addPage(QPDFPageObjectHelper(page), false);
-    }
-    QPDFWriter writer(pdf, path.c_str());
-    writer.write();
-}
-
-std::vector<int> pageWidths(const std::string& path) {
-    QPDF pdf;
-    pdf.processFile(path.c_str());
-    std::vector<int> widths;
-    for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages())
-        widths.push_back(
-            page.getObjectHandle().getKey("/MediaBox").getArrayItem(2).getIntValueAsInt());
-    return widths;
-}
 
 TEST(PdfMerge, PagesFollowTheListOrder) {
     TempFolder temp;
