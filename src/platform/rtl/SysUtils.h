@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "platform/rtl/DateTime.h"
+// Delphi's SysUtils also holds the text routines (Trim, UpperCase, SameText...).
+#include "platform/rtl/StrUtils.h"
 
 namespace velta::rtl {
 
