@@ -60,8 +60,8 @@ TDateTime Now();
 TDateTime Date();
 TDateTime Time();
 
-// Tests set a fixed local time; pass a negative infinity-free "none" by
-// calling ClearClockOverride.
+// Tests fix the local clock with SetClockOverride and give it back with
+// ClearClockOverride.
 void SetClockOverride(TDateTime now);
 void ClearClockOverride();
 
