@@ -1,0 +1,251 @@
+#include "platform/db/Database.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/db/Passwords.h"
+#include "platform/db/engine/Connection.h"
+#include "platform/db/engine/Errors.h"
+#include "platform/db/engine/StatementCore.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace velta::db {
+
+namespace {
+
+std::vector<Database*>& liveDatabases() {
+    static std::vector<Database*> list;
+    return list;
+}
+
+
+// Checks the user's password against the database's accounts, when the
+// database keeps them. Raises ORA-01017 on a mismatch.
+void checkLogin(sqlite3* db, Database::Impl& conn, const std::string& user,
+                const std::string& password) {
+    if (!conn.Columns("VELTA__USUARIO_BANCO"))
+        return;  // a database without accounts: nothing to check against
+    const std::string denied = "ORA-01017: invalid username/password; logon denied";
+    sqlite3_stmt* s = nullptr;
+    engine::Check(db, sqlite3_prepare_v2(db,
+                                         "SELECT SENHA_HASH, SENHA_SALT, ITERACOES, BLOQUEADO FROM "
+                                         "VELTA__USUARIO_BANCO WHERE USERNAME = ?1",
+                                         -1, &s, nullptr));
+    sqlite3_bind_text(s, 1, user.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(s);
+    std::string hash, salt;
+    int iterations = 0;
+    bool locked = false;
+    if (rc == SQLITE_ROW) {
+        auto col = [&](int i) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            return std::string(p ? p : "");
+        };
+        hash = col(0);
+        salt = col(1);
+        iterations = sqlite3_column_int(s, 2);
+        locked = sqlite3_column_int(s, 3) != 0;
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW || iterations <= 0 || locked)
+        throw rtl::EDatabaseError(rc == SQLITE_ROW && locked ? "ORA-28000: the account is locked"
+                                                             : denied);
+    if (!SameHash(HashPassword(password, salt, iterations), hash))
+        throw rtl::EDatabaseError(denied);
+}
+
+}  // namespace
+
+Database::Database(std::string databaseName)
+    : impl_(std::make_unique<Impl>(*this, std::move(databaseName))) {
+    liveDatabases().push_back(this);
+}
+
+Database::~Database() {
+    auto& list = liveDatabases();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    try {
+        Close();
+    } catch (...) {
+        // a destructor does not raise; the engine handle is released anyway
+    }
+}
+
+const std::string& Database::DatabaseName() const {
+    return impl_->name;
+}
+void Database::SetDatabaseName(std::string name) {
+    impl_->name = std::move(name);
+}
+rtl::TStringList& Database::Params() {
+    return impl_->params;
+}
+const rtl::TStringList& Database::Params() const {
+    return impl_->params;
+}
+
+void Database::Open() {
+    if (Connected())
+        return;
+    const std::string path = impl_->params.Values("SERVER NAME");
+    if (path.empty())
+        throw rtl::EDatabaseError("Database " + impl_->name +
+                                  ": no database named (parameter SERVER NAME)");
+    sqlite3* h = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string text = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
+        sqlite3_close_v2(h);
+        throw rtl::EDatabaseError("ORA-12154: cannot open the database '" + path + "' (" + text +
+                                  ")");
+    }
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, rtl::StrToIntDef(impl_->params.Values("LOCK TIMEOUT"), 5000));
+    impl_->Connect(h, false);
+    try {
+        if (path != ":memory:" && path.rfind("file:", 0) != 0)
+            impl_->Exec("PRAGMA journal_mode = WAL");
+        impl_->Exec("PRAGMA foreign_keys = ON");
+        const std::string user = rtl::UpperCase(impl_->params.Values("USER NAME"));
+        if (!user.empty())
+            checkLogin(h, *impl_, user, impl_->params.Values("PASSWORD"));
+        impl_->user = user;
+        if (AfterConnect)
+            AfterConnect(*this);
+    } catch (...) {
+        impl_->Disconnect();
+        impl_->user.clear();
+        throw;
+    }
+}
+
+void Database::Close() {
+    if (!Connected())
+        return;
+    CloseDataSets();
+    impl_->Disconnect();
+    impl_->user.clear();
+    impl_->session = SessionState{};
+}
+
+bool Database::Connected() const {
+    return impl_->db != nullptr;
+}
+
+void Database::AdoptHandle(sqlite3* handle) {
+    if (!handle)
+        throw rtl::EDatabaseError("AdoptHandle: no handle");
+    Close();
+    sqlite3_extended_result_codes(handle, 1);
+    impl_->Connect(handle, true);
+}
+
+sqlite3* Database::DetachHandle() {
+    if (!impl_->shared)
+        return nullptr;
+    sqlite3* h = impl_->db;
+    Close();
+    return h;
+}
+
+sqlite3* Database::Handle() const {
+    return impl_->db;
+}
+bool Database::SharedHandle() const {
+    return impl_->shared;
+}
+
+void Database::StartTransaction() {
+    if (InTransaction())
+        throw rtl::EDatabaseError("Database " + impl_->name + ": a transaction is already active");
+    impl_->Exec("BEGIN");
+}
+
+void Database::Commit() {
+    if (InTransaction())
+        impl_->Exec("COMMIT");
+}
+
+void Database::Rollback() {
+    if (InTransaction())
+        impl_->Exec("ROLLBACK");
+}
+
+bool Database::InTransaction() const {
+    return impl_->db && sqlite3_get_autocommit(impl_->db) == 0;
+}
+
+std::int64_t Database::ExecSQL(std::string_view sql) {
+    db::Params none;
+    return ExecSQL(sql, none);
+}
+
+std::int64_t Database::ExecSQL(std::string_view sql, db::Params& params) {
+    impl_->Require();
+    const auto text = impl_->Lookup(sql);
+    if (text->translation.kind == dialect::StatementKind::Query) {
+        Statement st = Prepare(sql);
+        st.Execute(params);
+        return 0;
+    }
+    return impl_->RunText(*text, params);
+}
+
+Statement Database::Prepare(std::string_view sql) {
+    impl_->Require();
+    auto core = std::make_unique<detail::StatementCore>(impl_.get(), impl_->Lookup(sql));
+    if (core->text->translation.kind == dialect::StatementKind::Query) {
+        core->Engine();  // prepares now, so that a bad text fails here
+    }
+    return Statement(std::move(core));
+}
+
+SessionState& Database::Session() {
+    return impl_->session;
+}
+std::string Database::SessionUser() const {
+    return impl_->SessionUser();
+}
+
+void Database::RegisterDataSet(DataSetLink& dataSet) {
+    auto& list = impl_->dataSets;
+    if (std::find(list.begin(), list.end(), &dataSet) == list.end())
+        list.push_back(&dataSet);
+}
+
+void Database::UnregisterDataSet(DataSetLink& dataSet) {
+    auto& list = impl_->dataSets;
+    list.erase(std::remove(list.begin(), list.end(), &dataSet), list.end());
+}
+
+void Database::CloseDataSets() {
+    // Closing a dataset may unregister it: work on a copy.
+    const auto copy = impl_->dataSets;
+    for (DataSetLink* d : copy) {
+        auto& list = impl_->dataSets;
+        if (std::find(list.begin(), list.end(), d) != list.end())
+            d->CloseDataSet();
+    }
+}
+
+int Database::DataSetCount() const {
+    return static_cast<int>(impl_->dataSets.size());
+}
+
+Database* Database::FindDatabase(std::string_view databaseName) {
+    const auto& list = liveDatabases();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (rtl::SameText((*it)->DatabaseName(), databaseName))
+            return *it;
+    }
+    return nullptr;
+}
+
+Database::CacheStats Database::Stats() const {
+    return impl_->stats;
+}
+
+}  // namespace velta::db

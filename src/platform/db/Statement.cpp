@@ -1,0 +1,225 @@
+#include "platform/db/Statement.h"
+
+#include "platform/db/engine/Errors.h"
+#include "platform/db/engine/StatementCore.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db {
+
+namespace detail {
+
+StatementCore::StatementCore(Database::Impl* c, std::shared_ptr<const engine::PreparedText> t)
+    : conn(c), text(std::move(t)) {
+    conn->Track(this);
+}
+
+StatementCore::~StatementCore() {
+    if (conn) {
+        if (stmt)
+            conn->Release(text->translation.sql, stmt);
+        conn->Untrack(this);
+    }
+}
+
+void StatementCore::Detach() {
+    if (stmt)
+        sqlite3_finalize(stmt);
+    stmt = nullptr;
+    conn = nullptr;
+    hasRow = false;
+}
+
+sqlite3_stmt* StatementCore::Engine() {
+    if (!conn)
+        throw rtl::EDatabaseError("The statement's connection is closed");
+    if (!stmt) {
+        conn->Ready(text->translation);
+        stmt = conn->Acquire(text->translation.sql);
+    }
+    return stmt;
+}
+
+void StatementCore::Describe() {
+    if (columnsKnown)
+        return;
+    sqlite3_stmt* s = Engine();
+    const int n = sqlite3_column_count(s);
+    const auto& hints = text->translation.columnHints;
+    for (int i = 0; i < n; ++i) {
+        const char* name = sqlite3_column_name(s, i);
+        names.emplace_back(name ? name : "");
+        const char* decl = sqlite3_column_decltype(s, i);
+        DeclaredType d = FieldTypeFromDeclared(decl ? decl : "");
+        if (d.type == FieldType::Unknown && static_cast<std::size_t>(i) < hints.size())
+            d.type = hints[static_cast<std::size_t>(i)];
+        declared.push_back(d.type != FieldType::Unknown);
+        types.push_back(d.type == FieldType::Unknown ? FieldType::String : d.type);
+        sizes.push_back(d.size);
+    }
+    columnsKnown = true;
+}
+
+void StatementCore::FinishTypes() {
+    if (typesFinal || !hasRow)
+        return;
+    Describe();
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (declared[i])
+            continue;
+        switch (sqlite3_column_type(stmt, static_cast<int>(i))) {
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                types[i] = FieldType::Float;
+                break;
+            case SQLITE_BLOB:
+                types[i] = FieldType::Blob;
+                break;
+            default:
+                types[i] = FieldType::String;
+        }
+    }
+    typesFinal = true;
+}
+
+}  // namespace detail
+
+Statement::Statement(std::unique_ptr<detail::StatementCore> core) : core_(std::move(core)) {}
+Statement::Statement(Statement&& other) noexcept = default;
+Statement& Statement::operator=(Statement&& other) noexcept = default;
+Statement::~Statement() = default;
+
+const std::string& Statement::Sql() const {
+    return core_->text->sql;
+}
+
+const std::vector<std::string>& Statement::ParamNames() const {
+    return core_->text->paramNames;
+}
+
+bool Statement::IsQuery() const {
+    return core_->text->translation.kind == dialect::StatementKind::Query;
+}
+
+void Statement::Bind(const Params& params) {
+    auto& c = *core_;
+    if (!IsQuery())
+        return;  // bound by Execute
+    sqlite3_stmt* s = c.Engine();
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    c.hasRow = false;
+    c.bound = false;
+    const auto& tr = c.text->translation;
+    if (tr.takesWriteLock)
+        c.conn->TakeWriteLock();
+    for (std::size_t i = 0; i < tr.slots.size(); ++i) {
+        const auto& slot = tr.slots[i];
+        const Param* p = params.FindParam(slot.name);
+        if (!p || !p->bound)
+            throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
+        engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot.coercion,
+                          c.conn->session.nls);
+    }
+    c.bound = true;
+}
+
+bool Statement::Step() {
+    auto& c = *core_;
+    if (!IsQuery())
+        throw rtl::EDatabaseError("Step needs a query; use Execute");
+    sqlite3_stmt* s = c.Engine();
+    if (!c.bound && !c.text->translation.slots.empty())
+        throw rtl::EDatabaseError("No value for parameter '" + c.text->translation.slots[0].name +
+                                  "'");
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        c.hasRow = true;
+        if (!c.typesFinal)
+            c.FinishTypes();
+        return true;
+    }
+    c.hasRow = false;
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(s);  // ends the read at once; the bindings stay
+        return false;
+    }
+    sqlite3_reset(s);
+    engine::RaiseEngineError(sqlite3_db_handle(s), rc);
+}
+
+int Statement::ColumnCount() const {
+    core_->Describe();
+    return static_cast<int>(core_->names.size());
+}
+
+const std::string& Statement::ColumnName(int index) const {
+    core_->Describe();
+    return core_->names.at(static_cast<std::size_t>(index));
+}
+
+FieldType Statement::ColumnType(int index) const {
+    core_->Describe();
+    return core_->types.at(static_cast<std::size_t>(index));
+}
+
+int Statement::ColumnSize(int index) const {
+    core_->Describe();
+    return core_->sizes.at(static_cast<std::size_t>(index));
+}
+
+bool Statement::IsNull(int index) const {
+    return sqlite3_column_type(core_->stmt, index) == SQLITE_NULL;
+}
+
+double Statement::AsDouble(int index) const {
+    return sqlite3_column_double(core_->stmt, index);
+}
+
+std::int64_t Statement::AsInt64(int index) const {
+    return sqlite3_column_int64(core_->stmt, index);
+}
+
+std::string_view Statement::AsText(int index) const {
+    sqlite3_stmt* s = core_->stmt;
+    const void* p = sqlite3_column_type(s, index) == SQLITE_BLOB
+                        ? sqlite3_column_blob(s, index)
+                        : static_cast<const void*>(sqlite3_column_text(s, index));
+    const int n = sqlite3_column_bytes(s, index);
+    return p ? std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(n))
+             : std::string_view();
+}
+
+rtl::Variant Statement::Value(int index) const {
+    return engine::ColumnValue(core_->stmt, index, ColumnType(index));
+}
+
+void Statement::Reset() {
+    if (core_->stmt)
+        sqlite3_reset(core_->stmt);
+    core_->hasRow = false;
+}
+
+void Statement::Execute(Params& params) {
+    auto& c = *core_;
+    if (!c.conn)
+        throw rtl::EDatabaseError("The statement's connection is closed");
+    if (IsQuery()) {
+        Bind(params);
+        Step();
+        Reset();
+        c.rows = 0;
+        return;
+    }
+    c.rows = c.conn->RunText(*c.text, params);
+}
+
+void Statement::Execute() {
+    Params none;
+    Execute(none);
+}
+
+std::int64_t Statement::RowsAffected() const {
+    return core_->rows;
+}
+
+}  // namespace velta::db

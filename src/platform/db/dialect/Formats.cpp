@@ -1,0 +1,534 @@
+#include "platform/db/dialect/Formats.h"
+
+#include "platform/rtl/StrUtils.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace velta::db::dialect {
+
+namespace {
+
+const char* const kMonths[] = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
+                               "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
+                               "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
+const char* const kMonthsShort[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                    "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+const char* const kMonthsShortEn[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const char* const kDays[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                             "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
+const char* const kDaysShort[] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
+
+// Letter case of a name as the model writes it: "MON", "Mon" or "mon".
+std::string cased(std::string name, std::string_view modelPart) {
+    const bool firstUpper = std::isupper(static_cast<unsigned char>(modelPart[0]));
+    const bool secondUpper =
+        modelPart.size() > 1 && std::isupper(static_cast<unsigned char>(modelPart[1]));
+    // Only ASCII letters change case; the accented ones are written in upper
+    // case in the tables and lowered here byte-wise for the two-byte forms.
+    auto lowerUtf8 = [](std::string& s, std::size_t from) {
+        for (std::size_t i = from; i < s.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(s[i]);
+            if (c < 0x80) {
+                s[i] = static_cast<char>(std::tolower(c));
+            } else if (c == 0xC3 && i + 1 < s.size()) {
+                unsigned char d = static_cast<unsigned char>(s[i + 1]);
+                if (d >= 0x80 && d <= 0x9E && d != 0x97)
+                    s[i + 1] = static_cast<char>(d + 0x20);
+                ++i;
+            }
+        }
+    };
+    if (!firstUpper)
+        lowerUtf8(name, 0);
+    else if (!secondUpper)
+        lowerUtf8(name, 1);
+    return name;
+}
+
+std::string pad(int value, int width) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
+    return buf;
+}
+
+std::size_t utf8Len(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+bool startsWithCI(std::string_view s, std::size_t at, std::string_view prefix) {
+    if (at + prefix.size() > s.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(s[at + i])) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string NumberToText(double value, const NlsSettings& nls) {
+    if (value == 0)
+        return "0";
+    char buf[64];
+    if (std::fabs(value) >= 1e15 && std::fabs(value) < 1e38 && value == std::floor(value))
+        std::snprintf(buf, sizeof buf, "%.0f", value);
+    else
+        std::snprintf(buf, sizeof buf, "%.15g", value);
+    std::string s = buf;
+    if (s.find('e') != std::string::npos || s.find('E') != std::string::npos) {
+        for (char& c : s) {
+            if (c == '.')
+                c = nls.decimalSeparator;
+        }
+        return s;
+    }
+    const auto dot = s.find('.');
+    if (dot != std::string::npos) {
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    if (s.rfind("0.", 0) == 0)
+        s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0)
+        s.erase(1, 1);
+    for (char& c : s) {
+        if (c == '.')
+            c = nls.decimalSeparator;
+    }
+    return s;
+}
+
+bool IsNumberModel(std::string_view model) {
+    std::string m = rtl::UpperCase(model);
+    if (m.rfind("FM", 0) == 0)
+        m.erase(0, 2);
+    if (m.empty())
+        return false;
+    bool digit = false;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        const char c = m[i];
+        if (c == '9' || c == '0') {
+            digit = true;
+            continue;
+        }
+        if (c == 'D' || c == 'G' || c == '.' || c == ',' || c == '$')
+            continue;
+        if (c == 'S' && (i == 0 || i + 1 == m.size()))
+            continue;
+        if (c == 'M' && i + 2 == m.size() && m[i + 1] == 'I') {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return digit;
+}
+
+std::string FormatNumber(double value, std::string_view modelText, const NlsSettings& nls) {
+    std::string model = rtl::UpperCase(modelText);
+    bool fm = false;
+    if (model.rfind("FM", 0) == 0) {
+        fm = true;
+        model.erase(0, 2);
+    }
+    bool leadingSign = false, trailingMinus = false, trailingSign = false, dollar = false;
+    if (!model.empty() && model[0] == 'S') {
+        leadingSign = true;
+        model.erase(0, 1);
+    }
+    if (model.size() >= 2 && model.compare(model.size() - 2, 2, "MI") == 0) {
+        trailingMinus = true;
+        model.erase(model.size() - 2);
+    } else if (!model.empty() && model.back() == 'S') {
+        trailingSign = true;
+        model.pop_back();
+    }
+    std::string body;
+    for (char c : model) {
+        if (c == '$')
+            dollar = true;
+        else
+            body += c;
+    }
+    const auto point = body.find_first_of("D.");
+    const std::string intModel = body.substr(0, point);
+    const std::string fracModel = point == std::string::npos ? "" : body.substr(point + 1);
+    int fracDigits = 0;
+    for (char c : fracModel)
+        fracDigits += (c == '9' || c == '0');
+    int intPositions = 0;
+    for (char c : intModel)
+        intPositions += (c == '9' || c == '0');
+
+    const bool negative = value < 0;
+    const double scale = std::pow(10.0, fracDigits);
+    double scaled = std::fabs(value) * scale;
+    scaled = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled));
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%.0f", scaled);
+    std::string digits = buf;
+    while (static_cast<int>(digits.size()) <= fracDigits)
+        digits.insert(digits.begin(), '0');
+    std::string intDigits = digits.substr(0, digits.size() - static_cast<std::size_t>(fracDigits));
+    std::string fracPart = digits.substr(digits.size() - static_cast<std::size_t>(fracDigits));
+    if (intDigits == "0")
+        intDigits.clear();
+    if (static_cast<int>(intDigits.size()) > intPositions)
+        return std::string(modelText.size() + 1, '#');
+
+    // Integer part, right to left over the model.
+    std::string intOut;
+    int di = static_cast<int>(intDigits.size()) - 1;
+    // The first forced zero from the left: digits print from there on.
+    std::size_t firstZero = intModel.find('0');
+    for (int mi = static_cast<int>(intModel.size()) - 1; mi >= 0; --mi) {
+        const char c = intModel[static_cast<std::size_t>(mi)];
+        const bool forced =
+            firstZero != std::string::npos && static_cast<std::size_t>(mi) >= firstZero;
+        if (c == '9' || c == '0') {
+            if (di >= 0)
+                intOut.insert(intOut.begin(), intDigits[static_cast<std::size_t>(di--)]);
+            else if (forced)
+                intOut.insert(intOut.begin(), '0');
+            else
+                intOut.insert(intOut.begin(), ' ');
+        } else if (c == 'G' || c == ',') {
+            const bool digitLeft = di >= 0 || (firstZero != std::string::npos &&
+                                               static_cast<std::size_t>(mi) > firstZero);
+            intOut.insert(intOut.begin(), digitLeft ? (c == 'G' ? nls.groupSeparator : ',') : ' ');
+        } else {
+            intOut.insert(intOut.begin(), c);
+        }
+    }
+    // Zero with no fraction digits prints one 0.
+    if (intDigits.empty() && fracDigits == 0 && !intOut.empty() && intOut.back() == ' ')
+        intOut.back() = '0';
+    std::string fracOut;
+    if (point != std::string::npos) {
+        fracOut += body[point] == 'D' ? nls.decimalSeparator : '.';
+        std::size_t fi = 0;
+        for (char c : fracModel) {
+            if (c == '9' || c == '0')
+                fracOut += fracPart[fi++];
+            else if (c == 'G' || c == ',')
+                fracOut += c == 'G' ? nls.groupSeparator : ',';
+            else
+                fracOut += c;
+        }
+        if (fm) {
+            // FM drops the trailing zeros of '9' positions.
+            std::size_t keep = fracOut.size();
+            for (std::size_t k = fracModel.size(); k-- > 0;) {
+                if (fracModel[k] != '9' || fracOut[k + 1] != '0')
+                    break;
+                keep = k + 1;
+            }
+            fracOut.erase(keep);
+        }
+    }
+    // Sign right before the first printed character.
+    std::size_t firstChar = intOut.find_first_not_of(' ');
+    if (firstChar == std::string::npos)
+        firstChar = intOut.size();
+    std::string lead = intOut.substr(0, firstChar);
+    std::string rest = intOut.substr(firstChar);
+    std::string sign;
+    if (leadingSign)
+        sign = negative ? "-" : "+";
+    else if (!trailingMinus && !trailingSign)
+        sign = negative ? "-" : (fm ? "" : " ");
+    std::string out = lead + sign + (dollar ? "$" : "") + rest + fracOut;
+    if (trailingMinus)
+        out += negative ? "-" : (fm ? "" : " ");
+    if (trailingSign)
+        out += negative ? "-" : "+";
+    if (fm) {
+        const auto b = out.find_first_not_of(' ');
+        out = b == std::string::npos ? "" : out.substr(b);
+    }
+    return out;
+}
+
+std::string FormatDate(rtl::TDateTime value, std::string_view model) {
+    int y, m, d, hh, mi, ss, ms;
+    rtl::DecodeDate(value, y, m, d);
+    rtl::DecodeTime(value, hh, mi, ss, ms);
+    std::string out;
+    bool fm = false;
+    std::size_t i = 0;
+    const std::string u = rtl::UpperCase(model);
+    auto num = [&](int v, int width) { out += fm ? std::to_string(v) : pad(v, width); };
+    while (i < u.size()) {
+        auto at = [&](std::string_view p) { return u.compare(i, p.size(), p) == 0; };
+        if (model[i] == '"') {
+            const auto end = model.find('"', i + 1);
+            out +=
+                std::string(model.substr(i + 1, end == std::string_view::npos ? end : end - i - 1));
+            i = end == std::string_view::npos ? u.size() : end + 1;
+        } else if (at("FM")) {
+            fm = !fm;
+            i += 2;
+        } else if (at("YYYY") || at("RRRR")) {
+            num(y, 4);
+            i += 4;
+        } else if (at("YYY")) {
+            num(y % 1000, 3);
+            i += 3;
+        } else if (at("YY") || at("RR")) {
+            num(y % 100, 2);
+            i += 2;
+        } else if (at("MONTH")) {
+            std::string name = cased(kMonths[m - 1], model.substr(i, 2));
+            if (!fm)
+                name += std::string(9 - utf8Len(name), ' ');
+            out += name;
+            i += 5;
+        } else if (at("MON")) {
+            out += cased(kMonthsShort[m - 1], model.substr(i, 2));
+            i += 3;
+        } else if (at("MM")) {
+            num(m, 2);
+            i += 2;
+        } else if (at("MI")) {
+            num(mi, 2);
+            i += 2;
+        } else if (at("DAY")) {
+            std::string name = cased(kDays[rtl::DayOfWeek(value) - 1], model.substr(i, 2));
+            if (!fm)
+                name += std::string(13 - utf8Len(name), ' ');
+            out += name;
+            i += 3;
+        } else if (at("DDD")) {
+            num(static_cast<int>(std::floor(value) - std::floor(rtl::EncodeDate(y, 1, 1))) + 1, 3);
+            i += 3;
+        } else if (at("DD")) {
+            num(d, 2);
+            i += 2;
+        } else if (at("DY")) {
+            out += cased(kDaysShort[rtl::DayOfWeek(value) - 1], model.substr(i, 2));
+            i += 2;
+        } else if (at("D")) {
+            out += std::to_string(rtl::DayOfWeek(value));
+            i += 1;
+        } else if (at("HH24")) {
+            num(hh, 2);
+            i += 4;
+        } else if (at("HH12") || at("HH")) {
+            num(hh % 12 == 0 ? 12 : hh % 12, 2);
+            i += at("HH12") ? 4 : 2;
+        } else if (at("SSSSS")) {
+            num(hh * 3600 + mi * 60 + ss, 5);
+            i += 5;
+        } else if (at("SS")) {
+            num(ss, 2);
+            i += 2;
+        } else if (at("AM") || at("PM")) {
+            out += hh < 12 ? "AM" : "PM";
+            i += 2;
+        } else if (at("Q")) {
+            out += std::to_string((m - 1) / 3 + 1);
+            i += 1;
+        } else if (at("WW")) {
+            num((static_cast<int>(std::floor(value) - std::floor(rtl::EncodeDate(y, 1, 1)))) / 7 +
+                    1,
+                2);
+            i += 2;
+        } else if (at("J")) {
+            out += std::to_string(static_cast<long long>(std::floor(value)) + 2415019);
+            i += 1;
+        } else if (at("Y")) {
+            num(y % 10, 1);
+            i += 1;
+        } else if (std::isalpha(static_cast<unsigned char>(u[i]))) {
+            throw std::runtime_error("ORA-01821: date format not recognized");
+        } else {
+            out += model[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool ParseDate(std::string_view text, std::string_view model, rtl::TDateTime& value) {
+    const std::string u = rtl::UpperCase(model);
+    int y = rtl::YearOf(rtl::Date()), m = rtl::MonthOf(rtl::Date()), d = 1, hh = 0, mi = 0, ss = 0;
+    bool pm = false, ampm = false;
+    std::size_t t = 0, i = 0;
+    auto skipBlanks = [&] {
+        while (t < text.size() && text[t] == ' ')
+            ++t;
+    };
+    auto digits = [&](int maxDigits, int& out) {
+        skipBlanks();
+        int n = 0, v = 0;
+        while (t < text.size() && n < maxDigits &&
+               std::isdigit(static_cast<unsigned char>(text[t]))) {
+            v = v * 10 + (text[t] - '0');
+            ++t;
+            ++n;
+        }
+        if (n == 0)
+            return false;
+        out = v;
+        return true;
+    };
+    while (i < u.size()) {
+        auto at = [&](std::string_view p) { return u.compare(i, p.size(), p) == 0; };
+        if (t >= text.size())
+            break;  // the rest of the model takes its defaults
+        if (at("FM")) {
+            i += 2;
+        } else if (at("YYYY") || at("RRRR")) {
+            if (!digits(4, y))
+                return false;
+            i += 4;
+        } else if (at("YY") || at("RR")) {
+            const std::size_t before = t;
+            if (!digits(4, y))
+                return false;
+            if (t - before <= 2)
+                y += at("RR") ? (y < 50 ? 2000 : 1900) : (rtl::YearOf(rtl::Date()) / 100) * 100;
+            i += 2;
+        } else if (at("MONTH") || at("MON")) {
+            skipBlanks();
+            bool found = false;
+            for (int k = 0; k < 12 && !found; ++k) {
+                for (const char* name : {kMonths[k], kMonthsShort[k], kMonthsShortEn[k]}) {
+                    if (startsWithCI(text, t, name)) {
+                        m = k + 1;
+                        t += std::string_view(name).size();
+                        found = true;
+                        break;
+                    }
+                }
+            }
+            if (!found)
+                return false;
+            i += at("MONTH") ? 5 : 3;
+        } else if (at("MM")) {
+            if (!digits(2, m))
+                return false;
+            i += 2;
+        } else if (at("MI")) {
+            if (!digits(2, mi))
+                return false;
+            i += 2;
+        } else if (at("DD")) {
+            if (!digits(2, d))
+                return false;
+            i += 2;
+        } else if (at("HH24")) {
+            if (!digits(2, hh))
+                return false;
+            i += 4;
+        } else if (at("HH12") || at("HH")) {
+            if (!digits(2, hh))
+                return false;
+            i += at("HH12") ? 4 : 2;
+        } else if (at("SS")) {
+            if (!digits(2, ss))
+                return false;
+            i += 2;
+        } else if (at("AM") || at("PM")) {
+            skipBlanks();
+            ampm = true;
+            pm = startsWithCI(text, t, "PM");
+            if (!pm && !startsWithCI(text, t, "AM"))
+                return false;
+            t += 2;
+            i += 2;
+        } else if (std::isalpha(static_cast<unsigned char>(u[i]))) {
+            return false;
+        } else {
+            // Punctuation in the model matches any punctuation or blank.
+            if (std::isalnum(static_cast<unsigned char>(text[t])))
+                return false;
+            ++t;
+            ++i;
+        }
+    }
+    skipBlanks();
+    if (t < text.size())
+        return false;
+    if (ampm) {
+        if (hh < 1 || hh > 12)
+            return false;
+        hh = hh % 12 + (pm ? 12 : 0);
+    }
+    if (!rtl::IsValidDate(y, m, d) || !rtl::IsValidTime(hh, mi, ss, 0))
+        return false;
+    value = rtl::EncodeDateTime(y, m, d, hh, mi, ss, 0);
+    return true;
+}
+
+bool ParseNumber(std::string_view textIn, const NlsSettings& nls, double& value) {
+    std::string_view text = textIn;
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    if (text.empty())
+        return false;
+    const bool hasDecimal = text.find(nls.decimalSeparator) != std::string_view::npos;
+    std::string s;
+    for (char c : text) {
+        if (c == nls.decimalSeparator)
+            s += '.';
+        else if (c == nls.groupSeparator && hasDecimal)
+            continue;
+        else if (c == '.' && !hasDecimal)
+            s += '.';
+        else
+            s += c;
+    }
+    char* end = nullptr;
+    const std::string copy = s;
+    value = std::strtod(copy.c_str(), &end);
+    if (end == copy.c_str() || *end != '\0')
+        return false;
+    for (char c : copy) {
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+              c == 'e' || c == 'E'))
+            return false;
+    }
+    return std::isfinite(value);
+}
+
+bool ParseNumberModel(std::string_view text, std::string_view model, const NlsSettings& nls,
+                      double& value) {
+    const std::string u = rtl::UpperCase(model);
+    char decimal = nls.decimalSeparator, group = nls.groupSeparator;
+    if (u.find('D') == std::string::npos && u.find('.') != std::string::npos) {
+        decimal = '.';
+        group = ',';
+    }
+    std::string s;
+    for (char c : text) {
+        if (c == group || c == '$' || c == ' ')
+            continue;
+        s += c == decimal ? '.' : c;
+    }
+    NlsSettings plain;
+    plain.decimalSeparator = '.';
+    plain.groupSeparator = '\0';
+    return ParseNumber(s, plain, value);
+}
+
+bool ParseDateDefault(std::string_view text, const NlsSettings& nls, rtl::TDateTime& value) {
+    if (ParseDate(text, nls.dateFormat, value))
+        return true;
+    return ParseDate(text, "DD/MM/YYYY HH24:MI:SS", value);
+}
+
+}  // namespace velta::db::dialect

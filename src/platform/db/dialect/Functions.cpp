@@ -1,0 +1,886 @@
+#include "platform/db/dialect/Functions.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/dialect/Formats.h"
+#include "platform/db/engine/Connection.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Utf8.h"
+
+namespace velta::db::dialect {
+
+namespace {
+
+using Conn = Database::Impl;
+
+struct FunctionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Conn* connOf(sqlite3_context* ctx) {
+    return static_cast<Conn*>(sqlite3_user_data(ctx));
+}
+
+const NlsSettings& nlsOf(sqlite3_context* ctx) {
+    static const NlsSettings defaults;
+    Conn* c = connOf(ctx);
+    return c ? c->session.nls : defaults;
+}
+
+bool isNull(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+bool isNumeric(sqlite3_value* v) {
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+std::string rawText(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+}
+
+// Oracle's implicit conversion of a value to text.
+std::optional<std::string> text(sqlite3_context* ctx, sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return NumberToText(sqlite3_value_double(v), nlsOf(ctx));
+        default: {
+            std::string s = rawText(v);
+            if (s.empty())
+                return std::nullopt;
+            return s;
+        }
+    }
+}
+
+// Oracle's implicit conversion of a value to a number.
+std::optional<double> number(sqlite3_context* ctx, sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return static_cast<double>(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v);
+        default: {
+            const std::string s = rawText(v);
+            if (s.empty())
+                return std::nullopt;
+            double d = 0;
+            if (!ParseNumber(s, nlsOf(ctx), d))
+                throw FunctionError("ORA-01722: invalid number ('" + s + "')");
+            return d;
+        }
+    }
+}
+
+// A date argument: a number, or text in the session's date format.
+std::optional<double> date(sqlite3_context* ctx, sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const std::string s = rawText(v);
+        if (s.empty())
+            return std::nullopt;
+        rtl::TDateTime d = 0;
+        if (!ParseDateDefault(s, nlsOf(ctx), d))
+            throw FunctionError(
+                "ORA-01858: a non-numeric character was found where a numeric was "
+                "expected ('" +
+                s + "')");
+        return d;
+    }
+    return number(ctx, v);
+}
+
+void resultNumber(sqlite3_context* ctx, double d) {
+    if (std::isnan(d) || std::isinf(d)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (d == std::floor(d) && std::fabs(d) < 9e15)
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+void resultText(sqlite3_context* ctx, const std::string& s) {
+    if (s.empty())
+        sqlite3_result_null(ctx);  // Oracle: empty text is Null
+    else
+        sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+void arity(int argc, int low, int high, const char* name) {
+    if (argc < low || argc > high)
+        throw FunctionError(std::string("ORA-00909: invalid number of arguments for ") + name);
+}
+
+std::vector<char32_t> chars(const std::string& s) {
+    std::vector<char32_t> out;
+    std::size_t pos = 0;
+    while (pos < s.size())
+        out.push_back(rtl::DecodeUtf8(s, pos));
+    return out;
+}
+
+std::string utf8(const std::vector<char32_t>& cs, std::size_t from = 0,
+                 std::size_t count = std::string::npos) {
+    std::string out;
+    for (std::size_t i = from; i < cs.size() && (count == std::string::npos || i < from + count);
+         ++i)
+        rtl::AppendUtf8(out, cs[i]);
+    return out;
+}
+
+using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// Wraps a function body so that C++ errors become engine errors.
+template <void (*Body)(sqlite3_context*, int, sqlite3_value**)>
+void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    try {
+        Body(ctx, argc, argv);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// --- Null handling ------------------------------------------------------
+void fnNvl(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 2, 2, "NVL");
+    const bool first = !isNull(argv[0]) && !(sqlite3_value_type(argv[0]) == SQLITE_TEXT &&
+                                             sqlite3_value_bytes(argv[0]) == 0);
+    sqlite3_result_value(ctx, first ? argv[0] : argv[1]);
+}
+
+void fnNvl2(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 3, 3, "NVL2");
+    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
+}
+
+bool same(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b) {
+    if (isNull(a) || isNull(b))
+        return isNull(a) && isNull(b);
+    if (isNumeric(a) || isNumeric(b)) {
+        double x = 0, y = 0;
+        double* out[] = {&x, &y};
+        sqlite3_value* in[] = {a, b};
+        for (int i = 0; i < 2; ++i) {
+            if (isNumeric(in[i])) {
+                *out[i] = sqlite3_value_double(in[i]);
+            } else if (!ParseNumber(rawText(in[i]), nlsOf(ctx), *out[i])) {
+                return false;
+            }
+        }
+        return x == y;
+    }
+    return rawText(a) == rawText(b);
+}
+
+void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 3)
+        throw FunctionError("ORA-00938: not enough arguments for function DECODE");
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
+        if (same(ctx, argv[0], argv[i])) {
+            sqlite3_result_value(ctx, argv[i + 1]);
+            return;
+        }
+    }
+    if (i < argc)
+        sqlite3_result_value(ctx, argv[i]);
+    else
+        sqlite3_result_null(ctx);
+}
+
+int compareValues(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool numeric) {
+    if (numeric) {
+        const double x = *number(ctx, a), y = *number(ctx, b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return (*text(ctx, a)).compare(*text(ctx, b));
+}
+
+template <int Sign>
+void fnExtreme(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 1)
+        throw FunctionError("ORA-00938: not enough arguments for function");
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    const bool numeric = isNumeric(argv[0]);
+    int best = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (compareValues(ctx, argv[i], argv[best], numeric) * Sign > 0)
+            best = i;
+    }
+    sqlite3_result_value(ctx, argv[best]);
+}
+
+// --- numbers ------------------------------------------------------------
+double roundTo(double v, int places) {
+    const double p = std::pow(10.0, places);
+    double scaled = v * p;
+    // Oracle rounds decimal numbers half away from zero; nudge binary
+    // representations such as 2.675 (2.67499999...) to their decimal value.
+    scaled += (scaled >= 0 ? 1 : -1) * 1e-9 * std::max(1.0, std::fabs(scaled));
+    return std::round(scaled) / p;
+}
+
+double truncTo(double v, int places) {
+    const double p = std::pow(10.0, places);
+    double scaled = v * p;
+    scaled += (scaled >= 0 ? 1 : -1) * 1e-9 * std::max(1.0, std::fabs(scaled));
+    return std::trunc(scaled) / p;
+}
+
+double truncDate(double d, const std::string& fmtIn) {
+    const std::string f = rtl::UpperCase(fmtIn);
+    int y, m, day;
+    rtl::DecodeDate(d, y, m, day);
+    if (f == "DD" || f == "DDD" || f == "J")
+        return std::floor(d);
+    if (f == "MM" || f == "MON" || f == "MONTH" || f == "RM")
+        return rtl::EncodeDate(y, m, 1);
+    if (f == "YYYY" || f == "YEAR" || f == "YY" || f == "Y" || f == "RRRR" || f == "RR" ||
+        f == "SYYYY" || f == "YYY")
+        return rtl::EncodeDate(y, 1, 1);
+    if (f == "Q")
+        return rtl::EncodeDate(y, ((m - 1) / 3) * 3 + 1, 1);
+    if (f == "D" || f == "DY" || f == "DAY")
+        return std::floor(d) - (rtl::DayOfWeek(d) - 1);
+    if (f == "IW")
+        return std::floor(d) - ((rtl::DayOfWeek(d) + 5) % 7);
+    if (f == "HH" || f == "HH24" || f == "HH12")
+        return std::floor(d * 24 + 1e-9) / 24;
+    if (f == "MI")
+        return std::floor(d * 1440 + 1e-9) / 1440;
+    throw FunctionError("ORA-01898: too many precision specifiers ('" + fmtIn + "')");
+}
+
+// The second argument of TRUNC/ROUND when it is a date model ('MM') rather
+// than a number of decimal places.
+std::optional<std::string> dateModel(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc != 2 || sqlite3_value_type(argv[1]) != SQLITE_TEXT)
+        return std::nullopt;
+    double n = 0;
+    std::string f = rawText(argv[1]);
+    if (ParseNumber(f, nlsOf(ctx), n))
+        return std::nullopt;
+    return f;
+}
+
+void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 2, "TRUNC");
+    if (isNull(argv[0]) || (argc == 2 && isNull(argv[1]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (const auto f = dateModel(ctx, argc, argv)) {
+        resultNumber(ctx, truncDate(*date(ctx, argv[0]), *f));
+        return;
+    }
+    const double v =
+        sqlite3_value_type(argv[0]) == SQLITE_TEXT ? *date(ctx, argv[0]) : *number(ctx, argv[0]);
+    const int places = argc == 2 ? static_cast<int>(*number(ctx, argv[1])) : 0;
+    resultNumber(ctx, truncTo(v, places));
+}
+
+void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 2, "ROUND");
+    if (isNull(argv[0]) || (argc == 2 && isNull(argv[1]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (const auto f = dateModel(ctx, argc, argv)) {
+        const std::string u = rtl::UpperCase(*f);
+        if (u != "DD" && u != "DDD" && u != "J")
+            throw FunctionError("ORA-01899: ROUND of a date supports only the day");
+        resultNumber(ctx, std::floor(*date(ctx, argv[0]) + 0.5));
+        return;
+    }
+    const int places = argc == 2 ? static_cast<int>(*number(ctx, argv[1])) : 0;
+    resultNumber(ctx, roundTo(*number(ctx, argv[0]), places));
+}
+
+template <double (*Op)(double)>
+void fnUnary(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 1, "function");
+    const auto v = number(ctx, argv[0]);
+    if (!v)
+        sqlite3_result_null(ctx);
+    else
+        resultNumber(ctx, Op(*v));
+}
+
+double signOf(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+double absOf(double v) {
+    return std::fabs(v);
+}
+double ceilOf(double v) {
+    return std::ceil(v - 1e-12 * std::max(1.0, std::fabs(v)));
+}
+double floorOf(double v) {
+    return std::floor(v + 1e-12 * std::max(1.0, std::fabs(v)));
+}
+double sqrtOf(double v) {
+    if (v < 0)
+        throw FunctionError("ORA-01428: argument is out of range");
+    return std::sqrt(v);
+}
+
+void fnMod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 2, 2, "MOD");
+    const auto a = number(ctx, argv[0]), b = number(ctx, argv[1]);
+    if (!a || !b)
+        sqlite3_result_null(ctx);
+    else
+        resultNumber(ctx, *b == 0 ? *a : std::fmod(*a, *b));
+}
+
+void fnPower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 2, 2, "POWER");
+    const auto a = number(ctx, argv[0]), b = number(ctx, argv[1]);
+    if (!a || !b)
+        sqlite3_result_null(ctx);
+    else
+        resultNumber(ctx, std::pow(*a, *b));
+}
+
+// --- conversions ----------------------------------------------------------
+void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 3, "TO_CHAR");
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const NlsSettings& nls = nlsOf(ctx);
+    if (argc == 1 || isNull(argv[1])) {
+        if (argc > 1) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultText(ctx, *text(ctx, argv[0]));
+        return;
+    }
+    const std::string model = rawText(argv[1]);
+    if (IsNumberModel(model)) {
+        resultText(ctx, FormatNumber(*number(ctx, argv[0]), model, nls));
+        return;
+    }
+    resultText(ctx, FormatDate(*date(ctx, argv[0]), model));
+}
+
+void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 3, "TO_DATE");
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (argc == 1) {
+        resultNumber(ctx, *date(ctx, argv[0]));
+        return;
+    }
+    const std::string s = *text(ctx, argv[0]);
+    const std::string model = rawText(argv[1]);
+    rtl::TDateTime d = 0;
+    if (!ParseDate(s, model, d))
+        throw FunctionError("ORA-01861: literal does not match format string ('" + s + "', '" +
+                            model + "')");
+    sqlite3_result_double(ctx, d);
+}
+
+void fnToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 3, "TO_NUMBER");
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (isNumeric(argv[0]) || argc == 1) {
+        const auto v = number(ctx, argv[0]);
+        resultNumber(ctx, *v);
+        return;
+    }
+    const std::string s = rawText(argv[0]);
+    double d = 0;
+    if (!ParseNumberModel(s, rawText(argv[1]), nlsOf(ctx), d))
+        throw FunctionError("ORA-01722: invalid number ('" + s + "')");
+    resultNumber(ctx, d);
+}
+
+// --- dates ----------------------------------------------------------------
+void fnAddMonths(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 2, 2, "ADD_MONTHS");
+    const auto d = date(ctx, argv[0]);
+    const auto n = number(ctx, argv[1]);
+    if (!d || !n) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int y, m, day;
+    rtl::DecodeDate(*d, y, m, day);
+    const bool lastDay = day == rtl::DaysInAMonth(y, m);
+    double result = rtl::IncMonth(*d, static_cast<int>(std::trunc(*n)));
+    if (lastDay) {
+        int y2, m2, d2;
+        rtl::DecodeDate(result, y2, m2, d2);
+        result = rtl::EncodeDate(y2, m2, rtl::DaysInAMonth(y2, m2)) + (*d - std::floor(*d));
+    }
+    sqlite3_result_double(ctx, result);
+}
+
+void fnLastDay(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 1, "LAST_DAY");
+    const auto d = date(ctx, argv[0]);
+    if (!d) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int y, m, day;
+    rtl::DecodeDate(*d, y, m, day);
+    sqlite3_result_double(ctx,
+                          rtl::EncodeDate(y, m, rtl::DaysInAMonth(y, m)) + (*d - std::floor(*d)));
+}
+
+void fnMonthsBetween(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 2, 2, "MONTHS_BETWEEN");
+    const auto a = date(ctx, argv[0]), b = date(ctx, argv[1]);
+    if (!a || !b) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int y1, m1, d1, y2, m2, d2;
+    rtl::DecodeDate(*a, y1, m1, d1);
+    rtl::DecodeDate(*b, y2, m2, d2);
+    const double months = (y1 - y2) * 12.0 + (m1 - m2);
+    const bool bothLast = d1 == rtl::DaysInAMonth(y1, m1) && d2 == rtl::DaysInAMonth(y2, m2);
+    if (d1 == d2 || bothLast) {
+        resultNumber(ctx, months);
+        return;
+    }
+    const double t1 = *a - std::floor(*a), t2 = *b - std::floor(*b);
+    resultNumber(ctx, months + ((d1 - d2) + (t1 - t2)) / 31.0);
+}
+
+void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    // Whole seconds, as Oracle's DATE keeps them.
+    const double now = rtl::Now();
+    sqlite3_result_double(ctx, std::round(now * 86400.0) / 86400.0);
+}
+
+// --- text -------------------------------------------------------------------
+void fnLength(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 1, "LENGTH");
+    const auto s = text(ctx, argv[0]);
+    if (!s)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(rtl::Utf8Length(*s)));
+}
+
+template <bool Upper>
+void fnCase(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 1, Upper ? "UPPER" : "LOWER");
+    const auto s = text(ctx, argv[0]);
+    if (!s) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string out;
+    out.reserve(s->size());
+    std::size_t pos = 0;
+    while (pos < s->size()) {
+        const char32_t c = rtl::DecodeUtf8(*s, pos);
+        rtl::AppendUtf8(out, Upper ? rtl::UnicodeUpper(c) : rtl::UnicodeLower(c));
+    }
+    resultText(ctx, out);
+}
+
+void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 2, 3, "SUBSTR");
+    const auto s = text(ctx, argv[0]);
+    const auto p = number(ctx, argv[1]);
+    std::optional<double> len;
+    if (argc == 3) {
+        len = number(ctx, argv[2]);
+        if (!len) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    if (!s || !p) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto cs = chars(*s);
+    const long n = static_cast<long>(cs.size());
+    long pos = static_cast<long>(std::trunc(*p));
+    if (pos == 0)
+        pos = 1;
+    if (pos < 0)
+        pos = n + pos + 1;
+    if (pos < 1 || pos > n || (len && *len < 1)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::size_t count = len ? static_cast<std::size_t>(std::trunc(*len)) : std::string::npos;
+    resultText(ctx, utf8(cs, static_cast<std::size_t>(pos - 1), count));
+}
+
+void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 2, 4, "INSTR");
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    const auto s = chars(*text(ctx, argv[0]));
+    const auto sub = chars(*text(ctx, argv[1]));
+    long pos = argc > 2 ? static_cast<long>(*number(ctx, argv[2])) : 1;
+    const long occurrence = argc > 3 ? static_cast<long>(*number(ctx, argv[3])) : 1;
+    if (pos == 0 || occurrence < 1) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const long n = static_cast<long>(s.size()), m = static_cast<long>(sub.size());
+    auto matchesAt = [&](long i) {
+        if (i < 0 || i + m > n)
+            return false;
+        for (long k = 0; k < m; ++k) {
+            if (s[static_cast<std::size_t>(i + k)] != sub[static_cast<std::size_t>(k)])
+                return false;
+        }
+        return true;
+    };
+    long found = 0;
+    if (pos > 0) {
+        for (long i = pos - 1; i + m <= n; ++i) {
+            if (matchesAt(i) && ++found == occurrence) {
+                sqlite3_result_int64(ctx, i + 1);
+                return;
+            }
+        }
+    } else {
+        for (long i = n + pos; i >= 0; --i) {
+            if (matchesAt(i) && ++found == occurrence) {
+                sqlite3_result_int64(ctx, i + 1);
+                return;
+            }
+        }
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
+template <bool Left>
+void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 2, 3, Left ? "LPAD" : "RPAD");
+    const auto s = text(ctx, argv[0]);
+    const auto n = number(ctx, argv[1]);
+    std::optional<std::string> padText = std::string(" ");
+    if (argc == 3)
+        padText = text(ctx, argv[2]);
+    if (!s || !n || !padText || *n < 1) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto cs = chars(*s);
+    const auto pc = chars(*padText);
+    const std::size_t width = static_cast<std::size_t>(std::trunc(*n));
+    if (cs.size() >= width) {
+        resultText(ctx, utf8(cs, 0, width));
+        return;
+    }
+    std::vector<char32_t> fill;
+    for (std::size_t i = 0; fill.size() < width - cs.size(); ++i)
+        fill.push_back(pc[i % pc.size()]);
+    std::vector<char32_t> out = Left ? fill : cs;
+    const auto& tail = Left ? cs : fill;
+    out.insert(out.end(), tail.begin(), tail.end());
+    resultText(ctx, utf8(out));
+}
+
+// 1 = left, 2 = right, 3 = both.
+template <int Sides>
+void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 2, "TRIM");
+    const auto s = text(ctx, argv[0]);
+    std::optional<std::string> set = std::string(" ");
+    if (argc == 2)
+        set = text(ctx, argv[1]);
+    if (!s || !set) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto cs = chars(*s);
+    const auto sc = chars(*set);
+    auto inSet = [&](char32_t c) { return std::find(sc.begin(), sc.end(), c) != sc.end(); };
+    std::size_t b = 0, e = cs.size();
+    if (Sides & 1) {
+        while (b < e && inSet(cs[b]))
+            ++b;
+    }
+    if (Sides & 2) {
+        while (e > b && inSet(cs[e - 1]))
+            --e;
+    }
+    resultText(ctx, utf8(cs, b, e - b));
+}
+
+void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 2, 3, "REPLACE");
+    const auto s = text(ctx, argv[0]);
+    if (!s) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto from = text(ctx, argv[1]);
+    const std::string to = argc == 3 ? text(ctx, argv[2]).value_or("") : "";
+    if (!from) {
+        resultText(ctx, *s);
+        return;
+    }
+    std::string out;
+    std::size_t pos = 0;
+    while (true) {
+        const auto at = s->find(*from, pos);
+        if (at == std::string::npos) {
+            out += s->substr(pos);
+            break;
+        }
+        out += s->substr(pos, at - pos) + to;
+        pos = at + from->size();
+    }
+    resultText(ctx, out);
+}
+
+void fnTranslate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 3, 3, "TRANSLATE");
+    const auto s = text(ctx, argv[0]), from = text(ctx, argv[1]), to = text(ctx, argv[2]);
+    if (!s || !from || !to) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto fc = chars(*from), tc = chars(*to);
+    std::vector<char32_t> out;
+    for (char32_t c : chars(*s)) {
+        const auto it = std::find(fc.begin(), fc.end(), c);
+        if (it == fc.end()) {
+            out.push_back(c);
+            continue;
+        }
+        const auto idx = static_cast<std::size_t>(it - fc.begin());
+        if (idx < tc.size())
+            out.push_back(tc[idx]);
+    }
+    resultText(ctx, utf8(out));
+}
+
+void fnChr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 1, "CHR");
+    const auto n = number(ctx, argv[0]);
+    if (!n) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string out;
+    rtl::AppendUtf8(out, static_cast<char32_t>(static_cast<long>(*n) & 0x1FFFFF));
+    sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::string out;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_BLOB ||
+            sqlite3_value_type(argv[i]) == SQLITE_TEXT)
+            out += rawText(argv[i]);
+        else if (auto s = text(ctx, argv[i]))
+            out += *s;
+    }
+    resultText(ctx, out);
+}
+
+bool likeMatch(const std::vector<char32_t>& p, std::size_t pi, const std::vector<char32_t>& s,
+               std::size_t si, std::optional<char32_t> esc) {
+    while (pi < p.size()) {
+        const char32_t c = p[pi];
+        if (esc && c == *esc) {
+            if (pi + 1 >= p.size())
+                throw FunctionError(
+                    "ORA-01424: missing or illegal character following the escape character");
+            if (si >= s.size() || s[si] != p[pi + 1])
+                return false;
+            pi += 2;
+            ++si;
+            continue;
+        }
+        if (c == U'%') {
+            while (pi < p.size() && p[pi] == U'%')
+                ++pi;
+            if (pi == p.size())
+                return true;
+            for (std::size_t k = si; k <= s.size(); ++k) {
+                if (likeMatch(p, pi, s, k, esc))
+                    return true;
+            }
+            return false;
+        }
+        if (si >= s.size())
+            return false;
+        if (c != U'_' && c != s[si])
+            return false;
+        ++pi;
+        ++si;
+    }
+    return si == s.size();
+}
+
+// X LIKE Y [ESCAPE Z] arrives as like(Y, X [, Z]); case-sensitive, as Oracle's.
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto pattern = text(ctx, argv[0]);
+    const auto subject = text(ctx, argv[1]);
+    std::optional<char32_t> esc;
+    if (argc == 3) {
+        const auto e = text(ctx, argv[2]);
+        if (!e) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const auto ec = chars(*e);
+        if (ec.size() != 1)
+            throw FunctionError("ORA-01425: escape character must be character string of length 1");
+        esc = ec[0];
+    }
+    if (!pattern || !subject) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, likeMatch(chars(*pattern), 0, chars(*subject), 0, esc) ? 1 : 0);
+}
+
+// --- session ------------------------------------------------------------------
+void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
+    Conn* c = connOf(ctx);
+    resultText(ctx, c ? c->SessionUser() : std::string());
+}
+
+void fnUid(sqlite3_context* ctx, int, sqlite3_value**) {
+    Conn* c = connOf(ctx);
+    const std::string user = c ? c->SessionUser() : std::string();
+    if (!c || user.empty() || !c->Columns("VELTA__USUARIO_BANCO")) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string sql = "SELECT ID_USUARIO FROM VELTA__USUARIO_BANCO WHERE USERNAME = ?1";
+    sqlite3_stmt* st = c->Acquire(sql);
+    sqlite3_bind_text(st, 1, user.data(), static_cast<int>(user.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+    else
+        sqlite3_result_null(ctx);
+    c->Release(sql, st);
+}
+
+void fnNextval(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 2, "NEXTVAL");
+    resultNumber(ctx, connOf(ctx)->NextVal(rawText(argv[0]), argc == 2));
+}
+
+void fnCurrval(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 2, "CURRVAL");
+    resultNumber(ctx, connOf(ctx)->CurrVal(rawText(argv[0])));
+}
+
+struct Entry {
+    const char* name;
+    int args;
+    Fn fn;
+    bool deterministic;
+};
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> list = {
+        {"VELTA_NVL", 2, guarded<fnNvl>, true},
+        {"VELTA_NVL2", 3, guarded<fnNvl2>, true},
+        {"VELTA_DECODE", -1, guarded<fnDecode>, true},
+        {"VELTA_GREATEST", -1, guarded<fnExtreme<1>>, true},
+        {"VELTA_LEAST", -1, guarded<fnExtreme<-1>>, true},
+        {"VELTA_TRUNC", -1, guarded<fnTrunc>, true},
+        {"VELTA_ROUND", -1, guarded<fnRound>, true},
+        {"VELTA_MOD", 2, guarded<fnMod>, true},
+        {"VELTA_ABS", 1, guarded<fnUnary<absOf>>, true},
+        {"VELTA_CEIL", 1, guarded<fnUnary<ceilOf>>, true},
+        {"VELTA_FLOOR", 1, guarded<fnUnary<floorOf>>, true},
+        {"VELTA_SIGN", 1, guarded<fnUnary<signOf>>, true},
+        {"VELTA_SQRT", 1, guarded<fnUnary<sqrtOf>>, true},
+        {"VELTA_POWER", 2, guarded<fnPower>, true},
+        {"VELTA_TO_CHAR", -1, guarded<fnToChar>, false},
+        {"VELTA_TO_DATE", -1, guarded<fnToDate>, false},
+        {"VELTA_TO_NUMBER", -1, guarded<fnToNumber>, false},
+        {"VELTA_ADD_MONTHS", 2, guarded<fnAddMonths>, true},
+        {"VELTA_LAST_DAY", 1, guarded<fnLastDay>, true},
+        {"VELTA_MONTHS_BETWEEN", 2, guarded<fnMonthsBetween>, true},
+        {"VELTA_LENGTH", 1, guarded<fnLength>, true},
+        {"VELTA_UPPER", 1, guarded<fnCase<true>>, true},
+        {"VELTA_LOWER", 1, guarded<fnCase<false>>, true},
+        {"VELTA_SUBSTR", -1, guarded<fnSubstr>, true},
+        {"VELTA_INSTR", -1, guarded<fnInstr>, true},
+        {"VELTA_LPAD", -1, guarded<fnPad<true>>, true},
+        {"VELTA_RPAD", -1, guarded<fnPad<false>>, true},
+        {"VELTA_TRIM", -1, guarded<fnTrim<3>>, true},
+        {"VELTA_LTRIM", -1, guarded<fnTrim<1>>, true},
+        {"VELTA_RTRIM", -1, guarded<fnTrim<2>>, true},
+        {"VELTA_REPLACE", -1, guarded<fnReplace>, true},
+        {"VELTA_TRANSLATE", 3, guarded<fnTranslate>, true},
+        {"VELTA_CHR", 1, guarded<fnChr>, true},
+        {"VELTA_CONCAT", -1, guarded<fnConcat>, false},
+        {"LIKE", 2, guarded<fnLike>, true},
+        {"LIKE", 3, guarded<fnLike>, true},
+        {"VELTA_SYSDATE", 0, guarded<fnSysdate>, false},
+        {"VELTA_USER", 0, guarded<fnUser>, false},
+        {"VELTA_UID", 0, guarded<fnUid>, false},
+        {"VELTA_NEXTVAL", -1, guarded<fnNextval>, false},
+        {"VELTA_CURRVAL", -1, guarded<fnCurrval>, false},
+    };
+    return list;
+}
+
+}  // namespace
+
+void RegisterFunctions(sqlite3* db, Database::Impl* conn) {
+    for (const Entry& e : entries()) {
+        const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
+        const int rc = sqlite3_create_function_v2(db, e.name, e.args, flags, conn, e.fn, nullptr,
+                                                  nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw rtl::EDatabaseError(std::string("Cannot register the function ") + e.name + ": " +
+                                      sqlite3_errmsg(db));
+    }
+}
+
+void UnregisterFunctions(sqlite3* db) {
+    for (const Entry& e : entries()) {
+        const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, e.name, e.args, flags, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr);
+    }
+}
+
+}  // namespace velta::db::dialect

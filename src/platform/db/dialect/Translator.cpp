@@ -1,0 +1,1243 @@
+#include "platform/db/dialect/Translator.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+#include "platform/db/Routines.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace velta::db::dialect {
+
+namespace {
+
+using TK = TokenKind;
+
+[[noreturn]] void unsupported(const std::string& what) {
+    throw rtl::EDatabaseError("Unsupported Oracle construct: " + what);
+}
+
+Token word(std::string upper, bool space = true) {
+    Token t{TK::Word, upper, upper, space};
+    return t;
+}
+
+Token punct(TK kind, std::string text, bool space = false) {
+    Token t{kind, text, text, space};
+    return t;
+}
+
+Token op(std::string text, bool space = true) {
+    return punct(TK::Op, std::move(text), space);
+}
+
+Token stringLiteral(const std::string& value, bool space = true) {
+    std::string text = "'";
+    for (char c : value) {
+        text += c;
+        if (c == '\'')
+            text += '\'';
+    }
+    text += "'";
+    return punct(TK::String, text, space);
+}
+
+bool isIdent(const Token& t) {
+    return t.kind == TK::Word || t.kind == TK::QuotedIdent;
+}
+
+std::string identUpper(const Token& t) {
+    if (t.kind == TK::QuotedIdent)
+        return t.text.substr(1, t.text.size() - 2);
+    return t.upper;
+}
+
+bool startsWithVelta(const Token& t) {
+    return t.kind == TK::Word && t.upper.compare(0, 5, "VELTA") == 0;
+}
+
+// Oracle functions served by the engine's own implementations.
+const std::unordered_map<std::string, std::string>& functionNames() {
+    static const std::unordered_map<std::string, std::string> names = [] {
+        std::unordered_map<std::string, std::string> m;
+        for (const char* f : {"NVL",        "NVL2",     "DECODE",         "TRUNC", "ROUND",
+                              "TO_CHAR",    "TO_DATE",  "TO_NUMBER",      "LPAD",  "RPAD",
+                              "ADD_MONTHS", "LAST_DAY", "MONTHS_BETWEEN", "INSTR", "SUBSTR",
+                              "LENGTH",     "UPPER",    "LOWER",          "TRIM",  "LTRIM",
+                              "RTRIM",      "REPLACE",  "GREATEST",       "LEAST", "MOD",
+                              "ABS",        "CEIL",     "FLOOR",          "SIGN",  "CHR",
+                              "TRANSLATE",  "CONCAT",   "POWER",          "SQRT"})
+            m.emplace(f, std::string("VELTA_") + f);
+        return m;
+    }();
+    return names;
+}
+
+// Words after a table name that are not its alias.
+bool isClauseWord(const Token& t) {
+    static const std::set<std::string> words = {
+        "WHERE",     "JOIN",  "INNER",     "LEFT",    "RIGHT", "FULL",   "CROSS",  "NATURAL",
+        "ON",        "USING", "SET",       "VALUES",  "ORDER", "GROUP",  "HAVING", "UNION",
+        "EXCEPT",    "MINUS", "INTERSECT", "CONNECT", "START", "SELECT", "WITH",   "FOR",
+        "RETURNING", "LIMIT", "WINDOW",    "INDEXED", "NOT",   "AND",    "OR",     "IN",
+        "IS",        "AS",    "DEFAULT",   "OUTER",   "WHEN",  "THEN",   "ELSE",   "END",
+        "LOOP",      "INTO",  "BY",        "FROM"};
+    return t.kind == TK::Word && words.count(t.upper) > 0;
+}
+
+// Index just past the group opened at `open` (a LParen).
+std::size_t matchParen(const std::vector<Token>& t, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < t.size(); ++i) {
+        if (t[i].kind == TK::LParen)
+            ++depth;
+        else if (t[i].kind == TK::RParen && --depth == 0)
+            return i + 1;
+    }
+    throw rtl::EDatabaseError("ORA-00907: missing right parenthesis");
+}
+
+// Index of the LParen matching the RParen at `close`.
+std::size_t matchParenBack(const std::vector<Token>& t, std::size_t close) {
+    int depth = 0;
+    for (std::size_t i = close + 1; i-- > 0;) {
+        if (t[i].kind == TK::RParen)
+            ++depth;
+        else if (t[i].kind == TK::LParen && --depth == 0)
+            return i;
+    }
+    throw rtl::EDatabaseError("ORA-00907: missing left parenthesis");
+}
+
+struct TableRef {
+    std::string engineName;
+    std::string alias;  // upper; the bare name when none given
+};
+
+class Translator {
+public:
+    Translator(SchemaInfo* schema, const LocalScope* scope) : schema_(schema), scope_(scope) {}
+
+    Translation run(std::vector<Token> in) {
+        in_ = std::move(in);
+        classify();
+        if (tr_.kind == StatementKind::NoOp || tr_.kind == StatementKind::Block ||
+            tr_.kind == StatementKind::SetRole || tr_.kind == StatementKind::Commit ||
+            tr_.kind == StatementKind::Rollback || tr_.kind == StatementKind::CreateSequence ||
+            tr_.kind == StatementKind::DropSequence)
+            return std::move(tr_);
+        if (tr_.kind == StatementKind::LockTable) {
+            translateLock();
+            return std::move(tr_);
+        }
+        collectQualifiers();
+        names();
+        inferCoercions();
+        columnHints();
+        rownum();
+        concat();
+        division();
+        nullsOrder();
+        tr_.sql = joinUpper(out_);
+        return std::move(tr_);
+    }
+
+private:
+    // --- statement kind -------------------------------------------------
+    void classify() {
+        // A trailing semicolon is accepted; another one means several statements.
+        if (!in_.empty() && in_.front().kind == TK::Word &&
+            (in_.front().upper == "BEGIN" || in_.front().upper == "DECLARE")) {
+            tr_.kind = StatementKind::Block;
+            tr_.blockTokens = in_;
+            return;
+        }
+        while (!in_.empty() && in_.back().kind == TK::Semicolon)
+            in_.pop_back();
+        for (const auto& t : in_) {
+            if (t.kind == TK::Semicolon)
+                throw rtl::EDatabaseError(
+                    "ORA-00911: invalid character ';' (one statement per text; use a BEGIN ... "
+                    "END; block for several)");
+        }
+        if (in_.empty()) {
+            tr_.kind = StatementKind::NoOp;
+            return;
+        }
+        const Token& first = in_.front();
+        if (first.kind == TK::LParen) {
+            tr_.kind = StatementKind::Query;
+            return;
+        }
+        if (first.kind != TK::Word)
+            throw rtl::EDatabaseError("ORA-00900: invalid SQL statement");
+        const std::string& k = first.upper;
+        if (k == "SELECT" || k == "WITH")
+            tr_.kind = StatementKind::Query;
+        else if (k == "INSERT" || k == "DELETE")
+            tr_.kind = StatementKind::Dml;
+        else if (k == "UPDATE") {
+            tr_.kind = StatementKind::Dml;
+            if (in_.size() > 1 && IsWord(in_[1], "DUAL"))
+                tr_.kind = StatementKind::NoOp;  // refresh of DUAL: nothing to do
+        } else if (k == "TRUNCATE") {
+            if (in_.size() < 3 || !IsWord(in_[1], "TABLE"))
+                throw rtl::EDatabaseError("ORA-00900: invalid SQL statement");
+            in_.erase(in_.begin(), in_.begin() + 2);
+            in_.insert(in_.begin(), {word("DELETE", false), word("FROM")});
+            tr_.kind = StatementKind::Dml;
+        } else if (k == "SET") {
+            if (in_.size() > 1 && IsWord(in_[1], "ROLE"))
+                tr_.kind = StatementKind::SetRole;
+            else
+                unsupported("SET " + (in_.size() > 1 ? in_[1].upper : std::string()));
+        } else if (k == "LOCK") {
+            tr_.kind = StatementKind::LockTable;
+        } else if (k == "COMMIT") {
+            tr_.kind = StatementKind::Commit;
+        } else if (k == "ROLLBACK") {
+            if (in_.size() > 1 && IsWord(in_[1], "TO"))
+                unsupported("ROLLBACK TO SAVEPOINT");
+            tr_.kind = StatementKind::Rollback;
+        } else if (k == "CREATE" || k == "DROP" || k == "ALTER") {
+            if (in_.size() > 2 && IsWord(in_[1], "SEQUENCE")) {
+                sequence(k == "CREATE");
+                return;
+            }
+            if (k == "ALTER" && in_.size() > 1 && !IsWord(in_[1], "TABLE"))
+                unsupported("ALTER " + in_[1].upper);
+            tr_.kind = StatementKind::Ddl;
+        } else if (k == "MERGE") {
+            unsupported("MERGE");
+        } else {
+            unsupported("statement " + k);
+        }
+    }
+
+    void sequence(bool create) {
+        tr_.kind = create ? StatementKind::CreateSequence : StatementKind::DropSequence;
+        std::size_t i = 2;
+        std::string name = identUpper(in_[i]);
+        if (i + 2 < in_.size() && in_[i + 1].kind == TK::Dot) {
+            name += "." + identUpper(in_[i + 2]);
+            i += 2;
+        }
+        tr_.sequenceName = name;
+        for (++i; i < in_.size(); ++i) {
+            auto number = [&](std::size_t at) {
+                double sign = 1;
+                if (at < in_.size() && IsOp(in_[at], "-")) {
+                    sign = -1;
+                    ++at;
+                }
+                if (at >= in_.size() || in_[at].kind != TK::Number)
+                    throw rtl::EDatabaseError("ORA-01722: invalid number in CREATE SEQUENCE");
+                return sign * std::stod(in_[at].text);
+            };
+            if (IsWord(in_[i], "START") && i + 1 < in_.size() && IsWord(in_[i + 1], "WITH"))
+                tr_.sequenceStart = number(i + 2);
+            else if (IsWord(in_[i], "INCREMENT") && i + 1 < in_.size() && IsWord(in_[i + 1], "BY"))
+                tr_.sequenceIncrement = number(i + 2);
+        }
+    }
+
+    void translateLock() {
+        // LOCK TABLE name [IN mode MODE] [NOWAIT]
+        if (in_.size() < 3 || !IsWord(in_[1], "TABLE"))
+            throw rtl::EDatabaseError("ORA-00900: invalid SQL statement");
+        std::vector<Token> name;
+        std::size_t i = 2;
+        for (; i < in_.size() && !IsWord(in_[i], "IN") && !IsWord(in_[i], "NOWAIT"); ++i)
+            name.push_back(in_[i]);
+        in_ = {word("DELETE", false), word("FROM")};
+        in_.insert(in_.end(), name.begin(), name.end());
+        in_.push_back(word("WHERE"));
+        in_.push_back(punct(TK::Number, "0", true));
+        names();
+        tr_.takesWriteLock = true;
+        tr_.sql = joinUpper(out_);
+    }
+
+    // --- names ----------------------------------------------------------
+    void collectQualifiers() {
+        for (std::size_t i = 0; i + 1 < in_.size(); ++i) {
+            if (isIdent(in_[i]) && in_[i + 1].kind == TK::Dot)
+                qualifiers_.insert(identUpper(in_[i]));
+        }
+    }
+
+    int slotFor(Slot::Source source, const std::string& name) {
+        for (std::size_t i = 0; i < tr_.slots.size(); ++i) {
+            const Slot& s = tr_.slots[i];
+            if (s.source == source &&
+                (source == Slot::Source::Local ? s.name == name : rtl::SameText(s.name, name)))
+                return static_cast<int>(i) + 1;
+        }
+        tr_.slots.push_back(Slot{source, name, Coercion::None});
+        return static_cast<int>(tr_.slots.size());
+    }
+
+    void emitPlaceholder(Slot::Source source, const std::string& name, bool space) {
+        const int n = slotFor(source, name);
+        out_.push_back(punct(TK::Param, "?" + std::to_string(n), space));
+    }
+
+    const Token* prevOut() const { return out_.empty() ? nullptr : &out_.back(); }
+
+    bool tableContext() const {
+        const Token* p = prevOut();
+        if (!p)
+            return false;
+        return p->kind == TK::Comma || IsWord(*p, "FROM") || IsWord(*p, "JOIN") ||
+               IsWord(*p, "INTO") || IsWord(*p, "UPDATE") || IsWord(*p, "TABLE");
+    }
+
+    void emitTable(const std::string& engineName, const std::string& bare, bool master,
+                   std::size_t next, bool space) {
+        if (master) {
+            out_.push_back(word("MASTER", space));
+            out_.push_back(punct(TK::Dot, "."));
+            out_.push_back(word(engineName, false));
+            tr_.usesMaster = true;
+        } else {
+            out_.push_back(word(engineName, space));
+        }
+        std::string alias = bare;
+        const bool hasAlias =
+            next < in_.size() &&
+            ((isIdent(in_[next]) && !isClauseWord(in_[next])) || IsWord(in_[next], "AS"));
+        if (hasAlias) {
+            std::size_t a = IsWord(in_[next], "AS") ? next + 1 : next;
+            if (a < in_.size() && isIdent(in_[a]))
+                alias = identUpper(in_[a]);
+        } else if (qualifiers_.count(bare) && aliasAllowedForLast()) {
+            out_.push_back(word("AS"));
+            out_.push_back(word(bare));
+        }
+        tables_.push_back(TableRef{(master ? "MASTER." : "") + engineName, alias});
+    }
+
+    bool aliasAllowedForLast() const {
+        // The token before the table name decides.
+        const std::size_t n = out_.size();
+        std::size_t before = n >= 1 ? n - 1 : 0;
+        if (n >= 3 && out_[n - 2].kind == TK::Dot)
+            before = n - 3;
+        if (before == 0)
+            return false;
+        const Token& p = out_[before - 1];
+        if (IsWord(p, "TABLE") || IsWord(p, "REFERENCES") || IsWord(p, "VIEW") ||
+            IsWord(p, "INDEX") || IsWord(p, "TRIGGER"))
+            return false;
+        if (tr_.kind == StatementKind::Ddl && IsWord(p, "ON"))
+            return false;
+        return true;
+    }
+
+    void names() {
+        int depth = 0;
+        bool returning = false;
+        for (std::size_t i = 0; i < in_.size(); ++i) {
+            const Token& t = in_[i];
+            if (t.kind == TK::LParen)
+                ++depth;
+            if (t.kind == TK::RParen)
+                --depth;
+            if (t.kind == TK::LParen && i + 2 < in_.size() && IsOp(in_[i + 1], "+") &&
+                in_[i + 2].kind == TK::RParen)
+                unsupported("(+) outer join; write it as a standard LEFT JOIN");
+            if (t.kind == TK::Param) {
+                emitPlaceholder(Slot::Source::Param, t.text, t.spaceBefore);
+                continue;
+            }
+            if (t.kind == TK::String && t.text == "''") {
+                out_.push_back(word("NULL", t.spaceBefore));  // '' is Null
+                continue;
+            }
+            if (IsOp(t, "@"))
+                unsupported("database link");
+            if (t.kind == TK::Word && depth == 0 && t.upper == "RETURNING" &&
+                tr_.kind == StatementKind::Dml) {
+                returning = true;
+            }
+            if (t.kind == TK::Word && depth == 0 && t.upper == "INTO" && returning) {
+                returningTargets(i + 1);
+                return;
+            }
+            if (t.kind == TK::Word && i == 0 && t.upper == "DELETE" &&
+                (i + 1 >= in_.size() || !IsWord(in_[i + 1], "FROM"))) {
+                out_.push_back(t);
+                out_.push_back(word("FROM"));
+                continue;
+            }
+            if (t.kind == TK::Word && t.upper == "FOR" && i + 1 < in_.size() &&
+                IsWord(in_[i + 1], "UPDATE") && tr_.kind == StatementKind::Query) {
+                tr_.takesWriteLock = true;
+                break;  // FOR UPDATE [OF ...] [NOWAIT] ends the statement
+            }
+            if (t.kind == TK::Word && (t.upper == "CONNECT" || t.upper == "PRIOR" ||
+                                       t.upper == "PIVOT" || t.upper == "UNPIVOT")) {
+                if (t.upper != "CONNECT" || (i + 1 < in_.size() && IsWord(in_[i + 1], "BY")))
+                    unsupported(t.upper == "CONNECT" ? "CONNECT BY" : t.upper);
+            }
+            if (t.kind == TK::Word && t.upper == "START" && i + 1 < in_.size() &&
+                IsWord(in_[i + 1], "WITH") && tr_.kind == StatementKind::Query)
+                unsupported("START WITH");
+            if (isIdent(t) && (out_.empty() || out_.back().kind != TK::Dot)) {
+                i = chain(i) - 1;
+                continue;
+            }
+            out_.push_back(t);
+        }
+    }
+
+    void returningTargets(std::size_t i) {
+        for (; i < in_.size(); ++i) {
+            const Token& t = in_[i];
+            if (t.kind == TK::Comma)
+                continue;
+            if (t.kind == TK::Param) {
+                tr_.returningInto.push_back(Slot{Slot::Source::Param, t.text, Coercion::None});
+            } else if (t.kind == TK::Word && scope_ && scope_->IsVariable(t.upper)) {
+                tr_.returningInto.push_back(Slot{Slot::Source::Local, t.upper, Coercion::None});
+            } else {
+                throw rtl::EDatabaseError("ORA-00905: RETURNING ... INTO expects parameters");
+            }
+        }
+    }
+
+    // Handles the identifier chain starting at `i`; returns the index after it.
+    std::size_t chain(std::size_t i) {
+        std::vector<Token> parts{in_[i]};
+        std::size_t j = i + 1;
+        while (j + 1 < in_.size() && in_[j].kind == TK::Dot &&
+               (isIdent(in_[j + 1]) || IsOp(in_[j + 1], "*"))) {
+            parts.push_back(in_[j + 1]);
+            j += 2;
+        }
+        bool master = false;
+        if (j + 1 < in_.size() && IsOp(in_[j], "@") && in_[j + 1].kind == TK::Word) {
+            if (in_[j + 1].upper != "MASTER")
+                unsupported("database link @" + in_[j + 1].upper);
+            master = true;
+            j += 2;
+        }
+        const bool space = in_[i].spaceBefore;
+        const bool nextParen = j < in_.size() && in_[j].kind == TK::LParen;
+
+        if (parts.size() >= 2 && startsWithVelta(parts[0])) {
+            std::string qualified;
+            for (const auto& p : parts)
+                qualified += (qualified.empty() ? "" : ".") + identUpper(p);
+            const std::string last = identUpper(parts.back());
+            if (parts.size() == 3 && (last == "NEXTVAL" || last == "CURRVAL")) {
+                out_.push_back(word(last == "NEXTVAL" ? "VELTA_NEXTVAL" : "VELTA_CURRVAL", space));
+                out_.push_back(punct(TK::LParen, "("));
+                out_.push_back(
+                    stringLiteral(identUpper(parts[0]) + "." + identUpper(parts[1]), false));
+                if (master) {
+                    out_.push_back(punct(TK::Comma, ","));
+                    out_.push_back(stringLiteral("MASTER"));
+                    tr_.usesMaster = true;
+                }
+                out_.push_back(punct(TK::RParen, ")"));
+                return j;
+            }
+            const Routine* routine = RoutineRegistry::Instance().Find(qualified);
+            const bool looksLikePackage =
+                parts.size() == 3 && identUpper(parts[1]).compare(0, 4, "PKG_") == 0;
+            // A table name followed by a column list is no call.
+            const Token* p = prevOut();
+            const bool tableName = parts.size() == 2 && p &&
+                                   (IsWord(*p, "TABLE") || IsWord(*p, "INTO") || IsWord(*p, "ON") ||
+                                    IsWord(*p, "REFERENCES") || IsWord(*p, "VIEW"));
+            if (!tableName && (routine || nextParen || looksLikePackage)) {
+                if (!routine)
+                    throw rtl::EDatabaseError("PLS-00201: identifier '" + qualified +
+                                              "' must be declared");
+                if (!routine->isFunction)
+                    throw rtl::EDatabaseError("ORA-00904: " + qualified +
+                                              ": a procedure cannot be called inside SQL");
+                out_.push_back(word(RoutineFunctionName(qualified), space));
+                if (!nextParen) {
+                    out_.push_back(punct(TK::LParen, "("));
+                    out_.push_back(punct(TK::RParen, ")"));
+                }
+                if (std::find(tr_.routines.begin(), tr_.routines.end(), qualified) ==
+                    tr_.routines.end())
+                    tr_.routines.push_back(qualified);
+                return j;
+            }
+            if (parts.size() == 2) {
+                emitTable(EngineName(identUpper(parts[0]), identUpper(parts[1])),
+                          identUpper(parts[1]), master, j, space);
+                return j;
+            }
+            if (parts.size() == 3 && !master) {
+                out_.push_back(word(identUpper(parts[1]), space));
+                out_.push_back(punct(TK::Dot, "."));
+                out_.push_back(parts[2].kind == TK::Word ? word(parts[2].upper, false) : parts[2]);
+                return j;
+            }
+            unsupported("name " + qualified);
+        }
+
+        if (parts.size() == 1) {
+            const Token& t = parts[0];
+            if (master) {
+                emitTable(t.upper, t.upper, true, j, space);
+                return j;
+            }
+            if (t.kind == TK::Word) {
+                if (scope_ && !nextParen && scope_->IsVariable(t.upper)) {
+                    emitPlaceholder(Slot::Source::Local, t.upper, space);
+                    return j;
+                }
+                if (single(t, j, nextParen, space))
+                    return j;
+            }
+            out_.push_back(t);
+            return j;
+        }
+        if (master)
+            unsupported("@MASTER on a column");
+        if (parts.size() == 2 && scope_ && parts[0].kind == TK::Word &&
+            scope_->IsRecord(parts[0].upper)) {
+            emitPlaceholder(Slot::Source::Local, parts[0].upper + "." + identUpper(parts[1]),
+                            space);
+            return j;
+        }
+        out_.push_back(parts[0]);
+        for (std::size_t p = 1; p < parts.size(); ++p) {
+            out_.push_back(punct(TK::Dot, "."));
+            Token part = parts[p];
+            part.spaceBefore = false;
+            out_.push_back(part);
+        }
+        return j;
+    }
+
+    // Single words with a meaning of their own; true when handled.
+    bool single(const Token& t, std::size_t next, bool nextParen, bool space) {
+        const std::string& u = t.upper;
+        auto call0 = [&](const char* fn) {
+            out_.push_back(word(fn, space));
+            out_.push_back(punct(TK::LParen, "("));
+            out_.push_back(punct(TK::RParen, ")"));
+        };
+        if (!nextParen) {
+            if (u == "SYSDATE") {
+                call0("VELTA_SYSDATE");
+                return true;
+            }
+            if (u == "USER") {
+                call0("VELTA_USER");
+                return true;
+            }
+            if (u == "UID") {
+                call0("VELTA_UID");
+                return true;
+            }
+            if (u == "MINUS") {
+                out_.push_back(word("EXCEPT", space));
+                return true;
+            }
+            if (u == "UNIQUE" && prevOut() && IsWord(*prevOut(), "SELECT")) {
+                out_.push_back(word("DISTINCT", space));
+                return true;
+            }
+            if (u == "DUAL" && tableContext() && prevOut() && !IsWord(*prevOut(), "INTO") &&
+                !IsWord(*prevOut(), "UPDATE") && !IsWord(*prevOut(), "TABLE")) {
+                out_.push_back(punct(TK::LParen, "(", space));
+                out_.push_back(word("SELECT", false));
+                out_.push_back(stringLiteral("X"));
+                out_.push_back(word("AS"));
+                out_.push_back(word("DUMMY"));
+                out_.push_back(punct(TK::RParen, ")"));
+                const bool hasAlias =
+                    next < in_.size() && isIdent(in_[next]) && !isClauseWord(in_[next]);
+                if (!hasAlias)
+                    out_.push_back(word("DUAL"));
+                tables_.push_back(TableRef{"", "DUAL"});
+                return true;
+            }
+            if (tableContext() && !IsWord(*prevOut(), "INTO") && schema_ &&
+                tr_.kind != StatementKind::Ddl) {
+                // An unqualified table: remember it for the column kinds.
+                if (schema_->Columns(u)) {
+                    out_.push_back(word(u, space));
+                    std::string alias = u;
+                    if (next < in_.size() && isIdent(in_[next]) && !isClauseWord(in_[next]))
+                        alias = identUpper(in_[next]);
+                    tables_.push_back(TableRef{u, alias});
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (u == "TRIM") {
+            trim(next, space);
+            return true;
+        }
+        auto it = functionNames().find(u);
+        if (it != functionNames().end()) {
+            out_.push_back(word(it->second, space));
+            return true;
+        }
+        return false;
+    }
+
+    // TRIM([LEADING|TRAILING|BOTH] [set] FROM text) -> the engine's trims.
+    void trim(std::size_t open, bool space) {
+        const std::size_t close = matchParen(in_, open) - 1;
+        std::size_t from = 0;
+        int depth = 0;
+        for (std::size_t k = open + 1; k < close; ++k) {
+            if (in_[k].kind == TK::LParen)
+                ++depth;
+            else if (in_[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && IsWord(in_[k], "FROM")) {
+                from = k;
+                break;
+            }
+        }
+        if (!from) {
+            out_.push_back(word("VELTA_TRIM", space));
+            return;
+        }
+        std::size_t k = open + 1;
+        std::string fn = "VELTA_TRIM";
+        if (IsWord(in_[k], "LEADING")) {
+            fn = "VELTA_LTRIM";
+            ++k;
+        } else if (IsWord(in_[k], "TRAILING")) {
+            fn = "VELTA_RTRIM";
+            ++k;
+        } else if (IsWord(in_[k], "BOTH")) {
+            ++k;
+        }
+        std::vector<Token> set(in_.begin() + static_cast<long>(k),
+                               in_.begin() + static_cast<long>(from));
+        std::vector<Token> text(in_.begin() + static_cast<long>(from) + 1,
+                                in_.begin() + static_cast<long>(close));
+        // Rewrite the input in place: fn(text, set) and let the main loop go on.
+        std::vector<Token> rewritten{punct(TK::LParen, "(")};
+        rewritten.insert(rewritten.end(), text.begin(), text.end());
+        if (!set.empty()) {
+            rewritten.push_back(punct(TK::Comma, ","));
+            rewritten.insert(rewritten.end(), set.begin(), set.end());
+        }
+        rewritten.push_back(punct(TK::RParen, ")"));
+        in_.erase(in_.begin() + static_cast<long>(open),
+                  in_.begin() + static_cast<long>(close) + 1);
+        in_.insert(in_.begin() + static_cast<long>(open), rewritten.begin(), rewritten.end());
+        out_.push_back(word(fn, space));
+    }
+
+    // --- parameter kinds ------------------------------------------------
+    const std::map<std::string, DeclaredType>* columnsOf(const std::string& engineName) {
+        if (!schema_ || engineName.empty())
+            return nullptr;
+        return schema_->Columns(engineName);
+    }
+
+    FieldType columnType(const std::string& qualifier, const std::string& column) {
+        for (const auto& t : tables_) {
+            if (!qualifier.empty() && t.alias != qualifier)
+                continue;
+            if (const auto* cols = columnsOf(t.engineName)) {
+                auto it = cols->find(column);
+                if (it != cols->end())
+                    return it->second.type;
+            }
+            if (!qualifier.empty())
+                break;
+        }
+        return FieldType::Unknown;
+    }
+
+    static Coercion coercionOf(FieldType type) {
+        if (type == FieldType::Float)
+            return Coercion::Number;
+        if (type == FieldType::DateTime)
+            return Coercion::Date;
+        return Coercion::None;
+    }
+
+    void setCoercion(const Token& placeholder, FieldType type) {
+        if (placeholder.kind != TK::Param || placeholder.text.empty() || placeholder.text[0] != '?')
+            return;
+        const std::size_t n = static_cast<std::size_t>(std::stoi(placeholder.text.substr(1)));
+        if (n == 0 || n > tr_.slots.size())
+            return;
+        Slot& s = tr_.slots[n - 1];
+        if (s.coercion == Coercion::None)
+            s.coercion = coercionOf(type);
+    }
+
+    // Column reference ending at `end` (exclusive) or starting at `begin`.
+    bool columnAt(std::size_t begin, std::size_t& end, std::string& qualifier,
+                  std::string& column) {
+        const auto& o = out_;
+        if (begin >= o.size() || !isIdent(o[begin]))
+            return false;
+        if (begin + 2 < o.size() && o[begin + 1].kind == TK::Dot && isIdent(o[begin + 2])) {
+            qualifier = identUpper(o[begin]);
+            column = identUpper(o[begin + 2]);
+            end = begin + 3;
+            return true;
+        }
+        qualifier.clear();
+        column = identUpper(o[begin]);
+        end = begin + 1;
+        return true;
+    }
+
+    static bool isComparison(const Token& t) {
+        return t.kind == TK::Op &&
+               (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "<" ||
+                t.text == ">" || t.text == "<=" || t.text == ">=");
+    }
+
+    void inferCoercions() {
+        if (tr_.slots.empty() || tables_.empty())
+            return;
+        auto& o = out_;
+        // col <op> ?n and ?n <op> col
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            if (!isComparison(o[i]))
+                continue;
+            if (i + 1 < o.size() && o[i + 1].kind == TK::Param && i >= 1 && isIdent(o[i - 1])) {
+                std::size_t start = i - 1;
+                if (i >= 3 && o[i - 2].kind == TK::Dot && isIdent(o[i - 3]))
+                    start = i - 3;
+                std::size_t end;
+                std::string q, c;
+                if (columnAt(start, end, q, c) && end == i)
+                    setCoercion(o[i + 1], columnType(q, c));
+            }
+            if (i >= 1 && o[i - 1].kind == TK::Param) {
+                std::size_t end;
+                std::string q, c;
+                if (columnAt(i + 1, end, q, c) && (end >= o.size() || o[end].kind != TK::LParen))
+                    setCoercion(o[i - 1], columnType(q, c));
+            }
+        }
+        // col BETWEEN ?a AND ?b, col IN (?a, ?b)
+        for (std::size_t i = 1; i + 1 < o.size(); ++i) {
+            if (!IsWord(o[i], "BETWEEN") && !IsWord(o[i], "IN"))
+                continue;
+            std::size_t start = i - 1;
+            if (start >= 2 && o[start - 1].kind == TK::Dot)
+                start -= 2;
+            std::size_t end;
+            std::string q, c;
+            if (!columnAt(start, end, q, c) || end != i)
+                continue;
+            const FieldType type = columnType(q, c);
+            if (IsWord(o[i], "BETWEEN")) {
+                if (o[i + 1].kind == TK::Param)
+                    setCoercion(o[i + 1], type);
+                if (i + 3 < o.size() && IsWord(o[i + 2], "AND") && o[i + 3].kind == TK::Param)
+                    setCoercion(o[i + 3], type);
+            } else if (o[i + 1].kind == TK::LParen) {
+                for (std::size_t k = i + 2; k < o.size() && o[k].kind != TK::RParen; ++k) {
+                    if (o[k].kind == TK::Param)
+                        setCoercion(o[k], type);
+                    else if (o[k].kind != TK::Comma)
+                        break;
+                }
+            }
+        }
+        if (o.empty() || o[0].kind != TK::Word)
+            return;
+        if (o[0].upper == "INSERT")
+            insertCoercions();
+        if (o[0].upper == "UPDATE")
+            updateCoercions();
+    }
+
+    void insertCoercions() {
+        auto& o = out_;
+        std::size_t i = 0;
+        while (i < o.size() && o[i].kind != TK::LParen)
+            ++i;
+        if (i >= o.size() || tables_.empty())
+            return;
+        const std::size_t colsEnd = matchParen(o, i);
+        std::vector<std::string> cols;
+        for (std::size_t k = i + 1; k + 1 < colsEnd; ++k) {
+            if (isIdent(o[k]))
+                cols.push_back(identUpper(o[k]));
+        }
+        if (colsEnd + 1 >= o.size() || !IsWord(o[colsEnd], "VALUES") ||
+            o[colsEnd + 1].kind != TK::LParen)
+            return;
+        const std::size_t valuesEnd = matchParen(o, colsEnd + 1);
+        std::size_t item = 0;
+        std::size_t itemStart = colsEnd + 2;
+        int depth = 0;
+        for (std::size_t k = colsEnd + 2; k < valuesEnd; ++k) {
+            if (o[k].kind == TK::LParen)
+                ++depth;
+            else if (o[k].kind == TK::RParen)
+                --depth;
+            if ((depth == 0 && o[k].kind == TK::Comma) || k + 1 == valuesEnd) {
+                if (k == itemStart + 1 && o[itemStart].kind == TK::Param && item < cols.size()) {
+                    const auto* c = columnsOf(tables_.front().engineName);
+                    if (c) {
+                        auto it = c->find(cols[item]);
+                        if (it != c->end())
+                            setCoercion(o[itemStart], it->second.type);
+                    }
+                }
+                ++item;
+                itemStart = k + 1;
+            }
+        }
+    }
+
+    void updateCoercions() {
+        auto& o = out_;
+        std::size_t i = 0;
+        while (i < o.size() && !IsWord(o[i], "SET"))
+            ++i;
+        for (++i; i + 2 < o.size() && !IsWord(o[i], "WHERE"); ++i) {
+            if (isIdent(o[i]) && IsOp(o[i + 1], "=") && o[i + 2].kind == TK::Param &&
+                (i + 3 >= o.size() || o[i + 3].kind == TK::Comma || IsWord(o[i + 3], "WHERE") ||
+                 IsWord(o[i + 3], "RETURNING")))
+                setCoercion(o[i + 2], columnType("", identUpper(o[i])));
+        }
+    }
+
+    // --- column kinds of a query ---------------------------------------
+    // Kind of the operand starting at `b` (ending before `e`); `end` is set past it.
+    FieldType operandKind(std::size_t b, std::size_t e, std::size_t& end) {
+        const auto& o = out_;
+        end = b + 1;
+        const Token& f = o[b];
+        if (f.kind == TK::String)
+            return FieldType::String;
+        if (f.kind == TK::Number)
+            return FieldType::Float;
+        if (f.kind == TK::LParen) {
+            end = matchParen(o, b);
+            return expressionKind(b + 1, end - 1);
+        }
+        if (f.kind != TK::Word && f.kind != TK::QuotedIdent)
+            return FieldType::Unknown;
+        static const std::set<std::string> dates = {"VELTA_SYSDATE", "VELTA_TO_DATE",
+                                                    "VELTA_ADD_MONTHS", "VELTA_LAST_DAY"};
+        static const std::set<std::string> numbers = {"COUNT",
+                                                      "SUM",
+                                                      "AVG",
+                                                      "VELTA_TO_NUMBER",
+                                                      "VELTA_ROUND",
+                                                      "VELTA_MOD",
+                                                      "VELTA_ABS",
+                                                      "VELTA_CEIL",
+                                                      "VELTA_FLOOR",
+                                                      "VELTA_SIGN",
+                                                      "VELTA_LENGTH",
+                                                      "VELTA_INSTR",
+                                                      "VELTA_MONTHS_BETWEEN",
+                                                      "VELTA_NEXTVAL",
+                                                      "VELTA_CURRVAL",
+                                                      "VELTA_POWER",
+                                                      "VELTA_SQRT",
+                                                      "VELTA_UID",
+                                                      "ROW_NUMBER"};
+        static const std::set<std::string> texts = {
+            "VELTA_TO_CHAR", "VELTA_SUBSTR", "VELTA_CONCAT",    "VELTA_LPAD",  "VELTA_RPAD",
+            "VELTA_UPPER",   "VELTA_LOWER",  "VELTA_TRIM",      "VELTA_LTRIM", "VELTA_RTRIM",
+            "VELTA_REPLACE", "VELTA_CHR",    "VELTA_TRANSLATE", "VELTA_USER"};
+        static const std::set<std::string> passThrough = {
+            "MAX", "MIN", "VELTA_NVL", "COALESCE", "VELTA_TRUNC", "VELTA_GREATEST", "VELTA_LEAST"};
+        if (b + 1 < e && o[b + 1].kind == TK::LParen) {
+            end = matchParen(o, b + 1);
+            if (end + 1 < e && IsWord(o[end], "OVER") && o[end + 1].kind == TK::LParen)
+                end = matchParen(o, end + 1);
+            if (dates.count(f.upper))
+                return FieldType::DateTime;
+            if (numbers.count(f.upper))
+                return FieldType::Float;
+            if (texts.count(f.upper))
+                return FieldType::String;
+            if (passThrough.count(f.upper)) {
+                std::size_t argEnd = b + 2;
+                int depth = 0;
+                for (; argEnd < end - 1; ++argEnd) {
+                    if (o[argEnd].kind == TK::LParen)
+                        ++depth;
+                    else if (o[argEnd].kind == TK::RParen)
+                        --depth;
+                    else if (depth == 0 && o[argEnd].kind == TK::Comma)
+                        break;
+                }
+                const FieldType inner = expressionKind(b + 2, argEnd);
+                if (f.upper == "VELTA_TRUNC" && inner != FieldType::DateTime)
+                    return FieldType::Float;
+                return inner;
+            }
+            return FieldType::Unknown;
+        }
+        std::string q, c;
+        if (columnAt(b, end, q, c))
+            return columnType(q, c);
+        return FieldType::Unknown;
+    }
+
+    FieldType expressionKind(std::size_t b, std::size_t e) {
+        if (b >= e)
+            return FieldType::Unknown;
+        std::size_t end = b;
+        const FieldType first = operandKind(b, e, end);
+        if (end >= e)
+            return first;
+        const auto& o = out_;
+        if (first == FieldType::DateTime && (IsOp(o[end], "+") || IsOp(o[end], "-"))) {
+            // date +/- days is a date; date - date is a number of days
+            if (end + 1 >= e)
+                return FieldType::Unknown;
+            std::size_t rhsEnd = end + 1;
+            const FieldType rhs = operandKind(end + 1, e, rhsEnd);
+            return rhs == FieldType::DateTime ? FieldType::Float : FieldType::DateTime;
+        }
+        if (first == FieldType::Float && o[end].kind == TK::Op && o[end].text != "||")
+            return FieldType::Float;
+        return FieldType::Unknown;
+    }
+
+    void columnHints() {
+        if (tr_.kind != StatementKind::Query)
+            return;
+        const auto& o = out_;
+        std::size_t i = 0;
+        if (o.empty() || !IsWord(o[0], "SELECT"))
+            return;
+        i = 1;
+        if (i < o.size() && (IsWord(o[i], "DISTINCT") || IsWord(o[i], "ALL")))
+            ++i;
+        std::vector<FieldType> hints;
+        std::size_t start = i;
+        int depth = 0;
+        for (; i <= o.size(); ++i) {
+            const bool atEnd = i == o.size();
+            if (!atEnd && o[i].kind == TK::LParen)
+                ++depth;
+            else if (!atEnd && o[i].kind == TK::RParen)
+                --depth;
+            if (atEnd || (depth == 0 && (o[i].kind == TK::Comma || IsWord(o[i], "FROM")))) {
+                std::size_t e = i;
+                if (e > start + 1 && isIdent(o[e - 1]) &&
+                    (IsWord(o[e - 2], "AS") || o[e - 2].kind == TK::RParen || isIdent(o[e - 2]) ||
+                     o[e - 2].kind == TK::String || o[e - 2].kind == TK::Number ||
+                     o[e - 2].kind == TK::Param)) {
+                    e = IsWord(o[e - 2], "AS") ? e - 2 : e - 1;
+                }
+                for (std::size_t k = start; k < e; ++k) {
+                    if (IsOp(o[k], "*"))
+                        return;  // * columns: the declared types tell
+                }
+                hints.push_back(expressionKind(start, e));
+                start = i + 1;
+                if (atEnd || IsWord(o[i], "FROM"))
+                    break;
+            }
+        }
+        tr_.columnHints = std::move(hints);
+    }
+
+    // --- ROWNUM -----------------------------------------------------------
+    void rownum() {
+        auto& o = out_;
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            if (!IsWord(o[i], "ROWNUM"))
+                continue;
+            if (i >= 2 && o[i - 1].kind == TK::LParen && IsWord(o[i - 2], "MAX") &&
+                i + 1 < o.size() && o[i + 1].kind == TK::RParen) {
+                o[i - 2] = word("COUNT", o[i - 2].spaceBefore);
+                o[i] = punct(TK::Op, "*");
+                continue;
+            }
+            if (i + 2 < o.size() && o[i + 1].kind == TK::Op &&
+                (o[i + 1].text == "=" || o[i + 1].text == "<=" || o[i + 1].text == "<") &&
+                (o[i + 2].kind == TK::Number || o[i + 2].kind == TK::Param)) {
+                limitPredicate(i);
+                i = 0;
+                continue;
+            }
+            if (inSelectList(i)) {
+                o[i] = word("ROW_NUMBER", o[i].spaceBefore);
+                const Token extra[] = {punct(TK::LParen, "("), punct(TK::RParen, ")"), word("OVER"),
+                                       punct(TK::LParen, "(", true), punct(TK::RParen, ")")};
+                o.insert(o.begin() + static_cast<long>(i) + 1, std::begin(extra), std::end(extra));
+                continue;
+            }
+            unsupported(
+                "ROWNUM in this form (only ROWNUM = 1, ROWNUM <= n, ROWNUM < n, MAX(ROWNUM))");
+        }
+    }
+
+    bool inSelectList(std::size_t i) const {
+        int depth = 0;
+        for (std::size_t k = i; k-- > 0;) {
+            const Token& t = out_[k];
+            if (t.kind == TK::RParen)
+                ++depth;
+            else if (t.kind == TK::LParen) {
+                if (depth == 0)
+                    return false;
+                --depth;
+            } else if (depth == 0 && t.kind == TK::Word) {
+                if (t.upper == "SELECT")
+                    return true;
+                if (t.upper == "FROM" || t.upper == "WHERE")
+                    return false;
+            }
+        }
+        return false;
+    }
+
+    void limitPredicate(std::size_t i) {
+        auto& o = out_;
+        const std::string cmp = o[i + 1].text;
+        std::vector<Token> limit{word("LIMIT")};
+        if (o[i + 2].kind == TK::Number && cmp == "<") {
+            limit.push_back(punct(TK::Number, std::to_string(std::stol(o[i + 2].text) - 1), true));
+        } else if (cmp == "<") {
+            limit.push_back(punct(TK::LParen, "(", true));
+            limit.push_back(o[i + 2]);
+            limit.push_back(op("-"));
+            limit.push_back(punct(TK::Number, "1", true));
+            limit.push_back(punct(TK::RParen, ")"));
+        } else if (cmp == "=" && !(o[i + 2].kind == TK::Number && o[i + 2].text == "1")) {
+            unsupported("ROWNUM = n for n other than 1");
+        } else {
+            Token n = o[i + 2];
+            n.spaceBefore = true;
+            limit.push_back(n);
+        }
+        std::size_t b = i, e = i + 3;
+        if (b > 0 && IsWord(o[b - 1], "AND")) {
+            --b;
+        } else if (e < o.size() && IsWord(o[e], "AND")) {
+            ++e;
+        } else if (b > 0 && IsWord(o[b - 1], "WHERE")) {
+            --b;
+        } else {
+            unsupported("ROWNUM outside an AND-list of the WHERE clause");
+        }
+        if ((b > 0 && IsWord(o[b - 1], "OR")) || (e < o.size() && IsWord(o[e], "OR")))
+            unsupported("ROWNUM combined with OR");
+        // End of this SELECT: the closing parenthesis of its level, or the end.
+        int depth = 0;
+        std::size_t end = o.size();
+        for (std::size_t k = e; k < o.size(); ++k) {
+            if (o[k].kind == TK::LParen)
+                ++depth;
+            else if (o[k].kind == TK::RParen) {
+                if (depth == 0) {
+                    end = k;
+                    break;
+                }
+                --depth;
+            } else if (depth == 0 && (IsWord(o[k], "UNION") || IsWord(o[k], "EXCEPT") ||
+                                      IsWord(o[k], "INTERSECT")))
+                unsupported("ROWNUM in a compound query");
+        }
+        o.insert(o.begin() + static_cast<long>(end), limit.begin(), limit.end());
+        o.erase(o.begin() + static_cast<long>(b), o.begin() + static_cast<long>(e));
+    }
+
+    // --- || ----------------------------------------------------------------
+    std::size_t operandEnd(std::size_t i) const {
+        const auto& o = out_;
+        if (i < o.size() && (IsOp(o[i], "-") || IsOp(o[i], "+")))
+            ++i;
+        if (i >= o.size())
+            throw rtl::EDatabaseError("ORA-00936: missing expression");
+        if (o[i].kind == TK::LParen)
+            return matchParen(o, i);
+        if (IsWord(o[i], "CASE")) {
+            int depth = 0;
+            for (std::size_t k = i; k < o.size(); ++k) {
+                if (IsWord(o[k], "CASE"))
+                    ++depth;
+                else if (IsWord(o[k], "END") && --depth == 0)
+                    return k + 1;
+            }
+            throw rtl::EDatabaseError("ORA-00905: missing keyword END");
+        }
+        if (isIdent(o[i])) {
+            std::size_t k = i + 1;
+            while (k + 1 < o.size() && o[k].kind == TK::Dot)
+                k += 2;
+            if (k < o.size() && o[k].kind == TK::LParen) {
+                k = matchParen(o, k);
+                if (k + 1 < o.size() && IsWord(o[k], "OVER") && o[k + 1].kind == TK::LParen)
+                    k = matchParen(o, k + 1);
+            }
+            return k;
+        }
+        return i + 1;
+    }
+
+    std::size_t operandStart(std::size_t end) const {
+        // `end` is the index just past the operand.
+        const auto& o = out_;
+        if (end == 0)
+            throw rtl::EDatabaseError("ORA-00936: missing expression");
+        std::size_t k = end - 1;
+        if (o[k].kind == TK::RParen) {
+            k = matchParenBack(o, k);
+            if (k >= 1 && IsWord(o[k - 1], "OVER") && k >= 2 && o[k - 2].kind == TK::RParen)
+                k = matchParenBack(o, k - 2);
+            if (k >= 1 && isIdent(o[k - 1]) && !isClauseWord(o[k - 1])) {
+                --k;
+                while (k >= 2 && o[k - 1].kind == TK::Dot)
+                    k -= 2;
+            }
+            return k;
+        }
+        if (IsWord(o[k], "END")) {
+            int depth = 0;
+            for (std::size_t j = k + 1; j-- > 0;) {
+                if (IsWord(o[j], "END"))
+                    ++depth;
+                else if (IsWord(o[j], "CASE") && --depth == 0)
+                    return j;
+            }
+            throw rtl::EDatabaseError("ORA-00905: missing keyword CASE");
+        }
+        if (isIdent(o[k]) || IsOp(o[k], "*")) {
+            while (k >= 2 && o[k - 1].kind == TK::Dot)
+                k -= 2;
+        }
+        return k;
+    }
+
+    void concat() {
+        auto& o = out_;
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            if (!IsOp(o[i], "||"))
+                continue;
+            const std::size_t start = operandStart(i);
+            std::vector<std::pair<std::size_t, std::size_t>> operands{{start, i}};
+            std::size_t k = i;
+            while (k < o.size() && IsOp(o[k], "||")) {
+                const std::size_t e = operandEnd(k + 1);
+                operands.push_back({k + 1, e});
+                k = e;
+            }
+            std::vector<Token> call{word("VELTA_CONCAT", o[start].spaceBefore),
+                                    punct(TK::LParen, "(")};
+            for (std::size_t n = 0; n < operands.size(); ++n) {
+                if (n)
+                    call.push_back(punct(TK::Comma, ","));
+                for (std::size_t x = operands[n].first; x < operands[n].second; ++x)
+                    call.push_back(o[x]);
+            }
+            call.push_back(punct(TK::RParen, ")"));
+            o.erase(o.begin() + static_cast<long>(start), o.begin() + static_cast<long>(k));
+            o.insert(o.begin() + static_cast<long>(start), call.begin(), call.end());
+            i = start;
+        }
+    }
+
+    // Oracle divides numbers exactly; the engine divides integers as integers.
+    void division() {
+        auto& o = out_;
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            if (IsOp(o[i], "/")) {
+                o.insert(o.begin() + static_cast<long>(i),
+                         {op("*"), punct(TK::Number, "1.0", true)});
+                i += 2;
+            }
+        }
+    }
+
+    // Oracle sorts Nulls last ascending and first descending.
+    void nullsOrder() {
+        auto& o = out_;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (!IsWord(o[i], "ORDER") || !IsWord(o[i + 1], "BY"))
+                continue;
+            int depth = 0;
+            std::size_t k = i + 2;
+            auto finishItem = [&](std::size_t at) {
+                const Token& last = o[at - 1];
+                if (at >= 2 && IsWord(o[at - 2], "NULLS"))
+                    return at;
+                const bool desc = IsWord(last, "DESC");
+                const Token add[] = {word("NULLS"), word(desc ? "FIRST" : "LAST")};
+                o.insert(o.begin() + static_cast<long>(at), std::begin(add), std::end(add));
+                return at + 2;
+            };
+            for (; k < o.size(); ++k) {
+                const Token& t = o[k];
+                if (t.kind == TK::LParen) {
+                    ++depth;
+                } else if (t.kind == TK::RParen) {
+                    if (depth == 0)
+                        break;
+                    --depth;
+                } else if (depth == 0 && (t.kind == TK::Comma)) {
+                    k = finishItem(k);
+                } else if (depth == 0 && (IsWord(t, "LIMIT") || IsWord(t, "UNION") ||
+                                          IsWord(t, "EXCEPT") || IsWord(t, "INTERSECT"))) {
+                    break;
+                }
+            }
+            finishItem(k);
+        }
+    }
+
+    static std::string joinUpper(const std::vector<Token>& tokens) {
+        std::string out;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            if (i > 0 && tokens[i].spaceBefore)
+                out += ' ';
+            out += tokens[i].kind == TK::Word ? tokens[i].upper : tokens[i].text;
+        }
+        return out;
+    }
+
+    SchemaInfo* schema_;
+    const LocalScope* scope_;
+    std::vector<Token> in_;
+    std::vector<Token> out_;
+    Translation tr_;
+    std::set<std::string> qualifiers_;
+    std::vector<TableRef> tables_;
+};
+
+}  // namespace
+
+std::string EngineName(std::string_view schema, std::string_view name) {
+    return std::string(schema) + "__" + std::string(name);
+}
+
+std::string RoutineFunctionName(std::string_view qualifiedUpper) {
+    std::string out;
+    for (char c : qualifiedUpper) {
+        if (c == '.')
+            out += "__";
+        else
+            out += c;
+    }
+    return out;
+}
+
+Translation Translate(std::string_view sql, SchemaInfo* schema) {
+    return Translator(schema, nullptr).run(Tokenize(sql));
+}
+
+Translation TranslateTokens(std::vector<Token> tokens, SchemaInfo* schema,
+                            const LocalScope* scope) {
+    return Translator(schema, scope).run(std::move(tokens));
+}
+
+}  // namespace velta::db::dialect

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/FieldType.h"
+#include "platform/db/dialect/Tokenizer.h"
+
+namespace velta::db::dialect {
+
+// How a text value bound to a parameter converts before it reaches the
+// engine: Oracle converts text compared with or stored into a NUMBER or DATE
+// column under the session's national settings.
+enum class Coercion { None, Number, Date };
+
+// One engine placeholder (?N is slots[N-1]).
+struct Slot {
+    enum class Source { Param, Local };
+    Source source = Source::Param;
+    std::string name;  // the parameter's name, or the block variable's key
+    Coercion coercion = Coercion::None;
+};
+
+enum class StatementKind {
+    NoOp,
+    Query,
+    Dml,
+    Ddl,
+    Block,
+    SetRole,
+    LockTable,
+    Commit,
+    Rollback,
+    CreateSequence,
+    DropSequence,
+};
+
+struct Translation {
+    StatementKind kind = StatementKind::NoOp;
+    std::string sql;  // engine text (Query, Dml, Ddl, LockTable)
+    std::vector<Slot> slots;
+    std::vector<Slot> returningInto;     // targets of RETURNING ... INTO
+    std::vector<std::string> routines;   // routines called inside the SQL (upper, qualified)
+    std::vector<FieldType> columnHints;  // per select item; empty when unknown
+    bool usesMaster = false;
+    bool takesWriteLock = false;  // LOCK TABLE, SELECT ... FOR UPDATE
+    std::string sequenceName;     // Create/DropSequence: "SCHEMA.NAME"
+    double sequenceStart = 1;
+    double sequenceIncrement = 1;
+    std::vector<Token> blockTokens;  // Block
+};
+
+// Column kinds of an engine table (by upper-case column name); nullptr when
+// the table does not exist.
+class SchemaInfo {
+public:
+    virtual ~SchemaInfo() = default;
+    virtual const std::map<std::string, DeclaredType>* Columns(const std::string& table) = 0;
+};
+
+// Names visible in a PL/SQL block: variables ("V_X", "SQL%ROWCOUNT") and loop
+// records ("REC", whose fields are "REC.FIELD").
+class LocalScope {
+public:
+    virtual ~LocalScope() = default;
+    virtual bool IsVariable(const std::string& upperName) const = 0;
+    virtual bool IsRecord(const std::string& upperName) const = 0;
+};
+
+// The engine name of a schema-qualified object: VELTA_VEN.PEDIDO -> VELTA_VEN__PEDIDO.
+std::string EngineName(std::string_view schema, std::string_view name);
+// The engine function behind a database routine: VELTA.PKG_X.F -> VELTA__PKG_X__F.
+std::string RoutineFunctionName(std::string_view qualifiedUpper);
+
+// Translates one Oracle statement (or recognises a block, whose tokens are
+// kept for the block interpreter). Raises EDatabaseError naming what is not
+// supported.
+Translation Translate(std::string_view sql, SchemaInfo* schema);
+// The same for a statement already split into tokens (inside a block), with
+// the block's variables turned into placeholders.
+Translation TranslateTokens(std::vector<Token> tokens, SchemaInfo* schema, const LocalScope* scope);
+
+}  // namespace velta::db::dialect

@@ -1,0 +1,543 @@
+#include "platform/db/engine/Connection.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "platform/db/Passwords.h"
+#include "platform/db/dialect/Block.h"
+#include "platform/db/dialect/Formats.h"
+#include "platform/db/dialect/Functions.h"
+#include "platform/db/engine/Errors.h"
+#include "platform/db/engine/StatementCore.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace velta::db {
+
+using dialect::Coercion;
+using dialect::Slot;
+using dialect::StatementKind;
+using dialect::Translation;
+
+namespace engine {
+
+void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
+               Coercion coercion, const NlsSettings& nls) {
+    using K = rtl::Variant::Kind;
+    int rc = SQLITE_OK;
+    switch (value.kind()) {
+        case K::Unassigned:
+        case K::Null:
+            rc = sqlite3_bind_null(stmt, index);
+            break;
+        case K::Integer:
+            rc = sqlite3_bind_int64(stmt, index, value.AsInteger());
+            break;
+        case K::Float:
+        case K::DateTime:
+            rc = sqlite3_bind_double(stmt, index, value.AsFloat());
+            break;
+        case K::Boolean:
+            rc = sqlite3_bind_int(stmt, index, value.AsBoolean() ? 1 : 0);
+            break;
+        case K::String: {
+            const std::string s = value.AsString();
+            if (s.empty()) {
+                rc = sqlite3_bind_null(stmt, index);  // Oracle: empty text is Null
+                break;
+            }
+            if (type == FieldType::Blob) {
+                rc = sqlite3_bind_blob64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            if (coercion == Coercion::Number) {
+                double d = 0;
+                if (!dialect::ParseNumber(s, nls, d))
+                    throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
+                rc = d == std::floor(d) && std::fabs(d) < 9e15
+                         ? sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(d))
+                         : sqlite3_bind_double(stmt, index, d);
+                break;
+            }
+            if (coercion == Coercion::Date) {
+                rtl::TDateTime d = 0;
+                if (!dialect::ParseDateDefault(s, nls, d))
+                    throw rtl::EDatabaseError("ORA-01858: '" + s + "' is not a date");
+                rc = sqlite3_bind_double(stmt, index, d);
+                break;
+            }
+            rc =
+                sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+    }
+    if (rc != SQLITE_OK)
+        RaiseEngineError(sqlite3_db_handle(stmt), rc);
+}
+
+rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type) {
+    const int t = sqlite3_column_type(stmt, i);
+    if (t == SQLITE_NULL)
+        return rtl::Variant::Null();
+    auto bytes = [&] {
+        const void* p = t == SQLITE_BLOB ? sqlite3_column_blob(stmt, i)
+                                         : static_cast<const void*>(sqlite3_column_text(stmt, i));
+        const int n = sqlite3_column_bytes(stmt, i);
+        return std::string(static_cast<const char*>(p ? p : ""), static_cast<std::size_t>(n));
+    };
+    const bool number = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+    switch (type) {
+        case FieldType::Float:
+            return number ? rtl::Variant(sqlite3_column_double(stmt, i)) : rtl::Variant(bytes());
+        case FieldType::Integer:
+            return number ? rtl::Variant(static_cast<long long>(sqlite3_column_int64(stmt, i)))
+                          : rtl::Variant(bytes());
+        case FieldType::DateTime:
+            return number ? rtl::Variant::FromDateTime(sqlite3_column_double(stmt, i))
+                          : rtl::Variant(bytes());
+        case FieldType::Boolean:
+            return number ? rtl::Variant(sqlite3_column_int64(stmt, i) != 0)
+                          : rtl::Variant(bytes());
+        default:
+            return rtl::Variant(bytes());
+    }
+}
+
+}  // namespace engine
+
+namespace {
+
+constexpr const char* kSequenceTable = "VELTA_ENGINE_SEQUENCE";
+constexpr std::size_t kMaxCachedTexts = 4000;
+constexpr std::size_t kMaxIdlePerText = 4;
+
+}  // namespace
+
+Database::Impl::Impl(Database& o, std::string n) : owner(o), name(std::move(n)) {}
+
+Database::Impl::~Impl() {
+    Disconnect();
+}
+
+std::string Database::Impl::SessionUser() const {
+    return shared ? rtl::UpperCase(params.Values("USER NAME")) : user;
+}
+
+sqlite3* Database::Impl::Require() const {
+    if (!db)
+        throw rtl::EDatabaseError("Database " + name + " is not connected");
+    return db;
+}
+
+void Database::Impl::Connect(sqlite3* handle, bool sharedHandle) {
+    db = handle;
+    shared = sharedHandle;
+    dialect::RegisterFunctions(db, this);
+}
+
+void Database::Impl::Disconnect() {
+    if (!db)
+        return;
+    for (auto* core : std::set<detail::StatementCore*>(live))
+        core->Detach();
+    live.clear();
+    for (auto& [sql, stmts] : idle_) {
+        for (sqlite3_stmt* s : stmts)
+            sqlite3_finalize(s);
+    }
+    idle_.clear();
+    if (shared) {
+        if (masterAttached_)
+            sqlite3_exec(db, "DETACH DATABASE MASTER", nullptr, nullptr, nullptr);
+        for (const auto& r : routines_) {
+            sqlite3_create_function_v2(db, dialect::RoutineFunctionName(r).c_str(), -1, SQLITE_UTF8,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr);
+        }
+        dialect::UnregisterFunctions(db);
+    } else {
+        sqlite3_close_v2(db);
+    }
+    db = nullptr;
+    shared = false;
+    masterAttached_ = false;
+    routines_.clear();
+    links_.clear();
+    tables_.clear();
+    texts_.clear();
+}
+
+std::shared_ptr<const engine::PreparedText> Database::Impl::Lookup(std::string_view sql) {
+    const std::string key(sql);
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        ++stats.hits;
+        return it->second;
+    }
+    auto text = std::make_shared<engine::PreparedText>();
+    text->sql = key;
+    text->paramNames = ParseParamNames(sql);
+    text->translation = dialect::Translate(sql, this);
+    ++stats.translations;
+    if (text->translation.kind == StatementKind::Block)
+        text->block = dialect::ParseBlock(text->translation.blockTokens, this);
+    if (texts_.size() >= kMaxCachedTexts)
+        texts_.clear();
+    texts_.emplace(key, text);
+    return text;
+}
+
+sqlite3_stmt* Database::Impl::Acquire(const std::string& engineSql) {
+    sqlite3* h = Require();
+    auto it = idle_.find(engineSql);
+    if (it != idle_.end() && !it->second.empty()) {
+        sqlite3_stmt* s = it->second.back();
+        it->second.pop_back();
+        return s;
+    }
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v3(h, engineSql.c_str(), static_cast<int>(engineSql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        engine::RaiseEngineError(h, rc);
+    }
+    ++stats.prepares;
+    return s;
+}
+
+void Database::Impl::Release(const std::string& engineSql, sqlite3_stmt* stmt) {
+    if (!stmt)
+        return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    auto& pool = idle_[engineSql];
+    if (!db || pool.size() >= kMaxIdlePerText)
+        sqlite3_finalize(stmt);
+    else
+        pool.push_back(stmt);
+}
+
+void Database::Impl::registerRoutine(const std::string& qualified) {
+    if (routines_.count(qualified))
+        return;
+    const Routine* routine = RoutineRegistry::Instance().Find(qualified);
+    if (!routine)
+        throw rtl::EDatabaseError("PLS-00201: identifier '" + qualified + "' must be declared");
+    links_.push_back(std::make_unique<RoutineLink>(RoutineLink{this, routine}));
+    auto call = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+        auto* link = static_cast<RoutineLink*>(sqlite3_user_data(ctx));
+        try {
+            const Routine& r = *link->routine;
+            if (static_cast<std::size_t>(argc) > r.params.size())
+                throw rtl::EDatabaseError(
+                    "PLS-00306: wrong number or types of arguments in call to '" + r.name + "'");
+            std::vector<rtl::Variant> values;
+            for (std::size_t i = 0; i < r.params.size(); ++i) {
+                if (i < static_cast<std::size_t>(argc)) {
+                    sqlite3_value* v = argv[i];
+                    switch (sqlite3_value_type(v)) {
+                        case SQLITE_NULL:
+                            values.push_back(rtl::Variant::Null());
+                            break;
+                        case SQLITE_INTEGER:
+                        case SQLITE_FLOAT:
+                            values.push_back(rtl::Variant(sqlite3_value_double(v)));
+                            break;
+                        default: {
+                            const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+                            values.push_back(rtl::Variant(std::string(
+                                p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)))));
+                        }
+                    }
+                } else if (r.params[i].defaultValue) {
+                    values.push_back(*r.params[i].defaultValue);
+                } else {
+                    throw rtl::EDatabaseError(
+                        "PLS-00306: wrong number or types of arguments in call to '" + r.name +
+                        "'");
+                }
+            }
+            RoutineCall rc(link->conn->owner, r.params, std::move(values));
+            const rtl::Variant result = r.body(rc);
+            using K = rtl::Variant::Kind;
+            switch (result.kind()) {
+                case K::Unassigned:
+                case K::Null:
+                    sqlite3_result_null(ctx);
+                    break;
+                case K::Integer:
+                    sqlite3_result_int64(ctx, result.AsInteger());
+                    break;
+                case K::Float:
+                case K::DateTime:
+                    sqlite3_result_double(ctx, result.AsFloat());
+                    break;
+                case K::Boolean:
+                    sqlite3_result_int(ctx, result.AsBoolean() ? 1 : 0);
+                    break;
+                case K::String: {
+                    const std::string s = result.AsString();
+                    if (s.empty())
+                        sqlite3_result_null(ctx);
+                    else
+                        sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()),
+                                            SQLITE_TRANSIENT);
+                }
+            }
+        } catch (const std::exception& e) {
+            sqlite3_result_error(ctx, e.what(), -1);
+        }
+    };
+    const int rc = sqlite3_create_function_v2(db, dialect::RoutineFunctionName(qualified).c_str(),
+                                              -1, SQLITE_UTF8, links_.back().get(), call, nullptr,
+                                              nullptr, nullptr);
+    engine::Check(db, rc);
+    routines_.insert(qualified);
+}
+
+void Database::Impl::attachMaster() {
+    if (masterAttached_)
+        return;
+    const std::string path = params.Values("MASTER DATABASE");
+    if (path.empty())
+        throw rtl::EDatabaseError(
+            "ORA-02019: connection description for remote database not found (@MASTER needs the "
+            "parameter MASTER DATABASE)");
+    sqlite3_stmt* s = nullptr;
+    engine::Check(db, sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS MASTER", -1, &s, nullptr));
+    sqlite3_bind_text(s, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE)
+        engine::RaiseEngineError(db, rc);
+    masterAttached_ = true;
+}
+
+void Database::Impl::Ready(const Translation& tr) {
+    Require();
+    for (const auto& r : tr.routines)
+        registerRoutine(r);
+    if (tr.usesMaster)
+        attachMaster();
+}
+
+void Database::Impl::Exec(const std::string& engineSql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(Require(), engineSql.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(error);
+        engine::RaiseEngineError(db, rc);
+    }
+}
+
+void Database::Impl::TakeWriteLock() {
+    if (sqlite3_get_autocommit(Require()))
+        return;  // outside a transaction a lock would end with the statement
+    // Rewriting the header's user version takes the write lock and changes nothing.
+    sqlite3_stmt* s = Acquire("PRAGMA user_version");
+    int version = 0;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        version = sqlite3_column_int(s, 0);
+    Release("PRAGMA user_version", s);
+    Exec("PRAGMA user_version = " + std::to_string(version));
+}
+
+std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource& values,
+                                 const std::function<bool(sqlite3_stmt*)>& onRow,
+                                 std::vector<rtl::Variant>* returning) {
+    switch (tr.kind) {
+        case StatementKind::NoOp:
+        case StatementKind::SetRole:
+            Require();
+            return 0;
+        case StatementKind::Commit:
+            if (!sqlite3_get_autocommit(Require()))
+                Exec("COMMIT");
+            return 0;
+        case StatementKind::Rollback:
+            if (!sqlite3_get_autocommit(Require()))
+                Exec("ROLLBACK");
+            return 0;
+        case StatementKind::CreateSequence:
+            CreateSequence(tr.sequenceName, tr.sequenceStart, tr.sequenceIncrement);
+            return 0;
+        case StatementKind::DropSequence:
+            DropSequence(tr.sequenceName);
+            return 0;
+        case StatementKind::Block:
+            throw rtl::EDatabaseError("A block runs through its text");
+        default:
+            break;
+    }
+    Ready(tr);
+    if (tr.takesWriteLock && tr.kind == StatementKind::Query)
+        TakeWriteLock();
+    sqlite3_stmt* stmt = Acquire(tr.sql);
+    struct Guard {
+        Impl* self;
+        const std::string& sql;
+        sqlite3_stmt* stmt;
+        ~Guard() { self->Release(sql, stmt); }
+    } guard{this, tr.sql, stmt};
+    for (std::size_t i = 0; i < tr.slots.size(); ++i) {
+        const Slot& slot = tr.slots[i];
+        const engine::SlotValue v = values(slot);
+        if (!v.value)
+            throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
+        engine::BindValue(stmt, static_cast<int>(i) + 1, *v.value, v.type, slot.coercion,
+                          session.nls);
+    }
+    bool first = true;
+    while (true) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            engine::RaiseEngineError(db, rc);
+        if (returning && first && !tr.returningInto.empty()) {
+            returning->clear();
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                returning->push_back(engine::ColumnValue(stmt, c, FieldType::Unknown));
+        }
+        first = false;
+        if (onRow && !onRow(stmt))
+            break;
+        if (!onRow && tr.kind == StatementKind::Query)
+            break;
+    }
+    std::int64_t changes = 0;
+    if (tr.kind == StatementKind::Dml)
+        changes = sqlite3_changes64(db);
+    if (tr.kind == StatementKind::Ddl)
+        SchemaChanged();
+    if (tr.kind == StatementKind::Dml && !tr.returningInto.empty() && first)
+        throw rtl::EDatabaseError("ORA-01403: no data found (RETURNING ... INTO on no row)");
+    return changes;
+}
+
+std::int64_t Database::Impl::RunText(const engine::PreparedText& text, db::Params& params) {
+    if (text.block)
+        return dialect::RunBlock(*text.block, *this, params);
+    auto source = [&params](const Slot& slot) -> engine::SlotValue {
+        const Param* p = params.FindParam(slot.name);
+        if (!p || (!p->bound && p->direction != ParamDirection::InputOutput))
+            return {};
+        return {&p->value, p->dataType};
+    };
+    std::vector<rtl::Variant> returned;
+    const std::int64_t rows = Run(text.translation, source, nullptr, &returned);
+    const auto& targets = text.translation.returningInto;
+    for (std::size_t i = 0; i < targets.size() && i < returned.size(); ++i) {
+        Param& p = params.CreateParam(targets[i].name, FieldType::Unknown, ParamDirection::Output);
+        rtl::Variant v = returned[i];
+        if (v.kind() == rtl::Variant::Kind::Integer)
+            v = rtl::Variant(v.AsFloat());
+        p.value = v;
+        p.bound = true;
+    }
+    return rows;
+}
+
+void Database::Impl::CreateSequence(const std::string& seq, double start, double increment) {
+    Exec(std::string("CREATE TABLE IF NOT EXISTS ") + kSequenceTable +
+         " (SEQUENCE_NAME VARCHAR2(128) PRIMARY KEY, LAST_NUMBER NUMBER NOT NULL, INCREMENT_BY "
+         "NUMBER NOT NULL)");
+    const std::string sql = std::string("INSERT OR IGNORE INTO ") + kSequenceTable +
+                            " (SEQUENCE_NAME, LAST_NUMBER, INCREMENT_BY) VALUES (?1, ?2, ?3)";
+    sqlite3_stmt* s = Acquire(sql);
+    sqlite3_bind_text(s, 1, seq.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(s, 2, start - increment);
+    sqlite3_bind_double(s, 3, increment);
+    const int rc = sqlite3_step(s);
+    Release(sql, s);
+    if (rc != SQLITE_DONE)
+        engine::RaiseEngineError(db, rc);
+    SchemaChanged();
+}
+
+void Database::Impl::DropSequence(const std::string& seq) {
+    if (!Columns(kSequenceTable))
+        throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
+    const std::string sql =
+        std::string("DELETE FROM ") + kSequenceTable + " WHERE SEQUENCE_NAME = ?1";
+    sqlite3_stmt* s = Acquire(sql);
+    sqlite3_bind_text(s, 1, seq.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(s);
+    Release(sql, s);
+    if (rc != SQLITE_DONE)
+        engine::RaiseEngineError(db, rc);
+    if (sqlite3_changes(db) == 0)
+        throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
+}
+
+double Database::Impl::NextVal(const std::string& seq, bool master) {
+    const std::string table = (master ? "MASTER." : "") + std::string(kSequenceTable);
+    if (master)
+        attachMaster();
+    const std::string sql = "UPDATE " + table +
+                            " SET LAST_NUMBER = LAST_NUMBER + INCREMENT_BY WHERE SEQUENCE_NAME = "
+                            "?1 RETURNING LAST_NUMBER";
+    sqlite3_stmt* s = nullptr;
+    try {
+        s = Acquire(sql);
+    } catch (const rtl::EDatabaseError&) {
+        throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
+    }
+    sqlite3_bind_text(s, 1, seq.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(s);
+    const bool found = rc == SQLITE_ROW;
+    const double value = found ? sqlite3_column_double(s, 0) : 0;
+    Release(sql, s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        engine::RaiseEngineError(db, rc);
+    if (!found)
+        throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
+    session.sequenceCurrent[(master ? "MASTER:" : "") + seq] = value;
+    return value;
+}
+
+double Database::Impl::CurrVal(const std::string& seq) const {
+    auto it = session.sequenceCurrent.find(seq);
+    if (it == session.sequenceCurrent.end())
+        throw rtl::EDatabaseError("ORA-08002: sequence " + seq +
+                                  ".CURRVAL is not yet defined in this session");
+    return it->second;
+}
+
+const std::map<std::string, DeclaredType>* Database::Impl::Columns(const std::string& table) {
+    if (!db)
+        return nullptr;
+    auto it = tables_.find(table);
+    if (it == tables_.end()) {
+        std::string schema = "main", name = table;
+        const auto dot = table.find('.');
+        if (dot != std::string::npos) {
+            schema = table.substr(0, dot);
+            name = table.substr(dot + 1);
+        }
+        std::optional<std::map<std::string, DeclaredType>> cols;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &s,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                if (!cols)
+                    cols.emplace();
+                const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                (*cols)[rtl::UpperCase(n ? n : "")] = FieldTypeFromDeclared(t ? t : "");
+            }
+        }
+        sqlite3_finalize(s);
+        it = tables_.emplace(table, std::move(cols)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+void Database::Impl::SchemaChanged() {
+    tables_.clear();
+    texts_.clear();
+}
+
+}  // namespace velta::db

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/Database.h"
+#include "platform/db/Routines.h"
+#include "platform/db/dialect/Translator.h"
+
+namespace velta::db {
+
+namespace dialect {
+class Block;
+}
+
+namespace detail {
+class StatementCore;
+}
+
+namespace engine {
+
+// One SQL text as given, translated once.
+struct PreparedText {
+    std::string sql;
+    std::vector<std::string> paramNames;
+    dialect::Translation translation;
+    std::shared_ptr<const dialect::Block> block;  // for a BEGIN ... END; text
+};
+
+// A value bound to a placeholder, and its declared kind (Blob binds bytes).
+struct SlotValue {
+    const rtl::Variant* value = nullptr;  // nullptr: no value given
+    FieldType type = FieldType::Unknown;
+};
+using SlotSource = std::function<SlotValue(const dialect::Slot&)>;
+
+// Binds one value to placeholder `index` of `stmt`, with Oracle's
+// conversions (empty text is Null; text for a NUMBER or DATE column is
+// converted under `nls`).
+void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
+               dialect::Coercion coercion, const NlsSettings& nls);
+// Column `i` of the current row as a Variant of its kind.
+rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type);
+
+}  // namespace engine
+
+// The connection behind a Database.
+class Database::Impl : public dialect::SchemaInfo {
+public:
+    Impl(Database& owner, std::string name);
+    ~Impl() override;
+
+    Database& owner;
+    std::string name;
+    rtl::TStringList params;
+    sqlite3* db = nullptr;
+    bool shared = false;
+    SessionState session;
+    std::string user;  // the user who logged in through Open, upper case
+    // USER of the session: the logged-in user, or for an adopted handle the
+    // USER NAME parameter that the host gave.
+    std::string SessionUser() const;
+    std::vector<DataSetLink*> dataSets;
+    CacheStats stats;
+
+    void Connect(sqlite3* handle, bool sharedHandle);
+    void Disconnect();
+    sqlite3* Require() const;  // the handle; raises when not connected
+
+    // The translated text (cached per SQL text).
+    std::shared_ptr<const engine::PreparedText> Lookup(std::string_view sql);
+    // An engine statement for `engineSql`, idle from the pool or prepared.
+    sqlite3_stmt* Acquire(const std::string& engineSql);
+    void Release(const std::string& engineSql, sqlite3_stmt* stmt);
+    // Routines used by `tr` are registered, MASTER is attached when needed.
+    void Ready(const dialect::Translation& tr);
+
+    // Runs a translated statement. Queries call onRow per row until it
+    // answers false; RETURNING values go to `returning`. Returns the rows
+    // changed.
+    std::int64_t Run(const dialect::Translation& tr, const engine::SlotSource& values,
+                     const std::function<bool(sqlite3_stmt*)>& onRow,
+                     std::vector<rtl::Variant>* returning);
+    // Runs a whole text (statement or block) with `params`.
+    std::int64_t RunText(const engine::PreparedText& text, db::Params& params);
+
+    // Sequences.
+    double NextVal(const std::string& name, bool master);
+    double CurrVal(const std::string& name) const;
+    void CreateSequence(const std::string& name, double start, double increment);
+    void DropSequence(const std::string& name);
+
+    // The engine's write lock till the end of the transaction.
+    void TakeWriteLock();
+    // Plain engine SQL without parameters (internal statements).
+    void Exec(const std::string& engineSql);
+
+    const std::map<std::string, DeclaredType>* Columns(const std::string& table) override;
+    void SchemaChanged();
+
+    void Track(detail::StatementCore* core) { live.insert(core); }
+    void Untrack(detail::StatementCore* core) { live.erase(core); }
+
+private:
+    void registerRoutine(const std::string& qualified);
+    void attachMaster();
+
+    std::unordered_map<std::string, std::shared_ptr<engine::PreparedText>> texts_;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
+    std::set<detail::StatementCore*> live;
+    std::unordered_map<std::string, std::optional<std::map<std::string, DeclaredType>>> tables_;
+    std::set<std::string> routines_;
+    struct RoutineLink {
+        Impl* conn;
+        const Routine* routine;
+    };
+    std::vector<std::unique_ptr<RoutineLink>> links_;
+    bool masterAttached_ = false;
+};
+
+}  // namespace velta::db

@@ -1,0 +1,54 @@
+#include "platform/db/engine/Errors.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db::engine {
+
+void RaiseEngineError(sqlite3* db, int rc) {
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    auto contains = [&](std::string_view s) { return text.find(s) != std::string::npos; };
+    std::string code;
+    switch (extended) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            code = "ORA-00001: unique constraint violated";
+            break;
+        case SQLITE_CONSTRAINT_NOTNULL:
+            code = "ORA-01400: cannot insert NULL";
+            break;
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            code = "ORA-02291: integrity constraint violated";
+            break;
+        case SQLITE_CONSTRAINT_CHECK:
+            code = "ORA-02290: check constraint violated";
+            break;
+        default:
+            break;
+    }
+    if (code.empty()) {
+        const int primary = extended & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            code = "ORA-00054: resource busy";
+        else if (text.rfind("ORA-", 0) == 0 || text.rfind("PLS-", 0) == 0)
+            code.clear();  // a text of our own functions: already worded
+        else if (contains("no such table"))
+            code = "ORA-00942: table or view does not exist";
+        else if (contains("no such column") || contains("no such function"))
+            code = "ORA-00904: invalid identifier";
+        else if (contains("syntax error") || contains("incomplete input"))
+            code = "ORA-00900: invalid SQL statement";
+    }
+    throw rtl::EDatabaseError(code.empty() ? text : code + " (" + text + ")");
+}
+
+void Check(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseEngineError(db, rc);
+}
+
+}  // namespace velta::db::engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/engine/Connection.h"
+
+namespace velta::db::detail {
+
+// The state behind a Statement: the cached translation of its text and, for
+// a query, the engine statement it reads from.
+class StatementCore {
+public:
+    StatementCore(Database::Impl* conn, std::shared_ptr<const engine::PreparedText> text);
+    ~StatementCore();
+
+    // The connection went away: drop the engine statement.
+    void Detach();
+
+    Database::Impl* conn;
+    std::shared_ptr<const engine::PreparedText> text;
+    sqlite3_stmt* stmt = nullptr;
+    bool hasRow = false;
+    bool bound = false;
+    std::int64_t rows = 0;
+
+    // Column description, filled on first use.
+    bool columnsKnown = false;
+    bool typesFinal = false;
+    std::vector<std::string> names;
+    std::vector<FieldType> types;
+    std::vector<int> sizes;
+    std::vector<bool> declared;  // kind from the declared type (not from a value)
+
+    void Describe();
+    void FinishTypes();  // settles value-based kinds from the current row
+    sqlite3_stmt* Engine();
+};
+
+}  // namespace velta::db::detail
