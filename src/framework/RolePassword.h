@@ -1,0 +1,26 @@
+#pragma once
+
+// The password of the database role VELTA_USER, which every connection the
+// library opens enables first ("SET ROLE VELTA_USER IDENTIFIED BY ...").
+// It is a deployment setting, read on each use from, in this order:
+//   1. the environment variable VELTA_ROLE_PASSWORD;
+//   2. the line "ROLE_PASSWORD=..." of the file "velta.conf" in the folder of
+//      the library (libvelta.so), lines beginning with "#" being comments.
+// It is never written to a log or shown in a message.
+
+#include <string>
+
+namespace velta::db {
+class Database;
+}
+
+// The folder file that may hold the setting.
+std::string ArquivoConfiguracaoVelta();
+
+// The role password; raises velta::rtl::Exception when neither source has
+// one, or when it holds a double quote or a control character.
+std::string SenhaRoleVelta();
+
+// Runs the role statement on the connection. A failure propagates without
+// the password in its message.
+void ExecutaSetRoleVelta(velta::db::Database& database);

@@ -1,0 +1,45 @@
+#pragma once
+
+// The library's data module: the shared connection "Data_Base" through
+// which every query of the library runs, the hand-over of the host's
+// connection parameters (VELTA.VELTA_SESSION) and the session start-up.
+
+#include <string>
+
+#include "platform/db/Database.h"
+#include "platform/ui/Component.h"
+
+class TDataModule_Library : public velta::ui::Component {
+    VELTA_UI_CLASS("TDataModule_Library")
+public:
+    explicit TDataModule_Library(velta::ui::Component* owner,
+                                 std::string name = "DataModule_Library");
+    ~TDataModule_Library() override;
+
+    // Database name "Data_Base", closed at creation, with the design-time
+    // parameters (no credentials; "DEFAULT COMPANY" 1). Open runs the
+    // after-connect steps; adopting the host's handle does not.
+    velta::db::Database Database1;
+
+    // The connection parameter text of the host's session rows (those whose
+    // name begins with "*BDE*", by n_value): one "name=value" line each, the
+    // name without any "*BDE*", each line ended by a line break. The rows are
+    // deleted afterwards. Database errors propagate.
+    std::string ParametrosBDESessao();
+
+    // After Database1 connects from its parameters: the role statement, the
+    // session's national settings and the company context ("DEFAULT
+    // COMPANY", 1 when absent or not a number). A failing step stops the
+    // rest and propagates.
+    void Database1AfterConnect(velta::db::Database& sender);
+
+    // Sets the company context of the database session.
+    void SetEmpresa(double empresa);
+
+    // Creation handler.
+    void DataModuleCreate();
+    void AfterConstruction() override;
+};
+
+// The one instance, created at load and freed by LibExit.
+extern TDataModule_Library* DataModule_Library;

@@ -1,0 +1,48 @@
+#pragma once
+
+// SQL text of the screens' queries, rewritten before they open, and small
+// helpers around datasets.
+//
+// Optional sections of a statement: "/*N(I)*/ ... /*N(F)*/" is section N
+// switched on (both markers are comments, the text between them counts);
+// "/*N(R) ... N(R)*/" is the same section switched off: one comment, inside
+// which every parameter colon is doubled ("::") so that it creates no
+// parameter.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velta::rtl {
+class TStringList;
+class Variant;
+}  // namespace velta::rtl
+
+// The text with every occurrence of `velho` (letter case counts) replaced by
+// `novo`; inserted text is not searched again. An empty `velho` replaces
+// nothing.
+std::string SubstituiTexto(std::string_view texto, std::string_view velho, std::string_view novo);
+
+// SubstituiTexto on each line of the SQL (a marker split over two lines is
+// not found).
+void SubstituiTextoSQL(velta::rtl::TStringList& sql, std::string_view velho, std::string_view novo);
+
+// Each line trimmed and followed by one blank, joined, and the whole
+// trimmed: an empty line adds one blank, blanks inside a line stay.
+std::string TextoEmUmaLinha(std::string_view texto);
+
+// Switches every section of each name on (`ativa`) or off, in the order of
+// the names. A section whose start or end marker is missing is left as it
+// is; switching a section to the state it has changes nothing.
+void AtivaTrechosSQL(std::string& sql, const std::vector<std::string>& trechos, bool ativa);
+void AtivaTrechosSQL(velta::rtl::TStringList& sql, const std::vector<std::string>& trechos,
+                     bool ativa);
+
+// The second value when the condition (as a Boolean) holds, else the third.
+velta::rtl::Variant Iif(const velta::rtl::Variant& condicao, const velta::rtl::Variant& verdadeiro,
+                        const velta::rtl::Variant& falso);
+
+// The text without its line breaks, cut at every character of `separadores`
+// (each one separates on its own; empty pieces are kept). An empty text
+// gives no piece.
+std::vector<std::string> SeparaTexto(std::string_view texto, std::string_view separadores);
