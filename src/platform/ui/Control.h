@@ -98,6 +98,10 @@ protected:
     virtual void SetTextValue(std::string text);
     // Called after the text changed (edits fire OnChange).
     virtual void TextChanged() {}
+    // Called before the person changes the control's value; false refuses
+    // the change (a data-aware control puts its dataset into edit state here
+    // and refuses when the dataset cannot be modified).
+    virtual bool BeginUserEdit() { return true; }
     // Kinds without a caption or text refuse translated texts.
     virtual bool HasText() const { return true; }
     // Tells the backend that a property changed (a renderer repaints).

@@ -133,9 +133,6 @@ public:
 
 protected:
     void TextChanged() override;
-    // Called before the person changes the text; false refuses the change
-    // (a data-aware edit puts its dataset into edit state here).
-    virtual bool BeginUserEdit() { return true; }
     // Keeps the caret and selection inside the text.
     void ClampSelection();
 
@@ -275,8 +272,6 @@ public:
     void DefaultKeyPress(KeyChar key) override;
 
 protected:
-    // Called before the person changes the state; false refuses it.
-    virtual bool BeginUserEdit() { return true; }
     virtual void StateChanged() {}
 
 private:
@@ -345,7 +340,6 @@ public:
     NotifyEvent OnCloseUp;
 
 protected:
-    virtual bool BeginUserEdit() { return true; }
     virtual void UserChanged() {}
 
 private:
@@ -437,7 +431,6 @@ public:
     void ClickItem(int index);
 
 protected:
-    virtual bool BeginUserEdit() { return true; }
     virtual void ItemIndexChanged() {}
 
 private:

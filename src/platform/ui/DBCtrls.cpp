@@ -1,0 +1,233 @@
+#include "platform/ui/DBCtrls.h"
+
+#include "platform/rtl/SysUtils.h"
+
+namespace velta::ui {
+
+// ---- FieldDataLink ---------------------------------------------------------
+
+void FieldDataLink::SetFieldName(std::string name) {
+    fieldName_ = std::move(name);
+    Reset();
+}
+
+void FieldDataLink::SetSource(db::DataSource* source) {
+    SetDataSource(source);
+    Reset();
+}
+
+db::Field* FieldDataLink::Field() const {
+    if (!Active() || fieldName_.empty())
+        return nullptr;
+    return DataSet()->FindField(fieldName_);
+}
+
+bool FieldDataLink::CanModify() const {
+    db::Field* field = Field();
+    return field != nullptr && !field->ReadOnly() && !field->Calculated() && !field->Lookup() &&
+           field->DataSet().CanModify() && !binding_.ControlReadOnly();
+}
+
+bool FieldDataLink::Edit() {
+    if (!CanModify())
+        return false;
+    if (!Editing()) {
+        if (!GetDataSource()->AutoEdit())
+            return false;
+        GetDataSource()->Edit();
+    }
+    return Editing();
+}
+
+void FieldDataLink::Reset() {
+    if (writing_)
+        return;
+    modified_ = false;
+    binding_.LoadFromField(Field());
+}
+
+void FieldDataLink::RecordChanged(db::Field* field) {
+    if (field == nullptr || field == Field())
+        Reset();
+}
+
+void FieldDataLink::UpdateRecord() {
+    if (!modified_)
+        return;
+    db::Field* field = Field();
+    if (field == nullptr)
+        return;
+    writing_ = true;
+    try {
+        binding_.SaveToField(*field);
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
+    writing_ = false;
+    modified_ = false;
+}
+
+// ---- edits -----------------------------------------------------------------
+
+void DBEdit::KeyPress(KeyChar& key) {
+    DataAwareInput::KeyPress(key);
+    if (key == VK_ESCAPE) {  // Esc puts the field's value back
+        link_.Reset();
+        SelectAll();
+        key = 0;
+    }
+}
+
+void DBEdit::LoadFromField(db::Field* field) {
+    if (field == nullptr)
+        SetText({});
+    else
+        SetText(Focused() && link_.CanModify() ? field->AsString() : field->DisplayText());
+    SetModified(false);
+}
+
+void DBEdit::SaveToField(db::Field& field) {
+    field.SetAsString(Text());
+}
+
+void DBMemo::LoadFromField(db::Field* field) {
+    SetText(field != nullptr ? field->AsString() : std::string());
+    SetModified(false);
+}
+
+void DBMemo::SaveToField(db::Field& field) {
+    field.SetAsString(Text());
+}
+
+void DBDateEdit::LoadFromField(db::Field* field) {
+    SetDate(field != nullptr && !field->IsNull() ? field->AsDateTime() : 0);
+}
+
+void DBDateEdit::SaveToField(db::Field& field) {
+    const rtl::TDateTime date = Date();
+    if (date == 0)
+        field.Clear();
+    else
+        field.SetAsDateTime(date);
+}
+
+// ---- check box, combo box, radio group -------------------------------------
+
+void DBCheckBox::StateChanged() {
+    if (!loading_)
+        link_.UpdateRecord();
+}
+
+void DBCheckBox::LoadFromField(db::Field* field) {
+    bool checked = false;
+    if (field != nullptr && !field->IsNull()) {
+        if (field->DataType() == db::FieldType::Boolean)
+            checked = field->AsBoolean();
+        else
+            checked = rtl::SameText(field->AsString(), valueChecked_);
+    }
+    loading_ = true;
+    auto handler = std::move(OnClick);
+    OnClick = nullptr;
+    SetChecked(checked);
+    OnClick = std::move(handler);
+    loading_ = false;
+}
+
+void DBCheckBox::SaveToField(db::Field& field) {
+    if (field.DataType() == db::FieldType::Boolean)
+        field.SetAsBoolean(Checked());
+    else
+        field.SetAsString(Checked() ? valueChecked_ : valueUnchecked_);
+}
+
+void DBComboBox::LoadFromField(db::Field* field) {
+    SetText(field != nullptr ? field->AsString() : std::string());
+}
+
+void DBComboBox::SaveToField(db::Field& field) {
+    field.SetAsString(Text());
+}
+
+DBRadioGroup::DBRadioGroup(Component* owner, std::string name)
+    : DataAwareInput(owner, std::move(name)) {
+    values_.OnChange = [this] { link_.Reset(); };
+    Items().OnChange = [this, clamp = Items().OnChange] {
+        if (clamp)
+            clamp();
+        link_.Reset();
+    };
+}
+
+void DBRadioGroup::ItemIndexChanged() {
+    if (!loading_)
+        link_.UpdateRecord();
+}
+
+void DBRadioGroup::LoadFromField(db::Field* field) {
+    int index = -1;
+    if (field != nullptr) {
+        const std::string text = field->AsString();
+        index = values_.Count() > 0 ? values_.IndexOf(text) : Items().IndexOf(text);
+    }
+    loading_ = true;
+    auto handler = std::move(OnClick);
+    OnClick = nullptr;
+    SetItemIndex(index);
+    OnClick = std::move(handler);
+    loading_ = false;
+}
+
+void DBRadioGroup::SaveToField(db::Field& field) {
+    const int index = ItemIndex();
+    if (index < 0) {
+        field.Clear();
+        return;
+    }
+    field.SetAsString(index < values_.Count() ? values_[index] : Items()[index]);
+}
+
+void DBText::LoadFromField(db::Field* field) {
+    SetCaption(field != nullptr ? field->DisplayText() : std::string());
+}
+
+// ---- lookup combo box ------------------------------------------------------
+
+DBLookupComboBox::DBLookupComboBox(Component* owner, std::string name)
+    : DataAwareInput(owner, std::move(name)) {
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetBounds(0, 0, 145, 21);
+}
+
+void DBLookupComboBox::SetKeyValue(const rtl::Variant& key) {
+    keyValue_ = key.IsEmpty() ? rtl::Variant::Null() : key;
+    db::Dataset* list = listSource_ != nullptr ? listSource_->DataSet() : nullptr;
+    std::string text;
+    if (!keyValue_.IsNull() && list != nullptr && list->Active())
+        text = rtl::VarToStr(list->Lookup(keyField_, {keyValue_}, listField_));
+    SetTextValue(std::move(text));
+}
+
+void DBLookupComboBox::SelectText(const std::string& text) {
+    db::Dataset* list = listSource_ != nullptr ? listSource_->DataSet() : nullptr;
+    if (list == nullptr || !list->Active() || !list->Locate(listField_, text))
+        throw EInvalidOperation("The list of " + Name() + " has no row '" + text + "'");
+    if (BeginUserEdit()) {
+        SetKeyValue(list->FieldByName(keyField_).Value());
+        link_.UpdateRecord();
+    }
+    if (OnCloseUp)
+        OnCloseUp(this);
+}
+
+void DBLookupComboBox::LoadFromField(db::Field* field) {
+    SetKeyValue(field != nullptr ? field->Value() : rtl::Variant::Null());
+}
+
+void DBLookupComboBox::SaveToField(db::Field& field) {
+    field.SetValue(keyValue_);
+}
+
+}  // namespace velta::ui

@@ -1,0 +1,326 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/dataset/DataSource.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/KitEditors.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace velta::ui {
+
+// What a data-aware control does with its field.
+class FieldBinding {
+public:
+    virtual ~FieldBinding() = default;
+    // Show the field's value (null field: the dataset is closed or lacks it).
+    virtual void LoadFromField(db::Field* field) = 0;
+    // Write the value the person entered into the field.
+    virtual void SaveToField(db::Field& field) = 0;
+    // The control itself is read-only.
+    virtual bool ControlReadOnly() const { return false; }
+};
+
+// The link of a data-aware control to one field of the current record: it
+// shows the field when the record or dataset changes, puts the dataset into
+// edit state when the person starts typing (refused when the dataset or the
+// field cannot be modified), and writes the entered value into the field on
+// exit or before the record is posted.
+class FieldDataLink : public db::DataLink {
+public:
+    explicit FieldDataLink(FieldBinding& binding) : binding_(binding) {}
+
+    const std::string& FieldName() const { return fieldName_; }
+    void SetFieldName(std::string name);
+    void SetSource(db::DataSource* source);
+    db::Field* Field() const;
+    // The field can be written through this control now.
+    bool CanModify() const;
+    // Puts the dataset into edit state (with AutoEdit); true when the control
+    // may change the value.
+    bool Edit();
+    bool Modified() const { return modified_; }
+    void SetModified() { modified_ = true; }
+    // Shows the field again and forgets the pending change.
+    void Reset();
+    // Writes a pending change into the field.
+    void UpdateRecord();
+
+    void ActiveChanged() override { Reset(); }
+    void RecordChanged(db::Field* field) override;
+    void UpdateData() override { UpdateRecord(); }
+    void LayoutChanged() override { Reset(); }
+
+private:
+    FieldBinding& binding_;
+    std::string fieldName_;
+    bool modified_ = false;
+    bool writing_ = false;
+};
+
+// Makes a control kind data-aware: DataSource and DataField, the dataset put
+// into edit state before the person changes the value, the value written on
+// exit.
+template <class Base>
+class DataAware : public Base, protected FieldBinding {
+public:
+    explicit DataAware(Component* owner, std::string name = {})
+        : Base(owner, std::move(name)), link_(*this) {}
+
+    db::DataSource* DataSource() const { return link_.GetDataSource(); }
+    void SetDataSource(db::DataSource* source) { link_.SetSource(source); }
+    const std::string& DataField() const { return link_.FieldName(); }
+    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
+    db::Field* Field() const { return link_.Field(); }
+    FieldDataLink& DataLink() { return link_; }
+
+protected:
+    bool BeginUserEdit() override {
+        if (!link_.Edit())
+            return false;
+        link_.SetModified();
+        return true;
+    }
+    FieldDataLink link_;
+};
+
+// A focusable data-aware control: the entered value reaches the field when
+// the focus leaves (an error keeps the focus).
+template <class Base>
+class DataAwareInput : public DataAware<Base> {
+public:
+    using DataAware<Base>::DataAware;
+
+protected:
+    bool DoExit() override {
+        this->link_.UpdateRecord();
+        return Base::DoExit();
+    }
+    void DoEnter() override {
+        if (!this->link_.Modified())
+            this->LoadFromField(this->link_.Field());
+        Base::DoEnter();
+    }
+};
+
+// ---- the standard data-aware controls -------------------------------------
+
+class DBEdit : public DataAwareInput<CustomMaskEdit> {
+    VELTA_UI_CLASS("TDBEdit")
+public:
+    using DataAwareInput::DataAwareInput;
+    void KeyPress(KeyChar& key) override;
+
+protected:
+    void LoadFromField(db::Field* field) override;
+    void SaveToField(db::Field& field) override;
+    bool ControlReadOnly() const override { return ReadOnly(); }
+};
+
+class DBMemo : public DataAwareInput<CustomMemo> {
+    VELTA_UI_CLASS("TDBMemo")
+public:
+    using DataAwareInput::DataAwareInput;
+
+protected:
+    void LoadFromField(db::Field* field) override;
+    void SaveToField(db::Field& field) override;
+    bool ControlReadOnly() const override { return ReadOnly(); }
+};
+
+// Checked when the field reads ValueChecked (letter case ignored; a Boolean
+// field by its value).
+class DBCheckBox : public DataAwareInput<CustomCheckBox> {
+    VELTA_UI_CLASS("TDBCheckBox")
+public:
+    using DataAwareInput::DataAwareInput;
+    const std::string& ValueChecked() const { return valueChecked_; }
+    void SetValueChecked(std::string v) {
+        valueChecked_ = std::move(v);
+        link_.Reset();
+    }
+    const std::string& ValueUnchecked() const { return valueUnchecked_; }
+    void SetValueUnchecked(std::string v) {
+        valueUnchecked_ = std::move(v);
+        link_.Reset();
+    }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+
+protected:
+    void StateChanged() override;
+    void LoadFromField(db::Field* field) override;
+    void SaveToField(db::Field& field) override;
+    bool ControlReadOnly() const override { return readOnly_; }
+
+private:
+    std::string valueChecked_ = "True";
+    std::string valueUnchecked_ = "False";
+    bool readOnly_ = false;
+    bool loading_ = false;
+};
+
+class DBComboBox : public DataAwareInput<CustomComboBox> {
+    VELTA_UI_CLASS("TDBComboBox")
+public:
+    using DataAwareInput::DataAwareInput;
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+
+protected:
+    void UserChanged() override { link_.UpdateRecord(); }
+    void LoadFromField(db::Field* field) override;
+    void SaveToField(db::Field& field) override;
+    bool ControlReadOnly() const override { return readOnly_; }
+
+private:
+    bool readOnly_ = false;
+};
+
+// The choice whose entry of Values (or, without values, of Items) equals the
+// field's text.
+class DBRadioGroup : public DataAwareInput<CustomRadioGroup> {
+    VELTA_UI_CLASS("TDBRadioGroup")
+public:
+    explicit DBRadioGroup(Component* owner, std::string name = {});
+    StringItems& Values() { return values_; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+
+protected:
+    void ItemIndexChanged() override;
+    void LoadFromField(db::Field* field) override;
+    void SaveToField(db::Field& field) override;
+    bool ControlReadOnly() const override { return readOnly_; }
+
+private:
+    StringItems values_;
+    bool readOnly_ = false;
+    bool loading_ = false;
+};
+
+// The field's display text as a caption.
+class DBText : public DataAware<CustomLabel> {
+    VELTA_UI_CLASS("TDBText")
+public:
+    using Control::Caption;
+    using DataAware::DataAware;
+
+protected:
+    void LoadFromField(db::Field* field) override;
+    void SaveToField(db::Field&) override {}
+    bool ControlReadOnly() const override { return true; }
+};
+
+class DBDateEdit : public DataAwareInput<CustomDateEdit> {
+    VELTA_UI_CLASS("TDBDateEdit")
+public:
+    using DataAwareInput::DataAwareInput;
+
+protected:
+    void LoadFromField(db::Field* field) override;
+    void SaveToField(db::Field& field) override;
+    bool ControlReadOnly() const override { return ReadOnly(); }
+};
+
+// TDBLookupComboBox: the field holds a key of the list dataset; the person
+// picks a row by its list text.
+class DBLookupComboBox : public DataAwareInput<WinControl> {
+    VELTA_UI_CLASS("TDBLookupComboBox")
+public:
+    explicit DBLookupComboBox(Component* owner, std::string name = {});
+    using Control::Color;
+    using Control::Font;
+    using Control::SetColor;
+    using Control::SetFont;
+    using Control::Text;
+
+    db::DataSource* ListSource() const { return listSource_; }
+    void SetListSource(db::DataSource* v) {
+        listSource_ = v;
+        link_.Reset();
+    }
+    const std::string& KeyField() const { return keyField_; }
+    void SetKeyField(std::string v) {
+        keyField_ = std::move(v);
+        link_.Reset();
+    }
+    const std::string& ListField() const { return listField_; }
+    void SetListField(std::string v) {
+        listField_ = std::move(v);
+        link_.Reset();
+    }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    const rtl::Variant& KeyValue() const { return keyValue_; }
+    void SetKeyValue(const rtl::Variant& key);
+    // The person picks the row whose list text is `text`.
+    void SelectText(const std::string& text);
+
+    NotifyEvent OnCloseUp;
+
+protected:
+    void LoadFromField(db::Field* field) override;
+    void SaveToField(db::Field& field) override;
+    bool ControlReadOnly() const override { return readOnly_; }
+
+private:
+    db::DataSource* listSource_ = nullptr;
+    std::string keyField_;
+    std::string listField_;
+    rtl::Variant keyValue_ = rtl::Variant::Null();
+    bool readOnly_ = false;
+};
+
+// ---- the kit's data-aware editors: the field's value is the EditValue -------
+
+template <class Base>
+class KitDataAware : public DataAwareInput<Base> {
+public:
+    using DataAwareInput<Base>::DataAwareInput;
+
+protected:
+    void LoadFromField(db::Field* field) override {
+        this->SetEditValue(field != nullptr ? field->Value() : rtl::Variant::Null());
+    }
+    void SaveToField(db::Field& field) override { field.SetValue(this->EditValue()); }
+    bool ControlReadOnly() const override { return this->ReadOnly(); }
+};
+
+#define VELTA_UI_KIT_DB_KIND(Cls, Base, DelphiName) \
+    class Cls : public KitDataAware<Base> {         \
+        VELTA_UI_CLASS(DelphiName)                  \
+    public:                                         \
+        using KitDataAware::KitDataAware;           \
+    };
+
+VELTA_UI_KIT_DB_KIND(KitDBTextEdit, KitCustomTextEdit, "TcxDBTextEdit")
+VELTA_UI_KIT_DB_KIND(KitDBMaskEdit, KitCustomMaskEdit, "TcxDBMaskEdit")
+VELTA_UI_KIT_DB_KIND(KitDBButtonEdit, KitCustomButtonEdit, "TcxDBButtonEdit")
+VELTA_UI_KIT_DB_KIND(KitDBDateEdit, KitCustomDateEdit, "TcxDBDateEdit")
+VELTA_UI_KIT_DB_KIND(KitDBTimeEdit, KitCustomTimeEdit, "TcxDBTimeEdit")
+VELTA_UI_KIT_DB_KIND(KitDBCurrencyEdit, KitCustomCurrencyEdit, "TcxDBCurrencyEdit")
+VELTA_UI_KIT_DB_KIND(KitDBSpinEdit, KitCustomSpinEdit, "TcxDBSpinEdit")
+VELTA_UI_KIT_DB_KIND(KitDBCalcEdit, KitCustomCalcEdit, "TcxDBCalcEdit")
+VELTA_UI_KIT_DB_KIND(KitDBMemo, KitCustomMemo, "TcxDBMemo")
+VELTA_UI_KIT_DB_KIND(KitDBCheckBox, KitCustomCheckBox, "TcxDBCheckBox")
+VELTA_UI_KIT_DB_KIND(KitDBRadioGroup, KitCustomRadioGroup, "TcxDBRadioGroup")
+VELTA_UI_KIT_DB_KIND(KitDBComboBox, KitCustomComboBox, "TcxDBComboBox")
+VELTA_UI_KIT_DB_KIND(KitDBLookupComboBox, KitCustomLookupComboBox, "TcxDBLookupComboBox")
+
+// TcxDBLabel: shows the field's display text.
+class KitDBLabel : public DataAware<KitCustomLabel> {
+    VELTA_UI_CLASS("TcxDBLabel")
+public:
+    using DataAware::DataAware;
+
+protected:
+    void LoadFromField(db::Field* field) override {
+        SetCaption(field != nullptr ? field->DisplayText() : std::string());
+    }
+    void SaveToField(db::Field&) override {}
+    bool ControlReadOnly() const override { return true; }
+};
+
+}  // namespace velta::ui

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/dataset/MemTable.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Form.h"
+#include "support/ui/ScriptedUi.h"
+
+using namespace velta::ui;
+using velta::db::DatasetState;
+using velta::db::FieldType;
+using velta::rtl::Variant;
+
+namespace {
+
+// A load table of three rows and a carrier list for the look-up.
+class DataControls : public velta::test::UiTest {
+protected:
+    void SetUp() override {
+        loads.AddFieldDef("SEQUENCIAL_ROMANEIO", FieldType::Integer);
+        loads.AddFieldDef("PLACA_VEICULO", FieldType::String, 8);
+        loads.AddFieldDef("LIBERADO", FieldType::String, 1);
+        loads.AddFieldDef("TIPO_ROMANEIO", FieldType::String, 1);
+        loads.AddFieldDef("SEQUENCIAL_TRANSPORTADORA", FieldType::Integer);
+        loads.AddFieldDef("SELECAO_EDOC", FieldType::Integer);
+        loads.AddFieldDef("FRETE", FieldType::Float);
+        loads.Open();
+        AddLoad(101, "ABC1234", "S", "P", 7);
+        AddLoad(102, "XYZ9876", "N", "F", 8);
+        AddLoad(103, "", "N", "A", 7);
+        loads.First();
+        carriers.AddFieldDef("CODIGO", FieldType::Integer);
+        carriers.AddFieldDef("RAZAO_SOCIAL", FieldType::String, 40);
+        carriers.Open();
+        for (auto [code, name] :
+             {std::pair{7, "Transportes Alfa"}, std::pair{8, "Rodoviário Beta"}}) {
+            carriers.Append();
+            carriers.FieldByName("CODIGO").SetAsInteger(code);
+            carriers.FieldByName("RAZAO_SOCIAL").SetAsString(name);
+            carriers.Post();
+        }
+
+        for (WinControl* c : std::vector<WinControl*>{&edtPlaca, &edtFrete, &cbLiberado, &cxSelecao,
+                                                      &rgTipo, &lkTransportadora, &edtOutro})
+            c->SetParent(&form);
+        edtPlaca.SetDataSource(&DS_Romaneio);
+        edtPlaca.SetDataField("PLACA_VEICULO");
+        edtFrete.SetDataSource(&DS_Romaneio);
+        edtFrete.SetDataField("FRETE");
+        cbLiberado.SetDataSource(&DS_Romaneio);
+        cbLiberado.SetDataField("LIBERADO");
+        cbLiberado.SetValueChecked("S");
+        cbLiberado.SetValueUnchecked("N");
+        cxSelecao.SetValueChecked(1);
+        cxSelecao.SetValueUnchecked(0);
+        cxSelecao.SetDataSource(&DS_Romaneio);
+        cxSelecao.SetDataField("SELECAO_EDOC");
+        rgTipo.Items().Assign({"Pendente", "Faturado", "Autorizado"});
+        rgTipo.Values().Assign({"P", "F", "A"});
+        rgTipo.SetDataSource(&DS_Romaneio);
+        rgTipo.SetDataField("TIPO_ROMANEIO");
+        lkTransportadora.SetListSource(&DS_Carriers);
+        lkTransportadora.SetKeyField("CODIGO");
+        lkTransportadora.SetListField("RAZAO_SOCIAL");
+        lkTransportadora.SetDataSource(&DS_Romaneio);
+        lkTransportadora.SetDataField("SEQUENCIAL_TRANSPORTADORA");
+        lblRomaneio.SetParent(&form);
+        lblRomaneio.SetDataSource(&DS_Romaneio);
+        lblRomaneio.SetDataField("SEQUENCIAL_ROMANEIO");
+        form.Show();
+    }
+
+    void AddLoad(int number, const char* plate, const char* released, const char* kind,
+                 int carrier) {
+        loads.Append();
+        loads.FieldByName("SEQUENCIAL_ROMANEIO").SetAsInteger(number);
+        loads.FieldByName("PLACA_VEICULO").SetAsString(plate);
+        loads.FieldByName("LIBERADO").SetAsString(released);
+        loads.FieldByName("TIPO_ROMANEIO").SetAsString(kind);
+        loads.FieldByName("SEQUENCIAL_TRANSPORTADORA").SetAsInteger(carrier);
+        loads.FieldByName("SELECAO_EDOC").SetAsInteger(0);
+        loads.FieldByName("FRETE").SetAsFloat(0);
+        loads.Post();
+    }
+
+    velta::db::MemTable loads{"Q_Romaneio"};
+    velta::db::MemTable carriers{"Q_Transportadora"};
+    velta::db::DataSource DS_Romaneio{&loads, "DS_Romaneio"};
+    velta::db::DataSource DS_Carriers{&carriers, "DS_Transportadora"};
+    Form form{nullptr, "F_Teste"};
+    DBEdit edtPlaca{&form, "edtPlaca"};
+    KitDBCurrencyEdit edtFrete{&form, "edtFrete"};
+    DBCheckBox cbLiberado{&form, "cbLiberado"};
+    KitDBCheckBox cxSelecao{&form, "cxSelecao"};
+    DBRadioGroup rgTipo{&form, "rgTipo"};
+    DBLookupComboBox lkTransportadora{&form, "lkTransportadora"};
+    Edit edtOutro{&form, "edtOutro"};
+    DBText lblRomaneio{&form, "lblRomaneio"};
+};
+
+TEST_F(DataControls, ControlsShowTheCurrentRecordAndFollowTheCursor) {
+    EXPECT_EQ(edtPlaca.Text(), "ABC1234");
+    EXPECT_TRUE(cbLiberado.Checked());
+    EXPECT_FALSE(cxSelecao.Checked());
+    EXPECT_EQ(rgTipo.ItemIndex(), 0);
+    EXPECT_EQ(lkTransportadora.Text(), "Transportes Alfa");
+    EXPECT_EQ(lblRomaneio.Caption(), "101");
+    loads.Next();
+    EXPECT_EQ(edtPlaca.Text(), "XYZ9876");
+    EXPECT_FALSE(cbLiberado.Checked());
+    EXPECT_EQ(rgTipo.ItemIndex(), 1);
+    EXPECT_EQ(lkTransportadora.Text(), "Rodoviário Beta");
+    loads.Close();
+    EXPECT_EQ(edtPlaca.Text(), "");
+    EXPECT_EQ(lblRomaneio.Caption(), "");
+}
+
+TEST_F(DataControls, AnEditPutsTheDatasetInEditStateAndWritesOnExit) {
+    velta::test::Fill(edtPlaca, "QWE5678");
+    EXPECT_EQ(loads.State(), DatasetState::Edit);
+    EXPECT_EQ(loads.FieldByName("PLACA_VEICULO").AsString(), "ABC1234");  // not yet written
+    velta::test::Focus(edtOutro);
+    EXPECT_EQ(loads.FieldByName("PLACA_VEICULO").AsString(), "QWE5678");
+    loads.Post();
+    loads.Next();
+    loads.Prior();
+    EXPECT_EQ(edtPlaca.Text(), "QWE5678");
+}
+
+TEST_F(DataControls, PostWritesThePendingEditOfTheFocusedControl) {
+    velta::test::Fill(edtFrete, "150,5");
+    loads.Post();
+    EXPECT_DOUBLE_EQ(loads.FieldByName("FRETE").AsFloat(), 150.5);
+    velta::test::Focus(edtOutro);
+    EXPECT_EQ(edtFrete.DisplayText(), "150,50");
+}
+
+TEST_F(DataControls, EscInAnEditPutsTheFieldValueBack) {
+    velta::test::Fill(edtPlaca, "ZZZ");
+    velta::test::PressKey(form, VK_ESCAPE);
+    EXPECT_EQ(edtPlaca.Text(), "ABC1234");
+    velta::test::Focus(edtOutro);
+    EXPECT_EQ(loads.FieldByName("PLACA_VEICULO").AsString(), "ABC1234");
+}
+
+TEST_F(DataControls, AReadOnlyDatasetRefusesTheEdit) {
+    loads.SetReadOnly(true);
+    velta::test::Fill(edtPlaca, "QWE5678");
+    velta::test::Click(cbLiberado);
+    velta::test::Click(cxSelecao);
+    EXPECT_EQ(edtPlaca.Text(), "ABC1234");
+    EXPECT_TRUE(cbLiberado.Checked());
+    EXPECT_FALSE(cxSelecao.Checked());
+    EXPECT_EQ(loads.State(), DatasetState::Browse);
+
+    loads.SetReadOnly(false);
+    loads.FieldByName("PLACA_VEICULO").SetReadOnly(true);
+    velta::test::Fill(edtPlaca, "QWE5678");
+    EXPECT_EQ(edtPlaca.Text(), "ABC1234");
+    DS_Romaneio.SetAutoEdit(false);
+    velta::test::Click(cbLiberado);
+    EXPECT_TRUE(cbLiberado.Checked());
+}
+
+TEST_F(DataControls, ChoicesWriteTheirValuesIntoTheField) {
+    velta::test::Click(cbLiberado);  // S -> N
+    velta::test::Click(cxSelecao);   // 0 -> 1, the tick
+    rgTipo.ClickItem(2);
+    lkTransportadora.SelectText("Rodoviário Beta");
+    velta::test::Focus(edtOutro);
+    loads.Post();
+    EXPECT_EQ(loads.FieldByName("LIBERADO").AsString(), "N");
+    EXPECT_EQ(loads.FieldByName("SELECAO_EDOC").AsInteger(), 1);
+    EXPECT_EQ(loads.FieldByName("TIPO_ROMANEIO").AsString(), "A");
+    EXPECT_EQ(loads.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsInteger(), 8);
+    EXPECT_THROW(lkTransportadora.SelectText("Nenhuma"), EInvalidOperation);
+}
+
+TEST_F(DataControls, KindsAnswerTheirClassNamesAndAncestry) {
+    EXPECT_EQ(edtPlaca.ClassName(), "TDBEdit");
+    EXPECT_EQ(edtFrete.ClassName(), "TcxDBCurrencyEdit");
+    EXPECT_NE(dynamic_cast<CustomEdit*>(static_cast<Control*>(&edtPlaca)), nullptr);
+    EXPECT_EQ(dynamic_cast<Edit*>(static_cast<Control*>(&edtPlaca)), nullptr);  // not a TEdit
+    EXPECT_EQ(dynamic_cast<CustomEdit*>(static_cast<Control*>(&edtFrete)), nullptr);
+    EXPECT_NE(dynamic_cast<KitCustomCurrencyEdit*>(static_cast<Control*>(&edtFrete)), nullptr);
+    EXPECT_EQ(dynamic_cast<KitCurrencyEdit*>(static_cast<Control*>(&edtFrete)), nullptr);
+}
+
+}  // namespace
