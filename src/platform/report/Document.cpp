@@ -1,0 +1,209 @@
+#include "platform/report/Document.h"
+
+#include <cairo-pdf.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "platform/report/DisplayList.h"
+#include "platform/report/Picture.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/support/Cairo.h"
+#include "platform/report/support/FontFace.h"
+
+namespace velta::report {
+namespace {
+
+void SetColor(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+}
+
+void Draw(cairo_t* cr, const TextOp& op) {
+    if (op.clipped) {
+        cairo_save(cr);
+        cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.width, op.clip.height);
+        cairo_clip(cr);
+    }
+    cairo_set_font_face(cr, op.font.face->Get());
+    cairo_set_font_size(cr, op.font.size / kPointsPerMm);
+    SetColor(cr, op.font.color);
+    cairo_move_to(cr, op.x, op.baseline);
+    cairo_show_text(cr, op.text.c_str());
+    if (op.font.underline) {
+        const double size = op.font.size / kPointsPerMm;
+        cairo_set_line_width(cr, size * 0.06);
+        cairo_move_to(cr, op.x, op.baseline + size * 0.12);
+        cairo_rel_line_to(cr, op.width, 0);
+        cairo_stroke(cr);
+    }
+    if (op.clipped) {
+        cairo_restore(cr);
+    }
+}
+
+void Draw(cairo_t* cr, const LineOp& op) {
+    SetColor(cr, op.color);
+    cairo_set_line_width(cr, op.weight / kPointsPerMm);
+    cairo_move_to(cr, op.x1, op.y1);
+    cairo_line_to(cr, op.x2, op.y2);
+    cairo_stroke(cr);
+}
+
+void Draw(cairo_t* cr, const ShapeOp& op) {
+    const Rect& b = op.box;
+    switch (op.type) {
+        case Shape::Type::Rectangle:
+            cairo_rectangle(cr, b.left, b.top, b.width, b.height);
+            break;
+        case Shape::Type::RoundRect: {
+            const double r = std::min(b.width, b.height) / 6;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, b.right() - r, b.top + r, r, -M_PI / 2, 0);
+            cairo_arc(cr, b.right() - r, b.bottom() - r, r, 0, M_PI / 2);
+            cairo_arc(cr, b.left + r, b.bottom() - r, r, M_PI / 2, M_PI);
+            cairo_arc(cr, b.left + r, b.top + r, r, M_PI, 3 * M_PI / 2);
+            cairo_close_path(cr);
+            break;
+        }
+        case Shape::Type::Ellipse:
+            if (b.width <= 0 || b.height <= 0) {
+                return;
+            }
+            cairo_save(cr);
+            cairo_translate(cr, b.left + b.width / 2, b.top + b.height / 2);
+            cairo_scale(cr, b.width / 2, b.height / 2);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            break;
+    }
+    if (op.filled) {
+        SetColor(cr, op.brush);
+        cairo_fill_preserve(cr);
+    }
+    if (op.penWidth > 0) {
+        SetColor(cr, op.pen);
+        cairo_set_line_width(cr, op.penWidth / kPointsPerMm);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void Draw(cairo_t* cr, const ImageOp& op) {
+    const Picture& p = *op.picture;
+    if (p.Width() <= 0 || p.Height() <= 0 || op.box.width <= 0 || op.box.height <= 0) {
+        return;
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.width, op.clip.height);
+    cairo_clip(cr);
+    cairo_translate(cr, op.box.left, op.box.top);
+    cairo_scale(cr, op.box.width / p.Width(), op.box.height / p.Height());
+    cairo_set_source_surface(cr, p.Surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void Draw(cairo_t* cr, const BarsOp& op) {
+    SetColor(cr, op.color);
+    for (const Rect& r : op.bars) {
+        cairo_rectangle(cr, r.left, r.top, r.width, r.height);
+    }
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+Document::Document() : pages_(std::make_shared<DocumentPages>()) {}
+Document::Document(std::shared_ptr<const DocumentPages> pages) : pages_(std::move(pages)) {}
+
+int Document::PageCount() const {
+    return static_cast<int>(pages_->pages.size());
+}
+
+static const PageContent& PageAt(const DocumentPages& pages, int index) {
+    if (index < 0 || index >= static_cast<int>(pages.pages.size())) {
+        throw EReportError("page " + std::to_string(index + 1) + " does not exist (" +
+                           std::to_string(pages.pages.size()) + " pages)");
+    }
+    return pages.pages[static_cast<std::size_t>(index)];
+}
+
+double Document::PageWidth(int index) const {
+    return PageAt(*pages_, index).width;
+}
+double Document::PageHeight(int index) const {
+    return PageAt(*pages_, index).height;
+}
+
+void Document::Render(int index, _cairo* cr) const {
+    const PageContent& page = PageAt(*pages_, index);
+    cairo_save(cr);
+    cairo_scale(cr, kPointsPerMm, kPointsPerMm);
+    for (const DrawOp& op : page.ops) {
+        std::visit([cr](const auto& o) { Draw(cr, o); }, op);
+    }
+    cairo_restore(cr);
+}
+
+std::string Document::Pdf() const {
+    std::string pdf;
+    const double w = pages_->pages.empty() ? 210 : pages_->pages.front().width;
+    const double h = pages_->pages.empty() ? 297 : pages_->pages.front().height;
+    {
+        SurfacePtr surface =
+            CreatePdfSurface(pdf, w * kPointsPerMm, h * kPointsPerMm, pages_->title);
+        ContextPtr cr(cairo_create(surface.get()));
+        for (int i = 0; i < PageCount(); ++i) {
+            const PageContent& page = pages_->pages[static_cast<std::size_t>(i)];
+            cairo_pdf_surface_set_size(surface.get(), page.width * kPointsPerMm,
+                                       page.height * kPointsPerMm);
+            Render(i, cr.get());
+            cairo_show_page(cr.get());
+        }
+        CheckCairo(cr.get(), "PDF of report '" + pages_->title + "'");
+        cr.reset();
+        cairo_surface_finish(surface.get());
+        CheckCairo(surface.get(), "PDF of report '" + pages_->title + "'");
+    }
+    return pdf;
+}
+
+void Document::SavePdf(const std::string& path) const {
+    const std::string pdf = Pdf();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+    out.close();
+    if (!out) {
+        throw EReportError("could not write the PDF '" + path + "'");
+    }
+}
+
+std::string Document::Png(int index, double dpi) const {
+    const PageContent& page = PageAt(*pages_, index);
+    const double scale = dpi / 25.4;  // pixels per millimetre
+    SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                                static_cast<int>(std::ceil(page.width * scale)),
+                                                static_cast<int>(std::ceil(page.height * scale))));
+    CheckCairo(image.get(), "page picture");
+    ContextPtr cr(cairo_create(image.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_scale(cr.get(), dpi / 72.0, dpi / 72.0);
+    Render(index, cr.get());
+    CheckCairo(cr.get(), "page picture");
+    cr.reset();
+    cairo_surface_flush(image.get());
+    return EncodePng(image.get());
+}
+
+std::vector<std::string> Document::Texts(int index) const {
+    std::vector<std::string> texts;
+    for (const DrawOp& op : PageAt(*pages_, index).ops) {
+        if (const auto* t = std::get_if<TextOp>(&op)) {
+            texts.push_back(t->text);
+        }
+    }
+    return texts;
+}
+
+}  // namespace velta::report

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _cairo;
+
+namespace velta::report {
+
+struct DocumentPages;
+
+// The pages of a generated report, ready to draw: as a PDF, as PNG pictures
+// or onto a cairo context (the preview window). Page indexes count from 0;
+// sizes are millimetres. A document stays valid when its report is gone.
+class Document {
+public:
+    Document();
+    explicit Document(std::shared_ptr<const DocumentPages> pages);
+
+    int PageCount() const;
+    double PageWidth(int index) const;
+    double PageHeight(int index) const;
+
+    std::string Pdf() const;
+    void SavePdf(const std::string& path) const;
+    // The page as a PNG picture with a white background.
+    std::string Png(int index, double dpi = 96) const;
+    // Draws the page onto `cr`, whose user space is points (1/72 inch) with
+    // the page's top left at the origin.
+    void Render(int index, _cairo* cr) const;
+    // The texts drawn on the page, in drawing order (one entry per line piece).
+    std::vector<std::string> Texts(int index) const;
+
+private:
+    std::shared_ptr<const DocumentPages> pages_;
+};
+
+}  // namespace velta::report

@@ -1,0 +1,47 @@
+#include "platform/report/ReportService.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/support/Spooler.h"
+
+namespace velta::report {
+namespace {
+
+std::unique_ptr<ReportService>& Installed() {
+    static std::unique_ptr<ReportService> service = std::make_unique<ReportService>();
+    return service;
+}
+
+}  // namespace
+
+bool ReportService::PrintDialog(Report&) {
+    return true;
+}
+
+void ReportService::Preview(Report&, const Document& document) {
+    static int counter = 0;
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("velta-report-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".pdf");
+    document.SavePdf(path.string());
+}
+
+void ReportService::Print(const Document& document, const SpoolTarget& target) {
+    Spool(document.Pdf(), target);
+}
+
+ReportService& CurrentReportService() {
+    return *Installed();
+}
+
+std::unique_ptr<ReportService> SetReportService(std::unique_ptr<ReportService> service) {
+    std::unique_ptr<ReportService> previous = std::move(Installed());
+    Installed() = service ? std::move(service) : std::make_unique<ReportService>();
+    return previous;
+}
+
+}  // namespace velta::report

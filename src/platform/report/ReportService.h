@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+namespace velta::report {
+
+class Document;
+class Report;
+struct SpoolTarget;
+
+// Where a report meets the person and the machine when it prints: the
+// printer dialog, the preview window and the hand-off to the print queue.
+// The process has one; the user interface installs its own, tests install
+// one that records. The default has no dialog (the settings stand), writes
+// the preview as a PDF file in the temporary folder and spools the PDF.
+class ReportService {
+public:
+    virtual ~ReportService() = default;
+    // False when the person cancels.
+    virtual bool PrintDialog(Report& report);
+    virtual void Preview(Report& report, const Document& document);
+    virtual void Print(const Document& document, const SpoolTarget& target);
+};
+
+ReportService& CurrentReportService();
+// Installs a service (nullptr restores the default) and returns the previous one.
+std::unique_ptr<ReportService> SetReportService(std::unique_ptr<ReportService> service);
+
+}  // namespace velta::report

@@ -1,0 +1,77 @@
+#pragma once
+
+// Measuring and breaking text into lines (internal to the report engine).
+// Lengths are millimetres, font sizes points.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/report/Style.h"
+
+struct _cairo;
+
+namespace velta::report {
+
+class FontFace;
+
+struct FontUse {
+    std::shared_ptr<const FontFace> face;
+    double size = 10;
+    Color color;
+    bool underline = false;
+};
+
+// Throws EPrintError when the family is not installed.
+FontUse UseFont(const Font& font);
+
+struct FontMetrics {
+    double ascent = 0, descent = 0, height = 0;
+};
+
+// Text measurement on a scratch cairo context.
+class TextMeasure {
+public:
+    TextMeasure();
+    ~TextMeasure();
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
+
+    double Width(const FontUse& font, std::string_view text);
+    FontMetrics Metrics(const FontUse& font);
+
+private:
+    void Select(const FontUse& font);
+    _cairo* cr_;
+};
+
+struct StyledRun {
+    std::string text;
+    FontUse font;
+};
+
+struct Paragraph {
+    std::vector<StyledRun> runs;
+    Alignment alignment = Alignment::Left;
+};
+
+struct Fragment {
+    double x = 0;  // from the left of the box
+    std::string text;
+    FontUse font;
+    double width = 0;
+};
+
+struct TextLine {
+    std::vector<Fragment> fragments;
+    double width = 0, ascent = 0, descent = 0, height = 0;
+};
+
+// Lays paragraphs out into lines of at most `width` (when `wrap`; a word
+// longer than a line is cut between characters), aligned in that width.
+std::vector<TextLine> LayoutText(TextMeasure& measure, const std::vector<Paragraph>& paragraphs,
+                                 double width, bool wrap);
+double TextHeight(const std::vector<TextLine>& lines);
+
+}  // namespace velta::report

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velta::report {
+
+// Where finished print data goes: through the print manager (the queue's
+// submit program, `lp`, run with an argument vector, never through a shell)
+// or straight into a device file such as /dev/usb/lp0.
+struct SpoolTarget {
+    bool printManager = true;
+    std::string queue;           // lp -d; empty: the system's default destination
+    std::string device;          // the device file when printManager is false
+    std::string program = "lp";  // the submit program, looked up on PATH
+    bool raw = false;            // lp -o raw: the data carries the printer's own codes
+    int copies = 1;              // lp -n (device files get the data this many times)
+    std::string title;           // lp -t
+};
+
+// The arguments the submit program gets (argv[0] included).
+std::vector<std::string> SpoolArguments(const SpoolTarget& target);
+
+// Hands the data over; throws EPrintError with the program's own message when
+// it cannot be started or refuses the job, or when the device cannot be written.
+void Spool(std::string_view data, const SpoolTarget& target);
+
+}  // namespace velta::report

@@ -1,0 +1,141 @@
+#include "platform/textprint/EscpWriter.h"
+
+#include <cmath>
+
+#include "platform/textprint/RowRuns.h"
+
+namespace velta::textprint {
+namespace {
+
+constexpr char ESC = '\x1b';
+
+class Writer {
+public:
+    Writer(std::string& out, Accents accents) : out_(out), accents_(accents) {}
+
+    void Job(const std::vector<Page>& pages) {
+        out_ += {ESC, '@'};
+        state_ = PrintFont{};  // the printer's state after the reset: 10 cpi, no attributes
+        const PageSetup* previous = nullptr;
+        std::vector<Cell> grid;
+        std::vector<char32_t> chars;
+        for (const Page& page : pages) {
+            const PageSetup& setup = page.Setup();
+            if (!previous || !(*previous == setup)) {
+                PageStart(setup);
+            }
+            previous = &setup;
+            page.FillGrid(grid);
+            int lastRow = 0;
+            for (int r = setup.rows; r >= 1 && lastRow == 0; --r) {
+                const Cell* line = grid.data() + static_cast<std::size_t>(r - 1) * setup.columns;
+                for (int c = 0; c < setup.columns; ++c) {
+                    if (!IsBlank(line[c])) {
+                        lastRow = r;
+                        break;
+                    }
+                }
+            }
+            for (int r = 1; r <= lastRow; ++r) {
+                Row(grid.data() + static_cast<std::size_t>(r - 1) * setup.columns, setup, chars);
+                out_ += "\r\n";
+            }
+            out_ += '\f';
+        }
+    }
+
+private:
+    void PageStart(const PageSetup& setup) {
+        out_ += {ESC, setup.linesPerInch == LinesPerInch::Oito ? '0' : '2'};
+        out_ += {ESC, 'C', static_cast<char>(std::min(setup.rows, 127))};
+        defaultFont_ = ResolveFont(Styles{}, setup.pitch);
+        Select(defaultFont_);
+    }
+
+    void Row(const Cell* line, const PageSetup& setup, std::vector<char32_t>& chars) {
+        const double columnsPerInch = ColumnsPerInch(setup.pitch);
+        int syncColumn = 1;  // column under the print head while positions are in step
+        bool inSync = true;
+        ForEachRun(line, setup.columns, [&](const Run& run) {
+            int column = run.column;
+            const Cell* cells = run.cells;
+            int length = run.length;
+            const PrintFont font = ResolveFont(run.styles, setup.pitch);
+            if (!inSync || !(font == defaultFont_)) {
+                // Blanks need no positioning of their own.
+                while (length > 0 && IsBlank(*cells)) {
+                    ++cells;
+                    ++column;
+                    --length;
+                }
+                if (length == 0) {
+                    return;
+                }
+            }
+            if (!inSync || column != syncColumn) {
+                Position(column, columnsPerInch);
+            }
+            Select(font);
+            chars.resize(static_cast<std::size_t>(length));
+            for (int i = 0; i < length; ++i) {
+                chars[static_cast<std::size_t>(i)] = cells[i].character;
+            }
+            AppendPrinterBytes(chars.data(), chars.size(), accents_, out_);
+            inSync = font.CharactersPerInch() == columnsPerInch;
+            syncColumn = column + length;
+        });
+        Select(defaultFont_);
+    }
+
+    void Position(int column, double columnsPerInch) {
+        int units = static_cast<int>(std::lround((column - 1) * 60.0 / columnsPerInch));
+        out_ += {ESC, '$', static_cast<char>(units & 0xFF), static_cast<char>(units >> 8)};
+    }
+
+    void Select(const PrintFont& f) {
+        if (f.family != state_.family) {
+            switch (f.family) {
+                case PrintFont::Family::Pica10:
+                    out_ += {ESC, 'P'};
+                    break;
+                case PrintFont::Family::Elite12:
+                    out_ += {ESC, 'M'};
+                    break;
+                case PrintFont::Family::Micro15:
+                    out_ += {ESC, 'g'};
+                    break;
+            }
+        }
+        if (f.condensed != state_.condensed) {
+            out_ += f.condensed ? '\x0f' : '\x12';
+        }
+        if (f.wide != state_.wide) {
+            out_ += {ESC, 'W', f.wide ? '1' : '0'};
+        }
+        if (f.bold != state_.bold) {
+            out_ += {ESC, f.bold ? 'E' : 'F'};
+        }
+        if (f.italic != state_.italic) {
+            out_ += {ESC, f.italic ? '4' : '5'};
+        }
+        if (f.underline != state_.underline) {
+            out_ += {ESC, '-', f.underline ? '1' : '0'};
+        }
+        state_ = f;
+    }
+
+    std::string& out_;
+    Accents accents_;
+    PrintFont state_;
+    PrintFont defaultFont_;
+};
+
+}  // namespace
+
+std::string WriteEscp(const std::vector<Page>& pages, Accents accents) {
+    std::string out;
+    Writer(out, accents).Job(pages);
+    return out;
+}
+
+}  // namespace velta::textprint

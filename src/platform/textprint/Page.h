@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/textprint/Style.h"
+
+namespace velta::textprint {
+
+// The size of a page in character cells and its physical grid.
+struct PageSetup {
+    int rows = 66;
+    int columns = 80;
+    LinesPerInch linesPerInch = LinesPerInch::Seis;
+    Pitch pitch = Pitch::S10cpp;
+    bool operator==(const PageSetup&) const = default;
+};
+
+// One character cell. A cell no text was placed on reads as an unstyled blank.
+struct Cell {
+    char32_t character = U' ';
+    Styles styles;
+    bool written = false;
+};
+
+// A text as the layout placed it: row and column of its first character
+// (counted from 1; a right-aligned text may start left of column 1).
+struct PlacedText {
+    int row = 0;
+    int column = 0;
+    std::string text;
+    Styles styles;
+};
+
+// A text that does not fit on its page. It stays in the page model whole;
+// `lost` holds the characters that fall outside the page's cells and are
+// therefore not printed.
+struct Overflow {
+    enum class Where { PastRightMargin, BeforeFirstColumn, OutsideRows };
+    int page = 0;  // 1-based page number in the job
+    PlacedText placed;
+    Where where = Where::PastRightMargin;
+    std::string lost;
+};
+
+// One page of a job: the texts in the order they were placed, and the cell
+// grid they make (a later text overwrites the cells of an earlier one).
+// Positions count characters, not bytes: "Ção" takes three cells.
+class Page {
+public:
+    Page(int number, PageSetup setup) : number_(number), setup_(setup) {}
+
+    int Number() const { return number_; }
+    const PageSetup& Setup() const { return setup_; }
+
+    // Places a text; returns false when part of it is outside the page (the
+    // overflow record is then the last of Overflows()).
+    bool Place(int row, int column, std::string_view text, Styles styles);
+
+    const std::vector<PlacedText>& Texts() const { return texts_; }
+    const std::vector<Overflow>& Overflows() const { return overflows_; }
+
+    // The cell at row and column (1-based); throws ERangeError outside the page.
+    const Cell& At(int row, int column) const;
+    // The row as text (UTF-8), trailing blanks removed.
+    std::string Row(int row) const;
+    // Every row of the page.
+    std::vector<std::string> Rows() const;
+
+    // The cells of the whole page, row after row (rows x columns).
+    const std::vector<Cell>& Grid() const;
+    // Writes the grid into `cells` (resized to rows x columns) without keeping it.
+    void FillGrid(std::vector<Cell>& cells) const;
+
+private:
+    int number_;
+    PageSetup setup_;
+    std::vector<PlacedText> texts_;
+    std::vector<Overflow> overflows_;
+    mutable std::vector<Cell> grid_;
+    mutable bool gridValid_ = false;
+};
+
+}  // namespace velta::textprint

@@ -1,0 +1,48 @@
+#include "platform/textprint/PrintService.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/report/support/PrintError.h"
+#include "platform/report/support/Spooler.h"
+#include "platform/textprint/TextPrinter.h"
+
+namespace velta::textprint {
+namespace {
+
+std::unique_ptr<PrintService>& Installed() {
+    static std::unique_ptr<PrintService> service = std::make_unique<PrintService>();
+    return service;
+}
+
+}  // namespace
+
+bool PrintService::Setup(TextPrinter&) {
+    return true;
+}
+
+void PrintService::Preview(const TextPrinter& printer) {
+    static int counter = 0;
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("velta-preview-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".pdf");
+    printer.SavePreviewPdf(path.string());
+}
+
+void PrintService::Print(std::string_view data, const report::SpoolTarget& target) {
+    report::Spool(data, target);
+}
+
+PrintService& CurrentPrintService() {
+    return *Installed();
+}
+
+std::unique_ptr<PrintService> SetPrintService(std::unique_ptr<PrintService> service) {
+    std::unique_ptr<PrintService> previous = std::move(Installed());
+    Installed() = service ? std::move(service) : std::make_unique<PrintService>();
+    return previous;
+}
+
+}  // namespace velta::textprint

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace velta::report {
+struct SpoolTarget;
+}
+
+namespace velta::textprint {
+
+class TextPrinter;
+
+// Where a text-printing job meets the person and the machine: the set-up
+// dialog, the preview window and the hand-off of the printer data. The
+// process has one; the user interface installs its own (dialogs and a preview
+// window), tests install one that records. The default has no dialog (Setup
+// confirms the settings as they are), writes the preview as a PDF file in the
+// temporary folder, and spools the data.
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+
+    // The component's set-up dialog; may change the printer's settings
+    // (preview on or off, queue, copies). False when the person cancels.
+    virtual bool Setup(TextPrinter& printer);
+    // Shows the closed job's pages.
+    virtual void Preview(const TextPrinter& printer);
+    // Sends the closed job's printer data.
+    virtual void Print(std::string_view data, const report::SpoolTarget& target);
+};
+
+// The process's service.
+PrintService& CurrentPrintService();
+// Installs a service (nullptr restores the default) and returns the previous one.
+std::unique_ptr<PrintService> SetPrintService(std::unique_ptr<PrintService> service);
+
+}  // namespace velta::textprint

@@ -1,0 +1,27 @@
+#include "platform/textprint/PrinterCharset.h"
+
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/Utf8.h"
+
+namespace velta::textprint {
+
+void AppendPrinterBytes(const char32_t* chars, std::size_t count, Accents accents,
+                        std::string& out) {
+    std::string utf8;
+    for (std::size_t i = 0; i < count; ++i) {
+        char32_t c = chars[i];
+        if (c >= 0x80 && accents == Accents::SemAcento) {
+            c = rtl::UnicodeBaseLetter(c);
+        }
+        // ASCII and the Latin-1 letters and signs have the same code in Windows-1252.
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        utf8.clear();
+        rtl::AppendUtf8(utf8, c);
+        out += rtl::Utf8ToWin1252(utf8);
+    }
+}
+
+}  // namespace velta::textprint

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/textprint/Page.h"
+
+namespace velta::textprint {
+
+// A stretch of one row whose cells share their styles.
+struct Run {
+    int column = 1;  // 1-based column of the first cell
+    int length = 0;
+    const Cell* cells = nullptr;
+    Styles styles;
+};
+
+// A cell that leaves no mark on paper.
+inline bool IsBlank(const Cell& c) {
+    return c.character == U' ' && !c.styles.Has(Style::sublinhado);
+}
+
+// Calls `visit(const Run&)` for each run of the row, left to right, up to the
+// last cell that leaves a mark.
+template <class Visit>
+void ForEachRun(const Cell* line, int columns, Visit&& visit) {
+    int end = columns;
+    while (end > 0 && IsBlank(line[end - 1])) {
+        --end;
+    }
+    int start = 0;
+    while (start < end) {
+        int stop = start + 1;
+        while (stop < end && line[stop].styles == line[start].styles) {
+            ++stop;
+        }
+        visit(Run{start + 1, stop - start, line + start, line[start].styles});
+        start = stop;
+    }
+}
+
+}  // namespace velta::textprint

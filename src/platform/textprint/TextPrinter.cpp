@@ -1,0 +1,179 @@
+#include "platform/textprint/TextPrinter.h"
+
+#include <fstream>
+
+#include "platform/report/support/PrintError.h"
+#include "platform/report/support/Spooler.h"
+#include "platform/rtl/Utf8.h"
+#include "platform/textprint/EscpWriter.h"
+#include "platform/textprint/PreviewPdf.h"
+#include "platform/textprint/PrintService.h"
+
+namespace velta::textprint {
+namespace {
+
+void WriteFile(const std::string& path, const std::string& bytes, const char* what) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        throw report::EPrintError(std::string("could not write the ") + what + " to '" + path +
+                                  "'");
+    }
+}
+
+std::string DevicePath(const std::string& port) {
+    if (!port.empty() && port.front() == '/') {
+        return port;
+    }
+    if (port.size() == 4 && (port.compare(0, 3, "LPT") == 0 || port.compare(0, 3, "lpt") == 0) &&
+        port[3] >= '1' && port[3] <= '9') {
+        return "/dev/lp" + std::to_string(port[3] - '1');
+    }
+    return {};
+}
+
+}  // namespace
+
+void TextPrinter::StartPage() {
+    if (TamanhoQteLinhas < 1 || TamanhoQteColunas < 1) {
+        throw rtl::Exception("page of " + std::to_string(TamanhoQteLinhas) + " x " +
+                             std::to_string(TamanhoQteColunas) + " cells cannot be printed");
+    }
+    PageSetup setup{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao};
+    pages_.emplace_back(static_cast<int>(pages_.size()) + 1, setup);
+}
+
+void TextPrinter::Abrir() {
+    pages_.clear();
+    open_ = true;
+    StartPage();
+}
+
+bool TextPrinter::Setup() {
+    return CurrentPrintService().Setup(*this);
+}
+
+Page& TextPrinter::Current(const char* operation) {
+    if (!open_) {
+        throw rtl::Exception(std::string(operation) + ": no print job is open (Abrir)");
+    }
+    return pages_.back();
+}
+
+void TextPrinter::Place(int row, int column, std::string_view text, Styles styles) {
+    Page& page = Current("Imp");
+    if (!page.Place(row, column, text, styles) && OnOverflow) {
+        OnOverflow(page.Overflows().back());
+    }
+}
+
+void TextPrinter::Imp(int row, int column, std::string_view text) {
+    Place(row, column, text, {});
+}
+
+void TextPrinter::ImpF(int row, int column, std::string_view text, Styles styles) {
+    Place(row, column, text, styles);
+}
+
+void TextPrinter::ImpD(int row, int column, std::string_view text, Styles styles) {
+    const int length = static_cast<int>(rtl::Utf8Length(text));
+    Place(row, column - length + 1, text, styles);
+}
+
+void TextPrinter::ImpC(int row, int column, std::string_view text, Styles styles) {
+    const int length = static_cast<int>(rtl::Utf8Length(text));
+    Place(row, column - (length - 1) / 2, text, styles);
+}
+
+void TextPrinter::LinhaH(int row, int from, int to) {
+    if (to < from) {
+        std::swap(from, to);
+    }
+    Place(row, from, std::string(static_cast<std::size_t>(to - from + 1), '-'), {});
+}
+
+void TextPrinter::Novapagina() {
+    Current("Novapagina");
+    StartPage();
+}
+
+void TextPrinter::Fechar() {
+    if (!open_) {
+        return;
+    }
+    open_ = false;
+    if (OpcoesPreview.Preview) {
+        CurrentPrintService().Preview(*this);
+    } else {
+        CurrentPrintService().Print(RawData(), Target());
+    }
+}
+
+std::vector<Overflow> TextPrinter::Overflows() const {
+    std::vector<Overflow> all;
+    for (const Page& p : pages_) {
+        all.insert(all.end(), p.Overflows().begin(), p.Overflows().end());
+    }
+    return all;
+}
+
+bool TextPrinter::HasOverflow() const {
+    for (const Page& p : pages_) {
+        if (!p.Overflows().empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string TextPrinter::Text() const {
+    std::string text;
+    for (const Page& p : pages_) {
+        if (p.Number() > 1) {
+            text += "\f\n";
+        }
+        for (const std::string& row : p.Rows()) {
+            text += row;
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+void TextPrinter::SaveAsText(const std::string& path) const {
+    WriteFile(path, Text(), "text");
+}
+
+std::string TextPrinter::RawData() const {
+    return WriteEscp(pages_, Acentuacao);
+}
+
+std::string TextPrinter::PreviewPdf() const {
+    return RenderPreviewPdf(
+        pages_, PreviewFont,
+        TitulodoRelatorio.empty() ? OpcoesPreview.CaptionPreview : TitulodoRelatorio);
+}
+
+void TextPrinter::SavePreviewPdf(const std::string& path) const {
+    WriteFile(path, PreviewPdf(), "preview");
+}
+
+report::SpoolTarget TextPrinter::Target() const {
+    report::SpoolTarget t;
+    t.printManager = UsaGerenciadorImpr;
+    t.queue = Queue;
+    t.program = SubmitProgram;
+    t.raw = true;
+    t.copies = NumerodeCopias;
+    t.title = TitulodoRelatorio;
+    if (!UsaGerenciadorImpr) {
+        t.device = DevicePath(PortaComunicacao);
+        if (t.device.empty()) {
+            throw report::EPrintError("port '" + PortaComunicacao + "' is not a printer device");
+        }
+    }
+    return t;
+}
+
+}  // namespace velta::textprint

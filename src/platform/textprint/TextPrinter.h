@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/textprint/Page.h"
+#include "platform/textprint/PrinterCharset.h"
+#include "platform/textprint/Style.h"
+
+namespace velta::report {
+struct SpoolTarget;
+}
+
+namespace velta::textprint {
+
+enum class ButtonState { Ativo, Inativo };
+
+// The preview options of the component (OpcoesPreview).
+struct PreviewOptions {
+    bool Preview = false;                            // Fechar shows the pages instead of printing
+    ButtonState BotaoImprimir = ButtonState::Ativo;  // the preview window's print button
+    ButtonState BotaoSetup = ButtonState::Ativo;     // the preview window's set-up button
+    std::string CaptionPreview = "Visualização";
+};
+
+// The dot-matrix printing component of the print layouts: a job of pages of
+// TamanhoQteLinhas rows by TamanhoQteColunas columns, texts placed at (row,
+// column) counted from 1 in characters of the default pitch.
+//
+//   printer.TamanhoQteLinhas = 66;  ... ;  printer.Abrir();
+//   if (!printer.Setup()) ...;
+//   printer.ImpF(3, 70, "000123", Style::expandido);
+//   printer.Novapagina();  ...  printer.Fechar();
+//
+// The page settings are taken when a page starts (Abrir, Novapagina). A text
+// that does not fit (past the right margin, left of column 1, outside the
+// rows) stays in the page model whole and is reported through Overflows() and
+// OnOverflow; the part outside the page is not printed. Fechar prints the job
+// (raw ESC/P data through the print manager or to the port's device file) or,
+// with OpcoesPreview.Preview on, hands it to the preview; the pages stay
+// readable until the next Abrir.
+class TextPrinter {
+public:
+    // Page settings.
+    int TamanhoQteLinhas = 66;
+    int TamanhoQteColunas = 80;
+    LinesPerInch TamanhoQteLPP = LinesPerInch::Seis;
+    Pitch FonteTamanhoPadrao = Pitch::S10cpp;
+
+    // Output settings.
+    bool UsaGerenciadorImpr = true;  // through the print manager (lp) or straight to the port
+    std::string PortaComunicacao = "LPT1";  // LPT1..LPT9 are /dev/lp0..8; or a device path
+    Accents Acentuacao = Accents::Transliterate;
+    int NumerodeCopias = 1;
+    std::string TitulodoRelatorio;  // the job's title in the queue and the preview
+    std::string CaptionSetup = "Configuração da Impressora";
+    PreviewOptions OpcoesPreview;
+    std::string Queue;                 // print-manager queue; empty: the default destination
+    std::string SubmitProgram = "lp";  // the print manager's submit program
+    std::string PreviewFont = "DejaVu Sans Mono";
+
+    // Called for each text that does not fit, when it is placed.
+    std::function<void(const Overflow&)> OnOverflow;
+
+    // Starts a job with its first page (an unfinished job is discarded).
+    void Abrir();
+    // The set-up dialog (printer, preview on or off); false when cancelled.
+    bool Setup();
+    void Imp(int row, int column, std::string_view text);
+    void ImpF(int row, int column, std::string_view text, Styles styles);
+    // Right-aligned: the text ends at `column`.
+    void ImpD(int row, int column, std::string_view text, Styles styles = {});
+    // Centred: the text's middle character (left of the middle for an even
+    // length) is at `column`.
+    void ImpC(int row, int column, std::string_view text, Styles styles = {});
+    // A horizontal rule of '-' from column `from` to column `to`.
+    void LinhaH(int row, int from, int to);
+    // Ends the page and starts the next.
+    void Novapagina();
+    // Ends the job: prints it or shows its preview. Nothing when no job is open.
+    void Fechar();
+
+    bool Aberto() const { return open_; }
+    const std::vector<Page>& Pages() const { return pages_; }
+    // Every text that did not fit, in the order placed.
+    std::vector<Overflow> Overflows() const;
+    bool HasOverflow() const;
+
+    // The pages as text: rows joined by "\n", pages separated by "\f\n".
+    std::string Text() const;
+    void SaveAsText(const std::string& path) const;
+    // The job's raw printer data (one copy).
+    std::string RawData() const;
+    // The job as a PDF in the preview font.
+    std::string PreviewPdf() const;
+    void SavePreviewPdf(const std::string& path) const;
+    // Where Fechar sends the data when it prints.
+    report::SpoolTarget Target() const;
+
+private:
+    Page& Current(const char* operation);
+    void Place(int row, int column, std::string_view text, Styles styles);
+    void StartPage();
+
+    bool open_ = false;
+    std::vector<Page> pages_;
+};
+
+}  // namespace velta::textprint

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/report/support/PrintError.h"
+#include "platform/report/support/Spooler.h"
+#include "platform/textprint/TextPrinter.h"
+
+using namespace velta::textprint;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "velta-spool-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A stand-in for the print manager's submit program: writes its arguments and
+// the data it receives next to itself, and exits with `status`.
+fs::path FakeLp(const TempDir& dir, int status, const std::string& message = "") {
+    fs::path script = dir / "lp";
+    std::ofstream out(script);
+    out << "#!/bin/sh\n"
+        << "dir=$(dirname \"$0\")\n"
+        << "printf '%s\\n' \"$@\" > \"$dir/args\"\n"
+        << "cat > \"$dir/data\"\n";
+    if (!message.empty()) {
+        out << "echo '" << message << "' >&2\n";
+    }
+    out << "exit " << status << "\n";
+    out.close();
+    fs::permissions(script, fs::perms::owner_all);
+    return script;
+}
+
+TextPrinter OnePageJob() {
+    TextPrinter p;
+    p.TamanhoQteLinhas = 3;
+    p.TamanhoQteColunas = 20;
+    p.Abrir();
+    p.ImpF(2, 4, "Fatura nº 12", Style::negrito);
+    return p;
+}
+
+}  // namespace
+
+TEST(Spool, PrintManagerGetsRawDataThroughAnArgumentVector) {
+    TempDir dir;
+    TextPrinter p = OnePageJob();
+    p.SubmitProgram = FakeLp(dir, 0).string();
+    p.Queue = "matricial; touch pwned";  // passed as one argument, never to a shell
+    p.NumerodeCopias = 2;
+    p.TitulodoRelatorio = "Nota $(id)";
+    const std::string data = p.RawData();
+    p.Fechar();
+
+    EXPECT_EQ(ReadFile(dir / "data"), data);
+    EXPECT_EQ(ReadFile(dir / "args"),
+              "-d\nmatricial; touch pwned\n-o\nraw\n-n\n2\n-t\nNota $(id)\n");
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    EXPECT_FALSE(fs::exists("pwned"));
+}
+
+TEST(Spool, FailuresCarryTheReason) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string program;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"queue refuses", FakeLp(dir, 1, "lp: The printer or class does not exist.").string(),
+         "print queue (default) refused the job: lp: The printer or class does not exist."},
+        {"no such program", (dir / "missing-lp").string(), "could not start the print program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextPrinter p = OnePageJob();
+        p.SubmitProgram = c.program;
+        try {
+            p.Fechar();
+            FAIL() << "no error";
+        } catch (const velta::report::EPrintError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(p.Aberto());
+    }
+}
+
+TEST(Spool, DeviceFileGetsEachCopy) {
+    TempDir dir;
+    TextPrinter p = OnePageJob();
+    p.UsaGerenciadorImpr = false;
+    p.PortaComunicacao = (dir / "lp0").string();
+    p.NumerodeCopias = 2;
+    const std::string data = p.RawData();
+    p.Fechar();
+    EXPECT_EQ(ReadFile(dir / "lp0"), data + data);
+
+    struct Port {
+        const char* port;
+        const char* device;
+    };
+    for (Port c : {Port{"LPT1", "/dev/lp0"}, Port{"LPT3", "/dev/lp2"}}) {
+        p.PortaComunicacao = c.port;
+        EXPECT_EQ(p.Target().device, c.device);
+    }
+    p.PortaComunicacao = "COM1";
+    EXPECT_THROW(p.Target(), velta::report::EPrintError);
+    p.PortaComunicacao = (dir / "no-such-folder" / "lp0").string();
+    p.Abrir();
+    EXPECT_THROW(p.Fechar(), velta::report::EPrintError);
+}

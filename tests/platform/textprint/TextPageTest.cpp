@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingService.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Utf8.h"
+#include "platform/textprint/TextPrinter.h"
+
+using namespace velta::textprint;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+TextPrinter SmallForm(int rows, int columns) {
+    TextPrinter p;
+    p.TamanhoQteLinhas = rows;
+    p.TamanhoQteColunas = columns;
+    return p;
+}
+
+}  // namespace
+
+TEST(TextPage, StyledAndAlignedTextsLandInTheirCells) {
+    test::RecordingService service;
+    TextPrinter p = SmallForm(6, 24);
+    p.Abrir();
+    p.Imp(1, 1, "NOTA FISCAL");
+    p.ImpF(1, 19, "000123", Style::expandido);
+    p.ImpF(2, 3, "Ação Ltda", {Style::negrito, Style::comp17});
+    p.ImpD(3, 24, "1.234,56");  // ends at the last column
+    p.ImpC(4, 12, "MEIO");      // middle (left of centre for even length) at column 12
+    p.ImpC(5, 12, "ABC");
+    p.Imp(6, 1, "XXXXXX");
+    p.ImpF(6, 3, "ab", Style::sublinhado);  // a later text overwrites the cells
+    p.LinhaH(6, 20, 22);
+
+    const Page& page = p.Pages().at(0);
+    EXPECT_EQ(page.Rows(),
+              (Rows{"NOTA FISCAL       000123", "  Ação Ltda", "                1.234,56",
+                    "          MEIO", "          ABC", "XXabXX             ---"}));
+
+    struct Expect {
+        int row, column;
+        char32_t character;
+        Styles styles;
+        bool written;
+    };
+    const Expect cells[] = {
+        {1, 1, U'N', {}, true},
+        {1, 12, U' ', {}, false},
+        {1, 19, U'0', Style::expandido, true},
+        {1, 24, U'3', Style::expandido, true},
+        {2, 4, U'ç', {Style::negrito, Style::comp17}, true},
+        {2, 11, U'a', {Style::negrito, Style::comp17}, true},
+        {2, 12, U' ', {}, false},
+        {3, 17, U'1', {}, true},
+        {4, 11, U'M', {}, true},
+        {5, 11, U'A', {}, true},
+        {6, 3, U'a', Style::sublinhado, true},
+        {6, 5, U'X', {}, true},
+    };
+    for (const Expect& e : cells) {
+        SCOPED_TRACE("cell " + std::to_string(e.row) + "," + std::to_string(e.column));
+        const Cell& c = page.At(e.row, e.column);
+        EXPECT_EQ(c.character, e.character);
+        EXPECT_EQ(c.styles, e.styles);
+        EXPECT_EQ(c.written, e.written);
+    }
+    EXPECT_FALSE(p.HasOverflow());
+    EXPECT_THROW(page.At(7, 1), velta::rtl::Exception);
+    EXPECT_THROW(page.At(1, 25), velta::rtl::Exception);
+}
+
+TEST(TextPage, TextsThatDoNotFitAreKeptAndReported) {
+    test::RecordingService service;
+    struct Case {
+        const char* name;
+        int row, column;
+        const char* text;
+        bool rightAligned;
+        Overflow::Where where;
+        const char* lost;
+        const char* rowText;  // what the row shows afterwards ("" for rows outside)
+    };
+    const Case cases[] = {
+        {"past right margin", 2, 8, "ABCDEFÇÃ", false, Overflow::Where::PastRightMargin, "DEFÇÃ",
+         "       ABC"},
+        {"right-aligned past left edge", 2, 3, "12345", true, Overflow::Where::BeforeFirstColumn,
+         "12", "345"},
+        {"row zero", 0, 1, "TOPO", false, Overflow::Where::OutsideRows, "TOPO", ""},
+        {"below last row", 4, 1, "RODAPÉ", false, Overflow::Where::OutsideRows, "RODAPÉ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextPrinter p = SmallForm(3, 10);
+        std::vector<Overflow> reported;
+        p.OnOverflow = [&](const Overflow& o) { reported.push_back(o); };
+        p.Abrir();
+        p.Novapagina();
+        if (c.rightAligned) {
+            p.ImpD(c.row, c.column, c.text);
+        } else {
+            p.Imp(c.row, c.column, c.text);
+        }
+        ASSERT_TRUE(p.HasOverflow());
+        const std::vector<Overflow> all = p.Overflows();
+        ASSERT_EQ(all.size(), 1u);
+        ASSERT_EQ(reported.size(), 1u);
+        const Overflow& o = all[0];
+        EXPECT_EQ(o.page, 2);
+        EXPECT_EQ(o.where, c.where);
+        EXPECT_EQ(o.placed.text, c.text);
+        EXPECT_EQ(o.lost, c.lost);
+        EXPECT_EQ(reported[0].lost, c.lost);
+        // The whole text stays in the page model.
+        ASSERT_EQ(p.Pages()[1].Texts().size(), 1u);
+        EXPECT_EQ(p.Pages()[1].Texts()[0].text, c.text);
+        if (c.row >= 1 && c.row <= 3) {
+            EXPECT_EQ(p.Pages()[1].Row(c.row), c.rowText);
+        }
+    }
+}
+
+TEST(TextPage, JobLifecycle) {
+    test::RecordingService service;
+    TextPrinter p = SmallForm(2, 10);
+    EXPECT_THROW(p.Imp(1, 1, "x"), velta::rtl::Exception);
+    EXPECT_THROW(p.Novapagina(), velta::rtl::Exception);
+    p.Fechar();  // no job: nothing happens
+    EXPECT_TRUE(service.log().printed.empty());
+
+    p.Abrir();
+    p.Imp(1, 1, "old");
+    p.Abrir();  // an unfinished job is discarded
+    p.Imp(1, 1, "A");
+    p.TamanhoQteColunas = 20;  // applies from the next page on
+    p.Novapagina();
+    p.Imp(2, 15, "B");
+    EXPECT_EQ(p.Pages()[0].Setup().columns, 10);
+    EXPECT_EQ(p.Pages()[1].Setup().columns, 20);
+    EXPECT_EQ(p.Text(), "A\n\n\f\n\n              B\n");
+
+    service.log().setupAnswer = false;
+    EXPECT_FALSE(p.Setup());
+    p.Fechar();
+    EXPECT_FALSE(p.Aberto());
+    EXPECT_EQ(service.log().printed, p.RawData());
+    EXPECT_EQ(service.log().previews, 0);
+    EXPECT_EQ(p.Pages().size(), 2u);  // still readable after Fechar
+
+    // The set-up dialog may switch the preview on: the job then goes to the preview only.
+    service.log().printed.clear();
+    service.log().turnPreviewOn = true;
+    service.log().setupAnswer = true;
+    p.Abrir();
+    EXPECT_TRUE(p.Setup());
+    p.Fechar();
+    EXPECT_EQ(service.log().previews, 1);
+    EXPECT_TRUE(service.log().printed.empty());
+
+    p.TamanhoQteLinhas = 0;
+    EXPECT_THROW(p.Abrir(), velta::rtl::Exception);
+}
