@@ -20,7 +20,6 @@ std::vector<Database*>& liveDatabases() {
     return list;
 }
 
-
 // Checks the user's password against the database's accounts, when the
 // database keeps them. Raises ORA-01017 on a mismatch.
 void checkLogin(sqlite3* db, Database::Impl& conn, const std::string& user,
@@ -106,8 +105,10 @@ void Database::Open() {
     sqlite3_busy_timeout(h, rtl::StrToIntDef(impl_->params.Values("LOCK TIMEOUT"), 5000));
     impl_->Connect(h, false);
     try {
-        if (path != ":memory:" && path.rfind("file:", 0) != 0)
+        if (path != ":memory:" && path.rfind("file:", 0) != 0) {
             impl_->Exec("PRAGMA journal_mode = WAL");
+            impl_->Exec("PRAGMA synchronous = NORMAL");
+        }
         impl_->Exec("PRAGMA foreign_keys = ON");
         const std::string user = rtl::UpperCase(impl_->params.Values("USER NAME"));
         if (!user.empty())

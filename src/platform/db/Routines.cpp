@@ -8,10 +8,7 @@
 
 namespace velta::db {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 RoutineCall::RoutineCall(Database& db, std::vector<RoutineParam> const& params,
                          std::vector<rtl::Variant> values)

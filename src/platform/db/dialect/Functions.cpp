@@ -488,6 +488,10 @@ void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
 // --- text -------------------------------------------------------------------
 void fnLength(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     arity(argc, 1, 1, "LENGTH");
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
+        sqlite3_result_int(ctx, sqlite3_value_bytes(argv[0]));  // a BLOB counts bytes
+        return;
+    }
     const auto s = text(ctx, argv[0]);
     if (!s)
         sqlite3_result_null(ctx);

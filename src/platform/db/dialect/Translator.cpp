@@ -937,10 +937,9 @@ private:
                      o[e - 2].kind == TK::Param)) {
                     e = IsWord(o[e - 2], "AS") ? e - 2 : e - 1;
                 }
-                for (std::size_t k = start; k < e; ++k) {
-                    if (IsOp(o[k], "*"))
-                        return;  // * columns: the declared types tell
-                }
+                if (e > start && IsOp(o[e - 1], "*") &&
+                    (e == start + 1 || o[e - 2].kind == TK::Dot))
+                    return;  // * columns: the declared types tell
                 hints.push_back(expressionKind(start, e));
                 start = i + 1;
                 if (atEnd || IsWord(o[i], "FROM"))
@@ -1021,6 +1020,8 @@ private:
             limit.push_back(n);
         }
         std::size_t b = i, e = i + 3;
+        if ((b > 0 && IsWord(o[b - 1], "OR")) || (e < o.size() && IsWord(o[e], "OR")))
+            unsupported("ROWNUM combined with OR");
         if (b > 0 && IsWord(o[b - 1], "AND")) {
             --b;
         } else if (e < o.size() && IsWord(o[e], "AND")) {
@@ -1030,8 +1031,6 @@ private:
         } else {
             unsupported("ROWNUM outside an AND-list of the WHERE clause");
         }
-        if ((b > 0 && IsWord(o[b - 1], "OR")) || (e < o.size() && IsWord(o[e], "OR")))
-            unsupported("ROWNUM combined with OR");
         // End of this SELECT: the closing parenthesis of its level, or the end.
         int depth = 0;
         std::size_t end = o.size();

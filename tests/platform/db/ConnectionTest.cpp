@@ -1,0 +1,235 @@
+// The connection: adoption of a host handle, transactions, several
+// connections on one file, locks, the MASTER link, login, the statement cache.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DbTestSupport.h"
+#include "platform/db/Passwords.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db {
+namespace {
+
+using testing::RowsText;
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/velta-db-XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rtl::EDatabaseError& e) {
+        return e.what();
+    }
+    return "<no error>";
+}
+
+TEST(Connection, AdoptedHandleIsSharedAndNeverClosed) {
+    sqlite3* host = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &host), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(host,
+                     "CREATE TABLE VELTA__VELTA_SESSION (NAME TEXT, C_VALUE TEXT, N_VALUE NUMBER);"
+                     "INSERT INTO VELTA__VELTA_SESSION VALUES ('*BDE*USER NAME', 'ana', 1)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    bool afterConnect = false;
+    {
+        Database db;
+        db.AfterConnect = [&](Database&) { afterConnect = true; };
+        db.AdoptHandle(host);
+        EXPECT_TRUE(db.Connected());
+        EXPECT_TRUE(db.SharedHandle());
+        EXPECT_EQ(db.Handle(), host);
+        EXPECT_EQ(RowsText(db,
+                           "select nvl(c_value, 'x') from velta.velta_session where name like "
+                           "'*BDE*%' order by n_value"),
+                  "ana");
+        db.Params().SetValue("USER NAME", "ana");
+        EXPECT_EQ(RowsText(db, "select user from dual"), "ANA");
+        EXPECT_EQ(db.DetachHandle(), host);
+        EXPECT_FALSE(db.Connected());
+        db.AdoptHandle(host);
+    }  // destroyed while adopted
+    EXPECT_FALSE(afterConnect);
+    // The host's handle still works, without the dialect's functions.
+    EXPECT_EQ(
+        sqlite3_exec(host, "SELECT count(*) FROM VELTA__VELTA_SESSION", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(host, "SELECT VELTA_NVL(1, 2)", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_close(host), SQLITE_OK);
+}
+
+TEST(Connection, OpenRunsAfterConnectAndAFailureLeavesItClosed) {
+    Database db;
+    std::vector<std::string> steps;
+    db.AfterConnect = [&](Database& d) {
+        steps.push_back("after");
+        d.ExecSQL("SET ROLE VELTA_USER IDENTIFIED BY x");
+    };
+    testing::OpenDatabase(db);
+    EXPECT_EQ(steps.size(), 1u);
+    db.Close();
+    db.AfterConnect = [](Database& d) { d.ExecSQL("begin velta.pkg_nada.x; end;"); };
+    EXPECT_NE(errorOf([&] { db.Open(); }).find("PLS-00201"), std::string::npos);
+    EXPECT_FALSE(db.Connected());
+    Database unnamed;
+    EXPECT_NE(errorOf([&] { unnamed.Open(); }).find("SERVER NAME"), std::string::npos);
+}
+
+TEST(Connection, TransactionsAndAutoCommitAcrossConnections) {
+    TempDir dir;
+    Database a, b;
+    testing::OpenDatabase(a, dir.File("base.db"));
+    testing::OpenDatabase(b, dir.File("base.db"));
+    a.ExecSQL("create table velta.t (id number primary key)");
+    a.ExecSQL("insert into velta.t values (1)");
+    EXPECT_EQ(RowsText(b, "select count(*) from velta.t"), "1");  // committed by itself
+    a.StartTransaction();
+    EXPECT_THROW(a.StartTransaction(), rtl::EDatabaseError);
+    a.ExecSQL("insert into velta.t values (2)");
+    EXPECT_EQ(RowsText(b, "select count(*) from velta.t"), "1");
+    a.Rollback();
+    EXPECT_EQ(RowsText(a, "select count(*) from velta.t"), "1");
+    a.StartTransaction();
+    a.ExecSQL("insert into velta.t values (3)");
+    a.Commit();
+    EXPECT_EQ(RowsText(b, "select count(*) from velta.t"), "2");
+    // Session state is per connection.
+    a.Session().company = rtl::Variant(5.0);
+    EXPECT_TRUE(b.Session().company.IsNull());
+}
+
+TEST(Connection, LockTableHoldsTheWriteLockUntilCommit) {
+    TempDir dir;
+    Database a, b;
+    testing::OpenDatabase(a, dir.File("base.db"));
+    testing::OpenDatabase(b, dir.File("base.db"), {{"LOCK TIMEOUT", "50"}});
+    a.ExecSQL(
+        "create table velta_mat.nota_saida_sequencia (codigo_empresa number, sequencia_nota "
+        "number)");
+    a.StartTransaction();
+    a.ExecSQL("lock table velta_mat.nota_saida_sequencia in exclusive mode");
+    EXPECT_NE(errorOf([&] {
+                  b.ExecSQL("insert into velta_mat.nota_saida_sequencia values (1, 1)");
+              }).find("ORA-00054"),
+              std::string::npos);
+    EXPECT_EQ(RowsText(b, "select count(*) from velta_mat.nota_saida_sequencia"),
+              "0");  // reads go on
+    a.Commit();
+    b.ExecSQL("insert into velta_mat.nota_saida_sequencia values (1, 1)");
+    EXPECT_EQ(RowsText(a, "select count(*) from velta_mat.nota_saida_sequencia"), "1");
+}
+
+TEST(Connection, MasterLinkReachesTheSecondDatabase) {
+    TempDir dir;
+    {
+        Database master;
+        testing::OpenDatabase(master, dir.File("master.db"));
+        master.ExecSQL("create table velta_ven.pedido (id number, cliente varchar2(20))");
+        master.ExecSQL("insert into velta_ven.pedido values (7, 'remoto')");
+        master.ExecSQL("create sequence velta_ven.sq_item_pedido_lote start with 500");
+    }
+    Database local;
+    testing::OpenDatabase(local);
+    EXPECT_NE(errorOf([&] {
+                  RowsText(local, "select id from velta_ven.pedido@master");
+              }).find("MASTER DATABASE"),
+              std::string::npos);
+    local.Params().SetValue("MASTER DATABASE", dir.File("master.db"));
+    EXPECT_EQ(RowsText(local, "select p.id, cliente from velta_ven.pedido@master p"), "7|remoto");
+    EXPECT_EQ(RowsText(local, "select velta_ven.sq_item_pedido_lote.nextval@master from dual"),
+              "500");
+    local.ExecSQL("update velta_ven.pedido@master set cliente = 'novo' where id = 7");
+    EXPECT_EQ(RowsText(local, "select cliente from velta_ven.pedido@master"), "novo");
+}
+
+TEST(Connection, LoginChecksTheAccountsOfTheDatabase) {
+    TempDir dir;
+    {
+        Database setup;
+        testing::OpenDatabase(setup, dir.File("base.db"));
+        setup.ExecSQL(
+            "create table velta.usuario_banco (id_usuario number, username varchar2(30), "
+            "senha_hash varchar2(64), senha_salt varchar2(32), iteracoes number, bloqueado "
+            "number)");
+        Params p;
+        const std::string salt = NewSalt();
+        p.CreateParam("h").SetAsString(HashPassword("segredo", salt, 1000));
+        p.CreateParam("s").SetAsString(salt);
+        setup.ExecSQL("insert into velta.usuario_banco values (42, 'ANA', :h, :s, 1000, 0)", p);
+    }
+    Database ok;
+    testing::OpenDatabase(ok, dir.File("base.db"), {{"USER NAME", "ana"}, {"PASSWORD", "segredo"}});
+    EXPECT_EQ(RowsText(ok, "select user, uid from dual"), "ANA|42");
+    for (const auto& [user, password] : {std::pair{"ana", "SEGREDO"}, {"bia", "segredo"}}) {
+        Database bad;
+        EXPECT_NE(errorOf([&] {
+                      testing::OpenDatabase(bad, dir.File("base.db"),
+                                            {{"USER NAME", user}, {"PASSWORD", password}});
+                  }).find("ORA-01017"),
+                  std::string::npos);
+        EXPECT_FALSE(bad.Connected());
+    }
+}
+
+TEST(Connection, RepeatedTextsAreTranslatedAndPreparedOnce) {
+    Database db;
+    testing::OpenDatabase(db);
+    db.ExecSQL("create table velta.t (id number, nome varchar2(10))");
+    const auto before = db.Stats();
+    Params p;
+    p.CreateParam("id");
+    p.CreateParam("nome").SetAsString("x");
+    for (int i = 0; i < 50; ++i) {
+        p.ParamByName("id").SetAsInteger(i);
+        db.ExecSQL("insert into velta.t (id, nome) values (:id, :nome)", p);
+        EXPECT_EQ(RowsText(db, "select count(*) from velta.t where nome = :nome", p),
+                  std::to_string(i + 1));
+    }
+    const auto after = db.Stats();
+    EXPECT_EQ(after.translations - before.translations, 2);
+    EXPECT_EQ(after.prepares - before.prepares, 2);
+    EXPECT_GE(after.hits - before.hits, 98);
+}
+
+TEST(Connection, DataSetsCloseWithTheConnectionAndStatementsDie) {
+    struct Fake : DataSetLink {
+        Database* db = nullptr;
+        int closed = 0;
+        void CloseDataSet() override {
+            ++closed;
+            db->UnregisterDataSet(*this);
+        }
+    };
+    Database db("Data_Base");
+    testing::OpenDatabase(db);
+    EXPECT_EQ(Database::FindDatabase("DATA_BASE"), &db);
+    Fake a, b;
+    a.db = b.db = &db;
+    db.RegisterDataSet(a);
+    db.RegisterDataSet(b);
+    db.CloseDataSets();
+    EXPECT_EQ(a.closed + b.closed, 2);
+    EXPECT_EQ(db.DataSetCount(), 0);
+    Statement st = db.Prepare("select 1 from dual");
+    db.Close();
+    EXPECT_THROW(st.Bind({}), rtl::EDatabaseError);
+}
+
+}  // namespace
+}  // namespace velta::db

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/Database.h"
+
+namespace velta::db::testing {
+
+// Rows of a query as texts: the values of a row joined by '|', Null as
+// "<null>", numbers and dates as VarToStr shows them.
+std::vector<std::string> Rows(Database& db, std::string_view sql, const Params& params = {});
+// The same joined by ';' (one text for a table of cases).
+std::string RowsText(Database& db, std::string_view sql, const Params& params = {});
+
+// Opens `db` on `path` (":memory:" by default) with optional extra parameters.
+void OpenDatabase(Database& db, const std::string& path = ":memory:",
+                  const std::vector<std::pair<std::string, std::string>>& params = {});
+
+}  // namespace velta::db::testing

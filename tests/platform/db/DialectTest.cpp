@@ -1,0 +1,258 @@
+// The Oracle dialect on the embedded engine: each Oracle text with the rows
+// it must give.
+#include <gtest/gtest.h>
+
+#include "DbTestSupport.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db {
+namespace {
+
+using testing::RowsText;
+
+class Dialect : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rtl::SetClockOverride(rtl::EncodeDateTime(2024, 3, 15, 10, 30, 0, 0));
+        testing::OpenDatabase(db, ":memory:", {{"USER NAME", "teste"}});
+        for (const char* sql :
+             {"CREATE TABLE VELTA_VEN.PEDIDO (ID NUMBER(10) PRIMARY KEY, CLIENTE VARCHAR2(40), "
+              "VALOR NUMBER(12,2), DATA DATE, OBS VARCHAR2(100))",
+              "CREATE TABLE velta_fin.titulo (id number, id_pedido number, valor number)",
+              "INSERT INTO VELTA_VEN.PEDIDO VALUES (1, 'Ana', 10.5, TO_DATE('15/03/2024', "
+              "'DD/MM/YYYY'), NULL)",
+              "INSERT INTO VELTA_VEN.PEDIDO VALUES (2, 'bruno', 20, TO_DATE('01/02/2024', "
+              "'DD/MM/YYYY'), 'x')",
+              "INSERT INTO VELTA_VEN.PEDIDO VALUES (3, 'Carla', NULL, TO_DATE('31/01/2024', "
+              "'DD/MM/YYYY'), 'y')",
+              "INSERT INTO VELTA_FIN.TITULO VALUES (10, 1, 5)",
+              "INSERT INTO VELTA_FIN.TITULO VALUES (11, 1, 5.5)",
+              "INSERT INTO VELTA_FIN.TITULO VALUES (12, 2, 20)"})
+            db.ExecSQL(sql);
+    }
+    void TearDown() override { rtl::ClearClockOverride(); }
+
+    Database db;
+};
+
+struct Case {
+    const char* sql;
+    const char* rows;
+};
+
+TEST_F(Dialect, OracleTextsGiveTheirRows) {
+    const Case cases[] = {
+        // schema-qualified names, any case, bare and three-part qualifiers
+        {"select id from velta_ven.pedido where id = 1", "1"},
+        {"SELECT PEDIDO.CLIENTE FROM VELTA_VEN.PEDIDO WHERE PEDIDO.ID = 2", "bruno"},
+        {"SELECT VELTA_VEN.PEDIDO.CLIENTE FROM Velta_Ven.Pedido WHERE ID = 3", "Carla"},
+        {"select p.cliente, sum(t.valor) from velta_ven.pedido p join velta_fin.titulo t on "
+         "t.id_pedido = p.id group by p.cliente order by 1",
+         "Ana|10,5;bruno|20"},
+        // DUAL
+        {"select 1 + 1 from dual", "2"},
+        {"select dummy from dual", "X"},
+        {"update dual set dummy = dummy", ""},
+        // SYSDATE and date arithmetic on day numbers
+        {"select to_char(sysdate, 'dd/mm/yyyy hh24:mi:ss') from dual", "15/03/2024 10:30:00"},
+        {"select to_char(sysdate - 1, 'dd/mm/yyyy') from dual", "14/03/2024"},
+        {"select data - to_date('01/03/2024', 'dd/mm/yyyy') from velta_ven.pedido where id = 1",
+         "14"},
+        {"select max(data) from velta_ven.pedido", "15/03/2024"},
+        // Null handling
+        {"select nvl(valor, 0) from velta_ven.pedido where id = 3", "0"},
+        {"select nvl2(obs, 'tem', 'nao') from velta_ven.pedido order by id", "nao;tem;tem"},
+        {"select decode(id, 1, 'um', 2, 'dois', 'outro') from velta_ven.pedido order by id",
+         "um;dois;outro"},
+        {"select decode(null, null, 'nulo', 'x'), decode(2, '2', 'texto') from dual", "nulo|texto"},
+        {"select count(*) from velta_ven.pedido where obs = ''", "0"},
+        {"select nvl('', 'vazio'), 'A' || null || 'B', null || null from dual", "vazio|AB|<null>"},
+        // numbers
+        {"select trunc(15.79, 1), trunc(-15.79), to_char(trunc(sysdate), 'hh24:mi'), "
+         "to_char(trunc(sysdate, 'MM'), 'dd/mm/yyyy') from dual",
+         "15,7|-15|00:00|01/03/2024"},
+        {"select round(2.675, 2), round(1234.5), round(-2.5), round(1234, -2) from dual",
+         "2,68|1235|-3|1200"},
+        {"select 5 / 2, 7 / 7 from dual", "2,5|1"},
+        {"select greatest(1, 3, 2), least('b', 'a'), greatest(1, null), mod(10, 3), mod(-7, 2), "
+         "mod(5, 0) from dual",
+         "3|a|<null>|1|-1|5"},
+        {"select abs(-2.5), ceil(2.1), floor(-2.1), sign(-3), coalesce(null, 'c'), "
+         "case when 1 = 1 then 'sim' end from dual",
+         "2,5|3|-3|-1|c|sim"},
+        // TO_CHAR with number models, text of numbers
+        {"select to_char(1234.5, 'FM999G999D00'), to_char(0.5, '90D99'), to_char(-12, '999'), "
+         "to_char(1234567, '999'), to_char(7, 'FM00'), to_char(1.5, 'FM99D99') from dual",
+         "1.234,50|  0,50| -12|####|07|1,5"},
+        {"select to_char(0.5), 'Valor: ' || 2.5, 'x' || 1 from dual", ",5|Valor: 2,5|x1"},
+        // dates as text
+        {"select to_char(to_date('2024-02-29 13:05', 'yyyy-mm-dd hh24:mi'), 'dd/mm/yyyy hh24:mi') "
+         "from dual",
+         "29/02/2024 13:05"},
+        {"select to_char(data, 'DD \"de\" fmMonth \"de\" YYYY'), to_char(data, 'DY') from "
+         "velta_ven.pedido where id = 1",
+         "15 de Março de 2024|SEX"},
+        {"select to_number('2,5') + 1, to_number(' 42 '), to_number('1234.5', '9999.9') from dual",
+         "3,5|42|1234,5"},
+        {"select to_char(add_months(to_date('31/01/2024', 'dd/mm/yyyy'), 1), 'dd/mm/yyyy'), "
+         "to_char(last_day(to_date('10/02/2023', 'dd/mm/yyyy')), 'dd/mm/yyyy'), "
+         "months_between(to_date('15/03/2024', 'dd/mm/yyyy'), to_date('15/01/2024', "
+         "'dd/mm/yyyy')) from dual",
+         "29/02/2024|28/02/2023|2"},
+        // text functions, counting characters
+        {"select lpad('7', 3, '0'), rpad('ab', 5, '*'), lpad('abcdef', 3), lpad('ção', 5, '.') "
+         "from dual",
+         "007|ab***|abc|..ção"},
+        {"select instr('banana', 'an'), instr('banana', 'an', 1, 2), instr('banana', 'an', -1), "
+         "substr('abcdef', 2, 3), substr('abcdef', -2), length('ação'), length('') from dual",
+         "2|4|4|bcd|ef|4|<null>"},
+        {"select upper('ação'), lower('ÁB'), trim('  x  '), ltrim('00120', '0'), rtrim('x..', "
+         "'.'), replace('a-b-c', '-'), replace('a-b', '-', '+'), trim(leading '0' from '007') "
+         "from dual",
+         "AÇÃO|áb|x|120|x|abc|a+b|7"},
+        {"select translate('12.345.678/0001-90', '0123456789.-/', '0123456789'), 'a' || chr(65) "
+         "from dual",
+         "12345678000190|aA"},
+        // LIKE is case-sensitive
+        {"select cliente from velta_ven.pedido where cliente like 'b%'", "bruno"},
+        {"select cliente from velta_ven.pedido where cliente like 'B%'", ""},
+        {"select cliente from velta_ven.pedido where cliente like '_na'", "Ana"},
+        // MINUS, ROWNUM, ROWID, USER
+        {"select id from velta_ven.pedido minus select id_pedido from velta_fin.titulo", "3"},
+        {"select id from velta_ven.pedido where rownum = 1 order by id", "1"},
+        {"select id from velta_ven.pedido where id > 0 and rownum <= 2 order by id", "1;2"},
+        {"select id from velta_ven.pedido where rownum < 2 and id > 1 order by id", "2"},
+        {"select max(rownum) from velta_ven.pedido", "3"},
+        {"select rownum, cliente from (select cliente from velta_ven.pedido order by cliente)",
+         "1|Ana;2|Carla;3|bruno"},
+        {"select count(*) from velta_ven.pedido where rowid = (select min(rowid) from "
+         "velta_ven.pedido)",
+         "1"},
+        {"select user \"USER\" from dual", "TESTE"},
+        // Nulls sort last ascending, first descending
+        {"select valor from velta_ven.pedido order by valor", "10,5;20;<null>"},
+        {"select valor from velta_ven.pedido order by valor desc", "<null>;20;10,5"},
+        // comments: a parameter inside a comment needs no value
+        {"select /* :ignored */ 1 from dual -- :other", "1"},
+        {"/* only a comment */", ""},
+        {"SET ROLE VELTA_USER IDENTIFIED BY segredo", ""},
+        {"select count(1) over () total, id from velta_ven.pedido where id < 3 order by id",
+         "2|1;2|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            EXPECT_EQ(RowsText(db, c.sql), c.rows);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST_F(Dialect, BadTextsFailNamingTheFault) {
+    const Case cases[] = {
+        {"select * from velta_ven.naoexiste", "ORA-00942"},
+        {"selec 1 from dual", "statement SELEC"},
+        {"select 1 from dual where", "ORA-00900"},
+        {"select 'abc from dual", "ORA-01756"},
+        {"select a.id from velta_ven.pedido a, velta_fin.titulo b where a.id = b.id_pedido(+)",
+         "(+) outer join"},
+        {"select velta.pkg_nada.funcao(1) from dual",
+         "PLS-00201: identifier 'VELTA.PKG_NADA.FUNCAO'"},
+        {"select level from dual connect by level < 3", "CONNECT BY"},
+        {"select 1 from dual; select 2 from dual", "one statement per text"},
+        {"select id from velta_ven.pedido where rownum > 1", "ROWNUM"},
+        {"select id from velta_ven.pedido where id = 1 or rownum = 1", "ROWNUM combined with OR"},
+        {"merge into velta_ven.pedido p using dual on (1 = 1)", "MERGE"},
+        {"select x from tabela@remoto", "@REMOTO"},
+        {"select :a from dual", "No value for parameter 'a'"},
+        {"select to_number('abc') from dual", "ORA-01722"},
+        {"select to_date('31/02/2024', 'dd/mm/yyyy') from dual", "ORA-01861"},
+        {"select velta.sq_nada.nextval from dual", "ORA-02289"},
+        {"select pedido.x from velta_ven.pedido", "ORA-00904"},
+        {"alter session set nls_date_format = 'DD/MM/YYYY'", "ALTER SESSION"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            RowsText(db, c.sql);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.rows), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(Dialect, UniqueViolationCarriesOracleCode) {
+    try {
+        db.ExecSQL("INSERT INTO VELTA_VEN.PEDIDO (ID) VALUES (1)");
+        FAIL() << "no error";
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("ORA-00001", 0), 0u) << e.what();
+    }
+}
+
+TEST_F(Dialect, TextParametersConvertForNumberAndDateColumns) {
+    Params p;
+    p.CreateParam("ID").SetAsString("4");
+    p.CreateParam("VALOR").SetAsString("2,5");
+    p.CreateParam("DATA").SetAsString("15/03/2024");
+    p.CreateParam("OBS").SetAsString("");
+    db.ExecSQL(
+        "INSERT INTO VELTA_VEN.PEDIDO (ID, VALOR, DATA, OBS) VALUES (:ID, :VALOR, :DATA, :OBS)", p);
+    EXPECT_EQ(
+        RowsText(db, "select valor * 2, obs, typeof(data) from velta_ven.pedido where id = 4"),
+        "5|<null>|integer");
+    Params key;
+    key.CreateParam("D").SetAsString("15/03/2024");
+    EXPECT_EQ(RowsText(db, "select id from velta_ven.pedido where data = :D order by id", key),
+              "1;4");
+    Params upd;
+    upd.CreateParam("V").SetAsString("7,25");
+    upd.CreateParam("K").SetAsString("4");
+    EXPECT_EQ(db.ExecSQL("update velta_ven.pedido set valor = :V where id = :K", upd), 1);
+    EXPECT_EQ(RowsText(db, "select valor from velta_ven.pedido where id = 4"), "7,25");
+    Params bad;
+    bad.CreateParam("V").SetAsString("sete");
+    bad.CreateParam("K").SetAsString("4");
+    EXPECT_THROW(db.ExecSQL("update velta_ven.pedido set valor = :V where id = :K", bad),
+                 rtl::EDatabaseError);
+}
+
+TEST_F(Dialect, ColumnKindsFollowDeclaredTypesAndExpressions) {
+    Statement st = db.Prepare(
+        "select p.id, p.cliente, p.data, p.obs, sysdate agora, max(p.data) ultima, count(*) n, "
+        "to_char(p.id) texto, sysdate - p.data dias, nvl(p.valor, 0) + 1 soma from "
+        "velta_ven.pedido p where id = 1");
+    st.Bind({});
+    ASSERT_TRUE(st.Step());
+    const FieldType expected[] = {FieldType::Float,  FieldType::String,   FieldType::DateTime,
+                                  FieldType::String, FieldType::DateTime, FieldType::DateTime,
+                                  FieldType::Float,  FieldType::String,   FieldType::Float,
+                                  FieldType::Float};
+    const char* names[] = {"ID",     "CLIENTE", "DATA",  "OBS",  "AGORA",
+                           "ULTIMA", "N",       "TEXTO", "DIAS", "SOMA"};
+    ASSERT_EQ(st.ColumnCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(st.ColumnType(i), expected[i]) << names[i];
+        EXPECT_EQ(st.ColumnName(i), names[i]);
+    }
+    EXPECT_EQ(st.ColumnSize(1), 40);
+    EXPECT_EQ(st.Value(0).kind(), rtl::Variant::Kind::Float);
+    EXPECT_EQ(st.Value(2).kind(), rtl::Variant::Kind::DateTime);
+}
+
+TEST_F(Dialect, SequencesGiveNextAndCurrentValues) {
+    db.ExecSQL("CREATE SEQUENCE VELTA.SQ_TESTE START WITH 100 INCREMENT BY 10 NOCACHE");
+    EXPECT_EQ(RowsText(db, "select velta.sq_teste.nextval from dual"), "100");
+    db.ExecSQL("insert into velta_fin.titulo (id) values (velta.sq_teste.nextval)");
+    EXPECT_EQ(RowsText(db, "select velta.sq_teste.currval, max(id) from velta_fin.titulo"),
+              "110|110");
+    Database other;
+    testing::OpenDatabase(other);
+    EXPECT_THROW(RowsText(other, "select velta.sq_teste.currval from dual"), rtl::EDatabaseError);
+}
+
+}  // namespace
+}  // namespace velta::db
