@@ -19,15 +19,19 @@ protected:
     void SetUp() override {
         bin_ = temp_.Path("bin");
         std::filesystem::create_directory(bin_);
-        for (const char* name : {velta::os::kOpenProgram, velta::os::kPrintProgram}) {
-            const std::string path = bin_ + "/" + name;
-            std::ofstream(path) << "#!/bin/sh\n"
-                                   "printf '%s\\n' \"$0\" \"$@\" > \"$VELTA_RECORD.part\"\n"
-                                   "exec /bin/mv \"$VELTA_RECORD.part\" \"$VELTA_RECORD\"\n";
-            chmod(path.c_str(), 0755);
-        }
+        for (const char* name : {velta::os::kOpenProgram, velta::os::kPrintProgram})
+            AddProgram(name);
         env_.Set("PATH", bin_);
         env_.Set("VELTA_RECORD", temp_.Path("record"));
+    }
+
+    // One more recording program on the path.
+    void AddProgram(const std::string& name) {
+        const std::string path = bin_ + "/" + name;
+        std::ofstream(path) << "#!/bin/sh\n"
+                               "printf '%s\\n' \"$0\" \"$@\" > \"$VELTA_RECORD.part\"\n"
+                               "exec /bin/mv \"$VELTA_RECORD.part\" \"$VELTA_RECORD\"\n";
+        chmod(path.c_str(), 0755);
     }
 
     // The lines the fake program wrote, once it has finished.
