@@ -1,9 +1,7 @@
 #include "framework/U_VELTA/Digest.h"
 
-#include <openssl/evp.h>
-
+#include "platform/os/Digest.h"
 #include "platform/rtl/Encoding.h"
-#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -19,13 +17,7 @@ std::string characterBytes(std::string_view text) {
 }  // namespace
 
 TSHA1Digest CalculaSHA1(std::string_view texto) {
-    const std::string bytes = characterBytes(texto);
-    TSHA1Digest digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha1(), nullptr) != 1 ||
-        length != digest.size())
-        throw velta::rtl::Exception("SHA-1 indisponível na biblioteca criptográfica");
-    return digest;
+    return velta::os::Sha1(characterBytes(texto));
 }
 
 void CalculaSHA1(std::string_view texto, TSHA1Digest& digest) {
