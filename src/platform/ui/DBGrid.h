@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/GridData.h"
+
+namespace velta::ui {
+
+class DBGrid;
+
+// One column of a data grid (Delphi's TColumn): the field it shows, its
+// title, width, visibility and read-only state.
+class DBGridColumn {
+public:
+    explicit DBGridColumn(DBGrid& grid) : grid_(grid) {}
+    DBGrid& Grid() const { return grid_; }
+    int Index() const;
+
+    std::string FieldName;
+    std::string TitleCaption;  // Title.Caption; empty: the field's display label
+    ui::Alignment TitleAlignment = ui::Alignment::taLeftJustify;
+    ui::Alignment Alignment = ui::Alignment::taLeftJustify;
+    int Width = 64;
+    bool Visible = true;
+    bool ReadOnly = false;
+    Color ColumnColor = clWindow;
+
+    db::Field* Field() const;
+    std::string Caption() const;
+
+private:
+    DBGrid& grid_;
+};
+
+enum DBGridOption : unsigned {
+    dgEditing = 1 << 0,
+    dgTitles = 1 << 1,
+    dgIndicator = 1 << 2,
+    dgColumnResize = 1 << 3,
+    dgColLines = 1 << 4,
+    dgRowLines = 1 << 5,
+    dgTabs = 1 << 6,
+    dgRowSelect = 1 << 7,
+    dgAlwaysShowSelection = 1 << 8,
+    dgConfirmDelete = 1 << 9,
+    dgCancelOnExit = 1 << 10,
+    dgMultiSelect = 1 << 11,
+};
+using DBGridOptions = unsigned;
+
+using ColumnEvent = std::function<void(DBGridColumn& Column)>;
+using DrawColumnCellEvent =
+    std::function<void(Component* Sender, DBGridColumn& Column, CellStyle& Style)>;
+
+// Delphi's TDBGrid: shows the rows of its data source's dataset, the current
+// row being the dataset's current record (the grid walks the dataset; it
+// copies no rows). Without columns of its own it shows one column per
+// visible field.
+class DBGrid : public WinControl {
+    VELTA_UI_CLASS("TDBGrid")
+public:
+    explicit DBGrid(Component* owner, std::string name = {});
+    ~DBGrid() override;
+    using Control::Color;
+    using Control::Font;
+    using Control::SetColor;
+    using Control::SetFont;
+
+    db::DataSource* DataSource() const { return link_.GetDataSource(); }
+    void SetDataSource(db::DataSource* source);
+    db::Dataset* DataSet() const { return link_.DataSet(); }
+
+    // Columns: persistent ones once AddColumn was called, else one per field.
+    int ColumnCount() const;
+    DBGridColumn& Columns(int index);
+    DBGridColumn& AddColumn(std::string fieldName, std::string caption = {}, int width = 64);
+    void ClearColumns();
+    bool PersistentColumns() const { return persistent_; }
+
+    DBGridOptions Options() const { return options_; }
+    void SetOptions(DBGridOptions v) { options_ = v; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+
+    // The selected column (SelectedIndex) and its field.
+    int SelectedIndex() const { return selectedIndex_; }
+    void SetSelectedIndex(int index);
+    db::Field* SelectedField() const;
+
+    // Text of a column in the current row (the field's display text).
+    std::string CellText(int column) const;
+    // Style of a column in the current row: the column colour, then OnDrawColumnCell.
+    CellStyle CellStyleOf(int column);
+
+    // Multi-select: the selected rows (bookmarks), in the order selected.
+    const std::vector<db::Bookmark>& SelectedRows() const { return selectedRows_; }
+    bool CurrentRowSelected() const;
+    void SetCurrentRowSelected(bool selected);
+    void ClearSelection() { selectedRows_.clear(); }
+
+    // What the person does: a click on a title (OnTitleClick), on a cell of
+    // the current row (the column becomes selected, OnCellClick; with
+    // multi-select and Ctrl the row toggles), and typing a value into the
+    // selected cell (refused when the grid, column or field is read-only).
+    void ClickTitle(int column);
+    void ClickCell(int column, ShiftState shift = 0);
+    bool EditCell(const std::string& text);
+
+    // Arrows move the row and the column, Home and End the column; Tab moves
+    // the column when dgTabs is set.
+    void KeyDown(Word& key, ShiftState shift) override;
+    bool WantsKey(Word key) const override;
+
+    ColumnEvent OnTitleClick;
+    ColumnEvent OnCellClick;
+    NotifyEvent OnColEnter;
+    NotifyEvent OnColExit;
+    DrawColumnCellEvent OnDrawColumnCell;
+
+private:
+    void DataChanged();
+    std::vector<std::unique_ptr<DBGridColumn>> columns_;
+    mutable std::vector<std::unique_ptr<DBGridColumn>> fieldColumns_;
+    mutable bool fieldColumnsValid_ = false;
+    bool persistent_ = false;
+    DBGridOptions options_ = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines |
+                             dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
+    bool readOnly_ = false;
+    int selectedIndex_ = 0;
+    std::vector<db::Bookmark> selectedRows_;
+    GridDataLink link_;
+};
+
+}  // namespace velta::ui
