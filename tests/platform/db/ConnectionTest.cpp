@@ -114,6 +114,23 @@ TEST(Connection, TransactionsAndAutoCommitAcrossConnections) {
     EXPECT_TRUE(b.Session().company.IsNull());
 }
 
+TEST(Connection, GlobalTemporaryTablesKeepRowsPerConnection) {
+    TempDir dir;
+    Database a, b;
+    testing::OpenDatabase(a, dir.File("base.db"));
+    testing::OpenDatabase(b, dir.File("base.db"));
+    a.ExecSQL(
+        "CREATE GLOBAL TEMPORARY TABLE VELTA.CLAUSULA_IN (CHAVE NUMBER, NUMERO NUMBER, CARACTER "
+        "VARCHAR2(100), DATA DATE) ON COMMIT PRESERVE ROWS");
+    Database c;  // connects after the table exists
+    testing::OpenDatabase(c, dir.File("base.db"));
+    a.ExecSQL("insert into velta.clausula_in (chave, numero) values (1, 10)");
+    c.ExecSQL("insert into velta.clausula_in (chave, numero) values (1, 30)");
+    EXPECT_EQ(RowsText(a, "select numero from velta.clausula_in where chave = 1"), "10");
+    EXPECT_EQ(RowsText(c, "select numero from velta.clausula_in where chave = 1"), "30");
+    EXPECT_EQ(RowsText(b, "select count(*) from velta.clausula_in"), "0");
+}
+
 TEST(Connection, LockTableHoldsTheWriteLockUntilCommit) {
     TempDir dir;
     Database a, b;

@@ -208,11 +208,43 @@ private:
             if (k == "ALTER" && in_.size() > 1 && !IsWord(in_[1], "TABLE"))
                 unsupported("ALTER " + in_[1].upper);
             tr_.kind = StatementKind::Ddl;
+            if (k == "CREATE" && in_.size() > 4 && IsWord(in_[1], "GLOBAL") &&
+                IsWord(in_[2], "TEMPORARY"))
+                temporaryTable();
         } else if (k == "MERGE") {
             unsupported("MERGE");
         } else {
             unsupported("statement " + k);
         }
+    }
+
+    // CREATE GLOBAL TEMPORARY TABLE s.t (...) [ON COMMIT ... ROWS]: the
+    // table is created as a plain one; the connection adds the shadows.
+    void temporaryTable() {
+        in_.erase(in_.begin() + 1, in_.begin() + 3);
+        std::size_t open = 0;
+        for (std::size_t i = 0; i < in_.size(); ++i) {
+            if (in_[i].kind == TK::LParen) {
+                open = i;
+                break;
+            }
+        }
+        if (!open)
+            throw rtl::EDatabaseError("ORA-00906: missing left parenthesis");
+        const std::size_t close = matchParen(in_, open);
+        in_.erase(in_.begin() + static_cast<long>(close), in_.end());  // ON COMMIT ... ROWS
+        if (open == 5 && in_[3].kind == TK::Dot)
+            tr_.temporaryTable = EngineName(identUpper(in_[2]), identUpper(in_[4]));
+        else if (open == 3)
+            tr_.temporaryTable = identUpper(in_[2]);
+        else
+            throw rtl::EDatabaseError("ORA-00903: invalid table name");
+        tr_.temporaryDefinition = joinUpper(slice(open, close));
+    }
+
+    std::vector<Token> slice(std::size_t b, std::size_t e) const {
+        return std::vector<Token>(in_.begin() + static_cast<long>(b),
+                                  in_.begin() + static_cast<long>(e));
     }
 
     void sequence(bool create) {
@@ -449,9 +481,10 @@ private:
                 parts.size() == 3 && identUpper(parts[1]).compare(0, 4, "PKG_") == 0;
             // A table name followed by a column list is no call.
             const Token* p = prevOut();
-            const bool tableName = parts.size() == 2 && p &&
-                                   (IsWord(*p, "TABLE") || IsWord(*p, "INTO") || IsWord(*p, "ON") ||
-                                    IsWord(*p, "REFERENCES") || IsWord(*p, "VIEW"));
+            const bool tableName =
+                parts.size() == 2 && p &&
+                (IsWord(*p, "TABLE") || IsWord(*p, "INTO") || IsWord(*p, "ON") ||
+                 IsWord(*p, "EXISTS") || IsWord(*p, "REFERENCES") || IsWord(*p, "VIEW"));
             if (!tableName && (routine || nextParen || looksLikePackage)) {
                 if (!routine)
                     throw rtl::EDatabaseError("PLS-00201: identifier '" + qualified +

@@ -50,6 +50,10 @@ struct Translation {
     double sequenceStart = 1;
     double sequenceIncrement = 1;
     std::vector<Token> blockTokens;  // Block
+    // CREATE GLOBAL TEMPORARY TABLE: the engine name of the table and its column
+    // definition "(...)"; each connection keeps its own rows in a shadow table.
+    std::string temporaryTable;
+    std::string temporaryDefinition;
 };
 
 // Column kinds of an engine table (by upper-case column name); nullptr when

@@ -108,6 +108,7 @@ rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type) {
 namespace {
 
 constexpr const char* kSequenceTable = "VELTA_ENGINE_SEQUENCE";
+constexpr const char* kTemporaryTables = "VELTA_ENGINE_TEMPORARY_TABLE";
 constexpr std::size_t kMaxCachedTexts = 4000;
 constexpr std::size_t kMaxIdlePerText = 4;
 
@@ -133,6 +134,42 @@ void Database::Impl::Connect(sqlite3* handle, bool sharedHandle) {
     db = handle;
     shared = sharedHandle;
     dialect::RegisterFunctions(db, this);
+    createTemporaryShadows();
+}
+
+void Database::Impl::createTemporaryShadows() {
+    if (!Columns(kTemporaryTables))
+        return;
+    std::vector<std::pair<std::string, std::string>> tables;
+    sqlite3_stmt* s = nullptr;
+    engine::Check(db, sqlite3_prepare_v2(db,
+                                         "SELECT TABLE_NAME, DEFINITION FROM "
+                                         "VELTA_ENGINE_TEMPORARY_TABLE",
+                                         -1, &s, nullptr));
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        const auto* d = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        tables.emplace_back(n ? n : "", d ? d : "");
+    }
+    sqlite3_finalize(s);
+    for (const auto& [name, definition] : tables)
+        Exec("CREATE TEMP TABLE IF NOT EXISTS \"" + name + "\" " + definition);
+}
+
+void Database::Impl::registerTemporaryTable(const std::string& table,
+                                            const std::string& definition) {
+    Exec(std::string("CREATE TABLE IF NOT EXISTS ") + kTemporaryTables +
+         " (TABLE_NAME VARCHAR2(128) PRIMARY KEY, DEFINITION CLOB NOT NULL)");
+    const std::string sql = std::string("INSERT OR REPLACE INTO ") + kTemporaryTables +
+                            " (TABLE_NAME, DEFINITION) VALUES (?1, ?2)";
+    sqlite3_stmt* s = Acquire(sql);
+    sqlite3_bind_text(s, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, definition.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(s);
+    Release(sql, s);
+    if (rc != SQLITE_DONE)
+        engine::RaiseEngineError(db, rc);
+    Exec("CREATE TEMP TABLE IF NOT EXISTS \"" + table + "\" " + definition);
 }
 
 void Database::Impl::Disconnect() {
@@ -408,10 +445,13 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
     std::int64_t changes = 0;
     if (tr.kind == StatementKind::Dml)
         changes = sqlite3_changes64(db);
-    if (tr.kind == StatementKind::Ddl)
+    if (tr.kind == StatementKind::Ddl) {
+        if (!tr.temporaryTable.empty())
+            registerTemporaryTable(tr.temporaryTable, tr.temporaryDefinition);
         SchemaChanged();
-    if (tr.kind == StatementKind::Dml && !tr.returningInto.empty() && first)
-        throw rtl::EDatabaseError("ORA-01403: no data found (RETURNING ... INTO on no row)");
+    }
+    if (returning && !tr.returningInto.empty() && first)
+        returning->assign(tr.returningInto.size(), rtl::Variant::Null());  // no row: Nulls
     return changes;
 }
 

@@ -111,6 +111,9 @@ public:
 
 private:
     void registerRoutine(const std::string& qualified);
+    // Per-connection rows of the global temporary tables.
+    void createTemporaryShadows();
+    void registerTemporaryTable(const std::string& table, const std::string& definition);
     void attachMaster();
 
     std::unordered_map<std::string, std::shared_ptr<engine::PreparedText>> texts_;

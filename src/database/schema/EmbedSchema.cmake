@@ -1,0 +1,14 @@
+# Writes OUTPUT: a C++ source holding every schema file of FILES (separated
+# by '|') as a text, so that the library can create a database anywhere.
+string(REPLACE "|" ";" files "${FILES}")
+set(out "// Generated from src/database/schema/*.sql; do not edit.\n")
+string(APPEND out "#include \"database/schema/Schema.h\"\n\nnamespace velta::database {\n\n")
+string(APPEND out "const std::vector<SchemaFile>& SchemaFiles() {\n")
+string(APPEND out "    static const std::vector<SchemaFile> files = {\n")
+foreach(f IN LISTS files)
+    get_filename_component(name "${f}" NAME_WE)
+    file(READ "${f}" content)
+    string(APPEND out "        {\"${name}\", R\"velta_sql(${content})velta_sql\"},\n")
+endforeach()
+string(APPEND out "    };\n    return files;\n}\n\n}  // namespace velta::database\n")
+file(WRITE "${OUTPUT}" "${out}")

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velta::db {
+class Database;
+}
+
+namespace velta::database {
+
+// One schema's DDL file (src/database/schema/<SCHEMA>.sql), compiled in.
+struct SchemaFile {
+    const char* schema;
+    const char* text;
+};
+
+// Every schema file, VELTA first, then by name.
+const std::vector<SchemaFile>& SchemaFiles();
+
+// A "--@version N" section of a schema file and its statements.
+struct SchemaSection {
+    int version = 0;
+    std::vector<std::string> statements;
+};
+
+// The sections of a file in order; raises EDatabaseError when the versions
+// do not grow.
+std::vector<SchemaSection> ParseSchemaFile(std::string_view text);
+
+// Brings the database up to the compiled schema: for each file, the sections
+// newer than the version recorded for that schema run in order, each in its
+// own transaction together with the new version number. A new database is
+// built from version 1; an existing one is upgraded, never rebuilt; running
+// it again changes nothing. Registers the database packages too. Returns the
+// number of sections applied.
+int ApplySchema(db::Database& db);
+int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files);
+
+// The version recorded for `schema` (0 when none).
+int SchemaVersion(db::Database& db, std::string_view schema);
+
+}  // namespace velta::database

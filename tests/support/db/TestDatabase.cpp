@@ -1,0 +1,64 @@
+#include "support/db/TestDatabase.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "database/Accounts.h"
+#include "database/schema/Schema.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::testing {
+
+namespace {
+
+void afterConnect(db::Database& d) {
+    d.ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
+    d.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
+}
+
+}  // namespace
+
+TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Data_Base")) {
+    if (onFile) {
+        char pattern[] = "/tmp/velta-testdb-XXXXXX";
+        if (!mkdtemp(pattern))
+            throw rtl::EDatabaseError("Cannot create a temporary folder");
+        dir_ = pattern;
+        path_ = dir_ + "/velta.db";
+    }
+    db_->Params().SetValue("SERVER NAME", onFile ? path_ : ":memory:");
+    db_->Params().SetValue("USER NAME", kUser);
+    db_->Params().SetValue("PASSWORD", kPassword);
+    db_->Open();  // a new database has no accounts yet
+    database::ApplySchema(*db_);
+    database::CreateAccount(*db_, kUser, kPassword);
+    afterConnect(*db_);
+    db_->AfterConnect = afterConnect;
+}
+
+TestDatabase::~TestDatabase() {
+    db_.reset();
+    if (!dir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+}
+
+std::unique_ptr<db::Database> TestDatabase::OpenAnother(const std::string& name,
+                                                        const std::string& user,
+                                                        const std::string& password) {
+    if (path_.empty())
+        throw rtl::EDatabaseError("OpenAnother needs a TestDatabase on a file");
+    if (user != kUser)
+        database::CreateAccount(*db_, user, password);
+    auto other = std::make_unique<db::Database>(name);
+    other->Params().SetValue("SERVER NAME", path_);
+    other->Params().SetValue("USER NAME", user);
+    other->Params().SetValue("PASSWORD", password);
+    other->AfterConnect = afterConnect;
+    other->Open();
+    return other;
+}
+
+}  // namespace velta::testing

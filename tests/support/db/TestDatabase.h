@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/db/Database.h"
+
+namespace velta::testing {
+
+// A database with the real schema applied, for the tests of every layer.
+//
+// By default it lives in memory (one connection). With `onFile` it is a new
+// file in a temporary folder, removed afterwards, so that further
+// connections (OpenAnother) can share it.
+//
+// The connection is named "Data_Base", logged in as the test user
+// (kUser / kPassword, an account of the database) and has run the library's
+// after-connect steps (national settings, company 1).
+class TestDatabase {
+public:
+    static constexpr const char* kUser = "TESTE";
+    static constexpr const char* kPassword = "teste";
+
+    explicit TestDatabase(bool onFile = false);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    db::Database& Db() { return *db_; }
+    // The database file ("" in memory).
+    const std::string& Path() const { return path_; }
+    // A second connection to the same file (onFile only), logged in as
+    // `user` (an account created on the way when it is not kUser).
+    std::unique_ptr<db::Database> OpenAnother(const std::string& name = "Database_Teste",
+                                              const std::string& user = kUser,
+                                              const std::string& password = kPassword);
+
+private:
+    std::string dir_;
+    std::string path_;
+    std::unique_ptr<db::Database> db_;
+};
+
+}  // namespace velta::testing
