@@ -19,8 +19,6 @@ std::unique_ptr<View> MakeTextView(Session& session, Control& control);
 std::unique_ptr<View> MakeListView(Session& session, Control& control);
 // Tool bars and page controls with their tab sheets.
 std::unique_ptr<View> MakeContainerView(Session& session, Control& control);
-// Grids bound to a dataset.
-std::unique_ptr<View> MakeGridView(Session& session, Control& control);
 
 // A plain container: its children placed at their bounds.
 std::unique_ptr<View> MakePlainView(Session& session, Control& control);
