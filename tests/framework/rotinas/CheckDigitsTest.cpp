@@ -7,7 +7,7 @@ namespace {
 
 using velta::rtl::EConvertError;
 
-// The example slip of Banco do Brasil's slip specification: barcode and the
+// The slip example that Banco do Brasil publishes for its layout: barcode and the
 // typed line printed for it.
 constexpr std::string_view kBarcodeBB = "00193373700000001000500940144816060680935031";
 constexpr std::string_view kTypedLineBB = "00190500954014481606906809350314337370000000100";
