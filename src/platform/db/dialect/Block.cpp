@@ -702,7 +702,7 @@ public:
                 const rtl::Variant code = eval(n.code);
                 const rtl::Variant msg = eval(n.message);
                 long c = code.IsNullOrEmpty() ? 20000 : static_cast<long>(std::abs(code.AsFloat()));
-                char buf[16];
+                char buf[32];
                 std::snprintf(buf, sizeof buf, "ORA-%05ld: ", c);
                 throw rtl::EDatabaseError(buf + rtl::VarToStr(msg));
             }

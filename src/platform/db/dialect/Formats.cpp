@@ -248,7 +248,12 @@ std::string FormatNumber(double value, std::string_view modelText, const NlsSett
         sign = negative ? "-" : "+";
     else if (!trailingMinus && !trailingSign)
         sign = negative ? "-" : (fm ? "" : " ");
-    std::string out = lead + sign + (dollar ? "$" : "") + rest + fracOut;
+    std::string out = lead;
+    out += sign;
+    if (dollar)
+        out += '$';
+    out += rest;
+    out += fracOut;
     if (trailingMinus)
         out += negative ? "-" : (fm ? "" : " ");
     if (trailingSign)

@@ -1,0 +1,99 @@
+// The engine's statement layer against the raw engine: reading rows through
+// Statement, and running one SQL text again and again (served from the
+// cache: no new translation, no new prepare).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/db/Database.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+velta::db::Database& filled() {
+    static velta::db::Database db;
+    static const bool ready = [] {
+        velta::db::Database& d = db;
+        d.Params().SetValue("SERVER NAME", ":memory:");
+        d.Open();
+        d.ExecSQL(
+            "create table velta.leitura (c0 number, c1 number, c2 varchar2(20), c3 varchar2(20), "
+            "c4 date, c5 number, c6 varchar2(40), c7 number, c8 varchar2(10), c9 number)");
+        d.ExecSQL(
+            "insert into velta.leitura with recursive n(i) as (select 1 union all select i + 1 "
+            "from n where i < 100000) select i, i * 1.5, 'texto ' || i, 'abc', 45000 + i, i, "
+            "'uma descricao mais longa', i, 'x', -i from n");
+        return true;
+    }();
+    (void)ready;
+    return db;
+}
+
+void BM_StatementRead(benchmark::State& state) {
+    auto& db = filled();
+    for (auto _ : state) {
+        velta::db::Statement st = db.Prepare("select * from velta.leitura");
+        st.Bind({});
+        double sum = 0;
+        std::size_t bytes = 0;
+        while (st.Step()) {
+            for (int c = 0; c < 10; ++c) {
+                if (st.ColumnType(c) == velta::db::FieldType::String)
+                    bytes += st.AsText(c).size();
+                else
+                    sum += st.AsDouble(c);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_StatementRead)->Unit(benchmark::kMillisecond);
+
+void BM_RawSqliteRead(benchmark::State& state) {
+    sqlite3* h = filled().Handle();
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, "SELECT * FROM VELTA__LEITURA", -1, &s, nullptr);
+        double sum = 0;
+        std::size_t bytes = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < 10; ++c) {
+                if (sqlite3_column_type(s, c) == SQLITE_TEXT)
+                    bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
+                else
+                    sum += sqlite3_column_double(s, c);
+            }
+        }
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_RawSqliteRead)->Unit(benchmark::kMillisecond);
+
+// One Oracle text run again and again: the translation and the engine's
+// prepared statement come from the cache.
+void BM_RepeatedOracleText(benchmark::State& state) {
+    auto& db = filled();
+    velta::db::Params p;
+    p.CreateParam("ID").SetAsInteger(1);
+    const auto before = db.Stats();
+    for (auto _ : state) {
+        velta::db::Statement st = db.Prepare(
+            "select nvl(c2, 'x') || c3, to_char(c4, 'dd/mm/yyyy') from velta.leitura where c0 = "
+            ":ID and rownum = 1");
+        st.Bind(p);
+        benchmark::DoNotOptimize(st.Step());
+    }
+    const auto after = db.Stats();
+    state.counters["translations"] = static_cast<double>(after.translations - before.translations);
+    state.counters["prepares"] = static_cast<double>(after.prepares - before.prepares);
+}
+BENCHMARK(BM_RepeatedOracleText);
+
+}  // namespace
