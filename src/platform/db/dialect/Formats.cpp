@@ -243,13 +243,14 @@ std::string FormatNumber(double value, std::string_view modelText, const NlsSett
         firstChar = intOut.size();
     std::string lead = intOut.substr(0, firstChar);
     std::string rest = intOut.substr(firstChar);
-    std::string sign;
+    char sign = 0;
     if (leadingSign)
-        sign = negative ? "-" : "+";
+        sign = negative ? '-' : '+';
     else if (!trailingMinus && !trailingSign)
-        sign = negative ? "-" : (fm ? "" : " ");
+        sign = negative ? '-' : (fm ? 0 : ' ');
     std::string out = lead;
-    out += sign;
+    if (sign)
+        out += sign;
     if (dollar)
         out += '$';
     out += rest;
