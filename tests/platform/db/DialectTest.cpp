@@ -86,6 +86,8 @@ TEST_F(Dialect, OracleTextsGiveTheirRows) {
          "to_char(1234567, '999'), to_char(7, 'FM00'), to_char(1.5, 'FM99D99') from dual",
          "1.234,50|  0,50| -12|####|07|1,5"},
         {"select to_char(0.5), 'Valor: ' || 2.5, 'x' || 1 from dual", ",5|Valor: 2,5|x1"},
+        {"select to_char(data), 'Em ' || data, to_char(id) from velta_ven.pedido where id = 1",
+         "15/03/2024|Em 15/03/2024|1"},
         // dates as text
         {"select to_char(to_date('2024-02-29 13:05', 'yyyy-mm-dd hh24:mi'), 'dd/mm/yyyy hh24:mi') "
          "from dual",

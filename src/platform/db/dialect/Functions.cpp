@@ -388,6 +388,16 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, FormatDate(*date(ctx, argv[0]), model));
 }
 
+// A date as text in the session's date format (TO_CHAR(date), date || text).
+void fnDateToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    arity(argc, 1, 1, "TO_CHAR");
+    const auto d = date(ctx, argv[0]);
+    if (!d)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, FormatDate(*d, nlsOf(ctx).dateFormat));
+}
+
 void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     arity(argc, 1, 3, "TO_DATE");
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
@@ -837,6 +847,7 @@ const std::vector<Entry>& entries() {
         {"VELTA_POWER", 2, guarded<fnPower>, true},
         {"VELTA_TO_CHAR", -1, guarded<fnToChar>, false},
         {"VELTA_TO_DATE", -1, guarded<fnToDate>, false},
+        {"VELTA_DATE_TO_CHAR", 1, guarded<fnDateToChar>, false},
         {"VELTA_TO_NUMBER", -1, guarded<fnToNumber>, false},
         {"VELTA_ADD_MONTHS", 2, guarded<fnAddMonths>, true},
         {"VELTA_LAST_DAY", 1, guarded<fnLastDay>, true},

@@ -136,6 +136,7 @@ public:
         inferCoercions();
         columnHints();
         rownum();
+        dateTexts();
         concat();
         division();
         nullsOrder();
@@ -1084,6 +1085,40 @@ private:
         o.erase(o.begin() + static_cast<long>(b), o.begin() + static_cast<long>(e));
     }
 
+    // --- dates turned into text without a format -------------------------
+    // TO_CHAR(date) and date || text give the date in the session's format.
+    void dateTexts() {
+        auto& o = out_;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (!IsWord(o[i], "VELTA_TO_CHAR") || o[i + 1].kind != TK::LParen)
+                continue;
+            const std::size_t close = matchParen(o, i + 1) - 1;
+            int depth = 0;
+            bool single = true;
+            for (std::size_t k = i + 2; k < close; ++k) {
+                if (o[k].kind == TK::LParen)
+                    ++depth;
+                else if (o[k].kind == TK::RParen)
+                    --depth;
+                else if (depth == 0 && o[k].kind == TK::Comma)
+                    single = false;
+            }
+            if (single && expressionKind(i + 2, close) == FieldType::DateTime)
+                o[i] = word("VELTA_DATE_TO_CHAR", o[i].spaceBefore);
+        }
+    }
+
+    // A || operand that is a date goes in as the date's text.
+    std::vector<Token> concatOperand(std::size_t b, std::size_t e) {
+        std::vector<Token> tokens(out_.begin() + static_cast<long>(b), out_.begin() + static_cast<long>(e));
+        if (expressionKind(b, e) != FieldType::DateTime)
+            return tokens;
+        std::vector<Token> wrapped{word("VELTA_DATE_TO_CHAR", false), punct(TK::LParen, "(")};
+        wrapped.insert(wrapped.end(), tokens.begin(), tokens.end());
+        wrapped.push_back(punct(TK::RParen, ")"));
+        return wrapped;
+    }
+
     // --- || ----------------------------------------------------------------
     std::size_t operandEnd(std::size_t i) const {
         const auto& o = out_;
@@ -1169,8 +1204,8 @@ private:
             for (std::size_t n = 0; n < operands.size(); ++n) {
                 if (n)
                     call.push_back(punct(TK::Comma, ","));
-                for (std::size_t x = operands[n].first; x < operands[n].second; ++x)
-                    call.push_back(o[x]);
+                const auto operand = concatOperand(operands[n].first, operands[n].second);
+                call.insert(call.end(), operand.begin(), operand.end());
             }
             call.push_back(punct(TK::RParen, ")"));
             o.erase(o.begin() + static_cast<long>(start), o.begin() + static_cast<long>(k));
