@@ -40,6 +40,8 @@ public:
     ~Report();
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
+    Report(Report&&) = default;
+    Report& operator=(Report&&) = default;
 
     std::string Name;
     PageLayout PrinterSetup;

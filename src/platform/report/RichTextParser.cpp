@@ -119,7 +119,7 @@ private:
             state.skip = true;
         } else if (word == "colortbl") {
             state.colorTable = true;
-            colors_.assign(1, Color{});
+            colors_.clear();  // entry 0, before the first ";", is the default colour
         } else if (word == "red" || word == "green" || word == "blue") {
             if (state.colorTable) {
                 auto v = static_cast<std::uint8_t>(param);
