@@ -71,6 +71,9 @@ public:
     // (a form fires OnDestroy).
     virtual void AfterConstruction() {}
     virtual void BeforeDestruction() {}
+    // Called on every component of a form once the form's constructor has
+    // finished, before OnCreate (a translation table applies itself here).
+    virtual void Loaded() {}
     bool Destroying() const { return destroying_; }
 
     // Takes over a heap component whose owner is this component.

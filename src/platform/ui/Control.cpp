@@ -147,9 +147,11 @@ bool Control::SetTranslatedText(TextProperty property, const std::string& value)
             SetHint(value);
             return true;
         case TextProperty::Caption:
-        case TextProperty::Text:
             if (!HasText())
                 return false;
+            SetTextValue(value);
+            return true;
+        case TextProperty::Text:
             SetTextValue(value);
             return true;
     }

@@ -102,7 +102,8 @@ protected:
     // the change (a data-aware control puts its dataset into edit state here
     // and refuses when the dataset cannot be modified).
     virtual bool BeginUserEdit() { return true; }
-    // Kinds without a caption or text refuse translated texts.
+    // Kinds without a caption refuse a translated caption (an edit's text is
+    // the person's, not a caption).
     virtual bool HasText() const { return true; }
     // Tells the backend that a property changed (a renderer repaints).
     void Changed(const char* property);

@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include <vector>
+
 #include "platform/rtl/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
@@ -23,6 +25,8 @@ void Form::AfterConstruction() {
     if (created_)
         return;
     created_ = true;
+    for (Component* component : std::vector<Component*>(ComponentList()))
+        component->Loaded();
     if (OnCreate)
         OnCreate(this);
 }

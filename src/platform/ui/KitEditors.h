@@ -73,6 +73,7 @@ protected:
     virtual std::string TextOfValue(const rtl::Variant& value) const;
     // Characters the editor takes (all printable ones by default).
     virtual bool AcceptsChar(KeyChar key) const { return key >= 32; }
+    bool HasText() const override { return false; }
 
 private:
     bool allSelected_ = false;

@@ -133,6 +133,7 @@ public:
 
 protected:
     void TextChanged() override;
+    bool HasText() const override { return false; }
     // Keeps the caret and selection inside the text.
     void ClampSelection();
 
@@ -341,6 +342,7 @@ public:
 
 protected:
     virtual void UserChanged() {}
+    bool HasText() const override { return false; }
 
 private:
     StringItems items_;
