@@ -63,9 +63,20 @@ void StatementCore::FinishTypes() {
     if (typesFinal || !hasRow)
         return;
     Describe();
+    const auto& slots = text->translation.columnSlots;
     for (std::size_t i = 0; i < types.size(); ++i) {
         if (declared[i])
             continue;
+        // A select item that is only a parameter has the parameter's kind.
+        if (i < slots.size() && slots[i] > 0 &&
+            static_cast<std::size_t>(slots[i]) <= boundKinds.size()) {
+            const FieldType k = boundKinds[static_cast<std::size_t>(slots[i]) - 1];
+            if (k == FieldType::DateTime || k == FieldType::String || k == FieldType::Memo ||
+                k == FieldType::Blob) {
+                types[i] = k;
+                continue;
+            }
+        }
         switch (sqlite3_column_type(stmt, static_cast<int>(i))) {
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
@@ -109,6 +120,7 @@ void Statement::Bind(const Params& params) {
     sqlite3_clear_bindings(s);
     c.hasRow = false;
     c.bound = false;
+    c.boundKinds.clear();
     const auto& tr = c.text->translation;
     if (tr.takesWriteLock)
         c.conn->TakeWriteLock();
@@ -119,6 +131,8 @@ void Statement::Bind(const Params& params) {
             throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
         engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot.coercion,
                           c.conn->session.nls);
+        c.boundKinds.push_back(p->value.kind() == rtl::Variant::Kind::DateTime ? FieldType::DateTime
+                                                                               : p->dataType);
     }
     c.bound = true;
 }

@@ -245,6 +245,46 @@ TEST_F(Dialect, ColumnKindsFollowDeclaredTypesAndExpressions) {
     EXPECT_EQ(st.Value(2).kind(), rtl::Variant::Kind::DateTime);
 }
 
+TEST_F(Dialect, UnaliasedItemsAreNamedAsOracleNamesThem) {
+    db.ExecSQL("CREATE SEQUENCE VELTA.SQ_NOME");
+    Statement st = db.Prepare(
+        "select sysdate, user, nvl(valor, 0), velta.sq_nome.nextval, id, p.cliente, 'a' || 'b' x, "
+        "trim('  a  ') from velta_ven.pedido p where rownum = 1");
+    st.Bind({});
+    ASSERT_TRUE(st.Step());
+    const char* names[] = {"SYSDATE", "USER", "NVL(VALOR,0)", "NEXTVAL", "ID",
+                           "CLIENTE", "X",    "TRIM('  A  ')"};
+    ASSERT_EQ(st.ColumnCount(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(st.ColumnName(i), names[i]);
+}
+
+TEST_F(Dialect, DynamicFormatsAndParameterColumns) {
+    Params p;
+    p.CreateParam("VALOR").SetAsFloat(1234.5);
+    p.CreateParam("MASCARA").SetAsString("999G990D00");
+    EXPECT_EQ(
+        RowsText(db,
+                 "SELECT TRIM(LPAD(TO_CHAR(:VALOR,'FM'||:MASCARA),LENGTH(TO_CHAR(:MASCARA)))) "
+                 "FROM DUAL",
+                 p),
+        "1.234,50");
+    Params d;
+    d.CreateParam("VALOR").SetAsString("15/03/2024 08:05:00");
+    d.CreateParam("MASCARA").SetAsString("hh24:mi");
+    EXPECT_EQ(
+        RowsText(db, "SELECT TO_CHAR(TO_DATE(:VALOR,'DD/MM/YYYY HH24:MI:SS'),:MASCARA) FROM DUAL",
+                 d),
+        "08:05");
+    Params data;
+    data.CreateParam("data").SetAsDateTime(rtl::EncodeDate(2024, 3, 15));
+    Statement st = db.Prepare("select :data from dual");
+    st.Bind(data);
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.ColumnType(0), FieldType::DateTime);
+    EXPECT_EQ(st.ColumnName(0), ":DATA");
+}
+
 TEST_F(Dialect, SequencesGiveNextAndCurrentValues) {
     db.ExecSQL("CREATE SEQUENCE VELTA.SQ_TESTE START WITH 100 INCREMENT BY 10 NOCACHE");
     EXPECT_EQ(RowsText(db, "select velta.sq_teste.nextval from dual"), "100");

@@ -1,6 +1,8 @@
 #include "platform/db/dialect/Translator.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -368,11 +370,87 @@ private:
         return true;
     }
 
+    // Oracle names an unaliased select item after its text (upper case,
+    // without blanks): SYSDATE, NVL(X,0), NEXTVAL. The engine would name it
+    // after the translated text, so such items get that name as an alias.
+    void planAliases() {
+        if (tr_.kind != StatementKind::Query || in_.empty() || !IsWord(in_[0], "SELECT"))
+            return;
+        std::size_t start = 1;
+        if (start < in_.size() && (IsWord(in_[start], "DISTINCT") || IsWord(in_[start], "UNIQUE") ||
+                                   IsWord(in_[start], "ALL")))
+            ++start;
+        int depth = 0;
+        for (std::size_t i = start; i < in_.size(); ++i) {
+            const Token& t = in_[i];
+            if (t.kind == TK::LParen)
+                ++depth;
+            else if (t.kind == TK::RParen)
+                --depth;
+            if (depth != 0 || (t.kind != TK::Comma && !IsWord(t, "FROM")))
+                continue;
+            if (auto name = oracleName(start, i))
+                aliasBefore_[i] = *name;
+            start = i + 1;
+            if (IsWord(t, "FROM"))
+                break;
+        }
+    }
+
+    std::optional<std::string> oracleName(std::size_t b, std::size_t e) const {
+        if (b >= e)
+            return std::nullopt;
+        const Token& last = in_[e - 1];
+        if (e - b >= 2 && isIdent(last) && !isClauseWord(last)) {
+            const Token& before = in_[e - 2];
+            if (IsWord(before, "AS") || before.kind == TK::RParen || isIdent(before) ||
+                before.kind == TK::String || before.kind == TK::Number || before.kind == TK::Param)
+                return std::nullopt;  // aliased already
+        }
+        if (IsOp(last, "*"))
+            return std::nullopt;
+        bool chainOnly = true;
+        for (std::size_t k = b; k < e; ++k) {
+            const bool part = (k - b) % 2 == 0 ? isIdent(in_[k]) : in_[k].kind == TK::Dot;
+            if (!part)
+                chainOnly = false;
+        }
+        if (chainOnly && (e - b) % 2 == 1) {
+            const std::string lastPart = identUpper(last);
+            std::string qualified;
+            for (std::size_t k = b; k < e; k += 2)
+                qualified += (qualified.empty() ? "" : ".") + identUpper(in_[k]);
+            if (lastPart == "NEXTVAL" || lastPart == "CURRVAL")
+                return lastPart;
+            if (e - b == 1 && (lastPart == "SYSDATE" || lastPart == "USER" || lastPart == "UID" ||
+                               lastPart == "ROWNUM"))
+                return lastPart;
+            if (!RoutineRegistry::Instance().Find(qualified))
+                return std::nullopt;  // a column: the engine names it alike
+        }
+        std::string name;
+        for (std::size_t k = b; k < e; ++k)
+            name += rtl::UpperCase(in_[k].kind == TK::Param ? ":" + in_[k].text : in_[k].text);
+        return name.substr(0, 30);
+    }
+
+    void emitAlias(const std::string& name) {
+        std::string quoted = "\"";
+        for (char c : name)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += "\"";
+        out_.push_back(word("AS"));
+        out_.push_back(punct(TK::QuotedIdent, quoted, true));
+    }
+
     void names() {
         int depth = 0;
         bool returning = false;
+        planAliases();
         for (std::size_t i = 0; i < in_.size(); ++i) {
             const Token& t = in_[i];
+            if (auto alias = aliasBefore_.find(i); alias != aliasBefore_.end())
+                emitAlias(alias->second);
             if (t.kind == TK::LParen)
                 ++depth;
             if (t.kind == TK::RParen)
@@ -667,6 +745,13 @@ private:
         in_.erase(in_.begin() + static_cast<long>(open),
                   in_.begin() + static_cast<long>(close) + 1);
         in_.insert(in_.begin() + static_cast<long>(open), rewritten.begin(), rewritten.end());
+        // Later select items moved with the rewrite.
+        const long delta =
+            static_cast<long>(rewritten.size()) - static_cast<long>(close + 1 - open);
+        std::map<std::size_t, std::string> moved;
+        for (auto& [at, name] : aliasBefore_)
+            moved[at > close ? static_cast<std::size_t>(static_cast<long>(at) + delta) : at] = name;
+        aliasBefore_ = std::move(moved);
         out_.push_back(word(fn, space));
     }
 
@@ -955,6 +1040,7 @@ private:
         if (i < o.size() && (IsWord(o[i], "DISTINCT") || IsWord(o[i], "ALL")))
             ++i;
         std::vector<FieldType> hints;
+        std::vector<int> slots;
         std::size_t start = i;
         int depth = 0;
         for (; i <= o.size(); ++i) {
@@ -975,12 +1061,16 @@ private:
                     (e == start + 1 || o[e - 2].kind == TK::Dot))
                     return;  // * columns: the declared types tell
                 hints.push_back(expressionKind(start, e));
+                slots.push_back(e == start + 1 && o[start].kind == TK::Param
+                                    ? std::stoi(o[start].text.substr(1))
+                                    : 0);
                 start = i + 1;
                 if (atEnd || IsWord(o[i], "FROM"))
                     break;
             }
         }
         tr_.columnHints = std::move(hints);
+        tr_.columnSlots = std::move(slots);
     }
 
     // --- ROWNUM -----------------------------------------------------------
@@ -1110,7 +1200,8 @@ private:
 
     // A || operand that is a date goes in as the date's text.
     std::vector<Token> concatOperand(std::size_t b, std::size_t e) {
-        std::vector<Token> tokens(out_.begin() + static_cast<long>(b), out_.begin() + static_cast<long>(e));
+        std::vector<Token> tokens(out_.begin() + static_cast<long>(b),
+                                  out_.begin() + static_cast<long>(e));
         if (expressionKind(b, e) != FieldType::DateTime)
             return tokens;
         std::vector<Token> wrapped{word("VELTA_DATE_TO_CHAR", false), punct(TK::LParen, "(")};
@@ -1279,6 +1370,7 @@ private:
     Translation tr_;
     std::set<std::string> qualifiers_;
     std::vector<TableRef> tables_;
+    std::map<std::size_t, std::string> aliasBefore_;  // in_ index of an item's end -> alias
 };
 
 }  // namespace

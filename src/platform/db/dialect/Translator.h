@@ -44,6 +44,9 @@ struct Translation {
     std::vector<Slot> returningInto;     // targets of RETURNING ... INTO
     std::vector<std::string> routines;   // routines called inside the SQL (upper, qualified)
     std::vector<FieldType> columnHints;  // per select item; empty when unknown
+    // Per select item: the placeholder (1-based) when the item is only a
+    // parameter, whose bound kind then tells the column's kind; 0 otherwise.
+    std::vector<int> columnSlots;
     bool usesMaster = false;
     bool takesWriteLock = false;  // LOCK TABLE, SELECT ... FOR UPDATE
     std::string sequenceName;     // Create/DropSequence: "SCHEMA.NAME"

@@ -33,7 +33,8 @@ public:
     std::vector<std::string> names;
     std::vector<FieldType> types;
     std::vector<int> sizes;
-    std::vector<bool> declared;  // kind from the declared type (not from a value)
+    std::vector<bool> declared;         // kind from the declared type (not from a value)
+    std::vector<FieldType> boundKinds;  // kind of each bound placeholder
 
     void Describe();
     void FinishTypes();  // settles value-based kinds from the current row
