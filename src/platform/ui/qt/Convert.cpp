@@ -128,12 +128,12 @@ Keystroke TranslateKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString
         Word vk;
     };
     static const Pair named[] = {
-        {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Escape, VK_ESCAPE},
-        {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},   {Qt::Key_Backspace, VK_BACK},
-        {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Home, VK_HOME},
-        {Qt::Key_End, VK_END},       {Qt::Key_PageUp, VK_PRIOR},  {Qt::Key_PageDown, VK_NEXT},
-        {Qt::Key_Left, VK_LEFT},     {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Up, VK_UP},
-        {Qt::Key_Down, VK_DOWN},     {Qt::Key_Space, VK_SPACE},   {Qt::Key_Shift, VK_SHIFT},
+        {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Escape, VK_ESCAPE},
+        {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},   {Qt::Key_Backspace, VK_BACK},
+        {Qt::Key_Delete, VK_DELETE},   {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Home, VK_HOME},
+        {Qt::Key_End, VK_END},         {Qt::Key_PageUp, VK_PRIOR},  {Qt::Key_PageDown, VK_NEXT},
+        {Qt::Key_Left, VK_LEFT},       {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Up, VK_UP},
+        {Qt::Key_Down, VK_DOWN},       {Qt::Key_Space, VK_SPACE},   {Qt::Key_Shift, VK_SHIFT},
         {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU}};
     for (const Pair& p : named) {
         if (p.qt == qtKey)

@@ -99,9 +99,9 @@ ModalResult Session::ShowMessageBox(const MessageRequest& request) {
 std::optional<std::string> Session::InputQuery(const InputRequest& request) {
     SyncAll();
     bool ok = false;
-    const QString text = QInputDialog::getText(ActiveWindowWidget(), ToQ(request.caption),
-                                               ToQ(request.prompt), QLineEdit::Normal,
-                                               ToQ(request.value), &ok);
+    const QString text =
+        QInputDialog::getText(ActiveWindowWidget(), ToQ(request.caption), ToQ(request.prompt),
+                              QLineEdit::Normal, ToQ(request.value), &ok);
     if (!ok)
         return std::nullopt;
     return FromQ(text);
@@ -131,7 +131,8 @@ std::optional<std::vector<std::string>> Session::FileDialog(const FileDialogRequ
         }
         case FileDialogRequest::Kind::Open:
             if (request.multiSelect) {
-                for (const QString& file : QFileDialog::getOpenFileNames(parent, title, start, filter))
+                for (const QString& file :
+                     QFileDialog::getOpenFileNames(parent, title, start, filter))
                     chosen.push_back(FromQ(file));
             } else {
                 const QString file = QFileDialog::getOpenFileName(parent, title, start, filter);

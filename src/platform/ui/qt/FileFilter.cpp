@@ -40,8 +40,8 @@ std::string QtFileFilter(const std::string& filter) {
         std::string description = parts[i];
         // The description often repeats the patterns already; Qt reads the
         // last parenthesis as the patterns, so it is given once, at the end.
-        if (const auto open = description.rfind(" ("); open != std::string::npos &&
-                                                         description.back() == ')')
+        if (const auto open = description.rfind(" (");
+            open != std::string::npos && description.back() == ')')
             description.erase(open);
         if (!out.empty())
             out += ";;";

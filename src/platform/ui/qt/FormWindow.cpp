@@ -124,9 +124,8 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
         menuBar_->setGeometry(0, 0, width, menu);
     content_->setGeometry(0, menu, width, height);
     if (width != form_.Width() || height != form_.Height())
-        session_.Act([this, width, height] {
-            form_.SetBounds(form_.Left(), form_.Top(), width, height);
-        });
+        session_.Act(
+            [this, width, height] { form_.SetBounds(form_.Left(), form_.Top(), width, height); });
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {

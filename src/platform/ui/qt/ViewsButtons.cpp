@@ -133,7 +133,7 @@ protected:
         if (auto* box = dynamic_cast<CustomCheckBox*>(&control_)) {
             box_->setText(ToQ(box->Caption()));
             box_->setTristate(box->AllowGrayed());
-            box_->setCheckState(box->State() == CheckBoxState::cbChecked   ? Qt::Checked
+            box_->setCheckState(box->State() == CheckBoxState::cbChecked  ? Qt::Checked
                                 : box->State() == CheckBoxState::cbGrayed ? Qt::PartiallyChecked
                                                                           : Qt::Unchecked);
         } else if (auto* kit = dynamic_cast<KitCustomCheckBox*>(&control_)) {

@@ -116,17 +116,17 @@ protected:
     QWidget* Create(QWidget* parent) override {
         list_ = new QListWidget(parent);
         auto& box = static_cast<CustomListBox&>(control_);
-        QObject::connect(list_, &QListWidget::itemClicked, list_, [this, &box](QListWidgetItem* item) {
-            const int row = list_->row(item);
-            session_.Act([&box, row] { box.ClickItem(row); }, &box);
-        });
+        QObject::connect(list_, &QListWidget::itemClicked, list_,
+                         [this, &box](QListWidgetItem* item) {
+                             const int row = list_->row(item);
+                             session_.Act([&box, row] { box.ClickItem(row); }, &box);
+                         });
         QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this, &box](int row) {
             if (row != box.ItemIndex())
                 session_.Act([&box, row] { box.SetItemIndex(row); }, &box);
         });
-        QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [this, &box] {
-            session_.Act([&box] { box.DblClick(); }, &box);
-        });
+        QObject::connect(list_, &QListWidget::itemDoubleClicked, list_,
+                         [this, &box] { session_.Act([&box] { box.DblClick(); }, &box); });
         return list_;
     }
     void SyncOwn() override {

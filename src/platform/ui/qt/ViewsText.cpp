@@ -114,9 +114,9 @@ protected:
         edit_ = new QLineEdit(parent);
         edit_->setContextMenuPolicy(Qt::NoContextMenu);
         if (auto* buttons = dynamic_cast<KitCustomButtonEdit*>(&control_)) {
-            QAction* action = edit_->addAction(
-                edit_->style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                QLineEdit::TrailingPosition);
+            QAction* action =
+                edit_->addAction(edit_->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                 QLineEdit::TrailingPosition);
             Session* session = &session_;
             QObject::connect(action, &QAction::triggered, edit_, [session, buttons] {
                 session->Act([buttons] { buttons->ClickButton(0); }, buttons);
@@ -205,8 +205,7 @@ protected:
                 selLength_ = memo->SelLength();
                 QTextCursor cursor = edit_->textCursor();
                 cursor.setPosition(CaretToQ(text, selStart_));
-                cursor.setPosition(CaretToQ(text, selStart_ + selLength_),
-                                   QTextCursor::KeepAnchor);
+                cursor.setPosition(CaretToQ(text, selStart_ + selLength_), QTextCursor::KeepAnchor);
                 edit_->setTextCursor(cursor);
             }
         } else if (auto* kit = dynamic_cast<KitCustomEdit*>(&control_)) {
@@ -238,8 +237,8 @@ protected:
     void SyncOwn() override {
         auto& rich = static_cast<CustomRichEdit&>(control_);
         const auto& lines = rich.RichLines();
-        const bool keeps = shown_ <= lines.size() &&
-                           (shown_ == 0 || lines[shown_ - 1].Text == lastText_);
+        const bool keeps =
+            shown_ <= lines.size() && (shown_ == 0 || lines[shown_ - 1].Text == lastText_);
         if (!keeps) {
             edit_->clear();
             shown_ = 0;
