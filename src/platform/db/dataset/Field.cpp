@@ -121,7 +121,8 @@ std::int64_t Field::AsInteger() const {
 
 rtl::TDateTime Field::AsDateTime() const {
     const RowValues& r = row();
-    if (r.KindAt(index_) == RowValues::Kind::Text) return rtl::StrToDateTime(r.TextAt(index_));
+    if (r.KindAt(index_) == RowValues::Kind::Text)
+        return rtl::StrToDateTime(r.TextAt(index_));
     return AsFloat();
 }
 
@@ -177,14 +178,20 @@ Variant Field::OldValue() const {
 }
 
 std::string Field::DisplayText() const {
-    if (IsNull()) return {};
-    if (type_ == FieldType::Blob) return "(BLOB)";
-    if (displayFormat_.empty()) return AsString();
+    if (IsNull())
+        return {};
+    if (type_ == FieldType::Blob)
+        return "(BLOB)";
+    if (displayFormat_.empty())
+        return AsString();
     switch (type_) {
         case FieldType::Float:
-        case FieldType::Integer: return rtl::FormatFloat(displayFormat_, AsFloat());
-        case FieldType::DateTime: return rtl::FormatDateTime(displayFormat_, AsDateTime());
-        default: return AsString();
+        case FieldType::Integer:
+            return rtl::FormatFloat(displayFormat_, AsFloat());
+        case FieldType::DateTime:
+            return rtl::FormatDateTime(displayFormat_, AsDateTime());
+        default:
+            return AsString();
     }
 }
 

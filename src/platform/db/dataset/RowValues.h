@@ -21,6 +21,9 @@ public:
 
     std::size_t size() const { return cells_.size(); }
     void Resize(std::size_t columns) { cells_.resize(columns); }
+    // Room for `bytes` of text values, so that filling a row allocates once.
+    void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
+    std::size_t TextSize() const { return text_.size(); }
 
     Kind KindAt(std::size_t i) const { return cells_[i].kind; }
     bool IsNull(std::size_t i) const { return cells_[i].kind == Kind::Null; }

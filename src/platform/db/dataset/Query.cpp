@@ -1,0 +1,297 @@
+#include "platform/db/dataset/Query.h"
+
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/LiveSql.h"
+#include "platform/db/dataset/RowWriter.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db {
+
+// Follows the master: reopens the detail when the master's current record
+// changes as a whole (scroll, post, open ...), not for a single field.
+class Query::MasterLink : public DataLink {
+public:
+    explicit MasterLink(Query& detail) : detail_(detail) {}
+    void ActiveChanged() override {
+        if (Active())
+            refresh();
+    }
+    void RecordChanged(Field* field) override {
+        if (!field)
+            refresh();
+    }
+
+private:
+    void refresh() {
+        if (detail_.Active() && DataSet() && DataSet()->Active())
+            detail_.refreshFromMaster();
+    }
+    Query& detail_;
+};
+
+Query::Query(std::string name) : Dataset(std::move(name)), sql_([this] { sqlChanged(); }) {}
+
+Query::~Query() {
+    master_.reset();
+    CloseNoEvents();
+}
+
+void Query::SetDatabaseName(std::string name) {
+    Close();
+    prepared_ = false;
+    databaseName_ = std::move(name);
+}
+
+Database& Query::GetDatabase() const {
+    Database* db = Database::FindDatabase(databaseName_);
+    if (!db)
+        Error("Unknown database: " + databaseName_);
+    if (!db->Connected())
+        db->Open();
+    return *db;
+}
+
+void Query::sqlChanged() {
+    Close();
+    prepared_ = false;
+    paramsStale_ = true;
+}
+
+void Query::ensureParams() {
+    if (!paramsStale_)
+        return;
+    params_.Rebuild(ParseParamNames(sql_.Text()));
+    paramsStale_ = false;
+}
+
+db::Params& Query::Params() {
+    ensureParams();
+    return params_;
+}
+
+Param& Query::ParamByName(std::string_view name) {
+    ensureParams();
+    if (Param* p = params_.FindParam(name))
+        return *p;
+    Error("Parameter '" + std::string(name) + "' not found");
+}
+
+db::Params Query::bindingParams() const {
+    db::Params params = params_;
+    Dataset* masterSet = master_ ? master_->DataSet() : nullptr;
+    if (!masterSet || !masterSet->Active())
+        return params;
+    for (Param& p : params) {
+        if (p.bound)
+            continue;
+        if (Field* f = masterSet->FindField(p.name)) {
+            p.dataType = f->DataType();
+            p.SetValue(f->Value());
+        }
+    }
+    return params;
+}
+
+void Query::Prepare() {
+    ensureParams();
+    GetDatabase().Prepare(sql_.Text());
+    prepared_ = true;
+}
+
+void Query::ExecSQL() {
+    if (Active())
+        Error("Cannot perform this operation on an open dataset");
+    ensureParams();
+    Database& db = GetDatabase();
+    Statement stmt = db.Prepare(sql_.Text());
+    prepared_ = true;
+    db::Params params = bindingParams();
+    stmt.Execute(params);
+    rowsAffected_ = stmt.RowsAffected();
+    // Output parameters (RETURNING ... INTO, out arguments) come back.
+    params_.AssignValues(params);
+}
+
+// ---- reading -------------------------------------------------------------
+
+std::vector<Dataset::ColumnInfo> Query::OpenData() {
+    ensureParams();
+    Database& db = GetDatabase();
+    fetching_ = std::make_unique<Statement>(db.Prepare(sql_.Text()));
+    prepared_ = true;
+    if (!fetching_->IsQuery())
+        Error("The SQL text does not return rows (use ExecSQL)");
+    fetching_->Bind(bindingParams());
+    hasRow_ = fetching_->Step();
+    std::vector<ColumnInfo> columns;
+    const int count = fetching_->ColumnCount();
+    columns.reserve(static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c)
+        columns.push_back(ColumnInfo{fetching_->ColumnName(c), fetching_->ColumnType(c),
+                                     fetching_->ColumnSize(c)});
+    db.RegisterDataSet(*this);
+    registeredWith_ = &db;
+    return columns;
+}
+
+void Query::FetchRows() {
+    Statement& stmt = *fetching_;
+    const std::vector<Field*>& fields = ColumnFields();
+    const int count = static_cast<int>(fields.size());
+    std::size_t textHint = 0;
+    // A new row is all Null. A number reads 0 for Null, so only a 0 needs the
+    // Null test; an empty text is Null (Oracle's rule).
+    for (; hasRow_; hasRow_ = stmt.Step()) {
+        RowValues& row = NewFetchedRow();
+        row.ReserveText(textHint);
+        for (int c = 0; c < count; ++c) {
+            const Field& f = *fields[static_cast<std::size_t>(c)];
+            const auto i = static_cast<std::size_t>(f.Index());
+            switch (f.Storage()) {
+                case FieldStorage::Float:
+                    if (const double v = stmt.AsDouble(c); v != 0 || !stmt.IsNull(c))
+                        row.SetFloat(i, v);
+                    break;
+                case FieldStorage::Integer:
+                    if (const std::int64_t v = stmt.AsInt64(c); v != 0 || !stmt.IsNull(c))
+                        row.SetInteger(i, v);
+                    break;
+                case FieldStorage::Text:
+                    if (const std::string_view v = stmt.AsText(c); !v.empty())
+                        row.SetText(i, v);
+                    break;
+                case FieldStorage::Any:
+                    StoreValue(row, i, stmt.Value(c));
+                    break;
+            }
+        }
+        textHint = row.TextSize();
+    }
+    fetching_.reset();
+}
+
+void Query::CloseData() {
+    fetching_.reset();
+    if (registeredWith_) {
+        registeredWith_->UnregisterDataSet(*this);
+        registeredWith_ = nullptr;
+    }
+}
+
+// ---- writing -------------------------------------------------------------
+
+bool Query::CanModify() const {
+    if (ReadOnly())
+        return false;
+    return updateObject_ != nullptr || (requestLive_ && LiveTableOf(sql_.Text()).has_value());
+}
+
+void Query::writeRow(Database& db, const RowValues& values, const RowValues& old,
+                     UpdateStatus kind) {
+    const UpdateKind updateKind = kind == UpdateStatus::Modified   ? UpdateKind::Modify
+                                  : kind == UpdateStatus::Inserted ? UpdateKind::Insert
+                                                                   : UpdateKind::Delete;
+    std::string sql;
+    if (updateObject_) {
+        sql = updateObject_->SQL(updateKind).Text();
+    } else if (auto table = LiveTableOf(sql_.Text())) {
+        std::vector<const Field*> dataFields;
+        for (const Field* f : ColumnFields())
+            dataFields.push_back(f);
+        sql = LiveStatement(*table, updateKind, dataFields, values, old);
+    } else {
+        Error("Cannot modify a read-only dataset");
+    }
+    WriteRow(db, sql, [&](std::string_view name, bool fromOld, Param& p) {
+        const Field* f = FindField(name);
+        if (!f || f->Kind() != FieldKind::Data)
+            return false;
+        const rtl::Variant v = FieldValueIn(*f, fromOld ? old : values);
+        p.dataType = f->DataType();
+        p.SetValue(v);
+        return true;
+    });
+}
+
+void Query::WriteRecord(const RowValues& values, const RowValues& old, UpdateStatus kind) {
+    writeRow(GetDatabase(), values, old, kind);
+}
+
+void Query::SetCachedUpdates(bool cached) {
+    if (cached == cachedUpdates_)
+        return;
+    if (!cached)
+        CancelUpdates();
+    cachedUpdates_ = cached;
+}
+
+void Query::ApplyUpdates() {
+    CheckActive();
+    if (!cachedUpdates_)
+        Error("Cannot perform this operation on a dataset not in cached update mode");
+    CheckBrowseMode();
+    Database& db = GetDatabase();
+    const bool ownTransaction = !db.InTransaction();
+    if (ownTransaction)
+        db.StartTransaction();
+    try {
+        for (Record& r : Store()) {
+            if (r.gone || r.status == UpdateStatus::Unmodified)
+                continue;
+            const RowValues& old = r.original ? *r.original : r.values;
+            writeRow(db, r.values, old, r.status);
+        }
+        if (ownTransaction)
+            db.Commit();
+    } catch (...) {
+        if (ownTransaction && db.InTransaction())
+            db.Rollback();
+        throw;
+    }
+}
+
+void Query::CommitUpdates() {
+    if (Active())
+        ClearUpdateCache();
+}
+
+void Query::CancelUpdates() {
+    RevertUpdateCache();
+}
+
+bool Query::UpdatesPending() const {
+    return Active() && HasPendingUpdates();
+}
+
+// ---- master-detail -------------------------------------------------------
+
+DataSource* Query::GetDataSource() const {
+    return master_ ? master_->GetDataSource() : nullptr;
+}
+
+void Query::SetDataSource(DataSource* master) {
+    if (!master) {
+        master_.reset();
+        return;
+    }
+    if (master->DataSet() == this)
+        Error("Circular datalinks are not allowed");
+    if (!master_)
+        master_ = std::make_unique<MasterLink>(*this);
+    master_->SetDataSource(master);
+}
+
+void Query::refreshFromMaster() {
+    DisableControls();
+    try {
+        CheckBrowseMode();
+        Close();
+        Open();
+    } catch (...) {
+        EnableControls();
+        throw;
+    }
+    EnableControls();
+}
+
+}  // namespace velta::db

@@ -1,0 +1,88 @@
+#include "platform/db/dataset/RowWriter.h"
+
+#include <cctype>
+
+#include "platform/db/Database.h"
+#include "platform/db/dataset/NameKey.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db {
+
+namespace {
+
+// Skips blanks, comments and semicolons from `pos`.
+std::size_t skipNoise(std::string_view sql, std::size_t pos) {
+    while (pos < sql.size()) {
+        const char c = sql[pos];
+        if (std::isspace(static_cast<unsigned char>(c)) || c == ';') {
+            ++pos;
+        } else if (sql.substr(pos, 2) == "--") {
+            const std::size_t end = sql.find('\n', pos);
+            pos = end == std::string_view::npos ? sql.size() : end + 1;
+        } else if (sql.substr(pos, 2) == "/*") {
+            const std::size_t end = sql.find("*/", pos + 2);
+            pos = end == std::string_view::npos ? sql.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    return pos;
+}
+
+std::string firstWord(std::string_view sql) {
+    std::size_t pos = skipNoise(sql, 0);
+    std::size_t end = pos;
+    while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end])))
+        ++end;
+    return NameKey(sql.substr(pos, end - pos));
+}
+
+}  // namespace
+
+bool IsCommentOnly(std::string_view sql) {
+    return skipNoise(sql, 0) >= sql.size();
+}
+
+void WriteRow(Database& db, std::string_view sql, const ParamSource& source) {
+    if (IsCommentOnly(sql))
+        return;
+    Statement stmt = db.Prepare(sql);
+    Params params;
+    for (const std::string& name : stmt.ParamNames()) {
+        Param& p = params.CreateParam(name);
+        if (NameKey(name).rfind("OLD_", 0) == 0 &&
+            source(std::string_view(name).substr(4), true, p))
+            continue;
+        source(name, false, p);  // no such field: left unbound, the statement says so
+    }
+    stmt.Execute(params);
+    const std::string verb = firstWord(sql);
+    if ((verb == "UPDATE" || verb == "DELETE" || verb == "INSERT") && stmt.RowsAffected() == 0)
+        throw rtl::EDatabaseError(
+            "Update failed: no row was written (the record was changed or deleted by another "
+            "user)");
+}
+
+void StoreValue(RowValues& row, std::size_t column, const rtl::Variant& value) {
+    using Kind = rtl::Variant::Kind;
+    switch (value.kind()) {
+        case Kind::Unassigned:
+        case Kind::Null:
+            row.SetNull(column);
+            break;
+        case Kind::String:
+            row.SetText(column, value.AsString());
+            break;
+        case Kind::Integer:
+        case Kind::Boolean:
+            row.SetInteger(column, value.kind() == Kind::Boolean ? (value.AsBoolean() ? 1 : 0)
+                                                                 : value.AsInteger());
+            break;
+        case Kind::Float:
+        case Kind::DateTime:
+            row.SetFloat(column, value.AsFloat());
+            break;
+    }
+}
+
+}  // namespace velta::db

@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include "Tables.h"
+#include "platform/db/Database.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace velta::db;
+using velta::rtl::EAbort;
+using velta::rtl::EDatabaseError;
+using velta::rtl::EncodeDate;
+using velta::rtl::Variant;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// A fresh in-memory "Data_Base" with one product table.
+class QueryTest : public ::testing::Test {
+protected:
+    Database db{"Data_Base"};
+
+    void SetUp() override {
+        db.Params().SetValue("SERVER NAME", ":memory:");
+        db.Open();
+        db.ExecSQL(
+            "CREATE TABLE VELTA.PRODUTO (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30) UNIQUE, "
+            "PRECO NUMBER(12,2), CADASTRO DATE, FOTO BLOB, OBS CLOB)");
+        for (auto [code, name, price] :
+             {std::tuple{1, "Picanha", 59.9}, std::tuple{2, "Alcatra", 42.5},
+              std::tuple{3, "Fraldinha", 35.0}}) {
+            Params p;
+            p.CreateParam("c").SetAsInteger(code);
+            p.CreateParam("n").SetAsString(name);
+            p.CreateParam("p").SetAsFloat(price);
+            db.ExecSQL("INSERT INTO VELTA.PRODUTO (CODIGO, NOME, PRECO) VALUES (:c, :n, :p)", p);
+        }
+    }
+
+    // The product names in the database, in code order.
+    Names Stored() {
+        Query q;
+        q.SQL().Add("SELECT NOME FROM VELTA.PRODUTO ORDER BY CODIGO");
+        q.Open();
+        return velta::db::testing::Column(q, "NOME");
+    }
+
+    // A cached (or immediate) query of the products with its update object.
+    void Editable(Query& q, UpdateSQL& upd, bool cached) {
+        q.SQL().Add("SELECT CODIGO, NOME, PRECO FROM VELTA.PRODUTO ORDER BY CODIGO");
+        upd.ModifySQL().Add(
+            "UPDATE VELTA.PRODUTO SET NOME = :NOME, PRECO = :PRECO WHERE CODIGO = :OLD_CODIGO");
+        upd.InsertSQL().Add(
+            "INSERT INTO VELTA.PRODUTO (CODIGO, NOME, PRECO) VALUES (:CODIGO, :NOME, :PRECO)");
+        upd.DeleteSQL().Add("DELETE FROM VELTA.PRODUTO WHERE CODIGO = :OLD_CODIGO");
+        q.SetUpdateObject(&upd);
+        q.SetCachedUpdates(cached);
+        q.Open();
+    }
+};
+
+}  // namespace
+
+TEST_F(QueryTest, ReadsColumnsByTheirDeclaredKinds) {
+    Params p;
+    p.CreateParam("d").SetAsDateTime(EncodeDate(2024, 3, 1));
+    p.CreateParam("f").SetAsBlob(std::string("\x89PNG\0\x01\xff", 7));
+    p.CreateParam("o").SetAsMemo("ação " + std::string(70000, 'x'));
+    db.ExecSQL("UPDATE VELTA.PRODUTO SET CADASTRO = :d, FOTO = :f, OBS = :o WHERE CODIGO = 1", p);
+
+    Query q;
+    q.SQL().Add("SELECT P.*, CODIGO * 2 DOBRO FROM VELTA.PRODUTO P");
+    q.SQL().Add("WHERE CODIGO <= :ATE ORDER BY CODIGO");
+    q.ParamByName("ATE").SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("CODIGO").DataType(), FieldType::Float);  // numbers read as Float
+    EXPECT_EQ(q.FieldByName("DOBRO").DataType(), FieldType::Float);
+    EXPECT_EQ(q.FieldByName("NOME").DataType(), FieldType::String);
+    EXPECT_EQ(q.FieldByName("NOME").Size(), 30);
+    EXPECT_EQ(q.FieldByName("CADASTRO").DataType(), FieldType::DateTime);
+    EXPECT_EQ(q.FieldByName("FOTO").DataType(), FieldType::Blob);
+    EXPECT_EQ(q.FieldByName("OBS").DataType(), FieldType::Memo);
+    EXPECT_EQ(q.FieldByName("CADASTRO").AsDateTime(), EncodeDate(2024, 3, 1));
+    EXPECT_EQ(q.FieldByName("CADASTRO").AsString(), "01/03/2024");
+    EXPECT_EQ(q.FieldByName("FOTO").AsString(), std::string("\x89PNG\0\x01\xff", 7));
+    EXPECT_EQ(q.FieldByName("OBS").AsString(), "ação " + std::string(70000, 'x'));
+    EXPECT_EQ(q.FieldByName("PRECO").AsFloat(), 59.9);
+    EXPECT_EQ(q.FieldByName("DOBRO").AsInteger(), 2);
+    q.Next();
+    EXPECT_TRUE(q.FieldByName("CADASTRO").IsNull());
+    EXPECT_TRUE(q.FieldByName("FOTO").IsNull());
+}
+
+TEST_F(QueryTest, ParametersFollowTheText) {
+    Query q;
+    q.SQL().Add("SELECT NOME FROM VELTA.PRODUTO WHERE CODIGO = :COD /* :IN_COMMENT */");
+    ASSERT_EQ(q.ParamCount(), 2);
+    q.ParamByName("COD").SetAsInteger(2);
+    q.ParamByName("IN_COMMENT").SetAsInteger(0);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Alcatra");
+
+    // A change of the text closes the query and keeps the values of the names still there.
+    q.SQL().Clear();
+    EXPECT_FALSE(q.Active());
+    q.SQL().Add(
+        "SELECT NOME FROM VELTA.PRODUTO WHERE CODIGO = :cod AND NOME <> '::x' AND NOME <> :N");
+    EXPECT_EQ(q.ParamCount(), 2);
+    EXPECT_EQ(q.ParamByName("COD").AsInteger(), 2);
+    EXPECT_THROW(q.ParamByName("IN_COMMENT"), EDatabaseError);
+    EXPECT_THROW(q.Open(), EDatabaseError);  // :N has no value
+    EXPECT_FALSE(q.Active());
+    q.ParamByName("N").SetAsString("");  // empty text binds as Null: NOME <> NULL is never true
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+
+    Query bad;
+    bad.SQL().Add("SELECT FROM WHERE");
+    EXPECT_THROW(bad.Open(), EDatabaseError);
+    Query nowhere;
+    nowhere.SetDatabaseName("No_Such_Base");
+    nowhere.SQL().Add("SELECT 1 FROM DUAL");
+    EXPECT_THROW(nowhere.Open(), EDatabaseError);
+}
+
+TEST_F(QueryTest, ExecSQLReportsRowsAndOutputParameters) {
+    Query q;
+    q.SQL().Add("UPDATE VELTA.PRODUTO SET PRECO = PRECO + :A WHERE CODIGO >= :DE");
+    q.ParamByName("A").SetAsFloat(1);
+    q.ParamByName("DE").SetAsInteger(2);
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 2);
+    q.SQL().Clear();
+    q.SQL().Add("UPDATE VELTA.PRODUTO SET PRECO = 10 WHERE CODIGO = 1 RETURNING NOME INTO :NOME");
+    q.ExecSQL();
+    EXPECT_EQ(q.ParamByName("NOME").AsString(), "Picanha");
+    q.SQL().Clear();
+    q.SQL().Add("SELECT 1 X FROM DUAL");
+    q.Open();
+    EXPECT_THROW(q.ExecSQL(), EDatabaseError);  // not on an open query
+}
+
+TEST_F(QueryTest, WithoutUpdateObjectTheResultIsReadOnly) {
+    Query q;
+    q.SQL().Add("SELECT * FROM VELTA.PRODUTO");
+    q.Open();
+    EXPECT_FALSE(q.CanModify());
+    EXPECT_THROW(q.Edit(), EDatabaseError);
+    EXPECT_THROW(q.Append(), EDatabaseError);
+    EXPECT_THROW(q.Delete(), EDatabaseError);
+    EXPECT_EQ(q.State(), DatasetState::Browse);
+}
+
+TEST_F(QueryTest, UpdateObjectWritesEachPostAndDeleteAtOnce) {
+    Query q;
+    UpdateSQL upd;
+    Editable(q, upd, false);
+    q.Locate("CODIGO", Variant(2));
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("Alcatra Especial");
+    q.Post();
+    q.Append();
+    q.FieldByName("CODIGO").SetAsInteger(4);
+    q.FieldByName("NOME").SetAsString("Cupim");
+    q.Post();
+    q.First();
+    q.Delete();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Stored(), (Names{"Alcatra Especial", "Fraldinha", "Cupim"}));
+
+    // A write the database refuses leaves the record in edit state with the typed values.
+    q.Locate("CODIGO", Variant(3));
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("Cupim");  // unique index
+    EXPECT_THROW(q.Post(), EDatabaseError);
+    EXPECT_EQ(q.State(), DatasetState::Edit);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Cupim");
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Fraldinha");
+
+    // A row that someone else removed meanwhile: the update changes nothing and fails.
+    db.ExecSQL("DELETE FROM VELTA.PRODUTO WHERE CODIGO = 3");
+    q.Edit();
+    q.FieldByName("PRECO").SetAsFloat(1);
+    try {
+        q.Post();
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("Update failed"), std::string::npos);
+    }
+}
+
+TEST_F(QueryTest, OnPostErrorRetriesAbortsOrFails) {
+    Query q;
+    UpdateSQL upd;
+    Editable(q, upd, false);
+    std::vector<std::string> seen;
+    DataAction next = DataAction::Retry;
+    q.OnPostError = [&](Dataset& d, const EDatabaseError& e, DataAction& action) {
+        seen.push_back(e.what());
+        action = next;
+        if (next == DataAction::Retry)
+            d.FieldByName("NOME").SetAsString("Maminha");
+    };
+    q.Append();
+    q.FieldByName("CODIGO").SetAsInteger(7);
+    q.FieldByName("NOME").SetAsString("Picanha");  // taken: the first write fails
+    q.Post();
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(Stored().back(), "Maminha");
+
+    next = DataAction::Abort;
+    q.Append();
+    q.FieldByName("CODIGO").SetAsInteger(8);
+    q.FieldByName("NOME").SetAsString("Picanha");
+    EXPECT_THROW(q.Post(), EAbort);
+    next = DataAction::Fail;
+    EXPECT_THROW(q.Post(), EDatabaseError);
+    EXPECT_EQ(q.State(), DatasetState::Insert);
+}
+
+TEST_F(QueryTest, CachedUpdatesWaitForApplyAndAFailedApplyChangesNothing) {
+    Query q;
+    UpdateSQL upd;
+    Editable(q, upd, true);
+    q.Edit();
+    q.FieldByName("PRECO").SetAsFloat(99);
+    q.Post();
+    q.Next();
+    q.Delete();
+    q.Append();
+    q.FieldByName("CODIGO").SetAsInteger(5);
+    q.FieldByName("NOME").SetAsString("Fraldinha");  // clashes with row 3, still in the database
+    q.Post();
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(Stored(), (Names{"Picanha", "Alcatra", "Fraldinha"}));
+    EXPECT_EQ(q.RecordCount(), 3);
+
+    EXPECT_THROW(q.ApplyUpdates(), EDatabaseError);
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(Stored(),
+              (Names{"Picanha", "Alcatra", "Fraldinha"}));  // the update of row 1 is undone
+    EXPECT_TRUE(q.UpdatesPending());
+    q.First();
+    EXPECT_EQ(q.FieldByName("PRECO").AsFloat(), 99);  // the cache is as it was
+    EXPECT_EQ(q.FieldByName("PRECO").OldValue().AsFloat(), 59.9);
+
+    q.Last();
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("Cupim");
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Stored(), (Names{"Picanha", "Fraldinha", "Cupim"}));
+    q.First();
+    EXPECT_EQ(q.FieldByName("PRECO").OldValue().AsFloat(), 99);
+}
+
+TEST_F(QueryTest, ApplyInsideTheCallersTransactionAndCancelUpdates) {
+    Query q;
+    UpdateSQL upd;
+    Editable(q, upd, true);
+    // The save of a record-edit dialog: its own transaction around Post and ApplyUpdates,
+    // and a step of its own that fails before the commit.
+    db.StartTransaction();
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("Picanha Nobre");
+    q.Post();
+    q.ApplyUpdates();
+    EXPECT_TRUE(db.InTransaction());  // the caller's transaction is left to the caller
+    db.Rollback();
+    EXPECT_EQ(Stored()[0], "Picanha");
+    EXPECT_TRUE(q.UpdatesPending());  // so the user can save again
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(Stored()[0], "Picanha Nobre");
+
+    q.Next();
+    q.Delete();
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("x");
+    q.Post();
+    q.Append();
+    q.FieldByName("CODIGO").SetAsInteger(9);
+    q.Post();
+    q.CancelUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(velta::db::testing::Column(q, "NOME"),
+              (Names{"Picanha Nobre", "Alcatra", "Fraldinha"}));
+}
+
+TEST_F(QueryTest, CommentOnlyUpdateObjectKeepsRowsInTheCache) {
+    // A criteria store: rows from DUAL under 1 = 0, edited only in the cache.
+    Query q;
+    UpdateSQL upd;
+    q.SQL().Add("SELECT '  ' CONECTOR, RPAD(' ', 30) CAMPO FROM DUAL WHERE 1 = 0");
+    upd.ModifySQL().Add("/* inserido para permitir alterar */");
+    upd.InsertSQL().Add("/* inserido para permitir inserir */");
+    upd.DeleteSQL().Add("/* inserido para permitir excluir */");
+    q.SetUpdateObject(&upd);
+    q.SetCachedUpdates(true);
+    q.Open();
+    q.Append();
+    q.FieldByName("CAMPO").SetAsString("NOME");
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("CAMPO").AsString(), "NOME");
+}
+
+TEST_F(QueryTest, LiveQueryOfOneTableWritesItsRows) {
+    Query q;
+    q.SetRequestLive(true);
+    q.SQL().Add(
+        "SELECT CODIGO, NOME, PRECO FROM VELTA.PRODUTO P WHERE CODIGO > :X ORDER BY CODIGO");
+    q.ParamByName("X").SetAsInteger(1);
+    q.Open();
+    ASSERT_TRUE(q.CanModify());
+    q.Edit();
+    q.FieldByName("PRECO").SetAsFloat(1);
+    q.Post();
+    q.Next();
+    q.Delete();
+    q.Append();
+    q.FieldByName("CODIGO").SetAsInteger(6);
+    q.FieldByName("NOME").SetAsString("Acém");
+    q.Post();
+    EXPECT_EQ(Stored(), (Names{"Picanha", "Alcatra", "Acém"}));
+
+    for (const char* sql :
+         {"SELECT * FROM VELTA.PRODUTO A, VELTA.PRODUTO B",
+          "SELECT DISTINCT NOME FROM VELTA.PRODUTO",
+          "SELECT NOME, COUNT(*) N FROM VELTA.PRODUTO GROUP BY NOME", "SELECT 1 X FROM DUAL"}) {
+        SCOPED_TRACE(sql);
+        Query other;
+        other.SetRequestLive(true);
+        other.SQL().Add(sql);
+        other.Open();
+        EXPECT_FALSE(other.CanModify());
+    }
+}
+
+TEST_F(QueryTest, DetailFollowsItsMaster) {
+    db.ExecSQL("CREATE TABLE VELTA.PRECO_HIST (CODIGO NUMBER, VALOR NUMBER)");
+    db.ExecSQL("INSERT INTO VELTA.PRECO_HIST VALUES (1, 50)");
+    db.ExecSQL("INSERT INTO VELTA.PRECO_HIST VALUES (1, 55)");
+    db.ExecSQL("INSERT INTO VELTA.PRECO_HIST VALUES (2, 40)");
+    Query master;
+    master.SQL().Add("SELECT CODIGO FROM VELTA.PRODUTO ORDER BY CODIGO");
+    master.Open();
+    DataSource ds(&master);
+    Query detail;
+    detail.SQL().Add("SELECT VALOR FROM VELTA.PRECO_HIST WHERE CODIGO = :CODIGO AND VALOR > :MIN");
+    detail.ParamByName("MIN").SetAsFloat(0);  // a value of its own stays
+    detail.SetDataSource(&ds);
+    detail.Open();
+    EXPECT_EQ(detail.RecordCount(), 2);
+    int opens = 0;
+    detail.AfterOpen = [&](Dataset&) { ++opens; };
+    master.Next();
+    EXPECT_EQ(detail.RecordCount(), 1);
+    EXPECT_EQ(detail.FieldByName("VALOR").AsFloat(), 40);
+    master.Next();
+    EXPECT_TRUE(detail.IsEmpty());
+    EXPECT_EQ(opens, 2);
+    master.DisableControls();
+    master.First();
+    EXPECT_TRUE(detail.IsEmpty());  // no refresh while the master's controls are off
+    master.EnableControls();
+    EXPECT_EQ(detail.RecordCount(), 2);
+    EXPECT_FALSE(detail.ParamByName("CODIGO").bound);
+    detail.SetDataSource(nullptr);
+    EXPECT_THROW(master.SetDataSource(&ds), EDatabaseError);
+}
+
+TEST_F(QueryTest, ReopenKeepsBookmarksByPositionAndClosingTheConnectionClosesQueries) {
+    Query q;
+    q.SQL().Add("SELECT NOME FROM VELTA.PRODUTO ORDER BY CODIGO");
+    q.Open();
+    q.Next();
+    Bookmark b = q.GetBookmark();
+    q.Close();
+    q.Open();
+    ASSERT_TRUE(q.BookmarkValid(b));
+    q.GotoBookmark(b);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Alcatra");
+    EXPECT_EQ(db.DataSetCount(), 1);
+    db.Close();
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(db.DataSetCount(), 0);
+}
