@@ -6,6 +6,7 @@
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/db/TestDatabase.h"
 
 using namespace velta::db;
 using velta::rtl::EAbort;
@@ -17,16 +18,16 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// A fresh in-memory "Data_Base" with one product table.
+// The test database ("Data_Base", in memory) with a product table of our own.
 class QueryTest : public ::testing::Test {
 protected:
-    Database db{"Data_Base"};
+    velta::testing::TestDatabase testDb;
+    Database& db = testDb.Db();
 
     void SetUp() override {
-        db.Params().SetValue("SERVER NAME", ":memory:");
-        db.Open();
         db.ExecSQL(
-            "CREATE TABLE VELTA.PRODUTO (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30) UNIQUE, "
+            "CREATE TABLE VELTA.TESTE_PRODUTO (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30) "
+            "UNIQUE, "
             "PRECO NUMBER(12,2), CADASTRO DATE, FOTO BLOB, OBS CLOB)");
         for (auto [code, name, price] :
              {std::tuple{1, "Picanha", 59.9}, std::tuple{2, "Alcatra", 42.5},
@@ -35,26 +36,29 @@ protected:
             p.CreateParam("c").SetAsInteger(code);
             p.CreateParam("n").SetAsString(name);
             p.CreateParam("p").SetAsFloat(price);
-            db.ExecSQL("INSERT INTO VELTA.PRODUTO (CODIGO, NOME, PRECO) VALUES (:c, :n, :p)", p);
+            db.ExecSQL("INSERT INTO VELTA.TESTE_PRODUTO (CODIGO, NOME, PRECO) VALUES (:c, :n, :p)",
+                       p);
         }
     }
 
     // The product names in the database, in code order.
     Names Stored() {
         Query q;
-        q.SQL().Add("SELECT NOME FROM VELTA.PRODUTO ORDER BY CODIGO");
+        q.SQL().Add("SELECT NOME FROM VELTA.TESTE_PRODUTO ORDER BY CODIGO");
         q.Open();
         return velta::db::testing::Column(q, "NOME");
     }
 
     // A cached (or immediate) query of the products with its update object.
     void Editable(Query& q, UpdateSQL& upd, bool cached) {
-        q.SQL().Add("SELECT CODIGO, NOME, PRECO FROM VELTA.PRODUTO ORDER BY CODIGO");
+        q.SQL().Add("SELECT CODIGO, NOME, PRECO FROM VELTA.TESTE_PRODUTO ORDER BY CODIGO");
         upd.ModifySQL().Add(
-            "UPDATE VELTA.PRODUTO SET NOME = :NOME, PRECO = :PRECO WHERE CODIGO = :OLD_CODIGO");
+            "UPDATE VELTA.TESTE_PRODUTO SET NOME = :NOME, PRECO = :PRECO WHERE CODIGO = "
+            ":OLD_CODIGO");
         upd.InsertSQL().Add(
-            "INSERT INTO VELTA.PRODUTO (CODIGO, NOME, PRECO) VALUES (:CODIGO, :NOME, :PRECO)");
-        upd.DeleteSQL().Add("DELETE FROM VELTA.PRODUTO WHERE CODIGO = :OLD_CODIGO");
+            "INSERT INTO VELTA.TESTE_PRODUTO (CODIGO, NOME, PRECO) VALUES (:CODIGO, :NOME, "
+            ":PRECO)");
+        upd.DeleteSQL().Add("DELETE FROM VELTA.TESTE_PRODUTO WHERE CODIGO = :OLD_CODIGO");
         q.SetUpdateObject(&upd);
         q.SetCachedUpdates(cached);
         q.Open();
@@ -68,10 +72,11 @@ TEST_F(QueryTest, ReadsColumnsByTheirDeclaredKinds) {
     p.CreateParam("d").SetAsDateTime(EncodeDate(2024, 3, 1));
     p.CreateParam("f").SetAsBlob(std::string("\x89PNG\0\x01\xff", 7));
     p.CreateParam("o").SetAsMemo("ação " + std::string(70000, 'x'));
-    db.ExecSQL("UPDATE VELTA.PRODUTO SET CADASTRO = :d, FOTO = :f, OBS = :o WHERE CODIGO = 1", p);
+    db.ExecSQL("UPDATE VELTA.TESTE_PRODUTO SET CADASTRO = :d, FOTO = :f, OBS = :o WHERE CODIGO = 1",
+               p);
 
     Query q;
-    q.SQL().Add("SELECT P.*, CODIGO * 2 DOBRO FROM VELTA.PRODUTO P");
+    q.SQL().Add("SELECT P.*, CODIGO * 2 DOBRO FROM VELTA.TESTE_PRODUTO P");
     q.SQL().Add("WHERE CODIGO <= :ATE ORDER BY CODIGO");
     q.ParamByName("ATE").SetAsInteger(2);
     q.Open();
@@ -96,7 +101,7 @@ TEST_F(QueryTest, ReadsColumnsByTheirDeclaredKinds) {
 
 TEST_F(QueryTest, ParametersFollowTheText) {
     Query q;
-    q.SQL().Add("SELECT NOME FROM VELTA.PRODUTO WHERE CODIGO = :COD /* :IN_COMMENT */");
+    q.SQL().Add("SELECT NOME FROM VELTA.TESTE_PRODUTO WHERE CODIGO = :COD /* :IN_COMMENT */");
     ASSERT_EQ(q.ParamCount(), 2);
     q.ParamByName("COD").SetAsInteger(2);
     q.ParamByName("IN_COMMENT").SetAsInteger(0);
@@ -107,7 +112,8 @@ TEST_F(QueryTest, ParametersFollowTheText) {
     q.SQL().Clear();
     EXPECT_FALSE(q.Active());
     q.SQL().Add(
-        "SELECT NOME FROM VELTA.PRODUTO WHERE CODIGO = :cod AND NOME <> '::x' AND NOME <> :N");
+        "SELECT NOME FROM VELTA.TESTE_PRODUTO WHERE CODIGO = :cod AND NOME <> '::x' AND NOME <> "
+        ":N");
     EXPECT_EQ(q.ParamCount(), 2);
     EXPECT_EQ(q.ParamByName("COD").AsInteger(), 2);
     EXPECT_THROW(q.ParamByName("IN_COMMENT"), EDatabaseError);
@@ -128,13 +134,14 @@ TEST_F(QueryTest, ParametersFollowTheText) {
 
 TEST_F(QueryTest, ExecSQLReportsRowsAndOutputParameters) {
     Query q;
-    q.SQL().Add("UPDATE VELTA.PRODUTO SET PRECO = PRECO + :A WHERE CODIGO >= :DE");
+    q.SQL().Add("UPDATE VELTA.TESTE_PRODUTO SET PRECO = PRECO + :A WHERE CODIGO >= :DE");
     q.ParamByName("A").SetAsFloat(1);
     q.ParamByName("DE").SetAsInteger(2);
     q.ExecSQL();
     EXPECT_EQ(q.RowsAffected(), 2);
     q.SQL().Clear();
-    q.SQL().Add("UPDATE VELTA.PRODUTO SET PRECO = 10 WHERE CODIGO = 1 RETURNING NOME INTO :NOME");
+    q.SQL().Add(
+        "UPDATE VELTA.TESTE_PRODUTO SET PRECO = 10 WHERE CODIGO = 1 RETURNING NOME INTO :NOME");
     q.ExecSQL();
     EXPECT_EQ(q.ParamByName("NOME").AsString(), "Picanha");
     q.SQL().Clear();
@@ -145,7 +152,7 @@ TEST_F(QueryTest, ExecSQLReportsRowsAndOutputParameters) {
 
 TEST_F(QueryTest, WithoutUpdateObjectTheResultIsReadOnly) {
     Query q;
-    q.SQL().Add("SELECT * FROM VELTA.PRODUTO");
+    q.SQL().Add("SELECT * FROM VELTA.TESTE_PRODUTO");
     q.Open();
     EXPECT_FALSE(q.CanModify());
     EXPECT_THROW(q.Edit(), EDatabaseError);
@@ -182,7 +189,7 @@ TEST_F(QueryTest, UpdateObjectWritesEachPostAndDeleteAtOnce) {
     EXPECT_EQ(q.FieldByName("NOME").AsString(), "Fraldinha");
 
     // A row that someone else removed meanwhile: the update changes nothing and fails.
-    db.ExecSQL("DELETE FROM VELTA.PRODUTO WHERE CODIGO = 3");
+    db.ExecSQL("DELETE FROM VELTA.TESTE_PRODUTO WHERE CODIGO = 3");
     q.Edit();
     q.FieldByName("PRECO").SetAsFloat(1);
     try {
@@ -317,7 +324,7 @@ TEST_F(QueryTest, LiveQueryOfOneTableWritesItsRows) {
     Query q;
     q.SetRequestLive(true);
     q.SQL().Add(
-        "SELECT CODIGO, NOME, PRECO FROM VELTA.PRODUTO P WHERE CODIGO > :X ORDER BY CODIGO");
+        "SELECT CODIGO, NOME, PRECO FROM VELTA.TESTE_PRODUTO P WHERE CODIGO > :X ORDER BY CODIGO");
     q.ParamByName("X").SetAsInteger(1);
     q.Open();
     ASSERT_TRUE(q.CanModify());
@@ -332,10 +339,10 @@ TEST_F(QueryTest, LiveQueryOfOneTableWritesItsRows) {
     q.Post();
     EXPECT_EQ(Stored(), (Names{"Picanha", "Alcatra", "Acém"}));
 
-    for (const char* sql :
-         {"SELECT * FROM VELTA.PRODUTO A, VELTA.PRODUTO B",
-          "SELECT DISTINCT NOME FROM VELTA.PRODUTO",
-          "SELECT NOME, COUNT(*) N FROM VELTA.PRODUTO GROUP BY NOME", "SELECT 1 X FROM DUAL"}) {
+    for (const char* sql : {"SELECT * FROM VELTA.TESTE_PRODUTO A, VELTA.TESTE_PRODUTO B",
+                            "SELECT DISTINCT NOME FROM VELTA.TESTE_PRODUTO",
+                            "SELECT NOME, COUNT(*) N FROM VELTA.TESTE_PRODUTO GROUP BY NOME",
+                            "SELECT 1 X FROM DUAL"}) {
         SCOPED_TRACE(sql);
         Query other;
         other.SetRequestLive(true);
@@ -346,16 +353,17 @@ TEST_F(QueryTest, LiveQueryOfOneTableWritesItsRows) {
 }
 
 TEST_F(QueryTest, DetailFollowsItsMaster) {
-    db.ExecSQL("CREATE TABLE VELTA.PRECO_HIST (CODIGO NUMBER, VALOR NUMBER)");
-    db.ExecSQL("INSERT INTO VELTA.PRECO_HIST VALUES (1, 50)");
-    db.ExecSQL("INSERT INTO VELTA.PRECO_HIST VALUES (1, 55)");
-    db.ExecSQL("INSERT INTO VELTA.PRECO_HIST VALUES (2, 40)");
+    db.ExecSQL("CREATE TABLE VELTA.TESTE_PRECO_HIST (CODIGO NUMBER, VALOR NUMBER)");
+    db.ExecSQL("INSERT INTO VELTA.TESTE_PRECO_HIST VALUES (1, 50)");
+    db.ExecSQL("INSERT INTO VELTA.TESTE_PRECO_HIST VALUES (1, 55)");
+    db.ExecSQL("INSERT INTO VELTA.TESTE_PRECO_HIST VALUES (2, 40)");
     Query master;
-    master.SQL().Add("SELECT CODIGO FROM VELTA.PRODUTO ORDER BY CODIGO");
+    master.SQL().Add("SELECT CODIGO FROM VELTA.TESTE_PRODUTO ORDER BY CODIGO");
     master.Open();
     DataSource ds(&master);
     Query detail;
-    detail.SQL().Add("SELECT VALOR FROM VELTA.PRECO_HIST WHERE CODIGO = :CODIGO AND VALOR > :MIN");
+    detail.SQL().Add(
+        "SELECT VALOR FROM VELTA.TESTE_PRECO_HIST WHERE CODIGO = :CODIGO AND VALOR > :MIN");
     detail.ParamByName("MIN").SetAsFloat(0);  // a value of its own stays
     detail.SetDataSource(&ds);
     detail.Open();
@@ -380,7 +388,7 @@ TEST_F(QueryTest, DetailFollowsItsMaster) {
 
 TEST_F(QueryTest, ReopenKeepsBookmarksByPositionAndClosingTheConnectionClosesQueries) {
     Query q;
-    q.SQL().Add("SELECT NOME FROM VELTA.PRODUTO ORDER BY CODIGO");
+    q.SQL().Add("SELECT NOME FROM VELTA.TESTE_PRODUTO ORDER BY CODIGO");
     q.Open();
     q.Next();
     Bookmark b = q.GetBookmark();
