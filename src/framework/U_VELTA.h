@@ -14,3 +14,4 @@
 #include "framework/U_VELTA/Lookups.h"
 #include "framework/U_VELTA/PrintByName.h"
 #include "framework/U_VELTA/SqlText.h"
+#include "framework/U_VELTA/Controls.h"

@@ -1,0 +1,87 @@
+#pragma once
+
+// What the three global search dialogs share: the tool bar with "&OK",
+// "&Cancela" and the hidden "&Tabela", the search panel with the search
+// field, the read-only grid over the dialog's query on "Data_Base", the
+// grid's menu (search, OK on Enter, Cancela on Esc) and the search field's
+// menu. Double click or Enter in the grid chooses the row.
+
+#include <string>
+
+#include "framework/C_PesquisaGlobalCondicao.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+
+// pgSingle: the list only; pgWordSearch: with the search panel.
+enum class pgStyle { pgSingle, pgWordSearch };
+
+class TPesquisaGlobalBase : public velta::ui::Form {
+    VELTA_UI_CLASS("TPesquisaGlobalBase")
+public:
+    TPesquisaGlobalBase(velta::ui::Component* AOwner, std::string name);
+
+    velta::db::Query Query{"Query"};
+    velta::db::DataSource DataSource1{&Query, "DataSource1"};
+
+    velta::ui::Panel Panel_ToolBar{this, "Panel_ToolBar"};
+    velta::ui::Panel Panel_TopToolBar{this, "Panel_TopToolBar"};
+    velta::ui::ToolBar ToolBar1{this, "ToolBar1"};
+    velta::ui::Bevel Bevel_Panel{this, "Bevel_Panel"};
+    velta::ui::Button B_OK{this, "B_OK"};
+    velta::ui::Button B_Cancela{this, "B_Cancela"};
+    velta::ui::Button B_Tabela{this, "B_Tabela"};
+    velta::ui::Panel Panel1{this, "Panel1"};
+    velta::ui::Edit Word_Search{this, "Word_Search"};
+    velta::ui::DBGrid DBGrid1{this, "DBGrid1"};
+    velta::ui::PopupMenu PopupMenu1{this, "PopupMenu1"};
+    velta::ui::MenuItem Pesquisar1{this, "Pesquisar1"};
+    velta::ui::MenuItem N1{this, "N1"};
+    velta::ui::MenuItem OK1{this, "OK1"};
+    velta::ui::MenuItem Cancela1{this, "Cancela1"};
+    velta::ui::PopupMenu PopupMenu2{this, "PopupMenu2"};
+
+    void DBGrid1DblClick(velta::ui::Component* Sender);
+    void OK1Click(velta::ui::Component* Sender);
+    void Cancela1Click(velta::ui::Component* Sender);
+    // Generations 2 and 5: Enter in the search field searches.
+    void Word_SearchKeyDown(velta::ui::Component* Sender, velta::ui::Word& Key,
+                            velta::ui::ShiftState Shift);
+
+protected:
+    // The search the grid menu's F3 item and the search field's Enter run.
+    virtual void Pesquisa() = 0;
+    // The search field's menu item (Enter): the search, then the grid.
+    void PesquisaEFocaGrade();
+
+    // Generations 2 and 5: the caller's SQL between the markers (and the
+    // initial order), opened.
+    void AbreSqlEntreMarcadores(const std::string& sql, const std::string& orderField);
+    // Generations 2 and 5: the condition for the column chosen in
+    // `colunas`, the operator chosen in `operadores` and the letter case,
+    // with the word as a bound parameter, and the query opened again.
+    void PesquisaPorColuna(const velta::ui::ComboBox& colunas,
+                           const velta::ui::ComboBox& operadores, TCaixaPesquisa caixa);
+    // The comparison of a search on `coluna`: compared as it is, the word
+    // is bound with the column's kind where it reads as one; upper- or
+    // lower-cased, the column is text and so is the word.
+    TPredicado PredicadoDaColuna(const std::string& coluna, const std::string& operador,
+                                 const std::string& palavra, TCaixaPesquisa caixa) const;
+    // Generations 2 and 5: the title click, ordering by the column.
+    void OrdenaPorColuna(velta::ui::DBGridColumn& Column);
+    // The value of column `coluna` (1-based) of the current row; Null when
+    // the query has no such column or no row.
+    velta::rtl::Variant ValorDaColuna(int coluna) const;
+};
+
+// The letter-case choice of the radio buttons.
+TCaixaPesquisa CaixaEscolhida(const velta::ui::RadioButton& maiuscula,
+                              const velta::ui::RadioButton& minuscula);
+
+// Fills a combo box with the query's field names.
+void ListaCampos(const velta::db::Query& query, velta::ui::ComboBox& colunas);
