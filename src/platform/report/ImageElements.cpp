@@ -39,7 +39,11 @@ void ImageElement::Draw(PaintContext& context, const Rect& box,
         target.left = box.left + (box.width - w) / 2;
         target.top = box.top + (box.height - h) / 2;
     }
-    context.Ops().push_back(ImageOp{target, box, std::move(picture)});
+    ImageOp op;
+    op.box = target;
+    op.clip = box;
+    op.picture = std::move(picture);
+    context.Ops().emplace_back(std::move(op));
 }
 
 void Image::LoadFromFile(const std::string& path) {
