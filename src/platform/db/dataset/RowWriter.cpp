@@ -1,6 +1,7 @@
 #include "platform/db/dataset/RowWriter.h"
 
 #include <cctype>
+#include <utility>
 
 #include "platform/db/Database.h"
 #include "platform/db/dataset/NameKey.h"
@@ -29,12 +30,29 @@ std::size_t skipNoise(std::string_view sql, std::size_t pos) {
     return pos;
 }
 
-std::string firstWord(std::string_view sql) {
-    std::size_t pos = skipNoise(sql, 0);
-    std::size_t end = pos;
-    while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end])))
-        ++end;
-    return NameKey(sql.substr(pos, end - pos));
+// The first two words of the statement, upper case.
+std::pair<std::string, std::string> leadingWords(std::string_view sql) {
+    std::string words[2];
+    std::size_t pos = 0;
+    for (std::string& w : words) {
+        pos = skipNoise(sql, pos);
+        std::size_t end = pos;
+        while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) ||
+                                    sql[end] == '_' || sql[end] == '.'))
+            ++end;
+        w = NameKey(sql.substr(pos, end - pos));
+        pos = end;
+    }
+    return {words[0], words[1]};
+}
+
+// A statement that must change a row: UPDATE, DELETE and INSERT, except the
+// refresh "UPDATE DUAL ...", which writes nothing by design.
+bool mustChangeARow(std::string_view sql) {
+    const auto [verb, object] = leadingWords(sql);
+    if (verb == "UPDATE")
+        return object != "DUAL";
+    return verb == "DELETE" || verb == "INSERT";
 }
 
 }  // namespace
@@ -56,8 +74,7 @@ void WriteRow(Database& db, std::string_view sql, const ParamSource& source) {
         source(name, false, p);  // no such field: left unbound, the statement says so
     }
     stmt.Execute(params);
-    const std::string verb = firstWord(sql);
-    if ((verb == "UPDATE" || verb == "DELETE" || verb == "INSERT") && stmt.RowsAffected() == 0)
+    if (mustChangeARow(sql) && stmt.RowsAffected() == 0)
         throw rtl::EDatabaseError(
             "Update failed: no row was written (the record was changed or deleted by another "
             "user)");

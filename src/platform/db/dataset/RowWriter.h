@@ -19,7 +19,8 @@ using ParamSource = std::function<bool(std::string_view fieldName, bool old, Par
 // Writes one row with an update statement: ":OLD_NAME" takes the old value of
 // field NAME, ":NAME" its new value. A text made only of comments writes
 // nothing. An UPDATE, DELETE or INSERT that changes no row raises "Update
-// failed" (the row was changed or deleted by someone else meanwhile).
+// failed" (the row was changed or deleted by someone else meanwhile); the
+// refresh "UPDATE DUAL SET DUMMY = DUMMY" is the one UPDATE exempt from it.
 void WriteRow(Database& db, std::string_view sql, const ParamSource& source);
 
 // A text made only of blanks, comments and semicolons.

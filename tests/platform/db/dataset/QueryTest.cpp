@@ -300,6 +300,28 @@ TEST_F(QueryTest, ApplyInsideTheCallersTransactionAndCancelUpdates) {
               (Names{"Picanha Nobre", "Alcatra", "Fraldinha"}));
 }
 
+TEST_F(QueryTest, LargeObjectsAndEmptyTextsReachTheDatabaseThroughTheUpdateObject) {
+    Query q;
+    UpdateSQL upd;
+    q.SQL().Add("SELECT CODIGO, NOME, FOTO, OBS FROM VELTA.TESTE_PRODUTO WHERE CODIGO = 1");
+    upd.ModifySQL().Add(
+        "UPDATE VELTA.TESTE_PRODUTO SET NOME = :NOME, FOTO = :FOTO, OBS = :OBS "
+        "WHERE CODIGO = :OLD_CODIGO");
+    q.SetUpdateObject(&upd);
+    q.Open();
+    const std::string bytes("\0\x01\xfe\xff PNG", 8);
+    q.Edit();
+    q.FieldByName("FOTO").SetAsString(bytes);
+    q.FieldByName("OBS").SetAsString("observação");
+    q.FieldByName("NOME").SetAsString("");
+    q.Post();
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("FOTO").AsString(), bytes);
+    EXPECT_EQ(q.FieldByName("OBS").AsString(), "observação");
+    EXPECT_TRUE(q.FieldByName("NOME").IsNull());
+}
+
 TEST_F(QueryTest, CommentOnlyUpdateObjectKeepsRowsInTheCache) {
     // A criteria store: rows from DUAL under 1 = 0, edited only in the cache.
     Query q;
@@ -318,6 +340,22 @@ TEST_F(QueryTest, CommentOnlyUpdateObjectKeepsRowsInTheCache) {
     q.CommitUpdates();
     EXPECT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName("CAMPO").AsString(), "NOME");
+}
+
+TEST_F(QueryTest, RowRefreshThroughTheDualNoOp) {
+    // A list row shown again as the database now holds it, without writing.
+    Query q;
+    UpdateSQL upd;
+    Editable(q, upd, true);
+    db.ExecSQL("UPDATE VELTA.TESTE_PRODUTO SET PRECO = 70 WHERE CODIGO = 1");
+    upd.ModifySQL().SetText("UPDATE DUAL SET DUMMY = DUMMY");
+    q.Edit();
+    q.FieldByName("PRECO").SetAsFloat(70);
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.FieldByName("PRECO").AsFloat(), 70);
+    EXPECT_EQ(q.FieldByName("PRECO").OldValue().AsFloat(), 70);
 }
 
 TEST_F(QueryTest, LiveQueryOfOneTableWritesItsRows) {
