@@ -7,6 +7,10 @@ void RegisterPackages() {
         RegisterPkgVelta();
         RegisterPkgErro();
         RegisterPkgRpl();
+        RegisterMatCnpj();
+        RegisterPkgTituloReceber();
+        RegisterPkgTituloPagar();
+        RegisterPkgProdutoOrigemCombustivel();
         return true;
     }();
     (void)registered;

@@ -11,5 +11,9 @@ void RegisterPackages();
 void RegisterPkgVelta();  // VELTA.SET_NLS_PARAMETERS, VELTA.PKG_VELTA
 void RegisterPkgErro();   // VELTA.PKG_ERRO
 void RegisterPkgRpl();    // VELTA.PKG_RPL
+void RegisterMatCnpj();                      // VELTA_MAT.CNPJ
+void RegisterPkgTituloReceber();             // VELTA_FIN.PKG_TITULO_RECEBER
+void RegisterPkgTituloPagar();               // VELTA_FIN.PKG_TITULO_PAGAR
+void RegisterPkgProdutoOrigemCombustivel();  // VELTA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL
 
 }  // namespace velta::database

@@ -146,6 +146,14 @@ void AjustaRateioDescontoAcrescimo(double& descontoNotaItem, double& despesasIte
     despesasItem = Round2(despesasItem + diferencaDespesas);
 }
 
+int FlagIcmsDiferido(std::string_view cst, int flag) {
+    if (flag != -1 || cst.empty())
+        return flag;
+    const Variant diferimento = RetornaValorCampo("Velta_fis.Situacao_Tributaria", "diferimento",
+                                                  "codigo_situacao_tributaria", "", Variant(cst));
+    return static_cast<int>(NumberOr0(diferimento));
+}
+
 Variant NaturezaOperacaoStDief(std::string_view tipos, Variant& resultado, double valorImposto,
                                double codigoNatureza) {
     velta::db::Params params;

@@ -11,10 +11,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
-
-namespace velta::ui {
-class Control;
-}
+#include "platform/ui/Types.h"
 
 // Works out the item's ICMS (arguments in the callers' order):
 //   aliquota, reducao, base     in/out: rate and base reduction (percent), base
@@ -51,6 +48,27 @@ void CalculaICMSItemEntrada(double& aliquota, double& reducao, double& base, dou
 void AjustaRateioDescontoAcrescimo(double& descontoNotaItem, double& despesasItem, double bruto,
                                    double descontosNota, double despesasNota, double itemId,
                                    double notaId);
+
+// The deferral flag of the ICMS edit: for -1 and a tax situation given, the
+// situation's DIFERIMENTO (VELTA_FIS.SITUACAO_TRIBUTARIA; 0 when unknown),
+// else the flag as given.
+int FlagIcmsDiferido(std::string_view cst, int flag);
+
+// Flag 1 enables the deferral edit with a white background; otherwise the
+// edit is disabled, its field set to 0 and its background the menu colour.
+// TEdit is a data-aware edit (SetEnabled, SetColor, Field()).
+template <class TEdit>
+void HabilitaIcmsDiferido(std::string_view cst, TEdit& edit, int flag) {
+    if (FlagIcmsDiferido(cst, flag) == 1) {
+        edit.SetEnabled(true);
+        edit.SetColor(velta::ui::clWhite);
+        return;
+    }
+    edit.SetEnabled(false);
+    if (auto* field = edit.Field())
+        field->SetAsFloat(0);
+    edit.SetColor(velta::ui::clMenu);
+}
 
 // The substitution-tax operation nature of the CFOP when its type is in the
 // list (an SQL text such as "'DE','FE'"): the one for operations without tax
