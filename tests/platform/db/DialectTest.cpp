@@ -54,6 +54,11 @@ TEST_F(Dialect, OracleTextsGiveTheirRows) {
         {"select 1 + 1 from dual", "2"},
         {"select dummy from dual", "X"},
         {"update dual set dummy = dummy", ""},
+        {"update velta_fin.titulo t set t.valor = t.valor + 1, t.id_pedido = t.id_pedido where "
+         "t.id = 12",
+         ""},
+        {"select valor, id_pedido from velta_fin.titulo where id = 12", "21|2"},
+        {"delete velta_fin.titulo t where t.id = 99", ""},
         // SYSDATE and date arithmetic on day numbers
         {"select to_char(sysdate, 'dd/mm/yyyy hh24:mi:ss') from dual", "15/03/2024 10:30:00"},
         {"select to_char(sysdate - 1, 'dd/mm/yyyy') from dual", "14/03/2024"},

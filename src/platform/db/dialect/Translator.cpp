@@ -137,6 +137,7 @@ public:
         names();
         inferCoercions();
         columnHints();
+        setTargets();
         rownum();
         dateTexts();
         concat();
@@ -330,6 +331,11 @@ private:
 
     void emitTable(const std::string& engineName, const std::string& bare, bool master,
                    std::size_t next, bool space) {
+        // The target of UPDATE, DELETE and INSERT takes its alias only after AS.
+        const Token* before = prevOut();
+        const bool target =
+            before && (IsWord(*before, "UPDATE") || IsWord(*before, "INTO") ||
+                       (IsWord(*before, "FROM") && out_.size() == 2 && IsWord(out_[0], "DELETE")));
         if (master) {
             out_.push_back(word("MASTER", space));
             out_.push_back(punct(TK::Dot, "."));
@@ -343,6 +349,8 @@ private:
             next < in_.size() &&
             ((isIdent(in_[next]) && !isClauseWord(in_[next])) || IsWord(in_[next], "AS"));
         if (hasAlias) {
+            if (target && !IsWord(in_[next], "AS"))
+                out_.push_back(word("AS"));
             std::size_t a = IsWord(in_[next], "AS") ? next + 1 : next;
             if (a < in_.size() && isIdent(in_[a]))
                 alias = identUpper(in_[a]);
@@ -1173,6 +1181,39 @@ private:
         }
         o.insert(o.begin() + static_cast<long>(end), limit.begin(), limit.end());
         o.erase(o.begin() + static_cast<long>(b), o.begin() + static_cast<long>(e));
+    }
+
+    // UPDATE t a SET a.col = ...: the engine takes only the column name.
+    void setTargets() {
+        auto& o = out_;
+        if (o.empty() || !IsWord(o[0], "UPDATE"))
+            return;
+        std::size_t i = 0;
+        int depth = 0;
+        for (; i < o.size(); ++i) {
+            if (o[i].kind == TK::LParen)
+                ++depth;
+            else if (o[i].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && IsWord(o[i], "SET"))
+                break;
+        }
+        bool itemStart = true;
+        for (++i; i < o.size(); ++i) {
+            const Token& t = o[i];
+            if (t.kind == TK::LParen)
+                ++depth;
+            else if (t.kind == TK::RParen)
+                --depth;
+            if (depth == 0 && (IsWord(t, "WHERE") || IsWord(t, "RETURNING")))
+                break;
+            if (itemStart && i + 3 < o.size() && isIdent(o[i]) && o[i + 1].kind == TK::Dot &&
+                isIdent(o[i + 2]) && IsOp(o[i + 3], "=")) {
+                o[i + 2].spaceBefore = o[i].spaceBefore;
+                o.erase(o.begin() + static_cast<long>(i), o.begin() + static_cast<long>(i) + 2);
+            }
+            itemStart = depth == 0 && t.kind == TK::Comma;
+        }
     }
 
     // --- dates turned into text without a format -------------------------
