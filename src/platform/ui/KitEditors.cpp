@@ -315,6 +315,8 @@ void KitCustomComboBox::Select(int index) {
     SetTextValue(items_[index]);
     value_ = ValueOfText(Text());
     UserChanged();
+    if (OnCloseUp)
+        OnCloseUp(this);
 }
 
 void KitCustomComboBox::Select(const std::string& itemText) {
@@ -355,6 +357,8 @@ void KitCustomLookupComboBox::SelectKey(const rtl::Variant& key) {
     value_ = key;
     SetTextValue(DisplayValueText());
     UserChanged();
+    if (OnCloseUp)
+        OnCloseUp(this);
 }
 
 void KitCustomLookupComboBox::SelectText(const std::string& text) {

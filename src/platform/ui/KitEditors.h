@@ -36,9 +36,11 @@ public:
     virtual std::string DisplayValueText() const { return rtl::VarToStr(EditValue()); }
     std::string DisplayText() const override { return DisplayValueText(); }
 
-    // Properties.OnChange (every change by the person) and OnEditValueChanged.
+    // Properties.OnChange (every change by the person) and OnEditValueChanged;
+    // OnCloseUp when the person closes a drop-down after picking.
     NotifyEvent OnChange;
     NotifyEvent OnEditValueChanged;
+    NotifyEvent OnCloseUp;
 
 protected:
     // The person changed the value: OnChange, then OnEditValueChanged.

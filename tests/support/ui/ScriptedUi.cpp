@@ -58,7 +58,20 @@ void ScriptedUi::Verify() {
 
 void Click(ui::Control& control) {
     CheckUsable(control);
-    ui::App().Dispatch([&control] { control.MouseClick(); }, &control);
+    ui::App().Dispatch(
+        [&control] {
+            // A click into a control that takes the focus focuses it first; when
+            // the focus cannot leave the previous control the click is lost.
+            auto* win = dynamic_cast<ui::WinControl*>(&control);
+            ui::Form* form = control.ParentForm();
+            if (win != nullptr && win->TabStop() && form != nullptr && form->Visible()) {
+                win->SetFocus();
+                if (form->ActiveControl() != win)
+                    return;
+            }
+            control.MouseClick();
+        },
+        &control);
 }
 
 void DblClick(ui::Control& control) {

@@ -46,7 +46,8 @@ protected:
 // error goes to the application's exception handler). Acting on a control
 // that is hidden or disabled raises ui::InteractionFailure.
 
-// A mouse click (a check box toggles, a radio button checks itself).
+// A mouse click (a check box toggles, a radio button checks itself); a
+// control that takes the focus is focused first.
 void Click(ui::Control& control);
 void DblClick(ui::Control& control);
 // A click on a menu item (it must be enabled and visible).

@@ -1,0 +1,86 @@
+#include "QtUi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "platform/ui/Application.h"
+
+namespace velta::test {
+
+namespace {
+
+// One Qt backend for the whole test program: Qt starts once per process.
+ui::qt::QtBackend& SharedBackend() {
+    static ui::qt::QtBackend* backend = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        ui::App();
+        static ui::qt::QtBackend instance;
+        instance.session();
+        return &instance;
+    }();
+    return *backend;
+}
+
+}  // namespace
+
+QtUiTest::QtUiTest() {
+    previous_ = &ui::App().Backend();
+    ui::App().SetBackend(&SharedBackend());
+}
+
+QtUiTest::~QtUiTest() {
+    for (ui::Form* form : std::vector<ui::Form*>(ui::App().AllForms())) {
+        if (form->Owner() == &ui::App())
+            ui::Free(form);
+    }
+    Settle();
+    ui::App().SetBackend(previous_ == &SharedBackend() ? nullptr : previous_);
+}
+
+ui::qt::QtBackend& QtUiTest::backend() {
+    return SharedBackend();
+}
+
+QWidget* QtUiTest::Window(const ui::Form& form) {
+    return ui::qt::WindowOf(backend(), form);
+}
+
+QWidget* QtUiTest::Widget(const ui::Control& control) {
+    Settle();
+    return ui::qt::WidgetOf(backend(), control);
+}
+
+QImage QtUiTest::GrabTo(const ui::Form& form, const std::string& name) {
+    Settle();
+    QImage image = ui::qt::Grab(backend(), form);
+    const QString folder = QStringLiteral(VELTA_BINARY_DIR "/test-output/ui-qt");
+    QDir().mkpath(folder);
+    image.save(folder + u'/' + QString::fromStdString(name) + QStringLiteral(".png"));
+    return image;
+}
+
+void QtUiTest::WhenModal(std::function<void()> act) {
+    // Posted now, it runs inside the next nested loop.
+    QTimer::singleShot(50, qApp, std::move(act));
+}
+
+void QtUiTest::Settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+int DistinctColors(const QImage& image) {
+    std::set<QRgb> colors;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colors.insert(image.pixel(x, y));
+    }
+    return static_cast<int>(colors.size());
+}
+
+}  // namespace velta::test
