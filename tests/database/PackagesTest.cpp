@@ -73,7 +73,7 @@ TEST(Packages, NlsReplicationAndTheSessionUser) {
     db.ExecSQL("begin velta.pkg_rpl.enable_replication_mode; end;");
     EXPECT_TRUE(db.Session().replicationMode);
     EXPECT_EQ(first(db, "select velta.pkg_rpl.replication_mode from dual"), "1");
-    db.ExecSQL("begin velta.pkg_rpl.disable_replication_mode; end;");
+    db.ExecSQL("begin velta.pkg_rpl.disable_replication_mode@master; end;");
     EXPECT_FALSE(db.Session().replicationMode);
     EXPECT_EQ(first(db, "select user from dual"), "TESTE");
     EXPECT_EQ(first(db, "select count(*) from velta.usuario_banco where senha_hash like '%teste%'"),

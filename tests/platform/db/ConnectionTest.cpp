@@ -150,6 +150,17 @@ TEST(Connection, LockTableHoldsTheWriteLockUntilCommit) {
     a.Commit();
     b.ExecSQL("insert into velta_mat.nota_saida_sequencia values (1, 1)");
     EXPECT_EQ(RowsText(a, "select count(*) from velta_mat.nota_saida_sequencia"), "1");
+    // SELECT ... FOR UPDATE in a transaction holds the same lock.
+    a.StartTransaction();
+    EXPECT_EQ(RowsText(a,
+                       "select sequencia_nota from velta_mat.nota_saida_sequencia where "
+                       "codigo_empresa = 1 for update nowait"),
+              "1");
+    EXPECT_NE(errorOf([&] {
+                  b.ExecSQL("update velta_mat.nota_saida_sequencia set sequencia_nota = 2");
+              }).find("ORA-00054"),
+              std::string::npos);
+    a.Rollback();
 }
 
 TEST(Connection, MasterLinkReachesTheSecondDatabase) {
