@@ -98,6 +98,7 @@ void Dataset::CloseNoEvents() {
     columnFields_.clear();
     fields_.clear();
     fieldIndex_.clear();
+    filterExpr_.reset();  // it points at fields that may be gone
     dynamicFields_.clear();
     for (auto& f : persistentFields_) {
         f->column_ = -1;

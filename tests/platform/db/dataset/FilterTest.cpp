@@ -88,4 +88,16 @@ TEST(Filter, OnFilterRecordAndPostedRowsThatNoLongerMatch) {
     EXPECT_EQ(Column(*t, "ID"), (Names{"3", "5"}));
     t->SetFiltered(false);
     EXPECT_EQ(t->RecordCount(), 5);
+
+    // The filter stays set across Close and Open, on the new fields.
+    t->OnFilterRecord = nullptr;
+    t->SetFiltered(true);
+    t->Close();
+    t->Open();
+    for (double price : {0.0, 2.0}) {
+        t->Append();
+        t->FieldByName("PRICE").SetAsFloat(price);
+        t->Post();
+    }
+    EXPECT_EQ(Column(*t, "PRICE"), (Names{"2"}));
 }
