@@ -13,8 +13,14 @@ void AppendPrinterBytes(const char32_t* chars, std::size_t count, Accents accent
         if (c >= 0x80 && accents == Accents::SemAcento) {
             c = rtl::UnicodeBaseLetter(c);
         }
+        // A control character in a text would drive the printer (a line feed,
+        // a form feed, an escape sequence): it prints as a blank.
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+            out.push_back(' ');
+            continue;
+        }
         // ASCII and the Latin-1 letters and signs have the same code in Windows-1252.
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        if (c <= 0xFF) {
             out.push_back(static_cast<char>(c));
             continue;
         }

@@ -10,7 +10,9 @@ namespace velta::textprint {
 // as the plain letter without the accent (SemAcento).
 enum class Accents { Transliterate, SemAcento };
 
-// Appends the printer's bytes for the characters.
+// Appends the printer's bytes for the characters; control characters (line
+// breaks, escape) become blanks, so a text cannot move the paper or send
+// printer commands.
 void AppendPrinterBytes(const char32_t* chars, std::size_t count, Accents accents,
                         std::string& out);
 

@@ -87,6 +87,12 @@ TEST(Escp, PitchesAndCharacterSets) {
         {"windows-1252", Pitch::S10cpp, {}, Accents::Transliterate, "Ç€º", "\xc7\x80\xba"},
         {"no such character", Pitch::S10cpp, {}, Accents::Transliterate, "a中b", "a?b"},
         {"accents removed", Pitch::S10cpp, {}, Accents::SemAcento, "AÇÃO é", "ACAO e"},
+        {"control characters",
+         Pitch::S10cpp,
+         {},
+         Accents::Transliterate,
+         "a\r\nb\f\x1b@",
+         "a  b  @"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
