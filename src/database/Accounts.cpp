@@ -6,17 +6,14 @@
 
 namespace velta::database {
 
-namespace {
-constexpr int kIterations = 20000;
-}
-
-double CreateAccount(db::Database& db, std::string_view user, std::string_view password) {
+double CreateAccount(db::Database& db, std::string_view user, std::string_view password,
+                     int iterations) {
     const std::string salt = db::NewSalt();
     db::Params p;
     p.CreateParam("USERNAME").SetAsString(rtl::UpperCase(user));
-    p.CreateParam("HASH").SetAsString(db::HashPassword(password, salt, kIterations));
+    p.CreateParam("HASH").SetAsString(db::HashPassword(password, salt, iterations));
     p.CreateParam("SALT").SetAsString(salt);
-    p.CreateParam("ITERACOES").SetAsInteger(kIterations);
+    p.CreateParam("ITERACOES").SetAsInteger(iterations);
     p.CreateParam("ID");
     db.ExecSQL(
         "BEGIN\n"

@@ -86,7 +86,7 @@ TEST(Packages, AccountsAreCheckedOnLogin) {
     EXPECT_EQ(first(*ana, "select user from dual"), "ANA");
     EXPECT_THROW(t.OpenAnother("Database_Senha", "TESTE", "errada"), rtl::EDatabaseError);
     // A new password replaces the old one.
-    CreateAccount(t.Db(), "ana", "outra");
+    CreateAccount(t.Db(), "ana", "outra", 1000);
     EXPECT_THROW(t.OpenAnother("Database_Senha", "TESTE", "s3nha"), rtl::EDatabaseError);
 }
 

@@ -71,13 +71,18 @@ int ApplySchema(db::Database& db) {
 int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files) {
     RegisterPackages();
     int applied = 0;
-    for (const SchemaFile& file : files) {
-        const int current = SchemaVersion(db, file.schema);
-        for (const SchemaSection& section : ParseSchemaFile(file.text)) {
-            if (section.version <= current)
-                continue;
-            db.StartTransaction();
-            try {
+    // One transaction for the whole run: a failure leaves the database as it was.
+    db.StartTransaction();
+    const SchemaFile* current = nullptr;
+    int currentVersion = 0;
+    try {
+        for (const SchemaFile& file : files) {
+            current = &file;
+            const int recorded = SchemaVersion(db, file.schema);
+            for (const SchemaSection& section : ParseSchemaFile(file.text)) {
+                if (section.version <= recorded)
+                    continue;
+                currentVersion = section.version;
                 for (const auto& statement : section.statements)
                     db.ExecSQL(statement);
                 db::Params p;
@@ -90,14 +95,15 @@ int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files) {
                         "INSERT INTO VELTA.VERSAO_SCHEMA (SCHEMA_NAME, VERSAO, APLICADO_EM) "
                         "VALUES (:S, :V, SYSDATE)",
                         p);
-                db.Commit();
-            } catch (const rtl::Exception& e) {
-                db.Rollback();
-                throw rtl::EDatabaseError("Schema " + std::string(file.schema) + " version " +
-                                          std::to_string(section.version) + ": " + e.Message());
+                ++applied;
             }
-            ++applied;
         }
+        db.Commit();
+    } catch (const rtl::Exception& e) {
+        db.Rollback();
+        throw rtl::EDatabaseError("Schema " + std::string(current ? current->schema : "?") +
+                                  " version " + std::to_string(currentVersion) + ": " +
+                                  e.Message());
     }
     return applied;
 }

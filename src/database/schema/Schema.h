@@ -30,11 +30,11 @@ struct SchemaSection {
 std::vector<SchemaSection> ParseSchemaFile(std::string_view text);
 
 // Brings the database up to the compiled schema: for each file, the sections
-// newer than the version recorded for that schema run in order, each in its
-// own transaction together with the new version number. A new database is
-// built from version 1; an existing one is upgraded, never rebuilt; running
-// it again changes nothing. Registers the database packages too. Returns the
-// number of sections applied.
+// newer than the version recorded for that schema run in order and the new
+// version is recorded, all in one transaction (a failure leaves the database
+// as it was). A new database is built from version 1; an existing one is
+// upgraded, never rebuilt; running it again changes nothing. Registers the
+// database packages too. Returns the number of sections applied.
 int ApplySchema(db::Database& db);
 int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files);
 

@@ -12,6 +12,9 @@ namespace velta::testing {
 
 namespace {
 
+// Test accounts hash cheaply: the tests open many connections.
+constexpr int kTestIterations = 1000;
+
 void afterConnect(db::Database& d) {
     d.ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
     d.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
@@ -32,7 +35,7 @@ TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Da
     db_->Params().SetValue("PASSWORD", kPassword);
     db_->Open();  // a new database has no accounts yet
     database::ApplySchema(*db_);
-    database::CreateAccount(*db_, kUser, kPassword);
+    database::CreateAccount(*db_, kUser, kPassword, kTestIterations);
     afterConnect(*db_);
     db_->AfterConnect = afterConnect;
 }
@@ -51,7 +54,7 @@ std::unique_ptr<db::Database> TestDatabase::OpenAnother(const std::string& name,
     if (path_.empty())
         throw rtl::EDatabaseError("OpenAnother needs a TestDatabase on a file");
     if (user != kUser)
-        database::CreateAccount(*db_, user, password);
+        database::CreateAccount(*db_, user, password, kTestIterations);
     auto other = std::make_unique<db::Database>(name);
     other->Params().SetValue("SERVER NAME", path_);
     other->Params().SetValue("USER NAME", user);
