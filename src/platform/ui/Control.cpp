@@ -236,10 +236,11 @@ bool WinControl::Focused() const {
 }
 
 void WinControl::SetFocus() {
-    Form* form = ParentForm();
-    if (form == nullptr || !form->Visible() || !form->Enabled() || !CanFocus())
+    WinControl* target = FocusTarget();
+    Form* form = target->ParentForm();
+    if (form == nullptr || !form->Visible() || !form->Enabled() || !target->CanFocus())
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
-    form->SetActiveControl(this);
+    form->SetActiveControl(target);
 }
 
 void WinControl::GetTabOrderList(std::vector<WinControl*>& list) const {

@@ -153,6 +153,8 @@ public:
     // Focuses the control; raises EInvalidOperation "Cannot focus a disabled
     // or invisible window" when it cannot take focus or its form is hidden.
     void SetFocus();
+    // The control that takes the focus for this one (a kit grid: its site).
+    virtual WinControl* FocusTarget() { return this; }
 
     // The next control after `current` in tab order within this container and
     // every container inside it (Delphi's FindNextControl); wraps around.

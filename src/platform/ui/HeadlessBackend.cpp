@@ -169,6 +169,12 @@ HeadlessBackend::Step& HeadlessBackend::ExpectMessage(std::string text) {
     return Push(std::move(step));
 }
 
+HeadlessBackend::Step& HeadlessBackend::ExpectMessageContaining(std::string text) {
+    Step& step = ExpectMessage(std::move(text));
+    step.partial_ = true;
+    return step;
+}
+
 HeadlessBackend::Step& HeadlessBackend::ExpectModal(std::string formClassOrName,
                                                     ModalAction action) {
     auto step = std::make_unique<Step>(Step::Kind::Modal);
@@ -249,7 +255,9 @@ ModalResult HeadlessBackend::ShowMessageBox(const MessageRequest& request) {
     messages_.push_back(request);
     const std::string what = DescribeMessage(request);
     std::unique_ptr<Step> step = Next(Step::Kind::Message, what);
-    if (step->text_ != request.text)
+    const bool matches = step->partial_ ? request.text.find(step->text_) != std::string::npos
+                                        : step->text_ == request.text;
+    if (!matches)
         Fail("unexpected " + what + ": the script expected " + step->Describe());
     if (step->caption_ && *step->caption_ != request.caption)
         Fail("caption of " + what + " differs: the script expected '" + *step->caption_ + "'");

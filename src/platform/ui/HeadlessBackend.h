@@ -53,6 +53,7 @@ public:
         FileDialogRequest::Kind fileKind_ = FileDialogRequest::Kind::Open;
         std::optional<std::string> title_;
         ModalAction action_;
+        bool partial_ = false;
     };
 
     HeadlessBackend();
@@ -61,6 +62,8 @@ public:
     // ---- the script, in the order the acts happen
     // The next message (box, dialog, ShowMessage or error) has exactly this text.
     Step& ExpectMessage(std::string text);
+    // The next message contains this text (a database error's wording ...).
+    Step& ExpectMessageContaining(std::string text);
     // The next modal form is of this class (ClassName) or has this name; the
     // action runs while it is shown and must leave it closing.
     Step& ExpectModal(std::string formClassOrName, ModalAction action);

@@ -472,8 +472,7 @@ public:
     GridTableView* FocusedView() const;
     void SetFocusedView(GridTableView* view) { focusedView_ = view; }
     GridSite& Site() { return *site_; }
-
-    void SetFocus() { site_->SetFocus(); }
+    WinControl* FocusTarget() override { return site_; }
 
 private:
     friend class GridLevel;

@@ -92,6 +92,9 @@ TEST_F(Forms, AnUnexpectedMessageFailsTheScript) {
                  InteractionFailure);
     ui->ClearFailures();
 
+    ui->ExpectMessageContaining("ORA-02291").Answer(mrOk);
+    ShowMessage("Erro: ORA-02291: integrity constraint violated");
+
     ui->ExpectMessage("Confirma?").Answer(mrOk);  // not a button of a Yes/No box
     EXPECT_THROW(MessageDlg("Confirma?", MsgDlgType::mtConfirmation, mbYesNo), InteractionFailure);
     ui->ClearFailures();

@@ -112,7 +112,7 @@ TEST_F(Grids, TheTickColumnIsTheOnlyEditableCell) {
 
     // Space on the focused tick cell, through the grid's site.
     form.Show();
-    grid.SetFocus();
+    velta::test::Focus(grid);  // the grid's site takes the focus
     view.SetFocusedRowIndex(0);
     view.SetFocusedColumn(&tick);
     velta::test::PressKey(form, VK_SPACE);
