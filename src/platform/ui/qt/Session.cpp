@@ -54,6 +54,12 @@ Session::~Session() {
     views_.clear();
     windows_.clear();
     tracker_.reset();
+    if (ownApplication_) {
+        // Windows go before the application: their backing stores belong to
+        // the platform plug-in that the application unloads.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qDeleteAll(QApplication::topLevelWidgets());
+    }
 }
 
 // ---- forms -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -14,16 +15,30 @@ namespace velta::test {
 
 namespace {
 
-// One Qt backend for the whole test program: Qt starts once per process.
+// One Qt backend for the whole test program (Qt starts once per process),
+// stopped before the program ends, while Qt's platform plug-in still lives.
+class QtEnvironment : public ::testing::Environment {
+public:
+    static ui::qt::QtBackend& Backend() {
+        if (!backend_) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+            ui::App();
+            backend_ = std::make_unique<ui::qt::QtBackend>();
+            backend_->session();
+        }
+        return *backend_;
+    }
+    void TearDown() override { backend_.reset(); }
+
+private:
+    static inline std::unique_ptr<ui::qt::QtBackend> backend_;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
 ui::qt::QtBackend& SharedBackend() {
-    static ui::qt::QtBackend* backend = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        ui::App();
-        static ui::qt::QtBackend instance;
-        instance.session();
-        return &instance;
-    }();
-    return *backend;
+    return QtEnvironment::Backend();
 }
 
 }  // namespace

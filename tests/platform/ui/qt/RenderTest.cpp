@@ -66,8 +66,10 @@ public:
     explicit LayoutForm(Component* owner) : Form(owner, "LayoutForm") {
         SetCaption("Layout");
         SetBounds(0, 0, 500, 300);
-        for (auto [panel, align] : {std::pair{&top, Align::alTop}, {&bottom, Align::alBottom},
-                                    {&left, Align::alLeft}, {&client, Align::alClient}}) {
+        for (auto [panel, align] : {std::pair{&top, Align::alTop},
+                                    {&bottom, Align::alBottom},
+                                    {&left, Align::alLeft},
+                                    {&client, Align::alClient}}) {
             panel->SetParent(this);
             panel->SetAlign(align);
         }
@@ -98,8 +100,8 @@ TEST_F(RenderTest, AlignLaysOutPanelsAndDeclaredBoundsAreKept) {
         QRect expected;
     };
     const Case cases[] = {
-        {&form->top, {0, 0, 500, 40}},      {&form->bottom, {0, 270, 500, 30}},
-        {&form->left, {0, 40, 100, 230}},   {&form->client, {100, 40, 400, 230}},
+        {&form->top, {0, 0, 500, 40}},    {&form->bottom, {0, 270, 500, 30}},
+        {&form->left, {0, 40, 100, 230}}, {&form->client, {100, 40, 400, 230}},
         {&form->edit, {12, 16, 150, 21}},
     };
     for (const Case& c : cases)
