@@ -4,6 +4,7 @@
 #include "framework/U_VELTA/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
+#include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -45,7 +46,10 @@ void RunSetEmpresa(velta::db::Database& database, double empresa) {
 }  // namespace
 
 TDataModule_Library::TDataModule_Library(velta::ui::Component* owner, std::string name)
-    : velta::ui::Component(owner, std::move(name)), Database1("Data_Base") {
+    : velta::ui::Component(owner, std::move(name)),
+      Database1("Data_Base"),
+      siLangDispatcher_Main(velta::i18n::Dispatcher()) {
+    siLangDispatcher_Main.SetActiveLanguage(velta::i18n::Portuguese);
     for (const char* line : kDefaultParams)
         Database1.Params().Add(line);
     Database1.AfterConnect = [this](velta::db::Database& sender) { Database1AfterConnect(sender); };
@@ -60,7 +64,13 @@ void TDataModule_Library::AfterConstruction() {
     DataModuleCreate();
 }
 
-void TDataModule_Library::DataModuleCreate() {}
+void TDataModule_Library::DataModuleCreate() {
+    const std::string path = velta::os::ExecutableFolder() + "/traducaodevexpress.ini";
+    if (!velta::os::FileExists(path) || !cxLocalizer.LoadFromFile(path))
+        return;
+    cxLocalizer.SetLanguage(1);
+    cxLocalizer.SetActive(true);
+}
 
 std::string TDataModule_Library::ParametrosBDESessao() {
     std::string text;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/db/Database.h"
+#include "platform/i18n/LangDispatcher.h"
+#include "platform/i18n/Translation.h"
 #include "platform/ui/Component.h"
 
 class TDataModule_Library : public velta::ui::Component {
@@ -20,6 +22,14 @@ public:
     // parameters (no credentials; "DEFAULT COMPANY" 1). Open runs the
     // after-connect steps; adopting the host's handle does not.
     velta::db::Database Database1;
+
+    // The library's language dispatcher (1 Portuguese, 2 Spanish, 3
+    // English), Portuguese at creation; the translatable bases attach to it.
+    velta::i18n::LangDispatcher& siLangDispatcher_Main;
+
+    // The grid and editor kit's own texts: active, in the file's second
+    // language, when the host program's folder holds "traducaodevexpress.ini".
+    velta::i18n::KitLocalizer cxLocalizer;
 
     // The connection parameter text of the host's session rows (those whose
     // name begins with "*BDE*", by n_value): one "name=value" line each, the
@@ -36,7 +46,7 @@ public:
     // Sets the company context of the database session.
     void SetEmpresa(double empresa);
 
-    // Creation handler.
+    // Creation handler: loads the kit's translations.
     void DataModuleCreate();
     void AfterConstruction() override;
 };

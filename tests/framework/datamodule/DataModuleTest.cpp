@@ -1,0 +1,166 @@
+// The data module: the host's session rows handed over as connection
+// parameters, the steps after the connection opens, the company context and
+// the kit's translation file.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/RolePassword.h"
+#include "framework/U_Datamodule_Library.h"
+#include "framework/U_VELTA/Lookups.h"
+#include "platform/db/Statement.h"
+#include "platform/os/Files.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/db/TestDatabase.h"
+
+namespace {
+
+std::vector<std::string> SessionNames(velta::db::Database& db) {
+    velta::db::Statement st = db.Prepare("select name from velta.velta_session order by name");
+    st.Bind({});
+    std::vector<std::string> names;
+    while (st.Step())
+        names.emplace_back(st.AsText(0));
+    return names;
+}
+
+// The role password setting for one test.
+class RoleSetting {
+public:
+    explicit RoleSetting(const char* value) {
+        if (value != nullptr)
+            setenv("VELTA_ROLE_PASSWORD", value, 1);
+        else
+            unsetenv("VELTA_ROLE_PASSWORD");
+    }
+    ~RoleSetting() { unsetenv("VELTA_ROLE_PASSWORD"); }
+};
+
+class DataModuleTest : public ::testing::Test {
+protected:
+    void AddSession(const std::string& name, const std::string& value, int order) {
+        velta::db::Params params;
+        params.CreateParam("n").SetAsString(name);
+        params.CreateParam("c").SetAsString(value);
+        params.CreateParam("o").SetAsInteger(order);
+        db.Db().ExecSQL(
+            "insert into velta.velta_session (name, c_value, n_value) values (:n, :c, :o)", params);
+    }
+    // The data module's connection opened from its own parameters on the file.
+    void OpenFromParameters(const std::string& company) {
+        auto& params = dm.Database1.Params();
+        params.SetValue("SERVER NAME", db.Path());
+        params.SetValue("USER NAME", velta::testing::TestDatabase::kUser);
+        params.SetValue("PASSWORD", velta::testing::TestDatabase::kPassword);
+        params.SetValue("DEFAULT COMPANY", company);
+        dm.Database1.Open();
+    }
+
+    velta::testing::TestDatabase db{true};
+    TDataModule_Library dm{nullptr};
+};
+
+TEST_F(DataModuleTest, StartsClosedWithTheDesignParametersAndNoCredentials) {
+    EXPECT_FALSE(dm.Database1.Connected());
+    EXPECT_EQ(dm.Database1.DatabaseName(), "Data_Base");
+    EXPECT_EQ(dm.Database1.Params().Values("DEFAULT COMPANY"), "1");
+    EXPECT_EQ(dm.Database1.Params().Values("SQLPASSTHRU MODE"), "SHARED AUTOCOMMIT");
+    EXPECT_EQ(dm.Database1.Params().IndexOfName("USER NAME"), -1);
+    EXPECT_EQ(dm.Database1.Params().IndexOfName("PASSWORD"), -1);
+    EXPECT_EQ(dm.siLangDispatcher_Main.ActiveLanguage(), 1);
+}
+
+TEST_F(DataModuleTest, SessionRowsBecomeParameterLinesInTheirOrderAndAreDeleted) {
+    AddSession("*BDE*SERVER NAME", "servidor", 3);
+    AddSession("*BDE*USER NAME", "ANA", 1);
+    AddSession("*BDE*LANGUAGE", "2", 2);
+    AddSession("*BDE*DEFAULT*BDE* COMPANY", "4", 4);  // every marker goes
+    AddSession("*BDE*PASSWORD", "", 5);               // Null value: empty
+    AddSession("OUTRA COISA", "x", 0);                // not a parameter row
+    AddSession("X*BDE*", "y", 0);
+    dm.Database1.AdoptHandle(db.Db().Handle());
+
+    EXPECT_EQ(dm.ParametrosBDESessao(),
+              "USER NAME=ANA\r\nLANGUAGE=2\r\nSERVER NAME=servidor\r\nDEFAULT COMPANY=4\r\n"
+              "PASSWORD=\r\n");
+    EXPECT_EQ(SessionNames(db.Db()), (std::vector<std::string>{"OUTRA COISA", "X*BDE*"}));
+    // A second hand-over finds nothing.
+    EXPECT_EQ(dm.ParametrosBDESessao(), "");
+    dm.Database1.DetachHandle();
+}
+
+TEST_F(DataModuleTest, OpeningRunsTheSessionStartUpWithTheDefaultCompany) {
+    const RoleSetting role("senha-do-papel");
+    struct Case {
+        const char* company;
+        int expected;
+    };
+    for (const Case& c : {Case{"7", 7}, Case{"", 1}, Case{"abc", 1}, Case{"2,0", 2}}) {
+        OpenFromParameters(c.company);
+        EXPECT_EQ(EmpresaAtual(), velta::rtl::Variant(c.expected)) << c.company;
+        dm.Database1.Close();
+    }
+    OpenFromParameters("3");
+    dm.SetEmpresa(12);
+    EXPECT_EQ(EmpresaAtual(), velta::rtl::Variant(12));
+}
+
+TEST_F(DataModuleTest, WithoutARolePasswordTheConnectionDoesNotOpen) {
+    const RoleSetting role(nullptr);
+    std::remove(ArquivoConfiguracaoVelta().c_str());
+    try {
+        OpenFromParameters("1");
+        FAIL() << "opened";
+    } catch (const velta::rtl::Exception& e) {
+        EXPECT_NE(e.Message().find("VELTA_ROLE_PASSWORD"), std::string::npos) << e.Message();
+    }
+    EXPECT_FALSE(dm.Database1.Connected());
+}
+
+TEST_F(DataModuleTest, TheRolePasswordComesFromTheEnvironmentOrTheFileBesideTheLibrary) {
+    {
+        const RoleSetting role(nullptr);
+        const std::string file = ArquivoConfiguracaoVelta();
+        std::ofstream(file) << "# the library's deployment settings\nROLE_PASSWORD=do-arquivo\n";
+        EXPECT_EQ(SenhaRoleVelta(), "do-arquivo");
+        std::remove(file.c_str());
+    }
+    {
+        const RoleSetting role("da-variavel");
+        EXPECT_EQ(SenhaRoleVelta(), "da-variavel");
+    }
+    {
+        // A password that could end the quoted text is refused and never shown.
+        const RoleSetting role("x\" ; drop");
+        try {
+            SenhaRoleVelta();
+            FAIL() << "accepted";
+        } catch (const velta::rtl::Exception& e) {
+            EXPECT_EQ(e.Message().find("drop"), std::string::npos) << e.Message();
+        }
+    }
+}
+
+TEST_F(DataModuleTest, TheKitTranslationFileBesideTheHostIsTakenInItsSecondLanguage) {
+    const std::string path = velta::os::ExecutableFolder() + "/traducaodevexpress.ini";
+    std::remove(path.c_str());
+    {
+        TDataModule_Library without(nullptr, "DM_Sem");
+        without.AfterConstruction();
+        EXPECT_FALSE(without.cxLocalizer.Active());
+    }
+    std::ofstream(path) << "[English]\nsBtnOk=OK\n[Portuguese]\nsBtnOk=Confirmar\n";
+    TDataModule_Library with(nullptr, "DM_Com");
+    with.AfterConstruction();
+    std::remove(path.c_str());
+    EXPECT_TRUE(with.cxLocalizer.Active());
+    EXPECT_EQ(with.cxLocalizer.Language(), 1);
+    EXPECT_EQ(with.cxLocalizer.Text("sBtnOk", "?"), "Confirmar");
+}
+
+}  // namespace
