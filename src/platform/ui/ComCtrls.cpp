@@ -11,6 +11,11 @@ TabSheet::TabSheet(Component* owner, std::string name) : WinControl(owner, std::
     SetVisibleFlag(false);
 }
 
+TabSheet::~TabSheet() {
+    if (pageControl_ != nullptr)
+        pageControl_->ControlRemoving(this);
+}
+
 void TabSheet::SetPageControl(ui::PageControl* pageControl) {
     SetParent(pageControl);
 }

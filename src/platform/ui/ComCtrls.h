@@ -16,6 +16,7 @@ class TabSheet : public WinControl {
     VELTA_UI_CLASS("TTabSheet")
 public:
     explicit TabSheet(Component* owner, std::string name = {});
+    ~TabSheet() override;
     using Control::Caption;
     using Control::Font;
     using Control::SetCaption;

@@ -187,8 +187,10 @@ ui::ModalResult Form::ShowModal() {
         App().ModalEnded(this);
     };
     try {
-        Show();
+        // A modal result set while the form is being shown (OnShow, OnActivate)
+        // is kept, so a form that decides at once closes at once.
         modalResult_ = mrNone;
+        Show();
         App().Backend().RunModal(*this);
         if (!closeAccepted_ && modalResult_ == mrNone)
             modalResult_ = mrCancel;

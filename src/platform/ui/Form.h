@@ -77,7 +77,8 @@ public:
     void SetVisible(bool visible) override;
     // Shows modeless.
     void Show();
-    // Runs the form modally and answers its modal result.
+    // Runs the form modally and answers its modal result. A modal result set
+    // by OnShow or OnActivate closes the form as soon as it is shown.
     ui::ModalResult ShowModal();
     // Modal: sets the modal result Cancel. Modeless: OnCloseQuery, OnClose,
     // then the close action (hide, free through Release, minimise).

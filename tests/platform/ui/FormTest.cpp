@@ -57,6 +57,15 @@ TEST_F(Forms, ShowModalRunsTheScriptAndAnswersTheModalResult) {
               (std::vector<std::string>{"create", "show", "activate", "close", "hide"}));
 }
 
+TEST_F(Forms, AModalResultSetWhileShowingClosesTheFormAtOnce) {
+    auto dialog = Make<AskingDialog>();
+    dialog->OnCloseQuery = nullptr;
+    dialog->OnShow = [&dialog](Component*) { dialog->B_Grava.Click(); };  // a single hit
+    ui->ExpectModal("TAskingDialog", [](Form&) {});
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_FALSE(dialog->Visible());
+}
+
 TEST_F(Forms, CloseOfAModalFormGivesCancel) {
     auto dialog = Make<AskingDialog>();
     dialog->OnCloseQuery = nullptr;
