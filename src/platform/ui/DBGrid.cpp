@@ -109,8 +109,9 @@ db::Field* DBGrid::SelectedField() const {
 }
 
 std::string DBGrid::CellText(int column) const {
-    db::Field* field = const_cast<DBGrid*>(this)->Columns(column).Field();
-    return field != nullptr ? field->DisplayText() : std::string();
+    DBGridColumn& col = const_cast<DBGrid*>(this)->Columns(column);
+    db::Field* field = col.Field();
+    return field != nullptr ? FormatCellText(*field, col.DisplayFormat) : std::string();
 }
 
 CellStyle DBGrid::CellStyleOf(int column) {

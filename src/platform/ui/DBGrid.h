@@ -28,6 +28,8 @@ public:
     bool Visible = true;
     bool ReadOnly = false;
     Color ColumnColor = clWindow;
+    // FormatFloat / FormatDateTime mask of the cells; empty: the field's own.
+    std::string DisplayFormat;
 
     db::Field* Field() const;
     std::string Caption() const;
@@ -91,7 +93,8 @@ public:
     void SetSelectedIndex(int index);
     db::Field* SelectedField() const;
 
-    // Text of a column in the current row (the field's display text).
+    // Text of a column in the current row (the field's display text, or the
+    // column's display format).
     std::string CellText(int column) const;
     // Style of a column in the current row: the column colour, then OnDrawColumnCell.
     CellStyle CellStyleOf(int column);

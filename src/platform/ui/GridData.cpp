@@ -1,6 +1,20 @@
 #include "platform/ui/GridData.h"
 
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
+
 namespace velta::ui {
+
+std::string FormatCellText(const db::Field& field, const std::string& displayFormat) {
+    const rtl::Variant value = field.Value();
+    if (displayFormat.empty() || value.IsNull())
+        return field.DisplayText();
+    if (value.kind() == rtl::Variant::Kind::DateTime || field.DataType() == db::FieldType::DateTime)
+        return rtl::FormatDateTime(displayFormat, value.AsDateTime());
+    if (value.IsNumeric())
+        return rtl::FormatFloat(displayFormat, value.AsFloat());
+    return field.DisplayText();
+}
 
 DatasetWalk::DatasetWalk(db::Dataset& dataset) : dataset_(dataset), home_(dataset.RecNo()) {
     dataset_.DisableControls();

@@ -17,6 +17,11 @@ struct CellStyle {
     bool operator==(const CellStyle&) const = default;
 };
 
+// The text of a field in a grid cell: the field's display text, or, with a
+// display format of the column, the number through FormatFloat and the date
+// through FormatDateTime.
+std::string FormatCellText(const db::Field& field, const std::string& displayFormat);
+
 // Visits the records of a dataset by position without copying them: the
 // cursor moves to each record (AfterScroll runs, as when a grid loads), and
 // returns to where it was afterwards. While a walk lasts the dataset's

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -513,18 +512,7 @@ std::string GridTableView::DisplayText(int recordIndex, GridColumn& column) cons
     std::string text;
     if (field != nullptr) {
         db::Dataset* ds = DataSet();
-        auto read = [&] {
-            const rtl::Variant value = field->Value();
-            if (column.DisplayFormat().empty() || value.IsNull())
-                text = field->DisplayText();
-            else if (value.kind() == rtl::Variant::Kind::DateTime ||
-                     field->DataType() == db::FieldType::DateTime)
-                text = rtl::FormatDateTime(column.DisplayFormat(), value.AsDateTime());
-            else if (value.IsNumeric())
-                text = rtl::FormatFloat(column.DisplayFormat(), value.AsFloat());
-            else
-                text = field->DisplayText();
-        };
+        auto read = [&] { text = FormatCellText(*field, column.DisplayFormat()); };
         if (ds->RecNo() - 1 == recordIndex) {
             read();
         } else {

@@ -254,7 +254,9 @@ TEST_F(Grids, ADataGridShowsFieldsOrItsColumnsAndMovesItsSelectedColumn) {
 
     dbgrid.AddColumn("NUMERO_PEDIDO", "Pedido", 60);
     dbgrid.AddColumn("PESO", "Peso", 80).ReadOnly = true;
+    dbgrid.Columns(1).DisplayFormat = ",0.000";
     ASSERT_EQ(dbgrid.ColumnCount(), 2);
+    EXPECT_EQ(dbgrid.CellText(1), "1,500");
     form.Show();
     dbgrid.SetFocus();
     velta::test::PressKey(form, VK_TAB);  // dgTabs: the grid keeps Tab
