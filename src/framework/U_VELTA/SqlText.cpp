@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/db/dataset/Query.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -63,10 +64,13 @@ std::string SubstituiTexto(std::string_view texto, std::string_view velho, std::
     }
 }
 
-void SubstituiTextoSQL(velta::rtl::TStringList& sql, std::string_view velho,
-                       std::string_view novo) {
-    for (int i = 0; i < sql.Count(); ++i)
-        sql.SetStrings(i, SubstituiTexto(sql[i], velho, novo));
+void SubstituiTextoSQL(velta::db::Query& query, std::string_view velho, std::string_view novo) {
+    velta::db::SqlStrings& sql = query.SQL();
+    for (int i = 0; i < sql.Count(); ++i) {
+        std::string line = SubstituiTexto(sql[i], velho, novo);
+        if (line != sql[i])
+            sql.SetStrings(i, line);
+    }
 }
 
 std::string TextoEmUmaLinha(std::string_view texto) {
@@ -85,11 +89,56 @@ void AtivaTrechosSQL(std::string& sql, const std::vector<std::string>& trechos, 
         SwitchSections(sql, name, ativa);
 }
 
-void AtivaTrechosSQL(velta::rtl::TStringList& sql, const std::vector<std::string>& trechos,
-                     bool ativa) {
-    std::string text = sql.Text();
+void AtivaTrechosSQL(velta::db::Query& query, const std::vector<std::string>& trechos, bool ativa) {
+    const std::string before = query.SQL().Text();
+    std::string text = before;
     AtivaTrechosSQL(text, trechos, ativa);
-    sql.SetText(text);
+    if (text != before)
+        query.SQL().SetText(text);
+}
+
+velta::db::Query& AbreConsulta(std::unique_ptr<velta::db::Query>& consulta, std::string_view sql) {
+    consulta = std::make_unique<velta::db::Query>();
+    consulta->SetDatabaseName("data_base");
+    consulta->SQL().SetText(sql);
+    consulta->Open();
+    return *consulta;
+}
+
+void ReabreMantendoPosicao(velta::db::Dataset& dataset, std::string_view ignorado) {
+    (void)ignorado;
+    velta::db::Bookmark bookmark = dataset.GetBookmark();
+    dataset.Close();
+    dataset.Open();
+    if (!dataset.IsEmpty() && !bookmark.Empty() && dataset.BookmarkValid(bookmark))
+        dataset.GotoBookmark(bookmark);
+    dataset.FreeBookmark(bookmark);
+}
+
+bool RegistroAlterado(const velta::db::Query* query) {
+    if (query == nullptr || !query->Active() || query->IsEmpty())
+        return false;
+    const velta::db::DatasetState state = query->State();
+    for (const velta::db::Field* field : query->FieldList()) {
+        if (field->IsBlob()) {
+            if (field->Modified())
+                return true;
+        } else if (state == velta::db::DatasetState::Edit) {
+            if (velta::rtl::VarToStr(field->Value()) != velta::rtl::VarToStr(field->OldValue()))
+                return true;
+        } else if (state == velta::db::DatasetState::Insert) {
+            if (!field->IsNull())
+                return true;
+        }
+    }
+    return false;
+}
+
+void FechaQuerysAbertas(std::initializer_list<velta::db::Query*> consultas) {
+    for (velta::db::Query* query : consultas) {
+        if (query != nullptr && query->Active())
+            query->Close();
+    }
 }
 
 velta::rtl::Variant Iif(const velta::rtl::Variant& condicao, const velta::rtl::Variant& verdadeiro,

@@ -8,6 +8,7 @@
 
 #include "framework/U_VELTA/SqlText.h"
 #include "platform/db/Params.h"
+#include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
@@ -33,11 +34,13 @@ TEST(SubstituiTexto, ReplacesWithoutRescanning) {
 }
 
 TEST(SubstituiTextoSQL, RewritesEachLineAndMissesAMarkerSplitOverTwoLines) {
-    velta::rtl::TStringList sql;
-    sql.SetText("select * from t\r\nwhere 1 = 1 /* Clausula WHERE */\r\n/* Clausula\r\nWHERE */");
-    SubstituiTextoSQL(sql, "/* Clausula WHERE */", "and x = :x");
-    EXPECT_EQ(sql.Text(),
+    velta::db::Query query;
+    query.SQL().SetText(
+        "select * from t\r\nwhere 1 = 1 /* Clausula WHERE */\r\n/* Clausula\r\nWHERE */");
+    SubstituiTextoSQL(query, "/* Clausula WHERE */", "and x = :x");
+    EXPECT_EQ(query.SQL().Text(),
               "select * from t\r\nwhere 1 = 1 and x = :x\r\n/* Clausula\r\nWHERE */\r\n");
+    EXPECT_EQ(query.Params().Count(), 1);  // the query read its parameters again
 }
 
 TEST(TextoEmUmaLinha, TrimsEachLineAndKeepsOneBlankPerLine) {
@@ -93,10 +96,12 @@ TEST(AtivaTrechosSQL, LeavesASectionWithoutItsEndMarker) {
     AtivaTrechosSQL(sql, {"S"}, false);
     EXPECT_EQ(sql, "a /*S(I)*/ x = :p");
 
-    velta::rtl::TStringList lines;
-    lines.SetText("select 1\r\n/*S(I)*/ and x = :p\r\n/*S(F)*/");
-    AtivaTrechosSQL(lines, {"S"}, false);
-    EXPECT_EQ(lines.Text(), "select 1\r\n/*S(R) and x = ::p\r\nS(R)*/\r\n");
+    velta::db::Query query;
+    query.SQL().SetText("select 1\r\n/*S(I)*/ and x = :p\r\n/*S(F)*/");
+    ASSERT_EQ(query.Params().Count(), 1);
+    AtivaTrechosSQL(query, {"S"}, false);
+    EXPECT_EQ(query.SQL().Text(), "select 1\r\n/*S(R) and x = ::p\r\nS(R)*/\r\n");
+    EXPECT_EQ(query.Params().Count(), 0);
 }
 
 TEST(SeparaTexto, CutsAtEachSeparatorAndDropsLineBreaks) {
