@@ -89,9 +89,7 @@ void Dataset::CloseNoEvents() {
     } catch (...) {
         // Closing never fails: what the descendant could not release is gone.
     }
-    view_.clear();
-    store_.clear();
-    cur_ = -1;
+    ClearRows();
     bof_ = eof_ = true;
     editRow_ = RowValues();
     emptyRow_ = RowValues();
@@ -170,11 +168,17 @@ std::vector<Dataset::ColumnInfo> Dataset::PersistentColumns() const {
     return columns;
 }
 
-RowValues& Dataset::NewFetchedRow() {
+void Dataset::AddFetchedRow(const RowValues& row) {
     Record& r = store_.emplace_back();
     r.id = store_.size();
-    r.values.Resize(fields_.size());
-    return r.values;
+    r.values = RowValues::InArena(row, arena_);
+}
+
+void Dataset::ClearRows() {
+    view_.clear();
+    store_.clear();
+    arena_.Clear();
+    cur_ = -1;
 }
 
 bool Dataset::IsEmpty() const {
@@ -243,7 +247,7 @@ std::vector<Field*> Dataset::fieldsOf(std::string_view names) const {
     return result;
 }
 
-const RowValues& Dataset::activeRow() const {
+const RowValues& Dataset::otherRow() const {
     switch (state_) {
         case DatasetState::Browse:
             return cur_ >= 0 ? view_[static_cast<std::size_t>(cur_)]->values : emptyRow_;

@@ -218,8 +218,11 @@ protected:
     // record may move.
     virtual bool HasOrder() const { return false; }
 
-    // For FetchRows: a new row with every cell Null, appended to the data.
-    RowValues& NewFetchedRow();
+    // For FetchRows: appends a copy of `row` (one cell per field, in field
+    // order) to the data, kept compactly with the other fetched rows.
+    void AddFetchedRow(const RowValues& row);
+    // Removes every row (the dataset stays open).
+    void ClearRows();
     // Data fields in column order (the field bound to column i, or null).
     const std::vector<Field*>& ColumnFields() const { return columnFields_; }
 
@@ -245,7 +248,15 @@ private:
     friend class Field;
     friend class DataSource;
 
-    const RowValues& activeRow() const;
+    // The row the fields read: the current record in browse state (inline:
+    // it is on the path of every field read), else the edit buffer or the
+    // record being calculated or filtered.
+    const RowValues& activeRow() const {
+        if (state_ == DatasetState::Browse && cur_ >= 0)
+            return view_[static_cast<std::size_t>(cur_)]->values;
+        return otherRow();
+    }
+    const RowValues& otherRow() const;
     RowValues& writableRow(const Field& field);
     rtl::Variant oldValueOf(const Field& field) const;
     void fieldChanged(Field& field);
@@ -285,6 +296,7 @@ private:
     bool hasCalcFields_ = false;
 
     std::deque<Record> store_;   // every row in fetch / insert order, deleted ones too
+    RowArena arena_;             // storage of the fetched rows
     std::vector<Record*> view_;  // visible rows in order
     int cur_ = -1;               // index into view_
     RowValues emptyRow_;         // what an empty dataset reads

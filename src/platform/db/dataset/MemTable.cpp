@@ -32,7 +32,7 @@ std::vector<Dataset::ColumnInfo> MemTable::OpenData() {
 void MemTable::EmptyTable() {
     CheckActive();
     Cancel();
-    Store().clear();
+    ClearRows();
     RebuildView();
     First();
 }

@@ -136,36 +136,42 @@ std::vector<Dataset::ColumnInfo> Query::OpenData() {
 
 void Query::FetchRows() {
     Statement& stmt = *fetching_;
-    const std::vector<Field*>& fields = ColumnFields();
-    const int count = static_cast<int>(fields.size());
-    std::size_t textHint = 0;
-    // A new row is all Null. A number reads 0 for Null, so only a 0 needs the
-    // Null test; an empty text is Null (Oracle's rule).
+    // Where each column goes and how it is kept, worked out once.
+    struct Target {
+        FieldStorage storage;
+        std::size_t cell;
+    };
+    std::vector<Target> targets;
+    for (const Field* f : ColumnFields())
+        targets.push_back(Target{f->Storage(), static_cast<std::size_t>(f->Index())});
+    const int count = static_cast<int>(targets.size());
+    // Each row is read into one scratch row and kept as a compact copy. A
+    // number reads 0 for Null, so only a 0 needs the Null test; an empty text
+    // is Null (Oracle's rule).
+    RowValues row(static_cast<std::size_t>(FieldCount()));
     for (; hasRow_; hasRow_ = stmt.Step()) {
-        RowValues& row = NewFetchedRow();
-        row.ReserveText(textHint);
+        row.Reset();
         for (int c = 0; c < count; ++c) {
-            const Field& f = *fields[static_cast<std::size_t>(c)];
-            const auto i = static_cast<std::size_t>(f.Index());
-            switch (f.Storage()) {
+            const Target& t = targets[static_cast<std::size_t>(c)];
+            switch (t.storage) {
                 case FieldStorage::Float:
                     if (const double v = stmt.AsDouble(c); v != 0 || !stmt.IsNull(c))
-                        row.SetFloat(i, v);
+                        row.SetFloat(t.cell, v);
                     break;
                 case FieldStorage::Integer:
                     if (const std::int64_t v = stmt.AsInt64(c); v != 0 || !stmt.IsNull(c))
-                        row.SetInteger(i, v);
+                        row.SetInteger(t.cell, v);
                     break;
                 case FieldStorage::Text:
                     if (const std::string_view v = stmt.AsText(c); !v.empty())
-                        row.SetText(i, v);
+                        row.SetText(t.cell, v);
                     break;
                 case FieldStorage::Any:
-                    StoreValue(row, i, stmt.Value(c));
+                    StoreValue(row, t.cell, stmt.Value(c));
                     break;
             }
         }
-        textHint = row.TextSize();
+        AddFetchedRow(row);
     }
     fetching_.reset();
 }

@@ -1,75 +1,172 @@
 #include "platform/db/dataset/RowValues.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::db {
 
-void RowValues::release(std::size_t i) {
-    Cell& c = cells_[i];
-    if (c.kind == Kind::Text)
-        garbage_ += c.slice.length;
+// ---- RowArena ------------------------------------------------------------
+
+void* RowArena::Allocate(std::size_t bytes) {
+    constexpr std::size_t kAlign = alignof(std::max_align_t);
+    constexpr std::size_t kBlock = 1 << 20;
+    bytes = (bytes + kAlign - 1) / kAlign * kAlign;
+    if (blocks_.empty() || used_ + bytes > capacity_) {
+        capacity_ = std::max(kBlock, bytes);
+        blocks_.emplace_back(new std::byte[capacity_]);  // left uninitialised: rows fill it
+        used_ = 0;
+    }
+    void* p = blocks_.back().get() + used_;
+    used_ += bytes;
+    return p;
 }
 
-void RowValues::SetNull(std::size_t i) {
-    release(i);
-    cells_[i].kind = Kind::Null;
+void RowArena::Clear() {
+    blocks_.clear();
+    used_ = capacity_ = 0;
 }
 
-void RowValues::SetInteger(std::size_t i, std::int64_t v) {
-    release(i);
-    cells_[i].integer = v;
-    cells_[i].kind = Kind::Integer;
+// ---- RowValues -----------------------------------------------------------
+
+RowValues::RowValues(std::size_t columns)
+    : size_(static_cast<std::uint32_t>(columns)), ownCells_(new Cell[columns]) {
+    cells_ = ownCells_.get();
 }
 
-void RowValues::SetFloat(std::size_t i, double v) {
-    release(i);
-    cells_[i].number = v;
-    cells_[i].kind = Kind::Float;
+RowValues::RowValues(const RowValues& other) {
+    assignFrom(other);
+}
+
+RowValues& RowValues::operator=(const RowValues& other) {
+    if (this != &other)
+        assignFrom(other);
+    return *this;
+}
+
+RowValues::RowValues(RowValues&& other) noexcept
+    : cells_(other.cells_),
+      text_(other.text_),
+      size_(other.size_),
+      textUsed_(other.textUsed_),
+      textCapacity_(other.textCapacity_),
+      garbage_(other.garbage_),
+      ownCells_(std::move(other.ownCells_)),
+      ownText_(std::move(other.ownText_)) {
+    other.cells_ = nullptr;
+    other.text_ = nullptr;
+    other.size_ = other.textUsed_ = other.textCapacity_ = other.garbage_ = 0;
+}
+
+RowValues& RowValues::operator=(RowValues&& other) noexcept {
+    if (this == &other)
+        return *this;
+    cells_ = other.cells_;
+    text_ = other.text_;
+    size_ = other.size_;
+    textUsed_ = other.textUsed_;
+    textCapacity_ = other.textCapacity_;
+    garbage_ = other.garbage_;
+    ownCells_ = std::move(other.ownCells_);
+    ownText_ = std::move(other.ownText_);
+    other.cells_ = nullptr;
+    other.text_ = nullptr;
+    other.size_ = other.textUsed_ = other.textCapacity_ = other.garbage_ = 0;
+    return *this;
+}
+
+void RowValues::assignFrom(const RowValues& other) {
+    ownCells_.reset(other.size_ ? new Cell[other.size_] : nullptr);
+    std::copy(other.cells_, other.cells_ + other.size_, ownCells_.get());
+    ownText_.reset(other.textUsed_ ? new char[other.textUsed_] : nullptr);
+    if (other.textUsed_)
+        std::memcpy(ownText_.get(), other.text_, other.textUsed_);
+    cells_ = ownCells_.get();
+    text_ = ownText_.get();
+    size_ = other.size_;
+    textUsed_ = textCapacity_ = other.textUsed_;
+    garbage_ = other.garbage_;
+}
+
+RowValues RowValues::InArena(const RowValues& row, RowArena& arena) {
+    RowValues r;
+    r.size_ = row.size_;
+    r.cells_ = static_cast<Cell*>(arena.Allocate(sizeof(Cell) * row.size_ + row.textUsed_));
+    std::uninitialized_copy(row.cells_, row.cells_ + row.size_, r.cells_);
+    r.text_ = reinterpret_cast<char*>(r.cells_ + row.size_);
+    if (row.textUsed_)
+        std::memcpy(r.text_, row.text_, row.textUsed_);
+    r.textUsed_ = r.textCapacity_ = row.textUsed_;
+    r.garbage_ = row.garbage_;
+    return r;
+}
+
+void RowValues::copyOut() {
+    RowValues copy(*this);
+    *this = std::move(copy);
+}
+
+void RowValues::Reset() {
+    own();
+    std::fill(cells_, cells_ + size_, Cell());
+    textUsed_ = 0;
+    garbage_ = 0;
+}
+
+void RowValues::reserveText(std::size_t bytes) {
+    if (bytes <= textCapacity_)
+        return;
+    if (bytes > UINT32_MAX / 2)
+        throw rtl::EDatabaseError("Row too large");
+    // Grow, leaving out what no cell refers to any more.
+    const std::size_t live = textUsed_ - garbage_;
+    const std::size_t capacity = std::max<std::size_t>({bytes - garbage_, live * 2, 64});
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::uint32_t used = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+        Cell& c = cells_[i];
+        if (c.kind != Kind::Text)
+            continue;
+        std::memcpy(grown.get() + used, text_ + c.slice.offset, c.slice.length);
+        c.slice.offset = used;
+        used += c.slice.length;
+    }
+    ownText_ = std::move(grown);
+    text_ = ownText_.get();
+    textUsed_ = used;
+    textCapacity_ = static_cast<std::uint32_t>(capacity);
+    garbage_ = 0;
 }
 
 void RowValues::SetText(std::size_t i, std::string_view v) {
     if (v.size() > UINT32_MAX / 2)
         throw rtl::EDatabaseError("Value too large for a field");
-    Cell& c = cells_[i];
-    // A new value that fits where the old one was takes its place.
-    if (c.kind == Kind::Text && v.size() <= c.slice.length) {
-        if (!v.empty())
-            std::memmove(text_.data() + c.slice.offset, v.data(), v.size());
-        garbage_ += c.slice.length - v.size();
-        c.slice.length = static_cast<std::uint32_t>(v.size());
-        return;
-    }
-    if (v.data() >= text_.data() && v.data() < text_.data() + text_.size()) {
+    if (text_ && v.data() >= text_ && v.data() < text_ + textUsed_) {
         const std::string copy(v);  // the value lives in this row's own area
         SetText(i, copy);
         return;
     }
+    own();
+    Cell& c = cells_[i];
+    // A new value that fits where the old one was takes its place.
+    if (c.kind == Kind::Text && v.size() <= c.slice.length) {
+        if (!v.empty())
+            std::memmove(text_ + c.slice.offset, v.data(), v.size());
+        garbage_ += static_cast<std::uint32_t>(c.slice.length - v.size());
+        c.slice.length = static_cast<std::uint32_t>(v.size());
+        return;
+    }
     release(i);
     c.kind = Kind::Null;
-    if (garbage_ > 4096 && garbage_ > text_.size() / 2)
-        compact();
-    if (text_.size() + v.size() > UINT32_MAX)
-        throw rtl::EDatabaseError("Row too large");
-    c.slice.offset = static_cast<std::uint32_t>(text_.size());
+    reserveText(std::size_t{textUsed_} + v.size());
+    c.slice.offset = textUsed_;
     c.slice.length = static_cast<std::uint32_t>(v.size());
     c.kind = Kind::Text;
-    text_.append(v);
-}
-
-void RowValues::compact() {
-    std::string packed;
-    packed.reserve(text_.size() - garbage_);
-    for (Cell& c : cells_) {
-        if (c.kind != Kind::Text)
-            continue;
-        const auto offset = static_cast<std::uint32_t>(packed.size());
-        packed.append(text_, c.slice.offset, c.slice.length);
-        c.slice.offset = offset;
-    }
-    text_.swap(packed);
-    garbage_ = 0;
+    if (!v.empty())
+        std::memcpy(text_ + textUsed_, v.data(), v.size());
+    textUsed_ += static_cast<std::uint32_t>(v.size());
 }
 
 void RowValues::CopyCell(std::size_t to, const RowValues& other, std::size_t from) {

@@ -2,28 +2,52 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace velta::db {
 
+// Memory for many rows read at once, handed out in large blocks and given
+// back all together (Clear), so that reading a result allocates per block,
+// not per row.
+class RowArena {
+public:
+    // `bytes` aligned for any value; valid until Clear.
+    void* Allocate(std::size_t bytes);
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::size_t used_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // The values of one row, kept compactly: 16 bytes per column (a tag and a
 // number or a slice of the row's text area) and all text and binary values of
 // the row in one byte area. Dates are stored as TDateTime numbers, Booleans as
 // integers; the field decides how a stored value reads.
+//
+// A row read from the database lives in its dataset's RowArena; the first
+// write gives it storage of its own. Copies always have their own storage.
 class RowValues {
 public:
     enum class Kind : std::uint8_t { Null, Integer, Float, Text };
 
     RowValues() = default;
-    explicit RowValues(std::size_t columns) : cells_(columns) {}
+    explicit RowValues(std::size_t columns);
+    RowValues(const RowValues& other);
+    RowValues& operator=(const RowValues& other);
+    RowValues(RowValues&& other) noexcept;
+    RowValues& operator=(RowValues&& other) noexcept;
+    ~RowValues() = default;
 
-    std::size_t size() const { return cells_.size(); }
-    void Resize(std::size_t columns) { cells_.resize(columns); }
-    // Room for `bytes` of text values, so that filling a row allocates once.
-    void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
-    std::size_t TextSize() const { return text_.size(); }
+    // A copy of `row` whose storage is taken from `arena`.
+    static RowValues InArena(const RowValues& row, RowArena& arena);
+
+    std::size_t size() const { return size_; }
+    // Every cell Null and the text area empty (its room is kept).
+    void Reset();
 
     Kind KindAt(std::size_t i) const { return cells_[i].kind; }
     bool IsNull(std::size_t i) const { return cells_[i].kind == Kind::Null; }
@@ -31,12 +55,26 @@ public:
     double FloatAt(std::size_t i) const { return cells_[i].number; }
     std::string_view TextAt(std::size_t i) const {
         const Cell& c = cells_[i];
-        return std::string_view(text_.data() + c.slice.offset, c.slice.length);
+        return std::string_view(text_ + c.slice.offset, c.slice.length);
     }
 
-    void SetNull(std::size_t i);
-    void SetInteger(std::size_t i, std::int64_t v);
-    void SetFloat(std::size_t i, double v);
+    void SetNull(std::size_t i) {
+        own();
+        release(i);
+        cells_[i].kind = Kind::Null;
+    }
+    void SetInteger(std::size_t i, std::int64_t v) {
+        own();
+        release(i);
+        cells_[i].integer = v;
+        cells_[i].kind = Kind::Integer;
+    }
+    void SetFloat(std::size_t i, double v) {
+        own();
+        release(i);
+        cells_[i].number = v;
+        cells_[i].kind = Kind::Float;
+    }
     void SetText(std::size_t i, std::string_view v);
 
     // Copies column `from` of another row into column `to` of this one.
@@ -59,12 +97,28 @@ private:
         Cell() : integer(0) {}
     };
 
-    void release(std::size_t i);
-    void compact();
+    void assignFrom(const RowValues& other);
+    // Makes the storage the row's own before a write.
+    void own() {
+        if (!ownCells_ && size_ != 0)
+            copyOut();
+    }
+    void copyOut();
+    void release(std::size_t i) {
+        if (cells_[i].kind == Kind::Text)
+            garbage_ += cells_[i].slice.length;
+    }
+    void reserveText(std::size_t bytes);
 
-    std::vector<Cell> cells_;
-    std::string text_;
-    std::size_t garbage_ = 0;  // bytes of text_ no cell refers to any more
+    Cell* cells_ = nullptr;
+    char* text_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t textUsed_ = 0;
+    std::uint32_t textCapacity_ = 0;
+    std::uint32_t garbage_ = 0;  // bytes of the text area no cell refers to any more
+    // The row's own storage; empty while it lives in an arena.
+    std::unique_ptr<Cell[]> ownCells_;
+    std::unique_ptr<char[]> ownText_;
 };
 
 }  // namespace velta::db

@@ -55,9 +55,13 @@ int CompareValues(const Variant& a, const Variant& b, bool caseInsensitive) {
     if (isNumberLike(a) && isNumberLike(b))
         return compareNumbers(a.AsFloat(), b.AsFloat());
     if (isNumberLike(a) || isNumberLike(b)) {
+        const Variant& other = isNumberLike(a) ? a : b;
         const Variant& text = isNumberLike(a) ? b : a;
         double number = 0;
-        if (rtl::TryStrToFloat(text.AsString(), number)) {
+        const bool converts = other.kind() == Variant::Kind::DateTime
+                                  ? rtl::TryStrToDateTime(text.AsString(), number)
+                                  : rtl::TryStrToFloat(text.AsString(), number);
+        if (converts) {
             return isNumberLike(a) ? compareNumbers(a.AsFloat(), number)
                                    : compareNumbers(number, b.AsFloat());
         }

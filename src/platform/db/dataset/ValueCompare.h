@@ -13,8 +13,9 @@ namespace velta::db {
 std::string UpperText(std::string_view text);
 
 // Orders two values as datasets sort and filter them: Null first, numbers,
-// dates and Booleans by value, a text against a number as a number when it
-// reads as one, texts in the locale's order (ignoring case when asked).
+// dates and Booleans by value, a text against a number (a date) as a number
+// (a date) when it reads as one, texts in the locale's order (ignoring case
+// when asked).
 int CompareValues(const rtl::Variant& a, const rtl::Variant& b, bool caseInsensitive);
 
 // Locate's test of one key: a Null key matches a Null value; texts compare

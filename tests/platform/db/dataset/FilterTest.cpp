@@ -101,3 +101,17 @@ TEST(Filter, OnFilterRecordAndPostedRowsThatNoLongerMatch) {
     }
     EXPECT_EQ(Column(*t, "PRICE"), (Names{"2"}));
 }
+
+TEST(Filter, DateFieldsCompareWithDateTextsAsDates) {
+    MemTable t("T");
+    t.AddFieldDef("D", FieldType::DateTime);
+    t.Open();
+    for (const char* d : {"20/12/2023", "15/01/2024", "02/02/2024"}) {
+        t.Append();
+        t.FieldByName("D").SetAsString(d);
+        t.Post();
+    }
+    t.SetFilter("D >= '15/01/2024'");  // as texts, "02/02/2024" would sort first
+    t.SetFiltered(true);
+    EXPECT_EQ(Column(t, "D"), (Names{"15/01/2024", "02/02/2024"}));
+}
