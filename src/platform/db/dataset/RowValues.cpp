@@ -46,18 +46,8 @@ RowValues& RowValues::operator=(const RowValues& other) {
     return *this;
 }
 
-RowValues::RowValues(RowValues&& other) noexcept
-    : cells_(other.cells_),
-      text_(other.text_),
-      size_(other.size_),
-      textUsed_(other.textUsed_),
-      textCapacity_(other.textCapacity_),
-      garbage_(other.garbage_),
-      ownCells_(std::move(other.ownCells_)),
-      ownText_(std::move(other.ownText_)) {
-    other.cells_ = nullptr;
-    other.text_ = nullptr;
-    other.size_ = other.textUsed_ = other.textCapacity_ = other.garbage_ = 0;
+RowValues::RowValues(RowValues&& other) noexcept {
+    *this = std::move(other);
 }
 
 RowValues& RowValues::operator=(RowValues&& other) noexcept {
