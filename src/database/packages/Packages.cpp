@@ -11,6 +11,7 @@ void RegisterPackages() {
         RegisterPkgTituloReceber();
         RegisterPkgTituloPagar();
         RegisterPkgProdutoOrigemCombustivel();
+        RegisterPkgVeltaPermissoes();
         return true;
     }();
     (void)registered;

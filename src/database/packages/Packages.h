@@ -15,5 +15,6 @@ void RegisterMatCnpj();                      // VELTA_MAT.CNPJ
 void RegisterPkgTituloReceber();             // VELTA_FIN.PKG_TITULO_RECEBER
 void RegisterPkgTituloPagar();               // VELTA_FIN.PKG_TITULO_PAGAR
 void RegisterPkgProdutoOrigemCombustivel();  // VELTA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL
+void RegisterPkgVeltaPermissoes();           // VELTA.PKG_VELTA.GET_NO_INSERT/UPDATE/DELETE
 
 }  // namespace velta::database

@@ -1,0 +1,15 @@
+#pragma once
+
+// The user's restrictions on list and record screens, as the database
+// package tells them (VELTA.PKG_VELTA get_NO_INSERT, get_NO_UPDATE,
+// get_NO_DELETE; 1 = forbidden, Null read as 0).
+
+struct TPermissoes {
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+};
+
+// Runs the permission query on "Data_Base" with a short-lived query; a
+// failure propagates.
+TPermissoes LePermissoes();
