@@ -82,7 +82,6 @@ void Dataset::CloseNoEvents() {
     const bool wasActive = Active();
     state_ = DatasetState::Inactive;
     modified_ = false;
-    inserting_.reset();
     overrideRow_ = nullptr;
     try {
         CloseData();

@@ -303,9 +303,8 @@ private:
 
     // Edit buffer: the row being edited or inserted.
     RowValues editRow_;
-    std::unique_ptr<Record> inserting_;  // the new record during insert
-    int insertPos_ = -1;                 // where it goes in view_
-    int prevCur_ = -1;                   // current record before Insert
+    int insertPos_ = -1;  // where it goes in view_
+    int prevCur_ = -1;    // current record before Insert
     // The row being calculated (CalcFields state) or filtered (Filter state).
     RowValues* overrideRow_ = nullptr;
 

@@ -88,7 +88,10 @@ void StoreValue(RowValues& row, std::size_t column, const rtl::Variant& value) {
             row.SetNull(column);
             break;
         case Kind::String:
-            row.SetText(column, value.AsString());
+            if (value.AsString().empty())
+                row.SetNull(column);  // empty text is Null
+            else
+                row.SetText(column, value.AsString());
             break;
         case Kind::Integer:
         case Kind::Boolean:

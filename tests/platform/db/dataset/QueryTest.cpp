@@ -97,6 +97,18 @@ TEST_F(QueryTest, ReadsColumnsByTheirDeclaredKinds) {
     q.Next();
     EXPECT_TRUE(q.FieldByName("CADASTRO").IsNull());
     EXPECT_TRUE(q.FieldByName("FOTO").IsNull());
+
+    // A column whose first value is Null keeps each value as it comes.
+    Query mixed;
+    mixed.SQL().Add(
+        "SELECT CASE WHEN CODIGO = 1 THEN NULL WHEN CODIGO = 2 THEN CODIGO ELSE NOME END X");
+    mixed.SQL().Add("FROM VELTA.TESTE_PRODUTO ORDER BY CODIGO");
+    mixed.Open();
+    EXPECT_TRUE(mixed.FieldByName("X").IsNull());
+    mixed.Next();
+    EXPECT_EQ(mixed.FieldByName("X").AsFloat(), 2);
+    mixed.Next();
+    EXPECT_EQ(mixed.FieldByName("X").AsString(), "Fraldinha");
 }
 
 TEST_F(QueryTest, ParametersFollowTheText) {
