@@ -1,5 +1,7 @@
 #include "database/packages/Packages.h"
 
+#include "database/packages/PkgInconsistenciaContabil.h"
+
 namespace velta::database {
 
 void RegisterPackages() {
@@ -7,6 +9,7 @@ void RegisterPackages() {
         RegisterPkgVelta();
         RegisterPkgErro();
         RegisterPkgRpl();
+        RegisterPkgInconsistenciaContabil();
         RegisterMatCnpj();
         RegisterPkgTituloReceber();
         RegisterPkgTituloPagar();
