@@ -123,6 +123,20 @@ void Control::DblClick() {
         OnDblClick(this);
 }
 
+bool Control::HasAccelerator(KeyChar key) const {
+    const auto lower = [](KeyChar c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    for (std::size_t i = 0; i + 1 < text_.size(); ++i) {
+        if (text_[i] != '&')
+            continue;
+        if (text_[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return lower(static_cast<unsigned char>(text_[i + 1])) == lower(key);
+    }
+    return false;
+}
+
 void Control::SetColor(ui::Color color) {
     color_ = color;
     Changed("Color");

@@ -71,6 +71,14 @@ public:
     // What a person's mouse click does: a button clicks, a check box toggles,
     // a radio button checks itself.
     virtual void MouseClick() { Click(); }
+    // Alt and the underlined letter of the caption ("&Grava": Alt+G): the
+    // kinds that answer accelerators act and return true.
+    virtual bool Accelerator(KeyChar key) {
+        (void)key;
+        return false;
+    }
+    // The caption's accelerator is `key` (letters compare without case).
+    bool HasAccelerator(KeyChar key) const;
 
     // The text a renderer shows for the control (a numeric edit shows its
     // formatted value while it has no focus).

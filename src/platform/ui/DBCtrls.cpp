@@ -1,6 +1,7 @@
 #include "platform/ui/DBCtrls.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
 
 namespace velta::ui {
 
@@ -228,6 +229,57 @@ void DBLookupComboBox::LoadFromField(db::Field* field) {
 
 void DBLookupComboBox::SaveToField(db::Field& field) {
     field.SetValue(keyValue_);
+}
+
+// ---- navigator -------------------------------------------------------------
+
+DBNavigator::DBNavigator(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
+    SetBounds(0, 0, 240, 25);
+}
+
+void DBNavigator::BtnClick(NavigateButton button) {
+    if ((visible_ & NavigateBit(button)) == 0)
+        throw EInvalidOperation("The button is not shown on " + Name());
+    db::Dataset* ds = link_.DataSet();
+    if (ds != nullptr && ds->Active()) {
+        switch (button) {
+            case NavigateButton::nbFirst:
+                ds->First();
+                break;
+            case NavigateButton::nbPrior:
+                ds->Prior();
+                break;
+            case NavigateButton::nbNext:
+                ds->Next();
+                break;
+            case NavigateButton::nbLast:
+                ds->Last();
+                break;
+            case NavigateButton::nbInsert:
+                ds->Insert();
+                break;
+            case NavigateButton::nbDelete:
+                if (!confirmDelete_ ||
+                    MessageDlg("Delete record?", MsgDlgType::mtConfirmation, mbOKCancel) == mrOk)
+                    ds->Delete();
+                break;
+            case NavigateButton::nbEdit:
+                ds->Edit();
+                break;
+            case NavigateButton::nbPost:
+                ds->Post();
+                break;
+            case NavigateButton::nbCancel:
+                ds->Cancel();
+                break;
+            case NavigateButton::nbRefresh:
+                ds->Close();
+                ds->Open();
+                break;
+        }
+    }
+    if (OnNavigatorClick)
+        OnNavigatorClick(this, button);
 }
 
 }  // namespace velta::ui

@@ -273,6 +273,49 @@ private:
     bool readOnly_ = false;
 };
 
+// TDBNavigator: buttons that move through, insert, delete, edit, post and
+// cancel the records of its data source's dataset.
+enum class NavigateButton {
+    nbFirst,
+    nbPrior,
+    nbNext,
+    nbLast,
+    nbInsert,
+    nbDelete,
+    nbEdit,
+    nbPost,
+    nbCancel,
+    nbRefresh
+};
+using NavigateButtons = unsigned;  // bit (1 << button)
+constexpr NavigateButtons NavigateBit(NavigateButton b) {
+    return 1u << static_cast<unsigned>(b);
+}
+
+class DBNavigator : public WinControl {
+    VELTA_UI_CLASS("TDBNavigator")
+public:
+    explicit DBNavigator(Component* owner, std::string name = {});
+    db::DataSource* DataSource() const { return link_.GetDataSource(); }
+    void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
+    NavigateButtons VisibleButtons() const { return visible_; }
+    void SetVisibleButtons(NavigateButtons v) { visible_ = v; }
+    // Delete asks "Delete record?" (OK / Cancel) first.
+    bool ConfirmDelete() const { return confirmDelete_; }
+    void SetConfirmDelete(bool v) { confirmDelete_ = v; }
+    // The person clicks a button (it must be visible): the dataset operation,
+    // then OnClick. Inserting or deleting in a dataset that cannot be
+    // modified raises the dataset's error.
+    void BtnClick(NavigateButton button);
+    std::function<void(Component* Sender, NavigateButton Button)> OnNavigatorClick;
+
+private:
+    class Link : public db::DataLink {};
+    Link link_;
+    NavigateButtons visible_ = 0x3FF;
+    bool confirmDelete_ = true;
+};
+
 // ---- the kit's data-aware editors: the field's value is the EditValue -------
 
 template <class Base>

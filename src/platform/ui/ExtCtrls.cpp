@@ -69,6 +69,13 @@ void SpeedButton::SetDown(bool v) {
     }
 }
 
+bool SpeedButton::Accelerator(KeyChar key) {
+    if (!HasAccelerator(key))
+        return false;
+    MouseClick();
+    return true;
+}
+
 void SpeedButton::MouseClick() {
     if (groupIndex_ != 0)
         SetDown(allowAllUp_ ? !down_ : true);

@@ -170,6 +170,7 @@ public:
     void SetTransparent(bool v) { transparent_ = v; }
 
     void MouseClick() override;
+    bool Accelerator(KeyChar key) override;
 
 private:
     bool flat_ = false;

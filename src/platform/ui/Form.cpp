@@ -297,10 +297,28 @@ bool Form::DialogKey(Word key, ShiftState shift) {
     return false;
 }
 
+bool Form::DialogChar(KeyChar key) {
+    std::vector<Control*> pending(ControlList().rbegin(), ControlList().rend());
+    while (!pending.empty()) {
+        Control* c = pending.back();
+        pending.pop_back();
+        if (!c->Visible() || !c->Enabled())
+            continue;
+        if (c->Accelerator(key))
+            return true;
+        if (auto* win = dynamic_cast<WinControl*>(c))
+            pending.insert(pending.end(), win->ControlList().rbegin(), win->ControlList().rend());
+    }
+    return false;
+}
+
 void Form::SendKeystroke(Word key, ShiftState shift, KeyChar ch) {
     WinControl* target = activeControl_ != nullptr ? activeControl_ : this;
     if (key != 0) {
         if (IsShortCut(key, shift))
+            return;
+        if ((shift & ssAlt) && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) &&
+            DialogChar(key))
             return;
         if ((key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) && !target->WantsKey(key) &&
             DialogKey(key, shift))

@@ -131,6 +131,9 @@ protected:
     virtual void DoClose(CloseAction& action);
     // Tab, Enter and Esc when the focused control does not keep them.
     virtual bool DialogKey(Word key, ShiftState shift);
+    // Alt and a letter: the first shown and enabled control whose caption
+    // has that accelerator takes it.
+    bool DialogChar(KeyChar key);
     void Notification(Component* removed) override;
 
 private:

@@ -279,6 +279,22 @@ ButtonControl::ButtonControl(Component* owner, std::string name)
     SetBounds(0, 0, 75, 25);
 }
 
+bool ButtonControl::Accelerator(KeyChar key) {
+    if (!HasAccelerator(key) || !CanFocus())
+        return false;
+    SetFocus();
+    if (ParentForm() != nullptr && ParentForm()->ActiveControl() == this)
+        MouseClick();
+    return true;
+}
+
+bool CustomLabel::Accelerator(KeyChar key) {
+    if (focusControl_ == nullptr || !HasAccelerator(key) || !focusControl_->CanFocus())
+        return false;
+    focusControl_->SetFocus();
+    return true;
+}
+
 void Button::Click() {
     if (Form* form = ParentForm())
         form->SetModalResult(modalResult_);

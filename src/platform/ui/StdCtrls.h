@@ -55,6 +55,8 @@ public:
     void SetTransparent(bool v) { transparent_ = v; }
     WinControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(WinControl* c) { focusControl_ = c; }
+    // Focuses FocusControl.
+    bool Accelerator(KeyChar key) override;
 
     using Control::Color;
     using Control::Font;
@@ -220,6 +222,8 @@ public:
     explicit ButtonControl(Component* owner, std::string name = {});
     using Control::Font;
     using Control::SetFont;
+    // Focuses the control and clicks it as the mouse does.
+    bool Accelerator(KeyChar key) override;
 };
 
 // Delphi's TButton: a click sets the form's modal result to the button's,

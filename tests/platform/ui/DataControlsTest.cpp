@@ -175,6 +175,25 @@ TEST_F(DataControls, ChoicesWriteTheirValuesIntoTheField) {
     EXPECT_THROW(lkTransportadora.SelectText("Nenhuma"), EInvalidOperation);
 }
 
+TEST_F(DataControls, TheNavigatorInsertsAndDeletesWithoutAsking) {
+    DBNavigator nav(&form, "DBNavigator1");
+    nav.SetDataSource(&DS_Romaneio);
+    nav.SetVisibleButtons(NavigateBit(NavigateButton::nbInsert) |
+                          NavigateBit(NavigateButton::nbDelete));
+    nav.SetConfirmDelete(false);
+    nav.BtnClick(NavigateButton::nbInsert);
+    EXPECT_EQ(loads.State(), DatasetState::Insert);
+    EXPECT_EQ(edtPlaca.Text(), "");  // the new record shows
+    loads.Cancel();
+    nav.BtnClick(NavigateButton::nbDelete);
+    EXPECT_EQ(loads.RecordCount(), 2);
+    EXPECT_THROW(nav.BtnClick(NavigateButton::nbNext), EInvalidOperation);  // not shown
+    nav.SetConfirmDelete(true);
+    ui->ExpectMessage("Delete record?").Answer(mrCancel);
+    nav.BtnClick(NavigateButton::nbDelete);
+    EXPECT_EQ(loads.RecordCount(), 2);
+}
+
 TEST_F(DataControls, KindsAnswerTheirClassNamesAndAncestry) {
     EXPECT_EQ(edtPlaca.ClassName(), "TDBEdit");
     EXPECT_EQ(edtFrete.ClassName(), "TcxDBCurrencyEdit");

@@ -119,6 +119,25 @@ TEST_F(FocusKeyboard, EnterAndEscClickTheDefaultAndCancelButtons) {
     EXPECT_EQ(form->ShowModal(), mrCancel);
 }
 
+TEST_F(FocusKeyboard, AltAndTheUnderlinedLetterClicksTheButton) {
+    int ok = 0;
+    form->B_OK.OnClick = [&ok](Component*) { ++ok; };
+    Label label(form.get(), "lblObs");
+    label.SetParent(form.get());
+    label.SetCaption("Ob&servação");
+    label.SetFocusControl(&form->Memo1);
+    form->Show();
+    velta::test::PressKey(*form, 'O', ssAlt);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(form->ActiveControl(), &form->B_OK);
+    velta::test::PressKey(*form, 'S', ssAlt);  // "&Sair" (a speed button) before "Ob&servação"
+    EXPECT_FALSE(form->Visible());
+    form->Show();
+    form->B_Sair.SetCaption("Sai&r");
+    velta::test::PressKey(*form, 'S', ssAlt);
+    EXPECT_EQ(form->ActiveControl(), &form->Memo1);
+}
+
 TEST_F(FocusKeyboard, FocusingAHiddenControlFails) {
     form->Show();
     form->Edit2.Hide();
