@@ -1,36 +1,80 @@
-// velta-host: the stand-in for the host ERP program that loads libvelta.so.
-#include <dlfcn.h>
+// velta-host: the stand-in for the plant's host program. It opens the
+// database named on its command line (or creates a demo database), writes
+// the connection parameters into VELTA.VELTA_SESSION, loads libvelta.so and
+// drives it the way the host contract says: DBSync with the database handle,
+// executa_faturamento with the modal flag, LibExit at the end.
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdio>
-#include <cstring>
+#include <exception>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "database/demo/DemoDatabase.h"
+#include "velta_host/HostDatabase.h"
+#include "velta_host/Library.h"
+#include "velta_host/MessageLoop.h"
+#include "velta_host/Options.h"
+#include "velta_host/TemporaryFile.h"
 
 namespace {
 
-int selfCheck(const char* libraryPath) {
-    void* handle = dlopen(libraryPath, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        std::fprintf(stderr, "velta-host: cannot load %s: %s\n", libraryPath, dlerror());
-        return 1;
+using namespace velta::host_program;
+
+// The person logged in, as the host passes the user to the library.
+std::string LoginName() {
+    const passwd* entry = getpwuid(geteuid());
+    std::string name = entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : "velta";
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+int Run(const Options& options) {
+    std::optional<TemporaryFile> demo;
+    std::string path = options.database;
+    if (path.empty()) {
+        demo.emplace("velta-demo");
+        path = demo->path();
+        velta::database::demo::CreateDemoDatabase(path, LoginName());
+        std::printf("velta-host: demo database %s\n", path.c_str());
     }
-    std::printf("velta-host: %s loaded\n", libraryPath);
-    dlclose(handle);
+    // Everything is checked before anything is written.
+    HostDatabase database(path);
+    Library library(options.library);
+    database.WriteSession({{"SERVER NAME", path},
+                           {"USER NAME", LoginName()},
+                           {"LANGUAGE", std::to_string(options.language)},
+                           {"DEFAULT COMPANY", std::to_string(options.company)}});
+    library.DBSync(nullptr, database.handle(), nullptr);
+    library.executa_faturamento(nullptr, options.modal);
+    if (!options.modal)
+        RunWhileWindowsShow();
+    library.LibExit();
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string library = VELTA_LIBRARY_PATH;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc) {
-            library = argv[++i];
-        } else if (std::strcmp(argv[i], "--self-check") == 0) {
-            // the only mode so far
-        } else {
-            std::fprintf(stderr, "velta-host: unknown option %s\n", argv[i]);
-            return 2;
-        }
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParsedOptions parsed = ParseOptions(arguments, VELTA_LIBRARY_PATH);
+    if (!parsed.options) {
+        std::fprintf(stderr, "velta-host: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        return 2;
     }
-    return selfCheck(library.c_str());
+    if (parsed.options->help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    try {
+        return Run(*parsed.options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "velta-host: %s\n", error.what());
+        return 1;
+    }
 }

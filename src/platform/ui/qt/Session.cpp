@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,9 +73,12 @@ void Session::FormShown(Form& form) {
     }
     SyncForm(form);
     FormWindow& window = *slot;
-    if (form.WindowState() == WindowState::wsMaximized)
+    if (form.WindowState() == WindowState::wsMaximized) {
+        // Without a window manager nobody else makes it fill the screen.
+        if (QScreen* screen = window.screen())
+            window.setGeometry(screen->availableGeometry());
         window.showMaximized();
-    else if (form.WindowState() == WindowState::wsMinimized)
+    } else if (form.WindowState() == WindowState::wsMinimized)
         window.showMinimized();
     else
         window.show();

@@ -1,0 +1,36 @@
+#include "database/demo/DemoDatabase.h"
+
+#include "database/schema/Schema.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Script.h"
+
+namespace velta::database::demo {
+
+void CreateDemoDatabase(const std::string& path, const std::string& loginName) {
+    db::Database database("VeltaDemo");
+    database.Params().Add("SERVER NAME=" + path);
+    database.Open();
+    ApplySchema(database);
+    database.StartTransaction();
+    try {
+        for (const std::string& statement : db::SplitScript(DemoDataScript()))
+            database.ExecSQL(statement);
+        // The person who runs the demo is one of its users.
+        db::Params params;
+        params.CreateParam("username").SetAsString(loginName);
+        database.ExecSQL(
+            "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
+            "CTE_PERMITIR_FATURAR, NO_INSERT, NO_UPDATE, NO_DELETE) "
+            "SELECT VELTA_RH.SQ_FUNCIONARIO.NEXTVAL, 'Usuário da demonstração', :username, "
+            "1, 0, 0, 0 FROM DUAL",
+            params);
+        database.Commit();
+    } catch (...) {
+        database.Rollback();
+        throw;
+    }
+    database.Close();
+}
+
+}  // namespace velta::database::demo

@@ -1,0 +1,20 @@
+#pragma once
+
+// The demo database of velta-host: the schema and a small data set, so that
+// a new user sees a working billing console at once.
+
+#include <string>
+
+namespace velta::database::demo {
+
+// Creates the database file at `path` (it must not hold a VELTA database
+// yet): the schema, then one company with its parameters, the users (the
+// person at `loginName` among them), states, banks, a few clients,
+// materials and products, and loads weighed and ready to bill. Raises
+// EDatabaseError and leaves nothing half-written on a failure.
+void CreateDemoDatabase(const std::string& path, const std::string& loginName);
+
+// The statements of the data set, in order (the schema comes first).
+const std::string& DemoDataScript();
+
+}  // namespace velta::database::demo

@@ -1,0 +1,97 @@
+#include "velta_host/HostDatabase.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace velta::host_program {
+
+namespace {
+
+// VELTA.VELTA_SESSION as the engine names it (schema, two underscores, table).
+constexpr const char* kSessionTable = "VELTA__VELTA_SESSION";
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+HostDatabase::HostDatabase(const std::string& path) : path_(path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error(path + ": " + reason);
+    }
+    try {
+        Statement check(db_, std::string("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                         "AND upper(name) = '") +
+                                 kSessionTable + "'");
+        const int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        if (sqlite3_column_int(check.get(), 0) == 0)
+            throw std::runtime_error("not a VELTA database (it has no VELTA.VELTA_SESSION)");
+    } catch (const std::runtime_error& error) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error(path + ": " + error.what());
+    }
+}
+
+HostDatabase::~HostDatabase() {
+    sqlite3_close(db_);
+}
+
+void HostDatabase::Exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string reason = message != nullptr ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        throw std::runtime_error(reason);
+    }
+}
+
+void HostDatabase::WriteSession(const std::vector<SessionParameter>& parameters) {
+    Exec("BEGIN");
+    try {
+        Statement insert(db_, std::string("INSERT INTO ") + kSessionTable +
+                                  " (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)");
+        int order = 0;
+        for (const SessionParameter& parameter : parameters) {
+            const std::string name = "*BDE*" + parameter.name;
+            sqlite3_reset(insert.get());
+            sqlite3_bind_text(insert.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert.get(), 2, parameter.value.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert.get(), 3, ++order);
+            if (sqlite3_step(insert.get()) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+        Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+int HostDatabase::SessionRowCount() {
+    Statement count(db_, std::string("SELECT COUNT(*) FROM ") + kSessionTable +
+                             " WHERE substr(NAME, 1, 5) = '*BDE*'");
+    if (sqlite3_step(count.get()) != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    return sqlite3_column_int(count.get(), 0);
+}
+
+}  // namespace velta::host_program

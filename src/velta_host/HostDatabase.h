@@ -1,0 +1,43 @@
+#pragma once
+
+// The host's own session on the database: an SQLite handle that the host
+// opens, hands to the library and closes at the end.
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace velta::host_program {
+
+class HostDatabase {
+public:
+    // Opens an existing VELTA database; raises std::runtime_error with a
+    // clear text when the file is missing, is not a database or has no
+    // VELTA schema. Nothing is written.
+    explicit HostDatabase(const std::string& path);
+    ~HostDatabase();
+    HostDatabase(const HostDatabase&) = delete;
+    HostDatabase& operator=(const HostDatabase&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    const std::string& path() const { return path_; }
+
+    // One connection parameter for the library: name and value.
+    struct SessionParameter {
+        std::string name;
+        std::string value;
+    };
+    // Writes the parameters into VELTA.VELTA_SESSION, in order, each row's
+    // name carrying the "*BDE*" marker (one transaction).
+    void WriteSession(const std::vector<SessionParameter>& parameters);
+    // Rows of VELTA.VELTA_SESSION whose name begins with the marker.
+    int SessionRowCount();
+
+private:
+    void Exec(const char* sql);
+    std::string path_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace velta::host_program

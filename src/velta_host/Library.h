@@ -1,0 +1,35 @@
+#pragma once
+
+// libvelta.so as the host loads it: dlopen, the three exports of the host
+// contract found with dlsym, dlclose at the end.
+
+#include <string>
+
+struct sqlite3;
+
+namespace velta::host_program {
+
+// The exports as the host calls them: DBSync(unused, handle, unused),
+// executa_faturamento(unused, modal), LibExit().
+using DBSyncProc = void (*)(void*, sqlite3*, void*);
+using ExecutaFaturamentoProc = void (*)(void*, bool);
+using LibExitProc = void (*)();
+
+class Library {
+public:
+    // Raises std::runtime_error when the library does not load or lacks one
+    // of the exports.
+    explicit Library(const std::string& path);
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    DBSyncProc DBSync = nullptr;
+    ExecutaFaturamentoProc executa_faturamento = nullptr;
+    LibExitProc LibExit = nullptr;
+
+private:
+    void* handle_ = nullptr;
+};
+
+}  // namespace velta::host_program

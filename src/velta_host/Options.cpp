@@ -1,0 +1,80 @@
+#include "velta_host/Options.h"
+
+#include <charconv>
+
+namespace velta::host_program {
+
+namespace {
+
+std::optional<int> WholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
+                           const std::string& defaultLibrary) {
+    Options options;
+    options.library = defaultLibrary;
+    auto fail = [](std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool takesValue = argument == "--db" || argument == "--lang" ||
+                                argument == "--company" || argument == "--library";
+        if (takesValue && i + 1 >= arguments.size())
+            return fail(argument + " needs a value");
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--modeless") {
+            options.modal = false;
+        } else if (argument == "--db") {
+            options.database = arguments[++i];
+            if (options.database.empty())
+                return fail("--db needs a file name");
+        } else if (argument == "--library") {
+            options.library = arguments[++i];
+        } else if (argument == "--lang") {
+            const std::optional<int> language = WholeNumber(arguments[++i]);
+            if (!language || *language < 1 || *language > 3)
+                return fail("--lang takes 1 (Portuguese), 2 (Spanish) or 3 (English)");
+            options.language = *language;
+        } else if (argument == "--company") {
+            const std::optional<int> company = WholeNumber(arguments[++i]);
+            if (!company || *company < 1)
+                return fail("--company takes a company code (a whole number from 1)");
+            options.company = *company;
+        } else {
+            return fail("unknown option " + argument);
+        }
+    }
+    return {options, {}};
+}
+
+std::string UsageText() {
+    return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless]\n"
+           "\n"
+           "Opens the billing console of libvelta.so on a database, the way the plant's\n"
+           "host program does.\n"
+           "\n"
+           "  --db FILE      the database to work on; without it a new demo database\n"
+           "                 (a company, users, clients, products and loads to bill) is\n"
+           "                 created for this run and removed afterwards\n"
+           "  --lang N       the interface language: 1 Portuguese (default), 2 Spanish,\n"
+           "                 3 English\n"
+           "  --company N    the company to work for (default 1)\n"
+           "  --modeless     open the console modeless and wait until it is closed\n"
+           "  --library FILE the library to load (default: the libvelta.so built with\n"
+           "                 this program)\n"
+           "  --help         this text\n"
+           "\n"
+           "The console shows in a window when there is a display (or with\n"
+           "QT_QPA_PLATFORM=offscreen); without one, run it under a virtual display:\n"
+           "  xvfb-run -a velta-host\n";
+}
+
+}  // namespace velta::host_program

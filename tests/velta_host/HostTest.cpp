@@ -1,0 +1,176 @@
+// velta-host as a person or a script runs it: the billing console opens on
+// the named database or on a new demo database, the session rows reach the
+// library, and every failure ends with a clear message and nothing written.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "Process.h"
+#include "database/demo/DemoDatabase.h"
+#include "velta_host/HostDatabase.h"
+#include "velta_host/Options.h"
+
+namespace velta::test {
+namespace {
+
+namespace fs = std::filesystem;
+using host_program::HostDatabase;
+
+class HostTest : public ::testing::Test {
+protected:
+    HostTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("velta-host-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~HostTest() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string DemoDatabase() const {
+        const std::string path = Path("velta.db");
+        database::demo::CreateDemoDatabase(path, "TESTE");
+        return path;
+    }
+    // A run without a screen: the library talks to its unattended person,
+    // who writes what was shown into the transcript.
+    Outcome Host(const std::vector<std::string>& arguments) const {
+        return RunToEnd(VELTA_HOST_PROGRAM, arguments,
+                        {{"VELTA_UI", "headless"},
+                         {"DISPLAY", ""},
+                         {"WAYLAND_DISPLAY", ""},
+                         {"QT_QPA_PLATFORM", ""},
+                         {"TMPDIR", dir_.string()},
+                         {"VELTA_UI_TRANSCRIPT", Path("transcript.txt")}});
+    }
+    std::string Transcript() const { return ReadFile(Path("transcript.txt")); }
+
+    fs::path dir_;
+};
+
+TEST_F(HostTest, OpensTheBillingConsoleOnTheNamedDatabase) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string shown;
+    };
+    const std::string database = DemoDatabase();
+    const Case cases[] = {
+        {{"--db", database}, "modal F_Faturamento TF_Faturamento"},
+        {{"--db", database, "--modeless", "--lang", "2", "--company", "1"},
+         "show F_Faturamento TF_Faturamento"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(Path("transcript.txt"));
+        const Outcome outcome = Host(c.options);
+        EXPECT_EQ(outcome.status, 0) << outcome.output;
+        EXPECT_NE(Transcript().find(c.shown), std::string::npos) << Transcript();
+        // DBSync read the session rows and deleted them.
+        EXPECT_EQ(HostDatabase(database).SessionRowCount(), 0);
+    }
+}
+
+TEST_F(HostTest, CreatesAndRemovesADemoDatabaseWhenNoneIsNamed) {
+    const Outcome outcome = Host({});
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(outcome.output, match, std::regex("demo database (\\S+)")))
+        << outcome.output;
+    EXPECT_EQ(fs::path(match[1].str()).parent_path(), dir_);
+    EXPECT_FALSE(fs::exists(match[1].str()));
+    EXPECT_NE(Transcript().find("modal F_Faturamento TF_Faturamento 'Faturamento de Saída'"),
+              std::string::npos)
+        << Transcript();
+}
+
+TEST_F(HostTest, FailuresEndWithAMessageAndWriteNothing) {
+    const std::string database = DemoDatabase();
+    const std::string text = Path("notes.txt");
+    { std::ofstream(text) << "not a database at all, just some words in a text file\n"; }
+    // An empty file is an SQLite database without the VELTA schema.
+    const std::string empty = Path("empty.db");
+    std::ofstream(empty).close();
+    struct Case {
+        std::vector<std::string> options;
+        std::string message;
+        std::string file;  // the file that must stay as it was
+    };
+    const Case cases[] = {
+        {{"--db", text}, "file is not a database", text},
+        {{"--db", Path("missing.db")}, "missing.db: unable to open", ""},
+        {{"--db", empty}, "not a VELTA database", empty},
+        {{"--db", database, "--library", Path("missing.so")}, "cannot load", database},
+        {{"--db", database, "--library", text}, "cannot load", database},
+        {{"--db", database, "--library", VELTA_LIBRARY_WITHOUT_EXPORTS},
+         "lacks the export DBSync",
+         database},
+    };
+    for (const Case& c : cases) {
+        const std::string before = c.file.empty() ? "" : ReadFile(c.file);
+        const Outcome outcome = Host(c.options);
+        EXPECT_EQ(outcome.status, 1) << c.message;
+        EXPECT_NE(outcome.output.find("velta-host: "), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+        if (!c.file.empty()) {
+            EXPECT_EQ(ReadFile(c.file), before) << c.message;
+        }
+    }
+    EXPECT_FALSE(fs::exists(Path("missing.db")));
+    EXPECT_EQ(HostDatabase(database).SessionRowCount(), 0);
+}
+
+TEST_F(HostTest, CommandLineMistakesShowTheUsage) {
+    const Outcome wrong = Host({"--lang", "4"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.output.find("--lang takes 1"), std::string::npos) << wrong.output;
+    EXPECT_NE(wrong.output.find("Usage: velta-host"), std::string::npos);
+    const Outcome help = Host({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("xvfb-run"), std::string::npos) << help.output;
+}
+
+TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool valid;
+        std::string database;
+        int language, company;
+        bool modal;
+    };
+    const Case cases[] = {
+        {{}, true, "", 1, 1, true},
+        {{"--db", "a.db", "--lang", "3", "--company", "12", "--modeless"},
+         true,
+         "a.db",
+         3,
+         12,
+         false},
+        {{"--lang", "0"}, false, "", 0, 0, true},
+        {{"--lang", "2x"}, false, "", 0, 0, true},
+        {{"--company", "-1"}, false, "", 0, 0, true},
+        {{"--company"}, false, "", 0, 0, true},
+        {{"--db", ""}, false, "", 0, 0, true},
+        {{"--verbose"}, false, "", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = host_program::ParseOptions(c.arguments, "lib.so");
+        ASSERT_EQ(parsed.options.has_value(), c.valid) << parsed.error;
+        if (!c.valid) {
+            EXPECT_FALSE(parsed.error.empty());
+            continue;
+        }
+        EXPECT_EQ(parsed.options->database, c.database);
+        EXPECT_EQ(parsed.options->language, c.language);
+        EXPECT_EQ(parsed.options->company, c.company);
+        EXPECT_EQ(parsed.options->modal, c.modal);
+        EXPECT_EQ(parsed.options->library, "lib.so");
+    }
+}
+
+}  // namespace
+}  // namespace velta::test

@@ -1,0 +1,122 @@
+// A person's first run: velta-host on a virtual X display shows the billing
+// console; a picture of the screen is taken and must not be blank.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QImage>
+
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "Process.h"
+
+namespace velta::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The screen of Xvfb's -fbdir file, an XWD image of a 24-bit display.
+QImage ReadXwd(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    auto field = [&bytes](int index) -> quint32 {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + index * 4;
+        return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+    };
+    if (bytes.size() < 100)
+        return {};
+    const quint32 headerSize = field(0), width = field(4), height = field(5);
+    const quint32 byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
+    const quint32 colors = field(19);
+    const std::size_t start = headerSize + colors * 12;
+    if (bitsPerPixel != 32 || bytes.size() < start + std::size_t(bytesPerLine) * height)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const unsigned char*>(bytes.data()) + start +
+                           std::size_t(y) * bytesPerLine;
+        for (quint32 x = 0; x < width; ++x) {
+            const unsigned char* px = line + x * 4;
+            const quint32 value =
+                byteOrder == 0 ? quint32(px[0]) | (quint32(px[1]) << 8) | (quint32(px[2]) << 16)
+                               : (quint32(px[1]) << 16) | (quint32(px[2]) << 8) | px[3];
+            image.setPixel(int(x), int(y), 0xFF000000u | value);
+        }
+    }
+    return image;
+}
+
+int DistinctColors(const QImage& image) {
+    std::set<QRgb> colors;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            colors.insert(image.pixel(x, y));
+    }
+    return int(colors.size());
+}
+
+TEST(ScreenshotTest, TheConsoleAppearsOnAVirtualDisplay) {
+    const fs::path dir = fs::temp_directory_path() / ("velta-screen-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+
+    // Xvfb picks a free display and writes its number into the pipe.
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+    std::string display;
+    {
+        Process xvfb("/usr/bin/Xvfb",
+                     {"-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1024x768x24",
+                      "-fbdir", dir.string(), "-nolisten", "tcp"},
+                     {}, (dir / "xvfb.log").string());
+        close(pipeFds[1]);
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        ASSERT_GT(poll(&readable, 1, 20000), 0) << ReadFile((dir / "xvfb.log").string());
+        char number[16] = {};
+        ASSERT_GT(read(pipeFds[0], number, sizeof number - 1), 0);
+        close(pipeFds[0]);
+        display = ":" + std::string(number).substr(0, std::string(number).find('\n'));
+
+        const std::string screen = (dir / "Xvfb_screen0").string();
+        const int before = DistinctColors(ReadXwd(screen));
+        Process host(VELTA_HOST_PROGRAM, {},
+                     {{"DISPLAY", display},
+                      {"QT_QPA_PLATFORM", ""},
+                      {"VELTA_UI", ""},
+                      {"VELTA_UI_TRANSCRIPT", ""},
+                      {"TMPDIR", dir.string()}},
+                     (dir / "host.log").string());
+
+        // Waits for the console: the screen is no longer one colour.
+        QImage shot;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end && host.Running()) {
+            shot = ReadXwd(screen);
+            if (DistinctColors(shot) > 3)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        shot = ReadXwd(screen);
+        ASSERT_TRUE(host.Running()) << ReadFile((dir / "host.log").string());
+        const fs::path pictures = fs::path(VELTA_BINARY_DIR) / "test-output" / "velta-host";
+        fs::create_directories(pictures);
+        shot.save(QString::fromStdString((pictures / "console.png").string()));
+
+        EXPECT_LE(before, 1);
+        EXPECT_GT(DistinctColors(shot), 3) << ReadFile((dir / "host.log").string());
+        // The maximised console covers the screen, its white tool bar on top.
+        EXPECT_EQ(shot.pixel(shot.width() - 10, 10), qRgb(255, 255, 255));
+        EXPECT_EQ(shot.pixel(shot.width() / 4, shot.height() * 3 / 4), qRgb(0xF0, 0xF0, 0xF0));
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace velta::test
