@@ -27,7 +27,12 @@ DatasetWalk::~DatasetWalk() {
     } catch (...) {
         // The walk only read; a failing return leaves the cursor where it is.
     }
-    dataset_.EnableControls();
+    try {
+        dataset_.EnableControls();
+    } catch (...) {
+        // A control that fails to show the data again must not end the
+        // program from a destructor; the controls are enabled all the same.
+    }
 }
 
 void DatasetWalk::MoveTo(int index) {
