@@ -15,3 +15,4 @@
 #include "framework/U_VELTA/PrintByName.h"
 #include "framework/U_VELTA/SqlText.h"
 #include "framework/U_VELTA/Controls.h"
+#include "framework/U_VELTA/CommercialChecks.h"

@@ -43,6 +43,12 @@ void Warn(const std::string& text) {
     velta::ui::MessageBox(text, kAdvertencia, velta::ui::MB_ICONEXCLAMATION);
 }
 
+// The account of a title's slip (t, with its bank b): the corresponding
+// account, else the title's own, else the bank's.
+constexpr const char* kEffectiveAccount =
+    "nvl(t.seq_conta_correspondente, nvl(t.sequencial_conta_corrente, "
+    "b.sequencial_conta_corrente))";
+
 // The title's collection species, its effective account and the account's
 // text ("number-digit").
 std::optional<Row> TitleAccount(double titulo) {
@@ -51,9 +57,7 @@ std::optional<Row> TitleAccount(double titulo) {
                   "       c.numero_conta || '-' || c.digito conta",
                   "  from velta_fin.titulo_receber t", "  left join velta_fin.banco b",
                   "    on b.codigo_banco = t.codigo_banco", "  join velta_fin.conta_corrente c",
-                  "    on c.sequencial_conta_corrente = nvl(t.seq_conta_correspondente,",
-                  "                                         nvl(t.sequencial_conta_corrente,",
-                  "                                             b.sequencial_conta_corrente))",
+                  std::string("    on c.sequencial_conta_corrente = ") + kEffectiveAccount,
                   " where t.sequencial_titulo_receber = :titulo"}),
         OneParam("titulo", titulo));
 }
@@ -121,9 +125,7 @@ bool ValidaImpressaoBoletosNota(double nota) {
          "    on t.sequencial_titulo_receber = r.sequencial_titulo_receber",
          "  left join velta_fin.banco b", "    on b.codigo_banco = t.codigo_banco",
          " where r.sequencial_nota_saida = :nota", " group by t.id_especie_cobranca,",
-         "          nvl(t.seq_conta_correspondente, nvl(t.sequencial_conta_corrente,",
-         "                                               b.sequencial_conta_corrente))",
-         " order by 1"}));
+         std::string("          ") + kEffectiveAccount, " order by 1"}));
     groups.Bind(OneParam("nota", nota));
     std::vector<double> titles;
     while (groups.Step())
