@@ -1,20 +1,16 @@
 #include "framework/C_Global_Form.h"
 
+#include "framework/C_TeclaEnter.h"
+
+#include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace velta::ui;
 
 namespace {
 
-// PENDING(grids): a data grid moves its selected column; the kit's grid is exempt.
-bool MoveColunaGradeDados(WinControl* focado) {
-    (void)focado;
-    return false;
-}
-
 bool EGradeDoKit(WinControl* focado) {
-    (void)focado;
-    return false;
+    return dynamic_cast<GridSite*>(focado) != nullptr;
 }
 
 }  // namespace
@@ -78,7 +74,7 @@ void TrataEnterFormulario(Form& form, KeyChar& Key, bool isentaMemo) {
     if (Key != 13)
         return;
     WinControl* focado = form.ActiveControl();
-    if (MoveColunaGradeDados(focado))
+    if (AvancaColunaGrade(focado))
         return;
     if (isentaMemo && (dynamic_cast<CustomMemo*>(focado) != nullptr || EGradeDoKit(focado)))
         return;

@@ -11,24 +11,8 @@ TPesquisaGlobalPorColuna::TPesquisaGlobalPorColuna(Component* AOwner, std::strin
                                                    std::initializer_list<const char*> operadores,
                                                    Control& botaoPesquisa)
     : TPesquisaGlobalBase(AOwner, std::move(name)), botaoPesquisa_(botaoPesquisa) {
-    ComboBox1.SetParent(&Panel1);
-    ComboBox1.SetBounds(8, 32, 150, 21);
-    ComboBox1.SetStyle(ComboBoxStyle::csDropDownList);
-    ComboBox2.SetParent(&Panel1);
-    ComboBox2.SetBounds(164, 32, 90, 21);
-    ComboBox2.SetStyle(ComboBoxStyle::csDropDownList);
-    for (const char* operador : operadores)
-        ComboBox2.Items().Add(operador);
-    int esquerda = 260;
-    for (auto [radio, legenda] :
-         {std::pair{&RadioMaiuscula, "&Maiúsculas"}, std::pair{&RadioMinuscula, "Mi&núsculas"},
-          std::pair{&RadioIdentico, "&Idêntico"}}) {
-        radio->SetParent(&Panel1);
-        radio->SetBounds(esquerda, 34, 80, 17);
-        radio->SetCaption(legenda);
-        esquerda += 84;
-    }
-    RadioMaiuscula.SetChecked(true);
+    MontaPainelColunas(Panel1, ComboBox1, ComboBox2, operadores, RadioMaiuscula, RadioMinuscula,
+                       RadioIdentico);
 
     Word_Search.OnChange = Bind(this, &TPesquisaGlobalPorColuna::Word_SearchChange);
     Word_Search.OnKeyDown =
@@ -60,8 +44,8 @@ void TPesquisaGlobalPorColuna::PreparaAbertura(const std::string& sql, int defau
     Pesquisar1.SetEnabled(palavra);
     if (palavra) {
         ListaCampos(Query, ComboBox1);
-        ComboBox1.SetItemIndex(defaultField - 1);
-        ComboBox2.SetItemIndex(defaultOperator - 1);
+        SelecionaEntrada(ComboBox1, defaultField - 1);
+        SelecionaEntrada(ComboBox2, defaultOperator - 1);
     }
 }
 

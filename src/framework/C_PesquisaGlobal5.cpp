@@ -44,9 +44,7 @@ Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int De
             if (velta::rtl::SameText(ComboBox1.Items()[i], "ROWID"))
                 ComboBox1.Items().Delete(i);
         }
-        ComboBox1.SetItemIndex(ComboBox1.Items().IndexOf(escolhida));
-        if (ComboBox1.ItemIndex() < 0 && ComboBox1.Items().Count() > 0)
-            ComboBox1.SetItemIndex(0);
+        SelecionaEntrada(ComboBox1, ComboBox1.Items().IndexOf(escolhida));
     } else {
         SetActiveControl(&DBGrid1);
     }

@@ -1,3 +1,22 @@
-// Main module of libvelta.so. The exported entry routines are defined in
-// the units of this folder; the static libraries of every layer and
-// subsystem are linked whole into the library.
+// Main module of libvelta.so: the routines the host calls. Each runs inside
+// GuardExport, so no exception unwinds through a C-linkage export. The
+// start-up at load is in LoadTime.cpp, linked after every other module.
+
+#include "host/Export.h"
+#include "host/HostEntry.h"
+#include "host/VeltaExports.h"
+
+VELTA_EXPORT void DBSync(void* unused1, struct sqlite3* handle, void* unused3) {
+    (void)unused1;
+    (void)unused3;
+    velta::host::GuardExport([handle] { velta::host::Synchronise(handle); });
+}
+
+VELTA_EXPORT void executa_faturamento(void* unused, bool modal) {
+    (void)unused;
+    velta::host::GuardExport([modal] { velta::host::OpenBillingConsole(modal); });
+}
+
+VELTA_EXPORT void LibExit(void) {
+    velta::host::GuardExport([] { velta::host::Shutdown(); });
+}

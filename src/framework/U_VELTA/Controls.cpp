@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "platform/os/Files.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridExport.h"
 #include "platform/ui/KitEditors.h"
+#include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace velta::ui;
@@ -40,7 +44,7 @@ bool OutraEdicao(const Control& c) {
 bool Comutavel(const Control& c, bool comSpinDoKit) {
     return EUmDe<Button, SpeedButton, RadioGroup, CheckBox, DBCheckBox, KitRadioGroup,
                  KitDBRadioGroup, KitDateEdit, KitDBDateEdit, DBLookupComboBox, KitDBCurrencyEdit,
-                 KitDBCheckBox>(c) ||
+                 KitGrid, KitDBCheckBox>(c) ||
            (comSpinDoKit && EUmDe<KitDBSpinEdit>(c));
 }
 
@@ -174,6 +178,26 @@ void FocaCampo(WinControl& campo) {
         if (auto* w = dynamic_cast<WinControl*>(*it); w != nullptr && w->CanFocus())
             w->SetFocus();
     }
+}
+
+void ExportaGridExcel(KitGrid& grid) {
+    const std::string arquivo = EscolheArquivoExportacao();
+    if (arquivo.empty())
+        return;
+    const std::size_t ponto = arquivo.find_last_of("./");
+    const std::string extensao = ponto != std::string::npos && arquivo[ponto] == '.'
+                                     ? velta::rtl::UpperCase(arquivo.substr(ponto))
+                                     : std::string();
+    GridTableView* vista = grid.ActiveLevel() != nullptr ? grid.ActiveLevel()->GridView() : nullptr;
+    if (extensao != ".XLS" && extensao != ".XLSX")
+        throw velta::rtl::Exception("Extensão de arquivo não suportada!");
+    if (vista != nullptr) {
+        if (extensao == ".XLS")
+            ExportGridToXls(*vista, arquivo);
+        else
+            ExportGridToXlsx(*vista, arquivo);
+    }
+    MessageBox("Exportação do grid concluída.", ".:: Informação ::.", MB_OK | MB_ICONINFORMATION);
 }
 
 std::string EscolheArquivoExportacao() {

@@ -9,6 +9,7 @@
 
 namespace velta::ui {
 class Control;
+class KitGrid;
 class ToolBar;
 class WinControl;
 }  // namespace velta::ui
@@ -54,6 +55,13 @@ void OrdenaBotoesBarra(velta::ui::ToolBar& barra);
 // inward, a tab sheet becomes its page control's active page and every
 // control that can take the focus receives it.
 void FocaCampo(velta::ui::WinControl& campo);
+
+// Exports every row of the grid's view, all groups expanded, to the
+// spreadsheet file the person chooses: ".XLS" in the older format, ".XLSX"
+// in the newer (the extension's letter case does not matter); any other
+// extension raises "Extensão de arquivo não suportada!" and writes nothing.
+// No file chosen ends silently; afterwards "Exportação do grid concluída.".
+void ExportaGridExcel(velta::ui::KitGrid& grid);
 
 // The file chosen in the save dialog "Exportar dados do grid", or empty
 // text when the person cancels or refuses to replace an existing file.

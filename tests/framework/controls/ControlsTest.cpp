@@ -9,11 +9,14 @@
 #include <string>
 
 #include "framework/U_VELTA/Controls.h"
+#include "platform/db/dataset/MemTable.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/KitEditors.h"
+#include "platform/ui/KitGrid.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta::ui;
@@ -184,6 +187,71 @@ TEST_F(ControlsTest, ExportFileChoiceAsksBeforeReplacing) {
     ui->ExpectFileDialog(Kind::Save).Answer(semExtensao);
     EXPECT_EQ(EscolheArquivoExportacao(), semExtensao + ".Null");
     std::remove(existente.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// A kit grid over a small in-memory table, on the test screen.
+struct GradeDoKit {
+    explicit GradeDoKit(Form& tela) : grid(&tela, "cxGrid1"), view(&tela, "cxGrid1DBTableView1") {
+        tabela.AddFieldDef("PRODUTO", velta::db::FieldType::String, 20);
+        tabela.AddFieldDef("PESO", velta::db::FieldType::Float);
+        tabela.CreateDataSet();
+        for (auto [produto, peso] : {std::pair{"Picanha", 12.5}, std::pair{"Fraldinha", 7.25}}) {
+            tabela.Append();
+            tabela.FieldByName("PRODUTO").SetAsString(produto);
+            tabela.FieldByName("PESO").SetAsFloat(peso);
+            tabela.Post();
+        }
+        grid.SetParent(&tela);
+        view.SetDataSource(&fonte);
+        view.CreateColumn("colProduto").SetFieldName("PRODUTO");
+        view.CreateColumn("colPeso").SetFieldName("PESO");
+        grid.CreateLevel(&view);
+    }
+    velta::db::MemTable tabela;
+    velta::db::DataSource fonte{&tabela};
+    KitGrid grid;
+    GridDBTableView view;
+};
+
+TEST_F(ControlsTest, GridExportWritesTheChosenSpreadsheetKind) {
+    GradeDoKit grade(*tela);
+    using Kind = FileDialogRequest::Kind;
+    for (const char* nome : {"exporta.XLSX", "exporta.xls"}) {
+        const std::string arquivo = ::testing::TempDir() + nome;
+        std::remove(arquivo.c_str());
+        ui->ExpectFileDialog(Kind::Save).Answer(arquivo);
+        ui->ExpectMessage("Exportação do grid concluída.").WithCaption(".:: Informação ::.");
+        ExportaGridExcel(grade.grid);
+        std::ifstream lido(arquivo, std::ios::binary);
+        std::string inicio(4, '\0');
+        lido.read(inicio.data(), 4);
+        // XLSX is a zip package; XLS an Excel 2.1 worksheet (BOF record 0x0009).
+        EXPECT_EQ(inicio.substr(0, 2), std::string(nome).ends_with("XLSX")
+                                           ? std::string("PK")
+                                           : std::string("\x09\x00", 2))
+            << nome;
+        std::remove(arquivo.c_str());
+    }
+
+    const std::string semExtensao = ::testing::TempDir() + "exporta_sem_extensao";
+    ui->ExpectFileDialog(Kind::Save).Answer(semExtensao);
+    EXPECT_THROW(ExportaGridExcel(grade.grid), velta::rtl::Exception);
+    EXPECT_FALSE(std::ifstream(semExtensao + ".Null").good());
+
+    ui->ExpectFileDialog(Kind::Save).Cancel();
+    ExportaGridExcel(grade.grid);  // nothing chosen: ends silently
+}
+
+TEST_F(ControlsTest, TheKitGridIsASwitchableControl) {
+    GradeDoKit grade(*tela);
+    HabilitaControles(*tela, false);
+    EXPECT_FALSE(grade.grid.Enabled());
+    HabilitaControles(*tela, true);
+    EXPECT_TRUE(grade.grid.Enabled());
 }
 
 }  // namespace

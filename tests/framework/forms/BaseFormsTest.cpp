@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/C_Form.h"
 #include "framework/C_Form5.h"
+#include "framework/C_Global_Form7.h"
+#include "platform/db/dataset/MemTable.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/HeadlessBackend.h"
+#include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace velta::ui;
@@ -139,6 +144,60 @@ TEST_F(BaseFormsTest, TheFrameCarriesItsNamesCaptionsAndHints) {
     }
     EXPECT_NE(novo->Find<Panel>("Panel_Separator_1"), nullptr);
     EXPECT_EQ(antigo->Find<Panel>("Panel_Separator_1"), nullptr);
+}
+
+// A screen with a data grid, the kit's grid and a memo, on any base.
+template <class Base>
+class TF_Grades : public Base {
+public:
+    explicit TF_Grades(Component* owner) : Base(owner, "F_Grades") {
+        tabela.AddFieldDef("A", velta::db::FieldType::String, 5);
+        tabela.AddFieldDef("B", velta::db::FieldType::String, 5);
+        tabela.AddFieldDef("C", velta::db::FieldType::String, 5);
+        tabela.CreateDataSet();
+        tabela.Append();
+        tabela.Post();
+        DBGrid1.SetDataSource(&fonte);
+        for (WinControl* c : std::initializer_list<WinControl*>{&DBGrid1, &cxGrid1, &Memo1, &Edit1})
+            c->SetParent(this);
+    }
+    velta::db::MemTable tabela;
+    velta::db::DataSource fonte{&tabela};
+    DBGrid DBGrid1{this, "DBGrid1"};
+    KitGrid cxGrid1{this, "cxGrid1"};
+    Memo Memo1{this, "Memo1"};
+    Edit Edit1{this, "Edit1"};
+};
+
+template <class T>
+class EveryGeneration : public BaseFormsTest {};
+using Bases = ::testing::Types<TF_Single_Form, TF_Single_Form5, TCF_Global_Form7>;
+TYPED_TEST_SUITE(EveryGeneration, Bases);
+
+TYPED_TEST(EveryGeneration, EnterInADataGridMovesToTheNextColumnAndWrapsOnTheSameRow) {
+    auto tela = Make<TF_Grades<TypeParam>>();
+    tela->Show();
+    tela->DBGrid1.SetFocus();
+    std::vector<int> colunas;
+    for (int i = 0; i < 3; ++i) {
+        tela->PressKey(VK_RETURN);
+        colunas.push_back(tela->DBGrid1.SelectedIndex());
+    }
+    EXPECT_EQ(colunas, (std::vector<int>{1, 2, 0}));
+    EXPECT_TRUE(tela->DBGrid1.Focused());
+    EXPECT_EQ(tela->tabela.RecNo(), 1);
+}
+
+TYPED_TEST(EveryGeneration, EnterInTheKitsGridAndInAMemoStaysOnlyInGeneration5) {
+    constexpr bool fica = std::is_same_v<TypeParam, TF_Single_Form5>;
+    auto tela = Make<TF_Grades<TypeParam>>();
+    tela->Show();
+    for (WinControl* controle :
+         std::initializer_list<WinControl*>{&tela->cxGrid1.Site(), &tela->Memo1}) {
+        controle->SetFocus();
+        tela->PressKey(VK_RETURN);
+        EXPECT_EQ(controle->Focused(), fica) << controle->ClassName();
+    }
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "database/schema/Schema.h"
 #include "framework/C_Form5.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
+#include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta;
@@ -33,18 +33,15 @@ const char* const kEmpresas =
 class SearchDialogsTest : public velta::test::UiTest {
 protected:
     void SetUp() override {
-        db.Params().SetValue("SERVER NAME", ":memory:");
-        db.Open();
-        database::ApplySchema(db);
         for (const char* linha :
              {"1, 'FRIGORIFICO ALFA', 'FRIG'", "2, 'O''BRIEN */ -- CARNES', 'SOAP'",
               "3, 'BETA ALIMENTOS', 'AGRI'", "4, 'ALFA BETA COMERCIO', 'FRIG'"})
-            db.ExecSQL(std::string("insert into velta_fis.empresa (codigo_empresa, "
-                                   "razao_social, ramo_atividade) values (") +
-                       linha + ")");
+            banco.Db().ExecSQL(std::string("insert into velta_fis.empresa (codigo_empresa, "
+                                           "razao_social, ramo_atividade) values (") +
+                               linha + ")");
     }
 
-    db::Database db{"Data_Base"};
+    velta::testing::TestDatabase banco;
 };
 
 // Every caption of the dialog's grid, in order.

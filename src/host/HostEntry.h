@@ -1,0 +1,46 @@
+#pragma once
+
+// What the exported entry routines of libvelta.so do: the start-up at load,
+// the hand-off of the host's connection, the billing console and the release
+// at the end. The exports (LibraryMain.cpp) run these inside GuardExport.
+
+#include <functional>
+
+#include "platform/rtl/DateTime.h"
+
+struct sqlite3;
+
+namespace velta::host {
+
+// Creates, owned by the application object, the four search dialogs, the
+// error form and the data module; sets the short date format. Touches no
+// database.
+void Startup();
+
+// DBSync: installs the error form as the application's exception handler,
+// closes the shared connection, adopts the host's handle, replaces the
+// connection's parameters by the session rows (read and deleted), and sets
+// the language ("LANGUAGE", 1 when absent or not a number).
+void Synchronise(sqlite3* handle);
+
+// executa_faturamento: creates the billing console into F_Faturamento;
+// modal: shown only when the clocks agree, and freed afterwards; modeless:
+// shown and left to the application object.
+void OpenBillingConsole(bool modal);
+
+// The clock check of the modal console: the local time lies within 3 hours
+// (0.125 day, inclusive, to the millisecond) of the server's.
+bool ClocksAgree(rtl::TDateTime server, rtl::TDateTime local);
+
+// LibExit: frees the search dialogs (except the multi-select one), the
+// error form and the data module, in that order, each global set to nil
+// before its instance is freed.
+void Shutdown();
+
+// Runs the body of an export so that nothing raised crosses into the host:
+// the silent abort ends it quietly; any other error goes to the
+// application's exception handler (the error form once DBSync installed
+// it), and when the handler itself fails, to the plain error box.
+void GuardExport(const std::function<void()>& body) noexcept;
+
+}  // namespace velta::host

@@ -1,0 +1,23 @@
+#pragma once
+
+// The unattended run of the library: when the environment variable
+// VELTA_UI_TRANSCRIPT names a file at load, the library talks to a person
+// who closes every modal form at once (as with Esc), answers every message
+// with its default button and cancels every dialog, and each of those acts
+// is appended to the file as one line. Tests of the real libvelta.so, and
+// scripted runs of a host without a screen, read what the library showed
+// from the transcript.
+//
+//   show <form name> <class> '<caption>'
+//   modal <form name> <class> '<caption>'
+//   hide <form name>
+//   message <kind> '<text>' (caption '<caption>')
+//   dialog <kind> '<title>'
+
+namespace velta::host {
+
+// Installs the unattended backend when VELTA_UI_TRANSCRIPT is set; returns
+// whether it did.
+bool InstallScriptedRunBackend();
+
+}  // namespace velta::host

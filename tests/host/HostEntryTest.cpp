@@ -1,0 +1,164 @@
+// The host entry routines in the test's own process: what the start-up
+// creates, the language and parameters DBSync takes from the session rows,
+// the error handler it installs, the exact clock bound of the modal
+// console, the order of LibExit, and the guard of every export.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "billing/U_Faturamento.h"
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
+#include "framework/U_Datamodule_Library.h"
+#include "framework/U_Erro.h"
+#include "host/HostEntry.h"
+#include "host/HostSession.h"
+#include "platform/i18n/LangDispatcher.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "support/ui/ScriptedUi.h"
+
+using namespace velta;
+using velta::host_test::HostSession;
+using velta::ui::App;
+using velta::ui::Form;
+
+namespace {
+
+class HostEntryTest : public velta::test::UiTest {
+protected:
+    void SetUp() override {
+        rtl::FormatSettings().ShortDateFormat = "yyyy-mm-dd";
+        host::Startup();
+    }
+    void TearDown() override {
+        rtl::ClearClockOverride();
+        host::Shutdown();
+        F_PesquisaGlobal5Report = nullptr;  // freed with the application's forms
+        UiTest::TearDown();
+    }
+    HostSession sessao;
+};
+
+TEST_F(HostEntryTest, StartupCreatesTheFrameworkInstancesAndTouchesNoDatabase) {
+    for (ui::Component* instancia : std::initializer_list<ui::Component*>{
+             F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report,
+             F_Erro, DataModule_Library}) {
+        ASSERT_NE(instancia, nullptr);
+        EXPECT_EQ(instancia->Owner(), &App()) << instancia->Name();
+    }
+    EXPECT_FALSE(DataModule_Library->Database1.Connected());
+    EXPECT_EQ(rtl::FormatSettings().ShortDateFormat, "dd/mm/yyyy");
+    EXPECT_TRUE(ui->FormLog().empty());
+}
+
+TEST_F(HostEntryTest, DBSyncTakesParametersAndLanguageFromTheSessionRows) {
+    struct Caso {
+        std::vector<std::pair<std::string, std::string>> linhas;
+        int idioma;
+    };
+    const Caso casos[] = {
+        {{{"*BDE*LANGUAGE", "2"}, {"*BDE*USER NAME", "TESTE"}}, 2},
+        {{{"*BDE*LANGUAGE", "3"}}, 3},
+        {{{"*BDE*LANGUAGE", "espanhol"}}, 1},
+        {{{"*BDE*USER NAME", "TESTE"}}, 1},
+        {{}, 1},  // a second DBSync finds no rows: the list becomes empty
+    };
+    for (const Caso& caso : casos) {
+        sessao.WriteSessionRows(caso.linhas);
+        DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(3);
+        host::Synchronise(sessao.handle);
+        db::Database& base = DataModule_Library->Database1;
+        EXPECT_EQ(base.Params().Count(), static_cast<int>(caso.linhas.size()));
+        EXPECT_EQ(base.Params().Values("SERVER NAME"), "");  // the design-time list is gone
+        EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), caso.idioma);
+        EXPECT_EQ(base.Handle(), sessao.handle);
+        EXPECT_TRUE(sessao.SessionRowNames().empty());
+    }
+}
+
+TEST_F(HostEntryTest, DBSyncInstallsTheErrorFormAsTheApplicationsHandler) {
+    host::Synchronise(sessao.handle);
+    ui->ExpectModal("TF_Erro", [](Form& erro) {
+        EXPECT_EQ(F_Erro->Memo1.Text(),
+                  "Registro já cadastrado! Já existe um registro com esta chave.");
+        erro.PressKey(ui::VK_RETURN);
+    });
+    App().Dispatch([] { throw rtl::EDatabaseError("ORA-00001: unique constraint violated"); });
+    App().Dispatch([] { rtl::Abort(); });  // silent
+    EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-00001: unique constraint violated");
+}
+
+TEST_F(HostEntryTest, TheModalConsoleAcceptsExactlyThreeHoursAndNoMore) {
+    host::Synchronise(sessao.handle);
+    const rtl::TDateTime agora = 46000.5;
+    rtl::SetClockOverride(agora);
+    const double minuto = 1.0 / 1440;
+    for (double diferenca : {0.125, -0.125}) {
+        sessao.SetServerClock(agora + diferenca);
+        ui->ExpectModal("TF_Faturamento", [](Form& console) { console.PressKey(ui::VK_ESCAPE); });
+        host::OpenBillingConsole(true);
+        EXPECT_EQ(F_Faturamento, nullptr);  // freed after the modal run
+    }
+    for (double diferenca : {0.125 + minuto, -0.125 - minuto}) {
+        sessao.SetServerClock(agora + diferenca);
+        ui->ExpectMessage("Data/hora do servidor é muito diferente do computador local.")
+            .WithType(ui::MsgDlgType::mtWarning);
+        host::OpenBillingConsole(true);
+    }
+    host::OpenBillingConsole(false);  // modeless: no clock check, stays
+    ASSERT_NE(F_Faturamento, nullptr);
+    EXPECT_TRUE(F_Faturamento->Visible());
+    EXPECT_EQ(F_Faturamento->Owner(), &App());
+    F_Faturamento->Close();
+    EXPECT_FALSE(F_Faturamento->Visible());
+    EXPECT_NE(std::find(App().AllForms().begin(), App().AllForms().end(), F_Faturamento),
+              App().AllForms().end());  // closing only hides it
+    F_Faturamento = nullptr;
+}
+
+TEST_F(HostEntryTest, LibExitFreesInItsOrderSettingEachGlobalToNilFirst) {
+    std::vector<std::string> ordem;
+    auto retrato = [&](const char* qual) {
+        return [&ordem, qual](ui::Component*) {
+            ordem.push_back(std::string(qual) + (F_PesquisaGlobal ? " 1" : " -") +
+                            (F_PesquisaGlobal2 ? "2" : "-") + (F_PesquisaGlobal5 ? "5" : "-") +
+                            (F_Erro ? "E" : "-") + (DataModule_Library ? "D" : "-"));
+        };
+    };
+    F_PesquisaGlobal->OnDestroy = retrato("PG");
+    F_PesquisaGlobal2->OnDestroy = retrato("PG2");
+    F_PesquisaGlobal5->OnDestroy = retrato("PG5");
+    F_Erro->OnDestroy = retrato("Erro");
+    TF_PesquisaGlobal5Report* relatorio = F_PesquisaGlobal5Report;
+    host::Shutdown();
+    EXPECT_EQ(ordem,
+              (std::vector<std::string>{"PG -25ED", "PG2 --5ED", "PG5 ---ED", "Erro ----D"}));
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5Report, relatorio);  // stays until the library unloads
+}
+
+TEST_F(HostEntryTest, GuardExportEndsAbortsQuietlyAndShowsEverythingElse) {
+    int tratados = 0;
+    App().OnException = [&](ui::Component*, const std::exception&) { ++tratados; };
+    host::GuardExport([] { rtl::Abort(); });
+    EXPECT_EQ(tratados, 0);
+    host::GuardExport([] { throw rtl::Exception("falhou"); });
+    EXPECT_EQ(tratados, 1);
+    host::GuardExport([] { throw std::runtime_error("fora do padrão"); });
+    EXPECT_EQ(tratados, 2);
+
+    // A handler that fails: the person still sees the original error.
+    App().OnException = [](ui::Component*, const std::exception&) {
+        throw rtl::EDatabaseError("sem conexão");
+    };
+    ui->ExpectMessage("falhou de novo").WithType(ui::MsgDlgType::mtError);
+    host::GuardExport([] { throw rtl::Exception("falhou de novo"); });
+    host::GuardExport([] { throw 42; });  // not even an exception class
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// A host loads the real libvelta.so and drives it through its exports on a
+// database file: the hand-off of its connection and session rows, the
+// billing console modal and modeless, the clock check, and the release. The
+// library runs unattended (VELTA_UI_TRANSCRIPT): what it shows is read back
+// from the transcript.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/HostSession.h"
+#include "host/VeltaExports.h"
+#include "platform/rtl/DateTime.h"
+
+namespace {
+
+using velta::host_test::HostSession;
+
+class HostLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        transcript = ::testing::TempDir() + "velta-transcript-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+        std::remove(transcript.c_str());
+        setenv("VELTA_UI_TRANSCRIPT", transcript.c_str(), 1);
+        library = dlopen(VELTA_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        dbSync = reinterpret_cast<DBSyncProc>(dlsym(library, "DBSync"));
+        executaFaturamento =
+            reinterpret_cast<ExecutaFaturamentoProc>(dlsym(library, "executa_faturamento"));
+        libExit = reinterpret_cast<LibExitProc>(dlsym(library, "LibExit"));
+        ASSERT_TRUE(dbSync != nullptr && executaFaturamento != nullptr && libExit != nullptr);
+    }
+    void TearDown() override {
+        if (library != nullptr)
+            dlclose(library);
+        unsetenv("VELTA_UI_TRANSCRIPT");
+    }
+
+    // The lines the library wrote to the transcript since the last call.
+    std::vector<std::string> Shown() {
+        std::ifstream in(transcript);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        std::vector<std::string> fresh(lines.begin() + static_cast<long>(seen), lines.end());
+        seen = lines.size();
+        return fresh;
+    }
+
+    std::string transcript;
+    std::size_t seen = 0;
+    void* library = nullptr;
+    DBSyncProc dbSync = nullptr;
+    ExecutaFaturamentoProc executaFaturamento = nullptr;
+    LibExitProc libExit = nullptr;
+};
+
+const char* const kConsoleModal = "modal F_Faturamento TF_Faturamento 'Faturamento de Saída'";
+const char* const kClockWarning =
+    "message warning 'Data/hora do servidor é muito diferente do computador local.' (caption "
+    "'.:: Advertência ::.')";
+
+TEST_F(HostLibraryTest, AHostDrivesTheLibraryThroughItsExports) {
+    HostSession host;
+    host.WriteSessionRows({{"*BDE*USER NAME", velta::testing::TestDatabase::kUser},
+                           {"HOST_ROW", "fica"},
+                           {"*BDE*LANGUAGE", "2"},
+                           {"*BDE*SERVER NAME", host.schema.Path()}});
+    EXPECT_TRUE(Shown().empty());  // the start-up showed nothing
+
+    dbSync(nullptr, host.handle, nullptr);
+    EXPECT_EQ(host.SessionRowNames(), std::vector<std::string>{"HOST_ROW"});
+    EXPECT_TRUE(Shown().empty());
+
+    executaFaturamento(nullptr, true);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kConsoleModal, "hide F_Faturamento"}));
+
+    executaFaturamento(nullptr, false);
+    EXPECT_EQ(
+        Shown(),
+        (std::vector<std::string>{"show F_Faturamento TF_Faturamento 'Faturamento de Saída'"}));
+
+    libExit();
+    // The library never closed the host's session, nor left a statement open on it.
+    host.Exec("delete from VELTA__VELTA_SESSION");
+    dlclose(library);
+    library = nullptr;
+    EXPECT_EQ(sqlite3_close(host.handle), SQLITE_OK);
+    host.handle = nullptr;
+}
+
+TEST_F(HostLibraryTest, TheModalConsoleNeedsClocksWithinThreeHours) {
+    HostSession host;
+    dbSync(nullptr, host.handle, nullptr);
+    const double minuto = 1.0 / 1440;
+    struct Caso {
+        double diferenca;  // server minus local
+        bool modal;
+        std::vector<std::string> mostrado;
+    };
+    const Caso casos[] = {
+        {0.125 + minuto, true, {kClockWarning}},
+        {-(0.125 + minuto), true, {kClockWarning}},
+        {0.125 - minuto, true, {kConsoleModal, "hide F_Faturamento"}},
+        {-(0.125 - minuto), true, {kConsoleModal, "hide F_Faturamento"}},
+        {0.125 + minuto, false, {"show F_Faturamento TF_Faturamento 'Faturamento de Saída'"}},
+    };
+    for (const Caso& caso : casos) {
+        host.SetServerClock(velta::rtl::Now() + caso.diferenca);
+        executaFaturamento(nullptr, caso.modal);
+        EXPECT_EQ(Shown(), caso.mostrado) << caso.diferenca * 24 << " h, modal " << caso.modal;
+    }
+    libExit();
+}
+
+TEST_F(HostLibraryTest, AnErrorInsideAnExportNeverReachesTheHost) {
+    // DBSync on a database without the session table: the failure reaches
+    // the error form, which the person closes, and DBSync returns.
+    sqlite3* vazio = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &vazio), SQLITE_OK);
+    dbSync(nullptr, vazio, nullptr);
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{"modal F_Erro TF_Erro 'Mensagem'", "hide F_Erro"}));
+    libExit();
+    dlclose(library);
+    library = nullptr;
+    EXPECT_EQ(sqlite3_close(vazio), SQLITE_OK);
+}
+
+}  // namespace
