@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/U_Erro.h"
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/report/Document.h"
+#include "platform/report/ReportService.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
@@ -20,6 +26,20 @@ using velta::ui::App;
 using velta::ui::Form;
 
 namespace {
+
+// Keeps the texts of every page a report sends to the printer.
+class ImpressoraDeTeste : public report::ReportService {
+public:
+    explicit ImpressoraDeTeste(std::vector<std::string>& textos) : textos_(textos) {}
+    void Print(const report::Document& documento, const report::SpoolTarget&) override {
+        for (int p = 0; p < documento.PageCount(); ++p)
+            for (const std::string& t : documento.Texts(p))
+                textos_.push_back(t);
+    }
+
+private:
+    std::vector<std::string>& textos_;
+};
 
 class ErrorFormTest : public velta::test::UiTest {
 protected:
@@ -78,15 +98,34 @@ TEST_F(ErrorFormTest, AnUnknownTextIsShownAsTheDatabaseWordsIt) {
 }
 
 TEST_F(ErrorFormTest, AccountingErrorsShowTheInconsistenciesAndClearThem) {
+    banco.Db().ExecSQL(
+        "insert into velta_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico "
+        "Modelo')");
     GravaInconsistencia("123");
     GravaInconsistencia("124");
     int linhas = 0;
+    std::string rodape;
+    std::vector<std::string> impresso;
+    auto anterior = report::SetReportService(std::make_unique<ImpressoraDeTeste>(impresso));
     ui->ExpectModal("TF_ProcessarContabilizacaoInconsistencia", [&](Form& f) {
-        linhas = F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.RecordCount();
+        auto& tela = *F_ProcessarContabilizacaoInconsistencia;
+        linhas = tela.Q_Inconsistencia.RecordCount();
+        auto& vista = tela.cxGrid1DBTableView1;
+        rodape = vista.Columns(0).Caption() + " " + vista.FooterText(vista.Columns(0));
+        velta::test::Click(tela.B_Imprime);
         f.PressKey(ui::VK_ESCAPE);
     });
     Falha("ORA-20100: VELTA_FIS.CTB_ONLINE: lançamento sem conta");
+    report::SetReportService(std::move(anterior));
     EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(rodape, "Empresa Total:2");
+    const std::string hoje = rtl::DateToStr(rtl::Date());
+    for (const std::string& esperado :
+         {std::string("Relação Inconsistências Contabilização"), std::string("FRIGORÍFICO MODELO"),
+          hoje + " a " + hoje, std::string("124"), std::string("Conta contábil não informada"),
+          std::string("Pag.:")})
+        EXPECT_NE(std::find(impresso.begin(), impresso.end(), esperado), impresso.end())
+            << esperado;
     EXPECT_EQ(Inconsistencias(), 0);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
 
