@@ -1,13 +1,10 @@
 #include "framework/U_VELTA/Digest.h"
 
 #include "platform/os/Digest.h"
+#include "platform/rtl/Base64.h"
 #include "platform/rtl/Encoding.h"
 
 namespace {
-
-// The library's 64 symbols of CodificaRadix64.
-constexpr std::string_view kRadix64Alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // One byte per character: its Windows-1252 code.
 std::string characterBytes(std::string_view text) {
@@ -36,20 +33,9 @@ std::string SHA1Hexadecimal(const TSHA1Digest& digest) {
 }
 
 std::string CodificaRadix64(std::string_view texto) {
-    const std::string bytes = characterBytes(texto);
-    std::string encoded;
-    encoded.reserve(bytes.size() * 4 / 3 + 2);
-    unsigned int buffer = 0;
-    int bits = 0;
-    for (const char c : bytes) {
-        buffer = ((buffer << 8) | static_cast<unsigned char>(c)) & 0xFFFF;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            encoded += kRadix64Alphabet[(buffer >> bits) & 0x3F];
-        }
-    }
-    if (bits > 0)
-        encoded += kRadix64Alphabet[(buffer << (6 - bits)) & 0x3F];
+    // Base64 of the Windows-1252 bytes, without the "=" padding.
+    std::string encoded = velta::rtl::EncodeBase64(characterBytes(texto));
+    while (!encoded.empty() && encoded.back() == '=')
+        encoded.pop_back();
     return encoded;
 }

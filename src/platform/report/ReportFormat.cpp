@@ -15,7 +15,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/report/Base64.h"
+#include "platform/rtl/Base64.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Properties.h"
 #include "platform/report/Report.h"
@@ -44,7 +44,7 @@ public:
     void TextList(const char* k, std::vector<std::string>& v) override { out_[k] = v; }
     void FontValue(const char* k, Font& v) override { out_[k] = FontToJson(v); }
     void ColorValue(const char* k, Color& v) override { out_[k] = v.Hex(); }
-    void Binary(const char* k, std::string& v) override { out_[k] = EncodeBase64(v); }
+    void Binary(const char* k, std::string& v) override { out_[k] = rtl::EncodeBase64(v); }
     void Choice(const char* k, int& v, const char* const* names, std::size_t) override {
         out_[k] = names[v];
     }
@@ -107,7 +107,7 @@ public:
     }
     void Binary(const char* k, std::string& v) override {
         if (const json* j = Get(k, Expect::Text)) {
-            auto bytes = DecodeBase64(j->get<std::string>());
+            auto bytes = rtl::DecodeBase64(j->get<std::string>());
             if (!bytes)
                 Fail(k, "base64");
             v = std::move(*bytes);

@@ -1,6 +1,6 @@
-#include "platform/report/Base64.h"
+#include "platform/rtl/Base64.h"
 
-namespace velta::report {
+namespace velta::rtl {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -75,4 +75,4 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
     return out;
 }
 
-}  // namespace velta::report
+}  // namespace velta::rtl
