@@ -122,18 +122,21 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
 
     rpt::Band& rodape = Relatorio.AddBand(rpt::BandKind::PageFooter, "ppFooterBand1", 8);
     rotulo(rodape, "ppLabelProduto", App().Title(), 0, 2, 60);
-    rotulo(rodape, "ppLabelEmissao", "Emissão:", 100, 2, 16);
-    rpt::SystemVariable& data = rodape.Add<rpt::SystemVariable>("ppSystemVariableData");
-    data.Pattern = "{date}";
-    data.Left = 117;
-    data.Top = 2;
-    data.Width = 25;
-    rotulo(rodape, "ppLabelPagina", "Pag.:", 160, 2, 10);
-    rpt::SystemVariable& pagina = rodape.Add<rpt::SystemVariable>("ppSystemVariablePagina");
-    pagina.Pattern = "{page}";
-    pagina.Left = 171;
-    pagina.Top = 2;
-    pagina.Width = 19;
+    struct Variavel {
+        const char* legenda;
+        const char* nome;
+        const char* padrao;
+        double esquerda, largura;
+    };
+    for (const Variavel& v : {Variavel{"Emissão:", "ppSystemVariableData", "{date}", 100, 25},
+                              Variavel{"Pag.:", "ppSystemVariablePagina", "{page}", 160, 19}}) {
+        rotulo(rodape, std::string("ppLabel") + v.nome, v.legenda, v.esquerda, 2, 16);
+        rpt::SystemVariable& variavel = rodape.Add<rpt::SystemVariable>(v.nome);
+        variavel.Pattern = v.padrao;
+        variavel.Left = v.esquerda + 17;
+        variavel.Top = 2;
+        variavel.Width = v.largura;
+    }
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(velta::report::Report& Sender) {
