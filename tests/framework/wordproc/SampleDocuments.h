@@ -6,7 +6,11 @@
 // runs), with an optional header. Shared by the test folders that merge
 // document models.
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,6 +159,46 @@ inline std::string Odt(const Paragraphs& body, const Paragraphs& header = {}) {
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A folder of its own in the temporary folder, removed with its files.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velta-docs-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    std::string Path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Bytes of every value 0..255, many times over: a file no text handling
+// leaves whole by chance.
+inline std::string BinaryBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    unsigned state = 12345;
+    for (std::size_t i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes[i] = static_cast<char>(i < 256 ? i : (state >> 16) & 0xFF);
+    }
+    return bytes;
 }
 
 }  // namespace velta::testdocs
