@@ -9,6 +9,7 @@
 
 #include "framework/U_VELTA/PrintByName.h"
 #include "platform/db/Database.h"
+#include "platform/os/SharedLibrary.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
@@ -182,6 +183,18 @@ TEST_F(PrintByNameTest, EachScreenHasItsMessage) {
         EXPECT_EQ(ui->Messages().back().kind, c.kind) << c.text;
     }
     EXPECT_TRUE(Calls().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OwnModule, InsideASharedModuleTheLookUpSeesOnlyThatModulesExports) {
+    velta::os::SharedLibrary probe(VELTA_OWNMODULE_PROBE);
+    ASSERT_TRUE(probe.Loaded()) << probe.Error();
+    auto answer = reinterpret_cast<int (*)()>(probe.Symbol("velta_probe_own_module"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 1 | 2 | 4);
 }
 
 }  // namespace
