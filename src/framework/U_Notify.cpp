@@ -477,9 +477,9 @@ void TF_Notify::btnEnviarClick(Component* Sender) {
     } catch (const velta::rtl::EAbort&) {
         listaNotificacoes.Clear();
         throw;
-    } catch (const std::exception& e) {
+    } catch (const velta::rtl::Exception& e) {
         listaNotificacoes.Clear();
-        Aviso(std::string("Erro: ") + e.what());
+        Aviso("Erro: " + e.Message());
     }
 }
 
@@ -496,8 +496,11 @@ void TF_Notify::btnLocalizarAssuntoClick(Component* Sender) {
     const std::string condicao = "id_processo_notificacao = " + processo;
     edtAssunto.SetText(VarToStr(
         RetornaValorCampo("velta.auto_texto", "assunto", "id_auto_texto", condicao, escolhido)));
-    meMensagens.AddLine(VarToStr(
+    // A new line at the end, also when the typed text does not end with one.
+    std::vector<std::string> linhas = meMensagens.Lines();
+    linhas.push_back(VarToStr(
         RetornaValorCampo("velta.auto_texto", "mensagem", "id_auto_texto", condicao, escolhido)));
+    meMensagens.SetLines(linhas);
 }
 
 void TF_Notify::btnEmailDestinatarioClick(Component* Sender) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/C_PesquisaGlobal2.h"
 #include "framework/U_Notify.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "framework/wordproc/SampleDocuments.h"
@@ -28,6 +29,14 @@ namespace {
 
 class NotifyQueueTest : public velta::test::UiTest {
 protected:
+    // The window creates the shared search dialog when there is none; it
+    // goes with the test.
+    ~NotifyQueueTest() override {
+        janela.reset();
+        Free(F_PesquisaGlobal2);
+        F_PesquisaGlobal2 = nullptr;
+    }
+
     // Rows of a select as "a|b|c" (Null as "-").
     std::vector<std::string> Rows(const std::string& sql) {
         velta::db::Statement st = banco.Db().Prepare(sql);
