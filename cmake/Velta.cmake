@@ -53,8 +53,8 @@ function(velta_add_benchmark name)
 endfunction()
 
 # Links every library registered by velta_add_library whole into the shared
-# library target `velta` (libvelta.so). Only symbols marked VELTA_EXPORT
-# (C linkage, default visibility) leave the library.
+# library target `velta` (libvelta.so). Only the names listed in
+# cmake/libvelta.map leave the library (VELTA_EXPORT routines with C linkage).
 function(velta_link_shared_library)
     if(NOT TARGET velta)
         return()
@@ -67,5 +67,6 @@ function(velta_link_shared_library)
     add_dependencies(velta ${libs})
     target_link_libraries(velta PRIVATE
         -Wl,--whole-archive ${archives} -Wl,--no-whole-archive ${libs}
-        -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+        -Wl,--no-undefined -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/libvelta.map)
+    set_property(TARGET velta APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/libvelta.map)
 endfunction()
