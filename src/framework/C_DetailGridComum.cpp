@@ -88,10 +88,7 @@ TDetailGridComum::TDetailGridComum(Component* AOwner, std::string name, TTextos 
 // ---- operations ------------------------------------------------------------
 
 void TDetailGridComum::LeRestricoes() {
-    const TPermissoes permissoes = LePermissoes();
-    NO_Insert = permissoes.NO_Insert;
-    NO_Update = permissoes.NO_Update;
-    NO_Delete = permissoes.NO_Delete;
+    LePermissoes().Copia(NO_Insert, NO_Update, NO_Delete);
 }
 
 void TDetailGridComum::RestauraOnShow() {

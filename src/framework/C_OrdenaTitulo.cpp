@@ -18,7 +18,8 @@ int UltimaLinhaCom(const velta::rtl::TStringList& linhas, std::string_view marca
 
 }  // namespace
 
-void OrdenaQueryPorCampo(velta::db::Query& query, const std::string& campo, TMarcadorWhere regra) {
+void OrdenaQueryPorCampo(velta::db::Query& query, const std::string& campo, TMarcadorWhere regra,
+                         const std::string& direcao) {
     velta::rtl::TStringList linhas = query.SQL().Lines();
     const int ordem = UltimaLinhaCom(linhas, MarcadorOrderBy);
     const bool semWhere = UltimaLinhaCom(linhas, MarcadorWhere) < 0;
@@ -30,6 +31,8 @@ void OrdenaQueryPorCampo(velta::db::Query& query, const std::string& campo, TMar
             linhas.Insert(ordem, MarcadorWhere);
     }
     TrocaOrdemPesquisa(linhas, campo);
+    if (!direcao.empty())
+        linhas.SetStrings(linhas.Count() - 1, linhas[linhas.Count() - 1] + direcao);
     query.SQL().Assign(linhas);
     query.Open();
 }

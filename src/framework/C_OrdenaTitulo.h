@@ -24,7 +24,9 @@ enum class TMarcadorWhere {
     SemLinhaWhere
 };
 
-void OrdenaQueryPorCampo(velta::db::Query& query, const std::string& campo, TMarcadorWhere regra);
+// `direcao` follows the quoted field on the ORDER BY line (" DESC").
+void OrdenaQueryPorCampo(velta::db::Query& query, const std::string& campo, TMarcadorWhere regra,
+                         const std::string& direcao = {});
 
 // The same for the query behind the column's grid (nothing when the grid
 // shows no query), with the hour-glass cursor while it reopens.

@@ -8,6 +8,12 @@ struct TPermissoes {
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
+    // Hands the three flags to a screen's fields.
+    void Copia(bool& noInsert, bool& noUpdate, bool& noDelete) const {
+        noInsert = NO_Insert;
+        noUpdate = NO_Update;
+        noDelete = NO_Delete;
+    }
 };
 
 // Runs the permission query on "Data_Base" with a short-lived query; a

@@ -1,0 +1,47 @@
+#include "framework/C_ControlesCriterio.h"
+
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Dataset.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace velta::ui;
+
+namespace {
+
+velta::db::Dataset* DadosDe(velta::db::DataSource* fonte) {
+    return fonte != nullptr ? fonte->DataSet() : nullptr;
+}
+
+}  // namespace
+
+TDBCtrlGrid::TDBCtrlGrid(Component* AOwner, std::string name)
+    : WinControl(AOwner, std::move(name)) {}
+
+void TDBCtrlGrid::ClickRow(int row) {
+    velta::db::Dataset* dados = DadosDe(dataSource_);
+    if (dados == nullptr || !dados->Active())
+        return;
+    dados->SetRecNo(row + 1);
+}
+
+TDBNavigator::TDBNavigator(Component* AOwner, std::string name)
+    : WinControl(AOwner, std::move(name)) {}
+
+void TDBNavigator::BtnClick(TNavigateBtn button) {
+    if ((visibleButtons_ & button) == 0)
+        throw EInvalidOperation("The navigator's button is not visible");
+    velta::db::Dataset* dados = DadosDe(dataSource_);
+    if (dados == nullptr || !dados->Active())
+        return;
+    if (button == nbInsert) {
+        dados->Insert();
+        return;
+    }
+    if (dados->IsEmpty())
+        return;
+    if (confirmDelete_ &&
+        MessageDlg("Delete record?", MsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
+        return;
+    dados->Delete();
+}
