@@ -93,14 +93,7 @@ void ImprimeListagem(DBGrid* grid, GridTableView* tabela, GridBandedTableView* b
     if (!relatorio || !relatorio->TemDados())
         return;
     relatorio->QRLabel1->Caption = titulo;
-    F_Preview = Create<TF_Preview>(&App());
-    try {
-        F_Preview->Execute(relatorio->QuickRep1);
-    } catch (...) {
-        Free(F_Preview);
-        throw;
-    }
-    Free(F_Preview);
+    VisualizaRelatorio(relatorio->QuickRep1);
 }
 
 TF_EntryGrid2::TF_EntryGrid2(Component* AOwner, std::string name) : Form(AOwner, std::move(name)) {

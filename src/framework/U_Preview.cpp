@@ -7,10 +7,22 @@
 #include "framework/C_Global_Form.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
 
 using namespace velta::ui;
 
 TF_Preview* F_Preview = nullptr;
+
+void VisualizaRelatorio(velta::report::Report& Report) {
+    F_Preview = Create<TF_Preview>(&App());
+    try {
+        F_Preview->Execute(Report);
+    } catch (...) {
+        Free(F_Preview);
+        throw;
+    }
+    Free(F_Preview);
+}
 
 namespace {
 

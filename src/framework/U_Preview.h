@@ -155,3 +155,7 @@ private:
 };
 
 extern TF_Preview* F_Preview;
+
+// Creates the preview window into F_Preview, shows the report in it and
+// releases the window afterwards (also on error).
+void VisualizaRelatorio(velta::report::Report& Report);
