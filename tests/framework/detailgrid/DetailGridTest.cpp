@@ -9,6 +9,7 @@
 #include "DetailGridFixture.h"
 #include "framework/C_DetailGrid2.h"
 #include "framework/C_DetailGrid5.h"
+#include "framework/C_DetailGrid7.h"
 #include "platform/db/Routines.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -301,6 +302,25 @@ TEST_F(DetailGrid5Test, ClickingATitleTwiceLeavesOneMarkerOfEachAndOneOrder) {
     EXPECT_EQ(linhas, (std::vector<std::string>{"SELECT CODIGO_BANCO, NOME FROM VELTA_FIN.BANCO",
                                                 "/* Clausula WHERE */", "/* Clausula ORDER BY */",
                                                 "ORDER BY \"CODIGO_BANCO\""}));
+}
+
+TEST(DetailGrid7Test, TheFrameGivesItsButtonsAndMenusAndNovoRunsTheShowHandler) {
+    velta::test::ScriptedUi ui;
+    auto tela = Make<TCF_DetailGrid7>();
+    int preparos = 0;
+    tela->OnShow = [&](Component*) { ++preparos; };
+    int gravacoes = 0;
+    tela->B_Grava.OnClick = [&](Component*) { ++gravacoes; };
+    EXPECT_EQ(tela->B_Novo.Hint(), "Gravar e inserir um registro");
+    EXPECT_EQ(tela->Sair1.ShortCut(), ShortCut(VK_F4, ssCtrl));
+    EXPECT_EQ(tela->Modifica1.ShortCut(), ShortCut(VK_RETURN, ssCtrl));
+    tela->Show();
+    PressKey(*tela, VK_INSERT);
+    EXPECT_EQ(preparos, 2);
+    PressKey(*tela, 'S', ssCtrl);
+    EXPECT_EQ(gravacoes, 1);
+    Click(tela->B_Sair);
+    EXPECT_FALSE(tela->Visible());
 }
 
 }  // namespace
