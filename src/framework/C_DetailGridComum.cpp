@@ -7,6 +7,7 @@
 #include "framework/C_Global_Form.h"
 #include "framework/C_Permissoes.h"
 #include "framework/C_TeclaEnter.h"
+#include "framework/U_VELTA/SqlText.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/Application.h"
@@ -20,26 +21,6 @@ using velta::db::DatasetState;
 namespace {
 
 const char* const kConfirmacao = ".:: Confirmação ::.";
-
-// The current record shows a change (the library's record-changed test): a
-// large-object field written; in edit state a field whose value differs, as
-// text, from the one before; in insert state a field that is not Null.
-// PENDING(data): the global unit's RegistroAlterado takes this place when it
-// lands.
-bool RegistroAlterado(const velta::db::Query* query) {
-    if (query == nullptr || !query->Active() || query->IsEmpty())
-        return false;
-    for (const velta::db::Field* campo : query->FieldList()) {
-        if (campo->IsBlob() && campo->Modified())
-            return true;
-        if (query->State() == DatasetState::Edit &&
-            velta::rtl::VarToStr(campo->Value()) != velta::rtl::VarToStr(campo->OldValue()))
-            return true;
-        if (query->State() == DatasetState::Insert && !campo->IsNull())
-            return true;
-    }
-    return false;
-}
 
 }  // namespace
 

@@ -132,6 +132,31 @@ TEST_F(EntryGrid2Test, TheOrderAndTheCriteriaAreRememberedForTheNextFilter) {
               "SELECT * FROM ( " + tela->SQL_INICIAL_Filtro + ") X\r\n");
 }
 
+TEST_F(EntryGrid2Test, ADateCriterionTakesOnlyAReadableDate) {
+    banco.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, DATA_VENCIMENTO) "
+        "VALUES (7, TO_DATE('10/03/2024', 'DD/MM/YYYY'))");
+    velta::db::Query titulos("Q_Titulo");
+    titulos.SQL().Add(
+        "SELECT SEQUENCIAL_TITULO_RECEBER, DATA_VENCIMENTO FROM VELTA_FIN.TITULO_RECEBER");
+    titulos.Open();
+    auto filtro = Make<TF_FiltroGlobal>();
+    filtro->SQL_MAINTABLE = titulos.SQL().Text();
+    ui->ExpectModal("F_FiltroGlobal", [&](Form&) {
+        Criterio(*filtro, "DATA_VENCIMENTO", filtro->SpeedButton3, "31/02/2024",
+                 "Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
+        EXPECT_TRUE(filtro->MemoWhere.Text().empty());
+        Criterio(*filtro, "DATA_VENCIMENTO", filtro->SpeedButton3, "10/03/2024");
+        Click(filtro->B_OK);
+    });
+    const std::string sql = filtro->Filtro(titulos, false);
+    EXPECT_EQ(filtro->MemoWhere.Text(),
+              " \"DATA_VENCIMENTO\" = TO_DATE('10/03/2024', 'DD-MM-YYYY')");
+    titulos.SQL().SetText(sql);
+    titulos.Open();
+    EXPECT_EQ(titulos.RecordCount(), 1);
+}
+
 TEST_F(EntryGrid2Test, ACriterionWithAnErrorKeepsTheDialogOpenWithTheDatabasesMessage) {
     auto tela = Tela();
     tela->Show();
@@ -183,6 +208,24 @@ TEST_F(EntryGrid2Test, TitleClicksOrderAscendingThenDescending) {
 
     OrdenaGridPorColuna(tela->Grade, tela->Grade.Columns(1));
     EXPECT_EQ(Codigos(), (std::vector<int>{2, 4, 1, 3}));
+}
+
+TEST_F(EntryGrid2Test, EnterLeavesTheGridOnTheOlderBaseAndWalksItsColumnsOnGeneration5) {
+    auto tela = Tela();
+    Edit depois(tela.get(), "Depois");
+    depois.SetParent(tela.get());
+    depois.SetTabStop(true);
+    tela->Show();
+    velta::test::Focus(tela->Grade);
+    velta::test::PressKey(*tela, VK_RETURN);
+    EXPECT_EQ(tela->ActiveControl(), &depois);
+
+    auto tela5 = Make<TF_Banco5>();
+    tela5->Show();
+    velta::test::Focus(tela5->Grade);
+    velta::test::PressKey(*tela5, VK_RETURN);
+    EXPECT_EQ(tela5->ActiveControl(), &tela5->Grade);
+    EXPECT_EQ(tela5->Grade.SelectedIndex(), 1);
 }
 
 TEST_F(EntryGrid2Test, AtualizaValueFieldsShowsTheRowAsTheDatabaseHoldsItWithoutWriting) {

@@ -151,6 +151,17 @@ TEST_F(EntryGrid5Test, TheOperatorsGiveTheirConditions) {
     }
 }
 
+TEST_F(EntryGrid5Test, AFilterThatFindsNoRowLeavesAnEmptyListWithItsButtonsOff) {
+    auto tela = Make<TF_Banco5>();
+    tela->Show();
+    Filtra(*tela, {{"", "NOME", "IGUAL", "NENHUM BANCO", ""}});
+    EXPECT_TRUE(tela->MainTable.IsEmpty());
+    for (Control* c :
+         std::initializer_list<Control*>{&tela->B_Altera, &tela->B_Exclui, &tela->B_Print})
+        EXPECT_FALSE(c->Enabled()) << c->Name();
+    EXPECT_TRUE(tela->B_Novo.Enabled());
+}
+
 TEST_F(EntryGrid5Test, NuloClearsTheValuesAndOnlyEntreTakesASecondOne) {
     auto tela = Make<TF_Banco5>();
     tela->Show();
