@@ -158,7 +158,7 @@ bool Statement::Step() {
         return false;
     }
     sqlite3_reset(s);
-    engine::RaiseEngineError(sqlite3_db_handle(s), rc);
+    engine::RaiseEngineError(sqlite3_db_handle(s), rc, sqlite3_sql(s));
 }
 
 int Statement::ColumnCount() const {

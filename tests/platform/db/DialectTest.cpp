@@ -200,6 +200,27 @@ TEST_F(Dialect, UniqueViolationCarriesOracleCode) {
     }
 }
 
+TEST_F(Dialect, ForeignKeyFailuresTellAMissingParentFromExistingChildren) {
+    db.ExecSQL(
+        "CREATE TABLE VELTA_VEN.ITEM (ID NUMBER PRIMARY KEY, "
+        "ID_PEDIDO NUMBER REFERENCES VELTA_VEN__PEDIDO (ID))");
+    db.ExecSQL("INSERT INTO VELTA_VEN.ITEM VALUES (1, 1)");
+    const Case cases[] = {
+        {"INSERT INTO VELTA_VEN.ITEM VALUES (2, 99)", "ORA-02291"},
+        {"UPDATE VELTA_VEN.ITEM SET ID_PEDIDO = 99 WHERE ID = 1", "ORA-02291"},
+        {"/* PRG#1 */ DELETE FROM VELTA_VEN.PEDIDO WHERE ID = 1", "ORA-02292"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db.ExecSQL(c.sql);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.rows, 0), 0u) << e.what();
+        }
+    }
+}
+
 TEST_F(Dialect, TextParametersConvertForNumberAndDateColumns) {
     Params p;
     p.CreateParam("ID").SetAsString("4");

@@ -430,7 +430,7 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            engine::RaiseEngineError(db, rc);
+            engine::RaiseEngineError(db, rc, sqlite3_sql(stmt));
         if (returning && first && !tr.returningInto.empty()) {
             returning->clear();
             for (int c = 0; c < sqlite3_column_count(stmt); ++c)

@@ -2,13 +2,46 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::db::engine {
 
-void RaiseEngineError(sqlite3* db, int rc) {
+namespace {
+
+// True when the statement's first keyword, past blanks and comments, is DELETE.
+bool IsDelete(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        if (std::isspace(static_cast<unsigned char>(sql[i]))) {
+            ++i;
+        } else if (sql.compare(i, 2, "--") == 0) {
+            i = sql.find('\n', i);
+            if (i == std::string_view::npos)
+                return false;
+        } else if (sql.compare(i, 2, "/*") == 0) {
+            i = sql.find("*/", i + 2);
+            if (i == std::string_view::npos)
+                return false;
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    constexpr std::string_view kDelete = "DELETE";
+    if (sql.size() - i < kDelete.size())
+        return false;
+    for (std::size_t k = 0; k < kDelete.size(); ++k)
+        if (std::toupper(static_cast<unsigned char>(sql[i + k])) != kDelete[k])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void RaiseEngineError(sqlite3* db, int rc, std::string_view sql) {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     auto contains = [&](std::string_view s) { return text.find(s) != std::string::npos; };
@@ -22,7 +55,9 @@ void RaiseEngineError(sqlite3* db, int rc) {
             code = "ORA-01400: cannot insert NULL";
             break;
         case SQLITE_CONSTRAINT_FOREIGNKEY:
-            code = "ORA-02291: integrity constraint violated";
+            code = IsDelete(sql)
+                       ? "ORA-02292: integrity constraint violated - child record found"
+                       : "ORA-02291: integrity constraint violated - parent key not found";
             break;
         case SQLITE_CONSTRAINT_CHECK:
             code = "ORA-02290: check constraint violated";
