@@ -132,39 +132,66 @@ std::string TEditorTexto::EnderecoOpenOffice(const std::string& caminho) {
     return endereco.rfind('/', 0) == 0 ? "file://" + endereco : "file:///" + endereco;
 }
 
+velta::office::OpenDocument* TEditorTexto::Abrir(const std::string& caminho,
+                                                 const std::string& tipo, int numero,
+                                                 bool botaoImprime) {
+    if (tipo == kEditorWord) {
+        AbrirDocumentoWord(caminho, numero);
+        return DocWord.at(static_cast<std::size_t>(numero));
+    }
+    AbrirDocumentoOpenOffice(caminho, numero, botaoImprime);
+    return DocOpenOffice.at(static_cast<std::size_t>(numero));
+}
+
+void TEditorTexto::Substituir(OpenDocument& copia, const velta::db::Dataset& linha) {
+    for (velta::db::Field* campo : linha.FieldList()) {
+        const std::string texto = "<<" + velta::rtl::UpperCase(campo->FieldName()) + ">>";
+        if (copia.Content().ReplaceAll(texto, campo->AsString()) > 0)
+            copia.MarkChanged();
+    }
+}
+
 void TEditorTexto::MesclarDocumento(
     const std::string& caminho, const std::string& tipo, bool botaoImprime, double idModelo,
     const std::function<velta::db::Dataset*(const std::string&)>& consulta) {
     const bool word = tipo == kEditorWord;
     const std::string nomeMestre = NomeConsultaMestre(idModelo);
     velta::db::Dataset* mestre = nomeMestre.empty() ? nullptr : consulta(nomeMestre);
-    auto abre = [&](int numero) {
-        if (word)
-            AbrirDocumentoWord(caminho, numero);
-        else
-            AbrirDocumentoOpenOffice(caminho, numero, botaoImprime);
-    };
     if (!mestre) {
-        abre(0);
+        Abrir(caminho, tipo, 0, botaoImprime);
         return;
     }
     if (!mestre->Active())
         mestre->Open();
     ConfereCampos(caminho, *mestre, nomeMestre);
-    std::vector<OpenDocument*>& copias = word ? DocWord : DocOpenOffice;
-    copias.assign(static_cast<std::size_t>(mestre->RecordCount()), nullptr);
+    (word ? DocWord : DocOpenOffice)
+        .assign(static_cast<std::size_t>(mestre->RecordCount()), nullptr);
     int numero = 0;
     for (mestre->First(); !mestre->Eof(); mestre->Next(), ++numero) {
-        abre(numero);
-        OpenDocument* copia = copias.at(static_cast<std::size_t>(numero));
-        for (velta::db::Field* campo : mestre->FieldList()) {
-            const std::string texto = "<<" + velta::rtl::UpperCase(campo->FieldName()) + ">>";
-            if (copia->Content().ReplaceAll(texto, campo->AsString()) > 0)
-                copia->MarkChanged();
-        }
+        OpenDocument* copia = Abrir(caminho, tipo, numero, botaoImprime);
+        Substituir(*copia, *mestre);
         if (!word && !copia->Hidden())
             copia->Show();
     }
+}
+
+void TEditorTexto::MesclarUmDocumento(
+    const std::string& caminho, const std::string& tipo, int numero, bool botaoImprime,
+    double idModelo, const std::function<velta::db::Dataset*(const std::string&)>& consulta) {
+    const std::string nomeMestre = NomeConsultaMestre(idModelo);
+    velta::db::Dataset* mestre = nomeMestre.empty() ? nullptr : consulta(nomeMestre);
+    if (mestre) {
+        mestre->Close();
+        mestre->Open();
+        ConfereCampos(caminho, *mestre, nomeMestre);
+    }
+    OpenDocument* copia = Abrir(caminho, tipo, numero, botaoImprime);
+    if (mestre && !mestre->IsEmpty()) {
+        mestre->First();
+        Substituir(*copia, *mestre);
+    }
+    if (tipo != kEditorWord && !copia->Hidden())
+        copia->Show();
 }
 
 void TEditorTexto::AbrirDocumentoWord(const std::string& caminho, int numero) {
@@ -198,25 +225,29 @@ void TEditorTexto::MostrarWord() {
 
 void TEditorTexto::ImprimirDocumentos(const std::string& tipo, const std::string& impressora,
                                       int copias) {
+    const std::size_t total = (tipo == kEditorWord ? DocWord : DocOpenOffice).size();
+    for (std::size_t numero = 0; numero < total; ++numero)
+        ImprimirDocumento(tipo, static_cast<int>(numero), impressora, copias);
+}
+
+void TEditorTexto::ImprimirDocumento(const std::string& tipo, int numero,
+                                     const std::string& impressora, int copias) {
+    const auto indice = static_cast<std::size_t>(numero);
     if (tipo == kEditorWord && MSWord) {
-        for (OpenDocument*& copia : DocWord) {
-            if (!copia)
-                continue;
-            copia->PrintOut(impressora, copias);
-            AguardarFilaImpressao();
-            MSWord->Close(*copia, true);
-            copia = nullptr;
-        }
+        if (indice >= DocWord.size() || !DocWord[indice])
+            return;
+        DocWord[indice]->PrintOut(impressora, copias);
+        AguardarFilaImpressao();
+        MSWord->Close(*DocWord[indice], true);
+        DocWord[indice] = nullptr;
     } else if (tipo == kEditorOpenOffice && OpenOffice) {
-        for (OpenDocument* copia : DocOpenOffice) {
-            if (!copia)
-                continue;
-            try {
-                copia->PrintOut(impressora, copias);
-                AguardarFilaImpressao();
-            } catch (const std::exception&) {
-                // A copy that cannot be printed is skipped.
-            }
+        if (indice >= DocOpenOffice.size() || !DocOpenOffice[indice])
+            return;
+        try {
+            DocOpenOffice[indice]->PrintOut(impressora, copias);
+            AguardarFilaImpressao();
+        } catch (const std::exception&) {
+            // A copy that cannot be printed is skipped.
         }
     }
 }

@@ -81,6 +81,11 @@ public:
     void MesclarDocumento(const std::string& caminho, const std::string& tipo, bool botaoImprime,
                           double idModelo,
                           const std::function<velta::db::Dataset*(const std::string&)>& consulta);
+    // One document, copy `numero`, with the fields of the master query's first
+    // row (the e-document print window makes one document per CT-e).
+    void MesclarUmDocumento(const std::string& caminho, const std::string& tipo, int numero,
+                            bool botaoImprime, double idModelo,
+                            const std::function<velta::db::Dataset*(const std::string&)>& consulta);
     void AbrirDocumentoWord(const std::string& caminho, int numero);
     void AbrirDocumentoOpenOffice(const std::string& caminho, int numero, bool botaoImprime);
 
@@ -89,6 +94,10 @@ public:
     // Prints every copy on `impressora` with `copias` copies, waiting for the
     // print queue after each; Word copies are closed saving them.
     void ImprimirDocumentos(const std::string& tipo, const std::string& impressora, int copias);
+    // Prints copy `numero` alone, the same way (an OpenOffice copy that fails
+    // is skipped).
+    void ImprimirDocumento(const std::string& tipo, int numero, const std::string& impressora,
+                           int copias);
 
     // Jobs in the queue of the current printer; 0 when it cannot be read.
     static int TrabalhosNaFilaImpressao();
@@ -97,6 +106,9 @@ public:
 
 private:
     void AguardarFilaImpressao();
+    velta::office::OpenDocument* Abrir(const std::string& caminho, const std::string& tipo,
+                                       int numero, bool botaoImprime);
+    static void Substituir(velta::office::OpenDocument& copia, const velta::db::Dataset& linha);
 };
 
 // The preparation failure box of the word processor in use.
