@@ -14,6 +14,7 @@
 #include "framework/U_ImprimeDocumento.h"
 #include "framework/U_Preview.h"
 #include "framework/wordproc/FakePrintSystem.h"
+#include "framework/wordproc/ModelFixtures.h"
 #include "framework/wordproc/SampleDocuments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -37,19 +38,6 @@ namespace docs = velta::testdocs;
 namespace report = velta::report;
 
 namespace {
-
-// Keeps what the reports send to the printer.
-class Impressora : public report::ReportService {
-public:
-    explicit Impressora(std::vector<report::Document>& impressos) : impressos_(impressos) {}
-    bool PrintDialog(report::Report&) override { return true; }
-    void Print(const report::Document& d, const report::SpoolTarget&) override {
-        impressos_.push_back(d);
-    }
-
-private:
-    std::vector<report::Document>& impressos_;
-};
 
 // The layout of model 1: a title and one line per entity.
 std::string LayoutEntidades() {
@@ -79,7 +67,8 @@ class ImprimeDocumentoTest : public velta::test::UiTest {
 protected:
     ImprimeDocumentoTest() {
         F_PesquisaGlobal5 = App().CreateForm<TF_PesquisaGlobal5>();
-        anteriorServico = report::SetReportService(std::make_unique<Impressora>(impressos));
+        anteriorServico =
+            report::SetReportService(std::make_unique<docs::RecordingReportService>(impressos));
         anteriorVisor =
             velta::office::SetDocumentViewer([this](const velta::office::OpenDocument& d) {
                 mostrados.push_back(d.Content().Text());
@@ -132,33 +121,22 @@ protected:
              // 5: a word-processor model with a field its query lacks.
              "insert into velta.modelo_documento_query values (51, 5, 'Termo', 'select nome "
              "from velta_ven.entidade', 0, null)"});
-        Modelo(1, "RELAÇÃO DE ENTIDADES", "R", LayoutEntidades(), "", 10);
-        Modelo(2, "TERMO DE COMPROMISSO", "D",
-               docs::Docx({{"Eu, <<NOME>>, de <<UF>>, assumo o compromisso."}}), "termo.docx", 10);
-        Modelo(3, "SALÁRIOS", "R", LayoutEntidades(), "", 20);
-        Modelo(4, "DANIFICADO", "R", "{\"format\": \"velta-report\", \"bands\": [", "", 10);
-        Modelo(5, "ENDEREÇO", "D", docs::Odt({{"<<NOME>> mora em <<CIDADE>>"}}), "end.odt", 10);
-        Modelo(6, "SEM PARÂMETROS", "R", LayoutEntidades(), "", 10);
+        docs::InsertModel(banco.Db(), 1, "RELAÇÃO DE ENTIDADES", "R", LayoutEntidades(), "", 10);
+        docs::InsertModel(banco.Db(), 2, "TERMO DE COMPROMISSO", "D",
+                          docs::Docx({{"Eu, <<NOME>>, de <<UF>>, assumo o compromisso."}}),
+                          "termo.docx", 10);
+        docs::InsertModel(banco.Db(), 3, "SALÁRIOS", "R", LayoutEntidades(), "", 20);
+        docs::InsertModel(banco.Db(), 4, "DANIFICADO", "R",
+                          "{\"format\": \"velta-report\", \"bands\": [", "", 10);
+        docs::InsertModel(banco.Db(), 5, "ENDEREÇO", "D",
+                          docs::Odt({{"<<NOME>> mora em <<CIDADE>>"}}), "end.odt", 10);
+        docs::InsertModel(banco.Db(), 6, "SEM PARÂMETROS", "R", LayoutEntidades(), "", 10);
         janela->Editor.DiretorioTemp = pasta.Path() + "/";
     }
 
     void Exec(std::initializer_list<const char*> sqls) {
         for (const char* sql : sqls)
             banco.Db().ExecSQL(sql);
-    }
-    void Modelo(int id, const char* descricao, const char* tipo, const std::string& bytes,
-                const char* arquivo, int pasta) {
-        velta::db::Params p;
-        p.CreateParam("ID").SetAsInteger(id);
-        p.CreateParam("DESCRICAO").SetAsString(descricao);
-        p.CreateParam("TIPO").SetAsString(tipo);
-        p.CreateParam("MODELO").SetAsBlob(bytes);
-        p.CreateParam("ARQUIVO").SetAsString(arquivo);
-        p.CreateParam("PASTA").SetAsInteger(pasta);
-        banco.Db().ExecSQL(
-            "insert into velta.modelo_documento values (:ID, :DESCRICAO, :TIPO, :MODELO, "
-            ":ARQUIVO, :PASTA)",
-            p);
     }
     // Types the model number and leaves the field, as a person does.
     void Escolhe(const std::string& numero) {

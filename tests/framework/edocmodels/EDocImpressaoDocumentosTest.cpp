@@ -13,6 +13,7 @@
 #include "framework/U_Preview.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "framework/U_eDocImpressaoDocumentos.h"
+#include "framework/wordproc/ModelFixtures.h"
 #include "framework/wordproc/SampleDocuments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -47,18 +48,6 @@ public:
     std::vector<std::string> chamadas;
 };
 
-class Impressora : public report::ReportService {
-public:
-    explicit Impressora(std::vector<report::Document>& impressos) : impressos_(impressos) {}
-    bool PrintDialog(report::Report&) override { return true; }
-    void Print(const report::Document& d, const report::SpoolTarget&) override {
-        impressos_.push_back(d);
-    }
-
-private:
-    std::vector<report::Document>& impressos_;
-};
-
 std::string LayoutDeclaracao() {
     report::Report r("DECLARAÇÃO");
     r.DataPipeline = "Cte";
@@ -73,7 +62,8 @@ std::string LayoutDeclaracao() {
 class EDocImpressaoDocumentosTest : public velta::test::UiTest {
 protected:
     EDocImpressaoDocumentosTest() {
-        anteriorServico = report::SetReportService(std::make_unique<Impressora>(impressos));
+        anteriorServico =
+            report::SetReportService(std::make_unique<docs::RecordingReportService>(impressos));
         anteriorVisor =
             velta::office::SetDocumentViewer([this](const velta::office::OpenDocument& d) {
                 mostrados.push_back(d.Content().Text());
@@ -138,24 +128,10 @@ protected:
         };
         for (const char* sql : linhas)
             banco.Db().ExecSQL(sql);
-        Modelo(7, "CONTRATO", "D",
-               docs::Docx({{"Contrato do CT-e <<NUMERO_DOCUMENTO>> (", "<<ID_CTE>>)"}}),
-               "contrato.docx");
-        Modelo(8, "DECLARAÇÃO", "R", LayoutDeclaracao(), "");
-    }
-
-    void Modelo(int id, const char* descricao, const char* tipo, const std::string& bytes,
-                const char* arquivo) {
-        velta::db::Params p;
-        p.CreateParam("ID").SetAsInteger(id);
-        p.CreateParam("DESCRICAO").SetAsString(descricao);
-        p.CreateParam("TIPO").SetAsString(tipo);
-        p.CreateParam("MODELO").SetAsBlob(bytes);
-        p.CreateParam("ARQUIVO").SetAsString(arquivo);
-        banco.Db().ExecSQL(
-            "insert into velta.modelo_documento values (:ID, :DESCRICAO, :TIPO, :MODELO, "
-            ":ARQUIVO, 10)",
-            p);
+        docs::InsertModel(banco.Db(), 7, "CONTRATO", "D",
+                          docs::Docx({{"Contrato do CT-e <<NUMERO_DOCUMENTO>> (", "<<ID_CTE>>)"}}),
+                          "contrato.docx", 10);
+        docs::InsertModel(banco.Db(), 8, "DECLARAÇÃO", "R", LayoutDeclaracao(), "", 10);
     }
 
     // The console selects the CT-e and opens the window.
