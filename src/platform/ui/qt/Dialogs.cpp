@@ -1,5 +1,6 @@
 // Message boxes and the file, input and printer dialogs, as Qt's own.
 
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -113,7 +114,7 @@ std::optional<std::vector<std::string>> Session::FileDialog(const FileDialogRequ
     const QString title = ToQ(request.title);
     QString start = ToQ(request.initialDir);
     if (!request.fileName.empty())
-        start = start.isEmpty() ? ToQ(request.fileName) : start + u'/' + ToQ(request.fileName);
+        start = QDir(start).filePath(ToQ(request.fileName));
     const QString filter = ToQ(QtFileFilter(request.filter));
     std::vector<std::string> chosen;
     switch (request.kind) {

@@ -173,19 +173,23 @@ void Session::PropertyChanged(Component& component, const char* property) {
 // ---- acts ------------------------------------------------------------------
 
 void Session::Act(const std::function<void()>& act, Component* sender) {
-    ++actDepth_;
     try {
         App().Dispatch(act, sender);
     } catch (const std::exception& error) {
         // Nothing may unwind through Qt's event handling.
         std::fprintf(stderr, "velta: %s\n", error.what());
     }
-    --actDepth_;
     SyncAll();
     if (!idlePosted_) {
         idlePosted_ = true;
         QTimer::singleShot(0, this, [this] { Idle(); });
     }
+}
+
+void Session::RegisterInnerWidget(QWidget* widget, Control* control) {
+    widgetControls_[widget] = control;
+    QObject::connect(widget, &QObject::destroyed, this,
+                     [this, widget] { widgetControls_.erase(widget); });
 }
 
 void Session::WatchItem(MenuItem& item) {
@@ -344,7 +348,7 @@ void Session::SyncFocus(Form& form) {
         return;
     WinControl* active = form.ActiveControl();
     View* view = ViewOf(active);
-    QWidget* widget = view != nullptr ? view->ExistingWidget() : nullptr;
+    QWidget* widget = view != nullptr ? view->FocusWidget() : nullptr;
     if (widget == nullptr || !widget->isVisibleTo(window))
         return;
     if (QWidget* proxy = widget->focusProxy())
@@ -352,7 +356,9 @@ void Session::SyncFocus(Form& form) {
     QWidget* focused = window->focusWidget();
     if (focused != nullptr && (focused == widget || widget->isAncestorOf(focused)))
         return;
+    focusing_ = true;
     widget->setFocus(Qt::OtherFocusReason);
+    focusing_ = false;
 }
 
 // ---- timers ----------------------------------------------------------------
@@ -416,8 +422,10 @@ bool Session::eventFilter(QObject* watched, QEvent* event) {
 void Session::FocusEntered(FormWindow& window, QObject* receiver) {
     Form& form = window.form();
     auto* control = dynamic_cast<WinControl*>(ControlOf(receiver));
+    if (control != nullptr)
+        control = control->FocusTarget();
     if (control == nullptr || control == &form || control == form.ActiveControl() ||
-        !control->CanFocus() || actDepth_ > 0)
+        !control->CanFocus() || focusing_)
         return;
     Act([&form, control] { form.SetActiveControl(control); }, control);
 }
@@ -428,6 +436,8 @@ bool Session::RouteKey(FormWindow& window, QObject* receiver, QKeyEvent* event) 
     if (stroke.key == 0 && stroke.ch == 0)
         return true;
     auto* target = dynamic_cast<WinControl*>(ControlOf(receiver));
+    if (target != nullptr)
+        target = target->FocusTarget();
     bool native = false;
     Act(
         [&] {

@@ -68,6 +68,9 @@ public:
     // Shows the pop-up menu of the control (or of the nearest parent that
     // has one) at a global position; false when none has a menu.
     bool PopupMenuFor(Control& control, const QPoint& globalPos);
+    // A widget inside a view's widget that stands for another control (the
+    // kit grid's table for its focus site).
+    void RegisterInnerWidget(QWidget* widget, Control* control);
     // Menu items shown in a menu; a click on one that was freed meanwhile
     // does nothing.
     void WatchItem(MenuItem& item);
@@ -116,7 +119,7 @@ private:
     bool idlePosted_ = false;
     bool inIdle_ = false;
     bool syncing_ = false;
-    int actDepth_ = 0;
+    bool focusing_ = false;
     bool cursorOverridden_ = false;
 
     friend class View;

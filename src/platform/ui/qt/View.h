@@ -29,6 +29,8 @@ public:
     // The widget, made on first use as a child of `parent`.
     QWidget* Widget(QWidget* parent);
     QWidget* ExistingWidget() const { return widget_; }
+    // The widget that takes the keyboard focus for the control.
+    virtual QWidget* FocusWidget() { return widget_; }
     // Where the widgets of the control's children go.
     virtual QWidget* ChildArea() { return widget_; }
 

@@ -20,6 +20,10 @@ std::unique_ptr<View> MakeListView(Session& session, Control& control);
 // Tool bars and page controls with their tab sheets.
 std::unique_ptr<View> MakeContainerView(Session& session, Control& control);
 
+// Grids bound to a dataset (the data grid, the kit's grid and its site) and
+// the data navigator.
+std::unique_ptr<View> MakeGridView(Session& session, Control& control);
+
 // A plain container: its children placed at their bounds.
 std::unique_ptr<View> MakePlainView(Session& session, Control& control);
 

@@ -6,6 +6,7 @@
 
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/KitEditors.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/qt/Convert.h"
@@ -17,12 +18,26 @@ namespace velta::ui::qt {
 
 namespace {
 
-// A click of the person: the control's own reaction (a button clicks, a
-// check box toggles), then the widget shows the model's state again.
+// A click of the person: the control takes the focus first (its
+// predecessor's exit may keep it, and then nothing is clicked), then its own
+// reaction (a button clicks, a check box toggles); the widget shows the
+// model's state again afterwards.
 template <class Widget>
 void ClickThrough(Session& session, Control& control, Widget* widget) {
     QObject::connect(widget, &QAbstractButton::clicked, widget, [&session, &control] {
-        session.Act([&control] { control.MouseClick(); }, &control);
+        session.Act(
+            [&control] {
+                auto* win = dynamic_cast<WinControl*>(&control);
+                Form* form = control.ParentForm();
+                if (win != nullptr && form != nullptr && win->CanFocus() &&
+                    form->ActiveControl() != win) {
+                    form->SetActiveControl(win);
+                    if (form->ActiveControl() != win)
+                        return;
+                }
+                control.MouseClick();
+            },
+            &control);
     });
 }
 

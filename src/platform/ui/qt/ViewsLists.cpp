@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/KitEditors.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/qt/Convert.h"
@@ -233,7 +234,8 @@ std::unique_ptr<View> MakeListView(Session& session, Control& control) {
     if (dynamic_cast<CustomComboBox*>(&control) != nullptr ||
         dynamic_cast<KitCustomComboBox*>(&control) != nullptr)
         return std::make_unique<ComboView>(session, control);
-    if (dynamic_cast<KitCustomLookupComboBox*>(&control) != nullptr)
+    if (dynamic_cast<KitCustomLookupComboBox*>(&control) != nullptr ||
+        dynamic_cast<DBLookupComboBox*>(&control) != nullptr)
         return std::make_unique<LookupView>(session, control);
     if (dynamic_cast<CustomListBox*>(&control) != nullptr)
         return std::make_unique<ListBoxView>(session, control);

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -169,6 +172,32 @@ TEST_F(InteractionTest, MessageBoxesAreQtsAndAnswerWithTheButtonClicked) {
                   c.expected);
         EXPECT_EQ(shownText, QStringLiteral("Confirma o faturamento?"));
     }
+}
+
+TEST_F(InteractionTest, FileDialogsAreQtsAndAnswerThePathChosen) {
+    const std::string folder = VELTA_BINARY_DIR "/test-output/ui-qt";
+    const std::string path = folder + "/nota.xml";
+    QDir().mkpath(QString::fromStdString(folder));
+    QFile(QString::fromStdString(path)).open(QIODevice::WriteOnly);
+    auto dialog = Make<OpenDialog>();
+    dialog->Filter = "Arquivos XML|*.xml";
+    dialog->InitialDir = folder;
+    for (bool accept : {true, false}) {
+        QString filter;
+        WhenModal([&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            filter = files->selectedNameFilter();
+            // The person types the file's name and presses Enter, or Esc.
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(path));
+            QTest::keyClick(name, accept ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialog->Execute(), accept);
+        EXPECT_EQ(filter, QStringLiteral("Arquivos XML (*.xml)"));
+    }
+    EXPECT_EQ(dialog->FileName, path);
 }
 
 TEST_F(InteractionTest, TimersTickOnQtTimers) {

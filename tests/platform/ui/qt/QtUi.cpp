@@ -80,8 +80,18 @@ QImage QtUiTest::GrabTo(const ui::Form& form, const std::string& name) {
 }
 
 void QtUiTest::WhenModal(std::function<void()> act) {
-    // Posted now, it runs inside the next nested loop.
-    QTimer::singleShot(50, qApp, std::move(act));
+    // Runs inside the next nested loop, once its modal window is up (or
+    // after 5 s, to fail where the window is missing).
+    auto* poll = new QTimer(qApp);
+    auto started = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, started, act = std::move(act)] {
+        if (QApplication::activeModalWidget() == nullptr && ++*started < 250)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QTimer::singleShot(20, qApp, act);
+    });
+    poll->start(20);
 }
 
 void QtUiTest::Settle() {

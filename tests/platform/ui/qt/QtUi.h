@@ -33,7 +33,8 @@ protected:
     }
     // Draws the window and writes it to <build>/test-output/ui-qt/<name>.png.
     QImage GrabTo(const ui::Form& form, const std::string& name);
-    // Runs `act` once the next modal loop (a form or a message box) runs.
+    // Runs `act` once the next modal window (a form, a message box, a
+    // dialog) is up.
     void WhenModal(std::function<void()> act);
     // Lets Qt's posted events run.
     void Settle();

@@ -1,0 +1,82 @@
+#include "platform/ui/qt/GridModel.h"
+
+namespace velta::ui::qt {
+
+void GridModel::Refresh() {
+    const int rows = source_.RowCount(), columns = source_.ColumnCount();
+    std::vector<QString> headers;
+    for (int c = 0; c < columns; ++c)
+        headers.push_back(source_.Header(c));
+    if (rows != rows_ || columns != columns_ || headers != headers_) {
+        beginResetModel();
+        rows_ = rows;
+        columns_ = columns;
+        headers_ = std::move(headers);
+        rowsRead_.clear();
+        endResetModel();
+        return;
+    }
+    rowsRead_.clear();
+    if (rows_ > 0 && columns_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+}
+
+const GridCell* GridModel::Cell(int row, int column) const {
+    auto it = rowsRead_.find(row);
+    if (it == rowsRead_.end()) {
+        std::vector<GridCell> cells;
+        if (!source_.ReadRow(row, cells))
+            return nullptr;
+        it = rowsRead_.emplace(row, std::move(cells)).first;
+    }
+    const auto& cells = it->second;
+    return column >= 0 && column < static_cast<int>(cells.size()) ? &cells[column] : nullptr;
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    const GridCell* cell = Cell(index.row(), index.column());
+    if (cell == nullptr)
+        return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return cell->checked ? QVariant() : QVariant(cell->text);
+        case Qt::CheckStateRole:
+            return cell->checked ? QVariant(*cell->checked ? Qt::Checked : Qt::Unchecked)
+                                 : QVariant();
+        case Qt::ForegroundRole:
+            return cell->foreground.isValid() ? QVariant(cell->foreground) : QVariant();
+        case Qt::BackgroundRole:
+            return cell->background.isValid() ? QVariant(cell->background) : QVariant();
+        case Qt::FontRole:
+            if (cell->bold) {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < static_cast<int>(headers_.size()))
+        return headers_[section];
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    // Editing goes through the grid control; the table only shows and picks.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+}  // namespace velta::ui::qt

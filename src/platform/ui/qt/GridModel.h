@@ -1,0 +1,61 @@
+#pragma once
+
+// A Qt table model over the rows of a grid's dataset. It copies no dataset:
+// it asks the grid for the texts of the rows Qt paints, one row at a time,
+// and keeps them only until the data changes.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace velta::ui::qt {
+
+// What a grid tells the model.
+struct GridCell {
+    QString text;
+    std::optional<bool> checked;  // a tick column's cell
+    QColor foreground, background;
+    bool bold = false;
+    int span = 1;  // a group row spans the columns
+};
+
+class GridSource {
+public:
+    virtual ~GridSource() = default;
+    virtual int RowCount() = 0;
+    virtual int ColumnCount() = 0;
+    virtual QString Header(int column) = 0;
+    virtual int ColumnWidth(int column) = 0;
+    // The cells of one row (false when the row cannot be read now: the
+    // dataset is being edited).
+    virtual bool ReadRow(int row, std::vector<GridCell>& cells) = 0;
+};
+
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(GridSource& source, QObject* parent)
+        : QAbstractTableModel(parent), source_(source) {}
+
+    // The data changed: the rows are read again (the shape too when it changed).
+    void Refresh();
+    const GridCell* Cell(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    GridSource& source_;
+    int rows_ = 0, columns_ = 0;
+    std::vector<QString> headers_;
+    mutable std::unordered_map<int, std::vector<GridCell>> rowsRead_;
+};
+
+}  // namespace velta::ui::qt
