@@ -3,7 +3,6 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/ui/Component.h"
-#include "platform/ui/Dialogs.h"
 
 using namespace velta::ui;
 
@@ -23,25 +22,4 @@ void TDBCtrlGrid::ClickRow(int row) {
     if (dados == nullptr || !dados->Active())
         return;
     dados->SetRecNo(row + 1);
-}
-
-TDBNavigator::TDBNavigator(Component* AOwner, std::string name)
-    : WinControl(AOwner, std::move(name)) {}
-
-void TDBNavigator::BtnClick(TNavigateBtn button) {
-    if ((visibleButtons_ & button) == 0)
-        throw EInvalidOperation("The navigator's button is not visible");
-    velta::db::Dataset* dados = DadosDe(dataSource_);
-    if (dados == nullptr || !dados->Active())
-        return;
-    if (button == nbInsert) {
-        dados->Insert();
-        return;
-    }
-    if (dados->IsEmpty())
-        return;
-    if (confirmDelete_ &&
-        MessageDlg("Delete record?", MsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
-        return;
-    dados->Delete();
 }

@@ -128,7 +128,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(Component* AOwner, std::string name)
     }
     DBNavigator1.SetParent(this);
     DBNavigator1.SetDataSource(&DS_Criterio);
-    DBNavigator1.SetVisibleButtons(nbInsert | nbDelete);
+    DBNavigator1.SetVisibleButtons(velta::ui::NavigateBit(nbInsert) |
+                                   velta::ui::NavigateBit(nbDelete));
     DBNavigator1.SetConfirmDelete(false);
 }
 

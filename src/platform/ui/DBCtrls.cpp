@@ -259,6 +259,9 @@ void DBNavigator::BtnClick(NavigateButton button) {
                 ds->Insert();
                 break;
             case NavigateButton::nbDelete:
+                // The button is disabled on an empty dataset.
+                if (ds->IsEmpty())
+                    break;
                 if (!confirmDelete_ ||
                     MessageDlg("Delete record?", MsgDlgType::mtConfirmation, mbOKCancel) == mrOk)
                     ds->Delete();
