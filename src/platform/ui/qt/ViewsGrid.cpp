@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Dataset.h"
@@ -77,6 +78,18 @@ QTableView* MakeTable(QWidget* parent, GridModel* model) {
     table->verticalHeader()->setDefaultSectionSize(18);
     table->horizontalHeader()->setHighlightSections(false);
     return table;
+}
+
+// The table's current cell follows the grid's current row and column.
+void ShowCurrent(QTableView* table, int row, int column) {
+    if (row < 0 || row >= table->model()->rowCount())
+        return;
+    const QModelIndex current = table->model()->index(row, std::max(0, column));
+    if (table->currentIndex() == current)
+        return;
+    const QSignalBlocker block(table->selectionModel());
+    table->setCurrentIndex(current);
+    table->scrollTo(current);
 }
 
 void SetColumnWidths(QTableView* table, GridSource& source) {
@@ -164,15 +177,8 @@ protected:
                                      ? QAbstractItemView::MultiSelection
                                      : QAbstractItemView::SingleSelection);
         db::Dataset* ds = grid().DataSet();
-        const int row = ds != nullptr && ds->Active() ? ds->RecNo() - 1 : -1;
-        if (row >= 0 && row < model_->rowCount()) {
-            const QModelIndex current = model_->index(row, std::max(0, grid().SelectedIndex()));
-            if (table_->currentIndex() != current) {
-                const QSignalBlocker block(table_->selectionModel());
-                table_->setCurrentIndex(current);
-                table_->scrollTo(current);
-            }
-        }
+        ShowCurrent(table_, ds != nullptr && ds->Active() ? ds->RecNo() - 1 : -1,
+                    grid().SelectedIndex());
     }
 
 private:
@@ -256,27 +262,15 @@ protected:
         session_.RegisterInnerWidget(table_->viewport(), &grid().Site());
         QObject::connect(table_, &QTableView::clicked, table_, [this](const QModelIndex& index) {
             const ShiftState shift = CurrentShift();
-            session_.Act(
-                [this, index, shift] {
-                    GridTableView* view = gridView();
-                    const auto shown = columns();
-                    if (view != nullptr && index.row() < view->RowCount() &&
-                        index.column() < static_cast<int>(shown.size()))
-                        view->ClickCell(index.row(), *shown[index.column()], shift);
-                },
-                &grid().Site());
+            OnCell(index, [shift](GridTableView& view, int row, GridColumn& column) {
+                view.ClickCell(row, column, shift);
+            });
         });
         QObject::connect(table_, &QTableView::doubleClicked, table_,
                          [this](const QModelIndex& index) {
-                             session_.Act(
-                                 [this, index] {
-                                     GridTableView* view = gridView();
-                                     const auto shown = columns();
-                                     if (view != nullptr && index.row() < view->RowCount() &&
-                                         index.column() < static_cast<int>(shown.size()))
-                                         view->DblClickCell(index.row(), *shown[index.column()]);
-                                 },
-                                 &grid().Site());
+                             OnCell(index, [](GridTableView& view, int row, GridColumn& column) {
+                                 view.DblClickCell(row, column);
+                             });
                          });
         QObject::connect(
             table_->horizontalHeader(), &QHeaderView::sectionClicked, table_, [this](int column) {
@@ -308,25 +302,27 @@ protected:
             return;
         table_->setSelectionMode(view->MultiSelect() ? QAbstractItemView::MultiSelection
                                                      : QAbstractItemView::SingleSelection);
-        const int row = view->FocusedRowIndex();
-        if (row >= 0 && row < model_->rowCount()) {
-            const auto shown = columns();
-            int column = 0;
-            for (int c = 0; c < static_cast<int>(shown.size()); ++c) {
-                if (shown[c] == view->FocusedColumn())
-                    column = c;
-            }
-            const QModelIndex current = model_->index(row, column);
-            if (table_->currentIndex() != current) {
-                const QSignalBlocker block(table_->selectionModel());
-                table_->setCurrentIndex(current);
-                table_->scrollTo(current);
-            }
-        }
+        const auto shown = columns();
+        const auto focused = std::find(shown.begin(), shown.end(), view->FocusedColumn());
+        ShowCurrent(table_, view->FocusedRowIndex(),
+                    focused == shown.end() ? 0 : static_cast<int>(focused - shown.begin()));
     }
 
 private:
     KitGrid& grid() const { return static_cast<KitGrid&>(control_); }
+    // A person's act on a data cell of the table, run on the view.
+    void OnCell(const QModelIndex& index,
+                std::function<void(GridTableView&, int, GridColumn&)> act) {
+        session_.Act(
+            [this, index, act] {
+                GridTableView* view = gridView();
+                const auto shown = columns();
+                if (view != nullptr && index.row() < view->RowCount() &&
+                    index.column() < static_cast<int>(shown.size()))
+                    act(*view, index.row(), *shown[index.column()]);
+            },
+            &grid().Site());
+    }
     GridTableView* gridView() const {
         GridLevel* level = grid().ActiveLevel();
         return level != nullptr ? level->GridView() : nullptr;
