@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <X11/Xlib.h>
+
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -49,6 +51,40 @@ QImage ReadXwd(const std::string& path) {
         }
     }
     return image;
+}
+
+// The person closes every window on the display from its title bar (the
+// window manager's WM_DELETE_WINDOW); the number of windows asked.
+int CloseWindows(const std::string& display) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr)
+        return 0;
+    const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(x, "WM_DELETE_WINDOW", False);
+    Window root = DefaultRootWindow(x), rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(x, root, &rootReturn, &parent, &children, &count);
+    int asked = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(x, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable)
+            continue;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = children[i];
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x, children[i], False, NoEventMask, &event);
+        ++asked;
+    }
+    XFree(children);
+    XFlush(x);
+    XCloseDisplay(x);
+    return asked;
 }
 
 int DistinctColors(const QImage& image) {
@@ -114,6 +150,14 @@ TEST(ScreenshotTest, TheConsoleAppearsOnAVirtualDisplay) {
         // The maximised console covers the screen, its white tool bar on top.
         EXPECT_EQ(shot.pixel(shot.width() - 10, 10), qRgb(255, 255, 255));
         EXPECT_EQ(shot.pixel(shot.width() / 4, shot.height() * 3 / 4), qRgb(0xF0, 0xF0, 0xF0));
+
+        // Closing the console ends the modal run: the library is released
+        // and unloaded, the host ends well and removes its demo database.
+        EXPECT_EQ(CloseWindows(display), 1);
+        EXPECT_EQ(host.Wait(std::chrono::seconds(20)), 0) << ReadFile((dir / "host.log").string());
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().rfind("velta-demo-", 0), std::string::npos)
+                << entry.path();
     }
     fs::remove_all(dir);
 }
