@@ -10,6 +10,7 @@
 
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/U_Notify.h"
+#include "framework/wordproc/ModelFixtures.h"
 #include "framework/wordproc/SampleDocuments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -96,18 +97,7 @@ protected:
         }
     }
 
-    std::vector<std::string> Rows(const std::string& sql) {
-        velta::db::Statement st = banco.Db().Prepare(sql);
-        st.Bind({});
-        std::vector<std::string> rows;
-        while (st.Step()) {
-            std::string row;
-            for (int i = 0; i < st.ColumnCount(); ++i)
-                row += (i ? "|" : "") + (st.IsNull(i) ? std::string("-") : VarToStr(st.Value(i)));
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return docs::RowsOf(banco.Db(), sql); }
 
     // The recipient grid as "checked|code|name|e-mail" per row.
     std::vector<std::string> Grade(TF_Notify& f) {

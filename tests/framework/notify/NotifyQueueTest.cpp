@@ -12,6 +12,7 @@
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/U_Notify.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "framework/wordproc/ModelFixtures.h"
 #include "framework/wordproc/SampleDocuments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -37,19 +38,7 @@ protected:
         F_PesquisaGlobal2 = nullptr;
     }
 
-    // Rows of a select as "a|b|c" (Null as "-").
-    std::vector<std::string> Rows(const std::string& sql) {
-        velta::db::Statement st = banco.Db().Prepare(sql);
-        st.Bind({});
-        std::vector<std::string> rows;
-        while (st.Step()) {
-            std::string row;
-            for (int i = 0; i < st.ColumnCount(); ++i)
-                row += (i ? "|" : "") + (st.IsNull(i) ? std::string("-") : VarToStr(st.Value(i)));
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return docs::RowsOf(banco.Db(), sql); }
 
     std::shared_ptr<TAnexo> Anexo(const std::string& nome, const std::string& caminho,
                                   const Variant& entidade) {

@@ -1,13 +1,15 @@
 #pragma once
 
-// What the tests of the document windows share: a report service that keeps
-// what reports send to the printer, and a document-model row.
+// What the tests of the notification and document windows share: a report
+// service that keeps what reports send to the printer, a document-model row,
+// and the rows of a select as text.
 
 #include <string>
 #include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
@@ -42,6 +44,20 @@ inline void InsertModel(db::Database& db, int id, const std::string& descricao,
         "insert into velta.modelo_documento values (:ID, :DESCRICAO, :TIPO, :MODELO, :ARQUIVO, "
         ":PASTA)",
         p);
+}
+
+// The rows of a select as "a|b|c", Null as "-".
+inline std::vector<std::string> RowsOf(db::Database& db, const std::string& sql) {
+    db::Statement st = db.Prepare(sql);
+    st.Bind({});
+    std::vector<std::string> rows;
+    while (st.Step()) {
+        std::string row;
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            row += (i ? "|" : "") + (st.IsNull(i) ? std::string("-") : rtl::VarToStr(st.Value(i)));
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 }  // namespace velta::testdocs

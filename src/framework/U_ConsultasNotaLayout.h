@@ -1,0 +1,20 @@
+#pragma once
+
+// The statements invoices print with on a database layout
+// (VELTA_FIS.LAYOUT_NOTA_FISCAL): the invoice header with the layout and the
+// name of its order category, and its items, both by :ID_NOTA_FISCAL. The
+// electronic-document consoles print with them and the layout designer
+// (TF_LayoutNotaFiscalDetalhe) shows them, so that a template designed there
+// prints in the consoles unchanged: both take them from here.
+
+namespace velta::db {
+class Query;
+}
+
+// Sets the query's statement and its parameter (name and data type).
+void PreparaConsultaNotaFiscal(velta::db::Query& Q_NotaFiscal);
+void PreparaConsultaItemNota(velta::db::Query& Q_ItemNota);
+
+// The pipeline names (also their user names) the stored layouts refer to.
+inline constexpr const char* kPipelineNotaFiscal = "RBpp_NotaFiscal";
+inline constexpr const char* kPipelineItemNota = "RBpp_ItemNota";
