@@ -5,7 +5,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "platform/db/dataset/DataSource.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/GridData.h"
 #include "platform/ui/KitEditors.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/qt/Convert.h"
@@ -85,7 +87,9 @@ private:
     std::vector<std::string> items_;
 };
 
-// The kit's look-up box shows the text of the chosen key.
+// Look-up boxes (standard and of the kit): the list is the list field of
+// the list dataset's rows; the text is the chosen key's. Picking a row is
+// the person's choice.
 class LookupView : public View {
 public:
     using View::View;
@@ -93,19 +97,67 @@ public:
 protected:
     QWidget* Create(QWidget* parent) override {
         combo_ = new QComboBox(parent);
+        QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
+            const std::string text = FromQ(combo_->itemText(index));
+            session_.Act(
+                [this, text] {
+                    if (auto* lookup = dynamic_cast<DBLookupComboBox*>(&control_))
+                        lookup->SelectText(text);
+                    else if (auto* kit = dynamic_cast<KitCustomLookupComboBox*>(&control_))
+                        kit->SelectText(text);
+                },
+                &control_);
+        });
         return combo_;
     }
     void SyncOwn() override {
-        const QString text = ToQ(control_.DisplayText());
+        std::vector<std::string> items = ListTexts();
+        const std::string text = control_.DisplayText();
         const QSignalBlocker block(combo_);
-        if (combo_->count() != 1 || combo_->itemText(0) != text) {
+        if (items != items_) {
+            items_ = items;
             combo_->clear();
-            combo_->addItem(text);
+            combo_->addItems(ToQList(items_));
         }
+        int index = combo_->findText(ToQ(text));
+        if (index < 0 && !text.empty()) {
+            combo_->addItem(ToQ(text));
+            index = combo_->count() - 1;
+        }
+        combo_->setCurrentIndex(index);
     }
 
 private:
+    // The list field of every row of the list dataset, read in browse
+    // state only (reading moves its cursor).
+    std::vector<std::string> ListTexts() const {
+        db::DataSource* source = nullptr;
+        std::string field;
+        if (auto* lookup = dynamic_cast<DBLookupComboBox*>(&control_)) {
+            source = lookup->ListSource();
+            field = lookup->ListField();
+        } else if (auto* kit = dynamic_cast<KitCustomLookupComboBox*>(&control_)) {
+            source = kit->ListSource();
+            field = kit->ListFieldNames();
+        }
+        field = field.substr(0, field.find(';'));
+        db::Dataset* dataset = source != nullptr ? source->DataSet() : nullptr;
+        if (dataset == nullptr || !dataset->Active() ||
+            dataset->State() != db::DatasetState::Browse || dataset->FindField(field) == nullptr)
+            return items_;
+        std::vector<std::string> texts;
+        DatasetWalk walk(*dataset);
+        const int count = std::min(dataset->RecordCount(), kMaxListRows);
+        for (int row = 0; row < count; ++row) {
+            walk.MoveTo(row);
+            texts.push_back(dataset->FieldByName(field).AsString());
+        }
+        return texts;
+    }
+
+    static constexpr int kMaxListRows = 2000;
     QComboBox* combo_ = nullptr;
+    std::vector<std::string> items_;
 };
 
 class ListBoxView : public View {

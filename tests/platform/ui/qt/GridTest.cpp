@@ -2,6 +2,7 @@
 // rows of its query, and the kit's grid with a tick column that the person
 // clicks.
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -166,10 +167,29 @@ public:
         state.SetBounds(10, 40, 40, 21);
         state.SetDataSource(&source);
         state.SetDataField("UF");
+        states.AddFieldDef("UF", FieldType::String, 2);
+        states.AddFieldDef("NOME", FieldType::String, 60);
+        states.Open();
+        for (auto [code, title] : {std::pair{"MG", "Minas Gerais"}, {"SP", "São Paulo"}}) {
+            states.Append();
+            states.FieldByName("UF").SetAsString(code);
+            states.FieldByName("NOME").SetAsString(title);
+            states.Post();
+        }
+        stateName.SetParent(this);
+        stateName.SetBounds(60, 40, 150, 21);
+        stateName.SetDataSource(&source);
+        stateName.SetDataField("UF");
+        stateName.SetKeyField("UF");
+        stateName.SetListField("NOME");
+        stateName.SetListSource(&stateSource);
     }
     db::MemTable clients{"Q_Cliente"};
     db::DataSource source{&clients, "DS_Cliente"};
     DBEdit name{this, "name"}, state{this, "state"};
+    db::MemTable states{"Q_Estado"};
+    db::DataSource stateSource{&states, "DS_Estado"};
+    DBLookupComboBox stateName{this, "stateName"};
 };
 
 TEST_F(GridTest, DataAwareEditsShowTheCurrentRecordAndWriteWhatIsTypedOnExit) {
@@ -192,6 +212,16 @@ TEST_F(GridTest, DataAwareEditsShowTheCurrentRecordAndWriteWhatIsTypedOnExit) {
     EXPECT_TRUE(WidgetAs<QLineEdit>(form->state)->hasFocus());
     form->clients.Post();
     EXPECT_EQ(form->clients.FieldByName("NOME").AsString(), "Casa de Carnes");
+
+    // The look-up box lists the list dataset's names and shows the name of
+    // the record's key; the person picks another.
+    auto* lookup = WidgetAs<QComboBox>(form->stateName);
+    ASSERT_NE(lookup, nullptr);
+    ASSERT_EQ(lookup->count(), 2);
+    EXPECT_EQ(lookup->currentText(), QStringLiteral("São Paulo"));
+    emit lookup->activated(0);
+    EXPECT_EQ(rtl::VarToStr(form->stateName.KeyValue()), "MG");
+    EXPECT_EQ(lookup->currentText(), QStringLiteral("Minas Gerais"));
 }
 
 }  // namespace
