@@ -538,6 +538,10 @@ void TF_ImprimeDocumento::ExecutarDocumento(bool imprimir, Component* Sender) {
         ProcessoConcluido();
         return;
     }
+    struct Fecha {
+        TEditorTexto& editor;
+        ~Fecha() { editor.FecharEditores(); }
+    } fecha{Editor};
     if (PrintDialog1.Execute()) {
         if (!PrintDialog1.PrinterName.empty())
             velta::office::CurrentPrinter().SetDevice(PrintDialog1.PrinterName);
@@ -547,5 +551,4 @@ void TF_ImprimeDocumento::ExecutarDocumento(bool imprimir, Component* Sender) {
         Editor.ImprimirDocumentos(tipo, velta::office::CurrentPrinter().Device(), copias);
         ProcessoConcluido();
     }
-    Editor.FecharEditores();
 }

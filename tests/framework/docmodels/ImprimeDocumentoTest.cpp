@@ -20,6 +20,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/office/OfficeDocument.h"
+#include "platform/office/Programs.h"
 #include "platform/office/WordProcessor.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -243,6 +244,28 @@ TEST_F(ImprimeDocumentoTest, AWordModelGivesOneMergedCopyPerRowShownByVisualiza)
     ui->ExpectPrinterDialog().Cancel();
     Click(janela->B_Imprime);
     EXPECT_EQ(janela->Editor.MSWord, nullptr);
+}
+
+TEST_F(ImprimeDocumentoTest, AWordModelPrintsThroughLibreOfficeOrSaysItIsMissing) {
+    docs::FakePrintSystem cups;
+    cups.Printers({"laser", "matricial"}, "matricial");
+    janela->Show();
+    Escolhe("2");
+    Fill(Entrada<Edit>("CODIGO"), "22");
+    ui->ExpectPrinterDialog().Answer("laser");
+    ui->ExpectMessage("Processo Concluído!");
+    Click(janela->B_Imprime);
+    EXPECT_EQ(velta::office::OfficeDocument::FromFile(cups.Path("converted-0")).Text(),
+              "Eu, BETA, de SP, assumo o compromisso.\n");
+    EXPECT_EQ(cups.Read("lp-args-0"), "-d\nlaser\n-t\ntermo.docx\n");
+
+    velta::office::Programs().libreoffice = cups.Path("nao-instalado");
+    ui->ExpectPrinterDialog().Answer("laser");
+    ui->ExpectMessage(
+        "O LibreOffice não está instalado: o documento não pode ser convertido em PDF.");
+    Click(janela->B_Imprime);
+    EXPECT_EQ(janela->Editor.MSWord, nullptr);  // closed also after the failure
+    EXPECT_FALSE(cups.Exists("lp-args-1"));
 }
 
 TEST_F(ImprimeDocumentoTest, TheLookupButtonFillsTheCodeAndItsDescriptionWithTheTextBound) {
