@@ -176,6 +176,28 @@ TEST_F(LayoutNotaFiscalTest, CancelKeepsTheDesignerOpenAndNoDropsTheChanges) {
     EXPECT_EQ(LayoutGravado(), "");
 }
 
+TEST_F(LayoutNotaFiscalTest, TheDesignerKeepsALayoutInAFileAndTakesOneFromAFile) {
+    docs::TempFolder pasta;
+    AbreDesigner([&](TppDesigner& d) {
+        d.Report->AddBand(report::BandKind::Title, "Titulo", 10)
+            .Add<report::Label>("lblTitulo")
+            .Caption = "NOTA";
+        ui->ExpectFileDialog(FileDialogRequest::Kind::Save).Answer(pasta / "danfe");
+        Click(d.SalvarArquivo1);
+        d.Report->Clear();
+        ui->ExpectFileDialog(FileDialogRequest::Kind::Open).Answer(pasta / "danfe.json");
+        Click(d.AbrirArquivo1);
+        EXPECT_TRUE(d.Modified);
+        EXPECT_EQ(d.Report->Name, "DANFE SIMPLES");
+        ASSERT_EQ(d.Report->Bands().size(), 1u);
+        ui->ExpectMessage("Deseja salvar as alterações?").Answer(mrYes);
+        Click(d.Fechar1);
+    });
+    report::Report gravado;
+    CarregaTemplate(gravado, LayoutGravado(), "DANFE SIMPLES");
+    EXPECT_EQ(gravado.Generate().Texts(0), std::vector<std::string>{"NOTA"});
+}
+
 TEST_F(LayoutNotaFiscalTest, ADamagedStoredLayoutOrAnEmptyNameOpensNoDesigner) {
     banco.Db().ExecSQL(
         "update velta_fis.layout_nota_fiscal set layout = '{\"format\": \"velta-report\", "
