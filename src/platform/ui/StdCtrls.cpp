@@ -246,7 +246,9 @@ void CustomMemo::SetLines(const std::vector<std::string>& lines) {
 }
 
 void CustomMemo::AddLine(const std::string& line) {
-    SetText(text_ + line + "\r\n");
+    // As Lines.Add: a text whose last line is unfinished gets its line break first.
+    const bool open = !text_.empty() && text_.back() != '\n';
+    SetText(text_ + (open ? "\r\n" : "") + line + "\r\n");
 }
 
 int CustomMemo::LineCount() const {

@@ -240,6 +240,15 @@ TEST_F(Controls, EditsTypeWithinTheirLimits) {
     EXPECT_EQ(form.ActiveControl(), &date);
 }
 
+TEST_F(Controls, MemoLinesAddStartsANewLineAfterTypedText) {
+    Memo memo(&form, "mmoTexto");
+    memo.SetText("Prezado cliente,");
+    memo.AddLine("segue a nota.");
+    memo.AddLine("Att.");
+    EXPECT_EQ(memo.Text(), "Prezado cliente,\r\nsegue a nota.\r\nAtt.\r\n");
+    EXPECT_EQ(memo.LineCount(), 3);
+}
+
 TEST_F(Controls, TheRichLogKeepsColoursAndSavesItsText) {
     RichEdit log(&form, "redtResultado");
     log.AddLine("Consultando Romaneio...");
