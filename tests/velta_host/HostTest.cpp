@@ -12,6 +12,7 @@
 
 #include "Process.h"
 #include "database/demo/DemoDatabase.h"
+#include "platform/db/Database.h"
 #include "velta_host/HostDatabase.h"
 #include "velta_host/Options.h"
 
@@ -132,6 +133,46 @@ TEST_F(HostTest, CommandLineMistakesShowTheUsage) {
     const Outcome help = Host({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("xvfb-run"), std::string::npos) << help.output;
+}
+
+TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
+    const std::string path = DemoDatabase();
+    db::Database database("Demo");
+    database.Params().Add("SERVER NAME=" + path);
+    database.Open();
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::int64_t rows;
+    };
+    const Case cases[] = {
+        {"company", "select count(*) from velta_fis.empresa where codigo_empresa = 1", 1},
+        {"configuration", "select count(*) from velta.config_velta", 1},
+        {"sales parameters", "select count(*) from velta_ven.parametros", 1},
+        {"the person running it",
+         "select count(*) from velta_rh.funcionario where username = 'TESTE'", 1},
+        {"clients",
+         "select count(*) from velta_fin.cliente c join velta_ven.entidade e "
+         "on e.id_entidade = c.id_entidade",
+         4},
+        {"products",
+         "select count(*) from velta_ven.produto p join velta_mat.material m "
+         "on m.codigo_material = p.codigo_material",
+         3},
+        {"orders", "select count(*) from velta_ven.pedido where codigo_empresa = 1", 4},
+        {"weighed loads",
+         "select count(*) from velta_ven.romaneio r join velta_pec.pesagem p "
+         "on p.id_pesagem = r.id_pesagem where p.peso_bruto > p.tara",
+         4},
+    };
+    for (const Case& c : cases) {
+        db::Statement count = database.Prepare(c.sql);
+        ASSERT_TRUE(count.Step()) << c.what;
+        EXPECT_EQ(count.AsInt64(0), c.rows) << c.what;
+    }
+    database.Close();
+    // A second run on the same file is refused: the database exists.
+    EXPECT_THROW(database::demo::CreateDemoDatabase(path, "TESTE"), std::exception);
 }
 
 TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {

@@ -13,6 +13,8 @@
 #include <X11/Xlib.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -87,6 +89,41 @@ int CloseWindows(const std::string& display) {
     return asked;
 }
 
+// A virtual screen whose frame buffer is the file DIR/Xvfb_screen0; Xvfb
+// picks a free display, names it through a pipe, and takes connections a
+// moment later. Tried a few times (another server may be starting too).
+std::unique_ptr<Process> StartXvfb(const fs::path& dir, std::string& display) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0)
+            return nullptr;
+        fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+        auto xvfb = std::make_unique<Process>(
+            "/usr/bin/Xvfb",
+            std::vector<std::string>{"-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                                     "1024x768x24", "-fbdir", dir.string(), "-nolisten", "tcp"},
+            std::map<std::string, std::string>{}, (dir / "xvfb.log").string());
+        close(pipeFds[1]);
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        char number[16] = {};
+        const bool named =
+            poll(&readable, 1, 20000) > 0 && read(pipeFds[0], number, sizeof number - 1) > 0;
+        close(pipeFds[0]);
+        if (!named)
+            continue;
+        display = ":" + std::string(number).substr(0, std::string(number).find('\n'));
+        const auto ready = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < ready && xvfb->Running()) {
+            if (Display* probe = XOpenDisplay(display.c_str())) {
+                XCloseDisplay(probe);
+                return xvfb;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    return nullptr;
+}
+
 int DistinctColors(const QImage& image) {
     std::set<QRgb> colors;
     for (int y = 0; y < image.height(); y += 4) {
@@ -101,23 +138,10 @@ TEST(ScreenshotTest, TheConsoleAppearsOnAVirtualDisplay) {
     fs::remove_all(dir);
     fs::create_directories(dir);
 
-    // Xvfb picks a free display and writes its number into the pipe.
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
     std::string display;
     {
-        Process xvfb("/usr/bin/Xvfb",
-                     {"-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1024x768x24",
-                      "-fbdir", dir.string(), "-nolisten", "tcp"},
-                     {}, (dir / "xvfb.log").string());
-        close(pipeFds[1]);
-        pollfd readable{pipeFds[0], POLLIN, 0};
-        ASSERT_GT(poll(&readable, 1, 20000), 0) << ReadFile((dir / "xvfb.log").string());
-        char number[16] = {};
-        ASSERT_GT(read(pipeFds[0], number, sizeof number - 1), 0);
-        close(pipeFds[0]);
-        display = ":" + std::string(number).substr(0, std::string(number).find('\n'));
+        std::unique_ptr<Process> xvfb = StartXvfb(dir, display);
+        ASSERT_TRUE(xvfb) << ReadFile((dir / "xvfb.log").string());
 
         const std::string screen = (dir / "Xvfb_screen0").string();
         const int before = DistinctColors(ReadXwd(screen));

@@ -10,7 +10,7 @@ namespace velta::database::demo {
 // Creates the database file at `path` (it must not hold a VELTA database
 // yet): the schema, then one company with its parameters, the users (the
 // person at `loginName` among them), states, banks, a few clients,
-// materials and products, and loads weighed and ready to bill. Raises
+// materials and products, orders, and loads weighed and ready to bill. Raises
 // EDatabaseError and leaves nothing half-written on a failure.
 void CreateDemoDatabase(const std::string& path, const std::string& loginName);
 
