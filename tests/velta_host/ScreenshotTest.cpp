@@ -133,7 +133,7 @@ int DistinctColors(const QImage& image) {
     return int(colors.size());
 }
 
-TEST(ScreenshotTest, TheConsoleAppearsOnAVirtualDisplay) {
+TEST(ScreenshotTest, TheConsoleAppearsOnAVirtualDisplayModalAndModeless) {
     const fs::path dir = fs::temp_directory_path() / ("velta-screen-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -144,44 +144,54 @@ TEST(ScreenshotTest, TheConsoleAppearsOnAVirtualDisplay) {
         ASSERT_TRUE(xvfb) << ReadFile((dir / "xvfb.log").string());
 
         const std::string screen = (dir / "Xvfb_screen0").string();
-        const int before = DistinctColors(ReadXwd(screen));
-        Process host(VELTA_HOST_PROGRAM, {},
-                     {{"DISPLAY", display},
-                      {"QT_QPA_PLATFORM", ""},
-                      {"VELTA_UI", ""},
-                      {"VELTA_UI_TRANSCRIPT", ""},
-                      {"TMPDIR", dir.string()}},
-                     (dir / "host.log").string());
+        // The console run modally (the host waits in executa_faturamento),
+        // then modeless (the host runs its own message loop meanwhile).
+        for (const char* mode : {"modal", "modeless"}) {
+            SCOPED_TRACE(mode);
+            EXPECT_LE(DistinctColors(ReadXwd(screen)), 1);
+            const std::vector<std::string> options = std::string(mode) == "modeless"
+                                                         ? std::vector<std::string>{"--modeless"}
+                                                         : std::vector<std::string>{};
+            Process host(VELTA_HOST_PROGRAM, options,
+                         {{"DISPLAY", display},
+                          {"QT_QPA_PLATFORM", ""},
+                          {"VELTA_UI", ""},
+                          {"VELTA_UI_TRANSCRIPT", ""},
+                          {"TMPDIR", dir.string()}},
+                         (dir / "host.log").string());
 
-        // Waits for the console: the screen is no longer one colour.
-        QImage shot;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < end && host.Running()) {
-            shot = ReadXwd(screen);
-            if (DistinctColors(shot) > 3)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            // Waits for the console: the screen is no longer one colour.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (std::chrono::steady_clock::now() < end && host.Running() &&
+                   DistinctColors(ReadXwd(screen)) <= 3)
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const QImage shot = ReadXwd(screen);
+            ASSERT_TRUE(host.Running()) << ReadFile((dir / "host.log").string());
+            const fs::path pictures = fs::path(VELTA_BINARY_DIR) / "test-output" / "velta-host";
+            fs::create_directories(pictures);
+            shot.save(QString::fromStdString(
+                (pictures / ("console-" + std::string(mode) + ".png")).string()));
+
+            EXPECT_GT(DistinctColors(shot), 3) << ReadFile((dir / "host.log").string());
+            // The maximised console covers the screen, its white tool bar on top.
+            EXPECT_EQ(shot.pixel(shot.width() - 10, 10), qRgb(255, 255, 255));
+            EXPECT_EQ(shot.pixel(shot.width() / 4, shot.height() * 3 / 4), qRgb(0xF0, 0xF0, 0xF0));
+
+            // Closing the console ends the run: the library is released and
+            // unloaded, the host ends well and removes its demo database.
+            EXPECT_EQ(CloseWindows(display), 1);
+            EXPECT_EQ(host.Wait(std::chrono::seconds(20)), 0)
+                << ReadFile((dir / "host.log").string());
+            for (const auto& entry : fs::directory_iterator(dir))
+                EXPECT_EQ(entry.path().filename().string().rfind("velta-demo-", 0),
+                          std::string::npos)
+                    << entry.path();
+            // The closed window leaves the screen.
+            const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < gone && DistinctColors(ReadXwd(screen)) > 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        shot = ReadXwd(screen);
-        ASSERT_TRUE(host.Running()) << ReadFile((dir / "host.log").string());
-        const fs::path pictures = fs::path(VELTA_BINARY_DIR) / "test-output" / "velta-host";
-        fs::create_directories(pictures);
-        shot.save(QString::fromStdString((pictures / "console.png").string()));
-
-        EXPECT_LE(before, 1);
-        EXPECT_GT(DistinctColors(shot), 3) << ReadFile((dir / "host.log").string());
-        // The maximised console covers the screen, its white tool bar on top.
-        EXPECT_EQ(shot.pixel(shot.width() - 10, 10), qRgb(255, 255, 255));
-        EXPECT_EQ(shot.pixel(shot.width() / 4, shot.height() * 3 / 4), qRgb(0xF0, 0xF0, 0xF0));
-
-        // Closing the console ends the modal run: the library is released
-        // and unloaded, the host ends well and removes its demo database.
-        EXPECT_EQ(CloseWindows(display), 1);
-        EXPECT_EQ(host.Wait(std::chrono::seconds(20)), 0) << ReadFile((dir / "host.log").string());
-        for (const auto& entry : fs::directory_iterator(dir))
-            EXPECT_EQ(entry.path().filename().string().rfind("velta-demo-", 0), std::string::npos)
-                << entry.path();
     }
     fs::remove_all(dir);
 }
