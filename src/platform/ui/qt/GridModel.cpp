@@ -21,6 +21,16 @@ void GridModel::Refresh() {
         emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
 }
 
+bool GridModel::ShapeChanged() const {
+    if (source_.RowCount() != rows_ || source_.ColumnCount() != columns_)
+        return true;
+    for (int c = 0; c < columns_; ++c) {
+        if (source_.Header(c) != headers_[c])
+            return true;
+    }
+    return false;
+}
+
 const GridCell* GridModel::Cell(int row, int column) const {
     auto it = rowsRead_.find(row);
     if (it == rowsRead_.end()) {

@@ -43,6 +43,8 @@ public:
 
     // The data changed: the rows are read again (the shape too when it changed).
     void Refresh();
+    // The rows, columns or titles differ from those shown.
+    bool ShapeChanged() const;
     const GridCell* Cell(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Dataset.h"
@@ -50,21 +51,50 @@ bool Readable(db::Dataset* dataset) {
 
 // Hears every change of the grid's dataset (rows, values, the cursor, the
 // state), also those made by code, and has the windows brought up to date.
+// The view's own reading moves the cursor too: it is muted meanwhile, or
+// each repaint would ask for the next.
 class DatasetWatch : public db::DataLink {
 public:
     explicit DatasetWatch(Session& session) : session_(session) {}
     void Follow(db::DataSource* source) {
-        if (source != GetDataSource())
+        if (source != GetDataSource()) {
             SetDataSource(source);
+            changed_ = true;
+        }
     }
-    void ActiveChanged() override { session_.ScheduleSync(); }
-    void DataSetChanged() override { session_.ScheduleSync(); }
-    void DataSetScrolled(int) override { session_.ScheduleSync(); }
-    void RecordChanged(db::Field*) override { session_.ScheduleSync(); }
-    void StateChanged() override { session_.ScheduleSync(); }
+    // Something changed since the last call.
+    bool TakeChanged() { return std::exchange(changed_, false); }
+    class Mute {
+    public:
+        explicit Mute(DatasetWatch& watch) : watch_(watch), was_(watch.muted_) {
+            watch.muted_ = true;
+        }
+        ~Mute() { watch_.muted_ = was_; }
+        Mute(const Mute&) = delete;
+        Mute& operator=(const Mute&) = delete;
+
+    private:
+        DatasetWatch& watch_;
+        bool was_;
+    };
+
+    void ActiveChanged() override { Heard(); }
+    void DataSetChanged() override { Heard(); }
+    void DataSetScrolled(int) override { Heard(); }
+    void RecordChanged(db::Field*) override { Heard(); }
+    void StateChanged() override { Heard(); }
+    void LayoutChanged() override { Heard(); }
 
 private:
+    void Heard() {
+        if (muted_)
+            return;
+        changed_ = true;
+        session_.ScheduleSync();
+    }
     Session& session_;
+    bool changed_ = true;
+    bool muted_ = false;
 };
 
 QTableView* MakeTable(QWidget* parent, GridModel* model) {
@@ -127,6 +157,7 @@ public:
         db::Dataset* ds = grid().DataSet();
         if (!Readable(ds))
             return false;
+        const DatasetWatch::Mute mute(watch_);
         DatasetWalk walk(*ds);
         walk.MoveTo(row);
         for (int c = 0; c < grid().ColumnCount(); ++c) {
@@ -168,7 +199,8 @@ protected:
     }
     void SyncOwn() override {
         watch_.Follow(grid().DataSource());
-        if (Readable(grid().DataSet()))
+        const DatasetWatch::Mute mute(watch_);
+        if (Readable(grid().DataSet()) && (watch_.TakeChanged() || model_->ShapeChanged()))
             model_->Refresh();
         SetColumnWidths(table_, *this);
         table_->horizontalHeader()->setVisible((grid().Options() & dgTitles) != 0);
@@ -218,6 +250,7 @@ public:
         GridTableView* view = gridView();
         if (view == nullptr || !Readable(view->DataSet()))
             return false;
+        const DatasetWatch::Mute mute(watch_);
         const std::vector<GridColumn*> shown = columns();
         if (row >= view->RowCount()) {
             for (GridColumn* column : shown) {
@@ -290,6 +323,9 @@ protected:
         if (view != nullptr && view->DataSet() != nullptr && !Readable(view->DataSet()) &&
             view->DataSet()->Active())
             return;
+        const DatasetWatch::Mute mute(watch_);
+        if (!watch_.TakeChanged() && !model_->ShapeChanged())
+            return ShowFocus(view);
         model_->Refresh();
         SetColumnWidths(table_, *this);
         table_->clearSpans();
@@ -298,6 +334,11 @@ protected:
             if (cell != nullptr && cell->span > 1)
                 table_->setSpan(row, 0, 1, cell->span);
         }
+        ShowFocus(view);
+    }
+
+private:
+    void ShowFocus(GridTableView* view) {
         if (view == nullptr)
             return;
         table_->setSelectionMode(view->MultiSelect() ? QAbstractItemView::MultiSelection
@@ -308,7 +349,6 @@ protected:
                     focused == shown.end() ? 0 : static_cast<int>(focused - shown.begin()));
     }
 
-private:
     KitGrid& grid() const { return static_cast<KitGrid&>(control_); }
     // A person's act on a data cell of the table, run on the view.
     void OnCell(const QModelIndex& index,

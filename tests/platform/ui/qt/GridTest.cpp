@@ -15,6 +15,7 @@
 #include "platform/db/dataset/MemTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/KitGrid.h"
 #include "support/db/TestDatabase.h"
 
@@ -117,8 +118,15 @@ public:
 
 TEST_F(GridTest, KitGridShowsATickColumnThatThePersonClicks) {
     auto* form = App().CreateForm<TickForm>();
+    int scrolls = 0;
+    form->loads.AfterScroll = [&](db::Dataset&) { ++scrolls; };
     form->Show();
     GrabTo(*form, "grid-tick-column");
+    // Painting reads the rows it shows, and nothing more: once shown, the
+    // grid leaves its dataset alone.
+    const int shown = scrolls;
+    QTest::qWait(100);
+    EXPECT_EQ(scrolls, shown);
     auto* table = WidgetAs<QTableView>(form->grid);
     ASSERT_NE(table, nullptr);
     QAbstractItemModel& model = *table->model();
@@ -148,7 +156,7 @@ TEST_F(GridTest, KitGridShowsATickColumnThatThePersonClicks) {
 class RecordForm : public Form {
 public:
     explicit RecordForm(Component* owner) : Form(owner, "RecordForm") {
-        SetBounds(0, 0, 300, 120);
+        SetBounds(0, 0, 430, 120);
         clients.AddFieldDef("NOME", FieldType::String, 60);
         clients.AddFieldDef("UF", FieldType::String, 2);
         clients.Open();
@@ -183,6 +191,9 @@ public:
         stateName.SetKeyField("UF");
         stateName.SetListField("NOME");
         stateName.SetListSource(&stateSource);
+        list.SetParent(this);
+        list.SetBounds(220, 10, 200, 100);
+        list.SetDataSource(&source);
     }
     db::MemTable clients{"Q_Cliente"};
     db::DataSource source{&clients, "DS_Cliente"};
@@ -190,17 +201,30 @@ public:
     db::MemTable states{"Q_Estado"};
     db::DataSource stateSource{&states, "DS_Estado"};
     DBLookupComboBox stateName{this, "stateName"};
+    DBGrid list{this, "list"};
 };
 
 TEST_F(GridTest, DataAwareEditsShowTheCurrentRecordAndWriteWhatIsTypedOnExit) {
     auto* form = App().CreateForm<RecordForm>();
+    int scrolls = 0;
+    form->clients.AfterScroll = [&](db::Dataset&) { ++scrolls; };
     form->Show();
     auto* name = WidgetAs<QLineEdit>(form->name);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Açougue Central"));
+    auto* list = WidgetAs<QTableView>(form->list);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(CellText(*list, 1, 0), QStringLiteral("Bom Preço"));
+    const int shown = scrolls;
+    QTest::qWait(100);
+    EXPECT_EQ(scrolls, shown);
+
+    // The cursor moved by code: the edits show the new record, the grid's
+    // current row follows.
     form->clients.Next();
     Settle();
     EXPECT_EQ(name->text(), QStringLiteral("Bom Preço"));
+    EXPECT_EQ(list->currentIndex().row(), 1);
 
     name->setFocus();
     Settle();
