@@ -208,6 +208,7 @@ TEST_F(GridTest, DataAwareEditsShowTheCurrentRecordAndWriteWhatIsTypedOnExit) {
     auto* form = App().CreateForm<RecordForm>();
     int scrolls = 0;
     form->clients.AfterScroll = [&](db::Dataset&) { ++scrolls; };
+    form->states.AfterScroll = [&](db::Dataset&) { ++scrolls; };
     form->Show();
     auto* name = WidgetAs<QLineEdit>(form->name);
     ASSERT_NE(name, nullptr);
