@@ -180,7 +180,8 @@ TEST(ScreenshotTest, TheConsoleAppearsOnAVirtualDisplayModalAndModeless) {
 
             // Closing the console ends the run: the library is released and
             // unloaded, the host ends well and removes its demo database.
-            EXPECT_EQ(CloseWindows(display), 1);
+            // The console's window, and any box it may have open on top.
+        EXPECT_GE(CloseWindows(display), 1);
             EXPECT_EQ(host.Wait(std::chrono::seconds(20)), 0)
                 << ReadFile((dir / "host.log").string());
             for (const auto& entry : fs::directory_iterator(dir))
