@@ -206,7 +206,9 @@ void DBLookupComboBox::SetKeyValue(const rtl::Variant& key) {
     keyValue_ = key.IsEmpty() ? rtl::Variant::Null() : key;
     db::Dataset* list = listSource_ != nullptr ? listSource_->DataSet() : nullptr;
     std::string text;
-    if (!keyValue_.IsNull() && list != nullptr && list->Active())
+    // The list's fields may be named after its source: no text until all three are set.
+    if (!keyValue_.IsNull() && list != nullptr && list->Active() && !keyField_.empty() &&
+        !listField_.empty())
         text = rtl::VarToStr(list->Lookup(keyField_, {keyValue_}, listField_));
     SetTextValue(std::move(text));
 }

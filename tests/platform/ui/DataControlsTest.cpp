@@ -97,6 +97,18 @@ protected:
     DBText lblRomaneio{&form, "lblRomaneio"};
 };
 
+TEST_F(DataControls, ALookupBoxCanBeSetUpInAnyOrder) {
+    DBLookupComboBox lookup{&form, "lkOutraOrdem"};
+    lookup.SetParent(&form);
+    lookup.SetDataSource(&DS_Romaneio);
+    lookup.SetDataField("SEQUENCIAL_TRANSPORTADORA");
+    lookup.SetListSource(&DS_Carriers);
+    EXPECT_EQ(lookup.Text(), "");
+    lookup.SetKeyField("CODIGO");
+    lookup.SetListField("RAZAO_SOCIAL");
+    EXPECT_EQ(lookup.Text(), "Transportes Alfa");
+}
+
 TEST_F(DataControls, ControlsShowTheCurrentRecordAndFollowTheCursor) {
     EXPECT_EQ(edtPlaca.Text(), "ABC1234");
     EXPECT_TRUE(cbLiberado.Checked());
