@@ -15,7 +15,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/QtBackend.h"
-#include "platform/ui/qt/QtInspect.h"
+#include "platform/ui/qt/QtWindows.h"
 
 namespace velta::test {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/qt/QtInspect.h"
+#include "platform/ui/qt/QtWindows.h"
 
 #include <QCoreApplication>
 
