@@ -136,9 +136,12 @@ TEST_F(ListagemTest, AnEmptyListPrintsNothingAndAScreenWithoutAGridNeither) {
     lista->Q_Banco.Close();
     auto tela = Make<TF_Banco>(*lista);
     tela->Show();
+    // No preview is expected: the scripted person fails the test on one.
     Click(tela->B_Print);
     tela->Grid = nullptr;
     Click(tela->B_Print);
+    EXPECT_TRUE(paginas.empty());
+    EXPECT_EQ(F_Preview, nullptr);
 }
 
 }  // namespace
