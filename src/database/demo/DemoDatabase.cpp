@@ -16,6 +16,9 @@ void CreateDemoDatabase(const std::string& path, const std::string& loginName) {
     try {
         for (const std::string& statement : db::SplitScript(DemoDataScript()))
             database.ExecSQL(statement);
+        for (const std::string& script : DemoSubsystemScripts())
+            for (const std::string& statement : db::SplitScript(script))
+                database.ExecSQL(statement);
         // The person who runs the demo is one of its users.
         db::Params params;
         params.CreateParam("username").SetAsString(loginName);

@@ -4,6 +4,7 @@
 // a new user sees a working billing console at once.
 
 #include <string>
+#include <vector>
 
 namespace velta::database::demo {
 
@@ -16,5 +17,9 @@ void CreateDemoDatabase(const std::string& path, const std::string& loginName);
 
 // The statements of the data set, in order (the schema comes first).
 const std::string& DemoDataScript();
+
+// Each subsystem's own demo script (data/*.sql), in name order; they run
+// after DemoDataScript().
+const std::vector<std::string>& DemoSubsystemScripts();
 
 }  // namespace velta::database::demo

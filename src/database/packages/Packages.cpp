@@ -15,6 +15,13 @@ void RegisterPackages() {
         RegisterPkgTituloPagar();
         RegisterPkgProdutoOrigemCombustivel();
         RegisterPkgVeltaPermissoes();
+        // Each subsystem registers its own packages (packages/<subsystem>/).
+        RegisterBillingPackages();
+        RegisterBoletoPackages();
+        RegisterEdocPackages();
+        RegisterOrdersPackages();
+        RegisterLogisticsPackages();
+        RegisterIntegrationPackages();
         return true;
     }();
     (void)registered;

@@ -17,4 +17,13 @@ void RegisterPkgTituloPagar();               // VELTA_FIN.PKG_TITULO_PAGAR
 void RegisterPkgProdutoOrigemCombustivel();  // VELTA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL
 void RegisterPkgVeltaPermissoes();           // VELTA.PKG_VELTA.GET_NO_INSERT/UPDATE/DELETE
 
+// One registration routine per subsystem, in packages/<subsystem>/Register.cpp;
+// a subsystem's packages are registered from there.
+void RegisterBillingPackages();      // billing
+void RegisterBoletoPackages();       // boleto
+void RegisterEdocPackages();         // edoc
+void RegisterOrdersPackages();       // orders
+void RegisterLogisticsPackages();    // logistics
+void RegisterIntegrationPackages();  // integrations
+
 }  // namespace velta::database

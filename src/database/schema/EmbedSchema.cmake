@@ -6,7 +6,10 @@ string(APPEND out "#include \"database/schema/Schema.h\"\n\nnamespace velta::dat
 string(APPEND out "const std::vector<SchemaFile>& SchemaFiles() {\n")
 string(APPEND out "    static const std::vector<SchemaFile> files = {\n")
 foreach(f IN LISTS files)
-    get_filename_component(name "${f}" NAME_WE)
+    # A base file is named by its schema (VELTA_VEN); a subsystem's file by
+    # folder and schema (billing/VELTA_VEN), each with its own versions.
+    file(RELATIVE_PATH rel "${ROOT}" "${f}")
+    string(REGEX REPLACE "\\.sql$" "" name "${rel}")
     file(READ "${f}" content)
     string(APPEND out "        {\"${name}\", R\"velta_sql(${content})velta_sql\"},\n")
 endforeach()

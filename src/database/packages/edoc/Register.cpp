@@ -1,0 +1,8 @@
+#include "database/packages/Packages.h"
+
+namespace velta::database {
+
+// The database packages of the electronic fiscal documents.
+void RegisterEdocPackages() {}
+
+}  // namespace velta::database

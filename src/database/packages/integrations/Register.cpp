@@ -1,0 +1,8 @@
+#include "database/packages/Packages.h"
+
+namespace velta::database {
+
+// The database packages of the integrations.
+void RegisterIntegrationPackages() {}
+
+}  // namespace velta::database

@@ -1,0 +1,8 @@
+#include "database/packages/Packages.h"
+
+namespace velta::database {
+
+// The database packages of sales orders.
+void RegisterOrdersPackages() {}
+
+}  // namespace velta::database
