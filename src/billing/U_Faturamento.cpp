@@ -282,7 +282,7 @@ void TF_Faturamento::MontaPaginaFaturamento() {
     Coloca(ComboPeriodo, pnlFiltrosFaturamento, 8, 14, 150, 21);
     ComboPeriodo.Items().Assign(kPeriodos);
     ComboPeriodo.SetDropDownListStyle(true);
-    ComboPeriodo.SetItemIndex(1);
+    ComboPeriodo.SetItemIndex(0);
     ComboPeriodo.OnCloseUp = Bind(this, &TF_Faturamento::ComboPeriodoCloseUp);
     Coloca(pnData, pnlFiltrosFaturamento, 164, 8, 240, 34);
     pnData.SetVisible(false);
