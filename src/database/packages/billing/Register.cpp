@@ -132,7 +132,7 @@ Variant AbrirDataFaturamento(RoutineCall& call) {
         throw rtl::EDatabaseError("ORA-20001: O faturamento do dia " + TextoData(chave) +
                                   " já está aberto.");
     chave.CreateParam("USUARIO").SetAsString(call.Db().SessionUser());
-    if (controle.id.IsNull()) {
+    if (controle.id.IsNullOrEmpty()) {
         call.Db().ExecSQL(
             "INSERT INTO VELTA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO,"
             " CODIGO_EMPRESA, DATA_FATURAMENTO, USUARIO_ABERTURA, DATA_ABERTURA, SITUACAO)"
