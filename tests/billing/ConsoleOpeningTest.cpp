@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
+#include "billing/U_MensagemNossoNumero.h"
+#include "database/demo/DemoDatabase.h"
+#include "platform/db/Script.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace velta;
@@ -212,6 +215,43 @@ TEST_F(ConsoleOpeningTest, ConsultaListsTheTickedSituationsAndATickLeavesItAlone
     console->combo_empresas.SelectKey(0);
     console->pgcPrincipal.ClickTab(&console->tbsConsulta);
     EXPECT_EQ(console->Q_ConsultaNFe.RecordCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo data set opens on a filled console.
+class DemoConsoleTest : public ConsoleTest {};
+
+TEST_F(DemoConsoleTest, OpensOnTheDemoLoadsAndTheSecondCompanysOpenDay) {
+    std::vector<std::string> scripts = {database::demo::DemoDataScript()};
+    for (const std::string& script : database::demo::DemoSubsystemScripts())
+        scripts.push_back(script);
+    for (const std::string& script : scripts)
+        for (const std::string& comando : db::SplitScript(script))
+            Exec(comando);
+    Abre();
+    for (ui::KitCheckBox* c : {&console->cbPendentes, &console->cbAptosFaturar,
+                               &console->cbFaturados, &console->cbAutorizados})
+        c->SetChecked(true);
+    console->B_Localiza.Click();
+    EXPECT_EQ(Lista(), "2001I 7004P 7002F 7001A");
+    ui->ExpectModal("TF_MensagemNossoNumero", [](ui::Form& f) {
+        auto& m = dynamic_cast<TF_MensagemNossoNumero&>(f);
+        EXPECT_NE(m.lblMensagem.Caption().find("está acabando!!"), std::string::npos);
+        Click(m.btnOk);
+    });
+    EXPECT_FALSE(console->AcabouFaixaNN(1, 2001));
+
+    console->combo_empresas.SelectKey(2);
+    console->SetparametroControleDataFaturamento(1);
+    console->AdrockDateTimeEdit3_new.SetDate(rtl::Date());
+    EXPECT_EQ(console->pnl_EtiquetaSituacaoFat.Caption(), "ABERTO");
+    for (const char* campo : {"QTD_AUTORIZADA", "QTD_DIGITACAO", "QTD_PROCESSAMENTO",
+                              "QTD_CONTINGENCIA", "QTD_ANTERIORES", "QTD_DENEGADA",
+                              "QTD_CANCELADA", "QTD_FATURADA"})
+        EXPECT_GT(console->Q_Painel.FieldByName(campo).AsInteger(), 0) << campo;
 }
 
 }  // namespace
