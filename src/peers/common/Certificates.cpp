@@ -31,13 +31,15 @@ using CertPtr = std::unique_ptr<X509, CertFree>;
 
 KeyPtr NewKey() {
     KeyPtr key(EVP_EC_gen("P-256"));
-    if (!key) Fail("cannot make a key");
+    if (!key)
+        Fail("cannot make a key");
     return key;
 }
 
 std::FILE* OpenPrivate(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) Fail("cannot write " + path);
+    if (fd < 0)
+        Fail("cannot write " + path);
     std::FILE* file = ::fdopen(fd, "wb");
     if (!file) {
         ::close(fd);
@@ -50,31 +52,37 @@ void WriteKey(const std::string& path, EVP_PKEY* key) {
     std::FILE* file = OpenPrivate(path);
     const bool ok = PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
     std::fclose(file);
-    if (!ok) Fail("cannot write " + path);
+    if (!ok)
+        Fail("cannot write " + path);
 }
 
 void WriteCert(const std::string& path, X509* cert) {
     std::FILE* file = OpenPrivate(path);
     const bool ok = PEM_write_X509(file, cert) == 1;
     std::fclose(file);
-    if (!ok) Fail("cannot write " + path);
+    if (!ok)
+        Fail("cannot write " + path);
 }
 
 KeyPtr ReadKey(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) Fail("cannot read " + path);
+    if (!file)
+        Fail("cannot read " + path);
     KeyPtr key(PEM_read_PrivateKey(file, nullptr, nullptr, nullptr));
     std::fclose(file);
-    if (!key) Fail("cannot read " + path);
+    if (!key)
+        Fail("cannot read " + path);
     return key;
 }
 
 CertPtr ReadCert(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) Fail("cannot read " + path);
+    if (!file)
+        Fail("cannot read " + path);
     CertPtr cert(PEM_read_X509(file, nullptr, nullptr, nullptr));
     std::fclose(file);
-    if (!cert) Fail("cannot read " + path);
+    if (!cert)
+        Fail("cannot read " + path);
     return cert;
 }
 
@@ -83,7 +91,8 @@ void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
     X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-    if (!ext) Fail("cannot add an extension");
+    if (!ext)
+        Fail("cannot add an extension");
     X509_add_ext(cert, ext, -1);
     X509_EXTENSION_free(ext);
 }
@@ -96,9 +105,11 @@ CertPtr NewCert(EVP_PKEY* key, const std::string& commonName, long serial) {
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 60L * 60 * 24 * 30);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Velta"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>("Velta"), -1, -1, 0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
+                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1,
+                               0);
     return cert;
 }
 
@@ -109,7 +120,8 @@ long NextSerial() {
 
 }  // namespace
 
-CertificateAuthority MakeCertificateAuthority(const std::string& folder, const std::string& baseName,
+CertificateAuthority MakeCertificateAuthority(const std::string& folder,
+                                              const std::string& baseName,
                                               const std::string& commonName) {
     KeyPtr key = NewKey();
     CertPtr cert = NewCert(key.get(), commonName, NextSerial());
@@ -117,7 +129,8 @@ CertificateAuthority MakeCertificateAuthority(const std::string& folder, const s
     AddExtension(cert.get(), cert.get(), NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(cert.get(), cert.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
     AddExtension(cert.get(), cert.get(), NID_subject_key_identifier, "hash");
-    if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0) Fail("cannot sign the CA");
+    if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
+        Fail("cannot sign the CA");
     CertificateAuthority ca{folder + "/" + baseName + ".pem", folder + "/" + baseName + ".key"};
     WriteCert(ca.certificateFile, cert.get());
     WriteKey(ca.keyFile, key.get());
@@ -125,19 +138,22 @@ CertificateAuthority MakeCertificateAuthority(const std::string& folder, const s
 }
 
 IssuedCertificate IssueCertificate(const CertificateAuthority& ca, const std::string& folder,
-                                   const std::string& baseName, const std::string& commonName, bool server,
-                                   const std::string& pkcs12Password) {
+                                   const std::string& baseName, const std::string& commonName,
+                                   bool server, const std::string& pkcs12Password) {
     KeyPtr caKey = ReadKey(ca.keyFile);
     CertPtr caCert = ReadCert(ca.certificateFile);
     KeyPtr key = NewKey();
     CertPtr cert = NewCert(key.get(), commonName, NextSerial());
     X509_set_issuer_name(cert.get(), X509_get_subject_name(caCert.get()));
     AddExtension(cert.get(), caCert.get(), NID_basic_constraints, "critical,CA:FALSE");
-    AddExtension(cert.get(), caCert.get(), NID_key_usage, "critical,digitalSignature,keyEncipherment");
+    AddExtension(cert.get(), caCert.get(), NID_key_usage,
+                 "critical,digitalSignature,keyEncipherment");
     AddExtension(cert.get(), caCert.get(), NID_ext_key_usage, server ? "serverAuth" : "clientAuth");
     AddExtension(cert.get(), caCert.get(), NID_authority_key_identifier, "keyid");
-    if (server) AddExtension(cert.get(), caCert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
-    if (X509_sign(cert.get(), caKey.get(), EVP_sha256()) == 0) Fail("cannot sign " + baseName);
+    if (server)
+        AddExtension(cert.get(), caCert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    if (X509_sign(cert.get(), caKey.get(), EVP_sha256()) == 0)
+        Fail("cannot sign " + baseName);
 
     IssuedCertificate issued{folder + "/" + baseName + ".pem", folder + "/" + baseName + ".key",
                              folder + "/" + baseName + ".p12", pkcs12Password};
@@ -146,15 +162,17 @@ IssuedCertificate IssueCertificate(const CertificateAuthority& ca, const std::st
 
     STACK_OF(X509)* chain = sk_X509_new_null();
     sk_X509_push(chain, caCert.get());
-    PKCS12* p12 = PKCS12_create(pkcs12Password.c_str(), commonName.c_str(), key.get(), cert.get(), chain, 0, 0, 0,
-                                0, 0);
+    PKCS12* p12 = PKCS12_create(pkcs12Password.c_str(), commonName.c_str(), key.get(), cert.get(),
+                                chain, 0, 0, 0, 0, 0);
     sk_X509_free(chain);
-    if (!p12) Fail("cannot make the PKCS#12 file of " + baseName);
+    if (!p12)
+        Fail("cannot make the PKCS#12 file of " + baseName);
     std::FILE* file = OpenPrivate(issued.pkcs12File);
     const bool ok = i2d_PKCS12_fp(file, p12) == 1;
     std::fclose(file);
     PKCS12_free(p12);
-    if (!ok) Fail("cannot write " + issued.pkcs12File);
+    if (!ok)
+        Fail("cannot write " + issued.pkcs12File);
     return issued;
 }
 

@@ -20,14 +20,15 @@ struct IssuedCertificate {
 };
 
 // A self-signed CA named `commonName`, as <folder>/<baseName>.pem and .key.
-CertificateAuthority MakeCertificateAuthority(const std::string& folder, const std::string& baseName,
+CertificateAuthority MakeCertificateAuthority(const std::string& folder,
+                                              const std::string& baseName,
                                               const std::string& commonName);
 
 // A certificate issued by the CA: a server certificate names 127.0.0.1 and
 // localhost; a client certificate carries the client-auth use. Written as
 // <folder>/<baseName>.pem, .key and .p12 (with the password given).
 IssuedCertificate IssueCertificate(const CertificateAuthority& ca, const std::string& folder,
-                                   const std::string& baseName, const std::string& commonName, bool server,
-                                   const std::string& pkcs12Password);
+                                   const std::string& baseName, const std::string& commonName,
+                                   bool server, const std::string& pkcs12Password);
 
 }  // namespace velta::peers

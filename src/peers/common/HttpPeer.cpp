@@ -8,9 +8,9 @@
 #include <openssl/x509.h>
 #include <sys/socket.h>
 
-#include <csignal>
 #include <algorithm>
 #include <condition_variable>
+#include <csignal>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -24,7 +24,8 @@ namespace velta::peers {
 namespace {
 
 std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -33,14 +34,16 @@ std::vector<NameValue> SplitQuery(const std::string& text) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('&', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         const std::string item = text.substr(start, end - start);
         if (!item.empty()) {
             const auto eq = item.find('=');
             if (eq == std::string::npos)
                 out.emplace_back(net::PercentDecode(item), "");
             else
-                out.emplace_back(net::PercentDecode(item.substr(0, eq)), net::PercentDecode(item.substr(eq + 1)));
+                out.emplace_back(net::PercentDecode(item.substr(0, eq)),
+                                 net::PercentDecode(item.substr(eq + 1)));
         }
         start = end + 1;
     }
@@ -48,9 +51,11 @@ std::vector<NameValue> SplitQuery(const std::string& text) {
 }
 
 std::string Subject(const SSL* ssl) {
-    if (!ssl) return {};
+    if (!ssl)
+        return {};
     X509* cert = SSL_get1_peer_certificate(ssl);
-    if (!cert) return {};
+    if (!cert)
+        return {};
     char buffer[512] = {0};
     X509_NAME_oneline(X509_get_subject_name(cert), buffer, sizeof buffer - 1);
     X509_free(cert);
@@ -60,15 +65,20 @@ std::string Subject(const SSL* ssl) {
 // Drops the TCP connection of a request, so that the client gets no reply.
 void DropConnection(int localPort, int remotePort) {
     DIR* dir = ::opendir("/proc/self/fd");
-    if (!dir) return;
+    if (!dir)
+        return;
     while (dirent* entry = ::readdir(dir)) {
         const int fd = std::atoi(entry->d_name);
-        if (fd <= 2) continue;
+        if (fd <= 2)
+            continue;
         sockaddr_storage local{}, peer{};
         socklen_t localLength = sizeof local, peerLength = sizeof peer;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0) continue;
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) continue;
-        if (local.ss_family != AF_INET || peer.ss_family != AF_INET) continue;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0)
+            continue;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
+            continue;
+        if (local.ss_family != AF_INET || peer.ss_family != AF_INET)
+            continue;
         const auto* l = reinterpret_cast<sockaddr_in*>(&local);
         const auto* p = reinterpret_cast<sockaddr_in*>(&peer);
         if (ntohs(l->sin_port) == localPort && ntohs(p->sin_port) == remotePort) {
@@ -91,19 +101,22 @@ struct ScriptedFault {
 std::string RecordedRequest::Header(const std::string& name) const {
     const std::string wanted = Lower(name);
     for (const auto& header : headers)
-        if (Lower(header.name) == wanted) return header.value;
+        if (Lower(header.name) == wanted)
+            return header.value;
     return {};
 }
 
 std::string RecordedRequest::Field(const std::string& name) const {
     for (const auto& [key, value] : form)
-        if (key == name) return value;
+        if (key == name)
+            return value;
     return {};
 }
 
 std::string RecordedRequest::Query(const std::string& name) const {
     for (const auto& [key, value] : query)
-        if (key == name) return value;
+        if (key == name)
+            return value;
     return {};
 }
 
@@ -129,10 +142,13 @@ void HttpPeer::Impl::Serve(const httplib::Request& req, httplib::Response& res) 
     record.method = req.method;
     record.path = req.path;
     record.target = req.target;
-    if (const auto q = req.target.find('?'); q != std::string::npos) record.query = SplitQuery(req.target.substr(q + 1));
-    for (const auto& [name, value] : req.headers) record.headers.push_back({name, value});
+    if (const auto q = req.target.find('?'); q != std::string::npos)
+        record.query = SplitQuery(req.target.substr(q + 1));
+    for (const auto& [name, value] : req.headers)
+        record.headers.push_back({name, value});
     record.body = req.body;
-    if (Lower(req.get_header_value("Content-Type")).rfind("application/x-www-form-urlencoded", 0) == 0)
+    if (Lower(req.get_header_value("Content-Type")).rfind("application/x-www-form-urlencoded", 0) ==
+        0)
         record.form = net::FormFields::Decode(req.body).Fields();
     record.clientCertificate = Subject(req.ssl);
 
@@ -142,14 +158,17 @@ void HttpPeer::Impl::Serve(const httplib::Request& req, httplib::Response& res) 
         std::lock_guard lock(mutex);
         requests.push_back(record);
         for (auto it = faults.begin(); it != faults.end(); ++it) {
-            if ((it->method.empty() || it->method == req.method) && (it->path.empty() || it->path == req.path)) {
+            if ((it->method.empty() || it->method == req.method) &&
+                (it->path.empty() || it->path == req.path)) {
                 fault = it->fault;
-                if (--it->times <= 0) faults.erase(it);
+                if (--it->times <= 0)
+                    faults.erase(it);
                 break;
             }
         }
         auto found = handlers.find({req.method, req.path});
-        if (found == handlers.end()) found = handlers.find({"*", req.path});
+        if (found == handlers.end())
+            found = handlers.find({"*", req.path});
         if (found != handlers.end())
             handler = found->second;
         else
@@ -173,13 +192,15 @@ void HttpPeer::Impl::Serve(const httplib::Request& req, httplib::Response& res) 
         reply.status = 404;
         reply.contentType = "text/plain";
     }
-    if (fault && fault->status) reply.status = *fault->status;
+    if (fault && fault->status)
+        reply.status = *fault->status;
     if (fault && fault->body) {
         reply.body = *fault->body;
         reply.contentType = fault->contentType;
     }
     res.status = reply.status;
-    for (const auto& header : reply.headers) res.set_header(header.name.c_str(), header.value);
+    for (const auto& header : reply.headers)
+        res.set_header(header.name.c_str(), header.value);
     res.set_content(reply.body, reply.contentType.c_str());
 }
 
@@ -201,19 +222,22 @@ void HttpPeer::OnAnyOther(Handler handler) {
     impl_->fallback = std::move(handler);
 }
 
-void HttpPeer::ScriptFault(const std::string& method, const std::string& path, Fault fault, int times) {
+void HttpPeer::ScriptFault(const std::string& method, const std::string& path, Fault fault,
+                           int times) {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.push_back({method, path, std::move(fault), times});
 }
 
 void HttpPeer::Start(int port) {
-    if (impl_->server) return;
+    if (impl_->server)
+        return;
     // A client that goes away mid-reply must not end the serving process.
     std::signal(SIGPIPE, SIG_IGN);
     const PeerOptions& o = impl_->options;
     if (!o.certificateFile.empty()) {
         impl_->server = std::make_unique<httplib::SSLServer>(
-            o.certificateFile.c_str(), o.keyFile.c_str(), o.clientCaFile.empty() ? nullptr : o.clientCaFile.c_str());
+            o.certificateFile.c_str(), o.keyFile.c_str(),
+            o.clientCaFile.empty() ? nullptr : o.clientCaFile.c_str());
         if (!impl_->server->is_valid()) {
             impl_->server.reset();
             throw std::runtime_error("the peer's certificate or key cannot be read");
@@ -224,7 +248,9 @@ void HttpPeer::Start(int port) {
     auto& server = *impl_->server;
     server.set_keep_alive_max_count(100000);
     server.set_payload_max_length(64u * 1024 * 1024);
-    auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->Serve(req, res); };
+    auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
+        impl->Serve(req, res);
+    };
     server.Get(".*", serve);
     server.Post(".*", serve);
     server.Put(".*", serve);
@@ -245,18 +271,21 @@ void HttpPeer::Start(int port) {
         impl_->stopping = false;
     }
     impl_->thread = std::thread([&server] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void HttpPeer::Stop() {
-    if (!impl_->server) return;
+    if (!impl_->server)
+        return;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
     }
     impl_->changed.notify_all();
     impl_->server->stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
+    if (impl_->thread.joinable())
+        impl_->thread.join();
     impl_->server.reset();
 }
 

@@ -17,13 +17,13 @@ using net::NameValue;
 // One request as the peer received it.
 struct RecordedRequest {
     std::string method;
-    std::string path;                // decoded
-    std::string target;              // path and query as sent
-    std::vector<NameValue> query;    // decoded, in order
+    std::string path;              // decoded
+    std::string target;            // path and query as sent
+    std::vector<NameValue> query;  // decoded, in order
     std::vector<HttpHeader> headers;
     std::string body;
-    std::vector<NameValue> form;     // decoded form fields, in order (form bodies only)
-    std::string clientCertificate;   // subject of the client's certificate, if any
+    std::vector<NameValue> form;    // decoded form fields, in order (form bodies only)
+    std::string clientCertificate;  // subject of the client's certificate, if any
 
     // The first header of that name (case-insensitive); empty when absent.
     std::string Header(const std::string& name) const;
@@ -41,8 +41,8 @@ struct Reply {
 
 // What the next matching requests get instead of the normal reply.
 struct Fault {
-    std::optional<int> status;           // this status instead
-    std::optional<std::string> body;     // this body instead
+    std::optional<int> status;        // this status instead
+    std::optional<std::string> body;  // this body instead
     std::string contentType = "application/json";
     std::chrono::milliseconds delay{0};  // wait before answering
     bool closeWithoutReply = false;      // drop the connection, answer nothing
@@ -77,7 +77,8 @@ public:
 
     // The next `times` requests of that method and path (empty: any) get the
     // fault; faults are used in the order they were scripted.
-    void ScriptFault(const std::string& method, const std::string& path, Fault fault, int times = 1);
+    void ScriptFault(const std::string& method, const std::string& path, Fault fault,
+                     int times = 1);
 
     // Starts serving; throws when the port cannot be bound. Port 0 asks the
     // system for a free port.

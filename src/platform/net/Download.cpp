@@ -39,29 +39,35 @@ DownloadedFile::~DownloadedFile() {
 }
 
 void DownloadedFile::Remove() noexcept {
-    if (keep_ || folder_.empty()) return;
+    if (keep_ || folder_.empty())
+        return;
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
     folder_.clear();
 }
 
 bool IsSafeFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    if (name.empty() || name == "." || name == ".." || name.size() > 255)
+        return false;
     for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\')
+            return false;
     return true;
 }
 
-DownloadedFile Download(HttpClient& client, const HttpRequest& request, const std::string& fileName) {
+DownloadedFile Download(HttpClient& client, const HttpRequest& request,
+                        const std::string& fileName) {
     if (!IsSafeFileName(fileName))
-        throw ENetError(NetErrorKind::BadRequest, "Nome de arquivo inválido para o download: " + fileName);
+        throw ENetError(NetErrorKind::BadRequest,
+                        "Nome de arquivo inválido para o download: " + fileName);
     const std::string scheme = UrlScheme(request.url);
     if (scheme != "http" && scheme != "https")
         throw ENetError(NetErrorKind::BadRequest,
                         "Endereço não suportado (somente http e https): " + RedactUrl(request.url));
     std::string pattern = os::TemporaryFolder() + "velta-download-XXXXXX";
     if (!::mkdtemp(pattern.data()))
-        throw ENetError(NetErrorKind::Other, "Não foi possível criar uma pasta temporária para o download");
+        throw ENetError(NetErrorKind::Other,
+                        "Não foi possível criar uma pasta temporária para o download");
     const std::string path = pattern + "/" + fileName;
     DownloadedFile file(pattern, path, {});
     HttpResponse response = client.SendToFile(request, path);

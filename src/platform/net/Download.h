@@ -9,7 +9,8 @@ namespace velta::net {
 class DownloadedFile;
 class HttpClient;
 struct HttpRequest;
-DownloadedFile Download(HttpClient& client, const HttpRequest& request, const std::string& fileName);
+DownloadedFile Download(HttpClient& client, const HttpRequest& request,
+                        const std::string& fileName);
 
 // A file fetched from an http(s) address into a private temporary folder
 // (mode 0700, under $TMPDIR); the folder and the file are removed when the
@@ -44,7 +45,8 @@ private:
 // folder under the file name the caller gives (a bare name: no folder part,
 // no "..", no control characters). A reply that is not 2xx raises ENetError
 // naming the status; nothing is left behind.
-DownloadedFile Download(HttpClient& client, const HttpRequest& request, const std::string& fileName);
+DownloadedFile Download(HttpClient& client, const HttpRequest& request,
+                        const std::string& fileName);
 
 // Whether a name can be used as a file name as it stands.
 bool IsSafeFileName(const std::string& name);

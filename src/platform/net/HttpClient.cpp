@@ -18,13 +18,15 @@ namespace {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string TrimmedCopy(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return std::string(text.substr(first, last - first + 1));
 }
@@ -76,7 +78,8 @@ HttpRequest HttpRequest::WithBody(std::string method, std::string url, std::stri
     request.method = std::move(method);
     request.url = std::move(url);
     request.body = std::move(body);
-    if (!contentType.empty()) request.headers.push_back({"Content-Type", contentType});
+    if (!contentType.empty())
+        request.headers.push_back({"Content-Type", contentType});
     return request;
 }
 
@@ -92,14 +95,16 @@ HttpRequest& HttpRequest::Header(std::string name, std::string value) {
 std::string HttpResponse::Header(std::string_view name) const {
     const std::string wanted = Lower(name);
     for (const auto& header : headers)
-        if (Lower(header.name) == wanted) return header.value;
+        if (Lower(header.name) == wanted)
+            return header.value;
     return {};
 }
 
 std::string HttpResponse::Charset() const {
     const std::string type = Lower(ContentType());
     const auto at = type.find("charset=");
-    if (at == std::string::npos) return {};
+    if (at == std::string::npos)
+        return {};
     std::string value = type.substr(at + 8);
     value = value.substr(0, value.find(';'));
     value = TrimmedCopy(value);
@@ -114,9 +119,11 @@ std::string HttpResponse::Text() const {
 
 std::string DecodeCharset(std::string_view bytes, std::string_view charset) {
     const std::string name = Lower(charset);
-    if (name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii") return std::string(bytes);
+    if (name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii")
+        return std::string(bytes);
     iconv_t cd = ::iconv_open("UTF-8", name.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(bytes);
     std::string out(bytes.size() * 4 + 4, '\0');
     char* in = const_cast<char*>(bytes.data());
     size_t inLeft = bytes.size();
@@ -124,7 +131,8 @@ std::string DecodeCharset(std::string_view bytes, std::string_view charset) {
     size_t outLeft = out.size();
     while (inLeft > 0) {
         if (::iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-            if (outLeft == 0) break;
+            if (outLeft == 0)
+                break;
             // An invalid byte is kept as it stands.
             *outPtr++ = *in++;
             --inLeft;
@@ -144,11 +152,13 @@ struct HttpClient::Impl {
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     detail::GlobalCurlInit();
     impl_->curl = curl_easy_init();
-    if (!impl_->curl) throw ENetError(NetErrorKind::Other, "Não foi possível iniciar o cliente HTTP");
+    if (!impl_->curl)
+        throw ENetError(NetErrorKind::Other, "Não foi possível iniciar o cliente HTTP");
 }
 
 HttpClient::~HttpClient() {
-    if (impl_->curl) curl_easy_cleanup(impl_->curl);
+    if (impl_->curl)
+        curl_easy_cleanup(impl_->curl);
 }
 
 void HttpClient::EnableCookies() {
@@ -165,7 +175,8 @@ HttpResponse HttpClient::SendToFile(const HttpRequest& request, const std::strin
     const std::string address = RedactUrl(request.url);
     const std::string scheme = UrlScheme(request.url);
     if (scheme != "http" && scheme != "https")
-        throw ENetError(NetErrorKind::BadRequest, "Endereço não suportado (somente http e https): " + address);
+        throw ENetError(NetErrorKind::BadRequest,
+                        "Endereço não suportado (somente http e https): " + address);
 
     HttpResponse response;
     Receiver receiver;
@@ -174,7 +185,8 @@ HttpResponse HttpClient::SendToFile(const HttpRequest& request, const std::strin
     detail::FileHandle file;
     if (!path.empty()) {
         file.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (file.fd < 0) throw ENetError(NetErrorKind::Other, "Não foi possível gravar o arquivo " + path);
+        if (file.fd < 0)
+            throw ENetError(NetErrorKind::Other, "Não foi possível gravar o arquivo " + path);
         receiver.fd = file.fd;
     }
 
@@ -183,11 +195,15 @@ HttpResponse HttpClient::SendToFile(const HttpRequest& request, const std::strin
     for (const auto& header : request.headers) {
         if (header.name.find_first_of("\r\n:") != std::string::npos ||
             header.value.find_first_of("\r\n") != std::string::npos)
-            throw ENetError(NetErrorKind::BadRequest, "Cabeçalho inválido na requisição a " + address);
-        if (Lower(header.name) == "expect") hasExpect = true;
-        headers.Append(header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
+            throw ENetError(NetErrorKind::BadRequest,
+                            "Cabeçalho inválido na requisição a " + address);
+        if (Lower(header.name) == "expect")
+            hasExpect = true;
+        headers.Append(header.value.empty() ? header.name + ";"
+                                            : header.name + ": " + header.value);
     }
-    if (!hasExpect) headers.Append("Expect:");
+    if (!hasExpect)
+        headers.Append("Expect:");
 
     char errorText[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
@@ -197,22 +213,26 @@ HttpResponse HttpClient::SendToFile(const HttpRequest& request, const std::strin
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(request.connectTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &receiver);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
-    if (impl_->cookies) curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    if (impl_->cookies)
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
 
     const std::string& method = request.method;
     if (method == "HEAD") {
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (request.body) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body->size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
-        if (method != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method != "POST")
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
     } else if (method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
@@ -240,8 +260,9 @@ HttpResponse HttpClient::SendToFile(const HttpRequest& request, const std::strin
     if (code != CURLE_OK) {
         if (receiver.writeFailed)
             throw ENetError(NetErrorKind::Other, "Não foi possível gravar o arquivo " + path);
-        throw detail::TransportError(code, errorText, address,
-                                     {request.auth.password, request.auth.token, request.tls.clientPassword});
+        throw detail::TransportError(
+            code, errorText, address,
+            {request.auth.password, request.auth.token, request.tls.clientPassword});
     }
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

@@ -31,8 +31,8 @@ DocPtr Parse(std::string_view text) {
 }
 
 bool Is(const xmlNode* node, const char* name, const char* ns) {
-    return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name) && node->ns &&
-           (ns == nullptr || xmlStrEqual(node->ns->href, BAD_CAST ns));
+    return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name) &&
+           node->ns && (ns == nullptr || xmlStrEqual(node->ns->href, BAD_CAST ns));
 }
 
 bool IsLocal(const xmlNode* node, const char* name) {
@@ -41,18 +41,21 @@ bool IsLocal(const xmlNode* node, const char* name) {
 
 const xmlNode* FirstElement(const xmlNode* parent) {
     for (const xmlNode* child = parent ? parent->children : nullptr; child; child = child->next)
-        if (child->type == XML_ELEMENT_NODE) return child;
+        if (child->type == XML_ELEMENT_NODE)
+            return child;
     return nullptr;
 }
 
 const xmlNode* Child(const xmlNode* parent, const char* name) {
     for (const xmlNode* child = parent ? parent->children : nullptr; child; child = child->next)
-        if (IsLocal(child, name)) return child;
+        if (IsLocal(child, name))
+            return child;
     return nullptr;
 }
 
 std::string Content(const xmlNode* node) {
-    if (!node) return {};
+    if (!node)
+        return {};
     xmlChar* text = xmlNodeGetContent(node);
     std::string out = text ? reinterpret_cast<const char*>(text) : "";
     xmlFree(text);
@@ -61,10 +64,13 @@ std::string Content(const xmlNode* node) {
 
 void CollectUsed(const xmlNode* node, std::vector<const xmlNs*>& used) {
     for (; node; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE) continue;
-        if (node->ns) used.push_back(node->ns);
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        if (node->ns)
+            used.push_back(node->ns);
         for (const xmlAttr* a = node->properties; a; a = a->next)
-            if (a->ns) used.push_back(a->ns);
+            if (a->ns)
+                used.push_back(a->ns);
         CollectUsed(node->children, used);
     }
 }
@@ -74,18 +80,24 @@ void CollectUsed(const xmlNode* node, std::vector<const xmlNs*>& used) {
 std::string Standalone(const xmlNode* constNode) {
     auto* node = const_cast<xmlNode*>(constNode);
     std::vector<const xmlNs*> used;
-    if (node->ns) used.push_back(node->ns);
+    if (node->ns)
+        used.push_back(node->ns);
     for (const xmlAttr* a = node->properties; a; a = a->next)
-        if (a->ns) used.push_back(a->ns);
+        if (a->ns)
+            used.push_back(a->ns);
     CollectUsed(node->children, used);
     for (const xmlNode* up = node->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent) {
         for (const xmlNs* ns = up->nsDef; ns; ns = ns->next) {
-            if (std::find(used.begin(), used.end(), ns) == used.end()) continue;
-            if (ns->prefix && xmlStrEqual(ns->prefix, BAD_CAST "xml")) continue;
+            if (std::find(used.begin(), used.end(), ns) == used.end())
+                continue;
+            if (ns->prefix && xmlStrEqual(ns->prefix, BAD_CAST "xml"))
+                continue;
             bool declared = false;
             for (const xmlNs* own = node->nsDef; own; own = own->next)
-                if (xmlStrEqual(own->prefix, ns->prefix)) declared = true;
-            if (!declared) xmlNewNs(node, ns->href, ns->prefix);
+                if (xmlStrEqual(own->prefix, ns->prefix))
+                    declared = true;
+            if (!declared)
+                xmlNewNs(node, ns->href, ns->prefix);
         }
     }
     xmlBuffer* buffer = xmlBufferCreate();
@@ -97,21 +109,25 @@ std::string Standalone(const xmlNode* constNode) {
 }
 
 void CheckFragment(std::string_view xml, const char* what) {
-    if (xml.empty()) return;
+    if (xml.empty())
+        return;
     const std::string wrapped = "<w>" + std::string(xml) + "</w>";
     if (!Parse(wrapped))
-        throw ENetError(NetErrorKind::BadRequest, std::string("O ") + what + " SOAP não é um XML bem formado");
+        throw ENetError(NetErrorKind::BadRequest,
+                        std::string("O ") + what + " SOAP não é um XML bem formado");
 }
 
 [[noreturn]] void RaiseFault(const xmlNode* fault, SoapVersion version) {
     if (version == SoapVersion::Soap12) {
         const xmlNode* code = Child(fault, "Code");
         std::string value = Content(Child(code, "Value"));
-        if (const xmlNode* sub = Child(code, "Subcode")) value += " / " + Content(Child(sub, "Value"));
+        if (const xmlNode* sub = Child(code, "Subcode"))
+            value += " / " + Content(Child(sub, "Value"));
         const xmlNode* reason = Child(fault, "Reason");
         std::string text;
         for (const xmlNode* t = reason ? reason->children : nullptr; t; t = t->next) {
-            if (!IsLocal(t, "Text")) continue;
+            if (!IsLocal(t, "Text"))
+                continue;
             text = Content(t);
             break;
         }
@@ -126,7 +142,8 @@ void CheckFragment(std::string_view xml, const char* what) {
 
 }  // namespace
 
-std::string BuildSoapEnvelope(std::string_view bodyXml, std::string_view headerXml, SoapVersion version) {
+std::string BuildSoapEnvelope(std::string_view bodyXml, std::string_view headerXml,
+                              SoapVersion version) {
     CheckFragment(bodyXml, "corpo");
     CheckFragment(headerXml, "cabeçalho");
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"";
@@ -148,15 +165,20 @@ std::string SoapBodyContent(std::string_view envelope, SoapVersion version) {
     DocPtr doc = Parse(envelope);
     const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!Is(root, "Envelope", ns))
-        throw ENetError(NetErrorKind::Protocol, std::string("A resposta não é um envelope SOAP ") +
-                                                    (version == SoapVersion::Soap12 ? "1.2" : "1.1"));
+        throw ENetError(NetErrorKind::Protocol,
+                        std::string("A resposta não é um envelope SOAP ") +
+                            (version == SoapVersion::Soap12 ? "1.2" : "1.1"));
     const xmlNode* body = nullptr;
     for (const xmlNode* child = root->children; child; child = child->next)
-        if (Is(child, "Body", ns)) body = child;
-    if (!body) throw ENetError(NetErrorKind::Protocol, "O envelope SOAP da resposta não tem corpo");
+        if (Is(child, "Body", ns))
+            body = child;
+    if (!body)
+        throw ENetError(NetErrorKind::Protocol, "O envelope SOAP da resposta não tem corpo");
     const xmlNode* first = FirstElement(body);
-    if (!first) return {};
-    if (Is(first, "Fault", ns)) RaiseFault(first, version);
+    if (!first)
+        return {};
+    if (Is(first, "Fault", ns))
+        RaiseFault(first, version);
     return Standalone(first);
 }
 
@@ -167,7 +189,8 @@ SoapReply CallSoap(HttpClient& client, const SoapRequest& request) {
     http.body = BuildSoapEnvelope(request.bodyXml, request.headerXml, request.version);
     if (request.version == SoapVersion::Soap12) {
         std::string type = "application/soap+xml; charset=utf-8";
-        if (!request.action.empty()) type += "; action=\"" + request.action + "\"";
+        if (!request.action.empty())
+            type += "; action=\"" + request.action + "\"";
         http.headers.push_back({"Content-Type", type});
     } else {
         http.headers.push_back({"Content-Type", "text/xml; charset=utf-8"});
@@ -186,7 +209,8 @@ SoapReply CallSoap(HttpClient& client, const SoapRequest& request) {
     } catch (const ESoapFault&) {
         throw;
     } catch (const ENetError&) {
-        if (response.Ok()) throw;
+        if (response.Ok())
+            throw;
         throw ENetError(NetErrorKind::Refusal, "O serviço SOAP " + RedactUrl(request.url) +
                                                    " respondeu com o status HTTP " +
                                                    std::to_string(response.status));

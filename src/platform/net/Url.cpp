@@ -12,9 +12,12 @@ bool Unreserved(unsigned char c) {
 }
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -59,7 +62,8 @@ std::string PercentDecode(std::string_view text, bool plusIsSpace) {
 std::string BuildQuery(const std::vector<NameValue>& pairs) {
     std::string out;
     for (const auto& [name, value] : pairs) {
-        if (!out.empty()) out += '&';
+        if (!out.empty())
+            out += '&';
         out += PercentEncode(name);
         out += '=';
         out += PercentEncode(value);
@@ -68,7 +72,8 @@ std::string BuildQuery(const std::vector<NameValue>& pairs) {
 }
 
 std::string AppendQuery(const std::string& url, const std::vector<NameValue>& pairs) {
-    if (pairs.empty()) return url;
+    if (pairs.empty())
+        return url;
     const auto fragment = url.find('#');
     std::string base = url.substr(0, fragment);
     const std::string tail = fragment == std::string::npos ? "" : url.substr(fragment);
@@ -88,7 +93,8 @@ FormFields& FormFields::Set(const std::string& name, std::string value) {
     auto it = std::find_if(fields_.begin(), fields_.end(),
                            [&](const NameValue& f) { return f.first == name; });
     if (value.empty()) {
-        if (it != fields_.end()) fields_.erase(it);
+        if (it != fields_.end())
+            fields_.erase(it);
     } else if (it != fields_.end()) {
         it->second = std::move(value);
     } else {
@@ -106,7 +112,8 @@ FormFields FormFields::Decode(std::string_view body) {
     std::size_t start = 0;
     while (start <= body.size()) {
         std::size_t end = body.find('&', start);
-        if (end == std::string_view::npos) end = body.size();
+        if (end == std::string_view::npos)
+            end = body.size();
         const std::string_view item = body.substr(start, end - start);
         if (!item.empty()) {
             const auto eq = item.find('=');
@@ -123,9 +130,11 @@ FormFields FormFields::Decode(std::string_view body) {
 
 std::string UrlScheme(std::string_view url) {
     const auto colon = url.find("://");
-    if (colon == std::string_view::npos) return {};
+    if (colon == std::string_view::npos)
+        return {};
     std::string scheme(url.substr(0, colon));
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return scheme;
 }
 
@@ -140,7 +149,8 @@ std::string RedactUrl(std::string_view url) {
     const auto authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
     std::string_view authority = rest.substr(0, authorityEnd);
     const auto at = authority.rfind('@');
-    if (at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
     out += authority;
     rest.remove_prefix(authorityEnd);
     out += rest.substr(0, std::min(rest.find_first_of("?#"), rest.size()));

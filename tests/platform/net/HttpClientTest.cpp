@@ -24,7 +24,8 @@ net::NetErrorKind KindOf(const std::function<void()>& call, std::string* message
     try {
         call();
     } catch (const net::ENetError& e) {
-        if (message) *message = e.what();
+        if (message)
+            *message = e.what();
         return e.Kind();
     }
     ADD_FAILURE() << "no ENetError";
@@ -53,7 +54,8 @@ struct SilentPort {
         }
     }
     ~SilentPort() {
-        for (int fd : fillers) ::close(fd);
+        for (int fd : fillers)
+            ::close(fd);
         ::close(listener);
     }
 };
@@ -62,12 +64,14 @@ struct SilentPort {
 
 TEST(HttpClient, EveryVerbCarriesItsBodyHeadersAndAuthorisation) {
     FakeHttpServer server;
-    for (const char* verb : {"POST", "PUT", "PATCH", "DELETE"}) server.Reply(verb, "/r", 200, "{}");
+    for (const char* verb : {"POST", "PUT", "PATCH", "DELETE"})
+        server.Reply(verb, "/r", 200, "{}");
     net::HttpClient client;
     for (const std::string verb : {"POST", "PUT", "PATCH", "DELETE"}) {
-        auto request = net::HttpRequest::WithBody(verb, server.BaseUrl() + "/r", "{\"v\":\"" + verb + "\"}",
-                                                  "application/json");
-        request.Header("Content-Encoding", "UTF-8").Header("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
+        auto request = net::HttpRequest::WithBody(verb, server.BaseUrl() + "/r",
+                                                  "{\"v\":\"" + verb + "\"}", "application/json");
+        request.Header("Content-Encoding", "UTF-8")
+            .Header("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
         request.auth = net::HttpAuth::Basic("usuário", "s3nh@:x");
         EXPECT_EQ(client.Send(request).status, 200) << verb;
     }
@@ -145,7 +149,8 @@ TEST(HttpClient, TransportFailuresAreTellApartAndNameTheAddressNeverTheSecret) {
         net::NetErrorKind kind;
     };
     const std::vector<Case> cases = {
-        {"http://127.0.0.1:" + std::to_string(closedPort) + "/x?token=abc", net::NetErrorKind::Refused},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/x?token=abc",
+         net::NetErrorKind::Refused},
         {"http://nao-existe.invalid/x", net::NetErrorKind::UnknownHost},
         {"ftp://127.0.0.1/x", net::NetErrorKind::BadRequest},
     };
@@ -172,7 +177,11 @@ TEST(HttpClient, ConnectAndTotalTimeOutsRaise) {
 
     FakeHttpServer server;
     server.Reply("GET", "/lento", 200, "tarde");
-    server.ScriptFault("GET", "/lento", [] { peers::Fault f; f.delay = 3s; return f; }());
+    server.ScriptFault("GET", "/lento", [] {
+        peers::Fault f;
+        f.delay = 3s;
+        return f;
+    }());
     request.url = server.BaseUrl() + "/lento";
     request.connectTimeout = 2s;
     request.totalTimeout = 300ms;
@@ -182,10 +191,20 @@ TEST(HttpClient, ConnectAndTotalTimeOutsRaise) {
 TEST(HttpClient, ScriptedFaultsOfThePeer) {
     FakeHttpServer server;
     server.Reply("POST", "/f", 200, "normal");
-    server.ScriptFault("POST", "/f", [] { peers::Fault f; f.closeWithoutReply = true; return f; }());
-    server.ScriptFault("POST", "/f", [] { peers::Fault f; f.status = 503; f.body = "indisponível"; return f; }());
+    server.ScriptFault("POST", "/f", [] {
+        peers::Fault f;
+        f.closeWithoutReply = true;
+        return f;
+    }());
+    server.ScriptFault("POST", "/f", [] {
+        peers::Fault f;
+        f.status = 503;
+        f.body = "indisponível";
+        return f;
+    }());
     net::HttpClient client;
-    const auto request = net::HttpRequest::WithBody("POST", server.BaseUrl() + "/f", "x", "text/plain");
+    const auto request =
+        net::HttpRequest::WithBody("POST", server.BaseUrl() + "/f", "x", "text/plain");
     EXPECT_EQ(KindOf([&] { client.Send(request); }), net::NetErrorKind::Closed);
     const auto faulted = client.Send(request);
     EXPECT_EQ(faulted.status, 503);
@@ -216,7 +235,8 @@ TEST(HttpClient, ClientCertificateFromPkcs12) {
     TestPki pki;
     FakeHttpServer server(pki.ServerOptions(true));
     server.Reply("POST", "/ws", 200, "<ok/>", "application/soap+xml");
-    net::HttpRequest request = net::HttpRequest::WithBody("POST", server.BaseUrl() + "/ws", "<x/>", "text/xml");
+    net::HttpRequest request =
+        net::HttpRequest::WithBody("POST", server.BaseUrl() + "/ws", "<x/>", "text/xml");
     request.tls.caFile = pki.ca.certificateFile;
     request.tls.clientCertificate = pki.client.pkcs12File;
     request.tls.clientPassword = TestPki::kClientPassword;
@@ -225,10 +245,13 @@ TEST(HttpClient, ClientCertificateFromPkcs12) {
         EXPECT_EQ(client.Send(request).body, "<ok/>");
     }
     const auto r = server.OnlyRequest();
-    EXPECT_NE(r.clientCertificate.find("CN=Cliente Teste"), std::string::npos) << r.clientCertificate;
+    EXPECT_NE(r.clientCertificate.find("CN=Cliente Teste"), std::string::npos)
+        << r.clientCertificate;
 
     const std::vector<std::pair<std::string, std::string>> wrong = {
-        {"", ""}, {pki.otherClient.pkcs12File, TestPki::kClientPassword}, {pki.client.pkcs12File, "senha-errada"}};
+        {"", ""},
+        {pki.otherClient.pkcs12File, TestPki::kClientPassword},
+        {pki.client.pkcs12File, "senha-errada"}};
     for (const auto& [certificate, password] : wrong) {
         net::HttpClient client;
         request.tls.clientCertificate = certificate;
@@ -265,7 +288,9 @@ TEST(HttpClient, DownloadsGoIntoAPrivateFolderUnderTheCallersName) {
     EXPECT_FALSE(std::filesystem::exists(folder));
 
     for (const std::string bad : {"../x.pdf", "a/b.pdf", "", ".."})
-        EXPECT_EQ(KindOf([&] { net::Download(client, request, bad); }), net::NetErrorKind::BadRequest) << bad;
+        EXPECT_EQ(KindOf([&] { net::Download(client, request, bad); }),
+                  net::NetErrorKind::BadRequest)
+            << bad;
     request.url = "file:///etc/passwd";
     EXPECT_EQ(KindOf([&] { net::Download(client, request, "p"); }), net::NetErrorKind::BadRequest);
     request.url = server.BaseUrl() + "/nada";

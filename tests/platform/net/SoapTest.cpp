@@ -13,7 +13,8 @@ constexpr const char* kReply =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
     "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" "
     "xmlns:w=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
-    "<soap:Body><w:nfeResultMsg><retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+    "<soap:Body><w:nfeResultMsg><retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+    "versao=\"4.00\">"
     "<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo></retConsStatServ></w:nfeResultMsg>"
     "</soap:Body></soap:Envelope>";
 
@@ -31,9 +32,10 @@ TEST(Soap, TheEnvelopeKeepsTheBodyByteForByte) {
     EXPECT_NE(envelope.find("<soap:Body>" + body + "</soap:Body>"), std::string::npos);
     EXPECT_NE(envelope.find("http://www.w3.org/2003/05/soap-envelope"), std::string::npos);
     EXPECT_THROW(net::BuildSoapEnvelope("<a><b></a>"), net::ENetError);
-    EXPECT_NE(net::BuildSoapEnvelope("<a/>", "<h/>", net::SoapVersion::Soap11)
-                  .find("http://schemas.xmlsoap.org/soap/envelope/\"><soap:Header><h/></soap:Header>"),
-              std::string::npos);
+    EXPECT_NE(
+        net::BuildSoapEnvelope("<a/>", "<h/>", net::SoapVersion::Soap11)
+            .find("http://schemas.xmlsoap.org/soap/envelope/\"><soap:Header><h/></soap:Header>"),
+        std::string::npos);
 }
 
 TEST(Soap, ACallReturnsTheBodyContentWithItsNamespaces) {
@@ -46,13 +48,15 @@ TEST(Soap, ACallReturnsTheBodyContentWithItsNamespaces) {
     request.bodyXml = "<nfeDadosMsg/>";
     const auto reply = net::CallSoap(client, request);
     EXPECT_EQ(reply.status, 200);
-    EXPECT_NE(reply.content.find("<w:nfeResultMsg xmlns:w=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
-                                 "NFeStatusServico4\">"),
-              std::string::npos)
+    EXPECT_NE(
+        reply.content.find("<w:nfeResultMsg xmlns:w=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+                           "NFeStatusServico4\">"),
+        std::string::npos)
         << reply.content;
     EXPECT_NE(reply.content.find("<xMotivo>Serviço em Operação</xMotivo>"), std::string::npos);
     const auto r = server.OnlyRequest();
-    EXPECT_EQ(r.Header("Content-Type"), "application/soap+xml; charset=utf-8; action=\"" + request.action + "\"");
+    EXPECT_EQ(r.Header("Content-Type"),
+              "application/soap+xml; charset=utf-8; action=\"" + request.action + "\"");
     EXPECT_NE(r.body.find("<soap:Body><nfeDadosMsg/></soap:Body>"), std::string::npos);
 }
 

@@ -11,7 +11,8 @@ namespace velta::testing {
 TempDir::TempDir() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velta-test-XXXXXX";
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
 }
 
@@ -24,8 +25,8 @@ FakeHttpServer::FakeHttpServer(peers::PeerOptions options) : HttpPeer(std::move(
     Start();
 }
 
-FakeHttpServer& FakeHttpServer::Reply(const std::string& method, const std::string& path, int status,
-                                      std::string body, std::string contentType) {
+FakeHttpServer& FakeHttpServer::Reply(const std::string& method, const std::string& path,
+                                      int status, std::string body, std::string contentType) {
     peers::Reply reply;
     reply.status = status;
     reply.body = std::move(body);
@@ -33,7 +34,8 @@ FakeHttpServer& FakeHttpServer::Reply(const std::string& method, const std::stri
     return Reply(method, path, std::move(reply));
 }
 
-FakeHttpServer& FakeHttpServer::Reply(const std::string& method, const std::string& path, peers::Reply reply) {
+FakeHttpServer& FakeHttpServer::Reply(const std::string& method, const std::string& path,
+                                      peers::Reply reply) {
     bool first = false;
     {
         std::lock_guard lock(mutex_);
@@ -46,7 +48,8 @@ FakeHttpServer& FakeHttpServer::Reply(const std::string& method, const std::stri
             std::lock_guard lock(mutex_);
             auto& queue = replies_[key];
             peers::Reply next = queue.front();
-            if (queue.size() > 1) queue.pop_front();
+            if (queue.size() > 1)
+                queue.pop_front();
             return next;
         });
     }
@@ -63,16 +66,18 @@ TestPki::TestPki() {
     ca = peers::MakeCertificateAuthority(dir.Path(), "ca", "Velta Test CA");
     otherCa = peers::MakeCertificateAuthority(dir.Path(), "other-ca", "Other Test CA");
     server = peers::IssueCertificate(ca, dir.Path(), "server", "127.0.0.1", true, "server-p12");
-    client = peers::IssueCertificate(ca, dir.Path(), "client", "Cliente Teste", false, kClientPassword);
-    otherClient = peers::IssueCertificate(otherCa, dir.Path(), "other-client", "Outro Cliente", false,
-                                          kClientPassword);
+    client =
+        peers::IssueCertificate(ca, dir.Path(), "client", "Cliente Teste", false, kClientPassword);
+    otherClient = peers::IssueCertificate(otherCa, dir.Path(), "other-client", "Outro Cliente",
+                                          false, kClientPassword);
 }
 
 peers::PeerOptions TestPki::ServerOptions(bool requireClientCertificate) const {
     peers::PeerOptions options;
     options.certificateFile = server.certificateFile;
     options.keyFile = server.keyFile;
-    if (requireClientCertificate) options.clientCaFile = ca.certificateFile;
+    if (requireClientCertificate)
+        options.clientCaFile = ca.certificateFile;
     return options;
 }
 

@@ -34,8 +34,8 @@ public:
     // Stops serving before the scripted replies go.
     ~FakeHttpServer() { Stop(); }
 
-    FakeHttpServer& Reply(const std::string& method, const std::string& path, int status, std::string body,
-                          std::string contentType = "application/json");
+    FakeHttpServer& Reply(const std::string& method, const std::string& path, int status,
+                          std::string body, std::string contentType = "application/json");
     FakeHttpServer& Reply(const std::string& method, const std::string& path, peers::Reply reply);
     // The one request received so far (fails the test when there is not exactly one).
     peers::RecordedRequest OnlyRequest() const;
