@@ -22,9 +22,9 @@ AvaliacaoFaixa AvaliaFaixaNossoNumero(const FaixaNossoNumero& faixa) {
     std::string primeira;
     if (fim <= proximo) {
         avaliacao.Acabou = fim < proximo;
-        primeira = porBanco ? "A faixa de nosso-número acabou!"
-                            : "A faixa de nosso-número da conta corrente " + faixa.NomeConta +
-                                  " acabou!";
+        primeira =
+            porBanco ? "A faixa de nosso-número acabou!"
+                     : "A faixa de nosso-número da conta corrente " + faixa.NomeConta + " acabou!";
     } else if (faixa.NumeroBoleto + faixa.QuantidadeRestaMsg >= fim && faixa.FlagMensagem == 1) {
         primeira = porBanco ? "A faixa de nosso-número atual está acabando!!"
                             : "A faixa de nosso-número atual da conta corrente " + faixa.NomeConta +
@@ -49,7 +49,8 @@ bool AcabouFaixaNossoNumero(const rtl::Variant& CodigoBanco, const rtl::Variant&
         const auto linha = framework::FirstRow(
             "SELECT /*PRG# " + std::to_string(programa) +
                 "*/ NVL(B.TIPO_NUMERACAO_BOLETO, 'B') TIPO_NUMERACAO_BOLETO,\n"
-                "       CASE WHEN NVL(B.TIPO_NUMERACAO_BOLETO, 'B') = 'B' THEN NVL(B.NUMERO_BOLETO, 0)\n"
+                "       CASE WHEN NVL(B.TIPO_NUMERACAO_BOLETO, 'B') = 'B' THEN "
+                "NVL(B.NUMERO_BOLETO, 0)\n"
                 "            ELSE NVL(CC.NUMERO_BOLETO, 0) END NUMERO_BOLETO,\n"
                 "       B.NOME NOME_BANCO,\n"
                 "       CC.NUMERO_CONTA || '-' || CC.DIGITO || '(' || CC.NOME || ')' NOME_CONTA,\n"
@@ -57,7 +58,8 @@ bool AcabouFaixaNossoNumero(const rtl::Variant& CodigoBanco, const rtl::Variant&
                 "       CC.QUANTIDADE_RESTA_MSG\n"
                 "  FROM VELTA_FIN.BANCO B\n"
                 "  JOIN VELTA_FIN.AGENCIA AG ON AG.CODIGO_BANCO = B.CODIGO_BANCO\n"
-                "  JOIN VELTA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_AGENCIA = AG.SEQUENCIAL_AGENCIA\n"
+                "  JOIN VELTA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_AGENCIA = "
+                "AG.SEQUENCIAL_AGENCIA\n"
                 " WHERE B.CODIGO_BANCO = :CODIGO_BANCO\n"
                 "   AND CC.SEQUENCIAL_CONTA_CORRENTE = :SEQ_NUMERO_CONTA",
             params);

@@ -27,8 +27,8 @@ void Coloca(Control& controle, WinControl& pai, int esquerda, int topo, int larg
     controle.SetBounds(esquerda, topo, largura, altura);
 }
 
-void Botao(KitButton& botao, WinControl& pai, const std::string& legenda, int esquerda,
-           int topo, int largura = 90) {
+void Botao(KitButton& botao, WinControl& pai, const std::string& legenda, int esquerda, int topo,
+           int largura = 90) {
     Coloca(botao, pai, esquerda, topo, largura, 25);
     botao.SetCaption(legenda);
 }
@@ -40,8 +40,8 @@ void Desligado(KitButton& botao, const std::string& dica) {
     botao.SetShowHint(true);
 }
 
-void Caixa(KitCheckBox& caixa, WinControl& pai, const std::string& legenda, int esquerda,
-           int topo, Color cor) {
+void Caixa(KitCheckBox& caixa, WinControl& pai, const std::string& legenda, int esquerda, int topo,
+           Color cor) {
     Coloca(caixa, pai, esquerda, topo, 110, 21);
     caixa.SetCaption(legenda);
     caixa.SetValueChecked(true);
@@ -59,9 +59,9 @@ void Selecao(SpeedButton& botao, WinControl& pai, const std::string& dica, int e
     botao.SetShowHint(true);
 }
 
-const std::vector<std::string> kPeriodos = {"Hoje",         "Ontem",    "Esta Semana",
-                                            "Semana Passada", "Este Mês", "Mês Passado",
-                                            "Periodo Personalizado"};
+const std::vector<std::string> kPeriodos = {
+    "Hoje",     "Ontem",       "Esta Semana",          "Semana Passada",
+    "Este Mês", "Mês Passado", "Periodo Personalizado"};
 
 }  // namespace
 
@@ -332,7 +332,8 @@ void TF_Faturamento::MontaPaginaFaturamento() {
     cxGrid2.CreateLevel(&cxGrid2DBTableView1, "cxGrid2Level1");
     for (auto [campo, legenda] : {std::pair{"NUMERO_PEDIDO", "Número Pedido"},
                                   std::pair{"OBSERVACAO_NOTA", "Observação Nota"}}) {
-        GridColumn& coluna = cxGrid2DBTableView1.CreateColumn(std::string("cxGrid2DBTableView1") + campo);
+        GridColumn& coluna =
+            cxGrid2DBTableView1.CreateColumn(std::string("cxGrid2DBTableView1") + campo);
         coluna.SetFieldName(campo);
         coluna.SetCaption(legenda);
     }
@@ -419,9 +420,10 @@ void TF_Faturamento::MontaMenu() {
         const char* legenda;
         Word tecla;
     };
-    for (const Entrada& e : {Entrada{&Faturar1, "&Faturar", 'F'}, Entrada{&Pedido1, "&Pedidos", 'P'},
-                             Entrada{&eDoc1, "e&Doc", 'D'}, Entrada{&Fechamento1, "F&echamento", 'E'},
-                             Entrada{&Frete1, "Fre&te", 'T'}}) {
+    for (const Entrada& e :
+         {Entrada{&Faturar1, "&Faturar", 'F'}, Entrada{&Pedido1, "&Pedidos", 'P'},
+          Entrada{&eDoc1, "e&Doc", 'D'}, Entrada{&Fechamento1, "F&echamento", 'E'},
+          Entrada{&Frete1, "Fre&te", 'T'}}) {
         e.item->SetCaption(e.legenda);
         e.item->SetShortCut(ui::ShortCut(e.tecla, ssCtrl));
         PopupMenu1.Items().Add(e.item);

@@ -337,9 +337,7 @@ extern TF_Faturamento* F_Faturamento;
 // While it lives, the console counts as busy: its timer does nothing.
 class OcupacaoConsole {
 public:
-    explicit OcupacaoConsole(TF_Faturamento& console) : console_(console) {
-        ++console_.ocupado_;
-    }
+    explicit OcupacaoConsole(TF_Faturamento& console) : console_(console) { ++console_.ocupado_; }
     ~OcupacaoConsole() { --console_.ocupado_; }
     OcupacaoConsole(const OcupacaoConsole&) = delete;
     OcupacaoConsole& operator=(const OcupacaoConsole&) = delete;

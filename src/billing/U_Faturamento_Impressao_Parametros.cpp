@@ -13,8 +13,8 @@ TF_Faturamento_Impressao_Parametros* F_Faturamento_Impressao_Parametros = nullpt
 
 namespace {
 
-void Campo(Label& rotulo, const std::string& legenda, CurrencyEdit& edit, WinControl& pai,
-           int topo, const std::string& formato) {
+void Campo(Label& rotulo, const std::string& legenda, CurrencyEdit& edit, WinControl& pai, int topo,
+           const std::string& formato) {
     rotulo.SetParent(&pai);
     rotulo.SetBounds(16, topo, 140, 13);
     rotulo.SetCaption(legenda);
@@ -56,7 +56,8 @@ TF_Faturamento_Impressao_Parametros::TF_Faturamento_Impressao_Parametros(Compone
     AdrockDateTimeEdit1.SetEnabled(false);
 
     OnShow = Bind(this, &TF_Faturamento_Impressao_Parametros::FormShow);
-    rgTipoImpressao.OnClick = Bind(this, &TF_Faturamento_Impressao_Parametros::rgTipoImpressaoClick);
+    rgTipoImpressao.OnClick =
+        Bind(this, &TF_Faturamento_Impressao_Parametros::rgTipoImpressaoClick);
     Romaneio_Final.OnExit = Bind(this, &TF_Faturamento_Impressao_Parametros::Romaneio_FinalExit);
     CurrencyEdit1.OnExit = Bind(this, &TF_Faturamento_Impressao_Parametros::CurrencyEdit1Exit);
     CurrencyEdit1.OnKeyDown = [this](Component*, Word& Key, ShiftState Shift) {
@@ -72,7 +73,8 @@ TF_Faturamento_Impressao_Parametros::TF_Faturamento_Impressao_Parametros(Compone
 
 void TF_Faturamento_Impressao_Parametros::FormShow(Component* Sender) {
     (void)Sender;
-    for (CurrencyEdit* e : {&Romaneio_Inicial, &Romaneio_Final, &boleto_1, &boleto_2, &CurrencyEdit1})
+    for (CurrencyEdit* e :
+         {&Romaneio_Inicial, &Romaneio_Final, &boleto_1, &boleto_2, &CurrencyEdit1})
         e->SetValue(0);
     lblNomeBanco.SetCaption("<Todos>");
     if (Romaneio_Inicial.CanFocus())
@@ -114,9 +116,8 @@ void TF_Faturamento_Impressao_Parametros::CurrencyEdit1Exit(Component* Sender) {
     }
     db::Params params;
     params.CreateParam("CODIGO_BANCO").SetAsFloat(CurrencyEdit1.Value());
-    const auto banco =
-        framework::FirstRow("SELECT NOME FROM VELTA_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO",
-                            params);
+    const auto banco = framework::FirstRow(
+        "SELECT NOME FROM VELTA_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO", params);
     lblNomeBanco.SetCaption(banco ? rtl::VarToStr(banco->Field("NOME")) : std::string());
 }
 

@@ -86,7 +86,8 @@ bool TF_Faturamento::ConfereDatas(KitComboBox& periodo, KitDateEdit& inicial, Ki
 void TF_Faturamento::PesquisaRomaneios() {
     if (cxGrid1.CanFocus())
         cxGrid1.SetFocus();
-    if (Q_Romaneio.State() == db::DatasetState::Edit || Q_Romaneio.State() == db::DatasetState::Insert)
+    if (Q_Romaneio.State() == db::DatasetState::Edit ||
+        Q_Romaneio.State() == db::DatasetState::Insert)
         Q_Romaneio.Post();
     rtl::Variant lembrado = rtl::Variant::Null();
     if (Q_Romaneio.Active() && !Q_Romaneio.IsEmpty())
@@ -193,7 +194,8 @@ void TF_Faturamento::PesquisaNotas() {
     if (vTimerAtivo != 1) {
         Q_ConsultaNFe.Close();
         const rtl::Variant codigo = combo_empresas.EditValue();
-        Q_ConsultaNFe.ParamByName("DATA_INICIAL").SetAsDateTime(rtl::DateOf(dtInicialConsulta.Date()));
+        Q_ConsultaNFe.ParamByName("DATA_INICIAL")
+            .SetAsDateTime(rtl::DateOf(dtInicialConsulta.Date()));
         Q_ConsultaNFe.ParamByName("DATA_FINAL").SetAsDateTime(rtl::DateOf(dtFinalConsulta.Date()));
         Q_ConsultaNFe.ParamByName("EMPRESA").SetValue(codigo.IsNull() ? rtl::Variant(0) : codigo);
         LimpaClausulaIn(0);

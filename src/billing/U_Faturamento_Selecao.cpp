@@ -315,13 +315,16 @@ void TF_Faturamento::MontaColunasRomaneio() {
     };
     for (const C& c : {C{"SEQUENCIAL_ROMANEIO", "Romaneio", true},
                        C{"SEQUENCIAL_ROMANEIO_MESTRE", "Rom. Mestre", true},
-                       C{"POSSUI_TRANSBORDO", "Transbordo", true}, C{"PLACA_VEICULO", "Placa", true},
+                       C{"POSSUI_TRANSBORDO", "Transbordo", true},
+                       C{"PLACA_VEICULO", "Placa", true},
                        C{"DATA_ROMANEIO", "Data", true},
-                       C{"DATA_FATURAMENTO", "Data Faturamento", true}, C{"PEDIDOS", "Pedido", true},
+                       C{"DATA_FATURAMENTO", "Data Faturamento", true},
+                       C{"PEDIDOS", "Pedido", true},
                        C{"NOTAS_FISCAIS", "Notas Fiscais", true},
                        C{"NOTAS_IMPRESSAS", "Notas Autorizadas", true},
                        C{"SITUACAO_MULTI_CTE", "Multi CTe", false},
-                       C{"MONITORAMENTO", "Monitoramento", false}, C{"QTD_CTE", "CTes ", true},
+                       C{"MONITORAMENTO", "Monitoramento", false},
+                       C{"QTD_CTE", "CTes ", true},
                        C{"QTD_CTE_AUTORIZADOS", "CTes Autorizados", true},
                        C{"QUANTIDADE_BOLETOS", "Boletos", true},
                        C{"QUANTIDADE_DUPLICATAS", "Duplicatas", true},
@@ -330,12 +333,14 @@ void TF_Faturamento::MontaColunasRomaneio() {
                        C{"SEQUENCIAL_TRANSPORTADORA", "Transportadora", true},
                        C{"RAZAO_SOCIAL", "Razão Social", true},
                        C{"GERA_MDFE_AUTOMATICO", "MDFe Automático", true},
-                       C{"TIPO_ROMANEIO", "TIPO_ROMANEIO", false}, C{"LIBERADO", "LIBERADO", false},
+                       C{"TIPO_ROMANEIO", "TIPO_ROMANEIO", false},
+                       C{"LIBERADO", "LIBERADO", false},
                        C{"local_expedicao", "local_expedicao", false},
                        C{"CODIGO_MODALIDADE_FRETE", "CODIGO_MODALIDADE_FRETE", false},
                        C{"CODIGO_VEICULO", "CODIGO_VEICULO", false},
                        C{"CODIGO_MOTORISTA", "CODIGO_MOTORISTA", false},
-                       C{"ID_MDFE", "ID_MDFE", false}, C{"RM", "RM", false}})
+                       C{"ID_MDFE", "ID_MDFE", false},
+                       C{"RM", "RM", false}})
         Coluna(v, "cxGrid1DBTableView1", c.campo, c.legenda, c.visivel);
     v.ColumnByFieldName("POSSUI_TRANSBORDO")->SetCheckBox(1, 0);
     // The person's tick: the tick changes, not the load.

@@ -38,8 +38,9 @@ protected:
     }
     std::string Hoje() { return rtl::FormatDateTime("dd/mm/yyyy", rtl::Date()); }
     std::string Situacao() {
-        return Scalar("SELECT SITUACAO || ' ' || USUARIO_ABERTURA || ' ' || "
-                      "NVL(USUARIO_FECHAMENTO, '-') FROM VELTA_FIS.CONTROLE_DATA_FATURAMENTO")
+        return Scalar(
+                   "SELECT SITUACAO || ' ' || USUARIO_ABERTURA || ' ' || "
+                   "NVL(USUARIO_FECHAMENTO, '-') FROM VELTA_FIS.CONTROLE_DATA_FATURAMENTO")
             .AsString();
     }
 };
@@ -58,7 +59,8 @@ TEST_F(BillingDateTest, OpeningAndClosingTheDateTurnsItsRowAndTheLabel) {
 
     ui->ExpectMessage("Deseja Abrir o Faturamento do dia " + Hoje() + "?").Answer(ui::mrNo);
     Click(console->btn_abrir);
-    EXPECT_TRUE(Scalar("SELECT COUNT(1) FROM VELTA_FIS.CONTROLE_DATA_FATURAMENTO").AsInteger() == 0);
+    EXPECT_TRUE(Scalar("SELECT COUNT(1) FROM VELTA_FIS.CONTROLE_DATA_FATURAMENTO").AsInteger() ==
+                0);
 
     ui->ExpectMessage("Deseja Abrir o Faturamento do dia " + Hoje() + "?").Answer(ui::mrYes);
     Click(console->btn_abrir);
@@ -95,8 +97,9 @@ TEST_F(BillingDateTest, APackageRefusalIsShownAndAFailedCloseLeavesTheLabel) {
     // Another date, never opened: the package refuses to close it.
     console->AdrockDateTimeEdit3_new.SetDate(rtl::Date() - 10);
     EXPECT_FALSE(console->pnl_EtiquetaSituacaoFat.Visible());
-    Exec("INSERT INTO VELTA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, "
-         "CODIGO_EMPRESA, DATA_FATURAMENTO, SITUACAO) VALUES (9, 1, TRUNC(SYSDATE) - 10, 'P')");
+    Exec(
+        "INSERT INTO VELTA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, "
+        "CODIGO_EMPRESA, DATA_FATURAMENTO, SITUACAO) VALUES (9, 1, TRUNC(SYSDATE) - 10, 'P')");
     ui->ExpectMessageContaining("Deseja Fechar o Faturamento do dia").Answer(ui::mrYes);
     ui->ExpectMessageContaining("Erro: ORA-20002: O faturamento do dia");
     console->btn_Fechar.Click();
@@ -124,7 +127,8 @@ TEST_F(BillingDateTest, CountersCountTheDaysNotesAndListThemOrSayThereIsNothing)
     ui->ExpectModal("TF_DocumentosInconsistentes", [](ui::Form& f) {
         auto& tela = dynamic_cast<TF_DocumentosInconsistentes&>(f);
         EXPECT_EQ(tela.Q_DocumentosInconsistentes.RecordCount(), 1);
-        EXPECT_EQ(tela.Q_DocumentosInconsistentes.FieldByName("NUMERO_DOCUMENTO").AsInteger(), 6016);
+        EXPECT_EQ(tela.Q_DocumentosInconsistentes.FieldByName("NUMERO_DOCUMENTO").AsInteger(),
+                  6016);
         EXPECT_EQ(tela.Q_DocumentosInconsistentes.FieldByName("MODO").AsString(),
                   "Contingência EPEC");
         tela.Close();
@@ -135,7 +139,8 @@ TEST_F(BillingDateTest, CountersCountTheDaysNotesAndListThemOrSayThereIsNothing)
     ui->ExpectModal("TF_DocumentosInconsistentes", [](ui::Form& f) {
         auto& tela = dynamic_cast<TF_DocumentosInconsistentes&>(f);
         EXPECT_EQ(tela.Q_DocumentosInconsistentes.RecordCount(), 1);
-        EXPECT_EQ(tela.Q_DocumentosInconsistentes.FieldByName("NUMERO_DOCUMENTO").AsInteger(), 6021);
+        EXPECT_EQ(tela.Q_DocumentosInconsistentes.FieldByName("NUMERO_DOCUMENTO").AsInteger(),
+                  6021);
         tela.Close();
     });
     console->DBTXT_Canceladas.Click();

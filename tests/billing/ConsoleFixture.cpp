@@ -37,9 +37,11 @@ void ConsoleTest::Empresa(int codigo, const std::string& nome, const std::string
 
 void ConsoleTest::Romaneio(int id, const std::string& colunas, int dias, int empresa) {
     const std::string r = std::to_string(id);
-    Exec("INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO) "
-         "VALUES (" + r + ", " + std::to_string(empresa) + ", TRUNC(SYSDATE) + " +
-         std::to_string(dias) + " + 0.5, 'F')");
+    Exec(
+        "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO) "
+        "VALUES (" +
+        r + ", " + std::to_string(empresa) + ", TRUNC(SYSDATE) + " + std::to_string(dias) +
+        " + 0.5, 'F')");
     if (!colunas.empty())
         Exec("UPDATE VELTA_VEN.ROMANEIO SET " + colunas + " WHERE SEQUENCIAL_ROMANEIO = " + r);
 }
@@ -47,11 +49,14 @@ void ConsoleTest::Romaneio(int id, const std::string& colunas, int dias, int emp
 void ConsoleTest::Pedido(int id, int romaneio, const std::string& situacao,
                          const std::string& colunas) {
     const std::string p = std::to_string(id);
-    Exec("INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
-         "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + p + ", 1, " + p + ", " +
-         std::to_string(romaneio) + ", '" + situacao + "')");
-    Exec("INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
-         "QUANTIDADE_FATURAR) VALUES (" + p + ", " + p + ", 10)");
+    Exec(
+        "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
+        "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" +
+        p + ", 1, " + p + ", " + std::to_string(romaneio) + ", '" + situacao + "')");
+    Exec(
+        "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "QUANTIDADE_FATURAR) VALUES (" +
+        p + ", " + p + ", 10)");
     if (!colunas.empty())
         Exec("UPDATE VELTA_VEN.PEDIDO SET " + colunas + " WHERE SEQUENCIAL_PEDIDO = " + p);
 }
@@ -60,15 +65,18 @@ void ConsoleTest::Nota(int id, int pedido, int romaneio, const std::string& situ
                        const std::string& situacaoNfe, int formaEmissao, int diasSaida,
                        int empresa) {
     const std::string n = std::to_string(id);
-    Exec("INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
-         "SERIE, MODELO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, DATA_EMISSAO) VALUES (" + n + ", " +
-         std::to_string(empresa) + ", " + n + ", '1', '55', '" + situacaoNfe + "', " +
-         std::to_string(formaEmissao) + ", '3526' || LPAD('" + n + "', 40, '0'), TRUNC(SYSDATE))");
-    Exec("INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
-         "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_EMISSAO, "
-         "DATA_SAIDA) VALUES (" + n + ", " + std::to_string(empresa) + ", " + n + ", " + n + ", " +
-         std::to_string(pedido) + ", " + std::to_string(romaneio) + ", 'A', '" + situacao +
-         "', TRUNC(SYSDATE), TRUNC(SYSDATE) + " + std::to_string(diasSaida) + ")");
+    Exec(
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
+        "SERIE, MODELO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, DATA_EMISSAO) VALUES (" +
+        n + ", " + std::to_string(empresa) + ", " + n + ", '1', '55', '" + situacaoNfe + "', " +
+        std::to_string(formaEmissao) + ", '3526' || LPAD('" + n + "', 40, '0'), TRUNC(SYSDATE))");
+    Exec(
+        "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+        "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_EMISSAO, "
+        "DATA_SAIDA) VALUES (" +
+        n + ", " + std::to_string(empresa) + ", " + n + ", " + n + ", " + std::to_string(pedido) +
+        ", " + std::to_string(romaneio) + ", 'A', '" + situacao +
+        "', TRUNC(SYSDATE), TRUNC(SYSDATE) + " + std::to_string(diasSaida) + ")");
 }
 
 TF_Faturamento& ConsoleTest::Abre() {

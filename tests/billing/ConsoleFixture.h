@@ -28,8 +28,7 @@ protected:
     // A load of company 1 dated `dias` from today; `colunas` "COL = value, ...".
     void Romaneio(int id, const std::string& colunas = {}, int dias = 0, int empresa = 1);
     // An order of a load with one item to bill.
-    void Pedido(int id, int romaneio, const std::string& situacao,
-                const std::string& colunas = {});
+    void Pedido(int id, int romaneio, const std::string& situacao, const std::string& colunas = {});
     // An outbound note of an order and its NF-e.
     void Nota(int id, int pedido, int romaneio, const std::string& situacao,
               const std::string& situacaoNfe = "A", int formaEmissao = 1, int diasSaida = 0,

@@ -21,14 +21,14 @@ TEST(PeriodoDoItem, GivesThePeriodOfEachItemWithWeeksFromMonday) {
         int item;
         rtl::TDateTime hoje, inicio, fim;
     };
-    for (const Caso& c : {Caso{0, quinta, quinta, quinta}, Caso{1, quinta, quinta - 1, quinta - 1},
-                          Caso{2, quinta, segunda, quinta}, Caso{2, segunda, segunda, segunda},
-                          Caso{3, quinta, segunda - 7, segunda - 1},
-                          Caso{3, segunda, segunda - 7, segunda - 1},
-                          Caso{4, quinta, rtl::EncodeDate(2026, 12, 1), quinta},
-                          Caso{5, quinta, rtl::EncodeDate(2026, 11, 1), rtl::EncodeDate(2026, 11, 30)},
-                          Caso{5, rtl::EncodeDate(2027, 1, 5), rtl::EncodeDate(2026, 12, 1),
-                               rtl::EncodeDate(2026, 12, 31)}}) {
+    for (const Caso& c :
+         {Caso{0, quinta, quinta, quinta}, Caso{1, quinta, quinta - 1, quinta - 1},
+          Caso{2, quinta, segunda, quinta}, Caso{2, segunda, segunda, segunda},
+          Caso{3, quinta, segunda - 7, segunda - 1}, Caso{3, segunda, segunda - 7, segunda - 1},
+          Caso{4, quinta, rtl::EncodeDate(2026, 12, 1), quinta},
+          Caso{5, quinta, rtl::EncodeDate(2026, 11, 1), rtl::EncodeDate(2026, 11, 30)},
+          Caso{5, rtl::EncodeDate(2027, 1, 5), rtl::EncodeDate(2026, 12, 1),
+               rtl::EncodeDate(2026, 12, 31)}}) {
         rtl::TDateTime inicio = 0, fim = 0;
         ASSERT_TRUE(PeriodoDoItem(c.item, c.hoje + 0.7, inicio, fim)) << c.item;
         EXPECT_EQ(inicio, c.inicio) << "item " << c.item;
@@ -134,16 +134,18 @@ TEST_F(ConsoleOpeningTest, CustomPeriodRefusesEmptyOrReversedDatesAndClosesTheLi
 
 TEST_F(ConsoleOpeningTest, MdfePageListsAuthorisedLoadsWithTheirManifests) {
     Empresa(1, "Frigorífico Teste", "FRIG");
-    Exec("INSERT INTO VELTA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) "
-         "VALUES (1, 'Transportes Teste')");
+    Exec(
+        "INSERT INTO VELTA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) "
+        "VALUES (1, 'Transportes Teste')");
     // Authorised, with a manifest; authorised without; billed only.
     for (int r : {401, 402, 403}) {
         Romaneio(r, "SEQUENCIAL_TRANSPORTADORA = 1");
         Pedido(r * 10 + 1, r, "F");
         Nota(r * 10 + 1, r * 10 + 1, r, r == 403 ? "A" : "I");
     }
-    Exec("INSERT INTO VELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE, SITUACAO_MDFE, "
-         "FORMA_EMISSAO) VALUES (1, 1, 77, '1', 'A', 1)");
+    Exec(
+        "INSERT INTO VELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE, SITUACAO_MDFE, "
+        "FORMA_EMISSAO) VALUES (1, 1, 77, '1', 'A', 1)");
     Exec("INSERT INTO VELTA_FIS.MDFE_ROMANEIO (ID_MDFE, SEQUENCIAL_ROMANEIO) VALUES (1, 401)");
     Abre();
     console->pgcPrincipal.ClickTab(&console->tbsMDFe);
@@ -248,9 +250,9 @@ TEST_F(DemoConsoleTest, OpensOnTheDemoLoadsAndTheSecondCompanysOpenDay) {
     console->SetparametroControleDataFaturamento(1);
     console->AdrockDateTimeEdit3_new.SetDate(rtl::Date());
     EXPECT_EQ(console->pnl_EtiquetaSituacaoFat.Caption(), "ABERTO");
-    for (const char* campo : {"QTD_AUTORIZADA", "QTD_DIGITACAO", "QTD_PROCESSAMENTO",
-                              "QTD_CONTINGENCIA", "QTD_ANTERIORES", "QTD_DENEGADA",
-                              "QTD_CANCELADA", "QTD_FATURADA"})
+    for (const char* campo :
+         {"QTD_AUTORIZADA", "QTD_DIGITACAO", "QTD_PROCESSAMENTO", "QTD_CONTINGENCIA",
+          "QTD_ANTERIORES", "QTD_DENEGADA", "QTD_CANCELADA", "QTD_FATURADA"})
         EXPECT_GT(console->Q_Painel.FieldByName(campo).AsInteger(), 0) << campo;
 }
 

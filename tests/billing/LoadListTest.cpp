@@ -52,8 +52,9 @@ protected:
         Romaneio(108);
         Pedido(1081, 108, "F");
         Nota(10811, 1081, 108, "I");
-        Exec("INSERT INTO VELTA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, "
-             "SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, DATA_EMISSAO) VALUES (1, 10811, 1, SYSDATE)");
+        Exec(
+            "INSERT INTO VELTA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, "
+            "SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, DATA_EMISSAO) VALUES (1, 10811, 1, SYSDATE)");
         Romaneio(109, "SITUACAO = 'C'");
         Pedido(1091, 109, "A");
     }
@@ -85,8 +86,9 @@ TEST_F(LoadListTest, EachLoadTakesItsBillingStateAndOnlyTheLoadsThatCountAreList
 }
 
 TEST_F(LoadListTest, ReleasedLoadIsReadyWhateverItsPlateAndRowsAreColouredByState) {
-    Exec("UPDATE VELTA_VEN.ROMANEIO SET USUARIO_LIBERACAO_FATURAMENTO = 'ANA' "
-         "WHERE SEQUENCIAL_ROMANEIO = 102");
+    Exec(
+        "UPDATE VELTA_VEN.ROMANEIO SET USUARIO_LIBERACAO_FATURAMENTO = 'ANA' "
+        "WHERE SEQUENCIAL_ROMANEIO = 102");
     Abre();
     MarcaTodos(true);
     EXPECT_EQ(Lista(), "106F 105I 104F 103A 102A 101A");
@@ -96,8 +98,8 @@ TEST_F(LoadListTest, ReleasedLoadIsReadyWhateverItsPlateAndRowsAreColouredByStat
     // The focused row (the first) is drawn selected; the others by state.
     EXPECT_EQ(v.CellStyleOf(0, coluna).Background, ui::RGB(10, 36, 106));
     EXPECT_EQ(v.CellStyleOf(0, coluna).TextColor, ui::clWhite);
-    EXPECT_EQ(v.CellStyleOf(1, coluna).TextColor, ui::clGreen);           // 105 I
-    EXPECT_EQ(v.CellStyleOf(2, coluna).TextColor, ui::clNavy);            // 104 F
+    EXPECT_EQ(v.CellStyleOf(1, coluna).TextColor, ui::clGreen);            // 105 I
+    EXPECT_EQ(v.CellStyleOf(2, coluna).TextColor, ui::clNavy);             // 104 F
     EXPECT_EQ(v.CellStyleOf(3, coluna).TextColor, ui::RGB(62, 158, 255));  // 103 A
 }
 

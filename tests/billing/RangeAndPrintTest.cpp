@@ -67,12 +67,15 @@ class RangeTest : public ConsoleTest {
 protected:
     void SetUp() override {
         Empresa(1, "Frigorífico Teste", "FRIG");
-        Exec("INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME, TIPO_NUMERACAO_BOLETO, NUMERO_BOLETO) "
-             "VALUES (1, 'Banco Teste', 'B', 99)");
+        Exec(
+            "INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME, TIPO_NUMERACAO_BOLETO, "
+            "NUMERO_BOLETO) "
+            "VALUES (1, 'Banco Teste', 'B', 99)");
         Exec("INSERT INTO VELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) VALUES (1, 1)");
-        Exec("INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, "
-             "SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO, NOME, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM) "
-             "VALUES (1, 1, 1, '123', '4', 'Cobrança', 1, 100)");
+        Exec(
+            "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, "
+            "SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO, NOME, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM) "
+            "VALUES (1, 1, 1, '123', '4', 'Cobrança', 1, 100)");
     }
 };
 
@@ -89,9 +92,8 @@ TEST_F(RangeTest, TheConsoleShowsTheMessageFormAndAnswersTheRange) {
     EXPECT_EQ(F_MensagemNossoNumero, nullptr);
 
     Exec("UPDATE VELTA_FIN.BANCO SET NUMERO_BOLETO = 100");
-    ui->ExpectModal("TF_MensagemNossoNumero", [](ui::Form& f) {
-        Click(dynamic_cast<TF_MensagemNossoNumero&>(f).btnOk);
-    });
+    ui->ExpectModal("TF_MensagemNossoNumero",
+                    [](ui::Form& f) { Click(dynamic_cast<TF_MensagemNossoNumero&>(f).btnOk); });
     EXPECT_TRUE(console->AcabouFaixaNN(1, 1));
 
     // No range row, or an error: False, no message.
@@ -118,14 +120,18 @@ TEST_F(RangeTest, BillingDatePackagesOpenAndCloseUnderTheirRules) {
     Exec(abrir);
     EXPECT_EQ(situacao(), "A");
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_FIS.CONTROLE_DATA_FATURAMENTO").AsInteger(), 1);
-    EXPECT_EQ(Scalar("SELECT VELTA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(1) - TRUNC(SYSDATE) FROM DUAL")
-                  .AsFloat(),
-              0);
-    EXPECT_EQ(Scalar("SELECT TO_CHAR(7, '09') || '|' || TO_CHAR(TRUNC(SYSDATE) + 0.5, "
-                     "'DD/MM/YYYY HH24:mi:ss') FROM DUAL")
-                  .AsString()
-                  .substr(0, 15),
-              " 07|" + Scalar("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') FROM DUAL").AsString().substr(0, 10) + " ");
+    EXPECT_EQ(
+        Scalar("SELECT VELTA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(1) - TRUNC(SYSDATE) FROM DUAL")
+            .AsFloat(),
+        0);
+    EXPECT_EQ(
+        Scalar("SELECT TO_CHAR(7, '09') || '|' || TO_CHAR(TRUNC(SYSDATE) + 0.5, "
+               "'DD/MM/YYYY HH24:mi:ss') FROM DUAL")
+            .AsString()
+            .substr(0, 15),
+        " 07|" +
+            Scalar("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') FROM DUAL").AsString().substr(0, 10) +
+            " ");
 }
 
 class PrintParametersTest : public ConsoleTest {
@@ -133,8 +139,9 @@ protected:
     void SetUp() override {
         Empresa(1, "Frigorífico Teste", "FRIG");
         Exec("INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (7, 'Banco Sete')");
-        Exec("INSERT INTO VELTA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_INDICE) "
-             "VALUES (1, 2)");
+        Exec(
+            "INSERT INTO VELTA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_INDICE) "
+            "VALUES (1, 2)");
         Romaneio(801);
         Pedido(8011, 801, "A", "SEQUENCIAL_TABELA_PRECO = 1");
         Abre();

@@ -7,8 +7,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
 
 namespace velta::database {
@@ -57,15 +57,24 @@ Variant DescricaoSituacao(RoutineCall& call) {
     if (situacao.IsNull())
         return Variant::Null();
     const std::string letra = situacao.AsString();
-    if (letra == "D") return "Digitação";
-    if (letra == "P") return "Processamento";
-    if (letra == "A") return "Autorizada";
-    if (letra == "C") return "Cancelada";
-    if (letra == "G") return "Denegada";
-    if (letra == "E") return "Rejeitada";
-    if (letra == "X") return "Inutilizada";
-    if (letra == "I") return "Impressa";
-    if (letra == "R") return "Devolvida";
+    if (letra == "D")
+        return "Digitação";
+    if (letra == "P")
+        return "Processamento";
+    if (letra == "A")
+        return "Autorizada";
+    if (letra == "C")
+        return "Cancelada";
+    if (letra == "G")
+        return "Denegada";
+    if (letra == "E")
+        return "Rejeitada";
+    if (letra == "X")
+        return "Inutilizada";
+    if (letra == "I")
+        return "Impressa";
+    if (letra == "R")
+        return "Devolvida";
     return letra;
 }
 
@@ -74,15 +83,24 @@ Variant DescricaoFormaEmissao(RoutineCall& call) {
     if (forma.IsNull())
         return Variant::Null();
     switch (static_cast<int>(forma.AsFloat())) {
-        case 1: return "Normal";
-        case 2: return "Contingência FS";
-        case 3: return "Contingência SCAN";
-        case 4: return "Contingência EPEC";
-        case 5: return "Contingência FS-DA";
-        case 6: return "Contingência SVC-AN";
-        case 7: return "Contingência SVC-RS";
-        case 9: return "Contingência off-line";
-        default: return forma.AsString();
+        case 1:
+            return "Normal";
+        case 2:
+            return "Contingência FS";
+        case 3:
+            return "Contingência SCAN";
+        case 4:
+            return "Contingência EPEC";
+        case 5:
+            return "Contingência FS-DA";
+        case 6:
+            return "Contingência SVC-AN";
+        case 7:
+            return "Contingência SVC-RS";
+        case 9:
+            return "Contingência off-line";
+        default:
+            return forma.AsString();
     }
 }
 
@@ -174,19 +192,29 @@ db::RoutineParam In(const char* name) {
 // The database packages of load billing.
 void RegisterBillingPackages() {
     auto& registry = db::RoutineRegistry::Instance();
-    registry.Register({"VELTA.PERMISSAO_EMPRESA", {In("P_CODIGO_EMPRESA")}, true, PermissaoEmpresa});
-    registry.Register({"VELTA_FRO.DESCRICAO_EQUIPAMENTO", {In("P_CODIGO_EQUIPAMENTO")}, true,
+    registry.Register(
+        {"VELTA.PERMISSAO_EMPRESA", {In("P_CODIGO_EMPRESA")}, true, PermissaoEmpresa});
+    registry.Register({"VELTA_FRO.DESCRICAO_EQUIPAMENTO",
+                       {In("P_CODIGO_EQUIPAMENTO")},
+                       true,
                        DescricaoEquipamento});
-    registry.Register({"VELTA_NFE.DESCRICAO_SITUACAO", {In("P_SITUACAO")}, true, DescricaoSituacao});
-    registry.Register({"VELTA_NFE.DESCRICAO_FORMA_EMISSAO", {In("P_FORMA_EMISSAO")}, true,
+    registry.Register(
+        {"VELTA_NFE.DESCRICAO_SITUACAO", {In("P_SITUACAO")}, true, DescricaoSituacao});
+    registry.Register({"VELTA_NFE.DESCRICAO_FORMA_EMISSAO",
+                       {In("P_FORMA_EMISSAO")},
+                       true,
                        DescricaoFormaEmissao});
-    registry.Register({"VELTA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", {In("P_CODIGO_EMPRESA")}, true,
+    registry.Register({"VELTA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO",
+                       {In("P_CODIGO_EMPRESA")},
+                       true,
                        DataFaturamento});
     registry.Register({"VELTA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO",
-                       {In("P_CODIGO_EMPRESA"), In("P_DATA_FATURAMENTO")}, false,
+                       {In("P_CODIGO_EMPRESA"), In("P_DATA_FATURAMENTO")},
+                       false,
                        AbrirDataFaturamento});
     registry.Register({"VELTA_MAT.PKG_NOTA_SAIDA.FECHAR_DATA_FATURAMENTO",
-                       {In("P_CODIGO_EMPRESA"), In("P_DATA_FATURAMENTO")}, false,
+                       {In("P_CODIGO_EMPRESA"), In("P_DATA_FATURAMENTO")},
+                       false,
                        FecharDataFaturamento});
 }
 
