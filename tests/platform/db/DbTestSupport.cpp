@@ -1,5 +1,12 @@
 #include "DbTestSupport.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/rtl/Exceptions.h"
+
 #include "platform/rtl/Variant.h"
 
 namespace velta::db::testing {
@@ -38,7 +45,32 @@ void OpenDatabase(Database& db, const std::string& path,
     db.Params().SetValue("SERVER NAME", path);
     for (const auto& [name, value] : params)
         db.Params().SetValue(name, value);
-    db.Open();
+    std::error_code ignored;
+    if (path != ":memory:" && !std::filesystem::exists(path, ignored))
+        db.Create();  // the tests make their databases
+    else
+        db.Open();
+}
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/velta-db-XXXXXX";
+    if (!mkdtemp(pattern))
+        throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rtl::EDatabaseError& e) {
+        return e.what();
+    }
+    return "<no error>";
 }
 
 }  // namespace velta::db::testing

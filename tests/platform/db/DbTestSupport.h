@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,25 @@ std::vector<std::string> Rows(Database& db, std::string_view sql, const Params& 
 // The same joined by ';' (one text for a table of cases).
 std::string RowsText(Database& db, std::string_view sql, const Params& params = {});
 
-// Opens `db` on `path` (":memory:" by default) with optional extra parameters.
+// Opens `db` on `path` (":memory:" by default) with optional extra parameters;
+// a file that does not exist yet is created.
 void OpenDatabase(Database& db, const std::string& path = ":memory:",
                   const std::vector<std::pair<std::string, std::string>>& params = {});
+
+// A private temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// The message of the EDatabaseError that `f` raises; "<no error>" when none.
+std::string ErrorOf(const std::function<void()>& f);
 
 }  // namespace velta::db::testing
