@@ -17,7 +17,7 @@ namespace {
 using testing::RowsText;
 
 using testing::ErrorOf;
-using testing::TempDir;
+using testing::TempFolder;
 
 TEST(Connection, AdoptedHandleIsSharedAndNeverClosed) {
     sqlite3* host = nullptr;
@@ -73,7 +73,7 @@ TEST(Connection, OpenRunsAfterConnectAndAFailureLeavesItClosed) {
 }
 
 TEST(Connection, TransactionsAndAutoCommitAcrossConnections) {
-    TempDir dir;
+    TempFolder dir;
     Database a, b;
     testing::OpenDatabase(a, dir.File("base.db"));
     testing::OpenDatabase(b, dir.File("base.db"));
@@ -96,7 +96,7 @@ TEST(Connection, TransactionsAndAutoCommitAcrossConnections) {
 }
 
 TEST(Connection, GlobalTemporaryTablesKeepRowsPerConnection) {
-    TempDir dir;
+    TempFolder dir;
     Database a, b;
     testing::OpenDatabase(a, dir.File("base.db"));
     testing::OpenDatabase(b, dir.File("base.db"));
@@ -113,7 +113,7 @@ TEST(Connection, GlobalTemporaryTablesKeepRowsPerConnection) {
 }
 
 TEST(Connection, LockTableHoldsTheWriteLockUntilCommit) {
-    TempDir dir;
+    TempFolder dir;
     Database a, b;
     testing::OpenDatabase(a, dir.File("base.db"));
     testing::OpenDatabase(b, dir.File("base.db"), {{"LOCK TIMEOUT", "50"}});
@@ -145,7 +145,7 @@ TEST(Connection, LockTableHoldsTheWriteLockUntilCommit) {
 }
 
 TEST(Connection, MasterLinkReachesTheSecondDatabase) {
-    TempDir dir;
+    TempFolder dir;
     {
         Database master;
         testing::OpenDatabase(master, dir.File("master.db"));
@@ -168,7 +168,7 @@ TEST(Connection, MasterLinkReachesTheSecondDatabase) {
 }
 
 TEST(Connection, LoginChecksTheAccountsOfTheDatabase) {
-    TempDir dir;
+    TempFolder dir;
     {
         Database setup;
         testing::OpenDatabase(setup, dir.File("base.db"));

@@ -1,6 +1,6 @@
 #include "DbTestSupport.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -40,6 +40,27 @@ std::string RowsText(Database& db, std::string_view sql, const Params& params) {
     return out;
 }
 
+std::string ErrorOf(Database& db, std::string_view sql, const Params& params) {
+    try {
+        Rows(db, sql, params);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velta-db-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
 void OpenDatabase(Database& db, const std::string& path,
                   const std::vector<std::pair<std::string, std::string>>& params) {
     db.Params().SetValue("SERVER NAME", path);
@@ -52,25 +73,13 @@ void OpenDatabase(Database& db, const std::string& path,
         db.Open();
 }
 
-TempDir::TempDir() {
-    char pattern[] = "/tmp/velta-db-XXXXXX";
-    if (!mkdtemp(pattern))
-        throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 std::string ErrorOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const rtl::EDatabaseError& e) {
         return e.what();
     }
-    return "<no error>";
+    return "no error";
 }
 
 }  // namespace velta::db::testing

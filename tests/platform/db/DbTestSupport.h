@@ -15,25 +15,28 @@ std::vector<std::string> Rows(Database& db, std::string_view sql, const Params& 
 // The same joined by ';' (one text for a table of cases).
 std::string RowsText(Database& db, std::string_view sql, const Params& params = {});
 
-// Opens `db` on `path` (":memory:" by default) with optional extra parameters;
-// a file that does not exist yet is created.
-void OpenDatabase(Database& db, const std::string& path = ":memory:",
-                  const std::vector<std::pair<std::string, std::string>>& params = {});
+// The text of the error that running `sql` raises ("no error" when none).
+std::string ErrorOf(Database& db, std::string_view sql, const Params& params = {});
 
 // A private temporary folder, removed with everything in it.
-class TempDir {
+class TempFolder {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
 private:
     std::string path_;
 };
 
-// The message of the EDatabaseError that `f` raises; "<no error>" when none.
+// Opens `db` on `path` (":memory:" by default) with optional extra parameters;
+// a file that does not exist yet is created.
+void OpenDatabase(Database& db, const std::string& path = ":memory:",
+                  const std::vector<std::pair<std::string, std::string>>& params = {});
+
+// The message of the EDatabaseError that `f` raises; "no error" when none.
 std::string ErrorOf(const std::function<void()>& f);
 
 }  // namespace velta::db::testing

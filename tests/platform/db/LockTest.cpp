@@ -16,7 +16,7 @@ namespace {
 
 using testing::ErrorOf;
 using testing::RowsText;
-using testing::TempDir;
+using testing::TempFolder;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kLockTable = "lock table velta.numero in exclusive mode";
@@ -77,7 +77,7 @@ TEST(Lock, TheSecondConnectionWaitsUpToItsTimeOutThenFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
+        TempFolder dir;
         Database a("Database_A"), b("Database_B");
         testing::OpenDatabase(a, dir.File("base.db"));
         testing::OpenDatabase(b, dir.File("base.db"),
@@ -97,13 +97,13 @@ TEST(Lock, TheSecondConnectionWaitsUpToItsTimeOutThenFails) {
         // The waiting transaction is still there, and gets the lock later.
         EXPECT_TRUE(b.InTransaction());
         a.Rollback();
-        EXPECT_EQ(ErrorOf([&] { RowsText(b, c.sql); }), "<no error>");
+        EXPECT_EQ(ErrorOf([&] { RowsText(b, c.sql); }), "no error");
         b.Commit();
     }
 }
 
 TEST(Lock, AWaitingTransactionGetsTheLockAndReadsWhatTheOtherCommitted) {
-    TempDir dir;
+    TempFolder dir;
     Database a("Database_A"), b("Database_B");
     testing::OpenDatabase(a, dir.File("base.db"));
     testing::OpenDatabase(b, dir.File("base.db"));
@@ -127,7 +127,7 @@ TEST(Lock, AWaitingTransactionGetsTheLockAndReadsWhatTheOtherCommitted) {
 TEST(Lock, TwoConnectionsNeverDrawOneNumberTwice) {
     for (const std::string form : {kLockTable, kForUpdate}) {
         SCOPED_TRACE(form);
-        TempDir dir;
+        TempFolder dir;
         Database a("Database_A"), b("Database_B");
         testing::OpenDatabase(a, dir.File("base.db"));
         testing::OpenDatabase(b, dir.File("base.db"));

@@ -17,11 +17,11 @@ namespace {
 
 using testing::ErrorOf;
 using testing::RowsText;
-using testing::TempDir;
+using testing::TempFolder;
 
 // Two connections on one new file: `a` works, `b` sees what is committed.
 struct TwoConnections {
-    TempDir dir;
+    TempFolder dir;
     Database a{"Database_A"}, b{"Database_B"};
     explicit TwoConnections(const std::string& lockTimeout = "200") {
         testing::OpenDatabase(a, dir.File("base.db"), {{"LOCK TIMEOUT", lockTimeout}});
@@ -90,7 +90,7 @@ TEST(Transaction, CommitAndRollbackInsideABlockEndTheCallersTransaction) {
             EXPECT_NE((blockError + endError).find(c.error), std::string::npos)
                 << blockError << " / " << endError;
         else
-            EXPECT_EQ(endError, "<no error>");
+            EXPECT_EQ(endError, "no error");
         EXPECT_FALSE(db.a.InTransaction());
         EXPECT_EQ(db.Committed(), c.committed);
         // The connection goes on normally afterwards.
@@ -197,7 +197,7 @@ TEST(Transaction, TheConnectionRemembersATransactionTheEngineEnded) {
     // An interrupted write ends the whole transaction in the engine.
     sqlite3_progress_handler(
         db.a.Handle(), 1, [](void*) { return 1; }, nullptr);
-    EXPECT_NE(ErrorOf([&] { db.a.ExecSQL("insert into velta.t values (2)"); }), "<no error>");
+    EXPECT_NE(ErrorOf([&] { db.a.ExecSQL("insert into velta.t values (2)"); }), "no error");
     sqlite3_progress_handler(db.a.Handle(), 0, nullptr, nullptr);
     EXPECT_TRUE(db.a.InTransaction());
     // Later statements do not run one by one, and Commit says what happened.
@@ -236,7 +236,7 @@ TEST(Transaction, AFullDatabaseEndsTheTransactionLoudly) {
     for (int i = 0; i < 20 && error.empty(); ++i) {
         const std::string e =
             ErrorOf([&] { db.a.ExecSQL("insert into velta.grande values (:texto)", p); });
-        if (e != "<no error>")
+        if (e != "no error")
             error = e;
     }
     ASSERT_NE(error, "") << "the database never filled up";
@@ -285,7 +285,7 @@ TEST(Transaction, ASavepointUndoesOnlyItsWorkAndKeepsTheTransaction) {
 }
 
 TEST(Transaction, OpenNeverCreatesADatabaseFile) {
-    TempDir dir;
+    TempFolder dir;
     const std::string missing = dir.File("mistyped.db");
     struct Case {
         const char* what;
@@ -324,7 +324,7 @@ TEST(Transaction, OpenNeverCreatesADatabaseFile) {
             EXPECT_NE(error.find(c.path), std::string::npos) << error;
             EXPECT_FALSE(db.Connected());
         } else {
-            EXPECT_EQ(error, "<no error>");
+            EXPECT_EQ(error, "no error");
             EXPECT_TRUE(db.Connected());
         }
     }

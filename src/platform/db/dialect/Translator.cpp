@@ -133,6 +133,7 @@ public:
             translateLock();
             return std::move(tr_);
         }
+        tableFunctions();
         collectQualifiers();
         names();
         inferCoercions();
@@ -295,6 +296,47 @@ private:
         names();
         tr_.takesWriteLock = true;
         tr_.sql = joinUpper(out_);
+    }
+
+    // --- TABLE(SCHEMA.PKG.FN(args)) ----------------------------------------
+    // A pipelined table function read as a table becomes the engine's
+    // table-valued function: SCHEMA__PKG__FN(args).
+    void tableFunctions() {
+        for (std::size_t i = 1; i + 3 < in_.size(); ++i) {
+            if (!IsWord(in_[i], "TABLE") || in_[i + 1].kind != TK::LParen)
+                continue;
+            const Token& before = in_[i - 1];
+            if (!IsWord(before, "FROM") && !IsWord(before, "JOIN") && before.kind != TK::Comma)
+                continue;
+            std::string qualified;
+            std::size_t k = i + 2;
+            while (k < in_.size() && isIdent(in_[k])) {
+                qualified += (qualified.empty() ? "" : ".") + identUpper(in_[k]);
+                if (k + 1 < in_.size() && in_[k + 1].kind == TK::Dot)
+                    k += 2;
+                else {
+                    ++k;
+                    break;
+                }
+            }
+            if (qualified.empty() || k >= in_.size() || in_[k].kind != TK::LParen)
+                unsupported("TABLE(...) over anything but a table function call");
+            const std::size_t argsEnd = matchParen(in_, k);
+            if (argsEnd >= in_.size() || in_[argsEnd].kind != TK::RParen)
+                throw rtl::EDatabaseError("ORA-00907: missing right parenthesis");
+            if (!RoutineRegistry::Instance().FindTableFunction(qualified))
+                throw rtl::EDatabaseError("PLS-00201: identifier '" + qualified +
+                                          "' must be declared (no table function of that name)");
+            std::vector<Token> call{word(RoutineFunctionName(qualified), in_[i].spaceBefore)};
+            call.insert(call.end(), in_.begin() + static_cast<long>(k),
+                        in_.begin() + static_cast<long>(argsEnd));
+            in_.erase(in_.begin() + static_cast<long>(i),
+                      in_.begin() + static_cast<long>(argsEnd) + 1);
+            in_.insert(in_.begin() + static_cast<long>(i), call.begin(), call.end());
+            if (std::find(tr_.tableFunctions.begin(), tr_.tableFunctions.end(), qualified) ==
+                tr_.tableFunctions.end())
+                tr_.tableFunctions.push_back(qualified);
+        }
     }
 
     // --- names ----------------------------------------------------------

@@ -162,6 +162,7 @@ public:
 
 private:
     void registerRoutine(const std::string& qualified);
+    void registerTableFunction(const std::string& qualified);
     // Per-connection rows of the global temporary tables.
     void createTemporaryShadows();
     void registerTemporaryTable(const std::string& table, const std::string& definition);
@@ -172,6 +173,7 @@ private:
     std::set<detail::StatementCore*> live;
     std::unordered_map<std::string, std::optional<std::map<std::string, DeclaredType>>> tables_;
     std::set<std::string> routines_;
+    std::set<std::string> tableFunctions_;
     struct RoutineLink {
         Impl* conn;
         const Routine* routine;
