@@ -134,6 +134,12 @@ sqlite3* Database::Impl::Require() const {
 void Database::Impl::Connect(sqlite3* handle, bool sharedHandle) {
     db = handle;
     shared = sharedHandle;
+    // A double-quoted name is always a name: one the table lacks is ORA-00904,
+    // never a text constant.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, -1, &dqs_[0]);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, -1, &dqs_[1]);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     dialect::RegisterFunctions(db, this);
     createTemporaryShadows();
 }
@@ -194,6 +200,8 @@ void Database::Impl::Disconnect() {
         for (const auto& f : tableFunctions_)
             engine::UnregisterTableFunction(db, f);
         dialect::UnregisterFunctions(db);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, dqs_[0], nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, dqs_[1], nullptr);
     } else {
         sqlite3_close_v2(db);
     }

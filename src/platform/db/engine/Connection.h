@@ -64,6 +64,8 @@ public:
     sqlite3* db = nullptr;
     bool shared = false;
     SessionState session;
+    // The server's clock (SYSDATE, SYSTIMESTAMP); empty: the machine's.
+    std::function<rtl::TDateTime()> serverClock;
     std::string user;  // the user who logged in through Open, upper case
     // USER of the session: the logged-in user, or for an adopted handle the
     // USER NAME parameter that the host gave.
@@ -129,6 +131,7 @@ private:
     };
     std::vector<std::unique_ptr<RoutineLink>> links_;
     bool masterAttached_ = false;
+    int dqs_[2] = {1, 1};  // the handle's double-quoted-string settings before Connect
 };
 
 }  // namespace velta::db
