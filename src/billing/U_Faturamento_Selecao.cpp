@@ -353,11 +353,11 @@ void TF_Faturamento::MontaColunasRomaneio() {
     v.OnFocusedRecordChanged = [this](GridTableView&, int, int) {
         cxGrid1DBTableView1FocusedRecordChanged();
     };
-    Q_Romaneio.BeforePost = [this](db::Dataset& d) {
-        // Only a tick reaches this list's post here: it stays in the list's
-        // cache (the load's own save rules come with the load screens).
-        (void)d;
-        cxRomaneioPropertiesEditValueChanged();
+    // A tick is posted at once: the change of the tick column clears
+    // grava_romaneio before that post.
+    DS_Romaneio.OnDataChange = [this](db::DataSource&, db::Field* campo) {
+        if (campo != nullptr && campo->FieldName() == "SELECAO_EDOC")
+            cxRomaneioPropertiesEditValueChanged();
     };
 }
 
@@ -400,6 +400,10 @@ void TF_Faturamento::MontaColunasConsulta() {
     tick.SetEditing(true);
     tick.OnGetDisplayText = [](GridColumn&, int, std::string& texto) {
         texto = texto == "1" ? "1" : "0";
+    };
+    DS_ConsultaNFe.OnDataChange = [this](db::DataSource&, db::Field* campo) {
+        if (campo != nullptr && campo->FieldName() == "SELECAO_EDOC")
+            cxRomaneioPropertiesEditValueChanged();
     };
     struct C {
         const char* campo;

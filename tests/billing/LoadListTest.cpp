@@ -109,7 +109,14 @@ TEST_F(LoadListTest, TicksStayInTheListAndAreCountedInvertedAndCleared) {
     console->b_SelecionarTodos.Click();
     EXPECT_EQ(console->contarRomaneiosSelecionados(), 6);
     ui::GridTableView& v = console->cxGrid1DBTableView1;
+    // The person's tick clears grava_romaneio before its post.
+    std::vector<bool> noPost;
+    console->Q_Romaneio.BeforePost = [&](db::Dataset&) {
+        noPost.push_back(console->grava_romaneio);
+    };
+    console->grava_romaneio = true;
     v.ClickCell(0, *v.ColumnByFieldName("SELECAO_EDOC"));
+    EXPECT_EQ(noPost, std::vector<bool>{false});
     EXPECT_EQ(console->contarRomaneiosSelecionados(), 5);
     console->b_InverterSelecao.Click();
     EXPECT_EQ(console->contarRomaneiosSelecionados(), 1);
