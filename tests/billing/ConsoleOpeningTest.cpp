@@ -93,8 +93,11 @@ TEST_F(ConsoleOpeningTest, AutomaticSearchWaitsForTheFirstTickAndRelistsOnlyMeat
     Exec("UPDATE VELTA_VEN.ROMANEIO SET NUMERO_LACRE = 'X' WHERE SEQUENCIAL_ROMANEIO = 201");
     Romaneio(202);
     Pedido(2021, 202, "A");
+    ASSERT_TRUE(console->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", 201));
     ui->AdvanceClock(60000);
     EXPECT_EQ(Lista(), "202P 201P");
+    // A meat plant's list comes back on the load that was current.
+    EXPECT_EQ(console->Q_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger(), 201);
 
     // Another branch: the tick re-reads only the billing date.
     console->combo_empresas.SelectKey(2);
