@@ -387,15 +387,27 @@ void TF_Faturamento::MontaDatasets() {
     };
 
     // The dashboard: eight counts of the billing date's outbound notes.
-    auto contagem = [](const std::string& condicao, const std::string& campo) {
-        return "       NVL((SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA NS\n"
-               "              JOIN VELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = "
-               "NS.ID_NOTA_FISCAL\n"
-               "              JOIN VELTA_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = "
-               "NS.SEQUENCIAL_PEDIDO\n"
-               "             WHERE NS.ORIGEM = 'A' AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-               "               AND " +
-               condicao + "), 0) " + campo + ",";
+    // The contingency counts start from the few NF-e in processing (their
+    // dates reach back over the whole history): "+ 0" keeps the note's
+    // company and date from steering the look-up, which goes by the NF-e.
+    auto contagem = [](const std::string& condicao, const std::string& campo,
+                       bool pelaSituacao = false) {
+        const std::string origem =
+            pelaSituacao
+                ? "              FROM VELTA_NFE.NOTA_FISCAL NF\n"
+                  "             CROSS JOIN VELTA_MAT.NOTA_SAIDA NS\n"
+                  "              JOIN VELTA_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = "
+                  "NS.SEQUENCIAL_PEDIDO\n"
+                  "             WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+                  "               AND NS.ORIGEM = 'A' AND NS.CODIGO_EMPRESA + 0 = :CODIGO_EMPRESA\n"
+                : "              FROM VELTA_MAT.NOTA_SAIDA NS\n"
+                  "              JOIN VELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = "
+                  "NS.ID_NOTA_FISCAL\n"
+                  "              JOIN VELTA_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = "
+                  "NS.SEQUENCIAL_PEDIDO\n"
+                  "             WHERE NS.ORIGEM = 'A' AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA\n";
+        return "       NVL((SELECT COUNT(1)\n" + origem + "               AND " + condicao +
+               "), 0) " + campo + ",";
     };
     Q_Painel.SQL().Clear();
     Q_Painel.SQL().Add("SELECT /*PRG# 4405*/");
@@ -413,12 +425,12 @@ void TF_Faturamento::MontaDatasets() {
                  "QTD_PROCESSAMENTO"));
     Q_Painel.SQL().Add(
         contagem("NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO IN (2, 3, 4, 5)"
-                 " AND NS.DATA_SAIDA = :DATA_FATURAMENTO",
-                 "QTD_CONTINGENCIA"));
+                 " AND NS.DATA_SAIDA + 0 = :DATA_FATURAMENTO",
+                 "QTD_CONTINGENCIA", true));
     Q_Painel.SQL().Add(
         contagem("NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO IN (2, 3, 4, 5)"
-                 " AND NS.DATA_SAIDA < :DATA_FATURAMENTO",
-                 "QTD_ANTERIORES"));
+                 " AND NS.DATA_SAIDA + 0 < :DATA_FATURAMENTO",
+                 "QTD_ANTERIORES", true));
     Q_Painel.SQL().Add(
         contagem("NF.SITUACAO = 'G' AND NF.FORMA_EMISSAO = 1 AND NS.DATA_SAIDA = :DATA_FATURAMENTO",
                  "QTD_DENEGADA"));
