@@ -45,6 +45,12 @@ std::vector<std::string> SplitElements(std::string_view text, std::string_view n
         }
         if (start == std::string_view::npos)
             break;
+        const std::size_t tagEnd = text.find('>', start);
+        if (tagEnd != std::string_view::npos && text[tagEnd - 1] == '/') {
+            parts.emplace_back(text.substr(start, tagEnd + 1 - start));  // <name .../>
+            from = tagEnd + 1;
+            continue;
+        }
         const std::size_t end = text.find(close, start);
         if (end == std::string_view::npos)
             throw rtl::Exception("XML inválido: " + std::string(name) + " sem " + close);
