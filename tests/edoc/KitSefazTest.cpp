@@ -18,6 +18,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "support/fiscal/TestPki.h"
+#include "support/net/FakeSmtpServer.h"
 
 using velta::fiscalkit::TspdNFe;
 using velta::testing::ReadFileText;
@@ -227,4 +228,53 @@ TEST_F(KitSefazTest, RejectionsAndFaults) {
     const std::string cad = nfe.ConsultarCadastro("33.000.167/0001-01", "CNPJ", "SP");
     EXPECT_NE(cad.find("<cStat>111</cStat>"), std::string::npos) << cad;
     EXPECT_NE(nfe.ConsultarCadastro("11222333000181", "CNPJ", "SP").find("<cStat>259</cStat>"), std::string::npos);
+}
+
+TEST_F(KitSefazTest, EpecRegistersTheEventAndIgnorarModoSendsNormally) {
+    const std::string tx2 = ReadFileText(std::string(VELTA_FISCALKIT_GOLDEN) + "/two_invoices.tx2");
+    const std::string first = tx2.substr(0, tx2.find("SALVAR\nINCLUIR") + 7);
+    nfe.ModoOperacao = velta::fiscalkit::TModoOperacaoNFe::moEPEC;
+    TRetornoManager envio;
+    lerRetornoReciboCTeMDFe(nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(first)), false), envio);
+    Free(envio);
+    ASSERT_EQ(envio.situacao, "103");
+    EXPECT_EQ(simulator.Services().back(), "AN/NFeRecepcaoEvento4");
+    TRetornoRecibo recibo;
+    lerRetornoReciboNFe(nfe.ConsultarRecibo(envio.recibo), 1, recibo);
+    ASSERT_EQ(recibo.protNFe.size(), 1u);
+    Free(recibo.protNFe[0]);
+    EXPECT_EQ(recibo.protNFe[0].situacao, "124");
+    const std::string reason = recibo.protNFe[0].descricaoSituacao;
+    EXPECT_NE(reason.find("EPEC"), std::string::npos);
+    EXPECT_NE(reason.find("RECEBIDO"), std::string::npos);
+    EXPECT_FALSE(simulator.Authorised(kKey1));
+
+    // The same NF-e after "SALVAR" + "ignorarmodo=true": sent normally.
+    lerRetornoReciboCTeMDFe(
+        nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(first + "ignorarmodo=true\n")), false), envio);
+    Free(envio);
+    EXPECT_EQ(envio.situacao, "103");
+    EXPECT_EQ(simulator.Services().back(), "SP/NFeAutorizacao4");
+    EXPECT_TRUE(simulator.Authorised(kKey1));
+}
+
+TEST_F(KitSefazTest, DanfeAndXmlGoByMail) {
+    velta::testing::FakeSmtpServer smtp;
+    WriteFileText(dir / "nota.xml", "<nfeProc/>");
+    nfe.ExportarDanfe("1", ReadFileText(std::string(VELTA_SHARED_DIR) +
+                                        "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml"),
+                      "", 1, dir / "nota.pdf");
+    nfe.EmailSettings.ServidorSmtp = "127.0.0.1";
+    nfe.EmailSettings.Porta = smtp.Port();
+    nfe.EmailSettings.EmailRemetente = "nfe@velta.com.br";
+    nfe.EmailSettings.EmailDestinatario = "compras@cliente.com.br, fiscal@cliente.com.br";
+    nfe.EmailSettings.Assunto = "NOTA FISCAL ELETRÔNICA : 101";
+    nfe.EmailSettings.Mensagem = "Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica";
+    nfe.EnviarNotaDestinatarioAnexos(dir / "nota.pdf", dir / "nota.xml", "");
+    ASSERT_TRUE(smtp.WaitForMails(1, std::chrono::seconds(5)));
+    const auto mail = smtp.Mails().front();
+    EXPECT_EQ(mail.recipients, (std::vector<std::string>{"compras@cliente.com.br", "fiscal@cliente.com.br"}));
+    EXPECT_NE(mail.data.find("nota.pdf"), std::string::npos);
+    EXPECT_NE(mail.data.find("nota.xml"), std::string::npos);
+    EXPECT_NE(mail.data.find("application/pdf"), std::string::npos);
 }

@@ -49,7 +49,12 @@ std::string TspdComponent::AutorizadorAtual() const {
 }
 
 std::string TspdComponent::Chamar(const std::string& service, const std::string& body) {
-    const ServiceRequest request{AutorizadorAtual(), service, body};
+    return Chamar(AutorizadorAtual(), service, body);
+}
+
+std::string TspdComponent::Chamar(const std::string& authoriser, const std::string& service,
+                                  const std::string& body) {
+    const ServiceRequest request{authoriser, service, body};
     if (transport_)
         return transport_(request);
     return CallSefaz({ArquivoServidores, CertificadosConfiaveis, CaminhoCertificado, senha_, TempoLimite},
