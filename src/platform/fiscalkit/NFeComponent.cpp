@@ -92,6 +92,7 @@ struct TspdNFe::Impl {
     std::map<std::string, std::unique_ptr<SchemaValidator>> validators;
     std::map<std::string, std::string> sent;          // key → signed NFe
     std::set<std::string> ignoreMode;                 // keys converted with ignorarmodo=true
+    std::set<std::size_t> validated;  // hashes of the NFe this component converted
     std::map<std::string, std::string> epecReceipts;  // local receipt → its protocols
 
     const NfeBuilder& Builder(const std::string& configured) {
@@ -139,6 +140,7 @@ std::string TspdNFe::ConverterLoteParaXml(const std::string& ArquivoLoteTxt, TLa
             impl_->ignoreMode.insert(std::string(reinterpret_cast<const char*>(id)).substr(3));
             xmlFree(id);
         }
+        impl_->validated.insert(std::hash<std::string>{}(nfe));
         if (!out.empty())
             out += '\n';
         out += nfe;
@@ -165,10 +167,19 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
             xmlUnlinkNode(old);
             xmlFreeNode(old);
         }
+        // An NFe this component converted was validated then; any other is
+        // validated now, before it is signed.
+        if (!impl_->validated.count(std::hash<std::string>{}(nfe))) {
+            std::vector<ValidationError> errors = builder.NfeSchema().Validate(doc.get());
+            std::erase_if(errors, [](const ValidationError& e) {
+                return e.message.find("Signature") != std::string::npos &&
+                       e.message.find("Missing child element") != std::string::npos;
+            });
+            if (!errors.empty())
+                throw rtl::Exception("NF-e rejeitada pelo esquema antes da assinatura: " +
+                                     JoinErrors(errors));
+        }
         SignElement(doc.get(), inf, root, certificate);
-        const std::vector<ValidationError> errors = builder.NfeSchema().Validate(doc.get());
-        if (!errors.empty())
-            throw rtl::Exception("NF-e assinada rejeitada pelo esquema: " + JoinErrors(errors));
         if (!out.empty())
             out += '\n';
         out += Serialize(doc.get(), root);
