@@ -43,17 +43,22 @@ protected:
     KitSefazTest() : pki(dir.Path()), simulator({Schemas(), 2}) {
         pki.ServerPem(dir / "server.pem", dir / "server.key");
         peer = std::make_unique<velta::peers::SefazPeer>(
-            simulator, velta::peers::PeerOptions{dir / "server.pem", dir / "server.key", pki.CaPem()});
+            simulator,
+            velta::peers::PeerOptions{dir / "server.pem", dir / "server.key", pki.CaPem()});
         peer->Start();
-        WriteFileText(dir / "servidores.ini", velta::peers::ServersFile(peer->BaseUrl(), {"SP", "SVC-AN", "AN"}));
+        WriteFileText(dir / "servidores.ini",
+                      velta::peers::ServersFile(peer->BaseUrl(), {"SP", "SVC-AN", "AN"}));
         std::filesystem::create_directories(dir / "xml");
-        WriteFileText(dir / "nfeConfig.ini",
-                      "[NFe]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=ca.pem\n"
-                      "DiretorioXmlDestinatario=xml\nDiretorioEsquemas=" + Schemas() + "/nfe_v4_0\nTempoLimite=2\n");
+        WriteFileText(
+            dir / "nfeConfig.ini",
+            "[NFe]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=ca.pem\n"
+            "DiretorioXmlDestinatario=xml\nDiretorioEsquemas=" +
+                Schemas() + "/nfe_v4_0\nTempoLimite=2\n");
         nfe.LoadConfig(dir / "nfeConfig.ini");
         nfe.CNPJ = "11.222.333/0001-81";
         nfe.UF = "SP";
-        nfe.CaminhoCertificado = pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "pfx-senha");
+        nfe.CaminhoCertificado =
+            pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "pfx-senha");
         nfe.SetSenhaCertificado("pfx-senha");
     }
     ~KitSefazTest() override { peer->Stop(); }
@@ -62,7 +67,8 @@ protected:
     std::string Check(const std::string& xml, const std::string& xsd) {
         WriteFileText(dir / "reply.xml", xml);
         std::string out;
-        const int rc = velta::testing::RunProgram("xmllint", {"--noout", "--schema", Schemas() + "/" + xsd, dir / "reply.xml"}, &out);
+        const int rc = velta::testing::RunProgram(
+            "xmllint", {"--noout", "--schema", Schemas() + "/" + xsd, dir / "reply.xml"}, &out);
         return rc == 0 ? "" : out;
     }
     std::string Signed() {
@@ -88,7 +94,8 @@ TEST_F(KitSefazTest, BatchReceiptQueryCancellationAndVoiding) {
     EXPECT_EQ(Check(statusXml, "nfe_v4_0/retConsStatServ_v4.00.xsd"), "");
 
     simulator.ScriptReceiptPending(1);
-    simulator.ScriptProtocolCode(kKey2, "110", "Uso Denegado: Irregularidade fiscal do destinatario");
+    simulator.ScriptProtocolCode(kKey2, "110",
+                                 "Uso Denegado: Irregularidade fiscal do destinatario");
     const std::string sent = nfe.EnviarNF("1", Signed(), false);
     EXPECT_EQ(Check(sent, "nfe_v4_0/retEnviNFe_v4.00.xsd"), "");
     TRetornoManager envio;
@@ -128,8 +135,8 @@ TEST_F(KitSefazTest, BatchReceiptQueryCancellationAndVoiding) {
     EXPECT_EQ(consulta.protocolo, nProt);
 
     const std::string when = formatarDataHoraSefaz("", velta::rtl::Now());
-    const std::string cancel =
-        nfe.CancelarNFeEvento(kKey1, nProt, "Cancelamento por erro de digitacao do pedido", when, 1, "-03:00", "1");
+    const std::string cancel = nfe.CancelarNFeEvento(
+        kKey1, nProt, "Cancelamento por erro de digitacao do pedido", when, 1, "-03:00", "1");
     EXPECT_EQ(Check(cancel, "nfe_evento_cancel_v1_0/retEnvEventoCancNFe_v1.00.xsd"), "");
     TRetornoManager evento;
     lerRetornoEvento(cancel, evento);
@@ -148,9 +155,10 @@ TEST_F(KitSefazTest, BatchReceiptQueryCancellationAndVoiding) {
     EXPECT_EQ(cancelada.dataCancelamento.size(), 19u);
 
     TRetornoManager segunda;
-    lerRetornoEvento(nfe.CancelarNFeEvento(kKey1, nProt, "Cancelamento por erro de digitacao do pedido", when, 1,
-                                           "-03:00", "1"),
-                     segunda);
+    lerRetornoEvento(
+        nfe.CancelarNFeEvento(kKey1, nProt, "Cancelamento por erro de digitacao do pedido", when, 1,
+                              "-03:00", "1"),
+        segunda);
     Free(segunda);
     EXPECT_EQ(segunda.situacao, "573");
 
@@ -194,7 +202,8 @@ TEST_F(KitSefazTest, RejectionsAndFaults) {
     Free(r);
     EXPECT_EQ(r.situacao, "297");
     // The schema: 225 with the validator's text.
-    lerRetornoReciboCTeMDFe(nfe.EnviarNF("1", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>", false), r);
+    lerRetornoReciboCTeMDFe(
+        nfe.EnviarNF("1", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>", false), r);
     Free(r);
     EXPECT_EQ(r.situacao, "225");
     EXPECT_NE(r.descricaoSituacao.find("Schema"), std::string::npos);
@@ -224,10 +233,12 @@ TEST_F(KitSefazTest, RejectionsAndFaults) {
     peer->Http().ScriptFault("POST", "", error500);
     EXPECT_THROW(nfe.StatusDoServico(), velta::rtl::Exception);
     // The registry.
-    simulator.AddContribuinte({"33000167000101", "SP", "111222333444", "CLIENTE SA", "1", "SAO PAULO"});
+    simulator.AddContribuinte(
+        {"33000167000101", "SP", "111222333444", "CLIENTE SA", "1", "SAO PAULO"});
     const std::string cad = nfe.ConsultarCadastro("33.000.167/0001-01", "CNPJ", "SP");
     EXPECT_NE(cad.find("<cStat>111</cStat>"), std::string::npos) << cad;
-    EXPECT_NE(nfe.ConsultarCadastro("11222333000181", "CNPJ", "SP").find("<cStat>259</cStat>"), std::string::npos);
+    EXPECT_NE(nfe.ConsultarCadastro("11222333000181", "CNPJ", "SP").find("<cStat>259</cStat>"),
+              std::string::npos);
 }
 
 TEST_F(KitSefazTest, EpecRegistersTheEventAndIgnorarModoSendsNormally) {
@@ -235,7 +246,8 @@ TEST_F(KitSefazTest, EpecRegistersTheEventAndIgnorarModoSendsNormally) {
     const std::string first = tx2.substr(0, tx2.find("SALVAR\nINCLUIR") + 7);
     nfe.ModoOperacao = velta::fiscalkit::TModoOperacaoNFe::moEPEC;
     TRetornoManager envio;
-    lerRetornoReciboCTeMDFe(nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(first)), false), envio);
+    lerRetornoReciboCTeMDFe(
+        nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(first)), false), envio);
     Free(envio);
     ASSERT_EQ(envio.situacao, "103");
     EXPECT_EQ(simulator.Services().back(), "AN/NFeRecepcaoEvento4");
@@ -251,7 +263,9 @@ TEST_F(KitSefazTest, EpecRegistersTheEventAndIgnorarModoSendsNormally) {
 
     // The same NF-e after "SALVAR" + "ignorarmodo=true": sent normally.
     lerRetornoReciboCTeMDFe(
-        nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(first + "ignorarmodo=true\n")), false), envio);
+        nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(first + "ignorarmodo=true\n")),
+                     false),
+        envio);
     Free(envio);
     EXPECT_EQ(envio.situacao, "103");
     EXPECT_EQ(simulator.Services().back(), "SP/NFeAutorizacao4");
@@ -261,9 +275,11 @@ TEST_F(KitSefazTest, EpecRegistersTheEventAndIgnorarModoSendsNormally) {
 TEST_F(KitSefazTest, DanfeAndXmlGoByMail) {
     velta::testing::FakeSmtpServer smtp;
     WriteFileText(dir / "nota.xml", "<nfeProc/>");
-    nfe.ExportarDanfe("1", ReadFileText(std::string(VELTA_SHARED_DIR) +
-                                        "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml"),
-                      "", 1, dir / "nota.pdf");
+    nfe.ExportarDanfe(
+        "1",
+        ReadFileText(std::string(VELTA_SHARED_DIR) +
+                     "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml"),
+        "", 1, dir / "nota.pdf");
     nfe.EmailSettings.ServidorSmtp = "127.0.0.1";
     nfe.EmailSettings.Porta = smtp.Port();
     nfe.EmailSettings.EmailRemetente = "nfe@velta.com.br";
@@ -273,7 +289,8 @@ TEST_F(KitSefazTest, DanfeAndXmlGoByMail) {
     nfe.EnviarNotaDestinatarioAnexos(dir / "nota.pdf", dir / "nota.xml", "");
     ASSERT_TRUE(smtp.WaitForMails(1, std::chrono::seconds(5)));
     const auto mail = smtp.Mails().front();
-    EXPECT_EQ(mail.recipients, (std::vector<std::string>{"compras@cliente.com.br", "fiscal@cliente.com.br"}));
+    EXPECT_EQ(mail.recipients,
+              (std::vector<std::string>{"compras@cliente.com.br", "fiscal@cliente.com.br"}));
     EXPECT_NE(mail.data.find("nota.pdf"), std::string::npos);
     EXPECT_NE(mail.data.find("nota.xml"), std::string::npos);
     EXPECT_NE(mail.data.find("application/pdf"), std::string::npos);

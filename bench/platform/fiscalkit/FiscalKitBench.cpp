@@ -77,14 +77,21 @@ void BM_Floor_TreeSerialiseAndSign(benchmark::State& state) {
 BENCHMARK(BM_Floor_TreeSerialiseAndSign)->Unit(benchmark::kMillisecond);
 
 std::string Receipt50() {
-    std::string text = "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                       "<verAplic>SIM</verAplic><nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote "
-                       "processado</xMotivo><cUF>35</cUF><dhRecbto>2024-05-10T08:09:10-03:00</dhRecbto>";
+    std::string text =
+        "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+        "versao=\"4.00\"><tpAmb>2</tpAmb>"
+        "<verAplic>SIM</verAplic><nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote "
+        "processado</xMotivo><cUF>35</cUF><dhRecbto>2024-05-10T08:09:10-03:00</dhRecbto>";
     for (int n = 0; n < 50; ++n)
-        text += "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SIM</verAplic><chNFe>352405112223330001815500100000010" +
-                std::to_string(10 + n) + "100001016</chNFe><dhRecbto>2024-05-10T08:09:10-03:00</dhRecbto><nProt>13524000000" +
-                std::to_string(1000 + n) + "</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da "
-                "NF-e</xMotivo></infProt></protNFe>";
+        text +=
+            "<protNFe "
+            "versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SIM</"
+            "verAplic><chNFe>352405112223330001815500100000010" +
+            std::to_string(10 + n) +
+            "100001016</chNFe><dhRecbto>2024-05-10T08:09:10-03:00</dhRecbto><nProt>13524000000" +
+            std::to_string(1000 + n) +
+            "</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da "
+            "NF-e</xMotivo></infProt></protNFe>";
     return text + "</retConsReciNFe>";
 }
 
@@ -103,7 +110,8 @@ BENCHMARK(BM_lerRetornoReciboNFe50)->Unit(benchmark::kMicrosecond);
 void BM_Floor_ParseReceipt50(benchmark::State& state) {
     const std::string text = Receipt50();
     for (auto _ : state) {
-        xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", 0);
+        xmlDoc* doc =
+            xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", 0);
         benchmark::DoNotOptimize(doc);
         xmlFreeDoc(doc);
     }

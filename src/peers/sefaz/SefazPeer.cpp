@@ -8,9 +8,10 @@ namespace velta::peers {
 
 namespace {
 
-const char* const kServices[] = {"NFeStatusServico4",     "NFeAutorizacao4",    "NFeRetAutorizacao4",
-                                 "NFeConsultaProtocolo4", "NFeRecepcaoEvento4", "NFeInutilizacao4",
-                                 "CadConsultaCadastro4",  "CTeStatusServicoV4", "MDFeStatusServico"};
+const char* const kServices[] = {
+    "NFeStatusServico4",     "NFeAutorizacao4",    "NFeRetAutorizacao4",
+    "NFeConsultaProtocolo4", "NFeRecepcaoEvento4", "NFeInutilizacao4",
+    "CadConsultaCadastro4",  "CTeStatusServicoV4", "MDFeStatusServico"};
 
 Reply SoapReply(const std::string& content, int status = 200) {
     Reply r;
@@ -24,11 +25,14 @@ Reply SoapFault(const std::string& reason) {
     Reply r;
     r.status = 500;
     r.contentType = "application/soap+xml; charset=utf-8";
-    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-             "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault>"
-             "<soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code><soap:Reason>"
-             "<soap:Text xml:lang=\"pt\">" + reason + "</soap:Text></soap:Reason></soap:Fault>"
-             "</soap:Body></soap:Envelope>";
+    r.body =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+        "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault>"
+        "<soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code><soap:Reason>"
+        "<soap:Text xml:lang=\"pt\">" +
+        reason +
+        "</soap:Text></soap:Reason></soap:Fault>"
+        "</soap:Body></soap:Envelope>";
     return r;
 }
 
@@ -58,10 +62,10 @@ SefazPeer::SefazPeer(SefazSimulator& simulator, PeerOptions options)
         }
         if (content.empty())
             return SoapFault("nfeDadosMsg sem conteudo");
-        const std::string reply =
-            simulator_.Handle(authoriser, service, content, CnpjOfSubject(request.clientCertificate));
-        return SoapReply("<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" + service + "\">" +
-                         reply + "</nfeResultMsg>");
+        const std::string reply = simulator_.Handle(authoriser, service, content,
+                                                    CnpjOfSubject(request.clientCertificate));
+        return SoapReply("<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" +
+                         service + "\">" + reply + "</nfeResultMsg>");
     });
 }
 

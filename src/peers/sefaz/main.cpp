@@ -26,9 +26,12 @@ int main(int argc, char** argv) {
         options.certificateFile = args.Get("certificate");
         options.keyFile = args.Get("key");
         options.clientCaFile = args.Get("client-ca");
-        if (options.certificateFile.empty() || options.keyFile.empty() || options.clientCaFile.empty()) {
-            std::fprintf(stderr, "usage: velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM "
-                                 "[--port N] [--ready-file FILE] [--servers-file FILE] [--registry FILE]\n");
+        if (options.certificateFile.empty() || options.keyFile.empty() ||
+            options.clientCaFile.empty()) {
+            std::fprintf(
+                stderr,
+                "usage: velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM "
+                "[--port N] [--ready-file FILE] [--servers-file FILE] [--registry FILE]\n");
             return 2;
         }
         peers::SefazOptions sefaz;
@@ -52,7 +55,8 @@ int main(int argc, char** argv) {
         peer.Start(args.GetInt("port", 0));
         if (args.Has("servers-file"))
             os::WriteFileAtomically(args.Get("servers-file"),
-                                    peers::ServersFile(peer.BaseUrl(), {"SP", "MG", "RS", "PR", "SVC-AN", "SVC-RS", "AN"}),
+                                    peers::ServersFile(peer.BaseUrl(), {"SP", "MG", "RS", "PR",
+                                                                        "SVC-AN", "SVC-RS", "AN"}),
                                     0644);
         peers::AnnounceReady("velta-sefaz-sim", "127.0.0.1:" + std::to_string(peer.Http().Port()),
                              args.Get("ready-file"));

@@ -44,7 +44,8 @@ std::string SiglaUF(const std::string& codigo) {
 
 void ApplyKitConfig(TspdComponent& component, const std::string& path, const std::string& section) {
     if (!std::ifstream(path))
-        throw rtl::Exception("Não foi possível ler o arquivo de configuração do kit fiscal " + path);
+        throw rtl::Exception("Não foi possível ler o arquivo de configuração do kit fiscal " +
+                             path);
     const os::IniFile ini(path);
     auto text = [&](const char* key, const std::string& fallback) {
         return ini.ReadString(section, key, fallback);
@@ -79,7 +80,8 @@ void ApplyKitConfig(TspdComponent& component, const std::string& path, const std
 std::string CallSefaz(const SefazCall& call, const ServiceRequest& request) {
     if (call.serversFile.empty())
         throw rtl::Exception("Arquivo de servidores da SEFAZ não configurado (ArquivoServidores)");
-    const std::string url = os::IniFile(call.serversFile).ReadString(request.authoriser, request.service);
+    const std::string url =
+        os::IniFile(call.serversFile).ReadString(request.authoriser, request.service);
     if (url.empty())
         throw rtl::Exception("O serviço " + request.service + " de " + request.authoriser +
                              " não está no arquivo de servidores " + call.serversFile);

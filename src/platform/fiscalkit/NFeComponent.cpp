@@ -28,31 +28,8 @@ namespace {
 
 constexpr const char* kNs = "http://www.portalfiscal.inf.br/nfe";
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string Tag(const std::string& name, const std::string& value) {
-    return "<" + name + ">" + Escape(value) + "</" + name + ">";
+    return XmlTag(name, value);
 }
 
 std::string PadLeft(const std::string& text, std::size_t width) {
@@ -92,7 +69,7 @@ struct TspdNFe::Impl {
     std::map<std::string, std::unique_ptr<SchemaValidator>> validators;
     std::map<std::string, std::string> sent;          // key → signed NFe
     std::set<std::string> ignoreMode;                 // keys converted with ignorarmodo=true
-    std::set<std::size_t> validated;  // hashes of the NFe this component converted
+    std::set<std::size_t> validated;                  // hashes of the NFe this component converted
     std::map<std::string, std::string> epecReceipts;  // local receipt → its protocols
 
     const NfeBuilder& Builder(const std::string& configured) {
@@ -216,7 +193,8 @@ std::string TspdNFe::EnviarNF(const std::string& aNumLote, const std::string& aL
 // EPEC: the prior event of each NF-e goes to the national environment; the
 // batch gets a receipt of the kit's own, whose protocols carry 124 and the
 // event's answer.
-std::string TspdNFe::EnviarEPEC(const std::string& aNumLote, const std::vector<std::string>& notas) {
+std::string TspdNFe::EnviarEPEC(const std::string& aNumLote,
+                                const std::vector<std::string>& notas) {
     std::string protocols;
     for (const std::string& nfe : notas) {
         XmlDocument doc = ParseXml(nfe);
@@ -232,44 +210,50 @@ std::string TspdNFe::EnviarEPEC(const std::string& aNumLote, const std::vector<s
             }
         const std::string destIE = ElementText(dest, "IE");
         const std::string evento =
-            "<evento xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\"><infEvento Id=\"ID110140" + key +
-            "01\">" + Tag("cOrgao", "91") + Tag("tpAmb", std::to_string(Ambiente)) +
-            Tag("CNPJ", Digits(CNPJ)) + Tag("chNFe", key) + Tag("dhEvento", ElementText(inf, "dhEmi")) +
-            Tag("tpEvento", "110140") + Tag("nSeqEvento", "1") + Tag("verEvento", "1.00") +
-            "<detEvento versao=\"1.00\">" + Tag("descEvento", "EPEC") +
-            Tag("cOrgaoAutor", key.substr(0, 2)) + Tag("tpAutor", "1") +
+            "<evento xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\"><infEvento Id=\"ID110140" +
+            key + "01\">" + Tag("cOrgao", "91") + Tag("tpAmb", std::to_string(Ambiente)) +
+            Tag("CNPJ", Digits(CNPJ)) + Tag("chNFe", key) +
+            Tag("dhEvento", ElementText(inf, "dhEmi")) + Tag("tpEvento", "110140") +
+            Tag("nSeqEvento", "1") + Tag("verEvento", "1.00") + "<detEvento versao=\"1.00\">" +
+            Tag("descEvento", "EPEC") + Tag("cOrgaoAutor", key.substr(0, 2)) + Tag("tpAutor", "1") +
             Tag("verAplic", ElementText(inf, "verProc")) + Tag("dhEmi", ElementText(inf, "dhEmi")) +
-            Tag("tpNF", ElementText(inf, "tpNF")) + Tag("IE", ElementText(FindElement(inf, "emit"), "IE")) +
-            "<dest>" + Tag("UF", ElementText(FindElement(dest, "enderDest"), "UF")) + destDoc +
+            Tag("tpNF", ElementText(inf, "tpNF")) +
+            Tag("IE", ElementText(FindElement(inf, "emit"), "IE")) + "<dest>" +
+            Tag("UF", ElementText(FindElement(dest, "enderDest"), "UF")) + destDoc +
             (destIE.empty() ? "" : Tag("IE", destIE)) +
             Tag("vNF", ElementText(FindElement(inf, "ICMSTot"), "vNF")) +
             Tag("vICMS", ElementText(FindElement(inf, "ICMSTot"), "vICMS")) +
             Tag("vST", ElementText(FindElement(inf, "ICMSTot"), "vST")) +
             "</dest></detEvento></infEvento></evento>";
-        const std::string request = "<envEvento xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\">" +
-                                    Tag("idLote", aNumLote) + AssinarEvento(evento, "infEvento") + "</envEvento>";
+        const std::string request = "<envEvento xmlns=\"" + std::string(kNs) +
+                                    "\" versao=\"1.00\">" + Tag("idLote", aNumLote) +
+                                    AssinarEvento(evento, "infEvento") + "</envEvento>";
         const std::string reply = Chamar("AN", "NFeRecepcaoEvento4", request);
         XmlDocument r = ParseXml(reply);
         xmlNode* info = FindElement(FindElement(r.Root(), "retEvento"), "infEvento");
-        const std::string cStat = info ? ElementText(info, "cStat") : ElementText(r.Root(), "cStat");
-        const std::string xMotivo = info ? ElementText(info, "xMotivo") : ElementText(r.Root(), "xMotivo");
+        const std::string cStat =
+            info ? ElementText(info, "cStat") : ElementText(r.Root(), "cStat");
+        const std::string xMotivo =
+            info ? ElementText(info, "xMotivo") : ElementText(r.Root(), "xMotivo");
         const std::string nProt = info ? ElementText(info, "nProt") : "";
         const bool registered = cStat == "136" || cStat == "135";
-        protocols += "<protNFe versao=\"4.00\"><infProt>" + Tag("tpAmb", std::to_string(Ambiente)) +
-                     Tag("verAplic", "VELTA-KIT") + Tag("chNFe", key) +
-                     Tag("dhRecbto", info ? ElementText(info, "dhRegEvento") : ElementText(inf, "dhEmi")) +
-                     Tag("cStat", registered ? "124" : cStat) +
-                     Tag("xMotivo", registered ? "124 - EPEC RECEBIDO PELO AMBIENTE NACIONAL (protocolo " + nProt +
-                                                     "): " + xMotivo
-                                               : xMotivo) +
-                     "</infProt></protNFe>";
+        protocols +=
+            "<protNFe versao=\"4.00\"><infProt>" + Tag("tpAmb", std::to_string(Ambiente)) +
+            Tag("verAplic", "VELTA-KIT") + Tag("chNFe", key) +
+            Tag("dhRecbto", info ? ElementText(info, "dhRegEvento") : ElementText(inf, "dhEmi")) +
+            Tag("cStat", registered ? "124" : cStat) +
+            Tag("xMotivo", registered ? "124 - EPEC RECEBIDO PELO AMBIENTE NACIONAL (protocolo " +
+                                            nProt + "): " + xMotivo
+                                      : xMotivo) +
+            "</infProt></protNFe>";
     }
     const std::string receipt = "9" + PadLeft(std::to_string(impl_->epecReceipts.size() + 1), 14);
     impl_->epecReceipts[receipt] = protocols;
     return "<retEnviNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
-           Tag("tpAmb", std::to_string(Ambiente)) + Tag("verAplic", "VELTA-KIT") + Tag("cStat", "103") +
-           Tag("xMotivo", "Lote recebido com sucesso (EPEC)") + Tag("cUF", CodigoUF(UF)) +
-           "<infRec>" + Tag("nRec", receipt) + Tag("tMed", "1") + "</infRec></retEnviNFe>";
+           Tag("tpAmb", std::to_string(Ambiente)) + Tag("verAplic", "VELTA-KIT") +
+           Tag("cStat", "103") + Tag("xMotivo", "Lote recebido com sucesso (EPEC)") +
+           Tag("cUF", CodigoUF(UF)) + "<infRec>" + Tag("nRec", receipt) + Tag("tMed", "1") +
+           "</infRec></retEnviNFe>";
 }
 
 std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {

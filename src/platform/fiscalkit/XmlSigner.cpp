@@ -68,7 +68,8 @@ void SignElement(xmlDoc* doc, xmlNode* target, xmlNode* parent, const Certificat
     if (!id)
         throw rtl::Exception("Elemento a assinar sem atributo Id");
     xmlChar* idValue = xmlNodeListGetString(doc, id->children, 1);
-    const std::string uri = "#" + std::string(reinterpret_cast<const char*>(idValue));
+    std::string uri = "#";
+    uri += reinterpret_cast<const char*>(idValue);
     xmlAddID(nullptr, doc, idValue, id);
     xmlFree(idValue);
 

@@ -21,7 +21,9 @@ std::string Schemas() {
 std::string Between(const std::string& text, const std::string& tag) {
     const std::size_t a = text.find("<" + tag + ">");
     const std::size_t b = text.find("</" + tag + ">");
-    return a == std::string::npos || b == std::string::npos ? "" : text.substr(a + tag.size() + 2, b - a - tag.size() - 2);
+    return a == std::string::npos || b == std::string::npos
+               ? ""
+               : text.substr(a + tag.size() + 2, b - a - tag.size() - 2);
 }
 
 class SimulatorTest : public ::testing::Test {
@@ -35,12 +37,14 @@ protected:
         nfe.SetTransport([this](const fiscalkit::ServiceRequest& r) {
             return sim.Handle(r.authoriser, r.service, r.body, "11222333000181");
         });
-        tx2 = velta::testing::ReadFileText(std::string(VELTA_FISCALKIT_GOLDEN) + "/two_invoices.tx2");
+        tx2 =
+            velta::testing::ReadFileText(std::string(VELTA_FISCALKIT_GOLDEN) + "/two_invoices.tx2");
         tx2 = tx2.substr(0, tx2.find("SALVAR\nINCLUIR") + 7);
     }
     // Sends and reads the receipt; answers the protocol's cStat.
     std::string SendAndRead(const std::string& text) {
-        const std::string sent = nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(text)), false);
+        const std::string sent =
+            nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(text)), false);
         EXPECT_EQ(Between(sent, "cStat"), "103") << sent;
         const std::string receipt = nfe.ConsultarRecibo(Between(sent, "nRec"));
         const std::size_t prot = receipt.find("<protNFe");
@@ -75,10 +79,12 @@ TEST_F(SimulatorTest, EnvironmentReceiptAndRegistry) {
     // A production document at a homologation service.
     std::string production = tx2;
     production.replace(production.find("tpAmb_B24=2"), 11, "tpAmb_B24=1");
-    const std::string sent = nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(production)), false);
+    const std::string sent =
+        nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(production)), false);
     EXPECT_EQ(Between(sent, "cStat"), "252");
     EXPECT_EQ(Between(nfe.ConsultarRecibo("351000000009999"), "cStat"), "106");
-    EXPECT_EQ(Between(nfe.ConsultarNF("35240511222333000181550010000001011100001016"), "cStat"), "217");
+    EXPECT_EQ(Between(nfe.ConsultarNF("35240511222333000181550010000001011100001016"), "cStat"),
+              "217");
     sim.AddContribuinte({"33000167000101", "SP", "111", "CLIENTE SA", "1", "SAO PAULO"});
     sim.AddContribuinte({"33000167000101", "SP", "222", "CLIENTE SA FILIAL", "0", "CAMPINAS"});
     const std::string two = nfe.ConsultarCadastro("33000167000101", "CNPJ", "SP");
