@@ -40,23 +40,24 @@ TEST(DemoBoleto, BancosEContasDeCobranca) {
         velta::db::Query contas;
         contas.SetDatabaseName("Demo");
         contas.SQL().Add(
-            "select b.codigo_banco, a.codigo_agencia, a.digito_agencia, c.numero_conta, c.digito,"
+            "select c.codigo_banco, a.numero_agencia, a.digito digito_agencia, c.numero_conta, "
+            "c.digito,"
             "       c.codigo_cedente, c.digito_cedente, e.codigo_carteira"
-            "  from velta_fin.banco b"
+            "  from velta_fin.especie_cobranca e"
             "  join velta_fin.conta_corrente c on c.sequencial_conta_corrente = "
-            "b.sequencial_conta_corrente"
-            "  join velta_fin.agencia a on a.id_agencia = c.id_agencia"
-            "  join velta_fin.especie_cobranca e on e.sequencial_conta_corrente = "
-            "c.sequencial_conta_corrente"
-            "   and e.tipo = 'CO'"
-            " order by b.codigo_banco");
+            "e.sequencial_conta_corrente"
+            "  join velta_fin.agencia a on a.sequencial_agencia = c.sequencial_agencia"
+            "  join velta_fin.carteira w on w.codigo_banco = c.codigo_banco and w.codigo_carteira "
+            "= e.codigo_carteira"
+            " where e.tipo = 'CO' and e.codigo_banco = c.codigo_banco"
+            " order by c.codigo_banco");
         contas.Open();
         std::vector<std::string> comConta;
         for (; !contas.Eof(); contas.Next()) {
             TqzTitulo t;
             TqzContaBancaria& c = t.Cedente.ContaBancaria;
             c.Banco.SetCodigo(contas.FieldByName("CODIGO_BANCO").AsString());
-            c.CodigoAgencia = contas.FieldByName("CODIGO_AGENCIA").AsString();
+            c.CodigoAgencia = contas.FieldByName("NUMERO_AGENCIA").AsString();
             c.DigitoAgencia = contas.FieldByName("DIGITO_AGENCIA").AsString();
             c.NumeroConta = contas.FieldByName("NUMERO_CONTA").AsString();
             c.DigitoConta = contas.FieldByName("DIGITO").AsString();
