@@ -63,7 +63,9 @@ TEST_F(WebhooksTest, RepliesAndFailuresAreLoggedByTheirOutcome) {
         TConexao conexao;
         const Outcome outcome = Call(conexao);
         EXPECT_EQ(outcome.error, c.error);
-        if (c.error.empty()) EXPECT_EQ(outcome.result, c.result);
+        if (c.error.empty()) {
+            EXPECT_EQ(outcome.result, c.result);
+        }
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(Text("select situacao from velta_mat.integracao_log order by id_integracao_log desc"), c.situacao);
         EXPECT_EQ(Text("select ultima_mensagem from velta_mat.integracao_recurso"), c.resumo);
@@ -116,7 +118,7 @@ TEST_F(WebhooksTest, ASilentServerTimesOutAndNoSecretReachesTheLog) {
     const std::string everything =
         Text("select identificador || chave || situacao || json_envio || json_retorno || mensagem_retorno from "
              "velta_mat.integracao_log");
-    for (const std::string secret : {std::string(kPassword), std::string("U2Vncj")})
+    for (const std::string& secret : {std::string(kPassword), std::string("U2Vncj")})
         EXPECT_EQ(everything.find(secret), std::string::npos) << everything;
     EXPECT_EQ(outcome.error.find(kPassword), std::string::npos);
 }
