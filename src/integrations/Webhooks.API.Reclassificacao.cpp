@@ -1,7 +1,6 @@
 #include "integrations/Webhooks.API.Reclassificacao.h"
 
 #include <cmath>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "framework/U_VELTA/DataBaseAccess.h"
@@ -242,31 +241,39 @@ std::optional<nlohmann::ordered_json> TReclassificacao::RegistrosParaJson(velta:
     return lista;
 }
 
+std::optional<nlohmann::ordered_json> TReclassificacao::MontaCorpo(std::string_view AId_Reclassificacao,
+                                                                   std::string_view AOperacao,
+                                                                   std::string_view ATipoReclassificacao) {
+    const double id = velta::rtl::StrToIntDef(velta::rtl::Trim(AId_Reclassificacao), 0);
+    Prepara(TReclassificacao_, SqlDocumento(), id, ATipoReclassificacao);
+    if (TReclassificacao_.IsEmpty()) return std::nullopt;
+    Prepara(TItemReclassificacao, SqlItens(), id, ATipoReclassificacao);
+    if (TItemReclassificacao.IsEmpty())
+        throw velta::rtl::Exception("Não foi encontrado o item para a Reclassificacao informada: " +
+                                    std::string(AId_Reclassificacao));
+    TReclassificacao_.First();
+    nlohmann::ordered_json corpo;
+    corpo["documento"] = "Reclassificacao";
+    corpo["operacao"] = TConexao::RetornaOperacao(AOperacao);
+    corpo["id_integracao"] = static_cast<std::int64_t>(id);
+    nlohmann::ordered_json dados = *RegistroParaJson(TReclassificacao_);
+    dados["itens"] = *RegistrosParaJson(TItemReclassificacao);
+    corpo["dados"] = std::move(dados);
+    return corpo;
+}
+
 std::string TReclassificacao::Post_Reclassificacao(std::string_view AId_Reclassificacao, std::string_view AOperacao,
                                                    std::string_view ATipoReclassificacao,
                                                    std::string_view AJsonRetorno) {
-    auto conexao = std::make_unique<TConexao>();
+    TConexao conexao;
     try {
-        if (!conexao->RecursoHabilitado(kApi, kRecurso)) return "OK";
-        const double id = velta::rtl::StrToIntDef(velta::rtl::Trim(AId_Reclassificacao), 0);
-        Prepara(TReclassificacao_, SqlDocumento(), id, ATipoReclassificacao);
-        if (TReclassificacao_.IsEmpty()) return "OK";
-        Prepara(TItemReclassificacao, SqlItens(), id, ATipoReclassificacao);
-        if (TItemReclassificacao.IsEmpty())
-            throw velta::rtl::Exception("Não foi encontrado o item para a Reclassificacao informada: " +
-                                        std::string(AId_Reclassificacao));
-        TReclassificacao_.First();
-        nlohmann::ordered_json corpo;
-        corpo["documento"] = "Reclassificacao";
-        corpo["operacao"] = TConexao::RetornaOperacao(AOperacao);
-        corpo["id_integracao"] = static_cast<std::int64_t>(id);
-        nlohmann::ordered_json dados = *RegistroParaJson(TReclassificacao_);
-        dados["itens"] = *RegistrosParaJson(TItemReclassificacao);
-        corpo["dados"] = std::move(dados);
-        const std::string servico = conexao->RetornaNomeServico(kApi, kRecurso);
+        if (!conexao.RecursoHabilitado(kApi, kRecurso)) return "OK";
+        const auto corpo = MontaCorpo(AId_Reclassificacao, AOperacao, ATipoReclassificacao);
+        if (!corpo) return "OK";
+        const std::string servico = conexao.RetornaNomeServico(kApi, kRecurso);
         int status = 0;
-        return conexao->RequestJson(kApi, "I", servico, AId_Reclassificacao, corpo, status, AOperacao,
-                                    AJsonRetorno);
+        return conexao.RequestJson(kApi, "I", servico, AId_Reclassificacao, *corpo, status, AOperacao,
+                                   AJsonRetorno);
     } catch (const velta::rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {

@@ -29,6 +29,13 @@ public:
     std::string Post_Reclassificacao(std::string_view AId_Reclassificacao, std::string_view AOperacao,
                                      std::string_view ATipoReclassificacao, std::string_view AJsonRetorno);
 
+    // The body of a post: the document's first row with "itens" appended;
+    // nothing when the document has no row; raises "Não foi encontrado o item
+    // para a Reclassificacao informada: " + id when it has no pair. The
+    // queries run on the shared connection, inside the caller's transaction.
+    std::optional<nlohmann::ordered_json> MontaCorpo(std::string_view AId_Reclassificacao, std::string_view AOperacao,
+                                                     std::string_view ATipoReclassificacao);
+
     // The current row as an object, one pair per column in column order:
     // texts as strings ("" for null), numbers as numbers (0 for null), dates
     // as "yyyy-mm-dd hh:nn:ss" (null for null). Nothing for an empty query.
