@@ -35,16 +35,18 @@ public:
     // "delete" for "D...", "insert" for "I...", "update" for anything else.
     static std::string RetornaOperacao(std::string_view AOperacao);
     // {"documento":..., "operacao":..., "id_integracao": <number>}.
-    static nlohmann::ordered_json RetornaHeadJson(std::string_view ADocumento, std::string_view AOperacao,
+    static nlohmann::ordered_json RetornaHeadJson(std::string_view ADocumento,
+                                                  std::string_view AOperacao,
                                                   std::string_view Aid_integracao);
 
     // Sends AJson to the API named ANomeApi (exact name, any case) at the
     // service path AServico with the verb of AOperacao, logs the call under
     // the word of AMetodoLog and the key Aid_integracao, and returns the
     // reply; with AJsonRetorno "N", "OK" for a reply whose "status" is "OK".
-    std::string RequestJson(std::string_view ANomeApi, std::string_view AOperacao, std::string_view AServico,
-                            std::string_view Aid_integracao, const nlohmann::ordered_json& AJson,
-                            int& AStatusCode, std::string_view AMetodoLog, std::string_view AJsonRetorno);
+    std::string RequestJson(std::string_view ANomeApi, std::string_view AOperacao,
+                            std::string_view AServico, std::string_view Aid_integracao,
+                            const nlohmann::ordered_json& AJson, int& AStatusCode,
+                            std::string_view AMetodoLog, std::string_view AJsonRetorno);
 
     // The operation code of an operation text: 0 "I", 1 "U", 2 "G", 3 "D", 4 any other.
     static int CodigoOperacao(std::string_view texto);
@@ -52,8 +54,8 @@ public:
 private:
     static std::string RetornaJsonErro(const std::string& texto);
     std::string RetornaNomeRecurso(std::string_view ANomeApi, std::string_view AServico);
-    void GravaLogIntegracao(const std::string& servico, int codigoOperacao, int statusCode, const std::string& chave,
-                            const std::string& jsonEnvio, const std::string& jsonRetorno,
-                            const std::string& identificador, const std::string& nomeApi,
-                            const std::string& mensagem);
+    void GravaLogIntegracao(const std::string& servico, int codigoOperacao, int statusCode,
+                            const std::string& chave, const std::string& jsonEnvio,
+                            const std::string& jsonRetorno, const std::string& identificador,
+                            const std::string& nomeApi, const std::string& mensagem);
 };

@@ -16,7 +16,8 @@
 class TReclassificacao : public velta::ui::Component {
     VELTA_UI_CLASS("TReclassificacao")
 public:
-    explicit TReclassificacao(velta::ui::Component* owner = nullptr, std::string name = "Reclassificacao");
+    explicit TReclassificacao(velta::ui::Component* owner = nullptr,
+                              std::string name = "Reclassificacao");
 
     // The document ("codigo_empresa", "data", "documento") and its product
     // pairs, both for the parameters id_reclassificacao and tipo ("OP",
@@ -26,14 +27,17 @@ public:
 
     // "OK" when posted (or when there is nothing to post), else the error
     // text or the error object of the console's client.
-    std::string Post_Reclassificacao(std::string_view AId_Reclassificacao, std::string_view AOperacao,
-                                     std::string_view ATipoReclassificacao, std::string_view AJsonRetorno);
+    std::string Post_Reclassificacao(std::string_view AId_Reclassificacao,
+                                     std::string_view AOperacao,
+                                     std::string_view ATipoReclassificacao,
+                                     std::string_view AJsonRetorno);
 
     // The body of a post: the document's first row with "itens" appended;
     // nothing when the document has no row; raises "Não foi encontrado o item
     // para a Reclassificacao informada: " + id when it has no pair. The
     // queries run on the shared connection, inside the caller's transaction.
-    std::optional<nlohmann::ordered_json> MontaCorpo(std::string_view AId_Reclassificacao, std::string_view AOperacao,
+    std::optional<nlohmann::ordered_json> MontaCorpo(std::string_view AId_Reclassificacao,
+                                                     std::string_view AOperacao,
                                                      std::string_view ATipoReclassificacao);
 
     // The current row as an object, one pair per column in column order:

@@ -61,7 +61,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
 }
 
 std::string UsageText() {
-    return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless] [--peers FILE]\n"
+    return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless] [--peers "
+           "FILE]\n"
            "\n"
            "Opens the billing console of libvelta.so on a database, the way the plant's\n"
            "host program does.\n"

@@ -51,12 +51,14 @@ int Run(const Options& options) {
         const velta::os::IniFile peers(options.peers);
         const std::string url = peers.ReadString("webhook", "url");
         if (!url.empty()) {
-            database.SetWebhook(url, peers.ReadString("webhook", "user"), peers.ReadString("webhook", "password"));
+            database.SetWebhook(url, peers.ReadString("webhook", "user"),
+                                peers.ReadString("webhook", "password"));
             std::printf("velta-host: reclassification webhook at %s\n", url.c_str());
         }
         const std::string mail = peers.ReadString("mail", "host");
         if (!mail.empty())
-            std::printf("velta-host: mail drop at %s:%s\n", mail.c_str(), peers.ReadString("mail", "port").c_str());
+            std::printf("velta-host: mail drop at %s:%s\n", mail.c_str(),
+                        peers.ReadString("mail", "port").c_str());
     }
     database.WriteSession({{"SERVER NAME", path},
                            {"USER NAME", LoginName()},

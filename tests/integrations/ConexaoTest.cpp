@@ -19,8 +19,8 @@ Outcome Call(TConexao& conexao, const std::string& retorno = "N") {
     Outcome outcome;
     nlohmann::ordered_json body = TConexao::RetornaHeadJson("Reclassificacao", "insert", "77");
     try {
-        outcome.result =
-            conexao.RequestJson("TavoroniWebhooks", "I", kService, "77", body, outcome.status, "I", retorno);
+        outcome.result = conexao.RequestJson("TavoroniWebhooks", "I", kService, "77", body,
+                                             outcome.status, "I", retorno);
     } catch (const velta::rtl::Exception& e) {
         outcome.error = e.what();
     }
@@ -39,22 +39,24 @@ TEST_F(WebhooksTest, RepliesAndFailuresAreLoggedByTheirOutcome) {
         std::string situacao;
         std::string resumo;
     };
-    const std::string notJson = "Atenção Json fora do padrão esperado pelo Tavoroni ERP! Campos esperados: status e "
-                                "message, por favor verifique!";
+    const std::string notJson =
+        "Atenção Json fora do padrão esperado pelo Tavoroni ERP! Campos esperados: status e "
+        "message, por favor verifique!";
     const std::vector<Case> cases = {
-        {"403 without a body", 403, "", R"({"errorCode":"404","status":"Erro","message":"403 : Permissão negada"})",
-         "", "Integração Pendente (Cliente)", "Integração com pendências"},
-        {"500 with a body", 500, "falha interna", "falha interna", "", "Integração Pendente (Servidor)",
-         "Integração com pendências"},
-        {"mensagem for message", 200, R"({"status":"OK","mensagem":"ok"})", "OK", "", "Integração Concluida",
-         "Integração OK"},
+        {"403 without a body", 403, "",
+         R"({"errorCode":"404","status":"Erro","message":"403 : Permissão negada"})", "",
+         "Integração Pendente (Cliente)", "Integração com pendências"},
+        {"500 with a body", 500, "falha interna", "falha interna", "",
+         "Integração Pendente (Servidor)", "Integração com pendências"},
+        {"mensagem for message", 200, R"({"status":"OK","mensagem":"ok"})", "OK", "",
+         "Integração Concluida", "Integração OK"},
         {"a reply without both words", 200, R"({"ok":true})", R"({"ok":true})", notJson,
          "Integração Pendente (Cliente)", "Integração com pendências"},
         {"both words, not an object", 200, R"(["status","message"])", R"(["status","message"])",
          "Resposta JSON inválida: a resposta não é um objeto", "Integração Pendente (Cliente)",
          "Integração com pendências"},
-        {"no status pair", 200, R"({"state":"x","message":"status"})", R"({"state":"x","message":"status"})", "",
-         "Integração Concluida", "Integração OK"},
+        {"no status pair", 200, R"({"state":"x","message":"status"})",
+         R"({"state":"x","message":"status"})", "", "Integração Concluida", "Integração OK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,17 +69,22 @@ TEST_F(WebhooksTest, RepliesAndFailuresAreLoggedByTheirOutcome) {
             EXPECT_EQ(outcome.result, c.result);
         }
         EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(Text("select situacao from velta_mat.integracao_log order by id_integracao_log desc"), c.situacao);
+        EXPECT_EQ(
+            Text("select situacao from velta_mat.integracao_log order by id_integracao_log desc"),
+            c.situacao);
         EXPECT_EQ(Text("select ultima_mensagem from velta_mat.integracao_recurso"), c.resumo);
         if (c.status >= 300) {
-            EXPECT_EQ(Text("select nvl(json_retorno, 'vazio') || nvl(mensagem_retorno, 'vazio') from "
-                           "velta_mat.integracao_log"),
-                      "vaziovazio");
+            EXPECT_EQ(
+                Text("select nvl(json_retorno, 'vazio') || nvl(mensagem_retorno, 'vazio') from "
+                     "velta_mat.integracao_log"),
+                "vaziovazio");
         }
         if (!c.error.empty()) {
-            EXPECT_EQ(Text("select json_retorno from velta_mat.integracao_log order by id_integracao_log desc"),
+            EXPECT_EQ(Text("select json_retorno from velta_mat.integracao_log order by "
+                           "id_integracao_log desc"),
                       c.result);
-            EXPECT_EQ(Text("select mensagem_retorno from velta_mat.integracao_log order by id_integracao_log desc"),
+            EXPECT_EQ(Text("select mensagem_retorno from velta_mat.integracao_log order by "
+                           "id_integracao_log desc"),
                       c.error);
         }
     }
@@ -96,11 +103,14 @@ TEST_F(WebhooksTest, ARefusedConnectionIsLoggedAsTheServerBeingOffline) {
     SetApi("http://127.0.0.1:" + std::to_string(closed));
     TConexao conexao;
     const Outcome outcome = Call(conexao);
-    EXPECT_NE(outcome.error.find("127.0.0.1:" + std::to_string(closed)), std::string::npos) << outcome.error;
+    EXPECT_NE(outcome.error.find("127.0.0.1:" + std::to_string(closed)), std::string::npos)
+        << outcome.error;
     EXPECT_EQ(Text("select situacao || '|' || resolve_integracao from velta_mat.integracao_log"),
               "Conexão Recusada (Servidor não está online)|1");
-    EXPECT_EQ(Text("select ultima_mensagem from velta_mat.integracao_recurso"), "Não Houve Integração");
-    const auto error = nlohmann::json::parse(Text("select json_retorno from velta_mat.integracao_log"));
+    EXPECT_EQ(Text("select ultima_mensagem from velta_mat.integracao_recurso"),
+              "Não Houve Integração");
+    const auto error =
+        nlohmann::json::parse(Text("select json_retorno from velta_mat.integracao_log"));
     EXPECT_EQ(error["message"], outcome.error);
     EXPECT_EQ(error["errorCode"], "404");
 }
@@ -114,10 +124,12 @@ TEST_F(WebhooksTest, ASilentServerTimesOutAndNoSecretReachesTheLog) {
     conexao.TempoTotal = std::chrono::milliseconds(300);
     const Outcome outcome = Call(conexao);
     EXPECT_FALSE(outcome.error.empty());
-    EXPECT_EQ(Text("select situacao from velta_mat.integracao_log"), "Integração Pendente (Cliente)");
-    const std::string everything =
-        Text("select identificador || chave || situacao || json_envio || json_retorno || mensagem_retorno from "
-             "velta_mat.integracao_log");
+    EXPECT_EQ(Text("select situacao from velta_mat.integracao_log"),
+              "Integração Pendente (Cliente)");
+    const std::string everything = Text(
+        "select identificador || chave || situacao || json_envio || json_retorno || "
+        "mensagem_retorno from "
+        "velta_mat.integracao_log");
     for (const std::string& secret : {std::string(kPassword), std::string("U2Vncj")})
         EXPECT_EQ(everything.find(secret), std::string::npos) << everything;
     EXPECT_EQ(outcome.error.find(kPassword), std::string::npos);

@@ -34,10 +34,12 @@ TEST_F(WebhooksTest, ALoadWithReclassifiedProductsIsPostedOnceAndLogged) {
     EXPECT_EQ(request.Header("Content-Type"), "application/json");
     EXPECT_EQ(request.Header("Content-Encoding"), "UTF-8");
     EXPECT_EQ(request.Header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
-    EXPECT_EQ(request.Header("Accept"), "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    EXPECT_EQ(request.Header("Accept"),
+              "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
 
     EXPECT_EQ(Count("select count(*) from velta_mat.integracao_log"), 1);
-    EXPECT_EQ(Text("select identificador || '|' || situacao || '|' || resolve_integracao || '|' || chave || '|' || "
+    EXPECT_EQ(Text("select identificador || '|' || situacao || '|' || resolve_integracao || '|' || "
+                   "chave || '|' || "
                    "id_integracao_recurso from velta_mat.integracao_log"),
               "INCLUSÃO|Integração Concluida|0|900|1");
     EXPECT_EQ(Text("select json_envio from velta_mat.integracao_log"), request.body);
@@ -56,26 +58,33 @@ TEST_F(WebhooksTest, AnErrorStatusSurvivesTheCallersRollbackAndALaterSuccessReso
         EXPECT_EQ(reclassificacao.Post_Reclassificacao("900", "I", "FAT", "N"), "x");
     }
     db.Rollback();
-    EXPECT_EQ(Count("select codigo_empresa from velta_ven.romaneio where sequencial_romaneio = 900"), 1);
+    EXPECT_EQ(
+        Count("select codigo_empresa from velta_ven.romaneio where sequencial_romaneio = 900"), 1);
     EXPECT_EQ(Count("select count(*) from velta_mat.integracao_log"), 2);
     EXPECT_EQ(Text("select situacao || '|' || resolve_integracao || '|' || mensagem_retorno from "
                    "velta_mat.integracao_log order by id_integracao_log"),
               R"(Integração Concluida|0|{"status":"Erro","message":"x"})");
-    EXPECT_EQ(Text("select situacao || '|' || resolve_integracao || '|' || mensagem_retorno || '|' || json_retorno "
+    EXPECT_EQ(Text("select situacao || '|' || resolve_integracao || '|' || mensagem_retorno || '|' "
+                   "|| json_retorno "
                    "from velta_mat.integracao_log order by id_integracao_log desc"),
               R"(Integração Pendente (Cliente)|1|x|{"status":"Erro","message":"x"})");
-    const std::string ponteiro = Text("select ponteiro_integracao from velta_mat.integracao_recurso");
-    EXPECT_EQ(Text("select ultima_mensagem from velta_mat.integracao_recurso"), "Integração com pendências");
+    const std::string ponteiro =
+        Text("select ponteiro_integracao from velta_mat.integracao_recurso");
+    EXPECT_EQ(Text("select ultima_mensagem from velta_mat.integracao_recurso"),
+              "Integração com pendências");
 
     server.Reply("POST", kPath, 200, kOk);
     db.ExecSQL("update velta_mat.integracao_recurso set ponteiro_integracao = 'antes'");
     TReclassificacao again;
     EXPECT_EQ(again.Post_Reclassificacao("900", "I", "FAT", "N"), "OK");
-    EXPECT_EQ(Count("select count(*) from velta_mat.integracao_log where resolve_integracao = 1"), 0);
-    EXPECT_EQ(Count("select count(*) from velta_mat.integracao_log p where p.id_resolve_integracao = "
-                    "(select max(id_integracao_log) from velta_mat.integracao_log)"),
-              1);
-    EXPECT_EQ(Text("select ponteiro_integracao || '|' || ultima_mensagem from velta_mat.integracao_recurso"),
+    EXPECT_EQ(Count("select count(*) from velta_mat.integracao_log where resolve_integracao = 1"),
+              0);
+    EXPECT_EQ(
+        Count("select count(*) from velta_mat.integracao_log p where p.id_resolve_integracao = "
+              "(select max(id_integracao_log) from velta_mat.integracao_log)"),
+        1);
+    EXPECT_EQ(Text("select ponteiro_integracao || '|' || ultima_mensagem from "
+                   "velta_mat.integracao_recurso"),
               "antes|Integração com pendências");
     (void)ponteiro;
 
@@ -85,8 +94,9 @@ TEST_F(WebhooksTest, AnErrorStatusSurvivesTheCallersRollbackAndALaterSuccessReso
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests.back().method, "POST");
     EXPECT_EQ(nlohmann::json::parse(requests.back().body)["operacao"], "delete");
-    EXPECT_EQ(Text("select identificador from velta_mat.integracao_log order by id_integracao_log desc"),
-              "EXCLUSÃO");
+    EXPECT_EQ(
+        Text("select identificador from velta_mat.integracao_log order by id_integracao_log desc"),
+        "EXCLUSÃO");
 }
 
 TEST_F(WebhooksTest, NothingIsSentWithoutAResourceADocumentOrItsPairs) {

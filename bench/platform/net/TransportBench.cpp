@@ -13,7 +13,8 @@
 namespace {
 
 constexpr int kPosts = 1000;
-const std::string kBody = R"({"documento":"Reclassificacao","operacao":"insert","id_integracao":900})";
+const std::string kBody =
+    R"({"documento":"Reclassificacao","operacao":"insert","id_integracao":900})";
 
 velta::peers::HttpPeer& Server() {
     static velta::peers::HttpPeer server;
@@ -51,7 +52,8 @@ void BM_RawCurlFloor(benchmark::State& state) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     for (auto _ : state) {
         for (int i = 0; i < kPosts; ++i) {
-            if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("curl failed");
+            if (curl_easy_perform(curl) != CURLE_OK)
+                state.SkipWithError("curl failed");
         }
     }
     curl_slist_free_all(headers);
@@ -65,7 +67,8 @@ void BM_HttpClient(benchmark::State& state) {
     velta::net::HttpClient client;
     for (auto _ : state) {
         for (int i = 0; i < kPosts; ++i) {
-            auto request = velta::net::HttpRequest::WithBody("POST", url, kBody, "application/json");
+            auto request =
+                velta::net::HttpRequest::WithBody("POST", url, kBody, "application/json");
             request.auth = velta::net::HttpAuth::Basic("velta", "senha");
             benchmark::DoNotOptimize(client.Send(request));
         }

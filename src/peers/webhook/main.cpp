@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
         const std::string user = args.Get("user");
         const char* password = std::getenv("VELTA_WEBHOOK_PASSWORD");
         if (folder.empty() || user.empty() || !password || !*password) {
-            std::fprintf(stderr,
-                         "usage: VELTA_WEBHOOK_PASSWORD=... velta-webhook-peer --folder DIR --user USER "
-                         "[--port N] [--ready-file FILE]\n");
+            std::fprintf(
+                stderr,
+                "usage: VELTA_WEBHOOK_PASSWORD=... velta-webhook-peer --folder DIR --user USER "
+                "[--port N] [--ready-file FILE]\n");
             return 2;
         }
         std::filesystem::create_directories(folder);
@@ -62,10 +63,11 @@ int main(int argc, char** argv) {
                 ::localtime_r(&now, &local);
                 char stamp[32];
                 std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-                const std::string path = folder + "/" + stamp + "-" + std::to_string(++sequence) + ".json";
+                const std::string path =
+                    folder + "/" + stamp + "-" + std::to_string(++sequence) + ".json";
                 os::WriteFileAtomically(path, request.body, 0600);
-                std::printf("velta-webhook-peer: %s %s -> %s\n", request.method.c_str(), request.path.c_str(),
-                            path.c_str());
+                std::printf("velta-webhook-peer: %s %s -> %s\n", request.method.c_str(),
+                            request.path.c_str(), path.c_str());
                 std::fflush(stdout);
             }
             reply.body = R"({"status":"OK","message":"Reclassificação recebida"})";
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
             return reply;
         });
         peer.Start(args.GetInt("port", 0));
-        peers::AnnounceReady("velta-webhook-peer", peer.BaseUrl().substr(peer.BaseUrl().find("://") + 3),
+        peers::AnnounceReady("velta-webhook-peer",
+                             peer.BaseUrl().substr(peer.BaseUrl().find("://") + 3),
                              args.Get("ready-file"));
         peers::WaitForStop();
         peer.Stop();

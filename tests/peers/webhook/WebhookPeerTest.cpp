@@ -14,13 +14,14 @@ using namespace velta;
 TEST(WebhookPeer, ChecksBasicAuthorisationAndKeepsEachBody) {
     velta::testing::TempDir dir;
     ::setenv("VELTA_WEBHOOK_PASSWORD", "senha-do-teste", 1);
-    velta::testing::PeerProcess peer(VELTA_WEBHOOK_PEER, {"--folder", dir.File("recebidos"), "--user", "velta"},
+    velta::testing::PeerProcess peer(VELTA_WEBHOOK_PEER,
+                                     {"--folder", dir.File("recebidos"), "--user", "velta"},
                                      dir.File("ready"));
     ::unsetenv("VELTA_WEBHOOK_PASSWORD");
     net::HttpClient client;
     const std::string body = R"({"documento":"Reclassificacao"})";
-    auto request = net::HttpRequest::WithBody("POST", "http://" + peer.Address() + "/reclassificacao", body,
-                                              "application/json");
+    auto request = net::HttpRequest::WithBody(
+        "POST", "http://" + peer.Address() + "/reclassificacao", body, "application/json");
     request.auth = net::HttpAuth::Basic("velta", "senha-errada");
     const auto refused = client.Send(request);
     EXPECT_EQ(refused.status, 401);

@@ -41,7 +41,8 @@ FakeHttpServer& FakeHttpServer::Reply(const std::string& method, const std::stri
         std::lock_guard lock(mutex_);
         auto& queue = replies_[{method, path}];
         first = queue.replies.empty();
-        if (queue.lastServed) queue.replies.clear();
+        if (queue.lastServed)
+            queue.replies.clear();
         queue.lastServed = false;
         queue.replies.push_back(std::move(reply));
     }
