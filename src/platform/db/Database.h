@@ -41,6 +41,10 @@ public:
 //
 // Every statement commits by itself unless StartTransaction opened a
 // transaction.
+//
+// A double-quoted name is always a name (one the table lacks is ORA-00904).
+// A text or blob value holds at most 100 000 000 bytes (the engine's length
+// limit); a function whose result would be longer fails with ORA-01489.
 class Database {
 public:
     explicit Database(std::string databaseName = "Data_Base");
