@@ -367,7 +367,7 @@ std::string FormatDate(rtl::TDateTime value, std::string_view model) {
             num(y % 10, 1);
             i += 1;
         } else if (std::isalpha(static_cast<unsigned char>(u[i]))) {
-            throw std::runtime_error("ORA-01821: date format not recognized");
+            throw rtl::EDatabaseError("ORA-01821: date format not recognized");
         } else {
             out += model[i];
             ++i;
