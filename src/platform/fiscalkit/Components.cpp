@@ -57,9 +57,9 @@ std::string TspdComponent::Chamar(const std::string& authoriser, const std::stri
     const ServiceRequest request{authoriser, service, body};
     if (transport_)
         return transport_(request);
-    return CallSefaz(
-        {ArquivoServidores, CertificadosConfiaveis, CaminhoCertificado, senha_, TempoLimite},
-        request);
+    return CallSefaz({ArquivoServidores, CertificadosConfiaveis, CaminhoCertificado, senha_,
+                      TempoLimite, configFile_},
+                     request);
 }
 
 std::string TspdComponent::StatusDoServico() {

@@ -79,7 +79,11 @@ void ApplyKitConfig(TspdComponent& component, const std::string& path, const std
 
 std::string CallSefaz(const SefazCall& call, const ServiceRequest& request) {
     if (call.serversFile.empty())
-        throw rtl::Exception("Arquivo de servidores da SEFAZ não configurado (ArquivoServidores)");
+        throw rtl::Exception(
+            "Arquivo de servidores da SEFAZ não configurado (ArquivoServidores de " +
+            (call.configFile.empty() ? std::string("um arquivo de configuração não carregado")
+                                     : call.configFile) +
+            ")");
     const std::string url =
         os::IniFile(call.serversFile).ReadString(request.authoriser, request.service);
     if (url.empty())

@@ -21,6 +21,7 @@ struct SefazCall {
     std::string certificate;
     std::string password;  // never in a message
     int timeoutSeconds = 30;
+    std::string configFile;  // the component's INI file, named when a setting is missing
 };
 // Answers the reply element inside nfeResultMsg. A time-out or a dropped
 // connection raises a text saying SEFAZ's answer is unknown.

@@ -94,3 +94,38 @@ TEST_F(SimulatorTest, EnvironmentReceiptAndRegistry) {
     EXPECT_EQ(peers::CnpjOfSubject("/C=BR/O=VELTA TESTE/CN=FRIGORIFICO VELTA LTDA:11222333000181"),
               "11222333000181");
 }
+
+TEST_F(SimulatorTest, ADocumentOfAnOlderLayoutRevisionGets225AndRepliesAreValid) {
+    const std::string proc = vt::ReadFileText(
+        std::string(VELTA_SHARED_DIR) +
+        "/fiscal/samples/42210775277525000178550030000266631762885493-procNFe.xml");
+    const std::string nfe = fiscalkit::SplitElements(proc, "NFe").front();
+    const std::string reply = sim.Handle(
+        "SC", "NFeAutorizacao4",
+        "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
+        "<indSinc>0</indSinc>" +
+            nfe + "</enviNFe>",
+        "75277525000178");
+    EXPECT_EQ(Between(reply, "cStat"), "225");
+    EXPECT_NE(Between(reply, "xMotivo").find("Signature"), std::string::npos) << reply;
+    const std::string file = dir / "reply.xml";
+    vt::WriteFileText(file, reply);
+    EXPECT_EQ(vt::RunProgram("xmllint", {"--noout", "--schema",
+                                         Schemas() + "/nfe_v4_0/retEnviNFe_v4.00.xsd", file}),
+              0);
+    // The CT-e and MDF-e status services.
+    const std::string cte = sim.Handle("SP", "CTeStatusServicoV4", "<consStatServCTe/>", "");
+    vt::WriteFileText(file, cte);
+    EXPECT_EQ(Between(cte, "cStat"), "107");
+    EXPECT_EQ(
+        vt::RunProgram("xmllint", {"--noout", "--schema",
+                                   Schemas() + "/cte_v4_0/retConsStatServCTe_v4.00.xsd", file}),
+        0);
+    const std::string mdfe = sim.Handle("SP", "MDFeStatusServico", "<consStatServMDFe/>", "");
+    vt::WriteFileText(file, mdfe);
+    EXPECT_EQ(Between(mdfe, "cStat"), "107");
+    EXPECT_EQ(
+        vt::RunProgram("xmllint", {"--noout", "--schema",
+                                   Schemas() + "/mdfe_v3_0/retConsStatServMDFe_v3.00.xsd", file}),
+        0);
+}
