@@ -28,6 +28,9 @@ struct TParametrosManager {
     std::string cnpj;  // the company's CNPJ, digits only
 };
 
+// The server's parameters of the company (empty values when it has none).
+TParametrosManager lerParametrosManager(double codigoEmpresa);
+
 // A server exception carried in a reply ("EXCEPTION", the delimiter, the
 // class name, the delimiter, the message).
 class EManagerEdoc : public velta::rtl::Exception {
@@ -71,6 +74,10 @@ public:
     // address, the cookie and the delimiter. A CNPJ given replaces the
     // company's (another emitter). On an error the previous values stay.
     void configurar(const TParametrosManager& parametros, const std::string& cnpj = {});
+
+    // The same with the parameters of the company in the database
+    // (VELTA_NFE.PARAMETROS); the CNPJ is the company's unless one is given.
+    void configurarManager(double codigoEmpresa, const std::string& cnpj = {});
 
     const std::string& ServerURL() const noexcept { return serverURL_; }
     const std::string& delimitador() const noexcept { return delimitador_; }

@@ -11,6 +11,7 @@
 #include "edoc/ManagerEdoc.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Url.h"
+#include "support/db/TestDatabase.h"
 #include "support/net/FakeHttpServer.h"
 
 namespace {
@@ -241,6 +242,32 @@ TEST(ManagerEdoc, LinesFieldsStatusAndModeReaders) {
     EXPECT_TRUE(config.NumeroAutomatico);
     EXPECT_EQ(config.ModoOperacao, "FSDA");
     EXPECT_FALSE(lerConfiguracaoModo("numeroautomatico=0").NumeroAutomatico);
+}
+
+TEST(ManagerEdoc, ConfiguredFromTheCompanyParameters) {
+    velta::testing::TestDatabase db;
+    db.Db().ExecSQL(
+        "insert into velta_fis.empresa (codigo_empresa, razao_social, cgc, uf) values "
+        "(1, 'FRIGORIFICO VELTA', '11.222.333/0001-81', 'SP')");
+    db.Db().ExecSQL(
+        "insert into velta_nfe.parametros (codigo_empresa, mensageiro, edoc_host, edoc_porta, "
+        "edoc_grupo, edoc_usuario, edoc_senha, edoc_delimitador) values "
+        "(1, 'M', 'edoc.local', '8080', 'g1', 'fat', 'x&y', '|')");
+    TManagerEdoc manager;
+    manager.configurarManager(1);
+    EXPECT_EQ(manager.ServerURL(), "http://edoc.local:8080");
+    EXPECT_EQ(manager.cnpj(), "11222333000181");
+    EXPECT_EQ(manager.grupo(), "g1");
+
+    db.Db().ExecSQL("update velta_nfe.parametros set edoc_delimitador = null");
+    try {
+        manager.configurarManager(1, "99888777000166");
+        ADD_FAILURE();
+    } catch (const velta::rtl::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Atenção! Delimitador não configurado!");
+    }
+    EXPECT_EQ(manager.cnpj(), "11222333000181");
+    EXPECT_THROW(manager.configurarManager(2), velta::rtl::Exception);  // no parameters
 }
 
 }  // namespace
