@@ -47,7 +47,13 @@ void TF_DetailGrid2::B_GravaClick(Component* Sender) {
 
 void TF_DetailGrid2::FormClose(Component* Sender, CloseAction& Action) {
     (void)Sender;
-    if (MainTable == nullptr || NO_Update || !MainTable->CachedUpdates())
+    if (MainTable == nullptr || NO_Update)
+        return;
+    // The focused edit writes its text first, so a change typed and then Esc
+    // is asked about instead of being dropped.
+    if (Editando())
+        ExecutaOnExit();
+    if (!MainTable->CachedUpdates())
         return;
     PerguntaSeAlterado(Action, [this] { Grava(); });
 }

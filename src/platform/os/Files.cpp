@@ -1,5 +1,10 @@
 #include "platform/os/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -33,6 +38,30 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
     const auto options =
         failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
     return fs::copy_file(from, to, options, error) && !error;
+}
+
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode) || ::unlink(path.c_str()) != 0)
+            return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool written = true;
+    while (written && !bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        if (written)
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written)
+        ::unlink(path.c_str());
+    return written;
 }
 
 std::string ExecutablePath() {
