@@ -1,7 +1,6 @@
 #include "platform/os/Files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,12 +40,11 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode) || ::unlink(path.c_str()) != 0)
-            return false;
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A new file of a name nobody can foresee (mkstemp: O_CREAT | O_EXCL,
+    // mode 0600) beside the target, renamed over it once complete: whatever
+    // was at the path (a file, a link) is replaced, never written through.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
     bool written = true;
@@ -59,8 +57,9 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     written = ::close(fd) == 0 && written;
+    written = written && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!written)
-        ::unlink(path.c_str());
+        ::unlink(temporary.c_str());
     return written;
 }
 
