@@ -73,6 +73,7 @@ void TF_Login_Confirmacao::FormClose(Component* Sender, CloseAction& Action) {
     (void)Sender;
     (void)Action;
     Database_Login.Close();
+    Database_Login.Params().SetValue("PASSWORD", "");
 }
 
 void TF_Login_Confirmacao::FormKeyPress(Component* Sender, KeyChar& Key) {
@@ -128,6 +129,11 @@ void TF_Login_Confirmacao::B_OKClick(Component* Sender) {
         Database_Login.Params().SetValue("SERVER NAME", principal.Params().Values("SERVER NAME"));
         Database_Login.Params().SetValue("USER NAME", Usuario.Text());
         Database_Login.Params().SetValue("PASSWORD", Senha.Text());
+        // The typed password serves this one log-in and is kept nowhere.
+        struct Esquece {
+            velta::db::Database& banco;
+            ~Esquece() { banco.Params().SetValue("PASSWORD", ""); }
+        } esquece{Database_Login};
         Database_Login.Open();
         confirmado = ConexaoConfirmada();
     } catch (const std::exception&) {

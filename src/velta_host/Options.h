@@ -15,6 +15,9 @@ struct Options {
     bool modal = true;
     bool help = false;
     std::string library;  // the library to load
+    // --add-user NAME: creates (or resets) the database account NAME of
+    // --db and ends; the password is asked, never taken from the command line.
+    std::string addUser;
 };
 
 // The options, or the reason the command line is wrong.

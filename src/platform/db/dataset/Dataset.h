@@ -266,6 +266,10 @@ private:
     void moveTo(int position);
     int positionOf(const Bookmark& bookmark) const;
     void applyFilter();
+    // Applies a changed filter setting; when that fails (a filter text that
+    // does not parse or a row it cannot be tested on), `undo` puts the old
+    // setting back and the rows are shown as before, then the error goes on.
+    void refilter(const std::function<void()>& undo);
     void writePosted();
     void clearFieldFlags();
     void beginInsert(bool append);
