@@ -455,7 +455,8 @@ bool TqzBanco104::LerRetorno240(TqzCobranca& ACobranca,
             ++i;
             continue;
         }
-        TqzTitulo t;
+        auto titulo = std::make_unique<TqzTitulo>();
+        TqzTitulo& t = *titulo;
         if (temT) {
             const std::string& l = Retorno[i++];
             t.TipoOcorrencia = OcorrenciaRetorno240(Inteiro(l, 16, 17));
@@ -480,7 +481,7 @@ bool TqzBanco104::LerRetorno240(TqzCobranca& ACobranca,
             t.ValorOutrosCreditos = Dinheiro(l, 123, 137);
             t.DataCredito = DataDe(l, 146, 148, 150, 4);
         }
-        ACobranca.Titulos().Add(t);
+        ACobranca.Titulos().Add(std::move(titulo));
     }
     return true;
 }
@@ -508,7 +509,8 @@ bool TqzBanco104::LerRetorno400(TqzCobranca& ACobranca,
         const std::string& d = Retorno[i];
         if (Campo(d, 1, 1) != "1")
             continue;
-        TqzTitulo t;
+        auto titulo = std::make_unique<TqzTitulo>();
+        TqzTitulo& t = *titulo;
         t.Cedente.TipoInscricao = InscricaoDe2(Campo(d, 2, 3));
         t.Cedente.NumeroCPFCGC = Campo(d, 4, 17);
         t.Cedente.ContaBancaria.Banco.SetCodigo(kBanco);
@@ -530,7 +532,7 @@ bool TqzBanco104::LerRetorno400(TqzCobranca& ACobranca,
         t.ValorDespesaCobranca = Dinheiro(d, 176, 188);
         t.DataCredito = DataDe(d, 294, 296, 298, 2);
         t.Sacado.Nome = Campo(d, 325, 354);
-        ACobranca.Titulos().Add(t);
+        ACobranca.Titulos().Add(std::move(titulo));
     }
     return true;
 }
