@@ -27,7 +27,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
         const std::string& argument = arguments[i];
         const bool takesValue = argument == "--db" || argument == "--lang" ||
                                 argument == "--company" || argument == "--library" ||
-                                argument == "--add-user";
+                                argument == "--peers" || argument == "--add-user";
         if (takesValue && i + 1 >= arguments.size())
             return fail(argument + " needs a value");
         if (argument == "--help" || argument == "-h") {
@@ -38,6 +38,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
             options.database = arguments[++i];
             if (options.database.empty())
                 return fail("--db needs a file name");
+        } else if (argument == "--peers") {
+            options.peers = arguments[++i];
+            if (options.peers.empty())
+                return fail("--peers needs a file name");
         } else if (argument == "--library") {
             options.library = arguments[++i];
         } else if (argument == "--lang") {
@@ -72,7 +76,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
 }
 
 std::string UsageText() {
-    return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless]\n"
+    return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless] [--peers "
+           "FILE]\n"
            "       velta-host --db FILE --add-user NAME\n"
            "\n"
            "Opens the billing console of libvelta.so on a database, the way the plant's\n"
@@ -87,6 +92,11 @@ std::string UsageText() {
            "  --modeless     open the console modeless and wait until it is closed\n"
            "  --library FILE the library to load (default: the libvelta.so built with\n"
            "                 this program)\n"
+           "  --peers FILE   the stand-in services to use (written by scripts/run):\n"
+           "                 section [webhook] (url, user, password) points the\n"
+           "                 reclassification webhook at its receiver; section [mail]\n"
+           "                 (host, port) names the mail drop. Without it the webhook\n"
+           "                 stays off (its API has no URL)\n"
            "  --add-user NAME create the database account NAME in --db FILE (or set a\n"
            "                 new password for it) and end; the password is asked on the\n"
            "                 terminal without echo, or read as one line from standard\n"

@@ -307,15 +307,25 @@ bool TqzBanco104::GerarRemessa240(TqzCobranca& ACobranca, velta::rtl::TStringLis
                 Z(std::to_string(ACobranca.NumeroArquivo), 8) +
                 Data(ACobranca.DataArquivo, "ddmmyyyy") + std::string(41, ' '));
 
+    const TqzContaBancaria* contaAnterior = nullptr;
+    std::string agenciaConta;
     for (int i = 0; i < titulos.Count(); ++i) {
         const TqzTitulo& t = titulos[i];
         ConfereBanco240(t);
         const std::string ocorrencia = Ocorrencia240(t);
         const TqzContaBancaria& c = t.Cedente.ContaBancaria;
+        // The account part is the same for every title of one account.
+        if (!contaAnterior || contaAnterior->CodigoAgencia != c.CodigoAgencia ||
+            contaAnterior->DigitoAgencia != c.DigitoAgencia ||
+            contaAnterior->NumeroConta != c.NumeroConta ||
+            contaAnterior->DigitoConta != c.DigitoConta) {
+            agenciaConta = AgenciaConta(c);
+            contaAnterior = &c;
+        }
         std::string p;
         p.reserve(240);
         p += kBanco + "0001" + "3" + Z(std::to_string(2 * i + 1), 5) + "P" + " " + ocorrencia;
-        p += AgenciaConta(c) + std::string(9, ' ') + Z(t.NossoNumero, 11) + "111" + Emissao(t);
+        p += agenciaConta + std::string(9, ' ') + Z(t.NossoNumero, 11) + "111" + Emissao(t);
         p += Z(t.SeuNumero, 11) + std::string(4, ' ') + Data(t.DataVencimento, "ddmmyyyy");
         p += Valor(t.ValorDocumento, 15) + "00000" + " " + Especie240(t.EspecieDocumento);
         p += t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N";
