@@ -1,5 +1,7 @@
 #include "billing/U_Faturamento.h"
 
+#include "platform/ui/FormRegistry.h"
+
 TF_Faturamento* F_Faturamento = nullptr;
 
 TF_Faturamento::TF_Faturamento(velta::ui::Component* AOwner)
@@ -7,3 +9,5 @@ TF_Faturamento::TF_Faturamento(velta::ui::Component* AOwner)
     SetCaption("Faturamento de Saída");
     SetWindowState(velta::ui::WindowState::wsMaximized);
 }
+
+VELTA_REGISTER_FORM(TF_Faturamento)

@@ -30,7 +30,7 @@ DBGrid::DBGrid(Component* owner, std::string name)
     : WinControl(owner, std::move(name)), link_([this] { DataChanged(); }) {
     SetTabStop(true);
     SetColor(clWindow);
-    SetBounds(0, 0, 320, 120);
+    SetDefaultSize(320, 120);
 }
 
 DBGrid::~DBGrid() = default;

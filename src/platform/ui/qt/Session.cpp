@@ -14,6 +14,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
@@ -255,6 +256,7 @@ void Session::SyncForm(Form& form) {
         return;
     syncing_ = true;
     try {
+        LayOutForm(form, false);
         window->Sync();
         for (Control* child : form.ControlList()) {
             View& view = ViewFor(*child);
