@@ -204,6 +204,10 @@ Statement Database::Prepare(std::string_view sql) {
     return Statement(std::move(core));
 }
 
+void Database::SetServerClock(std::function<rtl::TDateTime()> clock) {
+    impl_->serverClock = std::move(clock);
+}
+
 SessionState& Database::Session() {
     return impl_->session;
 }

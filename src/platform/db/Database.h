@@ -9,6 +9,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
 struct sqlite3;
@@ -83,6 +84,12 @@ public:
     std::int64_t ExecSQL(std::string_view sql, db::Params& params);
     // A prepared statement over `sql` (translated and prepared once per text).
     Statement Prepare(std::string_view sql);
+
+    // The server's clock of this connection: SYSDATE, CURRENT_DATE and
+    // SYSTIMESTAMP read it. By default the machine's clock (rtl::Now, which
+    // tests may fix); a test sets a fixed or shifted one to play a server
+    // whose clock differs. An empty function gives the default back.
+    void SetServerClock(std::function<rtl::TDateTime()> clock);
 
     // State of this connection's database session (company context, ...).
     SessionState& Session();

@@ -56,4 +56,21 @@ const Routine* RoutineRegistry::Find(std::string_view qualifiedName) const {
     return it == routines_.end() ? nullptr : it->second.get();
 }
 
+void RoutineRegistry::RegisterTableFunction(TableFunction function) {
+    if (function.columns.empty())
+        throw rtl::EDatabaseError("Table function " + function.name + " has no columns");
+    const std::string key = rtl::UpperCase(function.name);
+    auto it = tableFunctions_.find(key);
+    if (it != tableFunctions_.end()) {
+        *it->second = std::move(function);  // the same object: engine links stay valid
+        return;
+    }
+    tableFunctions_.emplace(key, std::make_unique<TableFunction>(std::move(function)));
+}
+
+const TableFunction* RoutineRegistry::FindTableFunction(std::string_view qualifiedName) const {
+    auto it = tableFunctions_.find(rtl::UpperCase(qualifiedName));
+    return it == tableFunctions_.end() ? nullptr : it->second.get();
+}
+
 }  // namespace velta::db

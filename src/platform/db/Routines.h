@@ -62,8 +62,35 @@ struct Routine {
     std::function<rtl::Variant(RoutineCall&)> body;
 };
 
-// The process-wide registry of database routines. Names compare without
-// regard to case. Registering a name again replaces the routine.
+// One column of the rows a table function yields: its name and its declared
+// Oracle type ("NUMBER", "VARCHAR2(60)", "DATE"), which gives the column's
+// kind to the datasets.
+struct TableColumn {
+    std::string name;
+    std::string type = "NUMBER";
+};
+
+// A pipelined table function written in C++ ("SCHEMA.PACKAGE.FUNCTION"),
+// read as a table in SQL:
+//
+//     SELECT T.PRECO FROM TABLE(VELTA_VEN.PKG_X.PPL_Y(:EMPRESA, :DATA)) T
+//
+// The arguments come by position into `params` (in parameters only; one
+// left out takes its default). The body hands each row to `pipeRow` (PL/SQL's
+// PIPE ROW), its values in the order of `columns`; an exception ends the
+// query with its text. The body may run SQL on the calling connection.
+struct TableFunction {
+    using PipeRow = std::function<void(std::vector<rtl::Variant> row)>;
+
+    std::string name;  // qualified, any case
+    std::vector<RoutineParam> params;
+    std::vector<TableColumn> columns;
+    std::function<void(RoutineCall&, const PipeRow& pipeRow)> body;
+};
+
+// The process-wide registry of database routines and table functions. Names
+// compare without regard to case. Registering a name again replaces the
+// routine.
 class RoutineRegistry {
 public:
     static RoutineRegistry& Instance();
@@ -72,10 +99,15 @@ public:
     // nullptr when unknown.
     const Routine* Find(std::string_view qualifiedName) const;
 
+    // Table functions have a registry of their own: TABLE(...) looks only here.
+    void RegisterTableFunction(TableFunction function);
+    const TableFunction* FindTableFunction(std::string_view qualifiedName) const;
+
 private:
     RoutineRegistry() = default;
     // By upper-case name; the pointers stay valid while the process runs.
     std::unordered_map<std::string, std::unique_ptr<Routine>> routines_;
+    std::unordered_map<std::string, std::unique_ptr<TableFunction>> tableFunctions_;
 };
 
 }  // namespace velta::db

@@ -208,7 +208,7 @@ TEST_F(Blocks, UnsupportedConstructsFailWhenPrepared) {
         {"begin execute immediate 'drop table x'; end;", "EXECUTE IMMEDIATE"},
         {"declare cursor c is select 1 from dual; begin null; end;", "CURSOR declaration"},
         {"begin velta_teste.pkg_t.nao_existe(1); end;", "PLS-00201"},
-        {"begin for i in 1..3 loop null; end loop; end;", "FOR loop other than"},
+        {"begin for i in 3 loop null; end loop; end;", "expected low .. high"},
         {"begin velta_teste.pkg_t.dobro(1, 2); end;", "PLS-00306"},
         {"begin null; end", "expected ;"},
     };

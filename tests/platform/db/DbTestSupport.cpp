@@ -1,5 +1,10 @@
 #include "DbTestSupport.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+
 #include "platform/rtl/Variant.h"
 
 namespace velta::db::testing {
@@ -31,6 +36,27 @@ std::string RowsText(Database& db, std::string_view sql, const Params& params) {
     for (const auto& r : Rows(db, sql, params))
         out += (out.empty() ? "" : ";") + r;
     return out;
+}
+
+std::string ErrorOf(Database& db, std::string_view sql, const Params& params) {
+    try {
+        Rows(db, sql, params);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velta-db-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 void OpenDatabase(Database& db, const std::string& path,

@@ -14,6 +14,22 @@ std::vector<std::string> Rows(Database& db, std::string_view sql, const Params& 
 // The same joined by ';' (one text for a table of cases).
 std::string RowsText(Database& db, std::string_view sql, const Params& params = {});
 
+// The text of the error that running `sql` raises ("no error" when none).
+std::string ErrorOf(Database& db, std::string_view sql, const Params& params = {});
+
+// A private temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
 // Opens `db` on `path` (":memory:" by default) with optional extra parameters.
 void OpenDatabase(Database& db, const std::string& path = ":memory:",
                   const std::vector<std::pair<std::string, std::string>>& params = {});

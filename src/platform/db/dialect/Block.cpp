@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/db/Routines.h"
@@ -76,6 +77,10 @@ struct Node {
     std::vector<std::pair<std::string, Expr>> declarations;  // Block
     std::vector<Handler> handlers;                           // Block
     Expr code, message;                                      // RaiseApp
+    // For over a range: FOR i IN [REVERSE] low..high LOOP
+    bool range = false;
+    bool reverse = false;
+    Expr low, high;
 };
 
 struct ReturnSignal {};
@@ -408,8 +413,8 @@ private:
         node->record = peek().upper;
         ++pos_;
         expectWord("IN");
-        if (peek().kind != TK::LParen)
-            unsupported("FOR loop other than FOR rec IN (SELECT ...)");
+        if (peek().kind != TK::LParen || atWord("REVERSE"))
+            return rangeLoop(std::move(node));
         int depth = 0;
         std::size_t close = pos_;
         for (; close < t_.size(); ++close) {
@@ -428,6 +433,42 @@ private:
         scope_.records.insert(node->record);
         body(node->body, {"END"});
         scope_.records.erase(scope_.records.find(node->record));
+        expectWord("END");
+        expectWord("LOOP");
+        expectSemicolon();
+        return node;
+    }
+
+    // FOR i IN [REVERSE] low .. high LOOP ... END LOOP; i is a number that
+    // the body reads.
+    std::unique_ptr<Node> rangeLoop(std::unique_ptr<Node> node) {
+        node->range = true;
+        if (atWord("REVERSE")) {
+            node->reverse = true;
+            ++pos_;
+        }
+        const std::size_t loop = findWord({"LOOP"});
+        std::size_t dots = 0;
+        int depth = 0;
+        for (std::size_t k = pos_; k + 1 < loop; ++k) {
+            if (t_[k].kind == TK::LParen)
+                ++depth;
+            else if (t_[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && t_[k].kind == TK::Dot && t_[k + 1].kind == TK::Dot) {
+                dots = k;
+                break;
+            }
+        }
+        if (!dots)
+            syntax("expected low .. high or (SELECT ...) after FOR " + node->record + " IN");
+        node->low = expression(slice(pos_, dots));
+        node->high = expression(slice(dots + 2, loop));
+        pos_ = loop + 1;
+        const bool added = scope_.vars.insert(node->record).second;
+        body(node->body, {"END"});
+        if (added)
+            scope_.vars.erase(node->record);
         expectWord("END");
         expectWord("LOOP");
         expectSemicolon();
@@ -667,6 +708,10 @@ public:
                 runBody(n.elseBody);
                 return;
             case Node::Kind::For: {
+                if (n.range) {
+                    rangeLoop(n);
+                    return;
+                }
                 std::vector<std::string> columns;
                 std::vector<std::vector<rtl::Variant>> rows;
                 conn_.Run(
@@ -714,6 +759,41 @@ public:
                 throw rtl::EDatabaseError(errors_.back());
             case Node::Kind::Return:
                 throw ReturnSignal{};
+        }
+    }
+
+    // The bounds are read once and rounded, as Oracle does; the loop
+    // variable hides a variable of the same name until the loop ends.
+    void rangeLoop(const Node& n) {
+        auto bound = [&](const Expr& e) {
+            const rtl::Variant v = eval(e);
+            if (v.IsNullOrEmpty())
+                throw rtl::EDatabaseError(
+                    "ORA-06502: PL/SQL: numeric or value error: a FOR loop bound is null");
+            const double d = std::round(v.AsFloat());
+            if (!(std::fabs(d) <= 9e15))
+                throw rtl::EDatabaseError(
+                    "ORA-06502: PL/SQL: numeric or value error: FOR loop bound out of range");
+            return static_cast<long long>(d);
+        };
+        const long long low = bound(n.low), high = bound(n.high);
+        const auto saved = vars_.find(n.record) != vars_.end()
+                               ? std::optional<rtl::Variant>(vars_[n.record])
+                               : std::nullopt;
+        struct Restore {
+            std::map<std::string, rtl::Variant>& vars;
+            const std::string& name;
+            const std::optional<rtl::Variant>& saved;
+            ~Restore() {
+                if (saved)
+                    vars[name] = *saved;
+                else
+                    vars.erase(name);
+            }
+        } restore{vars_, n.record, saved};
+        for (long long i = 0; low + i <= high; ++i) {
+            vars_[n.record] = rtl::Variant(static_cast<double>(n.reverse ? high - i : low + i));
+            runBody(n.body);
         }
     }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -489,10 +492,64 @@ void fnMonthsBetween(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultNumber(ctx, months + ((d1 - d2) + (t1 - t2)) / 31.0);
 }
 
+// The connection's server clock (Database::SetServerClock), else the machine's.
+double serverNow(sqlite3_context* ctx) {
+    Conn* c = connOf(ctx);
+    return c && c->serverClock ? c->serverClock() : rtl::Now();
+}
+
 void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
     // Whole seconds, as Oracle's DATE keeps them.
-    const double now = rtl::Now();
-    sqlite3_result_double(ctx, std::round(now * 86400.0) / 86400.0);
+    sqlite3_result_double(ctx, std::round(serverNow(ctx) * 86400.0) / 86400.0);
+}
+
+void fnSystimestamp(sqlite3_context* ctx, int, sqlite3_value**) {
+    // Milliseconds kept.
+    sqlite3_result_double(ctx, std::round(serverNow(ctx) * 86400000.0) / 86400000.0);
+}
+
+// The session's time zone as Oracle shows an offset: "-03:00".
+void fnSessionTimeZone(sqlite3_context* ctx, int, sqlite3_value**) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int offset = static_cast<int>(local.tm_gmtoff / 60) % (24 * 60);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 60,
+                  std::abs(offset) % 60);
+    resultText(ctx, buf);
+}
+
+// VELTA_SCALAR(x): the value of a scalar sub-query's only row; a second row
+// is Oracle's ORA-01427.
+struct ScalarState {
+    sqlite3_int64 rows;
+    sqlite3_value* value;
+};
+
+void scalarStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* st = static_cast<ScalarState*>(sqlite3_aggregate_context(ctx, sizeof(ScalarState)));
+    if (!st) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (++st->rows > 1) {
+        sqlite3_result_error(ctx, "ORA-01427: single-row subquery returns more than one row", -1);
+        return;
+    }
+    st->value = sqlite3_value_dup(argv[0]);
+}
+
+void scalarFinal(sqlite3_context* ctx) {
+    auto* st = static_cast<ScalarState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!st || !st->value) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (st->rows == 1)
+        sqlite3_result_value(ctx, st->value);
+    sqlite3_value_free(st->value);
+    st->value = nullptr;
 }
 
 // --- text -------------------------------------------------------------------
@@ -869,6 +926,8 @@ const std::vector<Entry>& entries() {
         {"LIKE", 2, guarded<fnLike>, true},
         {"LIKE", 3, guarded<fnLike>, true},
         {"VELTA_SYSDATE", 0, guarded<fnSysdate>, false},
+        {"VELTA_SYSTIMESTAMP", 0, guarded<fnSystimestamp>, false},
+        {"VELTA_SESSIONTIMEZONE", 0, guarded<fnSessionTimeZone>, false},
         {"VELTA_USER", 0, guarded<fnUser>, false},
         {"VELTA_UID", 0, guarded<fnUid>, false},
         {"VELTA_NEXTVAL", -1, guarded<fnNextval>, false},
@@ -888,6 +947,11 @@ void RegisterFunctions(sqlite3* db, Database::Impl* conn) {
             throw rtl::EDatabaseError(std::string("Cannot register the function ") + e.name + ": " +
                                       sqlite3_errmsg(db));
     }
+    const int rc = sqlite3_create_function_v2(db, "VELTA_SCALAR", 1, SQLITE_UTF8, nullptr, nullptr,
+                                              scalarStep, scalarFinal, nullptr);
+    if (rc != SQLITE_OK)
+        throw rtl::EDatabaseError(std::string("Cannot register the function VELTA_SCALAR: ") +
+                                  sqlite3_errmsg(db));
 }
 
 void UnregisterFunctions(sqlite3* db) {
@@ -896,6 +960,8 @@ void UnregisterFunctions(sqlite3* db) {
         sqlite3_create_function_v2(db, e.name, e.args, flags, nullptr, nullptr, nullptr, nullptr,
                                    nullptr);
     }
+    sqlite3_create_function_v2(db, "VELTA_SCALAR", 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
 }
 
 }  // namespace velta::db::dialect

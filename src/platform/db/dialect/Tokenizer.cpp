@@ -71,9 +71,20 @@ std::vector<Token> Tokenize(std::string_view sql) {
             continue;
         }
         if (c == '"') {
-            const auto end = sql.find('"', i + 1);
-            if (end == std::string_view::npos)
-                throw rtl::EDatabaseError("ORA-01740: missing double quote in identifier");
+            // "Name", a doubled "" standing for a quote inside it
+            std::size_t end = i + 1;
+            while (true) {
+                end = sql.find('"', end);
+                if (end == std::string_view::npos)
+                    throw rtl::EDatabaseError("ORA-01740: missing double quote in identifier");
+                if (end + 1 < n && sql[end + 1] == '"') {
+                    end += 2;
+                    continue;
+                }
+                break;
+            }
+            if (end == i + 1)
+                throw rtl::EDatabaseError("ORA-01741: illegal zero-length identifier");
             push(TokenKind::QuotedIdent, std::string(sql.substr(i, end + 1 - i)));
             i = end + 1;
             continue;
@@ -87,7 +98,8 @@ std::vector<Token> Tokenize(std::string_view sql) {
             continue;
         }
         if (std::isdigit(static_cast<unsigned char>(c)) ||
-            (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
+            (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])) &&
+             !(i > 0 && sql[i - 1] == '.'))) {  // 1..10 is a range, not 1. .10
             std::size_t j = i;
             while (j < n && std::isdigit(static_cast<unsigned char>(sql[j])))
                 ++j;

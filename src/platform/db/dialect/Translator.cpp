@@ -50,8 +50,15 @@ bool isIdent(const Token& t) {
 }
 
 std::string identUpper(const Token& t) {
-    if (t.kind == TK::QuotedIdent)
-        return t.text.substr(1, t.text.size() - 2);
+    if (t.kind == TK::QuotedIdent) {
+        std::string name;
+        for (std::size_t i = 1; i + 1 < t.text.size(); ++i) {
+            name += t.text[i];
+            if (t.text[i] == '"')
+                ++i;  // "" stands for one quote
+        }
+        return name;
+    }
     return t.upper;
 }
 
@@ -133,6 +140,7 @@ public:
             translateLock();
             return std::move(tr_);
         }
+        tableFunctions();
         collectQualifiers();
         names();
         inferCoercions();
@@ -143,6 +151,7 @@ public:
         concat();
         division();
         nullsOrder();
+        scalarSubqueries();
         tr_.sql = joinUpper(out_);
         return std::move(tr_);
     }
@@ -295,6 +304,47 @@ private:
         tr_.sql = joinUpper(out_);
     }
 
+    // --- TABLE(SCHEMA.PKG.FN(args)) ----------------------------------------
+    // A pipelined table function read as a table becomes the engine's
+    // table-valued function: SCHEMA__PKG__FN(args).
+    void tableFunctions() {
+        for (std::size_t i = 1; i + 3 < in_.size(); ++i) {
+            if (!IsWord(in_[i], "TABLE") || in_[i + 1].kind != TK::LParen)
+                continue;
+            const Token& before = in_[i - 1];
+            if (!IsWord(before, "FROM") && !IsWord(before, "JOIN") && before.kind != TK::Comma)
+                continue;
+            std::string qualified;
+            std::size_t k = i + 2;
+            while (k < in_.size() && isIdent(in_[k])) {
+                qualified += (qualified.empty() ? "" : ".") + identUpper(in_[k]);
+                if (k + 1 < in_.size() && in_[k + 1].kind == TK::Dot)
+                    k += 2;
+                else {
+                    ++k;
+                    break;
+                }
+            }
+            if (qualified.empty() || k >= in_.size() || in_[k].kind != TK::LParen)
+                unsupported("TABLE(...) over anything but a table function call");
+            const std::size_t argsEnd = matchParen(in_, k);
+            if (argsEnd >= in_.size() || in_[argsEnd].kind != TK::RParen)
+                throw rtl::EDatabaseError("ORA-00907: missing right parenthesis");
+            if (!RoutineRegistry::Instance().FindTableFunction(qualified))
+                throw rtl::EDatabaseError("PLS-00201: identifier '" + qualified +
+                                          "' must be declared (no table function of that name)");
+            std::vector<Token> call{word(RoutineFunctionName(qualified), in_[i].spaceBefore)};
+            call.insert(call.end(), in_.begin() + static_cast<long>(k),
+                        in_.begin() + static_cast<long>(argsEnd));
+            in_.erase(in_.begin() + static_cast<long>(i),
+                      in_.begin() + static_cast<long>(argsEnd) + 1);
+            in_.insert(in_.begin() + static_cast<long>(i), call.begin(), call.end());
+            if (std::find(tr_.tableFunctions.begin(), tr_.tableFunctions.end(), qualified) ==
+                tr_.tableFunctions.end())
+                tr_.tableFunctions.push_back(qualified);
+        }
+    }
+
     // --- names ----------------------------------------------------------
     void collectQualifiers() {
         for (std::size_t i = 0; i + 1 < in_.size(); ++i) {
@@ -430,8 +480,10 @@ private:
                 qualified += (qualified.empty() ? "" : ".") + identUpper(in_[k]);
             if (lastPart == "NEXTVAL" || lastPart == "CURRVAL")
                 return lastPart;
-            if (e - b == 1 && (lastPart == "SYSDATE" || lastPart == "USER" || lastPart == "UID" ||
-                               lastPart == "ROWNUM"))
+            if (e - b == 1 &&
+                (lastPart == "SYSDATE" || lastPart == "USER" || lastPart == "UID" ||
+                 lastPart == "ROWNUM" || lastPart == "CURRENT_DATE" || lastPart == "SYSTIMESTAMP" ||
+                 lastPart == "CURRENT_TIMESTAMP" || lastPart == "SESSIONTIMEZONE"))
                 return lastPart;
             if (!RoutineRegistry::Instance().Find(qualified))
                 return std::nullopt;  // a column: the engine names it alike
@@ -647,8 +699,16 @@ private:
             out_.push_back(punct(TK::RParen, ")"));
         };
         if (!nextParen) {
-            if (u == "SYSDATE") {
+            if (u == "SYSDATE" || u == "CURRENT_DATE") {
                 call0("VELTA_SYSDATE");
+                return true;
+            }
+            if (u == "SYSTIMESTAMP" || u == "CURRENT_TIMESTAMP") {
+                call0("VELTA_SYSTIMESTAMP");
+                return true;
+            }
+            if (u == "SESSIONTIMEZONE") {
+                call0("VELTA_SESSIONTIMEZONE");
                 return true;
             }
             if (u == "USER") {
@@ -955,8 +1015,9 @@ private:
         }
         if (f.kind != TK::Word && f.kind != TK::QuotedIdent)
             return FieldType::Unknown;
-        static const std::set<std::string> dates = {"VELTA_SYSDATE", "VELTA_TO_DATE",
-                                                    "VELTA_ADD_MONTHS", "VELTA_LAST_DAY"};
+        static const std::set<std::string> dates = {"VELTA_SYSDATE", "VELTA_SYSTIMESTAMP",
+                                                    "VELTA_TO_DATE", "VELTA_ADD_MONTHS",
+                                                    "VELTA_LAST_DAY"};
         static const std::set<std::string> numbers = {"COUNT",
                                                       "SUM",
                                                       "AVG",
@@ -977,9 +1038,10 @@ private:
                                                       "VELTA_UID",
                                                       "ROW_NUMBER"};
         static const std::set<std::string> texts = {
-            "VELTA_TO_CHAR", "VELTA_SUBSTR", "VELTA_CONCAT",    "VELTA_LPAD",  "VELTA_RPAD",
-            "VELTA_UPPER",   "VELTA_LOWER",  "VELTA_TRIM",      "VELTA_LTRIM", "VELTA_RTRIM",
-            "VELTA_REPLACE", "VELTA_CHR",    "VELTA_TRANSLATE", "VELTA_USER"};
+            "VELTA_TO_CHAR",   "VELTA_SUBSTR", "VELTA_CONCAT",         "VELTA_LPAD",
+            "VELTA_RPAD",      "VELTA_UPPER",  "VELTA_LOWER",          "VELTA_TRIM",
+            "VELTA_LTRIM",     "VELTA_RTRIM",  "VELTA_REPLACE",        "VELTA_CHR",
+            "VELTA_TRANSLATE", "VELTA_USER",   "VELTA_SESSIONTIMEZONE"};
         static const std::set<std::string> passThrough = {
             "MAX", "MIN", "VELTA_NVL", "COALESCE", "VELTA_TRUNC", "VELTA_GREATEST", "VELTA_LEAST"};
         if (b + 1 < e && o[b + 1].kind == TK::LParen) {
@@ -1119,9 +1181,8 @@ private:
             if (t.kind == TK::RParen)
                 ++depth;
             else if (t.kind == TK::LParen) {
-                if (depth == 0)
-                    return false;
-                --depth;
+                if (depth > 0)
+                    --depth;  // at depth 0: an expression around ROWNUM (NVL(ROWNUM, 0))
             } else if (depth == 0 && t.kind == TK::Word) {
                 if (t.upper == "SELECT")
                     return true;
@@ -1163,9 +1224,12 @@ private:
         } else {
             unsupported("ROWNUM outside an AND-list of the WHERE clause");
         }
-        // End of this SELECT: the closing parenthesis of its level, or the end.
+        // End of this SELECT: the closing parenthesis of its level, a compound
+        // operator, or the end.
         int depth = 0;
         std::size_t end = o.size();
+        std::size_t orderAt = o.size();
+        bool compoundAfter = false;
         for (std::size_t k = e; k < o.size(); ++k) {
             if (o[k].kind == TK::LParen)
                 ++depth;
@@ -1175,12 +1239,183 @@ private:
                     break;
                 }
                 --depth;
-            } else if (depth == 0 && (IsWord(o[k], "UNION") || IsWord(o[k], "EXCEPT") ||
-                                      IsWord(o[k], "INTERSECT")))
-                unsupported("ROWNUM in a compound query");
+            } else if (depth == 0 && isCompound(o[k])) {
+                end = k;
+                compoundAfter = true;
+                break;
+            } else if (depth == 0 && orderAt == o.size() && IsWord(o[k], "ORDER")) {
+                orderAt = k;
+            }
         }
+        // Start of this SELECT, and whether a compound operator comes before it.
+        std::size_t start = 0;
+        bool compoundBefore = false;
+        depth = 0;
+        for (std::size_t k = b; k-- > 0;) {
+            if (o[k].kind == TK::RParen) {
+                ++depth;
+            } else if (o[k].kind == TK::LParen) {
+                if (depth == 0) {
+                    start = k + 1;
+                    break;
+                }
+                --depth;
+            } else if (depth == 0 && IsWord(o[k], "SELECT")) {
+                start = k;
+                std::size_t before = k;
+                if (before > 0 && IsWord(o[before - 1], "ALL"))
+                    --before;
+                compoundBefore = before > 0 && isCompound(o[before - 1]);
+                break;
+            }
+        }
+        if (!compoundBefore && !compoundAfter) {
+            o.insert(o.begin() + static_cast<long>(end), limit.begin(), limit.end());
+            o.erase(o.begin() + static_cast<long>(b), o.begin() + static_cast<long>(e));
+            return;
+        }
+        // A member of a compound query: SELECT * FROM (member LIMIT n); the
+        // ORDER BY after the last member sorts the whole compound.
+        if (!compoundAfter && orderAt < end)
+            end = orderAt;
+        limit.push_back(punct(TK::RParen, ")"));
         o.insert(o.begin() + static_cast<long>(end), limit.begin(), limit.end());
         o.erase(o.begin() + static_cast<long>(b), o.begin() + static_cast<long>(e));
+        const Token head[] = {word("SELECT", o[start].spaceBefore), op("*"), word("FROM"),
+                              punct(TK::LParen, "(", true)};
+        o.insert(o.begin() + static_cast<long>(start), std::begin(head), std::end(head));
+    }
+
+    static bool isCompound(const Token& t) {
+        return IsWord(t, "UNION") || IsWord(t, "EXCEPT") || IsWord(t, "INTERSECT");
+    }
+
+    // --- scalar sub-queries ------------------------------------------------
+    // The engine takes the first row of a scalar sub-query; Oracle refuses a
+    // second one (ORA-01427). (SELECT x ...) in an expression becomes
+    // (SELECT VELTA_SCALAR(V) FROM (SELECT x AS V ...)), whose aggregate raises
+    // on a second row.
+    void scalarSubqueries() {
+        auto& o = out_;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (o[i].kind != TK::LParen || !IsWord(o[i + 1], "SELECT") || !scalarContext(i))
+                continue;
+            const std::size_t close = matchParen(o, i) - 1;
+            // The single item of the (first) select list, up to its FROM.
+            std::size_t from = 0;
+            bool several = false;
+            int depth = 0;
+            for (std::size_t k = i + 2; k < close; ++k) {
+                if (o[k].kind == TK::LParen)
+                    ++depth;
+                else if (o[k].kind == TK::RParen)
+                    --depth;
+                else if (depth == 0 && o[k].kind == TK::Comma)
+                    several = true;
+                else if (depth == 0 && IsWord(o[k], "FROM")) {
+                    from = k;
+                    break;
+                }
+            }
+            std::size_t itemStart = i + 2;
+            if (itemStart < close &&
+                (IsWord(o[itemStart], "DISTINCT") || IsWord(o[itemStart], "ALL")))
+                ++itemStart;
+            if (!from || several || from == itemStart || IsOp(o[from - 1], "*") ||
+                singleRowAggregate(itemStart, from, close))
+                continue;
+            std::string name = "\"VELTA$V\"";
+            const Token& last = o[from - 1];
+            const bool aliased = from - itemStart >= 2 && isIdent(last) && !isClauseWord(last) &&
+                                 (IsWord(o[from - 2], "AS") || o[from - 2].kind == TK::RParen ||
+                                  isIdent(o[from - 2]) || o[from - 2].kind == TK::String ||
+                                  o[from - 2].kind == TK::Number || o[from - 2].kind == TK::Param);
+            std::vector<Token> alias;
+            if (aliased)
+                name = last.kind == TK::QuotedIdent ? last.text : "\"" + last.upper + "\"";
+            else
+                alias = {word("AS"), punct(TK::QuotedIdent, name, true)};
+            o.insert(o.begin() + static_cast<long>(close), punct(TK::RParen, ")"));
+            o.insert(o.begin() + static_cast<long>(from), alias.begin(), alias.end());
+            const Token head[] = {word("SELECT", false),       word("VELTA_SCALAR"),
+                                  punct(TK::LParen, "("),      punct(TK::QuotedIdent, name),
+                                  punct(TK::RParen, ")"),      word("FROM"),
+                                  punct(TK::LParen, "(", true)};
+            o.insert(o.begin() + static_cast<long>(i) + 1, std::begin(head), std::end(head));
+            i += std::size(head);
+        }
+    }
+
+    // True when the sub-query opened at `open` stands for a value: after an
+    // operator, in a select list, a function's arguments, VALUES, a WHERE.
+    bool scalarContext(std::size_t open) const {
+        const auto& o = out_;
+        if (open == 0)
+            return false;
+        const Token& p = o[open - 1];
+        if (p.kind == TK::Op)
+            return true;
+        if (p.kind == TK::Word) {
+            static const std::set<std::string> words = {
+                "SELECT", "WHERE", "AND", "OR",      "NOT",  "HAVING",   "THEN", "ELSE",
+                "WHEN",   "CASE",  "BY",  "BETWEEN", "LIKE", "DISTINCT", "ON",   "RETURN"};
+            return words.count(p.upper) > 0;
+        }
+        if (p.kind != TK::Comma && p.kind != TK::LParen)
+            return false;
+        // A comma or parenthesis: in a select list or in a call's arguments.
+        int depth = 0;
+        for (std::size_t k = open; k-- > 0;) {
+            const Token& t = o[k];
+            if (t.kind == TK::RParen) {
+                ++depth;
+            } else if (t.kind == TK::LParen) {
+                if (depth > 0) {
+                    --depth;
+                    continue;
+                }
+                if (k == 0)
+                    return false;
+                const Token& f = o[k - 1];
+                if (IsWord(f, "VALUES") || f.kind == TK::Op)
+                    return true;
+                return f.kind == TK::Word && !isClauseWord(f) && !IsWord(f, "EXISTS") &&
+                       !IsWord(f, "ANY") && !IsWord(f, "SOME") && !IsWord(f, "TABLE");
+            } else if (depth == 0 && t.kind == TK::Word) {
+                static const std::set<std::string> stops = {
+                    "FROM",  "WHERE", "GROUP",     "ORDER",  "HAVING", "JOIN", "ON",
+                    "UNION", "MINUS", "INTERSECT", "EXCEPT", "SET",    "INTO", "USING"};
+                if (t.upper == "SELECT")
+                    return true;
+                if (stops.count(t.upper))
+                    return false;
+            }
+        }
+        return false;
+    }
+
+    // An aggregate over the whole sub-query (no GROUP BY, no compound) gives
+    // exactly one row.
+    bool singleRowAggregate(std::size_t itemStart, std::size_t from, std::size_t close) const {
+        const auto& o = out_;
+        static const std::set<std::string> aggregates = {"COUNT", "SUM", "MAX", "MIN", "AVG"};
+        if (from < itemStart + 3 || !aggregates.count(o[itemStart].upper) ||
+            o[itemStart + 1].kind != TK::LParen)
+            return false;
+        const std::size_t after = matchParen(o, itemStart + 1);
+        if (after != from && !(after + 1 == from && isIdent(o[after])) &&
+            !(after + 2 == from && IsWord(o[after], "AS")))
+            return false;
+        int depth = 0;
+        for (std::size_t k = from; k < close; ++k) {
+            if (o[k].kind == TK::LParen)
+                ++depth;
+            else if (o[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && (IsWord(o[k], "GROUP") || isCompound(o[k])))
+                return false;
+        }
+        return true;
     }
 
     // UPDATE t a SET a.col = ...: the engine takes only the column name.

@@ -41,9 +41,10 @@ struct Translation {
     StatementKind kind = StatementKind::NoOp;
     std::string sql;  // engine text (Query, Dml, Ddl, LockTable)
     std::vector<Slot> slots;
-    std::vector<Slot> returningInto;     // targets of RETURNING ... INTO
-    std::vector<std::string> routines;   // routines called inside the SQL (upper, qualified)
-    std::vector<FieldType> columnHints;  // per select item; empty when unknown
+    std::vector<Slot> returningInto;          // targets of RETURNING ... INTO
+    std::vector<std::string> routines;        // routines called inside the SQL (upper, qualified)
+    std::vector<std::string> tableFunctions;  // TABLE(...) functions read (upper, qualified)
+    std::vector<FieldType> columnHints;       // per select item; empty when unknown
     // Per select item: the placeholder (1-based) when the item is only a
     // parameter, whose bound kind then tells the column's kind; 0 otherwise.
     std::vector<int> columnSlots;

@@ -9,6 +9,7 @@
 #include "platform/db/dialect/Functions.h"
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
+#include "platform/db/engine/TableFunctions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -133,6 +134,12 @@ sqlite3* Database::Impl::Require() const {
 void Database::Impl::Connect(sqlite3* handle, bool sharedHandle) {
     db = handle;
     shared = sharedHandle;
+    // A double-quoted name is always a name: one the table lacks is ORA-00904,
+    // never a text constant.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, -1, &dqs_[0]);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, -1, &dqs_[1]);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     dialect::RegisterFunctions(db, this);
     createTemporaryShadows();
 }
@@ -190,7 +197,11 @@ void Database::Impl::Disconnect() {
             sqlite3_create_function_v2(db, dialect::RoutineFunctionName(r).c_str(), -1, SQLITE_UTF8,
                                        nullptr, nullptr, nullptr, nullptr, nullptr);
         }
+        for (const auto& f : tableFunctions_)
+            engine::UnregisterTableFunction(db, f);
         dialect::UnregisterFunctions(db);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, dqs_[0], nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, dqs_[1], nullptr);
     } else {
         sqlite3_close_v2(db);
     }
@@ -198,6 +209,7 @@ void Database::Impl::Disconnect() {
     shared = false;
     masterAttached_ = false;
     routines_.clear();
+    tableFunctions_.clear();
     links_.clear();
     tables_.clear();
     texts_.clear();
@@ -271,21 +283,7 @@ void Database::Impl::registerRoutine(const std::string& qualified) {
             std::vector<rtl::Variant> values;
             for (std::size_t i = 0; i < r.params.size(); ++i) {
                 if (i < static_cast<std::size_t>(argc)) {
-                    sqlite3_value* v = argv[i];
-                    switch (sqlite3_value_type(v)) {
-                        case SQLITE_NULL:
-                            values.push_back(rtl::Variant::Null());
-                            break;
-                        case SQLITE_INTEGER:
-                        case SQLITE_FLOAT:
-                            values.push_back(rtl::Variant(sqlite3_value_double(v)));
-                            break;
-                        default: {
-                            const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
-                            values.push_back(rtl::Variant(std::string(
-                                p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)))));
-                        }
-                    }
+                    values.push_back(engine::ArgumentValue(argv[i]));
                 } else if (r.params[i].defaultValue) {
                     values.push_back(*r.params[i].defaultValue);
                 } else {
@@ -295,32 +293,7 @@ void Database::Impl::registerRoutine(const std::string& qualified) {
                 }
             }
             RoutineCall rc(link->conn->owner, r.params, std::move(values));
-            const rtl::Variant result = r.body(rc);
-            using K = rtl::Variant::Kind;
-            switch (result.kind()) {
-                case K::Unassigned:
-                case K::Null:
-                    sqlite3_result_null(ctx);
-                    break;
-                case K::Integer:
-                    sqlite3_result_int64(ctx, result.AsInteger());
-                    break;
-                case K::Float:
-                case K::DateTime:
-                    sqlite3_result_double(ctx, result.AsFloat());
-                    break;
-                case K::Boolean:
-                    sqlite3_result_int(ctx, result.AsBoolean() ? 1 : 0);
-                    break;
-                case K::String: {
-                    const std::string s = result.AsString();
-                    if (s.empty())
-                        sqlite3_result_null(ctx);
-                    else
-                        sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()),
-                                            SQLITE_TRANSIENT);
-                }
-            }
+            engine::ResultValue(ctx, r.body(rc));
         } catch (const std::exception& e) {
             sqlite3_result_error(ctx, e.what(), -1);
         }
@@ -330,6 +303,16 @@ void Database::Impl::registerRoutine(const std::string& qualified) {
                                               nullptr, nullptr);
     engine::Check(db, rc);
     routines_.insert(qualified);
+}
+
+void Database::Impl::registerTableFunction(const std::string& qualified) {
+    if (tableFunctions_.count(qualified))
+        return;
+    const TableFunction* function = RoutineRegistry::Instance().FindTableFunction(qualified);
+    if (!function)
+        throw rtl::EDatabaseError("PLS-00201: identifier '" + qualified + "' must be declared");
+    engine::RegisterTableFunction(db, *this, *function);
+    tableFunctions_.insert(qualified);
 }
 
 void Database::Impl::attachMaster() {
@@ -354,6 +337,8 @@ void Database::Impl::Ready(const Translation& tr) {
     Require();
     for (const auto& r : tr.routines)
         registerRoutine(r);
+    for (const auto& f : tr.tableFunctions)
+        registerTableFunction(f);
     if (tr.usesMaster)
         attachMaster();
 }

@@ -64,6 +64,8 @@ public:
     sqlite3* db = nullptr;
     bool shared = false;
     SessionState session;
+    // The server's clock (SYSDATE, SYSTIMESTAMP); empty: the machine's.
+    std::function<rtl::TDateTime()> serverClock;
     std::string user;  // the user who logged in through Open, upper case
     // USER of the session: the logged-in user, or for an adopted handle the
     // USER NAME parameter that the host gave.
@@ -111,6 +113,7 @@ public:
 
 private:
     void registerRoutine(const std::string& qualified);
+    void registerTableFunction(const std::string& qualified);
     // Per-connection rows of the global temporary tables.
     void createTemporaryShadows();
     void registerTemporaryTable(const std::string& table, const std::string& definition);
@@ -121,12 +124,14 @@ private:
     std::set<detail::StatementCore*> live;
     std::unordered_map<std::string, std::optional<std::map<std::string, DeclaredType>>> tables_;
     std::set<std::string> routines_;
+    std::set<std::string> tableFunctions_;
     struct RoutineLink {
         Impl* conn;
         const Routine* routine;
     };
     std::vector<std::unique_ptr<RoutineLink>> links_;
     bool masterAttached_ = false;
+    int dqs_[2] = {1, 1};  // the handle's double-quoted-string settings before Connect
 };
 
 }  // namespace velta::db

@@ -75,6 +75,8 @@ void RaiseEngineError(sqlite3* db, int rc, std::string_view sql) {
             code = "ORA-00942: table or view does not exist";
         else if (contains("no such column") || contains("no such function"))
             code = "ORA-00904: invalid identifier";
+        else if (contains("too many arguments on"))  // a table function
+            code = "PLS-00306: wrong number or types of arguments in call";
         else if (contains("syntax error") || contains("incomplete input"))
             code = "ORA-00900: invalid SQL statement";
     }

@@ -1,0 +1,107 @@
+#include "boleto/engine/qzArquivos.h"
+
+#include "boleto/engine/qzRegistroBancos.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace qzarquivos {
+namespace {
+
+long long Numero(std::string_view texto) {
+    const std::string t = velta::rtl::Trim(texto);
+    if (t.empty())
+        throw velta::rtl::EConvertError("'" + std::string(texto) +
+                                        "' is not a valid integer value");
+    long long valor = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9')
+            throw velta::rtl::EConvertError("'" + t + "' is not a valid integer value");
+        valor = valor * 10 + (c - '0');
+    }
+    return valor;
+}
+
+}  // namespace
+
+std::string Valor(Currency valor, int digitos) {
+    return Z(std::to_string(valor.Cents()), digitos);
+}
+
+std::string Data(TDateTime data, const char* formato) {
+    return velta::rtl::FormatDateTime(formato, data);
+}
+
+std::string Inscricao2(TTipoInscricao tipo) {
+    switch (tipo) {
+        case TTipoInscricao::tiPessoaFisica:
+            return "01";
+        case TTipoInscricao::tiPessoaJuridica:
+            return "02";
+        default:
+            return "03";
+    }
+}
+
+TTipoInscricao InscricaoDe2(std::string_view codigo) {
+    if (codigo == "01")
+        return TTipoInscricao::tiPessoaFisica;
+    if (codigo == "02")
+        return TTipoInscricao::tiPessoaJuridica;
+    return TTipoInscricao::tiOutro;
+}
+
+void LimparRetorno(TqzCobranca& ACobranca, const velta::rtl::TStringList& Retorno) {
+    ACobranca.Titulos().Clear();
+    if (Retorno.Count() == 0)
+        throw velta::rtl::Exception("O retorno está vazio. Não há dados para processar");
+}
+
+std::string Campo(std::string_view linha, int inicio, int fim) {
+    const std::size_t a = static_cast<std::size_t>(inicio - 1);
+    if (a >= linha.size())
+        return {};
+    return std::string(linha.substr(a, static_cast<std::size_t>(fim - inicio + 1)));
+}
+
+int Inteiro(std::string_view linha, int inicio, int fim) {
+    return static_cast<int>(Numero(Campo(linha, inicio, fim)));
+}
+
+Currency Dinheiro(std::string_view linha, int inicio, int fim) {
+    return Currency::FromCents(Numero(Campo(linha, inicio, fim)));
+}
+
+TDateTime DataDe(std::string_view linha, int dia, int mes, int ano, int digitosAno) {
+    const std::string d = Campo(linha, dia, dia + 1);
+    const std::string m = Campo(linha, mes, mes + 1);
+    const std::string a = Campo(linha, ano, ano + digitosAno - 1);
+    // A date the bank leaves blank or zero is no date.
+    const std::string junto = velta::rtl::Trim(d + m + a);
+    if (junto.empty() || junto.find_first_not_of('0') == std::string::npos)
+        return 0;
+    int year = static_cast<int>(Numero(a));
+    if (digitosAno == 2)
+        year += year > 69 ? 1900 : 2000;
+    return velta::rtl::EncodeDate(year, static_cast<int>(Numero(m)), static_cast<int>(Numero(d)));
+}
+
+void OcorrenciaInvalida(const TqzTitulo& t) {
+    throw velta::rtl::Exception(
+        FormatarMensagem("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
+                         {t.NossoNumero, t.SeuNumero}));
+}
+
+std::string EnderecoLinha(const TqzEndereco& e) {
+    return e.Rua + " " + e.Numero + " " + e.Complemento;
+}
+
+std::string Cep8(const TqzEndereco& e) {
+    return FormatarCampo(e.CEP, 8, true, '0');
+}
+
+std::string Estado2(const TqzEndereco& e) {
+    return S(e.Estado, 2);
+}
+
+}  // namespace qzarquivos

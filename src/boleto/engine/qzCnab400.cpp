@@ -1,0 +1,261 @@
+#include "boleto/engine/qzCnab400.h"
+
+#include "boleto/engine/qzArquivos.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+
+using namespace qzarquivos;
+using velta::rtl::Exception;
+
+namespace {
+
+std::string Ocorrencia(const TqzTitulo& t) {
+    using O = TTipoOcorrencia;
+    switch (t.TipoOcorrencia) {
+        case O::toRemessaRegistrar:
+            return "01";
+        case O::toRemessaBaixar:
+            return "02";
+        case O::toRemessaConcederAbatimento:
+            return "04";
+        case O::toRemessaCancelarAbatimento:
+            return "05";
+        case O::toRemessaAlterarVencimento:
+            return "06";
+        case O::toRemessaAlterarNumeroControle:
+            return "08";
+        case O::toRemessaProtestar:
+            return "09";
+        case O::toRemessaCancelarInstrucaoProtesto:
+            return "18";
+        case O::toRemessaDispensarJuros:
+            return "47";
+        default:
+            OcorrenciaInvalida(t);
+    }
+}
+
+std::string Especie(TEspecieDocumento e) {
+    using E = TEspecieDocumento;
+    switch (e) {
+        case E::edDuplicataMercantil:
+        case E::edDuplicataMercantialIndicacao:
+            return "01";
+        case E::edNotaPromissoria:
+        case E::edNotaPromissoriaRural:
+            return "02";
+        case E::edNotaSeguro:
+            return "03";
+        case E::edMensalidadeEscolar:
+            return "04";
+        case E::edRecibo:
+            return "05";
+        case E::edContrato:
+            return "06";
+        case E::edCosseguros:
+            return "07";
+        case E::edDuplicataServico:
+        case E::edDuplicataServicoIndicacao:
+            return "08";
+        case E::edLetraCambio:
+            return "09";
+        case E::edNotaDebito:
+            return "13";
+        default:
+            return "99";
+    }
+}
+
+TTipoOcorrencia OcorrenciaRetorno(int codigo) {
+    using O = TTipoOcorrencia;
+    switch (codigo) {
+        case 2:
+            return O::toRetornoRegistroConfirmado;
+        case 3:
+            return O::toRetornoRegistroRecusado;
+        case 6:
+        case 8:
+            return O::toRetornoLiquidado;
+        case 9:
+            return O::toRetornoBaixado;
+        case 11:
+            return O::toRetornoTituloEmSer;
+        case 12:
+            return O::toRetornoAbatimentoConcedido;
+        case 13:
+            return O::toRetornoAbatimentoCancelado;
+        case 14:
+            return O::toRetornoVencimentoAlterado;
+        case 16:
+        case 17:
+            return O::toRetornoComandoRecusado;
+        case 19:
+            return O::toRetornoRecebimentoInstrucaoProtestar;
+        case 20:
+            return O::toRetornoRecebimentoInstrucaoSustarProtesto;
+        case 23:
+            return O::toRetornoEncaminhadoACartorio;
+        case 32:
+            return O::toRetornoProtestado;
+        case 34:
+        case 45:
+            return O::toRetornoDespesasProtesto;
+        case 35:
+        case 46:
+            return O::toRetornoDespesasSustacaoProtesto;
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 30:
+        case 33:
+        case 36:
+        case 37:
+        case 38:
+        case 39:
+        case 40:
+        case 41:
+        case 42:
+        case 43:
+        case 44:
+        case 48:
+        case 51:
+        case 52:
+        case 53:
+        case 54:
+        case 55:
+        case 56:
+            return O::toRetornoDebitoTarifas;
+        default:
+            return O::toRetornoOutrasOcorrencias;
+    }
+}
+
+TEspecieDocumento EspecieRetorno(std::string_view campo) {
+    using E = TEspecieDocumento;
+    if (velta::rtl::Trim(campo).empty())
+        return E::edOutros;
+    switch (Inteiro(campo, 1, static_cast<int>(campo.size()))) {
+        case 1:
+            return E::edDuplicataMercantil;
+        case 2:
+            return E::edNotaPromissoria;
+        case 3:
+            return E::edNotaSeguro;
+        case 4:
+            return E::edMensalidadeEscolar;
+        case 5:
+            return E::edRecibo;
+        case 6:
+            return E::edContrato;
+        case 7:
+            return E::edCosseguros;
+        case 8:
+            return E::edDuplicataServico;
+        case 9:
+            return E::edLetraCambio;
+        case 13:
+            return E::edNotaDebito;
+        default:
+            return E::edOutros;
+    }
+}
+
+}  // namespace
+
+bool GerarRemessaCnab400(const TqzBancoRegras& banco, TqzCobranca& ACobranca,
+                         velta::rtl::TStringList& Remessa) {
+    const std::string b = banco.CodigoBanco();
+    Remessa.Clear();
+    const TqzTituloList& titulos = ACobranca.Titulos();
+    {
+        const TqzTitulo& t = titulos[0];
+        const TqzContaBancaria& c = t.Cedente.ContaBancaria;
+        Remessa.Add("01REMESSA01" + L("COBRANCA", 15) + Z(c.CodigoAgencia, 4) + "00" +
+                    Z(c.NumeroConta, 5) + L(c.DigitoConta, 1) + std::string(8, ' ') +
+                    L(t.Cedente.Nome, 30) + Z(c.Banco.Codigo(), 3) + L(c.Banco.Nome(), 15) +
+                    Data(ACobranca.DataArquivo, "ddmmyy") + std::string(294, ' ') + "000001");
+    }
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TqzTitulo& t = titulos[i];
+        const TqzContaBancaria& c = t.Cedente.ContaBancaria;
+        if (Z(c.Banco.Codigo(), 3) != b)
+            throw Exception(FormatarMensagem("Titulo não pertence ao banco %s - %s",
+                                             {b, banco.GetNomeBanco()}));
+        std::string d;
+        d.reserve(400);
+        d += "1" + Inscricao2(t.Cedente.TipoInscricao) + Z(t.Cedente.NumeroCPFCGC, 14);
+        d += Z(c.CodigoAgencia, 4) + "00" + Z(c.NumeroConta, 5) + L(c.DigitoConta, 1);
+        d += std::string(8, ' ') + L(t.SeuNumero, 25) + Z(t.NossoNumero, 8) + std::string(13, '0');
+        d += Z(t.Carteira, 3) + std::string(21, ' ') + "I" + Ocorrencia(t) +
+             L(t.NumeroDocumento, 10);
+        d +=
+            Data(t.DataVencimento, "ddmmyy") + Valor(t.ValorDocumento, 13) + Z(c.Banco.Codigo(), 3);
+        d += "00000" + Especie(t.EspecieDocumento) +
+             (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N");
+        d += Data(t.DataDocumento, "ddmmyy") + std::string(4, ' ') + Valor(t.ValorMoraJuros, 13);
+        d += t.DataDesconto == 0 ? std::string("000000") : Data(t.DataDesconto, "ddmmyy");
+        d += Valor(t.ValorDesconto, 13) + Valor(t.ValorIOF, 13) + Valor(t.ValorAbatimento, 13);
+        d += Inscricao2(t.Sacado.TipoInscricao) + Z(t.Sacado.NumeroCPFCGC, 14) +
+             L(t.Sacado.Nome, 30);
+        d += std::string(10, ' ') + L(EnderecoLinha(t.Sacado.Endereco), 40) +
+             L(t.Sacado.Endereco.Bairro, 12) + Cep8(t.Sacado.Endereco);
+        d += L(t.Sacado.Endereco.Cidade, 15) + Estado2(t.Sacado.Endereco) + std::string(43, ' ');
+        d += Z(std::to_string(i + 2), 6);
+        Remessa.Add(d);
+    }
+    Remessa.Add("9" + std::string(393, ' ') + Z(std::to_string(titulos.Count() + 2), 6));
+    return true;
+}
+
+bool LerRetornoCnab400(const TqzBancoRegras& banco, TqzCobranca& ACobranca,
+                       const velta::rtl::TStringList& Retorno) {
+    const std::string b = banco.CodigoBanco();
+    LimparRetorno(ACobranca, Retorno);
+    const std::string& h = Retorno[0];
+    if (Campo(h, 1, 19) != "02RETORNO01COBRANCA")
+        throw Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
+    if (Campo(h, 77, 79) != b)
+        throw Exception(FormatarMensagem("Este não é um retorno de cobrança do banco %s - %s",
+                                         {b, banco.GetNomeBanco()}));
+    const std::string nomeCedente = velta::rtl::Trim(Campo(h, 47, 76));
+    ACobranca.DataArquivo = DataDe(h, 95, 97, 99, 2);
+    ACobranca.NumeroArquivo = Inteiro(h, 109, 113);
+
+    // Every detail line is read, up to the end of the file (a file cut
+    // before its trailer keeps its last detail); each gets a title of its
+    // own.
+    for (int i = 1; i < Retorno.Count(); ++i) {
+        const std::string& d = Retorno[i];
+        if (Campo(d, 1, 1) != "1")
+            continue;
+        auto t = std::make_unique<TqzTitulo>();
+        TqzContaBancaria& c = t->Cedente.ContaBancaria;
+        t->Cedente.TipoInscricao = InscricaoDe2(Campo(d, 2, 3));
+        t->Cedente.NumeroCPFCGC = Campo(d, 4, 17);
+        c.Banco.SetCodigo(b);
+        c.CodigoAgencia = Campo(d, 18, 21);
+        c.NumeroConta = Campo(d, 24, 28);
+        c.DigitoConta = Campo(d, 29, 29);
+        t->Cedente.CodigoCedente = c.NumeroConta;
+        t->Cedente.DigitoCodigoCedente = c.DigitoConta;
+        t->Cedente.Nome = nomeCedente;
+        t->SeuNumero = Campo(d, 38, 62);
+        t->NossoNumero = Campo(d, 63, 70);
+        t->Carteira = Campo(d, 83, 85);
+        t->TipoOcorrencia = OcorrenciaRetorno(Inteiro(d, 109, 110));
+        t->ValorDocumento = Dinheiro(d, 153, 165);
+        t->EspecieDocumento = EspecieRetorno(Campo(d, 174, 175));
+        t->ValorDespesaCobranca = Dinheiro(d, 176, 188);
+        t->ValorIOF = Dinheiro(d, 215, 227);
+        t->ValorAbatimento = Dinheiro(d, 228, 240);
+        t->ValorDesconto = Dinheiro(d, 241, 253);
+        t->ValorMoraJuros = Dinheiro(d, 267, 279);
+        t->ValorOutrosCreditos = Dinheiro(d, 280, 292);
+        t->DataCredito = DataDe(d, 296, 298, 300, 2);
+        t->Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+        t->Sacado.Nome = Campo(d, 325, 354);
+        ACobranca.Titulos().Add(*t);
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#include "boleto/engine/qzRegras.h"
+
+using namespace qzregras;
+
+// Bank 453: BANCO RURAL.
+class TqzBanco453 : public TqzBancoSemArquivos {
+public:
+    std::string CodigoBanco() const override { return "453"; }
+    std::string GetNomeBanco() const override { return "BANCO RURAL"; }
+    std::string CalcularDigitoNossoNumero(const TqzTitulo& t) const override {
+        const int r = std::stoi(Modulo10Pesos(Z(Ag(t), 4) + Contrato(t) + Z(NN(t), 7)));
+        return r == 0 ? "0" : std::to_string(10 - r);
+    }
+    std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
+        return "0" + Z(Ag(t), 3) + Contrato(t) + Z(NN(t), 7) + Z(CalcularDigitoNossoNumero(t), 1) +
+               "000";
+    }
+    void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
+        x.AgenciaCodigoCedente = Z(Ag(t), 4) + " " + Z(Conta(t).TipoConta, 2) + "." +
+                                 Z(NumConta(t), 7) + "-" + DigConta(t);
+        x.NossoNumero = Z(NN(t), 7) + "-" + CalcularDigitoNossoNumero(t);
+        x.Carteira = "CV";
+        x.EspecieDocumento = "DM";
+        x.UsoBanco = Z(Conta(t).UsoBanco, 10);
+    }
+    // Contract type, number and digit (10 digits).
+    static std::string Contrato(const TqzTitulo& t) {
+        return Z(Conta(t).TipoContrato, 2) + Z(Conta(t).NumeroContrato, 7) +
+               Z(Conta(t).DigitoContrato, 1);
+    }
+};
+
+VELTA_REGISTRA_BANCO(453)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include "platform/db/Database.h"
+#include "platform/db/Routines.h"
+#include "platform/rtl/Variant.h"
+
+namespace velta::db::engine {
+
+// An engine value as a routine argument: Null, a Float for numbers, text.
+rtl::Variant ArgumentValue(sqlite3_value* value);
+// Sets a routine's result on an engine function context (empty text is Null).
+void ResultValue(sqlite3_context* ctx, const rtl::Variant& value);
+
+// Registers `function` on the connection's engine handle as the
+// table-valued function SCHEMA__PKG__FN (an eponymous virtual table whose
+// hidden columns take the arguments). `conn` and `function` outlive the
+// registration.
+void RegisterTableFunction(sqlite3* db, Database::Impl& conn, const TableFunction& function);
+// Drops it again (before an adopted handle goes back to its owner).
+void UnregisterTableFunction(sqlite3* db, const std::string& qualified);
+
+}  // namespace velta::db::engine

@@ -1,0 +1,206 @@
+#pragma once
+
+// The fiscal kit's components: one per document kind (NF-e, CT-e, MDF-e,
+// NFC-e). A component is configured from its INI file and the company's
+// identity and certificate; it turns TX2 text into the layout's XML, signs
+// it, talks to SEFAZ's web services and prints the auxiliary document.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/DateTime.h"
+
+namespace velta::fiscalkit {
+
+class Certificate;
+
+// The layouts ConverterLoteParaXml reads and writes.
+enum class TLayoutConv { lkTXTDataSet };
+enum class TVersaoEsquema { pl_009o };
+
+enum class TModoOperacaoNFe { moNormal, moSVCAN, moSVCRS, moEPEC };
+enum class TModoOperacaoCTe { moNormal, moFSDA, moSVCRS, moSVCSP, moEPEC, moNFF };
+enum class TModoOperacaoMDFe { moNormal, moContingencia };
+
+// Settings of the printed auxiliary document (DANFE, DACTE, DAMDFE, DANFC-e).
+struct TPrintSettings {
+    std::string LogotipoEmitente;  // picture file of the issuer's logo
+};
+
+// The e-mail that EnviarNotaDestinatarioAnexos sends.
+struct TEmailSettings {
+    std::string ServidorSmtp;
+    int Porta = 25;
+    std::string EmailRemetente;
+    std::string Usuario;
+    std::string Senha;  // never logged or shown
+    std::string EmailDestinatario;
+    std::string CC;
+    std::string CCo;
+    std::string Assunto;
+    std::string Mensagem;
+};
+
+// One call of a SEFAZ web service: the authoriser whose address serves it
+// ("SP", "SVC-AN", "SVC-RS", "AN"), the service name (NFeAutorizacao4, ...),
+// and the body of the SOAP envelope (the request element).
+struct ServiceRequest {
+    std::string authoriser;
+    std::string service;
+    std::string body;
+};
+// Answers the body of SEFAZ's SOAP reply (the reply element), or raises.
+using ServiceTransport = std::function<std::string(const ServiceRequest&)>;
+
+// What every component of the kit shares: its configuration file, the
+// company's identity and certificate, the service status.
+class TspdComponent {
+public:
+    virtual ~TspdComponent();
+    TspdComponent(const TspdComponent&) = delete;
+    TspdComponent& operator=(const TspdComponent&) = delete;
+
+    // When true the kit would fetch a fresher servers file; the system keeps
+    // it off and the kit never updates the file by itself.
+    bool AtualizarArquivoServidores = true;
+
+    // Loads the kit's settings from the component's section of an INI file.
+    void LoadConfig(const std::string& path);
+    const std::string& ArquivoConfiguracao() const { return configFile_; }
+
+    std::string CNPJ;
+    std::string UF;
+    std::string CaminhoCertificado;
+    // The PKCS#12 password: handed to the certificate reader only.
+    void SetSenhaCertificado(std::string senha);
+    bool PossuiSenhaCertificado() const { return !senha_.empty(); }
+
+    // Settings of the INI file (also settable one by one).
+    int Ambiente = 2;  // 1 production, 2 homologation
+    std::string ArquivoServidores;
+    std::string DiretorioEsquemas;
+    std::string DiretorioTemplates;
+    std::string DiretorioXmlDestinatario;
+    std::string CertificadosConfiaveis;
+    int TempoLimite = 30;          // seconds a SEFAZ call may take
+    int IntervaloConsulta = 3000;  // ms between two receipt queries (console)
+    int NumeroTentativas = 3;      // receipt queries after the first (console)
+
+    // The expiry date of the configured certificate; raises when it cannot
+    // be read (missing file, wrong password).
+    velta::rtl::TDateTime VencimentoCertificado();
+    velta::rtl::TDateTime GetVencimentoCertificado() { return VencimentoCertificado(); }
+
+    // The status service of the current authoriser (consStatServ reply).
+    std::string StatusDoServico();
+
+    // The carrier of SEFAZ calls; tests and the peers may set their own.
+    void SetTransport(ServiceTransport transport) { transport_ = std::move(transport); }
+
+protected:
+    // kind: "NFe", "CTe", "MDFe", "NFCe" (the INI section and the services).
+    explicit TspdComponent(std::string kind);
+
+    // The certificate, read once per path and password; raises the kit's
+    // texts (never holding the password) when it cannot be used.
+    const Certificate& Certificado();
+    // Calls one service of the authoriser of the current mode.
+    std::string Chamar(const std::string& service, const std::string& body);
+    virtual std::string AutorizadorAtual() const;
+    const std::string& Senha() const { return senha_; }
+    const std::string& Kind() const { return kind_; }
+
+private:
+    std::string kind_;
+    std::string configFile_;
+    std::string senha_;
+    std::unique_ptr<Certificate> certificate_;
+    std::string certificateKey_;
+    ServiceTransport transport_;
+};
+
+class TspdNFe : public TspdComponent {
+public:
+    TspdNFe();
+    ~TspdNFe() override;
+
+    TModoOperacaoNFe ModoOperacao = TModoOperacaoNFe::moNormal;
+    TPrintSettings DanfeSettings;
+    TEmailSettings EmailSettings;
+
+    // TX2 batch (one or more INCLUIR … SALVAR blocks) → the NFe elements, one
+    // after the other, each valid against the layout's schema.
+    std::string ConverterLoteParaXml(const std::string& ArquivoLoteTxt,
+                                     TLayoutConv aLayoutConv = TLayoutConv::lkTXTDataSet,
+                                     TVersaoEsquema aVersaoEsquema = TVersaoEsquema::pl_009o,
+                                     bool aExportacao = false);
+    // Signs every NFe of the text with the company's certificate.
+    std::string AssinarNota(const std::string& aXML);
+
+    std::string EnviarNF(const std::string& aNumLote, const std::string& aLoteNotas,
+                         bool aCompactado = false);
+    std::string ConsultarRecibo(const std::string& aNumRecibo);
+    std::string ConsultarNF(const std::string& aNotaID);
+    std::string CancelarNFeEvento(const std::string& aNotaID, const std::string& aNumProtocolo,
+                                  const std::string& aJustificativa,
+                                  const std::string& aDataHoraEvento, int aSequenciaEvento,
+                                  const std::string& aFusoHorario, const std::string& aIdLote);
+    std::string InutilizarNF(const std::string& aAno, const std::string& aCNPJCPF,
+                             const std::string& aModelo, const std::string& aSerie,
+                             const std::string& aNFIni, const std::string& aNFFin,
+                             const std::string& aJustificativa);
+    std::string ConsultarCadastro(const std::string& aDocumento, const std::string& aTipoDocumento,
+                                  const std::string& aUF);
+
+    // The DANFE of the NF-e (an NFe or nfeProc text) as a PDF file.
+    void ExportarDanfe(const std::string& aNumLote, const std::string& aLoteNotas,
+                       const std::string& aArquivoModelo, int aFormato,
+                       const std::string& aExportarParaArquivo, bool aCnpjDeTerceiro = false);
+    // Prints the DANFE through the print layer on the named printer.
+    void ImprimirDanfe(const std::string& aNumLote, const std::string& aLoteNotas,
+                       const std::string& aArquivoModelo, const std::string& aImpressora);
+    void EnviarNotaDestinatarioAnexos(const std::string& aArquivoPDF,
+                                      const std::string& aArquivoXML, const std::string& aOutros);
+
+protected:
+    std::string AutorizadorAtual() const override;
+
+private:
+    std::string AssinarEvento(const std::string& xml, const std::string& element);
+    void GravarDistribuicao(const std::string& reply);
+    void GravarEventoCancelamento(const std::string& key, const std::string& evento,
+                                  const std::string& reply);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+class TspdCTe : public TspdComponent {
+public:
+    TspdCTe();
+    TModoOperacaoCTe ModoOperacao = TModoOperacaoCTe::moNormal;
+    TPrintSettings DacteSettings;
+
+protected:
+    std::string AutorizadorAtual() const override;
+};
+
+class TspdMDFe : public TspdComponent {
+public:
+    TspdMDFe();
+    TModoOperacaoMDFe ModoOperacao = TModoOperacaoMDFe::moNormal;
+    TPrintSettings DAMDFESettings;
+
+protected:
+    std::string AutorizadorAtual() const override;
+};
+
+class TspdNFCe : public TspdComponent {
+public:
+    TspdNFCe();
+    TPrintSettings DanfceSettings;
+};
+
+}  // namespace velta::fiscalkit

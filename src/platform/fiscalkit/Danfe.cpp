@@ -1,0 +1,212 @@
+#include "platform/fiscalkit/Danfe.h"
+
+#include <memory>
+
+#include "platform/fiscalkit/XmlText.h"
+#include "platform/os/Files.h"
+#include "platform/report/GraphicElements.h"
+#include "platform/report/Pipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/TextElements.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Variant.h"
+
+namespace velta::fiscalkit {
+
+namespace {
+
+using report::Band;
+using report::BandKind;
+
+std::string Attr(xmlNode* node, const char* name) {
+    xmlChar* v = node ? xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)) : nullptr;
+    std::string s = v ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return s;
+}
+
+std::string Child(xmlNode* parent, const char* path) {
+    // path "a/b": the first element a below parent, then its first b.
+    xmlNode* at = parent;
+    std::string p = path;
+    std::size_t from = 0;
+    while (at && from <= p.size()) {
+        const std::size_t slash = p.find('/', from);
+        const std::string part =
+            p.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        at = FindElement(at, part);
+        if (slash == std::string::npos)
+            break;
+        from = slash + 1;
+    }
+    if (!at)
+        return {};
+    xmlChar* content = xmlNodeGetContent(at);
+    std::string text = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return text;
+}
+
+report::Label& Text(Band& band, const std::string& text, double left, double top, double width,
+                    double size = 8, bool bold = false) {
+    auto& label = band.Add<report::Label>("");
+    label.Caption = text;
+    label.Left = left, label.Top = top, label.Width = width, label.Height = size * 0.5;
+    label.Font.size = size;
+    label.Font.bold = bold;
+    return label;
+}
+
+void Box(Band& band, double left, double top, double width, double height) {
+    auto& shape = band.Add<report::Shape>("");
+    shape.Left = left, shape.Top = top, shape.Width = width, shape.Height = height;
+}
+
+// One NF-e's pages: header with key, barcode and protocol, then the items.
+void AddNfe(report::Report& r, xmlNode* nfe, xmlNode* prot, const std::string& logo, int index) {
+    xmlNode* inf = FindElement(nfe, "infNFe");
+    const std::string key = Attr(inf, "Id").substr(3);
+    const std::string suffix = std::to_string(index);
+    Band& header = r.AddBand(BandKind::Title, "Cabecalho" + suffix, 92);
+    header.NewPage = index > 0;
+    const double w =
+        r.PrinterSetup.PageWidth() - r.PrinterSetup.MarginLeft - r.PrinterSetup.MarginRight;
+    Box(header, 0, 0, w, 44);
+    if (!logo.empty() && os::FileExists(logo)) {
+        auto& image = header.Add<report::Image>("logo" + suffix);
+        image.LoadFromFile(logo);
+        image.Left = 2, image.Top = 2, image.Width = 20, image.Height = 20;
+    }
+    Text(header, Child(inf, "emit/xNome"), 24, 3, 60, 9, true);
+    Text(header, Child(inf, "emit/enderEmit/xLgr") + ", " + Child(inf, "emit/enderEmit/nro"), 24, 9,
+         60, 7);
+    Text(header, Child(inf, "emit/enderEmit/xMun") + " - " + Child(inf, "emit/enderEmit/UF"), 24,
+         13, 60, 7);
+    Text(header, "CNPJ: " + Child(inf, "emit/CNPJ") + "  IE: " + Child(inf, "emit/IE"), 24, 17, 60,
+         7);
+    Text(header, "DANFE", 88, 3, 28, 12, true);
+    Text(header, "Documento Auxiliar da Nota Fiscal Eletrônica", 88, 10, 28, 5);
+    Text(header, Child(inf, "ide/tpNF") == "0" ? "0 - ENTRADA" : "1 - SAÍDA", 88, 15, 28, 7);
+    Text(header, "Nº " + Child(inf, "ide/nNF") + "  SÉRIE " + Child(inf, "ide/serie"), 88, 20, 28,
+         8, true);
+    auto& barcode = header.Add<report::Barcode>("codigoBarras" + suffix);
+    barcode.Type = report::BarcodeElement::Symbology::Code128;
+    barcode.Data = key;
+    barcode.Left = 118, barcode.Top = 2, barcode.Width = w - 120, barcode.Height = 14;
+    Text(header, "CHAVE DE ACESSO", 88, 25, w - 90, 6);
+    Text(header, KeyInGroups(key), 88, 28, w - 90, 8, true);
+    const std::string nProt = prot ? Child(prot, "nProt") : "";
+    const std::string dh = prot ? Child(prot, "dhRecbto") : "";
+    Text(header, "PROTOCOLO DE AUTORIZAÇÃO DE USO", 88, 33, w - 90, 6);
+    Text(header, nProt.empty() ? "NF-e sem protocolo de autorização" : nProt + " - " + dh, 88, 36,
+         w - 90, 8, true);
+    Text(header, "NATUREZA DA OPERAÇÃO: " + Child(inf, "ide/natOp"), 2, 38, 84, 7);
+    if (Child(inf, "ide/tpAmb") == "2")
+        Text(header, "SEM VALOR FISCAL - EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO", 2, 46, w - 4, 8,
+             true);
+    Box(header, 0, 50, w, 18);
+    Text(header, "DESTINATÁRIO / REMETENTE", 2, 51, 80, 6, true);
+    std::string doc = Child(inf, "dest/CNPJ");
+    if (doc.empty())
+        doc = Child(inf, "dest/CPF");
+    Text(header, Child(inf, "dest/xNome"), 2, 55, 120, 8);
+    Text(header, "CNPJ/CPF: " + doc + "  IE: " + Child(inf, "dest/IE"), 2, 60, 120, 7);
+    Text(header,
+         Child(inf, "dest/enderDest/xLgr") + ", " + Child(inf, "dest/enderDest/nro") + " - " +
+             Child(inf, "dest/enderDest/xMun") + "/" + Child(inf, "dest/enderDest/UF"),
+         2, 64, 150, 7);
+    Text(header, "EMISSÃO: " + Child(inf, "ide/dhEmi"), w - 60, 55, 58, 7);
+    Box(header, 0, 70, w, 14);
+    Text(header, "CÁLCULO DO IMPOSTO", 2, 71, 80, 6, true);
+    Text(header,
+         "BC ICMS " + Child(inf, "total/ICMSTot/vBC") + "   ICMS " +
+             Child(inf, "total/ICMSTot/vICMS") + "   PRODUTOS " +
+             Child(inf, "total/ICMSTot/vProd") + "   FRETE " + Child(inf, "total/ICMSTot/vFrete"),
+         2, 75, 150, 7);
+    Text(header, "VALOR TOTAL DA NOTA " + Child(inf, "total/ICMSTot/vNF"), w - 60, 79, 58, 8, true);
+    Text(header, "CÓDIGO   DESCRIÇÃO", 2, 87, 100, 6, true);
+    Text(header, "NCM   CFOP   UN   QTD   V.UNIT   V.TOTAL", w - 90, 87, 88, 6, true);
+
+    auto items = std::make_unique<report::MemoryPipeline>(
+        "itens" + suffix, std::vector<report::FieldInfo>{{"cProd", "", report::FieldType::String},
+                                                         {"xProd", "", report::FieldType::String},
+                                                         {"resto", "", report::FieldType::String}});
+    for (xmlNode* det = inf->children; det; det = det->next) {
+        if (det->type != XML_ELEMENT_NODE ||
+            std::string_view(reinterpret_cast<const char*>(det->name)) != "det")
+            continue;
+        items->AddRow(
+            {rtl::Variant(Child(det, "prod/cProd")), rtl::Variant(Child(det, "prod/xProd")),
+             rtl::Variant(Child(det, "prod/NCM") + "  " + Child(det, "prod/CFOP") + "  " +
+                          Child(det, "prod/uCom") + "  " + Child(det, "prod/qCom") + "  " +
+                          Child(det, "prod/vUnCom") + "  " + Child(det, "prod/vProd"))});
+    }
+    Band& detail = r.AddBand(BandKind::Child, "Itens" + suffix, 4);
+    detail.ParentBand = header.Name;
+    detail.DataPipeline = items->Name();
+    auto addField = [&](const char* field, double left, double width) {
+        auto& t = detail.Add<report::DBText>("");
+        t.DataPipeline = items->Name();
+        t.DataField = field;
+        t.Left = left, t.Top = 0, t.Width = width, t.Height = 4;
+        t.Font.size = 6;
+    };
+    addField("cProd", 2, 18);
+    addField("xProd", 21, w - 113);
+    addField("resto", w - 90, 88);
+    r.AddPipeline(std::move(items));
+    Band& footer = r.AddBand(BandKind::Child, "Adicionais" + suffix, 16);
+    footer.ParentBand = detail.Name;
+    Text(footer, "DADOS ADICIONAIS", 2, 2, 80, 6, true);
+    auto& info = Text(footer, Child(inf, "infAdic/infCpl"), 2, 6, w - 4, 6);
+    info.WordWrap = true;
+    info.Stretch = true;
+}
+
+report::Report Build(const std::string& xml, const std::string& logo) {
+    report::Report r("DANFE");
+    r.PrinterSetup.SetPaper("A4");
+    r.PrinterSetup.Orientation = report::Orientation::Portrait;
+    int index = 0;
+    std::vector<std::string> parts = SplitElements(xml, "nfeProc");
+    const bool procs = !parts.empty();
+    if (!procs)
+        parts = SplitElements(xml, "NFe");
+    if (parts.empty())
+        throw rtl::Exception("XML sem NF-e para o DANFE");
+    std::vector<XmlDocument> docs;
+    for (const std::string& part : parts) {
+        docs.push_back(ParseXml(part));
+        xmlNode* root = docs.back().Root();
+        AddNfe(r, FindElement(root, "NFe"), procs ? FindElement(root, "protNFe") : nullptr, logo,
+               index++);
+    }
+    return r;
+}
+
+}  // namespace
+
+std::string KeyInGroups(const std::string& key) {
+    std::string out;
+    for (std::size_t i = 0; i < key.size(); i += 4) {
+        if (!out.empty())
+            out += ' ';
+        out += key.substr(i, 4);
+    }
+    return out;
+}
+
+void WriteDanfePdf(const std::string& xml, const std::string& logo, const std::string& pdfPath) {
+    report::Report r = Build(xml, logo);
+    r.Generate().SavePdf(pdfPath);
+}
+
+void PrintDanfe(const std::string& xml, const std::string& logo, const std::string& printer) {
+    report::Report r = Build(xml, logo);
+    r.DeviceType = "Printer";
+    r.ShowPrintDialog = false;
+    r.PrinterName = printer;
+    r.Print();
+}
+
+}  // namespace velta::fiscalkit

@@ -1,0 +1,339 @@
+// The NF-e component: TX2 to XML, signature, the SEFAZ services of NF-e 4.00
+// and the distribution files of the authorised documents and events.
+
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/Certificate.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/Danfe.h"
+#include "platform/fiscalkit/KitConfig.h"
+#include "platform/fiscalkit/NfeBuilder.h"
+#include "platform/fiscalkit/SchemaValidator.h"
+#include "platform/fiscalkit/Tx2.h"
+#include "platform/fiscalkit/XmlSigner.h"
+#include "platform/fiscalkit/XmlText.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace velta::fiscalkit {
+
+namespace {
+
+constexpr const char* kNs = "http://www.portalfiscal.inf.br/nfe";
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string Tag(const std::string& name, const std::string& value) {
+    return "<" + name + ">" + Escape(value) + "</" + name + ">";
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
+}
+
+rtl::TDateTime LocalNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return rtl::EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                               tm.tm_sec, 0);
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out)
+        throw rtl::Exception("Não foi possível gravar o arquivo " + path);
+}
+
+}  // namespace
+
+struct TspdNFe::Impl {
+    std::unique_ptr<NfeBuilder> builder;
+    std::string builderFolder;
+    std::map<std::string, std::unique_ptr<SchemaValidator>> validators;
+    std::map<std::string, std::string> sent;          // key → signed NFe
+    std::set<std::string> ignoreMode;                 // keys converted with ignorarmodo=true
+    std::map<std::string, std::string> epecReceipts;  // local receipt → its protocols
+
+    const NfeBuilder& Builder(const std::string& configured) {
+        const std::string folder = NfeSchemaFolder(configured);
+        if (!builder || builderFolder != folder) {
+            builder = std::make_unique<NfeBuilder>(folder);
+            builderFolder = folder;
+        }
+        return *builder;
+    }
+
+    const SchemaValidator& Validator(const std::string& folder, const std::string& file) {
+        auto& v = validators[folder + file];
+        if (!v)
+            v = std::make_unique<SchemaValidator>(folder + file);
+        return *v;
+    }
+};
+
+TspdNFe::TspdNFe() : TspdComponent("NFe"), impl_(std::make_unique<Impl>()) {}
+
+TspdNFe::~TspdNFe() = default;
+
+std::string TspdNFe::AutorizadorAtual() const {
+    switch (ModoOperacao) {
+        case TModoOperacaoNFe::moSVCAN:
+            return "SVC-AN";
+        case TModoOperacaoNFe::moSVCRS:
+            return "SVC-RS";
+        default:
+            return UF;
+    }
+}
+
+std::string TspdNFe::ConverterLoteParaXml(const std::string& ArquivoLoteTxt, TLayoutConv,
+                                          TVersaoEsquema, bool) {
+    const NfeBuilder& builder = impl_->Builder(DiretorioEsquemas);
+    std::string out;
+    for (const Tx2Document& document : ParseTx2Nfe(ArquivoLoteTxt)) {
+        const std::string nfe = builder.ConvertDocument(document);
+        if (document.ignorarModo) {
+            XmlDocument doc = ParseXml(nfe);
+            xmlNode* inf = FindElement(doc.Root(), "infNFe");
+            xmlChar* id = xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id"));
+            impl_->ignoreMode.insert(std::string(reinterpret_cast<const char*>(id)).substr(3));
+            xmlFree(id);
+        }
+        if (!out.empty())
+            out += '\n';
+        out += nfe;
+    }
+    if (out.empty())
+        throw rtl::Exception("TX2 sem documento (INCLUIR … SALVAR)");
+    return out;
+}
+
+std::string TspdNFe::AssinarNota(const std::string& aXML) {
+    const Certificate& certificate = Certificado();
+    certificate.CheckNotExpired(LocalNow());
+    const NfeBuilder& builder = impl_->Builder(DiretorioEsquemas);
+    std::string out;
+    for (const std::string& nfe : SplitElements(aXML, "NFe")) {
+        XmlDocument doc = ParseXml(nfe);
+        xmlNode* root = doc.Root();
+        xmlNode* inf = FindElement(root, "infNFe");
+        if (!inf)
+            throw rtl::Exception("XML sem infNFe para assinar");
+        std::string issuer = ElementText(FindElement(inf, "emit"), "CNPJ");
+        certificate.CheckCnpj(issuer);
+        if (xmlNode* old = FindElement(root, "Signature")) {
+            xmlUnlinkNode(old);
+            xmlFreeNode(old);
+        }
+        SignElement(doc.get(), inf, root, certificate);
+        const std::vector<ValidationError> errors = builder.NfeSchema().Validate(doc.get());
+        if (!errors.empty())
+            throw rtl::Exception("NF-e assinada rejeitada pelo esquema: " + JoinErrors(errors));
+        if (!out.empty())
+            out += '\n';
+        out += Serialize(doc.get(), root);
+    }
+    if (out.empty())
+        throw rtl::Exception("Nenhuma NFe no XML a assinar");
+    return out;
+}
+
+std::string TspdNFe::EnviarNF(const std::string& aNumLote, const std::string& aLoteNotas,
+                              bool /*aCompactado*/) {
+    const std::vector<std::string> notas = SplitElements(aLoteNotas, "NFe");
+    if (notas.empty())
+        throw rtl::Exception("Lote sem NFe para enviar");
+    std::string body = "<enviNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
+                       Tag("idLote", aNumLote) + Tag("indSinc", "0");
+    for (const std::string& nfe : notas) {
+        XmlDocument doc = ParseXml(nfe);
+        xmlNode* inf = FindElement(doc.Root(), "infNFe");
+        xmlChar* id = inf ? xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id")) : nullptr;
+        const std::string key = id ? std::string(reinterpret_cast<const char*>(id)).substr(3) : "";
+        xmlFree(id);
+        impl_->sent[key] = nfe;
+        body += nfe;
+    }
+    body += "</enviNFe>";
+    return Chamar("NFeAutorizacao4", body);
+}
+
+std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {
+    const std::string reply = Chamar(
+        "NFeRetAutorizacao4", "<consReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
+                                  Tag("tpAmb", std::to_string(Ambiente)) + Tag("nRec", aNumRecibo) +
+                                  "</consReciNFe>");
+    GravarDistribuicao(reply);
+    return reply;
+}
+
+std::string TspdNFe::ConsultarNF(const std::string& aNotaID) {
+    const std::string reply =
+        Chamar("NFeConsultaProtocolo4",
+               "<consSitNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
+                   Tag("tpAmb", std::to_string(Ambiente)) + Tag("xServ", "CONSULTAR") +
+                   Tag("chNFe", aNotaID) + "</consSitNFe>");
+    GravarDistribuicao(reply);
+    return reply;
+}
+
+std::string TspdNFe::CancelarNFeEvento(const std::string& aNotaID, const std::string& aNumProtocolo,
+                                       const std::string& aJustificativa,
+                                       const std::string& aDataHoraEvento, int aSequenciaEvento,
+                                       const std::string& aFusoHorario,
+                                       const std::string& aIdLote) {
+    if (!IsValidAccessKey(aNotaID))
+        throw rtl::Exception("Chave de acesso inválida: " + aNotaID);
+    const std::string seq = std::to_string(aSequenciaEvento);
+    const std::string zone = aFusoHorario.empty() ? "-03:00" : aFusoHorario;
+    const std::string evento =
+        "<evento xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\"><infEvento Id=\"ID110111" +
+        aNotaID + PadLeft(seq, 2) + "\">" + Tag("cOrgao", aNotaID.substr(0, 2)) +
+        Tag("tpAmb", std::to_string(Ambiente)) + Tag("CNPJ", Digits(CNPJ)) + Tag("chNFe", aNotaID) +
+        Tag("dhEvento", aDataHoraEvento + zone) + Tag("tpEvento", "110111") +
+        Tag("nSeqEvento", seq) + Tag("verEvento", "1.00") + "<detEvento versao=\"1.00\">" +
+        Tag("descEvento", "Cancelamento") + Tag("nProt", aNumProtocolo) +
+        Tag("xJust", aJustificativa) + "</detEvento></infEvento></evento>";
+    const std::string signedEvent = AssinarEvento(evento, "infEvento");
+    const std::string reply = Chamar(
+        "NFeRecepcaoEvento4", "<envEvento xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\">" +
+                                  Tag("idLote", aIdLote) + signedEvent + "</envEvento>");
+    GravarEventoCancelamento(aNotaID, signedEvent, reply);
+    return reply;
+}
+
+std::string TspdNFe::InutilizarNF(const std::string& aAno, const std::string& aCNPJCPF,
+                                  const std::string& aModelo, const std::string& aSerie,
+                                  const std::string& aNFIni, const std::string& aNFFin,
+                                  const std::string& aJustificativa) {
+    const std::string cuf = CodigoUF(UF);
+    const std::string cnpj = Digits(aCNPJCPF);
+    const std::string id = "ID" + cuf + aAno + cnpj + aModelo + PadLeft(aSerie, 3) +
+                           PadLeft(aNFIni, 9) + PadLeft(aNFFin, 9);
+    const std::string inut =
+        "<inutNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\"><infInut Id=\"" + id + "\">" +
+        Tag("tpAmb", std::to_string(Ambiente)) + Tag("xServ", "INUTILIZAR") + Tag("cUF", cuf) +
+        Tag("ano", aAno) + Tag(cnpj.size() == 11 ? "CPF" : "CNPJ", cnpj) + Tag("mod", aModelo) +
+        Tag("serie", aSerie) + Tag("nNFIni", aNFIni) + Tag("nNFFin", aNFFin) +
+        Tag("xJust", aJustificativa) + "</infInut></inutNFe>";
+    return Chamar("NFeInutilizacao4", AssinarEvento(inut, "infInut"));
+}
+
+std::string TspdNFe::ConsultarCadastro(const std::string& aDocumento,
+                                       const std::string& aTipoDocumento, const std::string& aUF) {
+    const std::string kind = rtl::UpperCase(aTipoDocumento);
+    const std::string tag = kind == "IE" ? "IE" : kind == "CPF" ? "CPF" : "CNPJ";
+    return Chamar("CadConsultaCadastro4",
+                  "<ConsCad xmlns=\"" + std::string(kNs) + "\" versao=\"2.00\"><infCons>" +
+                      Tag("xServ", "CONS-CAD") + Tag("UF", aUF) + Tag(tag, Digits(aDocumento)) +
+                      "</infCons></ConsCad>");
+}
+
+std::string TspdNFe::AssinarEvento(const std::string& xml, const std::string& element) {
+    const Certificate& certificate = Certificado();
+    certificate.CheckNotExpired(LocalNow());
+    XmlDocument doc = ParseXml(xml);
+    xmlNode* target = FindElement(doc.Root(), element);
+    SignElement(doc.get(), target, doc.Root(), certificate);
+    return Serialize(doc.get(), doc.Root());
+}
+
+// An authorisation protocol of a document sent by this component: the
+// document with its protocol goes to key + "-nfe.xml".
+void TspdNFe::GravarDistribuicao(const std::string& reply) {
+    if (DiretorioXmlDestinatario.empty())
+        return;
+    for (const std::string& prot : SplitElements(reply, "protNFe")) {
+        XmlDocument p = ParseXml(prot);
+        const std::string key = ElementText(p.Root(), "chNFe");
+        const std::string cStat = ElementText(p.Root(), "cStat");
+        if (cStat != "100" && cStat != "150")
+            continue;
+        if (!IsValidAccessKey(key))
+            continue;
+        const auto it = impl_->sent.find(key);
+        if (it == impl_->sent.end())
+            continue;
+        const std::string& nfe = it->second;
+        const std::string proc = "<nfeProc xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
+                                 nfe + prot + "</nfeProc>";
+        const std::vector<ValidationError> errors =
+            impl_->Validator(NfeSchemaFolder(DiretorioEsquemas), "procNFe_v4.00.xsd")
+                .Validate(proc);
+        if (!errors.empty())
+            throw rtl::Exception("Arquivo de distribuição da NF-e " + key +
+                                 " rejeitado pelo esquema: " + JoinErrors(errors));
+        std::string folder = DiretorioXmlDestinatario;
+        if (folder.back() != '/')
+            folder += '/';
+        WriteFile(folder + key + "-nfe.xml", proc);
+    }
+}
+
+// A registered cancellation (135, 155): the event with its answer goes to
+// key + "-caneve.xml".
+void TspdNFe::GravarEventoCancelamento(const std::string& key, const std::string& evento,
+                                       const std::string& reply) {
+    if (DiretorioXmlDestinatario.empty() || !IsValidAccessKey(key))
+        return;
+    for (const std::string& ret : SplitElements(reply, "retEvento")) {
+        XmlDocument r = ParseXml(ret);
+        const std::string cStat = ElementText(r.Root(), "cStat");
+        if (cStat != "135" && cStat != "155")
+            continue;
+        const std::string proc = "<procEventoNFe xmlns=\"" + std::string(kNs) +
+                                 "\" versao=\"1.00\">" + evento + ret + "</procEventoNFe>";
+        std::string folder = DiretorioXmlDestinatario;
+        if (folder.back() != '/')
+            folder += '/';
+        WriteFile(folder + key + "-caneve.xml", proc);
+    }
+}
+
+void TspdNFe::ExportarDanfe(const std::string& /*aNumLote*/, const std::string& aLoteNotas,
+                            const std::string& /*aArquivoModelo*/, int /*aFormato*/,
+                            const std::string& aExportarParaArquivo, bool /*aCnpjDeTerceiro*/) {
+    WriteDanfePdf(aLoteNotas, DanfeSettings.LogotipoEmitente, aExportarParaArquivo);
+}
+
+void TspdNFe::ImprimirDanfe(const std::string& /*aNumLote*/, const std::string& aLoteNotas,
+                            const std::string& /*aArquivoModelo*/, const std::string& aImpressora) {
+    PrintDanfe(aLoteNotas, DanfeSettings.LogotipoEmitente, aImpressora);
+}
+
+void TspdNFe::EnviarNotaDestinatarioAnexos(const std::string& /*aArquivoPDF*/,
+                                           const std::string& /*aArquivoXML*/,
+                                           const std::string& /*aOutros*/) {
+    throw rtl::Exception("Envio de e-mail do kit fiscal não configurado (servidor SMTP " +
+                         EmailSettings.ServidorSmtp + ")");
+}
+
+}  // namespace velta::fiscalkit

@@ -1,0 +1,363 @@
+#include "platform/fiscalkit/NfeBuilder.h"
+
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/NfeLayout.h"
+#include "platform/fiscalkit/SchemaModel.h"
+#include "platform/fiscalkit/SchemaValidator.h"
+#include "platform/fiscalkit/Tx2.h"
+#include "platform/fiscalkit/XmlText.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace velta::fiscalkit {
+
+namespace {
+
+constexpr const char* kNfeNamespace = "http://www.portalfiscal.inf.br/nfe";
+
+[[noreturn]] void Fail(const Tx2Field& f, const std::string& what) {
+    throw rtl::Exception("TX2 inválido, linha " + std::to_string(f.line) + ", campo " + f.name +
+                         ": " + what);
+}
+
+std::vector<std::string> Split(std::string_view path) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        const std::size_t slash = path.find('/', from);
+        const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+        parts.emplace_back(path.substr(from, end - from));
+        from = end + 1;
+    }
+    return parts;
+}
+
+std::string AttrName(const std::string& segment) {
+    return segment[0] == '@' ? segment.substr(1) : segment;
+}
+
+// One element or attribute of the document being built.
+struct Node {
+    const SchemaNode* schema = nullptr;
+    std::string value;
+    bool leaf = false;
+    std::vector<std::unique_ptr<Node>> children;
+
+    // The last child of that name, or null.
+    Node* Last(const std::string& name) {
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->schema->name == name)
+                return it->get();
+        return nullptr;
+    }
+
+    // A new child in the schema's order, after the children of its name.
+    Node* Add(const SchemaNode* child) {
+        const int index = schema->Index(child->name);
+        auto at = children.begin();
+        for (auto it = children.begin(); it != children.end(); ++it)
+            if (schema->Index((*it)->schema->name) <= index)
+                at = it + 1;
+        auto node = std::make_unique<Node>();
+        node->schema = child;
+        return children.insert(at, std::move(node))->get();
+    }
+};
+
+// A field with its element path below the context it is read in.
+struct Placed {
+    const Tx2Field* field;
+    std::vector<std::string> path;  // absolute, below infNFe
+};
+
+const SchemaNode* Walk(const SchemaNode* from, const std::vector<std::string>& path,
+                       std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end && from; ++i)
+        from = from->Child(AttrName(path[i]));
+    return from;
+}
+
+bool Accepts(const SchemaNode* leaf, const std::string& value) {
+    return leaf->values.empty() ||
+           std::find(leaf->values.begin(), leaf->values.end(), value) != leaf->values.end();
+}
+
+class Converter {
+public:
+    explicit Converter(const SchemaModel& model) : model_(model) {}
+
+    std::unique_ptr<Node> Build(const Tx2Document& doc) {
+        auto root = std::make_unique<Node>();
+        root->schema = &model_.Root();
+        Fill(*root, {}, doc.fields, doc.groups);
+        return root;
+    }
+
+private:
+    std::vector<Placed> Place(const std::vector<Tx2Field>& fields) {
+        std::vector<Placed> placed;
+        placed.reserve(fields.size());
+        for (const Tx2Field& f : fields) {
+            const NfeLayoutField* layout = FindNfeField(f.id);
+            if (!layout)
+                Fail(f, "campo desconhecido no leiaute da NF-e 4.00");
+            std::vector<std::string> path = Split(layout->path);
+            const std::string element = AttrName(path.back());
+            if (!rtl::SameText(f.tag, element) &&
+                !(layout->otherTag && rtl::SameText(f.tag, layout->otherTag)))
+                Fail(f, "o campo " + std::string(layout->id) + " do leiaute é " + element);
+            placed.push_back({&f, std::move(path)});
+        }
+        return placed;
+    }
+
+    // Replaces each "*" by the group of the choice that takes every field
+    // below it with its value.
+    void Choose(std::vector<Placed>& placed) {
+        std::map<std::vector<std::string>, std::vector<Placed*>> byPrefix;
+        for (Placed& p : placed) {
+            const auto star = std::find(p.path.begin(), p.path.end(), "*");
+            if (star != p.path.end())
+                byPrefix[std::vector<std::string>(p.path.begin(), star)].push_back(&p);
+        }
+        for (auto& [prefix, fields] : byPrefix) {
+            const SchemaNode* parent = Walk(&model_.Root(), prefix, 0, prefix.size());
+            const SchemaNode* chosen = nullptr;
+            for (const SchemaNode* candidate :
+                 parent ? parent->children : std::vector<SchemaNode*>{}) {
+                bool fits = true;
+                for (const Placed* p : fields) {
+                    const SchemaNode* leaf =
+                        Walk(candidate, p->path, prefix.size() + 1, p->path.size());
+                    if (!leaf || !Accepts(leaf, p->field->value)) {
+                        fits = false;
+                        break;
+                    }
+                }
+                if (fits) {
+                    chosen = candidate;
+                    break;
+                }
+            }
+            if (!chosen)
+                Fail(*fields.front()->field,
+                     "nenhum grupo de " + prefix.back() +
+                         " do leiaute aceita estes campos com estes valores");
+            for (Placed* p : fields)
+                *std::find(p->path.begin(), p->path.end(), "*") = chosen->name;
+        }
+    }
+
+    // Finds or makes the elements of path[from, to) below node.
+    Node* Reach(Node& node, const std::vector<std::string>& path, std::size_t from, std::size_t to,
+                const Tx2Field& f) {
+        Node* at = &node;
+        for (std::size_t i = from; i < to; ++i) {
+            const SchemaNode* child = at->schema->Child(path[i]);
+            if (!child)
+                Fail(f, "o elemento " + path[i] + " não existe em " + at->schema->name);
+            Node* existing = at->Last(path[i]);
+            at = existing ? existing : at->Add(child);
+        }
+        return at;
+    }
+
+    void Fill(Node& context, const std::vector<std::string>& contextPath,
+              const std::vector<Tx2Field>& fields, const std::vector<Tx2Group>& groups) {
+        std::vector<Placed> placed = Place(fields);
+        for (const Placed& p : placed)
+            if (contextPath.empty() && p.path.front() == "det")
+                Fail(*p.field,
+                     "o campo não pertence ao grupo infNFe (campos do item vão entre "
+                     "INCLUIRITEM e SALVARITEM)");
+        for (const Placed& p : placed)
+            if (p.path.size() <= contextPath.size() ||
+                !std::equal(contextPath.begin(), contextPath.end(), p.path.begin()))
+                Fail(*p.field,
+                     "o campo não pertence ao grupo " +
+                         (contextPath.empty() ? std::string("infNFe") : contextPath.back()));
+        Choose(placed);
+        for (const Placed& p : placed) {
+            Node* parent = Reach(context, p.path, contextPath.size(), p.path.size() - 1, *p.field);
+            const std::string name = AttrName(p.path.back());
+            const SchemaNode* leaf = parent->schema->Child(name);
+            if (!leaf)
+                Fail(*p.field, "o elemento " + name + " não existe em " + parent->schema->name);
+            if (!leaf->repeated && parent->Last(name))
+                Fail(*p.field, "campo repetido");
+            Node* node = parent->Add(leaf);
+            node->leaf = true;
+            node->value = p.field->value;
+        }
+        for (const Tx2Group& g : groups)
+            FillGroup(context, contextPath, g);
+    }
+
+    // A block is one new instance of the deepest repeated element on the
+    // common path of its fields; without one its fields join the context.
+    void FillGroup(Node& context, const std::vector<std::string>& contextPath, const Tx2Group& g) {
+        if (g.fields.empty()) {
+            Fill(context, contextPath, {}, g.groups);
+            return;
+        }
+        std::vector<Placed> placed = Place(g.fields);
+        std::vector<std::string> common(placed.front().path.begin(), placed.front().path.end() - 1);
+        for (const Placed& p : placed) {
+            std::size_t n = 0;
+            while (n < common.size() && n + 1 < p.path.size() && common[n] == p.path[n])
+                ++n;
+            common.resize(n);
+        }
+        if (common.size() < contextPath.size() ||
+            !std::equal(contextPath.begin(), contextPath.end(), common.begin()))
+            Fail(*placed.front().field,
+                 "o grupo da linha " + std::to_string(g.line) + " não pertence a " +
+                     (contextPath.empty() ? std::string("infNFe") : contextPath.back()));
+        // The deepest repeated element below the context (before any "*").
+        std::size_t instance = 0;
+        const SchemaNode* schema = context.schema;
+        for (std::size_t i = contextPath.size(); i < common.size() && common[i] != "*"; ++i) {
+            schema = schema ? schema->Child(common[i]) : nullptr;
+            if (schema && schema->repeated)
+                instance = i + 1;
+        }
+        if (instance == 0) {
+            Fill(context, contextPath, g.fields, g.groups);
+            return;
+        }
+        Node* parent =
+            Reach(context, common, contextPath.size(), instance - 1, *placed.front().field);
+        Node* node = parent->Add(parent->schema->Child(common[instance - 1]));
+        Fill(*node, std::vector<std::string>(common.begin(), common.begin() + instance), g.fields,
+             g.groups);
+    }
+
+    const SchemaModel& model_;
+};
+
+void Emit(const Node& node, xmlNode* into, xmlNs* ns) {
+    for (const auto& child : node.children) {
+        const xmlChar* name = reinterpret_cast<const xmlChar*>(child->schema->name.c_str());
+        if (child->schema->attribute) {
+            xmlNewProp(into, name, reinterpret_cast<const xmlChar*>(child->value.c_str()));
+        } else if (child->leaf) {
+            xmlNewTextChild(into, ns, name, reinterpret_cast<const xmlChar*>(child->value.c_str()));
+        } else {
+            Emit(*child, xmlNewChild(into, ns, name, nullptr), ns);
+        }
+    }
+}
+
+std::string Value(const Node& root, std::initializer_list<const char*> path) {
+    const Node* at = &root;
+    for (const char* p : path) {
+        const Node* next = nullptr;
+        for (const auto& c : at->children)
+            if (c->schema->name == p)
+                next = c.get();
+        if (!next)
+            return {};
+        at = next;
+    }
+    return at->value;
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
+}
+
+// The key of the Id attribute must carry the document's own fields.
+void CheckKey(const Node& root, int line) {
+    const std::string id = Value(root, {"Id"});
+    auto fail = [&](const std::string& what) {
+        throw rtl::Exception("TX2 inválido, documento da linha " + std::to_string(line) +
+                             ": a chave de acesso \"" + id + "\" " + what);
+    };
+    if (id.size() != 47 || id.compare(0, 3, "NFe") != 0)
+        fail("não tem o formato NFe seguido de 44 dígitos");
+    const std::string key = id.substr(3);
+    if (!IsValidAccessKey(key))
+        fail("tem dígito verificador inválido (esperado " +
+             std::string(1, AccessKeyDigit(key.substr(0, 43))) + ")");
+    const AccessKeyParts k = SplitAccessKey(key);
+    const std::string dhEmi = Value(root, {"ide", "dhEmi"});
+    std::string doc = Value(root, {"emit", "CNPJ"});
+    if (doc.empty())
+        doc = PadLeft(Value(root, {"emit", "CPF"}), 14);
+    const std::pair<std::string, std::string> checks[] = {
+        {"cUF", Value(root, {"ide", "cUF"}) == k.cUF ? "" : k.cUF},
+        {"dhEmi",
+         dhEmi.size() >= 7 && dhEmi.substr(2, 2) + dhEmi.substr(5, 2) == k.AAMM ? "" : k.AAMM},
+        {"CNPJ/CPF do emitente", doc == k.documento ? "" : k.documento},
+        {"mod", Value(root, {"ide", "mod"}) == k.mod ? "" : k.mod},
+        {"serie", PadLeft(Value(root, {"ide", "serie"}), 3) == k.serie ? "" : k.serie},
+        {"nNF", PadLeft(Value(root, {"ide", "nNF"}), 9) == k.nNF ? "" : k.nNF},
+        {"tpEmis", Value(root, {"ide", "tpEmis"}) == k.tpEmis ? "" : k.tpEmis},
+        {"cNF", PadLeft(Value(root, {"ide", "cNF"}), 8) == k.cNF ? "" : k.cNF},
+        {"cDV", Value(root, {"ide", "cDV"}) == k.cDV ? "" : k.cDV},
+    };
+    for (const auto& [field, expected] : checks)
+        if (!expected.empty())
+            fail("não confere com o campo " + field + " (a chave traz " + expected + ")");
+}
+
+}  // namespace
+
+std::string NfeSchemaFolder(const std::string& configured) {
+    std::string folder =
+        configured.empty() ? std::string(VELTA_FISCAL_SCHEMAS) + "/nfe_v4_0" : configured;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+NfeBuilder::NfeBuilder(const std::string& schemaFolder)
+    : model_(
+          std::make_unique<SchemaModel>(schemaFolder + "leiauteNFe_v4.00.xsd", "TNFe", "infNFe")),
+      nfe_(std::make_unique<SchemaValidator>(schemaFolder + "nfe_v4.00.xsd")) {}
+
+NfeBuilder::~NfeBuilder() = default;
+
+std::string NfeBuilder::ConvertDocument(const Tx2Document& document) const {
+    Converter converter(*model_);
+    const std::unique_ptr<Node> root = converter.Build(document);
+    CheckKey(*root, document.line);
+
+    XmlDocument doc;
+    xmlNode* nfe = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("NFe"));
+    xmlNs* ns = xmlNewNs(nfe, reinterpret_cast<const xmlChar*>(kNfeNamespace), nullptr);
+    xmlSetNs(nfe, ns);
+    xmlDocSetRootElement(doc.get(), nfe);
+    xmlNode* inf = xmlNewChild(nfe, ns, reinterpret_cast<const xmlChar*>("infNFe"), nullptr);
+    Emit(*root, inf, ns);
+
+    // Before signing, only the missing signature is allowed.
+    std::vector<ValidationError> errors = nfe_->Validate(doc.get());
+    std::erase_if(errors, [](const ValidationError& e) {
+        return e.message.find("Signature") != std::string::npos &&
+               e.message.find("Missing child element") != std::string::npos;
+    });
+    if (!errors.empty())
+        throw rtl::Exception("NF-e " + Value(*root, {"Id"}) +
+                             " rejeitada pelo esquema do leiaute: " + JoinErrors(errors));
+    return Serialize(doc.get(), nfe);
+}
+
+std::string NfeBuilder::Convert(std::string_view tx2) const {
+    std::string out;
+    for (const Tx2Document& document : ParseTx2Nfe(tx2)) {
+        if (!out.empty())
+            out += '\n';
+        out += ConvertDocument(document);
+    }
+    if (out.empty())
+        throw rtl::Exception("TX2 sem documento (INCLUIR … SALVAR)");
+    return out;
+}
+
+}  // namespace velta::fiscalkit

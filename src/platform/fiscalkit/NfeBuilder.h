@@ -1,0 +1,43 @@
+#pragma once
+
+// TX2 → NF-e 4.00 XML: every field line goes to the element its layout id
+// names; the schema gives the order of the elements, the groups that repeat
+// and the group of a choice that the values select. An unknown field, a
+// field outside its group, a key that disagrees with the fields or a
+// document the schema rejects is an error naming the line, field or key.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velta::fiscalkit {
+
+class SchemaModel;
+class SchemaValidator;
+struct Tx2Document;
+
+class NfeBuilder {
+public:
+    // schemaFolder: the folder of the NF-e 4.00 schemas (nfe_v4.00.xsd, …).
+    explicit NfeBuilder(const std::string& schemaFolder);
+    ~NfeBuilder();
+
+    // The NFe elements of the documents of a TX2 text, one after the other,
+    // each checked against its key and the schema (the signature aside).
+    std::string Convert(std::string_view tx2) const;
+    std::string ConvertDocument(const Tx2Document& document) const;
+
+    const SchemaValidator& NfeSchema() const { return *nfe_; }
+    const SchemaModel& Model() const { return *model_; }
+
+private:
+    std::unique_ptr<SchemaModel> model_;
+    std::unique_ptr<SchemaValidator> nfe_;
+};
+
+// The schema folder the kit uses: the setting when given, else the
+// installed layouts.
+std::string NfeSchemaFolder(const std::string& configured);
+
+}  // namespace velta::fiscalkit

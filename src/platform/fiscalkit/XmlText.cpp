@@ -1,0 +1,78 @@
+#include "platform/fiscalkit/XmlText.h"
+
+#include <cstring>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::fiscalkit {
+
+XmlDocument ParseXml(std::string_view text) {
+    xmlResetLastError();
+    xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) {
+        const xmlError* e = xmlGetLastError();
+        std::string message = e && e->message ? e->message : "XML mal formado";
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+            message.pop_back();
+        throw rtl::Exception("XML inválido (linha " + std::to_string(e ? e->line : 0) +
+                             "): " + message);
+    }
+    return XmlDocument(doc);
+}
+
+std::string Serialize(xmlDoc* doc, xmlNode* node) {
+    xmlBuffer* buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, doc, node, 0, 0);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                     static_cast<std::size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return text;
+}
+
+std::vector<std::string> SplitElements(std::string_view text, std::string_view name) {
+    std::vector<std::string> parts;
+    const std::string open = "<" + std::string(name);
+    const std::string close = "</" + std::string(name) + ">";
+    std::size_t from = 0;
+    while (true) {
+        std::size_t start = text.find(open, from);
+        while (start != std::string_view::npos) {
+            const char next = start + open.size() < text.size() ? text[start + open.size()] : '\0';
+            if (next == ' ' || next == '>' || next == '\t' || next == '\n' || next == '\r')
+                break;
+            start = text.find(open, start + 1);
+        }
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = text.find(close, start);
+        if (end == std::string_view::npos)
+            throw rtl::Exception("XML inválido: " + std::string(name) + " sem " + close);
+        parts.emplace_back(text.substr(start, end + close.size() - start));
+        from = end + close.size();
+    }
+    return parts;
+}
+
+xmlNode* FindElement(xmlNode* node, std::string_view name) {
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return nullptr;
+    if (std::string_view(reinterpret_cast<const char*>(node->name)) == name)
+        return node;
+    for (xmlNode* child = node->children; child; child = child->next)
+        if (xmlNode* found = FindElement(child, name))
+            return found;
+    return nullptr;
+}
+
+std::string ElementText(xmlNode* node, std::string_view name) {
+    xmlNode* found = FindElement(node, name);
+    if (!found)
+        return {};
+    xmlChar* content = xmlNodeGetContent(found);
+    std::string text = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return text;
+}
+
+}  // namespace velta::fiscalkit

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+namespace velta::rtl {
+
+// Delphi's Currency: a fixed-point amount with four decimal places, held as a
+// 64-bit count of ten-thousandths. Sums and differences are exact; a double
+// is taken in with a half going to the even neighbour, as Delphi converts.
+class Currency {
+public:
+    constexpr Currency() = default;
+    static constexpr Currency FromRaw(std::int64_t tenThousandths) {
+        Currency c;
+        c.raw_ = tenThousandths;
+        return c;
+    }
+    // Raises EInvalidOp for NaN, infinities and amounts beyond the range.
+    static Currency FromDouble(double value);
+    // An amount of whole cents.
+    static constexpr Currency FromCents(std::int64_t cents) { return FromRaw(cents * 100); }
+
+    constexpr std::int64_t Raw() const { return raw_; }
+    double ToDouble() const { return static_cast<double>(raw_) / 10000.0; }
+    // Whole cents, a half cent going away from zero.
+    std::int64_t Cents() const;
+
+    constexpr Currency operator+(Currency other) const { return FromRaw(raw_ + other.raw_); }
+    constexpr Currency operator-(Currency other) const { return FromRaw(raw_ - other.raw_); }
+    constexpr Currency operator-() const { return FromRaw(-raw_); }
+    Currency& operator+=(Currency other) {
+        raw_ += other.raw_;
+        return *this;
+    }
+    Currency& operator-=(Currency other) {
+        raw_ -= other.raw_;
+        return *this;
+    }
+    constexpr auto operator<=>(const Currency&) const = default;
+
+private:
+    std::int64_t raw_ = 0;
+};
+
+}  // namespace velta::rtl

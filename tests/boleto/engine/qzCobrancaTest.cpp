@@ -1,0 +1,200 @@
+// The data model, the field formatter, the check digits, the barcode
+// number, the typed line and the bars.
+
+#include <gtest/gtest.h>
+
+#include "TituloFixture.h"
+#include "boleto/engine/qzCobranca.h"
+#include "boleto/engine/qzRegistroBancos.h"
+#include "platform/rtl/Exceptions.h"
+
+using velta::rtl::EncodeDate;
+
+namespace {
+
+std::string Mensagem(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(nada)";
+}
+
+TEST(Banco, CodigoDigitoENome) {
+    const struct {
+        const char* valor;
+        const char* codigo;
+    } casos[] = {{"1", "001"}, {"0341", "341"}, {"", ""}, {"0", ""}, {" 23 ", "023"}};
+    for (const auto& c : casos) {
+        TqzBanco b;
+        b.SetCodigo(c.valor);
+        EXPECT_EQ(b.Codigo(), c.codigo) << c.valor;
+    }
+    const struct {
+        const char* codigo;
+        const char* digito;
+    } digitos[] = {{"001", "9"}, {"237", "2"}, {"341", "7"}, {"104", "0"}, {"", ""}};
+    for (const auto& d : digitos) {
+        TqzBanco b;
+        b.SetCodigo(d.codigo);
+        EXPECT_EQ(b.Digito(), d.digito) << d.codigo;
+    }
+    TqzBanco vazio;
+    EXPECT_EQ(Mensagem([&] { vazio.Nome(); }), "O banco 000 não está disponível");
+    TqzBanco itau;
+    itau.SetCodigo("341");
+    EXPECT_EQ(itau.Nome(), "Banco Itaú S.A.");
+}
+
+TEST(Registro, VinteENoveBancosNaOrdemDeRegistro) {
+    const std::vector<std::string> bancos = BancosRegistrados();
+    ASSERT_EQ(bancos.size(), 29u);
+    EXPECT_EQ(bancos.front(), "TqzBanco707");
+    EXPECT_EQ(bancos[1], "TqzBanco237");
+    EXPECT_EQ(bancos.back(), "TqzBanco274");
+    EXPECT_EQ(CriarBanco("TqzBanco229"), nullptr);
+}
+
+TEST(Registro, Banco229NomeadoNasMensagens) {
+    TqzTitulo t;
+    PreencherTitulo(t, "229");
+    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
+              "Os boletos para o banco 229 não estão disponíveis");
+    EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }),
+              "Os boletos para o banco 229 não estão disponíveis");
+    PreencherTitulo(t, "999");
+    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
+              "Os boletos para o banco 999 não estão disponíveis");
+}
+
+TEST(FormatarCampo, CasosDoFormatador) {
+    EXPECT_EQ(Z("ação", 6), "00ACAO");
+    EXPECT_EQ(Z("12345", 3), "345");
+    EXPECT_EQ(FormatarCampo("ab", 4, true, 'x'), "ABXX");
+    EXPECT_EQ(FormatarCampo("7", 3, false, '-'), "  7");
+    EXPECT_EQ(L("São João?", 10), "SAO JOAO  ");
+    EXPECT_EQ(RemoverZerosEsquerda("000450"), "450");
+    EXPECT_EQ(RemoverZerosEsquerda("0000"), "");
+    EXPECT_EQ(RemoverZerosEsquerda("00-3"), "-3");
+    EXPECT_EQ(FormatarMascara("!000\\.000\\.000\\-00;0; ", "12345678901"), "123.456.789-01");
+    EXPECT_EQ(FormatarMascara("00000-000;0; ", "01310100"), "01310-100");
+}
+
+TEST(Digitos, ModulosEFator) {
+    EXPECT_EQ(Modulo10("01230067896"), "3");
+    EXPECT_EQ(Modulo11("0019373700000001000500940144816060680935031", 9, false), "3");
+    // Remainder 0: the standard routine gives 0, the alternative 1.
+    EXPECT_EQ(Modulo11("0", 9, false), "0");
+    EXPECT_EQ(Modulo11Alternativo("0", 9, false), "1");
+    EXPECT_EQ(Modulo11Alternativo("0", 9, true), "0");
+    EXPECT_EQ(Modulo10Pesos("000000000000000000003"), "9");
+    EXPECT_THROW(Modulo10Pesos(std::string(22, '1')), velta::rtl::EConvertError);
+    EXPECT_THROW(Modulo10("12a"), velta::rtl::EConvertError);
+    EXPECT_THROW(Modulo11("12 ", 9, false), velta::rtl::EConvertError);
+
+    EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2025, 2, 21)), "9999");
+    EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2025, 2, 22)), "1000");
+    EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2025, 2, 22) + 0.75), "1000");
+    EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2025, 2, 22) + 8999), "9999");
+    EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2025, 2, 22) + 9000), "10000");
+    EXPECT_EQ(CalcularFatorVencimento(EncodeDate(1997, 10, 8)), "1");
+}
+
+TEST(CodigoBarra, LinhaDigitavelEBarras) {
+    TqzCobCodBar barra;
+    barra.Codigo = "00193373700000001000500940144816060680935031";
+    EXPECT_EQ(barra.LinhaDigitavel(), "00190.50095 40144.816069 06809.350314 3 37370000000100");
+    const std::string padrao = barra.GerarBarras();
+    EXPECT_EQ(padrao.size(), 227u);
+    EXPECT_EQ(padrao.substr(0, 4), "0000");
+    EXPECT_EQ(padrao.substr(224), "100");
+    // 0 and 0: bars 0,0,1,1,0 interleaved with spaces 0,0,1,1,0.
+    EXPECT_EQ(padrao.substr(4, 10), "0000111100");
+    const TqzImagemBarras imagem = barra.Imagem();
+    EXPECT_EQ(imagem.Altura, 50);
+    int largura = 0;
+    for (char c : padrao)
+        largura += c == '1' ? 3 : 1;
+    EXPECT_EQ(imagem.Largura, largura);
+    EXPECT_EQ(imagem.Png().substr(1, 3), "PNG");
+
+    TqzCobCodBar impar;
+    impar.Codigo = "1";
+    EXPECT_EQ(impar.GerarBarras(), "0000" + std::string("0100101001") + "100");
+    TqzCobCodBar errado;
+    errado.Codigo = "12x4";
+    EXPECT_EQ(errado.GerarBarras(), "Erro");
+    EXPECT_TRUE(errado.Imagem().Erro());
+    EXPECT_THROW(errado.LinhaDigitavel(), velta::rtl::EConvertError);
+}
+
+TEST(CodigoBarra, MontagemEmTornoDoCampoLivre) {
+    TqzTitulo t;
+    PreencherTitulo(t, "341");
+    t.ValorDocumento = Currency::FromDouble(123.456);
+    const auto barra = t.CodigoBarra();
+    const std::string& c = barra->Codigo;
+    ASSERT_EQ(c.size(), 44u);
+    EXPECT_EQ(c.substr(0, 4), "3419");
+    EXPECT_EQ(c.substr(5, 4), "1016");  // 2025-03-10
+    EXPECT_EQ(c.substr(9, 10), "0000012346");
+    EXPECT_EQ(c.substr(19), "0091234567891234678900000");
+    EXPECT_EQ(c.substr(4, 1), Modulo11(c.substr(0, 4) + c.substr(5), 9, false) == "0"
+                                  ? "1"
+                                  : Modulo11(c.substr(0, 4) + c.substr(5), 9, false));
+    EXPECT_TRUE(t.ChaveASBACE.empty());
+
+    PreencherTitulo(t, "021");
+    const auto banestes = t.CodigoBarra();
+    EXPECT_EQ(t.ChaveASBACE, banestes->Codigo.substr(19));
+}
+
+TEST(CodigoBarra, RecusaValorEVencimentoForaDoLeiaute) {
+    TqzTitulo t;
+    PreencherTitulo(t, "001");
+    t.NossoNumero = "777";
+    t.ValorDocumento = Currency::FromCents(10000000000LL);
+    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
+              "O valor do título (nosso número 777) não cabe no código de barras: 100.000.000,00");
+    t.ValorDocumento = Currency::FromCents(9999999999LL);
+    EXPECT_EQ(t.CodigoBarra()->Codigo.substr(9, 10), "9999999999");
+    t.DataVencimento = EncodeDate(1997, 10, 6);
+    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
+              "O vencimento do título (nosso número 777) não cabe no código de barras: 06/10/1997");
+    t.DataVencimento = EncodeDate(1997, 10, 7);
+    EXPECT_EQ(t.CodigoBarra()->Codigo.substr(5, 4), "0000");
+}
+
+TEST(Titulo, PadroesECopiaDaLista) {
+    auto t = std::make_unique<TqzTitulo>();
+    EXPECT_EQ(t->LocalPagamento, "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+    EXPECT_EQ(t->EspecieDocumento, TEspecieDocumento::edRecibo);
+    EXPECT_EQ(t->TipoIdentificadorBoleto, 4);
+    EXPECT_EQ(t->CobrancaRegistrada, 1);
+    PreencherTitulo(*t, "237");
+    t->Cedente.ContaBancaria.BancoCorrespondente = "320";
+    t->Cedente.ContaBancaria.CIP = "130";
+    t->Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+    t->Cedente.IdentificacaoEmpresa = "X";
+    t->ChaveASBACE = "K";
+    t->Instrucoes.Add("Não receber após o vencimento");
+    TqzTituloList lista;
+    EXPECT_EQ(lista.Add(*t), 0);
+    t.reset();
+    const TqzTitulo& copia = lista[0];
+    EXPECT_EQ(copia.NossoNumero, "12345678");
+    EXPECT_EQ(copia.Cedente.ContaBancaria.Banco.Codigo(), "237");
+    EXPECT_EQ(copia.Instrucoes[0], "Não receber após o vencimento");
+    EXPECT_TRUE(copia.Cedente.ContaBancaria.BancoCorrespondente.empty());
+    EXPECT_TRUE(copia.Cedente.ContaBancaria.CIP.empty());
+    EXPECT_EQ(copia.Cedente.ContaBancaria.ImprimirDigitoBoleto, 0);
+    EXPECT_TRUE(copia.Cedente.IdentificacaoEmpresa.empty());
+    EXPECT_TRUE(copia.ChaveASBACE.empty());
+    EXPECT_TRUE(copia.DataJuliana.empty());
+    EXPECT_EQ(lista.IndexOf(&copia), 0);
+    lista.Remove(&copia);
+    EXPECT_EQ(lista.Count(), 0);
+}
+
+}  // namespace
