@@ -145,7 +145,7 @@ void Session::Idle() {
     try {
         App().ProcessMessages();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "velta: %s\n", error.what());
+        ShowPlainError(error);
     }
     inIdle_ = false;
     CheckModalLoops();
@@ -177,13 +177,24 @@ void Session::Act(const std::function<void()>& act, Component* sender) {
     try {
         App().Dispatch(act, sender);
     } catch (const std::exception& error) {
-        // Nothing may unwind through Qt's event handling.
-        std::fprintf(stderr, "velta: %s\n", error.what());
+        // The application's handler (the error form) could not word it:
+        // a plain error box, since nothing may unwind through Qt's event
+        // handling.
+        ShowPlainError(error);
     }
     SyncAll();
     if (!idlePosted_) {
         idlePosted_ = true;
         QTimer::singleShot(0, this, [this] { Idle(); });
+    }
+}
+
+void Session::ShowPlainError(const std::exception& error) {
+    std::fprintf(stderr, "velta: %s\n", error.what());
+    try {
+        App().ShowException(error);
+    } catch (const std::exception& again) {
+        std::fprintf(stderr, "velta: %s\n", again.what());
     }
 }
 
