@@ -1,15 +1,347 @@
 #pragma once
 
-// TF_Faturamento: the billing console that executa_faturamento opens, a
-// dialog on the older single-form base, shown maximised.
+// TF_Faturamento: the billing console that executa_faturamento opens
+// ("Faturamento de Saída"), a dialog on the older single-form base, shown
+// maximised. Its pages list the loads of a period with their billing state,
+// the authorised loads with their manifests and the issued notes; its header
+// holds the company, the billing date and, with the billing-date control, the
+// dashboard of the day's notes.
+//
+// The implementation is split by concern: U_Faturamento.cpp (form, pages,
+// opening, company, timer), U_Faturamento_Datasets.cpp (the queries),
+// U_Faturamento_Pesquisa.cpp (the searches and the button refresh),
+// U_Faturamento_DataFaturamento.cpp (billing-date control and dashboard),
+// U_Faturamento_FaixaNN.cpp (nosso-número range) and
+// U_Faturamento_Selecao.cpp (ticks, filters, colours and formats).
+
+#include <string>
 
 #include "framework/C_Form.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Variant.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KitEditors.h"
+#include "platform/ui/KitGrid.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Timer.h"
+
+// The first and last day of an item of the period combos ("Hoje" ...
+// "Mês Passado", items 0 to 5) for the day `hoje`; weeks start on Monday.
+// False for item 6 ("Periodo Personalizado") and any other item.
+bool PeriodoDoItem(int item, velta::rtl::TDateTime hoje, velta::rtl::TDateTime& inicio,
+                   velta::rtl::TDateTime& fim);
+
+// The edit mask of a vehicle plate for a state code: "lll 9a99" for the
+// Brazilian states (the code compares exactly, upper case), "lll9a99"
+// otherwise.
+std::string mascaraPlaca(const std::string& uf);
 
 class TF_Faturamento : public TF_Single_Form {
     VELTA_UI_CLASS("TF_Faturamento")
 public:
     explicit TF_Faturamento(velta::ui::Component* AOwner);
+    ~TF_Faturamento() override;
+
+    // ---- tool bar
+    velta::ui::SpeedButton B_Localiza{this, "B_Localiza"};
+    velta::ui::SpeedButton b_ordem_entrega{this, "b_ordem_entrega"};
+    velta::ui::SpeedButton b_frete{this, "b_frete"};
+    velta::ui::SpeedButton b_distribuir{this, "b_distribuir"};
+
+    // ---- header: company, billing date, billing-date control, dashboard
+    velta::ui::Panel pnlTopoPrincipalFaturamento{this, "pnlTopoPrincipalFaturamento"};
+    velta::ui::Label lblEmpresa{this, "lblEmpresa"};
+    velta::ui::KitLookupComboBox combo_empresas{this, "combo_empresas"};
+    velta::ui::Panel pnl_dataFaturamentoOriginal{this, "pnl_dataFaturamentoOriginal"};
+    velta::ui::Label lblDataFaturamento{this, "lblDataFaturamento"};
+    velta::ui::KitDateEdit AdrockDateTimeEdit3{this, "AdrockDateTimeEdit3"};
+    velta::ui::Panel pnl_DataFaturamento{this, "pnl_DataFaturamento"};
+    velta::ui::Label lblDataFaturamentoNew{this, "lblDataFaturamentoNew"};
+    velta::ui::KitDateEdit AdrockDateTimeEdit3_new{this, "AdrockDateTimeEdit3_new"};
+    velta::ui::KitButton btn_abrir{this, "btn_abrir"};
+    velta::ui::KitButton btn_Fechar{this, "btn_Fechar"};
+    velta::ui::KitButton btnAtualizar{this, "btnAtualizar"};
+    velta::ui::Panel pnl_EtiquetaSituacaoFat{this, "pnl_EtiquetaSituacaoFat"};
+    velta::ui::Label lblUsuarioAbertura{this, "lblUsuarioAbertura"};
+    velta::ui::DBText DBTXT_UsuarioAbertura{this, "DBTXT_UsuarioAbertura"};
+    velta::ui::Label lblUsuarioFechamento{this, "lblUsuarioFechamento"};
+    velta::ui::DBText DBTXT_UsuarioFechamento{this, "DBTXT_UsuarioFechamento"};
+    velta::ui::Panel pnlDashBoard{this, "pnlDashBoard"};
+    // The eight counters, left to right.
+    velta::ui::Panel pnl_faturados{this, "pnl_faturados"};
+    velta::ui::Label lbl_Faturadas{this, "lbl_Faturadas"};
+    velta::ui::DBText DBTXT_Faturadas{this, "DBTXT_Faturadas"};
+    velta::ui::Panel pnl_autorizadas{this, "pnl_autorizadas"};
+    velta::ui::Label lbl_Autorizadas{this, "lbl_Autorizadas"};
+    velta::ui::DBText DBTXT_Autorizadas{this, "DBTXT_Autorizadas"};
+    velta::ui::Panel pnl_digitacao{this, "pnl_digitacao"};
+    velta::ui::Label lbl_Digitacao{this, "lbl_Digitacao"};
+    velta::ui::DBText DBTXT_Digitacao{this, "DBTXT_Digitacao"};
+    velta::ui::Panel pnl_processamento{this, "pnl_processamento"};
+    velta::ui::Label lbl_Processamento{this, "lbl_Processamento"};
+    velta::ui::DBText DBTXT_Processamento{this, "DBTXT_Processamento"};
+    velta::ui::Panel pnl_contingencia{this, "pnl_contingencia"};
+    velta::ui::Label lbl_Contingencia{this, "lbl_Contingencia"};
+    velta::ui::DBText DBTXT_Contingencia{this, "DBTXT_Contingencia"};
+    velta::ui::Panel pnl_anteriores{this, "pnl_anteriores"};
+    velta::ui::Label lbl_Anteriores{this, "lbl_Anteriores"};
+    velta::ui::DBText DBTXT_Anteriores{this, "DBTXT_Anteriores"};
+    velta::ui::Panel pnl_denegadas{this, "pnl_denegadas"};
+    velta::ui::Label lbl_Denegadas{this, "lbl_Denegadas"};
+    velta::ui::DBText DBTXT_Denegadas{this, "DBTXT_Denegadas"};
+    velta::ui::Panel pnl_canceladas{this, "pnl_canceladas"};
+    velta::ui::Label lbl_Canceladas{this, "lbl_Canceladas"};
+    velta::ui::DBText DBTXT_Canceladas{this, "DBTXT_Canceladas"};
+
+    // ---- pages
+    velta::ui::PageControl pgcPrincipal{this, "pgcPrincipal"};
+    velta::ui::TabSheet tbsExpedicao{this, "tbsExpedicao"};
+    velta::ui::TabSheet tbsRomaneio{this, "tbsRomaneio"};
+    velta::ui::TabSheet tbsFaturamento{this, "tbsFaturamento"};
+    velta::ui::TabSheet tbsMDFe{this, "tbsMDFe"};
+    velta::ui::TabSheet tbsConsulta{this, "tbsConsulta"};
+
+    // Expedição: one order by number (its screen comes with the expedition).
+    velta::ui::Label lblPedidoExpedicao{this, "lblPedidoExpedicao"};
+    velta::ui::KitTextEdit edtPedidoExpedicao{this, "edtPedidoExpedicao"};
+    velta::ui::KitButton btnConcluirExpedicao{this, "btnConcluirExpedicao"};
+    velta::ui::KitButton btnEditarPedido{this, "btnEditarPedido"};
+
+    // Romaneio: the load being assembled (its screen comes with the assembly).
+    velta::ui::PageControl pgcRomaneio{this, "pgcRomaneio"};
+    velta::ui::TabSheet tbsRomaneioDados{this, "tbsRomaneioDados"};
+    velta::ui::TabSheet tbsRomaneioTransporte{this, "tbsRomaneioTransporte"};
+    velta::ui::Panel pnlFundoRomaneio{this, "pnlFundoRomaneio"};
+    velta::ui::Panel pnlPedidosExpedidos{this, "pnlPedidosExpedidos"};
+    velta::ui::KitButton btnGravaRomaneio{this, "btnGravaRomaneio"};
+
+    // Faturamento: period and status filters, the load grid, the actions.
+    velta::ui::Panel pnlFiltrosFaturamento{this, "pnlFiltrosFaturamento"};
+    velta::ui::KitComboBox ComboPeriodo{this, "ComboPeriodo"};
+    velta::ui::Panel pnData{this, "pnData"};
+    velta::ui::KitDateEdit DataInicial{this, "DataInicial"};
+    velta::ui::KitDateEdit DataFinal{this, "DataFinal"};
+    velta::ui::KitCheckBox cbPendentes{this, "cbPendentes"};
+    velta::ui::KitCheckBox cbAptosFaturar{this, "cbAptosFaturar"};
+    velta::ui::KitCheckBox cbFaturados{this, "cbFaturados"};
+    velta::ui::KitCheckBox cbAutorizados{this, "cbAutorizados"};
+    velta::ui::SpeedButton b_SelecionarTodos{this, "b_SelecionarTodos"};
+    velta::ui::SpeedButton b_DesmarcarTodos{this, "b_DesmarcarTodos"};
+    velta::ui::SpeedButton b_InverterSelecao{this, "b_InverterSelecao"};
+    velta::ui::KitGrid cxGrid1{this, "cxGrid1"};
+    velta::ui::GridDBTableView cxGrid1DBTableView1{this, "cxGrid1DBTableView1"};
+    velta::ui::Panel pnlBotoesFuncoes{this, "pnlBotoesFuncoes"};
+    velta::ui::KitButton b_faturar{this, "b_faturar"};
+    velta::ui::KitButton b_fechamento{this, "b_fechamento"};
+    velta::ui::KitButton b_Pedidos{this, "b_Pedidos"};
+    velta::ui::KitButton b_eDoc{this, "b_eDoc"};
+    velta::ui::KitButton b_Agrupar{this, "b_Agrupar"};
+    velta::ui::KitButton b_Monitoramento{this, "b_Monitoramento"};
+    velta::ui::KitButton b_MultiCTe{this, "b_MultiCTe"};
+    velta::ui::GroupBox gbObservacaoFaturamento{this, "gbObservacaoFaturamento"};
+    velta::ui::KitGrid cxGrid2{this, "cxGrid2"};
+    velta::ui::GridDBTableView cxGrid2DBTableView1{this, "cxGrid2DBTableView1"};
+
+    // MDFe: authorised loads with their manifests.
+    velta::ui::Panel pnlFiltrosMDFe{this, "pnlFiltrosMDFe"};
+    velta::ui::KitComboBox comboPeriodoMDfe{this, "comboPeriodoMDfe"};
+    velta::ui::Panel pnDataMDFe{this, "pnDataMDFe"};
+    velta::ui::KitDateEdit DataIniMDFe{this, "DataIniMDFe"};
+    velta::ui::KitDateEdit DataFimMDFe{this, "DataFimMDFe"};
+    velta::ui::KitCheckBox cbSemMDFe{this, "cbSemMDFe"};
+    velta::ui::KitCheckBox cbMDFeAbertos{this, "cbMDFeAbertos"};
+    velta::ui::KitCheckBox cbMDFeEmitidos{this, "cbMDFeEmitidos"};
+    velta::ui::KitCheckBox cbMDFeDenegados{this, "cbMDFeDenegados"};
+    velta::ui::KitCheckBox cbMDFeCancelados{this, "cbMDFeCancelados"};
+    velta::ui::KitCheckBox cbMDFeEncerrados{this, "cbMDFeEncerrados"};
+    velta::ui::SpeedButton SpeedButton11{this, "SpeedButton11"};
+    velta::ui::SpeedButton SpeedButton10{this, "SpeedButton10"};
+    velta::ui::SpeedButton SpeedButton9{this, "SpeedButton9"};
+    velta::ui::KitGrid grdMDFe{this, "grdMDFe"};
+    velta::ui::GridDBTableView grdMDFeDBTableView1{this, "grdMDFeDBTableView1"};
+    velta::ui::KitButton b_eDocMDFe{this, "b_eDocMDFe"};
+    velta::ui::KitButton b_GerarMDFe{this, "b_GerarMDFe"};
+
+    // Consulta: the issued notes of the company.
+    velta::ui::Panel pnlFiltrosConsulta{this, "pnlFiltrosConsulta"};
+    velta::ui::KitDateEdit dtInicialConsulta{this, "dtInicialConsulta"};
+    velta::ui::KitDateEdit dtFinalConsulta{this, "dtFinalConsulta"};
+    velta::ui::KitCheckBox cbAutorizadasConsulta{this, "cbAutorizadasConsulta"};
+    velta::ui::KitCheckBox cbCanceladasConsulta{this, "cbCanceladasConsulta"};
+    velta::ui::KitCheckBox cbDenegadasConsulta{this, "cbDenegadasConsulta"};
+    velta::ui::SpeedButton btnSelecionarTodosConsulta{this, "btnSelecionarTodosConsulta"};
+    velta::ui::SpeedButton btnDesmarcarTodosConsulta{this, "btnDesmarcarTodosConsulta"};
+    velta::ui::SpeedButton btnInverterSelecaoConsulta{this, "btnInverterSelecaoConsulta"};
+    velta::ui::KitGrid cxGridConsulta{this, "cxGridConsulta"};
+    velta::ui::GridDBTableView cxDBTConsulta{this, "cxDBTConsulta"};
+    velta::ui::KitButton btnXMLConsulta{this, "btnXMLConsulta"};
+    velta::ui::KitButton cxButton7{this, "cxButton7"};
+
+    // ---- menu and timer
+    velta::ui::PopupMenu PopupMenu1{this, "PopupMenu1"};
+    velta::ui::MenuItem ExecutaConsulta1{this, "ExecutaConsulta1"};
+    velta::ui::MenuItem Faturar1{this, "Faturar1"};
+    velta::ui::MenuItem Pedido1{this, "Pedido1"};
+    velta::ui::MenuItem eDoc1{this, "eDoc1"};
+    velta::ui::MenuItem Fechamento1{this, "Fechamento1"};
+    velta::ui::MenuItem Frete1{this, "Frete1"};
+    velta::ui::Timer Timer1{this, "Timer1"};
+
+    // ---- datasets
+    velta::db::Query Q_Empresa{"Q_Empresa"};
+    velta::db::DataSource DS_Empresa{&Q_Empresa, "DS_Empresa"};
+    velta::db::Query Q_Parametros{"Q_Parametros"};
+    velta::db::DataSource DS_Parametros{&Q_Parametros, "DS_Parametros"};
+    velta::db::UpdateSQL Upd_Romaneio{"Upd_Romaneio"};
+    velta::db::Query Q_Romaneio{"Q_Romaneio"};
+    velta::db::DataSource DS_Romaneio{&Q_Romaneio, "DS_Romaneio"};
+    velta::db::Query Q_ObservacaoFaturamento{"Q_ObservacaoFaturamento"};
+    velta::db::DataSource DS_ObservacaoFaturamento{&Q_ObservacaoFaturamento,
+                                                   "DS_ObservacaoFaturamento"};
+    velta::db::Query Q_Painel{"Q_Painel"};
+    velta::db::DataSource DS_Painel{&Q_Painel, "DS_Painel"};
+    velta::db::Query Q_ControleDataFaturamento{"Q_ControleDataFaturamento"};
+    velta::db::DataSource DS_ControleDataFaturamento{&Q_ControleDataFaturamento,
+                                                     "DS_ControleDataFaturamento"};
+    velta::db::UpdateSQL UPD_MDFe{"UPD_MDFe"};
+    velta::db::Query Q_MDFe{"Q_MDFe"};
+    velta::db::DataSource DS_MDFe{&Q_MDFe, "DS_MDFe"};
+    velta::db::UpdateSQL Upd_ConsultaNFe{"Upd_ConsultaNFe"};
+    velta::db::Query Q_ConsultaNFe{"Q_ConsultaNFe"};
+    velta::db::DataSource DS_ConsultaNFe{&Q_ConsultaNFe, "DS_ConsultaNFe"};
+    velta::db::Query Q_RomaneioMestre{"Q_RomaneioMestre"};
+    // The weighing queries of the billing run: only their display formats
+    // live here.
+    velta::db::Query Q_Pesagem{"Q_Pesagem"};
+    velta::db::DataSource DsPesagem{&Q_Pesagem, "DsPesagem"};
+    velta::db::Query Q_PesoRomaneios{"Q_PesoRomaneios"};
+    velta::db::DataSource DsPesoRomaneios{&Q_PesoRomaneios, "DsPesoRomaneios"};
+    velta::db::Query Q_PesoTipoFrota{"Q_PesoTipoFrota"};
+
+    // ---- state
+    double empresa = 0;
+    std::string vRamoAtividade;
+    std::string forma_faturamento;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+    int vTimerAtivo = 0;
+    bool grava_romaneio = false;
+    bool frete = false;
+    bool distribuido = false;
+    bool GravandoFreteRomaneio = false;
+    double transp_conhecimento_tr = 0;
+    double vCodigoVeiculoOld = 0;
+
+    int parametroControleDataFaturamento() const { return FparametroControleDataFaturamento; }
+    void SetparametroControleDataFaturamento(int value) {
+        FparametroControleDataFaturamento = value;
+    }
+    int exibindoNotasPaineis() const { return FexibindoNotasPaineis; }
+    void SetexibindoNotasPaineis(int value) { FexibindoNotasPaineis = value; }
+
+    // ---- creation, opening, company, timer (U_Faturamento.cpp)
+    void FormCreate(velta::ui::Component* Sender) override;
+    void FormShow(velta::ui::Component* Sender) override;
+    void FormDestroy(velta::ui::Component* Sender) override;
+    void FormResize(velta::ui::Component* Sender);
+    void combo_empresasCloseUp(velta::ui::Component* Sender);
+    void Timer1Timer(velta::ui::Component* Sender);
+    void Q_EmpresaAfterScroll(velta::db::Dataset& DataSet);
+    void pgcPrincipalChange(velta::ui::Component* Sender);
+
+    // ---- searches (U_Faturamento_Pesquisa.cpp)
+    void b_executaClick(velta::ui::Component* Sender);
+    void ComboPeriodoCloseUp(velta::ui::Component* Sender);
+    void comboPeriodoMDfeCloseUp(velta::ui::Component* Sender);
+    void atualizarBotoesRomaneio();
+    void Q_RomaneioAfterOpen(velta::db::Dataset& DataSet);
+    void cxGrid1DBTableView1FocusedRecordChanged();
+
+    // ---- billing-date control and dashboard (U_Faturamento_DataFaturamento.cpp)
+    void atualizarPainel();
+    void atualizarSituacaoDataFaturamento();
+    void exibirNotasPainel(const std::string& painel);
+    void btn_abrirClick(velta::ui::Component* Sender);
+    void btn_FecharClick(velta::ui::Component* Sender);
+    void btnAtualizarClick(velta::ui::Component* Sender);
+    void AdrockDateTimeEdit3_newChange(velta::ui::Component* Sender);
+    void Q_PainelBeforeOpen(velta::db::Dataset& DataSet);
+
+    // ---- nosso-número range (U_Faturamento_FaixaNN.cpp)
+    bool AcabouFaixaNN(const velta::rtl::Variant& CodigoBanco,
+                       const velta::rtl::Variant& SeqContaCorrente);
+
+    // ---- selection, filters, colours and formats (U_Faturamento_Selecao.cpp)
+    void marcarRomaneios(int valor);
+    void inverterSelecaoRomaneios();
+    void marcarRomaneiosMDFe(int valor);
+    void inverterSelecaoRomaneiosMDFe();
+    void marcarNotasConsulta(int valor);
+    void inverterSelecaoNotasConsulta();
+    int quantidadeNotasConsultaSelecionadas();
+    int contarRomaneiosSelecionados();
+    void b_SelecionarTodosClick(velta::ui::Component* Sender);
+    void b_DesmarcarTodosClick(velta::ui::Component* Sender);
+    void b_InverterSelecaoClick(velta::ui::Component* Sender);
+    void btnSelecionarTodosConsultaClick(velta::ui::Component* Sender);
+    void btnDesmarcarTodosConsultaClick(velta::ui::Component* Sender);
+    void btnInverterSelecaoConsultaClick(velta::ui::Component* Sender);
+    void cbStatusPropertiesChange(velta::ui::Component* Sender);
+    void cxRomaneioPropertiesEditValueChanged();
+    void cxGrid1DBTableView1CustomDrawCell(int RecordIndex, velta::ui::CellStyle& Style);
+    void Q_ObservacaoFaturamentoAfterOpen(velta::db::Dataset& DataSet);
+    void Q_PesagemAfterOpen(velta::db::Dataset& DataSet);
+    void Q_PesoRomaneiosAfterOpen(velta::db::Dataset& DataSet);
+    void Q_PesoTipoFrotaAfterOpen(velta::db::Dataset& DataSet);
+    // The library's private temporary folder, with its trailing separator.
+    std::string pastaTemporariaWindows();
+
+private:
+    int FparametroControleDataFaturamento = 0;
+    int FexibindoNotasPaineis = 0;
+    // A search, an action or a dialog of the console is running: a timer tick
+    // then does nothing.
+    int ocupado_ = 0;
+    friend class OcupacaoConsole;
+
+    void MontaCabecalho();
+    void MontaPaginas();
+    void MontaPaginaFaturamento();
+    void MontaPaginaMDFe();
+    void MontaPaginaConsulta();
+    void MontaDatasets();
+    void MontaColunasRomaneio();
+    void MontaColunasMDFe();
+    void MontaColunasConsulta();
+    void MontaMenu();
+
+    double EmpresaEscolhida();
+    void ReabreParametros(const velta::rtl::Variant& codigoEmpresa);
+    velta::rtl::TDateTime LeDataFaturamento(const velta::rtl::Variant& codigoEmpresa);
+    void AplicaMultiCTe();
+    void AplicaMonitoramento();
+    void AtivaPaginaDaEmpresa(bool pesquisar);
+    void PesquisaRomaneios();
+    void PesquisaMDFe();
+    void PesquisaNotas();
+    bool ConfereDatas(velta::ui::KitComboBox& periodo, velta::ui::KitDateEdit& inicial,
+                      velta::ui::KitDateEdit& final, velta::db::Query& lista);
 };
 
 // The console created last.
 extern TF_Faturamento* F_Faturamento;
+
+// While it lives, the console counts as busy: its timer does nothing.
+class OcupacaoConsole {
+public:
+    explicit OcupacaoConsole(TF_Faturamento& console) : console_(console) { ++console_.ocupado_; }
+    ~OcupacaoConsole() { --console_.ocupado_; }
+    OcupacaoConsole(const OcupacaoConsole&) = delete;
+    OcupacaoConsole& operator=(const OcupacaoConsole&) = delete;
+
+private:
+    TF_Faturamento& console_;
+};

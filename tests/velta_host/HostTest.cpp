@@ -165,7 +165,8 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
     const Case cases[] = {
         {"company", "select count(*) from velta_fis.empresa where codigo_empresa = 1", 1},
         {"configuration", "select count(*) from velta.config_velta", 1},
-        {"sales parameters", "select count(*) from velta_ven.parametros", 1},
+        {"sales parameters",
+         "select count(*) from velta_ven.parametros where codigo_empresa = 1", 1},
         {"the person running it",
          "select count(*) from velta_rh.funcionario where username = 'TESTE'", 1},
         {"clients",
@@ -176,7 +177,9 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
          "select count(*) from velta_ven.produto p join velta_mat.material m "
          "on m.codigo_material = p.codigo_material",
          3},
-        {"orders", "select count(*) from velta_ven.pedido where codigo_empresa = 1", 4},
+        {"orders",
+         "select count(*) from velta_ven.pedido where sequencial_pedido between 8001 and 8004",
+         4},
         {"weighed loads",
          "select count(*) from velta_ven.romaneio r join velta_pec.pesagem p "
          "on p.id_pesagem = r.id_pesagem where p.peso_bruto > p.tara",

@@ -10,7 +10,7 @@ namespace velta::database::demo {
 void CreateDemoDatabase(const std::string& path, const std::string& loginName) {
     db::Database database("VeltaDemo");
     database.Params().Add("SERVER NAME=" + path);
-    database.Open();
+    database.Create();
     ApplySchema(database);
     database.StartTransaction();
     try {

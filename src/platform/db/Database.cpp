@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "platform/db/Passwords.h"
 #include "platform/db/engine/Connection.h"
@@ -85,16 +86,45 @@ const rtl::TStringList& Database::Params() const {
     return impl_->params;
 }
 
+namespace {
+
+bool inMemory(const std::string& path) {
+    return path == ":memory:";
+}
+
+}  // namespace
+
 void Database::Open() {
     if (Connected())
         return;
+    connect(false);
+}
+
+void Database::Create() {
+    if (Connected())
+        throw rtl::EDatabaseError("Database " + impl_->name + ": already connected");
+    const std::string path = impl_->params.Values("SERVER NAME");
+    std::error_code ignored;
+    if (!path.empty() && !inMemory(path) && std::filesystem::exists(path, ignored) &&
+        !(std::filesystem::is_regular_file(path, ignored) &&
+          std::filesystem::file_size(path, ignored) == 0))
+        throw rtl::EDatabaseError("ORA-01501: cannot create the database '" + path +
+                                  "': the file exists already");
+    connect(true);
+}
+
+void Database::connect(bool create) {
     const std::string path = impl_->params.Values("SERVER NAME");
     if (path.empty())
         throw rtl::EDatabaseError("Database " + impl_->name +
                                   ": no database named (parameter SERVER NAME)");
+    std::error_code ignored;
+    if (!create && !inMemory(path) && !std::filesystem::is_regular_file(path, ignored))
+        throw rtl::EDatabaseError("ORA-12154: cannot open the database '" + path +
+                                  "': no such database file (parameter SERVER NAME)");
     sqlite3* h = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.c_str(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string text = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
         sqlite3_close_v2(h);
@@ -102,10 +132,11 @@ void Database::Open() {
                                   ")");
     }
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, rtl::StrToIntDef(impl_->params.Values("LOCK TIMEOUT"), 5000));
+    impl_->lockTimeoutMs =
+        std::max(0, rtl::StrToIntDef(impl_->params.Values("LOCK TIMEOUT"), kDefaultLockTimeoutMs));
     impl_->Connect(h, false);
     try {
-        if (path != ":memory:" && path.rfind("file:", 0) != 0) {
+        if (!inMemory(path) && path.rfind("file:", 0) != 0) {
             impl_->Exec("PRAGMA journal_mode = WAL");
             impl_->Exec("PRAGMA synchronous = NORMAL");
         }
@@ -127,6 +158,15 @@ void Database::Close() {
     if (!Connected())
         return;
     CloseDataSets();
+    if (impl_->txOwner != Impl::TxOwner::None) {
+        try {
+            impl_->End(false);
+        } catch (...) {
+            impl_->txOwner = Impl::TxOwner::None;  // closing undoes it all the same
+        }
+    }
+    impl_->FlushAutonomousQuietly();
+    impl_->autonomous.clear();
     impl_->Disconnect();
     impl_->user.clear();
     impl_->session = SessionState{};
@@ -160,23 +200,109 @@ bool Database::SharedHandle() const {
 }
 
 void Database::StartTransaction() {
+    impl_->Require();
     if (InTransaction())
         throw rtl::EDatabaseError("Database " + impl_->name + ": a transaction is already active");
-    impl_->Exec("BEGIN");
+    impl_->Begin(Impl::TxOwner::Caller);
 }
 
 void Database::Commit() {
+    Impl& c = *impl_;
+    if (!Connected())
+        return;
+    if (c.running > 0) {
+        c.EndInside(true);  // called by a routine under way
+        return;
+    }
+    try {
+        c.CheckTransaction();
+    } catch (...) {
+        c.End(false);  // over: nothing is left to commit
+        c.FlushAutonomousQuietly();
+        throw;
+    }
     if (InTransaction())
-        impl_->Exec("COMMIT");
+        c.End(true);
+    c.FlushAutonomous();
 }
 
 void Database::Rollback() {
+    Impl& c = *impl_;
+    if (!Connected())
+        return;
+    if (c.running > 0) {
+        c.EndInside(false);
+        return;
+    }
     if (InTransaction())
-        impl_->Exec("ROLLBACK");
+        c.End(false);
+    c.FlushAutonomous();
 }
 
 bool Database::InTransaction() const {
-    return impl_->db && sqlite3_get_autocommit(impl_->db) == 0;
+    return impl_->InTransaction();
+}
+
+Database::BlocksKeepTransaction::BlocksKeepTransaction(Database& db) : db_(db) {
+    ++db_.impl_->keepTransaction;
+}
+
+Database::BlocksKeepTransaction::~BlocksKeepTransaction() {
+    --db_.impl_->keepTransaction;
+}
+
+bool Database::KeepsTransaction() const {
+    return impl_->keepTransaction > 0;
+}
+
+Database::Savepoint::Savepoint(Database& db) : db_(db) {
+    Impl& c = *db_.impl_;
+    c.Require();
+    c.CheckTransaction();
+    if (db_.InTransaction()) {
+        name_ = c.NewSavepoint();
+    } else {
+        db_.StartTransaction();
+        own_ = true;
+    }
+}
+
+Database::Savepoint::~Savepoint() {
+    if (done_ || !db_.Connected())
+        return;
+    try {
+        if (own_)
+            db_.Rollback();
+        else
+            db_.impl_->RollbackToSavepoint(name_);
+        if (!own_)
+            db_.impl_->ReleaseSavepoint(name_);
+    } catch (...) {
+        // a destructor does not raise; the caller's error is under way
+    }
+}
+
+void Database::Savepoint::Keep() {
+    if (done_)
+        return;
+    done_ = true;
+    if (own_)
+        db_.Commit();
+    else
+        db_.impl_->ReleaseSavepoint(name_);
+}
+
+void Database::RunAutonomous(const std::function<void(Database&)>& work) {
+    Impl& c = *impl_;
+    c.Require();
+    if (!work)
+        return;
+    if (InTransaction() || c.running > 0 || c.flushing) {
+        c.autonomous.push_back(work);  // runs when the transaction ends
+        return;
+    }
+    c.RunAutonomousNow(work);
+    c.FlushAutonomous();  // what the work itself queued
 }
 
 std::int64_t Database::ExecSQL(std::string_view sql) {
@@ -192,7 +318,15 @@ std::int64_t Database::ExecSQL(std::string_view sql, db::Params& params) {
         st.Execute(params);
         return 0;
     }
-    return impl_->RunText(*text, params);
+    std::int64_t rows = 0;
+    try {
+        rows = impl_->RunText(*text, params);
+    } catch (...) {
+        impl_->FlushAutonomousQuietly();
+        throw;
+    }
+    impl_->FlushAutonomous();
+    return rows;
 }
 
 Statement Database::Prepare(std::string_view sql) {

@@ -40,7 +40,30 @@ public:
 //   LOCK TIMEOUT     milliseconds to wait for another connection's lock (5000)
 //
 // Every statement commits by itself unless StartTransaction opened a
-// transaction.
+// transaction; an anonymous block run outside one is a transaction of its own.
+//
+// Transactions:
+// - InTransaction() is true from StartTransaction until the caller's Commit
+//   or Rollback, also when a block's COMMIT; or ROLLBACK; ended the work so
+//   far: that ends the connection's transaction (the work before it is
+//   committed or undone, as Oracle does) and what follows, in the block and
+//   after it, belongs to a new transaction that the caller's Commit commits
+//   and its Rollback undoes.
+// - Under a BlocksKeepTransaction scope, a block's COMMIT does not commit
+//   (the caller's Commit commits everything: one action, one transaction),
+//   and a block's ROLLBACK undoes the whole transaction and dooms it: the
+//   next statement and Commit raise ORA-02091 until the caller rolls back.
+// - When the engine ends a transaction by itself (disk full, I/O error, out
+//   of memory, interrupted), the connection remembers: the next statement
+//   raises ORA-02091 ("transaction rolled back"), and so does Commit, which
+//   then ends it; Rollback ends it quietly.
+// - Locks: LOCK TABLE ... IN ... MODE and SELECT ... FOR UPDATE inside a
+//   transaction take the database's write lock until the transaction ends
+//   (the engine locks the whole file, not one table or row). A second
+//   connection waits up to its LOCK TIMEOUT and then fails with ORA-00054;
+//   with NOWAIT it fails at once. The first write of a transaction waits the
+//   same way. A transaction that has only read so far sees, once it has the
+//   lock, what the other connection committed.
 class Database {
 public:
     explicit Database(std::string databaseName = "Data_Base");
@@ -58,8 +81,17 @@ public:
     // AdoptHandle). A failure closes the connection again and propagates.
     std::function<void(Database&)> AfterConnect;
 
-    // Connects from the parameter list; does nothing when connected.
+    static constexpr int kDefaultLockTimeoutMs = 5000;
+
+    // Connects from the parameter list; does nothing when connected. The
+    // database file must exist: a file that is not there fails with
+    // ORA-12154 naming it (":memory:" is a new empty database).
     void Open();
+    // Creates the database file named by SERVER NAME, which must not exist
+    // yet or be empty (a private temporary file made for it; ORA-01501
+    // otherwise), and connects to it as Open does. Only the
+    // demo database and the tests' fixture create databases.
+    void Create();
     // Closes the open datasets of the connection, then the connection. An
     // adopted handle is detached, never closed.
     void Close();
@@ -78,6 +110,61 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+
+    // While one lives, COMMIT and ROLLBACK inside the blocks run on the
+    // connection do not end the caller's transaction (see above). Scopes nest.
+    class BlocksKeepTransaction {
+    public:
+        explicit BlocksKeepTransaction(Database& db);
+        ~BlocksKeepTransaction();
+        BlocksKeepTransaction(const BlocksKeepTransaction&) = delete;
+        BlocksKeepTransaction& operator=(const BlocksKeepTransaction&) = delete;
+
+    private:
+        Database& db_;
+    };
+    bool KeepsTransaction() const;
+
+    // All or nothing for one piece of work (a dataset's ApplyUpdates, a key
+    // list): inside a transaction it opens a savepoint, outside one a
+    // transaction of its own. Keep() keeps the work (releases the savepoint,
+    // or commits); leaving the scope without Keep() undoes only the work
+    // (back to the savepoint, or a rollback of its own transaction). Undoing
+    // to a savepoint never ends the caller's transaction.
+    class Savepoint {
+    public:
+        explicit Savepoint(Database& db);
+        ~Savepoint();
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        void Keep();
+
+    private:
+        Database& db_;
+        std::string name_;
+        bool own_ = false;
+        bool done_ = false;
+    };
+
+    // Runs `work` (statements on the Database it is given, which is this
+    // one) as an autonomous transaction: its writes are committed apart from
+    // the caller's transaction and survive the caller's rollback.
+    // - No transaction open and no statement under way: `work` runs at once
+    //   in a transaction of its own, committed when it returns (rolled back
+    //   when it raises, and the error propagates). Its rows are durable and
+    //   visible to every connection when RunAutonomous returns.
+    // - A transaction open (or called from a routine inside a statement):
+    //   `work` is queued, never waits for a lock and never deadlocks; it
+    //   runs, in order, right after the transaction ends, by Commit or
+    //   Rollback (also a doomed transaction's), inside that call, or when the
+    //   connection closes. Its rows are durable and visible from then on;
+    //   they are not visible, not even to this connection, before. The
+    //   function is copied: capture values, not references to locals. A
+    //   failure of queued work is raised by that Commit or Rollback after the
+    //   transaction itself has ended (the rest of the queue still runs).
+    // `work` must not start, commit or roll back transactions itself. Same
+    // thread as the connection.
+    void RunAutonomous(const std::function<void(Database&)>& work);
 
     // One-shot execution; returns the rows affected.
     std::int64_t ExecSQL(std::string_view sql);
@@ -118,6 +205,7 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
+    void connect(bool create);
     std::unique_ptr<Impl> impl_;
 };
 

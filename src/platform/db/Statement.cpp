@@ -122,8 +122,9 @@ void Statement::Bind(const Params& params) {
     c.bound = false;
     c.boundKinds.clear();
     const auto& tr = c.text->translation;
+    c.conn->CheckTransaction();
     if (tr.takesWriteLock)
-        c.conn->TakeWriteLock();
+        c.conn->TakeWriteLock(tr.lockNoWait);
     for (std::size_t i = 0; i < tr.slots.size(); ++i) {
         const auto& slot = tr.slots[i];
         const Param* p = params.FindParam(slot.name);
@@ -145,6 +146,8 @@ bool Statement::Step() {
     if (!c.bound && !c.text->translation.slots.empty())
         throw rtl::EDatabaseError("No value for parameter '" + c.text->translation.slots[0].name +
                                   "'");
+    if (!c.hasRow)
+        c.conn->CheckTransaction();  // a new run of the query
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         c.hasRow = true;
@@ -155,8 +158,11 @@ bool Statement::Step() {
     c.hasRow = false;
     if (rc == SQLITE_DONE) {
         sqlite3_reset(s);  // ends the read at once; the bindings stay
+        if (!c.conn->autonomous.empty())
+            c.conn->FlushAutonomous();  // queued by a routine the query called
         return false;
     }
+    c.conn->NoteFailure();
     sqlite3_reset(s);
     engine::RaiseEngineError(sqlite3_db_handle(s), rc, sqlite3_sql(s));
 }
@@ -224,7 +230,13 @@ void Statement::Execute(Params& params) {
         c.rows = 0;
         return;
     }
-    c.rows = c.conn->RunText(*c.text, params);
+    try {
+        c.rows = c.conn->RunText(*c.text, params);
+    } catch (...) {
+        c.conn->FlushAutonomousQuietly();
+        throw;
+    }
+    c.conn->FlushAutonomous();
 }
 
 void Statement::Execute() {

@@ -45,7 +45,8 @@ protected:
                  "values (100, 'DANFE SIMPLES')",
                  "insert into velta_ven.categoria_pedido (sequencial_categoria_pedido, descricao, "
                  "id_layout_nota_fiscal) values (3, 'VENDA', 100)",
-                 "insert into velta_ven.pedido values (30, 1, 3001, 3)",
+                 "insert into velta_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, "
+                 "sequencial_categoria_pedido) values (30, 1, 3001, 3)",
                  "insert into velta_nfe.nota_fiscal (id_nota_fiscal, numero_documento, serie) "
                  "values (7, 1234, '1')",
                  "insert into velta_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, "

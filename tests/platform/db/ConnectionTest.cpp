@@ -16,27 +16,8 @@ namespace {
 
 using testing::RowsText;
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/velta-db-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rtl::EDatabaseError& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
+using testing::ErrorOf;
+using testing::TempFolder;
 
 TEST(Connection, AdoptedHandleIsSharedAndNeverClosed) {
     sqlite3* host = nullptr;
@@ -85,14 +66,14 @@ TEST(Connection, OpenRunsAfterConnectAndAFailureLeavesItClosed) {
     EXPECT_EQ(steps.size(), 1u);
     db.Close();
     db.AfterConnect = [](Database& d) { d.ExecSQL("begin velta.pkg_nada.x; end;"); };
-    EXPECT_NE(errorOf([&] { db.Open(); }).find("PLS-00201"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { db.Open(); }).find("PLS-00201"), std::string::npos);
     EXPECT_FALSE(db.Connected());
     Database unnamed;
-    EXPECT_NE(errorOf([&] { unnamed.Open(); }).find("SERVER NAME"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { unnamed.Open(); }).find("SERVER NAME"), std::string::npos);
 }
 
 TEST(Connection, TransactionsAndAutoCommitAcrossConnections) {
-    TempDir dir;
+    TempFolder dir;
     Database a, b;
     testing::OpenDatabase(a, dir.File("base.db"));
     testing::OpenDatabase(b, dir.File("base.db"));
@@ -115,7 +96,7 @@ TEST(Connection, TransactionsAndAutoCommitAcrossConnections) {
 }
 
 TEST(Connection, GlobalTemporaryTablesKeepRowsPerConnection) {
-    TempDir dir;
+    TempFolder dir;
     Database a, b;
     testing::OpenDatabase(a, dir.File("base.db"));
     testing::OpenDatabase(b, dir.File("base.db"));
@@ -132,7 +113,7 @@ TEST(Connection, GlobalTemporaryTablesKeepRowsPerConnection) {
 }
 
 TEST(Connection, LockTableHoldsTheWriteLockUntilCommit) {
-    TempDir dir;
+    TempFolder dir;
     Database a, b;
     testing::OpenDatabase(a, dir.File("base.db"));
     testing::OpenDatabase(b, dir.File("base.db"), {{"LOCK TIMEOUT", "50"}});
@@ -141,7 +122,7 @@ TEST(Connection, LockTableHoldsTheWriteLockUntilCommit) {
         "number)");
     a.StartTransaction();
     a.ExecSQL("lock table velta_mat.nota_saida_sequencia in exclusive mode");
-    EXPECT_NE(errorOf([&] {
+    EXPECT_NE(ErrorOf([&] {
                   b.ExecSQL("insert into velta_mat.nota_saida_sequencia values (1, 1)");
               }).find("ORA-00054"),
               std::string::npos);
@@ -156,7 +137,7 @@ TEST(Connection, LockTableHoldsTheWriteLockUntilCommit) {
                        "select sequencia_nota from velta_mat.nota_saida_sequencia where "
                        "codigo_empresa = 1 for update nowait"),
               "1");
-    EXPECT_NE(errorOf([&] {
+    EXPECT_NE(ErrorOf([&] {
                   b.ExecSQL("update velta_mat.nota_saida_sequencia set sequencia_nota = 2");
               }).find("ORA-00054"),
               std::string::npos);
@@ -164,7 +145,7 @@ TEST(Connection, LockTableHoldsTheWriteLockUntilCommit) {
 }
 
 TEST(Connection, MasterLinkReachesTheSecondDatabase) {
-    TempDir dir;
+    TempFolder dir;
     {
         Database master;
         testing::OpenDatabase(master, dir.File("master.db"));
@@ -174,7 +155,7 @@ TEST(Connection, MasterLinkReachesTheSecondDatabase) {
     }
     Database local;
     testing::OpenDatabase(local);
-    EXPECT_NE(errorOf([&] {
+    EXPECT_NE(ErrorOf([&] {
                   RowsText(local, "select id from velta_ven.pedido@master");
               }).find("MASTER DATABASE"),
               std::string::npos);
@@ -187,7 +168,7 @@ TEST(Connection, MasterLinkReachesTheSecondDatabase) {
 }
 
 TEST(Connection, LoginChecksTheAccountsOfTheDatabase) {
-    TempDir dir;
+    TempFolder dir;
     {
         Database setup;
         testing::OpenDatabase(setup, dir.File("base.db"));
@@ -206,7 +187,7 @@ TEST(Connection, LoginChecksTheAccountsOfTheDatabase) {
     EXPECT_EQ(RowsText(ok, "select user, uid from dual"), "ANA|42");
     for (const auto& [user, password] : {std::pair{"ana", "SEGREDO"}, {"bia", "segredo"}}) {
         Database bad;
-        EXPECT_NE(errorOf([&] {
+        EXPECT_NE(ErrorOf([&] {
                       testing::OpenDatabase(bad, dir.File("base.db"),
                                             {{"USER NAME", user}, {"PASSWORD", password}});
                   }).find("ORA-01017"),

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/rtl/Exceptions.h"
+
 #include "platform/rtl/Variant.h"
 
 namespace velta::db::testing {
@@ -64,7 +66,20 @@ void OpenDatabase(Database& db, const std::string& path,
     db.Params().SetValue("SERVER NAME", path);
     for (const auto& [name, value] : params)
         db.Params().SetValue(name, value);
-    db.Open();
+    std::error_code ignored;
+    if (path != ":memory:" && !std::filesystem::exists(path, ignored))
+        db.Create();  // the tests make their databases
+    else
+        db.Open();
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rtl::EDatabaseError& e) {
+        return e.what();
+    }
+    return "no error";
 }
 
 }  // namespace velta::db::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,12 @@ private:
     std::string path_;
 };
 
-// Opens `db` on `path` (":memory:" by default) with optional extra parameters.
+// Opens `db` on `path` (":memory:" by default) with optional extra parameters;
+// a file that does not exist yet is created.
 void OpenDatabase(Database& db, const std::string& path = ":memory:",
                   const std::vector<std::pair<std::string, std::string>>& params = {});
+
+// The message of the EDatabaseError that `f` raises; "no error" when none.
+std::string ErrorOf(const std::function<void()>& f);
 
 }  // namespace velta::db::testing

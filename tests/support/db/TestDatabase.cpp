@@ -33,7 +33,7 @@ TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Da
     db_->Params().SetValue("SERVER NAME", onFile ? path_ : ":memory:");
     db_->Params().SetValue("USER NAME", kUser);
     db_->Params().SetValue("PASSWORD", kPassword);
-    db_->Open();  // a new database has no accounts yet
+    db_->Create();  // a new database has no accounts yet
     database::ApplySchema(*db_);
     database::CreateAccount(*db_, kUser, kPassword, kTestIterations);
     afterConnect(*db_);

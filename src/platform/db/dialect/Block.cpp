@@ -649,16 +649,10 @@ public:
             case Node::Kind::Null:
                 return;
             case Node::Kind::Commit:
-                if (!sqlite3_get_autocommit(conn_.db)) {
-                    conn_.Exec("COMMIT");
-                    conn_.Exec("SAVEPOINT VELTA_BLOCK");
-                }
+                conn_.EndInside(true);
                 return;
             case Node::Kind::Rollback:
-                if (!sqlite3_get_autocommit(conn_.db)) {
-                    conn_.Exec("ROLLBACK");
-                    conn_.Exec("SAVEPOINT VELTA_BLOCK");
-                }
+                conn_.EndInside(false);
                 return;
             case Node::Kind::Sql: {
                 std::vector<rtl::Variant> returned;
@@ -995,22 +989,51 @@ std::shared_ptr<const Block> ParseBlock(const std::vector<Token>& tokens, Schema
 }
 
 std::int64_t RunBlock(const Block& block, Database::Impl& conn, db::Params& params) {
+    using Owner = Database::Impl::TxOwner;
     conn.Require();
+    conn.CheckTransaction();
     Runner runner(conn, params);
-    conn.Exec("SAVEPOINT VELTA_BLOCK");
+    // Outside a transaction the block is one of its own; inside one, a
+    // savepoint undoes what the block wrote when an error leaves it.
+    const bool own = !conn.InTransaction();
+    if (own)
+        conn.Begin(Owner::Block);
+    else
+        conn.Savepoint("VELTA_BLOCK");
+    struct Running {
+        Database::Impl& c;
+        ~Running() { --c.running; }
+    } running{conn};
+    ++conn.running;
     try {
         runner.block(block.root);
     } catch (const ReturnSignal&) {
         // RETURN ends the block normally
     } catch (...) {
-        if (!sqlite3_get_autocommit(conn.db)) {
-            sqlite3_exec(conn.db, "ROLLBACK TO VELTA_BLOCK", nullptr, nullptr, nullptr);
-            sqlite3_exec(conn.db, "RELEASE VELTA_BLOCK", nullptr, nullptr, nullptr);
+        try {
+            if (own) {
+                conn.End(false);
+            } else {
+                conn.RollbackToSavepoint("VELTA_BLOCK");
+                conn.ReleaseSavepoint("VELTA_BLOCK");
+            }
+        } catch (...) {
+            if (own)
+                conn.txOwner = Owner::None;  // the block's error tells more
         }
         throw;
     }
-    if (!sqlite3_get_autocommit(conn.db))
-        conn.Exec("RELEASE VELTA_BLOCK");
+    if (own) {
+        try {
+            conn.CheckTransaction();  // the engine may have ended it under a handler
+        } catch (...) {
+            conn.End(false);
+            throw;
+        }
+        conn.End(true);
+    } else {
+        conn.ReleaseSavepoint("VELTA_BLOCK");
+    }
     return runner.total;
 }
 

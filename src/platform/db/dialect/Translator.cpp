@@ -295,6 +295,8 @@ private:
         std::size_t i = 2;
         for (; i < in_.size() && !IsWord(in_[i], "IN") && !IsWord(in_[i], "NOWAIT"); ++i)
             name.push_back(in_[i]);
+        for (std::size_t k = i; k < in_.size(); ++k)
+            tr_.lockNoWait = tr_.lockNoWait || IsWord(in_[k], "NOWAIT");
         in_ = {word("DELETE", false), word("FROM")};
         in_.insert(in_.end(), name.begin(), name.end());
         in_.push_back(word("WHERE"));
@@ -545,6 +547,8 @@ private:
             if (t.kind == TK::Word && t.upper == "FOR" && i + 1 < in_.size() &&
                 IsWord(in_[i + 1], "UPDATE") && tr_.kind == StatementKind::Query) {
                 tr_.takesWriteLock = true;
+                for (std::size_t k = i; k < in_.size(); ++k)
+                    tr_.lockNoWait = tr_.lockNoWait || IsWord(in_[k], "NOWAIT");
                 break;  // FOR UPDATE [OF ...] [NOWAIT] ends the statement
             }
             if (t.kind == TK::Word && (t.upper == "CONNECT" || t.upper == "PRIOR" ||

@@ -50,6 +50,7 @@ struct Translation {
     std::vector<int> columnSlots;
     bool usesMaster = false;
     bool takesWriteLock = false;  // LOCK TABLE, SELECT ... FOR UPDATE
+    bool lockNoWait = false;      // ... NOWAIT: fail at once when the lock is taken
     std::string sequenceName;     // Create/DropSequence: "SCHEMA.NAME"
     double sequenceStart = 1;
     double sequenceIncrement = 1;

@@ -1,7 +1,9 @@
 #include "platform/db/engine/Connection.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <thread>
 
 #include "platform/db/Passwords.h"
 #include "platform/db/dialect/Block.h"
@@ -131,9 +133,31 @@ sqlite3* Database::Impl::Require() const {
     return db;
 }
 
+namespace {
+
+// Waits for another connection's lock in short steps, up to the connection's
+// lock time-out; NOWAIT gives up at once.
+int waitForLock(void* data, int count) {
+    auto* conn = static_cast<Database::Impl*>(data);
+    if (conn->noWait)
+        return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        conn->busySince = now;
+    if (now - conn->busySince >= std::chrono::milliseconds(conn->lockTimeoutMs))
+        return 0;
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::min(2000, 20 << std::min(count, 7))));
+    return 1;
+}
+
+}  // namespace
+
 void Database::Impl::Connect(sqlite3* handle, bool sharedHandle) {
     db = handle;
     shared = sharedHandle;
+    if (!shared)
+        sqlite3_busy_handler(db, waitForLock, this);
     // A double-quoted name is always a name: one the table lacks is ORA-00904,
     // never a text constant.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, -1, &dqs_[0]);
@@ -207,6 +231,9 @@ void Database::Impl::Disconnect() {
     }
     db = nullptr;
     shared = false;
+    txOwner = TxOwner::None;
+    txLost.clear();
+    savepoints.clear();
     masterAttached_ = false;
     routines_.clear();
     tableFunctions_.clear();
@@ -348,13 +375,195 @@ void Database::Impl::Exec(const std::string& engineSql) {
     const int rc = sqlite3_exec(Require(), engineSql.c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         sqlite3_free(error);
+        NoteFailure();
         engine::RaiseEngineError(db, rc);
     }
 }
 
-void Database::Impl::TakeWriteLock() {
+// --- transactions -------------------------------------------------------------
+
+bool Database::Impl::InTransaction() const {
+    return db && (txOwner != TxOwner::None || sqlite3_get_autocommit(db) == 0);
+}
+
+void Database::Impl::Begin(TxOwner by) {
+    Exec("BEGIN");
+    txOwner = by;
+    txLost.clear();
+    savepoints.clear();
+}
+
+void Database::Impl::End(bool commit) {
+    if (!sqlite3_get_autocommit(Require())) {
+        try {
+            Exec(commit ? "COMMIT" : "ROLLBACK");
+        } catch (...) {
+            if (sqlite3_get_autocommit(db)) {  // over all the same
+                txOwner = TxOwner::None;
+                txLost.clear();
+                savepoints.clear();
+            }
+            throw;
+        }
+    }
+    txOwner = TxOwner::None;
+    txLost.clear();
+    savepoints.clear();
+}
+
+void Database::Impl::EndInside(bool commit) {
     if (sqlite3_get_autocommit(Require()))
+        return;
+    if (keepTransaction > 0) {
+        if (commit) {
+            // The caller's transaction goes on; what the block wrote so far
+            // is no longer undone by a later error of the block.
+            if (!savepoints.empty()) {
+                const std::string last = savepoints.back();
+                ReleaseSavepoint(last);
+                Savepoint(last);
+            }
+            return;
+        }
+        // A ROLLBACK ends the caller's action: all of it is undone, and the
+        // caller learns of it on its next statement and on Commit.
+        Exec("ROLLBACK");
+        savepoints.clear();
+        if (txOwner == TxOwner::None)
+            txOwner = TxOwner::Caller;
+        txLost = "a block rolled back the transaction";
+        return;
+    }
+    Exec(commit ? "COMMIT" : "ROLLBACK");
+    // The work after the COMMIT belongs to a new transaction of the same
+    // owner, which its owner ends; the savepoints open around the block stay
+    // usable (they now hold only what follows).
+    const std::vector<std::string> open = std::move(savepoints);
+    savepoints.clear();
+    Exec("BEGIN");
+    for (const auto& name : open)
+        Savepoint(name);
+}
+
+void Database::Impl::CheckTransaction() {
+    if (txOwner != TxOwner::None && db && sqlite3_get_autocommit(db) && txLost.empty())
+        txLost = "the database ended it after an error";
+    if (!txLost.empty())
+        throw rtl::EDatabaseError("ORA-02091: transaction rolled back (" + txLost +
+                                  "); its changes are lost: roll back and start again");
+}
+
+void Database::Impl::NoteFailure() {
+    if (txOwner != TxOwner::None && db && sqlite3_get_autocommit(db) && txLost.empty())
+        txLost = std::string("the database ended it after an error: ") + sqlite3_errmsg(db);
+}
+
+std::string Database::Impl::NewSavepoint() {
+    std::string name = "VELTA_SAVEPOINT_" + std::to_string(++savepointSerial);
+    Savepoint(name);
+    return name;
+}
+
+void Database::Impl::Savepoint(const std::string& name) {
+    Exec("SAVEPOINT " + name);
+    savepoints.push_back(name);
+}
+
+void Database::Impl::ReleaseSavepoint(const std::string& name) {
+    auto it = std::find(savepoints.rbegin(), savepoints.rend(), name);
+    if (it == savepoints.rend() || sqlite3_get_autocommit(Require()))
+        return;  // gone with the end of the transaction
+    savepoints.erase(std::prev(it.base()), savepoints.end());
+    Exec("RELEASE " + name);
+}
+
+void Database::Impl::RollbackToSavepoint(const std::string& name) {
+    auto it = std::find(savepoints.rbegin(), savepoints.rend(), name);
+    if (it == savepoints.rend() || sqlite3_get_autocommit(Require()))
+        return;
+    savepoints.erase(it.base(), savepoints.end());  // the savepoint itself stays
+    Exec("ROLLBACK TO " + name);
+}
+
+void Database::Impl::RunAutonomousNow(const std::function<void(Database&)>& work) {
+    Begin(TxOwner::Autonomous);
+    try {
+        work(owner);
+        CheckTransaction();
+        if (InTransaction())
+            End(true);
+    } catch (...) {
+        if (InTransaction()) {
+            try {
+                End(false);
+            } catch (...) {
+                txOwner = TxOwner::None;  // the error of the work tells more
+            }
+        }
+        throw;
+    }
+}
+
+void Database::Impl::FlushAutonomous() {
+    if (flushing || running > 0 || autonomous.empty() || !db || InTransaction())
+        return;
+    flushing = true;
+    std::string failure;
+    while (!autonomous.empty() && !InTransaction()) {
+        const auto work = std::move(autonomous.front());
+        autonomous.pop_front();
+        try {
+            RunAutonomousNow(work);
+        } catch (const std::exception& e) {
+            if (failure.empty())
+                failure = e.what();
+        }
+    }
+    flushing = false;
+    if (!failure.empty())
+        throw rtl::EDatabaseError(failure + " (in an autonomous write run after the transaction)");
+}
+
+void Database::Impl::FlushAutonomousQuietly() noexcept {
+    try {
+        FlushAutonomous();
+    } catch (...) {
+        // the error under way is the one to report
+    }
+}
+
+void Database::Impl::TakeWriteLock(bool nowait) {
+    sqlite3* h = Require();
+    if (sqlite3_get_autocommit(h))
         return;  // outside a transaction a lock would end with the statement
+    if (sqlite3_txn_state(h, "main") == SQLITE_TXN_WRITE)
+        return;  // held since the first write
+    struct NoWait {
+        Impl& c;
+        bool was;
+        ~NoWait() { c.noWait = was; }
+    } restore{*this, noWait};
+    noWait = nowait;
+    if (sqlite3_txn_state(h, nullptr) != SQLITE_TXN_WRITE) {
+        // Nothing written yet: ending the transaction loses nothing and lets
+        // it begin again with the write lock, waiting for the other
+        // connection, and then read what that one committed.
+        const std::vector<std::string> open = std::move(savepoints);
+        savepoints.clear();
+        Exec("COMMIT");
+        const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const int code = sqlite3_extended_errcode(h);
+        const std::string text = sqlite3_errmsg(h);
+        if (rc != SQLITE_OK)
+            Exec("BEGIN");  // the transaction goes on without the lock
+        for (const auto& name : open)
+            Savepoint(name);
+        if (rc != SQLITE_OK)
+            engine::RaiseEngineError(code, text);
+        return;
+    }
+    // A temporary table was written already: the lock is taken where the
+    // transaction stands (without waiting when another connection holds it).
     // Rewriting the header's user version takes the write lock and changes nothing.
     sqlite3_stmt* s = Acquire("PRAGMA user_version");
     int version = 0;
@@ -373,12 +582,17 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
             Require();
             return 0;
         case StatementKind::Commit:
-            if (!sqlite3_get_autocommit(Require()))
-                Exec("COMMIT");
+            if (running > 0) {
+                EndInside(true);  // a COMMIT run by a routine
+            } else {
+                owner.Commit();
+            }
             return 0;
         case StatementKind::Rollback:
-            if (!sqlite3_get_autocommit(Require()))
-                Exec("ROLLBACK");
+            if (running > 0)
+                EndInside(false);
+            else
+                owner.Rollback();
             return 0;
         case StatementKind::CreateSequence:
             CreateSequence(tr.sequenceName, tr.sequenceStart, tr.sequenceIncrement);
@@ -391,16 +605,21 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
         default:
             break;
     }
+    CheckTransaction();
     Ready(tr);
-    if (tr.takesWriteLock && tr.kind == StatementKind::Query)
-        TakeWriteLock();
+    if (tr.takesWriteLock)
+        TakeWriteLock(tr.lockNoWait);
     sqlite3_stmt* stmt = Acquire(tr.sql);
     struct Guard {
         Impl* self;
         const std::string& sql;
         sqlite3_stmt* stmt;
-        ~Guard() { self->Release(sql, stmt); }
+        ~Guard() {
+            self->Release(sql, stmt);
+            --self->running;
+        }
     } guard{this, tr.sql, stmt};
+    ++running;
     for (std::size_t i = 0; i < tr.slots.size(); ++i) {
         const Slot& slot = tr.slots[i];
         const engine::SlotValue v = values(slot);
@@ -410,12 +629,24 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
                           session.nls);
     }
     bool first = true;
+    bool retried = false;
     while (true) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             break;
-        if (rc != SQLITE_ROW)
+        if ((rc & 0xff) == SQLITE_BUSY && first && !retried && tr.kind != StatementKind::Query &&
+            !sqlite3_get_autocommit(db) && sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE) {
+            // The first write of a transaction that has only read so far:
+            // wait for the other connection's lock, then run it again.
+            sqlite3_reset(stmt);
+            TakeWriteLock();
+            retried = true;
+            continue;
+        }
+        if (rc != SQLITE_ROW) {
+            NoteFailure();
             engine::RaiseEngineError(db, rc, sqlite3_sql(stmt));
+        }
         if (returning && first && !tr.returningInto.empty()) {
             returning->clear();
             for (int c = 0; c < sqlite3_column_count(stmt); ++c)

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,8 +102,57 @@ public:
     void CreateSequence(const std::string& name, double start, double increment);
     void DropSequence(const std::string& name);
 
-    // The engine's write lock till the end of the transaction.
-    void TakeWriteLock();
+    // --- transactions ------------------------------------------------------
+    // Who began the engine transaction that is open.
+    enum class TxOwner { None, Caller, Block, Autonomous };
+    TxOwner txOwner = TxOwner::None;
+    // Why the engine ended the open transaction by itself (disk full, I/O
+    // error, ...) or a block rolled it back under BlocksKeepTransaction; ""
+    // while it is sound.
+    std::string txLost;
+    int keepTransaction = 0;  // BlocksKeepTransaction scopes alive
+    int running = 0;          // statements and blocks under way (routines run inside them)
+    // Savepoints opened through the connection, outermost first.
+    std::vector<std::string> savepoints;
+    int savepointSerial = 0;
+    // Autonomous work waiting for the end of the transaction.
+    std::deque<std::function<void(Database&)>> autonomous;
+    bool flushing = false;
+    // Lock time-out (LOCK TIMEOUT, milliseconds) and NOWAIT in force.
+    int lockTimeoutMs = 5000;
+    bool noWait = false;
+    std::chrono::steady_clock::time_point busySince;
+
+    bool InTransaction() const;
+    void Begin(TxOwner by);
+    // Commits or rolls back the open transaction (the caller's end).
+    void End(bool commit);
+    // COMMIT or ROLLBACK run inside a block or a routine: ends the work so far
+    // and goes on in a new transaction of the same owner.
+    void EndInside(bool commit);
+    // Raises ORA-02091 when the transaction this connection began was ended
+    // by the engine (or doomed by a block's ROLLBACK under
+    // BlocksKeepTransaction).
+    void CheckTransaction();
+    // After an engine error: notes that the engine ended our transaction.
+    void NoteFailure();
+    std::string NewSavepoint();  // opens a savepoint of a unique name
+    void Savepoint(const std::string& name);
+    void ReleaseSavepoint(const std::string& name);
+    void RollbackToSavepoint(const std::string& name);
+    // Runs `work` now in a transaction of its own.
+    void RunAutonomousNow(const std::function<void(Database&)>& work);
+    // Runs the queued autonomous work when no transaction is open and no
+    // statement is under way. Raises the first failure after running all.
+    void FlushAutonomous();
+    // The same for an error path: failures of the work do not replace the
+    // error under way.
+    void FlushAutonomousQuietly() noexcept;
+
+    // The engine's write lock till the end of the transaction, waiting for
+    // another connection up to the lock time-out (at once with `nowait`);
+    // raises ORA-00054 when it cannot be had.
+    void TakeWriteLock(bool nowait = false);
     // Plain engine SQL without parameters (internal statements).
     void Exec(const std::string& engineSql);
 

@@ -42,8 +42,11 @@ bool IsDelete(std::string_view sql) {
 }  // namespace
 
 void RaiseEngineError(sqlite3* db, int rc, std::string_view sql) {
-    const int extended = db ? sqlite3_extended_errcode(db) : rc;
-    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    RaiseEngineError(db ? sqlite3_extended_errcode(db) : rc,
+                     db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), sql);
+}
+
+void RaiseEngineError(int extended, const std::string& text, std::string_view sql) {
     auto contains = [&](std::string_view s) { return text.find(s) != std::string::npos; };
     std::string code;
     switch (extended) {
@@ -68,7 +71,7 @@ void RaiseEngineError(sqlite3* db, int rc, std::string_view sql) {
     if (code.empty()) {
         const int primary = extended & 0xff;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            code = "ORA-00054: resource busy";
+            code = "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
         else if (text.rfind("ORA-", 0) == 0 || text.rfind("PLS-", 0) == 0)
             code.clear();  // a text of our own functions: already worded
         else if (contains("no such table"))

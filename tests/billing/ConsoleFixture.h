@@ -1,0 +1,48 @@
+#pragma once
+
+// A billing console on the real schema, driven headless: a company, its
+// parameters, and helpers that write loads, orders and notes dated from
+// today.
+
+#include <string>
+
+#include "billing/U_Faturamento.h"
+#include "support/db/TestDatabase.h"
+#include "support/ui/ScriptedUi.h"
+
+namespace velta::test {
+
+class ConsoleTest : public UiTest {
+protected:
+    ConsoleTest();
+    void TearDown() override;
+
+    db::Database& Db() { return base_.Db(); }
+    void Exec(const std::string& sql) { Db().ExecSQL(sql); }
+    // The first column of the first row.
+    rtl::Variant Scalar(const std::string& sql);
+
+    // A company with its sales parameters (`parametros`: "COLUMN = value, ...").
+    void Empresa(int codigo, const std::string& nome, const std::string& ramo,
+                 const std::string& parametros = {});
+    // A load of company 1 dated `dias` from today; `colunas` "COL = value, ...".
+    void Romaneio(int id, const std::string& colunas = {}, int dias = 0, int empresa = 1);
+    // An order of a load with one item to bill.
+    void Pedido(int id, int romaneio, const std::string& situacao, const std::string& colunas = {});
+    // An outbound note of an order and its NF-e.
+    void Nota(int id, int pedido, int romaneio, const std::string& situacao,
+              const std::string& situacaoNfe = "A", int formaEmissao = 1, int diasSaida = 0,
+              int empresa = 1);
+
+    // Creates the console into F_Faturamento and shows it.
+    TF_Faturamento& Abre();
+    // The load numbers of the list, in its order, with their state.
+    std::string Lista();
+
+    TF_Faturamento* console = nullptr;
+
+private:
+    testing::TestDatabase base_;
+};
+
+}  // namespace velta::test

@@ -1,0 +1,336 @@
+// The slip layouts, their filling and their output: PDF file, preview,
+// print, page images; the bars read back with zbarimg and the texts with
+// pdftotext.
+
+#include <gtest/gtest.h>
+
+#include "BoletoFixture.h"
+#include "boleto/qzBoleto5.h"
+#include "framework/U_Preview.h"
+#include "platform/report/GraphicElements.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Types.h"
+
+using velta::rtl::EncodeDate;
+
+namespace {
+
+// A title as the slips screen fills one, with a discount until a date.
+void PreencherSlip(TqzTitulo& t, const std::string& banco) {
+    PreencherTitulo(t, banco);
+    t.NumeroDocumento = "NF123/1";
+    t.DataDocumento = EncodeDate(2024, 4, 10);
+    t.DataVencimento = EncodeDate(2024, 5, 10);
+    t.DataProcessamento = EncodeDate(2024, 4, 15);
+    t.ValorDesconto = Currency::FromCents(500);
+    t.DataDesconto = EncodeDate(2024, 5, 10);
+    t.GeraObsevacaoPadraoVariaveis = 1;
+    t.Instrucoes.Clear();
+    t.Instrucoes.Add("Não receber após 30 dias do vencimento");
+    t.Cedente.NumeroCPFCGC = "12345678000195";
+    t.Cedente.EnderecoCedente = "Rodovia BR 153, km 4 - Distrito Industrial";
+    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    t.Sacado.Nome = "Açougue São Jorge Ltda";
+    t.Sacado.NumeroCPFCGC = "11222333000181";
+    t.Sacado.Endereco.Rua = "Rua das Flores";
+    t.Sacado.Endereco.Numero = "100";
+    t.Sacado.Endereco.Bairro = "Centro";
+    t.Sacado.Endereco.Cidade = "Goiânia";
+    t.Sacado.Endereco.Estado = "GO";
+    t.Sacado.Endereco.CEP = "74000100";
+}
+
+std::string Texto(TBoleto& b, const std::string& nome) {
+    return b.Texto(nome).Caption;
+}
+
+class SlipTest : public BoletoTest {
+protected:
+    // Compares the layout with its golden file (VELTA_UPDATE_GOLDEN=1 writes it).
+    void ConfereGolden(TBoleto& boleto, const std::string& nome) {
+        const std::string atual = DescreverBoleto(boleto);
+        const std::string caminho = std::string(VELTA_BOLETO_GOLDEN) + "/" + nome;
+        if (getenv("VELTA_UPDATE_GOLDEN")) {
+            std::ofstream(caminho, std::ios::binary) << atual;
+            return;
+        }
+        EXPECT_EQ(atual, Ler(caminho)) << "golden " << nome;
+    }
+};
+
+TEST_F(SlipTest, PdfNoTemporarioComInstrucoesBarrasELinhaDigitavel) {
+    TqzTitulo t;
+    PreencherSlip(t, "001");
+    velta::rtl::TStringList instrucoes;
+    instrucoes.Add("antiga");
+    const std::string caminho = t.GerarPDF("X", "M", instrucoes);
+    EXPECT_EQ(caminho, pasta +
+                           "Tit12345678NF123_1"
+                           "15042024093005"
+                           ".pdf");
+    EXPECT_EQ(Ler(caminho).substr(0, 5), "%PDF-");
+    ASSERT_EQ(instrucoes.Count(), 2);
+    EXPECT_EQ(instrucoes[0], "Conceder desconto de R$ 5,00 para pagamento até 10/05/2024");
+    EXPECT_EQ(instrucoes[1], "Não receber após 30 dias do vencimento");
+    EXPECT_EQ(impressos, 0);
+
+    const auto barra = t.CodigoBarra();
+    const std::string texto = Saida("pdftotext -layout '" + caminho + "' -");
+    EXPECT_NE(texto.find(barra->LinhaDigitavel()), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Conceder desconto de R$ 5,00 para pagamento até 10/05/2024"),
+              std::string::npos);
+    Saida("pdftoppm -r 200 -png -f 1 -l 1 '" + caminho + "' '" + pasta + "pagina'");
+    const std::string lido = Saida("zbarimg --raw -q '" + pasta + "pagina-1.png'");
+    EXPECT_EQ(lido, barra->Codigo + "\n");
+    // Kept for a person to look at.
+    const std::string saida = std::string(VELTA_BINARY_DIR) + "/test-output/boleto/";
+    std::filesystem::create_directories(saida);
+    std::filesystem::copy_file(caminho, saida + "boleto001.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(pasta + "pagina-1.png", saida + "boleto001.png",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    // The same title again in the same second takes a name of its own.
+    const std::string segundo = t.GerarPDF("i", "A", instrucoes);
+    EXPECT_EQ(segundo, pasta +
+                           "Tit12345678NF123_1"
+                           "15042024093005"
+                           "_2.pdf");
+    EXPECT_EQ(Ler(caminho).substr(0, 5), "%PDF-");
+    EXPECT_EQ(impressos, 0);
+}
+
+TEST_F(SlipTest, NossoNumeroVazioOuZeroNaoGeraArquivo) {
+    for (const char* nn : {"", "000"}) {
+        TqzTitulo t;
+        PreencherSlip(t, "237");
+        t.NossoNumero = nn;
+        velta::rtl::TStringList instrucoes;
+        std::string caminho = "antes";
+        try {
+            caminho = t.GerarPDF("X", "M", instrucoes);
+            FAIL() << nn;
+        } catch (const velta::rtl::Exception& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Nosso Número em branco ou Inválido (") + nn + ")!");
+        }
+        EXPECT_EQ(caminho, "antes");
+        EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    }
+}
+
+TEST_F(SlipTest, ImprimeEVisualizaConformeAOperacao) {
+    TqzTitulo t;
+    PreencherSlip(t, "341");
+    velta::rtl::TStringList instrucoes;
+    t.GerarPDF("I", "A", instrucoes);
+    EXPECT_EQ(impressos, 1);
+    ui->ExpectModal("F_Preview", [](velta::ui::Form& f) {
+        auto& p = static_cast<TF_Preview&>(f);
+        EXPECT_TRUE(p.Executed);
+        f.Close();
+    });
+    const std::string caminho = t.GerarPDF("V", "A", instrucoes);
+    EXPECT_TRUE(std::filesystem::exists(caminho));
+    EXPECT_EQ(impressos, 1);
+    t.Imprimir();
+    EXPECT_EQ(impressos, 2);
+}
+
+TEST_F(SlipTest, EscolhaDoLeiaute) {
+    TqzTitulo t;
+    PreencherSlip(t, "399");
+    t.CobrancaRegistrada = 0;
+    EXPECT_EQ(CriarLayoutBoleto(t)->Variante(), TBoleto::TVariante::SemRegistro);
+    t.CobrancaRegistrada = 1;
+    EXPECT_EQ(CriarLayoutBoleto(t)->Variante(), TBoleto::TVariante::Padrao);
+    PreencherSlip(t, "104");
+    t.CobrancaRegistrada = 0;
+    EXPECT_EQ(CriarLayoutBoleto(t)->Variante(), TBoleto::TVariante::Caixa);
+    PreencherSlip(t, "021");
+    EXPECT_EQ(CriarLayoutBoleto(t)->Variante(), TBoleto::TVariante::Banestes);
+}
+
+TEST_F(SlipTest, LeiautePadraoItau) {
+    TqzTitulo t;
+    PreencherSlip(t, "341");
+    t.ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
+    t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+    t.SacadoAvalista.Nome = "Velta Fomento";
+    t.SacadoAvalista.NumeroCPFCGC = "99888777000166";
+    TBoleto b;
+    PreencherBoleto(t, b);
+    ConfereGolden(b, "boleto341.txt");
+    EXPECT_EQ(Texto(b, "txtNomeBanco3"), "");
+    EXPECT_FALSE(b.Imagem("imgNomeBancoItau3").Empty());
+    EXPECT_TRUE(b.Imagem("imgNomeBancoReal3").Empty());
+    EXPECT_EQ(Texto(b, "txtCodigoBanco"), "341-7");
+    EXPECT_EQ(Texto(b, "lblLocalPagamento2"),
+              "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)");
+    EXPECT_EQ(Texto(b, "txtSacadoCPFCGC"), "CNPJ: 11.222.333/0001-81");
+    EXPECT_EQ(Texto(b, "txtSacadoAvalistaCPFCGC3"), "CNPJ: 99.888.777/0001-66");
+    EXPECT_EQ(Texto(b, "txtCarteira"), "009");
+    EXPECT_EQ(b.Report().Generate().PageCount(), 2);
+
+    // Unregistered: no wallet, no additions or deductions headings.
+    t.CobrancaRegistrada = 0;
+    t.ValorCobrado = Currency::FromCents(100);
+    TBoleto semRegistro;
+    PreencherBoleto(t, semRegistro);
+    for (const char* s : {"", "2", "3"}) {
+        EXPECT_EQ(Texto(semRegistro, std::string("txtCarteira") + s), "") << s;
+        EXPECT_EQ(Texto(semRegistro, std::string("txtValorCobrado") + s), "") << s;
+        EXPECT_EQ(Texto(semRegistro, std::string("lblOutrasDeducoes") + s), "") << s;
+        EXPECT_EQ(Texto(semRegistro, std::string("lblOutrosAcrescimos") + s), "") << s;
+    }
+}
+
+TEST_F(SlipTest, RegrasDoCabecalhoEDosCampos) {
+    TqzTitulo t;
+    PreencherSlip(t, "033");
+    t.Carteira = "101";
+    TBoleto santander;
+    PreencherBoleto(t, santander);
+    EXPECT_EQ(Texto(santander, "txtCarteira"), "RCR");
+    EXPECT_EQ(Texto(santander, "lblLocalPagamento"),
+              "Local de Pagamento (Pagável preferencialmente em qualquer Agência )");
+    EXPECT_EQ(Texto(santander, "lblLocalPagamentoEntrega"),
+              "Local de Pagamento (Pagável preferencialmente em qualquer Agência Santander)");
+    EXPECT_EQ(santander.Texto("txtNomeBanco").Font.size, 15);
+    t.Carteira = "102";
+    TBoleto outra;
+    PreencherBoleto(t, outra);
+    EXPECT_EQ(Texto(outra, "txtCarteira"), "102");
+
+    PreencherSlip(t, "001");
+    TBoleto bb;
+    PreencherBoleto(t, bb);
+    EXPECT_EQ(Texto(bb, "txtNomeBanco"), "Banco do Brasil SA");
+    EXPECT_EQ(bb.Texto("txtNomeBanco").Font.size, 10);
+    EXPECT_EQ(Texto(bb, "lblLocalPagamento"), "Local de Pagamento");
+    EXPECT_EQ(bb.Texto("txtLocalPagamento").Font.size, 7);
+    EXPECT_FALSE(bb.QRBandComprovanteEntrega.Visible);
+    EXPECT_FALSE(bb.QRFichaRegistro.Visible);
+    EXPECT_EQ(bb.Report().Generate().PageCount(), 1);
+
+    // 329: own instructions first; the standard lines only when asked.
+    PreencherSlip(t, "329");
+    TBoleto qi;
+    PreencherBoleto(t, qi);
+    EXPECT_EQ(qi.Memo("txtInstrucoes").Lines.front(), "Não receber após 30 dias do vencimento");
+    EXPECT_EQ(Texto(qi, "txtCodigoBanco2"), "329-8");
+    t.GeraObsevacaoPadraoVariaveis = 0;
+    t.DataDesconto = 0;
+    TBoleto semPadrao;
+    PreencherBoleto(t, semPadrao);
+    EXPECT_EQ(semPadrao.Memo("txtInstrucoes").Lines.size(), 1u);
+    t.GeraObsevacaoPadraoVariaveis = 1;
+    t.ValorAbatimento = Currency::FromCents(1000);
+    TBoleto semData;
+    PreencherBoleto(t, semData);
+    EXPECT_EQ(semData.Memo("txtInstrucoes").Lines[1],
+              "Conceder abatimento de R$ 10,00 para pagamento até 10/05/2024");
+    EXPECT_EQ(semData.Memo("txtInstrucoes").Lines[2], "Conceder desconto de R$ 5,00");
+
+    // The typed line on the payer's receipt only on request.
+    PreencherSlip(t, "237");
+    t.Cedente.LinhaDigitavelRecibPagador = "1";
+    TBoleto bradesco;
+    PreencherBoleto(t, bradesco);
+    EXPECT_TRUE(bradesco.Texto("txtLinhaDigitavel").Visible);
+    EXPECT_EQ(Texto(bradesco, "txtLinhaDigitavel"), t.CodigoBarra()->LinhaDigitavel());
+    EXPECT_FALSE(bradesco.Texto("lblReciboSacado").Visible);
+}
+
+TEST_F(SlipTest, LeiauteCaixa) {
+    TqzTitulo t;
+    PreencherSlip(t, "104");
+    t.Cedente.ContaBancaria.BancoCorrespondente = "320";
+    t.Cedente.RazaoSocial = "Velta Securitizadora SA";
+    t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+    auto b = CriarLayoutBoleto(t);
+    PreencherBoleto(t, *b);
+    ConfereGolden(*b, "boleto104.txt");
+    const std::string linha = t.CodigoBarra()->LinhaDigitavel();
+    EXPECT_EQ(Texto(*b, "txtLinhaDigitavel4"), linha);
+    EXPECT_EQ(Texto(*b, "txtLinhaDigitavel3"), linha);
+    EXPECT_FALSE(b->Tem("txtCIP"));
+    EXPECT_EQ(Texto(*b, "txtNomeBanco2"), "");
+    EXPECT_FALSE(b->Imagem("imgNomeBanco2").Empty());
+    EXPECT_EQ(b->Memo("txtInstrucoes").Lines.size(), 5u);
+    EXPECT_EQ(b->Memo("txtInstrucoes").Lines[2],
+              "Titulo cedido fiduciariamente, não pagar diretamente a Velta Securitizadora SA");
+}
+
+TEST_F(SlipTest, LeiauteBanestes) {
+    TqzTitulo t;
+    PreencherSlip(t, "021");
+    t.Cedente.ContaBancaria.BancoCorrespondente = "320";
+    t.CodigoBarra();
+    auto b = CriarLayoutBoleto(t);
+    PreencherBoleto(t, *b);
+    ConfereGolden(*b, "boleto021.txt");
+    for (const char* n : {"txtChaveASBACE1", "txtChaveASBACE2", "txtChaveASBACE3"})
+        EXPECT_EQ(Texto(*b, n), "CHAVE ASBACE: " + t.ChaveASBACE) << n;
+    EXPECT_EQ(t.ChaveASBACE.size(), 25u);
+    EXPECT_EQ(b->Memo("txtInstrucoes").Lines.size(), 2u);
+    EXPECT_TRUE(b->Texto("txtEnderecoCedente").Visible);
+    EXPECT_FALSE(b->Texto("txtEnderecoCedente3").Visible);
+
+    TqzTitulo semChave;
+    PreencherSlip(semChave, "021");
+    TBoleto021 vazio;
+    PreencherBoleto(semChave, vazio);
+    EXPECT_EQ(Texto(vazio, "txtChaveASBACE1"), "CHAVE ASBACE: ");
+}
+
+TEST_F(SlipTest, LeiauteHsbcSemRegistro) {
+    TqzTitulo t;
+    PreencherSlip(t, "399");
+    t.CobrancaRegistrada = 0;
+    t.NossoNumero = "1234567890123456";
+    t.Parcela = "2";
+    t.Cedente.Endereco.Rua = "Rodovia BR 153, km 4, Distrito Industrial";
+    t.Cedente.Endereco.Complemento = "74000-000 Goiânia GO";
+    t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+    auto b = CriarLayoutBoleto(t);
+    PreencherBoleto(t, *b);
+    ConfereGolden(*b, "boleto399.txt");
+    EXPECT_EQ(Texto(*b, "txtEspecieMoeda2"), "REAL");
+    EXPECT_EQ(Texto(*b, "txtParcela2"), "2");
+    EXPECT_EQ(Texto(*b, "txtNomeCedente"), "FRIGORÍFICO VELTA LTDACNPJ: 12345678000195");
+    EXPECT_EQ(Texto(*b, "txtAceite2"), "");
+    EXPECT_EQ(Texto(*b, "txtCodigoBaixa3"), "");
+    EXPECT_EQ(Texto(*b, "txtNossoNumero"), "1234567890123456");
+    EXPECT_FALSE(b->Imagem("imgNomeBanco2").Empty());
+    EXPECT_TRUE(b->Imagem("imgNomeBancoReal2").Empty());
+    EXPECT_EQ(b->Memo("txtInstrucoes").Lines[0],
+              "Conceder desconto de R$ 5,00 para pagamento até 10/05/2024");
+}
+
+TEST_F(SlipTest, ImagensDaPaginaEModuloHsbc) {
+    TqzTitulo t;
+    PreencherSlip(t, "756");
+    const std::string pagina = t.ImagemBoleto();
+    ASSERT_EQ(pagina.substr(1, 3), "PNG");
+    auto altura = [](const std::string& png) {
+        return (static_cast<unsigned char>(png[20]) << 24) |
+               (static_cast<unsigned char>(png[21]) << 16) |
+               (static_cast<unsigned char>(png[22]) << 8) | static_cast<unsigned char>(png[23]);
+    };
+    const std::string ficha = t.ImagemFichaCompensacao();
+    EXPECT_EQ(altura(ficha), altura(pagina) - 719);
+    EXPECT_EQ(t.ModuloHsbc("1,5", "2", "0,25"), "3,75");
+    EXPECT_THROW(t.ModuloHsbc("x", "1", "1"), velta::rtl::EConvertError);
+}
+
+TEST(SelecionarImpressoraPDF, PrimeiraFilaComPdfNoNome) {
+    velta::report::Report r;
+    r.PrinterName = "Laser";
+    SelecionarImpressoraPDF(r, {"Laser", "Matricial"});
+    EXPECT_EQ(r.PrinterName, "Laser");
+    SelecionarImpressoraPDF(r, {"Laser", "cups-pdf", "Outro_PDF"});
+    EXPECT_EQ(r.PrinterName, "cups-pdf");
+}
+
+}  // namespace

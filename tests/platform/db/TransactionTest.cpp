@@ -1,0 +1,335 @@
+// Transactions of a connection on a file database: COMMIT and ROLLBACK inside
+// blocks, blocks that keep the caller's transaction, autonomous writes, a
+// transaction the engine ends by itself, savepoints, opening and creating.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "DbTestSupport.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db {
+namespace {
+
+using testing::ErrorOf;
+using testing::RowsText;
+using testing::TempFolder;
+
+// Two connections on one new file: `a` works, `b` sees what is committed.
+struct TwoConnections {
+    TempFolder dir;
+    Database a{"Database_A"}, b{"Database_B"};
+    explicit TwoConnections(const std::string& lockTimeout = "200") {
+        testing::OpenDatabase(a, dir.File("base.db"), {{"LOCK TIMEOUT", lockTimeout}});
+        testing::OpenDatabase(b, dir.File("base.db"), {{"LOCK TIMEOUT", lockTimeout}});
+        a.ExecSQL("create table velta.t (id number primary key)");
+        a.ExecSQL("create table velta.log (texto varchar2(40))");
+    }
+    std::string Committed(const std::string& table = "velta.t") {
+        return RowsText(b, "select " + std::string(table == "velta.t" ? "id" : "texto") + " from " +
+                               table + " order by 1");
+    }
+};
+
+TEST(Transaction, CommitAndRollbackInsideABlockEndTheCallersTransaction) {
+    struct Case {
+        const char* what;
+        bool callerTransaction;
+        bool keep;  // BlocksKeepTransaction
+        const char* block;
+        bool commitAfter;  // the caller's end
+        const char* committed;
+        const char* error;  // of the caller's end ("" none)
+    };
+    const char* commitThenMore =
+        "begin insert into velta.t values (1); commit; insert into velta.t values (2); end;";
+    const char* rollbackThenMore =
+        "begin insert into velta.t values (1); rollback; insert into velta.t values (2); end;";
+    const Case cases[] = {
+        {"commit, then the caller rolls back what followed", true, false, commitThenMore, false,
+         "0;1", ""},
+        {"commit, then the caller commits what followed", true, false, commitThenMore, true,
+         "0;1;2", ""},
+        {"rollback undoes the caller's work too", true, false, rollbackThenMore, true, "2", ""},
+        {"rollback, then the caller rolls back the rest", true, false, rollbackThenMore, false, "",
+         ""},
+        {"kept: the block's commit does not commit", true, true, commitThenMore, false, "", ""},
+        {"kept: the caller's commit commits it all", true, true, commitThenMore, true, "0;1;2", ""},
+        {"kept: a block's rollback dooms the action", true, true, rollbackThenMore, true, "",
+         "ORA-02091"},
+        {"no transaction: the block is one of its own", false, false, commitThenMore, true, "1;2",
+         ""},
+        {"an error after the commit undoes only what followed", true, false,
+         "begin insert into velta.t values (1); commit; insert into velta.t values (2); "
+         "raise_application_error(-20001, 'falhou'); end;",
+         true, "0;1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoConnections db;
+        std::optional<Database::BlocksKeepTransaction> keep;
+        if (c.keep)
+            keep.emplace(db.a);
+        if (c.callerTransaction) {
+            db.a.StartTransaction();
+            db.a.ExecSQL("insert into velta.t values (0)");
+        }
+        const std::string blockError = ErrorOf([&] { db.a.ExecSQL(c.block); });
+        EXPECT_EQ(db.a.InTransaction(), c.callerTransaction);
+        const std::string endError = ErrorOf([&] {
+            if (c.commitAfter)
+                db.a.Commit();
+            else
+                db.a.Rollback();
+        });
+        if (*c.error)
+            EXPECT_NE((blockError + endError).find(c.error), std::string::npos)
+                << blockError << " / " << endError;
+        else
+            EXPECT_EQ(endError, "no error");
+        EXPECT_FALSE(db.a.InTransaction());
+        EXPECT_EQ(db.Committed(), c.committed);
+        // The connection goes on normally afterwards.
+        db.a.ExecSQL("insert into velta.t values (9)");
+        EXPECT_NE(db.Committed().find('9'), std::string::npos);
+    }
+}
+
+TEST(Transaction, AKeptBlocksRollbackDoomsTheRestOfTheAction) {
+    TwoConnections db;
+    Database::BlocksKeepTransaction keep(db.a);
+    EXPECT_TRUE(db.a.KeepsTransaction());
+    db.a.StartTransaction();
+    db.a.ExecSQL("insert into velta.t values (1)");
+    db.a.ExecSQL("begin rollback; end;");
+    EXPECT_TRUE(db.a.InTransaction());
+    EXPECT_NE(ErrorOf([&] { db.a.ExecSQL("insert into velta.t values (2)"); }).find("ORA-02091"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf([&] { RowsText(db.a, "select count(*) from velta.t"); }).find("ORA-02091"),
+              std::string::npos);
+    db.a.Rollback();
+    EXPECT_EQ(db.Committed(), "");
+    db.a.ExecSQL("insert into velta.t values (3)");
+    EXPECT_EQ(db.Committed(), "3");
+}
+
+TEST(Transaction, AutonomousWritesSurviveTheCallersRollback) {
+    struct Case {
+        const char* what;
+        bool transaction;  // the caller's transaction is open (and has written)
+        bool commit;       // how the caller ends it
+        const char* logBeforeEnd;
+        const char* log;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"no transaction: written at once", false, true, "ok", "ok", "1"},
+        {"caller rolls back", true, false, "", "ok", ""},
+        {"caller commits", true, true, "", "ok", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoConnections db;
+        if (c.transaction)
+            db.a.StartTransaction();
+        db.a.ExecSQL("insert into velta.t values (1)");  // holds the write lock in a transaction
+        const auto start = std::chrono::steady_clock::now();
+        db.a.RunAutonomous(
+            [](Database& d) { d.ExecSQL("insert into velta.log (texto) values ('ok')"); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+        EXPECT_EQ(db.Committed("velta.log"), c.logBeforeEnd);
+        if (c.commit)
+            db.a.Commit();
+        else
+            db.a.Rollback();
+        EXPECT_EQ(db.Committed("velta.log"), c.log);
+        EXPECT_EQ(db.Committed(), c.rows);
+    }
+}
+
+TEST(Transaction, AutonomousWorkRunsInOrderAndReportsItsFailure) {
+    TwoConnections db;
+    db.a.ExecSQL("create unique index velta.log_texto on velta.log (texto)");
+    // At once: a failing work raises and leaves nothing.
+    EXPECT_NE(ErrorOf([&] {
+                  db.a.RunAutonomous([](Database& d) {
+                      d.ExecSQL("insert into velta.log (texto) values ('x')");
+                      d.ExecSQL("insert into velta.log (texto) values ('x')");
+                  });
+              }).find("ORA-00001"),
+              std::string::npos);
+    EXPECT_EQ(db.Committed("velta.log"), "");
+    // Queued: each work is a transaction of its own; the failing one is
+    // reported by the rollback after the rest ran.
+    db.a.StartTransaction();
+    db.a.ExecSQL("insert into velta.t values (1)");
+    for (const char* text : {"1", "2", "2", "3"}) {
+        const std::string sql =
+            std::string("insert into velta.log (texto) values ('") + text + "')";
+        db.a.RunAutonomous([sql](Database& d) { d.ExecSQL(sql); });
+    }
+    // Work queued by a work runs after it.
+    db.a.RunAutonomous([](Database& d) {
+        d.RunAutonomous([](Database& e) { e.ExecSQL("insert into velta.log values ('5')"); });
+        d.ExecSQL("insert into velta.log values ('4')");
+    });
+    const std::string error = ErrorOf([&] { db.a.Rollback(); });
+    EXPECT_NE(error.find("ORA-00001"), std::string::npos) << error;
+    EXPECT_NE(error.find("autonomous"), std::string::npos) << error;
+    EXPECT_FALSE(db.a.InTransaction());
+    EXPECT_EQ(db.Committed("velta.log"), "1;2;3;4;5");
+    EXPECT_EQ(db.Committed(), "");
+    // Closing with a transaction open rolls it back and writes the queue.
+    db.a.StartTransaction();
+    db.a.RunAutonomous([](Database& d) { d.ExecSQL("insert into velta.log values ('6')"); });
+    db.a.Close();  // closing rolls back and writes the queue
+    EXPECT_EQ(db.Committed("velta.log"), "1;2;3;4;5;6");
+}
+
+TEST(Transaction, TheConnectionRemembersATransactionTheEngineEnded) {
+    TwoConnections db;
+    db.a.StartTransaction();
+    db.a.ExecSQL("insert into velta.t values (1)");
+    // An interrupted write ends the whole transaction in the engine.
+    sqlite3_progress_handler(
+        db.a.Handle(), 1, [](void*) { return 1; }, nullptr);
+    EXPECT_NE(ErrorOf([&] { db.a.ExecSQL("insert into velta.t values (2)"); }), "no error");
+    sqlite3_progress_handler(db.a.Handle(), 0, nullptr, nullptr);
+    EXPECT_TRUE(db.a.InTransaction());
+    // Later statements do not run one by one, and Commit says what happened.
+    for (const char* sql :
+         {"insert into velta.t values (3)", "select count(*) from velta.t", "begin null; end;"}) {
+        EXPECT_NE(ErrorOf([&] { RowsText(db.a, sql); }).find("ORA-02091"), std::string::npos)
+            << sql;
+    }
+    EXPECT_NE(ErrorOf([&] { db.a.Commit(); }).find("ORA-02091"), std::string::npos);
+    EXPECT_FALSE(db.a.InTransaction());
+    EXPECT_EQ(db.Committed(), "");
+    // Then the connection works again; a Rollback of the lost one is quiet.
+    db.a.StartTransaction();
+    db.a.ExecSQL("insert into velta.t values (4)");
+    db.a.Commit();
+    EXPECT_EQ(db.Committed(), "4");
+}
+
+TEST(Transaction, AFullDatabaseEndsTheTransactionLoudly) {
+    TwoConnections db;
+    db.a.ExecSQL("create table velta.grande (texto clob)");
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db.a.Handle(), "PRAGMA page_count", -1, &s, nullptr);
+    sqlite3_step(s);
+    const int used = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    const std::string limit = "PRAGMA max_page_count = " + std::to_string(used + 3);
+    ASSERT_EQ(sqlite3_exec(db.a.Handle(), limit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db.a.Handle(), "PRAGMA cache_size = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    db.a.StartTransaction();
+    db.a.ExecSQL("insert into velta.t values (1)");
+    Params p;
+    p.CreateParam("texto").SetAsString(std::string(64 * 1024, 'x'));
+    std::string error;
+    for (int i = 0; i < 20 && error.empty(); ++i) {
+        const std::string e =
+            ErrorOf([&] { db.a.ExecSQL("insert into velta.grande values (:texto)", p); });
+        if (e != "no error")
+            error = e;
+    }
+    ASSERT_NE(error, "") << "the database never filled up";
+    // With a one-page cache the engine cannot undo only the statement: it
+    // ends the whole transaction, and the caller's first row is gone.
+    ASSERT_TRUE(sqlite3_get_autocommit(db.a.Handle()));
+    EXPECT_NE(ErrorOf([&] { db.a.ExecSQL("insert into velta.t values (2)"); }).find("ORA-02091"),
+              std::string::npos);
+    const std::string commit = ErrorOf([&] { db.a.Commit(); });
+    EXPECT_NE(commit.find("ORA-02091"), std::string::npos) << commit;
+    EXPECT_NE(commit.find("full"), std::string::npos) << commit;  // the engine's reason
+    EXPECT_EQ(db.Committed(), "");
+}
+
+TEST(Transaction, ASavepointUndoesOnlyItsWorkAndKeepsTheTransaction) {
+    TwoConnections db;
+    db.a.StartTransaction();
+    db.a.ExecSQL("insert into velta.t values (1)");
+    {
+        Database::Savepoint work(db.a);
+        db.a.ExecSQL("insert into velta.t values (2)");
+    }  // not kept
+    {
+        Database::Savepoint work(db.a);
+        db.a.ExecSQL("insert into velta.t values (3)");
+        work.Keep();
+    }
+    EXPECT_TRUE(db.a.InTransaction());
+    EXPECT_EQ(RowsText(db.a, "select id from velta.t order by 1"), "1;3");
+    db.a.Commit();
+    EXPECT_EQ(db.Committed(), "1;3");
+    // Outside a transaction the savepoint is a transaction of its own.
+    {
+        Database::Savepoint work(db.a);
+        EXPECT_TRUE(db.a.InTransaction());
+        db.a.ExecSQL("insert into velta.t values (4)");
+    }
+    EXPECT_FALSE(db.a.InTransaction());
+    {
+        Database::Savepoint work(db.a);
+        db.a.ExecSQL("insert into velta.t values (5)");
+        work.Keep();
+    }
+    EXPECT_FALSE(db.a.InTransaction());
+    EXPECT_EQ(db.Committed(), "1;3;5");
+}
+
+TEST(Transaction, OpenNeverCreatesADatabaseFile) {
+    TempFolder dir;
+    const std::string missing = dir.File("mistyped.db");
+    struct Case {
+        const char* what;
+        std::string path;
+        bool create;
+        const char* error;  // "" none
+    };
+    {
+        std::ofstream(dir.File("empty.db"));
+        Database existing;
+        testing::OpenDatabase(existing, dir.File("full.db"));
+        existing.ExecSQL("create table velta.t (id number)");
+    }
+    std::filesystem::create_directory(dir.File("folder.db"));
+    const Case cases[] = {
+        {"open a missing file", missing, false, "ORA-12154"},
+        {"open a folder", dir.File("folder.db"), false, "ORA-12154"},
+        {"open in memory", ":memory:", false, ""},
+        {"open an existing database", dir.File("full.db"), false, ""},
+        {"create over a database", dir.File("full.db"), true, "ORA-01501"},
+        {"create an empty file made for it", dir.File("empty.db"), true, ""},
+        {"create a new file", dir.File("new.db"), true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database db;
+        db.Params().SetValue("SERVER NAME", c.path);
+        const std::string error = ErrorOf([&] {
+            if (c.create)
+                db.Create();
+            else
+                db.Open();
+        });
+        if (*c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_NE(error.find(c.path), std::string::npos) << error;
+            EXPECT_FALSE(db.Connected());
+        } else {
+            EXPECT_EQ(error, "no error");
+            EXPECT_TRUE(db.Connected());
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+}  // namespace
+}  // namespace velta::db
