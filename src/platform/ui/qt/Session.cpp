@@ -20,6 +20,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/GridModel.h"
 #include "platform/ui/qt/MenuBuilder.h"
 
 namespace velta::ui::qt {
@@ -409,6 +410,10 @@ bool Session::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr)
+        return false;
+    // An open cell editor takes its keys itself; what it enters reaches the
+    // grid when it closes.
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && IsCellEditor(widget))
         return false;
     auto* window = dynamic_cast<FormWindow*>(widget->window());
     if (window == nullptr || WindowOf(&window->form()) != window)
