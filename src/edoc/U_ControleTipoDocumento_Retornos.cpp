@@ -310,6 +310,7 @@ void lerRetornoReciboNFe(std::string_view retorno, int quantidade, TRetornoRecib
     TRetornoRecibo r = resultado;
     r.protNFe.assign(quantidade > 0 ? static_cast<std::size_t>(quantidade) : 0, TRetornoManager{});
     std::size_t next = 0;
+    const velta::rtl::TStringList* shared = nullptr;
     Children(root, [&](const xmlNode* c) {
         if (Is(c, "nRec"))
             r.nRec = Text(c);
@@ -337,7 +338,9 @@ void lerRetornoReciboNFe(std::string_view retorno, int quantidade, TRetornoRecib
                 else if (Is(g, "xMotivo"))
                     p.descricaoSituacao = Text(g);
             });
-            p.XML = ReplyList(retorno);
+            // Each protocol holds its own list of the whole reply.
+            p.XML = shared ? new velta::rtl::TStringList(*shared) : ReplyList(retorno);
+            shared = p.XML;
         }
     });
     resultado = std::move(r);

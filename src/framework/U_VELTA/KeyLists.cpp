@@ -97,25 +97,18 @@ void GravaClausulaIn(int chave, const std::vector<Variant>& valores) {
         colunas.push_back(ColunaDoValor(valor));
 
     velta::db::Database& database = DataBase();
-    const bool ownTransaction = !database.InTransaction();
-    if (ownTransaction)
-        database.StartTransaction();
-    try {
-        LimpaClausulaIn(chave);
-        std::optional<velta::db::Statement> statements[kColunas];
-        velta::db::Params params = RowParams();
-        for (std::size_t i = 0; i < valores.size(); ++i) {
-            auto& statement = statements[static_cast<int>(colunas[i])];
-            if (!statement)
-                statement.emplace(database.Prepare(InsertSql(colunas[i])));
-            BindRow(params, chave, valores[i]);
-            statement->Execute(params);
-        }
-        if (ownTransaction)
-            database.Commit();
-    } catch (...) {
-        if (ownTransaction && database.InTransaction())
-            database.Rollback();
-        throw;
+    // The list is replaced whole or not at all, also inside the caller's
+    // transaction (a savepoint, undone on failure).
+    velta::db::Database::Savepoint all(database);
+    LimpaClausulaIn(chave);
+    std::optional<velta::db::Statement> statements[kColunas];
+    velta::db::Params params = RowParams();
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        auto& statement = statements[static_cast<int>(colunas[i])];
+        if (!statement)
+            statement.emplace(database.Prepare(InsertSql(colunas[i])));
+        BindRow(params, chave, valores[i]);
+        statement->Execute(params);
     }
+    all.Keep();
 }

@@ -36,5 +36,7 @@ void InsereClausulaIn(int chave, const velta::rtl::Variant& valor);
 // The whole list of a key at once: clears the key and inserts every value,
 // one prepared statement per value kind, inside one transaction (or the
 // caller's, when one is open). The kinds are checked first: one invalid
-// value raises "Tipo de dado inválido!" and nothing is written.
+// value raises "Tipo de dado inválido!" and nothing is written; a write that
+// fails half-way leaves the former list (a savepoint inside the caller's
+// transaction, which goes on).
 void GravaClausulaIn(int chave, const std::vector<velta::rtl::Variant>& valores);

@@ -49,9 +49,17 @@ std::string TspdComponent::AutorizadorAtual() const {
 }
 
 std::string TspdComponent::Chamar(const std::string& service, const std::string& body) {
-    if (!transport_)
-        transport_ = DefaultTransport(*this, kind_);
-    return transport_({AutorizadorAtual(), service, body});
+    return Chamar(AutorizadorAtual(), service, body);
+}
+
+std::string TspdComponent::Chamar(const std::string& authoriser, const std::string& service,
+                                  const std::string& body) {
+    const ServiceRequest request{authoriser, service, body};
+    if (transport_)
+        return transport_(request);
+    return CallSefaz({ArquivoServidores, CertificadosConfiaveis, CaminhoCertificado, senha_,
+                      TempoLimite, configFile_},
+                     request);
 }
 
 std::string TspdComponent::StatusDoServico() {

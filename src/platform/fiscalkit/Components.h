@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/DateTime.h"
 
@@ -107,8 +108,11 @@ protected:
     // The certificate, read once per path and password; raises the kit's
     // texts (never holding the password) when it cannot be used.
     const Certificate& Certificado();
-    // Calls one service of the authoriser of the current mode.
+    // Calls one service of the authoriser of the current mode, or of the
+    // one named.
     std::string Chamar(const std::string& service, const std::string& body);
+    std::string Chamar(const std::string& authoriser, const std::string& service,
+                       const std::string& body);
     virtual std::string AutorizadorAtual() const;
     const std::string& Senha() const { return senha_; }
     const std::string& Kind() const { return kind_; }
@@ -170,6 +174,7 @@ protected:
 
 private:
     std::string AssinarEvento(const std::string& xml, const std::string& element);
+    std::string EnviarEPEC(const std::string& aNumLote, const std::vector<std::string>& notas);
     void GravarDistribuicao(const std::string& reply);
     void GravarEventoCancelamento(const std::string& key, const std::string& evento,
                                   const std::string& reply);

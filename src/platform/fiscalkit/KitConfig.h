@@ -12,9 +12,20 @@ namespace velta::fiscalkit {
 // settings. Raises Exception naming the file when it cannot be read.
 void ApplyKitConfig(TspdComponent& component, const std::string& path, const std::string& section);
 
-// The transport of a configured component: SOAP 1.2 over HTTPS to the
-// address its servers file gives for the authoriser and service.
-ServiceTransport DefaultTransport(TspdComponent& component, const std::string& kind);
+// One SEFAZ call of the kit: SOAP 1.2 over HTTPS to the address the servers
+// file (section = authoriser, key = service) gives, with the company's
+// PKCS#12 as client certificate and the trusted CAs of the settings.
+struct SefazCall {
+    std::string serversFile;
+    std::string trustedCas;
+    std::string certificate;
+    std::string password;  // never in a message
+    int timeoutSeconds = 30;
+    std::string configFile;  // the component's INI file, named when a setting is missing
+};
+// Answers the reply element inside nfeResultMsg. A time-out or a dropped
+// connection raises a text saying SEFAZ's answer is unknown.
+std::string CallSefaz(const SefazCall& call, const ServiceRequest& request);
 
 // The IBGE code of a state ("SP" → "35"); empty for an unknown state.
 std::string CodigoUF(const std::string& uf);

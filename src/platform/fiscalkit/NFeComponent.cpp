@@ -1,6 +1,7 @@
 // The NF-e component: TX2 to XML, signature, the SEFAZ services of NF-e 4.00
 // and the distribution files of the authorised documents and events.
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 #include "platform/fiscalkit/Tx2.h"
 #include "platform/fiscalkit/XmlSigner.h"
 #include "platform/fiscalkit/XmlText.h"
+#include "platform/net/Smtp.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -26,31 +28,8 @@ namespace {
 
 constexpr const char* kNs = "http://www.portalfiscal.inf.br/nfe";
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string Tag(const std::string& name, const std::string& value) {
-    return "<" + name + ">" + Escape(value) + "</" + name + ">";
+    return XmlTag(name, value);
 }
 
 std::string PadLeft(const std::string& text, std::size_t width) {
@@ -63,6 +42,16 @@ rtl::TDateTime LocalNow() {
     localtime_r(&t, &tm);
     return rtl::EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                                tm.tm_sec, 0);
+}
+
+// The access key of an NFe text ("" when it has no Id).
+std::string KeyOf(const std::string& nfe) {
+    XmlDocument doc = ParseXml(nfe);
+    xmlNode* inf = FindElement(doc.Root(), "infNFe");
+    xmlChar* id = inf ? xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id")) : nullptr;
+    const std::string value = id ? reinterpret_cast<const char*>(id) : "";
+    xmlFree(id);
+    return value.size() > 3 ? value.substr(3) : std::string();
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -80,6 +69,7 @@ struct TspdNFe::Impl {
     std::map<std::string, std::unique_ptr<SchemaValidator>> validators;
     std::map<std::string, std::string> sent;          // key → signed NFe
     std::set<std::string> ignoreMode;                 // keys converted with ignorarmodo=true
+    std::set<std::size_t> validated;                  // hashes of the NFe this component converted
     std::map<std::string, std::string> epecReceipts;  // local receipt → its protocols
 
     const NfeBuilder& Builder(const std::string& configured) {
@@ -127,6 +117,7 @@ std::string TspdNFe::ConverterLoteParaXml(const std::string& ArquivoLoteTxt, TLa
             impl_->ignoreMode.insert(std::string(reinterpret_cast<const char*>(id)).substr(3));
             xmlFree(id);
         }
+        impl_->validated.insert(std::hash<std::string>{}(nfe));
         if (!out.empty())
             out += '\n';
         out += nfe;
@@ -153,10 +144,19 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
             xmlUnlinkNode(old);
             xmlFreeNode(old);
         }
+        // An NFe this component converted was validated then; any other is
+        // validated now, before it is signed.
+        if (!impl_->validated.count(std::hash<std::string>{}(nfe))) {
+            std::vector<ValidationError> errors = builder.NfeSchema().Validate(doc.get());
+            std::erase_if(errors, [](const ValidationError& e) {
+                return e.message.find("Signature") != std::string::npos &&
+                       e.message.find("Missing child element") != std::string::npos;
+            });
+            if (!errors.empty())
+                throw rtl::Exception("NF-e rejeitada pelo esquema antes da assinatura: " +
+                                     JoinErrors(errors));
+        }
         SignElement(doc.get(), inf, root, certificate);
-        const std::vector<ValidationError> errors = builder.NfeSchema().Validate(doc.get());
-        if (!errors.empty())
-            throw rtl::Exception("NF-e assinada rejeitada pelo esquema: " + JoinErrors(errors));
         if (!out.empty())
             out += '\n';
         out += Serialize(doc.get(), root);
@@ -171,22 +171,98 @@ std::string TspdNFe::EnviarNF(const std::string& aNumLote, const std::string& aL
     const std::vector<std::string> notas = SplitElements(aLoteNotas, "NFe");
     if (notas.empty())
         throw rtl::Exception("Lote sem NFe para enviar");
+    if (ModoOperacao == TModoOperacaoNFe::moEPEC) {
+        std::size_t ignored = 0;
+        for (const std::string& nfe : notas)
+            ignored += impl_->ignoreMode.count(KeyOf(nfe));
+        if (ignored == 0)
+            return EnviarEPEC(aNumLote, notas);
+        if (ignored != notas.size())
+            throw rtl::Exception("O lote mistura NF-e em EPEC com NF-e enviadas no modo normal");
+    }
     std::string body = "<enviNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                        Tag("idLote", aNumLote) + Tag("indSinc", "0");
     for (const std::string& nfe : notas) {
-        XmlDocument doc = ParseXml(nfe);
-        xmlNode* inf = FindElement(doc.Root(), "infNFe");
-        xmlChar* id = inf ? xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id")) : nullptr;
-        const std::string key = id ? std::string(reinterpret_cast<const char*>(id)).substr(3) : "";
-        xmlFree(id);
-        impl_->sent[key] = nfe;
+        impl_->sent[KeyOf(nfe)] = nfe;
         body += nfe;
     }
     body += "</enviNFe>";
     return Chamar("NFeAutorizacao4", body);
 }
 
+// EPEC: the prior event of each NF-e goes to the national environment; the
+// batch gets a receipt of the kit's own, whose protocols carry 124 and the
+// event's answer.
+std::string TspdNFe::EnviarEPEC(const std::string& aNumLote,
+                                const std::vector<std::string>& notas) {
+    std::string protocols;
+    for (const std::string& nfe : notas) {
+        XmlDocument doc = ParseXml(nfe);
+        xmlNode* inf = FindElement(doc.Root(), "infNFe");
+        const std::string key = KeyOf(nfe);
+        impl_->sent[key] = nfe;
+        xmlNode* dest = FindElement(inf, "dest");
+        std::string destDoc;
+        for (const char* tag : {"CNPJ", "CPF", "idEstrangeiro"})
+            if (FindElement(dest, tag)) {
+                destDoc = Tag(tag, ElementText(dest, tag));
+                break;
+            }
+        const std::string destIE = ElementText(dest, "IE");
+        const std::string evento =
+            "<evento xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\"><infEvento Id=\"ID110140" +
+            key + "01\">" + Tag("cOrgao", "91") + Tag("tpAmb", std::to_string(Ambiente)) +
+            Tag("CNPJ", Digits(CNPJ)) + Tag("chNFe", key) +
+            Tag("dhEvento", ElementText(inf, "dhEmi")) + Tag("tpEvento", "110140") +
+            Tag("nSeqEvento", "1") + Tag("verEvento", "1.00") + "<detEvento versao=\"1.00\">" +
+            Tag("descEvento", "EPEC") + Tag("cOrgaoAutor", key.substr(0, 2)) + Tag("tpAutor", "1") +
+            Tag("verAplic", ElementText(inf, "verProc")) + Tag("dhEmi", ElementText(inf, "dhEmi")) +
+            Tag("tpNF", ElementText(inf, "tpNF")) +
+            Tag("IE", ElementText(FindElement(inf, "emit"), "IE")) + "<dest>" +
+            Tag("UF", ElementText(FindElement(dest, "enderDest"), "UF")) + destDoc +
+            (destIE.empty() ? "" : Tag("IE", destIE)) +
+            Tag("vNF", ElementText(FindElement(inf, "ICMSTot"), "vNF")) +
+            Tag("vICMS", ElementText(FindElement(inf, "ICMSTot"), "vICMS")) +
+            Tag("vST", ElementText(FindElement(inf, "ICMSTot"), "vST")) +
+            "</dest></detEvento></infEvento></evento>";
+        const std::string request = "<envEvento xmlns=\"" + std::string(kNs) +
+                                    "\" versao=\"1.00\">" + Tag("idLote", aNumLote) +
+                                    AssinarEvento(evento, "infEvento") + "</envEvento>";
+        const std::string reply = Chamar("AN", "NFeRecepcaoEvento4", request);
+        XmlDocument r = ParseXml(reply);
+        xmlNode* info = FindElement(FindElement(r.Root(), "retEvento"), "infEvento");
+        const std::string cStat =
+            info ? ElementText(info, "cStat") : ElementText(r.Root(), "cStat");
+        const std::string xMotivo =
+            info ? ElementText(info, "xMotivo") : ElementText(r.Root(), "xMotivo");
+        const std::string nProt = info ? ElementText(info, "nProt") : "";
+        const bool registered = cStat == "136" || cStat == "135";
+        protocols +=
+            "<protNFe versao=\"4.00\"><infProt>" + Tag("tpAmb", std::to_string(Ambiente)) +
+            Tag("verAplic", "VELTA-KIT") + Tag("chNFe", key) +
+            Tag("dhRecbto", info ? ElementText(info, "dhRegEvento") : ElementText(inf, "dhEmi")) +
+            Tag("cStat", registered ? "124" : cStat) +
+            Tag("xMotivo", registered ? "124 - EPEC RECEBIDO PELO AMBIENTE NACIONAL (protocolo " +
+                                            nProt + "): " + xMotivo
+                                      : xMotivo) +
+            "</infProt></protNFe>";
+    }
+    const std::string receipt = "9" + PadLeft(std::to_string(impl_->epecReceipts.size() + 1), 14);
+    impl_->epecReceipts[receipt] = protocols;
+    return "<retEnviNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
+           Tag("tpAmb", std::to_string(Ambiente)) + Tag("verAplic", "VELTA-KIT") +
+           Tag("cStat", "103") + Tag("xMotivo", "Lote recebido com sucesso (EPEC)") +
+           Tag("cUF", CodigoUF(UF)) + "<infRec>" + Tag("nRec", receipt) + Tag("tMed", "1") +
+           "</infRec></retEnviNFe>";
+}
+
 std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {
+    const auto epec = impl_->epecReceipts.find(aNumRecibo);
+    if (epec != impl_->epecReceipts.end())
+        return "<retConsReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
+               Tag("tpAmb", std::to_string(Ambiente)) + Tag("verAplic", "VELTA-KIT") +
+               Tag("nRec", aNumRecibo) + Tag("cStat", "104") + Tag("xMotivo", "Lote processado") +
+               Tag("cUF", CodigoUF(UF)) + epec->second + "</retConsReciNFe>";
     const std::string reply = Chamar(
         "NFeRetAutorizacao4", "<consReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                                   Tag("tpAmb", std::to_string(Ambiente)) + Tag("nRec", aNumRecibo) +
@@ -329,11 +405,54 @@ void TspdNFe::ImprimirDanfe(const std::string& /*aNumLote*/, const std::string& 
     PrintDanfe(aLoteNotas, DanfeSettings.LogotipoEmitente, aImpressora);
 }
 
-void TspdNFe::EnviarNotaDestinatarioAnexos(const std::string& /*aArquivoPDF*/,
-                                           const std::string& /*aArquivoXML*/,
-                                           const std::string& /*aOutros*/) {
-    throw rtl::Exception("Envio de e-mail do kit fiscal não configurado (servidor SMTP " +
-                         EmailSettings.ServidorSmtp + ")");
+void TspdNFe::EnviarNotaDestinatarioAnexos(const std::string& aArquivoPDF,
+                                           const std::string& aArquivoXML,
+                                           const std::string& aOutros) {
+    const TEmailSettings& e = EmailSettings;
+    if (e.ServidorSmtp.empty())
+        throw rtl::Exception("Servidor SMTP não informado para o envio do e-mail da NF-e");
+    auto split = [](const std::string& list) {
+        std::vector<std::string> items;
+        std::string item;
+        for (char c : list + ",") {
+            if (c == ',' || c == ';') {
+                const std::string t = rtl::Trim(item);
+                if (!t.empty())
+                    items.push_back(t);
+                item.clear();
+            } else {
+                item += c;
+            }
+        }
+        return items;
+    };
+    net::SmtpSettings smtp;
+    smtp.host = e.ServidorSmtp;
+    smtp.port = e.Porta;
+    // Port 465 speaks TLS from the start; 587 upgrades with STARTTLS.
+    smtp.security = e.Porta == 465   ? net::SmtpSecurity::Implicit
+                    : e.Porta == 587 ? net::SmtpSecurity::StartTls
+                                     : net::SmtpSecurity::None;
+    smtp.user = e.Usuario;
+    smtp.password = e.Senha;
+    smtp.caFile = CertificadosConfiaveis;
+    smtp.totalTimeout = std::chrono::seconds(TempoLimite > 0 ? TempoLimite * 2 : 60);
+    net::MailMessage mail;
+    mail.from = e.EmailRemetente;
+    mail.to = split(e.EmailDestinatario);
+    mail.cc = split(e.CC);
+    mail.bcc = split(e.CCo);
+    if (mail.to.empty())
+        throw rtl::Exception("Destinatário do e-mail da NF-e não informado");
+    mail.subject = e.Assunto;
+    mail.text = e.Mensagem;
+    for (const std::string& file : split(aArquivoPDF + "," + aArquivoXML + "," + aOutros)) {
+        const std::string lower = rtl::LowerCase(file);
+        const bool pdf = lower.size() > 4 && lower.substr(lower.size() - 4) == ".pdf";
+        mail.attachments.push_back(
+            net::MailAttachment::FromFile(file, pdf ? "application/pdf" : "application/xml"));
+    }
+    net::SendMail(smtp, mail);
 }
 
 }  // namespace velta::fiscalkit

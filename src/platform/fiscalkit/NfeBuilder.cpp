@@ -44,6 +44,7 @@ std::string AttrName(const std::string& segment) {
 // One element or attribute of the document being built.
 struct Node {
     const SchemaNode* schema = nullptr;
+    int order = 0;  // the position of its element among its parent's in the schema
     std::string value;
     bool leaf = false;
     std::vector<std::unique_ptr<Node>> children;
@@ -59,12 +60,12 @@ struct Node {
     // A new child in the schema's order, after the children of its name.
     Node* Add(const SchemaNode* child) {
         const int index = schema->Index(child->name);
-        auto at = children.begin();
-        for (auto it = children.begin(); it != children.end(); ++it)
-            if (schema->Index((*it)->schema->name) <= index)
-                at = it + 1;
+        auto at = children.end();
+        while (at != children.begin() && (*(at - 1))->order > index)
+            --at;
         auto node = std::make_unique<Node>();
         node->schema = child;
+        node->order = index;
         return children.insert(at, std::move(node))->get();
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/fiscalkit/XmlSigner.h"
 
 #include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
 #include <xmlsec/openssl/app.h>
 #include <xmlsec/openssl/evp.h>
 #include <xmlsec/openssl/x509.h>
@@ -31,6 +32,8 @@ void InitXmlSec() {
     std::call_once(once, [] {
         ok = xmlSecInit() >= 0 && xmlSecCheckVersion() == 1 && xmlSecCryptoAppInit(nullptr) >= 0 &&
              xmlSecCryptoInit() >= 0;
+        // A document that does not verify is an answer, not a message on stderr.
+        xmlSecErrorsDefaultCallbackEnableOutput(0);
     });
     if (!ok)
         throw rtl::Exception("Não foi possível iniciar a biblioteca de assinatura XML (xmlsec)");
@@ -65,7 +68,8 @@ void SignElement(xmlDoc* doc, xmlNode* target, xmlNode* parent, const Certificat
     if (!id)
         throw rtl::Exception("Elemento a assinar sem atributo Id");
     xmlChar* idValue = xmlNodeListGetString(doc, id->children, 1);
-    const std::string uri = "#" + std::string(reinterpret_cast<const char*>(idValue));
+    std::string uri = "#";
+    uri += reinterpret_cast<const char*>(idValue);
     xmlAddID(nullptr, doc, idValue, id);
     xmlFree(idValue);
 

@@ -32,8 +32,11 @@ std::string Serialize(xmlDoc* doc, xmlNode* node) {
 
 std::vector<std::string> SplitElements(std::string_view text, std::string_view name) {
     std::vector<std::string> parts;
-    const std::string open = "<" + std::string(name);
-    const std::string close = "</" + std::string(name) + ">";
+    std::string open = "<";
+    open += name;
+    std::string close = "</";
+    close += name;
+    close += '>';
     std::size_t from = 0;
     while (true) {
         std::size_t start = text.find(open, from);
@@ -45,6 +48,12 @@ std::vector<std::string> SplitElements(std::string_view text, std::string_view n
         }
         if (start == std::string_view::npos)
             break;
+        const std::size_t tagEnd = text.find('>', start);
+        if (tagEnd != std::string_view::npos && text[tagEnd - 1] == '/') {
+            parts.emplace_back(text.substr(start, tagEnd + 1 - start));  // <name .../>
+            from = tagEnd + 1;
+            continue;
+        }
         const std::size_t end = text.find(close, start);
         if (end == std::string_view::npos)
             throw rtl::Exception("XML inválido: " + std::string(name) + " sem " + close);
@@ -52,6 +61,41 @@ std::vector<std::string> SplitElements(std::string_view text, std::string_view n
         from = end + close.size();
     }
     return parts;
+}
+
+std::string XmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string XmlTag(std::string_view name, std::string_view value) {
+    std::string out = "<";
+    out += name;
+    out += '>';
+    out += XmlEscape(value);
+    out += "</";
+    out += name;
+    out += '>';
+    return out;
 }
 
 xmlNode* FindElement(xmlNode* node, std::string_view name) {

@@ -36,6 +36,11 @@ std::string Serialize(xmlDoc* doc, xmlNode* node);
 // other (each may carry its own XML declaration), each as its own text.
 std::vector<std::string> SplitElements(std::string_view text, std::string_view name);
 
+// Text escaped for XML content and attribute values; an element of that
+// name holding the escaped text.
+std::string XmlEscape(std::string_view text);
+std::string XmlTag(std::string_view name, std::string_view value);
+
 // The first element of that local name below node (itself included), or null.
 xmlNode* FindElement(xmlNode* node, std::string_view name);
 // The text of the first such element, empty when none.

@@ -1,6 +1,7 @@
 // The key list VELTA.CLAUSULA_IN as writers fill it and readers use it.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -121,6 +122,25 @@ TEST_F(KeyListsTest, GravaClausulaInReplacesTheListOrWritesNothing) {
     EXPECT_TRUE(db.Db().InTransaction());
     db.Db().Rollback();
     EXPECT_EQ(Rows(9).size(), 3u);
+}
+
+TEST_F(KeyListsTest, AFailedWriteInsideTheCallersTransactionKeepsTheFormerList) {
+    GravaClausulaIn(9, {Variant(1), Variant(2)});
+    // A write that fails half-way (the engine refuses the third row).
+    ASSERT_EQ(sqlite3_exec(db.Db().Handle(),
+                           "CREATE TEMP TRIGGER FALHA BEFORE INSERT ON VELTA__CLAUSULA_IN WHEN "
+                           "NEW.NUMERO = 666 BEGIN SELECT RAISE(ABORT, 'falha'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    db.Db().StartTransaction();
+    db.Db().ExecSQL("insert into velta.clausula_in (chave, numero) values (8, 80)");
+    EXPECT_THROW(GravaClausulaIn(9, {Variant(3), Variant(4), Variant(666)}), velta::rtl::Exception);
+    EXPECT_TRUE(db.Db().InTransaction());
+    EXPECT_EQ(Rows(9), (std::vector<std::string>{"1|-|-", "2|-|-"}));
+    EXPECT_EQ(Rows(8), (std::vector<std::string>{"80|-|-"}));  // the caller's own row stays
+    GravaClausulaIn(9, {Variant(5)});
+    db.Db().Commit();
+    EXPECT_EQ(Rows(9), (std::vector<std::string>{"5|-|-"}));
 }
 
 TEST_F(KeyListsTest, EachSessionSeesOnlyItsOwnList) {

@@ -101,6 +101,11 @@ TEST_F(LoginConfirmacaoTest, ADatabaseWithoutAccountsConfirmsNobody) {
     // The main connection's parameters name a database that keeps no
     // accounts: the engine would let any password in there.
     const std::string vazio = std::filesystem::path(banco.Path()).parent_path() / "vazio.db";
+    {
+        velta::db::Database semContas("Database_Vazio");
+        semContas.Params().SetValue("SERVER NAME", vazio);
+        semContas.Create();
+    }
     banco.Db().Params().SetValue("SERVER NAME", vazio);
     ui->ExpectModal("F_Login_Confirmacao", [](Form& form) {
         auto& f = static_cast<TF_Login_Confirmacao&>(form);

@@ -96,3 +96,17 @@ TEST_F(SignatureTest, CertificateFaultsAreErrorsWithoutThePassword) {
     nfe.CaminhoCertificado.clear();
     EXPECT_NE(ErrorOfSigning().find("Certificado digital não configurado"), std::string::npos);
 }
+
+TEST_F(SignatureTest, AnUnconfiguredComponentNamesItsIniFile) {
+    velta::testing::WriteFileText(dir / "nfeConfig.ini", "[NFe]\nAmbiente=2\n");
+    TspdNFe kit;
+    kit.UF = "SP";
+    kit.LoadConfig(dir / "nfeConfig.ini");
+    try {
+        kit.StatusDoServico();
+        FAIL() << "no error";
+    } catch (const velta::rtl::Exception& e) {
+        EXPECT_NE(e.Message().find(dir / "nfeConfig.ini"), std::string::npos) << e.Message();
+    }
+    EXPECT_THROW(kit.LoadConfig(dir / "sem-arquivo.ini"), velta::rtl::Exception);
+}

@@ -237,23 +237,17 @@ void Query::ApplyUpdates() {
         Error("Cannot perform this operation on a dataset not in cached update mode");
     CheckBrowseMode();
     Database& db = GetDatabase();
-    const bool ownTransaction = !db.InTransaction();
-    if (ownTransaction)
-        db.StartTransaction();
-    try {
-        for (Record& r : Store()) {
-            if (r.gone || r.status == UpdateStatus::Unmodified)
-                continue;
-            const RowValues& old = r.original ? *r.original : r.values;
-            writeRow(db, r.values, old, r.status);
-        }
-        if (ownTransaction)
-            db.Commit();
-    } catch (...) {
-        if (ownTransaction && db.InTransaction())
-            db.Rollback();
-        throw;
+    // All or nothing: a failure undoes the rows written so far (back to a
+    // savepoint inside the caller's transaction), so the cache and the
+    // database still agree and ApplyUpdates can run again.
+    Database::Savepoint all(db);
+    for (Record& r : Store()) {
+        if (r.gone || r.status == UpdateStatus::Unmodified)
+            continue;
+        const RowValues& old = r.original ? *r.original : r.values;
+        writeRow(db, r.values, old, r.status);
     }
+    all.Keep();
 }
 
 void Query::CommitUpdates() {

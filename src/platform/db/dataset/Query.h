@@ -67,8 +67,10 @@ public:
     // Turning cached updates off drops the pending changes.
     void SetCachedUpdates(bool cached);
     // Writes every pending change in one transaction (its own, or the one the
-    // connection has open). On any failure the transaction is rolled back (its
-    // own) and the cache stays as it was, so ApplyUpdates can run again.
+    // connection has open). On any failure what it wrote is undone (its own
+    // transaction rolled back, or the caller's back to a savepoint taken
+    // first, the caller's transaction going on) and the cache stays as it
+    // was, so ApplyUpdates can run again.
     void ApplyUpdates();
     // Empties the cache after the changes reached the database.
     void CommitUpdates();

@@ -312,6 +312,42 @@ TEST_F(QueryTest, ApplyInsideTheCallersTransactionAndCancelUpdates) {
               (Names{"Picanha Nobre", "Alcatra", "Fraldinha"}));
 }
 
+TEST_F(QueryTest, AFailedApplyInsideTheCallersTransactionUndoesOnlyItsRows) {
+    Query q;
+    UpdateSQL upd;
+    Editable(q, upd, true);
+    db.StartTransaction();
+    db.ExecSQL("UPDATE VELTA.TESTE_PRODUTO SET PRECO = 1 WHERE CODIGO = 3");  // the caller's own
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("Picanha Nobre");
+    q.Post();
+    q.Append();
+    q.FieldByName("CODIGO").SetAsInteger(5);
+    q.FieldByName("NOME").SetAsString("Alcatra");  // clashes with row 2
+    q.Post();
+    EXPECT_THROW(q.ApplyUpdates(), EDatabaseError);
+    EXPECT_TRUE(db.InTransaction());
+    // The first row written is undone while the cache keeps it; the
+    // caller's own change stays in its transaction.
+    EXPECT_EQ(Stored(), (Names{"Picanha", "Alcatra", "Fraldinha"}));
+    velta::db::Statement price =
+        db.Prepare("SELECT PRECO FROM VELTA.TESTE_PRODUTO WHERE CODIGO = 3");
+    price.Bind({});
+    ASSERT_TRUE(price.Step());
+    EXPECT_EQ(price.AsDouble(0), 1);
+    price.Reset();
+    EXPECT_TRUE(q.UpdatesPending());
+    // Mended and saved again in the same transaction: no ORA-00001 on row 1.
+    q.Last();
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("Cupim");
+    q.Post();
+    q.ApplyUpdates();
+    db.Commit();
+    q.CommitUpdates();
+    EXPECT_EQ(Stored(), (Names{"Picanha Nobre", "Alcatra", "Fraldinha", "Cupim"}));
+}
+
 TEST_F(QueryTest, LargeObjectsAndEmptyTextsReachTheDatabaseThroughTheUpdateObject) {
     Query q;
     UpdateSQL upd;

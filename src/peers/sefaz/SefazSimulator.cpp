@@ -1,0 +1,480 @@
+#include "peers/sefaz/SefazSimulator.h"
+
+#include <ctime>
+#include <deque>
+
+#include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/Certificate.h"
+#include "platform/fiscalkit/KitConfig.h"
+#include "platform/fiscalkit/SchemaValidator.h"
+#include "platform/fiscalkit/XmlSigner.h"
+#include "platform/fiscalkit/XmlText.h"
+
+namespace velta::peers {
+
+using fiscalkit::ElementText;
+using fiscalkit::FindElement;
+using fiscalkit::ParseXml;
+using fiscalkit::SplitElements;
+using fiscalkit::XmlTag;
+
+namespace {
+
+constexpr const char* kNs = "http://www.portalfiscal.inf.br/nfe";
+constexpr const char* kVerAplic = "VELTA-SEFAZ-SIM-1.0";
+
+std::string Tag(const std::string& name, const std::string& value) {
+    return XmlTag(name, value);
+}
+
+std::string Now() {
+    const std::time_t t = std::time(nullptr) - 3 * 3600;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S-03:00", &tm);
+    return buffer;
+}
+
+std::string Pad(const std::string& s, std::size_t n) {
+    return s.size() >= n ? s : std::string(n - s.size(), '0') + s;
+}
+
+struct Grant {
+    std::string key;
+    std::string cStat;
+    std::string xMotivo;
+    std::string nProt;  // empty for a rejection
+    std::string dhRecbto;
+    std::string digVal;
+    std::string Xml(int tpAmb) const {
+        return "<protNFe versao=\"4.00\"><infProt>" + Tag("tpAmb", std::to_string(tpAmb)) +
+               Tag("verAplic", kVerAplic) + Tag("chNFe", key) + Tag("dhRecbto", dhRecbto) +
+               (nProt.empty() ? "" : Tag("nProt", nProt)) +
+               (digVal.empty() ? "" : Tag("digVal", digVal)) + Tag("cStat", cStat) +
+               Tag("xMotivo", xMotivo) + "</infProt></protNFe>";
+    }
+};
+
+struct Receipt {
+    std::string cUF;
+    std::vector<Grant> protocols;
+    int pending = 0;
+};
+
+}  // namespace
+
+std::string CnpjOfSubject(const std::string& subject) {
+    const std::size_t cn = subject.find("CN=");
+    if (cn == std::string::npos)
+        return {};
+    std::size_t end = subject.find_first_of("/,", cn);
+    const std::string name =
+        subject.substr(cn + 3, end == std::string::npos ? std::string::npos : end - cn - 3);
+    const std::size_t colon = name.rfind(':');
+    return colon == std::string::npos ? std::string() : fiscalkit::Digits(name.substr(colon + 1));
+}
+
+struct SefazSimulator::State {
+    SefazOptions options;
+    mutable std::mutex mutex;
+    std::map<std::string, std::unique_ptr<fiscalkit::SchemaValidator>> validators;
+    long long sequence = 0;
+    int pendingTimes = 0;
+    std::map<std::string, std::pair<std::string, std::string>> scriptedCodes;  // key → code, reason
+    std::map<std::string, std::deque<std::pair<std::string, std::string>>> scriptedStatus;
+    std::map<std::string, Receipt> receipts;
+    std::map<std::string, Grant> authorised;                    // key → its authorisation
+    std::map<std::string, std::string> numbers;                 // cUF+CNPJ+mod+serie+nNF → key
+    std::map<std::string, std::string> cancellations;           // key → procEventoNFe
+    std::set<std::string> voided;                               // cUF+ano+CNPJ+mod+serie+number
+    std::map<std::string, std::vector<Contribuinte>> registry;  // CNPJ → registrations
+    std::vector<std::string> services;
+
+    const fiscalkit::SchemaValidator& Validator(const std::string& layout,
+                                                const std::string& file) {
+        auto& v = validators[layout + "/" + file];
+        if (!v)
+            v = std::make_unique<fiscalkit::SchemaValidator>(options.schemasFolder + "/" + layout +
+                                                             "/" + file);
+        return *v;
+    }
+    std::string Next(std::size_t digits) { return Pad(std::to_string(++sequence), digits); }
+};
+
+SefazSimulator::SefazSimulator(SefazOptions options) : state_(std::make_unique<State>()) {
+    state_->options = std::move(options);
+}
+
+SefazSimulator::~SefazSimulator() = default;
+
+void SefazSimulator::ScriptReceiptPending(int times) {
+    std::lock_guard lock(state_->mutex);
+    state_->pendingTimes = times;
+}
+
+void SefazSimulator::ScriptProtocolCode(const std::string& key, const std::string& cStat,
+                                        const std::string& xMotivo) {
+    std::lock_guard lock(state_->mutex);
+    state_->scriptedCodes[key] = {cStat, xMotivo.empty() ? "Rejeicao: codigo " + cStat : xMotivo};
+}
+
+void SefazSimulator::ScriptServiceStatus(const std::string& service, const std::string& cStat,
+                                         const std::string& xMotivo) {
+    std::lock_guard lock(state_->mutex);
+    state_->scriptedStatus[service].push_back({cStat, xMotivo});
+}
+
+void SefazSimulator::AddContribuinte(const Contribuinte& c) {
+    std::lock_guard lock(state_->mutex);
+    state_->registry[fiscalkit::Digits(c.cnpj)].push_back(c);
+}
+
+std::vector<std::string> SefazSimulator::Services() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->services;
+}
+
+bool SefazSimulator::Authorised(const std::string& key) const {
+    std::lock_guard lock(state_->mutex);
+    return state_->authorised.count(key) > 0;
+}
+
+std::string SefazSimulator::Protocol(const std::string& key) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->authorised.find(key);
+    return it == state_->authorised.end() ? std::string() : it->second.nProt;
+}
+
+namespace {
+
+// Builders of the replies, each with the authority's header fields.
+std::string StatusHead(int tpAmb, const std::string& cStat, const std::string& xMotivo) {
+    return Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) + Tag("cStat", cStat) +
+           Tag("xMotivo", xMotivo);
+}
+
+std::string RetEnviNFe(int tpAmb, const std::string& cUF, const std::string& cStat,
+                       const std::string& xMotivo, const std::string& nRec) {
+    return "<retEnviNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
+           StatusHead(tpAmb, cStat, xMotivo) + Tag("cUF", cUF) + Tag("dhRecbto", Now()) +
+           (nRec.empty() ? "" : "<infRec>" + Tag("nRec", nRec) + Tag("tMed", "1") + "</infRec>") +
+           "</retEnviNFe>";
+}
+
+std::string RetEnvEvento(int tpAmb, const std::string& cOrgao, const std::string& cStat,
+                         const std::string& xMotivo, const std::string& retEventos,
+                         const std::string& idLote) {
+    return "<retEnvEvento xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\">" +
+           Tag("idLote", idLote) + Tag("tpAmb", std::to_string(tpAmb)) +
+           Tag("verAplic", kVerAplic) + Tag("cOrgao", cOrgao) + Tag("cStat", cStat) +
+           Tag("xMotivo", xMotivo) + retEventos + "</retEnvEvento>";
+}
+
+std::string RetEvento(int tpAmb, const std::string& cOrgao, const std::string& cStat,
+                      const std::string& xMotivo, const std::string& key,
+                      const std::string& tpEvento, const std::string& xEvento,
+                      const std::string& seq, const std::string& nProt) {
+    return "<retEvento versao=\"1.00\"><infEvento>" + Tag("tpAmb", std::to_string(tpAmb)) +
+           Tag("verAplic", kVerAplic) + Tag("cOrgao", cOrgao) + Tag("cStat", cStat) +
+           Tag("xMotivo", xMotivo) + Tag("chNFe", key) + Tag("tpEvento", tpEvento) +
+           Tag("xEvento", xEvento) + Tag("nSeqEvento", seq) + Tag("dhRegEvento", Now()) +
+           (nProt.empty() ? "" : Tag("nProt", nProt)) + "</infEvento></retEvento>";
+}
+
+}  // namespace
+
+std::string SefazSimulator::Handle(const std::string& authoriser, const std::string& service,
+                                   const std::string& body, const std::string& clientCnpj) {
+    std::lock_guard lock(state_->mutex);
+    State& s = *state_;
+    s.services.push_back(authoriser + "/" + service);
+    const int tpAmb = s.options.tpAmb;
+    const std::string cUF =
+        fiscalkit::CodigoUF(authoriser).empty() ? "91" : fiscalkit::CodigoUF(authoriser);
+
+    // A scripted service status (108 paralisado, 109, 656 consumo indevido).
+    auto scripted = s.scriptedStatus.find(service);
+    std::string forcedStat, forcedReason;
+    if (scripted != s.scriptedStatus.end() && !scripted->second.empty()) {
+        forcedStat = scripted->second.front().first;
+        forcedReason = scripted->second.front().second;
+        scripted->second.pop_front();
+    }
+
+    if (service == "NFeStatusServico4" || service == "CTeStatusServicoV4" ||
+        service == "MDFeStatusServico") {
+        const std::string stat = forcedStat.empty() ? "107" : forcedStat;
+        const std::string reason = forcedStat.empty() ? "Servico em Operacao" : forcedReason;
+        if (service == "CTeStatusServicoV4")
+            return "<retConsStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+                   "versao=\"4.00\">" +
+                   StatusHead(tpAmb, stat, reason) + Tag("cUF", cUF) + Tag("dhRecbto", Now()) +
+                   "</retConsStatServCTe>";
+        if (service == "MDFeStatusServico")
+            return "<retConsStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" "
+                   "versao=\"3.00\">" +
+                   StatusHead(tpAmb, stat, reason) + Tag("cUF", cUF) + Tag("dhRecbto", Now()) +
+                   "</retConsStatServMDFe>";
+        return "<retConsStatServ xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
+               StatusHead(tpAmb, stat, reason) + Tag("cUF", cUF) + Tag("dhRecbto", Now()) +
+               "</retConsStatServ>";
+    }
+
+    if (service == "NFeAutorizacao4") {
+        if (!forcedStat.empty())
+            return RetEnviNFe(tpAmb, cUF, forcedStat, forcedReason, "");
+        const auto errors = s.Validator("nfe_v4_0", "enviNFe_v4.00.xsd").Validate(body);
+        if (!errors.empty())
+            return RetEnviNFe(
+                tpAmb, cUF, "225",
+                "Rejeicao: Falha no Schema XML do lote de NFe: " + fiscalkit::JoinErrors(errors),
+                "");
+        if (clientCnpj.empty())
+            return RetEnviNFe(tpAmb, cUF, "280", "Rejeicao: Certificado Transmissor invalido", "");
+        Receipt receipt;
+        receipt.cUF = cUF;
+        receipt.pending = s.pendingTimes;
+        for (const std::string& nfe : SplitElements(body, "NFe")) {
+            auto doc = ParseXml(nfe);
+            xmlNode* inf = FindElement(doc.Root(), "infNFe");
+            xmlChar* id = xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id"));
+            const std::string key = std::string(reinterpret_cast<const char*>(id)).substr(3);
+            xmlFree(id);
+            const std::string emit = ElementText(FindElement(inf, "emit"), "CNPJ");
+            if (ElementText(FindElement(inf, "ide"), "tpAmb") != std::to_string(tpAmb))
+                return RetEnviNFe(tpAmb, cUF, "252",
+                                  "Rejeicao: Ambiente informado diverge do Ambiente de recebimento",
+                                  "");
+            if (emit.substr(0, 8) != clientCnpj.substr(0, 8))
+                return RetEnviNFe(
+                    tpAmb, cUF, "213",
+                    "Rejeicao: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital",
+                    "");
+            if (!fiscalkit::VerifySignature(nfe, "infNFe"))
+                return RetEnviNFe(tpAmb, cUF, "297", "Rejeicao: Assinatura difere do calculado",
+                                  "");
+            Grant p;
+            p.key = key;
+            p.dhRecbto = Now();
+            p.digVal = ElementText(FindElement(doc.Root(), "Signature"), "DigestValue");
+            const fiscalkit::AccessKeyParts k = fiscalkit::SplitAccessKey(key);
+            const std::string number = k.cUF + k.documento + k.mod + k.serie + k.nNF;
+            const auto scriptedCode = s.scriptedCodes.find(key);
+            if (!fiscalkit::IsValidAccessKey(key) ||
+                ElementText(FindElement(inf, "ide"), "cDV") != key.substr(43)) {
+                p.cStat = "253";
+                p.xMotivo = "Rejeicao: Digito Verificador da chave de acesso composta invalida";
+            } else if (s.authorised.count(key)) {
+                p.cStat = "204";
+                p.xMotivo = "Duplicidade de NF-e [nRec:" + s.authorised[key].nProt + "]";
+            } else if (s.numbers.count(number) && s.numbers[number] != key) {
+                p.cStat = "539";
+                p.xMotivo = "Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:" +
+                            s.numbers[number] + "]";
+            } else if (scriptedCode != s.scriptedCodes.end()) {
+                p.cStat = scriptedCode->second.first;
+                p.xMotivo = scriptedCode->second.second;
+                if (p.cStat == "100" || p.cStat == "110" || p.cStat == "150")
+                    p.nProt = "1" + cUF + s.Next(12);
+            } else {
+                p.cStat = "100";
+                p.xMotivo = "Autorizado o uso da NF-e";
+                p.nProt = "1" + cUF + s.Next(12);
+            }
+            if (!p.nProt.empty()) {
+                s.authorised[key] = p;  // kept whether or not the receipt is read
+                s.numbers[number] = key;
+            }
+            receipt.protocols.push_back(p);
+        }
+        const std::string nRec = cUF + "1" + s.Next(12);
+        s.receipts[nRec] = receipt;
+        return RetEnviNFe(tpAmb, cUF, "103", "Lote recebido com sucesso", nRec);
+    }
+
+    if (service == "NFeRetAutorizacao4") {
+        const std::string nRec = ElementText(ParseXml(body).Root(), "nRec");
+        const std::string head = "<retConsReciNFe xmlns=\"" + std::string(kNs) +
+                                 "\" versao=\"4.00\">" + Tag("tpAmb", std::to_string(tpAmb)) +
+                                 Tag("verAplic", kVerAplic) + Tag("nRec", nRec);
+        auto tail = [&](const std::string& cStat, const std::string& xMotivo) {
+            return Tag("cStat", cStat) + Tag("xMotivo", xMotivo) + Tag("cUF", cUF) +
+                   Tag("dhRecbto", Now());
+        };
+        if (!forcedStat.empty())
+            return head + tail(forcedStat, forcedReason) + "</retConsReciNFe>";
+        const auto it = s.receipts.find(nRec);
+        if (it == s.receipts.end())
+            return head + tail("106", "Rejeicao: Lote nao localizado") + "</retConsReciNFe>";
+        if (it->second.pending > 0) {
+            --it->second.pending;
+            return head + tail("105", "Lote em processamento") + "</retConsReciNFe>";
+        }
+        std::string prots;
+        for (const Grant& p : it->second.protocols)
+            prots += p.Xml(tpAmb);
+        return head + tail("104", "Lote processado") + prots + "</retConsReciNFe>";
+    }
+
+    if (service == "NFeConsultaProtocolo4") {
+        const std::string key = ElementText(ParseXml(body).Root(), "chNFe");
+        std::string reply = "<retConsSitNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">";
+        auto close = [&](const std::string& cStat, const std::string& xMotivo,
+                         const std::string& rest) {
+            return reply + StatusHead(tpAmb, cStat, xMotivo) + Tag("cUF", key.substr(0, 2)) +
+                   Tag("dhRecbto", Now()) + Tag("chNFe", key) + rest + "</retConsSitNFe>";
+        };
+        if (!forcedStat.empty())
+            return close(forcedStat, forcedReason, "");
+        const auto it = s.authorised.find(key);
+        if (it == s.authorised.end())
+            return close("217", "Rejeicao: NF-e nao consta na base de dados da SEFAZ", "");
+        const auto canc = s.cancellations.find(key);
+        if (canc != s.cancellations.end())
+            return close("101", "Cancelamento de NF-e homologado",
+                         it->second.Xml(tpAmb) + canc->second);
+        return close(it->second.cStat, it->second.xMotivo, it->second.Xml(tpAmb));
+    }
+
+    if (service == "NFeRecepcaoEvento4") {
+        auto doc = ParseXml(body);
+        const std::string idLote = ElementText(doc.Root(), "idLote");
+        const std::string tpEvento = ElementText(doc.Root(), "tpEvento");
+        const std::string key = ElementText(doc.Root(), "chNFe");
+        const std::string seq = ElementText(doc.Root(), "nSeqEvento");
+        const std::string cOrgao = ElementText(doc.Root(), "cOrgao");
+        const bool epec = tpEvento == "110140";
+        const auto errors =
+            epec ? s.Validator("nfe_epec_v1_0", "envEPEC_v1.00.xsd").Validate(body)
+                 : s.Validator("nfe_evento_cancel_v1_0", "envEventoCancNFe_v1.00.xsd")
+                       .Validate(body);
+        if (!forcedStat.empty())
+            return RetEnvEvento(tpAmb, cOrgao.empty() ? cUF : cOrgao, forcedStat, forcedReason, "",
+                                idLote.empty() ? "0" : idLote);
+        if (!errors.empty())
+            return RetEnvEvento(tpAmb, cUF, "225",
+                                "Rejeicao: Falha no Schema XML: " + fiscalkit::JoinErrors(errors),
+                                "", idLote.empty() ? "0" : idLote);
+        const std::string evento = SplitElements(body, "evento").front();
+        auto answer = [&](const std::string& cStat, const std::string& xMotivo,
+                          const std::string& xEvento, const std::string& nProt) {
+            return RetEnvEvento(
+                tpAmb, cOrgao, "128", "Lote de Evento Processado",
+                RetEvento(tpAmb, cOrgao, cStat, xMotivo, key, tpEvento, xEvento, seq, nProt),
+                idLote);
+        };
+        if (clientCnpj.empty() ||
+            ElementText(doc.Root(), "CNPJ").substr(0, 8) != clientCnpj.substr(0, 8))
+            return answer("213",
+                          "Rejeicao: CNPJ-Base do Autor difere do CNPJ-Base do Certificado Digital",
+                          "", "");
+        if (!fiscalkit::VerifySignature(evento, "infEvento"))
+            return answer("297", "Rejeicao: Assinatura difere do calculado", "", "");
+        if (!fiscalkit::IsValidAccessKey(key))
+            return answer("236", "Rejeicao: Chave de Acesso com digito verificador invalido", "",
+                          "");
+        if (epec)
+            return answer("136", "Evento registrado, mas nao vinculado a NF-e", "EPEC",
+                          "8" + cUF + s.Next(12));
+        const auto it = s.authorised.find(key);
+        if (s.cancellations.count(key))
+            return answer("573", "Rejeicao: Duplicidade de evento", "Cancelamento", "");
+        if (it == s.authorised.end() || it->second.cStat != "100")
+            return answer("217", "Rejeicao: NF-e nao consta na base de dados da SEFAZ",
+                          "Cancelamento", "");
+        if (ElementText(doc.Root(), "nProt") != it->second.nProt)
+            return answer("222", "Rejeicao: Protocolo de Autorizacao de Uso difere do cadastrado",
+                          "Cancelamento", "");
+        const std::string nProt = "1" + key.substr(0, 2) + s.Next(12);
+        const std::string ret =
+            RetEvento(tpAmb, cOrgao, "135", "Evento registrado e vinculado a NF-e", key, tpEvento,
+                      "Cancelamento registrado", seq, nProt);
+        s.cancellations[key] =
+            "<procEventoNFe versao=\"1.00\">" + evento + ret + "</procEventoNFe>";
+        return RetEnvEvento(tpAmb, cOrgao, "128", "Lote de Evento Processado", ret, idLote);
+    }
+
+    if (service == "NFeInutilizacao4") {
+        auto doc = ParseXml(body);
+        xmlNode* inf = FindElement(doc.Root(), "infInut");
+        auto field = [&](const char* name) { return ElementText(inf, name); };
+        auto reply = [&](const std::string& cStat, const std::string& xMotivo, bool granted,
+                         const std::string& nProt) {
+            std::string r = "<retInutNFe xmlns=\"" + std::string(kNs) +
+                            "\" versao=\"4.00\"><infInut>" + StatusHead(tpAmb, cStat, xMotivo) +
+                            Tag("cUF", cUF);
+            if (granted)
+                r += Tag("ano", field("ano")) + Tag("CNPJ", field("CNPJ")) +
+                     Tag("mod", field("mod")) + Tag("serie", field("serie")) +
+                     Tag("nNFIni", field("nNFIni")) + Tag("nNFFin", field("nNFFin"));
+            r += Tag("dhRecbto", Now()) + (nProt.empty() ? "" : Tag("nProt", nProt)) +
+                 "</infInut></retInutNFe>";
+            return r;
+        };
+        if (!forcedStat.empty())
+            return reply(forcedStat, forcedReason, false, "");
+        const auto errors = s.Validator("nfe_v4_0", "inutNFe_v4.00.xsd").Validate(body);
+        if (!errors.empty())
+            return reply("225", "Rejeicao: Falha no Schema XML: " + fiscalkit::JoinErrors(errors),
+                         false, "");
+        if (clientCnpj.empty() || field("CNPJ").substr(0, 8) != clientCnpj.substr(0, 8))
+            return reply(
+                "213", "Rejeicao: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital",
+                false, "");
+        if (!fiscalkit::VerifySignature(body, "infInut"))
+            return reply("297", "Rejeicao: Assinatura difere do calculado", false, "");
+        const long first = std::stol(field("nNFIni"));
+        const long last = std::stol(field("nNFFin"));
+        const std::string prefix =
+            cUF + field("ano") + field("CNPJ") + field("mod") + field("serie") + "/";
+        for (long n = first; n <= last && n - first < 10000; ++n)
+            if (s.voided.count(prefix + std::to_string(n)))
+                return reply(
+                    "256",
+                    "Rejeicao: Uma NF-e da faixa ja esta inutilizada na Base de dados da SEFAZ",
+                    false, "");
+        for (long n = first; n <= last && n - first < 10000; ++n)
+            s.voided.insert(prefix + std::to_string(n));
+        return reply("102", "Inutilizacao de numero homologado", true, "1" + cUF + s.Next(12));
+    }
+
+    if (service == "CadConsultaCadastro4") {
+        auto doc = ParseXml(body);
+        const std::string uf = ElementText(doc.Root(), "UF");
+        const std::string cnpj = ElementText(doc.Root(), "CNPJ");
+        std::string head = "<retConsCad xmlns=\"" + std::string(kNs) +
+                           "\" versao=\"2.00\"><infCons>" + Tag("verAplic", kVerAplic);
+        auto close = [&](const std::string& cStat, const std::string& xMotivo,
+                         const std::string& cads) {
+            return head + Tag("cStat", cStat) + Tag("xMotivo", xMotivo) + Tag("UF", uf) +
+                   Tag("CNPJ", cnpj) + Tag("dhCons", Now()) + Tag("cUF", fiscalkit::CodigoUF(uf)) +
+                   cads + "</infCons></retConsCad>";
+        };
+        if (!forcedStat.empty())
+            return close(forcedStat, forcedReason, "");
+        std::vector<const Contribuinte*> found;
+        for (const Contribuinte& c : s.registry[cnpj])
+            if (c.uf == uf)
+                found.push_back(&c);
+        if (found.empty())
+            return close("259", "Rejeicao: CNPJ da consulta nao cadastrado como contribuinte na UF",
+                         "");
+        std::string cads;
+        for (const Contribuinte* c : found)
+            cads += "<infCad>" + Tag("IE", c->ie) + Tag("CNPJ", c->cnpj) + Tag("UF", c->uf) +
+                    Tag("cSit", c->situacao) + Tag("indCredNFe", "1") + Tag("indCredCTe", "4") +
+                    Tag("xNome", c->nome) + "<ender>" + Tag("xMun", c->municipio) +
+                    "</ender></infCad>";
+        return close(found.size() == 1 ? "111" : "112",
+                     found.size() == 1 ? "Consulta cadastro com uma ocorrencia"
+                                       : "Consulta cadastro com mais de uma ocorrencia",
+                     cads);
+    }
+
+    return "<retConsStatServ xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
+           StatusHead(tpAmb, "999", "Rejeicao: servico desconhecido " + service) + Tag("cUF", cUF) +
+           Tag("dhRecbto", Now()) + "</retConsStatServ>";
+}
+
+}  // namespace velta::peers

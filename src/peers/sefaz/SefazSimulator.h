@@ -1,0 +1,68 @@
+#pragma once
+
+// The SEFAZ web services of NF-e 4.00 (and the CT-e and MDF-e status), as a
+// local stand-in: one request body in, the reply element out. It checks what
+// the authority checks first (schema, signature, key digit, the issuer
+// against the client certificate, the environment) and keeps every
+// authorisation, event and voiding it grants.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velta::peers {
+
+struct SefazOptions {
+    std::string schemasFolder;  // the folder holding nfe_v4_0, nfe_evento_cancel_v1_0, …
+    int tpAmb = 2;              // the environment this simulator serves
+};
+
+// A taxpayer of the registry service.
+struct Contribuinte {
+    std::string cnpj;
+    std::string uf;
+    std::string ie;
+    std::string nome;
+    std::string situacao = "1";  // cSit: 1 active, 0 inactive
+    std::string municipio;
+};
+
+class SefazSimulator {
+public:
+    explicit SefazSimulator(SefazOptions options);
+    ~SefazSimulator();
+
+    // authoriser: "SP", "SVC-AN", "SVC-RS", "AN", …; service: the web
+    // service's name (NFeAutorizacao4, …); clientCnpj: the digits of the
+    // client certificate's CNPJ (empty when none was shown).
+    std::string Handle(const std::string& authoriser, const std::string& service,
+                       const std::string& body, const std::string& clientCnpj);
+
+    // Scripting. A receipt answers 105 this many times before it is processed.
+    void ScriptReceiptPending(int times);
+    // The protocol code a key gets instead of 100 (110 denial, any code).
+    void ScriptProtocolCode(const std::string& key, const std::string& cStat,
+                            const std::string& xMotivo = {});
+    // The next call of the service answers this status code (108, 109, 656…).
+    void ScriptServiceStatus(const std::string& service, const std::string& cStat,
+                             const std::string& xMotivo);
+    void AddContribuinte(const Contribuinte& c);
+
+    // What was received and granted.
+    std::vector<std::string> Services() const;  // "authoriser/service", in order
+    bool Authorised(const std::string& key) const;
+    std::string Protocol(const std::string& key) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The CNPJ digits after ":" in the common name of a certificate subject
+// ("…CN=NAME:11222333000181…"), empty when there is none.
+std::string CnpjOfSubject(const std::string& subject);
+
+}  // namespace velta::peers

@@ -1,0 +1,131 @@
+// The simulator's services called directly: duplicate keys and numbers,
+// the environment, unknown receipts, the registry; replies valid.
+
+#include <gtest/gtest.h>
+
+#include "peers/sefaz/SefazSimulator.h"
+#include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/XmlText.h"
+#include "support/fiscal/TestPki.h"
+
+using namespace velta;
+namespace vt = velta::testing;
+
+namespace {
+
+std::string Schemas() {
+    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+}
+
+std::string Between(const std::string& text, const std::string& tag) {
+    const std::size_t a = text.find("<" + tag + ">");
+    const std::size_t b = text.find("</" + tag + ">");
+    return a == std::string::npos || b == std::string::npos
+               ? ""
+               : text.substr(a + tag.size() + 2, b - a - tag.size() - 2);
+}
+
+class SimulatorTest : public ::testing::Test {
+protected:
+    SimulatorTest() : pki(dir.Path()), sim({Schemas(), 2}) {
+        nfe.DiretorioEsquemas = Schemas() + "/nfe_v4_0";
+        nfe.CNPJ = "11222333000181";
+        nfe.UF = "SP";
+        nfe.CaminhoCertificado = pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "p");
+        nfe.SetSenhaCertificado("p");
+        nfe.SetTransport([this](const fiscalkit::ServiceRequest& r) {
+            return sim.Handle(r.authoriser, r.service, r.body, "11222333000181");
+        });
+        tx2 =
+            velta::testing::ReadFileText(std::string(VELTA_FISCALKIT_GOLDEN) + "/two_invoices.tx2");
+        tx2 = tx2.substr(0, tx2.find("SALVAR\nINCLUIR") + 7);
+    }
+    // Sends and reads the receipt; answers the protocol's cStat.
+    std::string SendAndRead(const std::string& text) {
+        const std::string sent =
+            nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(text)), false);
+        EXPECT_EQ(Between(sent, "cStat"), "103") << sent;
+        const std::string receipt = nfe.ConsultarRecibo(Between(sent, "nRec"));
+        const std::size_t prot = receipt.find("<protNFe");
+        return Between(receipt.substr(prot), "cStat");
+    }
+    velta::testing::TempFolder dir;
+    velta::testing::TestPki pki;
+    peers::SefazSimulator sim;
+    fiscalkit::TspdNFe nfe;
+    std::string tx2;
+};
+
+}  // namespace
+
+TEST_F(SimulatorTest, DuplicateKeyAndNumberAreRejectedAndKept) {
+    EXPECT_EQ(SendAndRead(tx2), "100");
+    EXPECT_EQ(SendAndRead(tx2), "204");
+    // The same number under another key (another cNF).
+    std::string other = tx2;
+    const std::string oldKey = "35240511222333000181550010000001011100001016";
+    std::string key = oldKey.substr(0, 35) + "20000101";
+    key += fiscalkit::AccessKeyDigit(key);
+    other.replace(other.find(oldKey), 44, key);
+    other.replace(other.find("cNF_B03=10000101"), 16, "cNF_B03=20000101");
+    other.replace(other.find("cDV_B23=6"), 9, "cDV_B23=" + key.substr(43));
+    EXPECT_EQ(SendAndRead(other), "539");
+    EXPECT_TRUE(sim.Authorised(oldKey));
+    EXPECT_FALSE(sim.Authorised(key));
+}
+
+TEST_F(SimulatorTest, EnvironmentReceiptAndRegistry) {
+    // A production document at a homologation service.
+    std::string production = tx2;
+    production.replace(production.find("tpAmb_B24=2"), 11, "tpAmb_B24=1");
+    const std::string sent =
+        nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(production)), false);
+    EXPECT_EQ(Between(sent, "cStat"), "252");
+    EXPECT_EQ(Between(nfe.ConsultarRecibo("351000000009999"), "cStat"), "106");
+    EXPECT_EQ(Between(nfe.ConsultarNF("35240511222333000181550010000001011100001016"), "cStat"),
+              "217");
+    sim.AddContribuinte({"33000167000101", "SP", "111", "CLIENTE SA", "1", "SAO PAULO"});
+    sim.AddContribuinte({"33000167000101", "SP", "222", "CLIENTE SA FILIAL", "0", "CAMPINAS"});
+    const std::string two = nfe.ConsultarCadastro("33000167000101", "CNPJ", "SP");
+    EXPECT_EQ(Between(two, "cStat"), "112");
+    EXPECT_NE(two.find("<cSit>0</cSit>"), std::string::npos);
+    EXPECT_EQ(Between(nfe.ConsultarCadastro("33000167000101", "CNPJ", "MG"), "cStat"), "259");
+    EXPECT_EQ(peers::CnpjOfSubject("/C=BR/O=VELTA TESTE/CN=FRIGORIFICO VELTA LTDA:11222333000181"),
+              "11222333000181");
+}
+
+TEST_F(SimulatorTest, ADocumentOfAnOlderLayoutRevisionGets225AndRepliesAreValid) {
+    const std::string proc = vt::ReadFileText(
+        std::string(VELTA_SHARED_DIR) +
+        "/fiscal/samples/42210775277525000178550030000266631762885493-procNFe.xml");
+    const std::string nfe = fiscalkit::SplitElements(proc, "NFe").front();
+    const std::string reply = sim.Handle(
+        "SC", "NFeAutorizacao4",
+        "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
+        "<indSinc>0</indSinc>" +
+            nfe + "</enviNFe>",
+        "75277525000178");
+    EXPECT_EQ(Between(reply, "cStat"), "225");
+    EXPECT_NE(Between(reply, "xMotivo").find("Signature"), std::string::npos) << reply;
+    const std::string file = dir / "reply.xml";
+    vt::WriteFileText(file, reply);
+    EXPECT_EQ(vt::RunProgram("xmllint", {"--noout", "--schema",
+                                         Schemas() + "/nfe_v4_0/retEnviNFe_v4.00.xsd", file}),
+              0);
+    // The CT-e and MDF-e status services.
+    const std::string cte = sim.Handle("SP", "CTeStatusServicoV4", "<consStatServCTe/>", "");
+    vt::WriteFileText(file, cte);
+    EXPECT_EQ(Between(cte, "cStat"), "107");
+    EXPECT_EQ(
+        vt::RunProgram("xmllint", {"--noout", "--schema",
+                                   Schemas() + "/cte_v4_0/retConsStatServCTe_v4.00.xsd", file}),
+        0);
+    const std::string mdfe = sim.Handle("SP", "MDFeStatusServico", "<consStatServMDFe/>", "");
+    vt::WriteFileText(file, mdfe);
+    EXPECT_EQ(Between(mdfe, "cStat"), "107");
+    EXPECT_EQ(
+        vt::RunProgram("xmllint", {"--noout", "--schema",
+                                   Schemas() + "/mdfe_v3_0/retConsStatServMDFe_v3.00.xsd", file}),
+        0);
+}
