@@ -238,10 +238,13 @@ void Preenchimento::CabecalhoDaParte(const std::string& sufixo) {
                 logo.clear();
             break;
     }
+    // Only a printed part gets its picture.
+    const bool impressa = !((entrega && !b_.QRBandComprovanteEntrega.Visible) ||
+                            (sufixo == "2" && !b_.QRFichaRegistro.Visible));
     for (const TBoleto::Logo& l : b_.Logos(sufixo)) {
         Image& img = b_.Imagem(l.nome);
         img.Clear();
-        if (l.palavra == logo)
+        if (l.palavra == logo && impressa)
             img.LoadFromBytes(LogoBanco(l.texto));
     }
     std::string nomeBanco = apagaNome ? std::string() : nomeBanco_;

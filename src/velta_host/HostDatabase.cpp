@@ -86,6 +86,21 @@ void HostDatabase::WriteSession(const std::vector<SessionParameter>& parameters)
     }
 }
 
+void HostDatabase::SetWebhook(const std::string& url, const std::string& user,
+                              const std::string& password) {
+    Statement update(db_,
+                     "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3 "
+                     "WHERE upper(NOME) = 'TAVORONIWEBHOOKS'");
+    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    if (sqlite3_changes(db_) == 0)
+        throw std::runtime_error(
+            "the database has no integration API \"TavoroniWebhooks\" for the webhook");
+}
+
 int HostDatabase::SessionRowCount() {
     Statement count(db_, std::string("SELECT COUNT(*) FROM ") + kSessionTable +
                              " WHERE substr(NAME, 1, 5) = '*BDE*'");

@@ -31,6 +31,10 @@ public:
     // Writes the parameters into VELTA.VELTA_SESSION, in order, each row's
     // name carrying the "*BDE*" marker (one transaction).
     void WriteSession(const std::vector<SessionParameter>& parameters);
+    // Points the integration console's API "TavoroniWebhooks" at a webhook
+    // receiver: its URL, user and password (one transaction). Raises when the
+    // database has no such API.
+    void SetWebhook(const std::string& url, const std::string& user, const std::string& password);
     // Rows of VELTA.VELTA_SESSION whose name begins with the marker.
     int SessionRowCount();
 

@@ -25,7 +25,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool takesValue = argument == "--db" || argument == "--lang" ||
-                                argument == "--company" || argument == "--library";
+                                argument == "--company" || argument == "--library" ||
+                                argument == "--peers";
         if (takesValue && i + 1 >= arguments.size())
             return fail(argument + " needs a value");
         if (argument == "--help" || argument == "-h") {
@@ -36,6 +37,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
             options.database = arguments[++i];
             if (options.database.empty())
                 return fail("--db needs a file name");
+        } else if (argument == "--peers") {
+            options.peers = arguments[++i];
+            if (options.peers.empty())
+                return fail("--peers needs a file name");
         } else if (argument == "--library") {
             options.library = arguments[++i];
         } else if (argument == "--lang") {
@@ -56,7 +61,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
 }
 
 std::string UsageText() {
-    return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless]\n"
+    return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless] [--peers "
+           "FILE]\n"
            "\n"
            "Opens the billing console of libvelta.so on a database, the way the plant's\n"
            "host program does.\n"
@@ -70,6 +76,11 @@ std::string UsageText() {
            "  --modeless     open the console modeless and wait until it is closed\n"
            "  --library FILE the library to load (default: the libvelta.so built with\n"
            "                 this program)\n"
+           "  --peers FILE   the stand-in services to use (written by scripts/run):\n"
+           "                 section [webhook] (url, user, password) points the\n"
+           "                 reclassification webhook at its receiver; section [mail]\n"
+           "                 (host, port) names the mail drop. Without it the webhook\n"
+           "                 stays off (its API has no URL)\n"
            "  --help         this text\n"
            "\n"
            "The console shows in a window when there is a display (or with\n"

@@ -15,6 +15,7 @@ struct Options {
     bool modal = true;
     bool help = false;
     std::string library;  // the library to load
+    std::string peers;    // the peers file of scripts/run (addresses of the stand-in services)
 };
 
 // The options, or the reason the command line is wrong.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "database/demo/DemoDatabase.h"
+#include "platform/os/IniFile.h"
 #include "velta_host/HostDatabase.h"
 #include "velta_host/Library.h"
 #include "velta_host/MessageLoop.h"
@@ -46,6 +47,19 @@ int Run(const Options& options) {
     // Everything is checked before anything is written.
     HostDatabase database(path);
     Library library(options.library);
+    if (!options.peers.empty()) {
+        const velta::os::IniFile peers(options.peers);
+        const std::string url = peers.ReadString("webhook", "url");
+        if (!url.empty()) {
+            database.SetWebhook(url, peers.ReadString("webhook", "user"),
+                                peers.ReadString("webhook", "password"));
+            std::printf("velta-host: reclassification webhook at %s\n", url.c_str());
+        }
+        const std::string mail = peers.ReadString("mail", "host");
+        if (!mail.empty())
+            std::printf("velta-host: mail drop at %s:%s\n", mail.c_str(),
+                        peers.ReadString("mail", "port").c_str());
+    }
     database.WriteSession({{"SERVER NAME", path},
                            {"USER NAME", LoginName()},
                            {"LANGUAGE", std::to_string(options.language)},

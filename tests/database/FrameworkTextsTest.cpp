@@ -49,8 +49,8 @@ TEST(FrameworkTexts, SessionHandOffLookupsAndAudit) {
                    "VELTA.PKG_VELTA.GET_EMPRESA"),
               "");
 
-    db.ExecSQL("insert into velta_mat.integracao_api values (1, 'ApiSul Log', 'https://x')");
-    db.ExecSQL("insert into velta_mat.integracao_recurso values (1, 1, 'Viagem')");
+    db.ExecSQL("insert into velta_mat.integracao_api (id_integracao_api, nome, url) values (1, 'ApiSul Log', 'https://x')");
+    db.ExecSQL("insert into velta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso) values (1, 1, 'Viagem')");
     db::Params p;
     p.CreateParam("NomeRecurso").SetAsString("VIAGEM");
     p.CreateParam("nomeApi").SetAsString("sul");

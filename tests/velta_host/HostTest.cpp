@@ -180,6 +180,13 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         {"orders",
          "select count(*) from velta_ven.pedido where sequencial_pedido between 8001 and 8004",
          4},
+        {"the webhook API, off",
+         "select count(*) from velta_mat.integracao_api where nome = 'TavoroniWebhooks' and url is null",
+         1},
+        {"a load with reclassified products",
+         "select count(*) from velta_ven.item_pedido_lote l join velta_ven.item_pedido i "
+         "on i.sequencial_item_pedido = l.sequencial_item_pedido where i.sequencial_pedido = 15001",
+         3},
         {"weighed loads",
          "select count(*) from velta_ven.romaneio r join velta_pec.pesagem p "
          "on p.id_pesagem = r.id_pesagem where p.peso_bruto > p.tara",

@@ -1,5 +1,7 @@
 #include "boleto/engine/qzArquivos.h"
 
+#include <cstdio>
+
 #include "boleto/engine/qzRegistroBancos.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -29,6 +31,23 @@ std::string Valor(Currency valor, int digitos) {
 }
 
 std::string Data(TDateTime data, const char* formato) {
+    // The three layouts' patterns are written directly; others go through
+    // FormatDateTime.
+    const std::string_view f(formato);
+    char texto[16];
+    if (f == "ddmmyy" || f == "ddmmyyyy") {
+        const velta::rtl::DateParts d = velta::rtl::DecodeDate(data);
+        if (f == "ddmmyy")
+            std::snprintf(texto, sizeof texto, "%02d%02d%02d", d.day, d.month, d.year % 100);
+        else
+            std::snprintf(texto, sizeof texto, "%02d%02d%04d", d.day, d.month, d.year);
+        return texto;
+    }
+    if (f == "hhnnss") {
+        const velta::rtl::TimeParts t = velta::rtl::DecodeTime(data);
+        std::snprintf(texto, sizeof texto, "%02d%02d%02d", t.hour, t.minute, t.second);
+        return texto;
+    }
     return velta::rtl::FormatDateTime(formato, data);
 }
 

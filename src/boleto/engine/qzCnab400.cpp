@@ -255,7 +255,7 @@ bool LerRetornoCnab400(const TqzBancoRegras& banco, TqzCobranca& ACobranca,
         t->DataCredito = DataDe(d, 296, 298, 300, 2);
         t->Sacado.TipoInscricao = TTipoInscricao::tiOutro;
         t->Sacado.Nome = Campo(d, 325, 354);
-        ACobranca.Titulos().Add(*t);
+        ACobranca.Titulos().Add(std::move(t));
     }
     return true;
 }

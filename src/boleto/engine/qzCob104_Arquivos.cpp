@@ -307,15 +307,25 @@ bool TqzBanco104::GerarRemessa240(TqzCobranca& ACobranca, velta::rtl::TStringLis
                 Z(std::to_string(ACobranca.NumeroArquivo), 8) +
                 Data(ACobranca.DataArquivo, "ddmmyyyy") + std::string(41, ' '));
 
+    const TqzContaBancaria* contaAnterior = nullptr;
+    std::string agenciaConta;
     for (int i = 0; i < titulos.Count(); ++i) {
         const TqzTitulo& t = titulos[i];
         ConfereBanco240(t);
         const std::string ocorrencia = Ocorrencia240(t);
         const TqzContaBancaria& c = t.Cedente.ContaBancaria;
+        // The account part is the same for every title of one account.
+        if (!contaAnterior || contaAnterior->CodigoAgencia != c.CodigoAgencia ||
+            contaAnterior->DigitoAgencia != c.DigitoAgencia ||
+            contaAnterior->NumeroConta != c.NumeroConta ||
+            contaAnterior->DigitoConta != c.DigitoConta) {
+            agenciaConta = AgenciaConta(c);
+            contaAnterior = &c;
+        }
         std::string p;
         p.reserve(240);
         p += kBanco + "0001" + "3" + Z(std::to_string(2 * i + 1), 5) + "P" + " " + ocorrencia;
-        p += AgenciaConta(c) + std::string(9, ' ') + Z(t.NossoNumero, 11) + "111" + Emissao(t);
+        p += agenciaConta + std::string(9, ' ') + Z(t.NossoNumero, 11) + "111" + Emissao(t);
         p += Z(t.SeuNumero, 11) + std::string(4, ' ') + Data(t.DataVencimento, "ddmmyyyy");
         p += Valor(t.ValorDocumento, 15) + "00000" + " " + Especie240(t.EspecieDocumento);
         p += t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N";
@@ -455,7 +465,8 @@ bool TqzBanco104::LerRetorno240(TqzCobranca& ACobranca,
             ++i;
             continue;
         }
-        TqzTitulo t;
+        auto titulo = std::make_unique<TqzTitulo>();
+        TqzTitulo& t = *titulo;
         if (temT) {
             const std::string& l = Retorno[i++];
             t.TipoOcorrencia = OcorrenciaRetorno240(Inteiro(l, 16, 17));
@@ -480,7 +491,7 @@ bool TqzBanco104::LerRetorno240(TqzCobranca& ACobranca,
             t.ValorOutrosCreditos = Dinheiro(l, 123, 137);
             t.DataCredito = DataDe(l, 146, 148, 150, 4);
         }
-        ACobranca.Titulos().Add(t);
+        ACobranca.Titulos().Add(std::move(titulo));
     }
     return true;
 }
@@ -508,7 +519,8 @@ bool TqzBanco104::LerRetorno400(TqzCobranca& ACobranca,
         const std::string& d = Retorno[i];
         if (Campo(d, 1, 1) != "1")
             continue;
-        TqzTitulo t;
+        auto titulo = std::make_unique<TqzTitulo>();
+        TqzTitulo& t = *titulo;
         t.Cedente.TipoInscricao = InscricaoDe2(Campo(d, 2, 3));
         t.Cedente.NumeroCPFCGC = Campo(d, 4, 17);
         t.Cedente.ContaBancaria.Banco.SetCodigo(kBanco);
@@ -530,7 +542,7 @@ bool TqzBanco104::LerRetorno400(TqzCobranca& ACobranca,
         t.ValorDespesaCobranca = Dinheiro(d, 176, 188);
         t.DataCredito = DataDe(d, 294, 296, 298, 2);
         t.Sacado.Nome = Campo(d, 325, 354);
-        ACobranca.Titulos().Add(t);
+        ACobranca.Titulos().Add(std::move(titulo));
     }
     return true;
 }

@@ -70,27 +70,61 @@ void ExigirDigitos(std::string_view numero) {
 
 // ---------------------------------------------------------------- helpers
 
+namespace {
+
+// The formatter for a text of ASCII characters only (the files' usual
+// case): the same steps on bytes.
+std::string FormatarCampoAscii(std::string_view texto, std::size_t n, bool esquerda, char fill,
+                               bool aparar = true) {
+    std::size_t inicio = 0, fim = texto.size();
+    while (aparar && inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ')
+        ++inicio;
+    while (aparar && fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ')
+        --fim;
+    texto = texto.substr(inicio, fim - inicio);
+    std::string out(n, fill >= 'a' && fill <= 'z' ? static_cast<char>(fill - 32) : fill);
+    const std::size_t tam = std::min(n, texto.size());
+    const std::size_t de = esquerda ? 0 : texto.size() - tam;
+    const std::size_t para = esquerda ? 0 : n - tam;
+    for (std::size_t i = 0; i < tam; ++i) {
+        char c = texto[de + i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+        else if (!(c == ' ' || IsDigit(c) || IsAsciiLetter(c) ||
+                   kSinais.find(c) != std::string_view::npos))
+            c = ' ';
+        out[para + i] = c;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string FormatarCampo(std::string_view Texto, int Tamanho, bool Esquerda, char Preenchimento) {
     const char fill =
         (IsDigit(Preenchimento) || IsAsciiLetter(Preenchimento)) ? Preenchimento : ' ';
+    bool ascii = true;
+    for (char c : Texto)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return FormatarCampoAscii(Texto, Tamanho > 0 ? static_cast<std::size_t>(Tamanho) : 0,
+                                  Esquerda, fill);
+    // Upper-cased and trimmed first; each character then becomes the one
+    // ASCII character the files allow for it.
     const std::string texto = velta::rtl::Trim(velta::rtl::AnsiUpperCase(Texto));
-    std::vector<std::string> chars;
-    for (const std::string& c : Caracteres(texto))
-        chars.push_back(CaracterPermitido(c));
-    const std::size_t n = Tamanho > 0 ? static_cast<std::size_t>(Tamanho) : 0;
-    std::string out;
-    if (Esquerda) {
-        for (std::size_t i = 0; i < n && i < chars.size(); ++i)
-            out += chars[i];
-        if (chars.size() < n)
-            out.append(n - chars.size(), fill);
-    } else {
-        if (chars.size() < n)
-            out.append(n - chars.size(), fill);
-        for (std::size_t i = chars.size() > n ? chars.size() - n : 0; i < chars.size(); ++i)
-            out += chars[i];
+    std::string permitido;
+    permitido.reserve(texto.size());
+    std::size_t pos = 0;
+    while (pos < texto.size()) {
+        const std::size_t inicio = pos;
+        velta::rtl::DecodeUtf8(texto, pos);
+        permitido += CaracterPermitido(std::string_view(texto).substr(inicio, pos - inicio));
     }
-    return velta::rtl::UpperCase(out);
+    return FormatarCampoAscii(permitido, Tamanho > 0 ? static_cast<std::size_t>(Tamanho) : 0,
+                              Esquerda, fill, false);
 }
 
 std::string Z(std::string_view x, int n) {
@@ -374,6 +408,11 @@ int TqzTituloList::Add(const TqzTitulo& ATitulo) {
     auto copia = std::make_unique<TqzTitulo>();
     copia->Assign(ATitulo);
     items_.push_back(std::move(copia));
+    return Count() - 1;
+}
+
+int TqzTituloList::Add(std::unique_ptr<TqzTitulo> ATitulo) {
+    items_.push_back(std::move(ATitulo));
     return Count() - 1;
 }
 

@@ -303,6 +303,8 @@ class TqzTituloList {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
     int Add(const TqzTitulo& ATitulo);
+    // Appends the object itself (the list takes it over); returns its index.
+    int Add(std::unique_ptr<TqzTitulo> ATitulo);
     // Store the object itself (the list takes it over).
     void Insert(int Index, std::unique_ptr<TqzTitulo> ATitulo);
     void SetItem(int Index, std::unique_ptr<TqzTitulo> ATitulo);

@@ -2,8 +2,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +19,10 @@ namespace {
 // never leaves a half-written remittance under the final name.
 void GravarCompleto(const std::string& caminho, const velta::rtl::TStringList& linhas) {
     std::string conteudo;
+    std::size_t tamanho = 0;
+    for (int i = 0; i < linhas.Count(); ++i)
+        tamanho += linhas[i].size() + 2;
+    conteudo.reserve(tamanho);
     for (int i = 0; i < linhas.Count(); ++i) {
         conteudo += linhas[i];
         conteudo += "\r\n";
@@ -62,11 +64,16 @@ void GravarCompleto(const std::string& caminho, const velta::rtl::TStringList& l
 
 // The lines of a file ended by CR LF or LF.
 velta::rtl::TStringList CarregarLinhas(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string conteudo;
+    if (FILE* f = std::fopen(caminho.c_str(), "rb")) {
+        char buffer[1 << 16];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            conteudo.append(buffer, n);
+        std::fclose(f);
+    }
     velta::rtl::TStringList linhas;
-    linhas.SetText(buffer.str());
+    linhas.SetText(conteudo);
     return linhas;
 }
 

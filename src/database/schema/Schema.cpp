@@ -1,6 +1,7 @@
 #include "database/schema/Schema.h"
 
 #include <cstdlib>
+#include <regex>
 
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
@@ -17,6 +18,26 @@ void ensureVersionTable(db::Database& db) {
     db.ExecSQL(
         "CREATE TABLE IF NOT EXISTS VELTA.VERSAO_SCHEMA (SCHEMA_NAME VARCHAR2(30) PRIMARY KEY, "
         "VERSAO NUMBER(10) NOT NULL, APLICADO_EM DATE)");
+}
+
+// "ALTER TABLE t ADD IF NOT EXISTS c type": several subsystems add columns
+// to the same base tables; this form adds the column unless the table has it
+// already. Any other statement runs as it stands.
+void execute(db::Database& db, const std::string& statement) {
+    static const std::regex addIfMissing(
+        R"(^\s*ALTER\s+TABLE\s+([A-Za-z0-9_.]+)\s+ADD\s+IF\s+NOT\s+EXISTS\s+([A-Za-z0-9_]+)\s+([\s\S]+)$)",
+        std::regex::icase);
+    std::smatch m;
+    if (!std::regex_match(statement, m, addIfMissing)) {
+        db.ExecSQL(statement);
+        return;
+    }
+    try {
+        db.Prepare("SELECT " + m[2].str() + " FROM " + m[1].str() + " WHERE 1 = 0");
+        return;
+    } catch (const rtl::EDatabaseError&) {
+    }
+    db.ExecSQL("ALTER TABLE " + m[1].str() + " ADD " + m[2].str() + " " + m[3].str());
 }
 
 }  // namespace
@@ -84,7 +105,7 @@ int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files) {
                     continue;
                 currentVersion = section.version;
                 for (const auto& statement : section.statements)
-                    db.ExecSQL(statement);
+                    execute(db, statement);
                 db::Params p;
                 p.CreateParam("S").SetAsString(file.schema);
                 p.CreateParam("V").SetAsInteger(section.version);

@@ -247,6 +247,9 @@ void HttpPeer::Start(int port) {
     }
     auto& server = *impl_->server;
     server.set_keep_alive_max_count(100000);
+    server.set_tcp_nodelay(true);
+    // An idle kept-alive connection closes soon, so that Stop never waits long.
+    server.set_keep_alive_timeout(1);
     server.set_payload_max_length(64u * 1024 * 1024);
     auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
         impl->Serve(req, res);

@@ -68,6 +68,40 @@ TEST(Registro, Banco229NomeadoNasMensagens) {
               "Os boletos para o banco 999 não estão disponíveis");
 }
 
+// A rule set that publishes only its name.
+class TqzBancoSoNome : public TqzBancoSemArquivos {
+public:
+    bool Publica(std::string_view operacao) const override { return operacao == "GetNomeBanco"; }
+    std::string CodigoBanco() const override { return "998"; }
+    std::string GetNomeBanco() const override { return "Banco de Teste"; }
+    std::string CalcularDigitoNossoNumero(const TqzTitulo&) const override { return "0"; }
+    std::string GetCampoLivreCodigoBarra(const TqzTitulo&) const override {
+        return std::string(25, '0');
+    }
+    void FormatarBoleto(const TqzTitulo&, TqzTextosBoleto&) const override {}
+};
+
+TEST(Registro, OperacaoNaoPublicada) {
+    BancosRegistrados();  // the banks first, as at start-up
+    RegistrarBanco("TqzBanco998", [] { return std::make_unique<TqzBancoSoNome>(); });
+    TqzTitulo t;
+    PreencherTitulo(t, "998");
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), "Banco de Teste");
+    EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
+              "A geração de código de barras para títulos do banco 998 não está disponível");
+    EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }),
+              "O cálculo do dígito do nosso número para o banco 998 não está disponível");
+    TqzCobranca c;
+    c.Titulos().Add(t);
+    EXPECT_EQ(Mensagem([&] { c.GerarRemessa(); }),
+              "A geração de arquivo remessa para o banco 998 não está disponível");
+    PreencherTitulo(t, "997");
+    TqzCobranca sem;
+    sem.Titulos().Add(t);
+    EXPECT_EQ(Mensagem([&] { sem.GerarRemessa(); }),
+              "Processamento de arquivos remessa / retorno para o banco 997 não está disponível");
+}
+
 TEST(FormatarCampo, CasosDoFormatador) {
     EXPECT_EQ(Z("ação", 6), "00ACAO");
     EXPECT_EQ(Z("12345", 3), "345");

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "DbTestSupport.h"
+#include "platform/db/Routines.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::db {
@@ -188,6 +189,39 @@ TEST(Transaction, AutonomousWorkRunsInOrderAndReportsItsFailure) {
     db.a.RunAutonomous([](Database& d) { d.ExecSQL("insert into velta.log values ('6')"); });
     db.a.Close();  // closing rolls back and writes the queue
     EXPECT_EQ(db.Committed("velta.log"), "1;2;3;4;5;6");
+}
+
+TEST(Transaction, ARoutineLogsAutonomouslyFromInsideAFailingBlock) {
+    // A database routine that logs what it was asked, then fails.
+    RoutineRegistry::Instance().Register(
+        {"VELTA_TESTE.PKG_LOG.REGISTRA_E_FALHA",
+         {{"TEXTO", ParamDirection::Input, std::nullopt}},
+         false,
+         [](RoutineCall& c) -> rtl::Variant {
+             const std::string texto = rtl::VarToStr(c.Arg("TEXTO"));
+             c.Db().RunAutonomous([texto](Database& d) {
+                 Params p;
+                 p.CreateParam("t").SetAsString(texto);
+                 d.ExecSQL("insert into velta.log (texto) values (:t)", p);
+             });
+             throw rtl::EDatabaseError("ORA-20001: recusado");
+         }});
+    for (const bool callerTransaction : {false, true}) {
+        SCOPED_TRACE(callerTransaction ? "in the caller's transaction" : "a block of its own");
+        TwoConnections db;
+        if (callerTransaction)
+            db.a.StartTransaction();
+        const std::string error = ErrorOf([&] {
+            db.a.ExecSQL(
+                "begin insert into velta.t values (1); "
+                "velta_teste.pkg_log.registra_e_falha('tentou'); end;");
+        });
+        EXPECT_NE(error.find("ORA-20001"), std::string::npos) << error;
+        EXPECT_EQ(db.Committed("velta.log"), callerTransaction ? "" : "tentou");
+        db.a.Rollback();
+        EXPECT_EQ(db.Committed("velta.log"), "tentou");
+        EXPECT_EQ(db.Committed(), "");
+    }
 }
 
 TEST(Transaction, TheConnectionRemembersATransactionTheEngineEnded) {

@@ -40,16 +40,21 @@ FakeHttpServer& FakeHttpServer::Reply(const std::string& method, const std::stri
     {
         std::lock_guard lock(mutex_);
         auto& queue = replies_[{method, path}];
-        first = queue.empty();
-        queue.push_back(std::move(reply));
+        first = queue.replies.empty();
+        if (queue.lastServed)
+            queue.replies.clear();
+        queue.lastServed = false;
+        queue.replies.push_back(std::move(reply));
     }
     if (first) {
         On(method, path, [this, key = std::make_pair(method, path)](const peers::RecordedRequest&) {
             std::lock_guard lock(mutex_);
             auto& queue = replies_[key];
-            peers::Reply next = queue.front();
-            if (queue.size() > 1)
-                queue.pop_front();
+            peers::Reply next = queue.replies.front();
+            if (queue.replies.size() > 1)
+                queue.replies.pop_front();
+            else
+                queue.lastServed = true;
             return next;
         });
     }

@@ -26,7 +26,8 @@ private:
 
 // An HTTP(S) server on 127.0.0.1 and a free port, started at once, whose
 // replies a test scripts per method and path: each call of Reply queues one
-// reply; the last one stays for every further request. Unscripted requests
+// reply, used once; the last one stays for every further request until
+// another is queued. Unscripted requests
 // get 404. Requests are recorded (peers::HttpPeer).
 class FakeHttpServer : public peers::HttpPeer {
 public:
@@ -42,7 +43,11 @@ public:
 
 private:
     std::mutex mutex_;
-    std::map<std::pair<std::string, std::string>, std::deque<peers::Reply>> replies_;
+    struct Queue {
+        std::deque<peers::Reply> replies;
+        bool lastServed = false;  // the one left has answered already
+    };
+    std::map<std::pair<std::string, std::string>, Queue> replies_;
 };
 
 // A test CA with a server certificate for 127.0.0.1 and a client

@@ -1,0 +1,9 @@
+-- Integrations in schema VELTA_FIS: the EFD item types of materials.
+
+--@version 1
+CREATE TABLE IF NOT EXISTS VELTA_FIS.TIPO_ITEM_EFD (
+    ID_TIPO_ITEM_EFD NUMBER(10) NOT NULL,
+    CODIGO           VARCHAR2(2),
+    DESCRICAO        VARCHAR2(100),
+    CONSTRAINT PK_TIPO_ITEM_EFD PRIMARY KEY (ID_TIPO_ITEM_EFD)
+);

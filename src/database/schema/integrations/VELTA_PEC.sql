@@ -1,0 +1,9 @@
+-- Integrations in schema VELTA_PEC: deboning weighings of production orders.
+
+--@version 1
+CREATE TABLE IF NOT EXISTS VELTA_PEC.PESAGEM_DESOSSA (
+    ID_PESAGEM_DESOSSA NUMBER(10) NOT NULL,
+    ID_ORDEM_PRODUCAO  NUMBER(10),
+    PESO               NUMBER,
+    CONSTRAINT PK_PESAGEM_DESOSSA PRIMARY KEY (ID_PESAGEM_DESOSSA)
+);

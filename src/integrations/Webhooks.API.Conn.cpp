@@ -1,0 +1,362 @@
+#include "integrations/Webhooks.API.Conn.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/U_VELTA/Lookups.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Statement.h"
+#include "platform/net/Http.h"
+#include "platform/net/NetError.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+using velta::framework::FirstRow;
+using velta::framework::SqlLines;
+
+namespace {
+
+constexpr const char* kSequenciaLog = "VELTA_MAT.SQ_INTEGRACAO_LOG";
+
+std::chrono::milliseconds Setting(const char* name, std::chrono::milliseconds fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return fallback;
+    const long value = std::strtol(text, nullptr, 10);
+    return value > 0 ? std::chrono::milliseconds(value) : fallback;
+}
+
+std::string Upper(std::string_view text) {
+    return velta::rtl::AnsiUpperCase(text);
+}
+
+std::string Trimmed(std::string_view text) {
+    return velta::rtl::Trim(text);
+}
+
+// The word of an operation code in IDENTIFICADOR.
+const char* Palavra(int codigo) {
+    switch (codigo) {
+        case 0:
+            return "INCLUSÃO";
+        case 1:
+            return "ALTERAÇÃO";
+        case 2:
+            return "CONSULTA";
+        case 3:
+            return "EXCLUSÃO";
+        default:
+            return "PATCH";
+    }
+}
+
+struct Situacao {
+    const char* situacao;
+    const char* resumo;
+    int pendente;
+};
+
+Situacao SituacaoDoStatus(int status) {
+    if (status >= 200 && status <= 299)
+        return {"Integração Concluida", "Integração OK", 0};
+    if (status >= 300 && status <= 414)
+        return {"Integração Pendente (Cliente)", "Integração com pendências", 1};
+    if (status >= 500 && status <= 511)
+        return {"Integração Pendente (Servidor)", "Integração com pendências", 1};
+    if (status == 10061)
+        return {"Conexão Recusada (Servidor não está online)", "Não Houve Integração", 1};
+    return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
+}
+
+const char* Verbo(int codigo) {
+    switch (codigo) {
+        case 0:
+            return "POST";
+        case 1:
+            return "PUT";
+        case 2:
+            return "GET";
+        case 3:
+            return "DELETE";
+        default:
+            return "PATCH";
+    }
+}
+
+// A failure of the call that ends in the log and in an exception (step 9).
+struct Falha {
+    std::string texto;
+    int status;
+};
+
+}  // namespace
+
+TConexao::TConexao(velta::ui::Component* owner, std::string name)
+    : Component(owner, std::move(name)) {
+    TempoConexao = Setting("VELTA_WEBHOOK_CONNECT_TIMEOUT_MS", TempoConexao);
+    TempoTotal = Setting("VELTA_WEBHOOK_TIMEOUT_MS", TempoTotal);
+}
+
+bool TConexao::RecursoHabilitado(std::string_view ANomeApi, std::string_view ANomeRecurso) {
+    return RecursoIntegracaoConfigurado(ANomeApi, ANomeRecurso);
+}
+
+std::string TConexao::RetornaNomeServico(std::string_view ANomeApi, std::string_view ANomeRecurso) {
+    velta::db::Params params;
+    params.CreateParam("NomeRecurso").SetAsString(ANomeRecurso);
+    params.CreateParam("nomeApi").SetAsString(ANomeApi);
+    const auto row =
+        FirstRow(SqlLines({"select ir.stored_procedure", " from velta_mat.integracao_api     ia",
+                           " ,    velta_mat.integracao_recurso ir",
+                           "where upper(ir.nome_recurso) = upper(:NomeRecurso)",
+                           "  and ir.id_integracao_api   = ia.id_integracao_api",
+                           "  and upper(ia.nome)         like ('%'||upper(:nomeApi)||'%')",
+                           "  and ia.url                 is not null"}),
+                 params);
+    if (!row)
+        return std::string(ANomeRecurso);
+    return velta::rtl::VarToStr(row->values.at(0));
+}
+
+std::string TConexao::RetornaOperacao(std::string_view AOperacao) {
+    const std::string letra = Upper(AOperacao.substr(0, AOperacao.empty() ? 0 : 1));
+    if (letra == "D")
+        return "delete";
+    if (letra == "I")
+        return "insert";
+    return "update";
+}
+
+nlohmann::ordered_json TConexao::RetornaHeadJson(std::string_view ADocumento,
+                                                 std::string_view AOperacao,
+                                                 std::string_view Aid_integracao) {
+    nlohmann::ordered_json head;
+    head["documento"] = std::string(ADocumento);
+    head["operacao"] = std::string(AOperacao);
+    head["id_integracao"] = velta::rtl::StrToIntDef(Aid_integracao, 0);
+    return head;
+}
+
+int TConexao::CodigoOperacao(std::string_view texto) {
+    const std::string letra = Upper(texto.substr(0, texto.empty() ? 0 : 1));
+    if (letra == "I")
+        return 0;
+    if (letra == "U")
+        return 1;
+    if (letra == "G")
+        return 2;
+    if (letra == "D")
+        return 3;
+    return 4;
+}
+
+std::string TConexao::RetornaJsonErro(const std::string& texto) {
+    nlohmann::ordered_json erro;
+    erro["errorCode"] = "404";
+    erro["status"] = "Erro";
+    erro["message"] = texto;
+    return erro.dump();
+}
+
+std::string TConexao::RetornaNomeRecurso(std::string_view ANomeApi, std::string_view AServico) {
+    velta::db::Params params;
+    params.CreateParam("servico").SetAsString(AServico);
+    params.CreateParam("nomeApi").SetAsString(ANomeApi);
+    const auto row =
+        FirstRow(SqlLines({"select ir.nome_recurso", " from velta_mat.integracao_api     ia",
+                           " ,    velta_mat.integracao_recurso ir",
+                           "where upper(ir.stored_procedure) = upper(:servico)",
+                           "  and ir.id_integracao_api       = ia.id_integracao_api",
+                           "  and upper(ia.nome)             like ('%'||upper(:nomeApi)||'%')",
+                           "  and ia.url                     is not null"}),
+                 params);
+    if (!row)
+        return std::string(AServico);
+    return velta::rtl::VarToStr(row->values.at(0));
+}
+
+std::string TConexao::RequestJson(std::string_view ANomeApi, std::string_view AOperacao,
+                                  std::string_view AServico, std::string_view Aid_integracao,
+                                  const nlohmann::ordered_json& AJson, int& AStatusCode,
+                                  std::string_view AMetodoLog, std::string_view AJsonRetorno) {
+    const std::string envio = AJson.dump();
+    const int codigoVerbo = CodigoOperacao(AOperacao);
+    const int codigoLog = CodigoOperacao(AMetodoLog);
+    const std::string servico(AServico);
+    const std::string chave(Aid_integracao);
+    const std::string nomeApi(ANomeApi);
+
+    velta::db::Params params;
+    params.CreateParam("nome_api").SetAsString(Upper(ANomeApi));
+    const auto api = FirstRow(
+        SqlLines({"select id_integracao_api, nome, url, trim(usuario) usuario, trim(senha) senha",
+                  "  from velta_mat.integracao_api", " where upper(nome) = :nome_api"}),
+        params);
+    if (!api || api->Field("URL").IsNullOrEmpty())
+        return RetornaJsonErro("URL API não informado.");
+    std::string url = velta::rtl::VarToStr(api->Field("URL"));
+    if (!url.empty() && url.back() == '/')
+        url.pop_back();
+
+    velta::net::HttpRequest request;
+    request.method = Verbo(codigoVerbo);
+    request.url = url + "/" + servico;
+    request.body = envio;
+    request.headers = {
+        {"Content-Type", "application/json"},
+        {"Content-Encoding", "UTF-8"},
+        {"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
+        {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
+    request.auth = velta::net::HttpAuth::Basic(velta::rtl::VarToStr(api->Field("USUARIO")),
+                                               velta::rtl::VarToStr(api->Field("SENHA")));
+    request.connectTimeout = TempoConexao;
+    request.totalTimeout = TempoTotal;
+
+    std::string lembrada;  // the reply, when one came and the call still fails
+    try {
+        velta::net::HttpClient client;
+        client.EnableCookies();
+        const velta::net::HttpResponse response = client.Send(request);
+        AStatusCode = response.status;
+        std::string retorno = response.Text();
+        if (!response.Ok()) {
+            // An error status: its body is the result, logged as pending.
+            if (response.status == 403 && Trimmed(retorno).empty())
+                retorno = RetornaJsonErro("403 : Permissão negada");
+            GravaLogIntegracao(servico, codigoLog, response.status, chave, envio, "", "", nomeApi,
+                               "");
+            return retorno;
+        }
+        if (const auto at = retorno.find("\"mensagem\""); at != std::string::npos)
+            retorno.replace(at, 10, "\"message\"");
+        if (retorno.find("status") == std::string::npos ||
+            retorno.find("message") == std::string::npos) {
+            lembrada = retorno;
+            throw Falha{
+                "Atenção Json fora do padrão esperado pelo Tavoroni ERP! Campos esperados: status "
+                "e "
+                "message, por favor verifique!",
+                404};
+        }
+        GravaLogIntegracao(servico, codigoLog, AStatusCode, chave, envio, retorno, "", nomeApi, "");
+        if (AJsonRetorno != "N")
+            return retorno;
+        nlohmann::json objeto;
+        try {
+            objeto = nlohmann::json::parse(retorno);
+        } catch (const nlohmann::json::exception& e) {
+            lembrada = retorno;
+            throw Falha{std::string("Resposta JSON inválida: ") + e.what(), 404};
+        }
+        if (!objeto.is_object()) {
+            lembrada = retorno;
+            throw Falha{"Resposta JSON inválida: a resposta não é um objeto", 404};
+        }
+        if (!objeto.contains("status"))
+            return retorno;
+        if (objeto["status"] == "OK")
+            return "OK";
+        const auto& mensagem = objeto.contains("message") ? objeto["message"] : nlohmann::json();
+        lembrada = retorno;
+        throw Falha{mensagem.is_string() ? mensagem.get<std::string>() : mensagem.dump(), 404};
+    } catch (const Falha& falha) {
+        const std::string resultado = lembrada.empty() ? RetornaJsonErro(falha.texto) : lembrada;
+        GravaLogIntegracao(servico, codigoLog, falha.status, chave, envio, resultado, "", nomeApi,
+                           lembrada.empty() ? "" : falha.texto);
+        throw velta::rtl::Exception(falha.texto);
+    } catch (const velta::net::ENetError& e) {
+        const std::string texto = e.what();
+        const int status = e.Kind() == velta::net::NetErrorKind::Refused ? 10061 : 404;
+        GravaLogIntegracao(servico, codigoLog, status, chave, envio, RetornaJsonErro(texto), "",
+                           nomeApi, "");
+        throw velta::rtl::Exception(texto);
+    }
+}
+
+void TConexao::GravaLogIntegracao(const std::string& servico, int codigoOperacao, int statusCode,
+                                  const std::string& chave, const std::string& jsonEnvio,
+                                  const std::string& jsonRetorno, const std::string& identificador,
+                                  const std::string& nomeApi, const std::string& mensagem) {
+    const std::string palavra = Palavra(codigoOperacao);
+    const std::string ident = identificador.empty() ? palavra : identificador + " " + palavra;
+    const Situacao situacao = SituacaoDoStatus(statusCode);
+    const std::string mensagemRetorno = mensagem.empty() ? jsonRetorno : mensagem;
+    const std::string nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
+    const std::string servicoUpper = Upper(servico);
+    const velta::rtl::TDateTime agora = velta::rtl::Now();
+
+    velta::framework::DataBase().RunAutonomous([=](velta::db::Database& db) {
+        velta::db::Params recursoParams;
+        recursoParams.CreateParam("nome_recurso").SetAsString(nomeRecurso);
+        recursoParams.CreateParam("stored_procedure").SetAsString(servicoUpper);
+        velta::db::Statement recurso = db.Prepare(
+            SqlLines({"select id_integracao_recurso", "  from velta_mat.integracao_recurso",
+                      " where upper(nome_recurso) = upper(:nome_recurso)",
+                      "   and instr(upper(stored_procedure), :stored_procedure) > 0",
+                      " order by id_integracao_recurso"}));
+        recurso.Bind(recursoParams);
+        if (!recurso.Step())
+            return;  // no resource: the call is not logged
+        const double idRecurso = recurso.AsDouble(0);
+        recurso.Reset();
+
+        const double idLog = ProximoValorSequencia(kSequenciaLog);
+
+        velta::db::Params pendentes;
+        pendentes.CreateParam("id_novo").SetAsFloat(idLog);
+        pendentes.CreateParam("id_integracao_recurso").SetAsFloat(idRecurso);
+        pendentes.CreateParam("id_integracao_log").SetAsFloat(idLog);
+        pendentes.CreateParam("identificador").SetAsString(ident);
+        pendentes.CreateParam("chave").SetAsString(chave);
+        const std::int64_t resolvidas = db.ExecSQL(
+            SqlLines({"update velta_mat.integracao_log",
+                      "   set id_resolve_integracao = :id_novo, resolve_integracao = 0",
+                      " where id_integracao_recurso = :id_integracao_recurso",
+                      "   and id_integracao_log     < :id_integracao_log",
+                      "   and identificador         = :identificador",
+                      "   and resolve_integracao    = 1", "   and chave                 = :chave"}),
+            pendentes);
+
+        velta::db::Params log;
+        log.CreateParam("id_integracao_log").SetAsFloat(idLog);
+        log.CreateParam("id_integracao_recurso").SetAsFloat(idRecurso);
+        log.CreateParam("timestamp_log").SetAsDateTime(agora);
+        log.CreateParam("identificador").SetAsString(ident);
+        log.CreateParam("chave").SetAsString(chave);
+        log.CreateParam("situacao").SetAsString(situacao.situacao);
+        log.CreateParam("json_envio").SetAsMemo(jsonEnvio);
+        log.CreateParam("json_retorno").SetAsMemo(jsonRetorno);
+        log.CreateParam("mensagem_retorno").SetAsMemo(mensagemRetorno);
+        log.CreateParam("resolve_integracao").SetAsInteger(situacao.pendente);
+        db.ExecSQL(
+            SqlLines(
+                {"insert into velta_mat.integracao_log",
+                 "  (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, "
+                 "chave,",
+                 "   situacao, json_envio, json_retorno, mensagem_retorno, resolve_integracao)",
+                 "values",
+                 "  (:id_integracao_log, :id_integracao_recurso, :timestamp_log, :identificador, "
+                 ":chave,",
+                 "   :situacao, :json_envio, :json_retorno, :mensagem_retorno, "
+                 ":resolve_integracao)"}),
+            log);
+
+        if (resolvidas == 0) {
+            velta::db::Params resumo;
+            resumo.CreateParam("ponteiro")
+                .SetAsString(velta::rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", agora));
+            resumo.CreateParam("mensagem").SetAsString(situacao.resumo);
+            resumo.CreateParam("id").SetAsFloat(idRecurso);
+            db.ExecSQL(
+                SqlLines({"update velta_mat.integracao_recurso",
+                          "   set ponteiro_integracao = :ponteiro, ultima_mensagem = :mensagem",
+                          " where id_integracao_recurso = :id"}),
+                resumo);
+        }
+    });
+}
