@@ -76,6 +76,31 @@ TEST_F(HostTest, OpensTheBillingConsoleOnTheNamedDatabase) {
     }
 }
 
+TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
+    const std::string database = DemoDatabase();
+    const std::string peers = Path("peers.ini");
+    {
+        std::ofstream(peers)
+            << "[webhook]\nurl=http://127.0.0.1:9/\nuser=velta\npassword=senha-da-rodada\n"
+               "[mail]\nhost=127.0.0.1\nport=25\n";
+    }
+    const Outcome outcome = Host({"--db", database, "--peers", peers});
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("reclassification webhook at http://127.0.0.1:9/"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("senha-da-rodada"), std::string::npos);
+    db::Database check("Demo");
+    check.Params().Add("SERVER NAME=" + database);
+    check.Open();
+    db::Statement api = check.Prepare(
+        "select url || '|' || usuario || '|' || senha from velta_mat.integracao_api "
+        "where nome = 'TavoroniWebhooks'");
+    ASSERT_TRUE(api.Step());
+    EXPECT_EQ(std::string(api.AsText(0)), "http://127.0.0.1:9/|velta|senha-da-rodada");
+    check.Close();
+}
+
 TEST_F(HostTest, CreatesAndRemovesADemoDatabaseWhenNoneIsNamed) {
     const Outcome outcome = Host({});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -165,8 +190,8 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
     const Case cases[] = {
         {"company", "select count(*) from velta_fis.empresa where codigo_empresa = 1", 1},
         {"configuration", "select count(*) from velta.config_velta", 1},
-        {"sales parameters",
-         "select count(*) from velta_ven.parametros where codigo_empresa = 1", 1},
+        {"sales parameters", "select count(*) from velta_ven.parametros where codigo_empresa = 1",
+         1},
         {"the person running it",
          "select count(*) from velta_rh.funcionario where username = 'TESTE'", 1},
         {"clients",
@@ -178,10 +203,10 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
          "on m.codigo_material = p.codigo_material",
          3},
         {"orders",
-         "select count(*) from velta_ven.pedido where sequencial_pedido between 8001 and 8004",
-         4},
+         "select count(*) from velta_ven.pedido where sequencial_pedido between 8001 and 8004", 4},
         {"the webhook API, off",
-         "select count(*) from velta_mat.integracao_api where nome = 'TavoroniWebhooks' and url is null",
+         "select count(*) from velta_mat.integracao_api where nome = 'TavoroniWebhooks' and url is "
+         "null",
          1},
         {"a load with reclassified products",
          "select count(*) from velta_ven.item_pedido_lote l join velta_ven.item_pedido i "
