@@ -64,6 +64,10 @@ public:
 //   with NOWAIT it fails at once. The first write of a transaction waits the
 //   same way. A transaction that has only read so far sees, once it has the
 //   lock, what the other connection committed.
+//
+// A double-quoted name is always a name (one the table lacks is ORA-00904).
+// A text or blob value holds at most 100 000 000 bytes (the engine's length
+// limit); a function whose result would be longer fails with ORA-01489.
 class Database {
 public:
     explicit Database(std::string databaseName = "Data_Base");

@@ -46,7 +46,7 @@ DeclaredType FieldTypeFromDeclared(std::string_view declared) {
         base == "TEXT")
         return {FieldType::String, sizeOf(d, 0)};
     if (base == "CHAR" || base == "NCHAR" || base == "CHARACTER")
-        return {FieldType::String, sizeOf(d, 1)};
+        return {FieldType::String, sizeOf(d, 1), true};
     if (base == "NUMBER" || base == "INTEGER" || base == "INT" || base == "SMALLINT" ||
         base == "FLOAT" || base == "DECIMAL" || base == "NUMERIC" || base == "REAL" ||
         startsWith(base, "DOUBLE") || base == "BINARY_DOUBLE" || base == "BINARY_FLOAT")

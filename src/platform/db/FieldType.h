@@ -13,7 +13,8 @@ enum class FieldType { Unknown, String, Integer, Float, DateTime, Boolean, Memo,
 // A column's kind and size from its declared type.
 struct DeclaredType {
     FieldType type = FieldType::Unknown;
-    int size = 0;  // characters of a String column, 0 otherwise
+    int size = 0;        // characters of a String column, 0 otherwise
+    bool fixed = false;  // CHAR(n): values are blank-padded to n characters
 };
 
 // Maps an Oracle-like declared type to a field kind, in any letter case:

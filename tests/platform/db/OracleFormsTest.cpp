@@ -201,5 +201,180 @@ TEST_F(OracleForms, AScalarSubqueryGivesOneRowOrFails) {
         std::string::npos);
 }
 
+TEST_F(OracleForms, OutOfRangeArgumentsAreClampedOrRefusedClearly) {
+    const Case clamped[] = {
+        {"SELECT INSTR('banana', 'an', -1e41), INSTR('banana', 'an', 1e41), INSTR('banana', "
+         "'an', 1, 1e41), INSTR('banana', 'an', -2) FROM DUAL",
+         "0|0|0|4"},
+        {"select substr('abc', -1e41), substr('abc', 1e41), substr('abc', 2, 1e41), "
+         "substr('abc', 1, -1e41) from dual",
+         "<null>|<null>|bc|<null>"},
+        {"select round(2.5, 1e41), round(1234, -1e41), trunc(1.99, 1e10), trunc(15, -400), "
+         "round(2.45, 1) from dual",
+         "2,5|0|1,99|0|2,5"},
+        {"select count(*) from velta_ven.pedido where rownum < 1e30", "4"},
+        {"select id from velta_ven.pedido where rownum <= 2.5 order by id", "1;2"},
+        {"select chr(65) || chr(231) from dual", "Aç"},
+    };
+    expectRows(std::begin(clamped), std::end(clamped));
+    const Case refused[] = {
+        {"select chr(1e41) from dual", "ORA-01428"},
+        {"select chr(-1) from dual", "ORA-01428"},
+        {"select chr(55296) from dual", "ORA-01428"},
+        {"select add_months(sysdate, 1e41) from dual", "ORA-01841"},
+        {"select add_months(sysdate, -1e41) from dual", "ORA-01841"},
+        {"select add_months(to_date('01/01/9999', 'dd/mm/yyyy'), 12) from dual", "ORA-01841"},
+        {"select to_char(1e41, 'J') from dual", "ORA-01841"},
+        {"select to_char(-1e41, 'DDD') from dual", "ORA-01841"},
+        {"select to_char(1e300, 'WW') from dual", "ORA-01841"},
+        {"select last_day(1e41), trunc(1e41, 'MM') from dual", "ORA-01841"},
+        {"begin raise_application_error(-1e41, 'x'); end;",
+         "ORA-21000: error number argument to raise_application_error of"},
+        {"begin raise_application_error(-19999, 'x'); end;", "ORA-21000"},
+        {"begin raise_application_error(-20001.5, 'x'); end;", "ORA-21000"},
+        {"begin raise_application_error(-20001, 'Falta'); end;", "ORA-20001: Falta"},
+        {"select lpad('x', 1e9) from dual", "ORA-01489"},
+        {"select rpad('x', 1e20, 'ab') from dual", "ORA-01489"},
+        {"select replace(lpad('a', 100000, 'a'), 'a', lpad('b', 2000, 'b')) from dual",
+         "ORA-01489"},
+        {"select 1 from dual where rownum = 2", "ROWNUM = n"},
+        {"create sequence velta.sq_x start with 1e999", "ORA-01426"},
+    };
+    expectErrors(std::begin(refused), std::end(refused));
+}
+
+TEST_F(OracleForms, DoubleQuotedNamesAreNamesNeverTexts) {
+    const Case refused[] = {
+        {"select id from velta_ven.pedido where \"NOEXISTE\" = 'NOEXISTE'", "ORA-00904"},
+        {"select id from velta_ven.pedido order by \"NOMEX\"", "ORA-00904"},
+        {"select \"SEM FIM from dual", "ORA-01740"},
+        {"select 1 \"\" from dual", "ORA-01741"},
+    };
+    expectErrors(std::begin(refused), std::end(refused));
+    const Case rows[] = {
+        {"select \"CLIENTE\" from velta_ven.pedido where \"ID\" = 2", "Bruno"},
+        {"select p.\"CLIENTE\" \"Nome \"\"X\"\"\" from velta_ven.pedido p where id = 1", "Ana"},
+    };
+    expectRows(std::begin(rows), std::end(rows));
+    Statement st = db.Prepare("select cliente \"Nome \"\"X\"\"\" from velta_ven.pedido");
+    st.Bind({});
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.ColumnName(0), "Nome \"X\"");
+}
+
+TEST_F(OracleForms, TextColumnsKeepTheirDeclaredLengthInCharacters) {
+    const Case rows[] = {
+        {"insert into velta_ven.pedido (id, cliente, uf) values (5, 'Çãéíõúâêôà', 'S')", ""},
+        {"select cliente, uf || '|', length(uf) from velta_ven.pedido where id = 5",
+         "Çãéíõúâêôà|S ||2"},
+        {"select id from velta_ven.pedido where uf = 'S' and uf = 'S ' and uf like 'S%'", "5"},
+        {"update velta_ven.pedido p set p.uf = 'R', cliente = substr(cliente, 1, 3) where id = 5",
+         ""},
+        {"select cliente || uf from velta_ven.pedido where id = 5", "ÇãéR "},
+        {"insert into velta_ven.pedido values (6, 'Fábio', 1, sysdate, 'M')", ""},
+        {"insert into velta_ven.pedido (id, cliente, uf) select 7, cliente || '2', uf u from "
+         "velta_ven.pedido where id = 6",
+         ""},
+        {"select id, cliente, uf || '|' from velta_ven.pedido where id >= 6 order by id",
+         "6|Fábio|M |;7|Fábio2|M |"},
+        {"select count(*) from velta_ven.pedido group by uf having uf = 'M'", "2"},
+    };
+    expectRows(std::begin(rows), std::end(rows));
+    const Case refused[] = {
+        {"insert into velta_ven.pedido (id, cliente) values (8, 'Abcdefghijk')",
+         "ORA-12899: value too large for column \"VELTA_VEN\".\"PEDIDO\".\"CLIENTE\" (actual: "
+         "11, maximum: 10)"},
+        {"insert into velta_ven.pedido values (8, 'x', 1, sysdate, 'SPX')",
+         "ORA-12899: value too large for column \"VELTA_VEN\".\"PEDIDO\".\"UF\" (actual: 3, "
+         "maximum: 2)"},
+        {"update velta_ven.pedido set cliente = cliente || 'abcdefghij' where id = 1",
+         "(actual: 13, maximum: 10)"},
+        {"insert into velta_ven.pedido (id, cliente) select 9, cliente || 'abcdefghij' from "
+         "velta_ven.pedido where id = 1",
+         "ORA-12899"},
+    };
+    expectErrors(std::begin(refused), std::end(refused));
+    Params p;
+    p.CreateParam("ID").SetAsFloat(10);
+    p.CreateParam("NOME").SetAsString("Çãéíõúâêôàx");
+    EXPECT_NE(ErrorOf(db, "insert into velta_ven.pedido (id, cliente) values (:ID, :NOME)", p)
+                  .find("(actual: 11, maximum: 10)"),
+              std::string::npos);
+    EXPECT_EQ(RowsText(db, "select count(*) from velta_ven.pedido where id >= 8"), "0");
+}
+
+TEST_F(OracleForms, NumbersBeyondTwoToTheFiftyThirdAreKeptAndCompared) {
+    db.ExecSQL("CREATE TABLE VELTA_VEN.ORDEM (CHAVE NUMBER, NOME VARCHAR2(10))");
+    Params big;
+    big.CreateParam("K").SetAsString("9999999999999999999");
+    Params big2;
+    big2.CreateParam("K").SetAsFloat(1e19);
+    const Case rows[] = {
+        {"insert into velta_ven.ordem values (9999999999999999999, 'literal')", ""},
+        {"insert into velta_ven.ordem values (9007199254740993, 'meio')", ""},
+        {"insert into velta_ven.ordem values (1, 'um')", ""},
+        {"insert into velta_ven.ordem values (-99999999999999999999999, 'negativo')", ""},
+        {"select nome from velta_ven.ordem order by chave", "negativo;um;meio;literal"},
+        {"select nome from velta_ven.ordem order by nvl(chave, 9999999999999999999) desc",
+         "literal;meio;um;negativo"},
+        {"select count(*) from velta_ven.ordem where chave = 9999999999999999999 and chave > "
+         "9007199254740992",
+         "1"},
+        {"select to_char(chave), to_char(chave, 'FM99999999999999999999') from velta_ven.ordem "
+         "where nome = 'literal'",
+         "10000000000000000000|10000000000000000000"},
+        {"select max(chave) - min(chave) > 0, mod(max(chave), 10) from velta_ven.ordem where "
+         "chave > 1",
+         "1|0"},
+        // large values round and format to their own digits
+        {"select round(123456789012.4), trunc(98765432101.99, 1), to_char(ceil(1e15 + 0.5)), "
+         "to_char(123456789012345, 'FM999999999999999'), round(1.005, 2), trunc(-0.29 * 100) "
+         "from dual",
+         "123456789012|98765432101,9|1000000000000001|123456789012345|1,01|-29"},
+    };
+    expectRows(std::begin(rows), std::end(rows));
+    EXPECT_EQ(RowsText(db, "select nome from velta_ven.ordem where chave = :K", big), "literal");
+    EXPECT_EQ(RowsText(db, "select nome from velta_ven.ordem where chave >= :K", big2), "literal");
+    db.ExecSQL("insert into velta_ven.ordem values (:K, 'param')", big);
+    EXPECT_EQ(RowsText(db, "select count(*) from velta_ven.ordem where chave = :K", big), "2");
+}
+
+TEST_F(OracleForms, FormsOfTheBillingConsole) {
+    const Case rows[] = {
+        {"select decode(:C, 0, p.valor, :C) from velta_ven.pedido p where id = 1", "10,5"},
+        {"select decode(:D, 0, p.valor, :D) from velta_ven.pedido p where id = 1", "7"},
+        {"select to_char(5, '09'), to_char(-5, '09'), to_char(12, '09'), to_char(7, 'FM09'), "
+         "to_char(123, '09') from dual",
+         " 05|-05| 12|07|###"},
+        {"select to_char(data, 'DD/MM/YYYY HH24:mi:ss') from velta_ven.pedido where id = 1",
+         "15/03/2024 08:05:09"},
+        {"select to_char(trunc(data), 'dd/mm/yyyy hh24:mi'), trunc(data) from velta_ven.pedido "
+         "where id = 1",
+         "15/03/2024 00:00|15/03/2024"},
+        {"select count(*) from velta_ven.pedido where trunc(data) = to_date('15/03/2024', "
+         "'dd/mm/yyyy')",
+         "1"},
+        {"select nvl(sum(valor), 0), nvl(max(cliente), '-'), nvl(count(*), 0) from "
+         "velta_ven.pedido where id > 99",
+         "0|-|0"},
+        {"select nvl(sum(valor), 0) + nvl(min(valor), 0) from velta_ven.pedido", "40,5"},
+        {"select p.cliente from velta_ven.pedido p where (select count(*) from velta_ven.item i "
+         "where i.id_pedido = p.id) = 0 order by 1",
+         "Carla;Dora"},
+        {"select p.id, nvl((select sum(i.qtde) from velta_ven.item i where i.id_pedido = p.id), "
+         "0) from velta_ven.pedido p where (select count(1) from velta_ven.item i where "
+         "i.id_pedido = p.id) > 0 order by p.id",
+         "1|5;2|1"},
+    };
+    Params p;
+    p.CreateParam("C").SetAsFloat(0);
+    p.CreateParam("D").SetAsFloat(7);
+    expectRows(std::begin(rows), std::end(rows), p);
+    Statement st = db.Prepare("select trunc(data) dia from velta_ven.pedido where id = 1");
+    st.Bind({});
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.ColumnType(0), FieldType::DateTime);
+}
+
 }  // namespace
 }  // namespace velta::db

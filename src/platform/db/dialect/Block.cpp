@@ -203,7 +203,7 @@ private:
                 return e;
             }
             if (t.kind == TK::Number) {
-                e.constant = rtl::Variant(std::stod(t.text));
+                e.constant = rtl::Variant(std::strtod(t.text.c_str(), nullptr));
                 return e;
             }
             if (t.kind == TK::String) {
@@ -740,9 +740,16 @@ public:
             case Node::Kind::RaiseApp: {
                 const rtl::Variant code = eval(n.code);
                 const rtl::Variant msg = eval(n.message);
-                long c = code.IsNullOrEmpty() ? 20000 : static_cast<long>(std::abs(code.AsFloat()));
+                // Oracle takes the codes -20999 .. -20000 (written with or
+                // without the sign here).
+                const double given = code.IsNullOrEmpty() ? -20000 : code.AsFloat();
+                const double c = std::fabs(given);
+                if (!(c >= 20000 && c <= 20999) || c != std::trunc(c))
+                    throw rtl::EDatabaseError(
+                        "ORA-21000: error number argument to raise_application_error of " +
+                        rtl::VarToStr(code) + " is out of range");
                 char buf[32];
-                std::snprintf(buf, sizeof buf, "ORA-%05ld: ", c);
+                std::snprintf(buf, sizeof buf, "ORA-%05ld: ", static_cast<long>(c));
                 throw rtl::EDatabaseError(buf + rtl::VarToStr(msg));
             }
             case Node::Kind::Raise:

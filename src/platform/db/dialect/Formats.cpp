@@ -1,5 +1,6 @@
 #include "platform/db/dialect/Formats.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
 #include <cctype>
@@ -174,7 +175,7 @@ std::string FormatNumber(double value, std::string_view modelText, const NlsSett
     const bool negative = value < 0;
     const double scale = std::pow(10.0, fracDigits);
     double scaled = std::fabs(value) * scale;
-    scaled = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled));
+    scaled = std::floor(Nudged(scaled, HUGE_VAL) + 0.5);
     char buf[80];
     std::snprintf(buf, sizeof buf, "%.0f", scaled);
     std::string digits = buf;
@@ -266,7 +267,16 @@ std::string FormatNumber(double value, std::string_view modelText, const NlsSett
     return out;
 }
 
+double Nudged(double value, double toward) {
+    if (!(std::fabs(value) < 4503599627370496.0))  // 2^52 and beyond: whole numbers already
+        return value;
+    return std::nextafter(std::nextafter(value, toward), toward);
+}
+
 std::string FormatDate(rtl::TDateTime value, std::string_view model) {
+    if (!(value >= -693593 && value < 2958466))  // 0001-01-01 .. 9999-12-31
+        throw rtl::EDatabaseError(
+            "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
     int y, m, d, hh, mi, ss, ms;
     rtl::DecodeDate(value, y, m, d);
     rtl::DecodeTime(value, hh, mi, ss, ms);
@@ -357,7 +367,7 @@ std::string FormatDate(rtl::TDateTime value, std::string_view model) {
             num(y % 10, 1);
             i += 1;
         } else if (std::isalpha(static_cast<unsigned char>(u[i]))) {
-            throw std::runtime_error("ORA-01821: date format not recognized");
+            throw rtl::EDatabaseError("ORA-01821: date format not recognized");
         } else {
             out += model[i];
             ++i;

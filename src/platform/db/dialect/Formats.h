@@ -8,6 +8,13 @@
 
 namespace velta::db::dialect {
 
+// `value` moved two units in its last place towards `toward`: the decimal
+// number it stands for where binary arithmetic left it just short (2.675 * 100
+// is 267.49999999999997), before it is rounded or truncated. A relative nudge
+// would move large values by whole units; from 2^52 on a double is a whole
+// number and is left alone.
+double Nudged(double value, double toward);
+
 // Oracle's TO_CHAR of a number without a format: no trailing zeros, no
 // leading zero before the decimal separator (0.5 -> ",5"), the session's
 // decimal separator.

@@ -28,6 +28,9 @@ struct FunctionError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+constexpr double kFirstDate = -693593;  // 0001-01-01
+constexpr double kLastDate = 2958466;   // 10000-01-01
+
 Conn* connOf(sqlite3_context* ctx) {
     return static_cast<Conn*>(sqlite3_user_data(ctx));
 }
@@ -91,6 +94,13 @@ std::optional<double> number(sqlite3_context* ctx, sqlite3_value* v) {
     }
 }
 
+// Dates run from 1 January of year 1 to 31 December 9999.
+double checkedDate(double d) {
+    if (!(d >= kFirstDate && d < kLastDate))
+        throw FunctionError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    return d;
+}
+
 // A date argument: a number, or text in the session's date format.
 std::optional<double> date(sqlite3_context* ctx, sqlite3_value* v) {
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
@@ -105,7 +115,10 @@ std::optional<double> date(sqlite3_context* ctx, sqlite3_value* v) {
                 s + "')");
         return d;
     }
-    return number(ctx, v);
+    const auto n = number(ctx, v);
+    if (n)
+        checkedDate(*n);
+    return n;
 }
 
 void resultNumber(sqlite3_context* ctx, double d) {
@@ -129,6 +142,30 @@ void resultText(sqlite3_context* ctx, const std::string& s) {
 void arity(int argc, int low, int high, const char* name) {
     if (argc < low || argc > high)
         throw FunctionError(std::string("ORA-00909: invalid number of arguments for ") + name);
+}
+
+// A number argument as an integer within [low, high]; a value outside (or
+// not a number) is clamped, never cast out of range.
+long long clampInteger(double v, long long low, long long high) {
+    if (std::isnan(v))
+        throw FunctionError("ORA-01722: invalid number (NaN)");
+    const double t = std::trunc(v);
+    if (t <= static_cast<double>(low))
+        return low;
+    if (t >= static_cast<double>(high))
+        return high;
+    return static_cast<long long>(t);
+}
+
+// The longest text a function may build: the engine's length limit.
+std::size_t lengthLimit(sqlite3_context* ctx) {
+    const int limit = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 0;
+}
+
+[[noreturn]] void tooLong(sqlite3_context* ctx) {
+    throw FunctionError("ORA-01489: result of string concatenation is too long (more than " +
+                        std::to_string(lengthLimit(ctx)) + " bytes)");
 }
 
 std::vector<char32_t> chars(const std::string& s) {
@@ -236,20 +273,27 @@ void fnExtreme(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 // --- numbers ------------------------------------------------------------
+// Places beyond what a double holds change nothing (or leave zero).
 double roundTo(double v, int places) {
+    if (places > 300)
+        return v;
+    if (places < -300)
+        return 0;
     const double p = std::pow(10.0, places);
     double scaled = v * p;
     // Oracle rounds decimal numbers half away from zero; nudge binary
     // representations such as 2.675 (2.67499999...) to their decimal value.
-    scaled += (scaled >= 0 ? 1 : -1) * 1e-9 * std::max(1.0, std::fabs(scaled));
-    return std::round(scaled) / p;
+    return std::round(Nudged(scaled, scaled >= 0 ? HUGE_VAL : -HUGE_VAL)) / p;
 }
 
 double truncTo(double v, int places) {
+    if (places > 300)
+        return v;
+    if (places < -300)
+        return 0;
     const double p = std::pow(10.0, places);
     double scaled = v * p;
-    scaled += (scaled >= 0 ? 1 : -1) * 1e-9 * std::max(1.0, std::fabs(scaled));
-    return std::trunc(scaled) / p;
+    return std::trunc(Nudged(scaled, scaled >= 0 ? HUGE_VAL : -HUGE_VAL)) / p;
 }
 
 double truncDate(double d, const std::string& fmtIn) {
@@ -300,7 +344,8 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const double v =
         sqlite3_value_type(argv[0]) == SQLITE_TEXT ? *date(ctx, argv[0]) : *number(ctx, argv[0]);
-    const int places = argc == 2 ? static_cast<int>(*number(ctx, argv[1])) : 0;
+    const int places =
+        argc == 2 ? static_cast<int>(clampInteger(*number(ctx, argv[1]), -1000, 1000)) : 0;
     resultNumber(ctx, truncTo(v, places));
 }
 
@@ -317,7 +362,8 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultNumber(ctx, std::floor(*date(ctx, argv[0]) + 0.5));
         return;
     }
-    const int places = argc == 2 ? static_cast<int>(*number(ctx, argv[1])) : 0;
+    const int places =
+        argc == 2 ? static_cast<int>(clampInteger(*number(ctx, argv[1]), -1000, 1000)) : 0;
     resultNumber(ctx, roundTo(*number(ctx, argv[0]), places));
 }
 
@@ -338,10 +384,10 @@ double absOf(double v) {
     return std::fabs(v);
 }
 double ceilOf(double v) {
-    return std::ceil(v - 1e-12 * std::max(1.0, std::fabs(v)));
+    return std::ceil(Nudged(v, -HUGE_VAL));
 }
 double floorOf(double v) {
-    return std::floor(v + 1e-12 * std::max(1.0, std::fabs(v)));
+    return std::floor(Nudged(v, HUGE_VAL));
 }
 double sqrtOf(double v) {
     if (v < 0)
@@ -450,7 +496,13 @@ void fnAddMonths(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     int y, m, day;
     rtl::DecodeDate(*d, y, m, day);
     const bool lastDay = day == rtl::DaysInAMonth(y, m);
-    double result = rtl::IncMonth(*d, static_cast<int>(std::trunc(*n)));
+    // A month outside years 1 .. 9999 leaves the calendar.
+    const long long months = clampInteger(*n, -200000, 200000);
+    const long long target = y * 12LL + (m - 1) + months;
+    if (target < 12 || target >= 10000 * 12LL)
+        checkedDate(*n > 0 ? kLastDate : kFirstDate - 1);
+    double result = rtl::IncMonth(*d, static_cast<int>(months));
+    checkedDate(result);
     if (lastDay) {
         int y2, m2, d2;
         rtl::DecodeDate(result, y2, m2, d2);
@@ -601,8 +653,8 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     const auto cs = chars(*s);
-    const long n = static_cast<long>(cs.size());
-    long pos = static_cast<long>(std::trunc(*p));
+    const long long n = static_cast<long long>(cs.size());
+    long long pos = clampInteger(*p, -n - 1, n + 1);
     if (pos == 0)
         pos = 1;
     if (pos < 0)
@@ -611,7 +663,8 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const std::size_t count = len ? static_cast<std::size_t>(std::trunc(*len)) : std::string::npos;
+    const std::size_t count =
+        len ? static_cast<std::size_t>(clampInteger(*len, 0, n)) : std::string::npos;
     resultText(ctx, utf8(cs, static_cast<std::size_t>(pos - 1), count));
 }
 
@@ -625,8 +678,10 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const auto s = chars(*text(ctx, argv[0]));
     const auto sub = chars(*text(ctx, argv[1]));
-    long pos = argc > 2 ? static_cast<long>(*number(ctx, argv[2])) : 1;
-    const long occurrence = argc > 3 ? static_cast<long>(*number(ctx, argv[3])) : 1;
+    const long limit = static_cast<long>(s.size()) + 1;
+    long pos = argc > 2 ? static_cast<long>(clampInteger(*number(ctx, argv[2]), -limit, limit)) : 1;
+    const long occurrence =
+        argc > 3 ? static_cast<long>(clampInteger(*number(ctx, argv[3]), -1, limit)) : 1;
     if (pos == 0 || occurrence < 1) {
         sqlite3_result_int(ctx, 0);
         return;
@@ -672,6 +727,10 @@ void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
+    // The width is checked against the engine's length limit before anything
+    // is built (a character takes one byte at least).
+    if (*n >= static_cast<double>(lengthLimit(ctx)) + 1)
+        tooLong(ctx);
     const auto cs = chars(*s);
     const auto pc = chars(*padText);
     const std::size_t width = static_cast<std::size_t>(std::trunc(*n));
@@ -679,13 +738,15 @@ void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultText(ctx, utf8(cs, 0, width));
         return;
     }
-    std::vector<char32_t> fill;
-    for (std::size_t i = 0; fill.size() < width - cs.size(); ++i)
-        fill.push_back(pc[i % pc.size()]);
-    std::vector<char32_t> out = Left ? fill : cs;
-    const auto& tail = Left ? cs : fill;
-    out.insert(out.end(), tail.begin(), tail.end());
-    resultText(ctx, utf8(out));
+    const std::size_t limit = lengthLimit(ctx);
+    std::string fill;
+    for (std::size_t i = 0; i < width - cs.size(); ++i) {
+        rtl::AppendUtf8(fill, pc[i % pc.size()]);
+        if (fill.size() + s->size() > limit)
+            tooLong(ctx);
+    }
+    const std::string text = Left ? fill + *s : *s + fill;
+    resultText(ctx, text);
 }
 
 // 1 = left, 2 = right, 3 = both.
@@ -728,15 +789,23 @@ void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultText(ctx, *s);
         return;
     }
+    // The result's length is known before it is built.
+    std::size_t found = 0;
+    for (auto at = s->find(*from); at != std::string::npos; at = s->find(*from, at + from->size()))
+        ++found;
+    if (to.size() > from->size() &&
+        found >
+            (lengthLimit(ctx) - std::min(s->size(), lengthLimit(ctx))) / (to.size() - from->size()))
+        tooLong(ctx);
     std::string out;
     std::size_t pos = 0;
     while (true) {
         const auto at = s->find(*from, pos);
         if (at == std::string::npos) {
-            out += s->substr(pos);
+            out.append(*s, pos);
             break;
         }
-        out += s->substr(pos, at - pos) + to;
+        out.append(*s, pos, at - pos).append(to);
         pos = at + from->size();
     }
     resultText(ctx, out);
@@ -771,12 +840,41 @@ void fnChr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
+    const double code = std::trunc(*n);
+    if (!(code >= 0 && code <= 0x10FFFF) || (code >= 0xD800 && code <= 0xDFFF))
+        throw FunctionError("ORA-01428: argument '" + NumberToText(*n, nlsOf(ctx)) +
+                            "' is out of range (CHR takes a character code)");
     std::string out;
-    rtl::AppendUtf8(out, static_cast<char32_t>(static_cast<long>(*n) & 0x1FFFFF));
+    rtl::AppendUtf8(out, static_cast<char32_t>(code));
     sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
+// VELTA_FIT(value, n, fixed, column): a text for a column of n characters;
+// longer is ORA-12899, a CHAR(n) column (fixed) pads it with blanks.
+void fnFit(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    std::string s = rawText(argv[0]);
+    const std::size_t length = rtl::Utf8Length(s);
+    const auto maximum =
+        static_cast<std::size_t>(std::max<sqlite3_int64>(0, sqlite3_value_int64(argv[1])));
+    if (length > maximum)
+        throw FunctionError("ORA-12899: value too large for column " + rawText(argv[3]) +
+                            " (actual: " + std::to_string(length) +
+                            ", maximum: " + std::to_string(maximum) + ")");
+    if (sqlite3_value_int(argv[2]) != 0 && !s.empty())
+        s.append(maximum - length, ' ');
+    resultText(ctx, s);
+}
+
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::size_t total = 0;
+    for (int i = 0; i < argc; ++i)
+        total += static_cast<std::size_t>(sqlite3_value_bytes(argv[i]));
+    if (total > lengthLimit(ctx))
+        tooLong(ctx);
     std::string out;
     for (int i = 0; i < argc; ++i) {
         if (sqlite3_value_type(argv[i]) == SQLITE_BLOB ||
@@ -923,6 +1021,7 @@ const std::vector<Entry>& entries() {
         {"VELTA_TRANSLATE", 3, guarded<fnTranslate>, true},
         {"VELTA_CHR", 1, guarded<fnChr>, true},
         {"VELTA_CONCAT", -1, guarded<fnConcat>, false},
+        {"VELTA_FIT", 4, guarded<fnFit>, true},
         {"LIKE", 2, guarded<fnLike>, true},
         {"LIKE", 3, guarded<fnLike>, true},
         {"VELTA_SYSDATE", 0, guarded<fnSysdate>, false},

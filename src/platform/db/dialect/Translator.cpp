@@ -1,12 +1,15 @@
 #include "platform/db/dialect/Translator.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
 
 #include "platform/db/Routines.h"
+#include "platform/db/engine/Dictionary.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -146,6 +149,8 @@ public:
         inferCoercions();
         columnHints();
         setTargets();
+        lengthChecks();
+        fixedWidthCollation();
         rownum();
         dateTexts();
         concat();
@@ -278,7 +283,10 @@ private:
                 }
                 if (at >= in_.size() || in_[at].kind != TK::Number)
                     throw rtl::EDatabaseError("ORA-01722: invalid number in CREATE SEQUENCE");
-                return sign * std::stod(in_[at].text);
+                const double v = std::strtod(in_[at].text.c_str(), nullptr);
+                if (!std::isfinite(v))
+                    throw rtl::EDatabaseError("ORA-01426: numeric overflow in CREATE SEQUENCE");
+                return sign * v;
             };
             if (IsWord(in_[i], "START") && i + 1 < in_.size() && IsWord(in_[i + 1], "WITH"))
                 tr_.sequenceStart = number(i + 2);
@@ -746,6 +754,22 @@ private:
                 tables_.push_back(TableRef{"", "DUAL"});
                 return true;
             }
+            if ((u == "ALL_TAB_COLUMNS" || u == "USER_TAB_COLUMNS") && tableContext() &&
+                tr_.kind == StatementKind::Query) {
+                // The data dictionary: every column of the schema's tables.
+                const std::string fn = engine::kTabColumnsFunction;
+                out_.push_back(word(RoutineFunctionName(fn), space));
+                const bool hasAlias =
+                    next < in_.size() && isIdent(in_[next]) && !isClauseWord(in_[next]);
+                if (!hasAlias) {
+                    out_.push_back(word("AS"));
+                    out_.push_back(word(u));
+                }
+                if (std::find(tr_.tableFunctions.begin(), tr_.tableFunctions.end(), fn) ==
+                    tr_.tableFunctions.end())
+                    tr_.tableFunctions.push_back(fn);
+                return true;
+            }
             if (tableContext() && !IsWord(*prevOut(), "INTO") && schema_ &&
                 tr_.kind != StatementKind::Ddl) {
                 // An unqualified table: remember it for the column kinds.
@@ -1201,8 +1225,14 @@ private:
         auto& o = out_;
         const std::string cmp = o[i + 1].text;
         std::vector<Token> limit{word("LIMIT")};
-        if (o[i + 2].kind == TK::Number && cmp == "<") {
-            limit.push_back(punct(TK::Number, std::to_string(std::stol(o[i + 2].text) - 1), true));
+        if (o[i + 2].kind == TK::Number) {
+            // ROWNUM < 2.5 keeps 2 rows, ROWNUM <= 2.5 keeps 2: a whole count.
+            const double n = std::strtod(o[i + 2].text.c_str(), nullptr);
+            double rows = cmp == "<" ? std::ceil(n) - 1 : std::floor(n);
+            rows = std::clamp(rows, 0.0, 9e18);
+            if (cmp == "=" && n != 1)
+                unsupported("ROWNUM = n for n other than 1");
+            limit.push_back(punct(TK::Number, std::to_string(static_cast<long long>(rows)), true));
         } else if (cmp == "<") {
             limit.push_back(punct(TK::LParen, "(", true));
             limit.push_back(o[i + 2]);
@@ -1452,6 +1482,210 @@ private:
                 o.erase(o.begin() + static_cast<long>(i), o.begin() + static_cast<long>(i) + 2);
             }
             itemStart = depth == 0 && t.kind == TK::Comma;
+        }
+    }
+
+    // --- VARCHAR2(n) and CHAR(n) ------------------------------------------
+    // A value stored into a text column of n characters passes through
+    // VELTA_FIT(value, n, fixed, '"SCHEMA"."TABLE"."COLUMN"'), which refuses a
+    // longer one (ORA-12899) and blank-pads a CHAR(n) one.
+    void lengthChecks() {
+        auto& o = out_;
+        if (tr_.kind != StatementKind::Dml || o.empty() || tables_.empty())
+            return;
+        const TableRef& target = tables_.front();
+        const auto* columns = columnsOf(target.engineName);
+        if (!columns)
+            return;
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;  // value token ranges
+        std::vector<std::string> targets;                         // their columns
+        if (IsWord(o[0], "INSERT"))
+            insertTargets(target, ranges, targets);
+        else if (IsWord(o[0], "UPDATE"))
+            updateTargets(ranges, targets);
+        // Wrap from the last range so that earlier indexes stay valid.
+        for (std::size_t k = ranges.size(); k-- > 0;) {
+            auto it = columns->find(targets[k]);
+            if (it == columns->end() || it->second.type != FieldType::String ||
+                it->second.size <= 0)
+                continue;
+            const auto [b, e] = ranges[k];
+            if (b >= e || (e == b + 1 && IsWord(o[b], "DEFAULT")))
+                continue;
+            std::vector<Token> tail{punct(TK::Comma, ","),
+                                    punct(TK::Number, std::to_string(it->second.size), true),
+                                    punct(TK::Comma, ","),
+                                    punct(TK::Number, it->second.fixed ? "1" : "0", true),
+                                    punct(TK::Comma, ","),
+                                    stringLiteral(oracleColumnName(target.engineName, targets[k])),
+                                    punct(TK::RParen, ")")};
+            o.insert(o.begin() + static_cast<long>(e), tail.begin(), tail.end());
+            const Token head[] = {word("VELTA_FIT", o[b].spaceBefore), punct(TK::LParen, "(")};
+            o[b].spaceBefore = false;
+            o.insert(o.begin() + static_cast<long>(b), std::begin(head), std::end(head));
+        }
+    }
+
+    static std::string oracleColumnName(const std::string& engineName, const std::string& column) {
+        std::string table = engineName;
+        if (table.rfind("MASTER.", 0) == 0)
+            table = table.substr(7);
+        const auto split = table.find("__");
+        std::string out;
+        if (split != std::string::npos)
+            out = "\"" + table.substr(0, split) + "\".\"" + table.substr(split + 2) + "\"";
+        else
+            out = "\"" + table + "\"";
+        return out + ".\"" + column + "\"";
+    }
+
+    // Items separated by commas at depth 0 in [b, e).
+    std::vector<std::pair<std::size_t, std::size_t>> items(std::size_t b, std::size_t e) const {
+        std::vector<std::pair<std::size_t, std::size_t>> out;
+        int depth = 0;
+        std::size_t start = b;
+        for (std::size_t k = b; k < e; ++k) {
+            if (out_[k].kind == TK::LParen)
+                ++depth;
+            else if (out_[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && out_[k].kind == TK::Comma) {
+                out.push_back({start, k});
+                start = k + 1;
+            }
+        }
+        out.push_back({start, e});
+        return out;
+    }
+
+    void insertTargets(const TableRef& target,
+                       std::vector<std::pair<std::size_t, std::size_t>>& ranges,
+                       std::vector<std::string>& targets) {
+        const auto& o = out_;
+        // INSERT INTO t [alias] [(cols)] VALUES (...) | SELECT ...
+        std::size_t i = 2;
+        while (i < o.size() && o[i].kind != TK::LParen && !IsWord(o[i], "VALUES") &&
+               !IsWord(o[i], "SELECT"))
+            ++i;
+        std::vector<std::string> cols;
+        if (i < o.size() && o[i].kind == TK::LParen &&
+            !(i + 1 < o.size() && IsWord(o[i + 1], "SELECT"))) {
+            const std::size_t close = matchParen(o, i);
+            for (const auto& [b, e] : items(i + 1, close - 1)) {
+                if (e != b + 1 || !isIdent(o[b]))
+                    return;
+                cols.push_back(identUpper(o[b]));
+            }
+            i = close;
+        } else {
+            cols = schema_->ColumnOrder(target.engineName);
+        }
+        if (i >= o.size() || cols.empty())
+            return;
+        std::vector<std::pair<std::size_t, std::size_t>> values;
+        if (IsWord(o[i], "VALUES") && i + 1 < o.size() && o[i + 1].kind == TK::LParen) {
+            const std::size_t close = matchParen(o, i + 1);
+            if (close < o.size() && !IsWord(o[close], "RETURNING"))
+                return;  // several rows
+            values = items(i + 2, close - 1);
+        } else if (IsWord(o[i], "SELECT")) {
+            // A plain SELECT (no compound): its select list, up to FROM.
+            int depth = 0;
+            std::size_t from = o.size();
+            for (std::size_t k = i + 1; k < o.size(); ++k) {
+                if (o[k].kind == TK::LParen)
+                    ++depth;
+                else if (o[k].kind == TK::RParen)
+                    --depth;
+                else if (depth == 0 && isCompound(o[k]))
+                    return;
+                else if (depth == 0 && IsWord(o[k], "FROM") && from == o.size())
+                    from = k;
+            }
+            std::size_t start = i + 1;
+            if (start < from && (IsWord(o[start], "DISTINCT") || IsWord(o[start], "ALL")))
+                return;
+            for (auto [b, e] : items(start, from)) {
+                // An item's alias stays outside the check.
+                if (e > b + 1 && isIdent(o[e - 1]) && !isClauseWord(o[e - 1]) &&
+                    (IsWord(o[e - 2], "AS") || o[e - 2].kind == TK::RParen || isIdent(o[e - 2]) ||
+                     o[e - 2].kind == TK::String || o[e - 2].kind == TK::Number ||
+                     o[e - 2].kind == TK::Param))
+                    e = IsWord(o[e - 2], "AS") ? e - 2 : e - 1;
+                if (e == b + 1 && IsOp(o[b], "*"))
+                    return;
+                values.push_back({b, e});
+            }
+        } else {
+            return;
+        }
+        if (values.size() != cols.size())
+            return;  // the engine names the mismatch
+        ranges = values;
+        targets = cols;
+    }
+
+    void updateTargets(std::vector<std::pair<std::size_t, std::size_t>>& ranges,
+                       std::vector<std::string>& targets) {
+        const auto& o = out_;
+        std::size_t set = 0;
+        int depth = 0;
+        for (std::size_t k = 0; k < o.size(); ++k) {
+            if (o[k].kind == TK::LParen)
+                ++depth;
+            else if (o[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && IsWord(o[k], "SET")) {
+                set = k;
+                break;
+            }
+        }
+        if (!set)
+            return;
+        std::size_t end = o.size();
+        depth = 0;
+        for (std::size_t k = set + 1; k < o.size(); ++k) {
+            if (o[k].kind == TK::LParen)
+                ++depth;
+            else if (o[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && (IsWord(o[k], "WHERE") || IsWord(o[k], "RETURNING"))) {
+                end = k;
+                break;
+            }
+        }
+        for (const auto& [b, e] : items(set + 1, end)) {
+            if (e >= b + 3 && isIdent(o[b]) && IsOp(o[b + 1], "=")) {
+                ranges.push_back({b + 2, e});
+                targets.push_back(identUpper(o[b]));
+            }
+        }
+    }
+
+    // CHAR(n) columns compare without their trailing blanks, as Oracle
+    // compares blank-padded values: CREATE TABLE and ALTER TABLE ... ADD give
+    // them the engine's RTRIM collation.
+    void fixedWidthCollation() {
+        auto& o = out_;
+        if (tr_.kind != StatementKind::Ddl || o.size() < 3)
+            return;
+        if (!(IsWord(o[0], "CREATE") || IsWord(o[0], "ALTER")) ||
+            !(IsWord(o[1], "TABLE") || IsWord(o[1], "GLOBAL")))
+            return;
+        for (std::size_t k = 3; k < o.size(); ++k) {
+            if (!(IsWord(o[k], "CHAR") || IsWord(o[k], "NCHAR") || IsWord(o[k], "CHARACTER")))
+                continue;
+            const Token& name = o[k - 1];
+            if (!isIdent(name) || isClauseWord(name) || IsWord(name, "ADD") ||
+                IsWord(name, "MODIFY"))
+                continue;
+            std::size_t after = k + 1;
+            if (after < o.size() && o[after].kind == TK::LParen)
+                after = matchParen(o, after);
+            if (after < o.size() && IsWord(o[after], "COLLATE"))
+                continue;
+            const Token collate[] = {word("COLLATE"), word("RTRIM")};
+            o.insert(o.begin() + static_cast<long>(after), std::begin(collate), std::end(collate));
         }
     }
 

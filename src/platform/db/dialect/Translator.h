@@ -67,6 +67,12 @@ class SchemaInfo {
 public:
     virtual ~SchemaInfo() = default;
     virtual const std::map<std::string, DeclaredType>* Columns(const std::string& table) = 0;
+    // The table's column names (upper case) in their declared order; empty
+    // when unknown.
+    virtual std::vector<std::string> ColumnOrder(const std::string& table) {
+        (void)table;
+        return {};
+    }
 };
 
 // Names visible in a PL/SQL block: variables ("V_X", "SQL%ROWCOUNT") and loop

@@ -9,6 +9,7 @@
 #include "platform/db/dialect/Block.h"
 #include "platform/db/dialect/Formats.h"
 #include "platform/db/dialect/Functions.h"
+#include "platform/db/engine/Dictionary.h"
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
 #include "platform/db/engine/TableFunctions.h"
@@ -114,10 +115,13 @@ constexpr const char* kSequenceTable = "VELTA_ENGINE_SEQUENCE";
 constexpr const char* kTemporaryTables = "VELTA_ENGINE_TEMPORARY_TABLE";
 constexpr std::size_t kMaxCachedTexts = 4000;
 constexpr std::size_t kMaxIdlePerText = 4;
+constexpr int kMaxValueBytes = 100'000'000;
 
 }  // namespace
 
-Database::Impl::Impl(Database& o, std::string n) : owner(o), name(std::move(n)) {}
+Database::Impl::Impl(Database& o, std::string n) : owner(o), name(std::move(n)) {
+    engine::RegisterDictionary();
+}
 
 Database::Impl::~Impl() {
     Disconnect();
@@ -164,6 +168,11 @@ void Database::Impl::Connect(sqlite3* handle, bool sharedHandle) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, -1, &dqs_[1]);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // Texts and blobs up to kMaxValueBytes: the functions check what they
+    // build against it before building.
+    lengthLimit_ = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1);
+    if (lengthLimit_ > kMaxValueBytes)
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     dialect::RegisterFunctions(db, this);
     createTemporaryShadows();
 }
@@ -226,6 +235,7 @@ void Database::Impl::Disconnect() {
         dialect::UnregisterFunctions(db);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, dqs_[0], nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, dqs_[1], nullptr);
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, lengthLimit_);
     } else {
         sqlite3_close_v2(db);
     }
@@ -789,6 +799,23 @@ const std::map<std::string, DeclaredType>* Database::Impl::Columns(const std::st
         it = tables_.emplace(table, std::move(cols)).first;
     }
     return it->second ? &*it->second : nullptr;
+}
+
+std::vector<std::string> Database::Impl::ColumnOrder(const std::string& table) {
+    std::vector<std::string> names;
+    if (!db || table.find('.') != std::string::npos)
+        return names;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", -1, &s,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(s, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            names.push_back(rtl::UpperCase(n ? n : ""));
+        }
+    }
+    sqlite3_finalize(s);
+    return names;
 }
 
 void Database::Impl::SchemaChanged() {

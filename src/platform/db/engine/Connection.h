@@ -157,6 +157,7 @@ public:
     void Exec(const std::string& engineSql);
 
     const std::map<std::string, DeclaredType>* Columns(const std::string& table) override;
+    std::vector<std::string> ColumnOrder(const std::string& table) override;
     void SchemaChanged();
 
     void Track(detail::StatementCore* core) { live.insert(core); }
@@ -183,6 +184,7 @@ private:
     std::vector<std::unique_ptr<RoutineLink>> links_;
     bool masterAttached_ = false;
     int dqs_[2] = {1, 1};  // the handle's double-quoted-string settings before Connect
+    int lengthLimit_ = 0;  // and its length limit
 };
 
 }  // namespace velta::db
