@@ -1,6 +1,7 @@
 #include "framework/C_DetailGrid2.h"
 
 #include "platform/db/dataset/Query.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -61,3 +62,5 @@ void TF_DetailGrid2::FormClose(Component* Sender, CloseAction& Action) {
 void TF_DetailGrid2::FormCreate(Component* Sender) {
     TDetailGridComum::FormCreate(Sender);
 }
+
+VELTA_REGISTER_FORM(TF_DetailGrid2)

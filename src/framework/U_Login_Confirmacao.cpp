@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::framework::DataBase;
@@ -175,3 +176,5 @@ bool permiteClienteDevRomaneio() {
         params);
     return row && !row->values.front().IsNull() && row->values.front().AsFloat() == 1;
 }
+
+VELTA_REGISTER_FORM(TF_Login_Confirmacao)

@@ -115,6 +115,23 @@ TEST_F(HostTest, CreatesAndRemovesADemoDatabaseWhenNoneIsNamed) {
         << Transcript();
 }
 
+TEST_F(HostTest, ADisplayThatCannotBeReachedRunsTheConsoleHeadless) {
+    const Outcome outcome = RunToEnd(VELTA_HOST_PROGRAM, {},
+                                     {{"VELTA_UI", ""},
+                                      {"DISPLAY", ":97"},
+                                      {"WAYLAND_DISPLAY", ""},
+                                      {"QT_QPA_PLATFORM", ""},
+                                      {"TMPDIR", dir_.string()},
+                                      {"VELTA_UI_TRANSCRIPT", Path("transcript.txt")}});
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("the display ':97' cannot be reached"), std::string::npos)
+        << outcome.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(outcome.output, match, std::regex("demo database (\\S+)")))
+        << outcome.output;
+    EXPECT_FALSE(fs::exists(match[1].str()));
+}
+
 TEST_F(HostTest, FailuresEndWithAMessageAndWriteNothing) {
     const std::string database = DemoDatabase();
     const std::string text = Path("notes.txt");
