@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "billing/U_Faturamento.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -182,3 +183,5 @@ void TF_DocumentosInconsistentes::B_LocalizaClick(Component* Sender) {
     }
     Close();
 }
+
+VELTA_REGISTER_FORM(TF_DocumentosInconsistentes)

@@ -14,6 +14,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -630,3 +631,5 @@ void TF_Faturamento::Timer1Timer(Component* Sender) {
     }
     AdrockDateTimeEdit3.SetDate(LeDataFaturamento(Q_Empresa.FieldByName("CODIGO_EMPRESA").Value()));
 }
+
+VELTA_REGISTER_FORM(TF_Faturamento)

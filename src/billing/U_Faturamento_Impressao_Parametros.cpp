@@ -5,6 +5,7 @@
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -181,3 +182,5 @@ void TF_Faturamento_Impressao_Parametros::B_CancelaClick(Component* Sender) {
     (void)Sender;
     SetModalResult(mrCancel);
 }
+
+VELTA_REGISTER_FORM(TF_Faturamento_Impressao_Parametros)

@@ -1,4 +1,5 @@
 #include "billing/U_MensagemNossoNumero.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -36,3 +37,5 @@ void TF_MensagemNossoNumero::btnOkClick(Component* Sender) {
     (void)Sender;
     SetModalResult(mrOk);
 }
+
+VELTA_REGISTER_FORM(TF_MensagemNossoNumero)

@@ -1,6 +1,7 @@
 #include "framework/C_Consult_Form.h"
 
 #include "framework/C_Filter.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -13,3 +14,5 @@ TF_Consult_Form::TF_Consult_Form(Component* AOwner, std::string name)
     MontaBotaoBarra(ToolBar1, b_detalhe, "&Detalhes", "Exibe detalhes");
     MontaBotaoBarra(ToolBar1, b_imprime, "&Imprime", "Imprime os dados");
 }
+
+VELTA_REGISTER_FORM(TF_Consult_Form)

@@ -2,6 +2,7 @@
 
 #include "framework/C_Filter.h"
 #include "framework/C_OrdenaTitulo.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -27,3 +28,5 @@ void TF_Consult_Form5::B_LocalizaClick(Component* Sender) {
 void TF_Consult_Form5::CliqueTitulo(DBGridColumn& Column) {
     OrdenaColunaClicada(Column, TMarcadorWhere::SemMarcadorOrdem);
 }
+
+VELTA_REGISTER_FORM(TF_Consult_Form5)

@@ -1,6 +1,7 @@
 #include "framework/C_DetailGrid2.h"
 
 #include "platform/db/dataset/Query.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -47,7 +48,13 @@ void TF_DetailGrid2::B_GravaClick(Component* Sender) {
 
 void TF_DetailGrid2::FormClose(Component* Sender, CloseAction& Action) {
     (void)Sender;
-    if (MainTable == nullptr || NO_Update || !MainTable->CachedUpdates())
+    if (MainTable == nullptr || NO_Update)
+        return;
+    // The focused edit writes its text first, so a change typed and then Esc
+    // is asked about instead of being dropped.
+    if (Editando())
+        ExecutaOnExit();
+    if (!MainTable->CachedUpdates())
         return;
     PerguntaSeAlterado(Action, [this] { Grava(); });
 }
@@ -55,3 +62,5 @@ void TF_DetailGrid2::FormClose(Component* Sender, CloseAction& Action) {
 void TF_DetailGrid2::FormCreate(Component* Sender) {
     TDetailGridComum::FormCreate(Sender);
 }
+
+VELTA_REGISTER_FORM(TF_DetailGrid2)

@@ -3,6 +3,7 @@
 #include "framework/C_OrdenaTitulo.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -77,3 +78,5 @@ void TF_DetailGrid5::FormCreate(Component* Sender) {
     TDetailGridComum::FormCreate(Sender);
     FirstTabField = ActiveControl();
 }
+
+VELTA_REGISTER_FORM(TF_DetailGrid5)

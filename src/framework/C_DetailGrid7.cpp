@@ -1,6 +1,7 @@
 #include "framework/C_DetailGrid7.h"
 
 #include "framework/C_Filter.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -47,3 +48,5 @@ void TCF_DetailGrid7::B_SairClick(Component* Sender) {
     (void)Sender;
     Close();
 }
+
+VELTA_REGISTER_FORM(TCF_DetailGrid7)

@@ -14,6 +14,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/KitGrid.h"
 
 using namespace velta::ui;
@@ -288,3 +289,5 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
     }
     modifica.Assign(guardado);
 }
+
+VELTA_REGISTER_FORM(TF_EntryGrid2)

@@ -10,6 +10,7 @@
 #include "framework/U_VELTA/AuditLog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/KitGrid.h"
 
 using namespace velta::ui;
@@ -174,3 +175,5 @@ void TF_EntryGrid5::CliqueTituloCxGrid(GridTableView& pGrid, GridColumn& Column)
     OrdenaQueryPorCampo(*query, coluna->FieldName(), TMarcadorWhere::SemLinhaWhere,
                         ascendente ? " DESC" : " ASC");
 }
+
+VELTA_REGISTER_FORM(TF_EntryGrid5)

@@ -2,6 +2,7 @@
 
 #include "framework/C_Global_Form.h"
 #include "framework/C_TeclaEnter.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -46,3 +47,5 @@ void TFilter::FormKeyPress(Component* Sender, KeyChar& Key) {
     (void)Sender;
     TrataEnterBase(*this, Key, TEnterNoMemo::FicaNoMemo);
 }
+
+VELTA_REGISTER_FORM(TFilter)

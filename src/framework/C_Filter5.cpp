@@ -3,6 +3,7 @@
 #include "framework/C_Filter.h"
 #include "framework/C_Global_Form.h"
 #include "framework/C_TeclaEnter.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -41,3 +42,5 @@ void TFilter5::FormKeyPress(Component* Sender, KeyChar& Key) {
         // the focus stays where it was
     }
 }
+
+VELTA_REGISTER_FORM(TFilter5)

@@ -7,6 +7,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::db::FieldType;
@@ -323,3 +324,5 @@ void TF_FiltroGlobal::B_OKClick(Component* Sender) {
         velta::rtl::Abort();
     SetModalResult(mrOk);
 }
+
+VELTA_REGISTER_FORM(TF_FiltroGlobal)

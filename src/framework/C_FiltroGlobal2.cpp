@@ -9,6 +9,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::db::FieldType;
@@ -100,6 +101,15 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(Component* AOwner, std::string name)
     Label3.SetCaption("Operador");
     Label4.SetParent(this);
     Label4.SetCaption("Valor");
+    // The title, and the headings over the grid's columns.
+    Label1.SetLeft(8);
+    Label1.SetTop(45);
+    Label2.SetLeft(70);
+    Label2.SetTop(68);
+    Label3.SetLeft(234);
+    Label3.SetTop(68);
+    Label4.SetLeft(378);
+    Label4.SetTop(68);
 
     DBCtrlGrid1.SetParent(this);
     DBCtrlGrid1.SetRowCount(8);
@@ -116,6 +126,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(Component* AOwner, std::string name)
         c.combo->SetDataSource(&DS_Criterio);
         c.combo->SetDataField(c.campo);
     }
+    DBComboBox3.SetWidth(50);
+    DBComboBox1.SetWidth(160);
+    DBComboBox2.SetWidth(140);
     DBComboBox3.Items().Assign({"E", "OU"});
     DBComboBox2.Items().SetSorted(true);
     for (const TOperador& o : kOperadores)
@@ -321,3 +334,5 @@ void TF_FiltroGlobal2::B_OKClick(Component* Sender) {
     OK = true;
     SetModalResult(mrOk);
 }
+
+VELTA_REGISTER_FORM(TF_FiltroGlobal2)

@@ -1,6 +1,7 @@
 #include "framework/C_Form.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -47,3 +48,5 @@ void TF_Single_Form::FormKeyPress(Component* Sender, KeyChar& Key) {
     (void)Sender;
     TrataEnterFormulario(*this, Key, false);
 }
+
+VELTA_REGISTER_FORM(TF_Single_Form)

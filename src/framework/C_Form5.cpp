@@ -1,6 +1,7 @@
 #include "framework/C_Form5.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -45,3 +46,5 @@ void TF_Single_Form5::FormKeyPress(Component* Sender, KeyChar& Key) {
     (void)Sender;
     TrataEnterFormulario(*this, Key, true);
 }
+
+VELTA_REGISTER_FORM(TF_Single_Form5)

@@ -2,6 +2,7 @@
 
 #include "framework/C_TeclaEnter.h"
 
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -93,3 +94,5 @@ void TF_Global_Form::B_SairClick(Component* Sender) {
     (void)Sender;
     Close();
 }
+
+VELTA_REGISTER_FORM(TF_Global_Form)

@@ -1,5 +1,7 @@
 #include "framework/C_Global_Form5.h"
 
+#include "platform/ui/FormRegistry.h"
+
 using namespace velta::ui;
 
 void MontaSeparadorBarra(ToolBar& ToolBar1, Panel& Panel_Separator_1) {
@@ -16,3 +18,5 @@ TF_Global_Form5::TF_Global_Form5(Component* AOwner, std::string name)
     MontaBarraFerramentas(*this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
     MontaSeparadorBarra(ToolBar1, Panel_Separator_1);
 }
+
+VELTA_REGISTER_FORM(TF_Global_Form5)

@@ -1,5 +1,7 @@
 #include "framework/C_Global_Form7.h"
 
+#include "platform/ui/FormRegistry.h"
+
 using namespace velta::ui;
 
 TCF_Global_Form7::TCF_Global_Form7(Component* AOwner, std::string name)
@@ -19,3 +21,5 @@ void TCF_Global_Form7::FormKeyPress(Component* Sender, KeyChar& Key) {
     (void)Sender;
     TrataEnterFormulario(*this, Key, false);
 }
+
+VELTA_REGISTER_FORM(TCF_Global_Form7)

@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::rtl::Variant;
@@ -116,3 +117,5 @@ void OrdenaPesquisaPorColuna(DBGrid& Grid, DBGridColumn& Column) {
         velta::rtl::Abort();
     }
 }
+
+VELTA_REGISTER_FORM(TF_PesquisaGlobal)

@@ -1,6 +1,7 @@
 #include "framework/C_PesquisaGlobal2.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::rtl::Variant;
@@ -111,3 +112,5 @@ void TF_PesquisaGlobal2::DBGrid1KeyDown(Component* Sender, Word& Key, ShiftState
         B_OK.Click();
     }
 }
+
+VELTA_REGISTER_FORM(TF_PesquisaGlobal2)

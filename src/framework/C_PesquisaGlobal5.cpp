@@ -2,6 +2,7 @@
 
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::rtl::Variant;
@@ -67,3 +68,5 @@ void TF_PesquisaGlobal5::B_LocalizaClick(Component* Sender) {
     else if (Query.RecordCount() > 1)
         Query.First();
 }
+
+VELTA_REGISTER_FORM(TF_PesquisaGlobal5)

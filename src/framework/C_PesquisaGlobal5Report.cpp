@@ -4,6 +4,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::rtl::TStringList;
@@ -312,3 +313,5 @@ CellStyle TF_PesquisaGlobal5Report::EstiloDaLinha(int registro) const {
     }
     return estilo;
 }
+
+VELTA_REGISTER_FORM(TF_PesquisaGlobal5Report)

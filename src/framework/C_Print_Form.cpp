@@ -5,6 +5,7 @@
 #include "framework/C_TeclaEnter.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -94,3 +95,5 @@ void TF_Print_Form::FormKeyPress(Component* Sender, KeyChar& Key) {
     (void)Sender;
     TrataEnterBase(*this, Key, TEnterNoMemo::ProximoControle);
 }
+
+VELTA_REGISTER_FORM(TF_Print_Form)

@@ -18,6 +18,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -207,3 +208,5 @@ void TF_Print_Form5::exportar_relatorio(velta::db::Query& Q_Registro,
     }
     Free(F_RelatorioExportar);
 }
+
+VELTA_REGISTER_FORM(TF_Print_Form5)

@@ -1,6 +1,7 @@
 #include "framework/ReportDesigner.h"
 
 #include "platform/report/Report.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -47,3 +48,5 @@ void TppDesigner::Fechar1Click(Component* Sender) {
     (void)Sender;
     Close();
 }
+
+VELTA_REGISTER_FORM(TppDesigner)

@@ -34,6 +34,8 @@ std::string FromFile(const std::string& path) {
 }  // namespace
 
 std::string ArquivoConfiguracaoVelta() {
+    if (const char* named = std::getenv("VELTA_CONF"); named != nullptr && *named != '\0')
+        return named;
     return velta::framework::OwnModuleFolder() + "/velta.conf";
 }
 

@@ -4,8 +4,9 @@
 // library opens enables first ("SET ROLE VELTA_USER IDENTIFIED BY ...").
 // It is a deployment setting, read on each use from, in this order:
 //   1. the environment variable VELTA_ROLE_PASSWORD;
-//   2. the line "ROLE_PASSWORD=..." of the file "velta.conf" in the folder of
-//      the library (libvelta.so), lines beginning with "#" being comments.
+//   2. the line "ROLE_PASSWORD=..." of the settings file, lines beginning
+//      with "#" being comments: the file the environment variable VELTA_CONF
+//      names, else "velta.conf" in the folder of the library (libvelta.so).
 // It is never written to a log or shown in a message.
 
 #include <string>
@@ -14,7 +15,8 @@ namespace velta::db {
 class Database;
 }
 
-// The folder file that may hold the setting.
+// The settings file that may hold the setting ($VELTA_CONF, else velta.conf
+// beside the library).
 std::string ArquivoConfiguracaoVelta();
 
 // The role password; raises velta::rtl::Exception when neither source has

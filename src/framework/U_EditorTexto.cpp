@@ -1,5 +1,6 @@
 #include "framework/U_EditorTexto.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +15,11 @@
 #include "platform/office/OfficeError.h"
 #include "platform/office/Printers.h"
 #include "platform/office/WordProcessor.h"
+#include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta::ui;
@@ -119,8 +122,7 @@ std::string TEditorTexto::CaminhoModelo(const std::string& nomeArquivo) const {
 }
 
 void TEditorTexto::GravarModelo(const std::string& caminho, const std::string& bytes) {
-    std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+    if (!velta::os::WriteNewFile(caminho, bytes))
         throw velta::rtl::Exception("Não foi possível gravar o modelo em " + caminho);
 }
 
@@ -246,6 +248,8 @@ void TEditorTexto::ImprimirDocumento(const std::string& tipo, int numero,
         try {
             DocOpenOffice[indice]->PrintOut(impressora, copias);
             AguardarFilaImpressao();
+        } catch (const EFilaImpressao&) {
+            throw;
         } catch (const std::exception&) {
             // A copy that cannot be printed is skipped.
         }
@@ -254,9 +258,31 @@ void TEditorTexto::ImprimirDocumento(const std::string& tipo, int numero,
 
 void TEditorTexto::AguardarFilaImpressao() {
     using namespace std::chrono_literals;
-    std::this_thread::sleep_for(500ms);
-    while (TrabalhosNaFilaImpressao() >= 1)
-        std::this_thread::sleep_for(500ms);
+    using Relogio = std::chrono::steady_clock;
+    const Relogio::time_point limite = Relogio::now() + LimiteFilaImpressao;
+    // Waits `intervalo` in short steps, the window answering between them;
+    // false once the time limit has passed.
+    const auto espera = [&limite](std::chrono::milliseconds intervalo) {
+        const Relogio::time_point fim = std::min(Relogio::now() + intervalo, limite);
+        while (Relogio::now() < fim) {
+            App().ProcessMessages();
+            std::this_thread::sleep_for(std::min<Relogio::duration>(50ms, fim - Relogio::now()));
+        }
+        return Relogio::now() < limite;
+    };
+    bool noPrazo = espera(500ms);
+    while (TrabalhosNaFilaImpressao() >= 1) {
+        if (!noPrazo) {
+            const auto segundos =
+                std::chrono::duration_cast<std::chrono::seconds>(LimiteFilaImpressao).count();
+            throw EFilaImpressao("A fila de impressão da impressora " +
+                                 velta::office::CurrentPrinter().Device() + " não esvaziou em " +
+                                 std::to_string(segundos) +
+                                 " segundo(s): a impressão foi interrompida. Verifique a "
+                                 "impressora e a fila de impressão.");
+        }
+        noPrazo = espera(500ms);
+    }
 }
 
 int TEditorTexto::TrabalhosNaFilaImpressao() {

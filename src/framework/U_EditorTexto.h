@@ -12,6 +12,7 @@
 // the desktop, printing converts them to PDF with LibreOffice in headless
 // mode and hands them to the print queue.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,13 @@ public:
     using velta::rtl::Exception::Exception;
 };
 
+// The print queue did not empty within the editor's time limit: printing
+// stops there (every later copy would wait on the same queue).
+class EFilaImpressao : public velta::rtl::Exception {
+public:
+    using velta::rtl::Exception::Exception;
+};
+
 class TEditorTexto {
 public:
     TEditorTexto();
@@ -51,6 +59,9 @@ public:
     std::vector<velta::office::OpenDocument*> DocWord;         // the merged copies, from 0
     std::unique_ptr<velta::office::WordProcessor> OpenOffice;  // service manager and desktop
     std::vector<velta::office::OpenDocument*> DocOpenOffice;
+    // How long a printed copy waits for the print queue to empty; the screen
+    // keeps answering meanwhile. Past it, EFilaImpressao.
+    std::chrono::milliseconds LimiteFilaImpressao = std::chrono::minutes(5);
 
     // "WORD", "OPENOFFICE" or "NENHUM".
     static std::string DetectarEditorTexto();
@@ -95,7 +106,7 @@ public:
     // print queue after each; Word copies are closed saving them.
     void ImprimirDocumentos(const std::string& tipo, const std::string& impressora, int copias);
     // Prints copy `numero` alone, the same way (an OpenOffice copy that fails
-    // is skipped).
+    // is skipped; a queue that does not empty in time raises EFilaImpressao).
     void ImprimirDocumento(const std::string& tipo, int numero, const std::string& impressora,
                            int copias);
 

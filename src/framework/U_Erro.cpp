@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -83,3 +84,5 @@ void TF_Erro::Copiarinformaestcnicas1Click(Component* Sender) {
     texto.Add(sMensagemTecnica);
     SetClipboardText(texto.Text());
 }
+
+VELTA_REGISTER_FORM(TF_Erro)

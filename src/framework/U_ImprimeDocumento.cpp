@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::rtl::Trim;
@@ -58,7 +59,7 @@ TF_ImprimeDocumento::TF_ImprimeDocumento(Component* AOwner, std::string name)
     btnDocumento.SetParent(this);
     btnDocumento.SetBounds(134, 44, 23, 22);
     btnDocumento.SetFlat(true);
-    btnDocumento.SetGlyph("ImageList:0");
+    btnDocumento.SetGlyph("search");
     lblDocumento.SetParent(this);
     lblDocumento.SetCaption("<Nenhum>");
     lblDocumento.SetBounds(162, 48, 340, 13);
@@ -239,7 +240,7 @@ void TF_ImprimeDocumento::CriarPainelParametros() {
             entrada.psq = Create<SpeedButton>(&gbParametros, "psq" + nome);
             entrada.psq->SetParent(&gbParametros);
             entrada.psq->SetFlat(true);
-            entrada.psq->SetGlyph("ImageList:0");
+            entrada.psq->SetGlyph("search");
             entrada.psq->SetBounds(104 + largura + 2, topo, 23, 22);
             if (lista) {
                 entrada.psq->OnClick = Bind(this, &TF_ImprimeDocumento::PesquisaLista);
@@ -552,3 +553,5 @@ void TF_ImprimeDocumento::ExecutarDocumento(bool imprimir, Component* Sender) {
         ProcessoConcluido();
     }
 }
+
+VELTA_REGISTER_FORM(TF_ImprimeDocumento)

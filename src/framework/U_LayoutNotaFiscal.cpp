@@ -8,6 +8,7 @@
 #include "platform/office/PrinterForms.h"
 #include "platform/office/Printers.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::office::DeviceMode;
@@ -144,3 +145,5 @@ void TF_LayoutNotaFiscal::SetFormToPrinter(const std::string& FormName) {
         ~(velta::office::dmPaperSize | velta::office::dmPaperLength | velta::office::dmPaperWidth);
     printer.SetPrinter(device, padrao);
 }
+
+VELTA_REGISTER_FORM(TF_LayoutNotaFiscal)

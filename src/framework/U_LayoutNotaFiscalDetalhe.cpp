@@ -10,6 +10,7 @@
 #include "platform/report/dataset/DBPipeline.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -179,3 +180,5 @@ void TF_LayoutNotaFiscalDetalhe::ppQ_ReportsAfterPost(velta::db::Dataset& DataSe
     if (db.InTransaction())
         db.Commit();
 }
+
+VELTA_REGISTER_FORM(TF_LayoutNotaFiscalDetalhe)

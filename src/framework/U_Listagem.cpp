@@ -5,6 +5,7 @@
 
 #include "platform/report/dataset/DBPipeline.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::report;
 
@@ -90,3 +91,5 @@ void TF_Listagem::CriaRelatorio(velta::ui::DBGrid& Grid) {
                                 AlinhamentoRelatorio(c.Alignment)});
     }
 }
+
+VELTA_REGISTER_FORM(TF_Listagem)

@@ -6,6 +6,7 @@
 #include "platform/db/dataset/Dataset.h"
 #include "platform/report/dataset/DBPipeline.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/KitGrid.h"
 
 using velta::db::FieldType;
@@ -80,3 +81,5 @@ void TF_Listagem5::CriaRelatorio(velta::ui::GridBandedTableView& View) {
     DefineDados(std::make_unique<velta::report::DBPipeline>("ppListagem", *dados));
     ColunasDoKit(*this, *dados, View.VisibleColumns());
 }
+
+VELTA_REGISTER_FORM(TF_Listagem5)

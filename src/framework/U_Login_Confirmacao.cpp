@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::framework::DataBase;
@@ -73,6 +74,7 @@ void TF_Login_Confirmacao::FormClose(Component* Sender, CloseAction& Action) {
     (void)Sender;
     (void)Action;
     Database_Login.Close();
+    Database_Login.Params().SetValue("PASSWORD", "");
 }
 
 void TF_Login_Confirmacao::FormKeyPress(Component* Sender, KeyChar& Key) {
@@ -128,6 +130,11 @@ void TF_Login_Confirmacao::B_OKClick(Component* Sender) {
         Database_Login.Params().SetValue("SERVER NAME", principal.Params().Values("SERVER NAME"));
         Database_Login.Params().SetValue("USER NAME", Usuario.Text());
         Database_Login.Params().SetValue("PASSWORD", Senha.Text());
+        // The typed password serves this one log-in and is kept nowhere.
+        struct Esquece {
+            velta::db::Database& banco;
+            ~Esquece() { banco.Params().SetValue("PASSWORD", ""); }
+        } esquece{Database_Login};
         Database_Login.Open();
         confirmado = ConexaoConfirmada();
     } catch (const std::exception&) {
@@ -169,3 +176,5 @@ bool permiteClienteDevRomaneio() {
         params);
     return row && !row->values.front().IsNull() && row->values.front().AsFloat() == 1;
 }
+
+VELTA_REGISTER_FORM(TF_Login_Confirmacao)

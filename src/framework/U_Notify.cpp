@@ -18,6 +18,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using velta::rtl::Trim;
 using velta::rtl::Variant;
@@ -586,3 +587,5 @@ void TF_Notify::b_InverterSelecaoClick(Component* Sender) {
     (void)Sender;
     marcaDestinatarios([](int atual) { return atual == 1 ? 0 : 1; });
 }
+
+VELTA_REGISTER_FORM(TF_Notify)

@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -53,8 +54,20 @@ const TEntradaZoom kZoom[] = {
 
 // ---- TppViewer ---------------------------------------------------------------
 
-TppViewer::TppViewer(Component* AOwner, std::string name) : WinControl(AOwner, std::move(name)) {
-    SetBounds(0, 0, 800, 600);
+TppViewer::TppViewer(Component* AOwner, std::string name) : PageViewer(AOwner, std::move(name)) {
+    SetDefaultSize(800, 600);
+}
+
+std::string TppViewer::PagePicture(int index, int percentage) const {
+    if (index < 0 || index >= PageCount())
+        return {};
+    return document_.Png(index, 96.0 * percentage / 100.0);
+}
+
+std::string TppViewer::EmptyText() const {
+    if (report_ == nullptr)
+        return "Nenhum relatório para visualizar";
+    return "O relatório não tem páginas";
 }
 
 void TppViewer::SetReport(velta::report::Report* report) {
@@ -201,9 +214,13 @@ TF_Preview::TF_Preview(Component* AOwner, std::string name) : Form(AOwner, std::
     ToolBar1.SetShowCaptions(true);
     MontaBotaoBarra(ToolBar1, B_Sair, "&Sair", "Fechar a janela");
     MontaBotaoBarra(ToolBar1, B_Imprime, "&Imprime", "Imprimir o relatório");
+    SpeedButton3.SetGlyph("first");
     MontaBotaoBarra(ToolBar1, SpeedButton3, "", "Primeira página");
+    SpeedButton4.SetGlyph("prior");
     MontaBotaoBarra(ToolBar1, SpeedButton4, "", "Página anterior");
+    SpeedButton5.SetGlyph("next");
     MontaBotaoBarra(ToolBar1, SpeedButton5, "", "Próxima página");
+    SpeedButton6.SetGlyph("last");
     MontaBotaoBarra(ToolBar1, SpeedButton6, "", "Última página");
     Label1.SetParent(&ToolBar1);
     Label1.SetCaption("Paginação");
@@ -419,3 +436,5 @@ void TF_Preview::ppViewer1StatusChange(Component* Sender) {
     (void)Sender;
     L_Status.SetCaption(ppViewer1.Status());
 }
+
+VELTA_REGISTER_FORM(TF_Preview)

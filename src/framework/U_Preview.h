@@ -17,6 +17,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/PageViewer.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace velta::report {
@@ -25,7 +26,7 @@ class Report;
 
 // The report viewer: the generated pages of a bound report, the page shown,
 // the zoom and the vertical scroll position within the page.
-class TppViewer : public velta::ui::WinControl {
+class TppViewer : public velta::ui::PageViewer {
     VELTA_UI_CLASS("TppViewer")
 public:
     enum class TZoom { PageWidth, WholePage, Percentage };
@@ -75,6 +76,15 @@ public:
     void Print();
 
     const std::string& Status() const { return status_; }
+
+    // What the window shows.
+    int ViewPageCount() const override { return PageCount(); }
+    int ViewPageIndex() const override { return page_ - 1; }
+    int ViewZoomPercentage() const override { return ZoomPercentage(); }
+    int ViewScrollX() const override { return scrollX_; }
+    int ViewScrollY() const override { return scroll_; }
+    std::string PagePicture(int index, int percentage) const override;
+    std::string EmptyText() const override;
 
     velta::ui::NotifyEvent OnPageChange;
     velta::ui::NotifyEvent OnStatusChange;

@@ -8,6 +8,7 @@
 #include "platform/report/TextElements.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -185,3 +186,5 @@ void MostraInconsistenciasContabeis() {
     }
     limpa();
 }
+
+VELTA_REGISTER_FORM(TF_ProcessarContabilizacaoInconsistencia)

@@ -2,6 +2,7 @@
 
 #include "framework/C_Print_Form5.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 
@@ -21,6 +22,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(Component* AOwner, std::string name)
     caminho.SetParent(this);
     caminho.SetTabStop(true);
     b_arquivo.SetParent(this);
+    b_arquivo.SetGlyph("open");
     SaveDialog1.DefaultExt = "xlsx";
     B_Localiza.SetCaption("&Salvar");
     B_Localiza.SetHint("Salvar");
@@ -70,3 +72,5 @@ void TF_RelatorioExportar::B_LocalizaClick(Component* Sender) {
     else if (forma == "Excel" && Q_Registro != nullptr)
         exportacao_->exportar_excel2(*Q_Registro, caminho.Text());
 }
+
+VELTA_REGISTER_FORM(TF_RelatorioExportar)

@@ -1,5 +1,8 @@
 #include "framework/U_Relatorio_Default.h"
 
+#include "framework/U_Relatorio_Default5.h"
+#include "platform/ui/FormRegistry.h"
+
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/report/Pipeline.h"
 
@@ -102,3 +105,7 @@ void TF_Relatorio_Default::CarregaLogotipo() {
         // the listing prints without the logo
     }
 }
+
+VELTA_REGISTER_FORM(TF_Relatorio_Default)
+
+VELTA_REGISTER_FORM(TF_Relatorio_Default5)

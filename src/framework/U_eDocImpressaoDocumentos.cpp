@@ -7,6 +7,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
 using velta::rtl::Variant;
@@ -274,3 +275,5 @@ void TF_eDocImpressaoDocumentos::DocumentoEditor(bool imprimir, Component* Sende
     if (imprimir)
         Editor.ImprimirDocumento(Software, numero, pDevice, 1);
 }
+
+VELTA_REGISTER_FORM(TF_eDocImpressaoDocumentos)

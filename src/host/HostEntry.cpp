@@ -14,6 +14,7 @@
 #include "framework/U_VELTA/Lookups.h"
 #include "host/ScriptedRun.h"
 #include "platform/db/Database.h"
+#include "platform/os/Folders.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -110,6 +111,8 @@ void Shutdown() {
     FreeGlobal(F_PesquisaGlobal5);
     FreeGlobal(F_Erro);
     FreeGlobal(DataModule_Library);
+    // The session's private temporary folder, with the merged copies in it.
+    os::RemoveTemporaryFolder();
 }
 
 void GuardExport(const std::function<void()>& body) noexcept {

@@ -1,5 +1,6 @@
 #include "velta_host/Options.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace velta::host_program {
@@ -26,7 +27,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
         const std::string& argument = arguments[i];
         const bool takesValue = argument == "--db" || argument == "--lang" ||
                                 argument == "--company" || argument == "--library" ||
-                                argument == "--peers";
+                                argument == "--peers" || argument == "--add-user";
         if (takesValue && i + 1 >= arguments.size())
             return fail(argument + " needs a value");
         if (argument == "--help" || argument == "-h") {
@@ -53,16 +54,31 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
             if (!company || *company < 1)
                 return fail("--company takes a company code (a whole number from 1)");
             options.company = *company;
+        } else if (argument == "--add-user") {
+            std::string name = arguments[++i];
+            bool valid = !name.empty() && name.size() <= 30 &&
+                         std::isalpha(static_cast<unsigned char>(name.front()));
+            for (char& c : name) {
+                valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+            if (!valid)
+                return fail(
+                    "--add-user takes a user name (a letter, then letters, digits or _; up to 30)");
+            options.addUser = name;
         } else {
             return fail("unknown option " + argument);
         }
     }
+    if (!options.addUser.empty() && options.database.empty())
+        return fail("--add-user needs --db FILE (the database that keeps the account)");
     return {options, {}};
 }
 
 std::string UsageText() {
     return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless] [--peers "
            "FILE]\n"
+           "       velta-host --db FILE --add-user NAME\n"
            "\n"
            "Opens the billing console of libvelta.so on a database, the way the plant's\n"
            "host program does.\n"
@@ -81,6 +97,10 @@ std::string UsageText() {
            "                 reclassification webhook at its receiver; section [mail]\n"
            "                 (host, port) names the mail drop. Without it the webhook\n"
            "                 stays off (its API has no URL)\n"
+           "  --add-user NAME create the database account NAME in --db FILE (or set a\n"
+           "                 new password for it) and end; the password is asked on the\n"
+           "                 terminal without echo, or read as one line from standard\n"
+           "                 input when that is not a terminal\n"
            "  --help         this text\n"
            "\n"
            "The console shows in a window when there is a display (or with\n"

@@ -16,6 +16,9 @@ struct Options {
     bool help = false;
     std::string library;  // the library to load
     std::string peers;    // the peers file of scripts/run (addresses of the stand-in services)
+    // --add-user NAME: creates (or resets) the database account NAME of
+    // --db and ends; the password is asked, never taken from the command line.
+    std::string addUser;
 };
 
 // The options, or the reason the command line is wrong.

@@ -16,6 +16,7 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "platform/os/IniFile.h"
+#include "velta_host/AddUser.h"
 #include "velta_host/HostDatabase.h"
 #include "velta_host/Library.h"
 #include "velta_host/MessageLoop.h"
@@ -36,6 +37,13 @@ std::string LoginName() {
 }
 
 int Run(const Options& options) {
+    if (!options.addUser.empty()) {
+        const std::string password = ReadNewPassword(options.addUser, stderr);
+        AddUser(options.database, options.addUser, password);
+        std::printf("velta-host: account %s saved in %s\n", options.addUser.c_str(),
+                    options.database.c_str());
+        return 0;
+    }
     std::optional<TemporaryFile> demo;
     std::string path = options.database;
     if (path.empty()) {

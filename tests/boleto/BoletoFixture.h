@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "boleto/engine/TituloFixture.h"
+#include "platform/os/Folders.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
 #include "platform/rtl/DateTime.h"
@@ -33,10 +34,11 @@ class BoletoTest : public velta::test::UiTest {
 protected:
     void SetUp() override {
         char modelo[] = "/tmp/velta-boleto-XXXXXX";
-        pasta = mkdtemp(modelo);
-        pasta += "/";
+        raiz = mkdtemp(modelo);
         anterior = getenv("TMPDIR") ? getenv("TMPDIR") : "";
-        setenv("TMPDIR", pasta.c_str(), 1);
+        setenv("TMPDIR", raiz.c_str(), 1);
+        // The session's private temporary folder, made under this test's own.
+        pasta = velta::os::TemporaryFolder();
         velta::rtl::SetClockOverride(velta::rtl::EncodeDateTime(2024, 4, 15, 9, 30, 5, 0));
         servicoAnterior =
             velta::report::SetReportService(std::make_unique<ServicoGravado>(impressos));
@@ -46,6 +48,7 @@ protected:
         velta::rtl::ClearClockOverride();
         setenv("TMPDIR", anterior.c_str(), 1);
         std::filesystem::remove_all(pasta);
+        std::filesystem::remove_all(raiz);
         UiTest::TearDown();
     }
 
@@ -69,7 +72,8 @@ protected:
         return saida;
     }
 
-    std::string pasta;
+    std::string pasta;  // the private temporary folder, with its trailing "/"
+    std::string raiz;   // this test's own folder, its TMPDIR
     std::string anterior;
     int impressos = 0;
     std::unique_ptr<velta::report::ReportService> servicoAnterior;

@@ -18,6 +18,8 @@
 #include "host/HostEntry.h"
 #include "host/HostSession.h"
 #include "platform/i18n/LangDispatcher.h"
+#include "platform/os/Files.h"
+#include "platform/os/Folders.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "support/ui/ScriptedUi.h"
@@ -135,7 +137,9 @@ TEST_F(HostEntryTest, LibExitFreesInItsOrderSettingEachGlobalToNilFirst) {
     F_PesquisaGlobal5->OnDestroy = retrato("PG5");
     F_Erro->OnDestroy = retrato("Erro");
     TF_PesquisaGlobal5Report* relatorio = F_PesquisaGlobal5Report;
+    const std::string temporaria = os::TemporaryFolder();
     host::Shutdown();
+    EXPECT_FALSE(os::DirectoryExists(temporaria));  // the session's private folder goes too
     EXPECT_EQ(ordem,
               (std::vector<std::string>{"PG -25ED", "PG2 --5ED", "PG5 ---ED", "Erro ----D"}));
     EXPECT_EQ(DataModule_Library, nullptr);

@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -24,9 +25,12 @@ using velta::host_test::HostSession;
 class HostLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        transcript = ::testing::TempDir() + "velta-transcript-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
-        std::remove(transcript.c_str());
+        // A folder of this test's own: the same test of another build may
+        // run at the same time.
+        std::string pattern = ::testing::TempDir() + "velta-transcript-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        transcript = folder + "/transcript.txt";
         setenv("VELTA_UI_TRANSCRIPT", transcript.c_str(), 1);
         library = dlopen(VELTA_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
@@ -40,6 +44,8 @@ protected:
         if (library != nullptr)
             dlclose(library);
         unsetenv("VELTA_UI_TRANSCRIPT");
+        std::remove(transcript.c_str());
+        rmdir(folder.c_str());
     }
 
     // The lines the library wrote to the transcript since the last call.
@@ -53,6 +59,7 @@ protected:
         return fresh;
     }
 
+    std::string folder;
     std::string transcript;
     std::size_t seen = 0;
     void* library = nullptr;

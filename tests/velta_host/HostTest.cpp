@@ -41,14 +41,15 @@ protected:
     }
     // A run without a screen: the library talks to its unattended person,
     // who writes what was shown into the transcript.
-    Outcome Host(const std::vector<std::string>& arguments) const {
+    Outcome Host(const std::vector<std::string>& arguments, const std::string& input = {}) const {
         return RunToEnd(VELTA_HOST_PROGRAM, arguments,
                         {{"VELTA_UI", "headless"},
                          {"DISPLAY", ""},
                          {"WAYLAND_DISPLAY", ""},
                          {"QT_QPA_PLATFORM", ""},
                          {"TMPDIR", dir_.string()},
-                         {"VELTA_UI_TRANSCRIPT", Path("transcript.txt")}});
+                         {"VELTA_UI_TRANSCRIPT", Path("transcript.txt")}},
+                        input);
     }
     std::string Transcript() const { return ReadFile(Path("transcript.txt")); }
 
@@ -114,6 +115,23 @@ TEST_F(HostTest, CreatesAndRemovesADemoDatabaseWhenNoneIsNamed) {
         << Transcript();
 }
 
+TEST_F(HostTest, ADisplayThatCannotBeReachedRunsTheConsoleHeadless) {
+    const Outcome outcome = RunToEnd(VELTA_HOST_PROGRAM, {},
+                                     {{"VELTA_UI", ""},
+                                      {"DISPLAY", ":97"},
+                                      {"WAYLAND_DISPLAY", ""},
+                                      {"QT_QPA_PLATFORM", ""},
+                                      {"TMPDIR", dir_.string()},
+                                      {"VELTA_UI_TRANSCRIPT", Path("transcript.txt")}});
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("the display ':97' cannot be reached"), std::string::npos)
+        << outcome.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(outcome.output, match, std::regex("demo database (\\S+)")))
+        << outcome.output;
+    EXPECT_FALSE(fs::exists(match[1].str()));
+}
+
 TEST_F(HostTest, FailuresEndWithAMessageAndWriteNothing) {
     const std::string database = DemoDatabase();
     const std::string text = Path("notes.txt");
@@ -158,6 +176,57 @@ TEST_F(HostTest, CommandLineMistakesShowTheUsage) {
     const Outcome help = Host({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("xvfb-run"), std::string::npos) << help.output;
+}
+
+// Whether the database lets `user` in with `password`, as the supervisor
+// confirmation's second connection logs in.
+bool LogsIn(const std::string& path, const std::string& user, const std::string& password) {
+    db::Database database("Login");
+    database.Params().Add("SERVER NAME=" + path);
+    database.Params().Add("USER NAME=" + user);
+    database.Params().Add("PASSWORD=" + password);
+    try {
+        database.Open();
+    } catch (const std::exception&) {
+        return false;
+    }
+    database.Close();
+    return true;
+}
+
+TEST_F(HostTest, AddUserStoresAnAccountWithThePasswordFromStandardInput) {
+    const std::string database = DemoDatabase();
+    const Outcome added = Host({"--db", database, "--add-user", "gerente"}, "S3nh@ forte\n");
+    EXPECT_EQ(added.status, 0) << added.output;
+    EXPECT_NE(added.output.find("account GERENTE saved"), std::string::npos) << added.output;
+    EXPECT_EQ(added.output.find("S3nh@"), std::string::npos);
+    EXPECT_TRUE(LogsIn(database, "GERENTE", "S3nh@ forte"));
+    EXPECT_FALSE(LogsIn(database, "GERENTE", "demo"));
+    // Again: a new password for the same account.
+    EXPECT_EQ(Host({"--db", database, "--add-user", "GERENTE"}, "outra\n").status, 0);
+    EXPECT_TRUE(LogsIn(database, "GERENTE", "outra"));
+    EXPECT_FALSE(LogsIn(database, "GERENTE", "S3nh@ forte"));
+
+    struct Case {
+        std::vector<std::string> options;
+        std::string input;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--db", database, "--add-user", "VAZIO"}, "\n", 1, "an empty password"},
+        {{"--db", database, "--add-user", "NADA"}, "", 1, "no password"},
+        {{"--add-user", "SEMBANCO"}, "x\n", 2, "--add-user needs --db FILE"},
+        {{"--db", database, "--add-user", "x; drop"}, "x\n", 2, "--add-user takes a user name"},
+        {{"--db", Path("missing.db"), "--add-user", "NOVO"}, "x\n", 1, "missing.db"},
+    };
+    for (const Case& c : cases) {
+        const Outcome refused = Host(c.options, c.input);
+        EXPECT_EQ(refused.status, c.status) << refused.output;
+        EXPECT_NE(refused.output.find(c.message), std::string::npos) << refused.output;
+    }
+    EXPECT_FALSE(LogsIn(database, "VAZIO", ""));
+    EXPECT_FALSE(fs::exists(Path("missing.db")));
 }
 
 TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
@@ -206,6 +275,11 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         EXPECT_EQ(count.AsInt64(0), c.rows) << c.what;
     }
     database.Close();
+    // Its users have accounts with the demo password, so the supervisor
+    // confirmation can be tried on it.
+    for (const char* user : {"SUPERVISOR", "FATURISTA", "TESTE"})
+        EXPECT_TRUE(LogsIn(path, user, database::demo::kDemoPassword)) << user;
+    EXPECT_FALSE(LogsIn(path, "SUPERVISOR", "errada"));
     // A second run on the same file is refused: the database exists.
     EXPECT_THROW(database::demo::CreateDemoDatabase(path, "TESTE"), std::exception);
 }

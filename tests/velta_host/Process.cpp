@@ -19,7 +19,7 @@ namespace velta::test {
 
 Process::Process(const std::string& program, const std::vector<std::string>& arguments,
                  const std::map<std::string, std::string>& environment,
-                 const std::string& outputFile) {
+                 const std::string& outputFile, const std::string& inputFile) {
     std::map<std::string, std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
@@ -51,7 +51,7 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, inputFile.c_str(), O_RDONLY, 0);
     const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
@@ -104,17 +104,23 @@ std::string ReadFile(const std::string& path) {
 }
 
 Outcome RunToEnd(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::map<std::string, std::string>& environment) {
-    const std::string output = (std::filesystem::temp_directory_path() /
-                                ("velta-run-" + std::to_string(getpid()) + ".out"))
-                                   .string();
+                 const std::map<std::string, std::string>& environment, const std::string& input) {
+    const std::string stem =
+        (std::filesystem::temp_directory_path() / ("velta-run-" + std::to_string(getpid())))
+            .string();
+    const std::string output = stem + ".out";
+    const std::string inputFile = input.empty() ? std::string("/dev/null") : stem + ".in";
+    if (!input.empty())
+        std::ofstream(inputFile, std::ios::binary) << input;
     Outcome outcome;
     {
-        Process process(program, arguments, environment, output);
+        Process process(program, arguments, environment, output, inputFile);
         outcome.status = process.Wait(std::chrono::seconds(120));
     }
     outcome.output = ReadFile(output);
     std::filesystem::remove(output);
+    if (!input.empty())
+        std::filesystem::remove(inputFile);
     return outcome;
 }
 

@@ -15,8 +15,10 @@ namespace velta::test {
 
 class Process {
 public:
+    // Standard input reads `inputFile` (nothing: /dev/null).
     Process(const std::string& program, const std::vector<std::string>& arguments,
-            const std::map<std::string, std::string>& environment, const std::string& outputFile);
+            const std::map<std::string, std::string>& environment, const std::string& outputFile,
+            const std::string& inputFile = "/dev/null");
     ~Process();  // ends a process still running
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -31,13 +33,15 @@ private:
     int status_ = -1;
 };
 
-// Runs to the end; the exit status and everything the program wrote.
+// Runs to the end with `input` on its standard input; the exit status and
+// everything the program wrote.
 struct Outcome {
     int status = -1;
     std::string output;
 };
 Outcome RunToEnd(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::map<std::string, std::string>& environment = {});
+                 const std::map<std::string, std::string>& environment = {},
+                 const std::string& input = {});
 
 std::string ReadFile(const std::string& path);
 

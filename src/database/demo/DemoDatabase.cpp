@@ -1,9 +1,11 @@
 #include "database/demo/DemoDatabase.h"
 
+#include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Script.h"
+#include "platform/db/Statement.h"
 
 namespace velta::database::demo {
 
@@ -28,6 +30,18 @@ void CreateDemoDatabase(const std::string& path, const std::string& loginName) {
             "SELECT VELTA_RH.SQ_FUNCIONARIO.NEXTVAL, 'Usuário da demonstração', :username, "
             "1, 0, 0, 0 FROM DUAL",
             params);
+        // Every user gets a database account, as a plant's users have.
+        std::vector<std::string> users;
+        {
+            db::Statement list = database.Prepare(
+                "SELECT DISTINCT UPPER(USERNAME) FROM VELTA_RH.FUNCIONARIO WHERE USERNAME IS NOT "
+                "NULL ORDER BY 1");
+            list.Bind({});
+            while (list.Step())
+                users.emplace_back(list.AsText(0));
+        }
+        for (const std::string& user : users)
+            CreateAccount(database, user, kDemoPassword);
         database.Commit();
     } catch (...) {
         database.Rollback();

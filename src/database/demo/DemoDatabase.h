@@ -8,11 +8,16 @@
 
 namespace velta::database::demo {
 
+// The password of every account of the demo database (demo only; README).
+inline constexpr const char* kDemoPassword = "demo";
+
 // Creates the database file at `path` (it must not hold a VELTA database
 // yet): the schema, then one company with its parameters, the users (the
-// person at `loginName` among them), states, banks, a few clients,
-// materials and products, orders, and loads weighed and ready to bill. Raises
-// EDatabaseError and leaves nothing half-written on a failure.
+// person at `loginName` among them) each with a database account of the
+// password kDemoPassword (so the supervisor confirmation can be tried),
+// states, banks, a few clients, materials and products, orders, and loads
+// weighed and ready to bill. Raises EDatabaseError and leaves nothing
+// half-written on a failure.
 void CreateDemoDatabase(const std::string& path, const std::string& loginName);
 
 // The statements of the data set, in order (the schema comes first).

@@ -4,11 +4,14 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/FilesShell.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/db/Params.h"
+#include "platform/os/Files.h"
+#include "platform/os/Folders.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
@@ -151,13 +154,16 @@ void CarregaPreferenciasUsuario(std::string_view form, velta::ui::WinControl& gr
                  params);
     const std::string stored = row ? velta::rtl::VarToStr(row->Field("PREFERENCIA")) : "";
 
-    const std::string path = PastaTemporaria() + std::string(form) + ".INI";
-    {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        if (!file)
-            throw velta::rtl::Exception("Cannot create file \"" + path + "\"");
-        file << stored;
+    // The user's own configuration folder, never a shared one.
+    std::string folder;
+    try {
+        folder = velta::os::ConfigurationFolder();
+    } catch (const std::system_error& error) {
+        throw velta::rtl::Exception(error.what());
     }
+    const std::string path = folder + "/" + NomeArquivoValido(form) + ".INI";
+    if (!velta::os::WriteNewFile(path, stored))
+        throw velta::rtl::Exception("Cannot create file \"" + path + "\"");
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();

@@ -62,10 +62,14 @@ const std::string& InsertSql(Coluna coluna) {
 }
 
 // CHAVE as an integer, DADOS as the value's text in the default format
-// settings; the database converts it into the column's kind.
+// settings, which the database converts into the column's kind; a date-time
+// goes as itself, since its text has no milliseconds.
 void BindRow(velta::db::Params& params, int chave, const Variant& valor) {
     params.ParamByName("CHAVE").SetAsInteger(chave);
-    params.ParamByName("DADOS").SetAsString(velta::rtl::VarToStr(valor));
+    if (valor.kind() == Variant::Kind::DateTime)
+        params.ParamByName("DADOS").SetAsDateTime(valor.AsDateTime());
+    else
+        params.ParamByName("DADOS").SetAsString(velta::rtl::VarToStr(valor));
 }
 
 velta::db::Params RowParams() {

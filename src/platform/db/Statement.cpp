@@ -209,6 +209,13 @@ std::string_view Statement::AsText(int index) const {
              : std::string_view();
 }
 
+std::string_view Statement::TextOf(int index) const {
+    sqlite3_stmt* s = core_->stmt;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s, index)))
+             : std::string_view();
+}
+
 rtl::Variant Statement::Value(int index) const {
     return engine::ColumnValue(core_->stmt, index, ColumnType(index));
 }

@@ -66,7 +66,10 @@ public:
     double AsDouble(int index) const;
     std::int64_t AsInt64(int index) const;
     std::string_view AsText(int index) const;  // bytes of text or blob
-    rtl::Variant Value(int index) const;       // by ColumnType; Null for NULL
+    // The text of a column known to hold text (or Null): AsText without
+    // asking the column's kind first.
+    std::string_view TextOf(int index) const;
+    rtl::Variant Value(int index) const;  // by ColumnType; Null for NULL
 
     // Back to before the first row; the bindings stay.
     void Reset();

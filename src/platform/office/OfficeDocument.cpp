@@ -11,6 +11,7 @@
 
 #include "platform/office/OfficeError.h"
 #include "platform/office/ZipArchive.h"
+#include "platform/os/Files.h"
 
 namespace velta::office {
 namespace {
@@ -332,9 +333,7 @@ std::string OfficeDocument::Bytes() const {
 }
 
 void OfficeDocument::SaveToFile(const std::string& path) const {
-    const std::string bytes = Bytes();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+    if (!os::WriteNewFile(path, Bytes()))
         throw EOfficeError("Não foi possível gravar o documento " + path);
 }
 

@@ -1,5 +1,9 @@
 #include "platform/os/Files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -33,6 +37,30 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
     const auto options =
         failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
     return fs::copy_file(from, to, options, error) && !error;
+}
+
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+    // A new file of a name nobody can foresee (mkstemp: O_CREAT | O_EXCL,
+    // mode 0600) beside the target, renamed over it once complete: whatever
+    // was at the path (a file, a link) is replaced, never written through.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool written = true;
+    while (written && !bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        if (written)
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    written = ::close(fd) == 0 && written;
+    written = written && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written)
+        ::unlink(temporary.c_str());
+    return written;
 }
 
 std::string ExecutablePath() {

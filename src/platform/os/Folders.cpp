@@ -1,11 +1,17 @@
 #include "platform/os/Folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace velta::os {
 
@@ -60,6 +66,67 @@ std::string userDir(std::string_view key) {
     return key == "XDG_DESKTOP_DIR" ? HomeFolder() + "/Desktop" : HomeFolder();
 }
 
+// A real folder (not a link) of this user that nobody else may write.
+bool OwnFolder(const std::string& path, bool privateToUser) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return !privateToUser || (info.st_mode & 077) == 0;
+}
+
+// Where the session's folder is made.
+std::string TemporaryBase() {
+    std::string runtime = withoutTrailingSlash(environment("XDG_RUNTIME_DIR"));
+    if (!runtime.empty() && runtime.front() == '/' && OwnFolder(runtime, true))
+        return runtime;
+    std::string folder = withoutTrailingSlash(environment("TMPDIR"));
+    if (folder.empty() || folder.front() != '/')
+        folder = "/tmp";
+    return folder;
+}
+
+// The folders made for this session, the current one last; removed when the
+// process ends.
+class SessionFolders {
+public:
+    ~SessionFolders() { RemoveAll(); }
+    std::string Current() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::string base = TemporaryBase();
+        for (auto m = made_.rbegin(); m != made_.rend(); ++m)
+            if (m->base == base && OwnFolder(m->path, true))
+                return m->path + "/";
+        std::string pattern =
+            (base == "/" ? "" : base) + "/velta-" + std::to_string(::geteuid()) + "-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(),
+                                    "cannot make a private temporary folder under " + base);
+        made_.push_back({base, pattern});
+        return pattern + "/";
+    }
+    void RemoveAll() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const Made& m : made_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m.path, ignored);
+        }
+        made_.clear();
+    }
+
+private:
+    struct Made {
+        std::string base;
+        std::string path;
+    };
+    std::mutex mutex_;
+    std::vector<Made> made_;
+};
+
+SessionFolders& Session() {
+    static SessionFolders folders;
+    return folders;
+}
+
 }  // namespace
 
 std::string HomeFolder() {
@@ -76,11 +143,24 @@ std::string SystemFolder() {
 }
 
 std::string TemporaryFolder() {
-    std::string folder = environment("TMPDIR");
-    if (folder.empty() || folder.front() != '/')
-        folder = "/tmp";
-    folder = withoutTrailingSlash(folder);
-    return folder == "/" ? folder : folder + "/";
+    return Session().Current();
+}
+
+void RemoveTemporaryFolder() {
+    Session().RemoveAll();
+}
+
+std::string ConfigurationFolder() {
+    const std::string folder = baseFolder("XDG_CONFIG_HOME", ".config") + "/velta";
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), error);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::system_error(errno, std::generic_category(), "cannot make " + folder);
+    if (!OwnFolder(folder, false))
+        throw std::system_error(EACCES, std::generic_category(),
+                                folder + " is not a folder of this user");
+    ::chmod(folder.c_str(), 0700);
+    return folder;
 }
 
 std::string SpecialFolderPath(int shellFolderId) {

@@ -28,8 +28,20 @@ std::string HomeFolder();
 // The folder of the system's programs ("/usr/bin").
 std::string SystemFolder();
 
-// $TMPDIR when set, else "/tmp"; always with a trailing "/".
+// The session's private temporary folder, with a trailing "/": a folder
+// of mode 0700 made for this process (mkdtemp) under $XDG_RUNTIME_DIR when
+// that is a folder of this user, else under $TMPDIR, else under /tmp. It is
+// made on first use and again when the base changes or the folder vanished;
+// RemoveTemporaryFolder (LibExit) removes every one made, and so does the
+// end of the process. Raises std::system_error when it cannot be made.
 std::string TemporaryFolder();
+// Removes the temporary folders of the session with everything in them.
+void RemoveTemporaryFolder();
+
+// The user's own configuration folder of the system, $XDG_CONFIG_HOME/velta
+// (else ~/.config/velta), made with mode 0700 when missing; without a
+// trailing separator. Raises std::system_error when it cannot be made.
+std::string ConfigurationFolder();
 
 // The path of a shell folder id, without a trailing separator; empty for an
 // id that has no XDG counterpart. Environment variables are read on every

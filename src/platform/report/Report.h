@@ -100,6 +100,7 @@ public:
 
 private:
     [[noreturn]] void MissingElement(const std::string& name) const;
+    void LoadFromDocument(std::string_view text);
 
     std::vector<std::unique_ptr<Band>> bands_;
     std::vector<std::unique_ptr<Group>> groups_;

@@ -8,6 +8,8 @@
 // Every key of a report, group, band or element is the one its Describe
 // names; a missing key keeps the default, an unknown key is an error.
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -15,12 +17,12 @@
 #include <set>
 #include <sstream>
 
-#include "platform/rtl/Base64.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Properties.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TextElements.h"
+#include "platform/rtl/Base64.h"
 
 namespace velta::report {
 namespace {
@@ -28,6 +30,55 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kFormatName = "velta-report";
+
+// An integer of the JSON text that an int holds.
+bool FitsInt(const json& j) {
+    if (j.is_number_unsigned())
+        return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (!j.is_number_integer())
+        return false;
+    const std::int64_t value = j.get<std::int64_t>();
+    return value >= INT_MIN && value <= INT_MAX;
+}
+
+// "line L, column C" of a byte offset into the text.
+std::string PlaceIn(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Builds the document as the library's own parser does, but every error of
+// the text (bad syntax, a number beyond the range of a double) becomes a
+// report error naming its place.
+class LayoutParser : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    LayoutParser(json& doc, std::string_view text)
+        : nlohmann::detail::json_sax_dom_parser<json>(doc, true), text_(text) {}
+    template <class Error>
+    bool parse_error(std::size_t position, const std::string& token, const Error& error) {
+        std::string what = error.what();
+        if (const std::size_t end = what.find("] ");
+            what.rfind("[json.", 0) == 0 && end != std::string::npos)
+            what.erase(0, end + 2);
+        // `position` is the end of the token read last: name where it begins.
+        const std::size_t start = position >= token.size() ? position - token.size() : position;
+        throw EReportError("report layout is not valid JSON at " + PlaceIn(text_, start) +
+                           (token.empty() ? "" : " ('" + token + "')") + ": " + what);
+    }
+
+private:
+    std::string_view text_;
+};
 
 json FontToJson(const Font& f) {
     return json{{"family", f.family}, {"size", f.size},           {"bold", f.bold},
@@ -63,8 +114,12 @@ public:
             v = j->get<double>();
     }
     void Integer(const char* k, int& v) override {
-        if (const json* j = Get(k, Expect::Integer))
+        if (const json* j = Get(k, Expect::Integer)) {
+            if (!FitsInt(*j))
+                Fail(k, "an integer between " + std::to_string(INT_MIN) + " and " +
+                            std::to_string(INT_MAX));
             v = j->get<int>();
+        }
     }
     void Flag(const char* k, bool& v) override {
         if (const json* j = Get(k, Expect::Flag))
@@ -162,7 +217,7 @@ private:
         }
         return &*it;
     }
-    [[noreturn]] void Fail(const char* k, const char* expected) const {
+    [[noreturn]] void Fail(const char* k, const std::string& expected) const {
         throw EReportError(where_ + ": '" + k + "' must be " + expected);
     }
 
@@ -267,21 +322,29 @@ std::string Report::SaveToJson() const {
 }
 
 void Report::LoadFromJson(std::string_view text) {
-    json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw EReportError(std::string("report layout is not valid JSON: ") + e.what());
+        LoadFromDocument(text);
+    } catch (const json::exception& e) {
+        // Anything of the JSON library that the checks below let through.
+        throw EReportError(std::string("report layout cannot be read: ") + e.what());
     }
-    if (!doc.is_object() || doc.value("format", "") != kFormatName) {
+}
+
+void Report::LoadFromDocument(std::string_view text) {
+    json doc;
+    LayoutParser parser(doc, text);
+    json::sax_parse(text, &parser);
+    const auto format = doc.is_object() ? doc.find("format") : doc.end();
+    if (!doc.is_object() || format == doc.end() || !format->is_string() ||
+        format->get<std::string>() != kFormatName) {
         throw EReportError("not a report layout (\"format\": \"velta-report\" is missing)");
     }
     if (!doc.contains("version") || !doc["version"].is_number_integer()) {
         throw EReportError("report layout without a version");
     }
-    const int version = doc["version"].get<int>();
-    if (version < 1 || version > kFormatVersion) {
-        throw EReportError("report layout version " + std::to_string(version) +
+    const json& jversion = doc["version"];
+    if (!FitsInt(jversion) || jversion.get<int>() < 1 || jversion.get<int>() > kFormatVersion) {
+        throw EReportError("report layout version " + jversion.dump() +
                            " cannot be read (this program reads version " +
                            std::to_string(kFormatVersion) + ")");
     }

@@ -43,7 +43,7 @@ void TabSheet::SetTabVisible(bool v) {
 
 PageControl::PageControl(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
     SetTabStop(true);
-    SetBounds(0, 0, 289, 193);
+    SetDefaultSize(289, 193);
 }
 
 void PageControl::ControlInserted(Control* control) {
@@ -111,11 +111,11 @@ void PageControl::ClickTab(TabSheet* page) {
 // ---- tool bar --------------------------------------------------------------
 
 ToolBar::ToolBar(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
-    SetBounds(0, 0, 150, 29);
+    SetDefaultSize(150, 29);
 }
 
 ToolButton::ToolButton(Component* owner, std::string name) : Control(owner, std::move(name)) {
-    SetBounds(0, 0, 23, 22);
+    SetDefaultSize(23, 22);
 }
 
 void ToolButton::MouseClick() {
@@ -130,7 +130,7 @@ void ToolButton::MouseClick() {
 
 StatusBar::StatusBar(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
     SetAlign(ui::Align::alBottom);
-    SetHeight(19);
+    SetDefaultSize(Width(), 19);
 }
 
 void StatusBar::SetSimpleText(std::string v) {
@@ -139,7 +139,7 @@ void StatusBar::SetSimpleText(std::string v) {
 }
 
 ProgressBar::ProgressBar(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
-    SetBounds(0, 0, 150, 16);
+    SetDefaultSize(150, 16);
 }
 
 void ProgressBar::SetPosition(int v) {

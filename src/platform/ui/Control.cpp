@@ -47,6 +47,11 @@ Form* Control::ParentForm() const {
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
+    declared_ |= kDeclaredPosition | kDeclaredSize;
+    PlaceBounds(left, top, width, height);
+}
+
+void Control::PlaceBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_)
         return;
     const bool resized = width != width_ || height != height_;
@@ -330,23 +335,23 @@ void WinControl::Realign() {
         return list;
     };
     for (Control* c : placed(ui::Align::alTop)) {
-        c->SetBounds(left, top, right - left, c->Height());
+        c->PlaceBounds(left, top, right - left, c->Height());
         top += c->Height();
     }
     for (Control* c : placed(ui::Align::alBottom)) {
         bottom -= c->Height();
-        c->SetBounds(left, bottom, right - left, c->Height());
+        c->PlaceBounds(left, bottom, right - left, c->Height());
     }
     for (Control* c : placed(ui::Align::alLeft)) {
-        c->SetBounds(left, top, c->Width(), std::max(0, bottom - top));
+        c->PlaceBounds(left, top, c->Width(), std::max(0, bottom - top));
         left += c->Width();
     }
     for (Control* c : placed(ui::Align::alRight)) {
         right -= c->Width();
-        c->SetBounds(right, top, c->Width(), std::max(0, bottom - top));
+        c->PlaceBounds(right, top, c->Width(), std::max(0, bottom - top));
     }
     for (Control* c : placed(ui::Align::alClient))
-        c->SetBounds(left, top, std::max(0, right - left), std::max(0, bottom - top));
+        c->PlaceBounds(left, top, std::max(0, right - left), std::max(0, bottom - top));
     aligning_ = false;
 }
 

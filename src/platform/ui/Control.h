@@ -33,11 +33,26 @@ public:
     int Top() const { return top_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
-    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
-    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
-    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    void SetLeft(int v) { Declare(kDeclaredLeft, v, top_, width_, height_); }
+    void SetTop(int v) { Declare(kDeclaredTop, left_, v, width_, height_); }
+    void SetWidth(int v) { Declare(kDeclaredWidth, left_, top_, v, height_); }
+    void SetHeight(int v) { Declare(kDeclaredHeight, left_, top_, width_, v); }
+    // Bounds the form gives: they are kept by the layout.
     virtual void SetBounds(int left, int top, int width, int height);
+
+    // Which of the bounds the form gave (the rest is the layout's: see
+    // Layout.h). A kind's own default size is not a given size.
+    enum : unsigned {
+        kDeclaredLeft = 1,
+        kDeclaredTop = 2,
+        kDeclaredWidth = 4,
+        kDeclaredHeight = 8,
+        kDeclaredPosition = kDeclaredLeft | kDeclaredTop,
+        kDeclaredSize = kDeclaredWidth | kDeclaredHeight,
+    };
+    unsigned DeclaredBounds() const { return declared_; }
+    // Bounds given by the layout or the alignment: nothing is declared.
+    void PlaceBounds(int left, int top, int width, int height);
 
     ui::Align Align() const { return align_; }
     void SetAlign(ui::Align align);
@@ -100,6 +115,8 @@ protected:
     ui::Font& Font() { return font_; }
     void SetFont(const ui::Font& font);
 
+    // The kind's own size, before the form gives one.
+    void SetDefaultSize(int width, int height) { PlaceBounds(left_, top_, width, height); }
     // The initial visibility of kinds that start hidden (forms, pages).
     void SetVisibleFlag(bool v) { visible_ = v; }
     // Caption and Text share one storage, as the window text does.
@@ -122,8 +139,13 @@ protected:
 private:
     friend class WinControl;
     friend class Form;
+    void Declare(unsigned which, int left, int top, int width, int height) {
+        declared_ |= which;
+        PlaceBounds(left, top, width, height);
+    }
     WinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    unsigned declared_ = 0;
     ui::Align align_ = ui::Align::alNone;
     bool visible_ = true;
     bool enabled_ = true;

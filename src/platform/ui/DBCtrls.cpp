@@ -199,7 +199,7 @@ DBLookupComboBox::DBLookupComboBox(Component* owner, std::string name)
     : DataAwareInput(owner, std::move(name)) {
     SetTabStop(true);
     SetColor(clWindow);
-    SetBounds(0, 0, 145, 21);
+    SetDefaultSize(145, 21);
 }
 
 void DBLookupComboBox::SetKeyValue(const rtl::Variant& key) {
@@ -236,7 +236,7 @@ void DBLookupComboBox::SaveToField(db::Field& field) {
 // ---- navigator -------------------------------------------------------------
 
 DBNavigator::DBNavigator(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
-    SetBounds(0, 0, 240, 25);
+    SetDefaultSize(240, 25);
 }
 
 void DBNavigator::BtnClick(NavigateButton button) {

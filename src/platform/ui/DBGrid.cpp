@@ -30,7 +30,7 @@ DBGrid::DBGrid(Component* owner, std::string name)
     : WinControl(owner, std::move(name)), link_([this] { DataChanged(); }) {
     SetTabStop(true);
     SetColor(clWindow);
-    SetBounds(0, 0, 320, 120);
+    SetDefaultSize(320, 120);
 }
 
 DBGrid::~DBGrid() = default;
@@ -165,19 +165,67 @@ void DBGrid::ClickCell(int column, ShiftState shift) {
         OnCellClick(Columns(column));
 }
 
+bool DBGrid::CellEditable(int column) const {
+    db::Dataset* ds = DataSet();
+    if (ds == nullptr || !ds->Active() || column < 0 || column >= ColumnCount())
+        return false;
+    DBGridColumn& shown = const_cast<DBGrid*>(this)->Columns(column);
+    db::Field* field = shown.Field();
+    return field != nullptr && !readOnly_ && (options_ & dgEditing) != 0 && !shown.ReadOnly &&
+           !field->ReadOnly() && !field->Calculated() && ds->CanModify() &&
+           (!field->Lookup() || field->LookupDataSet() != nullptr);
+}
+
+std::vector<std::string> DBGrid::CellChoices(int column) const {
+    std::vector<std::string> choices;
+    if (column < 0 || column >= ColumnCount())
+        return choices;
+    db::Field* field = const_cast<DBGrid*>(this)->Columns(column).Field();
+    db::Dataset* list = field != nullptr && field->Lookup() ? field->LookupDataSet() : nullptr;
+    if (list == nullptr || !list->Active())
+        return choices;
+    DatasetWalk walk(*list);
+    for (int i = 0; i < list->RecordCount(); ++i) {
+        walk.MoveTo(i);
+        choices.push_back(list->FieldByName(field->LookupResultField()).AsString());
+    }
+    return choices;
+}
+
 bool DBGrid::EditCell(const std::string& text) {
     db::Dataset* ds = DataSet();
     db::Field* field = SelectedField();
-    if (ds == nullptr || field == nullptr || readOnly_ || (options_ & dgEditing) == 0 ||
-        Columns(selectedIndex_).ReadOnly || field->ReadOnly() || !ds->CanModify() ||
-        !BeginUserEdit())
+    if (field == nullptr || !CellEditable(selectedIndex_) || !BeginUserEdit())
         return false;
+    // A look-up cell: the key of the row chosen in the list.
+    rtl::Variant key;
+    if (field->Lookup()) {
+        db::Dataset* list = field->LookupDataSet();
+        if (list == nullptr || !list->Active())
+            return false;
+        bool found = false;
+        {
+            DatasetWalk walk(*list);
+            for (int i = 0; i < list->RecordCount() && !found; ++i) {
+                walk.MoveTo(i);
+                if (list->FieldByName(field->LookupResultField()).AsString() == text) {
+                    key = list->FieldByName(field->LookupKeyFields()).Value();
+                    found = true;
+                }
+            }
+        }
+        if (!found)
+            return false;
+    }
     if (ds->State() != db::DatasetState::Edit && ds->State() != db::DatasetState::Insert) {
         if (!DataSource()->AutoEdit())
             return false;
         DataSource()->Edit();
     }
-    field->SetAsString(text);
+    if (field->Lookup())
+        ds->FieldByName(field->KeyFields()).SetValue(key);
+    else
+        field->SetAsString(text);
     return true;
 }
 

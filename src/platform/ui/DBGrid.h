@@ -112,6 +112,12 @@ public:
     void ClickTitle(int column);
     void ClickCell(int column, ShiftState shift = 0);
     bool EditCell(const std::string& text);
+    // The selected cell can take a value typed or chosen now.
+    bool CellEditable(int column) const;
+    // The values a look-up column offers (its list's result field, in the
+    // list's order); empty for other columns. Choosing one writes the
+    // list's key into the record's key field.
+    std::vector<std::string> CellChoices(int column) const;
 
     // Arrows move the row and the column, Home and End the column; Tab moves
     // the column when dgTabs is set.

@@ -6,19 +6,19 @@
 namespace velta::ui {
 
 CustomPanel::CustomPanel(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
-    SetBounds(0, 0, 185, 41);
+    SetDefaultSize(185, 41);
 }
 
 ScrollBox::ScrollBox(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
-    SetBounds(0, 0, 185, 41);
+    SetDefaultSize(185, 41);
 }
 
 Bevel::Bevel(Component* owner, std::string name) : Control(owner, std::move(name)) {
-    SetBounds(0, 0, 50, 50);
+    SetDefaultSize(50, 50);
 }
 
 Shape::Shape(Component* owner, std::string name) : Control(owner, std::move(name)) {
-    SetBounds(0, 0, 65, 65);
+    SetDefaultSize(65, 65);
 }
 
 void Shape::SetBrushColor(ui::Color v) {
@@ -32,7 +32,7 @@ void Shape::SetPenColor(ui::Color v) {
 }
 
 Image::Image(Component* owner, std::string name) : Control(owner, std::move(name)) {
-    SetBounds(0, 0, 105, 105);
+    SetDefaultSize(105, 105);
 }
 
 void Image::SetPicture(std::string bytes) {
@@ -48,11 +48,11 @@ void Image::LoadFromFile(const std::string& path) {
 }
 
 Splitter::Splitter(Component* owner, std::string name) : Control(owner, std::move(name)) {
-    SetBounds(0, 0, 3, 100);
+    SetDefaultSize(3, 100);
 }
 
 SpeedButton::SpeedButton(Component* owner, std::string name) : Control(owner, std::move(name)) {
-    SetBounds(0, 0, 23, 22);
+    SetDefaultSize(23, 22);
 }
 
 void SpeedButton::SetDown(bool v) {

@@ -5,13 +5,14 @@
 #include "platform/rtl/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Menus.h"
 
 namespace velta::ui {
 
 Form::Form(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
     visible_ = false;
-    SetBounds(0, 0, 640, 480);
+    SetDefaultSize(640, 480);
     App().FormCreated(this);
 }
 
@@ -108,13 +109,17 @@ void Form::SetVisible(bool visible) {
     if (visible == Visible())
         return;
     if (visible) {
+        // The controls the form did not place, and the form's own size the
+        // first time it shows.
+        LayOutForm(*this, !laidOut_);
+        laidOut_ = true;
         switch (position_) {
             case ui::Position::poScreenCenter:
             case ui::Position::poDesktopCenter:
             case ui::Position::poMainFormCenter:
             case ui::Position::poOwnerFormCenter:
-                SetBounds((Screen().Width() - Width()) / 2, (Screen().Height() - Height()) / 2,
-                          Width(), Height());
+                PlaceBounds((Screen().Width() - Width()) / 2, (Screen().Height() - Height()) / 2,
+                            Width(), Height());
                 break;
             default:
                 break;
@@ -126,6 +131,7 @@ void Form::SetVisible(bool visible) {
             visible_ = false;
             throw;
         }
+        LayOutForm(*this, false);
         Changed("Visible");
         App().FormShown(this);
         App().Backend().FormShown(*this);

@@ -152,6 +152,7 @@ private:
     bool modal_ = false;
     bool active_ = false;
     bool created_ = false;
+    bool laidOut_ = false;
     bool destroyedFired_ = false;
     bool closeAccepted_ = false;
     bool focusEntered_ = false;

@@ -83,6 +83,8 @@ public:
     // "show NAME", "modal NAME", "hide NAME", "destroy NAME" in order.
     const std::vector<std::string>& FormLog() const { return formLog_; }
     int Beeps() const { return beeps_; }
+    // How often the message loop was let run (Application::ProcessMessages).
+    int MessageLoopTurns() const { return loopTurns_; }
     ui::Cursor CurrentCursor() const { return cursor_; }
     const std::vector<ui::Cursor>& CursorLog() const { return cursorLog_; }
 
@@ -105,6 +107,7 @@ public:
     void TimerStopped(Timer& timer) override;
     void SetCursor(ui::Cursor cursor) override;
     void Beep() override { ++beeps_; }
+    void ProcessMessages() override { ++loopTurns_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     std::string ClipboardText() override { return clipboard_; }
 
@@ -126,6 +129,7 @@ private:
     std::vector<TimerEntry> timers_;
     std::int64_t clock_ = 0;
     int beeps_ = 0;
+    int loopTurns_ = 0;
     ui::Cursor cursor_ = crDefault;
     std::vector<ui::Cursor> cursorLog_;
     std::string clipboard_;

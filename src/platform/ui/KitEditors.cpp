@@ -16,7 +16,7 @@ KitCustomEdit::KitCustomEdit(Component* owner, std::string name)
     : WinControl(owner, std::move(name)) {
     SetTabStop(true);
     SetColor(clWindow);
-    SetBounds(0, 0, 121, 21);
+    SetDefaultSize(121, 21);
 }
 
 void KitCustomEdit::SetReadOnly(bool v) {

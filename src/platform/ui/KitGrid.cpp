@@ -942,7 +942,7 @@ void GridSite::KeyDown(Word& key, ShiftState shift) {
 }
 
 KitGrid::KitGrid(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
-    SetBounds(0, 0, 250, 200);
+    SetDefaultSize(250, 200);
     site_ = Create<GridSite>(this, *this);
     site_->SetParent(this);
     site_->SetAlign(ui::Align::alClient);

@@ -86,7 +86,7 @@ void StringItems::SetSorted(bool sorted) {
 // ---- labels ----------------------------------------------------------------
 
 CustomLabel::CustomLabel(Component* owner, std::string name) : Control(owner, std::move(name)) {
-    SetBounds(0, 0, 65, 13);
+    SetDefaultSize(65, 13);
 }
 
 // ---- CustomEdit ------------------------------------------------------------
@@ -94,7 +94,7 @@ CustomLabel::CustomLabel(Component* owner, std::string name) : Control(owner, st
 CustomEdit::CustomEdit(Component* owner, std::string name) : WinControl(owner, std::move(name)) {
     SetTabStop(true);
     SetColor(clWindow);
-    SetBounds(0, 0, 121, 21);
+    SetDefaultSize(121, 21);
 }
 
 void CustomEdit::SetReadOnly(bool v) {
@@ -213,7 +213,7 @@ void CustomEdit::DoEnter() {
 
 CustomMemo::CustomMemo(Component* owner, std::string name) : CustomEdit(owner, std::move(name)) {
     SetAutoSelect(false);
-    SetBounds(0, 0, 185, 89);
+    SetDefaultSize(185, 89);
 }
 
 std::vector<std::string> CustomMemo::Lines() const {
@@ -278,7 +278,7 @@ void CustomMemo::DefaultKeyPress(KeyChar key) {
 ButtonControl::ButtonControl(Component* owner, std::string name)
     : WinControl(owner, std::move(name)) {
     SetTabStop(true);
-    SetBounds(0, 0, 75, 25);
+    SetDefaultSize(75, 25);
 }
 
 bool ButtonControl::Accelerator(KeyChar key) {
@@ -378,7 +378,7 @@ CustomComboBox::CustomComboBox(Component* owner, std::string name)
     : WinControl(owner, std::move(name)) {
     SetTabStop(true);
     SetColor(clWindow);
-    SetBounds(0, 0, 145, 21);
+    SetDefaultSize(145, 21);
     items_.OnChange = [this] {
         if (itemIndex_ >= items_.Count())
             itemIndex_ = -1;
@@ -472,7 +472,7 @@ CustomListBox::CustomListBox(Component* owner, std::string name)
     : WinControl(owner, std::move(name)) {
     SetTabStop(true);
     SetColor(clWindow);
-    SetBounds(0, 0, 121, 97);
+    SetDefaultSize(121, 97);
     items_.OnChange = [this] { ItemsChanged(); };
 }
 
@@ -523,7 +523,7 @@ void CustomListBox::ClickItem(int index) {
 
 CustomGroupBox::CustomGroupBox(Component* owner, std::string name)
     : WinControl(owner, std::move(name)) {
-    SetBounds(0, 0, 185, 105);
+    SetDefaultSize(185, 105);
 }
 
 CustomRadioGroup::CustomRadioGroup(Component* owner, std::string name)

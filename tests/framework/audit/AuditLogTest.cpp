@@ -117,15 +117,22 @@ struct Grupo {
 class PreferencesTest : public AuditLogTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/velta-pref-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velta-pref-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        setenv("TMPDIR", folder.c_str(), 1);
+        const char* config = getenv("XDG_CONFIG_HOME");
+        savedConfig = config ? config : "";
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     }
     void TearDown() override {
-        unsetenv("TMPDIR");
+        if (savedConfig.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
         std::filesystem::remove_all(folder);
     }
+    std::string savedConfig;
     std::vector<std::string> Stored() {
         return Rows(db.Db(), "select username, form from velta.preferencia_usuario order by form");
     }
@@ -149,12 +156,30 @@ TEST_F(PreferencesTest, SavingTwiceKeepsOneRowAndRestoringGivesTheStatesBack) {
     EXPECT_TRUE(restored.direct.Checked());
     EXPECT_TRUE(restored.nested.Checked());
 
-    // The stored text is left in the temporary folder; only plain check boxes are in it.
-    std::ifstream file(folder + "/F_Tela.INI");
+    // The stored text is left in the user's own configuration folder (0700,
+    // the file 0600); only plain check boxes are in it.
+    namespace fs = std::filesystem;
+    const std::string ini = folder + "/velta/F_Tela.INI";
+    std::ifstream file(ini);
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find("[CB_NoPainel]"), std::string::npos);
     EXPECT_EQ(text.str().find("CB_Kit"), std::string::npos);
+    EXPECT_EQ(fs::status(folder + "/velta").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // A link planted at the file's place is replaced, never written through.
+    const std::string elsewhere = folder + "/elsewhere.txt";
+    std::ofstream(elsewhere) << "kept";
+    fs::remove(ini);
+    fs::create_symlink(elsewhere, ini);
+    CarregaPreferenciasUsuario("F_Tela", restored.group);
+    EXPECT_FALSE(fs::is_symlink(ini));
+    std::ifstream kept(elsewhere);
+    std::string keptText;
+    kept >> keptText;
+    EXPECT_EQ(keptText, "kept");
 }
 
 TEST_F(PreferencesTest, NoRowRestoresNothingAndABadValueSkipsOneCheckBox) {

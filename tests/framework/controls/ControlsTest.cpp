@@ -3,6 +3,7 @@
 // layout, focusing a field on a hidden page, and the export file choice.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -171,9 +172,11 @@ TEST_F(ControlsTest, FocaCampoShowsThePageThatHoldsTheField) {
 }
 
 TEST_F(ControlsTest, ExportFileChoiceAsksBeforeReplacing) {
-    const std::string existente = ::testing::TempDir() + "exporta_existente.xlsx";
+    const std::string existente =
+        ::testing::TempDir() + std::to_string(getpid()) + "-exporta_existente.xlsx";
     std::ofstream(existente) << "x";
-    const std::string semExtensao = ::testing::TempDir() + "exporta_sem_extensao";
+    const std::string semExtensao =
+        ::testing::TempDir() + std::to_string(getpid()) + "-exporta_sem_extensao";
     using Kind = FileDialogRequest::Kind;
 
     ui->ExpectFileDialog(Kind::Save).WithTitle("Exportar dados do grid").Cancel();
@@ -221,7 +224,7 @@ TEST_F(ControlsTest, GridExportWritesTheChosenSpreadsheetKind) {
     GradeDoKit grade(*tela);
     using Kind = FileDialogRequest::Kind;
     for (const char* nome : {"exporta.XLSX", "exporta.xls"}) {
-        const std::string arquivo = ::testing::TempDir() + nome;
+        const std::string arquivo = ::testing::TempDir() + std::to_string(getpid()) + "-" + nome;
         std::remove(arquivo.c_str());
         ui->ExpectFileDialog(Kind::Save).Answer(arquivo);
         ui->ExpectMessage("Exportação do grid concluída.").WithCaption(".:: Informação ::.");
@@ -237,7 +240,8 @@ TEST_F(ControlsTest, GridExportWritesTheChosenSpreadsheetKind) {
         std::remove(arquivo.c_str());
     }
 
-    const std::string semExtensao = ::testing::TempDir() + "exporta_sem_extensao";
+    const std::string semExtensao =
+        ::testing::TempDir() + std::to_string(getpid()) + "-exporta_sem_extensao";
     ui->ExpectFileDialog(Kind::Save).Answer(semExtensao);
     EXPECT_THROW(ExportaGridExcel(grade.grid), velta::rtl::Exception);
     EXPECT_FALSE(std::ifstream(semExtensao + ".Null").good());

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/RolePassword.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "framework/U_VELTA/OwnModule.h"
 #include "platform/db/Statement.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
@@ -29,16 +31,32 @@ std::vector<std::string> SessionNames(velta::db::Database& db) {
     return names;
 }
 
-// The role password setting for one test.
+// The role password setting for one test, with a settings file of the
+// test's own (VELTA_CONF), never the one beside the library that other
+// tests share.
 class RoleSetting {
 public:
     explicit RoleSetting(const char* value) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velta-conf-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        setenv("VELTA_CONF", (folder_ / "velta.conf").c_str(), 1);
         if (value != nullptr)
             setenv("VELTA_ROLE_PASSWORD", value, 1);
         else
             unsetenv("VELTA_ROLE_PASSWORD");
     }
-    ~RoleSetting() { unsetenv("VELTA_ROLE_PASSWORD"); }
+    ~RoleSetting() {
+        unsetenv("VELTA_ROLE_PASSWORD");
+        unsetenv("VELTA_CONF");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    RoleSetting(const RoleSetting&) = delete;
+    RoleSetting& operator=(const RoleSetting&) = delete;
+
+private:
+    std::filesystem::path folder_;
 };
 
 class DataModuleTest : public ::testing::Test {
@@ -112,7 +130,6 @@ TEST_F(DataModuleTest, OpeningRunsTheSessionStartUpWithTheDefaultCompany) {
 
 TEST_F(DataModuleTest, WithoutARolePasswordTheConnectionDoesNotOpen) {
     const RoleSetting role(nullptr);
-    std::remove(ArquivoConfiguracaoVelta().c_str());
     try {
         OpenFromParameters("1");
         FAIL() << "opened";
@@ -128,7 +145,12 @@ TEST_F(DataModuleTest, TheRolePasswordComesFromTheEnvironmentOrTheFileBesideTheL
         const std::string file = ArquivoConfiguracaoVelta();
         std::ofstream(file) << "# the library's deployment settings\nROLE_PASSWORD=do-arquivo\n";
         EXPECT_EQ(SenhaRoleVelta(), "do-arquivo");
-        std::remove(file.c_str());
+    }
+    {
+        // Without VELTA_CONF the file is the one beside the library.
+        const RoleSetting role("x");
+        unsetenv("VELTA_CONF");
+        EXPECT_EQ(ArquivoConfiguracaoVelta(), velta::framework::OwnModuleFolder() + "/velta.conf");
     }
     {
         const RoleSetting role("da-variavel");

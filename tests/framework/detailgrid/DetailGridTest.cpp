@@ -16,7 +16,6 @@
 using namespace velta::ui;
 using velta::test::Click;
 using velta::test::Fill;
-using velta::test::Focus;
 using velta::test::PressKey;
 
 namespace detailgrid {
@@ -24,14 +23,6 @@ namespace {
 
 constexpr const char* kGravar = "Dados alterados. Deseja gravar o registro?";
 constexpr const char* kExcluir = "Deseja excluir registro?";
-
-// The older base's close does not make the focused edit write its text
-// (generation 5 does): the person leaves the field first there.
-template <class Base, class Tela>
-void SaiDoCampoNaGeracao2(Tela& tela) {
-    if constexpr (std::is_same_v<Base, TF_DetailGrid2>)
-        Focus(tela.E_Codigo);
-}
 
 template <class Base>
 class BothBases : public DetailGridTest {
@@ -100,8 +91,7 @@ TYPED_TEST(BothBases, ClosingAChangedRowAsksAndCancelKeepsTheDialogOpen) {
     auto tela = this->NovaTela();
     this->Q().First();
     this->ui->ExpectModal("F_Banco_Detalhe", [&](Form& f) {
-        Fill(tela->E_Nome, "BANCO UM ALTERADO");
-        SaiDoCampoNaGeracao2<TypeParam>(*tela);
+        Fill(tela->E_Nome, "BANCO UM ALTERADO");  // still focused: the close writes it
         PressKey(f, VK_ESCAPE);
         App().ProcessMessages();  // the close attempt: Cancel keeps it open
         EXPECT_TRUE(f.Visible());
@@ -118,8 +108,7 @@ TYPED_TEST(BothBases, NoDropsTheChangesOfAnEdit) {
     auto tela = this->NovaTela();
     this->Q().First();
     this->ui->ExpectModal("F_Banco_Detalhe", [&](Form&) {
-        Fill(tela->E_Nome, "OUTRO NOME");
-        SaiDoCampoNaGeracao2<TypeParam>(*tela);
+        Fill(tela->E_Nome, "OUTRO NOME");  // still focused
         Click(tela->B_Sair);
     });
     this->ui->ExpectMessage(kGravar).Answer(mrNo);

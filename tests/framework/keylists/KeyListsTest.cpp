@@ -57,6 +57,19 @@ TEST_F(KeyListsTest, EachValueGoesToTheColumnOfItsKind) {
     sum.Bind({});
     ASSERT_TRUE(sum.Step());
     EXPECT_EQ(sum.AsDouble(0), 17.5);
+
+    // A date-time keeps its milliseconds.
+    LimpaClausulaIn(5);
+    const velta::rtl::TDateTime instante = velta::rtl::EncodeDateTime(2024, 3, 1, 8, 30, 15, 250);
+    InsereClausulaIn(5, Variant::FromDateTime(instante));
+    GravaClausulaIn(6, {Variant::FromDateTime(instante)});
+    for (int chave : {5, 6}) {
+        velta::db::Statement data = db.Db().Prepare(
+            "select data from velta.clausula_in where chave = " + std::to_string(chave));
+        data.Bind({});
+        ASSERT_TRUE(data.Step());
+        EXPECT_DOUBLE_EQ(data.AsDouble(0), instante) << chave;
+    }
 }
 
 TEST_F(KeyListsTest, AnInvalidKindRaisesAndSendsNothing) {

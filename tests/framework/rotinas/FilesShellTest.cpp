@@ -71,8 +71,11 @@ TEST(FilesShellFolders, FoldersComeFromTheEnvironment) {
     TempFolder temp;
     ScopedEnvironment env;
     env.Set("TMPDIR", temp.Path());
+    env.Unset("XDG_RUNTIME_DIR");
     env.Set("XDG_DATA_DIRS", temp.Path("shared") + ":/usr/share");
-    EXPECT_EQ(PastaTemporaria(), temp.Path() + "/");
+    // The session's private folder under $TMPDIR, with its trailing separator.
+    EXPECT_EQ(PastaTemporaria().rfind(temp.Path() + "/velta-", 0), 0u) << PastaTemporaria();
+    EXPECT_EQ(PastaTemporaria().back(), '/');
     EXPECT_EQ(PastaDadosComuns(), temp.Path("shared"));
     EXPECT_EQ(PastaEspecial(35), temp.Path("shared"));
     EXPECT_EQ(PastaEspecial(0x0007), "");
@@ -83,6 +86,7 @@ TEST(FilesShellPdf, MesclaPDFsWritesIntoTheTemporaryFolder) {
     TempFolder temp;
     ScopedEnvironment env;
     env.Set("TMPDIR", temp.Path());
+    env.Unset("XDG_RUNTIME_DIR");
     writePdf(temp.Path("a.pdf"), {101, 102});
     writePdf(temp.Path("b.pdf"), {201});
     velta::rtl::TStringList list;
@@ -90,12 +94,12 @@ TEST(FilesShellPdf, MesclaPDFsWritesIntoTheTemporaryFolder) {
     list.Add(temp.Path("a.pdf"));
 
     const std::string merged = MesclaPDFs(list, "Merge.pdf");
-    EXPECT_EQ(merged, temp.Path("Merge.pdf"));
+    EXPECT_EQ(merged, PastaTemporaria() + "Merge.pdf");
     EXPECT_EQ(pageWidths(merged), (std::vector<int>{201, 101, 102}));
 
     list.Add(temp.Path("missing.pdf"));
     EXPECT_THROW(MesclaPDFs(list, "Other.pdf"), velta::rtl::Exception);
-    EXPECT_FALSE(velta::os::FileExists(temp.Path("Other.pdf")));
+    EXPECT_FALSE(velta::os::FileExists(PastaTemporaria() + "Other.pdf"));
 }
 
 TEST(FilesShellPdf, ThePdfComponentIsAlwaysAvailable) {

@@ -13,6 +13,7 @@
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
+#include "platform/db/Params.h"
 #include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
 
@@ -121,6 +122,25 @@ TEST_F(SearchDialogsTest, Generation2ComparesByTheChosenOperatorCaseAndTitleOrde
         DblClick(d2->DBGrid1);
     });
     EXPECT_EQ(d2->Open(kEmpresas, 2, 1, 1, pgStyle::pgWordSearch), Variant("FRIGORIFICO ALFA"));
+}
+
+TEST_F(SearchDialogsTest, AnUpperCaseSearchMatchesTextThatIsNotUtf8) {
+    // A name stored in another encoding (0xC9 is "É" in Windows-1252).
+    velta::db::Params nome;
+    nome.CreateParam("n").SetAsString("CAF\xC9 alfa");
+    banco.Db().ExecSQL(
+        "insert into velta_fis.empresa (codigo_empresa, razao_social) values (5, :n)", nome);
+    auto d2 = Make<TF_PesquisaGlobal2>();
+    ui->ExpectModal("TF_PesquisaGlobal2", [&](Form&) {
+        d2->ComboBox1.Select("Razão Social");
+        d2->ComboBox2.Select("Contendo");
+        Click(d2->RadioMaiuscula);
+        Fill(d2->Word_Search, "caf\xC9 A");
+        Click(d2->B_Pesquisa);
+        EXPECT_EQ(d2->Query.RecordCount(), 1);
+        PressKey(*d2, VK_ESCAPE);
+    });
+    d2->Open(kEmpresas, 2, 1, 1, pgStyle::pgWordSearch);
 }
 
 TEST_F(SearchDialogsTest, Generation5HidesRowidOrdersAndTakesASingleHitAtOnce) {

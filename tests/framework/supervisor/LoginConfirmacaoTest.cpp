@@ -64,6 +64,7 @@ TEST_F(LoginConfirmacaoTest, TheRightAccountConfirmsWithThePasswordSentInLowerCa
     EXPECT_TRUE(F_Login_Confirmacao->conectou);
     EXPECT_EQ(F_Login_Confirmacao->current_user, "SUPERVISOR");
     EXPECT_FALSE(F_Login_Confirmacao->Database_Login.Connected());
+    EXPECT_EQ(F_Login_Confirmacao->Database_Login.Params().IndexOfName("PASSWORD"), -1);
     EXPECT_TRUE(permiteClienteDevRomaneio());
 }
 
@@ -72,6 +73,8 @@ TEST_F(LoginConfirmacaoTest, WrongTriesKeepTheDialogOpenUntilEscCancels) {
         auto& f = static_cast<TF_Login_Confirmacao&>(form);
         for (const char* usuario : {"SUPERVISOR", "NINGUEM", "TESTE"}) {
             Tenta(f, usuario, "errada");
+            // A refused password stays in no parameter of the connection.
+            EXPECT_EQ(f.Database_Login.Params().IndexOfName("PASSWORD"), -1);
             EXPECT_TRUE(f.Visible());
             EXPECT_EQ(f.ActiveControl(), &f.Senha);
         }

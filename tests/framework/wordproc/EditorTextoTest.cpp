@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -222,6 +223,30 @@ TEST_F(EditorTextoTest, PrintedCopiesGoThroughLibreOfficeToTheQueueWaitingForIt)
     EXPECT_TRUE(editor.MSWord->Documents().empty());
     EXPECT_EQ(OfficeDocument::FromFile(caminho).Text(),
               "Contratante: BETA (SP)\nAssina BETA, código 22.\n");
+}
+
+TEST_F(EditorTextoTest, AQueueThatNeverEmptiesEndsThePrintingWithinTheTimeLimit) {
+    docs::FakePrintSystem cups;
+    cups.Printers({"laser"}, "laser");
+    cups.Jobs("laser", 50);  // a stuck queue (each look finishes one job)
+    const std::string caminho = Modelo(docs::Odt(kContrato), "contrato.odt");
+    ASSERT_TRUE(editor.IniciarOpenOffice());
+    Mescla(caminho, kEditorOpenOffice, 2, /*botaoImprime=*/true);
+    editor.LimiteFilaImpressao = std::chrono::milliseconds(1200);
+    const int voltasAntes = ui->MessageLoopTurns();
+    const auto inicio = std::chrono::steady_clock::now();
+    try {
+        editor.ImprimirDocumentos(kEditorOpenOffice, "laser", 1);
+        FAIL() << "the wait never ended";
+    } catch (const EFilaImpressao& e) {
+        EXPECT_NE(e.Message().find("A fila de impressão da impressora laser não esvaziou"),
+                  std::string::npos)
+            << e.Message();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+    EXPECT_GT(ui->MessageLoopTurns(), voltasAntes + 5);  // the screen kept answering
+    EXPECT_TRUE(cups.Exists("lp-args-0"));
+    EXPECT_FALSE(cups.Exists("lp-args-1"));  // the second copy was not sent to a stuck queue
 }
 
 }  // namespace

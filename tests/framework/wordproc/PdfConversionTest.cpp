@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "framework/basesupport/PdfText.h"
 #include "framework/wordproc/SampleDocuments.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/PdfConversion.h"
@@ -34,13 +36,18 @@ TEST(PdfConversion, WithoutLibreOfficeTheDocumentIsRefusedWithAClearMessage) {
 
 TEST(PdfConversion, TheInstalledLibreOfficeWritesARealPdf) {
     if (!velta::office::LibreOfficeAvailable())
-        GTEST_SKIP() << "LibreOffice is not installed";
+        GTEST_SKIP() << "LibreOffice is not installed (scripts/install-deps installs "
+                        "libreoffice-writer-nogui)";
     docs::TempFolder pasta;
     for (const char* nome : {"termo.odt", "termo.docx"}) {
         docs::WriteFile(pasta / nome, std::string(nome).ends_with(".odt")
                                           ? docs::Odt({{"Termo de compromisso"}})
                                           : docs::Docx({{"Termo de compromisso"}}));
-        EXPECT_EQ(ConvertToPdf(pasta / nome).rfind("%PDF", 0), 0u) << nome;
+        const std::string pdf = ConvertToPdf(pasta / nome);
+        EXPECT_EQ(pdf.rfind("%PDF", 0), 0u) << nome;
+        const std::vector<std::string> paginas = basesupport::PaginasPdf(pdf);
+        ASSERT_EQ(paginas.size(), 1u) << nome;
+        EXPECT_NE(paginas[0].find("Termo de compromisso"), std::string::npos) << paginas[0];
     }
 }
 

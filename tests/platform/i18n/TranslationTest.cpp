@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -101,7 +102,8 @@ TEST_F(Translations, FreedFormsLeaveTheDispatcherAndDetachedTablesKeepTheirOwnLa
 }
 
 TEST(KitLocalizer, AnswersTheChosenLanguageOfItsFileOnceActive) {
-    const auto path = std::filesystem::temp_directory_path() / "velta_traducao_kit.ini";
+    const auto path = std::filesystem::temp_directory_path() /
+                      (std::to_string(getpid()) + "-velta_traducao_kit.ini");
     {
         std::ofstream out(path);
         out << "[English]\nsGridGroupByBoxCaption=Drag a column header here\n"

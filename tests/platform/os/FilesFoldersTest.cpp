@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,14 +60,58 @@ TEST(Files, ExecutableFolderHoldsTheRunningProgram) {
     EXPECT_EQ(program.rfind(ExecutableFolder() + "/", 0), 0u);
 }
 
-TEST(Folders, TemporaryFolderEndsWithASeparator) {
+TEST(Folders, TheTemporaryFolderIsPrivateToTheUserAndMadeForTheSession) {
+    namespace fs = std::filesystem;
+    TempFolder temp;
     ScopedEnvironment env;
-    env.Set("TMPDIR", "/var/tmp//");
-    EXPECT_EQ(TemporaryFolder(), "/var/tmp/");
-    env.Unset("TMPDIR");
-    EXPECT_EQ(TemporaryFolder(), "/tmp/");
+    env.Unset("XDG_RUNTIME_DIR");
+    env.Set("TMPDIR", temp.Path() + "//");
+    const std::string folder = TemporaryFolder();
+    EXPECT_EQ(folder.rfind(temp.Path() + "/velta-", 0), 0u) << folder;
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_FALSE(fs::is_symlink(folder.substr(0, folder.size() - 1)));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(TemporaryFolder(), folder);  // one per session
+
+    // A runtime folder of this user (0700) comes first; one others may enter does not.
+    ForceDirectories(temp.Path("run"));
+    fs::permissions(temp.Path("run"), fs::perms::owner_all);
+    env.Set("XDG_RUNTIME_DIR", temp.Path("run"));
+    const std::string runtime = TemporaryFolder();
+    EXPECT_EQ(runtime.rfind(temp.Path("run") + "/velta-", 0), 0u) << runtime;
+    fs::permissions(temp.Path("run"), fs::perms::owner_all | fs::perms::group_exec);
+    EXPECT_EQ(TemporaryFolder(), folder);
+
+    // A folder that vanished is made again; the session's folders go at the end.
+    fs::remove_all(folder);
+    const std::string again = TemporaryFolder();
+    EXPECT_TRUE(DirectoryExists(again));
+    RemoveTemporaryFolder();
+    EXPECT_FALSE(DirectoryExists(again));
+    EXPECT_FALSE(DirectoryExists(runtime));
+
     env.Set("TMPDIR", "relative");  // not a usable folder
-    EXPECT_EQ(TemporaryFolder(), "/tmp/");
+    env.Unset("XDG_RUNTIME_DIR");
+    EXPECT_EQ(TemporaryFolder().rfind("/tmp/velta-", 0), 0u);
+    RemoveTemporaryFolder();
+}
+
+TEST(Files, WriteNewFileNeverWritesThroughALink) {
+    namespace fs = std::filesystem;
+    TempFolder temp;
+    writeFile(temp.Path("victim"), "kept");
+    fs::create_symlink(temp.Path("victim"), temp.Path("model.odt"));
+    EXPECT_TRUE(WriteNewFile(temp.Path("model.odt"), "new bytes"));
+    EXPECT_FALSE(fs::is_symlink(temp.Path("model.odt")));
+    EXPECT_EQ(readAll(temp.Path("model.odt")), "new bytes");
+    EXPECT_EQ(readAll(temp.Path("victim")), "kept");
+    EXPECT_EQ(fs::status(temp.Path("model.odt")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(WriteNewFile(temp.Path("model.odt"), "again"));  // an old copy is replaced
+    EXPECT_EQ(readAll(temp.Path("model.odt")), "again");
+    ForceDirectories(temp.Path("folder"));
+    EXPECT_FALSE(WriteNewFile(temp.Path("folder"), "x"));
+    EXPECT_FALSE(WriteNewFile(temp.Path("missing/file"), "x"));
 }
 
 TEST(Folders, SpecialFoldersFollowTheXdgLocations) {
@@ -105,6 +152,50 @@ TEST(Folders, SpecialFoldersFollowTheXdgLocations) {
     EXPECT_EQ(SpecialFolderPath(shellfolder::kCommonAppData), "/usr/local/share");
     std::filesystem::remove(temp.Path("config/user-dirs.dirs"));
     EXPECT_EQ(SpecialFolderPath(shellfolder::kDesktop), home + "/Desktop");
+}
+
+}  // namespace
+
+namespace {
+
+// Another OS user of the same machine, with the same $TMPDIR: run in a child
+// process switched to the "nobody" account (needs root; skipped otherwise).
+TEST(Folders, ASecondUserGetsAFolderOfItsOwnAndCannotReadTheFirstOnes) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "switching to a second user needs root";
+    namespace fs = std::filesystem;
+    TempFolder temp;
+    fs::permissions(temp.Path(), fs::perms::all | fs::perms::sticky_bit);  // like /tmp
+    ScopedEnvironment env;
+    env.Unset("XDG_RUNTIME_DIR");
+    env.Set("TMPDIR", temp.Path());
+    const std::string mine = TemporaryFolder();
+    ASSERT_TRUE(WriteNewFile(mine + "merged.odt", "private"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            _exit(10);
+        try {
+            const std::string theirs = TemporaryFolder();
+            if (theirs == mine)
+                code = 11;
+            else if (!WriteNewFile(theirs + "merged.odt", "theirs"))
+                code = 12;
+            else if (std::ifstream(mine + "merged.odt").good())
+                code = 13;
+        } catch (...) {
+            code = 14;
+        }
+        RemoveTemporaryFolder();
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    RemoveTemporaryFolder();
 }
 
 }  // namespace

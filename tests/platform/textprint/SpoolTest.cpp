@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -130,4 +131,25 @@ TEST(Spool, DeviceFileGetsEachCopy) {
     p.PortaComunicacao = (dir / "no-such-folder" / "lp0").string();
     p.Abrir();
     EXPECT_THROW(p.Fechar(), velta::report::EPrintError);
+}
+
+TEST(Spool, ASubmitProgramThatNeverFinishesIsStoppedAtTheTimeLimit) {
+    TempDir dir;
+    const fs::path script = dir / "lp";
+    std::ofstream(script) << "#!/bin/sh\ncat > /dev/null\nexec sleep 60\n";
+    fs::permissions(script, fs::perms::owner_all);
+    velta::report::SpoolTarget target;
+    target.program = script.string();
+    target.queue = "laser";
+    target.timeLimit = std::chrono::milliseconds(300);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        velta::report::Spool("dados", target);
+        FAIL() << "no error";
+    } catch (const velta::report::EPrintError& e) {
+        EXPECT_NE(std::string(e.what()).find("print queue laser did not take the job within"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }

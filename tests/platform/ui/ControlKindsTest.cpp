@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -258,7 +259,7 @@ TEST_F(Controls, TheRichLogKeepsColoursAndSavesItsText) {
     ASSERT_EQ(log.RichLines().size(), 3u);
     EXPECT_EQ(log.RichLines()[1].Attributes, (TextAttributes{clRed, fsBold}));
     EXPECT_EQ(log.RichLines()[2].Attributes, TextAttributes{});
-    const std::string path = ::testing::TempDir() + "velta_log.txt";
+    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-velta_log.txt";
     log.SaveToFile(path);
     std::ifstream in(path, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

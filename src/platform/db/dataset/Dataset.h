@@ -227,7 +227,8 @@ protected:
     const std::vector<Field*>& ColumnFields() const { return columnFields_; }
 
     // Update cache access for descendants.
-    std::deque<Record>& Store() { return store_; }
+    using RecordStore = std::deque<Record, RecycledAllocator<Record>>;
+    RecordStore& Store() { return store_; }
     bool HasPendingUpdates() const;
     void ClearUpdateCache();
     void RevertUpdateCache();
@@ -266,6 +267,10 @@ private:
     void moveTo(int position);
     int positionOf(const Bookmark& bookmark) const;
     void applyFilter();
+    // Applies a changed filter setting; when that fails (a filter text that
+    // does not parse or a row it cannot be tested on), `undo` puts the old
+    // setting back and the rows are shown as before, then the error goes on.
+    void refilter(const std::function<void()>& undo);
     void writePosted();
     void clearFieldFlags();
     void beginInsert(bool append);
@@ -295,7 +300,7 @@ private:
     std::unordered_map<std::string, Field*> fieldIndex_;
     bool hasCalcFields_ = false;
 
-    std::deque<Record> store_;   // every row in fetch / insert order, deleted ones too
+    RecordStore store_;          // every row in fetch / insert order, deleted ones too
     RowArena arena_;             // storage of the fetched rows
     std::vector<Record*> view_;  // visible rows in order
     int cur_ = -1;               // index into view_

@@ -1,5 +1,6 @@
 // The visible rows of a dataset (filter and order), Locate and Lookup.
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/FilterExpression.h"
@@ -31,12 +32,14 @@ void Dataset::RebuildView() {
     const int oldCur = cur_;
     if (filtered_ && !filterText_.empty() && !filterExpr_)
         filterExpr_ = FilterExpression::Parse(filterText_, *this, filterOptions_);
-    view_.clear();
-    view_.reserve(store_.size());
+    // Built aside, so a row the filter fails on leaves the view as it was.
+    std::vector<Record*> view;
+    view.reserve(store_.size());
     for (Record& r : store_)
         if (accepts(r))
-            view_.push_back(&r);
-    SortView(view_);
+            view.push_back(&r);
+    SortView(view);
+    view_.swap(view);
     auto it = keep ? std::find(view_.begin(), view_.end(), keep) : view_.end();
     if (it != view_.end())
         cur_ = static_cast<int>(it - view_.begin());
@@ -52,26 +55,43 @@ void Dataset::applyFilter() {
     First();
 }
 
-void Dataset::SetFilter(std::string text) {
-    filterText_ = std::move(text);
+void Dataset::refilter(const std::function<void()>& undo) {
     filterExpr_.reset();
-    if (filtered_)
+    try {
         applyFilter();
+    } catch (...) {
+        undo();
+        filterExpr_.reset();
+        try {
+            if (Active() && state_ == DatasetState::Browse)
+                RebuildView();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void Dataset::SetFilter(std::string text) {
+    std::string before = std::exchange(filterText_, std::move(text));
+    if (filtered_)
+        refilter([&] { filterText_ = std::move(before); });
+    else
+        filterExpr_.reset();
 }
 
 void Dataset::SetFiltered(bool filtered) {
     if (filtered == filtered_)
         return;
     filtered_ = filtered;
-    filterExpr_.reset();
-    applyFilter();
+    refilter([&] { filtered_ = !filtered; });
 }
 
 void Dataset::SetFilterOptions(FilterOptions options) {
-    filterOptions_ = options;
-    filterExpr_.reset();
+    const FilterOptions before = std::exchange(filterOptions_, options);
     if (filtered_)
-        applyFilter();
+        refilter([&] { filterOptions_ = before; });
+    else
+        filterExpr_.reset();
 }
 
 int Dataset::findRecord(const std::vector<Field*>& keys, const std::vector<Variant>& values,

@@ -300,8 +300,12 @@ private:
             case Op::IsNotNull:
                 return !valueOf(*n.left).IsNullOrEmpty();
             case Op::Field:
-            case Op::Literal:
-                return valueOf(n).AsBoolean();
+            case Op::Literal: {
+                // A value alone is a condition; a Null is false, as a
+                // comparison with a Null is.
+                const Variant value = valueOf(n);
+                return !value.IsNullOrEmpty() && value.AsBoolean();
+            }
             default:
                 return compare(n);
         }

@@ -140,10 +140,12 @@ void Query::FetchRows() {
     struct Target {
         FieldStorage storage;
         std::size_t cell;
+        bool binary;  // a BLOB column: its bytes, never a text conversion
     };
     std::vector<Target> targets;
     for (const Field* f : ColumnFields())
-        targets.push_back(Target{f->Storage(), static_cast<std::size_t>(f->Index())});
+        targets.push_back(Target{f->Storage(), static_cast<std::size_t>(f->Index()),
+                                 f->DataType() == FieldType::Blob});
     const int count = static_cast<int>(targets.size());
     // Each row is read into one scratch row and kept as a compact copy. A
     // number reads 0 for Null, so only a 0 needs the Null test; an empty text
@@ -163,7 +165,8 @@ void Query::FetchRows() {
                         row.SetInteger(t.cell, v);
                     break;
                 case FieldStorage::Text:
-                    if (const std::string_view v = stmt.AsText(c); !v.empty())
+                    if (const std::string_view v = t.binary ? stmt.AsText(c) : stmt.TextOf(c);
+                        !v.empty())
                         row.SetText(t.cell, v);
                     break;
                 case FieldStorage::Any:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
@@ -10,21 +11,113 @@ namespace velta::db {
 
 // ---- RowArena ------------------------------------------------------------
 
+namespace {
+
+constexpr std::size_t kBlock = 1 << 20;
+// Blocks that cleared arenas gave back, kept (up to kKeptBlocks) for the
+// next results: the memory of a result read again is already the
+// process's, so reading it does not fault in fresh pages each time.
+constexpr std::size_t kKeptBlocks = 48;
+
+struct BlockPool {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+};
+
+// Never destroyed: datasets that live until the end of the process give
+// their blocks back after every other static object has gone.
+BlockPool& Pool() {
+    static BlockPool* const pool = new BlockPool;
+    return *pool;
+}
+
+std::unique_ptr<std::byte[]> TakeBlock() {
+    BlockPool& pool = Pool();
+    const std::lock_guard<std::mutex> lock(pool.mutex);
+    if (pool.blocks.empty())
+        return std::unique_ptr<std::byte[]>(new std::byte[kBlock]);  // rows fill it
+    std::unique_ptr<std::byte[]> block = std::move(pool.blocks.back());
+    pool.blocks.pop_back();
+    return block;
+}
+
+// Every request up to the deque's node size (512 bytes) gets a block of that
+// size; given back, it is kept for reuse: room for the record lists of a few
+// results of 100 000 rows.
+constexpr std::size_t kSmallBlock = 512;
+constexpr std::size_t kKeptSmallBlocks = 1 << 15;
+
+struct SmallPool {
+    std::mutex mutex;
+    std::vector<void*> blocks;
+};
+
+SmallPool& Small() {
+    static SmallPool* const pool = new SmallPool;  // never destroyed, as Pool()
+    return *pool;
+}
+
+}  // namespace
+
+void* TakeSmallBlock(std::size_t bytes) {
+    if (bytes <= kSmallBlock) {
+        bytes = kSmallBlock;
+        SmallPool& pool = Small();
+        const std::lock_guard<std::mutex> lock(pool.mutex);
+        if (!pool.blocks.empty()) {
+            void* block = pool.blocks.back();
+            pool.blocks.pop_back();
+            return block;
+        }
+    }
+    return ::operator new(bytes);
+}
+
+void GiveSmallBlock(void* block, std::size_t bytes) noexcept {
+    if (bytes <= kSmallBlock) {
+        SmallPool& pool = Small();
+        const std::lock_guard<std::mutex> lock(pool.mutex);
+        if (pool.blocks.size() < kKeptSmallBlocks) {
+            try {
+                pool.blocks.push_back(block);
+                return;
+            } catch (...) {
+            }
+        }
+    }
+    ::operator delete(block);
+}
+
+RowArena::~RowArena() {
+    Clear();
+}
+
 void* RowArena::Allocate(std::size_t bytes) {
     constexpr std::size_t kAlign = alignof(std::max_align_t);
-    constexpr std::size_t kBlock = 1 << 20;
     bytes = (bytes + kAlign - 1) / kAlign * kAlign;
     if (blocks_.empty() || used_ + bytes > capacity_) {
-        capacity_ = std::max(kBlock, bytes);
-        blocks_.emplace_back(new std::byte[capacity_]);  // left uninitialised: rows fill it
+        if (bytes <= kBlock) {
+            capacity_ = kBlock;
+            blocks_.push_back({TakeBlock(), kBlock});
+        } else {
+            capacity_ = bytes;
+            blocks_.push_back({std::unique_ptr<std::byte[]>(new std::byte[bytes]), bytes});
+        }
         used_ = 0;
     }
-    void* p = blocks_.back().get() + used_;
+    void* p = blocks_.back().memory.get() + used_;
     used_ += bytes;
     return p;
 }
 
 void RowArena::Clear() {
+    if (!blocks_.empty()) {
+        BlockPool& pool = Pool();
+        const std::lock_guard<std::mutex> lock(pool.mutex);
+        for (Block& b : blocks_)
+            if (b.size == kBlock && pool.blocks.size() < kKeptBlocks)
+                pool.blocks.push_back(std::move(b.memory));
+    }
     blocks_.clear();
     used_ = capacity_ = 0;
 }

@@ -13,14 +13,44 @@ namespace velta::db {
 // not per row.
 class RowArena {
 public:
+    RowArena() = default;
+    ~RowArena();
+    RowArena(const RowArena&) = delete;
+    RowArena& operator=(const RowArena&) = delete;
+
     // `bytes` aligned for any value; valid until Clear.
     void* Allocate(std::size_t bytes);
     void Clear();
 
 private:
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    struct Block {
+        std::unique_ptr<std::byte[]> memory;
+        std::size_t size;
+    };
+    std::vector<Block> blocks_;
     std::size_t used_ = 0;
     std::size_t capacity_ = 0;
+};
+
+// Small blocks of memory of one size that a freed container gives back,
+// kept (up to a limit) for the next one, so that the record lists of
+// results read again reuse memory instead of faulting in fresh pages.
+void* TakeSmallBlock(std::size_t bytes);
+void GiveSmallBlock(void* block, std::size_t bytes) noexcept;
+
+// An allocator over those blocks, for node-based containers (std::deque).
+template <class T>
+struct RecycledAllocator {
+    using value_type = T;
+    RecycledAllocator() = default;
+    template <class U>
+    RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(TakeSmallBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { GiveSmallBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const RecycledAllocator<U>&) const noexcept {
+        return true;
+    }
 };
 
 // The values of one row, kept compactly: 16 bytes per column (a tag and a

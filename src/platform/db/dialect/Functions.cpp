@@ -626,14 +626,9 @@ void fnCase(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    std::string out;
-    out.reserve(s->size());
-    std::size_t pos = 0;
-    while (pos < s->size()) {
-        const char32_t c = rtl::DecodeUtf8(*s, pos);
-        rtl::AppendUtf8(out, Upper ? rtl::UnicodeUpper(c) : rtl::UnicodeLower(c));
-    }
-    resultText(ctx, out);
+    // As the screens' AnsiUpperCase/AnsiLowerCase: a byte that is not UTF-8
+    // is kept as it is, so a search word changed by them still matches.
+    resultText(ctx, rtl::MapCharacters(*s, Upper ? rtl::UnicodeUpper : rtl::UnicodeLower));
 }
 
 void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 
 #include "platform/report/support/PrintError.h"
@@ -68,11 +70,21 @@ void WriteDevice(std::string_view data, const SpoolTarget& target) {
     }
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until `deadline` for poll(), at least 0.
+int MillisecondsLeft(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 1000 * 60 * 60));
+}
+
 // Feeds `data` to the child's standard input while collecting what it writes
 // to its standard output and error; a child that stops reading early does not
-// raise SIGPIPE (the input is a socket written with MSG_NOSIGNAL).
-std::string Exchange(int input, int output, std::string_view data) {
-    std::string messages;
+// raise SIGPIPE (the input is a socket written with MSG_NOSIGNAL). False when
+// the deadline passed before the child closed its output.
+bool Exchange(int input, int output, std::string_view data, Clock::time_point deadline,
+              std::string& messages) {
     bool inputOpen = true;
     if (data.empty()) {
         ::shutdown(input, SHUT_WR);
@@ -81,12 +93,15 @@ std::string Exchange(int input, int output, std::string_view data) {
     char buffer[4096];
     for (;;) {
         pollfd fds[2] = {{output, POLLIN, 0}, {input, POLLOUT, 0}};
-        int count = ::poll(fds, inputOpen ? 2 : 1, -1);
+        int count = ::poll(fds, inputOpen ? 2 : 1, MillisecondsLeft(deadline));
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
             break;
+        }
+        if (count == 0 && Clock::now() >= deadline) {
+            return false;
         }
         if (inputOpen && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
             ssize_t n = ::send(input, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -106,7 +121,25 @@ std::string Exchange(int input, int output, std::string_view data) {
             messages.append(buffer, static_cast<std::size_t>(n));
         }
     }
-    return messages;
+    return true;
+}
+
+// Waits for the child until the deadline; false (the child killed and
+// reaped) when it is still running then.
+bool WaitUntil(pid_t pid, int& status, Clock::time_point deadline) {
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return false;
+        }
+        ::poll(nullptr, 0, std::min(20, MillisecondsLeft(deadline)));
+    }
 }
 
 void SubmitToQueue(std::string_view data, const SpoolTarget& target) {
@@ -143,9 +176,17 @@ void SubmitToQueue(std::string_view data, const SpoolTarget& target) {
     inChild.Close();
     outChild.Close();
 
-    std::string messages = Exchange(inParent.get(), outParent.get(), data);
+    const Clock::time_point deadline = Clock::now() + target.timeLimit;
+    std::string messages;
+    const bool exchanged = Exchange(inParent.get(), outParent.get(), data, deadline, messages);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (!WaitUntil(pid, status, exchanged ? deadline : Clock::now()) || !exchanged) {
+        std::string queue = target.queue.empty() ? "(default)" : target.queue;
+        throw EPrintError(
+            "print queue " + queue + " did not take the job within " +
+            std::to_string(
+                std::chrono::duration_cast<std::chrono::seconds>(target.timeLimit).count()) +
+            " s: the print program '" + target.program + "' was stopped");
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         while (!messages.empty() && (messages.back() == '\n' || messages.back() == '\r')) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +18,17 @@ struct SpoolTarget {
     bool raw = false;            // lp -o raw: the data carries the printer's own codes
     int copies = 1;              // lp -n (device files get the data this many times)
     std::string title;           // lp -t
+    // How long the submit program may take to accept the job; past it the
+    // program is stopped and the job counts as refused.
+    std::chrono::milliseconds timeLimit = std::chrono::minutes(2);
 };
 
 // The arguments the submit program gets (argv[0] included).
 std::vector<std::string> SpoolArguments(const SpoolTarget& target);
 
 // Hands the data over; throws EPrintError with the program's own message when
-// it cannot be started or refuses the job, or when the device cannot be written.
+// it cannot be started, refuses the job or does not finish within the target's
+// time limit, or when the device cannot be written.
 void Spool(std::string_view data, const SpoolTarget& target);
 
 }  // namespace velta::report

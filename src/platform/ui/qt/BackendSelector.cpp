@@ -1,5 +1,8 @@
 #include "platform/ui/qt/BackendSelector.h"
 
+#include <xcb/xcb.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -30,8 +33,26 @@ BackendChoice ChooseBackend(const UiEnvironment& environment) {
     return BackendChoice::Headless;
 }
 
+bool XDisplayReachable(const std::string& display) {
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);
+    const bool reachable = connection != nullptr && xcb_connection_has_error(connection) == 0;
+    if (connection != nullptr)
+        xcb_disconnect(connection);
+    return reachable;
+}
+
 BackendChoice SelectBackend() {
-    const BackendChoice choice = ChooseBackend(UiEnvironment::FromProcess());
+    const UiEnvironment environment = UiEnvironment::FromProcess();
+    BackendChoice choice = ChooseBackend(environment);
+    const bool onX = environment.qpaPlatform == "xcb" ||
+                     (environment.qpaPlatform.empty() && environment.waylandDisplay.empty());
+    if (choice == BackendChoice::Qt && onX && !XDisplayReachable(environment.display)) {
+        std::fprintf(stderr,
+                     "velta: the display '%s' cannot be reached; the screens run headless\n",
+                     environment.display.c_str());
+        choice = BackendChoice::Headless;
+    }
     if (choice == BackendChoice::Qt) {
         // The application object is made first, so that it outlives the
         // backend, which hands it back its default backend when it goes.

@@ -19,9 +19,15 @@ struct UiEnvironment {
 };
 BackendChoice ChooseBackend(const UiEnvironment& environment);
 
+// An X display can be reached at `display` (Qt would end the process when
+// it cannot).
+bool XDisplayReachable(const std::string& display);
+
 // Installs the Qt backend as the application's backend when the process
 // environment asks for it (once; it lives as long as the process). Leaves
-// the backend in force otherwise. Answers the choice made.
+// the backend in force otherwise. An X display that cannot be reached keeps
+// the headless backend, with one line on stderr saying so. Answers the
+// choice made.
 BackendChoice SelectBackend();
 
 }  // namespace velta::ui::qt

@@ -1,5 +1,9 @@
 #include "platform/ui/qt/GridModel.h"
 
+#include <QComboBox>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
 namespace velta::ui::qt {
 
 void GridModel::Refresh() {
@@ -85,8 +89,76 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
-    // Editing goes through the grid control; the table only shows and picks.
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // A tick cell toggles on a click (the grid control does it); others
+    // open their editor where the grid allows editing.
+    const GridCell* cell = Cell(index.row(), index.column());
+    if (cell != nullptr && !cell->checked && source_.CellEditable(index.row(), index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    source_.EditCell(index.row(), index.column(), value.toString());
+    return true;
+}
+
+namespace {
+
+constexpr const char* kCellEditor = "veltaCellEditor";
+
+}  // namespace
+
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(GridSource& source, QObject* parent)
+        : QStyledItemDelegate(parent), source_(source) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = nullptr;
+        const QStringList choices = source_.CellChoices(index.row(), index.column());
+        if (!choices.isEmpty()) {
+            auto* combo = new QComboBox(parent);
+            combo->addItems(choices);
+            editor = combo;
+        } else {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        }
+        if (editor != nullptr)
+            editor->setProperty(kCellEditor, true);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentIndex(combo->findText(index.data(Qt::DisplayRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+private:
+    GridSource& source_;
+};
+
+void UseCellEditors(QTableView* table, GridSource& source) {
+    table->setItemDelegate(new CellDelegate(source, table));
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed);
+}
+
+bool IsCellEditor(const QObject* object) {
+    for (const QObject* o = object; o != nullptr; o = o->parent()) {
+        if (o->property(kCellEditor).toBool())
+            return true;
+        if (qobject_cast<const QAbstractItemView*>(o) != nullptr)
+            return false;
+    }
+    return false;
 }
 
 }  // namespace velta::ui::qt

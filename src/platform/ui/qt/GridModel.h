@@ -7,11 +7,14 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
+
+class QTableView;
 
 namespace velta::ui::qt {
 
@@ -34,7 +37,31 @@ public:
     // The cells of one row (false when the row cannot be read now: the
     // dataset is being edited).
     virtual bool ReadRow(int row, std::vector<GridCell>& cells) = 0;
+    // In-cell editing, as the grid control allows it: whether the cell takes
+    // a value now, the values a look-up cell offers, and the value the
+    // person entered (written through the grid, as its own editing does).
+    virtual bool CellEditable(int row, int column) {
+        (void)row;
+        (void)column;
+        return false;
+    }
+    virtual QStringList CellChoices(int row, int column) {
+        (void)row;
+        (void)column;
+        return {};
+    }
+    virtual void EditCell(int row, int column, const QString& text) {
+        (void)row;
+        (void)column;
+        (void)text;
+    }
 };
+
+// Installs the cell editors (a line for texts, numbers and dates, a list for
+// look-ups; their keys are Qt's own while they are open) on a table whose model is a GridModel.
+void UseCellEditors(QTableView* table, GridSource& source);
+// The widget (or one of its parents) is an open cell editor.
+bool IsCellEditor(const QObject* object);
 
 class GridModel : public QAbstractTableModel {
 public:
@@ -52,6 +79,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
     GridSource& source_;

@@ -14,11 +14,13 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/GridModel.h"
 #include "platform/ui/qt/MenuBuilder.h"
 
 namespace velta::ui::qt {
@@ -144,7 +146,7 @@ void Session::Idle() {
     try {
         App().ProcessMessages();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "velta: %s\n", error.what());
+        ShowPlainError(error);
     }
     inIdle_ = false;
     CheckModalLoops();
@@ -176,13 +178,24 @@ void Session::Act(const std::function<void()>& act, Component* sender) {
     try {
         App().Dispatch(act, sender);
     } catch (const std::exception& error) {
-        // Nothing may unwind through Qt's event handling.
-        std::fprintf(stderr, "velta: %s\n", error.what());
+        // The application's handler (the error form) could not word it:
+        // a plain error box, since nothing may unwind through Qt's event
+        // handling.
+        ShowPlainError(error);
     }
     SyncAll();
     if (!idlePosted_) {
         idlePosted_ = true;
         QTimer::singleShot(0, this, [this] { Idle(); });
+    }
+}
+
+void Session::ShowPlainError(const std::exception& error) {
+    std::fprintf(stderr, "velta: %s\n", error.what());
+    try {
+        App().ShowException(error);
+    } catch (const std::exception& again) {
+        std::fprintf(stderr, "velta: %s\n", again.what());
     }
 }
 
@@ -255,6 +268,7 @@ void Session::SyncForm(Form& form) {
         return;
     syncing_ = true;
     try {
+        LayOutForm(form, false);
         window->Sync();
         for (Control* child : form.ControlList()) {
             View& view = ViewFor(*child);
@@ -396,6 +410,10 @@ bool Session::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr)
+        return false;
+    // An open cell editor takes its keys itself; what it enters reaches the
+    // grid when it closes.
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && IsCellEditor(widget))
         return false;
     auto* window = dynamic_cast<FormWindow*>(widget->window());
     if (window == nullptr || WindowOf(&window->form()) != window)

@@ -92,6 +92,8 @@ private:
         bool gone = false;
     };
 
+    // An error that the application's handler could not show: a plain box.
+    void ShowPlainError(const std::exception& error);
     void SyncForm(Form& form);
     void SyncChildren(WinControl& parent, View& parentView);
     View& ViewFor(Control& control);

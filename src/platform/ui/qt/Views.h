@@ -24,6 +24,9 @@ std::unique_ptr<View> MakeContainerView(Session& session, Control& control);
 // the data navigator.
 std::unique_ptr<View> MakeGridView(Session& session, Control& control);
 
+// The page viewer and the control grid.
+std::unique_ptr<View> MakePageView(Session& session, Control& control);
+
 // A plain container: its children placed at their bounds.
 std::unique_ptr<View> MakePlainView(Session& session, Control& control);
 

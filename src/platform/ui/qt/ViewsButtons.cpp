@@ -10,6 +10,7 @@
 #include "platform/ui/KitEditors.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/qt/Convert.h"
+#include "platform/ui/qt/Glyphs.h"
 #include "platform/ui/qt/PaintedWidget.h"
 #include "platform/ui/qt/Session.h"
 #include "platform/ui/qt/Views.h"
@@ -76,7 +77,23 @@ protected:
     }
     void SyncOwn() override {
         auto& button = static_cast<SpeedButton&>(control_);
-        const QString caption = ToQ(button.Caption());
+        // A glyph button without caption shows its picture or, failing one,
+        // its hint.
+        QString caption = ToQ(button.Caption());
+        bool changed = false;
+        if (button.Glyph() != glyph_) {
+            glyph_ = button.Glyph();
+            icon_ = GlyphIcon(glyph_);
+            changed = true;
+        }
+        const bool picture = caption.isEmpty() && !icon_.isNull();
+        if (changed || picture != picture_) {
+            picture_ = picture;
+            button_->setIcon(picture ? icon_ : QIcon());
+            button_->setToolButtonStyle(picture ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+        }
+        if (caption.isEmpty() && !picture)
+            caption = ToQ(button.Hint());
         if (button_->text() != caption)
             button_->setText(caption);
         button_->setAutoRaise(button.Flat());
@@ -87,6 +104,9 @@ protected:
 
 private:
     QToolButton* button_ = nullptr;
+    std::string glyph_;
+    QIcon icon_;
+    bool picture_ = false;
 };
 
 class ToolButtonView : public View {
@@ -121,7 +141,9 @@ protected:
         if (button_ == nullptr)
             return;
         auto& button = static_cast<ToolButton&>(control_);
-        const QString caption = ToQ(button.Caption());
+        QString caption = ToQ(button.Caption());
+        if (caption.isEmpty())
+            caption = ToQ(button.Hint());
         if (button_->text() != caption)
             button_->setText(caption);
         const QSignalBlocker block(button_);

@@ -12,30 +12,10 @@ namespace velta::ui::qt {
 
 namespace {
 
-// A tool bar places its buttons itself, left to right in their order, each
-// as wide as it is declared (the bar's button width when it is not) and as
-// high as the bar's buttons.
+// A tool bar: its buttons stand where the layout put them, in one row.
 class ToolBarView : public View {
 public:
     using View::View;
-
-    void ChildrenSynced() override {
-        auto& bar = static_cast<ToolBar&>(control_);
-        int x = 0;
-        for (Control* child : bar.ControlList()) {
-            View* view = session_.ViewOf(child);
-            QWidget* widget = view != nullptr ? view->ExistingWidget() : nullptr;
-            if (widget == nullptr)
-                continue;
-            view->placedByParent = true;
-            widget->setVisible(child->Visible());
-            if (!child->Visible())
-                continue;
-            const int width = child->Width() > 0 ? child->Width() : bar.ButtonWidth();
-            widget->setGeometry(x, 0, width, bar.ButtonHeight());
-            x += width;
-        }
-    }
 
 protected:
     QWidget* Create(QWidget* parent) override { return new PaintedWidget(parent); }

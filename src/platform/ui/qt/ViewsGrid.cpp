@@ -168,11 +168,29 @@ public:
         }
         return true;
     }
+    bool CellEditable(int, int column) override { return grid().CellEditable(column); }
+    QStringList CellChoices(int, int column) override {
+        QStringList choices;
+        for (const std::string& choice : grid().CellChoices(column))
+            choices.push_back(ToQ(choice));
+        return choices;
+    }
+    void EditCell(int row, int column, const QString& text) override {
+        const std::string value = FromQ(text);
+        session_.Act(
+            [this, row, column, value] {
+                MoveTo(row);
+                grid().SetSelectedIndex(column);
+                grid().EditCell(value);
+            },
+            &control_);
+    }
 
 protected:
     QWidget* Create(QWidget* parent) override {
         model_ = new GridModel(*this, nullptr);
         table_ = MakeTable(parent, model_);
+        UseCellEditors(table_, *this);
         QObject::connect(table_, &QTableView::clicked, table_, [this](const QModelIndex& index) {
             const ShiftState shift = CurrentShift();
             session_.Act(
@@ -287,10 +305,27 @@ public:
         return true;
     }
 
+    bool CellEditable(int row, int column) override {
+        GridTableView* view = gridView();
+        const auto shown = columns();
+        if (view == nullptr || row >= view->RowCount() ||
+            column >= static_cast<int>(shown.size()) ||
+            view->Rows(row).kind == GridRow::Kind::Group)
+            return false;
+        return view->CellEditable(*shown[column]);
+    }
+    void EditCell(int row, int column, const QString& text) override {
+        const std::string value = FromQ(text);
+        OnCell(model_->index(row, column), [value](GridTableView& view, int r, GridColumn& c) {
+            view.EditCell(r, c, rtl::Variant(value));
+        });
+    }
+
 protected:
     QWidget* Create(QWidget* parent) override {
         model_ = new GridModel(*this, nullptr);
         table_ = MakeTable(parent, model_);
+        UseCellEditors(table_, *this);
         table_->verticalHeader()->hide();
         session_.RegisterInnerWidget(table_->viewport(), &grid().Site());
         QObject::connect(table_, &QTableView::clicked, table_, [this](const QModelIndex& index) {

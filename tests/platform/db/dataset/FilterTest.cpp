@@ -42,6 +42,10 @@ TEST(Filter, ExpressionsSelectRows) {
         {"[NAME] = 'O''Neil'", 0, {"4"}},
         {"NAME = 'BOI'", foCaseInsensitive, {"1"}},
         {"ID = '3'", 0, {"3"}},
+        // A value alone is a condition; a Null is false, as comparisons are.
+        {"PRICE", 0, {"1", "3"}},
+        {"NOT (PRICE )", 0, {"2", "4"}},
+        {"PRICE AND ID > 1", 0, {"3"}},
     };
     auto t = Sample();
     for (const Case& c : cases) {
@@ -65,6 +69,22 @@ TEST(Filter, MalformedTextsAndUnknownFieldsAreErrors) {
         EXPECT_THROW(t->SetFiltered(true), velta::rtl::EDatabaseError);
         t->SetFiltered(false);
     }
+}
+
+TEST(Filter, AFilterThatFailsOnARowLeavesTheDatasetAsItWas) {
+    auto t = Sample();
+    t->SetFilter("PRICE > 5");
+    t->SetFiltered(true);
+    ASSERT_EQ(Column(*t, "ID"), (Names{"1", "3"}));
+    // A text is no condition: the error comes out, the old filter stays.
+    EXPECT_ANY_THROW(t->SetFilter("NAME"));
+    EXPECT_EQ(t->Filter(), "PRICE > 5");
+    EXPECT_EQ(Column(*t, "ID"), (Names{"1", "3"}));
+    t->SetFiltered(false);
+    t->SetFilter("NAME AND ID > 0");
+    EXPECT_ANY_THROW(t->SetFiltered(true));
+    EXPECT_FALSE(t->Filtered());
+    EXPECT_EQ(t->RecordCount(), 4);
 }
 
 TEST(Filter, OnFilterRecordAndPostedRowsThatNoLongerMatch) {

@@ -26,6 +26,11 @@ TEST(BackendSelectorTest, QtWhenThereIsAScreenHeadlessOtherwise) {
             << c.environment.display << "|" << c.environment.qpaPlatform;
 }
 
+TEST(BackendSelectorTest, ADisplayThatCannotBeReachedIsSeenAsSuch) {
+    EXPECT_FALSE(XDisplayReachable(":97"));
+    EXPECT_FALSE(XDisplayReachable("nowhere.invalid:0"));
+}
+
 TEST(FileFilterTest, ScreensFiltersBecomeQtFilters) {
     struct Case {
         const char* screen;
