@@ -32,7 +32,7 @@ void TF_Faturamento::MontaConsultasPesagem() {
         "         DIFERENCA_PESO_CAIXARIA,\n"
         "       X.PESO_BRUTO_PESAGEM - X.PESO_BRUTO_PARCIAL - X.PESO_GANCHOS\n"
         "         DIFERENCA_PESO_TENDAL\n"
-        "  FROM (SELECT PES.ID_PESAGEM,\n"
+        "  FROM (SELECT PES.ID_PESAGEM, R.CODIGO_EMPRESA,\n"
         "               PES.ID_PESAGEM || ' - ' || PES.PLACA || ' - ' ||\n"
         "               TO_CHAR(PES.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI') PESAGEM,\n"
         "               NVL(PES.PESO_BRUTO, 0) - NVL(PES.TARA, 0) PESO_LIQUIDO_PESAGEM,\n"

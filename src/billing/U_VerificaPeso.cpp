@@ -169,7 +169,10 @@ void TF_VerificaPeso::btnLiberarDivergenciaClick(Component* Sender) {
     F_PesagemJustificativaDivergenciaCarregamento =
         Create<TF_PesagemJustificativaDivergenciaCarregamento>(&App());
     TDadosJustificativa& d = F_PesagemJustificativaDivergenciaCarregamento->dadosJustificativa;
+    // The load's company: the console's current load, else the weighing's.
     d.codigoEmpresa = Valor(c.Q_Romaneio, "CODIGO_EMPRESA");
+    if (d.codigoEmpresa == 0)
+        d.codigoEmpresa = Valor(c.Q_Pesagem, "CODIGO_EMPRESA");
     d.tipo = 'P';
     d.idPesagem = idPesagem;
     d.pesagem1 = Valor(c.Q_Pesagem, "PESO_LIQUIDO_PESAGEM");
