@@ -114,11 +114,13 @@ TF_Faturamento& TF_VerificaPeso::Console() const {
 
 void TF_VerificaPeso::FormShow(Component* Sender) {
     TF_Single_Form5::FormShow(Sender);
-    TF_Faturamento& c = Console();
-    diferenca = Valor(c.Q_Pesagem, "PESO_LIQUIDO_PESAGEM") -
-                Valor(c.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
+    // Without the console there is nothing to compare: the groups stay empty.
+    TF_Faturamento* c = F_Faturamento;
+    diferenca = c == nullptr ? 0
+                             : Valor(c->Q_Pesagem, "PESO_LIQUIDO_PESAGEM") -
+                                   Valor(c->Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
     lblDiferenca.SetCaption(FormatFloat("###,###,##0.000", diferenca));
-    const bool localEmbarque = Valor(c.Q_Pesagem, "PESAGEM_LOCAL_EMBARQUE") == 1;
+    const bool localEmbarque = c != nullptr && Valor(c->Q_Pesagem, "PESAGEM_LOCAL_EMBARQUE") == 1;
     gbDiferenca.SetVisible(!localEmbarque);
     gbDiferencaLocalEmbarque.SetVisible(localEmbarque);
 }
