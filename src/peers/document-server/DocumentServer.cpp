@@ -154,11 +154,16 @@ std::vector<NameValue> LinhasCampos(const std::string& text) {
 }
 
 std::string EmCData(const std::string& xml) {
+    // One line: a line break becomes its character reference, which the
+    // XML reader turns back into the same character (the signature holds).
     std::string linha;
-    linha.reserve(xml.size());
-    for (char c : xml)
-        if (c != '\r' && c != '\n')
+    linha.reserve(xml.size() + 64);
+    for (char c : xml) {
+        if (c == '\n')
+            linha += "&#10;";
+        else if (c != '\r')
             linha += c;
+    }
     return "<![CDATA[" + linha + "\\\\linedelimiter]]>";
 }
 
@@ -534,8 +539,8 @@ std::string DocumentServer::Impl::ConsultaCadastro(const RecordedRequest& reques
             }
         }
     }
-    const std::string cnpj = request.Header("cnpj");
-    const std::string grupo = request.Header("grupo");
+    std::string cnpj = request.Header("cnpj");
+    std::string grupo = request.Header("grupo");
     Conta* conta = nullptr;
     for (auto& c : contas) {
         const Account& a = c->account;
@@ -544,6 +549,13 @@ std::string DocumentServer::Impl::ConsultaCadastro(const RecordedRequest& reques
             break;
         }
     }
+    // A client that sends the session cookie instead is accepted too.
+    if (!conta && authorization.empty())
+        if (Conta* sessao = Autenticar(request)) {
+            conta = sessao;
+            cnpj = sessao->account.cnpj;
+            grupo = sessao->account.grupo;
+        }
     if (!conta) {
         reply.status = 401;
         reply.headers.push_back({"WWW-Authenticate", "Basic realm=\"ManagerAPIWeb\""});
