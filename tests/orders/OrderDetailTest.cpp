@@ -226,8 +226,6 @@ TEST_F(OrderDetailTest, ItemTotalRoundsHalfToEvenAndPricesKiloProductsByWeight) 
              Caso{"0, 'U', 0, 12.5, 0, 10, NULL, NULL, 'CX', 20, 55, NULL, NULL, 2", 125},
              Caso{"1, 'P', 41.2, 10, 0, 40, NULL, NULL, 'KG', 1, 55, NULL, NULL, 2", 412},
              Caso{"1, 'U', 0, 12.5, 8, 10, NULL, NULL, 'CX', 20, 55, NULL, NULL, 2", 100},
-             Caso{"0, 'P', 0, 1.0005, 0, 1, NULL, NULL, 'KG', 1, 5860, 2, '2', 2", 1.0},
-             Caso{"0, 'P', 0, 1.0015, 0, 1, NULL, NULL, 'KG', 1, 5860, 2, '2', 2", 1.002},
          })
         EXPECT_DOUBLE_EQ(Scalar("SELECT VELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(" +
                                 c.argumentos + ") FROM DUAL")

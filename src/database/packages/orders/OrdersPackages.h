@@ -1,13 +1,12 @@
 #pragma once
 
-// The registration routines of the sales-order packages, called from
-// RegisterOrdersPackages (Register.cpp).
+// The registration routines of the order packages of the order screens,
+// called from RegisterOrdersPackages (Register.cpp); the price packages are
+// in PkgPreco.h.
 
 namespace velta::database {
 
-void RegisterPkgPedido();            // VELTA_VEN.PKG_PEDIDO
-void RegisterPkgItemPedidoTotais();  // VELTA_VEN.PKG_ITEM_PEDIDO totals,
-                                     // PKG_ITEM_PRECO.CALCULA_FATOR
-void RegisterPkgClienteEspecie();    // VELTA_FIN.PKG_CLIENTE, VELTA_FIN.PKG_ESPECIE_COBRANCA
+void RegisterPkgPedido();          // VELTA_VEN.PKG_PEDIDO
+void RegisterPkgClienteEspecie();  // VELTA_FIN.PKG_CLIENTE, VELTA_FIN.PKG_ESPECIE_COBRANCA
 
 }  // namespace velta::database
