@@ -105,8 +105,7 @@ constexpr int kRoundTrips = 1000;
 void BM_StatusRawCurlFloor(benchmark::State& state) {
     Fixture& f = Shared();
     const std::string url = f.manager.endereco("nfe", "status");
-    const std::string cookie =
-        "Cookie: " + TManagerEdoc::linhaCookie(kCnpj, "G1", "bench", kSenha);
+    const std::string cookie = "Cookie: " + TManagerEdoc::linhaCookie(kCnpj, "G1", "bench", kSenha);
     CURL* curl = curl_easy_init();
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Accept: */*");
@@ -137,8 +136,8 @@ BENCHMARK(BM_StatusThroughTheClient)->Unit(benchmark::kMillisecond);
 
 void BM_SplitA50LineConsultReply(benchmark::State& state) {
     Fixture& f = Shared();
-    const std::string xml = "<![CDATA[<nfeProc>" + std::string(8000, 'x') +
-                            "</nfeProc>\\\\linedelimiter]]>";
+    const std::string xml =
+        "<![CDATA[<nfeProc>" + std::string(8000, 'x') + "</nfeProc>\\\\linedelimiter]]>";
     std::string reply;
     for (int i = 0; i < 50; ++i)
         reply += "135000000000" + std::to_string(100 + i) +

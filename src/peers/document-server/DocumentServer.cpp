@@ -468,10 +468,10 @@ std::string DocumentServer::Impl::Status(Pedido& p) {
         cache.quando = agora;
     }
     const auto modo = store.LerModo(c.account.cnpj, c.account.grupo, p.tipo);
-    const auto documentos = store.Find(c.account.cnpj, c.account.grupo, p.tipo, {});
-    std::map<std::string, int> contagem;
-    for (const Documento& d : documentos)
-        ++contagem[d.situacao];
+    const auto contagem = store.Contagem(c.account.cnpj, c.account.grupo, p.tipo);
+    long long total = 0;
+    for (const auto& item : contagem)
+        total += item.second;
     std::string texto = "[Status]\r\n";
     texto +=
         "AMBIENTE=" + std::string(c.account.ambiente == 1 ? "1 - Produção" : "2 - Homologação") +
@@ -480,7 +480,7 @@ std::string DocumentServer::Impl::Status(Pedido& p) {
     texto += "SCAN=" + cache.scan + "\r\n";
     texto += "NORMAL=" + cache.normal + "\r\n";
     texto += "[Estatística]\r\n";
-    texto += "Documentos=" + std::to_string(documentos.size()) + "\r\n";
+    texto += "Documentos=" + std::to_string(total) + "\r\n";
     for (const auto& [situacao, n] : contagem)
         texto += situacao + "=" + std::to_string(n) + "\r\n";
     return texto;
