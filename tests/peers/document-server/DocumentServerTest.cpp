@@ -265,7 +265,11 @@ TEST_F(DocumentServerTest, CancellationAndVoidingKeepValidXml) {
 TEST_F(DocumentServerTest, TheStoreSurvivesARestart) {
     const std::string store = dir / "store.db";
     Iniciar(store);
-    manager->validaException(Envia("nfe", LoteTx2("14", true)));
+    // Sent with CR LF line ends, as a string list's text has them.
+    std::string crlf;
+    for (char c : LoteTx2("14", true))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    manager->validaException(Envia("nfe", crlf));
     Iniciar(store);
     EXPECT_EQ(Situacao("nfe", Chave(0)), "AUTORIZADA");
     EXPECT_EQ(ConsultaLote("14").size(), 1u);
