@@ -191,6 +191,17 @@ TEST_F(DocumentServerTest, TheTaxpayerRegistryWithBasicAuthentication) {
     EXPECT_NE(consultar("07526557000100", "MT", kSenha).Text().find("<cStat>259</cStat>"),
               std::string::npos);
     EXPECT_EQ(consultar("60701190000104", "SP", "errada").status, 401);
+    // The registry query of the system's client, with the CNPJ as stored.
+    TParametrosManager p = Parametros();
+    p.cnpj = "11.222.333/0001-81";
+    EXPECT_NE(consultarCadastroManager(peer->BaseUrl(), p, true, "60701190000104", "SP",
+                                       std::chrono::milliseconds(12000))
+                  .find("<cStat>111</cStat>"),
+              std::string::npos);
+    p.senha = "errada";
+    EXPECT_THROW(consultarCadastroManager(peer->BaseUrl(), p, true, "60701190000104", "SP",
+                                          std::chrono::milliseconds(12000)),
+                 EManagerEdocHttp);
     // A reply slower than the client's read time-out raises.
     peers::Fault atraso;
     atraso.delay = std::chrono::milliseconds(1500);
