@@ -54,7 +54,13 @@ public:
     void SetFieldName(std::string v);
     db::Field* Field() const;
     int Width() const { return width_; }
-    void SetWidth(int v) { width_ = v; }
+    void SetWidth(int v) {
+        width_ = v;
+        widthGiven_ = true;
+    }
+    // The form gave the width (otherwise a window may widen the column to
+    // show its title and values).
+    bool WidthGiven() const { return widthGiven_; }
     bool Visible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }
     // Options.Editing: cells of the column can be edited when the view's
@@ -134,6 +140,7 @@ private:
     std::string caption_;
     std::string fieldName_;
     int width_ = 64;
+    bool widthGiven_ = false;
     bool visible_ = true;
     bool editing_ = true;
     bool filtering_ = true;

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/GridSupport.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -69,6 +70,13 @@ void SetColumnWidths(QTableView* table, GridSource& source) {
         if (width > 0 && table->columnWidth(c) != width)
             table->setColumnWidth(c, width);
     }
+}
+
+int FittingWidth(const QWidget& table, const QString& title, const db::Field* field, int width) {
+    const QFontMetrics metrics(table.font());
+    const int characters = std::clamp(field != nullptr ? field->Size() : 0, 6, 40);
+    return std::max({width, metrics.horizontalAdvance(title) + 16,
+                     field != nullptr ? metrics.averageCharWidth() * characters + 8 : 0});
 }
 
 }  // namespace velta::ui::qt

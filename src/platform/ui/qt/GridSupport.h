@@ -76,5 +76,8 @@ QTableView* MakeTable(QWidget* parent, GridModel* model);
 // The table's current cell follows the grid's current row and column.
 void ShowCurrent(QTableView* table, int row, int column);
 void SetColumnWidths(QTableView* table, GridSource& source);
+// A column whose form gave it no width: as wide as its title and about as
+// many characters as its field holds (within reason), `width` at least.
+int FittingWidth(const QWidget& table, const QString& title, const db::Field* field, int width);
 
 }  // namespace velta::ui::qt

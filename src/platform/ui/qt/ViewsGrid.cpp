@@ -40,12 +40,7 @@ public:
         DBGridColumn& shown = grid().Columns(column);
         if (grid().PersistentColumns() || shown.Field() == nullptr)
             return shown.Width;
-        // A column of its own per field: as wide as its title and about as
-        // many characters as the field holds (within reason).
-        const QFontMetrics metrics(table_->font());
-        const int characters = std::clamp(shown.Field()->Size(), 6, 40);
-        return std::max({shown.Width, metrics.horizontalAdvance(Header(column)) + 16,
-                         metrics.averageCharWidth() * characters + 8});
+        return FittingWidth(*table_, Header(column), shown.Field(), shown.Width);
     }
     bool ReadRow(int row, std::vector<GridCell>& cells) override {
         db::Dataset* ds = grid().DataSet();

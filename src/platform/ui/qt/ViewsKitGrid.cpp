@@ -177,6 +177,8 @@ protected:
     virtual int ViewRow(int row) const = 0;
     // Model columns before the view's columns.
     virtual int Offset() const { return 0; }
+    // The table shown (null before it is made).
+    virtual QTableView* Table() const = 0;
 
     std::vector<GridColumn*> Shown() const {
         GridTableView* view = CellView();
@@ -230,7 +232,11 @@ public:
     }
     int ColumnWidth(int column) override {
         GridColumn* shown = ColumnAt(column);
-        return shown != nullptr ? shown->Width() : kExpanderWidth;
+        if (shown == nullptr)
+            return kExpanderWidth;
+        if (shown->WidthGiven() || Table() == nullptr)
+            return shown->Width();
+        return FittingWidth(*Table(), ToQ(shown->Caption()), shown->Field(), shown->Width());
     }
     bool CellEditable(int row, int column) override {
         GridTableView* view = CellView();
@@ -279,7 +285,10 @@ public:
                 std::function<GridTableView*()> view, QObject* parent)
         : QObject(parent), ViewCells(session, grid, watch), view_(std::move(view)) {}
 
-    void Attach(QTableView* table) { Connect(table); }
+    void Attach(QTableView* table) {
+        table_ = table;
+        Connect(table);
+    }
     // Reads the master record's detail records again.
     void Load(GridTableView& master, int masterRecord) {
         masterRecord_ = masterRecord;
@@ -303,6 +312,7 @@ public:
 
 protected:
     GridTableView* CellView() const override { return view_(); }
+    QTableView* Table() const override { return table_; }
     int ViewRow(int row) const override {
         GridTableView* view = CellView();
         return view != nullptr ? view->RowIndexOfRecord(RecordAt(row)) : -1;
@@ -310,6 +320,7 @@ protected:
 
 private:
     std::function<GridTableView*()> view_;
+    QTableView* table_ = nullptr;
     int masterRecord_ = -1;
     std::vector<int> records_;
 };
@@ -441,6 +452,7 @@ protected:
         return view != nullptr && view->DetailView() != nullptr ? 1 : 0;
     }
     GridTableView* CellView() const override { return gridView(); }
+    QTableView* Table() const override { return table_; }
     int ViewRow(int row) const override {
         if (!mapped_)
             return row;
