@@ -175,7 +175,8 @@ TEST_F(DocumentServerTest, TheTaxpayerRegistryWithBasicAuthentication) {
         request.method = "GET";
         request.url = peer->BaseUrl() + "/ManagerAPIWeb/nfe/conscad?grupo=G1&cnpj=" + kCnpj +
                       "&CNPJConsCad=" + cnpj + "&UF=" + uf;
-        request.Header("encode", "true").Header("cnpj", kCnpj).Header("grupo", "G1");
+        // The company's CNPJ as the registry query sends it: as stored.
+        request.Header("encode", "true").Header("cnpj", "11.222.333/0001-81").Header("grupo", "G1");
         request.Header("Authorization", "Basic " + rtl::EncodeBase64("faturamento:" + senha));
         request.totalTimeout = std::chrono::milliseconds(12000);
         return client.Send(request);
