@@ -30,7 +30,7 @@ void Legenda(Label& rotulo, WinControl& pai, const std::string& texto, int esque
 }
 
 void Caixa(KitCheckBox& caixa, WinControl& pai, const std::string& legenda, int esquerda, int topo,
-           velta::ui::Color cor, int largura = 112) {
+           velta::ui::Color cor, int largura = 117) {
     Coloca(caixa, pai, esquerda, topo, largura, 21);
     caixa.SetCaption(legenda);
     caixa.SetChecked(true);
@@ -132,7 +132,7 @@ void TF_DigitacaoPedido::MontaFiltros() {
     Coloca(lblNomeEquipe, pnlFiltros, 530, 84, 290, 13);
     Coloca(lblNomeRegiao, pnlFiltros, 530, 100, 290, 13);
 
-    Coloca(gbSituacoes, pnlFiltros, 830, 2, 362, 92);
+    Coloca(gbSituacoes, pnlFiltros, 826, 2, 366, 92);
     gbSituacoes.SetCaption(" Situações ");
     struct Situacao {
         KitCheckBox* caixa;
@@ -151,14 +151,14 @@ void TF_DigitacaoPedido::MontaFiltros() {
         {&cbTodasSituacoes, " &Todas Situações ", clWindowText}};
     int i = 0;
     for (const Situacao& s : situacoes) {
-        Caixa(*s.caixa, gbSituacoes, s.legenda, 6 + (i % 3) * 118, 16 + (i / 3) * 24, s.cor);
+        Caixa(*s.caixa, gbSituacoes, s.legenda, 4 + (i % 3) * 119, 16 + (i / 3) * 24, s.cor);
         if (s.caixa != &cbTodasSituacoes)
             s.caixa->OnClick = Bind(this, &TF_DigitacaoPedido::cbSituacaoClick);
         ++i;
     }
     cbTodasSituacoes.OnClick = Bind(this, &TF_DigitacaoPedido::cbTodasSituacoesClick);
 
-    Coloca(pnlProducaoEncomenda, pnlFiltros, 8, 96, 520, 26);
+    Coloca(pnlProducaoEncomenda, pnlFiltros, 8, 96, 610, 26);
     pnlProducaoEncomenda.SetBevelOuter(BevelCut::bvNone);
     pnlProducaoEncomenda.SetVisible(false);
     Caixa(cbProducaoEncomenda, pnlProducaoEncomenda, "&Produção sob Encomenda", 0, 2, clWindowText,
