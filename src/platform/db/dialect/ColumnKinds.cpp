@@ -489,8 +489,10 @@ ColumnKinds::Scope& ColumnKinds::scope(std::size_t select) {
             k = close;
         } else if (IsIdent(t)) {
             source.name = IdentUpper(t);
-            for (++k; k + 1 < t_.size() && t_[k].kind == TK::Dot && IsIdent(t_[k + 1]); k += 2)
-                source.name += "." + IdentUpper(t_[k + 1]);
+            for (++k; k + 1 < t_.size() && t_[k].kind == TK::Dot && IsIdent(t_[k + 1]); k += 2) {
+                source.name += '.';
+                source.name += IdentUpper(t_[k + 1]);
+            }
             std::string bare = source.name.substr(source.name.rfind('.') + 1);
             const auto split = bare.find("__");
             source.bare = split == std::string::npos ? bare : bare.substr(split + 2);

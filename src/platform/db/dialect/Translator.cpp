@@ -107,8 +107,11 @@ public:
         tableFunctions();
         collectQualifiers();
         names();
-        inferCoercions();
-        columnHints();
+        {
+            const auto named = kinds();  // both passes read the same tokens
+            inferCoercions(*named);
+            columnHints(*named);
+        }
         setTargets();
         lengthChecks();
         fixedWidthCollation();
@@ -288,7 +291,9 @@ private:
             std::string qualified;
             std::size_t k = i + 2;
             while (k < in_.size() && IsIdent(in_[k])) {
-                qualified += (qualified.empty() ? "" : ".") + IdentUpper(in_[k]);
+                if (!qualified.empty())
+                    qualified += '.';
+                qualified += IdentUpper(in_[k]);
                 if (k + 1 < in_.size() && in_[k + 1].kind == TK::Dot)
                     k += 2;
                 else {
@@ -877,11 +882,10 @@ private:
                 t.text == ">" || t.text == "<=" || t.text == ">=");
     }
 
-    void inferCoercions() {
+    void inferCoercions(ColumnKinds& scoped) {
         if (tr_.slots.empty() || tables_.empty())
             return;
         auto& o = out_;
-        const auto scoped = kinds();
         // col <op> ?n and ?n <op> col
         for (std::size_t i = 0; i < o.size(); ++i) {
             if (!isComparison(o[i]))
@@ -893,13 +897,13 @@ private:
                 std::size_t end;
                 std::string q, c;
                 if (columnAt(start, end, q, c) && end == i)
-                    setCoercion(o[i + 1], scoped->Column(start, q, c));
+                    setCoercion(o[i + 1], scoped.Column(start, q, c));
             }
             if (i >= 1 && o[i - 1].kind == TK::Param) {
                 std::size_t end;
                 std::string q, c;
                 if (columnAt(i + 1, end, q, c) && (end >= o.size() || o[end].kind != TK::LParen))
-                    setCoercion(o[i - 1], scoped->Column(i + 1, q, c));
+                    setCoercion(o[i - 1], scoped.Column(i + 1, q, c));
             }
         }
         // col BETWEEN ?a AND ?b, col IN (?a, ?b)
@@ -913,7 +917,7 @@ private:
             std::string q, c;
             if (!columnAt(start, end, q, c) || end != i)
                 continue;
-            const FieldType type = scoped->Column(start, q, c);
+            const FieldType type = scoped.Column(start, q, c);
             if (IsWord(o[i], "BETWEEN")) {
                 if (o[i + 1].kind == TK::Param)
                     setCoercion(o[i + 1], type);
@@ -998,12 +1002,12 @@ private:
             [this](const std::string& q, const std::string& c) { return columnType(q, c); });
     }
 
-    void columnHints() {
+    void columnHints(ColumnKinds& kinds) {
         const auto& o = out_;
         if (tr_.kind != StatementKind::Query || o.empty() ||
             !(IsWord(o[0], "SELECT") || IsWord(o[0], "WITH") || o[0].kind == TK::LParen))
             return;
-        const auto columns = kinds()->Query(0, o.size());
+        const auto columns = kinds.Query(0, o.size());
         if (!columns)
             return;  // a * over a source of unknown columns: the declared types tell
         for (const ResultColumn& c : *columns) {
