@@ -30,6 +30,14 @@ std::string Minusculas(std::string text) {
     return text;
 }
 
+std::string Digitos(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            out += c;
+    return out;
+}
+
 std::string Sha256(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
@@ -68,8 +76,10 @@ std::string ValorCookie(const std::string& header) {
 // The modes the server knows, by the words the clients send.
 std::string ModoCanonico(const std::string& palavra) {
     const std::string m = Maiusculas(palavra);
-    if (m == "NORMAL")
+    if (m == "NORMAL" || m == "1")
         return "Normal";
+    if (m == "OFFLINE" || m == "10")
+        return "OFFLINE";
     if (m == "FSDA" || m == "FS-DA")
         return "FSDA";
     if (m == "SVCAN" || m == "SVC-AN")
@@ -225,7 +235,7 @@ Conta* DocumentServer::Impl::Autenticar(const RecordedRequest& request) {
         const std::string n = Minusculas(nome);
         const std::string decoded = net::PercentDecode(v);
         if (n == "cnpj")
-            cnpj = decoded;
+            cnpj = Digitos(decoded);
         else if (n == "grupo")
             grupo = decoded;
         else if (n == "usuario")
@@ -468,10 +478,10 @@ std::string DocumentServer::Impl::Status(Pedido& p) {
         cache.quando = agora;
     }
     const auto modo = store.LerModo(c.account.cnpj, c.account.grupo, p.tipo);
-    const auto documentos = store.Find(c.account.cnpj, c.account.grupo, p.tipo, {});
-    std::map<std::string, int> contagem;
-    for (const Documento& d : documentos)
-        ++contagem[d.situacao];
+    const auto contagem = store.Contagem(c.account.cnpj, c.account.grupo, p.tipo);
+    long long total = 0;
+    for (const auto& item : contagem)
+        total += item.second;
     std::string texto = "[Status]\r\n";
     texto +=
         "AMBIENTE=" + std::string(c.account.ambiente == 1 ? "1 - Produção" : "2 - Homologação") +
@@ -480,7 +490,7 @@ std::string DocumentServer::Impl::Status(Pedido& p) {
     texto += "SCAN=" + cache.scan + "\r\n";
     texto += "NORMAL=" + cache.normal + "\r\n";
     texto += "[Estatística]\r\n";
-    texto += "Documentos=" + std::to_string(documentos.size()) + "\r\n";
+    texto += "Documentos=" + std::to_string(total) + "\r\n";
     for (const auto& [situacao, n] : contagem)
         texto += situacao + "=" + std::to_string(n) + "\r\n";
     return texto;
@@ -497,11 +507,13 @@ std::string DocumentServer::Impl::Modo(Pedido& p) {
         return VencimentoCertificado(c);
     }
     auto modo = store.LerModo(a.cnpj, a.grupo, p.tipo);
-    if (p.Tem("GetConfig")) {
-        return "NumeroAutomatico=" + std::string(modo.numeroAutomatico ? "1" : "0") +
-               "\r\nModoOperacao=" + modo.modo + "\r\nAmbiente=" + std::to_string(a.ambiente) +
-               "\r\nImprimirUnidadeTributada=" + modo.unidadeTributada + "\r\n";
-    }
+    const std::string configuracao =
+        "NumeroAutomatico=" + std::string(modo.numeroAutomatico ? "1" : "0") +
+        "\r\nModoOperacao=" + modo.modo + "\r\nAmbiente=" + std::to_string(a.ambiente) +
+        "\r\nImprimirUnidadeTributada=" + modo.unidadeTributada + "\r\n";
+    // GetConfig, or the bare address (which tells the server is there).
+    if (p.Tem("GetConfig") || p.campos.empty())
+        return configuracao;
     if (p.Tem("ImprimirUnidadeTributada")) {
         modo.unidadeTributada = p.Campo("ImprimirUnidadeTributada");
         store.GravarModo(a.cnpj, a.grupo, p.tipo, modo);
@@ -511,7 +523,8 @@ std::string DocumentServer::Impl::Modo(Pedido& p) {
         const std::string novo = ModoCanonico(p.Campo("Modo"));
         const bool permitido =
             !novo.empty() &&
-            (p.tipo == "nfe" || novo == "Normal" || (p.tipo == "nfce" && novo == "EPEC") ||
+            ((p.tipo == "nfe" && novo != "OFFLINE") || novo == "Normal" ||
+             (p.tipo == "nfce" && (novo == "EPEC" || novo == "FSDA" || novo == "OFFLINE")) ||
              ((p.tipo == "cte" || p.tipo == "mdfe") && (novo == "FSDA" || novo == "SVCRS")));
         if (!permitido)
             throw ServerError("EspdManModoException",
@@ -539,7 +552,8 @@ std::string DocumentServer::Impl::ConsultaCadastro(const RecordedRequest& reques
             }
         }
     }
-    std::string cnpj = request.Header("cnpj");
+    // The CNPJ may come as stored ("11.222.333/0001-81"): its digits count.
+    std::string cnpj = Digitos(request.Header("cnpj"));
     std::string grupo = request.Header("grupo");
     Conta* conta = nullptr;
     for (auto& c : contas) {
@@ -564,7 +578,7 @@ std::string DocumentServer::Impl::ConsultaCadastro(const RecordedRequest& reques
     const std::string d = conta->account.delimitador;
     const std::string consultado = request.Query("CNPJConsCad");
     const std::string uf = Maiusculas(request.Query("UF"));
-    if (request.Query("cnpj") != cnpj || request.Query("grupo") != grupo)
+    if (Digitos(request.Query("cnpj")) != cnpj || request.Query("grupo") != grupo)
         return Excecao(d, "EspdManAutenticacaoException",
                        "CNPJ ou grupo diferentes dos da sessão.");
     if (!SoDigitos(consultado) || (consultado.size() != 14 && consultado.size() != 11))
