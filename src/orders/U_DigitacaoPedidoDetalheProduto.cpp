@@ -7,6 +7,8 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -89,7 +91,8 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
     Opcoes(AdrockDBRadioGroup2, TabSheet1, "MODO_EMBARQUE", "Forma de Expedição",
            {{"Leitor", "L"}, {"Manual", "B"}});
     Rotulo(lblTipoVenda, TabSheet1, "Tipo Venda");
-    Opcoes(rgTipoVenda, TabSheet1, "PRODUTO_ENCOMENDA", "", {{"Estoque", "0"}, {"Por Encomenda", "1"}});
+    Opcoes(rgTipoVenda, TabSheet1, "PRODUTO_ENCOMENDA", "",
+           {{"Estoque", "0"}, {"Por Encomenda", "1"}});
     Rotulo(lblQuantidade, TabSheet1, "Quantidade");
     Liga(DBEdit2, TabSheet1, "QUANTIDADE");
     Liga(DBText5, TabSheet1, "DESC_UNIDADE");
@@ -143,7 +146,8 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
     gbEstoqueVirtual.SetCaption("Estoque Comercial");
     gbEstoqueDisponibilidade.SetParent(&TabSheet1);
     gbEstoqueDisponibilidade.SetCaption("Estoque Vendas (Cota)");
-    Rotulo(lblEstoque, gbEstoqueDisponibilidade, "Estoque comercial não disponível nesta instalação.");
+    Rotulo(lblEstoque, gbEstoqueDisponibilidade,
+           "Estoque comercial não disponível nesta instalação.");
     gbEstoqueVirtual.SetVisible(false);
     gbEstoqueDisponibilidade.SetVisible(false);
 
@@ -182,10 +186,14 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
     Liga(DBMemo1, tabObs, "OBSERVACAO");
     DBMemo1.SetAlign(Align::alClient);
     Panel5expindireta.SetParent(&TabSheetExport);
-    Rotulo(lblExportacao, Panel5expindireta, "Exportação indireta não disponível nesta instalação.");
+    Rotulo(lblExportacao, Panel5expindireta,
+           "Exportação indireta não disponível nesta instalação.");
+    TabSheet2.SetTabVisible(false);
     TabSheet3.SetTabVisible(false);
     TabSheetExport.SetTabVisible(false);
     PnlItemPedidoCampanhaFIFO.SetVisible(false);
+    lblTipoVenda.SetVisible(false);
+    rgTipoVenda.SetVisible(false);
 
     // Handlers.
     Codigo_Produto.OnEnter = Bind(this, &TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter);
@@ -212,8 +220,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
     DBEdit9.OnExit = Bind(this, &TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit);
     DBCheckBox2.OnClick = Bind(this, &TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click);
     btnDestinoAbate.OnClick = Bind(this, &TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick);
-    dbedtDestinoAbate.OnExit =
-        Bind(this, &TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit);
+    dbedtDestinoAbate.OnExit = Bind(this, &TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit);
     const std::pair<DBEdit*, void (TF_DigitacaoPedidoDetalheProduto::*)(Component*)> f3[] = {
         {&Codigo_Produto, &TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick},
         {&edtI_CamanhaFIFO, &TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick},
@@ -277,10 +284,10 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
     vMultiTabelaAppPedido = Numero(ValorConfiguracao("MULTI_TABELA_APP_PEDIDO")) == 1;
     pnlTabelaPreco.SetVisible(vMultiTabelaAppPedido);
     MontaTabelaPreco();
-    Codigo_Almoxarifado = Numero(
-        Valor("SELECT /*PRG# 271*/ P.ALMOXARIFADO_PADRAO FROM VELTA_VEN.PARAMETROS P "
-              "WHERE P.CODIGO_EMPRESA = :EMPRESA AND P.ALMOXARIFADO_PADRAO IS NOT NULL",
-              {{"EMPRESA", CampoPedido("CODIGO_EMPRESA")}}));
+    Codigo_Almoxarifado =
+        Numero(Valor("SELECT /*PRG# 271*/ P.ALMOXARIFADO_PADRAO FROM VELTA_VEN.PARAMETROS P "
+                     "WHERE P.CODIGO_EMPRESA = :EMPRESA AND P.ALMOXARIFADO_PADRAO IS NOT NULL",
+                     {{"EMPRESA", CampoPedido("CODIGO_EMPRESA")}}));
     Old_produto = TextoItem(*this, "CODIGO_PRODUTO");
     // Commercial stock: no stock row in this installation.
     Q_Estoque_venda.Close();
@@ -339,8 +346,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
         if (db::Field* q = MainTable->FindField("QUANTIDADE"))
             q->SetDisplayFormat("###,###,##0.000");
     const bool cco = TextoItem(*this, "TIPO_CLASSIFICACAO") == "CCO";
-    for (Control* c : std::initializer_list<Control*>{&Label28, &dbedtDestinoAbate,
-                                                      &btnDestinoAbate, &DBText15})
+    for (Control* c :
+         std::initializer_list<Control*>{&Label28, &dbedtDestinoAbate, &btnDestinoAbate, &DBText15})
         c->SetVisible(cco);
     const bool simplificado =
         F_DigitacaoPedido && F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual != 0;
@@ -387,9 +394,9 @@ void TF_DigitacaoPedidoDetalheProduto::Travas() {
         F_DigitacaoPedido && F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual != 0;
     const bool derivado = !CampoPedido("SEQUENCIAL_PEDIDO_ORIGEM").IsNullOrEmpty();
     if (NumeroPedido("FECHADO") == 1 || derivado) {
-        for (Control* c : std::initializer_list<Control*>{&Codigo_Produto, &dbRgTipoUnidadeMedida,
-                                                          &AdrockDBRadioGroup2, &B_Produto,
-                                                          &DBEdit2, &DBEdit3})
+        for (Control* c :
+             std::initializer_list<Control*>{&Codigo_Produto, &dbRgTipoUnidadeMedida,
+                                             &AdrockDBRadioGroup2, &B_Produto, &DBEdit2, &DBEdit3})
             c->SetEnabled(false);
         pnlRefaturamento.SetVisible(false);
         Panel5expindireta.SetEnabled(false);
@@ -397,14 +404,14 @@ void TF_DigitacaoPedidoDetalheProduto::Travas() {
     }
     const bool refaturado =
         (F_DigitacaoPedido && F_DigitacaoPedido->origem == "BO") ||
-        Existe("SELECT /*PRG# 271*/ 1 FROM VELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, "
-               "VELTA_VEN.DEVOLUCAO_PEDIDO D WHERE R.ID_DEVOLUCAO_PEDIDO = D.ID_DEVOLUCAO_PEDIDO "
-               "AND R.SEQUENCIAL_PEDIDO = :PEDIDO",
-               {{"PEDIDO", CampoPedido("SEQUENCIAL_PEDIDO")}});
+        Existe(
+            "SELECT /*PRG# 271*/ 1 FROM VELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, "
+            "VELTA_VEN.DEVOLUCAO_PEDIDO D WHERE R.ID_DEVOLUCAO_PEDIDO = D.ID_DEVOLUCAO_PEDIDO "
+            "AND R.SEQUENCIAL_PEDIDO = :PEDIDO",
+            {{"PEDIDO", CampoPedido("SEQUENCIAL_PEDIDO")}});
     if (refaturado) {
-        for (Control* c : std::initializer_list<Control*>{&Codigo_Produto, &B_Produto,
-                                                          &dbRgTipoUnidadeMedida,
-                                                          &AdrockDBRadioGroup2})
+        for (Control* c : std::initializer_list<Control*>{
+                 &Codigo_Produto, &B_Produto, &dbRgTipoUnidadeMedida, &AdrockDBRadioGroup2})
             c->SetEnabled(false);
         pnlRefaturamento.SetVisible(TextoItem(*this, "TIPO_UNIDADE_MEDIDA") == "P");
         const bool trava = NumeroItem(*this, "TRAVA_QTDE_ITEM_REFATURADO") == 1;
@@ -448,9 +455,10 @@ int TF_DigitacaoPedidoDetalheProduto::BloqueiaFormaExpedicao() {
 
 bool TF_DigitacaoPedidoDetalheProduto::UsuarioAlteraFormaExpedicao() {
     if (BloqueiaFormaExpedicao() == 1)
-        return Existe("SELECT /*PRG# 271*/ 1 FROM VELTA_VEN.USUARIO_FORMA_EXPEDICAO "
-                      "WHERE UPPER(USUARIO) = UPPER(USER) AND CODIGO_EMPRESA = :EMPRESA",
-                      {{"EMPRESA", CampoPedido("CODIGO_EMPRESA")}});
+        return Existe(
+            "SELECT /*PRG# 271*/ 1 FROM VELTA_VEN.USUARIO_FORMA_EXPEDICAO "
+            "WHERE UPPER(USUARIO) = UPPER(USER) AND CODIGO_EMPRESA = :EMPRESA",
+            {{"EMPRESA", CampoPedido("CODIGO_EMPRESA")}});
     return NumeroPedido("BLOQUEIA_FORMA_EXPEDICAO") == 0;
 }
 

@@ -25,8 +25,8 @@
 class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
     VELTA_UI_CLASS("TF_DigitacaoPedidoDetalheProduto")
 public:
-    explicit TF_DigitacaoPedidoDetalheProduto(
-        velta::ui::Component* AOwner, std::string name = "F_DigitacaoPedidoDetalheProduto");
+    explicit TF_DigitacaoPedidoDetalheProduto(velta::ui::Component* AOwner,
+                                              std::string name = "F_DigitacaoPedidoDetalheProduto");
     ~TF_DigitacaoPedidoDetalheProduto() override;
 
     velta::ui::PageControl PageControl1{this, "PageControl1"};

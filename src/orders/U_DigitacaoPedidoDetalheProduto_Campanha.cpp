@@ -8,6 +8,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace velta;
@@ -18,7 +19,8 @@ namespace {
 
 double DiaEmissao() {
     const rtl::Variant data = CampoPedido("DATA_EMISSAO");
-    return data.IsNullOrEmpty() ? 0 : static_cast<double>(static_cast<long long>(data.AsDateTime()));
+    return data.IsNullOrEmpty() ? 0
+                                : static_cast<double>(static_cast<long long>(data.AsDateTime()));
 }
 
 }  // namespace
@@ -91,8 +93,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(Component* Sender) {
         "CAMPANHA.DATA_VIGENCIA_FINAL \"Vigência Final\" FROM VELTA_VEN.CAMPANHA_FIFO CAMPANHA "
         "WHERE EXISTS (SELECT 1 FROM VELTA_VEN.CAMPANHA_FIFO_ITEM CI WHERE CI.ID_CAMPANHA_FIFO = "
         "CAMPANHA.ID_CAMPANHA_FIFO AND CI.SEQUENCIAL_PRODUTO = " +
-        rtl::FormatFloat("0", sequencial_produto) +
-        ") AND TO_DATE('" + rtl::FormatDateTime("dd/mm/yyyy", DiaEmissao()) +
+        rtl::FormatFloat("0", sequencial_produto) + ") AND TO_DATE('" +
+        rtl::FormatDateTime("dd/mm/yyyy", DiaEmissao()) +
         "', 'DD/MM/YYYY') BETWEEN TRUNC(CAMPANHA.DATA_VIGENCIA_INICIAL) AND "
         "TRUNC(CAMPANHA.DATA_VIGENCIA_FINAL) AND CAMPANHA.CODIGO_EMPRESA = " +
         rtl::FormatFloat("0", NumeroPedido("CODIGO_EMPRESA")) +

@@ -65,7 +65,7 @@ void GravaItem(TF_DigitacaoPedidoDetalheProduto& dialogo, const char* coluna,
 }
 
 rtl::Variant Valor(const std::string& sql, Valores valores) {
-    db::Statement st = DataBase().Prepare(sql);
+    db::Statement st = velta::framework::DataBase().Prepare(sql);
     st.Bind(Parametros(valores));
     rtl::Variant v = st.Step() ? st.Value(0) : rtl::Variant::Null();
     st.Reset();
@@ -73,7 +73,7 @@ rtl::Variant Valor(const std::string& sql, Valores valores) {
 }
 
 std::vector<rtl::Variant> Linha(const std::string& sql, Valores valores) {
-    db::Statement st = DataBase().Prepare(sql);
+    db::Statement st = velta::framework::DataBase().Prepare(sql);
     st.Bind(Parametros(valores));
     std::vector<rtl::Variant> linha;
     if (st.Step())

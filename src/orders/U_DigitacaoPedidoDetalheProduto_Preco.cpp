@@ -12,6 +12,7 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace velta;
@@ -86,11 +87,11 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTabelaPreco() {
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::TabelaPermiteAlterarPreco(double tabela) {
-    const std::vector<rtl::Variant> l =
-        Linha("SELECT /*PRG# 271*/ NVL(TP.PERMITIR_ALTERAR_PRECO, 1) FROM VELTA_VEN.TABELA_PRECO T "
-              "LEFT JOIN VELTA_VEN.TIPO_TABELA TP ON TP.ID_TIPO_TABELA = T.ID_TIPO_TABELA "
-              "WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA",
-              {{"TABELA", tabela}});
+    const std::vector<rtl::Variant> l = Linha(
+        "SELECT /*PRG# 271*/ NVL(TP.PERMITIR_ALTERAR_PRECO, 1) FROM VELTA_VEN.TABELA_PRECO T "
+        "LEFT JOIN VELTA_VEN.TIPO_TABELA TP ON TP.ID_TIPO_TABELA = T.ID_TIPO_TABELA "
+        "WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA",
+        {{"TABELA", tabela}});
     return l.empty() || Numero(l[0]) == 1;
 }
 
@@ -124,12 +125,12 @@ void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit(Component* Sender) {
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
-    const rtl::Variant numero =
-        Q_TabelaPreco.Active() && !Q_TabelaPreco.IsEmpty()
-            ? Q_TabelaPreco.FieldByName("NUMERO_TABELA").Value()
-            : Valor("SELECT NUMERO_TABELA FROM VELTA_VEN.TABELA_PRECO WHERE "
-                    "SEQUENCIAL_TABELA_PRECO = :TABELA",
-                    {{"TABELA", vSequencialTabelaPreco}});
+    const rtl::Variant numero = Q_TabelaPreco.Active() && !Q_TabelaPreco.IsEmpty()
+                                    ? Q_TabelaPreco.FieldByName("NUMERO_TABELA").Value()
+                                    : Valor(
+                                          "SELECT NUMERO_TABELA FROM VELTA_VEN.TABELA_PRECO WHERE "
+                                          "SEQUENCIAL_TABELA_PRECO = :TABELA",
+                                          {{"TABELA", vSequencialTabelaPreco}});
     const rtl::Variant condicao = CampoPedido("SEQUENCIAL_CONDICAO_PAGAMENTO");
     const bool condicaoValida = Existe(
         "SELECT /*PRG# 271*/ 1 FROM VELTA_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = :NUMERO AND "
@@ -140,8 +141,9 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
         "AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)) OR NVL(T.TIPO_PRECO, 'UN') = 'UN')",
         {{"NUMERO", numero}, {"CONDICAO", condicao}});
     if (!condicaoValida) {
-        Aviso("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela "
-              "de preço informada neste Item !");
+        Aviso(
+            "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela "
+            "de preço informada neste Item !");
         rtl::Abort();
     }
     const rtl::Variant situacao = Valor(
@@ -216,7 +218,7 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoProduto(const std::string& 
         p.peso = TextoItem(*this, "TIPO_UNIDADE_MEDIDA") != "P" ? quantidade * fator : quantidade;
         p.quantidadePrevista = 0;
     }
-    const orders::LinhaPrecoTabela linha = orders::AbrePrecoTabela(DataBase(), p);
+    const orders::LinhaPrecoTabela linha = orders::AbrePrecoTabela(velta::framework::DataBase(), p);
     const orders::PropostaPreco proposta = orders::PropoePreco(linha);
     v_preco_tabela = proposta.precoTabela;
     lb_descricao_preco.SetCaption(proposta.descricao);
@@ -254,8 +256,8 @@ void TF_DigitacaoPedidoDetalheProduto::PrecoNaQuantidade() {
     if (F_DigitacaoPedido && F_DigitacaoPedido->vQtdeNegociadaPorItem)
         escreve = true;
     else if (Inserindo())
-        escreve = F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1 &&
-                  !travado;
+        escreve = F_DigitacaoPedidoDetalhe &&
+                  F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1 && !travado;
     else if (Editando())
         escreve = !travado && CampoItem(*this, "VALOR_UNITARIO").IsNullOrEmpty();
     if (NumeroItem(*this, "ID_CAMPANHA_FIFO") != 0)
@@ -280,10 +282,10 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMedias() {
     e.codigoUnidade = TextoItem(*this, "CODIGO_UNIDADE_MEDIDA");
     e.quantidade = NumeroItem(*this, "QUANTIDADE");
     e.expedido = NumeroItem(*this, "EXPEDIDO_ITEM") == 1;
-    const std::vector<rtl::Variant> expedido =
-        Linha("SELECT /*PRG# 271*/ NVL(SUM(QUANTIDADE_PESO), 0), NVL(SUM(QUANTIDADE_EXPEDIDO), 0) "
-              "FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
-              {{"ITEM", CampoItem(*this, "SEQUENCIAL_ITEM_PEDIDO")}});
+    const std::vector<rtl::Variant> expedido = Linha(
+        "SELECT /*PRG# 271*/ NVL(SUM(QUANTIDADE_PESO), 0), NVL(SUM(QUANTIDADE_EXPEDIDO), 0) "
+        "FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+        {{"ITEM", CampoItem(*this, "SEQUENCIAL_ITEM_PEDIDO")}});
     if (!expedido.empty()) {
         e.pesoExpedido = Numero(expedido[0]);
         e.unidadesExpedidas = Numero(expedido[1]);
@@ -294,16 +296,18 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMedias() {
     double peso = 0;
     const bool reservado = Numero(Parametro("UTILIZA_ESTOQUE_RESERVADO")) == 1;
     if (reservado)
-        peso = Numero(Valor("SELECT VELTA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO(:PRODUTO, :EMPRESA, "
-                            ":DATA_EMISSAO, :ALMOXARIFADO) FROM DUAL",
-                            {{"PRODUTO", sequencial_produto},
-                             {"EMPRESA", CampoPedido("CODIGO_EMPRESA")},
-                             {"DATA_EMISSAO", rtl::Variant::FromDateTime(DataHoraServidor())},
-                             {"ALMOXARIFADO", Codigo_Almoxarifado}}));
+        peso =
+            Numero(Valor("SELECT VELTA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO(:PRODUTO, :EMPRESA, "
+                         ":DATA_EMISSAO, :ALMOXARIFADO) FROM DUAL",
+                         {{"PRODUTO", sequencial_produto},
+                          {"EMPRESA", CampoPedido("CODIGO_EMPRESA")},
+                          {"DATA_EMISSAO", rtl::Variant::FromDateTime(DataHoraServidor())},
+                          {"ALMOXARIFADO", Codigo_Almoxarifado}}));
     if (!reservado || peso == 0)
-        peso = Numero(Valor("SELECT PESO_LIQUIDO FROM VELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = "
-                            ":PRODUTO",
-                            {{"PRODUTO", produto}}));
+        peso =
+            Numero(Valor("SELECT PESO_LIQUIDO FROM VELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = "
+                         ":PRODUTO",
+                         {{"PRODUTO", produto}}));
     e.pesoUnidade = peso;
     const orders::Medias m = orders::CalculaMedias(e);
     xPeso = m.xPeso;
@@ -366,17 +370,18 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
     if (!MainTable || !MainTable->Active())
         return;
     const bool porUnidade = TextoItem(*this, "TIPO_UNIDADE_MEDIDA") == "U";
-    const double expedido = Numero(Valor(
-        porUnidade ? "SELECT /*PRG# 271*/ NVL(SUM(QUANTIDADE_EXPEDIDO), 0) FROM "
-                     "VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :CHAVE"
-                   : "SELECT /*PRG# 271*/ NVL(SUM(QUANTIDADE_PESO), 0) FROM "
-                     "VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :CHAVE",
-        {{"CHAVE", CampoItem(*this, "SEQUENCIAL_ITEM_PEDIDO")}}));
+    const double expedido =
+        Numero(Valor(porUnidade ? "SELECT /*PRG# 271*/ NVL(SUM(QUANTIDADE_EXPEDIDO), 0) FROM "
+                                  "VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :CHAVE"
+                                : "SELECT /*PRG# 271*/ NVL(SUM(QUANTIDADE_PESO), 0) FROM "
+                                  "VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :CHAVE",
+                     {{"CHAVE", CampoItem(*this, "SEQUENCIAL_ITEM_PEDIDO")}}));
     const bool refaturamento = F_DigitacaoPedido && F_DigitacaoPedido->origem == "BO";
     if (expedido > 0 && !refaturamento && NumeroItem(*this, "QUANTIDADE") < expedido)
-        throw rtl::Exception("Este Item está Expedido. Somente quantidades maiores do que a "
-                             "expedida (" +
-                             rtl::FormatFloat("###,###,##0.000", expedido) + ") serão aceitas.");
+        throw rtl::Exception(
+            "Este Item está Expedido. Somente quantidades maiores do que a "
+            "expedida (" +
+            rtl::FormatFloat("###,###,##0.000", expedido) + ") serão aceitas.");
 }
 
 // ---- item total and value exits -----------------------------------------------
@@ -385,10 +390,9 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
     if (!MainTable || !MainTable->Active())
         return;
     CalculaMedias();
-    const bool semArredondar =
-        Numero(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 &&
-        rtl::VarToStr(ValorConfiguracao("MOEDA_ESTRANGEIRA1")) ==
-            rtl::FormatFloat("0", CodigoIndiceTabelaPreco);
+    const bool semArredondar = Numero(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 &&
+                               rtl::VarToStr(ValorConfiguracao("MOEDA_ESTRANGEIRA1")) ==
+                                   rtl::FormatFloat("0", CodigoIndiceTabelaPreco);
     const double total = orders::ValorTotalItem(
         NumeroItem(*this, "VALOR_UNITARIO"), NumeroItem(*this, "QUANTIDADE"),
         NumeroItem(*this, "DESCONTO"), TextoItem(*this, "TIPO_UNIDADE_MEDIDA"),
@@ -442,9 +446,9 @@ void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
         "R.CODIGO_REPRESENTANTE = :REPRESENTANTE",
         {{"REPRESENTANTE", CampoPedido("CODIGO_REPRESENTANTE")}});
     const bool alteraComissao = Numero(Parametro("ALTERA_COMISSAO_ITEM_PEDIDO")) == 1;
-    const bool visualiza = Q_Parametro_Funcionario.Active() && !Q_Parametro_Funcionario.IsEmpty() &&
-                           Numero(Q_Parametro_Funcionario.FieldByName("PERMITE_VISUALIZAR_COMISSAO")
-                                      .Value()) == 1;
+    const bool visualiza =
+        Q_Parametro_Funcionario.Active() && !Q_Parametro_Funcionario.IsEmpty() &&
+        Numero(Q_Parametro_Funcionario.FieldByName("PERMITE_VISUALIZAR_COMISSAO").Value()) == 1;
     if (!alteraComissao || !visualiza)
         return;
     auto mostra = [this] {
@@ -488,7 +492,8 @@ bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double novaComissa
         return true;
     if (Numero(Q_Parametro_Funcionario.FieldByName("PERMITE_VISUALIZAR_COMISSAO").Value()) != 1)
         return true;
-    const double modo = Numero(Q_Parametro_Funcionario.FieldByName("MODO_ALTERACAO_COMISSAO").Value());
+    const double modo =
+        Numero(Q_Parametro_Funcionario.FieldByName("MODO_ALTERACAO_COMISSAO").Value());
     if (modo == 0 && novaComissao < OldComissao) {
         Informacao("Usuário não possui permissão para reduzir o percentual de comissão!");
         return false;

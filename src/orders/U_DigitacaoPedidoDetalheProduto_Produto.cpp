@@ -8,6 +8,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -30,7 +31,8 @@ const char* kFiltroTabela =
     " AND I.SEQUENCIAL_TABELA_PRECO = :TABELA"
     " AND (:TIPO_PRECO <> 'CO' OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)"
     " AND (NVL(:NOTA_DEVOLUCAO, 0) <= 0 OR EXISTS (SELECT 1 FROM VELTA_MAT.ITEM_ENTRADA IE"
-    " WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_DEVOLUCAO AND IE.CODIGO_MATERIAL = P.CODIGO_MATERIAL))";
+    " WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_DEVOLUCAO AND IE.CODIGO_MATERIAL = "
+    "P.CODIGO_MATERIAL))";
 
 }  // namespace
 
@@ -77,15 +79,15 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(Component* Sender) {
             CampoPedido("NOTA_DEVOLUCAO").IsNullOrEmpty())
             DefaultsDoProduto();
         // 4: the product's line must be released to the agent.
-        const bool linhaLiberada =
-            Existe("SELECT /*PRG# 271*/ 1 FROM VELTA_VEN.PRODUTO P, VELTA_VEN.LINHA_REPRESENTANTE L "
-                   "WHERE P.SEQUENCIAL_LINHA = L.SEQUENCIAL_LINHA AND P.CODIGO_PRODUTO = :PRODUTO "
-                   "AND L.CODIGO_REPRESENTANTE = :REPRESENTANTE",
-                   {{"PRODUTO", New_produto},
-                    {"REPRESENTANTE", CampoPedido("CODIGO_REPRESENTANTE")}});
+        const bool linhaLiberada = Existe(
+            "SELECT /*PRG# 271*/ 1 FROM VELTA_VEN.PRODUTO P, VELTA_VEN.LINHA_REPRESENTANTE L "
+            "WHERE P.SEQUENCIAL_LINHA = L.SEQUENCIAL_LINHA AND P.CODIGO_PRODUTO = :PRODUTO "
+            "AND L.CODIGO_REPRESENTANTE = :REPRESENTANTE",
+            {{"PRODUTO", New_produto}, {"REPRESENTANTE", CampoPedido("CODIGO_REPRESENTANTE")}});
         if (!linhaLiberada) {
-            Aviso("Este produto pertence a uma linha que não está liberada para o agente.\r"
-                  "Verifique as preferências do cadastro do agente.");
+            Aviso(
+                "Este produto pertence a uma linha que não está liberada para o agente.\r"
+                "Verifique as preferências do cadastro do agente.");
             EditaItem();
             GravaItem(*this, "CODIGO_PRODUTO", rtl::Variant::Null());
             Codigo_Produto.SetText("");
@@ -94,12 +96,12 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(Component* Sender) {
             return;
         }
         // 5: production-day flag and classification of a changed product.
-        const std::vector<rtl::Variant> produto =
-            Linha("SELECT /*PRG# 271*/ NVL(PERMITE_CARREGAR_PRODUCAO_DIA, 0), TIPO_CLASSIFICACAO, "
-                  "DESCRICAO, SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO, "
-                  "NVL(CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA), CODIGO_MATERIAL "
-                  "FROM VELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO",
-                  {{"PRODUTO", New_produto}});
+        const std::vector<rtl::Variant> produto = Linha(
+            "SELECT /*PRG# 271*/ NVL(PERMITE_CARREGAR_PRODUCAO_DIA, 0), TIPO_CLASSIFICACAO, "
+            "DESCRICAO, SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO, "
+            "NVL(CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA), CODIGO_MATERIAL "
+            "FROM VELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO",
+            {{"PRODUTO", New_produto}});
         if (!produto.empty()) {
             if (New_produto != Old_produto) {
                 EditaItem();
@@ -136,7 +138,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(Component* Sender) {
                 "NVL(L.DESCONTO, 0) <> 0",
                 {{"LINHA", produto[3]}, {"REPRESENTANTE", CampoPedido("CODIGO_REPRESENTANTE")}});
             DBEdit5.SetEnabled(desconto);
-            DBEdit5.SetColor(desconto ? clWindow : Color(0xC0C0C0));
+            DBEdit5.SetColor(desconto ? clWindow : ui::Color(0xC0C0C0));
             // 9, 10: the line for the prices, the product key.
             if (F_DigitacaoPedidoDetalhe)
                 F_DigitacaoPedidoDetalhe->sequencial_linha = Numero(produto[3]);
@@ -224,12 +226,12 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(Component* Sender) {
         sql += " AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
                NumeroSql(NumeroPedido("SEQUENCIAL_CONDICAO_PAGAMENTO"));
     if (NumeroPedido("NOTA_DEVOLUCAO") > 0)
-        sql += " AND P.CODIGO_MATERIAL IN (SELECT IE.CODIGO_MATERIAL FROM VELTA_MAT.ITEM_ENTRADA "
-               "IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = " +
-               NumeroSql(NumeroPedido("NOTA_DEVOLUCAO")) + ")";
+        sql +=
+            " AND P.CODIGO_MATERIAL IN (SELECT IE.CODIGO_MATERIAL FROM VELTA_MAT.ITEM_ENTRADA "
+            "IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = " +
+            NumeroSql(NumeroPedido("NOTA_DEVOLUCAO")) + ")";
     sql += " GROUP BY P.DESCRICAO, P.CODIGO_PRODUTO ORDER BY P.DESCRICAO";
-    const rtl::Variant escolhido =
-        F_PesquisaGlobal5->Open(sql, 2, 1, 2, pgStyle::pgWordSearch, "");
+    const rtl::Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 2, pgStyle::pgWordSearch, "");
     if (escolhido.IsNullOrEmpty())
         return;
     EditaItem();
@@ -308,10 +310,10 @@ void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(Component* Sender) 
             GravaItem(*this, "DESCRICAO_DESTINO_ABATE", rtl::Variant::Null());
         return;
     }
-    const rtl::Variant descricao =
-        Valor("SELECT DESCRICAO FROM VELTA_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = :ID AND "
-              "NVL(ATIVO,1) = 1 ",
-              {{"ID", id}});
+    const rtl::Variant descricao = Valor(
+        "SELECT DESCRICAO FROM VELTA_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = :ID AND "
+        "NVL(ATIVO,1) = 1 ",
+        {{"ID", id}});
     EditaItem();
     if (descricao.IsNullOrEmpty()) {
         Aviso("Destino Abate não cadastrado ou inativo!");

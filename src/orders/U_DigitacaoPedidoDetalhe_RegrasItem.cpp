@@ -16,6 +16,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
@@ -63,7 +64,7 @@ rtl::Variant V(db::Dataset& d, const char* campo) {
     return f ? f->Value() : rtl::Variant::Null();
 }
 
-void Grava(db::Dataset& d, const char* campo, const rtl::Variant& valor) {
+void Escreve(db::Dataset& d, const char* campo, const rtl::Variant& valor) {
     if (db::Field* f = d.FindField(campo))
         f->SetValue(valor);
 }
@@ -89,7 +90,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
     const rtl::Variant tabelaPedido = item::CampoPedido("SEQUENCIAL_TABELA_PRECO");
     if (!V(DataSet, "SEQUENCIAL_TABELA_PRECO").IsNullOrEmpty() &&
         N(DataSet, "SEQUENCIAL_TABELA_PRECO") == item::Numero(tabelaPedido))
-        Grava(DataSet, "SEQUENCIAL_TABELA_PRECO", rtl::Variant::Null());
+        Escreve(DataSet, "SEQUENCIAL_TABELA_PRECO", rtl::Variant::Null());
     const rtl::Variant tabela = V(DataSet, "SEQUENCIAL_TABELA_PRECO").IsNullOrEmpty()
                                     ? tabelaPedido
                                     : V(DataSet, "SEQUENCIAL_TABELA_PRECO");
@@ -110,10 +111,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
         vExecutouAtualizacaoLimiteCredCliente = false;
     // 4: the item limit of an order.
     if (limite_itens_pedido > 0 && inserido) {
-        const double itens = item::Numero(item::Valor(
-            "SELECT /*PRG#4189*/ COUNT(1) QTD_ITENS FROM VELTA_VEN.ITEM_PEDIDO WHERE "
-            "SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
-            {{"SEQUENCIAL_PEDIDO", pedido.FieldByName("SEQUENCIAL_PEDIDO").Value()}}));
+        const double itens = item::Numero(
+            item::Valor("SELECT /*PRG#4189*/ COUNT(1) QTD_ITENS FROM VELTA_VEN.ITEM_PEDIDO WHERE "
+                        "SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                        {{"SEQUENCIAL_PEDIDO", pedido.FieldByName("SEQUENCIAL_PEDIDO").Value()}}));
         if (itens >= limite_itens_pedido)
             Recusa("Quantidade de itens maior que a quantidade permitida.");
     }
@@ -144,19 +145,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
                       "P.CODIGO_PRODUTO = :PRODUTO",
                       {{"REPRESENTANTE", item::CampoPedido("CODIGO_REPRESENTANTE")},
                        {"PRODUTO", codigoProduto}}))
-        Recusa("Este produto pertence a uma linha que não está liberada para o agente.\r"
-               "Verifique as preferências do cadastro do agente.");
+        Recusa(
+            "Este produto pertence a uma linha que não está liberada para o agente.\r"
+            "Verifique as preferências do cadastro do agente.");
     // 9: units and weight of the item.
     const double unidades = porUnidade ? quantidade : (dialogo ? dialogo->MediaQuantidade : 0);
     const double peso = porUnidade ? (dialogo ? dialogo->MediaPeso : 0) : quantidade;
     // 10: the product and its net weight.
-    const std::vector<rtl::Variant> produto =
-        item::Linha("SELECT /*PRG#270*/ P.SEQUENCIAL_PRODUTO, NVL(P.PESO_LIQUIDO, 0), "
-                    "M.TIPO_MATERIAL FROM VELTA_VEN.PRODUTO P LEFT JOIN VELTA_MAT.MATERIAL M ON "
-                    "M.CODIGO_MATERIAL = P.CODIGO_MATERIAL WHERE P.CODIGO_PRODUTO = :PRODUTO",
-                    {{"PRODUTO", codigoProduto}});
+    const std::vector<rtl::Variant> produto = item::Linha(
+        "SELECT /*PRG#270*/ P.SEQUENCIAL_PRODUTO, NVL(P.PESO_LIQUIDO, 0), "
+        "M.TIPO_MATERIAL FROM VELTA_VEN.PRODUTO P LEFT JOIN VELTA_MAT.MATERIAL M ON "
+        "M.CODIGO_MATERIAL = P.CODIGO_MATERIAL WHERE P.CODIGO_PRODUTO = :PRODUTO",
+        {{"PRODUTO", codigoProduto}});
     if (!produto.empty())
-        Grava(DataSet, "SEQUENCIAL_PRODUTO", produto[0]);
+        Escreve(DataSet, "SEQUENCIAL_PRODUTO", produto[0]);
     if (produto.empty() || (item::Numero(produto[1]) <= 0 && rtl::VarToStr(produto[2]) != "S"))
         Recusa("Produto sem Peso Líquido Cadastrado!");
     const rtl::Variant sequencialProduto = produto[0];
@@ -165,8 +167,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
         q = std::max(quantidade, item::NumeroPedido("QUANTIDADE_PREVISTA"));
     } else if (inserido || Mudou(DataSet, "QUANTIDADE")) {
-        const bool peloPeso = !unidadeTexto.empty() && std::string("KG,P").find(unidadeTexto) !=
-                                                           std::string::npos;
+        const bool peloPeso =
+            !unidadeTexto.empty() && std::string("KG,P").find(unidadeTexto) != std::string::npos;
         q = item::Numero(item::Valor(
             "SELECT VELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(:TABELA, :PRODUTO, :QUANTIDADE) "
             "FROM DUAL",
@@ -210,11 +212,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
     if (produtoValido && temCampanha && linha.precoFifo > 0) {
         pisoFifo = linha.precoFifo;
         if (arredondaValor(4, vu) < arredondaValor(4, linha.precoFifo)) {
-            Grava(DataSet, "QUANTIDADE", rtl::Variant::Null());
-            Grava(DataSet, "VALOR_UNITARIO", rtl::Variant::Null());
-            item::Aviso("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo "
-                        "(R$ " +
-                        rtl::FormatFloat("0.0000", linha.precoFifo) + " ) !");
+            Escreve(DataSet, "QUANTIDADE", rtl::Variant::Null());
+            Escreve(DataSet, "VALOR_UNITARIO", rtl::Variant::Null());
+            item::Aviso(
+                "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo "
+                "(R$ " +
+                rtl::FormatFloat("0.0000", linha.precoFifo) + " ) !");
             if (dialogo && dialogo->DBEdit3.CanFocus())
                 dialogo->DBEdit3.SetFocus();
             rtl::Abort();
@@ -230,11 +233,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
     e.codigoProduto = codigoProduto;
     const orders::ResultadoRegrasPreco regras = orders::AvaliaRegrasPreco(linha, e);
     if (regras.pesoMinimoNegociado)
-        Grava(DataSet, "PESO_MINIMO_NEGOCIADO", *regras.pesoMinimoNegociado);
+        Escreve(DataSet, "PESO_MINIMO_NEGOCIADO", *regras.pesoMinimoNegociado);
     if (regras.valorUnitarioTabela)
-        Grava(DataSet, "VALOR_UNITARIO_TABELA", *regras.valorUnitarioTabela);
+        Escreve(DataSet, "VALOR_UNITARIO_TABELA", *regras.valorUnitarioTabela);
     if (regras.valorUnitarioMinimo)
-        Grava(DataSet, "VALOR_UNITARIO_MINIMO", *regras.valorUnitarioMinimo);
+        Escreve(DataSet, "VALOR_UNITARIO_MINIMO", *regras.valorUnitarioMinimo);
     using Rec = orders::ResultadoRegrasPreco::Recusa;
     if (regras.recusa == Rec::PrecoMenor)
         RecusaNoPreco(regras.precoRecusa);
@@ -255,24 +258,24 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
         {{"REPRESENTANTE", item::CampoPedido("CODIGO_REPRESENTANTE")}});
     if (rtl::VarToStr(composicao) == "O") {
         if (rtl::VarToStr(ValorConfiguracao("VALOR_UNITARIO_TABELA_PRECO")) == "T")
-            Grava(DataSet, "VALOR_UNITARIO_TABELA",
-                  item::Valor("SELECT /*PRG#270*/ VELTA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA("
-                              ":TABELA, :PRODUTO, :LINHA, :CONDICAO, :CLIENTE, :REGIAO) valor_tabela "
-                              "FROM DUAL",
-                              {{"TABELA", tabela},
-                               {"PRODUTO", sequencialProduto},
-                               {"LINHA", sequencial_linha},
-                               {"CONDICAO", item::CampoPedido("SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                               {"CLIENTE", item::CampoPedido("CODIGO_CLIENTE")},
-                               {"REGIAO", item::CampoPedido("SEQUENCIAL_REGIAO_VENDA")}}));
+            Escreve(
+                DataSet, "VALOR_UNITARIO_TABELA",
+                item::Valor("SELECT /*PRG#270*/ VELTA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA("
+                            ":TABELA, :PRODUTO, :LINHA, :CONDICAO, :CLIENTE, :REGIAO) valor_tabela "
+                            "FROM DUAL",
+                            {{"TABELA", tabela},
+                             {"PRODUTO", sequencialProduto},
+                             {"LINHA", sequencial_linha},
+                             {"CONDICAO", item::CampoPedido("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                             {"CLIENTE", item::CampoPedido("CODIGO_CLIENTE")},
+                             {"REGIAO", item::CampoPedido("SEQUENCIAL_REGIAO_VENDA")}}));
         else
-            Grava(DataSet, "VALOR_UNITARIO_TABELA", linha.precoMinimoTabela);
+            Escreve(DataSet, "VALOR_UNITARIO_TABELA", linha.precoMinimoTabela);
     }
     // 17: the client's credit limits, for what the item adds.
     const double totalNovo = N(DataSet, "VALOR_TOTAL");
     db::Field* campoTotal = DataSet.FindField("VALOR_TOTAL");
-    const double totalAntes =
-        inserido || !campoTotal ? 0 : item::Numero(campoTotal->OldValue());
+    const double totalAntes = inserido || !campoTotal ? 0 : item::Numero(campoTotal->OldValue());
     const double d = arredondaValor(2, inserido ? totalNovo : totalNovo - totalAntes);
     if (inserido || d > 0) {
         auto advertencia = [dialogo](const std::string& texto) {
@@ -305,31 +308,31 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
             "I.SEQUENCIAL_ITEM_PEDIDO = :ITEM",
             {{"ITEM", chave}});
         if (!lote.empty() && item::Numero(lote[3]) > 0) {
-            Grava(DataSet, "QUANTIDADE_EXPEDIDO", lote[1]);
-            Grava(DataSet, "QUANTIDADE_PESO", lote[2]);
-            Grava(DataSet, "EXPEDIDO_ITEM", lote[0]);
+            Escreve(DataSet, "QUANTIDADE_EXPEDIDO", lote[1]);
+            Escreve(DataSet, "QUANTIDADE_PESO", lote[2]);
+            Escreve(DataSet, "EXPEDIDO_ITEM", lote[0]);
         } else {
-            Grava(DataSet, "QUANTIDADE_EXPEDIDO", 0);
-            Grava(DataSet, "QUANTIDADE_PESO", 0);
-            Grava(DataSet, "EXPEDIDO_ITEM", 0);
+            Escreve(DataSet, "QUANTIDADE_EXPEDIDO", 0);
+            Escreve(DataSet, "QUANTIDADE_PESO", 0);
+            Escreve(DataSet, "EXPEDIDO_ITEM", 0);
         }
     }
     // 21, 22: the expedited flag.
     if (dialogo && quantidade > dialogo->Quantidade)
-        Grava(DataSet, "EXPEDIDO_ITEM", 0);
+        Escreve(DataSet, "EXPEDIDO_ITEM", 0);
     if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual == 0) {
         const std::string modo = T(DataSet, "MODO_EMBARQUE");
         if (modo == "B")
-            Grava(DataSet, "EXPEDIDO_ITEM", 1);
+            Escreve(DataSet, "EXPEDIDO_ITEM", 1);
         else if (modo == "L" && N(DataSet, "QUANTIDADE_EXPEDIDO") == 0 &&
                  N(DataSet, "QUANTIDADE_PESO") == 0)
-            Grava(DataSet, "EXPEDIDO_ITEM", 0);
+            Escreve(DataSet, "EXPEDIDO_ITEM", 0);
     }
     // 23: a campaign item is raised to its floor; any price keeps 4 places.
     if (vu < pisoFifo && temCampanha)
-        Grava(DataSet, "VALOR_UNITARIO", pisoFifo);
+        Escreve(DataSet, "VALOR_UNITARIO", pisoFifo);
     else
-        Grava(DataSet, "VALOR_UNITARIO", truncaValor(4, vu));
+        Escreve(DataSet, "VALOR_UNITARIO", truncaValor(4, vu));
     // 24
     if (N(DataSet, "VALOR_UNITARIO") == 0) {
         item::Erro("O item está com o valor unitário zerado. Verifique!");
@@ -340,29 +343,33 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
     // 25: the billing product.
     const std::string codigoFaturamento = rtl::Trim(T(DataSet, "CODIGO_PRODUTO_FATURAMENTO"));
     if (codigoFaturamento.empty())
-        Grava(DataSet, "SEQUENCIAL_PRODUTO_FATURAMENTO", rtl::Variant::Null());
+        Escreve(DataSet, "SEQUENCIAL_PRODUTO_FATURAMENTO", rtl::Variant::Null());
     else
-        Grava(DataSet, "SEQUENCIAL_PRODUTO_FATURAMENTO",
-              RetornaValorCampo("velta_ven.produto", "sequencial_produto", "codigo_produto", "",
-                                codigoFaturamento));
+        Escreve(DataSet, "SEQUENCIAL_PRODUTO_FATURAMENTO",
+                RetornaValorCampo("velta_ven.produto", "sequencial_produto", "codigo_produto", "",
+                                  codigoFaturamento));
     // 26: a billing unit must be one of the material's conversions.
     const std::string unidadeFaturamento = rtl::Trim(T(DataSet, "UNIDADE_MEDIDA_FATURAMENTO"));
     if (!unidadeFaturamento.empty() &&
         !item::Existe(
-            "SELECT /*PRG #271 */ 1 FROM VELTA_MAT.UNIDADE_MEDIDA U, VELTA_MAT.CONVERSAO_UNIDADE C, "
+            "SELECT /*PRG #271 */ 1 FROM VELTA_MAT.UNIDADE_MEDIDA U, VELTA_MAT.CONVERSAO_UNIDADE "
+            "C, "
             "VELTA_VEN.PRODUTO P WHERE U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO AND "
             "C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND "
             "P.CODIGO_PRODUTO = :PRODUTO",
             {{"UNIDADE", unidadeFaturamento},
-             {"PRODUTO", codigoFaturamento.empty() ? rtl::Trim(codigoProduto) : codigoFaturamento}}))
-        Recusa("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas "
-               "conversões de unidade do cadastro de produto.");
+             {"PRODUTO",
+              codigoFaturamento.empty() ? rtl::Trim(codigoProduto) : codigoFaturamento}}))
+        Recusa(
+            "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas "
+            "conversões de unidade do cadastro de produto.");
     // 27: the billing criterion is not shown in this installation
     // (vVisualizaCriterioFat 0).
     if (dialogo && dialogo->vVisualizaCriterioFat == 1 &&
         unidadeFaturamento == dialogo->vUnidadeMedida) {
-        item::Erro("A unidade de medida do critério de faturamento tem que ser diferente da "
-                   "unidade de medida informada no folder geral opção \"Tipo de Medida\".");
+        item::Erro(
+            "A unidade de medida do critério de faturamento tem que ser diferente da "
+            "unidade de medida informada no folder geral opção \"Tipo de Medida\".");
         if (dialogo->DBEdit6.CanFocus())
             dialogo->DBEdit6.SetFocus();
         rtl::Abort();
@@ -374,33 +381,37 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
         !dialogo->ValidaPermissaoUsuario(N(DataSet, "COMISSAO")))
         rtl::Abort();
     // 30: orders of the platform grouping.
-    const bool mudouItem = Mudou(DataSet, "SEQUENCIAL_PRODUTO_FATURAMENTO") ||
-                           Mudou(DataSet, "UNIDADE_MEDIDA_FATURAMENTO") ||
-                           Mudou(DataSet, "QUANTIDADE_FATURAMENTO") ||
-                           Mudou(DataSet, "VALOR_UNITARIO_FATURAMENTO") ||
-                           Mudou(DataSet, "SEQUENCIAL_PRODUTO") || Mudou(DataSet, "QUANTIDADE") ||
-                           (Mudou(DataSet, "VALOR_UNITARIO") && dialogo &&
-                            dialogo->vVisualizaCriterioFat == 1);
-    if (alterado && mudouItem && rtl::VarToStr(ValorConfiguracao("UTILIZA_PEDIDO_PLATAFORMA")) == "1") {
+    const bool mudouItem =
+        Mudou(DataSet, "SEQUENCIAL_PRODUTO_FATURAMENTO") ||
+        Mudou(DataSet, "UNIDADE_MEDIDA_FATURAMENTO") || Mudou(DataSet, "QUANTIDADE_FATURAMENTO") ||
+        Mudou(DataSet, "VALOR_UNITARIO_FATURAMENTO") || Mudou(DataSet, "SEQUENCIAL_PRODUTO") ||
+        Mudou(DataSet, "QUANTIDADE") ||
+        (Mudou(DataSet, "VALOR_UNITARIO") && dialogo && dialogo->vVisualizaCriterioFat == 1);
+    if (alterado && mudouItem &&
+        rtl::VarToStr(ValorConfiguracao("UTILIZA_PEDIDO_PLATAFORMA")) == "1") {
         const rtl::Variant numeroPedido = pedido.FieldByName("SEQUENCIAL_PEDIDO").Value();
         if (item::NumeroPedido("PEDIDO_PLATAFORMA") == 1) {
             const std::vector<rtl::Variant> g = item::Linha(
                 "SELECT /*PRG #270*/ COUNT(1) TEM_DISTRIBUICAO, COUNT(CASE WHEN "
                 "NVL(N.SITUACAO, 'X') <> 'C' THEN 1 END) TEM_NOTA FROM "
                 "VELTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I JOIN VELTA_VEN.DISTRIBUICAO_PEDIDO D ON "
-                "D.ID_DISTRIBUICAO_PEDIDO = I.ID_DISTRIBUICAO_PEDIDO LEFT JOIN VELTA_MAT.NOTA_SAIDA "
-                "N ON N.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO",
+                "D.ID_DISTRIBUICAO_PEDIDO = I.ID_DISTRIBUICAO_PEDIDO LEFT JOIN "
+                "VELTA_MAT.NOTA_SAIDA "
+                "N ON N.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = "
+                ":PEDIDO",
                 {{"PEDIDO", numeroPedido}});
             if (!g.empty() && item::Numero(g[0]) != 0 && item::Numero(g[1]) == 1)
-                Recusa("Alteração não permitida! O Pedido já foi agrupado pelo programa de "
-                       "Agrupamento de Pedidos!",
-                       true);
+                Recusa(
+                    "Alteração não permitida! O Pedido já foi agrupado pelo programa de "
+                    "Agrupamento de Pedidos!",
+                    true);
         } else if (item::Existe("SELECT 1 FROM VELTA_VEN.DISTRIBUICAO_PEDIDO WHERE "
                                 "SEQUENCIAL_PEDIDO = :PEDIDO",
                                 {{"PEDIDO", numeroPedido}})) {
-            Recusa("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. "
-                   "É necessário Desfazer o Agrupamento para efetuar a alteração!",
-                   true);
+            Recusa(
+                "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. "
+                "É necessário Desfazer o Agrupamento para efetuar a alteração!",
+                true);
         }
     }
     // 31: an invoiced order.
@@ -413,15 +424,16 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
     if (refaturamento && Mudou(DataSet, "QUANTIDADE")) {
         const double pesoBruto = N(DataSet, "PESO_BRUTO");
         if (unidadeTexto != "P" && unidadeTexto != "KG") {
-            Grava(DataSet, "QUANTIDADE_EXPEDIDO", quantidade);
+            Escreve(DataSet, "QUANTIDADE_EXPEDIDO", quantidade);
             double qp = quantidade * pesoBruto;
-            if (T(DataSet, "CODIGO_UNIDADE_MEDIDA") != "P" && N(DataSet, "QUANTIDADE_EMBALAGEM") != 0)
+            if (T(DataSet, "CODIGO_UNIDADE_MEDIDA") != "P" &&
+                N(DataSet, "QUANTIDADE_EMBALAGEM") != 0)
                 qp /= N(DataSet, "QUANTIDADE_EMBALAGEM");
-            Grava(DataSet, "QUANTIDADE_PESO", qp);
+            Escreve(DataSet, "QUANTIDADE_PESO", qp);
         } else {
-            Grava(DataSet, "QUANTIDADE_PESO", quantidade);
-            Grava(DataSet, "QUANTIDADE_EXPEDIDO",
-                  pesoBruto != 0 ? static_cast<double>(rtl::Round(quantidade / pesoBruto)) : 0.0);
+            Escreve(DataSet, "QUANTIDADE_PESO", quantidade);
+            Escreve(DataSet, "QUANTIDADE_EXPEDIDO",
+                    pesoBruto != 0 ? static_cast<double>(rtl::Round(quantidade / pesoBruto)) : 0.0);
         }
         const double bruto = item::Numero(item::Valor(
             "SELECT VELTA_VEN.PESO_BRUTO_PRODUTO(:p_sequencial_produto, :p_peso_refaturar, "
@@ -430,7 +442,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
              {"p_peso_refaturar", quantidade},
              {"P_quantidade_refaturar", V(DataSet, "QUANTIDADE_EXPEDIDO")}}));
         if (bruto > 0)
-            Grava(DataSet, "QUANTIDADE_PESO_BRUTO", bruto);
+            Escreve(DataSet, "QUANTIDADE_PESO_BRUTO", bruto);
     }
     // 33: the item limit of an invoice on companies of country 5860.
     if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
@@ -462,13 +474,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
               dialogo ? &dialogo->DBEdit10 : nullptr);
     // 37: the stored unit and weights.
     if (!porUnidade && dialogo)
-        Grava(DataSet, "PESO_MEDIO_ESTOQUE", dialogo->xPeso);
-    Grava(DataSet, "QUANTIDADE_ITEM", unidades);
-    Grava(DataSet, "PESO_ITEM", peso);
+        Escreve(DataSet, "PESO_MEDIO_ESTOQUE", dialogo->xPeso);
+    Escreve(DataSet, "QUANTIDADE_ITEM", unidades);
+    Escreve(DataSet, "PESO_ITEM", peso);
     if (unidadeTexto == "KG")
-        Grava(DataSet, "TIPO_UNIDADE_MEDIDA", "P");
+        Escreve(DataSet, "TIPO_UNIDADE_MEDIDA", "P");
     else if (unidadeTexto == "UN")
-        Grava(DataSet, "TIPO_UNIDADE_MEDIDA", "U");
+        Escreve(DataSet, "TIPO_UNIDADE_MEDIDA", "U");
     // 18, after the last refusal: the order's total follows the stored items.
     if (pedido.State() == db::DatasetState::Browse)
         pedido.Edit();
@@ -477,8 +489,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::Dataset& DataSet) {
-    // 1: the item is written.
-    Q_Item_Pedido.ApplyUpdates();
+    // 1: the item is written. Inside the dialog's save (a transaction is
+    // open) the save applies and commits the row itself, once; a post made
+    // outside it is written here and kept.
+    if (!Q_Item_Pedido.GetDatabase().InTransaction()) {
+        Q_Item_Pedido.ApplyUpdates();
+        Q_Item_Pedido.CommitUpdates();
+    }
     // 2
     Q_Peso.Close();
     Q_Peso.Open();
@@ -491,19 +508,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::Dataset& DataSet) {
         T(DataSet, "MODO_EMBARQUE") == "L" && dialogo) {
         double disponivel = 0;
         if (dialogo->Q_Estoque_venda.Active() && !dialogo->Q_Estoque_venda.IsEmpty())
-            disponivel = item::Numero(
-                dialogo->Q_Estoque_venda
-                    .FieldByName(T(DataSet, "TIPO_UNIDADE_MEDIDA") != "U" ? "DISPONIVEL_PESO"
-                                                                          : "DISPONIVEL_CAIXA")
-                    .Value());
+            disponivel = item::Numero(dialogo->Q_Estoque_venda
+                                          .FieldByName(T(DataSet, "TIPO_UNIDADE_MEDIDA") != "U"
+                                                           ? "DISPONIVEL_PESO"
+                                                           : "DISPONIVEL_CAIXA")
+                                          .Value());
         if (modifica_item)
-            disponivel += item::Numero(
-                item::Valor("SELECT QUANTIDADE FROM VELTA_VEN.ITEM_PEDIDO WHERE "
-                            "SEQUENCIAL_ITEM_PEDIDO = :ITEM",
-                            {{"ITEM", V(DataSet, "SEQUENCIAL_ITEM_PEDIDO")}}));
+            disponivel +=
+                item::Numero(item::Valor("SELECT QUANTIDADE FROM VELTA_VEN.ITEM_PEDIDO WHERE "
+                                         "SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                                         {{"ITEM", V(DataSet, "SEQUENCIAL_ITEM_PEDIDO")}}));
         if (N(DataSet, "QUANTIDADE") > disponivel)
-            item::Informacao("Estoque disponível insuficiente, a quantidade remanescente será "
-                             "incluída no corte de pedidos!");
+            item::Informacao(
+                "Estoque disponível insuficiente, a quantidade remanescente será "
+                "incluída no corte de pedidos!");
     }
     // 4: the item's rows of the chain distribution: a new item takes the
     // stores of the order's first other distributed item (quantities empty).
@@ -511,11 +529,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::Dataset& DataSet) {
         db::Params p;
         p.CreateParam("ITEM").SetValue(V(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
         p.CreateParam("PEDIDO").SetValue(item::CampoPedido("SEQUENCIAL_PEDIDO"));
-        if (DataBase().ExecSQL("UPDATE /*PRG#270*/ VELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET "
-                               "SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO WHERE "
-                               "SEQUENCIAL_ITEM_PEDIDO = :ITEM",
-                               p) == 0)
-            DataBase().ExecSQL(
+        if (velta::framework::DataBase().ExecSQL(
+                "UPDATE /*PRG#270*/ VELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET "
+                "SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO WHERE "
+                "SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                p) == 0)
+            velta::framework::DataBase().ExecSQL(
                 "INSERT /*PRG#270*/ INTO VELTA_VEN.PEDIDO_DISTRIBUICAO_REDE "
                 "(ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, "
                 "CODIGO_CLIENTE) SELECT VELTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :PEDIDO, "

@@ -9,13 +9,14 @@
 #include "orders/U_PrecoPedido.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace velta;
 namespace item = velta::orders::item;
 
 void TF_DigitacaoPedidoDetalhe::abrePrecoTabela(const orders::ParametrosPrecoTabela& parametros) {
-    Q_PPL_TABELA_PRECO = orders::AbrePrecoTabela(DataBase(), parametros);
+    Q_PPL_TABELA_PRECO = orders::AbrePrecoTabela(velta::framework::DataBase(), parametros);
 }
 
 double TF_DigitacaoPedidoDetalhe::arredondaValor(unsigned char casas, double valor) {
@@ -29,11 +30,10 @@ double TF_DigitacaoPedidoDetalhe::truncaValor(unsigned char casas, double valor)
 void TF_DigitacaoPedidoDetalhe::validaPrecoMaximo(double unitario, double tabela, double liberado,
                                                   double maximo) {
     (void)tabela;  // the table price takes no part in the test
-    const std::string aprovacao =
-        rtl::VarToStr(item::Valor("SELECT NECESSITA_APROVACAO FROM VELTA_VEN.CATEGORIA_PEDIDO "
-                                  "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA",
-                                  {{"CATEGORIA",
-                                    item::CampoPedido("SEQUENCIAL_CATEGORIA_PEDIDO")}}));
+    const std::string aprovacao = rtl::VarToStr(
+        item::Valor("SELECT NECESSITA_APROVACAO FROM VELTA_VEN.CATEGORIA_PEDIDO "
+                    "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA",
+                    {{"CATEGORIA", item::CampoPedido("SEQUENCIAL_CATEGORIA_PEDIDO")}}));
     necessitaAprovacao = aprovacao == "S" || aprovacao == "1";
     const bool temCampanha =
         Q_Item_Pedido.Active() && Q_Item_Pedido.FindField("ID_CAMPANHA_FIFO") &&
@@ -42,7 +42,8 @@ void TF_DigitacaoPedidoDetalhe::validaPrecoMaximo(double unitario, double tabela
         orders::ExcedePrecoMaximo(unitario, liberado, maximo, temCampanha);
     if (!limite)
         return;
-    if (necessitaAprovacao && rtl::VarToStr(ValorConfiguracao("CALCULO_FATURAMENTO")) == "METODO_O") {
+    if (necessitaAprovacao &&
+        rtl::VarToStr(ValorConfiguracao("CALCULO_FATURAMENTO")) == "METODO_O") {
         item::Aviso(orders::MensagemPrecoMaximo(*limite, true));
         return;  // accepted: the order goes for approval
     }
@@ -60,9 +61,9 @@ void TF_DigitacaoPedidoDetalhe::atualizaPrecoMinimoItens() {
         return;  // a closed order keeps the minimum prices of while it was open
     if (item::NumeroPedido("VARIACAO_UNIDADE_VENDIDA") > 0)
         pnlMensagemGrid.SetVisible(false);
-    if (!Q_Item_Pedido.Active())
-        return;
     vPrecoMinimoItens.clear();
+    if (!Q_Item_Pedido.Active() || Q_Item_Pedido.IsEmpty())
+        return;
     const db::Bookmark marca = Q_Item_Pedido.GetBookmark();
     Q_Item_Pedido.DisableControls();
     try {

@@ -21,8 +21,13 @@ protected:
         ui->ExpectModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
             auto& dialogo = static_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
             acao(dialogo);
-            if (dialogo.Visible())
+            if (dialogo.Visible()) {
+                db::Query& item = *dialogo.MainTable;
+                if (item.State() == db::DatasetState::Edit ||
+                    item.State() == db::DatasetState::Insert)
+                    item.Cancel();
                 dialogo.Close();
+            }
         });
         Click(d.B_Adiciona);
     }
@@ -60,11 +65,13 @@ TEST_F(ItemDialog, ProductOutsideTheTableEmptySaveAndSavingOnce) {
 }
 
 TEST_F(ItemDialog, ProposedPriceHasFourPlacesHalfToEven) {
-    Exec("INSERT INTO VELTA_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, PERMITIR_ALTERAR_PRECO) "
-         "VALUES (1, 'Contrato', 0)");
+    Exec(
+        "INSERT INTO VELTA_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, PERMITIR_ALTERAR_PRECO) "
+        "VALUES (1, 'Contrato', 0)");
     Exec("UPDATE VELTA_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 30");
-    Exec("UPDATE VELTA_VEN.ITEM_PRECO SET PRECO = 0.03125, PRECO_MINIMO = NULL, PRECO_MAXIMO = NULL "
-         "WHERE SEQUENCIAL_PRODUTO = 2");
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_PRECO SET PRECO = 0.03125, PRECO_MINIMO = NULL, PRECO_MAXIMO = NULL "
+        "WHERE SEQUENCIAL_PRODUTO = 2");
     NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
         NovoItem(d, [&](TF_DigitacaoPedidoDetalheProduto& dialogo) {
             Fill(dialogo.Codigo_Produto, "102");
@@ -76,16 +83,20 @@ TEST_F(ItemDialog, ProposedPriceHasFourPlacesHalfToEven) {
 }
 
 TEST_F(ItemDialog, CampaignOutOfItsValidityIsRefused) {
-    Exec("INSERT INTO VELTA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO, "
-         "DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL) VALUES (9, 1, 'Giro', TRUNC(SYSDATE) - 30, "
-         "TRUNC(SYSDATE) - 1)");
-    Exec("INSERT INTO VELTA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO, "
-         "DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL) VALUES (10, 1, 'Vigente', TRUNC(SYSDATE) - 1, "
-         "TRUNC(SYSDATE) + 1)");
-    Exec("INSERT INTO VELTA_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, "
-         "PRECO_CAMPANHA) VALUES (9, 1, 11)");
-    Exec("INSERT INTO VELTA_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, "
-         "PRECO_CAMPANHA) VALUES (10, 1, 12.25)");
+    Exec(
+        "INSERT INTO VELTA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO, "
+        "DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL) VALUES (9, 1, 'Giro', TRUNC(SYSDATE) - 30, "
+        "TRUNC(SYSDATE) - 1)");
+    Exec(
+        "INSERT INTO VELTA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO, "
+        "DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL) VALUES (10, 1, 'Vigente', TRUNC(SYSDATE) - 1, "
+        "TRUNC(SYSDATE) + 1)");
+    Exec(
+        "INSERT INTO VELTA_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, "
+        "PRECO_CAMPANHA) VALUES (9, 1, 11)");
+    Exec(
+        "INSERT INTO VELTA_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, "
+        "PRECO_CAMPANHA) VALUES (10, 1, 12.25)");
     NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
         NovoItem(d, [&](TF_DigitacaoPedidoDetalheProduto& dialogo) {
             Fill(dialogo.Codigo_Produto, "101");
@@ -117,9 +128,10 @@ TEST_F(ItemDialog, CommissionChangesFollowTheUsersMode) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modo);
-        Exec("UPDATE VELTA_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 1, "
-             "MODO_ALTERACAO_COMISSAO = " +
-             std::to_string(c.modo));
+        Exec(
+            "UPDATE VELTA_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 1, "
+            "MODO_ALTERACAO_COMISSAO = " +
+            std::to_string(c.modo));
         NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
             NovoItem(d, [&](TF_DigitacaoPedidoDetalheProduto& dialogo) {
                 dialogo.OldComissao = 5;

@@ -34,8 +34,8 @@ TEST_F(ItemRules, ChainOfRefusalsAndCorrections) {
          "UPDATE VELTA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0 WHERE SEQUENCIAL_PRODUTO = 1", "101",
          10, 12.5, "Este produto não está liberado na tabela de preço ! "},
         {"a line the agent does not sell",
-         "UPDATE VELTA_VEN.PRODUTO SET SEQUENCIAL_LINHA = 2 WHERE SEQUENCIAL_PRODUTO = 1", "101", 10,
-         12.5,
+         "UPDATE VELTA_VEN.PRODUTO SET SEQUENCIAL_LINHA = 2 WHERE SEQUENCIAL_PRODUTO = 1", "101",
+         10, 12.5,
          "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as "
          "preferências do cadastro do agente."},
         {"no net weight",
@@ -53,10 +53,12 @@ TEST_F(ItemRules, ChainOfRefusalsAndCorrections) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Exec("DELETE FROM VELTA_VEN.ITEM_PEDIDO");
-        Exec("UPDATE VELTA_VEN.ITEM_PRECO SET PRECO_MAXIMO = 15, VENDA_LIBERADA = 1 WHERE "
-             "SEQUENCIAL_PRODUTO = 1");
-        Exec("UPDATE VELTA_VEN.PRODUTO SET SEQUENCIAL_LINHA = 1, PESO_LIQUIDO = 20, "
-             "CODIGO_MATERIAL = NULL WHERE SEQUENCIAL_PRODUTO = 1");
+        Exec(
+            "UPDATE VELTA_VEN.ITEM_PRECO SET PRECO_MAXIMO = 15, VENDA_LIBERADA = 1 WHERE "
+            "SEQUENCIAL_PRODUTO = 1");
+        Exec(
+            "UPDATE VELTA_VEN.PRODUTO SET SEQUENCIAL_LINHA = 1, PESO_LIQUIDO = 20, "
+            "CODIGO_MATERIAL = NULL WHERE SEQUENCIAL_PRODUTO = 1");
         Exec("DELETE FROM VELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = 9");
         Exec("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 6001");
         std::string preparo = c.preparo;
@@ -65,10 +67,10 @@ TEST_F(ItemRules, ChainOfRefusalsAndCorrections) {
             Exec(preparo.substr(0, at));
             preparo = at == std::string::npos ? "" : preparo.substr(at + 2);
         }
-        if (*c.mensagem)
-            ui->ExpectMessage(c.mensagem);
         bool gravou = false;
         NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+            if (*c.mensagem)
+                ui->ExpectMessage(c.mensagem);
             gravou = Insere(d, c.codigo, c.quantidade, c.unitario);
         });
         EXPECT_EQ(gravou, *c.mensagem == 0);
@@ -80,9 +82,9 @@ TEST_F(ItemRules, ChainOfRefusalsAndCorrections) {
 TEST_F(ItemRules, LimitOfItemsAllowsChangingTheStoredOnes) {
     for (int i = 1; i <= 5; ++i)
         Item(i, 6001);
-    ui->ExpectMessage("Quantidade de itens maior que a quantidade permitida.");
     NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
         d.limite_itens_pedido = 5;
+        ui->ExpectMessage("Quantidade de itens maior que a quantidade permitida.");
         EXPECT_FALSE(Insere(d, "101", 1, 12.5));
         db::Query& q = d.Q_Item_Pedido;
         q.First();
@@ -92,17 +94,20 @@ TEST_F(ItemRules, LimitOfItemsAllowsChangingTheStoredOnes) {
         q.Post();
     });
     EXPECT_EQ(Itens(), 5);
-    EXPECT_EQ(Scalar("SELECT QUANTIDADE FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 1")
-                  .AsFloat(),
-              12);
+    EXPECT_EQ(
+        Scalar("SELECT QUANTIDADE FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 1")
+            .AsFloat(),
+        12);
 }
 
 TEST_F(ItemRules, CampaignItemIsRaisedToItsPriceAndTotalsFollow) {
-    Exec("INSERT INTO VELTA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO, "
-         "DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL) VALUES (9, 1, 'Giro', TRUNC(SYSDATE) - 5, "
-         "TRUNC(SYSDATE) + 5)");
-    Exec("INSERT INTO VELTA_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, "
-         "PRECO_CAMPANHA) VALUES (9, 1, 12.3456)");
+    Exec(
+        "INSERT INTO VELTA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO, "
+        "DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL) VALUES (9, 1, 'Giro', TRUNC(SYSDATE) - 5, "
+        "TRUNC(SYSDATE) + 5)");
+    Exec(
+        "INSERT INTO VELTA_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, "
+        "PRECO_CAMPANHA) VALUES (9, 1, 12.3456)");
     double totalAntes = 0, totalDepois = 0;
     NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
         totalAntes = F_DigitacaoPedido->MainTable.FieldByName("VALOR_TOTAL").AsFloat();

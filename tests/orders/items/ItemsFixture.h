@@ -19,8 +19,7 @@ protected:
 
     // Opens order `pedido` in its detail (as billing's "Editar Pedido" does)
     // and runs `acao` on it while it is shown.
-    void NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& acao,
-                   int pedido = 6001);
+    void NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& acao, int pedido = 6001);
     // Posts a new item of product `codigo` on the detail's item list without
     // the dialog; true when it was stored.
     bool Insere(TF_DigitacaoPedidoDetalhe& d, const std::string& codigo, double quantidade,
