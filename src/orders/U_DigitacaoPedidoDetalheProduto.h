@@ -203,6 +203,9 @@ private:
     bool Inserindo() const;
     bool EmEdicao() const;
     void EditaItem();
+    // Set while the product chain runs: a focus it moves away leaves the
+    // product field again, which must not run the chain once more.
+    bool saindoProduto_ = false;
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;

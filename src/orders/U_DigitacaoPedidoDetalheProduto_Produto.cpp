@@ -44,8 +44,13 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter(Component* Sender) {
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(Component* Sender) {
     (void)Sender;
-    if (!MainTable || !MainTable->Active())
+    if (!MainTable || !MainTable->Active() || saindoProduto_)
         return;
+    saindoProduto_ = true;
+    struct Fim {
+        bool& flag;
+        ~Fim() { flag = false; }
+    } fim{saindoProduto_};
     Q_Estoque_venda.Close();
     const std::string digitado = rtl::Trim(Codigo_Produto.Text());
     if (!digitado.empty()) {

@@ -115,6 +115,33 @@ TEST_F(ItemDialog, CampaignOutOfItsValidityIsRefused) {
     });
 }
 
+TEST_F(ItemDialog, CampaignOfTheAgentAndTableIsOffered) {
+    Exec(
+        "INSERT INTO VELTA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO, "
+        "DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL) VALUES (10, 1, 'Vigente', TRUNC(SYSDATE) - 1, "
+        "TRUNC(SYSDATE) + 1)");
+    Exec(
+        "INSERT INTO VELTA_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, "
+        "PRECO_CAMPANHA) VALUES (10, 1, 12.25)");
+    Exec(
+        "INSERT INTO VELTA_VEN.CAMPANHA_FIFO_REPRESENTANTE (ID_CAMPANHA_FIFO, "
+        "CODIGO_REPRESENTANTE) VALUES (10, 20)");
+    Exec(
+        "INSERT INTO VELTA_VEN.CAMPANHA_FIFO_TABELA_PRECO (ID_CAMPANHA_FIFO, "
+        "SEQUENCIAL_TABELA_PRECO) VALUES (10, 30)");
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        NovoItem(d, [&](TF_DigitacaoPedidoDetalheProduto& dialogo) {
+            Fill(dialogo.Codigo_Produto, "101");
+            Focus(dialogo.DBEdit2);
+            EXPECT_TRUE(dialogo.PnlItemPedidoCampanhaFIFO.Visible());
+            // Another product of no campaign hides the panel again.
+            Fill(dialogo.Codigo_Produto, "102");
+            Focus(dialogo.DBEdit2);
+            EXPECT_FALSE(dialogo.PnlItemPedidoCampanhaFIFO.Visible());
+        });
+    });
+}
+
 TEST_F(ItemDialog, CommissionChangesFollowTheUsersMode) {
     struct Caso {
         int modo;
