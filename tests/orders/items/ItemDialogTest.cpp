@@ -142,6 +142,28 @@ TEST_F(ItemDialog, CampaignOfTheAgentAndTableIsOffered) {
     });
 }
 
+TEST_F(ItemDialog, AShippedItemKeepsAtLeastItsShippedQuantity) {
+    Item(1, 6001, "QUANTIDADE_EXPEDIDO = 8, EXPEDIDO = 1");
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        ui->ExpectModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+            auto& dialogo = static_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+            EXPECT_FALSE(dialogo.Codigo_Produto.Enabled());  // an existing item
+            ui->ExpectMessageContaining(
+                "Este Item está Expedido. Somente quantidades maiores do que a expedida (8,000) "
+                "serão aceitas.");
+            Fill(dialogo.DBEdit2, "5");
+            Focus(dialogo.DBEdit3);
+            dialogo.MainTable->Cancel();
+            dialogo.Close();
+        });
+        Click(d.B_Altera);
+    });
+    EXPECT_EQ(
+        Scalar("SELECT QUANTIDADE FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 1")
+            .AsFloat(),
+        10);
+}
+
 TEST_F(ItemDialog, CommissionChangesFollowTheUsersMode) {
     struct Caso {
         int modo;
