@@ -299,6 +299,10 @@ public:
     // The library's private temporary folder, with its trailing separator.
     std::string pastaTemporariaWindows();
 
+    // ---- weighing and freight of the load (U_Faturamento_Pesagem.cpp)
+    // Some order of the load charges freight on the sale.
+    bool cobrarFreteCliente(double romaneio);
+
 private:
     int FparametroControleDataFaturamento = 0;
     int FexibindoNotasPaineis = 0;
@@ -317,6 +321,7 @@ private:
     void MontaColunasMDFe();
     void MontaColunasConsulta();
     void MontaMenu();
+    void MontaConsultasPesagem();
 
     double EmpresaEscolhida();
     void ReabreParametros(const velta::rtl::Variant& codigoEmpresa);
