@@ -82,8 +82,10 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(Component* Sender) {
     validaPedidoMinimo();
     ValidaPedidoCliente();
     ValidaFecharAutomatico();
-    if (Pedido().State() == db::DatasetState::Inactive)
-        return;  // the automatic close closed the form
+    if (ModalResult() != mrNone) {
+        GravandoPedido = false;
+        return;  // the automatic close closed the order and the form
+    }
     if (Pedido().FieldByName("SEQUENCIAL_ROMANEIO").IsNull() &&
         MessageBox("Fechar o pedido?", kConfirmacao, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         GeraSuperLinkCartao();

@@ -74,6 +74,47 @@ TEST_F(OrderDetailTest, ClosingAnEmptyOrderIsRefusedAndAValidOneRunsTheValidatio
               "ES");
 }
 
+TEST_F(OrderDetailTest, SavingAnOrderOfALoadClosesItWithoutAsking) {
+    Exec("INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (77, 1)");
+    Pedido(1, "A", 0, "SEQUENCIAL_ROMANEIO = 77");
+    Item(11, 1);
+    Edita(1, [](TF_DigitacaoPedidoDetalhe& d) { Click(d.B_Grava); });
+    EXPECT_EQ(Numero("SELECT FECHADO FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"), 1);
+
+    // Without a load "&Grava" asks; "No" saves the order open.
+    Pedido(2, "A", 0);
+    Item(21, 2);
+    Edita(2, [this](TF_DigitacaoPedidoDetalhe& d) {
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("OC-778");
+        ui->ExpectMessage("Fechar o pedido?").Answer(ui::mrNo);
+        Click(d.B_Grava);
+    });
+    EXPECT_EQ(Numero("SELECT FECHADO FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 2"), 0);
+    EXPECT_EQ(Scalar("SELECT PEDIDO_CLIENTE FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 2")
+                  .AsString(),
+              "OC-778");
+}
+
+TEST_F(OrderDetailTest, AClientThatDemandsItsOrderNumberRefusesSNButNotOtherTexts) {
+    Pedido(1, "A", 0);
+    Item(11, 1);
+    Edita(1, [this](TF_DigitacaoPedidoDetalhe& d) {
+        d.vExigeInfPedidoCompraXML = 1;
+        ui->ExpectMessage(
+            "Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor "
+            "verifique!");
+        Click(d.B_Grava);
+        EXPECT_FALSE(d.permiteFechar);
+        EXPECT_TRUE(d.Visible());
+        d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("s/n");
+        ui->ExpectMessage("Fechar o pedido?").Answer(ui::mrNo);
+        Click(d.B_Grava);
+    });
+    EXPECT_EQ(Scalar("SELECT PEDIDO_CLIENTE FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1")
+                  .AsString(),
+              "s/n");
+}
+
 TEST_F(OrderDetailTest, AValidationTextReachesTheErrorFormAndTheOrderStaysOpen) {
     Pedido(1, "A", 0);
     Item(11, 1, "VALOR_UNITARIO = 0");
