@@ -15,9 +15,11 @@
 //   U_DigitacaoPedidoDetalhe_RegrasItem.cpp   the item rules before and after post
 //                                             and the item dialog hand-over
 
+#include <map>
 #include <string>
 
 #include "framework/C_DetailGrid5.h"
+#include "orders/U_PrecoPedido.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/SqlStrings.h"
@@ -281,6 +283,24 @@ public:
     void LiberaDialogoItem();
     // The minimum prices of the item grid ("Preço Mínimo").
     void atualizaPrecoMinimoItens();
+
+    // ---- item prices (U_PrecoPedido_Detalhe.cpp)
+    // The product line of the item being entered (set by the item dialog).
+    double sequencial_linha = 0;
+    // The order's category needs approval (set by the maximum-price test).
+    bool necessitaAprovacao = false;
+    // The price list row of the last abrePrecoTabela.
+    velta::orders::LinhaPrecoTabela Q_PPL_TABELA_PRECO;
+    // The minimum price of each item of the open order, by item key.
+    std::map<double, double> vPrecoMinimoItens;
+    void abrePrecoTabela(const velta::orders::ParametrosPrecoTabela& parametros);
+    // Refuses (or, for a category that needs approval under "METODO_O",
+    // warns about) a unit price above the maximum or released price.
+    void validaPrecoMaximo(double unitario, double tabela, double liberado, double maximo);
+    double arredondaValor(unsigned char casas, double valor);
+    double truncaValor(unsigned char casas, double valor);
+    // The minimum price of an item of the open order (0 when unknown).
+    double PrecoMinimoItem(double sequencialItem) const;
 
     // ---- saving, closing and reopening
     void B_NovoClick(velta::ui::Component* Sender) override;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -84,9 +87,13 @@ LinhaPrecoTabela AbrePrecoTabela(db::Database& database, const ParametrosPrecoTa
     st.Bind(p);
     LinhaPrecoTabela l;
     if (st.Step()) {
-        auto col = [&](const char* nome) -> rtl::Variant {
-            for (int i = 0; i < st.ColumnCount(); ++i)
-                if (st.ColumnName(i) == nome)
+        // The columns by name, found once.
+        std::vector<std::pair<std::string_view, int>> indices;
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            indices.emplace_back(st.ColumnName(i), i);
+        auto col = [&](std::string_view nome) -> rtl::Variant {
+            for (const auto& [n, i] : indices)
+                if (n == nome)
                     return st.Value(i);
             return rtl::Variant::Null();
         };
