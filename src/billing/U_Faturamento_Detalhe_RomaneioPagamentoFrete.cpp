@@ -6,6 +6,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
@@ -64,7 +65,7 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
     : TF_DetailGrid5(AOwner, std::move(name)) {
     SetCaption("Detalhes Pagamento de Frete");
     SetPosition(velta::ui::Position::poScreenCenter);
-    SetWidth(640);
+    SetBounds(0, 0, 640, 700);
     Campo(lblResponsavel, "Responsável Pagamento", DBEResponsavel, DS_PagamentoFrete,
           "ID_RESPONSAVEL_PAGAMENTO", this);
     B_Entidade.SetParent(this);
@@ -124,6 +125,8 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
     DBLK_AntecipacaoParcela.SetListField("DESCRICAO");
 
     PGC_Informacoes.SetParent(this);
+    PGC_Informacoes.SetAlign(Align::alBottom);
+    PGC_Informacoes.SetHeight(200);
     TBS_Componentes.SetPageControl(&PGC_Informacoes);
     TBS_Componentes.SetCaption("Componentes do Pagamento do Frete");
     TBS_PagamentoPrazo.SetPageControl(&PGC_Informacoes);
@@ -133,21 +136,32 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
         const char* legenda;
         WinControl* pai;
     };
-    for (const Botao& x : {Botao{B_AddCompPag, "Adicionar", &TBS_Componentes},
-                           Botao{B_ModPagFrete, "Modificar", &TBS_Componentes},
-                           Botao{B_ExcluiPagFrete, "Excluir", &TBS_Componentes},
-                           Botao{B_AddInfoPrazo, "Adicionar", &TBS_PagamentoPrazo},
-                           Botao{B_ModPagPrazo, "Modificar", &TBS_PagamentoPrazo},
-                           Botao{B_ExcluiPagPrazo, "Excluir", &TBS_PagamentoPrazo}}) {
+    // Each page: its buttons in a bar on top, the grid below.
+    auto* barraComponentes = Create<Panel>(this, "pnlBotoesComponentes");
+    barraComponentes->SetParent(&TBS_Componentes);
+    barraComponentes->SetAlign(Align::alTop);
+    barraComponentes->SetHeight(33);
+    auto* barraPrazo = Create<Panel>(this, "pnlBotoesPrazo");
+    barraPrazo->SetParent(&TBS_PagamentoPrazo);
+    barraPrazo->SetAlign(Align::alTop);
+    barraPrazo->SetHeight(33);
+    for (const Botao& x : {Botao{B_AddCompPag, "Adicionar", barraComponentes},
+                           Botao{B_ModPagFrete, "Modificar", barraComponentes},
+                           Botao{B_ExcluiPagFrete, "Excluir", barraComponentes},
+                           Botao{B_AddInfoPrazo, "Adicionar", barraPrazo},
+                           Botao{B_ModPagPrazo, "Modificar", barraPrazo},
+                           Botao{B_ExcluiPagPrazo, "Excluir", barraPrazo}}) {
         x.b.SetParent(x.pai);
         x.b.SetCaption(x.legenda);
     }
     GridComponentes.SetParent(&TBS_Componentes);
+    GridComponentes.SetAlign(Align::alClient);
     GridComponentes.SetDataSource(&DS_ComponentesPagFrete);
     GridComponentes.AddColumn("DESCRITIVO", "Tipo", 300);
     GridComponentes.AddColumn("VALOR_COMPONENTE", "Valor", 100);
     GridComponentes.SetReadOnly(true);
     GridPrazo.SetParent(&TBS_PagamentoPrazo);
+    GridPrazo.SetAlign(Align::alClient);
     GridPrazo.SetDataSource(&DS_InformacoesPagPrazo);
     GridPrazo.AddColumn("DATA_VENCIMENTO", "Data Vencimento", 120);
     GridPrazo.AddColumn("VALOR_PARCELA", "Valor Parcela", 100);
