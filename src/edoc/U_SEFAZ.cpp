@@ -120,7 +120,8 @@ std::optional<ParametrosConsulta> LeParametros() {
         return std::nullopt;
     auto campo = [&](std::string_view nome) { return VarToStr(row->Field(nome)); };
     ParametrosConsulta p;
-    p.manager.cnpj = campo("CGC");
+    // The registry takes documents as digits.
+    p.manager.cnpj = Digitos(campo("CGC"));
     p.manager.host = campo("EDOC_HOST");
     p.manager.porta = campo("EDOC_PORTA");
     p.manager.grupo = campo("EDOC_GRUPO");
@@ -176,7 +177,7 @@ std::string ConsultaPeloKit(const ParametrosConsulta& p, const std::string& cnpj
     const std::string arquivo = diretorioConfiguracaoKit() + "nfeConfig.ini";
     if (velta::os::FileExists(arquivo)) {
         kit.LoadConfig(arquivo);
-        kit.CNPJ = Digitos(p.manager.cnpj);
+        kit.CNPJ = p.manager.cnpj;
         kit.UF = p.uf;
         kit.CaminhoCertificado = p.caminhoCertificado;
         kit.SetSenhaCertificado(p.senhaCertificado);
@@ -342,7 +343,7 @@ bool TF_SEFAZ::ConsultaCadastro(const std::string& cnpj, const std::string& uf, 
         if (resposta.empty()) {
             if (p->mensageiro != "N")
                 resposta = consultarCadastroManager(servidor, p->manager, p->mensageiro == "M",
-                                                    cnpj, uf, leitura);
+                                                    Digitos(cnpj), uf, leitura);
             else
                 resposta = ConsultaPeloKit(*p, cnpj, uf);
         }

@@ -91,11 +91,12 @@ TEST_F(ConsultaCadastroTest, AnActiveRegistrationIsReadAndServedFromTheCacheThat
 
     const auto r = server.OnlyRequest();
     EXPECT_EQ(r.Query("grupo"), "grupo 1");
-    EXPECT_EQ(r.Query("cnpj"), "99.888.777/0001-66");
-    EXPECT_EQ(r.Query("CNPJConsCad"), "11.222.333/0001-81");
+    // Documents go as digits.
+    EXPECT_EQ(r.Query("cnpj"), "99888777000166");
+    EXPECT_EQ(r.Query("CNPJConsCad"), "11222333000181");
     EXPECT_EQ(r.Query("UF"), "SP");
     EXPECT_EQ(r.Header("encode"), "true");
-    EXPECT_EQ(r.Header("cnpj"), "99.888.777/0001-66");
+    EXPECT_EQ(r.Header("cnpj"), "99888777000166");
     EXPECT_EQ(r.Header("grupo"), "grupo 1");
     EXPECT_EQ(r.Header("Authorization").rfind("Basic ", 0), 0u);
     EXPECT_EQ(r.Header("Cookie"), "");
