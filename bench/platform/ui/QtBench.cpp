@@ -124,9 +124,10 @@ void BM_PreviewPaintsAPageAt100Percent(benchmark::State& state) {
     auto* preview = Create<TF_Preview>(&App());
     preview->ppViewer1.SetReport(report.get());
     preview->ppViewer1.GeneratePages();
-    preview->ppViewer1.SetZoomPercentage(100);
     preview->Show();
     QCoreApplication::processEvents();
+    // After showing: the window opens at the page's width.
+    preview->ppViewer1.SetZoomPercentage(100);
     int page = 1;
     for (auto _ : state) {
         page = 3 - page;
