@@ -58,10 +58,11 @@ TppViewer::TppViewer(Component* AOwner, std::string name) : PageViewer(AOwner, s
     SetDefaultSize(800, 600);
 }
 
-std::string TppViewer::PagePicture(int index, int percentage) const {
+velta::ui::PageBitmap TppViewer::PagePicture(int index, int percentage) const {
     if (index < 0 || index >= PageCount())
         return {};
-    return document_.Png(index, 96.0 * percentage / 100.0);
+    velta::report::Document::Image image = document_.Bitmap(index, 96.0 * percentage / 100.0);
+    return {image.width, image.height, image.stride, std::move(image.pixels)};
 }
 
 std::string TppViewer::EmptyText() const {

@@ -83,7 +83,7 @@ public:
     int ViewZoomPercentage() const override { return ZoomPercentage(); }
     int ViewScrollX() const override { return scrollX_; }
     int ViewScrollY() const override { return scroll_; }
-    std::string PagePicture(int index, int percentage) const override;
+    velta::ui::PageBitmap PagePicture(int index, int percentage) const override;
     std::string EmptyText() const override;
     // The wheel scrolls the page a few steps a notch; past the page's end it
     // turns to the next page's top (before its start, the prior page's end).

@@ -1,7 +1,7 @@
 // The Qt backend on Qt's offscreen platform: showing a form of 100 controls
 // (laid out by the UI layer, synced and painted), and the preview painting a
-// page at 100 % against the report layer's own page-to-picture time, the
-// floor, in the same run.
+// page at 100 % against the report layer's own page-to-picture time (PNG,
+// and the undecoded picture the preview shows), the floor, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -104,6 +104,18 @@ void BM_ReportPageToPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportPageToPicture)->Unit(benchmark::kMillisecond);
 
+// The same page drawn into memory undecoded (what the preview asks for).
+void BM_ReportPageToBitmap(benchmark::State& state) {
+    auto report = Numbers();
+    const report::Document document = report->Generate();
+    int page = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(document.Bitmap(page, 96));
+        page = 1 - page;
+    }
+}
+BENCHMARK(BM_ReportPageToBitmap)->Unit(benchmark::kMillisecond);
+
 // The preview at 100 %: each iteration shows the other page, so the viewer
 // draws a new picture every time.
 void BM_PreviewPaintsAPageAt100Percent(benchmark::State& state) {
@@ -112,9 +124,10 @@ void BM_PreviewPaintsAPageAt100Percent(benchmark::State& state) {
     auto* preview = Create<TF_Preview>(&App());
     preview->ppViewer1.SetReport(report.get());
     preview->ppViewer1.GeneratePages();
-    preview->ppViewer1.SetZoomPercentage(100);
     preview->Show();
     QCoreApplication::processEvents();
+    // After showing: the window opens at the page's width.
+    preview->ppViewer1.SetZoomPercentage(100);
     int page = 1;
     for (auto _ : state) {
         page = 3 - page;

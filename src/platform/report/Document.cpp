@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 
 #include "platform/report/DisplayList.h"
@@ -178,8 +179,10 @@ void Document::SavePdf(const std::string& path) const {
     }
 }
 
-std::string Document::Png(int index, double dpi) const {
-    const PageContent& page = PageAt(*pages_, index);
+namespace {
+
+// The page drawn on a white picture at `dpi`.
+SurfacePtr DrawPage(const Document& document, const PageContent& page, int index, double dpi) {
     const double scale = dpi / 25.4;  // pixels per millimetre
     SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
                                                 static_cast<int>(std::ceil(page.width * scale)),
@@ -189,11 +192,36 @@ std::string Document::Png(int index, double dpi) const {
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
     cairo_scale(cr.get(), dpi / 72.0, dpi / 72.0);
-    Render(index, cr.get());
+    document.Render(index, cr.get());
     CheckCairo(cr.get(), "page picture");
     cr.reset();
     cairo_surface_flush(image.get());
+    return image;
+}
+
+}  // namespace
+
+std::string Document::Png(int index, double dpi) const {
+    const SurfacePtr image = DrawPage(*this, PageAt(*pages_, index), index, dpi);
     return EncodePng(image.get());
+}
+
+Document::Image Document::Bitmap(int index, double dpi) const {
+    const SurfacePtr image = DrawPage(*this, PageAt(*pages_, index), index, dpi);
+    Image bitmap;
+    bitmap.width = cairo_image_surface_get_width(image.get());
+    bitmap.height = cairo_image_surface_get_height(image.get());
+    bitmap.stride = cairo_image_surface_get_stride(image.get());
+    const unsigned char* data = cairo_image_surface_get_data(image.get());
+    bitmap.pixels.assign(data, data + static_cast<std::size_t>(bitmap.stride) * bitmap.height);
+    // RGB24 leaves the top byte undefined: the picture is opaque.
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bitmap.pixels.data() +
+                                                     static_cast<std::size_t>(y) * bitmap.stride);
+        for (int x = 0; x < bitmap.width; ++x)
+            row[x] |= 0xFF000000u;
+    }
+    return bitmap;
 }
 
 std::vector<std::string> Document::Texts(int index) const {

@@ -26,6 +26,14 @@ public:
     void SavePdf(const std::string& path) const;
     // The page as a PNG picture with a white background.
     std::string Png(int index, double dpi = 96) const;
+    // The same picture undecoded, for a window to show without packing and
+    // unpacking it: rows of 32-bit pixels 0xFFRRGGBB in the machine's byte
+    // order, `stride` bytes apart.
+    struct Image {
+        int width = 0, height = 0, stride = 0;
+        std::vector<unsigned char> pixels;
+    };
+    Image Bitmap(int index, double dpi = 96) const;
     // Draws the page onto `cr`, whose user space is points (1/72 inch) with
     // the page's top left at the origin.
     void Render(int index, _cairo* cr) const;

@@ -7,10 +7,18 @@
 // plainly when there is no page to show.
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Control.h"
 
 namespace velta::ui {
+
+// The picture of a page as a window shows it: rows of 32-bit pixels
+// 0xFFRRGGBB in the machine's byte order, `stride` bytes apart.
+struct PageBitmap {
+    int width = 0, height = 0, stride = 0;
+    std::vector<unsigned char> pixels;
+};
 
 class PageViewer : public WinControl {
     VELTA_UI_CLASS("TPageViewer")
@@ -25,8 +33,8 @@ public:
     // Where the picture starts, in its own pixels.
     virtual int ViewScrollX() const = 0;
     virtual int ViewScrollY() const = 0;
-    // The page's picture (PNG) at the zoom in force.
-    virtual std::string PagePicture(int index, int percentage) const = 0;
+    // The page's picture at the zoom in force (empty: none).
+    virtual PageBitmap PagePicture(int index, int percentage) const = 0;
     // What shows in place of a page when there is none.
     virtual std::string EmptyText() const { return "Nenhuma página para visualizar"; }
     // The person turned the mouse wheel over the page by `notches` (positive:

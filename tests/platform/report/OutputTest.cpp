@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -125,6 +127,25 @@ TEST(Output, PagePictureHasThePageSize) {
     EXPECT_EQ(number(16), 596);  // 210 mm at 72 dpi
     EXPECT_EQ(number(20), 420);  // 148 mm
     EXPECT_THROW(r.Generate().Png(1), EReportError);
+
+    // The same picture undecoded: opaque white with the line's dark text.
+    const Document::Image bitmap = r.Generate().Bitmap(0, 72);
+    ASSERT_EQ(bitmap.width, 596);
+    ASSERT_EQ(bitmap.height, 420);
+    ASSERT_GE(bitmap.stride, 596 * 4);
+    ASSERT_EQ(bitmap.pixels.size(), static_cast<std::size_t>(bitmap.stride) * 420);
+    int dark = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            bitmap.pixels.data() + static_cast<std::size_t>(y) * bitmap.stride);
+        for (int x = 0; x < bitmap.width; ++x) {
+            ASSERT_EQ(row[x] >> 24, 0xFFu);
+            dark += (row[x] & 0xFFu) < 0x80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 0);
+    EXPECT_LT(dark, bitmap.width * bitmap.height / 50);
+    EXPECT_THROW(r.Generate().Bitmap(1), EReportError);
 }
 
 TEST(Output, DatasetToSpreadsheetKeepsNumbersDatesAndTexts) {

@@ -77,12 +77,16 @@ protected:
     void SyncOwn() override { canvas_->update(); }
 
 private:
+    // The page's picture, shown from the viewer's own pixels (no copy).
     const QImage& Picture(int index, int zoom) {
         if (index != index_ || zoom != zoom_ || picture_.isNull()) {
             auto& viewer = static_cast<PageViewer&>(control_);
-            const std::string png = viewer.PagePicture(index, zoom);
-            picture_ = QImage::fromData(reinterpret_cast<const uchar*>(png.data()),
-                                        static_cast<int>(png.size()), "PNG");
+            picture_ = QImage();
+            bitmap_ = viewer.PagePicture(index, zoom);
+            if (bitmap_.width > 0 && bitmap_.height > 0 &&
+                bitmap_.pixels.size() >= static_cast<std::size_t>(bitmap_.stride) * bitmap_.height)
+                picture_ = QImage(bitmap_.pixels.data(), bitmap_.width, bitmap_.height,
+                                  bitmap_.stride, QImage::Format_RGB32);
             index_ = index;
             zoom_ = zoom;
         }
@@ -114,6 +118,7 @@ private:
     }
 
     Canvas* canvas_ = nullptr;
+    PageBitmap bitmap_;
     QImage picture_;
     int index_ = -1, zoom_ = 0;
 };
