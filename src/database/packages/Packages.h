@@ -20,6 +20,8 @@ void RegisterPkgVeltaPermissoes();           // VELTA.PKG_VELTA.GET_NO_INSERT/UP
 // One registration routine per subsystem, in packages/<subsystem>/Register.cpp;
 // a subsystem's packages are registered from there.
 void RegisterBillingPackages();      // billing
+void RegisterPkgNotaSaidaFaturamento();   // billing: FATURAMENTO, GERA_NOTA_MARCHANT, ...
+void RegisterPkgFaturamentoAuxiliares();  // billing: MDF-e, typed line, nosso número, text
 void RegisterBoletoPackages();       // boleto
 void RegisterEdocPackages();         // edoc
 void RegisterOrdersPackages();       // orders
