@@ -66,8 +66,8 @@ ArquivoZip::~ArquivoZip() {
 void ArquivoZip::Adiciona(std::string_view nome, std::string_view conteudo) {
     Entrada e;
     e.nome = std::string(nome);
-    e.crc = static_cast<std::uint32_t>(
-        crc32(0L, reinterpret_cast<const Bytef*>(conteudo.data()), static_cast<uInt>(conteudo.size())));
+    e.crc = static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(conteudo.data()),
+                                             static_cast<uInt>(conteudo.size())));
     const std::string comprimido = Deflate(conteudo);
     e.comprimido = static_cast<std::uint32_t>(comprimido.size());
     e.tamanho = static_cast<std::uint32_t>(conteudo.size());

@@ -305,8 +305,7 @@ public:
     bool geraMDFeAutomatico(double codigoEmpresa);
     void gerarBoletosRomaneio(bool SomenteLinhaDigitavel, double sequencialRomaneio);
     bool contasBoletoHomologadas();
-    void enviarReclassificacaoFaturamento(const std::string& romaneio,
-                                          const std::string& operacao);
+    void enviarReclassificacaoFaturamento(const std::string& romaneio, const std::string& operacao);
     bool romaneioPossuiReclassificacao(double sequencialRomaneio);
 
     // ---- checks and hand-offs around the run (U_Faturamento_FaturarRotinas.cpp)

@@ -107,9 +107,10 @@ void TF_FaturamentoAntecipadoContainer::btnNotaFiscalClick(Component* Sender) {
     const bool inicial = edtDataInicial.Date() != 0;
     const bool final = edtDataFinal.Date() != 0;
     if (ckbPeriodo.Checked() && (!inicial || !final)) {
-        MessageDlg("ATENÇÃO! É necessário preencher a Data Inicial e a Data Final. Por favor "
-                   "verifique.",
-                   MsgDlgType::mtWarning, mbOK);
+        MessageDlg(
+            "ATENÇÃO! É necessário preencher a Data Inicial e a Data Final. Por favor "
+            "verifique.",
+            MsgDlgType::mtWarning, mbOK);
         if (edtDataInicial.CanFocus())
             edtDataInicial.SetFocus();
         return;

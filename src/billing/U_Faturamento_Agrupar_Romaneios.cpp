@@ -52,8 +52,8 @@ void TF_Faturamento_Agrupar_Romaneios::B_NovoClick(Component* Sender) {
 
 double TF_Faturamento_Agrupar_Romaneios::AgruparRomaneios() {
     db::Database& base = framework::DataBase();
-    const auto mestre = framework::FirstRow(
-        "SELECT MIN(NUMERO) MESTRE FROM VELTA.CLAUSULA_IN WHERE CHAVE = 14");
+    const auto mestre =
+        framework::FirstRow("SELECT MIN(NUMERO) MESTRE FROM VELTA.CLAUSULA_IN WHERE CHAVE = 14");
     if (!mestre || mestre->Field("MESTRE").IsNullOrEmpty())
         return 0;
     const double romaneioMestre = mestre->Field("MESTRE").AsFloat();
@@ -64,7 +64,9 @@ double TF_Faturamento_Agrupar_Romaneios::AgruparRomaneios() {
         p.CreateParam("MESTRE").SetAsFloat(romaneioMestre);
         framework::Execute(
             framework::SqlLines(
-                {"DECLARE /*PRG# 4405*/", "  V_ORDEM NUMBER;", "BEGIN",
+                {"DECLARE /*PRG# 4405*/",
+                 "  V_ORDEM NUMBER;",
+                 "BEGIN",
                  "  FOR REG IN (SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO, P.SITUACAO,",
                  "                     P.CODIGO_EMPRESA",
                  "                FROM VELTA_VEN.PEDIDO P",
@@ -80,8 +82,10 @@ double TF_Faturamento_Agrupar_Romaneios::AgruparRomaneios() {
                  "       AND NVL(M.CODIGO_EMPRESA, -1) = NVL(REG.CODIGO_EMPRESA, -1);",
                  "    UPDATE VELTA_VEN.PEDIDO",
                  "       SET SEQUENCIAL_ROMANEIO_ANTERIOR = REG.SEQUENCIAL_ROMANEIO,",
-                 "           SEQUENCIAL_ROMANEIO = :MESTRE,", "           ORDEM_CARREGAMENTO = V_ORDEM",
-                 "     WHERE SEQUENCIAL_PEDIDO = REG.SEQUENCIAL_PEDIDO;", "  END LOOP;",
+                 "           SEQUENCIAL_ROMANEIO = :MESTRE,",
+                 "           ORDEM_CARREGAMENTO = V_ORDEM",
+                 "     WHERE SEQUENCIAL_PEDIDO = REG.SEQUENCIAL_PEDIDO;",
+                 "  END LOOP;",
                  "  UPDATE VELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = :MESTRE",
                  "   WHERE SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE "
                  "CHAVE = 14);",

@@ -58,8 +58,7 @@ TF_Faturamento_Detalhe::TF_Faturamento_Detalhe(Component* AOwner)
          {std::pair{"SEQUENCIAL_ROMANEIO", "Romaneio"}, std::pair{"NUMERO_PEDIDO", "Número Pedido"},
           std::pair{"ORDEM_CARREGAMENTO", "Sequência"}, std::pair{"DATA_EMISSAO", "Data Emissão"},
           std::pair{"DATA_CHEGADA", "Data Chegada"}, std::pair{"CODIGO_CLIENTE", "Cliente"},
-          std::pair{"RAZAO_SOCIAL", "Razão Social"},
-          std::pair{"CODIGO_REPRESENTANTE", "Agente"},
+          std::pair{"RAZAO_SOCIAL", "Razão Social"}, std::pair{"CODIGO_REPRESENTANTE", "Agente"},
           std::pair{"RAZAO_SOCIAL_REPRESENTANTE", "Razão Social"},
           std::pair{"SITUACAO_PEDIDO", "Situação"}}) {
         GridColumn& coluna =
@@ -92,9 +91,10 @@ void TF_Faturamento_Detalhe::b_ContinuarExpedicaoClick(Component* Sender) {
     if (Q_Pedido.IsEmpty())
         return;
     if (Q_Pedido.FieldByName("SITUACAO").AsString() == "F") {
-        MessageDlg("ATENÇÃO: É necessário desfazer o faturamento deste pedido antes de voltar "
-                   "para expedição.!",
-                   MsgDlgType::mtInformation, mbOK);
+        MessageDlg(
+            "ATENÇÃO: É necessário desfazer o faturamento deste pedido antes de voltar "
+            "para expedição.!",
+            MsgDlgType::mtInformation, mbOK);
         return;
     }
     const rtl::Variant pedido = Q_Pedido.FieldByName("SEQUENCIAL_PEDIDO").Value();

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "billing/U_Faturamento.h"
+#include "framework/Rotinas.h"
 #include "framework/U_VELTA.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/Rotinas.h"
 #include "integrations/Webhooks.API.Reclassificacao.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/DateTime.h"
@@ -58,26 +58,25 @@ private:
 TReclassificacao* Reclassificacao = nullptr;
 
 void TF_Faturamento::MontaFaturamento() {
-    for (db::Query* q :
-         {&Q_ItemPedidoExportacao, &Q_ValidaPedidoSemLeitor, &Q_Distribuicao,
-          &Q_ContaTipoParametroCR, &Q_Atualiza_Nr_Titulo, &Q_ValidaRomaneio,
-          &Q_Atualiza_Nr_Titulo_Marchant, &Q_Notas, &Q_Documentos_Financeiros, &Q_Log_Velta,
-          &Q_Impressao_Boleto_Laser, &Q_ParametrosNFe})
+    for (db::Query* q : {&Q_ItemPedidoExportacao, &Q_ValidaPedidoSemLeitor, &Q_Distribuicao,
+                         &Q_ContaTipoParametroCR, &Q_Atualiza_Nr_Titulo, &Q_ValidaRomaneio,
+                         &Q_Atualiza_Nr_Titulo_Marchant, &Q_Notas, &Q_Documentos_Financeiros,
+                         &Q_Log_Velta, &Q_Impressao_Boleto_Laser, &Q_ParametrosNFe})
         q->SetDatabaseName("Data_Base");
 
-    Linhas(Q_ItemPedidoExportacao.SQL(),
-           {"SELECT /*PRG# 4405*/ PR.SEQUENCIAL_PRODUTO CODIGO_PRODUTO, PR.DESCRICAO "
-            "DESCRICAO_PRODUTO,",
-            "       P.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO,",
-            "       SUM(IPE.QUANTIDADE_EXPORTADA) QUANTIDADE_EXPORTADA",
-            "  FROM VELTA_VEN.PEDIDO P",
-            "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
-            "  JOIN VELTA_VEN.ITEM_PEDIDO_EXPORTACAO IPE",
-            "    ON IPE.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
-            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-            " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-            " GROUP BY PR.SEQUENCIAL_PRODUTO, PR.DESCRICAO, P.SEQUENCIAL_PEDIDO",
-            " ORDER BY P.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO"});
+    Linhas(
+        Q_ItemPedidoExportacao.SQL(),
+        {"SELECT /*PRG# 4405*/ PR.SEQUENCIAL_PRODUTO CODIGO_PRODUTO, PR.DESCRICAO "
+         "DESCRICAO_PRODUTO,",
+         "       P.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO,",
+         "       SUM(IPE.QUANTIDADE_EXPORTADA) QUANTIDADE_EXPORTADA", "  FROM VELTA_VEN.PEDIDO P",
+         "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+         "  JOIN VELTA_VEN.ITEM_PEDIDO_EXPORTACAO IPE",
+         "    ON IPE.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
+         "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+         " GROUP BY PR.SEQUENCIAL_PRODUTO, PR.DESCRICAO, P.SEQUENCIAL_PEDIDO",
+         " ORDER BY P.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO"});
     Linhas(Q_ValidaPedidoSemLeitor.SQL(),
            {"SELECT /*PRG# 4405*/ IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO,",
             "       NVL(IP.QUANTIDADE_PESO, 0) QUANTIDADE_PESO, IP.MODO_EMBARQUE",
@@ -108,51 +107,56 @@ void TF_Faturamento::MontaFaturamento() {
     // The receivable titles of the load's invoices take the invoice number
     // (in production, for invoices of fiscal value without an NF-e text
     // file yet); the instalment part of the old number stays.
-    Linhas(
-        Q_Atualiza_Nr_Titulo.SQL(),
-        {"BEGIN /*PRG# 4405*/",
-         "  FOR REG IN (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO,",
-         "                     CASE WHEN TR.VALOR = TR.VALOR_ICMSST_ANTECIPADO",
-         "                          THEN 'ICMS Antecipado / ' END || NS.NOTA_SAIDA ||",
-         "                     CASE WHEN VELTA.POS('-', TR.NUMERO_TITULO) > 0",
-         "                          THEN SUBSTR(TR.NUMERO_TITULO, VELTA.POS('-', "
-         "TR.NUMERO_TITULO)) END NOVO_NUMERO",
-         "                FROM VELTA_MAT.NOTA_SAIDA NS",
-         "                JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = "
-         "NS.SEQUENCIAL_ROMANEIO",
-         "                JOIN VELTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
-         "                JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-         "                LEFT JOIN VELTA_VEN.CATEGORIA_PEDIDO CP",
-         "                       ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = "
-         "P.SEQUENCIAL_CATEGORIA_PEDIDO",
-         "                JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
-         "                  ON RT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
-         "                 AND RT.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-         "                JOIN VELTA_FIN.TITULO_RECEBER TR",
-         "                  ON TR.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER",
-         "               WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = "
-         ":ROMANEIO",
-         "                 AND NVL(NS.SITUACAO, 'X') <> 'I'",
-         "                 AND PA.IDENTIFICACAO_AMBIENTE_NFE = 1",
-         "                 AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 0",
-         "                 AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.ARQUIVO_TEXTO_NFE A",
-         "                                  WHERE A.SEQUENCIAL_NOTA_SAIDA = "
-         "NS.SEQUENCIAL_NOTA_SAIDA)) LOOP",
-         "    IF NVL(REG.NUMERO_TITULO, '#') <> REG.NOVO_NUMERO THEN",
-         "      UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = REG.NOVO_NUMERO",
-         "       WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;", "    END IF;",
-         "  END LOOP;", "END;"});
-    Linhas(Q_ValidaRomaneio.SQL(),
-           {"SELECT /*PRG# 4405*/ R.DISTRIBUIR FROM VELTA_VEN.ROMANEIO R",
-            " WHERE R.SEQUENCIAL_ROMANEIO = :sequencial_romaneio"});
+    Linhas(Q_Atualiza_Nr_Titulo.SQL(),
+           {"BEGIN /*PRG# 4405*/",
+            "  FOR REG IN (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO,",
+            "                     CASE WHEN TR.VALOR = TR.VALOR_ICMSST_ANTECIPADO",
+            "                          THEN 'ICMS Antecipado / ' END || NS.NOTA_SAIDA ||",
+            "                     CASE WHEN VELTA.POS('-', TR.NUMERO_TITULO) > 0",
+            "                          THEN SUBSTR(TR.NUMERO_TITULO, VELTA.POS('-', "
+            "TR.NUMERO_TITULO)) END NOVO_NUMERO",
+            "                FROM VELTA_MAT.NOTA_SAIDA NS",
+            "                JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = "
+            "NS.SEQUENCIAL_ROMANEIO",
+            "                JOIN VELTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+            "                JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+            "                LEFT JOIN VELTA_VEN.CATEGORIA_PEDIDO CP",
+            "                       ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = "
+            "P.SEQUENCIAL_CATEGORIA_PEDIDO",
+            "                JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
+            "                  ON RT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+            "                 AND RT.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+            "                JOIN VELTA_FIN.TITULO_RECEBER TR",
+            "                  ON TR.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER",
+            "               WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = "
+            ":ROMANEIO",
+            "                 AND NVL(NS.SITUACAO, 'X') <> 'I'",
+            "                 AND PA.IDENTIFICACAO_AMBIENTE_NFE = 1",
+            "                 AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 0",
+            "                 AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.ARQUIVO_TEXTO_NFE A",
+            "                                  WHERE A.SEQUENCIAL_NOTA_SAIDA = "
+            "NS.SEQUENCIAL_NOTA_SAIDA)) LOOP",
+            "    IF NVL(REG.NUMERO_TITULO, '#') <> REG.NOVO_NUMERO THEN",
+            "      UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = REG.NOVO_NUMERO",
+            "       WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;",
+            "    END IF;",
+            "  END LOOP;",
+            "END;"});
+    Linhas(Q_ValidaRomaneio.SQL(), {"SELECT /*PRG# 4405*/ R.DISTRIBUIR FROM VELTA_VEN.ROMANEIO R",
+                                    " WHERE R.SEQUENCIAL_ROMANEIO = :sequencial_romaneio"});
     // A marchant load: one invoice of the load itself; its order's
     // receivable titles as above, and the payable titles of the invoice:
     // letters of the old number + invoice number + instalment part (or "-"
     // and the row counter when the old number has none).
     Linhas(
         Q_Atualiza_Nr_Titulo_Marchant.SQL(),
-        {"DECLARE /*PRG# 4405*/", "  V_NOTA NUMBER;", "  V_NUMERO NUMBER;", "  V_PEDIDO NUMBER;",
-         "  V_CONTADOR NUMBER;", "BEGIN", "  V_NOTA := NULL;",
+        {"DECLARE /*PRG# 4405*/",
+         "  V_NOTA NUMBER;",
+         "  V_NUMERO NUMBER;",
+         "  V_PEDIDO NUMBER;",
+         "  V_CONTADOR NUMBER;",
+         "BEGIN",
+         "  V_NOTA := NULL;",
          "  FOR N IN (SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO",
          "              FROM VELTA_MAT.NOTA_SAIDA NS",
          "              JOIN VELTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
@@ -167,9 +171,13 @@ void TF_Faturamento::MontaFaturamento() {
          "                                WHERE A.SEQUENCIAL_NOTA_SAIDA = "
          "NS.SEQUENCIAL_NOTA_SAIDA)",
          "             ORDER BY NS.SEQUENCIAL_NOTA_SAIDA) LOOP",
-         "    IF V_NOTA IS NULL THEN", "      V_NOTA := N.SEQUENCIAL_NOTA_SAIDA;",
-         "      V_NUMERO := N.NOTA_SAIDA;", "      V_PEDIDO := N.SEQUENCIAL_PEDIDO;",
-         "    END IF;", "  END LOOP;", "  IF V_NOTA IS NOT NULL THEN",
+         "    IF V_NOTA IS NULL THEN",
+         "      V_NOTA := N.SEQUENCIAL_NOTA_SAIDA;",
+         "      V_NUMERO := N.NOTA_SAIDA;",
+         "      V_PEDIDO := N.SEQUENCIAL_PEDIDO;",
+         "    END IF;",
+         "  END LOOP;",
+         "  IF V_NOTA IS NOT NULL THEN",
          "    FOR REG IN (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO,",
          "                       V_NUMERO || CASE WHEN VELTA.POS('-', TR.NUMERO_TITULO) > 0",
          "                            THEN SUBSTR(TR.NUMERO_TITULO, VELTA.POS('-', "
@@ -181,7 +189,9 @@ void TF_Faturamento::MontaFaturamento() {
          "      IF NVL(REG.NUMERO_TITULO, '#') <> REG.NOVO_NUMERO THEN",
          "        UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = REG.NOVO_NUMERO",
          "         WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;",
-         "      END IF;", "    END LOOP;", "    V_CONTADOR := 0;",
+         "      END IF;",
+         "    END LOOP;",
+         "    V_CONTADOR := 0;",
          "    FOR REG IN (SELECT TP.SEQUENCIAL_TITULO_PAGAR,",
          "                       TRIM(REPLACE(VELTA.SO_CARACTER(TP.NUMERO_TITULO), '-', '')) "
          "LETRAS,",
@@ -193,14 +203,19 @@ void TF_Faturamento::MontaFaturamento() {
          "                    ON TP.SEQUENCIAL_TITULO_PAGAR = RP.SEQUENCIAL_TITULO_PAGAR",
          "                 WHERE RP.SEQUENCIAL_NOTA_SAIDA = V_NOTA",
          "                 ORDER BY TP.SEQUENCIAL_TITULO_PAGAR) LOOP",
-         "      V_CONTADOR := V_CONTADOR + 1;", "      IF REG.PARCELA IS NULL THEN",
+         "      V_CONTADOR := V_CONTADOR + 1;",
+         "      IF REG.PARCELA IS NULL THEN",
          "        UPDATE VELTA_FIN.TITULO_PAGAR",
          "           SET NUMERO_TITULO = REG.LETRAS || V_NUMERO || '-' || V_CONTADOR",
-         "         WHERE SEQUENCIAL_TITULO_PAGAR = REG.SEQUENCIAL_TITULO_PAGAR;", "      ELSE",
+         "         WHERE SEQUENCIAL_TITULO_PAGAR = REG.SEQUENCIAL_TITULO_PAGAR;",
+         "      ELSE",
          "        UPDATE VELTA_FIN.TITULO_PAGAR",
          "           SET NUMERO_TITULO = REG.LETRAS || V_NUMERO || REG.PARCELA",
-         "         WHERE SEQUENCIAL_TITULO_PAGAR = REG.SEQUENCIAL_TITULO_PAGAR;", "      END IF;",
-         "    END LOOP;", "  END IF;", "END;"});
+         "         WHERE SEQUENCIAL_TITULO_PAGAR = REG.SEQUENCIAL_TITULO_PAGAR;",
+         "      END IF;",
+         "    END LOOP;",
+         "  END IF;",
+         "END;"});
     Linhas(Q_Notas.SQL(),
            {"SELECT /*PRG# 4405*/ NS.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA",
             "  FROM VELTA_MAT.NOTA_SAIDA NS",
@@ -214,8 +229,7 @@ void TF_Faturamento::MontaFaturamento() {
             "         WHERE NM.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
             "           AND NM.ID_DISTRIBUICAO_MARCHANT IS NOT NULL) MARCHANT,",
             "       CASE WHEN NVL(EP.TIPO, EN.TIPO) = 'CA' THEN 'S' ELSE 'N' END DUPLICATA,",
-            "       NS.SEQUENCIAL_NOTA_SAIDA",
-            "  FROM VELTA_MAT.NOTA_SAIDA NS",
+            "       NS.SEQUENCIAL_NOTA_SAIDA", "  FROM VELTA_MAT.NOTA_SAIDA NS",
             "  LEFT JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
             "  LEFT JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
             "  LEFT JOIN VELTA_FIN.ESPECIE_COBRANCA EP ON EP.ID_ESPECIE_COBRANCA = "
@@ -233,18 +247,18 @@ void TF_Faturamento::MontaFaturamento() {
             "                             VALOR_ANTERIOR, VALOR_ATUAL)",
             "VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO, :CAMPO, :VALOR_ANTERIOR, "
             ":VALOR_ATUAL)"});
-    Linhas(Q_Impressao_Boleto_Laser.SQL(),
-           {"SELECT /*PRG# 4405*/ TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO,",
-            "       TR.NUMERO_TITULO_BANCO, TR.VALOR, TR.DATA_VENCIMENTO",
-            "  FROM VELTA_FIN.TITULO_RECEBER TR",
-            "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
-            "    ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER",
-            " WHERE RT.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE "
-            "CHAVE = 9)",
-            " ORDER BY TR.NUMERO_TITULO"});
+    Linhas(
+        Q_Impressao_Boleto_Laser.SQL(),
+        {"SELECT /*PRG# 4405*/ TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO,",
+         "       TR.NUMERO_TITULO_BANCO, TR.VALOR, TR.DATA_VENCIMENTO",
+         "  FROM VELTA_FIN.TITULO_RECEBER TR", "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
+         "    ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER",
+         " WHERE RT.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE "
+         "CHAVE = 9)",
+         " ORDER BY TR.NUMERO_TITULO"});
     Linhas(Q_ParametrosNFe.SQL(),
-           {"SELECT /*PRG# 4405*/ P.CODIGO_EMPRESA, P.ARQUIVO_RTM",
-            "  FROM VELTA_NFE.PARAMETROS P", " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+           {"SELECT /*PRG# 4405*/ P.CODIGO_EMPRESA, P.ARQUIVO_RTM", "  FROM VELTA_NFE.PARAMETROS P",
+            " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
 
     LblMensagem.SetParent(&pnlBotoesFuncoes);
     LblMensagem.SetBounds(420, 8, 420, 16);
@@ -279,9 +293,9 @@ void TF_Faturamento::faturar() {
         mrYes)
         return;
 
-    const rtl::TDateTime data = rtl::DateOf(FparametroControleDataFaturamento == 1
-                                                ? AdrockDateTimeEdit3_new.Date()
-                                                : AdrockDateTimeEdit3.Date());
+    const rtl::TDateTime data =
+        rtl::DateOf(FparametroControleDataFaturamento == 1 ? AdrockDateTimeEdit3_new.Date()
+                                                           : AdrockDateTimeEdit3.Date());
     db::Database& base = framework::DataBase();
     // One billing, one transaction: a block's own COMMIT commits nothing
     // until the run has done everything.
@@ -305,9 +319,8 @@ void TF_Faturamento::faturar() {
 }
 
 void TF_Faturamento::faturarRomaneio(double romaneio, double empresaRomaneio,
-                                     const std::string& ramo,
-                                     const std::string& distribuirConsole, double marchant,
-                                     rtl::TDateTime data) {
+                                     const std::string& ramo, const std::string& distribuirConsole,
+                                     double marchant, rtl::TDateTime data) {
     const bool linhaDigitavel =
         Numero(Q_Parametros.FieldByName("INCLUIR_LINHA_DIGITAVEL_DANFE")) == 1;
     LblMensagem.SetVisible(linhaDigitavel);
@@ -319,16 +332,16 @@ void TF_Faturamento::faturarRomaneio(double romaneio, double empresaRomaneio,
     p.CreateParam("seq_romaneio").SetAsFloat(romaneio);
     if (BillingPorGrupo(ramo)) {
         p.CreateParam("data").SetAsDateTime(data);
-        framework::Execute(framework::SqlLines(
-                               {"BEGIN ", "  FOR REG IN ( SELECT R.SEQUENCIAL_ROMANEIO ",
-                                "                 FROM VELTA_VEN.ROMANEIO R ",
-                                "                WHERE R.SEQUENCIAL_ROMANEIO = :seq_romaneio ",
-                                "                   OR R.SEQUENCIAL_ROMANEIO_MESTRE = "
-                                ":seq_romaneio ) LOOP ",
-                                "       VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(REG.SEQUENCIAL_"
-                                "ROMANEIO, :data); ",
-                                "  END LOOP;", "END;"}),
-                           p);
+        framework::Execute(
+            framework::SqlLines({"BEGIN ", "  FOR REG IN ( SELECT R.SEQUENCIAL_ROMANEIO ",
+                                 "                 FROM VELTA_VEN.ROMANEIO R ",
+                                 "                WHERE R.SEQUENCIAL_ROMANEIO = :seq_romaneio ",
+                                 "                   OR R.SEQUENCIAL_ROMANEIO_MESTRE = "
+                                 ":seq_romaneio ) LOOP ",
+                                 "       VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(REG.SEQUENCIAL_"
+                                 "ROMANEIO, :data); ",
+                                 "  END LOOP;", "END;"}),
+            p);
     } else {
         framework::Execute(
             framework::SqlLines({"BEGIN /*PRG# 4405*/ ",
@@ -342,8 +355,7 @@ void TF_Faturamento::faturarRomaneio(double romaneio, double empresaRomaneio,
     Q_ContaTipoParametroCR.Open();
     const double contas = Numero(Q_ContaTipoParametroCR.FieldByName("QUANTIDADE_CONTAS"));
     Q_ContaTipoParametroCR.Close();
-    if (contas <= 0 && linhaDigitavel &&
-        Numero(Q_Romaneio.FieldByName("QUANTIDADE_BOLETOS")) > 0) {
+    if (contas <= 0 && linhaDigitavel && Numero(Q_Romaneio.FieldByName("QUANTIDADE_BOLETOS")) > 0) {
         LblMensagem.SetCaption("Gerando Boleto para os Títulos do Romaneio " +
                                rtl::FloatToStr(romaneio) + " ...");
         gerarBoletosRomaneio(true, romaneio);
@@ -405,7 +417,8 @@ void TF_Faturamento::faturarRomaneio(double romaneio, double empresaRomaneio,
                      "                 FROM VELTA_VEN.ROMANEIO R ",
                      "                WHERE R.SEQUENCIAL_ROMANEIO = :seq_romaneio ",
                      "                   OR R.SEQUENCIAL_ROMANEIO_MESTRE = :seq_romaneio ) LOOP ",
-                     "       VELTA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(REG.SEQUENCIAL_ROMANEIO, 1); ",
+                     "       VELTA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(REG.SEQUENCIAL_ROMANEIO, "
+                     "1); ",
                      "  END LOOP;", "END;"}),
                 m);
         else
@@ -472,9 +485,10 @@ void TF_Faturamento::verificarFrete(double romaneio) {
     }
     if (Numero(Q_Romaneio.FieldByName("CODIGO_MODALIDADE_FRETE")) == 0 &&
         Q_Romaneio.FieldByName("DATA_FECHAMENTO_FRETE").IsNull()) {
-        Aviso("ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o "
-              "faturamento do Romaneio: " +
-              rtl::FloatToStr(romaneio));
+        Aviso(
+            "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o "
+            "faturamento do Romaneio: " +
+            rtl::FloatToStr(romaneio));
         rtl::Abort();
     }
 }
@@ -502,9 +516,10 @@ void TF_Faturamento::verificarPesagem(double romaneio) {
     const db::Field& pesagem = Q_Romaneio.FieldByName("ID_PESAGEM");
     if (pesagem.IsNull() || pesagem.AsFloat() == 0) {
         if (Numero(Q_Romaneio.FieldByName("OBRIGA_CONFERENCIA_PESAGEM")) > 0) {
-            MessageDlg("Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por "
-                       "favor, informe a pesagem para continuar com o faturamento!",
-                       MsgDlgType::mtError, mbOK);
+            MessageDlg(
+                "Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por "
+                "favor, informe a pesagem para continuar com o faturamento!",
+                MsgDlgType::mtError, mbOK);
             rtl::Abort();
         }
         return;
@@ -591,8 +606,9 @@ bool TF_Faturamento::possuiPedidoAprovado(double romaneio) {
     const double total = linha ? linha->Field("COUNT_TOTAL_PEDIDOS").AsFloat() : 0;
     const double pendentes = linha ? linha->Field("COUNT_PEDIDOS_PENDENTES").AsFloat() : 0;
     if (total == pendentes) {
-        Aviso("Todos os pedidos deste romaneio estão com a situação Pendente. \n"
-              "Para faturar é necessário que haja pelo menos um pedido Aprovado.");
+        Aviso(
+            "Todos os pedidos deste romaneio estão com a situação Pendente. \n"
+            "Para faturar é necessário que haja pelo menos um pedido Aprovado.");
         return false;
     }
     return true;
@@ -605,14 +621,14 @@ void TF_Faturamento::atualizarDiferencaPeso(double diferenca, double idPesagem) 
     p.CreateParam("DIFERENCA").SetAsFloat(diferenca);
     p.CreateParam("ID_PESAGEM").SetAsFloat(idPesagem);
     // Committed by itself: the difference stays when a later check refuses.
-    framework::Execute(framework::SqlLines(
-                           {"BEGIN /*PRG# 4405*/",
-                            "  UPDATE VELTA_VEN.ROMANEIO SET DIFERENCA_PESO = :DIFERENCA,",
-                            "         USUARIO_LIBERACAO_PESO = NULL, DATA_LIBERACAO_PESO = NULL,",
-                            "         JUSTIFICATIVA_LIBERACAO_PESO = NULL",
-                            "   WHERE ID_PESAGEM = :ID_PESAGEM AND DATA_LIBERACAO_PESO IS NULL;",
-                            "  COMMIT;", "END;"}),
-                       p);
+    framework::Execute(
+        framework::SqlLines({"BEGIN /*PRG# 4405*/",
+                             "  UPDATE VELTA_VEN.ROMANEIO SET DIFERENCA_PESO = :DIFERENCA,",
+                             "         USUARIO_LIBERACAO_PESO = NULL, DATA_LIBERACAO_PESO = NULL,",
+                             "         JUSTIFICATIVA_LIBERACAO_PESO = NULL",
+                             "   WHERE ID_PESAGEM = :ID_PESAGEM AND DATA_LIBERACAO_PESO IS NULL;",
+                             "  COMMIT;", "END;"}),
+        p);
 }
 
 bool TF_Faturamento::geraMDFeAutomatico(double codigoEmpresa) {

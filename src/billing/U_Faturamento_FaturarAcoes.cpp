@@ -43,10 +43,11 @@ private:
 }  // namespace
 
 void TF_Faturamento::MontaAcoes() {
-    for (auto [botao, dica] : {std::pair{&b_faturar, "Gerar Notas Fiscais para os Pedidos do Romaneio"},
-                               std::pair{&b_fechamento, "Fechar Romaneio"},
-                               std::pair{&b_Pedidos, "Exibir Pedidos do Romaneio"},
-                               std::pair{&b_eDoc, "Abrir gerenciador eDoc"}}) {
+    for (auto [botao, dica] :
+         {std::pair{&b_faturar, "Gerar Notas Fiscais para os Pedidos do Romaneio"},
+          std::pair{&b_fechamento, "Fechar Romaneio"},
+          std::pair{&b_Pedidos, "Exibir Pedidos do Romaneio"},
+          std::pair{&b_eDoc, "Abrir gerenciador eDoc"}}) {
         botao->SetEnabled(true);
         botao->SetHint(dica);
     }
@@ -69,8 +70,7 @@ double TF_Faturamento::romaneioMarcado() {
     double romaneio = 0;
     for (int r = 0; r < cxGrid1DBTableView1.RecordCount(); ++r)
         if (cxGrid1DBTableView1.DisplayText(r, *tick) == "True")
-            romaneio = rtl::StrToFloatDef(
-                rtl::VarToStr(cxGrid1DBTableView1.Value(r, *chave)), 0);
+            romaneio = rtl::StrToFloatDef(rtl::VarToStr(cxGrid1DBTableView1.Value(r, *chave)), 0);
     return romaneio;
 }
 
@@ -107,14 +107,16 @@ void TF_Faturamento::b_faturarClick(Component* Sender) {
         Q_Parametros.FieldByName("HORA_SAIDA_FATURAMENTO").AsInteger() == 1) {
         const std::string saida = rtl::Trim(Q_Romaneio.FieldByName("HORARIO_SAIDA").AsString());
         if (saida.empty() || saida == "0") {
-            Aviso("O horário de saída deve ser preenchido manualmente no Romaneio antes de "
-                  "faturar\".");
+            Aviso(
+                "O horário de saída deve ser preenchido manualmente no Romaneio antes de "
+                "faturar\".");
             return;
         }
         if (Q_Romaneio.FieldByName("EXPORTACAO").AsInteger() == 1 &&
             rtl::Trim(Q_Romaneio.FieldByName("HORARIO_SAIDA_REMESSA").AsString()).empty()) {
-            Aviso("O horário de saída \"Simples Remessa\" deve ser preenchido manualmente no "
-                  "Romaneio antes de faturar\".");
+            Aviso(
+                "O horário de saída \"Simples Remessa\" deve ser preenchido manualmente no "
+                "Romaneio antes de faturar\".");
             return;
         }
     }
@@ -222,7 +224,8 @@ void TF_Faturamento::b_fechamentoClick(Component* Sender) {
     if (!Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio)))
         return;
     const std::string localExpedicao = Q_Romaneio.FieldByName("LOCAL_EXPEDICAO").AsString();
-    const int modalidade = static_cast<int>(Q_Romaneio.FieldByName("CODIGO_MODALIDADE_FRETE").AsInteger());
+    const int modalidade =
+        static_cast<int>(Q_Romaneio.FieldByName("CODIGO_MODALIDADE_FRETE").AsInteger());
     if (RomaneioOrdemTransferenciaAbate(romaneio))
         return;
     forma_faturamento = rtl::VarToStr(ValorConfiguracao("forma_faturamento"));
@@ -236,17 +239,19 @@ void TF_Faturamento::b_fechamentoClick(Component* Sender) {
             "   AND NVL(IP.EXPEDIDO, 0) = 0 AND IP.MODO_EMBARQUE = 'L'",
             p);
         if (leitor) {
-            MessageDlg("Existem itens com leitor que ainda não foram encerrados na expedição. Por "
-                       "favor, verifique! ",
-                       MsgDlgType::mtError, mbOK);
+            MessageDlg(
+                "Existem itens com leitor que ainda não foram encerrados na expedição. Por "
+                "favor, verifique! ",
+                MsgDlgType::mtError, mbOK);
             return;
         }
     }
     // The load detail comes with its own screen; until it is part of this
     // version the action stops here and says so.
-    MessageDlg("O fechamento do romaneio (TF_Faturamento_Detalhe_Romaneio) não está disponível "
-               "nesta versão.",
-               MsgDlgType::mtInformation, mbOK);
+    MessageDlg(
+        "O fechamento do romaneio (TF_Faturamento_Detalhe_Romaneio) não está disponível "
+        "nesta versão.",
+        MsgDlgType::mtInformation, mbOK);
     (void)modalidade;
 }
 
@@ -282,11 +287,11 @@ void TF_Faturamento::b_distribuirClick(Component* Sender) {
             ? Q_Parametros.FieldByName("DISTRIBUICAO_MARCHANT").AsString()
             : std::string();
     if (distribuicao == "A" || distribuicao == "M") {
-        MessageDlg(std::string("A distribuição marchant (") +
-                       (distribuicao == "A" ? "TF_DistribuicaoMarchant"
-                                            : "TF_DistribuicaoMarchantPeso") +
-                       ") não está disponível nesta versão.",
-                   MsgDlgType::mtInformation, mbOK);
+        MessageDlg(
+            std::string("A distribuição marchant (") +
+                (distribuicao == "A" ? "TF_DistribuicaoMarchant" : "TF_DistribuicaoMarchantPeso") +
+                ") não está disponível nesta versão.",
+            MsgDlgType::mtInformation, mbOK);
         return;
     }
     Timer1.SetEnabled(false);
@@ -312,12 +317,13 @@ void TF_Faturamento::b_eDocClick(Component* Sender) {
         const std::string situacao =
             tipo != nullptr ? rtl::VarToStr(cxGrid1DBTableView1.Value(r, *tipo)) : std::string();
         if (situacao != "F" && situacao != "I") {
-            Aviso("Para continuar todos os romaneios selecionados devem estar na situação "
-                  "\"Faturado\" ou \"Autorizado\".");
+            Aviso(
+                "Para continuar todos os romaneios selecionados devem estar na situação "
+                "\"Faturado\" ou \"Autorizado\".");
             return;
         }
-        InsereClausulaIn(14, rtl::StrToFloatDef(
-                                 rtl::VarToStr(cxGrid1DBTableView1.Value(r, *chave)), 0));
+        InsereClausulaIn(
+            14, rtl::StrToFloatDef(rtl::VarToStr(cxGrid1DBTableView1.Value(r, *chave)), 0));
     }
     Q_RomaneioMestre.Close();
     Q_RomaneioMestre.Open();
@@ -356,6 +362,6 @@ void TF_Faturamento::b_eDocClick(Component* Sender) {
         atualizarPainel();
     const rtl::Variant escolhida = combo_empresas.EditValue();
     empresa = escolhida.IsNullOrEmpty() || escolhida.AsFloat() == 0 ? EmpresaAtual().AsFloat()
-                                                                     : escolhida.AsFloat();
+                                                                    : escolhida.AsFloat();
     atualizarListaRomaneios(0);
 }

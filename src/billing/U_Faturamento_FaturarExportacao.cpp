@@ -172,13 +172,13 @@ void TF_Faturamento::exportarDanfeXml(int tipo) {
             throw rtl::Exception("A chave de acesso \"" + chave +
                                  "\" não é válida: a nota não pode ser exportada.");
         const std::string nome = chave + extensao;
-        const std::string arquivo =
-            (temporaria ? temporaria->Caminho() : pasta) + "/" + nome;
+        const std::string arquivo = (temporaria ? temporaria->Caminho() : pasta) + "/" + nome;
         if (tipo == 1) {
             try {
                 componente->ExportarDanfe("1", xml, modelo, 1, arquivo, false);
             } catch (const std::exception& erro) {
-                throw rtl::Exception(" Falha ao obter a DANFE da NFe!\r" + std::string(erro.what()));
+                throw rtl::Exception(" Falha ao obter a DANFE da NFe!\r" +
+                                     std::string(erro.what()));
             }
         } else {
             Grava(arquivo, LinhasCrLf(xml));
@@ -189,6 +189,7 @@ void TF_Faturamento::exportarDanfeXml(int tipo) {
     notas.Reset();
     if (zip)
         zip->Fecha();
-    MessageDlg(tipo == 1 ? "Danfe(s) exportado(s) com sucesso!" : "XML(s) exportado(s) com sucesso!",
-               MsgDlgType::mtInformation, mbOK);
+    MessageDlg(
+        tipo == 1 ? "Danfe(s) exportado(s) com sucesso!" : "XML(s) exportado(s) com sucesso!",
+        MsgDlgType::mtInformation, mbOK);
 }

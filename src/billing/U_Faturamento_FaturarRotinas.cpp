@@ -154,7 +154,9 @@ void TF_Faturamento::faturamentoAntecipado() {
     Owned<TF_FaturamentoAntecipadoContainer> dialogo(
         Create<TF_FaturamentoAntecipadoContainer>(this));
     struct Global {
-        explicit Global(TF_FaturamentoAntecipadoContainer* d) { F_FaturamentoAntecipadoContainer = d; }
+        explicit Global(TF_FaturamentoAntecipadoContainer* d) {
+            F_FaturamentoAntecipadoContainer = d;
+        }
         ~Global() { F_FaturamentoAntecipadoContainer = nullptr; }
     } global(dialogo.get());
     if (dialogo->ShowModal() != mrOk)
@@ -192,7 +194,8 @@ void TF_Faturamento::atualizarListaRomaneios(double sequencialRomaneio) {
 }
 
 std::string TF_Faturamento::gerarNossoNumero() {
-    const rtl::Variant titulo = Q_Impressao_Boleto_Laser.FieldByName("sequencial_titulo_receber").Value();
+    const rtl::Variant titulo =
+        Q_Impressao_Boleto_Laser.FieldByName("sequencial_titulo_receber").Value();
     db::Database& base = framework::DataBase();
     const bool iniciou = !base.InTransaction();
     if (iniciou)
@@ -224,8 +227,9 @@ bool TF_Faturamento::RomaneioOrdemTransferenciaAbate(double sequencial_romaneio)
         " select 1 existe from velta_pcp.ordem_transferencia where transf_romaneio = :ROMANEIO", p);
     if (!linha)
         return false;
-    MessageDlg("Operação Não Permitida, Romaneio Fechado Automaticamente através do processo "
-               "Ordem de Transferência Abate",
-               MsgDlgType::mtInformation, mbOK);
+    MessageDlg(
+        "Operação Não Permitida, Romaneio Fechado Automaticamente através do processo "
+        "Ordem de Transferência Abate",
+        MsgDlgType::mtInformation, mbOK);
     return true;
 }

@@ -21,10 +21,9 @@ void TF_Faturamento::abrirConsultasPesagem(double romaneio) {
     Q_Pesagem.Close();
     Q_Pesagem.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
     Q_Pesagem.Open();
-    const double pesagem =
-        Q_Pesagem.IsEmpty() || Q_Pesagem.FieldByName("ID_PESAGEM").IsNull()
-            ? 0
-            : Q_Pesagem.FieldByName("ID_PESAGEM").AsFloat();
+    const double pesagem = Q_Pesagem.IsEmpty() || Q_Pesagem.FieldByName("ID_PESAGEM").IsNull()
+                               ? 0
+                               : Q_Pesagem.FieldByName("ID_PESAGEM").AsFloat();
     for (db::Query* q : {&Q_PesoRomaneios, &Q_PesoTipoFrota}) {
         q->Close();
         q->ParamByName("ID_PESAGEM").SetAsFloat(pesagem);
@@ -33,24 +32,27 @@ void TF_Faturamento::abrirConsultasPesagem(double romaneio) {
 }
 
 bool TF_Faturamento::liberarDivergenciaPeso() {
-    MessageDlg("O romaneio possui divergência de peso e a tela de liberação de divergência de peso "
-               "(TF_VerificaPeso) não está disponível nesta versão. O faturamento não será "
-               "realizado.",
-               MsgDlgType::mtWarning, mbOK);
+    MessageDlg(
+        "O romaneio possui divergência de peso e a tela de liberação de divergência de peso "
+        "(TF_VerificaPeso) não está disponível nesta versão. O faturamento não será "
+        "realizado.",
+        MsgDlgType::mtWarning, mbOK);
     return false;
 }
 
 bool TF_Faturamento::consultarClientesSefaz(double romaneio) {
     (void)romaneio;
-    MessageDlg("A consulta dos clientes do romaneio na SEFAZ "
-               "(TF_FaturamentoConsultaClienteSefaz) não está disponível nesta versão. O "
-               "faturamento não será realizado.",
-               MsgDlgType::mtError, mbOK);
+    MessageDlg(
+        "A consulta dos clientes do romaneio na SEFAZ "
+        "(TF_FaturamentoConsultaClienteSefaz) não está disponível nesta versão. O "
+        "faturamento não será realizado.",
+        MsgDlgType::mtError, mbOK);
     return false;
 }
 
 void TF_Faturamento::abrirNotaSaidaManual() {
-    MessageDlg("A tela de nota fiscal de saída avulsa (TF_Gera_Nota_Saida) não está disponível "
-               "nesta versão.",
-               MsgDlgType::mtInformation, mbOK);
+    MessageDlg(
+        "A tela de nota fiscal de saída avulsa (TF_Gera_Nota_Saida) não está disponível "
+        "nesta versão.",
+        MsgDlgType::mtInformation, mbOK);
 }

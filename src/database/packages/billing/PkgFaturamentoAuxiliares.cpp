@@ -234,8 +234,8 @@ Variant GeraNossoNumero(RoutineCall& call) {
             "UPDATE VELTA_FIN.BANCO SET NUMERO_BOLETO = NVL(NUMERO_BOLETO, 0) + 1"
             " WHERE CODIGO_BANCO = :BANCO",
             p);
-        numero = Scalar(base, "SELECT NUMERO_BOLETO FROM VELTA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO",
-                        p);
+        numero = Scalar(base,
+                        "SELECT NUMERO_BOLETO FROM VELTA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO", p);
     }
     if (numero.IsNullOrEmpty())
         throw rtl::EDatabaseError("ORA-20124: Numeração de boletos não encontrada.");
@@ -254,8 +254,10 @@ void RegisterPkgFaturamentoAuxiliares() {
     registry.Register({"VELTA.POS", {In("P_SUBSTR"), In("P_TEXTO")}, true, Pos});
     registry.Register({"VELTA.SO_NUMERO", {In("P_TEXTO")}, true, SoNumero});
     registry.Register({"VELTA.SO_CARACTER", {In("P_TEXTO")}, true, SoCaracter});
-    registry.Register(
-        {"VELTA_PCP.PKG_PALLET.TARA_PALLET_PESAGEM", {In("P_ID_PESAGEM")}, true, TaraPalletPesagem});
+    registry.Register({"VELTA_PCP.PKG_PALLET.TARA_PALLET_PESAGEM",
+                       {In("P_ID_PESAGEM")},
+                       true,
+                       TaraPalletPesagem});
     registry.Register({"VELTA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO",
                        {In("P_SEQUENCIAL_ROMANEIO"), In("P_TIPO")},
                        false,

@@ -147,7 +147,8 @@ public:
             p.CreateParam("PRODUTO").SetValue(item.produto);
             p.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
             p.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario);
-            p.CreateParam("TOTAL").SetAsFloat(rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2));
+            p.CreateParam("TOTAL").SetAsFloat(
+                rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2));
             insereItem_->Execute(p);
         }
 
@@ -260,8 +261,8 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
         ip.CreateParam("PEDIDO").SetAsFloat(d.pedido);
         itens.Bind(ip);
         while (itens.Step())
-            d.itens.push_back(
-                {itens.Value(0), itens.Value(1), itens.Value(2).AsFloat(), itens.Value(3).AsFloat()});
+            d.itens.push_back({itens.Value(0), itens.Value(1), itens.Value(2).AsFloat(),
+                               itens.Value(3).AsFloat()});
         itens.Reset();
     }
     return pedidos;
@@ -277,8 +278,8 @@ Variant Faturamento(RoutineCall& call) {
         gerador.Gera(pedido);
         db::Params p;
         p.CreateParam("PEDIDO").SetAsFloat(pedido.pedido);
-        base.ExecSQL(
-            "UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = :PEDIDO", p);
+        base.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                     p);
     }
     return Variant::Null();
 }
@@ -325,8 +326,8 @@ Variant GeraNotaMarchant(RoutineCall& call) {
         ip.CreateParam("ID").SetValue(d.distribuicao);
         itens.Bind(ip);
         while (itens.Step())
-            d.itens.push_back(
-                {itens.Value(0), itens.Value(1), itens.Value(2).AsFloat(), itens.Value(3).AsFloat()});
+            d.itens.push_back({itens.Value(0), itens.Value(1), itens.Value(2).AsFloat(),
+                               itens.Value(3).AsFloat()});
         itens.Reset();
         if (!d.itens.empty())
             gerador.Gera(d);
