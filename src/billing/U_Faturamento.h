@@ -347,6 +347,9 @@ public:
     velta::db::Query Q_Impressao_Boleto_Laser{"Q_Impressao_Boleto_Laser"};
     velta::db::Query Q_ParametrosNFe{"Q_ParametrosNFe"};
     velta::ui::Label LblMensagem{this, "LblMensagem"};
+    // ---- weighing and freight of the load (U_Faturamento_Pesagem.cpp)
+    // Some order of the load charges freight on the sale.
+    bool cobrarFreteCliente(double romaneio);
 
 private:
     int FparametroControleDataFaturamento = 0;
@@ -381,12 +384,12 @@ private:
     void verificarLiberacaoPeso(double romaneio);
     bool possuiPedidoAprovado(double romaneio);
     // The hand-offs of the run to other screens (U_Faturamento_FaturarTelas.cpp).
-    bool consultasPesagemProntas();
     void abrirConsultasPesagem(double romaneio);
     bool liberarDivergenciaPeso();
     void abrirNotaSaidaManual();
     // The SEFAZ check of the load's clients before billing: false stops.
     bool consultarClientesSefaz(double romaneio);
+    void MontaConsultasPesagem();
 
     double EmpresaEscolhida();
     void ReabreParametros(const velta::rtl::Variant& codigoEmpresa);

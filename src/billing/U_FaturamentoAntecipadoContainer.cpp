@@ -137,6 +137,9 @@ void TF_FaturamentoAntecipadoContainer::btnNotaFiscalClick(Component* Sender) {
 
 void TF_FaturamentoAntecipadoContainer::edtNotaFiscalExit(Component* Sender) {
     (void)Sender;
+    // The focus leaving with the dialog as it closes is not a look-up.
+    if (ModalResult() != mrNone)
+        return;
     localizarNota(false);
 }
 

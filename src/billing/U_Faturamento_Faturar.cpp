@@ -548,7 +548,7 @@ void TF_Faturamento::verificarDiferencaPeso(double romaneio) {
     Q_PesoTipoFrota.Close();
     double idPesagem = 0;
     double diferenca = 0;
-    if (consultasPesagemProntas()) {
+    {
         abrirConsultasPesagem(romaneio);
         if (!Q_Pesagem.IsEmpty())
             idPesagem = Numero(Q_Pesagem.FieldByName("ID_PESAGEM"));

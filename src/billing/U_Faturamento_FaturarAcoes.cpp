@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "billing/DialogoGlobal.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Consulta_Pedidos.h"
 #include "billing/U_Faturamento_Detalhe.h"
@@ -22,23 +23,6 @@ namespace {
 void Aviso(const std::string& texto) {
     MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
 }
-
-// Creates a dialog into its global instance and frees it in every case.
-template <class T>
-class Dialogo {
-public:
-    Dialogo(T*& global, Component* owner) : global_(global), form_(Create<T>(owner)) {
-        (void)owner;
-        global_ = form_.get();
-    }
-    ~Dialogo() { global_ = nullptr; }
-    T* operator->() { return form_.get(); }
-    T& operator*() { return *form_; }
-
-private:
-    T*& global_;
-    Owned<T> form_;
-};
 
 }  // namespace
 
@@ -193,7 +177,8 @@ void TF_Faturamento::b_faturarClick(Component* Sender) {
     } else if (forma_faturamento != "P") {
         faturar();
     } else {
-        Dialogo<TF_Faturamento_Consulta_Pedidos> pedidos(F_Faturamento_Consulta_Pedidos, this);
+        DialogoGlobal<TF_Faturamento_Consulta_Pedidos> pedidos(F_Faturamento_Consulta_Pedidos,
+                                                               this);
         pedidos->Q_Pedidos.ParamByName("sequencial_romaneio").SetAsFloat(romaneio);
         pedidos->Q_Pedidos.Open();
         pedidos->ShowModal();
@@ -270,7 +255,7 @@ void TF_Faturamento::b_PedidosClick(Component* Sender) {
     Timer1.SetEnabled(false);
     const double romaneio = romaneioMarcado();
     {
-        Dialogo<TF_Faturamento_Detalhe> detalhe(F_Faturamento_Detalhe, this);
+        DialogoGlobal<TF_Faturamento_Detalhe> detalhe(F_Faturamento_Detalhe, this);
         detalhe->Q_Pedido.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
         detalhe->Q_Pedido.Open();
         detalhe->ShowModal();

@@ -146,6 +146,9 @@ bool TF_Faturamento::GeraLogVelta(double sequencialRomaneio) {
                      " - ICMS-ST Retido Anteriormente não foi gerado para alguns itens porque não "
                      "foi encontrado quantidade suficiente de alguns produtos nas Notas de "
                      "Entrada.");
+    // CAMPO, VALOR_ANTERIOR and VALOR_ATUAL stay empty.
+    for (const char* vazio : {"CAMPO", "VALOR_ANTERIOR", "VALOR_ATUAL"})
+        Q_Log_Velta.ParamByName(vazio).SetValue(rtl::Variant::Null());
     Q_Log_Velta.ExecSQL();
     return false;
 }

@@ -6,16 +6,15 @@
 
 #include <string>
 
+#include "billing/DialogoGlobal.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "billing/U_VerificaPeso.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
 using namespace velta::ui;
-
-bool TF_Faturamento::consultasPesagemProntas() {
-    return Q_Pesagem.SQL().Count() > 0 && Q_PesoRomaneios.SQL().Count() > 0 &&
-           Q_PesoTipoFrota.SQL().Count() > 0;
-}
 
 void TF_Faturamento::abrirConsultasPesagem(double romaneio) {
     Q_Pesagem.Close();
@@ -32,22 +31,29 @@ void TF_Faturamento::abrirConsultasPesagem(double romaneio) {
 }
 
 bool TF_Faturamento::liberarDivergenciaPeso() {
-    MessageDlg(
-        "O romaneio possui divergência de peso e a tela de liberação de divergência de peso "
-        "(TF_VerificaPeso) não está disponível nesta versão. O faturamento não será "
-        "realizado.",
-        MsgDlgType::mtWarning, mbOK);
-    return false;
+    DialogoGlobal<TF_VerificaPeso> verifica(F_VerificaPeso, this);
+    return verifica->ShowModal() == mrOk;
 }
 
 bool TF_Faturamento::consultarClientesSefaz(double romaneio) {
-    (void)romaneio;
-    MessageDlg(
-        "A consulta dos clientes do romaneio na SEFAZ "
-        "(TF_FaturamentoConsultaClienteSefaz) não está disponível nesta versão. O "
-        "faturamento não será realizado.",
-        MsgDlgType::mtError, mbOK);
-    return false;
+    DialogoGlobal<TF_FaturamentoConsultaClienteSefaz> consulta(F_FaturamentoConsultaClienteSefaz,
+                                                               this);
+    consulta->gerenciaConsultaClienteSefaz(romaneio);
+    if (consulta->bloqueado) {
+        MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + rtl::FloatToStr(romaneio) +
+                       ") possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg,
+                   MsgDlgType::mtError, mbOK);
+        return false;
+    }
+    if (consulta->qtdeNaoConsultado > 0) {
+        if (MessageDlg("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar "
+                       "o Romaneio para Faturar?",
+                       MsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+            return false;
+        if (!consulta->validarPedidosSemConsulta())
+            return false;
+    }
+    return true;
 }
 
 void TF_Faturamento::abrirNotaSaidaManual() {

@@ -189,9 +189,12 @@ db::RoutineParam In(const char* name) {
 
 }  // namespace
 
+void RegisterPkgPesagem();  // PkgPesagem.cpp
+
 // The database packages of load billing.
 void RegisterBillingPackages() {
     auto& registry = db::RoutineRegistry::Instance();
+    RegisterPkgPesagem();
     registry.Register(
         {"VELTA.PERMISSAO_EMPRESA", {In("P_CODIGO_EMPRESA")}, true, PermissaoEmpresa});
     registry.Register({"VELTA_FRO.DESCRICAO_EQUIPAMENTO",
