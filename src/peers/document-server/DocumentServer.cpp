@@ -30,6 +30,14 @@ std::string Minusculas(std::string text) {
     return text;
 }
 
+std::string Digitos(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            out += c;
+    return out;
+}
+
 std::string Sha256(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
@@ -225,7 +233,7 @@ Conta* DocumentServer::Impl::Autenticar(const RecordedRequest& request) {
         const std::string n = Minusculas(nome);
         const std::string decoded = net::PercentDecode(v);
         if (n == "cnpj")
-            cnpj = decoded;
+            cnpj = Digitos(decoded);
         else if (n == "grupo")
             grupo = decoded;
         else if (n == "usuario")
@@ -468,10 +476,10 @@ std::string DocumentServer::Impl::Status(Pedido& p) {
         cache.quando = agora;
     }
     const auto modo = store.LerModo(c.account.cnpj, c.account.grupo, p.tipo);
-    const auto documentos = store.Find(c.account.cnpj, c.account.grupo, p.tipo, {});
-    std::map<std::string, int> contagem;
-    for (const Documento& d : documentos)
-        ++contagem[d.situacao];
+    const auto contagem = store.Contagem(c.account.cnpj, c.account.grupo, p.tipo);
+    long long total = 0;
+    for (const auto& item : contagem)
+        total += item.second;
     std::string texto = "[Status]\r\n";
     texto +=
         "AMBIENTE=" + std::string(c.account.ambiente == 1 ? "1 - Produção" : "2 - Homologação") +
@@ -480,7 +488,7 @@ std::string DocumentServer::Impl::Status(Pedido& p) {
     texto += "SCAN=" + cache.scan + "\r\n";
     texto += "NORMAL=" + cache.normal + "\r\n";
     texto += "[Estatística]\r\n";
-    texto += "Documentos=" + std::to_string(documentos.size()) + "\r\n";
+    texto += "Documentos=" + std::to_string(total) + "\r\n";
     for (const auto& [situacao, n] : contagem)
         texto += situacao + "=" + std::to_string(n) + "\r\n";
     return texto;
@@ -539,7 +547,8 @@ std::string DocumentServer::Impl::ConsultaCadastro(const RecordedRequest& reques
             }
         }
     }
-    std::string cnpj = request.Header("cnpj");
+    // The CNPJ may come as stored ("11.222.333/0001-81"): its digits count.
+    std::string cnpj = Digitos(request.Header("cnpj"));
     std::string grupo = request.Header("grupo");
     Conta* conta = nullptr;
     for (auto& c : contas) {
@@ -564,7 +573,7 @@ std::string DocumentServer::Impl::ConsultaCadastro(const RecordedRequest& reques
     const std::string d = conta->account.delimitador;
     const std::string consultado = request.Query("CNPJConsCad");
     const std::string uf = Maiusculas(request.Query("UF"));
-    if (request.Query("cnpj") != cnpj || request.Query("grupo") != grupo)
+    if (Digitos(request.Query("cnpj")) != cnpj || request.Query("grupo") != grupo)
         return Excecao(d, "EspdManAutenticacaoException",
                        "CNPJ ou grupo diferentes dos da sessão.");
     if (!SoDigitos(consultado) || (consultado.size() != 14 && consultado.size() != 11))

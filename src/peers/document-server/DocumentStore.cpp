@@ -258,6 +258,19 @@ std::vector<Documento> DocumentStore::Find(const std::string& cnpj, const std::s
     return out;
 }
 
+std::vector<std::pair<std::string, long long>> DocumentStore::Contagem(const std::string& cnpj,
+                                                                       const std::string& grupo,
+                                                                       const std::string& tipo) {
+    Statement s(db_,
+                "SELECT situacao, COUNT(*) FROM documento WHERE cnpj = ?1 AND grupo = ?2 AND "
+                "tipo = ?3 AND descartado = 0 GROUP BY situacao ORDER BY situacao");
+    s.Bind(1, cnpj).Bind(2, grupo).Bind(3, tipo);
+    std::vector<std::pair<std::string, long long>> out;
+    while (s.Step())
+        out.emplace_back(s.Text(0), s.Int(1));
+    return out;
+}
+
 std::optional<Documento> DocumentStore::PorChave(const std::string& cnpj, const std::string& grupo,
                                                  const std::string& tipo,
                                                  const std::string& chave) {

@@ -62,6 +62,10 @@ public:
     std::vector<Documento> Find(const std::string& cnpj, const std::string& grupo,
                                 const std::string& tipo, const std::vector<Condicao>& condicoes,
                                 int limite = 0, int inicio = 0, bool decrescente = false);
+    // How many documents of a company and kind are in each situation.
+    std::vector<std::pair<std::string, long long>> Contagem(const std::string& cnpj,
+                                                            const std::string& grupo,
+                                                            const std::string& tipo);
     std::optional<Documento> PorChave(const std::string& cnpj, const std::string& grupo,
                                       const std::string& tipo, const std::string& chave);
 

@@ -800,7 +800,8 @@ Reply DocumentServer::Impl::Arquivo(Conta& c, const std::string& nome) {
     reply.status = 404;
     const Account& a = c.account;
     if (nome.size() != 48 || nome.substr(44) != ".pdf" || !SoDigitos(nome.substr(0, 44))) {
-        if (auto exportado = exportacoes.find(nome); exportado != exportacoes.end()) {
+        if (auto exportado = exportacoes.find(Exportacao(a, nome));
+            exportado != exportacoes.end()) {
             reply.status = 200;
             reply.contentType = exportado->second.first;
             reply.body = exportado->second.second;

@@ -175,7 +175,8 @@ TEST_F(DocumentServerTest, TheTaxpayerRegistryWithBasicAuthentication) {
         request.method = "GET";
         request.url = peer->BaseUrl() + "/ManagerAPIWeb/nfe/conscad?grupo=G1&cnpj=" + kCnpj +
                       "&CNPJConsCad=" + cnpj + "&UF=" + uf;
-        request.Header("encode", "true").Header("cnpj", kCnpj).Header("grupo", "G1");
+        // The company's CNPJ as the registry query sends it: as stored.
+        request.Header("encode", "true").Header("cnpj", "11.222.333/0001-81").Header("grupo", "G1");
         request.Header("Authorization", "Basic " + rtl::EncodeBase64("faturamento:" + senha));
         request.totalTimeout = std::chrono::milliseconds(12000);
         return client.Send(request);
@@ -190,6 +191,17 @@ TEST_F(DocumentServerTest, TheTaxpayerRegistryWithBasicAuthentication) {
     EXPECT_NE(consultar("07526557000100", "MT", kSenha).Text().find("<cStat>259</cStat>"),
               std::string::npos);
     EXPECT_EQ(consultar("60701190000104", "SP", "errada").status, 401);
+    // The registry query of the system's client, with the CNPJ as stored.
+    TParametrosManager p = Parametros();
+    p.cnpj = "11.222.333/0001-81";
+    EXPECT_NE(consultarCadastroManager(peer->BaseUrl(), p, true, "60701190000104", "SP",
+                                       std::chrono::milliseconds(12000))
+                  .find("<cStat>111</cStat>"),
+              std::string::npos);
+    p.senha = "errada";
+    EXPECT_THROW(consultarCadastroManager(peer->BaseUrl(), p, true, "60701190000104", "SP",
+                                          std::chrono::milliseconds(12000)),
+                 EManagerEdocHttp);
     // A reply slower than the client's read time-out raises.
     peers::Fault atraso;
     atraso.delay = std::chrono::milliseconds(1500);
@@ -264,7 +276,11 @@ TEST_F(DocumentServerTest, CancellationAndVoidingKeepValidXml) {
 TEST_F(DocumentServerTest, TheStoreSurvivesARestart) {
     const std::string store = dir / "store.db";
     Iniciar(store);
-    manager->validaException(Envia("nfe", LoteTx2("14", true)));
+    // Sent with CR LF line ends, as a string list's text has them.
+    std::string crlf;
+    for (char c : LoteTx2("14", true))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    manager->validaException(Envia("nfe", crlf));
     Iniciar(store);
     EXPECT_EQ(Situacao("nfe", Chave(0)), "AUTORIZADA");
     EXPECT_EQ(ConsultaLote("14").size(), 1u);
