@@ -130,6 +130,14 @@ TEST_F(DocumentServerTest, StatusModeAndCertificateDate) {
     EXPECT_EQ(lerStatusManager(manager->get("nfe", "status"), 4).ModoAtual, "SVCAN");
     EXPECT_TRUE(manager->validaExceptionSemRetornarExcecao(
         manager->get("nfe", "modo", {{"Modo", "Qualquer"}})));
+    // The bare address answers the configuration (the point of sale's
+    // "is the server there" check); NFC-e takes the point of sale's codes.
+    EXPECT_FALSE(manager->validaExceptionSemRetornarExcecao(manager->get("nfce", "modo")));
+    manager->validaException(manager->get("nfce", "modo", {{"modo", "10"}}));
+    EXPECT_EQ(lerConfiguracaoModo(manager->get("nfce", "modo", {{"GetConfig", "1"}})).ModoOperacao,
+              "OFFLINE");
+    EXPECT_TRUE(manager->validaExceptionSemRetornarExcecao(
+        manager->get("nfe", "modo", {{"Modo", "OFFLINE"}})));
     server->ScriptNumeroAutomatico(kCnpj, "nfce", true);
     EXPECT_TRUE(
         lerConfiguracaoModo(manager->get("nfce", "modo", {{"GetConfig", "1"}})).NumeroAutomatico);
