@@ -104,6 +104,7 @@ TF_Faturamento::TF_Faturamento(Component* AOwner) : TF_Single_Form(AOwner, "F_Fa
     MontaColunasMDFe();
     MontaColunasConsulta();
     MontaMenu();
+    MontaFaturamento();
 
     Timer1.SetEnabled(false);
     Timer1.SetInterval(60000);

@@ -299,6 +299,54 @@ public:
     // The library's private temporary folder, with its trailing separator.
     std::string pastaTemporariaWindows();
 
+    // ---- the billing run (U_Faturamento_Faturar.cpp)
+    void faturar();
+    void atualizarDiferencaPeso(double diferenca, double idPesagem);
+    bool geraMDFeAutomatico(double codigoEmpresa);
+    void gerarBoletosRomaneio(bool SomenteLinhaDigitavel, double sequencialRomaneio);
+    bool contasBoletoHomologadas();
+    void enviarReclassificacaoFaturamento(const std::string& romaneio, const std::string& operacao);
+    bool romaneioPossuiReclassificacao(double sequencialRomaneio);
+
+    // ---- checks and hand-offs around the run (U_Faturamento_FaturarRotinas.cpp)
+    void gerarArquivosExportacaoPedido(double sequencialRomaneio);
+    void excluirEnvioArquivosFaturamento(double sequencialRomaneio);
+    int UtilizaICMSSTRet(double ARomaneio);
+    bool VerificaICMSRetido(double ASequencial);
+    double RetornaMaterial(double ASequencial);
+    bool GeraLogVelta(double sequencialRomaneio);
+    void faturamentoAntecipado();
+    void atualizarListaRomaneios(double sequencialRomaneio);
+    std::string gerarNossoNumero();
+    bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
+    bool ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa);
+
+    // ---- the actions on a ticked load (U_Faturamento_FaturarAcoes.cpp)
+    void b_faturarClick(velta::ui::Component* Sender);
+    void b_fechamentoClick(velta::ui::Component* Sender);
+    void b_PedidosClick(velta::ui::Component* Sender);
+    void b_distribuirClick(velta::ui::Component* Sender);
+    void b_eDocClick(velta::ui::Component* Sender);
+    // The load of the last ticked row (0 when none is ticked).
+    double romaneioMarcado();
+
+    // ---- export of the XML and DANFE of issued notes (U_Faturamento_FaturarExportacao.cpp)
+    void exportarDanfeXml(int tipo);
+
+    // The run's queries (their SQL in U_Faturamento_Faturar.cpp).
+    velta::db::Query Q_ItemPedidoExportacao{"Q_ItemPedidoExportacao"};
+    velta::db::Query Q_ValidaPedidoSemLeitor{"Q_ValidaPedidoSemLeitor"};
+    velta::db::Query Q_Distribuicao{"Q_Distribuicao"};
+    velta::db::Query Q_ContaTipoParametroCR{"Q_ContaTipoParametroCR"};
+    velta::db::Query Q_Atualiza_Nr_Titulo{"Q_Atualiza_Nr_Titulo"};
+    velta::db::Query Q_ValidaRomaneio{"Q_ValidaRomaneio"};
+    velta::db::Query Q_Atualiza_Nr_Titulo_Marchant{"Q_Atualiza_Nr_Titulo_Marchant"};
+    velta::db::Query Q_Notas{"Q_Notas"};
+    velta::db::Query Q_Documentos_Financeiros{"Q_Documentos_Financeiros"};
+    velta::db::Query Q_Log_Velta{"Q_Log_Velta"};
+    velta::db::Query Q_Impressao_Boleto_Laser{"Q_Impressao_Boleto_Laser"};
+    velta::db::Query Q_ParametrosNFe{"Q_ParametrosNFe"};
+    velta::ui::Label LblMensagem{this, "LblMensagem"};
     // ---- weighing and freight of the load (U_Faturamento_Pesagem.cpp)
     // Some order of the load charges freight on the sale.
     bool cobrarFreteCliente(double romaneio);
@@ -321,6 +369,26 @@ private:
     void MontaColunasMDFe();
     void MontaColunasConsulta();
     void MontaMenu();
+    void MontaFaturamento();
+    void MontaAcoes();
+    // The billing run's steps (U_Faturamento_Faturar.cpp).
+    void faturarRomaneio(double romaneio, double empresaRomaneio, const std::string& ramo,
+                         const std::string& distribuirConsole, double marchant,
+                         velta::rtl::TDateTime data);
+    void verificarExportacao(double romaneio);
+    void verificarFrete(double romaneio);
+    void verificarDistribuicao(double romaneio, const std::string& ramo,
+                               const std::string& distribuir, double marchant);
+    void verificarPesagem(double romaneio);
+    void verificarDiferencaPeso(double romaneio);
+    void verificarLiberacaoPeso(double romaneio);
+    bool possuiPedidoAprovado(double romaneio);
+    // The hand-offs of the run to other screens (U_Faturamento_FaturarTelas.cpp).
+    void abrirConsultasPesagem(double romaneio);
+    bool liberarDivergenciaPeso();
+    void abrirNotaSaidaManual();
+    // The SEFAZ check of the load's clients before billing: false stops.
+    bool consultarClientesSefaz(double romaneio);
     void MontaConsultasPesagem();
 
     double EmpresaEscolhida();

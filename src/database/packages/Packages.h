@@ -8,9 +8,9 @@ namespace velta::database {
 void RegisterPackages();
 
 // One registration routine per package.
-void RegisterPkgVelta();  // VELTA.SET_NLS_PARAMETERS, VELTA.PKG_VELTA
-void RegisterPkgErro();   // VELTA.PKG_ERRO
-void RegisterPkgRpl();    // VELTA.PKG_RPL
+void RegisterPkgVelta();                     // VELTA.SET_NLS_PARAMETERS, VELTA.PKG_VELTA
+void RegisterPkgErro();                      // VELTA.PKG_ERRO
+void RegisterPkgRpl();                       // VELTA.PKG_RPL
 void RegisterMatCnpj();                      // VELTA_MAT.CNPJ
 void RegisterPkgTituloReceber();             // VELTA_FIN.PKG_TITULO_RECEBER
 void RegisterPkgTituloPagar();               // VELTA_FIN.PKG_TITULO_PAGAR
@@ -19,11 +19,13 @@ void RegisterPkgVeltaPermissoes();           // VELTA.PKG_VELTA.GET_NO_INSERT/UP
 
 // One registration routine per subsystem, in packages/<subsystem>/Register.cpp;
 // a subsystem's packages are registered from there.
-void RegisterBillingPackages();      // billing
-void RegisterBoletoPackages();       // boleto
-void RegisterEdocPackages();         // edoc
-void RegisterOrdersPackages();       // orders
-void RegisterLogisticsPackages();    // logistics
-void RegisterIntegrationPackages();  // integrations
+void RegisterBillingPackages();           // billing
+void RegisterPkgNotaSaidaFaturamento();   // billing: FATURAMENTO, GERA_NOTA_MARCHANT, ...
+void RegisterPkgFaturamentoAuxiliares();  // billing: MDF-e, typed line, nosso número, text
+void RegisterBoletoPackages();            // boleto
+void RegisterEdocPackages();              // edoc
+void RegisterOrdersPackages();            // orders
+void RegisterLogisticsPackages();         // logistics
+void RegisterIntegrationPackages();       // integrations
 
 }  // namespace velta::database

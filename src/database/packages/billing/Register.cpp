@@ -219,6 +219,8 @@ void RegisterBillingPackages() {
                        {In("P_CODIGO_EMPRESA"), In("P_DATA_FATURAMENTO")},
                        false,
                        FecharDataFaturamento});
+    RegisterPkgNotaSaidaFaturamento();
+    RegisterPkgFaturamentoAuxiliares();
 }
 
 }  // namespace velta::database

@@ -149,3 +149,7 @@ CREATE VIEW VELTA_FIS.V_TIPO_COMPONENTE_FRETE AS
     UNION ALL SELECT '03', 'Despesas (bancárias, meios de pagamento, outras)' FROM DUAL
     UNION ALL SELECT '04', 'Frete' FROM DUAL
     UNION ALL SELECT '99', 'Outros' FROM DUAL;
+
+--@version 4
+-- The automatic cargo manifest of a billed load.
+CREATE SEQUENCE VELTA_FIS.SQ_MDFE START WITH 100000;

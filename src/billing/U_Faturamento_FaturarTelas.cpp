@@ -1,0 +1,64 @@
+// Where the billing run and the console's actions hand over to screens of
+// their own: the weighing queries and the weighing-divergence release, the
+// SEFAZ check of the load's clients and the manual outbound invoice. A
+// screen that is not part of this version stops the action with a message
+// naming it; nothing is reported as done.
+
+#include <string>
+
+#include "billing/DialogoGlobal.h"
+#include "billing/U_Faturamento.h"
+#include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "billing/U_VerificaPeso.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace velta;
+using namespace velta::ui;
+
+void TF_Faturamento::abrirConsultasPesagem(double romaneio) {
+    Q_Pesagem.Close();
+    Q_Pesagem.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
+    Q_Pesagem.Open();
+    const double pesagem = Q_Pesagem.IsEmpty() || Q_Pesagem.FieldByName("ID_PESAGEM").IsNull()
+                               ? 0
+                               : Q_Pesagem.FieldByName("ID_PESAGEM").AsFloat();
+    for (db::Query* q : {&Q_PesoRomaneios, &Q_PesoTipoFrota}) {
+        q->Close();
+        q->ParamByName("ID_PESAGEM").SetAsFloat(pesagem);
+        q->Open();
+    }
+}
+
+bool TF_Faturamento::liberarDivergenciaPeso() {
+    DialogoGlobal<TF_VerificaPeso> verifica(F_VerificaPeso, this);
+    return verifica->ShowModal() == mrOk;
+}
+
+bool TF_Faturamento::consultarClientesSefaz(double romaneio) {
+    DialogoGlobal<TF_FaturamentoConsultaClienteSefaz> consulta(F_FaturamentoConsultaClienteSefaz,
+                                                               this);
+    consulta->gerenciaConsultaClienteSefaz(romaneio);
+    if (consulta->bloqueado) {
+        MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + rtl::FloatToStr(romaneio) +
+                       ") possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg,
+                   MsgDlgType::mtError, mbOK);
+        return false;
+    }
+    if (consulta->qtdeNaoConsultado > 0) {
+        if (MessageDlg("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar "
+                       "o Romaneio para Faturar?",
+                       MsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+            return false;
+        if (!consulta->validarPedidosSemConsulta())
+            return false;
+    }
+    return true;
+}
+
+void TF_Faturamento::abrirNotaSaidaManual() {
+    MessageDlg(
+        "A tela de nota fiscal de saída avulsa (TF_Gera_Nota_Saida) não está disponível "
+        "nesta versão.",
+        MsgDlgType::mtInformation, mbOK);
+}

@@ -1,0 +1,393 @@
+// VELTA_VEN.PKG_NOTA_SAIDA, the billing of a load: FATURAMENTO (with and
+// without the billing date), GERA_NOTA_MARCHANT and FATURAMENTO_ANTECIPADO.
+//
+// FATURAMENTO turns every approved order of one load into an outbound
+// invoice: the invoice with the number drawn under the series' lock, its
+// items, its receivable title (through RELACIONAMENTO_TITULO_RECEBER), the
+// NF-e row in "D" for companies that issue NF-e, and the order billed ("F").
+// Nothing here commits: the caller's transaction holds the whole billing.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/packages/Packages.h"
+#include "platform/db/Database.h"
+#include "platform/db/Routines.h"
+#include "platform/db/Statement.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Math.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace velta::database {
+
+namespace {
+
+using db::RoutineCall;
+using rtl::Variant;
+
+db::RoutineParam In(const char* name) {
+    return {name, db::ParamDirection::Input, std::nullopt};
+}
+db::RoutineParam InOpcional(const char* name) {
+    return {name, db::ParamDirection::Input, Variant::Null()};
+}
+
+Variant Scalar(db::Database& database, const std::string& sql, const db::Params& params) {
+    db::Statement statement = database.Prepare(sql);
+    statement.Bind(params);
+    Variant value = statement.Step() ? statement.Value(0) : Variant::Null();
+    statement.Reset();
+    return value;
+}
+
+std::string Texto(double numero) {
+    return rtl::FloatToStr(numero);
+}
+
+// The billing date: the one given, else today (date part only).
+rtl::TDateTime DataFaturamento(RoutineCall& call) {
+    const Variant& data = call.Arg("P_DATA");
+    if (!data.IsNullOrEmpty())
+        return rtl::DateOf(data.AsDateTime());
+    return rtl::DateOf(Scalar(call.Db(), "SELECT SYSDATE FROM DUAL", db::Params()).AsDateTime());
+}
+
+// The next invoice number of the company's series, read and stored under the
+// series' lock: the lock is held until the caller's transaction ends, so two
+// connections never draw one number.
+double ProximoNumeroNota(db::Database& base, double empresa, const std::string& serie) {
+    db::Params p;
+    p.CreateParam("EMPRESA").SetAsFloat(empresa);
+    p.CreateParam("SERIE").SetAsString(serie);
+    base.ExecSQL("LOCK TABLE VELTA_MAT.SERIE_NOTA_SAIDA IN EXCLUSIVE MODE");
+    if (base.ExecSQL("UPDATE VELTA_MAT.SERIE_NOTA_SAIDA SET ULTIMA_NOTA = NVL(ULTIMA_NOTA, 0) + 1"
+                     " WHERE CODIGO_EMPRESA = :EMPRESA AND SERIE = :SERIE",
+                     p) == 0) {
+        base.ExecSQL(
+            "INSERT INTO VELTA_MAT.SERIE_NOTA_SAIDA (CODIGO_EMPRESA, SERIE, ULTIMA_NOTA)"
+            " SELECT :EMPRESA, :SERIE, NVL(MAX(NS.NOTA_SAIDA), 0) + 1 FROM VELTA_MAT.NOTA_SAIDA NS"
+            " WHERE NS.CODIGO_EMPRESA = :EMPRESA",
+            p);
+    }
+    return Scalar(base,
+                  "SELECT ULTIMA_NOTA FROM VELTA_MAT.SERIE_NOTA_SAIDA WHERE CODIGO_EMPRESA ="
+                  " :EMPRESA AND SERIE = :SERIE",
+                  p)
+        .AsFloat();
+}
+
+// One item to invoice.
+struct ItemNota {
+    Variant itemPedido;
+    Variant produto;
+    double quantidade = 0;
+    double valorUnitario = 0;
+};
+
+// What an invoice is made of.
+struct DadosNota {
+    double empresa = 0;
+    double romaneio = 0;
+    double pedido = 0;
+    Variant numeroPedido;
+    Variant cliente;
+    Variant especieCobranca;
+    Variant distribuicao;
+    double diasVencimento = 0;
+    std::vector<ItemNota> itens;
+};
+
+// Prepared statements of one billing call, reused for every invoice.
+class GeradorNotas {
+public:
+    GeradorNotas(db::Database& base, rtl::TDateTime data) : base_(base), data_(data) {}
+
+    // Creates the invoice with its items, title and NF-e row; answers its key.
+    double Gera(const DadosNota& dados) {
+        if (dados.cliente.IsNullOrEmpty())
+            throw rtl::EDatabaseError("ORA-20101: O pedido " + Texto(dados.pedido) +
+                                      " não possui cliente informado.");
+        const double numero = ProximoNumeroNota(base_, dados.empresa, "1");
+        db::Params chave;
+        const double sequencial =
+            Scalar(base_, "SELECT VELTA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL", chave).AsFloat();
+        double total = 0;
+        for (const ItemNota& item : dados.itens)
+            total += rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2);
+
+        db::Params nota;
+        nota.CreateParam("SEQ").SetAsFloat(sequencial);
+        nota.CreateParam("EMPRESA").SetAsFloat(dados.empresa);
+        nota.CreateParam("NUMERO").SetAsFloat(numero);
+        nota.CreateParam("PEDIDO").SetAsFloat(dados.pedido);
+        nota.CreateParam("ROMANEIO").SetAsFloat(dados.romaneio);
+        nota.CreateParam("CLIENTE").SetValue(dados.cliente);
+        nota.CreateParam("DATA").SetAsDateTime(data_);
+        nota.CreateParam("TOTAL").SetAsFloat(total);
+        nota.CreateParam("DISTRIBUICAO").SetValue(dados.distribuicao);
+        base_.ExecSQL(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA,"
+            " SERIE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORIGEM, SITUACAO,"
+            " DATA_EMISSAO, DATA_SAIDA, VALOR_TOTAL, ID_DISTRIBUICAO_MARCHANT, USUARIO_CRIACAO,"
+            " DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :PEDIDO, :ROMANEIO, :CLIENTE,"
+            " 'A', 'G', :DATA, :DATA, :TOTAL, :DISTRIBUICAO, USER, SYSDATE)",
+            nota);
+
+        if (!insereItem_)
+            insereItem_.emplace(base_.Prepare(
+                "INSERT INTO VELTA_MAT.ITEM_NOTA_SAIDA (SEQUENCIAL_ITEM_NOTA_SAIDA,"
+                " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,"
+                " VALOR_UNITARIO, VALOR_TOTAL) VALUES (VELTA_MAT.SQ_ITEM_NOTA_SAIDA.NEXTVAL,"
+                " :NOTA, :ITEM, :PRODUTO, :QUANTIDADE, :UNITARIO, :TOTAL)"));
+        for (const ItemNota& item : dados.itens) {
+            db::Params p;
+            p.CreateParam("NOTA").SetAsFloat(sequencial);
+            p.CreateParam("ITEM").SetValue(item.itemPedido);
+            p.CreateParam("PRODUTO").SetValue(item.produto);
+            p.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
+            p.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario);
+            p.CreateParam("TOTAL").SetAsFloat(
+                rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2));
+            insereItem_->Execute(p);
+        }
+
+        if (total > 0)
+            GeraTitulo(dados, sequencial, total);
+        if (EmiteNFe(dados.empresa))
+            GeraNFe(dados, sequencial, numero);
+        return sequencial;
+    }
+
+private:
+    void GeraTitulo(const DadosNota& dados, double nota, double total) {
+        db::Params t;
+        const double titulo =
+            Scalar(base_, "SELECT VELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL", t).AsFloat();
+        t.CreateParam("TITULO").SetAsFloat(titulo);
+        t.CreateParam("EMPRESA").SetAsFloat(dados.empresa);
+        // Until the invoice goes out, the title carries the order's number;
+        // the billing run renumbers it after the invoice.
+        t.CreateParam("NUMERO").SetAsString(rtl::VarToStr(dados.numeroPedido) + "-1");
+        t.CreateParam("CLIENTE").SetValue(dados.cliente);
+        t.CreateParam("ESPECIE").SetValue(dados.especieCobranca);
+        t.CreateParam("VALOR").SetAsFloat(total);
+        t.CreateParam("DATA").SetAsDateTime(data_);
+        t.CreateParam("VENCIMENTO").SetAsDateTime(data_ + dados.diasVencimento);
+        t.CreateParam("NOTA").SetAsFloat(nota);
+        t.CreateParam("PEDIDO").SetAsFloat(dados.pedido);
+        base_.ExecSQL(
+            "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
+            " NUMERO_TITULO, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, VALOR, DATA_EMISSAO,"
+            " DATA_VENCIMENTO) VALUES (:TITULO, :EMPRESA, :NUMERO, :CLIENTE, :ESPECIE, :VALOR,"
+            " :DATA, :VENCIMENTO)",
+            t);
+        base_.ExecSQL(
+            "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
+            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:TITULO, :NOTA, :PEDIDO)",
+            t);
+    }
+
+    bool EmiteNFe(double empresa) {
+        db::Params p;
+        p.CreateParam("EMPRESA").SetAsFloat(empresa);
+        const Variant ambiente = Scalar(base_,
+                                        "SELECT NVL(IDENTIFICACAO_AMBIENTE_NFE, 0) FROM"
+                                        " VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA",
+                                        p);
+        const double valor = ambiente.IsNullOrEmpty() ? 0 : ambiente.AsFloat();
+        return valor == 1 || valor == 2;
+    }
+
+    void GeraNFe(const DadosNota& dados, double nota, double numero) {
+        db::Params p;
+        const double id =
+            Scalar(base_, "SELECT VELTA_NFE.SQ_NOTA_FISCAL.NEXTVAL FROM DUAL", p).AsFloat();
+        p.CreateParam("ID").SetAsFloat(id);
+        p.CreateParam("EMPRESA").SetAsFloat(dados.empresa);
+        p.CreateParam("NUMERO").SetAsFloat(numero);
+        p.CreateParam("DATA").SetAsDateTime(data_);
+        p.CreateParam("CLIENTE").SetValue(dados.cliente);
+        p.CreateParam("NOTA").SetAsFloat(nota);
+        base_.ExecSQL(
+            "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO,"
+            " SERIE, MODELO, ESPECIE, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, CODIGO_ENTIDADE_DEST,"
+            " NOME_DEST) SELECT :ID, :EMPRESA, :NUMERO, '1', '55', 'NFE', 'D', 1, :DATA,"
+            " C.CODIGO_CLIENTE, C.RAZAO_SOCIAL FROM VELTA_FIN.CLIENTE C"
+            " WHERE C.CODIGO_CLIENTE = :CLIENTE",
+            p);
+        base_.ExecSQL(
+            "UPDATE VELTA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :ID WHERE SEQUENCIAL_NOTA_SAIDA ="
+            " :NOTA",
+            p);
+    }
+
+    db::Database& base_;
+    rtl::TDateTime data_;
+    std::optional<db::Statement> insereItem_;
+};
+
+// The approved orders of the load, in loading order, with what they bill.
+std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
+    db::Params p;
+    p.CreateParam("ROMANEIO").SetAsFloat(romaneio);
+    std::vector<DadosNota> pedidos;
+    {
+        db::Statement s = base.Prepare(
+            "SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.NUMERO_PEDIDO, P.CODIGO_CLIENTE,"
+            " P.ID_ESPECIE_COBRANCA, NVL(P.DIAS_VENCIMENTO, 0) FROM VELTA_VEN.PEDIDO P"
+            " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO = 'A'"
+            " ORDER BY NVL(P.ORDEM_CARREGAMENTO, 0), P.SEQUENCIAL_PEDIDO");
+        s.Bind(p);
+        while (s.Step()) {
+            DadosNota d;
+            d.pedido = s.Value(0).AsFloat();
+            d.empresa = s.Value(1).AsFloat();
+            d.numeroPedido = s.Value(2);
+            d.cliente = s.Value(3);
+            d.especieCobranca = s.Value(4);
+            d.diasVencimento = s.Value(5).AsFloat();
+            d.romaneio = romaneio;
+            pedidos.push_back(std::move(d));
+        }
+    }
+    db::Statement itens = base.Prepare(
+        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR,"
+        " NVL(I.VALOR_UNITARIO, 0) FROM VELTA_VEN.ITEM_PEDIDO I"
+        " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND I.QUANTIDADE_FATURAR > 0"
+        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
+    for (DadosNota& d : pedidos) {
+        db::Params ip;
+        ip.CreateParam("PEDIDO").SetAsFloat(d.pedido);
+        itens.Bind(ip);
+        while (itens.Step())
+            d.itens.push_back({itens.Value(0), itens.Value(1), itens.Value(2).AsFloat(),
+                               itens.Value(3).AsFloat()});
+        itens.Reset();
+    }
+    return pedidos;
+}
+
+Variant Faturamento(RoutineCall& call) {
+    db::Database& base = call.Db();
+    const double romaneio = call.Arg("P_SEQUENCIAL_ROMANEIO").AsFloat();
+    GeradorNotas gerador(base, DataFaturamento(call));
+    for (const DadosNota& pedido : PedidosAprovados(base, romaneio)) {
+        if (pedido.itens.empty())
+            continue;
+        gerador.Gera(pedido);
+        db::Params p;
+        p.CreateParam("PEDIDO").SetAsFloat(pedido.pedido);
+        base.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                     p);
+    }
+    return Variant::Null();
+}
+
+// The invoices of the marchant distributions of the load's orders, one per
+// distribution not yet invoiced, to the distribution's client.
+Variant GeraNotaMarchant(RoutineCall& call) {
+    db::Database& base = call.Db();
+    db::Params p;
+    p.CreateParam("ROMANEIO").SetValue(call.Arg("P_SEQUENCIAL_ROMANEIO"));
+    std::vector<DadosNota> distribuicoes;
+    {
+        db::Statement s = base.Prepare(
+            "SELECT D.ID_DISTRIBUICAO_MARCHANT, D.CODIGO_CLIENTE, P.SEQUENCIAL_PEDIDO,"
+            " P.CODIGO_EMPRESA, P.NUMERO_PEDIDO, P.ID_ESPECIE_COBRANCA, NVL(P.DIAS_VENCIMENTO, 0),"
+            " P.SEQUENCIAL_ROMANEIO FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D"
+            " JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO"
+            " JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+            " WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO"
+            " AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.NOTA_SAIDA NS"
+            "                  WHERE NS.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT)"
+            " ORDER BY D.ID_DISTRIBUICAO_MARCHANT");
+        s.Bind(p);
+        while (s.Step()) {
+            DadosNota d;
+            d.distribuicao = s.Value(0);
+            d.cliente = s.Value(1);
+            d.pedido = s.Value(2).AsFloat();
+            d.empresa = s.Value(3).AsFloat();
+            d.numeroPedido = s.Value(4);
+            d.especieCobranca = s.Value(5);
+            d.diasVencimento = s.Value(6).AsFloat();
+            d.romaneio = s.Value(7).AsFloat();
+            distribuicoes.push_back(std::move(d));
+        }
+    }
+    db::Statement itens = base.Prepare(
+        "SELECT NULL, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, NVL(I.VALOR_UNITARIO, 0)"
+        " FROM VELTA_VEN.ITEM_DISTRIBUICAO_MARCHANT I WHERE I.ID_DISTRIBUICAO_MARCHANT = :ID"
+        " AND I.QUANTIDADE > 0 ORDER BY I.ID_ITEM_DISTRIBUICAO_MARCHANT");
+    GeradorNotas gerador(base, DataFaturamento(call));
+    for (DadosNota& d : distribuicoes) {
+        db::Params ip;
+        ip.CreateParam("ID").SetValue(d.distribuicao);
+        itens.Bind(ip);
+        while (itens.Step())
+            d.itens.push_back({itens.Value(0), itens.Value(1), itens.Value(2).AsFloat(),
+                               itens.Value(3).AsFloat()});
+        itens.Reset();
+        if (!d.itens.empty())
+            gerador.Gera(d);
+    }
+    return Variant::Null();
+}
+
+// Ties the invoice issued in advance to the container order of the load and
+// bills the load's orders.
+Variant FaturamentoAntecipado(RoutineCall& call) {
+    db::Database& base = call.Db();
+    db::Params p;
+    p.CreateParam("ROMANEIO").SetValue(call.Arg("P_SEQUENCIAL_ROMANEIO"));
+    p.CreateParam("NOTA").SetValue(call.Arg("P_NOTA_ANTECIPADA"));
+    const Variant vinculo = Scalar(base,
+                                   "SELECT NVL(SEQUENCIAL_PEDIDO_FATURADO, 0) FROM"
+                                   " VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                                   p);
+    if (vinculo.IsNullOrEmpty())
+        throw rtl::EDatabaseError("ORA-20102: Nota fiscal antecipada não encontrada.");
+    if (vinculo.AsFloat() != 0)
+        throw rtl::EDatabaseError(
+            "ORA-20103: A nota fiscal antecipada já está vinculada a um pedido faturado.");
+    const Variant pedido = Scalar(base,
+                                  "SELECT MIN(P.SEQUENCIAL_PEDIDO) FROM VELTA_VEN.PEDIDO P"
+                                  " JOIN VELTA_VEN.CONTAINER C ON C.SEQUENCIAL_PEDIDO ="
+                                  " P.SEQUENCIAL_PEDIDO WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO"
+                                  " AND NVL(C.FATURAMENTO_ANTECIPADO, 0) <> 0",
+                                  p);
+    if (pedido.IsNullOrEmpty())
+        throw rtl::EDatabaseError(
+            "ORA-20104: O romaneio não possui container com faturamento antecipado.");
+    p.CreateParam("PEDIDO").SetValue(pedido);
+    base.ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = :PEDIDO,"
+        " SEQUENCIAL_ROMANEIO = :ROMANEIO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        p);
+    base.ExecSQL(
+        "UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"
+        " AND SITUACAO = 'A'",
+        p);
+    return Variant::Null();
+}
+
+}  // namespace
+
+void RegisterPkgNotaSaidaFaturamento() {
+    auto& registry = db::RoutineRegistry::Instance();
+    registry.Register({"VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO",
+                       {In("P_SEQUENCIAL_ROMANEIO"), InOpcional("P_DATA")},
+                       false,
+                       Faturamento});
+    registry.Register({"VELTA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT",
+                       {In("P_SEQUENCIAL_ROMANEIO"), InOpcional("P_DATA")},
+                       false,
+                       GeraNotaMarchant});
+    registry.Register({"VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO",
+                       {In("P_SEQUENCIAL_ROMANEIO"), In("P_NOTA_ANTECIPADA")},
+                       false,
+                       FaturamentoAntecipado});
+}
+
+}  // namespace velta::database
