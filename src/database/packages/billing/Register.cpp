@@ -189,9 +189,13 @@ db::RoutineParam In(const char* name) {
 
 }  // namespace
 
+// The load detail's packages (CargaRomaneio.cpp).
+void RegisterLoadDetailPackages();
+
 // The database packages of load billing.
 void RegisterBillingPackages() {
     auto& registry = db::RoutineRegistry::Instance();
+    RegisterLoadDetailPackages();
     registry.Register(
         {"VELTA.PERMISSAO_EMPRESA", {In("P_CODIGO_EMPRESA")}, true, PermissaoEmpresa});
     registry.Register({"VELTA_FRO.DESCRICAO_EQUIPAMENTO",
