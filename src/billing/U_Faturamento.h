@@ -299,6 +299,10 @@ public:
     // The library's private temporary folder, with its trailing separator.
     std::string pastaTemporariaWindows();
 
+    // ---- weighing and freight of the load (U_Faturamento_Pesagem.cpp)
+    // Some order of the load charges freight on the sale.
+    bool cobrarFreteCliente(double romaneio);
+
     // ---- save rules of the load row (U_Faturamento_RegrasRomaneio.cpp)
     void Q_RomaneioBeforePost(velta::db::Dataset& DataSet);
     void Q_RomaneioAfterPost(velta::db::Dataset& DataSet);
@@ -326,6 +330,7 @@ private:
     void MontaColunasMDFe();
     void MontaColunasConsulta();
     void MontaMenu();
+    void MontaConsultasPesagem();
 
     double EmpresaEscolhida();
     void ReabreParametros(const velta::rtl::Variant& codigoEmpresa);

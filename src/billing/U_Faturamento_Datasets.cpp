@@ -100,6 +100,7 @@ void TF_Faturamento::MontaDatasets() {
                          &Q_Painel, &Q_ControleDataFaturamento, &Q_MDFe, &Q_ConsultaNFe,
                          &Q_RomaneioMestre, &Q_Pesagem, &Q_PesoRomaneios, &Q_PesoTipoFrota})
         q->SetDatabaseName("Data_Base");
+    MontaConsultasPesagem();
 
     Linhas(Q_Empresa.SQL(),
            {"SELECT /*PRG# 4405*/ EMPRESA.CODIGO_EMPRESA,",

@@ -131,6 +131,17 @@ private:
     std::chrono::milliseconds total_{120000};
 };
 
+// The taxpayer registry query of the server at `servidor` (scheme, host
+// and port): GET nfe/conscad with the group, the company's CNPJ, the
+// queried CNPJ and the state, each value encoded once. This call
+// authenticates with the headers "encode", "cnpj" and "grupo" and basic
+// authentication instead of the cookie (`autenticar` false sends neither);
+// `leitura` bounds the whole request. Returns the reply text; raises as
+// `get` does (time-out, HTTP error status, transport failure).
+std::string consultarCadastroManager(const std::string& servidor, const TParametrosManager& p,
+                                     bool autenticar, const std::string& cnpjConsulta,
+                                     const std::string& uf, std::chrono::milliseconds leitura);
+
 // The status reply of a kind ("nfe/status" ...): the values after
 // "AMBIENTE=", "MODOATUAL=", "SCAN=" and "NORMAL=", the last two with the
 // first `pular` characters skipped, all trimmed.

@@ -101,6 +101,22 @@ void HostDatabase::SetWebhook(const std::string& url, const std::string& user,
             "the database has no integration API \"TavoroniWebhooks\" for the webhook");
 }
 
+void HostDatabase::SetDocumentServer(int company, const std::string& host, const std::string& port,
+                                     const std::string& password) {
+    Statement update(db_,
+                     "UPDATE VELTA_NFE__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
+                     "EDOC_SENHA = ?3 WHERE CODIGO_EMPRESA = ?4");
+    sqlite3_bind_text(update.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(update.get(), 4, company);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    if (sqlite3_changes(db_) == 0)
+        throw std::runtime_error("the company " + std::to_string(company) +
+                                 " has no NF-e parameters for the document server");
+}
+
 int HostDatabase::SessionRowCount() {
     Statement count(db_, std::string("SELECT COUNT(*) FROM ") + kSessionTable +
                              " WHERE substr(NAME, 1, 5) = '*BDE*'");

@@ -35,6 +35,10 @@ public:
     // receiver: its URL, user and password (one transaction). Raises when the
     // database has no such API.
     void SetWebhook(const std::string& url, const std::string& user, const std::string& password);
+    // Points the company's fiscal document server parameters at a server
+    // (address, port and the run's password).
+    void SetDocumentServer(int company, const std::string& host, const std::string& port,
+                           const std::string& password);
     // Rows of VELTA.VELTA_SESSION whose name begins with the marker.
     int SessionRowCount();
 

@@ -63,6 +63,14 @@ int Run(const Options& options) {
                                 peers.ReadString("webhook", "password"));
             std::printf("velta-host: reclassification webhook at %s\n", url.c_str());
         }
+        const std::string server = peers.ReadString("document-server", "host");
+        if (!server.empty()) {
+            const std::string port = peers.ReadString("document-server", "port");
+            database.SetDocumentServer(options.company, server, port,
+                                       peers.ReadString("document-server", "password"));
+            std::printf("velta-host: fiscal document server at %s:%s\n", server.c_str(),
+                        port.c_str());
+        }
         const std::string mail = peers.ReadString("mail", "host");
         if (!mail.empty())
             std::printf("velta-host: mail drop at %s:%s\n", mail.c_str(),

@@ -30,10 +30,10 @@ TParametrosManager Parametros(const FakeHttpServer& server) {
     return p;
 }
 
-// The cookie line as the recording server shows it: the server's HTTP
-// library decodes header values once.
+// The cookie line as it went on the wire: each value percent-encoded, so
+// that "&", ";" and "=" of the password cannot split it.
 const std::string kCookieRecebido =
-    "ManagerAPIWeb=cnpj=11222333000181&grupo=grupo1&usuario=faturamento&senha=s&n;h=a%1;";
+    "ManagerAPIWeb=cnpj=11222333000181&grupo=grupo1&usuario=faturamento&senha=s%26n%3Bh%3Da%251;";
 
 TEST(ManagerEdoc, ConfigurationChecksInOrderAndKeepsPreviousValues) {
     FakeHttpServer server;

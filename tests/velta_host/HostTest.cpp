@@ -83,7 +83,8 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
     {
         std::ofstream(peers)
             << "[webhook]\nurl=http://127.0.0.1:9/\nuser=velta\npassword=senha-da-rodada\n"
-               "[mail]\nhost=127.0.0.1\nport=25\n";
+               "[mail]\nhost=127.0.0.1\nport=25\n"
+               "[document-server]\nhost=127.0.0.1\nport=8085\npassword=senha-do-manager\n";
     }
     const Outcome outcome = Host({"--db", database, "--peers", peers});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -99,6 +100,13 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
         "where nome = 'TavoroniWebhooks'");
     ASSERT_TRUE(api.Step());
     EXPECT_EQ(std::string(api.AsText(0)), "http://127.0.0.1:9/|velta|senha-da-rodada");
+    EXPECT_EQ(outcome.output.find("senha-do-manager"), std::string::npos);
+    db::Statement edoc = check.Prepare(
+        "select edoc_host || ':' || edoc_porta || '|' || edoc_grupo || '|' || edoc_usuario || "
+        "'|' || edoc_senha || '|' || edoc_delimitador from velta_nfe.parametros "
+        "where codigo_empresa = 1");
+    ASSERT_TRUE(edoc.Step());
+    EXPECT_EQ(std::string(edoc.AsText(0)), "127.0.0.1:8085|DEMO|velta|senha-do-manager||");
     check.Close();
 }
 

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -89,37 +91,97 @@ int CloseWindows(const std::string& display) {
     return asked;
 }
 
-// A virtual screen whose frame buffer is the file DIR/Xvfb_screen0; Xvfb
-// picks a free display, names it through a pipe, and takes connections a
-// moment later. Tried a few times (another server may be starting too).
-std::unique_ptr<Process> StartXvfb(const fs::path& dir, std::string& display) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0)
-            return nullptr;
-        fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
-        auto xvfb = std::make_unique<Process>(
-            "/usr/bin/Xvfb",
-            std::vector<std::string>{"-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                                     "1024x768x24", "-fbdir", dir.string(), "-nolisten", "tcp"},
-            std::map<std::string, std::string>{}, (dir / "xvfb.log").string());
-        close(pipeFds[1]);
-        pollfd readable{pipeFds[0], POLLIN, 0};
-        char number[16] = {};
-        const bool named =
-            poll(&readable, 1, 20000) > 0 && read(pipeFds[0], number, sizeof number - 1) > 0;
-        close(pipeFds[0]);
-        if (!named)
+// A file descriptor closed with its owner.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    void Reset(int fd = -1) {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+// A virtual screen whose frame buffer is the file DIR/Xvfb_screen0. Xvfb picks
+// a free display and writes its number, then a line end, to a pipe
+// (-displayfd); the pipe's reading end stays open while the server runs, so
+// that no write of Xvfb meets a closed pipe (which ends it with "Cannot write
+// display number to fd N").
+struct VirtualScreen {
+    Descriptor names;  // closed after the server has ended
+    std::unique_ptr<Process> xvfb;
+    std::string display;  // ":N"
+    std::string log;      // what every attempt wrote
+};
+
+// One attempt: the server taking connections, or nullptr (its log tells why).
+std::unique_ptr<VirtualScreen> TryXvfb(const fs::path& dir, const std::string& logFile) {
+    int ends[2];
+    if (pipe(ends) != 0)
+        return nullptr;
+    auto screen = std::make_unique<VirtualScreen>();
+    screen->names.Reset(ends[0]);
+    Descriptor writing(ends[1]);
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);  // the server inherits only the writing end
+    screen->xvfb = std::make_unique<Process>(
+        "/usr/bin/Xvfb",
+        std::vector<std::string>{"-displayfd", std::to_string(ends[1]), "-screen", "0",
+                                 "1024x768x24", "-fbdir", dir.string(), "-nolisten", "tcp"},
+        std::map<std::string, std::string>{}, logFile);
+    writing.Reset();
+    // The number up to its line end; a loaded machine may take long.
+    std::string number;
+    const auto named = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < named) {
+        pollfd readable{screen->names.Get(), POLLIN, 0};
+        const int ready = poll(&readable, 1, 200);
+        if (ready < 0 && errno == EINTR)
             continue;
-        display = ":" + std::string(number).substr(0, std::string(number).find('\n'));
-        const auto ready = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < ready && xvfb->Running()) {
-            if (Display* probe = XOpenDisplay(display.c_str())) {
-                XCloseDisplay(probe);
-                return xvfb;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (ready < 0)
+            return nullptr;
+        if (ready == 0) {
+            if (!screen->xvfb->Running())
+                return nullptr;
+            continue;
         }
+        char part[16];
+        const ssize_t n = read(screen->names.Get(), part, sizeof part);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return nullptr;  // the server ended without a display
+        number.append(part, static_cast<std::size_t>(n));
+    }
+    if (number.find('\n') == std::string::npos)
+        return nullptr;
+    screen->display = ":" + number.substr(0, number.find('\n'));
+    const auto open = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < open && screen->xvfb->Running()) {
+        if (Display* probe = XOpenDisplay(screen->display.c_str())) {
+            XCloseDisplay(probe);
+            return screen;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return nullptr;
+}
+
+// Tried a few times: other servers starting at once may take the display
+// Xvfb meant to take. The last failure's log when none starts.
+std::unique_ptr<VirtualScreen> StartXvfb(const fs::path& dir, std::string& log) {
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        const std::string logFile = (dir / ("xvfb-" + std::to_string(attempt) + ".log")).string();
+        if (auto screen = TryXvfb(dir, logFile))
+            return screen;
+        log = ReadFile(logFile);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
     }
     return nullptr;
 }
@@ -134,14 +196,23 @@ int DistinctColors(const QImage& image) {
 }
 
 TEST(ScreenshotTest, TheConsoleAppearsOnAVirtualDisplayModalAndModeless) {
-    const fs::path dir = fs::temp_directory_path() / ("velta-screen-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // A private folder for the frame buffer, the logs and the host's files.
+    std::string pattern = (fs::temp_directory_path() / "velta-screen-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    struct Removal {
+        fs::path dir;
+        ~Removal() {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+    } removal{dir};
 
-    std::string display;
     {
-        std::unique_ptr<Process> xvfb = StartXvfb(dir, display);
-        ASSERT_TRUE(xvfb) << ReadFile((dir / "xvfb.log").string());
+        std::string log;
+        std::unique_ptr<VirtualScreen> xvfb = StartXvfb(dir, log);
+        ASSERT_TRUE(xvfb) << log;
+        const std::string display = xvfb->display;
 
         const std::string screen = (dir / "Xvfb_screen0").string();
         // The console run modally (the host waits in executa_faturamento),
@@ -182,7 +253,7 @@ TEST(ScreenshotTest, TheConsoleAppearsOnAVirtualDisplayModalAndModeless) {
             // Closing the console ends the run: the library is released and
             // unloaded, the host ends well and removes its demo database.
             // The console's window, and any box it may have open on top.
-        EXPECT_GE(CloseWindows(display), 1);
+            EXPECT_GE(CloseWindows(display), 1);
             EXPECT_EQ(host.Wait(std::chrono::seconds(20)), 0)
                 << ReadFile((dir / "host.log").string());
             for (const auto& entry : fs::directory_iterator(dir))
@@ -195,7 +266,6 @@ TEST(ScreenshotTest, TheConsoleAppearsOnAVirtualDisplayModalAndModeless) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

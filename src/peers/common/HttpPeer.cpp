@@ -1,17 +1,29 @@
+// The stand-in servers' HTTP/1.1 server: a thread per connection, keep-alive,
+// Content-Length and chunked bodies, "Expect: 100-continue", and TLS through
+// OpenSSL with an optional client-certificate check. Requests are recorded as
+// they came: header values byte for byte (no decoding), so that a server can
+// split a cookie whose values are percent-encoded.
+
 #include "peers/common/HttpPeer.h"
 
 #include <arpa/inet.h>
-#include <dirent.h>
-#include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -23,10 +35,24 @@ namespace velta::peers {
 
 namespace {
 
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+constexpr std::size_t kMaxBodyBytes = 64u * 1024 * 1024;
+// A kept-alive connection that stays idle this long is closed.
+constexpr int kIdleSeconds = 30;
+
 std::string Lower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+std::string TrimBlanks(std::string_view text) {
+    std::size_t a = 0, b = text.size();
+    while (a < b && (text[a] == ' ' || text[a] == '\t'))
+        ++a;
+    while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t' || text[b - 1] == '\r'))
+        --b;
+    return std::string(text.substr(a, b - a));
 }
 
 std::vector<NameValue> SplitQuery(const std::string& text) {
@@ -50,7 +76,7 @@ std::vector<NameValue> SplitQuery(const std::string& text) {
     return out;
 }
 
-std::string Subject(const SSL* ssl) {
+std::string Subject(SSL* ssl) {
     if (!ssl)
         return {};
     X509* cert = SSL_get1_peer_certificate(ssl);
@@ -62,31 +88,45 @@ std::string Subject(const SSL* ssl) {
     return buffer;
 }
 
-// Drops the TCP connection of a request, so that the client gets no reply.
-void DropConnection(int localPort, int remotePort) {
-    DIR* dir = ::opendir("/proc/self/fd");
-    if (!dir)
-        return;
-    while (dirent* entry = ::readdir(dir)) {
-        const int fd = std::atoi(entry->d_name);
-        if (fd <= 2)
-            continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t localLength = sizeof local, peerLength = sizeof peer;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0)
-            continue;
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
-            continue;
-        if (local.ss_family != AF_INET || peer.ss_family != AF_INET)
-            continue;
-        const auto* l = reinterpret_cast<sockaddr_in*>(&local);
-        const auto* p = reinterpret_cast<sockaddr_in*>(&peer);
-        if (ntohs(l->sin_port) == localPort && ntohs(p->sin_port) == remotePort) {
-            ::shutdown(fd, SHUT_RDWR);
-            break;
-        }
+const char* Reason(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 413:
+            return "Payload Too Large";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return "Status";
     }
-    ::closedir(dir);
 }
 
 struct ScriptedFault {
@@ -94,6 +134,108 @@ struct ScriptedFault {
     std::string path;
     Fault fault;
     int times = 1;
+};
+
+struct SslContextDeleter {
+    void operator()(SSL_CTX* ctx) const { SSL_CTX_free(ctx); }
+};
+
+// One accepted connection: its socket, its TLS session (when TLS), and a
+// buffer of what was read but not used yet.
+class Connection {
+public:
+    Connection(int fd, SSL* ssl) : fd_(fd), ssl_(ssl) {}
+    ~Connection() {
+        if (ssl_)
+            SSL_free(ssl_);
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    int Fd() const { return fd_; }
+    SSL* Ssl() const { return ssl_; }
+
+    // Reads until the buffer holds `wanted` bytes; false at the end of the
+    // stream or on an error.
+    bool Fill(std::size_t wanted) {
+        while (buffer_.size() < wanted)
+            if (!ReadMore())
+                return false;
+        return true;
+    }
+    // The text up to and including `marker`, taken off the buffer; false when
+    // the stream ends first or `limit` bytes pass without it.
+    bool ReadUntil(std::string_view marker, std::size_t limit, std::string& out) {
+        std::size_t from = 0;
+        for (;;) {
+            const auto at = buffer_.find(marker, from);
+            if (at != std::string::npos) {
+                out = buffer_.substr(0, at + marker.size());
+                buffer_.erase(0, at + marker.size());
+                return true;
+            }
+            if (buffer_.size() > limit)
+                return false;
+            from = buffer_.size() >= marker.size() ? buffer_.size() - marker.size() + 1 : 0;
+            if (!ReadMore())
+                return false;
+        }
+    }
+    std::string Take(std::size_t n) {
+        std::string out = buffer_.substr(0, n);
+        buffer_.erase(0, n);
+        return out;
+    }
+    bool Write(std::string_view data) {
+        while (!data.empty()) {
+            ssize_t n;
+            if (ssl_) {
+                n = SSL_write(ssl_, data.data(), static_cast<int>(data.size()));
+                if (n <= 0)
+                    return false;
+            } else {
+                n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return false;
+            }
+            data.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    void Drop() { ::shutdown(fd_, SHUT_RDWR); }
+
+private:
+    bool ReadMore() {
+        char chunk[16384];
+        for (;;) {
+            ssize_t n;
+            if (ssl_) {
+                n = SSL_read(ssl_, chunk, sizeof chunk);
+            } else {
+                n = ::recv(fd_, chunk, sizeof chunk, 0);
+                if (n < 0 && errno == EINTR)
+                    continue;
+            }
+            if (n <= 0)
+                return false;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+            return true;
+        }
+    }
+
+    int fd_;
+    SSL* ssl_;
+    std::string buffer_;
+};
+
+struct ConnectionSlot {
+    std::thread thread;
+    std::atomic<int> fd{-1};
+    std::atomic<bool> finished{false};
 };
 
 }  // namespace
@@ -122,9 +264,11 @@ std::string RecordedRequest::Query(const std::string& name) const {
 
 struct HttpPeer::Impl {
     PeerOptions options;
-    std::unique_ptr<httplib::Server> server;
-    std::thread thread;
+    std::unique_ptr<SSL_CTX, SslContextDeleter> tls;
+    int listenFd = -1;
     int port = 0;
+    std::thread acceptor;
+    std::atomic<bool> running{false};
 
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
@@ -134,45 +278,217 @@ struct HttpPeer::Impl {
     std::deque<ScriptedFault> faults;
     std::vector<RecordedRequest> requests;
 
-    void Serve(const httplib::Request& req, httplib::Response& res);
+    std::mutex connectionsMutex;
+    std::list<std::unique_ptr<ConnectionSlot>> connections;
+
+    void Accept();
+    void Serve(int fd, ConnectionSlot& slot);
+    // One request of the connection; false when the connection must end.
+    bool ServeOne(Connection& connection);
+    Reply Answer(RecordedRequest& record, bool& drop);
+    void ReapFinished();
 };
 
-void HttpPeer::Impl::Serve(const httplib::Request& req, httplib::Response& res) {
-    RecordedRequest record;
-    record.method = req.method;
-    record.path = req.path;
-    record.target = req.target;
-    if (const auto q = req.target.find('?'); q != std::string::npos)
-        record.query = SplitQuery(req.target.substr(q + 1));
-    for (const auto& [name, value] : req.headers)
-        record.headers.push_back({name, value});
-    record.body = req.body;
-    if (Lower(req.get_header_value("Content-Type")).rfind("application/x-www-form-urlencoded", 0) ==
-        0)
-        record.form = net::FormFields::Decode(req.body).Fields();
-    record.clientCertificate = Subject(req.ssl);
+void HttpPeer::Impl::ReapFinished() {
+    std::lock_guard lock(connectionsMutex);
+    for (auto it = connections.begin(); it != connections.end();) {
+        if ((*it)->finished) {
+            if ((*it)->thread.joinable())
+                (*it)->thread.join();
+            it = connections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
+void HttpPeer::Impl::Accept() {
+    for (;;) {
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (!running)
+                return;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            return;
+        }
+        if (!running) {
+            ::close(fd);
+            return;
+        }
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        timeval idle{kIdleSeconds, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
+        ReapFinished();
+        std::lock_guard lock(connectionsMutex);
+        auto slot = std::make_unique<ConnectionSlot>();
+        slot->fd = fd;
+        ConnectionSlot& ref = *slot;
+        connections.push_back(std::move(slot));
+        ref.thread = std::thread([this, fd, &ref] { Serve(fd, ref); });
+    }
+}
+
+void HttpPeer::Impl::Serve(int fd, ConnectionSlot& slot) {
+    SSL* ssl = nullptr;
+    if (tls) {
+        ssl = SSL_new(tls.get());
+        if (ssl)
+            SSL_set_fd(ssl, fd);
+        if (!ssl || SSL_accept(ssl) != 1) {
+            ERR_clear_error();
+            if (ssl)
+                SSL_free(ssl);
+            {
+                std::lock_guard lock(connectionsMutex);
+                slot.fd = -1;
+            }
+            ::close(fd);
+            slot.finished = true;
+            return;
+        }
+    }
+    {
+        Connection connection(fd, ssl);
+        while (running && ServeOne(connection)) {
+        }
+        if (ssl)
+            SSL_shutdown(ssl);
+        ERR_clear_error();
+        std::lock_guard lock(connectionsMutex);
+        slot.fd = -1;
+    }
+    slot.finished = true;
+}
+
+bool HttpPeer::Impl::ServeOne(Connection& connection) {
+    std::string head;
+    if (!connection.ReadUntil("\r\n\r\n", kMaxHeaderBytes, head))
+        return false;
+    RecordedRequest record;
+    std::string version;
+    {
+        const auto lineEnd = head.find("\r\n");
+        const std::string line = head.substr(0, lineEnd);
+        const auto a = line.find(' ');
+        const auto b = a == std::string::npos ? a : line.find(' ', a + 1);
+        if (a == std::string::npos || b == std::string::npos) {
+            connection.Write(
+                "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            return false;
+        }
+        record.method = line.substr(0, a);
+        record.target = line.substr(a + 1, b - a - 1);
+        version = line.substr(b + 1);
+        std::size_t at = lineEnd + 2;
+        while (at < head.size()) {
+            const auto end = head.find("\r\n", at);
+            if (end == std::string::npos || end == at)
+                break;
+            const std::string header = head.substr(at, end - at);
+            at = end + 2;
+            const auto colon = header.find(':');
+            if (colon == std::string::npos)
+                continue;
+            record.headers.push_back(
+                {TrimBlanks(header.substr(0, colon)), TrimBlanks(header.substr(colon + 1))});
+        }
+    }
+    const auto q = record.target.find('?');
+    record.path = net::PercentDecode(record.target.substr(0, q));
+    if (q != std::string::npos)
+        record.query = SplitQuery(record.target.substr(q + 1));
+
+    const std::string connectionHeader = Lower(record.Header("Connection"));
+    bool keepAlive = version == "HTTP/1.1"
+                         ? connectionHeader.find("close") == std::string::npos
+                         : connectionHeader.find("keep-alive") != std::string::npos;
+
+    if (Lower(record.Header("Expect")) == "100-continue")
+        connection.Write("HTTP/1.1 100 Continue\r\n\r\n");
+    if (Lower(record.Header("Transfer-Encoding")).find("chunked") != std::string::npos) {
+        for (;;) {
+            std::string sizeLine;
+            if (!connection.ReadUntil("\r\n", 1024, sizeLine))
+                return false;
+            const std::size_t size = std::strtoul(sizeLine.c_str(), nullptr, 16);
+            if (record.body.size() + size > kMaxBodyBytes)
+                return false;
+            if (size == 0) {
+                std::string trailer;
+                do {
+                    if (!connection.ReadUntil("\r\n", kMaxHeaderBytes, trailer))
+                        return false;
+                } while (trailer != "\r\n");
+                break;
+            }
+            if (!connection.Fill(size + 2))
+                return false;
+            record.body += connection.Take(size);
+            connection.Take(2);
+        }
+    } else if (const std::string length = record.Header("Content-Length"); !length.empty()) {
+        const unsigned long long size = std::strtoull(length.c_str(), nullptr, 10);
+        if (size > kMaxBodyBytes) {
+            connection.Write(
+                "HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            return false;
+        }
+        if (!connection.Fill(size))
+            return false;
+        record.body = connection.Take(size);
+    }
+    if (Lower(record.Header("Content-Type")).rfind("application/x-www-form-urlencoded", 0) == 0)
+        record.form = net::FormFields::Decode(record.body).Fields();
+    record.clientCertificate = Subject(connection.Ssl());
+
+    bool drop = false;
+    const Reply reply = Answer(record, drop);
+    if (drop) {
+        connection.Drop();
+        return false;
+    }
+    std::string out =
+        "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
+    if (!reply.contentType.empty())
+        out += "Content-Type: " + reply.contentType + "\r\n";
+    out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    for (const auto& header : reply.headers)
+        out += header.name + ": " + header.value + "\r\n";
+    if (!running)
+        keepAlive = false;
+    out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    if (record.method != "HEAD")
+        out += reply.body;
+    if (!connection.Write(out))
+        return false;
+    return keepAlive;
+}
+
+Reply HttpPeer::Impl::Answer(RecordedRequest& record, bool& drop) {
     std::optional<Fault> fault;
     Handler handler;
     {
         std::lock_guard lock(mutex);
         requests.push_back(record);
         for (auto it = faults.begin(); it != faults.end(); ++it) {
-            if ((it->method.empty() || it->method == req.method) &&
-                (it->path.empty() || it->path == req.path)) {
+            if ((it->method.empty() || it->method == record.method) &&
+                (it->path.empty() || it->path == record.path)) {
                 fault = it->fault;
                 if (--it->times <= 0)
                     faults.erase(it);
                 break;
             }
         }
-        auto found = handlers.find({req.method, req.path});
+        auto found = handlers.find({record.method, record.path});
         if (found == handlers.end())
-            found = handlers.find({"*", req.path});
-        if (found != handlers.end())
-            handler = found->second;
-        else
-            handler = fallback;
+            found = handlers.find({"*", record.path});
+        handler = found != handlers.end() ? found->second : fallback;
     }
     changed.notify_all();
 
@@ -181,13 +497,19 @@ void HttpPeer::Impl::Serve(const httplib::Request& req, httplib::Response& res) 
         changed.wait_for(lock, fault->delay, [&] { return stopping; });
     }
     if (fault && fault->closeWithoutReply) {
-        DropConnection(req.local_port, req.remote_port);
-        res.status = 500;
-        return;
+        drop = true;
+        return {};
     }
     Reply reply;
     if (handler) {
-        reply = handler(record);
+        try {
+            reply = handler(record);
+        } catch (const std::exception& e) {
+            reply = Reply{};
+            reply.status = 500;
+            reply.contentType = "text/plain";
+            reply.body = e.what();
+        }
     } else {
         reply.status = 404;
         reply.contentType = "text/plain";
@@ -198,10 +520,7 @@ void HttpPeer::Impl::Serve(const httplib::Request& req, httplib::Response& res) 
         reply.body = *fault->body;
         reply.contentType = fault->contentType;
     }
-    res.status = reply.status;
-    for (const auto& header : reply.headers)
-        res.set_header(header.name.c_str(), header.value);
-    res.set_content(reply.body, reply.contentType.c_str());
+    return reply;
 }
 
 HttpPeer::HttpPeer(PeerOptions options) : impl_(std::make_unique<Impl>()) {
@@ -229,67 +548,85 @@ void HttpPeer::ScriptFault(const std::string& method, const std::string& path, F
 }
 
 void HttpPeer::Start(int port) {
-    if (impl_->server)
+    if (impl_->running)
         return;
     // A client that goes away mid-reply must not end the serving process.
     std::signal(SIGPIPE, SIG_IGN);
     const PeerOptions& o = impl_->options;
     if (!o.certificateFile.empty()) {
-        impl_->server = std::make_unique<httplib::SSLServer>(
-            o.certificateFile.c_str(), o.keyFile.c_str(),
-            o.clientCaFile.empty() ? nullptr : o.clientCaFile.c_str());
-        if (!impl_->server->is_valid()) {
-            impl_->server.reset();
-            throw std::runtime_error("the peer's certificate or key cannot be read");
+        std::unique_ptr<SSL_CTX, SslContextDeleter> ctx(SSL_CTX_new(TLS_server_method()));
+        bool ok = ctx != nullptr;
+        ok = ok && SSL_CTX_use_certificate_chain_file(ctx.get(), o.certificateFile.c_str()) == 1;
+        ok = ok && SSL_CTX_use_PrivateKey_file(ctx.get(), o.keyFile.c_str(), SSL_FILETYPE_PEM) == 1;
+        ok = ok && SSL_CTX_check_private_key(ctx.get()) == 1;
+        if (ok && !o.clientCaFile.empty()) {
+            ok = SSL_CTX_load_verify_locations(ctx.get(), o.clientCaFile.c_str(), nullptr) == 1;
+            if (ok) {
+                SSL_CTX_set_client_CA_list(ctx.get(),
+                                           SSL_load_client_CA_file(o.clientCaFile.c_str()));
+                SSL_CTX_set_verify(ctx.get(), SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
+                                   nullptr);
+            }
         }
-    } else {
-        impl_->server = std::make_unique<httplib::Server>();
+        ERR_clear_error();
+        if (!ok)
+            throw std::runtime_error("the peer's certificate or key cannot be read");
+        impl_->tls = std::move(ctx);
     }
-    auto& server = *impl_->server;
-    server.set_keep_alive_max_count(100000);
-    server.set_tcp_nodelay(true);
-    // An idle kept-alive connection closes soon, so that Stop never waits long.
-    server.set_keep_alive_timeout(1);
-    server.set_payload_max_length(64u * 1024 * 1024);
-    auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
-        impl->Serve(req, res);
-    };
-    server.Get(".*", serve);
-    server.Post(".*", serve);
-    server.Put(".*", serve);
-    server.Patch(".*", serve);
-    server.Delete(".*", serve);
-    server.Options(".*", serve);
-    if (port == 0) {
-        impl_->port = server.bind_to_any_port("127.0.0.1");
-    } else {
-        impl_->port = server.bind_to_port("127.0.0.1", port) ? port : -1;
-    }
-    if (impl_->port <= 0) {
-        impl_->server.reset();
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        throw std::runtime_error("the peer cannot open a socket");
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 128) != 0) {
+        ::close(fd);
         throw std::runtime_error("the peer cannot listen on 127.0.0.1:" + std::to_string(port));
     }
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    impl_->listenFd = fd;
+    impl_->port = ntohs(address.sin_port);
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = false;
     }
-    impl_->thread = std::thread([&server] { server.listen_after_bind(); });
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    impl_->running = true;
+    impl_->acceptor = std::thread([impl = impl_.get()] { impl->Accept(); });
 }
 
 void HttpPeer::Stop() {
-    if (!impl_->server)
+    if (!impl_->running)
         return;
+    impl_->running = false;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
     }
     impl_->changed.notify_all();
-    impl_->server->stop();
-    if (impl_->thread.joinable())
-        impl_->thread.join();
-    impl_->server.reset();
+    ::shutdown(impl_->listenFd, SHUT_RDWR);
+    if (impl_->acceptor.joinable())
+        impl_->acceptor.join();
+    ::close(impl_->listenFd);
+    impl_->listenFd = -1;
+    std::list<std::unique_ptr<ConnectionSlot>> connections;
+    {
+        std::lock_guard lock(impl_->connectionsMutex);
+        for (auto& slot : impl_->connections) {
+            const int fd = slot->fd;
+            if (fd >= 0)
+                ::shutdown(fd, SHUT_RDWR);
+        }
+        connections.swap(impl_->connections);
+    }
+    for (auto& slot : connections)
+        if (slot->thread.joinable())
+            slot->thread.join();
+    impl_->tls.reset();
 }
 
 int HttpPeer::Port() const noexcept {

@@ -4,7 +4,8 @@
 #include <signal.h>
 
 #include <cstdio>
-#include <stdexcept>
+#include <ctime>
+#include <filesystem>
 
 #include "platform/os/IniFile.h"
 
@@ -14,7 +15,7 @@ PeerArguments::PeerArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg.rfind("--", 0) != 0)
-            throw std::invalid_argument("unexpected argument: " + arg);
+            throw UsageError("unexpected argument: " + arg);
         arg.erase(0, 2);
         if (const auto eq = arg.find('='); eq != std::string::npos) {
             values_[arg.substr(0, eq)] = arg.substr(eq + 1);
@@ -33,11 +34,24 @@ std::string PeerArguments::Get(const std::string& name, const std::string& fallb
 
 int PeerArguments::GetInt(const std::string& name, int fallback) const {
     const auto it = values_.find(name);
-    return it == values_.end() ? fallback : std::stoi(it->second);
+    if (it == values_.end())
+        return fallback;
+    try {
+        return std::stoi(it->second);
+    } catch (const std::exception&) {
+        throw UsageError("--" + name + " takes a number");
+    }
 }
 
 bool PeerArguments::Has(const std::string& name) const {
     return values_.count(name) != 0;
+}
+
+std::string PeerArguments::Required(const std::string& name) const {
+    const std::string value = Get(name);
+    if (value.empty())
+        throw UsageError("--" + name + " is missing");
+    return value;
 }
 
 namespace {
@@ -67,6 +81,56 @@ void AnnounceReady(const std::string& name, const std::string& address,
     std::fflush(stdout);
     if (!readyFile.empty())
         os::WriteFileAtomically(readyFile, address + "\n", 0644);
+}
+
+int RunPeer(const std::string& name, const std::string& usage, int argc, char** argv,
+            const std::function<StartedPeer(const PeerArguments&)>& start) {
+    try {
+        BlockStopSignals();
+        const PeerArguments args(argc, argv);
+        StartedPeer peer = start(args);
+        AnnounceReady(name, peer.address, args.Get("ready-file"));
+        WaitForStop();
+        if (peer.stop)
+            peer.stop();
+        return 0;
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "%s: %s\nusage: %s\n", name.c_str(), e.what(), usage.c_str());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+        return 1;
+    }
+}
+
+PeerOptions TlsOptions(const PeerArguments& args) {
+    PeerOptions options;
+    options.certificateFile = args.Get("certificate");
+    options.keyFile = args.Get("key");
+    options.clientCaFile = args.Get("client-ca");
+    if (options.certificateFile.empty() != options.keyFile.empty())
+        throw UsageError("--certificate and --key go together");
+    return options;
+}
+
+std::string Address(const HttpPeer& peer) {
+    return "127.0.0.1:" + std::to_string(peer.Port());
+}
+
+DropFolder::DropFolder(std::string folder) : folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_);
+}
+
+std::string DropFolder::Keep(const std::string& content, const std::string& extension) {
+    std::lock_guard lock(mutex_);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string path = folder_ + "/" + stamp + "-" + std::to_string(++sequence_) + extension;
+    os::WriteFileAtomically(path, content, 0600);
+    return path;
 }
 
 }  // namespace velta::peers

@@ -44,13 +44,15 @@ void StatementCore::Describe() {
         return;
     sqlite3_stmt* s = Engine();
     const int n = sqlite3_column_count(s);
+    // The hints tell one kind per result column, or none at all.
     const auto& hints = text->translation.columnHints;
+    const bool hinted = hints.size() == static_cast<std::size_t>(n);
     for (int i = 0; i < n; ++i) {
         const char* name = sqlite3_column_name(s, i);
         names.emplace_back(name ? name : "");
         const char* decl = sqlite3_column_decltype(s, i);
         DeclaredType d = FieldTypeFromDeclared(decl ? decl : "");
-        if (d.type == FieldType::Unknown && static_cast<std::size_t>(i) < hints.size())
+        if (d.type == FieldType::Unknown && hinted)
             d.type = hints[static_cast<std::size_t>(i)];
         declared.push_back(d.type != FieldType::Unknown);
         types.push_back(d.type == FieldType::Unknown ? FieldType::String : d.type);
@@ -64,12 +66,12 @@ void StatementCore::FinishTypes() {
         return;
     Describe();
     const auto& slots = text->translation.columnSlots;
+    const bool slotted = slots.size() == types.size();
     for (std::size_t i = 0; i < types.size(); ++i) {
         if (declared[i])
             continue;
         // A select item that is only a parameter has the parameter's kind.
-        if (i < slots.size() && slots[i] > 0 &&
-            static_cast<std::size_t>(slots[i]) <= boundKinds.size()) {
+        if (slotted && slots[i] > 0 && static_cast<std::size_t>(slots[i]) <= boundKinds.size()) {
             const FieldType k = boundKinds[static_cast<std::size_t>(slots[i]) - 1];
             if (k == FieldType::DateTime || k == FieldType::String || k == FieldType::Memo ||
                 k == FieldType::Blob) {

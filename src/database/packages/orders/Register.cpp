@@ -1,8 +1,13 @@
 #include "database/packages/Packages.h"
+#include "database/packages/orders/PkgPreco.h"
 
 namespace velta::database {
 
 // The database packages of sales orders.
-void RegisterOrdersPackages() {}
+void RegisterOrdersPackages() {
+    RegisterPkgTabelaPreco();
+    RegisterPkgItemPedido();
+    RegisterPkgItemPreco();
+}
 
 }  // namespace velta::database

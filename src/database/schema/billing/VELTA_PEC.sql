@@ -5,6 +5,11 @@ ALTER TABLE VELTA_PEC.PESAGEM ADD PLACA VARCHAR2(8);
 ALTER TABLE VELTA_PEC.PESAGEM ADD DATA_TARA DATE;
 
 --@version 2
+-- A gross weight taken at the shipping point before the truck reached the
+-- large scale.
+ALTER TABLE VELTA_PEC.PESAGEM ADD IF NOT EXISTS PESO_BRUTO_PARCIAL NUMBER;
+
+--@version 3
 -- The load detail: the plate's state and the net weight of a weighing.
 ALTER TABLE VELTA_PEC.PESAGEM ADD IF NOT EXISTS UF_PLACA VARCHAR2(2);
 ALTER TABLE VELTA_PEC.PESAGEM ADD IF NOT EXISTS PESO_LIQUIDO NUMBER;

@@ -9,6 +9,8 @@
 #include <unordered_map>
 
 #include "platform/db/Routines.h"
+#include "platform/db/dialect/ColumnKinds.h"
+#include "platform/db/dialect/TokenSyntax.h"
 #include "platform/db/engine/Dictionary.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -48,23 +50,6 @@ Token stringLiteral(const std::string& value, bool space = true) {
     return punct(TK::String, text, space);
 }
 
-bool isIdent(const Token& t) {
-    return t.kind == TK::Word || t.kind == TK::QuotedIdent;
-}
-
-std::string identUpper(const Token& t) {
-    if (t.kind == TK::QuotedIdent) {
-        std::string name;
-        for (std::size_t i = 1; i + 1 < t.text.size(); ++i) {
-            name += t.text[i];
-            if (t.text[i] == '"')
-                ++i;  // "" stands for one quote
-        }
-        return name;
-    }
-    return t.upper;
-}
-
 bool startsWithVelta(const Token& t) {
     return t.kind == TK::Word && t.upper.compare(0, 5, "VELTA") == 0;
 }
@@ -84,30 +69,6 @@ const std::unordered_map<std::string, std::string>& functionNames() {
         return m;
     }();
     return names;
-}
-
-// Words after a table name that are not its alias.
-bool isClauseWord(const Token& t) {
-    static const std::set<std::string> words = {
-        "WHERE",     "JOIN",  "INNER",     "LEFT",    "RIGHT", "FULL",   "CROSS",  "NATURAL",
-        "ON",        "USING", "SET",       "VALUES",  "ORDER", "GROUP",  "HAVING", "UNION",
-        "EXCEPT",    "MINUS", "INTERSECT", "CONNECT", "START", "SELECT", "WITH",   "FOR",
-        "RETURNING", "LIMIT", "WINDOW",    "INDEXED", "NOT",   "AND",    "OR",     "IN",
-        "IS",        "AS",    "DEFAULT",   "OUTER",   "WHEN",  "THEN",   "ELSE",   "END",
-        "LOOP",      "INTO",  "BY",        "FROM"};
-    return t.kind == TK::Word && words.count(t.upper) > 0;
-}
-
-// Index just past the group opened at `open` (a LParen).
-std::size_t matchParen(const std::vector<Token>& t, std::size_t open) {
-    int depth = 0;
-    for (std::size_t i = open; i < t.size(); ++i) {
-        if (t[i].kind == TK::LParen)
-            ++depth;
-        else if (t[i].kind == TK::RParen && --depth == 0)
-            return i + 1;
-    }
-    throw rtl::EDatabaseError("ORA-00907: missing right parenthesis");
 }
 
 // Index of the LParen matching the RParen at `close`.
@@ -249,12 +210,12 @@ private:
         }
         if (!open)
             throw rtl::EDatabaseError("ORA-00906: missing left parenthesis");
-        const std::size_t close = matchParen(in_, open);
+        const std::size_t close = MatchParen(in_, open);
         in_.erase(in_.begin() + static_cast<long>(close), in_.end());  // ON COMMIT ... ROWS
         if (open == 5 && in_[3].kind == TK::Dot)
-            tr_.temporaryTable = EngineName(identUpper(in_[2]), identUpper(in_[4]));
+            tr_.temporaryTable = EngineName(IdentUpper(in_[2]), IdentUpper(in_[4]));
         else if (open == 3)
-            tr_.temporaryTable = identUpper(in_[2]);
+            tr_.temporaryTable = IdentUpper(in_[2]);
         else
             throw rtl::EDatabaseError("ORA-00903: invalid table name");
         tr_.temporaryDefinition = joinUpper(slice(open, close));
@@ -268,9 +229,9 @@ private:
     void sequence(bool create) {
         tr_.kind = create ? StatementKind::CreateSequence : StatementKind::DropSequence;
         std::size_t i = 2;
-        std::string name = identUpper(in_[i]);
+        std::string name = IdentUpper(in_[i]);
         if (i + 2 < in_.size() && in_[i + 1].kind == TK::Dot) {
-            name += "." + identUpper(in_[i + 2]);
+            name += "." + IdentUpper(in_[i + 2]);
             i += 2;
         }
         tr_.sequenceName = name;
@@ -326,8 +287,8 @@ private:
                 continue;
             std::string qualified;
             std::size_t k = i + 2;
-            while (k < in_.size() && isIdent(in_[k])) {
-                qualified += (qualified.empty() ? "" : ".") + identUpper(in_[k]);
+            while (k < in_.size() && IsIdent(in_[k])) {
+                qualified += (qualified.empty() ? "" : ".") + IdentUpper(in_[k]);
                 if (k + 1 < in_.size() && in_[k + 1].kind == TK::Dot)
                     k += 2;
                 else {
@@ -337,7 +298,7 @@ private:
             }
             if (qualified.empty() || k >= in_.size() || in_[k].kind != TK::LParen)
                 unsupported("TABLE(...) over anything but a table function call");
-            const std::size_t argsEnd = matchParen(in_, k);
+            const std::size_t argsEnd = MatchParen(in_, k);
             if (argsEnd >= in_.size() || in_[argsEnd].kind != TK::RParen)
                 throw rtl::EDatabaseError("ORA-00907: missing right parenthesis");
             if (!RoutineRegistry::Instance().FindTableFunction(qualified))
@@ -358,8 +319,8 @@ private:
     // --- names ----------------------------------------------------------
     void collectQualifiers() {
         for (std::size_t i = 0; i + 1 < in_.size(); ++i) {
-            if (isIdent(in_[i]) && in_[i + 1].kind == TK::Dot)
-                qualifiers_.insert(identUpper(in_[i]));
+            if (IsIdent(in_[i]) && in_[i + 1].kind == TK::Dot)
+                qualifiers_.insert(IdentUpper(in_[i]));
         }
     }
 
@@ -407,13 +368,13 @@ private:
         std::string alias = bare;
         const bool hasAlias =
             next < in_.size() &&
-            ((isIdent(in_[next]) && !isClauseWord(in_[next])) || IsWord(in_[next], "AS"));
+            ((IsIdent(in_[next]) && !IsClauseWord(in_[next])) || IsWord(in_[next], "AS"));
         if (hasAlias) {
             if (target && !IsWord(in_[next], "AS"))
                 out_.push_back(word("AS"));
             std::size_t a = IsWord(in_[next], "AS") ? next + 1 : next;
-            if (a < in_.size() && isIdent(in_[a]))
-                alias = identUpper(in_[a]);
+            if (a < in_.size() && IsIdent(in_[a]))
+                alias = IdentUpper(in_[a]);
         } else if (qualifiers_.count(bare) && aliasAllowedForLast()) {
             out_.push_back(word("AS"));
             out_.push_back(word(bare));
@@ -469,9 +430,9 @@ private:
         if (b >= e)
             return std::nullopt;
         const Token& last = in_[e - 1];
-        if (e - b >= 2 && isIdent(last) && !isClauseWord(last)) {
+        if (e - b >= 2 && IsIdent(last) && !IsClauseWord(last)) {
             const Token& before = in_[e - 2];
-            if (IsWord(before, "AS") || before.kind == TK::RParen || isIdent(before) ||
+            if (IsWord(before, "AS") || before.kind == TK::RParen || IsIdent(before) ||
                 before.kind == TK::String || before.kind == TK::Number || before.kind == TK::Param)
                 return std::nullopt;  // aliased already
         }
@@ -479,15 +440,15 @@ private:
             return std::nullopt;
         bool chainOnly = true;
         for (std::size_t k = b; k < e; ++k) {
-            const bool part = (k - b) % 2 == 0 ? isIdent(in_[k]) : in_[k].kind == TK::Dot;
+            const bool part = (k - b) % 2 == 0 ? IsIdent(in_[k]) : in_[k].kind == TK::Dot;
             if (!part)
                 chainOnly = false;
         }
         if (chainOnly && (e - b) % 2 == 1) {
-            const std::string lastPart = identUpper(last);
+            const std::string lastPart = IdentUpper(last);
             std::string qualified;
             for (std::size_t k = b; k < e; k += 2)
-                qualified += (qualified.empty() ? "" : ".") + identUpper(in_[k]);
+                qualified += (qualified.empty() ? "" : ".") + IdentUpper(in_[k]);
             if (lastPart == "NEXTVAL" || lastPart == "CURRVAL")
                 return lastPart;
             if (e - b == 1 &&
@@ -567,7 +528,7 @@ private:
             if (t.kind == TK::Word && t.upper == "START" && i + 1 < in_.size() &&
                 IsWord(in_[i + 1], "WITH") && tr_.kind == StatementKind::Query)
                 unsupported("START WITH");
-            if (isIdent(t) && (out_.empty() || out_.back().kind != TK::Dot)) {
+            if (IsIdent(t) && (out_.empty() || out_.back().kind != TK::Dot)) {
                 i = chain(i) - 1;
                 continue;
             }
@@ -595,7 +556,7 @@ private:
         std::vector<Token> parts{in_[i]};
         std::size_t j = i + 1;
         while (j + 1 < in_.size() && in_[j].kind == TK::Dot &&
-               (isIdent(in_[j + 1]) || IsOp(in_[j + 1], "*"))) {
+               (IsIdent(in_[j + 1]) || IsOp(in_[j + 1], "*"))) {
             parts.push_back(in_[j + 1]);
             j += 2;
         }
@@ -612,13 +573,13 @@ private:
         if (parts.size() >= 2 && startsWithVelta(parts[0])) {
             std::string qualified;
             for (const auto& p : parts)
-                qualified += (qualified.empty() ? "" : ".") + identUpper(p);
-            const std::string last = identUpper(parts.back());
+                qualified += (qualified.empty() ? "" : ".") + IdentUpper(p);
+            const std::string last = IdentUpper(parts.back());
             if (parts.size() == 3 && (last == "NEXTVAL" || last == "CURRVAL")) {
                 out_.push_back(word(last == "NEXTVAL" ? "VELTA_NEXTVAL" : "VELTA_CURRVAL", space));
                 out_.push_back(punct(TK::LParen, "("));
                 out_.push_back(
-                    stringLiteral(identUpper(parts[0]) + "." + identUpper(parts[1]), false));
+                    stringLiteral(IdentUpper(parts[0]) + "." + IdentUpper(parts[1]), false));
                 if (master) {
                     out_.push_back(punct(TK::Comma, ","));
                     out_.push_back(stringLiteral("MASTER"));
@@ -629,7 +590,7 @@ private:
             }
             const Routine* routine = RoutineRegistry::Instance().Find(qualified);
             const bool looksLikePackage =
-                parts.size() == 3 && identUpper(parts[1]).compare(0, 4, "PKG_") == 0;
+                parts.size() == 3 && IdentUpper(parts[1]).compare(0, 4, "PKG_") == 0;
             // A table name followed by a column list is no call.
             const Token* p = prevOut();
             const bool tableName =
@@ -654,12 +615,12 @@ private:
                 return j;
             }
             if (parts.size() == 2) {
-                emitTable(EngineName(identUpper(parts[0]), identUpper(parts[1])),
-                          identUpper(parts[1]), master, j, space);
+                emitTable(EngineName(IdentUpper(parts[0]), IdentUpper(parts[1])),
+                          IdentUpper(parts[1]), master, j, space);
                 return j;
             }
             if (parts.size() == 3 && !master) {
-                out_.push_back(word(identUpper(parts[1]), space));
+                out_.push_back(word(IdentUpper(parts[1]), space));
                 out_.push_back(punct(TK::Dot, "."));
                 out_.push_back(parts[2].kind == TK::Word ? word(parts[2].upper, false) : parts[2]);
                 return j;
@@ -688,7 +649,7 @@ private:
             unsupported("@MASTER on a column");
         if (parts.size() == 2 && scope_ && parts[0].kind == TK::Word &&
             scope_->IsRecord(parts[0].upper)) {
-            emitPlaceholder(Slot::Source::Local, parts[0].upper + "." + identUpper(parts[1]),
+            emitPlaceholder(Slot::Source::Local, parts[0].upper + "." + IdentUpper(parts[1]),
                             space);
             return j;
         }
@@ -748,7 +709,7 @@ private:
                 out_.push_back(word("DUMMY"));
                 out_.push_back(punct(TK::RParen, ")"));
                 const bool hasAlias =
-                    next < in_.size() && isIdent(in_[next]) && !isClauseWord(in_[next]);
+                    next < in_.size() && IsIdent(in_[next]) && !IsClauseWord(in_[next]);
                 if (!hasAlias)
                     out_.push_back(word("DUAL"));
                 tables_.push_back(TableRef{"", "DUAL"});
@@ -760,7 +721,7 @@ private:
                 const std::string fn = engine::kTabColumnsFunction;
                 out_.push_back(word(RoutineFunctionName(fn), space));
                 const bool hasAlias =
-                    next < in_.size() && isIdent(in_[next]) && !isClauseWord(in_[next]);
+                    next < in_.size() && IsIdent(in_[next]) && !IsClauseWord(in_[next]);
                 if (!hasAlias) {
                     out_.push_back(word("AS"));
                     out_.push_back(word(u));
@@ -776,8 +737,8 @@ private:
                 if (schema_->Columns(u)) {
                     out_.push_back(word(u, space));
                     std::string alias = u;
-                    if (next < in_.size() && isIdent(in_[next]) && !isClauseWord(in_[next]))
-                        alias = identUpper(in_[next]);
+                    if (next < in_.size() && IsIdent(in_[next]) && !IsClauseWord(in_[next]))
+                        alias = IdentUpper(in_[next]);
                     tables_.push_back(TableRef{u, alias});
                     return true;
                 }
@@ -798,7 +759,7 @@ private:
 
     // TRIM([LEADING|TRAILING|BOTH] [set] FROM text) -> the engine's trims.
     void trim(std::size_t open, bool space) {
-        const std::size_t close = matchParen(in_, open) - 1;
+        const std::size_t close = MatchParen(in_, open) - 1;
         std::size_t from = 0;
         int depth = 0;
         for (std::size_t k = open + 1; k < close; ++k) {
@@ -896,16 +857,16 @@ private:
     bool columnAt(std::size_t begin, std::size_t& end, std::string& qualifier,
                   std::string& column) {
         const auto& o = out_;
-        if (begin >= o.size() || !isIdent(o[begin]))
+        if (begin >= o.size() || !IsIdent(o[begin]))
             return false;
-        if (begin + 2 < o.size() && o[begin + 1].kind == TK::Dot && isIdent(o[begin + 2])) {
-            qualifier = identUpper(o[begin]);
-            column = identUpper(o[begin + 2]);
+        if (begin + 2 < o.size() && o[begin + 1].kind == TK::Dot && IsIdent(o[begin + 2])) {
+            qualifier = IdentUpper(o[begin]);
+            column = IdentUpper(o[begin + 2]);
             end = begin + 3;
             return true;
         }
         qualifier.clear();
-        column = identUpper(o[begin]);
+        column = IdentUpper(o[begin]);
         end = begin + 1;
         return true;
     }
@@ -920,24 +881,25 @@ private:
         if (tr_.slots.empty() || tables_.empty())
             return;
         auto& o = out_;
+        const auto scoped = kinds();
         // col <op> ?n and ?n <op> col
         for (std::size_t i = 0; i < o.size(); ++i) {
             if (!isComparison(o[i]))
                 continue;
-            if (i + 1 < o.size() && o[i + 1].kind == TK::Param && i >= 1 && isIdent(o[i - 1])) {
+            if (i + 1 < o.size() && o[i + 1].kind == TK::Param && i >= 1 && IsIdent(o[i - 1])) {
                 std::size_t start = i - 1;
-                if (i >= 3 && o[i - 2].kind == TK::Dot && isIdent(o[i - 3]))
+                if (i >= 3 && o[i - 2].kind == TK::Dot && IsIdent(o[i - 3]))
                     start = i - 3;
                 std::size_t end;
                 std::string q, c;
                 if (columnAt(start, end, q, c) && end == i)
-                    setCoercion(o[i + 1], columnType(q, c));
+                    setCoercion(o[i + 1], scoped->Column(start, q, c));
             }
             if (i >= 1 && o[i - 1].kind == TK::Param) {
                 std::size_t end;
                 std::string q, c;
                 if (columnAt(i + 1, end, q, c) && (end >= o.size() || o[end].kind != TK::LParen))
-                    setCoercion(o[i - 1], columnType(q, c));
+                    setCoercion(o[i - 1], scoped->Column(i + 1, q, c));
             }
         }
         // col BETWEEN ?a AND ?b, col IN (?a, ?b)
@@ -951,7 +913,7 @@ private:
             std::string q, c;
             if (!columnAt(start, end, q, c) || end != i)
                 continue;
-            const FieldType type = columnType(q, c);
+            const FieldType type = scoped->Column(start, q, c);
             if (IsWord(o[i], "BETWEEN")) {
                 if (o[i + 1].kind == TK::Param)
                     setCoercion(o[i + 1], type);
@@ -981,16 +943,16 @@ private:
             ++i;
         if (i >= o.size() || tables_.empty())
             return;
-        const std::size_t colsEnd = matchParen(o, i);
+        const std::size_t colsEnd = MatchParen(o, i);
         std::vector<std::string> cols;
         for (std::size_t k = i + 1; k + 1 < colsEnd; ++k) {
-            if (isIdent(o[k]))
-                cols.push_back(identUpper(o[k]));
+            if (IsIdent(o[k]))
+                cols.push_back(IdentUpper(o[k]));
         }
         if (colsEnd + 1 >= o.size() || !IsWord(o[colsEnd], "VALUES") ||
             o[colsEnd + 1].kind != TK::LParen)
             return;
-        const std::size_t valuesEnd = matchParen(o, colsEnd + 1);
+        const std::size_t valuesEnd = MatchParen(o, colsEnd + 1);
         std::size_t item = 0;
         std::size_t itemStart = colsEnd + 2;
         int depth = 0;
@@ -1020,155 +982,34 @@ private:
         while (i < o.size() && !IsWord(o[i], "SET"))
             ++i;
         for (++i; i + 2 < o.size() && !IsWord(o[i], "WHERE"); ++i) {
-            if (isIdent(o[i]) && IsOp(o[i + 1], "=") && o[i + 2].kind == TK::Param &&
+            if (IsIdent(o[i]) && IsOp(o[i + 1], "=") && o[i + 2].kind == TK::Param &&
                 (i + 3 >= o.size() || o[i + 3].kind == TK::Comma || IsWord(o[i + 3], "WHERE") ||
                  IsWord(o[i + 3], "RETURNING")))
-                setCoercion(o[i + 2], columnType("", identUpper(o[i])));
+                setCoercion(o[i + 2], columnType("", IdentUpper(o[i])));
         }
     }
 
     // --- column kinds of a query ---------------------------------------
-    // Kind of the operand starting at `b` (ending before `e`); `end` is set past it.
-    FieldType operandKind(std::size_t b, std::size_t e, std::size_t& end) {
-        const auto& o = out_;
-        end = b + 1;
-        const Token& f = o[b];
-        if (f.kind == TK::String)
-            return FieldType::String;
-        if (f.kind == TK::Number)
-            return FieldType::Float;
-        if (f.kind == TK::LParen) {
-            end = matchParen(o, b);
-            return expressionKind(b + 1, end - 1);
-        }
-        if (f.kind != TK::Word && f.kind != TK::QuotedIdent)
-            return FieldType::Unknown;
-        static const std::set<std::string> dates = {"VELTA_SYSDATE", "VELTA_SYSTIMESTAMP",
-                                                    "VELTA_TO_DATE", "VELTA_ADD_MONTHS",
-                                                    "VELTA_LAST_DAY"};
-        static const std::set<std::string> numbers = {"COUNT",
-                                                      "SUM",
-                                                      "AVG",
-                                                      "VELTA_TO_NUMBER",
-                                                      "VELTA_ROUND",
-                                                      "VELTA_MOD",
-                                                      "VELTA_ABS",
-                                                      "VELTA_CEIL",
-                                                      "VELTA_FLOOR",
-                                                      "VELTA_SIGN",
-                                                      "VELTA_LENGTH",
-                                                      "VELTA_INSTR",
-                                                      "VELTA_MONTHS_BETWEEN",
-                                                      "VELTA_NEXTVAL",
-                                                      "VELTA_CURRVAL",
-                                                      "VELTA_POWER",
-                                                      "VELTA_SQRT",
-                                                      "VELTA_UID",
-                                                      "ROW_NUMBER"};
-        static const std::set<std::string> texts = {
-            "VELTA_TO_CHAR",   "VELTA_SUBSTR", "VELTA_CONCAT",         "VELTA_LPAD",
-            "VELTA_RPAD",      "VELTA_UPPER",  "VELTA_LOWER",          "VELTA_TRIM",
-            "VELTA_LTRIM",     "VELTA_RTRIM",  "VELTA_REPLACE",        "VELTA_CHR",
-            "VELTA_TRANSLATE", "VELTA_USER",   "VELTA_SESSIONTIMEZONE"};
-        static const std::set<std::string> passThrough = {
-            "MAX", "MIN", "VELTA_NVL", "COALESCE", "VELTA_TRUNC", "VELTA_GREATEST", "VELTA_LEAST"};
-        if (b + 1 < e && o[b + 1].kind == TK::LParen) {
-            end = matchParen(o, b + 1);
-            if (end + 1 < e && IsWord(o[end], "OVER") && o[end + 1].kind == TK::LParen)
-                end = matchParen(o, end + 1);
-            if (dates.count(f.upper))
-                return FieldType::DateTime;
-            if (numbers.count(f.upper))
-                return FieldType::Float;
-            if (texts.count(f.upper))
-                return FieldType::String;
-            if (passThrough.count(f.upper)) {
-                std::size_t argEnd = b + 2;
-                int depth = 0;
-                for (; argEnd < end - 1; ++argEnd) {
-                    if (o[argEnd].kind == TK::LParen)
-                        ++depth;
-                    else if (o[argEnd].kind == TK::RParen)
-                        --depth;
-                    else if (depth == 0 && o[argEnd].kind == TK::Comma)
-                        break;
-                }
-                const FieldType inner = expressionKind(b + 2, argEnd);
-                if (f.upper == "VELTA_TRUNC" && inner != FieldType::DateTime)
-                    return FieldType::Float;
-                return inner;
-            }
-            return FieldType::Unknown;
-        }
-        std::string q, c;
-        if (columnAt(b, end, q, c))
-            return columnType(q, c);
-        return FieldType::Unknown;
-    }
-
-    FieldType expressionKind(std::size_t b, std::size_t e) {
-        if (b >= e)
-            return FieldType::Unknown;
-        std::size_t end = b;
-        const FieldType first = operandKind(b, e, end);
-        if (end >= e)
-            return first;
-        const auto& o = out_;
-        if (first == FieldType::DateTime && (IsOp(o[end], "+") || IsOp(o[end], "-"))) {
-            // date +/- days is a date; date - date is a number of days
-            if (end + 1 >= e)
-                return FieldType::Unknown;
-            std::size_t rhsEnd = end + 1;
-            const FieldType rhs = operandKind(end + 1, e, rhsEnd);
-            return rhs == FieldType::DateTime ? FieldType::Float : FieldType::DateTime;
-        }
-        if (first == FieldType::Float && o[end].kind == TK::Op && o[end].text != "||")
-            return FieldType::Float;
-        return FieldType::Unknown;
+    // Kinds of the output text's values, each column seen from the query
+    // that holds it; a column no query names falls back to the text's tables.
+    std::unique_ptr<ColumnKinds> kinds() {
+        return std::make_unique<ColumnKinds>(
+            out_, schema_,
+            [this](const std::string& q, const std::string& c) { return columnType(q, c); });
     }
 
     void columnHints() {
-        if (tr_.kind != StatementKind::Query)
-            return;
         const auto& o = out_;
-        std::size_t i = 0;
-        if (o.empty() || !IsWord(o[0], "SELECT"))
+        if (tr_.kind != StatementKind::Query || o.empty() ||
+            !(IsWord(o[0], "SELECT") || IsWord(o[0], "WITH") || o[0].kind == TK::LParen))
             return;
-        i = 1;
-        if (i < o.size() && (IsWord(o[i], "DISTINCT") || IsWord(o[i], "ALL")))
-            ++i;
-        std::vector<FieldType> hints;
-        std::vector<int> slots;
-        std::size_t start = i;
-        int depth = 0;
-        for (; i <= o.size(); ++i) {
-            const bool atEnd = i == o.size();
-            if (!atEnd && o[i].kind == TK::LParen)
-                ++depth;
-            else if (!atEnd && o[i].kind == TK::RParen)
-                --depth;
-            if (atEnd || (depth == 0 && (o[i].kind == TK::Comma || IsWord(o[i], "FROM")))) {
-                std::size_t e = i;
-                if (e > start + 1 && isIdent(o[e - 1]) &&
-                    (IsWord(o[e - 2], "AS") || o[e - 2].kind == TK::RParen || isIdent(o[e - 2]) ||
-                     o[e - 2].kind == TK::String || o[e - 2].kind == TK::Number ||
-                     o[e - 2].kind == TK::Param)) {
-                    e = IsWord(o[e - 2], "AS") ? e - 2 : e - 1;
-                }
-                if (e > start && IsOp(o[e - 1], "*") &&
-                    (e == start + 1 || o[e - 2].kind == TK::Dot))
-                    return;  // * columns: the declared types tell
-                hints.push_back(expressionKind(start, e));
-                slots.push_back(e == start + 1 && o[start].kind == TK::Param
-                                    ? std::stoi(o[start].text.substr(1))
-                                    : 0);
-                start = i + 1;
-                if (atEnd || IsWord(o[i], "FROM"))
-                    break;
-            }
+        const auto columns = kinds()->Query(0, o.size());
+        if (!columns)
+            return;  // a * over a source of unknown columns: the declared types tell
+        for (const ResultColumn& c : *columns) {
+            tr_.columnHints.push_back(c.type);
+            tr_.columnSlots.push_back(c.slot);
         }
-        tr_.columnHints = std::move(hints);
-        tr_.columnSlots = std::move(slots);
     }
 
     // --- ROWNUM -----------------------------------------------------------
@@ -1273,7 +1114,7 @@ private:
                     break;
                 }
                 --depth;
-            } else if (depth == 0 && isCompound(o[k])) {
+            } else if (depth == 0 && IsCompound(o[k])) {
                 end = k;
                 compoundAfter = true;
                 break;
@@ -1299,7 +1140,7 @@ private:
                 std::size_t before = k;
                 if (before > 0 && IsWord(o[before - 1], "ALL"))
                     --before;
-                compoundBefore = before > 0 && isCompound(o[before - 1]);
+                compoundBefore = before > 0 && IsCompound(o[before - 1]);
                 break;
             }
         }
@@ -1320,10 +1161,6 @@ private:
         o.insert(o.begin() + static_cast<long>(start), std::begin(head), std::end(head));
     }
 
-    static bool isCompound(const Token& t) {
-        return IsWord(t, "UNION") || IsWord(t, "EXCEPT") || IsWord(t, "INTERSECT");
-    }
-
     // --- scalar sub-queries ------------------------------------------------
     // The engine takes the first row of a scalar sub-query; Oracle refuses a
     // second one (ORA-01427). (SELECT x ...) in an expression becomes
@@ -1334,7 +1171,7 @@ private:
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (o[i].kind != TK::LParen || !IsWord(o[i + 1], "SELECT") || !scalarContext(i))
                 continue;
-            const std::size_t close = matchParen(o, i) - 1;
+            const std::size_t close = MatchParen(o, i) - 1;
             // The single item of the (first) select list, up to its FROM.
             std::size_t from = 0;
             bool several = false;
@@ -1360,9 +1197,9 @@ private:
                 continue;
             std::string name = "\"VELTA$V\"";
             const Token& last = o[from - 1];
-            const bool aliased = from - itemStart >= 2 && isIdent(last) && !isClauseWord(last) &&
+            const bool aliased = from - itemStart >= 2 && IsIdent(last) && !IsClauseWord(last) &&
                                  (IsWord(o[from - 2], "AS") || o[from - 2].kind == TK::RParen ||
-                                  isIdent(o[from - 2]) || o[from - 2].kind == TK::String ||
+                                  IsIdent(o[from - 2]) || o[from - 2].kind == TK::String ||
                                   o[from - 2].kind == TK::Number || o[from - 2].kind == TK::Param);
             std::vector<Token> alias;
             if (aliased)
@@ -1413,7 +1250,7 @@ private:
                 const Token& f = o[k - 1];
                 if (IsWord(f, "VALUES") || f.kind == TK::Op)
                     return true;
-                return f.kind == TK::Word && !isClauseWord(f) && !IsWord(f, "EXISTS") &&
+                return f.kind == TK::Word && !IsClauseWord(f) && !IsWord(f, "EXISTS") &&
                        !IsWord(f, "ANY") && !IsWord(f, "SOME") && !IsWord(f, "TABLE");
             } else if (depth == 0 && t.kind == TK::Word) {
                 static const std::set<std::string> stops = {
@@ -1436,8 +1273,8 @@ private:
         if (from < itemStart + 3 || !aggregates.count(o[itemStart].upper) ||
             o[itemStart + 1].kind != TK::LParen)
             return false;
-        const std::size_t after = matchParen(o, itemStart + 1);
-        if (after != from && !(after + 1 == from && isIdent(o[after])) &&
+        const std::size_t after = MatchParen(o, itemStart + 1);
+        if (after != from && !(after + 1 == from && IsIdent(o[after])) &&
             !(after + 2 == from && IsWord(o[after], "AS")))
             return false;
         int depth = 0;
@@ -1446,7 +1283,7 @@ private:
                 ++depth;
             else if (o[k].kind == TK::RParen)
                 --depth;
-            else if (depth == 0 && (IsWord(o[k], "GROUP") || isCompound(o[k])))
+            else if (depth == 0 && (IsWord(o[k], "GROUP") || IsCompound(o[k])))
                 return false;
         }
         return true;
@@ -1476,8 +1313,8 @@ private:
                 --depth;
             if (depth == 0 && (IsWord(t, "WHERE") || IsWord(t, "RETURNING")))
                 break;
-            if (itemStart && i + 3 < o.size() && isIdent(o[i]) && o[i + 1].kind == TK::Dot &&
-                isIdent(o[i + 2]) && IsOp(o[i + 3], "=")) {
+            if (itemStart && i + 3 < o.size() && IsIdent(o[i]) && o[i + 1].kind == TK::Dot &&
+                IsIdent(o[i + 2]) && IsOp(o[i + 3], "=")) {
                 o[i + 2].spaceBefore = o[i].spaceBefore;
                 o.erase(o.begin() + static_cast<long>(i), o.begin() + static_cast<long>(i) + 2);
             }
@@ -1570,11 +1407,11 @@ private:
         std::vector<std::string> cols;
         if (i < o.size() && o[i].kind == TK::LParen &&
             !(i + 1 < o.size() && IsWord(o[i + 1], "SELECT"))) {
-            const std::size_t close = matchParen(o, i);
+            const std::size_t close = MatchParen(o, i);
             for (const auto& [b, e] : items(i + 1, close - 1)) {
-                if (e != b + 1 || !isIdent(o[b]))
+                if (e != b + 1 || !IsIdent(o[b]))
                     return;
-                cols.push_back(identUpper(o[b]));
+                cols.push_back(IdentUpper(o[b]));
             }
             i = close;
         } else {
@@ -1584,7 +1421,7 @@ private:
             return;
         std::vector<std::pair<std::size_t, std::size_t>> values;
         if (IsWord(o[i], "VALUES") && i + 1 < o.size() && o[i + 1].kind == TK::LParen) {
-            const std::size_t close = matchParen(o, i + 1);
+            const std::size_t close = MatchParen(o, i + 1);
             if (close < o.size() && !IsWord(o[close], "RETURNING"))
                 return;  // several rows
             values = items(i + 2, close - 1);
@@ -1597,7 +1434,7 @@ private:
                     ++depth;
                 else if (o[k].kind == TK::RParen)
                     --depth;
-                else if (depth == 0 && isCompound(o[k]))
+                else if (depth == 0 && IsCompound(o[k]))
                     return;
                 else if (depth == 0 && IsWord(o[k], "FROM") && from == o.size())
                     from = k;
@@ -1607,8 +1444,8 @@ private:
                 return;
             for (auto [b, e] : items(start, from)) {
                 // An item's alias stays outside the check.
-                if (e > b + 1 && isIdent(o[e - 1]) && !isClauseWord(o[e - 1]) &&
-                    (IsWord(o[e - 2], "AS") || o[e - 2].kind == TK::RParen || isIdent(o[e - 2]) ||
+                if (e > b + 1 && IsIdent(o[e - 1]) && !IsClauseWord(o[e - 1]) &&
+                    (IsWord(o[e - 2], "AS") || o[e - 2].kind == TK::RParen || IsIdent(o[e - 2]) ||
                      o[e - 2].kind == TK::String || o[e - 2].kind == TK::Number ||
                      o[e - 2].kind == TK::Param))
                     e = IsWord(o[e - 2], "AS") ? e - 2 : e - 1;
@@ -1655,9 +1492,9 @@ private:
             }
         }
         for (const auto& [b, e] : items(set + 1, end)) {
-            if (e >= b + 3 && isIdent(o[b]) && IsOp(o[b + 1], "=")) {
+            if (e >= b + 3 && IsIdent(o[b]) && IsOp(o[b + 1], "=")) {
                 ranges.push_back({b + 2, e});
-                targets.push_back(identUpper(o[b]));
+                targets.push_back(IdentUpper(o[b]));
             }
         }
     }
@@ -1676,12 +1513,12 @@ private:
             if (!(IsWord(o[k], "CHAR") || IsWord(o[k], "NCHAR") || IsWord(o[k], "CHARACTER")))
                 continue;
             const Token& name = o[k - 1];
-            if (!isIdent(name) || isClauseWord(name) || IsWord(name, "ADD") ||
+            if (!IsIdent(name) || IsClauseWord(name) || IsWord(name, "ADD") ||
                 IsWord(name, "MODIFY"))
                 continue;
             std::size_t after = k + 1;
             if (after < o.size() && o[after].kind == TK::LParen)
-                after = matchParen(o, after);
+                after = MatchParen(o, after);
             if (after < o.size() && IsWord(o[after], "COLLATE"))
                 continue;
             const Token collate[] = {word("COLLATE"), word("RTRIM")};
@@ -1693,10 +1530,11 @@ private:
     // TO_CHAR(date) and date || text give the date in the session's format.
     void dateTexts() {
         auto& o = out_;
+        const auto kindsNow = kinds();  // the loop only renames calls: positions stay
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (!IsWord(o[i], "VELTA_TO_CHAR") || o[i + 1].kind != TK::LParen)
                 continue;
-            const std::size_t close = matchParen(o, i + 1) - 1;
+            const std::size_t close = MatchParen(o, i + 1) - 1;
             int depth = 0;
             bool single = true;
             for (std::size_t k = i + 2; k < close; ++k) {
@@ -1707,16 +1545,16 @@ private:
                 else if (depth == 0 && o[k].kind == TK::Comma)
                     single = false;
             }
-            if (single && expressionKind(i + 2, close) == FieldType::DateTime)
+            if (single && kindsNow->Expression(i + 2, close) == FieldType::DateTime)
                 o[i] = word("VELTA_DATE_TO_CHAR", o[i].spaceBefore);
         }
     }
 
     // A || operand that is a date goes in as the date's text.
-    std::vector<Token> concatOperand(std::size_t b, std::size_t e) {
+    std::vector<Token> concatOperand(ColumnKinds& kinds, std::size_t b, std::size_t e) {
         std::vector<Token> tokens(out_.begin() + static_cast<long>(b),
                                   out_.begin() + static_cast<long>(e));
-        if (expressionKind(b, e) != FieldType::DateTime)
+        if (kinds.Expression(b, e) != FieldType::DateTime)
             return tokens;
         std::vector<Token> wrapped{word("VELTA_DATE_TO_CHAR", false), punct(TK::LParen, "(")};
         wrapped.insert(wrapped.end(), tokens.begin(), tokens.end());
@@ -1732,7 +1570,7 @@ private:
         if (i >= o.size())
             throw rtl::EDatabaseError("ORA-00936: missing expression");
         if (o[i].kind == TK::LParen)
-            return matchParen(o, i);
+            return MatchParen(o, i);
         if (IsWord(o[i], "CASE")) {
             int depth = 0;
             for (std::size_t k = i; k < o.size(); ++k) {
@@ -1743,14 +1581,14 @@ private:
             }
             throw rtl::EDatabaseError("ORA-00905: missing keyword END");
         }
-        if (isIdent(o[i])) {
+        if (IsIdent(o[i])) {
             std::size_t k = i + 1;
             while (k + 1 < o.size() && o[k].kind == TK::Dot)
                 k += 2;
             if (k < o.size() && o[k].kind == TK::LParen) {
-                k = matchParen(o, k);
+                k = MatchParen(o, k);
                 if (k + 1 < o.size() && IsWord(o[k], "OVER") && o[k + 1].kind == TK::LParen)
-                    k = matchParen(o, k + 1);
+                    k = MatchParen(o, k + 1);
             }
             return k;
         }
@@ -1767,7 +1605,7 @@ private:
             k = matchParenBack(o, k);
             if (k >= 1 && IsWord(o[k - 1], "OVER") && k >= 2 && o[k - 2].kind == TK::RParen)
                 k = matchParenBack(o, k - 2);
-            if (k >= 1 && isIdent(o[k - 1]) && !isClauseWord(o[k - 1])) {
+            if (k >= 1 && IsIdent(o[k - 1]) && !IsClauseWord(o[k - 1])) {
                 --k;
                 while (k >= 2 && o[k - 1].kind == TK::Dot)
                     k -= 2;
@@ -1784,7 +1622,7 @@ private:
             }
             throw rtl::EDatabaseError("ORA-00905: missing keyword CASE");
         }
-        if (isIdent(o[k]) || IsOp(o[k], "*")) {
+        if (IsIdent(o[k]) || IsOp(o[k], "*")) {
             while (k >= 2 && o[k - 1].kind == TK::Dot)
                 k -= 2;
         }
@@ -1806,10 +1644,12 @@ private:
             }
             std::vector<Token> call{word("VELTA_CONCAT", o[start].spaceBefore),
                                     punct(TK::LParen, "(")};
+            const auto kindsNow = kinds();  // before this chain's rewrite moves positions
             for (std::size_t n = 0; n < operands.size(); ++n) {
                 if (n)
                     call.push_back(punct(TK::Comma, ","));
-                const auto operand = concatOperand(operands[n].first, operands[n].second);
+                const auto operand =
+                    concatOperand(*kindsNow, operands[n].first, operands[n].second);
                 call.insert(call.end(), operand.begin(), operand.end());
             }
             call.push_back(punct(TK::RParen, ")"));

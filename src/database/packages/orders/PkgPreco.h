@@ -1,0 +1,83 @@
+#pragma once
+
+// The price packages of sales orders: the price list of an order item
+// (VELTA_VEN.PKG_TABELA_PRECO), the item total, the items awaiting a price
+// release and the average weight (VELTA_VEN.PKG_ITEM_PEDIDO), the sold-unit
+// factor (VELTA_VEN.PKG_ITEM_PRECO) and the gross weight of a product
+// (VELTA_VEN.PESO_BRUTO_PRODUTO).
+
+#include <string>
+
+#include "platform/rtl/Variant.h"
+
+namespace velta::db {
+class Database;
+}
+
+namespace velta::database {
+
+void RegisterPkgTabelaPreco();
+void RegisterPkgItemPedido();
+void RegisterPkgItemPreco();
+
+// What the price list of an item is computed for (the fifteen arguments of
+// PPL_TABELA_PRECO; Null arguments count as 0).
+struct EntradaPreco {
+    double tabela = 0;
+    double produto = 0;
+    double empresa = 0;
+    double cliente = 0;
+    double condicao = 0;
+    double data = 0;  // date and time; the day counts
+    double linha = 0;
+    double regiao = 0;
+    double representante = 0;
+    double especie = 0;
+    double secao = 0;
+    double peso = 0;
+    double quantidadePrevista = 0;
+    double itemPedido = 0;
+    double campanhaFifo = 0;
+};
+
+// The row of the price list. `encontrado` is false when the product has no
+// price in the table (the function then yields no row).
+struct LinhaPreco {
+    bool encontrado = false;
+    double vendaLiberada = 0;
+    double precoFifo = 0;
+    double precoTabela = 0;
+    double precoLiberado = 0;
+    double precoAcordo = 0;
+    double precoPromocao = 0;
+    double precoBase = 0;
+    double precoMinimo = 0;
+    double precoMinimoTabela = 0;
+    double precoMaximo = 0;
+    double precoCusto = 0;
+    double pesoMinimoNegociado = 0;
+    double tabelaPrecoBase = 0;
+    rtl::Variant sequencialProdutoBase = rtl::Variant::Null();
+    rtl::Variant numeroTabelaBase = rtl::Variant::Null();
+};
+
+// A price list row without a maximum price imposes this ceiling.
+inline constexpr double kPrecoMaximoSemTeto = 999999999.9999;
+
+LinhaPreco CalculaPrecoItem(db::Database& database, const EntradaPreco& entrada);
+
+}  // namespace velta::database
+
+namespace velta::db {
+class Params;
+}
+
+namespace velta::database {
+
+// The first column of the first row of `sql` (Null when there is none).
+rtl::Variant PrimeiroValor(db::Database& database, const std::string& sql,
+                           const db::Params& params);
+// A number argument or column: Null (and Unassigned) as 0.
+double Numero(const rtl::Variant& valor);
+
+}  // namespace velta::database
