@@ -76,8 +76,10 @@ std::string ValorCookie(const std::string& header) {
 // The modes the server knows, by the words the clients send.
 std::string ModoCanonico(const std::string& palavra) {
     const std::string m = Maiusculas(palavra);
-    if (m == "NORMAL")
+    if (m == "NORMAL" || m == "1")
         return "Normal";
+    if (m == "OFFLINE" || m == "10")
+        return "OFFLINE";
     if (m == "FSDA" || m == "FS-DA")
         return "FSDA";
     if (m == "SVCAN" || m == "SVC-AN")
@@ -505,11 +507,13 @@ std::string DocumentServer::Impl::Modo(Pedido& p) {
         return VencimentoCertificado(c);
     }
     auto modo = store.LerModo(a.cnpj, a.grupo, p.tipo);
-    if (p.Tem("GetConfig")) {
-        return "NumeroAutomatico=" + std::string(modo.numeroAutomatico ? "1" : "0") +
-               "\r\nModoOperacao=" + modo.modo + "\r\nAmbiente=" + std::to_string(a.ambiente) +
-               "\r\nImprimirUnidadeTributada=" + modo.unidadeTributada + "\r\n";
-    }
+    const std::string configuracao =
+        "NumeroAutomatico=" + std::string(modo.numeroAutomatico ? "1" : "0") +
+        "\r\nModoOperacao=" + modo.modo + "\r\nAmbiente=" + std::to_string(a.ambiente) +
+        "\r\nImprimirUnidadeTributada=" + modo.unidadeTributada + "\r\n";
+    // GetConfig, or the bare address (which tells the server is there).
+    if (p.Tem("GetConfig") || p.campos.empty())
+        return configuracao;
     if (p.Tem("ImprimirUnidadeTributada")) {
         modo.unidadeTributada = p.Campo("ImprimirUnidadeTributada");
         store.GravarModo(a.cnpj, a.grupo, p.tipo, modo);
@@ -519,7 +523,8 @@ std::string DocumentServer::Impl::Modo(Pedido& p) {
         const std::string novo = ModoCanonico(p.Campo("Modo"));
         const bool permitido =
             !novo.empty() &&
-            (p.tipo == "nfe" || novo == "Normal" || (p.tipo == "nfce" && novo == "EPEC") ||
+            ((p.tipo == "nfe" && novo != "OFFLINE") || novo == "Normal" ||
+             (p.tipo == "nfce" && (novo == "EPEC" || novo == "FSDA" || novo == "OFFLINE")) ||
              ((p.tipo == "cte" || p.tipo == "mdfe") && (novo == "FSDA" || novo == "SVCRS")));
         if (!permitido)
             throw ServerError("EspdManModoException",

@@ -355,12 +355,14 @@ std::string DocumentServer::Impl::Envia(Pedido& p) {
             store.Save(d);
             continue;
         }
-        if (modo == "FSDA" && !item.ignorarModo) {
+        if ((modo == "FSDA" || modo == "OFFLINE") && !item.ignorarModo) {
             d.situacao = "REGISTRADA";
             d.cstat = "999";
-            d.motivo =
-                "NFe REGISTRADA em contingência FS-DA (999): imprima o DANFE em formulário "
-                "de segurança e transmita ao fim da contingência";
+            d.motivo = modo == "FSDA"
+                           ? "NFe REGISTRADA em contingência FS-DA (999): imprima o DANFE em "
+                             "formulário de segurança e transmita ao fim da contingência"
+                           : "NFC-e REGISTRADA em contingência offline (999): transmita ao fim "
+                             "da contingência";
             store.Save(d);
             continue;
         }
@@ -800,7 +802,8 @@ Reply DocumentServer::Impl::Arquivo(Conta& c, const std::string& nome) {
     reply.status = 404;
     const Account& a = c.account;
     if (nome.size() != 48 || nome.substr(44) != ".pdf" || !SoDigitos(nome.substr(0, 44))) {
-        if (auto exportado = exportacoes.find(nome); exportado != exportacoes.end()) {
+        if (auto exportado = exportacoes.find(Exportacao(a, nome));
+            exportado != exportacoes.end()) {
             reply.status = 200;
             reply.contentType = exportado->second.first;
             reply.body = exportado->second.second;

@@ -295,7 +295,7 @@ std::string DocumentServer::Impl::NfseImprime(Pedido& p) {
         throw ServerError("EspdManImpressaoException",
                           "A NFS-e é impressa a partir do PDF: peça com url=1.");
     const std::string nome = "nfse-" + std::to_string(d.handle) + ".pdf";
-    exportacoes[nome] = {"application/pdf", PdfDeTexto(Espelho(d, a.cnpj))};
+    exportacoes[Exportacao(a, nome)] = {"application/pdf", PdfDeTexto(Espelho(d, a.cnpj))};
     return BaseUrl() + "/ManagerAPIWeb/arquivos/" + nome;
 }
 
@@ -324,7 +324,7 @@ std::string DocumentServer::Impl::NfseExportaXml(Pedido& p) {
     if (n == 0)
         return "NENHUM REGISTRO ENCONTRADO";
     const std::string nome = "nfse-" + std::to_string(de) + "-" + std::to_string(ate) + ".xml";
-    exportacoes[nome] = {"application/xml", xml};
+    exportacoes[Exportacao(a, nome)] = {"application/xml", xml};
     return BaseUrl() + "/ManagerAPIWeb/arquivos/" + nome;
 }
 

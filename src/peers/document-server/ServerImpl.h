@@ -75,9 +75,13 @@ struct DocumentServer::Impl {
     std::deque<ScriptedException> excecoes;
     std::map<std::string, ScriptedOutcome> desfechos;
     bool standBy = false;
-    // Files handed out by address (NFS-e prints and XML exports): name →
-    // content type and bytes.
+    // Files handed out by address (NFS-e prints and XML exports), each
+    // only to its own company: cnpj + "/" + grupo + "/" + name → content
+    // type and bytes.
     std::map<std::string, std::pair<std::string, std::string>> exportacoes;
+    static std::string Exportacao(const Account& a, const std::string& nome) {
+        return a.cnpj + "/" + a.grupo + "/" + nome;
+    }
 
     Reply Handle(const RecordedRequest& request);
     Conta* Autenticar(const RecordedRequest& request);

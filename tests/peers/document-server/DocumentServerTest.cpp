@@ -130,6 +130,14 @@ TEST_F(DocumentServerTest, StatusModeAndCertificateDate) {
     EXPECT_EQ(lerStatusManager(manager->get("nfe", "status"), 4).ModoAtual, "SVCAN");
     EXPECT_TRUE(manager->validaExceptionSemRetornarExcecao(
         manager->get("nfe", "modo", {{"Modo", "Qualquer"}})));
+    // The bare address answers the configuration (the point of sale's
+    // "is the server there" check); NFC-e takes the point of sale's codes.
+    EXPECT_FALSE(manager->validaExceptionSemRetornarExcecao(manager->get("nfce", "modo")));
+    manager->validaException(manager->get("nfce", "modo", {{"modo", "10"}}));
+    EXPECT_EQ(lerConfiguracaoModo(manager->get("nfce", "modo", {{"GetConfig", "1"}})).ModoOperacao,
+              "OFFLINE");
+    EXPECT_TRUE(manager->validaExceptionSemRetornarExcecao(
+        manager->get("nfe", "modo", {{"Modo", "OFFLINE"}})));
     server->ScriptNumeroAutomatico(kCnpj, "nfce", true);
     EXPECT_TRUE(
         lerConfiguracaoModo(manager->get("nfce", "modo", {{"GetConfig", "1"}})).NumeroAutomatico);
@@ -191,6 +199,17 @@ TEST_F(DocumentServerTest, TheTaxpayerRegistryWithBasicAuthentication) {
     EXPECT_NE(consultar("07526557000100", "MT", kSenha).Text().find("<cStat>259</cStat>"),
               std::string::npos);
     EXPECT_EQ(consultar("60701190000104", "SP", "errada").status, 401);
+    // The registry query of the system's client, with the CNPJ as stored.
+    TParametrosManager p = Parametros();
+    p.cnpj = "11.222.333/0001-81";
+    EXPECT_NE(consultarCadastroManager(peer->BaseUrl(), p, true, "60701190000104", "SP",
+                                       std::chrono::milliseconds(12000))
+                  .find("<cStat>111</cStat>"),
+              std::string::npos);
+    p.senha = "errada";
+    EXPECT_THROW(consultarCadastroManager(peer->BaseUrl(), p, true, "60701190000104", "SP",
+                                          std::chrono::milliseconds(12000)),
+                 EManagerEdocHttp);
     // A reply slower than the client's read time-out raises.
     peers::Fault atraso;
     atraso.delay = std::chrono::milliseconds(1500);
@@ -265,7 +284,11 @@ TEST_F(DocumentServerTest, CancellationAndVoidingKeepValidXml) {
 TEST_F(DocumentServerTest, TheStoreSurvivesARestart) {
     const std::string store = dir / "store.db";
     Iniciar(store);
-    manager->validaException(Envia("nfe", LoteTx2("14", true)));
+    // Sent with CR LF line ends, as a string list's text has them.
+    std::string crlf;
+    for (char c : LoteTx2("14", true))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    manager->validaException(Envia("nfe", crlf));
     Iniciar(store);
     EXPECT_EQ(Situacao("nfe", Chave(0)), "AUTORIZADA");
     EXPECT_EQ(ConsultaLote("14").size(), 1u);
