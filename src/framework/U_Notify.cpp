@@ -94,7 +94,7 @@ bool EmailValido(const std::string& email) {
 TF_Notify::TF_Notify(Component* AOwner, std::string name)
     : TF_Single_Form5(AOwner, std::move(name)) {
     SetCaption("Notificação");
-    SetBounds(0, 0, 800, 640);
+    SetBounds(0, 0, 800, 664);
 
     btnEnviar.SetParent(&ToolBar1);
     btnEnviar.SetBounds(0, 0, ToolBar1.ButtonWidth(), ToolBar1.ButtonHeight());
@@ -179,7 +179,7 @@ TF_Notify::TF_Notify(Component* AOwner, std::string name)
     btnLocalizarAssunto.SetCaption("Selecionar o Assunto");
     btnLocalizarAssunto.SetBounds(640, 250, 152, 25);
     meMensagens.SetParent(this);
-    meMensagens.SetBounds(8, 280, 784, 378);
+    meMensagens.SetBounds(8, 280, 784, 248);
     meMensagens.SetScrollBars(ScrollStyle::ssVertical);
     meMensagens.SetTabOrder(3);
 

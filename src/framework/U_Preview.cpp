@@ -177,6 +177,28 @@ void TppViewer::ScrollSideways(int steps) {
     Changed("ScrollPosition");
 }
 
+void TppViewer::WheelScroll(int notches, bool sideways) {
+    if (page_ == 0 || notches == 0)
+        return;
+    if (sideways)
+        return ScrollSideways(notches * kWheelSteps);
+    if (notches > 0 && AtBottom()) {
+        if (page_ < PageCount()) {
+            NextPage();
+            ScrollToTop();
+        }
+        return;
+    }
+    if (notches < 0 && AtTop()) {
+        if (page_ > 1) {
+            PriorPage();
+            ScrollToBottom();
+        }
+        return;
+    }
+    ScrollBy(notches * kWheelSteps);
+}
+
 void TppViewer::Print() {
     if (report_ == nullptr)
         return;

@@ -85,6 +85,10 @@ public:
     int ViewScrollY() const override { return scroll_; }
     std::string PagePicture(int index, int percentage) const override;
     std::string EmptyText() const override;
+    // The wheel scrolls the page a few steps a notch; past the page's end it
+    // turns to the next page's top (before its start, the prior page's end).
+    void WheelScroll(int notches, bool sideways) override;
+    static constexpr int kWheelSteps = 4;
 
     velta::ui::NotifyEvent OnPageChange;
     velta::ui::NotifyEvent OnStatusChange;

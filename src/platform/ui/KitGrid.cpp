@@ -100,6 +100,46 @@ void GridColumn::SetCheckBox(rtl::Variant valueChecked, rtl::Variant valueUnchec
     valueUnchecked_ = std::move(valueUnchecked);
 }
 
+void GridColumn::SetLookupList(db::DataSource* source, std::string keyFieldNames,
+                               std::string listFieldNames) {
+    listSource_ = source;
+    listKeyFieldNames_ = std::move(keyFieldNames);
+    listFieldNames_ = std::move(listFieldNames);
+    Changed();
+}
+
+namespace {
+
+// The open list dataset of a look-up column, or null.
+db::Dataset* LookupList(const GridColumn& column) {
+    if (column.Editor() != ColumnEditor::LookupComboBox || column.ListSource() == nullptr)
+        return nullptr;
+    db::Dataset* list = column.ListSource()->DataSet();
+    if (list == nullptr || !list->Active() || column.KeyFieldNames().empty() ||
+        column.ListFieldNames().empty())
+        return nullptr;
+    return list;
+}
+
+}  // namespace
+
+std::vector<std::string> GridColumn::Choices() const {
+    if (editor_ == ColumnEditor::ComboBox)
+        return items_.Strings();
+    std::vector<std::string> choices;
+    db::Dataset* list = LookupList(*this);
+    if (list == nullptr)
+        return choices;
+    db::Field& text = list->FieldByName(listFieldNames_);
+    DatasetWalk walk(*list);
+    const int count = list->RecordCount();
+    for (int i = 0; i < count; ++i) {
+        walk.MoveTo(i);
+        choices.push_back(text.AsString());
+    }
+    return choices;
+}
+
 void GridColumn::SetGroupIndex(int index) {
     groupIndex_ = index;
     Changed();
@@ -269,6 +309,7 @@ std::vector<GridColumn*> GridTableView::GroupedColumns() const {
 
 void GridTableView::Invalidate() {
     built_ = false;
+    ++revision_;
 }
 
 // ---- building the order -----------------------------------------------------
@@ -417,6 +458,7 @@ void GridTableView::AppendGroupRows(int groupId, std::vector<GridRow>& rows, boo
 }
 
 void GridTableView::BuildRows() const {
+    ++revision_;
     rows_.clear();
     for (int id : topGroups_)
         AppendGroupRows(id, rows_, false);
@@ -512,7 +554,18 @@ std::string GridTableView::DisplayText(int recordIndex, GridColumn& column) cons
     std::string text;
     if (field != nullptr) {
         db::Dataset* ds = DataSet();
-        auto read = [&] { text = FormatCellText(*field, column.DisplayFormat()); };
+        auto read = [&] {
+            // A look-up cell shows the list's text for its key (nothing while
+            // the list is closed).
+            if (column.Editor() == ColumnEditor::LookupComboBox && column.ListSource() != nullptr) {
+                db::Dataset* list = LookupList(column);
+                if (list != nullptr && !field->IsNull())
+                    text = rtl::VarToStr(list->Lookup(column.KeyFieldNames(), {field->Value()},
+                                                      column.ListFieldNames()));
+                return;
+            }
+            text = FormatCellText(*field, column.DisplayFormat());
+        };
         if (ds->RecNo() - 1 == recordIndex) {
             read();
         } else {
@@ -543,7 +596,10 @@ void GridTableView::SetFocusedRecordIndex(int recordIndex) {
 }
 
 int GridTableView::FocusedRowIndex() const {
-    const int record = FocusedRecordIndex();
+    return RowIndexOfRecord(FocusedRecordIndex());
+}
+
+int GridTableView::RowIndexOfRecord(int record) const {
     if (record < 0)
         return -1;
     Build();
@@ -687,12 +743,17 @@ std::string GridTableView::CellHint(int rowIndex, GridColumn& column) {
 // ---- master / detail -------------------------------------------------------
 
 GridTableView* GridTableView::DetailView() const {
-    if (level_ == nullptr || level_->Count() == 0)
+    if (level_ == nullptr)
         return nullptr;
-    return level_->Items(0)->GridView();
+    for (int i = 0; i < level_->Count(); ++i) {
+        if (level_->Items(i)->Visible())
+            return level_->Items(i)->GridView();
+    }
+    return nullptr;
 }
 
 void GridTableView::SetMasterRecordExpanded(int recordIndex, bool expand) {
+    ++revision_;
     if (!expand) {
         expandedMasters_.erase(recordIndex);
         return;
@@ -830,6 +891,26 @@ bool GridTableView::EditCell(int rowIndex, GridColumn& column, const rtl::Varian
     if (immediatePost_)
         ds->Post();
     return true;
+}
+
+bool GridTableView::ChooseCellItem(int rowIndex, GridColumn& column, int choice) {
+    if (column.Editor() == ColumnEditor::ComboBox) {
+        if (choice < 0 || choice >= column.Items().Count())
+            throw EInvalidOperation("Column " + column.Name() + " has no item " +
+                                    std::to_string(choice));
+        return EditCell(rowIndex, column, rtl::Variant(column.Items()[choice]));
+    }
+    db::Dataset* list = LookupList(column);
+    if (list == nullptr || choice < 0 || choice >= list->RecordCount())
+        throw EInvalidOperation("Column " + column.Name() + " has no list entry " +
+                                std::to_string(choice));
+    rtl::Variant key;
+    {
+        DatasetWalk walk(*list);
+        walk.MoveTo(choice);
+        key = list->FieldByName(column.KeyFieldNames()).Value();
+    }
+    return EditCell(rowIndex, column, key);
 }
 
 void GridTableView::KeyDown(Word& key, ShiftState shift) {

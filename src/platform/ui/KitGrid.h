@@ -11,6 +11,7 @@
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GridData.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace velta::ui {
 
@@ -53,7 +54,13 @@ public:
     void SetFieldName(std::string v);
     db::Field* Field() const;
     int Width() const { return width_; }
-    void SetWidth(int v) { width_ = v; }
+    void SetWidth(int v) {
+        width_ = v;
+        widthGiven_ = true;
+    }
+    // The form gave the width (otherwise a window may widen the column to
+    // show its title and values).
+    bool WidthGiven() const { return widthGiven_; }
     bool Visible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }
     // Options.Editing: cells of the column can be edited when the view's
@@ -82,6 +89,19 @@ public:
     // Button-edit cells: how many buttons.
     int ButtonCount() const { return buttonCount_; }
     void SetButtonCount(int v) { buttonCount_ = v; }
+    // Combo-box cells: the items offered (Properties.Items).
+    StringItems& Items() { return items_; }
+    const StringItems& Items() const { return items_; }
+    // Look-up cells: the cell holds a key of the list dataset
+    // (KeyFieldNames) and shows its ListFieldNames column.
+    db::DataSource* ListSource() const { return listSource_; }
+    const std::string& KeyFieldNames() const { return listKeyFieldNames_; }
+    const std::string& ListFieldNames() const { return listFieldNames_; }
+    void SetLookupList(db::DataSource* source, std::string keyFieldNames,
+                       std::string listFieldNames);
+    // The texts a combo-box or look-up cell offers, in order (empty for other
+    // editors, or while the list is closed).
+    std::vector<std::string> Choices() const;
 
     // Grouping (-1: not grouped) and sorting.
     int GroupIndex() const { return groupIndex_; }
@@ -120,6 +140,7 @@ private:
     std::string caption_;
     std::string fieldName_;
     int width_ = 64;
+    bool widthGiven_ = false;
     bool visible_ = true;
     bool editing_ = true;
     bool filtering_ = true;
@@ -130,6 +151,10 @@ private:
     rtl::Variant valueUnchecked_ = false;
     std::string displayFormat_;
     int buttonCount_ = 1;
+    StringItems items_;
+    db::DataSource* listSource_ = nullptr;
+    std::string listKeyFieldNames_;
+    std::string listFieldNames_;
     int groupIndex_ = -1;
     ui::SortOrder sortOrder_ = ui::SortOrder::soNone;
     std::vector<rtl::Variant> filterValues_;
@@ -156,11 +181,13 @@ public:
     using GridBandedColumn::GridBandedColumn;
 };
 
-// A band of a banded view (a caption over a run of columns).
+// A band of a banded view (a caption over a run of columns); HeaderColor
+// paints the band's header (clDefault: the header's own).
 struct GridBand {
     std::string Caption;
     int Width = 0;
     bool Visible = true;
+    Color HeaderColor = clDefault;
 };
 
 // A row of a view as shown: a group row (a value of a grouped column, with
@@ -236,6 +263,9 @@ public:
     // A change made in a cell is posted at once.
     bool ImmediatePost() const { return immediatePost_; }
     void SetImmediatePost(bool v) { immediatePost_ = v; }
+    // Column titles are shown (OptionsView.Header).
+    bool Header() const { return header_; }
+    void SetHeader(bool v) { header_ = v; }
 
     // Records (after the column filters), in dataset order.
     int RecordCount() const;
@@ -259,6 +289,9 @@ public:
     void SetFocusedRowIndex(int rowIndex);
     int FocusedRecordIndex() const;
     void SetFocusedRecordIndex(int recordIndex);
+    // The row that shows a record (-1: none, the record is filtered out or
+    // its group is collapsed).
+    int RowIndexOfRecord(int recordIndex) const;
     GridColumn* FocusedColumn() const { return focusedColumn_; }
     void SetFocusedColumn(GridColumn* column);
 
@@ -286,16 +319,19 @@ public:
     // Banded views.
     std::vector<GridBand>& Bands() { return bands_; }
 
-    // Master/detail (a view with a detail level): expanding a master record
-    // shows its detail records; OnDetailExpanding may refuse it (or reopen the
-    // detail query for the record).
+    // Master/detail (a view with a visible detail level): expanding a master
+    // record shows its detail records; OnDetailExpanding may refuse it (or
+    // reopen the detail query for the record).
     GridTableView* DetailView() const;
     bool MasterRecordExpanded(int recordIndex) const {
         return expandedMasters_.count(recordIndex) > 0;
     }
     void SetMasterRecordExpanded(int recordIndex, bool expand);
     void ExpandAllMasters();
-    void CollapseAllMasters() { expandedMasters_.clear(); }
+    void CollapseAllMasters() {
+        expandedMasters_.clear();
+        ++revision_;
+    }
     // The detail view's records that belong to a master record.
     std::vector<int> DetailRecordIndexes(int masterRecordIndex) const;
 
@@ -308,6 +344,10 @@ public:
     void ClickCellButton(int rowIndex, GridColumn& column, int buttonIndex = 0);
     void ClickHeader(GridColumn& column);
     bool EditCell(int rowIndex, GridColumn& column, const rtl::Variant& value);
+    // Picking entry `choice` of a combo-box or look-up cell's list (see
+    // GridColumn::Choices): a combo writes the item's text, a look-up the
+    // key of the list's row.
+    bool ChooseCellItem(int rowIndex, GridColumn& column, int choice);
     // The focused cell can be edited.
     bool CellEditable(const GridColumn& column) const;
     // Keys on the grid: arrows move row and column, Space toggles a focused
@@ -326,6 +366,10 @@ public:
 
     KitGrid* Grid() const;
     GridLevel* Level() const { return level_; }
+
+    // Grows whenever the rows shown may be others (data, order, filter,
+    // groups or master records opened or closed): a window compares it.
+    unsigned Revision() const { return revision_; }
 
     // Called by columns and levels.
     void Invalidate();
@@ -367,6 +411,7 @@ private:
     bool groupByBox_ = true;
     bool groupFooters_ = false;
     bool immediatePost_ = false;
+    bool header_ = true;
     bool columnSorting_ = true;
     std::vector<GridColumn*> sortColumns_;
     GridColumn* focusedColumn_ = nullptr;
@@ -377,6 +422,7 @@ private:
     GridLevel* level_ = nullptr;
 
     // Derived from the data, rebuilt after any change.
+    mutable unsigned revision_ = 0;
     mutable bool built_ = false;
     mutable bool identity_ = true;       // records in dataset order, all of them
     mutable std::vector<int> records_;   // the records in display order (when not identity)
@@ -427,6 +473,9 @@ public:
     void Add(GridLevel* level);
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string v) { caption_ = std::move(v); }
+    // A hidden detail level shows no detail rows (its master none to expand).
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v) { visible_ = v; }
     KitGrid* Grid() const;
 
 private:
@@ -437,6 +486,7 @@ private:
     KitGrid* grid_ = nullptr;
     std::vector<GridLevel*> levels_;
     std::string caption_;
+    bool visible_ = true;
 };
 
 // The inner control of a kit grid that takes the focus (TcxGridSite); keys

@@ -370,9 +370,22 @@ int LayOutContent(WinControl& c) {
     }
     const int flowTop = std::max(top, anyDeclared ? declaredBottom : ContentTop(c));
     int flowBottom = 0;
-    if (!flowing.empty())
-        flowBottom = FlowChildren(flowing, left, width - right, flowTop) + kMargin - top;
-    else if (anyDeclared)
+    if (!flowing.empty()) {
+        int end = FlowChildren(flowing, left, width - right, flowTop);
+        // A container the form made lower than its content with margins (a
+        // status strip): the margins above and below give way first.
+        const int room = c.Height() - bottom;
+        if (Declared(c, Control::kDeclaredHeight) && end + kMargin > room) {
+            const int shift = std::min(kMargin - 2, end + kMargin - room);
+            for (Control* child : flowing) {
+                if (!Declared(*child, Control::kDeclaredTop))
+                    child->PlaceBounds(child->Left(), child->Top() - shift, child->Width(),
+                                       child->Height());
+            }
+            end -= shift;
+        }
+        flowBottom = end + kMargin - top;
+    } else if (anyDeclared)
         flowBottom = declaredBottom + kMargin - top;
     const int middle = std::max({flowBottom, client, sides});
     if (middle == 0 && top == 0 && bottom == 0)

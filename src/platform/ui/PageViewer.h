@@ -29,6 +29,9 @@ public:
     virtual std::string PagePicture(int index, int percentage) const = 0;
     // What shows in place of a page when there is none.
     virtual std::string EmptyText() const { return "Nenhuma página para visualizar"; }
+    // The person turned the mouse wheel over the page by `notches` (positive:
+    // down, or right when `sideways`).
+    virtual void WheelScroll(int notches, bool sideways) = 0;
 
 protected:
     // Tells the renderer the page, the zoom or the scroll changed.

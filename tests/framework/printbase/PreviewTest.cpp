@@ -101,6 +101,41 @@ TEST_F(PreviewTest, ThePagesAreGeneratedOnceAndTheKeysMoveThroughThem) {
     preview->Execute(*relatorio);
 }
 
+TEST_F(PreviewTest, TheWheelScrollsThePageAndTurnsItAtItsEnds) {
+    auto relatorio = Relatorio(60);
+    auto preview = Make<TF_Preview>();
+    ui->ExpectModal("F_Preview", [](Form& f) {
+        auto& p = static_cast<TF_Preview&>(f);
+        TppViewer& v = p.ppViewer1;
+        const int notch = TppViewer::kWheelSteps * TppViewer::kScrollStep;
+        v.WheelScroll(2, false);
+        EXPECT_EQ(v.ScrollPosition(), 2 * notch);
+        v.WheelScroll(-1, false);
+        EXPECT_EQ(v.ScrollPosition(), notch);
+        v.WheelScroll(-5, false);  // kept within the page
+        EXPECT_TRUE(v.AtTop());
+        v.WheelScroll(-1, false);  // before the first page's start: nothing
+        EXPECT_EQ(v.AbsolutePageNo(), 1);
+        v.ScrollToBottom();
+        v.WheelScroll(1, false);  // past the end: the next page, from its top
+        EXPECT_EQ(v.AbsolutePageNo(), 2);
+        EXPECT_TRUE(v.AtTop());
+        EXPECT_EQ(p.L_Status.Caption(), "Página 2 de 3");
+        v.WheelScroll(-1, false);  // before its start: the prior page's end
+        EXPECT_EQ(v.AbsolutePageNo(), 1);
+        EXPECT_TRUE(v.AtBottom());
+        v.LastPage();
+        v.ScrollToBottom();
+        v.WheelScroll(3, false);  // past the last page's end: it stays
+        EXPECT_EQ(v.AbsolutePageNo(), 3);
+        v.SetZoomPercentage(300);
+        v.WheelScroll(1, true);
+        EXPECT_EQ(v.HorizontalPosition(), notch);
+        PressKey(f, VK_ESCAPE);
+    });
+    preview->Execute(*relatorio);
+}
+
 TEST_F(PreviewTest, TheZoomListSetsTheScaleAndGivesTheFocusBackToThePageField) {
     auto relatorio = Relatorio(3);
     auto preview = Make<TF_Preview>();

@@ -242,6 +242,59 @@ TEST_F(Grids, MasterDetailShowsTheItemsOfAnExpandedOrder) {
     EXPECT_EQ(view.DetailRecordIndexes(3), std::vector<int>{});
     view.CollapseAllMasters();
     EXPECT_FALSE(view.MasterRecordExpanded(1));
+
+    // A hidden detail level: no details to show, no master to expand.
+    itemLevel.SetVisible(false);
+    EXPECT_EQ(view.DetailView(), nullptr);
+    view.SetMasterRecordExpanded(1, true);
+    EXPECT_FALSE(view.MasterRecordExpanded(1));
+}
+
+TEST_F(Grids, ComboAndLookUpCellsOfferTheirListsAndWriteTheEntryPicked) {
+    velta::db::MemTable situations("Q_Situacao");
+    situations.AddFieldDef("CODIGO", FieldType::Integer);
+    situations.AddFieldDef("DESCRICAO", FieldType::String, 20);
+    situations.Open();
+    for (auto [code, name] : {std::pair{0, "Aberto"}, {1, "Faturado"}, {2, "Cancelado"}}) {
+        situations.Append();
+        situations.FieldByName("CODIGO").SetAsInteger(code);
+        situations.FieldByName("DESCRICAO").SetAsString(name);
+        situations.Post();
+    }
+    situations.First();
+    velta::db::DataSource situationSource(&situations);
+    GridDBColumn situation(&form, "colSituacao");
+    situation.SetFieldName("SITUACAO");
+    situation.SetEditor(ColumnEditor::LookupComboBox);
+    situation.SetLookupList(&situationSource, "CODIGO", "DESCRICAO");
+    view.AddColumn(situation);
+    region.SetEditing(true);
+    region.SetEditor(ColumnEditor::ComboBox);
+    region.Items().Assign({"Norte", "Sul", "Centro-Oeste"});
+
+    // The look-up cell shows the list's text for its key.
+    EXPECT_EQ(view.DisplayText(3, situation), "Cancelado");
+    EXPECT_EQ(situation.Choices(), (std::vector<std::string>{"Aberto", "Faturado", "Cancelado"}));
+    EXPECT_EQ(region.Choices(), (std::vector<std::string>{"Norte", "Sul", "Centro-Oeste"}));
+    EXPECT_TRUE(weight.Choices().empty());
+
+    // Picking writes the item's text, or the key of the list's row; the list
+    // keeps its own cursor.
+    ASSERT_TRUE(view.ChooseCellItem(0, region, 2));
+    ASSERT_TRUE(view.ChooseCellItem(0, situation, 1));
+    orders.Post();
+    orders.First();
+    EXPECT_EQ(orders.FieldByName("REGIAO").AsString(), "Centro-Oeste");
+    EXPECT_EQ(orders.FieldByName("SITUACAO").AsInteger(), 1);
+    EXPECT_EQ(view.DisplayText(0, situation), "Faturado");
+    EXPECT_EQ(situations.RecNo(), 1);
+    EXPECT_THROW(view.ChooseCellItem(0, region, 3), EInvalidOperation);
+    EXPECT_THROW(view.ChooseCellItem(0, situation, -1), EInvalidOperation);
+
+    // A closed list: the cell shows nothing and offers nothing.
+    situations.Close();
+    EXPECT_EQ(view.DisplayText(0, situation), "");
+    EXPECT_TRUE(situation.Choices().empty());
 }
 
 TEST_F(Grids, ADataGridShowsFieldsOrItsColumnsAndMovesItsSelectedColumn) {

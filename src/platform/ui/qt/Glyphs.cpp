@@ -111,4 +111,18 @@ QIcon GlyphIcon(const std::string& glyph) {
     return icon;
 }
 
+std::string GlyphOfHint(const std::string& hint) {
+    static const std::pair<const char*, const char*> kConventions[] = {
+        {"pesquisa", "search"},        {"localiza", "search"},    {"procura", "search"},
+        {"selecionar todos", "check"}, {"marcar todos", "check"}, {"desmarcar todos", "uncheck"},
+        {"inverter sele", "invert"},
+    };
+    const QString text = QString::fromStdString(hint).trimmed().toLower();
+    for (const auto& [start, glyph] : kConventions) {
+        if (text.startsWith(QLatin1String(start)))
+            return glyph;
+    }
+    return {};
+}
+
 }  // namespace velta::ui::qt

@@ -12,4 +12,10 @@ namespace velta::ui::qt {
 
 QIcon GlyphIcon(const std::string& glyph);
 
+// The glyph that a caption-less button names by its hint alone, where the
+// hint says what the button's picture shows by convention ("Pesquisa ...",
+// "Selecionar Todos", "Desmarcar Todos", "Inverter Seleção"); empty for
+// any other hint.
+std::string GlyphOfHint(const std::string& hint);
+
 }  // namespace velta::ui::qt

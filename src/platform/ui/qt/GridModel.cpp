@@ -1,17 +1,23 @@
 #include "platform/ui/qt/GridModel.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace velta::ui::qt {
 
-void GridModel::Refresh() {
+void GridModel::Refresh(bool reshape) {
     const int rows = source_.RowCount(), columns = source_.ColumnCount();
     std::vector<QString> headers;
     for (int c = 0; c < columns; ++c)
         headers.push_back(source_.Header(c));
-    if (rows != rows_ || columns != columns_ || headers != headers_) {
+    if (reshape || rows != rows_ || columns != columns_ || headers != headers_) {
         beginResetModel();
         rows_ = rows;
         columns_ = columns;
@@ -69,6 +75,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return cell->foreground.isValid() ? QVariant(cell->foreground) : QVariant();
         case Qt::BackgroundRole:
             return cell->background.isValid() ? QVariant(cell->background) : QVariant();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(cell->alignment);
         case Qt::FontRole:
             if (cell->bold) {
                 QFont font;
@@ -113,10 +121,71 @@ constexpr const char* kCellEditor = "veltaCellEditor";
 
 }  // namespace
 
+namespace {
+
+// Where the buttons of a button-edit cell are drawn: side by side at the
+// cell's right end, each about as wide as the row is high.
+QRect CellButtonRect(const QRect& cell, int buttons, int button) {
+    const int width = std::clamp(cell.height(), 16, 22);
+    const int left = cell.right() + 1 - width * (buttons - button);
+    return QRect(left, cell.top(), width, cell.height());
+}
+
+}  // namespace
+
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(GridSource& source, QObject* parent)
-        : QStyledItemDelegate(parent), source_(source) {}
+    CellDelegate(GridSource& source, QTableView* table)
+        : QStyledItemDelegate(table), source_(source), table_(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int buttons = ButtonsOf(index);
+        if (buttons == 0)
+            return QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem text = option;
+        text.rect.setRight(CellButtonRect(option.rect, buttons, 0).left() - 1);
+        QStyledItemDelegate::paint(painter, text, index);
+        QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+        for (int b = 0; b < buttons; ++b) {
+            QStyleOptionButton button;
+            button.rect = CellButtonRect(option.rect, buttons, b).adjusted(0, 1, -1, -1);
+            button.text = QStringLiteral("…");
+            button.state = QStyle::State_Enabled | QStyle::State_Raised;
+            button.palette = option.palette;
+            style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+        }
+    }
+
+    // A click on a cell's button is the button's, not the cell's editor's;
+    // it runs once the click on the cell has run.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        const int buttons = ButtonsOf(index);
+        const auto type = event->type();
+        if (buttons > 0 &&
+            (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+             type == QEvent::MouseButtonDblClick)) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            for (int b = 0; b < buttons; ++b) {
+                if (!CellButtonRect(option.rect, buttons, b).contains(at))
+                    continue;
+                if (type == QEvent::MouseButtonRelease) {
+                    const int row = index.row(), column = index.column();
+                    QPointer<QTableView> table = table_;
+                    QMetaObject::invokeMethod(
+                        table_,
+                        [this, table, row, column, b] {
+                            if (table != nullptr)
+                                source_.ClickCellButton(row, column, b);
+                        },
+                        Qt::QueuedConnection);
+                }
+                return true;
+            }
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -133,6 +202,13 @@ public:
             editor->setProperty(kCellEditor, true);
         return editor;
     }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        QStyleOptionViewItem shown = option;
+        if (const int buttons = ButtonsOf(index))
+            shown.rect.setRight(CellButtonRect(option.rect, buttons, 0).left() - 1);
+        QStyledItemDelegate::updateEditorGeometry(editor, shown, index);
+    }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             combo->setCurrentIndex(combo->findText(index.data(Qt::DisplayRole).toString()));
@@ -140,9 +216,27 @@ public:
         }
         QStyledItemDelegate::setEditorData(editor, index);
     }
+    // A list writes the entry picked (a look-up its row's key, through the grid).
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (combo->currentIndex() >= 0)
+                source_.ChooseCell(index.row(), index.column(), combo->currentIndex());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
 
 private:
+    int ButtonsOf(const QModelIndex& index) const {
+        const auto* model = dynamic_cast<const GridModel*>(index.model());
+        const GridCell* cell =
+            model != nullptr ? model->Cell(index.row(), index.column()) : nullptr;
+        return cell != nullptr ? cell->buttons : 0;
+    }
+
     GridSource& source_;
+    QTableView* table_;
 };
 
 void UseCellEditors(QTableView* table, GridSource& source) {

@@ -25,6 +25,8 @@ struct GridCell {
     QColor foreground, background;
     bool bold = false;
     int span = 1;  // a group row spans the columns
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int buttons = 0;  // buttons drawn at the cell's right end (a button edit)
 };
 
 class GridSource {
@@ -55,10 +57,23 @@ public:
         (void)column;
         (void)text;
     }
+    // The person picked entry `choice` of the cell's list (CellChoices).
+    virtual void ChooseCell(int row, int column, int choice) {
+        const QStringList choices = CellChoices(row, column);
+        if (choice >= 0 && choice < choices.size())
+            EditCell(row, column, choices[choice]);
+    }
+    // The person clicked button `button` of the cell (GridCell::buttons).
+    virtual void ClickCellButton(int row, int column, int button) {
+        (void)row;
+        (void)column;
+        (void)button;
+    }
 };
 
 // Installs the cell editors (a line for texts, numbers and dates, a list for
-// look-ups; their keys are Qt's own while they are open) on a table whose model is a GridModel.
+// combo and look-up cells; their keys are Qt's own while they are open) and
+// the cells' buttons on a table whose model is a GridModel.
 void UseCellEditors(QTableView* table, GridSource& source);
 // The widget (or one of its parents) is an open cell editor.
 bool IsCellEditor(const QObject* object);
@@ -68,8 +83,9 @@ public:
     explicit GridModel(GridSource& source, QObject* parent)
         : QAbstractTableModel(parent), source_(source) {}
 
-    // The data changed: the rows are read again (the shape too when it changed).
-    void Refresh();
+    // The data changed: the rows are read again (the shape too when it
+    // changed, or when `reshape` says the rows are others now).
+    void Refresh(bool reshape = false);
     // The rows, columns or titles differ from those shown.
     bool ShapeChanged() const;
     const GridCell* Cell(int row, int column) const;

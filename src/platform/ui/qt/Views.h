@@ -23,6 +23,9 @@ std::unique_ptr<View> MakeContainerView(Session& session, Control& control);
 // Grids bound to a dataset (the data grid, the kit's grid and its site) and
 // the data navigator.
 std::unique_ptr<View> MakeGridView(Session& session, Control& control);
+// The kit's grid: bands over the column titles, group and footer rows, master
+// rows that expand into their detail records.
+std::unique_ptr<View> MakeKitGridView(Session& session, Control& control);
 
 // The page viewer and the control grid.
 std::unique_ptr<View> MakePageView(Session& session, Control& control);

@@ -81,8 +81,12 @@ protected:
         // its hint.
         QString caption = ToQ(button.Caption());
         bool changed = false;
-        if (button.Glyph() != glyph_) {
-            glyph_ = button.Glyph();
+        // Without a glyph of its own, the one its hint names by convention.
+        const std::string glyph = !button.Glyph().empty() || !caption.isEmpty()
+                                      ? button.Glyph()
+                                      : GlyphOfHint(button.Hint());
+        if (glyph != glyph_) {
+            glyph_ = glyph;
             icon_ = GlyphIcon(glyph_);
             changed = true;
         }

@@ -2,6 +2,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 #include "platform/ui/DBCtrlGrid.h"
 #include "platform/ui/PageViewer.h"
@@ -19,6 +22,8 @@ public:
     explicit Canvas(QWidget* parent) : QWidget(parent) {}
     std::function<void(QPainter&)> paint;
     std::function<void(QPoint)> click;
+    // Whole notches of the wheel (positive: down or right).
+    std::function<void(int, bool)> wheel;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -31,6 +36,24 @@ protected:
         if (event->button() == Qt::LeftButton && click)
             click(event->position().toPoint());
     }
+    void wheelEvent(QWheelEvent* event) override {
+        if (!wheel)
+            return QWidget::wheelEvent(event);
+        event->accept();
+        // A touch pad turns in small parts of a notch: they add up.
+        const QPoint delta = event->angleDelta();
+        const bool sideways =
+            std::abs(delta.x()) > std::abs(delta.y()) || (event->modifiers() & Qt::ShiftModifier);
+        int& part = sideways ? partX_ : partY_;
+        part -= sideways ? (delta.x() != 0 ? delta.x() : delta.y()) : delta.y();
+        const int notches = part / QWheelEvent::DefaultDeltasPerStep;
+        part -= notches * QWheelEvent::DefaultDeltasPerStep;
+        if (notches != 0)
+            wheel(notches, sideways);
+    }
+
+private:
+    int partX_ = 0, partY_ = 0;
 };
 
 // The page viewer: the picture of the page shown, at the zoom and scroll
@@ -44,6 +67,11 @@ protected:
     QWidget* Create(QWidget* parent) override {
         canvas_ = new Canvas(parent);
         canvas_->paint = [this](QPainter& p) { Paint(p); };
+        canvas_->wheel = [this](int notches, bool sideways) {
+            auto& viewer = static_cast<PageViewer&>(control_);
+            session_.Act([&viewer, notches, sideways] { viewer.WheelScroll(notches, sideways); },
+                         &viewer);
+        };
         return canvas_;
     }
     void SyncOwn() override { canvas_->update(); }

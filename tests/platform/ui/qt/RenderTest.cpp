@@ -1,15 +1,21 @@
 // Real forms rendered offscreen: the widgets of each kind, where the forms
 // declare them or where Align puts them, and pictures of the windows.
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "QtUi.h"
 #include "framework/C_Form.h"
+#include "framework/U_Preview.h"
+#include "platform/report/Pipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/TextElements.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -166,6 +172,47 @@ TEST_F(RenderTest, PageControlShowsTheActivePageAndFollowsTheModel) {
     tabs->setCurrentIndex(0);
     Settle();
     EXPECT_EQ(form->pages.ActivePage(), &form->first);
+}
+
+// Turns the mouse wheel over `widget` by `delta` eighths of a degree
+// (positive: away from the person, up).
+void Wheel(QWidget& widget, int delta, Qt::KeyboardModifiers modifiers = {}) {
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(RenderTest, TheWheelScrollsThePreviewsPage) {
+    report::Report report("Numeros");
+    auto rows = std::make_unique<report::MemoryPipeline>(
+        "ppNumeros", std::vector<report::FieldInfo>{{"N", "N", report::FieldType::Integer}});
+    for (int i = 1; i <= 60; ++i)
+        rows->AddRow({rtl::Variant(i)});
+    report.DataPipeline = "ppNumeros";
+    report.AddPipeline(std::move(rows));
+    report.AddBand(report::BandKind::Detail, "Detalhe", 10).Add<report::DBText>("N").DataField =
+        "N";
+    auto* preview = Create<TF_Preview>(&App());
+    WhenModal([&] {
+        TppViewer& viewer = preview->ppViewer1;
+        QWidget* page = Widget(viewer);
+        ASSERT_NE(page, nullptr);
+        const int notch = TppViewer::kWheelSteps * TppViewer::kScrollStep;
+        Wheel(*page, -2 * 120);  // two notches down
+        EXPECT_EQ(viewer.ScrollPosition(), 2 * notch);
+        Wheel(*page, 60);  // half a notch up: nothing yet
+        EXPECT_EQ(viewer.ScrollPosition(), 2 * notch);
+        Wheel(*page, 60);
+        EXPECT_EQ(viewer.ScrollPosition(), notch);
+        viewer.ScrollToBottom();
+        Wheel(*page, -120);  // past the page's end: the next page
+        EXPECT_EQ(viewer.AbsolutePageNo(), 2);
+        EXPECT_TRUE(viewer.AtTop());
+        preview->SetModalResult(mrCancel);
+    });
+    preview->Execute(report);
+    Free(preview);
 }
 
 }  // namespace
