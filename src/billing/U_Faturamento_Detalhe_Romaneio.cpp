@@ -133,6 +133,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPaginas() {
     pnlFrete.SetBevelOuter(BevelCut::bvNone);
 
     Painel(pnlPainelDados, TBS_dados_gerais, 0, 0, 990);
+    pnlPainelDados.SetHeight(600);
     pnlPainelDados.SetAlign(Align::alTop);
 
     Coloca(PageControl1, TBS_dados_gerais, 0, 330, 990, 370);
@@ -155,9 +156,16 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPaginas() {
 void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     db::DataSource* r = F_Faturamento != nullptr ? &F_Faturamento->DS_Romaneio : nullptr;
 
-    Painel(Panel1, pnlPainelDados, 0, 0, 620);
+    Coloca(pnlDadosDireita, pnlPainelDados, 550, 0, 250, 600);
+    pnlDadosDireita.SetAlign(Align::alRight);
+    pnlDadosDireita.SetBevelOuter(BevelCut::bvNone);
+    Painel(Panel1, pnlPainelDados, 0, 0, 600);
+    Panel1.SetHeight(600);
+    Panel1.SetAlign(Align::alClient);
 
-    Painel(PanelNumeroRomaneio, Panel1, 0, 0, 620);
+    Painel(PanelNumeroRomaneio, Panel1, 0, 0, 600);
+    PanelNumeroRomaneio.SetHeight(210);
+    PanelNumeroRomaneio.SetAlign(Align::alTop);
     Campo(lblRomaneio, DBEdit1, PanelNumeroRomaneio, "Romaneio", r, "SEQUENCIAL_ROMANEIO", 80);
     DBEdit1.SetReadOnly(true);
     DBEdit1.SetEnabled(false);
@@ -166,7 +174,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     Campo(lblTransportadora, DBEdit2, PanelNumeroRomaneio, "Transportadora", r,
           "SEQUENCIAL_TRANSPORTADORA", 80);
     Pesquisa(b_transportadora, PanelNumeroRomaneio, "Pesquisa transportadoras (F3)");
-    Texto(DBTextTransportadora, PanelNumeroRomaneio, r, "RAZAO_SOCIAL");
+    Texto(DBTextTransportadora, PanelNumeroRomaneio, r, "RAZAO_SOCIAL", 200);
     lblModalidadeFrete.SetParent(&PanelNumeroRomaneio);
     lblModalidadeFrete.SetCaption("Modalidade Frete");
     cmbModalidadeFrete.SetParent(&PanelNumeroRomaneio);
@@ -190,7 +198,9 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     cmbTipoOperacaoTransportadora.SetKeyField("ID_TIPO_OPERACAO_TRANSP");
     cmbTipoOperacaoTransportadora.SetListField("DESCRICAO");
 
-    Painel(pnlDadosEsquerda, Panel1, 0, 200, 310);
+    Painel(pnlDadosEsquerda, Panel1, 0, 210, 250);
+    pnlDadosEsquerda.SetHeight(330);
+    pnlDadosEsquerda.SetAlign(Align::alLeft);
     Campo(lblLacre, DBEditLacre, pnlDadosEsquerda, "Lacre", r, "NUMERO_LACRE", 120);
     lblHorarioLacre.SetParent(&pnlDadosEsquerda);
     lblHorarioLacre.SetCaption("Horário Lacre");
@@ -202,34 +212,36 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
           "NUMERO_CERTIFICADO", 120);
     Campo(lblVeiculo, DBEdit7, pnlDadosEsquerda, "Veículo", r, "CODIGO_VEICULO", 70);
     Pesquisa(b_veiculo, pnlDadosEsquerda, "Pesquisa veículos (F3)");
-    Texto(DBTextVeiculo, pnlDadosEsquerda, r, "VEICULO_DESCRICAO", 150);
+    Texto(DBTextVeiculo, pnlDadosEsquerda, r, "VEICULO_DESCRICAO", 120);
     Campo(lblMotorista, DBEdit8, pnlDadosEsquerda, "Motorista", r, "CODIGO_MOTORISTA", 70);
     Pesquisa(b_motorista, pnlDadosEsquerda, "Pesquisa motoristas (F3)");
-    Texto(DBTextMotorista, pnlDadosEsquerda, r, "MOTORISTA_NOME", 150);
+    Texto(DBTextMotorista, pnlDadosEsquerda, r, "MOTORISTA_NOME", 120);
     Campo(lblEntregador, DBEdit9, pnlDadosEsquerda, "Entregador 1", r, "CODIGO_ENTREGADOR", 70);
     Pesquisa(b_entregador, pnlDadosEsquerda, "Pesquisa entregadores (F3)");
-    Texto(DBTextEntregador, pnlDadosEsquerda, r, "ENTREGADOR_NOME", 150);
+    Texto(DBTextEntregador, pnlDadosEsquerda, r, "ENTREGADOR_NOME", 120);
     Campo(lblEntregador2, DBE_Entregador2, pnlDadosEsquerda, "Entregador 2", r,
           "CODIGO_ENTREGADOR2", 70);
     Pesquisa(b_entregador2, pnlDadosEsquerda, "Pesquisa entregadores (F3)");
-    Texto(DBTextEntregador2, pnlDadosEsquerda, r, "ENTREGADOR_NOME2", 150);
+    Texto(DBTextEntregador2, pnlDadosEsquerda, r, "ENTREGADOR_NOME2", 120);
     // The vehicle, driver and first deliverer searches come with the
     // transport data of the load.
     for (SpeedButton* b : {&b_veiculo, &b_motorista, &b_entregador})
         b->SetEnabled(false);
 
-    Painel(pnlPlacaVeiculo, Panel1, 310, 200, 310);
-    Campo(lblPlaca, DBEditPlaca, pnlPlacaVeiculo, "Placa Veículo / UF", r, "PLACA_VEICULO", 90);
+    Painel(pnlPlacaVeiculo, Panel1, 300, 210, 300);
+    pnlPlacaVeiculo.SetHeight(330);
+    pnlPlacaVeiculo.SetAlign(Align::alClient);
+    Campo(lblPlaca, DBEditPlaca, pnlPlacaVeiculo, "Placa Veículo / UF", r, "PLACA_VEICULO", 80);
     cmbUF.SetParent(&pnlPlacaVeiculo);
     cmbUF.SetWidth(50);
     cmbUF.SetDataSource(r);
     cmbUF.SetDataField("UF_PLACA");
     cmbUF.SetStyle(ComboBoxStyle::csDropDownList);
     Campo(lblCarreta1, DBEditCarreta1, pnlPlacaVeiculo, "Placa 1a. Carreta", r, "PLACA_CARRETA",
-          90);
+          80);
     Campo(lblCarreta2, DBEditCarreta2, pnlPlacaVeiculo, "Placa 2a. Carreta", r, "PLACA_CARRETA2",
-          90);
-    Campo(lblPesagem, DBEdit13, pnlPlacaVeiculo, "Pesagem", r, "ID_PESAGEM", 90);
+          80);
+    Campo(lblPesagem, DBEdit13, pnlPlacaVeiculo, "Pesagem", r, "ID_PESAGEM", 70);
     Pesquisa(btn_pesagem, pnlPlacaVeiculo, "Pesquisa pesagens (F3)");
     Campo(lblSeloFiscal, DBEditSeloNumero, pnlPlacaVeiculo, "Selo Fiscal", r, "SELO_FISCAL_NUMERO",
           90);
@@ -241,32 +253,39 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     CheckBox1.SetParent(&pnlPlacaVeiculo);
     CheckBox1.SetCaption("Importar Pesos");
 
-    Painel(PanelSetorEntrega, Panel1, 0, 470, 620);
+    Painel(PanelSetorEntrega, Panel1, 0, 490, 600);
+    PanelSetorEntrega.SetHeight(60);
+    PanelSetorEntrega.SetAlign(Align::alBottom);
     Campo(lblSetorEntrega, DBEdit15, PanelSetorEntrega, "Setor Entrega", r, "CODIGO_SETOR_ENTREGA",
           80);
     Pesquisa(b_setor_entrega, PanelSetorEntrega, "Pesquisa setores de entrega (F3)");
-    Texto(DBTextSetorEntrega, PanelSetorEntrega, r, "DESCRICAO_SETOR_ENTREGA");
+    Texto(DBTextSetorEntrega, PanelSetorEntrega, r, "DESCRICAO_SETOR_ENTREGA", 200);
     b_setor_entrega.SetEnabled(false);
 
-    Painel(Panel2, pnlPainelDados, 630, 0, 360);
+    Painel(Panel2, pnlDadosDireita, 0, 0, 250);
+    Panel2.SetHeight(70);
+    Panel2.SetAlign(Align::alTop);
     Campo(lblGanchos, DBEditGanchos, Panel2, "Qtde. Ganchos", r, "QUANTIDADE_GANCHO", 80);
     Campo(lblPallet, DBEditPallet, Panel2, "Qtde. Pallet", r, "QUANTIDADE_PALLET", 80);
 
-    Painel(Panel5, pnlPainelDados, 630, 260, 360);
-    Campo(lblContainer, DBEditContainer, Panel5, "Número Container", r, "NUMERO_CONTAINER", 140);
+    Painel(Panel5, pnlDadosDireita, 0, 260, 250);
+    Panel5.SetHeight(130);
+    Panel5.SetAlign(Align::alTop);
+    Campo(lblContainer, DBEditContainer, Panel5, "Número Container", r, "NUMERO_CONTAINER", 110);
     Campo(lblLacreAgencia, DBEditLacreAgencia, Panel5, "Lacre Agência", r, "NUMERO_LACRE_AGENCIA",
-          140);
-    Campo(lblLacreNavio, DBEditLacreNavio, Panel5, "Lacre Navio", r, "LACRE_NAVIO", 140);
+          110);
+    Campo(lblLacreNavio, DBEditLacreNavio, Panel5, "Lacre Navio", r, "LACRE_NAVIO", 110);
     Campo(lblLacreInspecao, DBEditLacreInspecao, Panel5, "Lacre Inspeção", r, "LACRE_INSPECAO",
-          140);
+          110);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::MontaCredito() {
-    Coloca(GroupBox4, pnlPainelDados, 630, 60, 360, 180);
+    Coloca(GroupBox4, pnlDadosDireita, 0, 70, 250, 180);
+    GroupBox4.SetAlign(Align::alTop);
     GroupBox4.SetCaption("Situação do Cliente ");
-    Coloca(pnlCreditoCliente, GroupBox4, 4, 16, 352, 160);
+    Coloca(pnlCreditoCliente, GroupBox4, 4, 16, 242, 160);
     pnlCreditoCliente.SetBevelOuter(BevelCut::bvNone);
-    Coloca(pnlCreditoRede, GroupBox4, 4, 16, 352, 160);
+    Coloca(pnlCreditoRede, GroupBox4, 4, 16, 242, 160);
     pnlCreditoRede.SetBevelOuter(BevelCut::bvNone);
     pnlCreditoRede.SetVisible(false);
     struct Linha {
@@ -304,9 +323,9 @@ void TF_Faturamento_Detalhe_Romaneio::MontaCredito() {
                   {&lblSaldoRede, &DBTextSaldoRede, "Saldo", "VALOR_DISPONIVEL_EXIBICAO"}}}}) {
         int topo = 0;
         for (const Linha& l : linhas) {
-            Coloca(*l.rotulo, *painel, 0, topo, 130, 16);
+            Coloca(*l.rotulo, *painel, 0, topo, 110, 16);
             l.rotulo->SetCaption(l.legenda);
-            Coloca(*l.texto, *painel, 136, topo, 210, 16);
+            Coloca(*l.texto, *painel, 114, topo, 124, 16);
             l.texto->SetDataSource(&DS_Credito_Cliente);
             l.texto->SetDataField(l.campo);
             l.texto->SetAlignment(Alignment::taRightJustify);
@@ -321,11 +340,11 @@ void TF_Faturamento_Detalhe_Romaneio::MontaItens() {
     pnlTotalItens.SetBevelOuter(BevelCut::bvNone);
     Coloca(btnObterPeso, pnlTotalItens, 4, 6, 100, 25);
     btnObterPeso.SetCaption("Obter Peso");
-    Coloca(lblProgresso, pnlTotalItens, 120, 10, 300, 16);
+    Coloca(lblProgresso, pnlTotalItens, 120, 10, 290, 16);
     lblProgresso.SetCaption("");
-    Coloca(lblValorTotal, pnlTotalItens, 700, 10, 80, 16);
+    Coloca(lblValorTotal, pnlTotalItens, 430, 10, 80, 16);
     lblValorTotal.SetCaption("Valor Total");
-    Coloca(DBTextValorTotal, pnlTotalItens, 784, 10, 190, 16);
+    Coloca(DBTextValorTotal, pnlTotalItens, 514, 10, 150, 16);
     DBTextValorTotal.SetDataSource(&DS_TotalItem);
     DBTextValorTotal.SetDataField("VALOR_TOTAL");
     DBTextValorTotal.SetAlignment(Alignment::taRightJustify);

@@ -59,6 +59,8 @@ public:
 
     // ---- general page: the data panel
     velta::ui::Panel pnlPainelDados{this, "pnlPainelDados"};
+    // The right column of the data panel: hooks, client credit, container.
+    velta::ui::Panel pnlDadosDireita{this, "pnlDadosDireita"};
     velta::ui::Panel Panel1{this, "Panel1"};
     velta::ui::Panel PanelNumeroRomaneio{this, "PanelNumeroRomaneio"};
     velta::ui::Label lblRomaneio{this, "lblRomaneio"};
