@@ -351,6 +351,15 @@ public:
     // Some order of the load charges freight on the sale.
     bool cobrarFreteCliente(double romaneio);
 
+    // ---- save rules of the load row (U_Faturamento_RegrasRomaneio.cpp)
+    void Q_RomaneioBeforePost(velta::db::Dataset& DataSet);
+    void Q_RomaneioAfterPost(velta::db::Dataset& DataSet);
+    // The carrier is no company of the group; sets transp_conhecimento_tr.
+    bool transportadoraTerceiro(double transportadora);
+    // The tick of the load row when its edit began (a post that changes it
+    // only ticks or unticks the load).
+    velta::rtl::Variant selecaoAntesEdicao;
+
 private:
     int FparametroControleDataFaturamento = 0;
     int FexibindoNotasPaineis = 0;

@@ -274,7 +274,7 @@ void TF_Faturamento::MontaDatasets() {
          "                       NE.NOTA_ENTRADA, NE.DATA_EMISSAO,",
          "                       (SELECT MAX(CFG.FORMA_FATURAMENTO) FROM VELTA.CONFIG_VELTA CFG) "
          "FORMA_FATURAMENTO,",
-         "                       PP.SEQUENCIAL_PRODUTO CODIGO_PRODUTO, PP.DESCRICAO DESC_PRODUTO,",
+         "                       PP.CODIGO_PRODUTO, PP.DESCRICAO DESC_PRODUTO,",
          "                       (SELECT MAX(NSF.DATA_SAIDA) FROM VELTA_MAT.NOTA_SAIDA NSF",
          "                         WHERE NSF.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) "
          "DATA_FATURAMENTO,",
@@ -376,6 +376,11 @@ void TF_Faturamento::MontaDatasets() {
          "    OR (:AURORIZADOS = 1 AND X.TIPO_ROMANEIO = 'I')",
          " ORDER BY X.DATA, X.SEQUENCIAL_ROMANEIO DESC"});
     Q_Romaneio.AfterOpen = [this](db::Dataset& d) { Q_RomaneioAfterOpen(d); };
+    Q_Romaneio.BeforePost = [this](db::Dataset& d) { Q_RomaneioBeforePost(d); };
+    Q_Romaneio.AfterPost = [this](db::Dataset& d) { Q_RomaneioAfterPost(d); };
+    Q_Romaneio.AfterEdit = [this](db::Dataset& d) {
+        selecaoAntesEdicao = d.FieldByName("SELECAO_EDOC").Value();
+    };
 
     Linhas(
         Q_ObservacaoFaturamento.SQL(),

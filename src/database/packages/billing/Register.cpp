@@ -190,11 +190,14 @@ db::RoutineParam In(const char* name) {
 }  // namespace
 
 void RegisterPkgPesagem();  // PkgPesagem.cpp
+// The load detail's packages (CargaRomaneio.cpp).
+void RegisterLoadDetailPackages();
 
 // The database packages of load billing.
 void RegisterBillingPackages() {
     auto& registry = db::RoutineRegistry::Instance();
     RegisterPkgPesagem();
+    RegisterLoadDetailPackages();
     registry.Register(
         {"VELTA.PERMISSAO_EMPRESA", {In("P_CODIGO_EMPRESA")}, true, PermissaoEmpresa});
     registry.Register({"VELTA_FRO.DESCRICAO_EQUIPAMENTO",

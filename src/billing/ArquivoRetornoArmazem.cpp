@@ -1,0 +1,84 @@
+// The warehouse return file.
+
+#include "billing/ArquivoRetornoArmazem.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/rtl/StrUtils.h"
+
+namespace retorno_armazem {
+
+std::string Corta(const std::string& linha, const CampoLayout& campo) {
+    if (campo.tamanho <= 0 || campo.posicaoInicial <= 0)
+        return {};
+    return velta::rtl::Trim(velta::rtl::Copy(linha, campo.posicaoInicial, campo.tamanho));
+}
+
+Linha CortaLinha(const std::string& linha, const std::vector<CampoLayout>& layout) {
+    Linha l;
+    for (const CampoLayout& c : layout) {
+        const std::string nome = velta::rtl::UpperCase(velta::rtl::Trim(c.nome));
+        std::optional<std::string>* destino = nullptr;
+        if (nome == "SEQUENCIAL_PEDIDO")
+            destino = &l.sequencialPedido;
+        else if (nome == "CODIGO_PRODUTO")
+            destino = &l.codigoProduto;
+        else if (nome == "QUANTIDADE")
+            destino = &l.quantidade;
+        else if (nome == "UNIDADE")
+            destino = &l.unidade;
+        else if (nome == "PESO")
+            destino = &l.peso;
+        else if (nome == "CODIGO_BARRA")
+            destino = &l.codigoBarra;
+        else if (nome == "CARGA")
+            destino = &l.carga;
+        else if (nome == "LINHA_ENTREGA")
+            destino = &l.linhaEntrega;
+        if (destino != nullptr)
+            *destino = Corta(linha, c);
+    }
+    return l;
+}
+
+std::optional<double> NumeroPonto(const std::string& texto) {
+    const std::string s = velta::rtl::Trim(texto);
+    if (s.empty())
+        return std::nullopt;
+    const char* inicio = s.data();
+    if (*inicio == '+')
+        ++inicio;
+    double valor = 0;
+    const auto [fim, erro] =
+        std::from_chars(inicio, s.data() + s.size(), valor, std::chars_format::fixed);
+    if (erro != std::errc() || fim != s.data() + s.size() || !std::isfinite(valor))
+        return std::nullopt;
+    return valor;
+}
+
+std::string TextoNumero(double valor) {
+    // The same whatever the process locale says.
+    char buffer[64];
+    const auto [fim, erro] = std::to_chars(buffer, buffer + sizeof buffer, valor);
+    (void)erro;
+    return std::string(buffer, fim);
+}
+
+std::vector<std::string> Linhas(const std::string& conteudo) {
+    std::vector<std::string> linhas;
+    std::size_t inicio = 0;
+    while (inicio < conteudo.size()) {
+        std::size_t fim = conteudo.find('\n', inicio);
+        if (fim == std::string::npos)
+            fim = conteudo.size();
+        std::string linha = conteudo.substr(inicio, fim - inicio);
+        if (!linha.empty() && linha.back() == '\r')
+            linha.pop_back();
+        linhas.push_back(std::move(linha));
+        inicio = fim + 1;
+    }
+    return linhas;
+}
+
+}  // namespace retorno_armazem

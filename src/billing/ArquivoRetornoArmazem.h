@@ -1,0 +1,42 @@
+#pragma once
+
+// The warehouse return file: plain text lines cut into the fields of the
+// warehouse's layout (a start position and a length in characters each).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace retorno_armazem {
+
+// One field of the layout.
+struct CampoLayout {
+    std::string nome;
+    int posicaoInicial = 1;  // 1-based character position
+    int tamanho = 0;         // characters
+};
+
+// The fields the import reads; a field absent from the layout stays empty.
+struct Linha {
+    std::optional<std::string> sequencialPedido, codigoProduto, quantidade, unidade, peso,
+        codigoBarra, carga, linhaEntrega;
+};
+
+// The value of a field in a line: the characters from the start position
+// over the length, trimmed; a line shorter than the field gives what exists.
+std::string Corta(const std::string& linha, const CampoLayout& campo);
+
+// The import's fields of a line by the layout (fields with other names are
+// ignored).
+Linha CortaLinha(const std::string& linha, const std::vector<CampoLayout>& layout);
+
+// A number read with "." as the decimal separator; none for anything else.
+std::optional<double> NumeroPonto(const std::string& texto);
+
+// The shortest text of a number ("000123" gives "123", "12.50" "12.5").
+std::string TextoNumero(double valor);
+
+// The lines of a text (CR LF or LF).
+std::vector<std::string> Linhas(const std::string& conteudo);
+
+}  // namespace retorno_armazem

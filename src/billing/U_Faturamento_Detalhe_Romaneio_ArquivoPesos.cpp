@@ -1,0 +1,201 @@
+// The load detail's import of the order weights files: every active order
+// of the load must have its file; all boxes become lot rows of their items
+// and the items take their quantities from their lots, all in one
+// transaction.
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "billing/ArquivoPesos.h"
+#include "billing/ArquivoRetornoArmazem.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/RolePassword.h"
+#include "platform/db/Database.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+
+using namespace velta;
+using namespace velta::ui;
+using namespace detalhe_romaneio;
+
+namespace {
+
+// The line "PASTA_ARQUIVOS_PESOS=..." of the settings file, if any.
+std::string PastaDoArquivoConfiguracao() {
+    std::ifstream conf(ArquivoConfiguracaoVelta());
+    std::string linha;
+    const std::string chave = "PASTA_ARQUIVOS_PESOS=";
+    while (std::getline(conf, linha)) {
+        if (!linha.empty() && linha.back() == '\r')
+            linha.pop_back();
+        if (linha.rfind(chave, 0) == 0)
+            return rtl::Trim(linha.substr(chave.size()));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string TF_Faturamento_Detalhe_Romaneio::PastaArquivosPesos() const {
+    std::string pasta;
+    if (const char* env = std::getenv("VELTA_PASTA_ARQUIVOS_PESOS"); env != nullptr && *env)
+        pasta = env;
+    else
+        pasta = PastaDoArquivoConfiguracao();
+    if (pasta.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        pasta = tmp != nullptr && *tmp ? tmp : "/tmp";
+    }
+    if (pasta.back() != '/')
+        pasta += '/';
+    return pasta;
+}
+
+void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
+    (void)Sender;
+    const rtl::Variant romaneio = Romaneio().FieldByName("SEQUENCIAL_ROMANEIO").Value();
+    // 1. The load's active orders.
+    auto pedidos = Abre({"SELECT /*PRG#4407*/ P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO,",
+                         "       P.DATA_EMISSAO, P.CODIGO_CLIENTE", "  FROM VELTA_VEN.PEDIDO P",
+                         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+                         "   AND P.SITUACAO = 'A'", " ORDER BY P.SEQUENCIAL_PEDIDO"},
+                        {{"SEQUENCIAL_ROMANEIO", romaneio}});
+    lblProgresso.SetCaption("Buscando arquivos...");
+    App().ProcessMessages();
+
+    // 2. Every order has its file; every line reads. Nothing is written yet.
+    const std::string pasta = PastaArquivosPesos();
+    struct Arquivo {
+        double pedido;
+        std::string nome;
+        std::vector<arquivo_pesos::Caixa> caixas;
+    };
+    std::vector<Arquivo> arquivos;
+    for (pedidos->First(); !pedidos->Eof(); pedidos->Next()) {
+        const double pedido = Numero(pedidos->FieldByName("SEQUENCIAL_PEDIDO").Value());
+        Arquivo a{pedido, arquivo_pesos::NomeArquivo(pedido), {}};
+        std::string conteudo;
+        if (!LeArquivo(pasta + a.nome, conteudo)) {
+            Aviso("Arquivo: (" + a.nome + ") para importação não Encontrado!!!");
+            lblProgresso.SetCaption("Erro na Busca de Arquivos...");
+            return;
+        }
+        try {
+            a.caixas = arquivo_pesos::LeTexto(conteudo, a.nome);
+        } catch (...) {
+            lblProgresso.SetCaption("");
+            throw;
+        }
+        arquivos.push_back(std::move(a));
+    }
+
+    // 3, 4. The boxes and the items, all or nothing.
+    lblProgresso.SetCaption("Importando dados do arquivo...");
+    App().ProcessMessages();
+    db::Database& banco = Q_Item_Pedido.GetDatabase();
+    const bool propria = !banco.InTransaction();
+    if (propria)
+        banco.StartTransaction();
+    try {
+        db::Database::BlocksKeepTransaction mantem(banco);
+        db::Query itemDoProduto;
+        Prepara(
+            itemDoProduto,
+            {"SELECT /*PRG#4407*/ IP.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO",
+             "  FROM VELTA_VEN.ITEM_PEDIDO IP",
+             "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+             " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+             "   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO", " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO"},
+            {});
+        db::Query lote;
+        Prepara(lote,
+                {"INSERT /*PRG#4407*/ INTO VELTA_VEN.ITEM_PEDIDO_LOTE",
+                 "  (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA,",
+                 "   DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO, "
+                 "PESO_EMBALAGEM)",
+                 "VALUES (VELTA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO, "
+                 ":ID_LOTE,",
+                 "        :PESO, :NUMERO_CAIXA, :DATA_PRODUCAO, :SEQUENCIAL_PRODUTO, :QUANTIDADE,",
+                 "        :DATA_MOVIMENTACAO, :PESO_EMBALAGEM)"},
+                {});
+        db::Query expedido;
+        Prepara(expedido,
+                {"UPDATE /*PRG#4407*/ VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1",
+                 " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"},
+                {});
+        db::Query atualiza;
+        Prepara(
+            atualiza,
+            {"BEGIN VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(:SEQUENCIAL_ITEM_PEDIDO); "
+             "END;"},
+            {});
+        const rtl::TDateTime agora = rtl::Now();
+        for (const Arquivo& a : arquivos) {
+            std::map<std::pair<double, double>, std::pair<rtl::Variant, rtl::Variant>> itens;
+            for (const arquivo_pesos::Caixa& c : a.caixas) {
+                auto chave = std::pair{c.pedido, c.codigoProduto};
+                auto it = itens.find(chave);
+                if (it == itens.end()) {
+                    itemDoProduto.Close();
+                    itemDoProduto.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(c.pedido);
+                    itemDoProduto.ParamByName("CODIGO_PRODUTO")
+                        .SetAsString(retorno_armazem::TextoNumero(c.codigoProduto));
+                    itemDoProduto.Open();
+                    if (itemDoProduto.IsEmpty())
+                        throw rtl::Exception("Arquivo: (" + a.nome + ") linha " +
+                                             std::to_string(c.linha) + ": o produto " + c.produto +
+                                             " não pertence a um item do pedido " +
+                                             rtl::FloatToStr(c.pedido) + ".");
+                    it = itens
+                             .emplace(
+                                 chave,
+                                 std::pair{
+                                     itemDoProduto.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value(),
+                                     itemDoProduto.FieldByName("SEQUENCIAL_PRODUTO").Value()})
+                             .first;
+                }
+                lote.ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(it->second.first);
+                lote.ParamByName("SEQUENCIAL_PRODUTO").SetValue(it->second.second);
+                lote.ParamByName("ID_LOTE").SetAsString(c.idLote);
+                lote.ParamByName("PESO").SetAsFloat(c.peso);
+                lote.ParamByName("NUMERO_CAIXA").SetAsString(c.numeroCaixa);
+                lote.ParamByName("DATA_PRODUCAO").SetAsDateTime(c.dataProducao);
+                lote.ParamByName("QUANTIDADE").SetAsFloat(c.quantidade);
+                lote.ParamByName("DATA_MOVIMENTACAO").SetAsDateTime(agora);
+                lote.ParamByName("PESO_EMBALAGEM").SetAsFloat(c.pesoEmbalagem);
+                lote.ExecSQL();
+            }
+            lblProgresso.SetCaption("Atualizando dados nos pedidos...");
+            expedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(a.pedido);
+            expedido.ExecSQL();
+            auto itensPedido = Abre(
+                {"SELECT /*PRG#4407*/ IP.SEQUENCIAL_ITEM_PEDIDO", "  FROM VELTA_VEN.ITEM_PEDIDO IP",
+                 " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"},
+                {{"SEQUENCIAL_PEDIDO", a.pedido}});
+            for (itensPedido->First(); !itensPedido->Eof(); itensPedido->Next()) {
+                atualiza.ParamByName("SEQUENCIAL_ITEM_PEDIDO")
+                    .SetValue(itensPedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
+                atualiza.ExecSQL();
+            }
+        }
+        if (propria)
+            banco.Commit();
+    } catch (...) {
+        if (propria && banco.InTransaction())
+            banco.Rollback();
+        lblProgresso.SetCaption("");
+        throw;
+    }
+    // 5.
+    lblProgresso.SetCaption("");
+    Q_Item_Pedido.Close();
+    Q_Item_Pedido.Open();
+}

@@ -1,0 +1,330 @@
+// The load detail's warehouse return file: the return note, the import of
+// the warehouse's file cut by its layout and checked by the database, the
+// page's state and the undo.
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "billing/ArquivoRetornoArmazem.h"
+#include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio_Remessa.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/U_VELTA/Lookups.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Utf8.h"
+#include "platform/ui/Application.h"
+
+using namespace velta;
+using namespace velta::ui;
+using namespace detalhe_romaneio;
+using retorno_armazem::CampoLayout;
+
+namespace {
+
+void Ativo(DBEdit& controle, SpeedButton& botao, bool ativo) {
+    controle.SetEnabled(ativo);
+    controle.SetColor(ativo ? clWindow : clMenu);
+    botao.SetEnabled(ativo);
+}
+
+rtl::Variant Opcional(const std::optional<std::string>& v) {
+    return v ? rtl::Variant(*v) : rtl::Variant::Null();
+}
+
+}  // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::EstadoRetornoArmazem() {
+    const rtl::Variant romaneio = Romaneio().FieldByName("SEQUENCIAL_ROMANEIO").Value();
+    Q_Romaneio.Close();
+    Q_Romaneio.ParamByName("SEQUENCIAL_ROMANEIO").SetValue(romaneio);
+    Q_Romaneio.Open();
+    if (Q_Romaneio.IsEmpty() || Q_Romaneio.FieldByName("ARQUIVO_IMPORTADO").IsNull()) {
+        B_importar.SetCaption("&Importar");
+        TabInconsistencias.SetTabVisible(false);
+        B_Detalhes.SetEnabled(false);
+        Ativo(DBEditNotaRetorno, SpeedButton1, true);
+        return;
+    }
+    B_importar.SetCaption("Desfazer &Importar");
+    for (db::Query* q : {&Q_Inconsistencias, &Q_InconsistenciasObrigatorias}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_ROMANEIO").SetValue(romaneio);
+        q->Open();
+    }
+    TabInconsistencias.SetTabVisible(!Q_Inconsistencias.IsEmpty());
+    B_Detalhes.SetEnabled(Q_Inconsistencias.IsEmpty());
+    Ativo(DBEditNotaRetorno, SpeedButton1, false);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_importarClick(Component* Sender) {
+    (void)Sender;
+    db::Query& r = Romaneio();
+    // 1. What was typed is saved first.
+    if (r.State() == db::DatasetState::Edit || r.State() == db::DatasetState::Insert) {
+        Grava();
+        Altera();
+    }
+    const rtl::Variant romaneio = r.FieldByName("SEQUENCIAL_ROMANEIO").Value();
+    // 2.
+    if (r.FieldByName("SEQUENCIAL_NOTA_ENTRADA").IsNull()) {
+        Erro("É necessário informar a Nota de Retorno! ");
+        return;
+    }
+    if (B_importar.Caption() != "&Importar") {
+        // 3. Undo.
+        Executa({"BEGIN",
+                 "  VELTA_VEN.PKG_ROMANEIO.DESFAZER_IMPORTACAO_REMESSA(:P_SEQUENCIAL_ROMANEIO);",
+                 "  COMMIT;", "END;"},
+                {{"P_SEQUENCIAL_ROMANEIO", romaneio}});
+        EstadoRetornoArmazem();
+    } else {
+        // 4. Import.
+        Q_LayoutRetornoArmazenagem.Close();
+        Q_LayoutRetornoArmazenagem.ParamByName("ID_ARMAZEM_EXPORTACAO")
+            .SetValue(r.FieldByName("ID_ARMAZEM_EXPORTACAO").Value());
+        Q_LayoutRetornoArmazenagem.Open();
+        if (Q_LayoutRetornoArmazenagem.IsEmpty()) {
+            Erro(
+                "É necessário Configurar o Layout Arquivo Retorno Recepção Física no Cadastro do "
+                "Armazém ! ");
+            return;
+        }
+        std::vector<CampoLayout> layout;
+        for (Q_LayoutRetornoArmazenagem.First(); !Q_LayoutRetornoArmazenagem.Eof();
+             Q_LayoutRetornoArmazenagem.Next())
+            layout.push_back(
+                {Q_LayoutRetornoArmazenagem.FieldByName("NOME").AsString(),
+                 static_cast<int>(
+                     Numero(Q_LayoutRetornoArmazenagem.FieldByName("POSICAO_INICIAL").Value())),
+                 static_cast<int>(
+                     Numero(Q_LayoutRetornoArmazenagem.FieldByName("TAMANHO").Value()))});
+        OpenDialog dialogo(this);
+        dialogo.Title = "Arquivo Retorno Armazém";
+        dialogo.Filter = "Arquivos texto (*.txt)|*.txt|Todos os arquivos (*.*)|*.*";
+        if (dialogo.Execute()) {
+            std::string conteudo;
+            if (!LeArquivo(dialogo.FileName, conteudo))
+                throw rtl::Exception("Não foi possível ler o arquivo " + dialogo.FileName + ".");
+            ImportaRetornoArmazem(romaneio, conteudo, layout);
+        }
+    }
+    // 6.
+    Q_Item_Pedido.Close();
+    Q_Item_Pedido.Open();
+    AtualizaTotalItens();
+    cxGridArmazemDBTableView1.ExpandAll();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
+    const rtl::Variant& romaneio, const std::string& conteudo,
+    const std::vector<CampoLayout>& layout) {
+    db::Database& banco = Q_Romaneio.GetDatabase();
+    if (!banco.InTransaction())
+        banco.StartTransaction();
+    try {
+        db::Database::BlocksKeepTransaction mantem(banco);
+        // 4.1 The file goes with the import.
+        db::Query arquivo;
+        Prepara(
+            arquivo,
+            {"UPDATE /*PRG#4407*/ VELTA_VEN.ROMANEIO SET ARQUIVO_IMPORTADO = :ARQUIVO_IMPORTADO",
+             " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"},
+            {{"SEQUENCIAL_ROMANEIO", romaneio}});
+        arquivo.ParamByName("ARQUIVO_IMPORTADO").SetAsBlob(conteudo);
+        arquivo.ExecSQL();
+
+        // 4.3 Each line is checked and kept in the work table.
+        bool temQuantidade = false, temPeso = false;
+        for (const CampoLayout& c : layout) {
+            const std::string nome = rtl::UpperCase(rtl::Trim(c.nome));
+            temQuantidade = temQuantidade || nome == "QUANTIDADE";
+            temPeso = temPeso || nome == "PESO";
+        }
+        db::Query valida;
+        Prepara(valida,
+                {"BEGIN", "  VELTA_VEN.PKG_ROMANEIO.VALIDA_ARQUIVO_REMESSA(:p_sequencial_romaneio,",
+                 "    :p_sequencial_pedido, :p_quantidade_caracteres, :p_codigo_produto,",
+                 "    :p_quantidade, :p_peso, :p_codigo_barras, :p_linha, :p_quantidade_expedido,",
+                 "    :p_quantidade_peso, :p_quantidade_nota, :p_peso_nota, :p_valida_totais,",
+                 "    :p_valida_total_geral);", "END;"},
+                {{"p_sequencial_romaneio", romaneio}});
+        db::Query temporaria;
+        Prepara(temporaria,
+                {"BEGIN", "  INSERT /*PRG#4407*/ INTO VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM",
+                 "    (CODIGO_PRODUTO, QUANTIDADE, UNIDADE, PESO, CODIGO_BARRAS, CARGA,",
+                 "     SEQUENCIAL_PEDIDO, LINHA_ENTREGA)",
+                 "  VALUES (:CODIGO_PRODUTO, :QUANTIDADE, :UNIDADE, :PESO, :CODIGO_BARRAS, :CARGA,",
+                 "          :SEQUENCIAL_PEDIDO, :LINHA_ENTREGA);", "END;"},
+                {});
+        const std::vector<std::string> linhas = retorno_armazem::Linhas(conteudo);
+        for (std::size_t n = 0; n < linhas.size(); ++n) {
+            const std::string& texto = linhas[n];
+            const retorno_armazem::Linha l = retorno_armazem::CortaLinha(texto, layout);
+            auto numero = [&](const std::optional<std::string>& campo, const char* nome) {
+                if (!campo)
+                    return rtl::Variant::Null();
+                const auto v = retorno_armazem::NumeroPonto(*campo);
+                if (!v)
+                    throw rtl::EConvertError("'" + *campo + "' não é um número válido (" + nome +
+                                             ", linha " + std::to_string(n + 1) + ")");
+                return rtl::Variant(*v);
+            };
+            const rtl::Variant pedido = numero(l.sequencialPedido, "SEQUENCIAL_PEDIDO");
+            const rtl::Variant produtoNumero = numero(l.codigoProduto, "CODIGO_PRODUTO");
+            const rtl::Variant produto =
+                produtoNumero.IsNull()
+                    ? rtl::Variant::Null()
+                    : rtl::Variant(retorno_armazem::TextoNumero(produtoNumero.AsFloat()));
+            rtl::Variant quantidade = 1;
+            if (temQuantidade)
+                quantidade = retorno_armazem::NumeroPonto(l.quantidade.value_or("")).value_or(0);
+            rtl::Variant peso = rtl::Variant::Null();
+            if (temPeso)
+                peso = retorno_armazem::NumeroPonto(l.peso.value_or("")).value_or(0);
+
+            valida.ParamByName("p_sequencial_pedido").SetValue(pedido);
+            valida.ParamByName("p_quantidade_caracteres")
+                .SetAsFloat(static_cast<double>(rtl::Utf8Length(texto)));
+            valida.ParamByName("p_codigo_produto").SetValue(produto);
+            valida.ParamByName("p_quantidade").SetValue(quantidade);
+            valida.ParamByName("p_peso").SetValue(peso);
+            valida.ParamByName("p_codigo_barras").SetValue(Opcional(l.codigoBarra));
+            valida.ParamByName("p_linha").SetAsFloat(static_cast<double>(n + 1));
+            for (const char* zero :
+                 {"p_quantidade_expedido", "p_quantidade_peso", "p_quantidade_nota", "p_peso_nota",
+                  "p_valida_totais", "p_valida_total_geral"})
+                valida.ParamByName(zero).SetAsFloat(0);
+            valida.ExecSQL();
+
+            temporaria.ParamByName("CODIGO_PRODUTO").SetValue(produto);
+            temporaria.ParamByName("QUANTIDADE").SetValue(quantidade);
+            temporaria.ParamByName("UNIDADE").SetValue(Opcional(l.unidade));
+            temporaria.ParamByName("PESO").SetValue(peso);
+            temporaria.ParamByName("CODIGO_BARRAS").SetValue(Opcional(l.codigoBarra));
+            temporaria.ParamByName("CARGA").SetValue(Opcional(l.carga));
+            temporaria.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Opcional(l.sequencialPedido));
+            temporaria.ParamByName("LINHA_ENTREGA").SetValue(Opcional(l.linhaEntrega));
+            temporaria.ExecSQL();
+        }
+
+        // 4.4 The totals per product and order.
+        Q_TempRemessaArmazem.Close();
+        Q_TempRemessaArmazem.Open();
+        for (Q_TempRemessaArmazem.First(); !Q_TempRemessaArmazem.Eof();
+             Q_TempRemessaArmazem.Next()) {
+            db::Query& t = Q_TempRemessaArmazem;
+            valida.ParamByName("p_sequencial_pedido")
+                .SetValue(t.FieldByName("SEQUENCIAL_PEDIDO").Value());
+            valida.ParamByName("p_quantidade_caracteres").SetAsFloat(0);
+            valida.ParamByName("p_codigo_produto")
+                .SetValue(t.FieldByName("CODIGO_PRODUTO").Value());
+            valida.ParamByName("p_quantidade").SetAsFloat(0);
+            valida.ParamByName("p_peso").SetAsFloat(0);
+            valida.ParamByName("p_codigo_barras").SetAsString(" ");
+            valida.ParamByName("p_linha").SetAsFloat(0);
+            valida.ParamByName("p_quantidade_expedido")
+                .SetValue(t.FieldByName("QUANTIDADE").Value());
+            valida.ParamByName("p_quantidade_peso").SetValue(t.FieldByName("PESO").Value());
+            valida.ParamByName("p_quantidade_nota")
+                .SetValue(t.FieldByName("QUANTIDADE_TOTAL").Value());
+            valida.ParamByName("p_peso_nota").SetValue(t.FieldByName("PESO_TOTAL").Value());
+            valida.ParamByName("p_valida_totais").SetAsFloat(1);
+            valida.ParamByName("p_valida_total_geral")
+                .SetValue(t.FieldByName("ULTIMO_REGISTRO").Value());
+            valida.ExecSQL();
+        }
+        Q_TempRemessaArmazem.Close();
+
+        // 4.6 Mandatory inconsistencies keep the load as it was.
+        EstadoRetornoArmazem();
+        if (!Q_InconsistenciasObrigatorias.IsEmpty()) {
+            Informacao("O Arquivo possui inconsistências. Por favor, verifique! ");
+            B_Detalhes.SetEnabled(false);
+        } else {
+            Executa(
+                {"BEGIN", "  VELTA_VEN.PKG_ROMANEIO.IMPORTACAO_REMESSA(:P_SEQUENCIAL_ROMANEIO);",
+                 "END;"},
+                {{"P_SEQUENCIAL_ROMANEIO", romaneio}});
+            B_Detalhes.SetEnabled(true);
+        }
+        B_importar.SetCaption("Desfazer &Importar");
+        Ativo(DBEditNotaRetorno, SpeedButton1, false);
+        // 4.7
+        if (banco.InTransaction())
+            banco.Commit();
+    } catch (...) {
+        if (banco.InTransaction())
+            banco.Rollback();
+        // What the database holds after the rollback.
+        EstadoRetornoArmazem();
+        db::Query& r = Romaneio();
+        if (r.State() != db::DatasetState::Edit && r.State() != db::DatasetState::Insert)
+            r.Edit();
+        throw;
+    }
+    Informacao("Arquivo Importado com Sucesso! ");
+    Q_InconsistenciasObrigatorias.Close();
+    Q_InconsistenciasObrigatorias.Open();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click(Component* Sender) {
+    (void)Sender;
+    if (DBEditNotaRetorno.Enabled() && DBEditNotaRetorno.CanFocus())
+        DBEditNotaRetorno.SetFocus();
+    if (F_PesquisaGlobal5 == nullptr)
+        return;
+    db::Query& r = Romaneio();
+    const std::string sql =
+        "SELECT /*PRG#4407*/ NE.NOTA_ENTRADA \"Numero Nota\", NE.SEQUENCIAL_NOTA_ENTRADA "
+        "\"Chave\",\n"
+        "       NE.DATA_EMISSAO \"Data Emissão\"\n"
+        "  FROM VELTA_MAT.NOTA_ENTRADA NE\n"
+        " WHERE NE.CODIGO_FORNECEDOR IN\n"
+        "       (SELECT F.CODIGO_FORNECEDOR FROM VELTA_MAT.FORNECEDOR F\n"
+        "          JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        "          JOIN VELTA_VEN.ARMAZEM_EXPORTACAO A ON A.ID_ENTIDADE = E.ID_ENTIDADE\n"
+        "          JOIN VELTA_VEN.ROMANEIO R ON R.ID_ARMAZEM_EXPORTACAO = A.ID_ARMAZEM_EXPORTACAO\n"
+        "         WHERE R.SEQUENCIAL_ROMANEIO = " +
+        std::to_string(
+            static_cast<long long>(Numero(r.FieldByName("SEQUENCIAL_ROMANEIO").Value()))) +
+        ")\n   AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.ROMANEIO X\n"
+        "                    WHERE X.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)";
+    const rtl::Variant nota = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgStyle::pgWordSearch, "");
+    if (nota.IsNullOrEmpty())
+        return;
+    Atribui(r, "SEQUENCIAL_NOTA_ENTRADA", nota);
+    DBEditNotaRetornoExit(&DBEditNotaRetorno);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEditNotaRetornoExit(Component* Sender) {
+    (void)Sender;
+    db::Query& r = Romaneio();
+    const rtl::Variant nota = r.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    Atribui(r, "NOTA_ENTRADA",
+            RetornaValorCampo("VELTA_MAT.NOTA_ENTRADA", "NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA",
+                              "", nota));
+    Atribui(r, "DATA_EMISSAO",
+            RetornaValorCampo("VELTA_MAT.NOTA_ENTRADA", "DATA_EMISSAO", "SEQUENCIAL_NOTA_ENTRADA",
+                              "", nota));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_DetalhesClick(Component* Sender) {
+    (void)Sender;
+    F_Faturamento_Detalhe_Romaneio_Remessa = Create<TF_Faturamento_Detalhe_Romaneio_Remessa>(this);
+    struct Libera {
+        ~Libera() {
+            if (F_Faturamento_Detalhe_Romaneio_Remessa != nullptr) {
+                Free(F_Faturamento_Detalhe_Romaneio_Remessa);
+                F_Faturamento_Detalhe_Romaneio_Remessa = nullptr;
+            }
+        }
+    } libera;
+    F_Faturamento_Detalhe_Romaneio_Remessa->Abre(
+        Romaneio().FieldByName("SEQUENCIAL_ROMANEIO").Value());
+    F_Faturamento_Detalhe_Romaneio_Remessa->ShowModal();
+}

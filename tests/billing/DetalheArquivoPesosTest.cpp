@@ -1,0 +1,176 @@
+// The order weights files: the line format and the import on the load
+// detail, all or nothing.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DetalheFixture.h"
+#include "billing/ArquivoPesos.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+// A line of the station's file.
+std::string LinhaPesos(const std::string& pedido, const std::string& caixa,
+                       const std::string& sufixo, const std::string& produto,
+                       const std::string& peso, const std::string& data = "20261215",
+                       const std::string& hora = "0830") {
+    std::string l = pedido + " " + caixa + " " + sufixo + std::string(9, '0') + produto +
+                    std::string(6, ' ') + peso + " " + "000.250" + " " + "001" +
+                    std::string(4, ' ') + data + " " + hora;
+    return l;
+}
+
+TEST(ArquivoPesosLinha, BoxesLotsAndDatesComeFromTheirColumns) {
+    EXPECT_EQ(arquivo_pesos::NomeArquivo(12), "000012.EXP");
+    EXPECT_EQ(arquivo_pesos::NomeArquivo(1234567), "1234567.EXP");
+    const auto semCaixa =
+        arquivo_pesos::LeLinha(LinhaPesos("000012", "00000000", "000", "0123", "0012.345"), "f", 1);
+    EXPECT_EQ(semCaixa.numeroCaixa, "90123001234");
+    EXPECT_DOUBLE_EQ(semCaixa.peso, 12.345);
+    EXPECT_EQ(semCaixa.idLote,
+              "90123001234"
+              "000000000"
+              "0123"
+              "0012"
+              "345"
+              "0"
+              "261215");
+    EXPECT_DOUBLE_EQ(semCaixa.pesoEmbalagem, 0.25);
+    EXPECT_DOUBLE_EQ(semCaixa.quantidade, 1);
+    // Column 43 is the decimal point whatever character it holds.
+    const auto comCaixa =
+        arquivo_pesos::LeLinha(LinhaPesos("000012", "12345678", "001", "0123", "0012,345"), "f", 1);
+    EXPECT_EQ(comCaixa.numeroCaixa, "12345678001");
+    EXPECT_DOUBLE_EQ(comCaixa.peso, 12.345);
+    EXPECT_NEAR(comCaixa.dataProducao - static_cast<int>(comCaixa.dataProducao),
+                (8 * 60 + 30) / 1440.0, 1e-6);
+
+    for (auto [linha, motivo] :
+         {std::pair{LinhaPesos("0000x2", "00000000", "000", "0123", "0012.345"), "linha 3: pedido"},
+          std::pair{LinhaPesos("000012", "00000000", "000", "0123", "001A.345"), "linha 3: peso"},
+          std::pair{LinhaPesos("000012", "00000000", "000", "0123", "0012.345", "20261332"),
+                    "linha 3: data de produção inválida"},
+          std::pair{std::string("000012 00000000"), "linha 3: linha com 15"}}) {
+        try {
+            arquivo_pesos::LeLinha(linha, "000012.EXP", 3);
+            ADD_FAILURE() << linha;
+        } catch (const rtl::Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("Arquivo: (000012.EXP) ") + motivo),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+class DetalheArquivoPesosTest : public DetalheTest {
+protected:
+    void SetUp() override {
+        DetalheTest::SetUp();
+        char modelo[] = "/tmp/velta-pesos-XXXXXX";
+        ASSERT_NE(mkdtemp(modelo), nullptr);
+        pasta_ = modelo;
+        setenv("VELTA_PASTA_ARQUIVOS_PESOS", pasta_.c_str(), 1);
+        // A second order of the load with the bone-in product.
+        Pedido(3002, kRomaneio, "A", "CODIGO_CLIENTE = 500, SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        Exec("DELETE FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 3002");
+        Item(30021, 3002, 123,
+             "QUANTIDADE = 2, TIPO_UNIDADE_MEDIDA = 'K', VALOR_UNITARIO = 20, "
+             "MODO_EMBARQUE = 'B', EXPEDIDO = 0");
+    }
+    void TearDown() override {
+        unsetenv("VELTA_PASTA_ARQUIVOS_PESOS");
+        std::filesystem::remove_all(pasta_);
+        DetalheTest::TearDown();
+    }
+    void Arquivo(const std::string& nome, const std::vector<std::string>& linhas,
+                 const char* fim = "\r\n") {
+        std::ofstream f(pasta_ + "/" + nome, std::ios::binary);
+        for (const std::string& l : linhas)
+            f << l << fim;
+    }
+    std::string Lotes() {
+        std::ostringstream s;
+        db::Query q;
+        q.SQL().Add(
+            "SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, ID_LOTE, PESO, NUMERO_CAIXA, "
+            "TO_CHAR(DATA_PRODUCAO, 'DD/MM/YYYY HH24:MI') PRODUCAO, QUANTIDADE, PESO_EMBALAGEM "
+            "FROM VELTA_VEN.ITEM_PEDIDO_LOTE ORDER BY ID_ITEM_PEDIDO_LOTE");
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            for (int c = 0; c < q.FieldCount(); ++c)
+                s << (c ? ";" : "") << q.Fields(c).AsString();
+            s << "\n";
+        }
+        return s.str();
+    }
+    void Importa(TF_Faturamento_Detalhe_Romaneio& d) {
+        Click(d.CheckBox1);
+        ASSERT_TRUE(d.b_ImportaPesos.Enabled());
+        Click(d.b_ImportaPesos);
+    }
+    std::string pasta_;
+};
+
+TEST_F(DetalheArquivoPesosTest, TwoOrdersFilesBecomeLotsAndExpeditedItems) {
+    Arquivo("003001.EXP", {LinhaPesos("003001", "00000000", "000", "0123", "0012.345"),
+                           LinhaPesos("003001", "00000123", "001", "0123", "0010.500"),
+                           LinhaPesos("003001", "00000124", "001", " 200", "0020.000")});
+    Arquivo("003002.EXP", {LinhaPesos("003002", "00000200", "002", "0123", "0011.000")}, "\n");
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        Importa(d);
+        EXPECT_EQ(d.lblProgresso.Caption(), "");
+        EXPECT_EQ(d.Q_Item_Pedido.RecordCount(), 3);
+        Click(d.B_Sair);
+    });
+    const std::string lotes = Lotes();
+    EXPECT_NE(lotes.find(";90123001234;15/12/2026 08:30;1;"), std::string::npos) << lotes;
+    EXPECT_NE(lotes.find("30021;123;00000200002000000000012300110000261215;11;00000200002;"),
+              std::string::npos)
+        << lotes;
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE").AsInteger(), 4);
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO WHERE EXPEDIDO = 1").AsInteger(),
+              3);
+    // Each item takes its boxes: two of product 123 in order 3001.
+    EXPECT_EQ(Scalar("SELECT QUANTIDADE_EXPEDIDO FROM VELTA_VEN.ITEM_PEDIDO WHERE "
+                     "SEQUENCIAL_ITEM_PEDIDO = 30011")
+                  .AsFloat(),
+              2);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE_PESO FROM VELTA_VEN.ITEM_PEDIDO WHERE "
+                            "SEQUENCIAL_ITEM_PEDIDO = 30011")
+                         .AsFloat(),
+                     22.845);
+}
+
+TEST_F(DetalheArquivoPesosTest, AMissingFileOrABadLineWritesNothing) {
+    Arquivo("003001.EXP", {LinhaPesos("003001", "00000000", "000", "0123", "0012.345")});
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        ui->ExpectMessage("Arquivo: (003002.EXP) para importação não Encontrado!!!");
+        Importa(d);
+        EXPECT_EQ(d.lblProgresso.Caption(), "Erro na Busca de Arquivos...");
+        // The second file's second line is not a number.
+        Arquivo("003002.EXP", {LinhaPesos("003002", "00000200", "002", "0123", "0011.000"),
+                               LinhaPesos("003002", "00000201", "002", "0123", "00x1.000")});
+        ui->ExpectMessageContaining("Arquivo: (003002.EXP) linha 2: peso inválido");
+        Click(d.b_ImportaPesos);
+        // A line of a product the order does not have.
+        Arquivo("003002.EXP", {LinhaPesos("003002", "00000200", "002", "0777", "0011.000")});
+        ui->ExpectMessageContaining(
+            "Arquivo: (003002.EXP) linha 1: o produto 0777 não pertence a um item do pedido 3002.");
+        Click(d.b_ImportaPesos);
+        Click(d.B_Sair);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE").AsInteger(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO WHERE EXPEDIDO = 1").AsInteger(),
+              2);
+}
+
+}  // namespace

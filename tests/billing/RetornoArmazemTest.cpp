@@ -1,0 +1,216 @@
+// The warehouse return file: cutting by the layout, the checks of the
+// database, the application to the load, the undo, and a failed import
+// rolled back with its stored file.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "DetalheFixture.h"
+#include "billing/ArquivoRetornoArmazem.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+TEST(ArquivoRetornoArmazemCampos, FieldsAreCutByCharactersAndNumbersReadWithAPoint) {
+    const std::vector<retorno_armazem::CampoLayout> layout = {
+        {"SEQUENCIAL_PEDIDO", 1, 6}, {"CODIGO_PRODUTO", 7, 6}, {"PESO", 13, 8}, {"OUTRO", 21, 2}};
+    const auto l = retorno_armazem::CortaLinha("003001000045   1.234Ç", layout);
+    EXPECT_EQ(*l.sequencialPedido, "003001");
+    EXPECT_EQ(retorno_armazem::TextoNumero(*retorno_armazem::NumeroPonto(*l.codigoProduto)), "45");
+    EXPECT_DOUBLE_EQ(*retorno_armazem::NumeroPonto(*l.peso), 1.234);
+    EXPECT_FALSE(l.quantidade.has_value());
+    // A line shorter than a field gives what there is.
+    const auto curta = retorno_armazem::CortaLinha("0030", layout);
+    EXPECT_EQ(*curta.sequencialPedido, "0030");
+    EXPECT_EQ(*curta.peso, "");
+    EXPECT_FALSE(retorno_armazem::NumeroPonto("1,234").has_value());
+    EXPECT_FALSE(retorno_armazem::NumeroPonto("12A").has_value());
+    EXPECT_EQ(retorno_armazem::Corta("ação ok", {"X", 1, 4}), "ação");
+}
+
+class RetornoArmazemTest : public DetalheTest {
+protected:
+    void SetUp() override {
+        DetalheTest::SetUp();
+        char modelo[] = "/tmp/velta-armazem-XXXXXX";
+        ASSERT_NE(mkdtemp(modelo), nullptr);
+        pasta_ = modelo;
+        Exec("UPDATE VELTA_VEN.PRODUTO SET CODIGO_MATERIAL = SEQUENCIAL_PRODUTO * 10");
+        Exec(
+            "UPDATE VELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 3, EXPEDIDO = 0 WHERE "
+            "SEQUENCIAL_ITEM_PEDIDO = " +
+            std::to_string(kItemOsso));
+        Exec("UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0");
+        Exec("INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (7, 902)");
+        Exec(
+            "INSERT INTO VELTA_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO, NOME, "
+            "ID_ENTIDADE) VALUES (1, 'Armazém Porto', 902)");
+        Exec(
+            "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+            "NOTA_ENTRADA, CODIGO_FORNECEDOR) VALUES (70, 1, 7070, 7)");
+        Exec(
+            "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, "
+            "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE) VALUES (1, 70, 1230, 3)");
+        Exec(
+            "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, "
+            "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE) VALUES (2, 70, 2000, 10)");
+        Exec(
+            "UPDATE VELTA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'A', ID_ARMAZEM_EXPORTACAO = 1, "
+            "SEQUENCIAL_NOTA_ENTRADA = 70");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(pasta_);
+        DetalheTest::TearDown();
+    }
+    void Layout() {
+        Exec("UPDATE VELTA_VEN.ARMAZEM_EXPORTACAO SET ID_LAYOUT_INTEGRACAO_RET_FAT = 5");
+        Exec(
+            "INSERT INTO VELTA_VEN.LAYOUT_IMP_REGISTRO (ID_LAYOUT_IMP_REGISTRO, "
+            "ID_LAYOUT_INTEGRACAO) VALUES (1, 5)");
+        int id = 1;
+        for (auto [nome, inicio, tamanho] :
+             {std::tuple{"SEQUENCIAL_PEDIDO", 1, 6}, std::tuple{"CODIGO_PRODUTO", 7, 6},
+              std::tuple{"QUANTIDADE", 13, 5}, std::tuple{"PESO", 18, 8},
+              std::tuple{"CODIGO_BARRA", 26, 10}})
+            Exec(
+                "INSERT INTO VELTA_VEN.LAYOUT_IMP_CAMPO (ID_LAYOUT_IMP_CAMPO, "
+                "ID_LAYOUT_IMP_REGISTRO, NOME, POSICAO_INICIAL, TAMANHO) VALUES (" +
+                std::to_string(id++) + ", 1, '" + nome + "', " + std::to_string(inicio) + ", " +
+                std::to_string(tamanho) + ")");
+    }
+    std::string Arquivo(const std::vector<std::string>& linhas) {
+        const std::string caminho = pasta_ + "/retorno.txt";
+        std::ofstream f(caminho, std::ios::binary);
+        for (const std::string& l : linhas)
+            f << l << "\r\n";
+        return caminho;
+    }
+    // Imports the file; the messages shown after the file is chosen.
+    void Importa(TF_Faturamento_Detalhe_Romaneio& d, const std::string& caminho,
+                 const std::vector<std::string>& mensagens, bool contendo = false) {
+        ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Open).AnswerPaths({caminho});
+        for (const std::string& m : mensagens) {
+            if (contendo)
+                ui->ExpectMessageContaining(m);
+            else
+                ui->ExpectMessage(m);
+        }
+        Click(d.B_importar);
+    }
+    rtl::Variant Armazenado() { return Scalar("SELECT ARQUIVO_IMPORTADO FROM VELTA_VEN.ROMANEIO"); }
+    long Conta(const std::string& tabela, const std::string& condicao = "1 = 1") {
+        return static_cast<long>(
+            Scalar("SELECT COUNT(1) FROM " + tabela + " WHERE " + condicao).AsInteger());
+    }
+    std::string pasta_;
+    // The lines of a file that matches the load and its return note.
+    const std::vector<std::string> limpo_ = {
+        "003001000123    1  10.500CX00000001", "003001000123    1  11.000CX00000002",
+        "003001000123    1   9.750CX00000003", "003001000200   10 200.000CX00000004"};
+};
+
+TEST_F(RetornoArmazemTest, WithoutReturnNoteOrLayoutNothingIsImported) {
+    Exec("UPDATE VELTA_VEN.ROMANEIO SET SEQUENCIAL_NOTA_ENTRADA = NULL");
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1.SetActivePage(&d.TabExpedicaoArmazem);
+        EXPECT_TRUE(d.TabExpedicaoArmazem.TabVisible());
+        EXPECT_EQ(d.B_importar.Caption(), "&Importar");
+        EXPECT_FALSE(d.B_Detalhes.Enabled());
+        ui->ExpectMessage("É necessário informar a Nota de Retorno! ");
+        Click(d.B_importar);
+        Campo("SEQUENCIAL_NOTA_ENTRADA", 70);
+        d.DBEditNotaRetornoExit(&d.DBEditNotaRetorno);
+        EXPECT_EQ(Linha().FieldByName("NOTA_ENTRADA").AsInteger(), 7070);
+        ui->ExpectMessage(
+            "É necessário Configurar o Layout Arquivo Retorno Recepção Física no Cadastro do "
+            "Armazém ! ");
+        Click(d.B_importar);
+        Click(d.B_Sair);
+    });
+    // The first click saved the typed return note; nothing else was written.
+    EXPECT_EQ(Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELTA_VEN.ROMANEIO").AsInteger(), 70);
+    EXPECT_TRUE(Armazenado().IsNull());
+}
+
+TEST_F(RetornoArmazemTest, MandatoryInconsistenciesKeepTheLoadAndUndoClearsThem) {
+    Layout();
+    std::vector<std::string> linhas = limpo_;
+    linhas.push_back("999999000123    1  10.000CX00000009");
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1.SetActivePage(&d.TabExpedicaoArmazem);
+        Importa(d, Arquivo(linhas),
+                {"O Arquivo possui inconsistências. Por favor, verifique! ",
+                 "Arquivo Importado com Sucesso! "});
+        EXPECT_EQ(d.B_importar.Caption(), "Desfazer &Importar");
+        EXPECT_FALSE(d.B_Detalhes.Enabled());
+        EXPECT_TRUE(d.TabInconsistencias.TabVisible());
+        EXPECT_FALSE(d.DBEditNotaRetorno.Enabled());
+        EXPECT_FALSE(Armazenado().IsNull());
+        EXPECT_EQ(Conta("VELTA_VEN.ROMANEIO_DIVERGENCIA",
+                        "TIPO = 'O' AND DESCRICAO LIKE 'Linha 5: o pedido 999999%'"),
+                  1);
+        EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO_LOTE"), 0);
+        EXPECT_EQ(Conta("VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0);
+        // Undo.
+        Click(d.B_importar);
+        EXPECT_EQ(d.B_importar.Caption(), "&Importar");
+        EXPECT_FALSE(d.TabInconsistencias.TabVisible());
+        EXPECT_TRUE(d.DBEditNotaRetorno.Enabled());
+        Click(d.B_Sair);
+    });
+    EXPECT_TRUE(Armazenado().IsNull());
+    EXPECT_EQ(Conta("VELTA_VEN.ROMANEIO_DIVERGENCIA"), 0);
+}
+
+TEST_F(RetornoArmazemTest, ACleanFileIsAppliedToTheLoadAndUndoneAgain) {
+    Layout();
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1.SetActivePage(&d.TabExpedicaoArmazem);
+        Importa(d, Arquivo(limpo_), {"Arquivo Importado com Sucesso! "});
+        EXPECT_EQ(d.B_importar.Caption(), "Desfazer &Importar");
+        EXPECT_TRUE(d.B_Detalhes.Enabled());
+        EXPECT_FALSE(d.TabInconsistencias.TabVisible());
+        EXPECT_EQ(Conta("VELTA_VEN.ROMANEIO_DIVERGENCIA"), 0);
+        EXPECT_EQ(Conta("VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0);
+        EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO_LOTE", "SEQUENCIAL_ROMANEIO_REMESSA = 300"), 4);
+        EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO", "EXPEDIDO = 1"), 2);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE_PESO FROM VELTA_VEN.ITEM_PEDIDO WHERE "
+                                "SEQUENCIAL_ITEM_PEDIDO = 30011")
+                             .AsFloat(),
+                         31.25);
+        // The boxes of the load.
+        ui->ExpectModal("TF_Faturamento_Detalhe_Romaneio_Remessa", [](ui::Form& f) { f.Close(); });
+        Click(d.B_Detalhes);
+        Click(d.B_importar);
+        EXPECT_EQ(d.B_importar.Caption(), "&Importar");
+        Click(d.B_Sair);
+    });
+    EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO_LOTE"), 0);
+    EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO", "EXPEDIDO = 1"), 0);
+}
+
+TEST_F(RetornoArmazemTest, ANonNumericOrderRollsEverythingBackStoredFileIncluded) {
+    Layout();
+    std::vector<std::string> linhas = limpo_;
+    linhas.push_back("00A001000123    1  10.000CX00000009");
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1.SetActivePage(&d.TabExpedicaoArmazem);
+        Importa(d, Arquivo(linhas),
+                {"'00A001' não é um número válido (SEQUENCIAL_PEDIDO, linha 5)"}, true);
+        EXPECT_EQ(d.B_importar.Caption(), "&Importar");
+        EXPECT_TRUE(Armazenado().IsNull());
+        EXPECT_EQ(Conta("VELTA_VEN.ROMANEIO_DIVERGENCIA"), 0);
+        EXPECT_EQ(Conta("VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0);
+        EXPECT_EQ(Linha().State(), db::DatasetState::Edit);
+        Click(d.B_Sair);
+    });
+    EXPECT_FALSE(Scalar("SELECT 1 FROM DUAL").IsNull());
+}
+
+}  // namespace
