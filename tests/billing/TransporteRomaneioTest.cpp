@@ -61,12 +61,14 @@ protected:
                 "ID_ROMANEIO_PAGAMENTO_FRETE, TIPO_COMPONENTE, VALOR_COMPONENTE) VALUES (" +
                 std::to_string(id * 100 + ++n) + ", " + std::to_string(id) + ", '04', " +
                 std::to_string(v) + ")");
-        for (double v : parcelas)
+        for (double v : parcelas) {
+            ++n;
             Exec(
                 "INSERT INTO VELTA_FIS.ROMANEIO_PAGAMENTO_PRAZO (ID_ROMANEIO_PAGAMENTO_PRAZO, "
                 "ID_ROMANEIO_PAGAMENTO_FRETE, DATA_VENCIMENTO, VALOR_PARCELA) VALUES (" +
-                std::to_string(id * 100 + ++n) + ", " + std::to_string(id) + ", TRUNC(SYSDATE) + " +
+                std::to_string(id * 100 + n) + ", " + std::to_string(id) + ", TRUNC(SYSDATE) + " +
                 std::to_string(n) + ", " + std::to_string(v) + ")");
+        }
     }
 
     velta::testing::TestDatabase banco{true};
