@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 #include "edoc/U_ControleTipoDocumento.h"
@@ -74,12 +75,6 @@ const xmlNode* FirstElement(const xmlNode* parent) {
     return nullptr;
 }
 
-// Visits the children of the first child of the node (infProt, infEvento).
-template <class F>
-void Descend(const xmlNode* node, F&& visit) {
-    Children(FirstElement(node), visit);
-}
-
 const xmlNode* Root(const Doc& doc) {
     return doc ? xmlDocGetRootElement(doc.get()) : nullptr;
 }
@@ -107,199 +102,180 @@ std::string TipoEvento(const xmlNode* info) {
     return Text(found);
 }
 
+// Where the text of one element of a reply goes: into a field as it stands,
+// as a SEFAZ date, or after another field's text and ". " (xEvento).
+struct Into {
+    enum class As { Text, Date, After };
+    const char* element;
+    std::string* field;
+    As as = As::Text;
+    const std::string* before = nullptr;  // As::After
+};
+
+Into Date(const char* element, std::string* field) {
+    return {element, field, Into::As::Date};
+}
+
+// Reads the element children of `parent` into the fields they go to; an
+// element goes into the first field listed for it; others are left alone.
+void Read(const xmlNode* parent, std::initializer_list<Into> fields) {
+    Children(parent, [&](const xmlNode* g) {
+        for (const Into& f : fields) {
+            if (!Is(g, f.element))
+                continue;
+            if (f.as == Into::As::Date)
+                *f.field = Data(g);
+            else if (f.as == Into::As::After)
+                *f.field = *f.before + ". " + Text(g);
+            else
+                *f.field = Text(g);
+            return;
+        }
+    });
+}
+
+// The authorisation protocol of a document (protNFe, protCTe, protMDFe):
+// its key, protocol number and time.
+void ReadProtocolo(const xmlNode* prot, const char* chave, TRetornoManager& r) {
+    Read(FirstElement(prot),
+         {{chave, &r.chaveAcesso}, {"nProt", &r.protocolo}, Date("dhRecbto", &r.dataAutorizacao)});
+}
+
+// The frame of every reader of a TRetornoManager: a blank reply leaves the
+// result alone; otherwise `read` fills a copy from the root element, which
+// takes the reply's lines and replaces the result once all is read.
+template <class F>
+void ReadReply(std::string_view retorno, TRetornoManager& resultado, F&& read) {
+    const Doc doc = Parse(retorno);
+    const xmlNode* root = Root(doc);
+    if (!root)
+        return;
+    TRetornoManager r = resultado;
+    read(root, r);
+    r.XML = ReplyList(retorno);
+    resultado = r;
+}
+
 }  // namespace
 
 void lerCStatRetorno(std::string_view retorno, TRetornoManager& resultado) {
-    const Doc doc = Parse(retorno);
-    const xmlNode* root = Root(doc);
-    if (!root)
-        return;
-    TRetornoManager r = resultado;
-    Children(root, [&](const xmlNode* c) {
-        if (Is(c, "xMotivo"))
-            r.descricaoRetorno = Text(c);
-        else if (Is(c, "cStat"))
-            r.situacao = Text(c);
+    ReadReply(retorno, resultado, [](const xmlNode* root, TRetornoManager& r) {
+        Read(root, {{"xMotivo", &r.descricaoRetorno}, {"cStat", &r.situacao}});
     });
-    r.XML = ReplyList(retorno);
-    resultado = r;
 }
 
 void lerRetornoReciboCTeMDFe(std::string_view retorno, TRetornoManager& resultado) {
-    const Doc doc = Parse(retorno);
-    const xmlNode* root = Root(doc);
-    if (!root)
-        return;
-    TRetornoManager r = resultado;
-    const xmlNode* xMotivo = nullptr;
-    const xmlNode* cStat = nullptr;
-    Children(root, [&](const xmlNode* c) {
-        if (Is(c, "xMotivo"))
-            xMotivo = c;
-        else if (Is(c, "cStat"))
-            cStat = c;
+    ReadReply(retorno, resultado, [](const xmlNode* root, TRetornoManager& r) {
+        const xmlNode* xMotivo = nullptr;
+        const xmlNode* cStat = nullptr;
+        Children(root, [&](const xmlNode* c) {
+            if (Is(c, "xMotivo"))
+                xMotivo = c;
+            else if (Is(c, "cStat"))
+                cStat = c;
+        });
+        Children(root, [&](const xmlNode* c) {
+            if (!xMotivo || !cStat)
+                throw velta::rtl::Exception("Resposta da SEFAZ sem cStat ou xMotivo");
+            r.descricaoSituacao = Text(xMotivo);
+            r.situacao = Text(cStat);
+            if (Is(c, "infRec")) {
+                bool read = false;
+                Children(c, [&](const xmlNode* g) {
+                    if (!read && Is(g, "nRec")) {
+                        r.recibo = Text(g);
+                        read = true;
+                    }
+                });
+            } else if (Is(c, "protMDFe")) {
+                ReadProtocolo(c, "chMDFe", r);
+            } else if (Is(c, "protCTe")) {
+                ReadProtocolo(c, "chCTe", r);
+            }
+        });
     });
-    Children(root, [&](const xmlNode* c) {
-        if (!xMotivo || !cStat)
-            throw velta::rtl::Exception("Resposta da SEFAZ sem cStat ou xMotivo");
-        r.descricaoSituacao = Text(xMotivo);
-        r.situacao = Text(cStat);
-        if (Is(c, "infRec")) {
-            bool read = false;
-            Children(c, [&](const xmlNode* g) {
-                if (!read && Is(g, "nRec")) {
-                    r.recibo = Text(g);
-                    read = true;
-                }
-            });
-        } else if (Is(c, "protMDFe") || Is(c, "protCTe")) {
-            const char* chave = Is(c, "protMDFe") ? "chMDFe" : "chCTe";
-            Descend(c, [&](const xmlNode* g) {
-                if (Is(g, chave))
-                    r.chaveAcesso = Text(g);
-                else if (Is(g, "nProt"))
-                    r.protocolo = Text(g);
-                else if (Is(g, "dhRecbto"))
-                    r.dataAutorizacao = Data(g);
-            });
-        }
-    });
-    r.XML = ReplyList(retorno);
-    resultado = r;
 }
 
 void lerRetornoEventoCTe(std::string_view retorno, TRetornoManager& resultado) {
-    const Doc doc = Parse(retorno);
-    const xmlNode* root = Root(doc);
-    if (!root)
-        return;
-    TRetornoManager r = resultado;
-    Children(root, [&](const xmlNode* c) {
-        if (Is(c, "infEvento") && Is(root, "retEventoCTe")) {
-            Children(c, [&](const xmlNode* g) {
-                if (Is(g, "chCTe"))
-                    r.chaveAcesso = Text(g);
-                else if (Is(g, "nProt"))
-                    r.protocolo = Text(g);
-                else if (Is(g, "dhRegEvento"))
-                    r.dataAutorizacao = Data(g);
-                else if (Is(g, "cStat"))
-                    r.situacao = Text(g);
-                else if (Is(g, "xMotivo"))
-                    r.descricaoSituacao = Text(g);
-            });
-        } else if (Is(c, "retEnvEvento")) {
-            Children(c, [&](const xmlNode* ev) {
-                if (!Is(ev, "retEvento"))
-                    return;
-                Children(ev, [&](const xmlNode* inf) {
-                    if (!Is(inf, "infEvento"))
+    ReadReply(retorno, resultado, [](const xmlNode* root, TRetornoManager& r) {
+        Children(root, [&](const xmlNode* c) {
+            if (Is(c, "infEvento") && Is(root, "retEventoCTe")) {
+                Read(c, {{"chCTe", &r.chaveAcesso},
+                         {"nProt", &r.protocolo},
+                         Date("dhRegEvento", &r.dataAutorizacao),
+                         {"cStat", &r.situacao},
+                         {"xMotivo", &r.descricaoSituacao}});
+            } else if (Is(c, "retEnvEvento")) {
+                Children(c, [&](const xmlNode* ev) {
+                    if (!Is(ev, "retEvento"))
                         return;
-                    Children(inf, [&](const xmlNode* g) {
-                        if (Is(g, "xMotivo"))
-                            r.descricaoRetorno = Text(g);
-                        else if (Is(g, "cStat"))
-                            r.situacao = Text(g);
-                        else if (Is(g, "dhRegEvento"))
-                            r.dataAutorizacao = Data(g);
-                        else if (Is(g, "nProt"))
-                            r.protocolo = Text(g);
+                    Children(ev, [&](const xmlNode* inf) {
+                        if (Is(inf, "infEvento"))
+                            Read(inf, {{"xMotivo", &r.descricaoRetorno},
+                                       {"cStat", &r.situacao},
+                                       Date("dhRegEvento", &r.dataAutorizacao),
+                                       {"nProt", &r.protocolo}});
                     });
                 });
-            });
-        }
+            }
+        });
     });
-    r.XML = ReplyList(retorno);
-    resultado = r;
 }
 
 void lerRetornoSefaz(std::string_view retorno, TRetornoManager& resultado) {
-    const Doc doc = Parse(retorno);
-    const xmlNode* root = Root(doc);
-    if (!root)
-        return;
-    TRetornoManager r = resultado;
-    auto protocolo = [&](const xmlNode* c, const char* chave) {
-        Descend(c, [&](const xmlNode* g) {
-            if (Is(g, chave))
-                r.chaveAcesso = Text(g);
-            else if (Is(g, "nProt"))
-                r.protocolo = Text(g);
-            else if (Is(g, "dhRecbto"))
-                r.dataAutorizacao = Data(g);
-        });
-    };
-    // A cancellation (110111) or, for MDF-e, a closing (110112) event.
-    auto evento = [&](const xmlNode* proc, const char* retName, const char* chave,
-                      bool encerramento) {
-        Children(proc, [&](const xmlNode* ret) {
-            if (!Is(ret, retName))
-                return;
-            const xmlNode* info = FirstElement(ret);
-            if (!info)
-                return;
-            const std::string tipo = TipoEvento(info);
-            const bool canc = tipo == "110111";
-            const bool enc = encerramento && tipo == "110112";
-            if (!canc && !enc)
-                return;
-            Children(info, [&](const xmlNode* g) {
-                if (Is(g, chave))
-                    r.chaveAcesso = Text(g);
-                else if (Is(g, "nProt"))
-                    (canc ? r.protocoloCancelamento : r.protocoloEncerramento) = Text(g);
-                else if (Is(g, "dhRegEvento"))
-                    (canc ? r.dataCancelamento : r.dataEncerramento) = Data(g);
-            });
-        });
-    };
-    Children(root, [&](const xmlNode* c) {
-        if (Is(c, "cStat"))
-            r.situacao = Text(c);
-        else if (Is(c, "xMotivo"))
-            r.descricaoSituacao = Text(c);
-        else if (Is(c, "protNFe"))
-            protocolo(c, "chNFe");
-        else if (Is(c, "retCancNFe")) {
-            Descend(c, [&](const xmlNode* g) {
-                if (Is(g, "chNFe"))
-                    r.chaveAcesso = Text(g);
-                else if (Is(g, "nProt"))
-                    r.protocoloCancelamento = Text(g);
-                else if (Is(g, "dhRecbto"))
-                    r.dataCancelamento = Data(g);
-            });
-        } else if (Is(c, "protMDFe"))
-            protocolo(c, "chMDFe");
-        else if (Is(c, "protCTe"))
-            protocolo(c, "chCTe");
-        else if (Is(c, "procEventoNFe"))
-            evento(c, "retEvento", "chNFe", false);
-        else if (Is(c, "procEventoCTe"))
-            evento(c, "retEventoCTe", "chCTe", false);
-        else if (Is(c, "procEventoMDFe"))
-            evento(c, "retEventoMDFe", "chMDFe", true);
-        else if (Is(c, "retEnvEvento")) {
-            Children(c, [&](const xmlNode* ret) {
-                if (!Is(ret, "retEvento"))
+    ReadReply(retorno, resultado, [](const xmlNode* root, TRetornoManager& r) {
+        // A cancellation (110111) or, for MDF-e, a closing (110112) event.
+        auto evento = [&](const xmlNode* proc, const char* retName, const char* chave,
+                          bool encerramento) {
+            Children(proc, [&](const xmlNode* ret) {
+                if (!Is(ret, retName))
                     return;
-                Descend(ret, [&](const xmlNode* g) {
-                    if (Is(g, "cStat"))
-                        r.situacao = Text(g);
-                    else if (Is(g, "xMotivo"))
-                        r.descricaoSituacao = Text(g);
-                    else if (Is(g, "chNFe"))
-                        r.chaveAcesso = Text(g);
-                    else if (Is(g, "nProt"))
-                        r.protocoloCancelamento = Text(g);
-                    else if (Is(g, "dhRegEvento"))
-                        r.dataCancelamento = Data(g);
-                });
+                const xmlNode* info = FirstElement(ret);
+                if (!info)
+                    return;
+                const std::string tipo = TipoEvento(info);
+                const bool canc = tipo == "110111";
+                const bool enc = encerramento && tipo == "110112";
+                if (!canc && !enc)
+                    return;
+                Read(info, {{chave, &r.chaveAcesso},
+                            {"nProt", canc ? &r.protocoloCancelamento : &r.protocoloEncerramento},
+                            Date("dhRegEvento", canc ? &r.dataCancelamento : &r.dataEncerramento)});
             });
-        }
+        };
+        Children(root, [&](const xmlNode* c) {
+            if (Is(c, "cStat"))
+                r.situacao = Text(c);
+            else if (Is(c, "xMotivo"))
+                r.descricaoSituacao = Text(c);
+            else if (Is(c, "protNFe"))
+                ReadProtocolo(c, "chNFe", r);
+            else if (Is(c, "retCancNFe"))
+                Read(FirstElement(c), {{"chNFe", &r.chaveAcesso},
+                                       {"nProt", &r.protocoloCancelamento},
+                                       Date("dhRecbto", &r.dataCancelamento)});
+            else if (Is(c, "protMDFe"))
+                ReadProtocolo(c, "chMDFe", r);
+            else if (Is(c, "protCTe"))
+                ReadProtocolo(c, "chCTe", r);
+            else if (Is(c, "procEventoNFe"))
+                evento(c, "retEvento", "chNFe", false);
+            else if (Is(c, "procEventoCTe"))
+                evento(c, "retEventoCTe", "chCTe", false);
+            else if (Is(c, "procEventoMDFe"))
+                evento(c, "retEventoMDFe", "chMDFe", true);
+            else if (Is(c, "retEnvEvento")) {
+                Children(c, [&](const xmlNode* ret) {
+                    if (Is(ret, "retEvento"))
+                        Read(FirstElement(ret), {{"cStat", &r.situacao},
+                                                 {"xMotivo", &r.descricaoSituacao},
+                                                 {"chNFe", &r.chaveAcesso},
+                                                 {"nProt", &r.protocoloCancelamento},
+                                                 Date("dhRegEvento", &r.dataCancelamento)});
+                });
+            }
+        });
     });
-    r.XML = ReplyList(retorno);
-    resultado = r;
 }
 
 void lerRetornoReciboNFe(std::string_view retorno, int quantidade, TRetornoRecibo& resultado) {
@@ -326,18 +302,11 @@ void lerRetornoReciboNFe(std::string_view retorno, int quantidade, TRetornoRecib
             if (next >= r.protNFe.size())
                 return;
             TRetornoManager& p = r.protNFe[next++];
-            Descend(c, [&](const xmlNode* g) {
-                if (Is(g, "chNFe"))
-                    p.chaveAcesso = Text(g);
-                else if (Is(g, "cStat"))
-                    p.situacao = Text(g);
-                else if (Is(g, "nProt"))
-                    p.protocolo = Text(g);
-                else if (Is(g, "dhRecbto"))
-                    p.dataAutorizacao = Data(g);
-                else if (Is(g, "xMotivo"))
-                    p.descricaoSituacao = Text(g);
-            });
+            Read(FirstElement(c), {{"chNFe", &p.chaveAcesso},
+                                   {"cStat", &p.situacao},
+                                   {"nProt", &p.protocolo},
+                                   Date("dhRecbto", &p.dataAutorizacao),
+                                   {"xMotivo", &p.descricaoSituacao}});
             // Each protocol holds its own list of the whole reply.
             p.XML = shared ? new velta::rtl::TStringList(*shared) : ReplyList(retorno);
             shared = p.XML;
@@ -347,123 +316,74 @@ void lerRetornoReciboNFe(std::string_view retorno, int quantidade, TRetornoRecib
 }
 
 void lerRetornoEvento(std::string_view retorno, TRetornoManager& resultado) {
-    const Doc doc = Parse(retorno);
-    const xmlNode* root = Root(doc);
-    if (!root)
-        return;
-    TRetornoManager r = resultado;
-    Children(root, [&](const xmlNode* c) {
-        if (Is(c, "retEnvEvento")) {
-            Children(c, [&](const xmlNode* ret) {
-                if (!Is(ret, "retEvento"))
-                    return;
-                Descend(ret, [&](const xmlNode* g) {
-                    if (Is(g, "chNFe"))
-                        r.chaveAcesso = Text(g);
-                    else if (Is(g, "cStat"))
-                        r.codigoRetorno = Text(g);
-                    else if (Is(g, "nProt"))
-                        r.protocoloCancelamento = Text(g);
-                    else if (Is(g, "dhRegEvento"))
-                        r.dataCancelamento = Data(g);
-                    else if (Is(g, "xMotivo"))
-                        r.descricaoRetorno = Text(g);
-                    else if (Is(g, "xEvento"))
-                        r.descricaoRetorno = r.descricaoRetorno + ". " + Text(g);
+    ReadReply(retorno, resultado, [](const xmlNode* root, TRetornoManager& r) {
+        Children(root, [&](const xmlNode* c) {
+            if (Is(c, "retEnvEvento")) {
+                Children(c, [&](const xmlNode* ret) {
+                    if (Is(ret, "retEvento"))
+                        Read(FirstElement(ret), {{"chNFe", &r.chaveAcesso},
+                                                 {"cStat", &r.codigoRetorno},
+                                                 {"nProt", &r.protocoloCancelamento},
+                                                 Date("dhRegEvento", &r.dataCancelamento),
+                                                 {"xMotivo", &r.descricaoRetorno},
+                                                 {"xEvento", &r.descricaoRetorno, Into::As::After,
+                                                  &r.descricaoRetorno}});
                 });
-            });
-        } else if (Is(c, "infEvento")) {
-            Children(c, [&](const xmlNode* g) {
-                if (Is(g, "chCTe") || Is(g, "chMDFe"))
-                    r.chaveAcesso = Text(g);
-                else if (Is(g, "nProt"))
-                    r.protocoloCancelamento = Text(g);
-                else if (Is(g, "cStat"))
-                    r.situacao = Text(g);
-                else if (Is(g, "dhRegEvento"))
-                    r.dataCancelamento = Data(g);
-                else if (Is(g, "xMotivo"))
-                    r.descricaoSituacao = Text(g);
-            });
-        } else if (Is(c, "retEvento")) {
-            Descend(c, [&](const xmlNode* g) {
-                if (Is(g, "chNFe"))
-                    r.chaveAcesso = Text(g);
-                else if (Is(g, "cStat"))
-                    r.situacao = Text(g);
-                else if (Is(g, "nProt"))
-                    r.protocoloCancelamento = Text(g);
-                else if (Is(g, "dhRegEvento"))
-                    r.dataCancelamento = Data(g);
-                else if (Is(g, "xMotivo"))
-                    r.descricaoSituacao = Text(g);
-                else if (Is(g, "xEvento"))
-                    r.descricaoRetorno = r.descricaoSituacao + ". " + Text(g);
-            });
-            if (!velta::rtl::Trim(r.descricaoSituacao).empty() &&
-                velta::rtl::Trim(r.descricaoRetorno).empty())
-                r.descricaoRetorno = r.descricaoSituacao;
-        }
+            } else if (Is(c, "infEvento")) {
+                Read(c, {{"chCTe", &r.chaveAcesso},
+                         {"chMDFe", &r.chaveAcesso},
+                         {"nProt", &r.protocoloCancelamento},
+                         {"cStat", &r.situacao},
+                         Date("dhRegEvento", &r.dataCancelamento),
+                         {"xMotivo", &r.descricaoSituacao}});
+            } else if (Is(c, "retEvento")) {
+                Read(FirstElement(c),
+                     {{"chNFe", &r.chaveAcesso},
+                      {"cStat", &r.situacao},
+                      {"nProt", &r.protocoloCancelamento},
+                      Date("dhRegEvento", &r.dataCancelamento),
+                      {"xMotivo", &r.descricaoSituacao},
+                      {"xEvento", &r.descricaoRetorno, Into::As::After, &r.descricaoSituacao}});
+                if (!velta::rtl::Trim(r.descricaoSituacao).empty() &&
+                    velta::rtl::Trim(r.descricaoRetorno).empty())
+                    r.descricaoRetorno = r.descricaoSituacao;
+            }
+        });
     });
-    r.XML = ReplyList(retorno);
-    resultado = r;
 }
 
 void lerRetornoInutilizacao(std::string_view retorno, TRetornoManager& resultado) {
-    const Doc doc = Parse(retorno);
-    const xmlNode* root = Root(doc);
-    if (!root)
-        return;
-    TRetornoManager r = resultado;
-    Children(root, [&](const xmlNode* c) {
-        if (!Is(c, "infInut"))
-            return;
-        Children(c, [&](const xmlNode* g) {
-            if (Is(g, "cStat"))
-                r.codigoRetorno = Text(g);
-            else if (Is(g, "dhRecbto"))
-                r.dataAutorizacao = Data(g);
-            else if (Is(g, "xMotivo"))
-                r.descricaoRetorno = Text(g);
-            else if (Is(g, "nProt"))
-                r.protocolo = Text(g);
+    ReadReply(retorno, resultado, [](const xmlNode* root, TRetornoManager& r) {
+        Children(root, [&](const xmlNode* c) {
+            if (Is(c, "infInut"))
+                Read(c, {{"cStat", &r.codigoRetorno},
+                         Date("dhRecbto", &r.dataAutorizacao),
+                         {"xMotivo", &r.descricaoRetorno},
+                         {"nProt", &r.protocolo}});
         });
     });
-    r.XML = ReplyList(retorno);
-    resultado = r;
 }
 
 void lerRetornoConsultaNFe(std::string_view retorno, TRetornoManager& resultado) {
-    const Doc doc = Parse(retorno);
-    const xmlNode* root = Root(doc);
-    if (!root)
-        return;
-    TRetornoManager r = resultado;
-    Children(root, [&](const xmlNode* c) {
-        if (Is(c, "cStat") || Is(c, "cSitNFe"))
-            r.situacao = Text(c);
-        else if (Is(c, "xMotivo"))
-            r.descricaoSituacao = Text(c);
-        else if (Is(c, "protNFe") || Is(c, "resNFe")) {
-            const bool prot = Is(c, "protNFe");
-            Descend(c, [&](const xmlNode* g) {
-                if (prot && Is(g, "cStat"))
-                    r.situacao = Text(g);
-                else if (prot && Is(g, "xMotivo"))
-                    r.descricaoSituacao = Text(g);
-                else if (!prot && Is(g, "cSitNFe"))
-                    r.situacao = Text(g);
-                else if (Is(g, "chNFe"))
-                    r.chaveAcesso = Text(g);
-                else if (Is(g, "nProt"))
-                    r.protocolo = Text(g);
-                else if (Is(g, "dhRecbto"))
-                    r.dataAutorizacao = Data(g);
-            });
-        }
+    ReadReply(retorno, resultado, [](const xmlNode* root, TRetornoManager& r) {
+        Children(root, [&](const xmlNode* c) {
+            if (Is(c, "cStat") || Is(c, "cSitNFe"))
+                r.situacao = Text(c);
+            else if (Is(c, "xMotivo"))
+                r.descricaoSituacao = Text(c);
+            else if (Is(c, "protNFe"))
+                Read(FirstElement(c), {{"cStat", &r.situacao},
+                                       {"xMotivo", &r.descricaoSituacao},
+                                       {"chNFe", &r.chaveAcesso},
+                                       {"nProt", &r.protocolo},
+                                       Date("dhRecbto", &r.dataAutorizacao)});
+            else if (Is(c, "resNFe"))
+                Read(FirstElement(c), {{"cSitNFe", &r.situacao},
+                                       {"chNFe", &r.chaveAcesso},
+                                       {"nProt", &r.protocolo},
+                                       Date("dhRecbto", &r.dataAutorizacao)});
+        });
     });
-    r.XML = ReplyList(retorno);
-    resultado = r;
 }
 
 void lerDocZipDistribuicao(std::string_view retorno, std::string& docZip) {

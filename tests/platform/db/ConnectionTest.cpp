@@ -165,6 +165,23 @@ TEST(Connection, MasterLinkReachesTheSecondDatabase) {
               "500");
     local.ExecSQL("update velta_ven.pedido@master set cliente = 'novo' where id = 7");
     EXPECT_EQ(RowsText(local, "select cliente from velta_ven.pedido@master"), "novo");
+    // Its tables' columns and lengths are known as the local ones are, from
+    // the first text that reaches it.
+    Database first;
+    testing::OpenDatabase(first, ":memory:", {{"MASTER DATABASE", dir.File("master.db")}});
+    for (Database* d : {&local, &first}) {
+        EXPECT_NE(ErrorOf(*d,
+                          "insert into velta_ven.pedido@master values (8, "
+                          "'um nome longo demais para vinte')")
+                      .find("ORA-12899"),
+                  std::string::npos);
+    }
+    Statement st = local.Prepare(
+        "select x.*, nvl(x.cliente, '-') c from (select p.* from velta_ven.pedido@master p) x");
+    st.Bind({});
+    ASSERT_TRUE(st.Step());
+    ASSERT_EQ(st.ColumnCount(), 3);
+    EXPECT_EQ(st.ColumnType(2), FieldType::String);
 }
 
 TEST(Connection, LoginChecksTheAccountsOfTheDatabase) {

@@ -182,6 +182,16 @@ TEST_F(OracleForms, AScalarSubqueryGivesOneRowOrFails) {
          ""},
         {"select valor from velta_ven.pedido where id = 1", "5"},
         {"select x.id from (select id from velta_ven.pedido) x where x.id = 1", "1"},
+        // In a list of values a sub-query is one value; alone it gives its rows.
+        {"select id from velta_ven.pedido where id in (9, (select id_pedido from velta_ven.item "
+         "where id = 3)) order by id",
+         "2"},
+        {"select id from velta_ven.pedido where id in ((select id_pedido from velta_ven.item)) "
+         "order by id",
+         "1;2"},
+        {"select count(*) from velta_ven.pedido where id not in (9, (select max(id_pedido) from "
+         "velta_ven.item))",
+         "3"},
     };
     expectRows(std::begin(cases), std::end(cases));
     const Case errors[] = {
@@ -192,6 +202,11 @@ TEST_F(OracleForms, AScalarSubqueryGivesOneRowOrFails) {
          "velta_ven.pedido p",
          "ORA-01427"},
         {"update velta_ven.pedido set valor = (select qtde from velta_ven.item)", "ORA-01427"},
+        {"select id from velta_ven.pedido where id in (9, (select id_pedido from velta_ven.item))",
+         "ORA-01427"},
+        {"select id from velta_ven.pedido where id not in ((select id from velta_ven.item where "
+         "id = 1), (select id_pedido from velta_ven.item))",
+         "ORA-01427"},
     };
     expectErrors(std::begin(errors), std::end(errors));
     Params p;
@@ -301,6 +316,40 @@ TEST_F(OracleForms, TextColumnsKeepTheirDeclaredLengthInCharacters) {
                   .find("(actual: 11, maximum: 10)"),
               std::string::npos);
     EXPECT_EQ(RowsText(db, "select count(*) from velta_ven.pedido where id >= 8"), "0");
+}
+
+TEST_F(OracleForms, EveryRowOfAnInsertTakesTheLengthCheck) {
+    const Case rows[] = {
+        {"insert into velta_ven.pedido (id, cliente, uf) values (20, 'a', 'S'), (21, 'b', 'R')",
+         ""},
+        {"insert into velta_ven.pedido (id, cliente, uf) select distinct id + 30, cliente, uf "
+         "from velta_ven.pedido where id in (20, 21)",
+         ""},
+        {"insert into velta_ven.pedido (id, uf) select 40, 'S' from dual union select 41, 'R' "
+         "from dual order by 1",
+         ""},
+        {"insert into velta_ven.pedido select x.* from (select id + 40 id, cliente, valor, data, "
+         "uf from velta_ven.pedido where id = 20) x",
+         ""},
+        {"select id, cliente, uf || '|' from velta_ven.pedido where id >= 20 order by id",
+         "20|a|S |;21|b|R |;40|<null>|S |;41|<null>|R |;50|a|S |;51|b|R |;60|a|S |"},
+    };
+    expectRows(std::begin(rows), std::end(rows));
+    const Case refused[] = {
+        {"insert into velta_ven.pedido (id, cliente) values (70, 'ok'), (71, 'Abcdefghijk')",
+         "\"CLIENTE\" (actual: 11, maximum: 10)"},
+        {"insert into velta_ven.pedido (id, cliente) select distinct 72, cliente || 'abcdefghij' "
+         "from velta_ven.pedido where id = 1",
+         "\"CLIENTE\" (actual: 13, maximum: 10)"},
+        {"insert into velta_ven.pedido (id, uf) select 73, 'SP' from dual union all select 74, "
+         "'SPX' from dual",
+         "\"UF\" (actual: 3, maximum: 2)"},
+        {"insert into velta_ven.pedido select x.* from (select id + 75 id, cliente || "
+         "'abcdefghij' cliente, valor, data, uf from velta_ven.pedido where id = 1) x",
+         "\"CLIENTE\" (actual: 13, maximum: 10)"},
+    };
+    expectErrors(std::begin(refused), std::end(refused));
+    EXPECT_EQ(RowsText(db, "select count(*) from velta_ven.pedido where id >= 70"), "0");
 }
 
 TEST_F(OracleForms, NumbersBeyondTwoToTheFiftyThirdAreKeptAndCompared) {

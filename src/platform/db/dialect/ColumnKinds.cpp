@@ -446,21 +446,10 @@ ColumnKinds::Scope& ColumnKinds::scope(std::size_t select) {
     Scope& sc = *made;
     scopes_.emplace(select, std::move(made));
     // The FROM of this SELECT, at its level.
-    std::size_t from = npos;
-    int depth = 0;
-    for (std::size_t k = select + 1; k < t_.size(); ++k) {
-        const Token& t = t_[k];
-        if (t.kind == TK::LParen)
-            ++depth;
-        else if (t.kind == TK::RParen && --depth < 0)
-            break;
-        else if (depth == 0 && (IsCompound(t) || IsWord(t, "SELECT")))
-            break;
-        else if (depth == 0 && IsWord(t, "FROM")) {
-            from = k;
-            break;
-        }
-    }
+    const std::size_t end = FindAtLevel(t_, select + 1, t_.size(), [](const Token& t) {
+        return IsCompound(t) || IsWord(t, "SELECT") || IsWord(t, "FROM");
+    });
+    const std::size_t from = end < t_.size() && IsWord(t_[end], "FROM") ? end : npos;
     if (from == npos)
         return sc;
     for (std::size_t k = from + 1; k < t_.size();) {
@@ -500,8 +489,10 @@ ColumnKinds::Scope& ColumnKinds::scope(std::size_t select) {
             k = close;
         } else if (IsIdent(t)) {
             source.name = IdentUpper(t);
-            for (++k; k + 1 < t_.size() && t_[k].kind == TK::Dot && IsIdent(t_[k + 1]); k += 2)
-                source.name += "." + IdentUpper(t_[k + 1]);
+            for (++k; k + 1 < t_.size() && t_[k].kind == TK::Dot && IsIdent(t_[k + 1]); k += 2) {
+                source.name += '.';
+                source.name += IdentUpper(t_[k + 1]);
+            }
             std::string bare = source.name.substr(source.name.rfind('.') + 1);
             const auto split = bare.find("__");
             source.bare = split == std::string::npos ? bare : bare.substr(split + 2);
@@ -552,17 +543,8 @@ const ColumnKinds::Shape& ColumnKinds::shape(std::size_t b, std::size_t e) {
     out.busy = true;
     // WITH ...: the query after its named ones.
     std::size_t p = b;
-    if (p < e && IsWord(t_[p], "WITH")) {
-        int depth = 0;
-        for (++p; p < e; ++p) {
-            if (t_[p].kind == TK::LParen)
-                ++depth;
-            else if (t_[p].kind == TK::RParen)
-                --depth;
-            else if (depth == 0 && IsWord(t_[p], "SELECT"))
-                break;
-        }
-    }
+    if (p < e && IsWord(t_[p], "WITH"))
+        p = FindAtLevel(t_, p + 1, e, [](const Token& t) { return IsWord(t, "SELECT"); });
     bool first = true;
     std::vector<CommonKind> kinds;  // per column, over the members
     while (p < e) {
@@ -575,16 +557,7 @@ const ColumnKinds::Shape& ColumnKinds::shape(std::size_t b, std::size_t e) {
             p = close;
         } else if (IsWord(t_[p], "SELECT")) {
             selectList(p, member);
-            // To the end of this member.
-            int depth = 0;
-            for (++p; p < e; ++p) {
-                if (t_[p].kind == TK::LParen)
-                    ++depth;
-                else if (t_[p].kind == TK::RParen)
-                    --depth;
-                else if (depth == 0 && IsCompound(t_[p]))
-                    break;
-            }
+            p = FindAtLevel(t_, p + 1, e, IsCompound);  // the end of this member
         } else {
             out.complete = false;
             break;
@@ -596,7 +569,7 @@ const ColumnKinds::Shape& ColumnKinds::shape(std::size_t b, std::size_t e) {
                 kinds.emplace_back().Add(c.type);
             first = false;
         } else {
-            // A later member tells the kinds the first one leaves open (a Null).
+            // A later member may tell a kind the first one leaves open (a Null).
             out.complete =
                 out.complete && member.complete && member.columns.size() == out.columns.size();
             kinds.resize(out.columns.size());

@@ -19,6 +19,22 @@ bool IsClauseWord(const Token& t);
 bool IsCompound(const Token& t);
 // Index just past the group opened at `open` (a LParen); ORA-00907 when unclosed.
 std::size_t MatchParen(const std::vector<Token>& t, std::size_t open);
+// The first token in [from, end) outside parentheses opened there for which
+// `match` holds; `end` when none does, or where a parenthesis closes the level.
+template <class Match>
+std::size_t FindAtLevel(const std::vector<Token>& t, std::size_t from, std::size_t end,
+                        Match match) {
+    int depth = 0;
+    for (std::size_t k = from; k < end; ++k) {
+        if (t[k].kind == TokenKind::LParen)
+            ++depth;
+        else if (t[k].kind == TokenKind::RParen && --depth < 0)
+            return k;
+        else if (depth == 0 && match(t[k]))
+            return k;
+    }
+    return end;
+}
 // True when the item [b, e) of a select list ends in an alias (AS x, or x
 // after a value); `exprEnd` is then where the value ends.
 bool ItemAlias(const std::vector<Token>& t, std::size_t b, std::size_t e, std::size_t& exprEnd);

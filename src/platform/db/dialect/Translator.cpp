@@ -107,8 +107,11 @@ public:
         tableFunctions();
         collectQualifiers();
         names();
-        inferCoercions();
-        columnHints();
+        {
+            const auto named = kinds();  // both passes read the same tokens
+            inferCoercions(*named);
+            columnHints(*named);
+        }
         setTargets();
         lengthChecks();
         fixedWidthCollation();
@@ -288,7 +291,9 @@ private:
             std::string qualified;
             std::size_t k = i + 2;
             while (k < in_.size() && IsIdent(in_[k])) {
-                qualified += (qualified.empty() ? "" : ".") + IdentUpper(in_[k]);
+                if (!qualified.empty())
+                    qualified += '.';
+                qualified += IdentUpper(in_[k]);
                 if (k + 1 < in_.size() && in_[k + 1].kind == TK::Dot)
                     k += 2;
                 else {
@@ -877,11 +882,10 @@ private:
                 t.text == ">" || t.text == "<=" || t.text == ">=");
     }
 
-    void inferCoercions() {
+    void inferCoercions(ColumnKinds& scoped) {
         if (tr_.slots.empty() || tables_.empty())
             return;
         auto& o = out_;
-        const auto scoped = kinds();
         // col <op> ?n and ?n <op> col
         for (std::size_t i = 0; i < o.size(); ++i) {
             if (!isComparison(o[i]))
@@ -893,13 +897,13 @@ private:
                 std::size_t end;
                 std::string q, c;
                 if (columnAt(start, end, q, c) && end == i)
-                    setCoercion(o[i + 1], scoped->Column(start, q, c));
+                    setCoercion(o[i + 1], scoped.Column(start, q, c));
             }
             if (i >= 1 && o[i - 1].kind == TK::Param) {
                 std::size_t end;
                 std::string q, c;
                 if (columnAt(i + 1, end, q, c) && (end >= o.size() || o[end].kind != TK::LParen))
-                    setCoercion(o[i - 1], scoped->Column(i + 1, q, c));
+                    setCoercion(o[i - 1], scoped.Column(i + 1, q, c));
             }
         }
         // col BETWEEN ?a AND ?b, col IN (?a, ?b)
@@ -913,7 +917,7 @@ private:
             std::string q, c;
             if (!columnAt(start, end, q, c) || end != i)
                 continue;
-            const FieldType type = scoped->Column(start, q, c);
+            const FieldType type = scoped.Column(start, q, c);
             if (IsWord(o[i], "BETWEEN")) {
                 if (o[i + 1].kind == TK::Param)
                     setCoercion(o[i + 1], type);
@@ -998,12 +1002,12 @@ private:
             [this](const std::string& q, const std::string& c) { return columnType(q, c); });
     }
 
-    void columnHints() {
+    void columnHints(ColumnKinds& kinds) {
         const auto& o = out_;
         if (tr_.kind != StatementKind::Query || o.empty() ||
             !(IsWord(o[0], "SELECT") || IsWord(o[0], "WITH") || o[0].kind == TK::LParen))
             return;
-        const auto columns = kinds()->Query(0, o.size());
+        const auto columns = kinds.Query(0, o.size());
         if (!columns)
             return;  // a * over a source of unknown columns: the declared types tell
         for (const ResultColumn& c : *columns) {
@@ -1168,6 +1172,18 @@ private:
     // on a second row.
     void scalarSubqueries() {
         auto& o = out_;
+        // x IN ((SELECT ...)) is x IN (SELECT ...); the engine would take the
+        // first row only.
+        for (std::size_t i = 0; i + 3 < o.size(); ++i) {
+            if (IsWord(o[i], "IN") && o[i + 1].kind == TK::LParen && o[i + 2].kind == TK::LParen &&
+                IsWord(o[i + 3], "SELECT")) {
+                const std::size_t inner = MatchParen(o, i + 2);
+                if (inner < o.size() && o[inner].kind == TK::RParen) {
+                    o.erase(o.begin() + static_cast<long>(inner) - 1);
+                    o.erase(o.begin() + static_cast<long>(i) + 2);
+                }
+            }
+        }
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (o[i].kind != TK::LParen || !IsWord(o[i + 1], "SELECT") || !scalarContext(i))
                 continue;
@@ -1250,6 +1266,10 @@ private:
                 const Token& f = o[k - 1];
                 if (IsWord(f, "VALUES") || f.kind == TK::Op)
                     return true;
+                // x IN (a, (SELECT ...)): a list of values, each sub-query one
+                // of them; IN ((SELECT ...)) alone is the sub-query's rows.
+                if (IsWord(f, "IN"))
+                    return items(k + 1, MatchParen(o, k) - 1).size() > 1;
                 return f.kind == TK::Word && !IsClauseWord(f) && !IsWord(f, "EXISTS") &&
                        !IsWord(f, "ANY") && !IsWord(f, "SOME") && !IsWord(f, "TABLE");
             } else if (depth == 0 && t.kind == TK::Word) {
@@ -1402,7 +1422,7 @@ private:
         // INSERT INTO t [alias] [(cols)] VALUES (...) | SELECT ...
         std::size_t i = 2;
         while (i < o.size() && o[i].kind != TK::LParen && !IsWord(o[i], "VALUES") &&
-               !IsWord(o[i], "SELECT"))
+               !IsWord(o[i], "SELECT") && !IsWord(o[i], "WITH"))
             ++i;
         std::vector<std::string> cols;
         if (i < o.size() && o[i].kind == TK::LParen &&
@@ -1419,47 +1439,112 @@ private:
         }
         if (i >= o.size() || cols.empty())
             return;
-        std::vector<std::pair<std::size_t, std::size_t>> values;
         if (IsWord(o[i], "VALUES") && i + 1 < o.size() && o[i + 1].kind == TK::LParen) {
-            const std::size_t close = MatchParen(o, i + 1);
-            if (close < o.size() && !IsWord(o[close], "RETURNING"))
-                return;  // several rows
-            values = items(i + 2, close - 1);
-        } else if (IsWord(o[i], "SELECT")) {
-            // A plain SELECT (no compound): its select list, up to FROM.
-            int depth = 0;
-            std::size_t from = o.size();
-            for (std::size_t k = i + 1; k < o.size(); ++k) {
-                if (o[k].kind == TK::LParen)
-                    ++depth;
-                else if (o[k].kind == TK::RParen)
-                    --depth;
-                else if (depth == 0 && IsCompound(o[k]))
-                    return;
-                else if (depth == 0 && IsWord(o[k], "FROM") && from == o.size())
-                    from = k;
+            // VALUES (...)[, (...)]: each row's values.
+            for (std::size_t row = i + 1; row < o.size() && o[row].kind == TK::LParen;) {
+                const std::size_t close = MatchParen(o, row);
+                const auto values = items(row + 1, close - 1);
+                if (values.size() != cols.size())
+                    return;  // the engine names the mismatch
+                ranges.insert(ranges.end(), values.begin(), values.end());
+                targets.insert(targets.end(), cols.begin(), cols.end());
+                if (close + 1 >= o.size() || o[close].kind != TK::Comma)
+                    break;
+                row = close + 1;
             }
-            std::size_t start = i + 1;
-            if (start < from && (IsWord(o[start], "DISTINCT") || IsWord(o[start], "ALL")))
-                return;
-            for (auto [b, e] : items(start, from)) {
-                // An item's alias stays outside the check.
-                if (e > b + 1 && IsIdent(o[e - 1]) && !IsClauseWord(o[e - 1]) &&
-                    (IsWord(o[e - 2], "AS") || o[e - 2].kind == TK::RParen || IsIdent(o[e - 2]) ||
-                     o[e - 2].kind == TK::String || o[e - 2].kind == TK::Number ||
-                     o[e - 2].kind == TK::Param))
-                    e = IsWord(o[e - 2], "AS") ? e - 2 : e - 1;
-                if (e == b + 1 && IsOp(o[b], "*"))
-                    return;
-                values.push_back({b, e});
-            }
-        } else {
             return;
+        }
+        if (!IsWord(o[i], "SELECT") && !IsWord(o[i], "WITH") && o[i].kind != TK::LParen)
+            return;
+        if (!plainSelect(i)) {
+            const auto outer = insertRowsFromWith(i, cols.size());
+            if (!outer)
+                return;
+            i = *outer;
+        }
+        // The SELECT that gives the rows: its select list, up to FROM.
+        int depth = 0;
+        std::size_t from = o.size();
+        for (std::size_t k = i + 1; k < o.size() && from == o.size(); ++k) {
+            if (o[k].kind == TK::LParen)
+                ++depth;
+            else if (o[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && IsWord(o[k], "FROM"))
+                from = k;
+        }
+        std::size_t start = i + 1;
+        if (start < from && IsWord(o[start], "ALL"))
+            ++start;
+        std::vector<std::pair<std::size_t, std::size_t>> values;
+        for (const auto& [b, e] : items(start, from)) {
+            std::size_t valueEnd = e;
+            ItemAlias(o, b, e, valueEnd);  // an item's alias stays outside the check
+            values.push_back({b, valueEnd});
         }
         if (values.size() != cols.size())
             return;  // the engine names the mismatch
         ranges = values;
         targets = cols;
+    }
+
+    // True when the query at `i` is one SELECT whose items are the rows'
+    // values: no DISTINCT, no compound, no *.
+    bool plainSelect(std::size_t i) const {
+        const auto& o = out_;
+        if (!IsWord(o[i], "SELECT") || (i + 1 < o.size() && IsWord(o[i + 1], "DISTINCT")))
+            return false;
+        int depth = 0;
+        bool list = true;
+        for (std::size_t k = i + 1; k < o.size(); ++k) {
+            if (o[k].kind == TK::LParen)
+                ++depth;
+            else if (o[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && IsCompound(o[k]))
+                return false;
+            else if (depth == 0 && IsWord(o[k], "FROM"))
+                list = false;
+            else if (list && depth == 0 && IsOp(o[k], "*") &&
+                     (o[k - 1].kind == TK::Comma || o[k - 1].kind == TK::Dot ||
+                      IsWord(o[k - 1], "SELECT") || IsWord(o[k - 1], "ALL")))
+                return false;
+        }
+        return true;
+    }
+
+    // INSERT ... <query> with DISTINCT, a compound or a *: the rows come
+    // through WITH "VELTA$ROWS"("VELTA$1", ...) AS (<query>) SELECT "VELTA$1",
+    // ... FROM "VELTA$ROWS", whose items then take the length checks. The
+    // index of that SELECT; nullopt when the query's columns are not known or
+    // not one per target.
+    std::optional<std::size_t> insertRowsFromWith(std::size_t i, std::size_t targets) {
+        auto& o = out_;
+        const auto columns = kinds()->Query(i, o.size());
+        if (!columns || columns->size() != targets)
+            return std::nullopt;
+        auto name = [](std::size_t n) {
+            return punct(TK::QuotedIdent, "\"VELTA$" + std::to_string(n + 1) + "\"", true);
+        };
+        std::vector<Token> head{word("WITH", o[i].spaceBefore),
+                                punct(TK::QuotedIdent, "\"VELTA$ROWS\"", true),
+                                punct(TK::LParen, "(")};
+        std::vector<Token> tail{punct(TK::RParen, ")"), word("SELECT")};
+        for (std::size_t n = 0; n < targets; ++n) {
+            if (n) {
+                head.push_back(punct(TK::Comma, ","));
+                tail.push_back(punct(TK::Comma, ","));
+            }
+            head.push_back(name(n));
+            tail.push_back(name(n));
+        }
+        head.insert(head.end(), {punct(TK::RParen, ")"), word("AS"), punct(TK::LParen, "(", true)});
+        tail.insert(tail.end(), {word("FROM"), punct(TK::QuotedIdent, "\"VELTA$ROWS\"", true)});
+        o[i].spaceBefore = false;
+        const std::size_t select = o.size() + head.size() + 1;
+        o.insert(o.end(), tail.begin(), tail.end());
+        o.insert(o.begin() + static_cast<long>(i), head.begin(), head.end());
+        return select;
     }
 
     void updateTargets(std::vector<std::pair<std::size_t, std::size_t>>& ranges,

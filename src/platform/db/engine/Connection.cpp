@@ -263,6 +263,12 @@ std::shared_ptr<const engine::PreparedText> Database::Impl::Lookup(std::string_v
     text->sql = key;
     text->paramNames = ParseParamNames(sql);
     text->translation = dialect::Translate(sql, this);
+    if (text->translation.usesMaster && !masterAttached_ &&
+        !params.Values("MASTER DATABASE").empty()) {
+        // The first text to reach MASTER: again, with its tables' columns known.
+        attachMaster();
+        text->translation = dialect::Translate(sql, this);
+    }
     ++stats.translations;
     if (text->translation.kind == StatementKind::Block)
         text->block = dialect::ParseBlock(text->translation.blockTokens, this);
@@ -368,6 +374,9 @@ void Database::Impl::attachMaster() {
     if (rc != SQLITE_DONE)
         engine::RaiseEngineError(db, rc);
     masterAttached_ = true;
+    // Its tables were unknown until now.
+    for (auto it = tables_.begin(); it != tables_.end();)
+        it = it->first.rfind("MASTER.", 0) == 0 ? tables_.erase(it) : std::next(it);
 }
 
 void Database::Impl::Ready(const Translation& tr) {
@@ -803,12 +812,19 @@ const std::map<std::string, DeclaredType>* Database::Impl::Columns(const std::st
 
 std::vector<std::string> Database::Impl::ColumnOrder(const std::string& table) {
     std::vector<std::string> names;
-    if (!db || table.find('.') != std::string::npos)
+    if (!db)
         return names;
+    // "MASTER.NAME": a table of the attached database.
+    std::string schema = "main", name = table;
+    if (const auto dot = table.find('.'); dot != std::string::npos) {
+        schema = table.substr(0, dot);
+        name = table.substr(dot + 1);
+    }
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", -1, &s,
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1, ?2) ORDER BY cid", -1, &s,
                            nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(s, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(s) == SQLITE_ROW) {
             const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             names.push_back(rtl::UpperCase(n ? n : ""));
