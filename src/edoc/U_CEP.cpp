@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "edoc/U_CEP_Servico.h"
+#include "framework/C_PesquisaGlobalBase.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/db/Params.h"
@@ -24,13 +25,6 @@ std::string Maiusculas(std::string texto) {
     return velta::rtl::AnsiUpperCase(texto);
 }
 
-void BotaoDaBarra(ToolBar& barra, Button& botao, const char* legenda, ModalResult resultado) {
-    botao.SetParent(&barra);
-    botao.SetBounds(0, 0, barra.ButtonWidth(), barra.ButtonHeight());
-    botao.SetCaption(legenda);
-    botao.SetModalResult(resultado);
-}
-
 }  // namespace
 
 TF_CEP::TF_CEP(Component* AOwner, std::string name) : Form(AOwner, std::move(name)) {
@@ -42,6 +36,7 @@ TF_CEP::TF_CEP(Component* AOwner, std::string name) : Form(AOwner, std::move(nam
     Panel_ToolBar.SetAlign(Align::alTop);
     Panel_ToolBar.SetBevelOuter(BevelCut::bvNone);
     ToolBar1.SetParent(&Panel_ToolBar);
+    ToolBar1.SetButtonWidth(70);
     BotaoDaBarra(ToolBar1, B_OK, "&OK", mrOk);
     BotaoDaBarra(ToolBar1, B_Cancela, "&Cancela", mrCancel);
     B_Cancela.SetCancel(true);
