@@ -26,9 +26,10 @@ void CreateDemoDatabase(const std::string& path, const std::string& loginName) {
         params.CreateParam("username").SetAsString(loginName);
         database.ExecSQL(
             "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
-            "CTE_PERMITIR_FATURAR, NO_INSERT, NO_UPDATE, NO_DELETE) "
+            "CTE_PERMITIR_FATURAR, NO_INSERT, NO_UPDATE, NO_DELETE, VISUALIZAR_PEDIDOS, "
+            "ALTERAR_PEDIDOS, CANCELAR_PEDIDO, PERMITE_REABRIR_PEDIDO) "
             "SELECT VELTA_RH.SQ_FUNCIONARIO.NEXTVAL, 'Usuário da demonstração', :username, "
-            "1, 0, 0, 0 FROM DUAL",
+            "1, 0, 0, 0, 1, 1, 1, 1 FROM DUAL",
             params);
         // Every user gets a database account, as a plant's users have.
         std::vector<std::string> users;

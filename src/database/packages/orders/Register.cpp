@@ -1,4 +1,5 @@
 #include "database/packages/Packages.h"
+#include "database/packages/orders/OrdersPackages.h"
 #include "database/packages/orders/PkgPreco.h"
 
 namespace velta::database {
@@ -8,6 +9,8 @@ void RegisterOrdersPackages() {
     RegisterPkgTabelaPreco();
     RegisterPkgItemPedido();
     RegisterPkgItemPreco();
+    RegisterPkgPedido();
+    RegisterPkgClienteEspecie();
 }
 
 }  // namespace velta::database

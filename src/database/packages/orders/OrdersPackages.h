@@ -1,0 +1,12 @@
+#pragma once
+
+// The registration routines of the order packages of the order screens,
+// called from RegisterOrdersPackages (Register.cpp); the price packages are
+// in PkgPreco.h.
+
+namespace velta::database {
+
+void RegisterPkgPedido();          // VELTA_VEN.PKG_PEDIDO
+void RegisterPkgClienteEspecie();  // VELTA_FIN.PKG_CLIENTE, VELTA_FIN.PKG_ESPECIE_COBRANCA
+
+}  // namespace velta::database

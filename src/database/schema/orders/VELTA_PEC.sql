@@ -1,0 +1,8 @@
+-- Sales orders: slaughter destinations an order item may carry.
+
+--@version 1
+CREATE TABLE IF NOT EXISTS VELTA_PEC.DESTINO_ABATE (
+    ID_DESTINO_ABATE NUMBER(10) NOT NULL,
+    DESCRICAO        VARCHAR2(100),
+    CONSTRAINT PK_DESTINO_ABATE PRIMARY KEY (ID_DESTINO_ABATE)
+);

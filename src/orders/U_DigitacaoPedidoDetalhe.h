@@ -1,0 +1,356 @@
+#pragma once
+
+// TF_DigitacaoPedidoDetalhe: the order detail ("Detalhe Pedido"). It edits
+// the current order of the order list (its controls are bound to
+// F_DigitacaoPedido->MainTable) and owns the order's items, Q_Item_Pedido.
+//
+// The implementation is split by concern:
+//   U_DigitacaoPedidoDetalhe.cpp              form, controls, opening and modes
+//   U_DigitacaoPedidoDetalhe_Itens.cpp        the item list, its actions and events
+//   U_DigitacaoPedidoDetalhe_Gravacao.cpp     saving, closing and reopening the order
+//   U_DigitacaoPedidoDetalhe_Verificacoes.cpp currency index, reserved number,
+//                                             transfer orders, client's order number
+//   U_DigitacaoPedidoDetalhe_Servicos.cpp     header rules of other screens' work,
+//                                             answering as where a plant has them off
+//   U_DigitacaoPedidoDetalhe_RegrasItem.cpp   the item rules before and after post
+//                                             and the item dialog hand-over
+
+#include <string>
+
+#include "framework/C_DetailGrid5.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/SqlStrings.h"
+#include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Variant.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KitEditors.h"
+#include "platform/ui/KitGrid.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+
+// The currency index (CODIGO_INDICE) of the order's price table on companies
+// of country 5860; 0 when none is known. Set by the opening and the
+// price-table rule, read by the item list and the item dialog.
+extern double CodigoIndiceTabelaPreco;
+
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
+    VELTA_UI_CLASS("TF_DigitacaoPedidoDetalhe")
+public:
+    explicit TF_DigitacaoPedidoDetalhe(velta::ui::Component* AOwner);
+    ~TF_DigitacaoPedidoDetalhe() override;
+
+    // ---- title, company and dates
+    velta::ui::Panel pnlTitulo{this, "pnlTitulo"};
+    velta::ui::DBText DBText13{this, "DBText13"};
+    velta::ui::DBText txtSituacaoPedido{this, "txtSituacaoPedido"};
+    velta::ui::DBText DBText14{this, "DBText14"};
+    velta::ui::DBText DBText15{this, "DBText15"};
+    velta::ui::DBText DBText17{this, "DBText17"};
+    velta::ui::DBText dbCriacao{this, "dbCriacao"};
+    velta::ui::KitButton B_FecharPedido{this, "B_FecharPedido"};
+    velta::ui::KitButton B_SolicitaCredito{this, "B_SolicitaCredito"};
+
+    // ---- header fields
+    velta::ui::Panel pnlCabecalho{this, "pnlCabecalho"};
+    velta::ui::Label lblCategoria{this, "lblCategoria"};
+    velta::ui::DBEdit DBEdit3{this, "DBEdit3"};
+    velta::ui::SpeedButton B_Categoria{this, "B_Categoria"};
+    velta::ui::Label lblTabelaPreco{this, "lblTabelaPreco"};
+    velta::ui::DBEdit DBEdit5{this, "DBEdit5"};
+    velta::ui::SpeedButton B_TabelaPreco{this, "B_TabelaPreco"};
+    velta::ui::Label lblCondicaoPagamento{this, "lblCondicaoPagamento"};
+    velta::ui::DBEdit DBEdit6{this, "DBEdit6"};
+    velta::ui::SpeedButton B_CondicaoPagamento{this, "B_CondicaoPagamento"};
+    velta::ui::Label lblEspecie{this, "lblEspecie"};
+    velta::ui::DBEdit DBEdit11{this, "DBEdit11"};
+    velta::ui::SpeedButton B_EspeciePagamento{this, "B_EspeciePagamento"};
+    velta::ui::Label lblCliente{this, "lblCliente"};
+    velta::ui::DBEdit DBEdit4{this, "DBEdit4"};
+    velta::ui::SpeedButton B_Cliente{this, "B_Cliente"};
+    velta::ui::Label lblRepresentante{this, "lblRepresentante"};
+    velta::ui::DBEdit DBEdit1{this, "DBEdit1"};
+    velta::ui::SpeedButton b_representante{this, "b_representante"};
+    velta::ui::Panel Panel_Secao{this, "Panel_Secao"};
+    velta::ui::DBEdit DBEdit9{this, "DBEdit9"};
+    velta::ui::SpeedButton b_secao{this, "b_secao"};
+    velta::ui::Panel Panel_EquipeVenda{this, "Panel_EquipeVenda"};
+    velta::ui::Label lblEquipeVenda{this, "lblEquipeVenda"};
+    velta::ui::DBEdit dbEquipeVenda{this, "dbEquipeVenda"};
+    velta::ui::SpeedButton b_EquipeVenda{this, "b_EquipeVenda"};
+    velta::ui::Panel pnlDataEntrega{this, "pnlDataEntrega"};
+    velta::ui::CheckBox CheckBox1{this, "CheckBox1"};
+    velta::ui::DBDateEdit AdrockDBDateTimeEdit1{this, "AdrockDBDateTimeEdit1"};
+    velta::ui::Panel pnlNotaDevolucao{this, "pnlNotaDevolucao"};
+    velta::ui::DBEdit DBNotaDevolucao{this, "DBNotaDevolucao"};
+    velta::ui::SpeedButton b_nota_dev{this, "b_nota_dev"};
+    velta::ui::Panel pnlNumeroReservado{this, "pnlNumeroReservado"};
+    velta::ui::DBEdit dbtnumres{this, "dbtnumres"};
+    velta::ui::DBEdit dbEdtSerieRes{this, "dbEdtSerieRes"};
+    velta::ui::Panel pnlOrdem{this, "pnlOrdem"};
+    velta::ui::DBEdit dbOrdemCarregamento{this, "dbOrdemCarregamento"};
+
+    // ---- client situation and SEFAZ situation
+    velta::ui::GroupBox gbSituacaoCliente{this, "gbSituacaoCliente"};
+    velta::ui::Label Label20{this, "Label20"};
+    velta::ui::Panel pnlSituacaoPagamento{this, "pnlSituacaoPagamento"};
+    velta::ui::GroupBox gbConsultaSefaz{this, "gbConsultaSefaz"};
+    velta::ui::DBText txtSituacaoConsultaSefaz{this, "txtSituacaoConsultaSefaz"};
+    velta::ui::KitButton btnHabilitaPedido{this, "btnHabilitaPedido"};
+
+    // ---- pages
+    velta::ui::PageControl PageControl1{this, "PageControl1"};
+    velta::ui::TabSheet Tab_Produto{this, "Tab_Produto"};
+    velta::ui::TabSheet TabSheet1{this, "TabSheet1"};
+    velta::ui::TabSheet Tab_LocalEntrega{this, "Tab_LocalEntrega"};
+    velta::ui::TabSheet TabFretes{this, "TabFretes"};
+    velta::ui::TabSheet Tab_Exp{this, "Tab_Exp"};
+    velta::ui::TabSheet tabRemessaContaOrdem{this, "tabRemessaContaOrdem"};
+    velta::ui::TabSheet tabDistribuicaoRede{this, "tabDistribuicaoRede"};
+    velta::ui::TabSheet tabComissao{this, "tabComissao"};
+
+    // "&Produtos": the item grid and its buttons.
+    velta::ui::Panel Panel2{this, "Panel2"};
+    velta::ui::SpeedButton B_Adiciona{this, "B_Adiciona"};
+    velta::ui::SpeedButton B_Altera{this, "B_Altera"};
+    velta::ui::SpeedButton B_Exclui{this, "B_Exclui"};
+    velta::ui::SpeedButton btnListaCortesProdutos{this, "btnListaCortesProdutos"};
+    velta::ui::SpeedButton btnCortarProdutoPedido{this, "btnCortarProdutoPedido"};
+    velta::ui::SpeedButton btnLiberarPrecoVenda{this, "btnLiberarPrecoVenda"};
+    velta::ui::GroupBox gbQuantidadeNegociada{this, "gbQuantidadeNegociada"};
+    velta::ui::Edit edtQuantidadePrevista{this, "edtQuantidadePrevista"};
+    velta::ui::KitButton btnCalcular{this, "btnCalcular"};
+    velta::ui::GroupBox gbAdicionaItensBO{this, "gbAdicionaItensBO"};
+    velta::ui::KitButton B_AdicionaItens{this, "B_AdicionaItens"};
+    velta::ui::KitButton b_Composicao{this, "b_Composicao"};
+    velta::ui::KitGrid cxGridItens{this, "cxGridItens"};
+    velta::ui::GridDBTableView cxGridItensDBTV{this, "cxGridItensDBTV"};
+    velta::ui::Panel pnlMensagemGrid{this, "pnlMensagemGrid"};
+    velta::ui::Label lblPesoBruto{this, "lblPesoBruto"};
+    velta::ui::DBText dbPesoBruto{this, "dbPesoBruto"};
+    velta::ui::PopupMenu PopupMenu5{this, "PopupMenu5"};
+    velta::ui::MenuItem Adiciona2{this, "Adiciona2"};
+    velta::ui::MenuItem Modifica2{this, "Modifica2"};
+    velta::ui::MenuItem Exclui2{this, "Exclui2"};
+    velta::ui::MenuItem N3{this, "N3"};
+    velta::ui::MenuItem ListadeCortesdeProdutos1{this, "ListadeCortesdeProdutos1"};
+    velta::ui::MenuItem CortarProduto1{this, "CortarProduto1"};
+    velta::ui::MenuItem N4{this, "N4"};
+    velta::ui::MenuItem IncluirProdutoBoletim1{this, "IncluirProdutoBoletim1"};
+    velta::ui::MenuItem IncluirProdutoComposicao1{this, "IncluirProdutoComposicao1"};
+
+    // "&Descontos", "&Entrega", "&Fretes", distribution and commission.
+    velta::ui::Label lblDescontos{this, "lblDescontos"};
+    velta::ui::PageControl PgC_LocalEntrega{this, "PgC_LocalEntrega"};
+    velta::ui::TabSheet TbS_Local{this, "TbS_Local"};
+    velta::ui::TabSheet TbS_HistoricoReentrega{this, "TbS_HistoricoReentrega"};
+    velta::ui::Label lblPedidoCliente{this, "lblPedidoCliente"};
+    velta::ui::DBEdit DBEdit12{this, "DBEdit12"};
+    velta::ui::RadioButton check_enderecoprincipal{this, "check_enderecoprincipal"};
+    velta::ui::RadioButton check_outro{this, "check_outro"};
+    velta::ui::Label lb_bairro_local_entrega{this, "lb_bairro_local_entrega"};
+    velta::ui::Label lb_cidade_local_entrega{this, "lb_cidade_local_entrega"};
+    velta::ui::Label lb_cep_local_entrega{this, "lb_cep_local_entrega"};
+    velta::ui::Label lb_uf_local_entrega{this, "lb_uf_local_entrega"};
+    velta::ui::CheckBox chkCobrarFrete{this, "chkCobrarFrete"};
+    velta::ui::Label lblValorFrete{this, "lblValorFrete"};
+    velta::ui::DBEdit edtValorFrete{this, "edtValorFrete"};
+    velta::ui::Label lblModalidadeFrete{this, "lblModalidadeFrete"};
+    velta::ui::KitComboBox dblkModalidadeFrete{this, "dblkModalidadeFrete"};
+    velta::ui::CheckBox ckbDistribuicaoRede{this, "ckbDistribuicaoRede"};
+    velta::ui::Label lblComissao{this, "lblComissao"};
+    velta::ui::Label lblExportacao{this, "lblExportacao"};
+    velta::ui::Label lblRemessa{this, "lblRemessa"};
+
+    // ---- observations (bound to the list's Q_Observacoes)
+    velta::ui::Panel pnObervacao{this, "pnObervacao"};
+    velta::ui::GroupBox gbObservacaoPedido{this, "gbObservacaoPedido"};
+    velta::ui::DBMemo memoObservacaoPedido{this, "memoObservacaoPedido"};
+    velta::ui::GroupBox gbObservacaoCorpoNota{this, "gbObservacaoCorpoNota"};
+    velta::ui::DBMemo memoObservacaoCorpoNota{this, "memoObservacaoCorpoNota"};
+    velta::ui::GroupBox gbObservacaoExpedicao{this, "gbObservacaoExpedicao"};
+    velta::ui::DBMemo memoObservacaoExpedicao{this, "memoObservacaoExpedicao"};
+    velta::ui::GroupBox gbObservacaoFaturamento{this, "gbObservacaoFaturamento"};
+    velta::ui::DBMemo memoObservacaoFaturamento{this, "memoObservacaoFaturamento"};
+
+    // ---- datasets
+    // The order's items (cached updates through UpdQ_Item_Pedido).
+    velta::db::Query Q_Item_Pedido{"Q_Item_Pedido"};
+    velta::db::UpdateSQL UpdQ_Item_Pedido{"UpdQ_Item_Pedido"};
+    velta::db::DataSource DSQ_Item_Pedido{&Q_Item_Pedido, "DSQ_Item_Pedido"};
+    // The item update that also writes the commission (sales parameter
+    // altera_comissao_item_pedido).
+    velta::db::SqlStrings Q_UpdateItemPedido;
+    // The order's gross weight.
+    velta::db::Query Q_Peso{"Q_Peso"};
+    velta::db::DataSource DS_Peso{&Q_Peso, "DS_Peso"};
+    velta::db::Query Q_Categoria{"Q_Categoria"};
+    velta::db::Query Q_Cliente{"Q_Cliente"};
+    velta::db::Query Q_Credito_Cliente{"Q_Credito_Cliente"};
+    velta::db::Query Q_LocalEntrega{"Q_LocalEntrega"};
+    velta::db::Query Q_EspecieCobranca{"Q_EspecieCobranca"};
+    velta::db::Query Q_ItemDistribuicaoRede{"Q_ItemDistribuicaoRede"};
+    velta::db::DataSource DS_ItemDistribuicaoRede{&Q_ItemDistribuicaoRede,
+                                                  "DS_ItemDistribuicaoRede"};
+    velta::db::Query Q_BuscaSituacao{"Q_BuscaSituacao"};
+    velta::db::Query Q_HistoricoReentrega{"Q_HistoricoReentrega"};
+    velta::db::Query Q_ValidaBotaoSolicitaCredito{"Q_ValidaBotaoSolicitaCredito"};
+
+    // ---- form state
+    bool Cliente_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
+         CondicaoPagamento_OK = false, EspeciePagamento_OK = false, Agente_OK = false,
+         Secao_OK = false;
+    bool NotaDevolucao_Ok = true;
+    bool QuantidadePrevista_OK = true;
+    bool DataEntrega_OK = true;
+    bool GravandoPedido = false;
+    bool FechandoPedido = false;
+    bool permiteFechar = true;
+    bool sair = false;
+    bool exibeMensagem = true;
+    bool modifica_item = false;
+    bool inseriu = false;
+    bool realiza_consulta = false;
+    bool FEdicaoDoRomaneio = false;
+    bool FConsultaRomaneio = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    std::string vFiltro_digitacao_pedido;
+    int vFiltroCategoriaVenda = 0;
+    std::string vCota_Estoque_Segmentar;
+    int limite_itens_pedido = 0;
+    velta::rtl::Variant vUtilizaReplicacaoDados = 0;
+    velta::rtl::Variant vUtilizaLimiteCreditoRpl;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    bool vProducaoSobEncomenda = false;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    double vcodClienteAntigo = 0;
+    double vcodClienteNovo = 0;
+    int especie_pagamento_cliente_padrao = 0;
+    std::string v_UF_Cliente;
+    std::string vUf_Cliente;
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    std::string vTipoRepresentante;
+    int especie_pagamento_cliente = 0;
+    double v_codigo_pais_empresa = 0;
+    double v_total_itens_nota = 0;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool vValidarCotaEstoqueComercial = false;
+    std::string vUpdateItemPedido;
+    double old_sequencial_produto = 0;
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
+
+    // ---- opening and modes
+    void FormCreate(velta::ui::Component* Sender) override;
+    void FormShow(velta::ui::Component* Sender) override;
+    void FormDestroy(velta::ui::Component* Sender);
+    void FormActivate(velta::ui::Component* Sender) override;
+    void habilitaDataEntrega();
+    // The OnCommit hook: posts the list's observations after a save.
+    void confirmaObservacoesPedido(bool Excluindo);
+
+    // ---- items
+    void B_AdicionaClick(velta::ui::Component* Sender);
+    void B_AlteraClick(velta::ui::Component* Sender);
+    void B_ExcluiClick(velta::ui::Component* Sender);
+    void Q_Item_PedidoBeforeOpen(velta::db::Dataset& DataSet);
+    void Q_Item_PedidoAfterOpen(velta::db::Dataset& DataSet);
+    void Q_Item_PedidoBeforeInsert(velta::db::Dataset& DataSet);
+    void Q_Item_PedidoAfterInsert(velta::db::Dataset& DataSet);
+    void Q_Item_PedidoBeforeDelete(velta::db::Dataset& DataSet);
+    void Q_Item_PedidoAfterDelete(velta::db::Dataset& DataSet);
+    void Q_Item_PedidoAfterScroll(velta::db::Dataset& DataSet);
+    void cxGridItensDBTVCustomDrawCell(int RecordIndex, velta::ui::CellStyle& Style);
+    // Reopens the item list (and the weight) for the order.
+    void ReabreItens();
+    // Agent and client locked once the order has items.
+    void TravaClienteAgente();
+
+    // ---- item rules (U_DigitacaoPedidoDetalhe_RegrasItem.cpp)
+    // The rule chain before an item is posted and the updates after it.
+    void Q_Item_PedidoBeforePost(velta::db::Dataset& DataSet);
+    void Q_Item_PedidoAfterPost(velta::db::Dataset& DataSet);
+    // The item dialog (TF_DigitacaoPedidoDetalheProduto): created into its
+    // global F_DigitacaoPedidoDetalheProduto with this form as owner; nullptr
+    // when the dialog is not part of the library. LiberaDialogoItem frees it
+    // and clears the global.
+    TF_DetailGrid5* CriaDialogoItem();
+    void LiberaDialogoItem();
+    // The minimum prices of the item grid ("Preço Mínimo").
+    void atualizaPrecoMinimoItens();
+
+    // ---- saving, closing and reopening
+    void B_NovoClick(velta::ui::Component* Sender) override;
+    void B_GravaClick(velta::ui::Component* Sender) override;
+    void B_SairClick(velta::ui::Component* Sender) override;
+    void FormCloseQuery(velta::ui::Component* Sender, bool& CanClose);
+    void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action) override;
+    void B_FecharPedidoClick(velta::ui::Component* Sender);
+    void fechaPedido();
+    void ValidaFecharAutomatico();
+    void ReabrirPedido();
+    bool distribuicaoRedeGerada();
+    bool alterarPedido();
+
+    // ---- further checks
+    void ValidaIndiceDolar();
+    void ExibeNumeracaoReservada();
+    void VerificaOrdemTransferencia(double pedido);
+    void BloqueiaPedidoOrdemTransferencia();
+    bool ValidaPedidoCliente();
+    void Q_CategoriaAfterOpen(velta::db::Dataset& DataSet);
+
+    // ---- header rules of other screens' work (U_DigitacaoPedidoDetalhe_Servicos.cpp)
+    int QuantidadeItensPedido();
+    void HabilitaCondicaoPagamento();
+    bool ValidaTabelaPreco();
+    bool UltrapassouLimiteCredito();
+    bool UltrapassouLimitePedido();
+    bool UltrapassouLimiteDia();
+    bool validaPedidoMinimo();
+    void atualizaCreditoCliente();
+    void exibeLimitesRede();
+    void ajustaPainelSituacaoCliente();
+    void configuraAbasCategoria();
+    void Visualiza_Descontos();
+    bool ativaConsultaSEFAZ();
+    void ajustaQuantidadeNegociada();
+    void ajustaTelaSituacao();
+    void atualizaCorSituacaoPedido();
+    void atualizaSituacao();
+    void carregaModalidadeFretePadrao();
+    void dblkModalidadeFreteCloseUp(velta::ui::Component* Sender);
+    void ajustaAlturaPaineis();
+    bool pedidoFilhoSemNotaAutorizada();
+    bool pedidoFilhoDistribuicao();
+    void habilitaObservacoesFilho();
+    void GeraSuperLinkCartao();
+    void Visualiza_Comissao();
+    double equipeVendaRepresentante(double representante);
+
+private:
+    void MontaTela();
+    void MontaItens();
+    void MontaDatasetsItens();
+    void MontaDatasets();
+    // The order record (the list's MainTable).
+    velta::db::Query& Pedido() const;
+    // The order record is being inserted or edited.
+    bool PedidoEmEdicao() const;
+    void EditaPedido();
+    // Item buttons of the opening, by the billing method (step 24).
+    void BotoesItensPorFaturamento();
+    bool tratandoAdiciona_ = false;
+    double valorItemExcluido_ = 0;
+};
+
+extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;
+
+// The billing console's "Editar Pedido": the list created without being
+// shown, narrowed to the one order, the detail opened on it in edit state
+// with FEdicaoDoRomaneio set, both freed afterwards. False when the user
+// cannot see the order (the list found no row).
+bool EditaPedidoDoRomaneio(velta::ui::Component* owner, double sequencialPedido);

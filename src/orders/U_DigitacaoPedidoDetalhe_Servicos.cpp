@@ -1,0 +1,136 @@
+// Header rules of the order detail that belong to other screens' work: the
+// client credit panel and limits, the commercial-field rules, the delivery,
+// discount and freight tabs, the card payment link, the chain-store
+// distribution children. Each answers as a plant that has the feature
+// switched off: no limit exceeded, no link to create, nothing to show; the
+// caption of "&Fechar"/"&Reabrir" and the situation shown follow the order.
+
+#include <string>
+
+#include "framework/U_VELTA/CommercialChecks.h"
+#include "framework/U_VELTA/Lookups.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+
+#include "platform/rtl/Math.h"
+#include "platform/rtl/SysUtils.h"
+
+using namespace velta;
+using namespace velta::ui;
+
+int TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido() {
+    return Q_Item_Pedido.Active() ? Q_Item_Pedido.RecordCount() : 0;
+}
+
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}
+
+bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
+    return true;
+}
+
+// No client limits and no category blocking by limit: never exceeded.
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito() {
+    return false;
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido() {
+    return false;
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia() {
+    return false;
+}
+
+// Without the minimum-value rule the check passes and lets the caller go on.
+bool TF_DigitacaoPedidoDetalhe::validaPedidoMinimo() {
+    return false;
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaCreditoCliente() {
+    vExecutouAtualizacaoLimiteCredCliente = true;
+}
+
+void TF_DigitacaoPedidoDetalhe::exibeLimitesRede() {}
+
+void TF_DigitacaoPedidoDetalhe::ajustaPainelSituacaoCliente() {}
+
+void TF_DigitacaoPedidoDetalhe::configuraAbasCategoria() {
+    const bool remessa = Pedido().FieldByName("GERAR_NOTA_REMESSA").AsFloat() == 1;
+    tabRemessaContaOrdem.SetTabVisible(remessa);
+}
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
+
+bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ() {
+    return ConsultaSefazAtiva("PEDIDO", Pedido().FieldByName("ID_ENTIDADE_CLIENTE").AsFloat(),
+                              Pedido().FieldByName("CODIGO_EMPRESA").AsFloat());
+}
+
+void TF_DigitacaoPedidoDetalhe::ajustaQuantidadeNegociada() {
+    gbQuantidadeNegociada.SetVisible(F_DigitacaoPedido != nullptr &&
+                                     F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
+    const bool fechado = Pedido().FieldByName("FECHADO").AsFloat() == 1;
+    B_FecharPedido.SetCaption(fechado ? "&Reabrir" : "&Fechar");
+}
+
+void TF_DigitacaoPedidoDetalhe::ajustaTelaSituacao() {
+    const std::string condicao = Pedido().FieldByName("CONDICAO_PEDIDO").AsString();
+    const bool cancelado = condicao == "CANCELADO";
+    // A cancelled order cannot be closed or reopened, except a distribution
+    // parent that the database cancelled after generating its children.
+    B_FecharPedido.SetEnabled(
+        !v_gerado_automatico_ordem_transferencia &&
+        (!cancelado ||
+         (Pedido().FieldByName("DISTRIBUICAO_REDE").AsFloat() == 1 && distribuicaoRedeGerada())));
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
+    ui::Font fonte = txtSituacaoPedido.Font();
+    fonte.FontColor = CorSituacaoPedido(Pedido().FieldByName("SITUACAO_PED").AsString());
+    txtSituacaoPedido.SetFont(fonte);
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
+    if (F_DigitacaoPedido == nullptr)
+        return;
+    const std::string situacao =
+        F_DigitacaoPedido->SituacaoPedido(Pedido().FieldByName("SEQUENCIAL_PEDIDO").Value());
+    db::Query& pedido = Pedido();
+    if (!situacao.empty() && PedidoEmEdicao())
+        pedido.FieldByName("SITUACAO_PED").SetAsString(situacao);
+    atualizaCorSituacaoPedido();
+}
+
+void TF_DigitacaoPedidoDetalhe::carregaModalidadeFretePadrao() {}
+
+void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(Component* Sender) {
+    (void)Sender;
+}
+
+void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {}
+
+bool TF_DigitacaoPedidoDetalhe::pedidoFilhoSemNotaAutorizada() {
+    return false;
+}
+
+bool TF_DigitacaoPedidoDetalhe::pedidoFilhoDistribuicao() {
+    if (F_DigitacaoPedido == nullptr || !Pedido().Active() || Pedido().IsEmpty())
+        return false;
+    const rtl::Variant origem = Pedido().FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").Value();
+    if (origem.IsNullOrEmpty())
+        return false;
+    return rtl::VarToStr(RetornaValorCampo("VELTA_VEN.PEDIDO", "NVL(DISTRIBUICAO_REDE, 0)",
+                                           "SEQUENCIAL_PEDIDO", "", origem)) == "1";
+}
+
+void TF_DigitacaoPedidoDetalhe::habilitaObservacoesFilho() {}
+
+// No card link: the species of the order has no card-checkout integration.
+void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Comissao() {}
+
+double TF_DigitacaoPedidoDetalhe::equipeVendaRepresentante(double representante) {
+    (void)representante;
+    return 0;
+}
