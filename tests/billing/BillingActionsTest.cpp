@@ -87,7 +87,7 @@ TEST_F(ActionsTest, OrderByOrderBillingOpensPedidosWhoseFaturarRunsTheRun) {
 
 TEST_F(ActionsTest, AnAdvanceBilledContainerAsksForTheAdvanceInvoice) {
     Exec(
-        "INSERT INTO VELTA_VEN.CONTAINER (SEQUENCIAL_CONTAINER, SEQUENCIAL_PEDIDO, "
+        "INSERT INTO VELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, "
         "FATURAMENTO_ANTECIPADO) VALUES (1, 2011, 1)");
     // An invoice of the client issued in advance, and one already tied.
     Nota(9001, 9999, 0, "I");
