@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "edoc/ManagerEdoc.h"
+#include "edoc/U_CEP.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "framework/RolePassword.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
@@ -279,6 +280,8 @@ TF_SEFAZ::TF_SEFAZ(Component* AOwner, std::string name) : Form(AOwner, std::move
     btnProsseguir.OnClick = Bind(this, &TF_SEFAZ::btnProsseguirClick);
     btnConfirmar.OnClick = Bind(this, &TF_SEFAZ::btnConfirmarClick);
     v_Height = Height();
+    // Owned by this form, so that it goes with it.
+    _F_CEP = Create<TF_CEP>(this);
     Inicializa(0);
 }
 
@@ -493,11 +496,34 @@ void TF_SEFAZ::FormShow(Component* Sender) {
 void TF_SEFAZ::btnProsseguirClick(Component* Sender) {
     (void)Sender;
     _Resultado = ConsultaCNPJ(_CodigoEmpresa, _Documento, cmbUF.Text());
-    // The postal-code check of the registration belongs to the postal-code
-    // lookup, which this installation does not have: the registration's own
-    // address is the one offered.
+    R_endereco1.SetChecked(true);
     R_endereco2.SetCaption({});
     R_endereco2.SetEnabled(false);
+    if (_Resultado < 2 && !XMLCadastro.CEP.empty()) {
+        Progresso("Validando CEP...");
+        switch (_F_CEP->Consulta(XMLCadastro.CEP)) {
+            case TF_CEP::kNaoEncontrado:
+                Progresso("CEP não encontrado!");
+                R_endereco2.SetCaption("CEP não encontrado!");
+                _Resultado = 3;
+                break;
+            case TF_CEP::kEncontrado: {
+                // The registration's own answer (active or not) stands.
+                const TDadosCEP& cep = _F_CEP->Dados;
+                Progresso("Escolha o endereço e clique em \"Confirmar\".");
+                R_endereco2.SetCaption(cep.Endereco + " " + cep.Bairro + " " + cep.Municipio + "-" +
+                                       cep.UF);
+                R_endereco2.SetEnabled(true);
+                break;
+            }
+            default:
+                Progresso(
+                    "Problema de comunicação com WebService CEP. Verifique sua conexão com a "
+                    "Internet e tente consultar novamente.");
+                _Resultado = kFalhaConsulta;
+                break;
+        }
+    }
     if (_Resultado == kAtivo || _Resultado == kInativo || _Resultado == 3) {
         SetHeight(v_Height);
         pnlResultado.SetVisible(true);
@@ -515,6 +541,14 @@ void TF_SEFAZ::btnProsseguirClick(Component* Sender) {
 
 void TF_SEFAZ::btnConfirmarClick(Component* Sender) {
     (void)Sender;
+    if (R_endereco2.Checked() && R_endereco2.Enabled()) {
+        const TDadosCEP& cep = _F_CEP->Dados;
+        XMLCadastro.Endereco = cep.Endereco;
+        XMLCadastro.Bairro = cep.Bairro;
+        XMLCadastro.Cidade = cep.Municipio;
+        XMLCadastro.UF = cep.UF;
+        XMLCadastro.Numero.clear();
+    }
     SetModalResult(mrOk);
 }
 

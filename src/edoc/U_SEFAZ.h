@@ -14,6 +14,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
 
+class TF_CEP;
+
 // The registration read out of a registry reply, field by field.
 struct TXMLCadastro {
     std::string XML;
@@ -95,6 +97,8 @@ private:
     std::string _Documento;
     int _Resultado = -1;
     int v_Height = 0;
+    // The postal-code lookup that checks the registration's postal code.
+    TF_CEP* _F_CEP = nullptr;
 
     void Progresso(const std::string& texto);
     // The registry query itself; true when the reply was obtained (from the

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -70,6 +71,14 @@ int Run(const Options& options) {
                                        peers.ReadString("document-server", "password"));
             std::printf("velta-host: fiscal document server at %s:%s\n", server.c_str(),
                         port.c_str());
+        }
+        // The library reads the postal-code service's address and key from
+        // its settings; the environment of this process is one of them.
+        const std::string cep = peers.ReadString("cep", "url");
+        if (!cep.empty()) {
+            setenv("VELTA_CEP_URL", cep.c_str(), 1);
+            setenv("VELTA_CEP_CHAVE", peers.ReadString("cep", "key").c_str(), 1);
+            std::printf("velta-host: postal-code service at %s\n", cep.c_str());
         }
         const std::string mail = peers.ReadString("mail", "host");
         if (!mail.empty())

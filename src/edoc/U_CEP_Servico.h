@@ -1,0 +1,16 @@
+#pragma once
+
+// The calls of the postal-code service. Failures raise (ENetError,
+// ESoapFault, rtl::Exception when no address is configured).
+
+#include <string>
+
+#include "edoc/U_CEP.h"
+
+// "SR:<server> CL:<client> DB:<database> U:<os user> UC:<session user>".
+std::string InformacaoConexaoCep();
+
+CepStructArray ConsultaCep(const std::string& cep, const std::string& pInfo);
+CepStructArray ConsultaEndereco(const std::string& endereco, const std::string& bairro,
+                                const std::string& nome_munic, const std::string& uf, int limit,
+                                const std::string& pInfo);
