@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../support/BancoArquivo.h"
 #include "billing/U_Faturamento.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
@@ -34,34 +35,7 @@ constexpr int kOrdersPerLoad = 4;
 constexpr int kNotesPerOrder = 2;
 constexpr int kLoadsPerDay = 300;
 
-// A file database with the schema, logged in as its owner account.
-class BancoArquivo {
-public:
-    BancoArquivo() : db_(std::make_unique<db::Database>("Data_Base")) {
-        char pasta[] = "/tmp/velta-bench-XXXXXX";
-        if (mkdtemp(pasta) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        pasta_ = pasta;
-        db_->Params().SetValue("SERVER NAME", pasta_ + "/velta.db");
-        db_->Params().SetValue("USER NAME", "BENCH");
-        db_->Params().SetValue("PASSWORD", "bench");
-        db_->Create();
-        database::ApplySchema(*db_);
-        database::CreateAccount(*db_, "BENCH", "bench", 1000);
-        db_->ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
-        db_->ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
-    }
-    ~BancoArquivo() {
-        db_.reset();
-        std::error_code ignorado;
-        std::filesystem::remove_all(pasta_, ignorado);
-    }
-    db::Database& Db() { return *db_; }
-
-private:
-    std::unique_ptr<db::Database> db_;
-    std::string pasta_;
-};
+using velta::bench::BancoArquivo;
 
 struct Fixture {
     std::unique_ptr<BancoArquivo> base;

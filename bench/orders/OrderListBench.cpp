@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../support/BancoArquivo.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -33,61 +34,36 @@ namespace {
 constexpr int kPedidos = 10000;
 constexpr int kItensPorPedido = 6;
 
-class BancoArquivo {
-public:
-    BancoArquivo() : db_(std::make_unique<db::Database>("Data_Base")) {
-        char pasta[] = "/tmp/velta-bench-XXXXXX";
-        if (mkdtemp(pasta) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        pasta_ = pasta;
-        db_->Params().SetValue("SERVER NAME", pasta_ + "/velta.db");
-        db_->Params().SetValue("USER NAME", "BENCH");
-        db_->Params().SetValue("PASSWORD", "bench");
-        db_->Create();
-        database::ApplySchema(*db_);
-        database::CreateAccount(*db_, "BENCH", "bench", 1000);
-        db_->ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
-        db_->ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
-    }
-    ~BancoArquivo() {
-        db_.reset();
-        std::error_code ignorado;
-        std::filesystem::remove_all(pasta_, ignorado);
-    }
-    db::Database& Db() { return *db_; }
-
-private:
-    std::unique_ptr<db::Database> db_;
-    std::string pasta_;
-};
+using velta::bench::BancoArquivo;
 
 void Fill(db::Database& d, rtl::TDateTime hoje) {
-    for (const char* sql : {
-             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE)"
-             " VALUES (1, 'Frigorífico', 'FRIG')",
-             "INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
-             "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO)"
-             " VALUES (1, 'Venda')",
-             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (1, 1, 'C')",
-             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (2, 2, 'A')",
-             "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, UF)"
-             " VALUES (1, 'Cliente', 1, 'SP')",
-             "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE, CODIGO_REPRESENTANTE,"
-             " NOME, ID_ENTIDADE) VALUES (1, 1, 'Agente', 2)",
-             "INSERT INTO VELTA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA,"
-             " CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 1, 'Tabela')",
-             "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
-             " VISUALIZAR_PEDIDOS) VALUES (1, 'Bench', 'BENCH', 1)",
-             "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, NOME,"
-             " CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (1, '1', 'Caixa', 'CX', 20)",
-             "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, NOME,"
-             " CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (2, '2', 'Quilo', 'KG', 1.5)"})
+    for (const char* sql :
+         {"INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE)"
+          " VALUES (1, 'Frigorífico', 'FRIG')",
+          "INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
+          "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO)"
+          " VALUES (1, 'Venda')",
+          "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (1, 1, 'C')",
+          "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (2, 2, 'A')",
+          "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, UF)"
+          " VALUES (1, 'Cliente', 1, 'SP')",
+          "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE, CODIGO_REPRESENTANTE,"
+          " NOME, ID_ENTIDADE) VALUES (1, 1, 'Agente', 2)",
+          "INSERT INTO VELTA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA,"
+          " CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 1, 'Tabela')",
+          "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
+          " VISUALIZAR_PEDIDOS) VALUES (1, 'Bench', 'BENCH', 1)",
+          "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, NOME,"
+          " CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (1, '1', 'Caixa', 'CX', 20)",
+          "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, NOME,"
+          " CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (2, '2', 'Quilo', 'KG', 1.5)"})
         d.ExecSQL(sql);
     d.StartTransaction();
     db::Statement pedido = d.Prepare(
         "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA,"
         " DATA_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
-        " SEQUENCIAL_TABELA_PRECO, SITUACAO, FECHADO) VALUES (:P, :P, 1, :DATA, 1, 1, 1, 1, 'A', 1)");
+        " SEQUENCIAL_TABELA_PRECO, SITUACAO, FECHADO) VALUES (:P, :P, 1, :DATA, 1, 1, 1, 1, 'A', "
+        "1)");
     db::Statement item = d.Prepare(
         "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO,"
         " SEQUENCIAL_PRODUTO, QUANTIDADE, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, EXPEDIDO)"
@@ -146,7 +122,8 @@ Fixture& TheFixture() {
 const char* const kPlano =
     "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SITUACAO,"
     "       NVL((SELECT SUM(ROUND(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN IT.QUANTIDADE"
-    "                                  WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'"
+    "                                  WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) "
+    "= 'KG'"
     "                                  THEN IT.QUANTIDADE * NVL(NULLIF(IT.PESO_MEDIO_ESTOQUE, 0),"
     "                                                           PR.PESO_LIQUIDO)"
     "                                  ELSE IT.QUANTIDADE END * IT.VALOR_UNITARIO, 2))"
