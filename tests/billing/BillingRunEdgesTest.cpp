@@ -85,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(BillingRunEdgesTest, AWeighingDifferenceAtATolerancBoundIsWithinIt) {
+TEST_F(BillingRunEdgesTest, AWeighingDifferenceAtAToleranceBoundIsWithinIt) {
     struct Caso {
         double bruto, tara;  // the net weight is the difference
         double armazenada;
