@@ -55,8 +55,7 @@ void TF_Faturamento::MontaPaginaExpedicao() {
             "       (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO I",
             "         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.EXPEDIDO = 1) "
             "COUNT_EXPEDIDO",
-            "  FROM VELTA_VEN.PEDIDO P",
-            "  LEFT JOIN VELTA_VEN.CATEGORIA_PEDIDO CP",
+            "  FROM VELTA_VEN.PEDIDO P", "  LEFT JOIN VELTA_VEN.CATEGORIA_PEDIDO CP",
             "         ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
             "  LEFT JOIN VELTA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = "
             "P.CODIGO_REPRESENTANTE",
@@ -245,8 +244,8 @@ void TF_Faturamento::btnLocalizaPedidosClick(Component* Sender) {
     }
     // A number that is no order number finds no order.
     double pedido = 0;
-    if (!rtl::TryStrToFloat(numero, pedido) || pedido != static_cast<double>(
-                                                             static_cast<long long>(pedido))) {
+    if (!rtl::TryStrToFloat(numero, pedido) ||
+        pedido != static_cast<double>(static_cast<long long>(pedido))) {
         recusa("Pedido não encontrado!");
         return;
     }
@@ -308,13 +307,14 @@ void TF_Faturamento::btnConcluirExpedicaoClick(Component* Sender) {
     // Nothing shown, nothing to conclude.
     if (!Q_Pedido.Active() || Q_Pedido.IsEmpty())
         return;
-    if (MessageDlg("Deseja concluir a expedição do pedido?", MsgDlgType::mtConfirmation,
-                   mbYesNo) != mrYes)
+    if (MessageDlg("Deseja concluir a expedição do pedido?", MsgDlgType::mtConfirmation, mbYesNo) !=
+        mrYes)
         return;
     db::Database& base = framework::DataBase();
     try {
         db::Params p;
-        p.CreateParam("SEQUENCIAL_PEDIDO").SetValue(Q_Pedido.FieldByName("SEQUENCIAL_PEDIDO").Value());
+        p.CreateParam("SEQUENCIAL_PEDIDO")
+            .SetValue(Q_Pedido.FieldByName("SEQUENCIAL_PEDIDO").Value());
         framework::Execute(
             " UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1   WHERE SEQUENCIAL_PEDIDO = "
             ":SEQUENCIAL_PEDIDO   ",

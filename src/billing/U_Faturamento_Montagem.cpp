@@ -155,9 +155,9 @@ void TF_Faturamento::MontaPaginasMontagem() {
 }
 
 void TF_Faturamento::MontaDatasetsMontagem() {
-    for (db::Query* q : {&Q_PedidosExpedidos, &Q_BuscaRomaneio, &Q_BuscaPedidosRomaneio,
-                         &Q_RomaneiosNaoFaturados, &Q_ModalidadePadrao, &Q_UF,
-                         &Q_VerificaPermissao, &Q_Inverte_Ordem, &Q_AtualizaRomaneio})
+    for (db::Query* q :
+         {&Q_PedidosExpedidos, &Q_BuscaRomaneio, &Q_BuscaPedidosRomaneio, &Q_RomaneiosNaoFaturados,
+          &Q_ModalidadePadrao, &Q_UF, &Q_VerificaPermissao, &Q_Inverte_Ordem, &Q_AtualizaRomaneio})
         q->SetDatabaseName("Data_Base");
 
     PedidosExpedidosSQL = SqlPedidos(true);
@@ -195,20 +195,20 @@ void TF_Faturamento::MontaDatasetsMontagem() {
 
     // The picker: "Novo", then the loads still open for assembly (some order
     // not billed nor cancelled), newest first.
-    Linhas(Q_RomaneiosNaoFaturados.SQL(),
-           {"SELECT /*PRG# 4405*/ 'Novo' SEQUENCIAL_ROMANEIO, 'Novo' DESCRICAO, 0 ORDEM, 0 "
-            "NUMERO FROM DUAL",
-            "UNION ALL",
-            "SELECT TO_CHAR(R.SEQUENCIAL_ROMANEIO), TO_CHAR(R.SEQUENCIAL_ROMANEIO) || ' - ' ||",
-            "       TO_CHAR(R.DATA, 'DD/MM/YYYY'), 1, R.SEQUENCIAL_ROMANEIO",
-            "  FROM VELTA_VEN.ROMANEIO R",
-            " WHERE NVL(R.SITUACAO, 'X') <> 'C' AND NVL(R.TRANSBORDO_CARGA, 0) = 0",
-            "   AND R.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, R.CODIGO_EMPRESA, "
-            ":CODIGO_EMPRESA)",
-            "   AND EXISTS (SELECT 1 FROM VELTA_VEN.PEDIDO P",
-            "                WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
-            "                  AND NVL(P.SITUACAO, 'X') NOT IN ('F', 'C'))",
-            " ORDER BY 3, 4 DESC"});
+    Linhas(
+        Q_RomaneiosNaoFaturados.SQL(),
+        {"SELECT /*PRG# 4405*/ 'Novo' SEQUENCIAL_ROMANEIO, 'Novo' DESCRICAO, 0 ORDEM, 0 "
+         "NUMERO FROM DUAL",
+         "UNION ALL",
+         "SELECT TO_CHAR(R.SEQUENCIAL_ROMANEIO), TO_CHAR(R.SEQUENCIAL_ROMANEIO) || ' - ' ||",
+         "       TO_CHAR(R.DATA, 'DD/MM/YYYY'), 1, R.SEQUENCIAL_ROMANEIO",
+         "  FROM VELTA_VEN.ROMANEIO R",
+         " WHERE NVL(R.SITUACAO, 'X') <> 'C' AND NVL(R.TRANSBORDO_CARGA, 0) = 0",
+         "   AND R.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, R.CODIGO_EMPRESA, "
+         ":CODIGO_EMPRESA)",
+         "   AND EXISTS (SELECT 1 FROM VELTA_VEN.PEDIDO P",
+         "                WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
+         "                  AND NVL(P.SITUACAO, 'X') NOT IN ('F', 'C'))", " ORDER BY 3, 4 DESC"});
     Q_RomaneiosNaoFaturados.BeforeOpen = [this](db::Dataset&) {
         const rtl::Variant escolhida = combo_empresas.EditValue();
         Q_RomaneiosNaoFaturados.ParamByName("CODIGO_EMPRESA")
@@ -229,10 +229,10 @@ void TF_Faturamento::MontaDatasetsMontagem() {
             "F.ALTERAR_PEDIDOS,",
             "       F.ALTERA_PEDIDO_APROVADO, F.CANCELAR_PEDIDO, F.VISUALIZAR_REGIOES",
             "  FROM VELTA_RH.FUNCIONARIO F", " WHERE F.USERNAME = TRIM(:USUARIO)"});
-    Linhas(Q_Inverte_Ordem.SQL(),
-           {"BEGIN /*PRG# 4405*/", "  VELTA_VEN.PKG_PEDIDO.INVERTE_ORDEM_CARREGAMENTO"
+    Linhas(Q_Inverte_Ordem.SQL(), {"BEGIN /*PRG# 4405*/",
+                                   "  VELTA_VEN.PKG_PEDIDO.INVERTE_ORDEM_CARREGAMENTO"
                                    "(:p_sequencial_romaneio);",
-            "END;"});
+                                   "END;"});
     Linhas(Q_AtualizaRomaneio.SQL(),
            {"UPDATE /*PRG# 4405*/ VELTA_VEN.ROMANEIO",
             "   SET EXPEDIDO = 1, DATA = :DATA, DATA_SAIDA = :DATA_SAIDA,",
@@ -280,27 +280,26 @@ void TF_Faturamento::MontaDatasetsMontagem() {
                 .SetValue(Q_ModalidadePadrao.FieldByName("CODIGO_MODALIDADE_FRETE").Value());
     };
 
-    for (auto [campo, tipo, tamanho] :
-         {std::tuple{"SELECIONA", FieldType::Integer, 0},
-          std::tuple{"SEQUENCIAL_PEDIDO", FieldType::Float, 0},
-          std::tuple{"CODIGO_EMPRESA", FieldType::Float, 0},
-          std::tuple{"CODIGO_CLIENTE", FieldType::Float, 0},
-          std::tuple{"ORDEM_CARREGAMENTO", FieldType::Integer, 0},
-          std::tuple{"NUMERO_PEDIDO", FieldType::Float, 0},
-          std::tuple{"DATA_EMISSAO", FieldType::DateTime, 0},
-          std::tuple{"DATA_ENTREGA", FieldType::DateTime, 0},
-          std::tuple{"PESO_TOTAL_PEDIDO", FieldType::Float, 0},
-          std::tuple{"VALOR_TOTAL", FieldType::Float, 0},
-          std::tuple{"NOME_CLIENTE", FieldType::String, 60},
-          std::tuple{"LOCAL_ENTREGA", FieldType::String, 400},
-          std::tuple{"CODIGO_MODALIDADE_FRETE", FieldType::Float, 0},
-          std::tuple{"SEQUENCIAL_REGIAO_VENDA", FieldType::Float, 0},
-          std::tuple{"CIDADE", FieldType::String, 100},
-          std::tuple{"BAIRRO", FieldType::String, 100},
-          std::tuple{"COMPOSICAO", FieldType::String, 1},
-          std::tuple{"QTDE_MARCHANT", FieldType::Float, 0},
-          std::tuple{"QUANTIA_ITENS", FieldType::Float, 0},
-          std::tuple{"COUNT_EXPEDIDO", FieldType::Float, 0}})
+    for (auto [campo, tipo, tamanho] : {std::tuple{"SELECIONA", FieldType::Integer, 0},
+                                        std::tuple{"SEQUENCIAL_PEDIDO", FieldType::Float, 0},
+                                        std::tuple{"CODIGO_EMPRESA", FieldType::Float, 0},
+                                        std::tuple{"CODIGO_CLIENTE", FieldType::Float, 0},
+                                        std::tuple{"ORDEM_CARREGAMENTO", FieldType::Integer, 0},
+                                        std::tuple{"NUMERO_PEDIDO", FieldType::Float, 0},
+                                        std::tuple{"DATA_EMISSAO", FieldType::DateTime, 0},
+                                        std::tuple{"DATA_ENTREGA", FieldType::DateTime, 0},
+                                        std::tuple{"PESO_TOTAL_PEDIDO", FieldType::Float, 0},
+                                        std::tuple{"VALOR_TOTAL", FieldType::Float, 0},
+                                        std::tuple{"NOME_CLIENTE", FieldType::String, 60},
+                                        std::tuple{"LOCAL_ENTREGA", FieldType::String, 400},
+                                        std::tuple{"CODIGO_MODALIDADE_FRETE", FieldType::Float, 0},
+                                        std::tuple{"SEQUENCIAL_REGIAO_VENDA", FieldType::Float, 0},
+                                        std::tuple{"CIDADE", FieldType::String, 100},
+                                        std::tuple{"BAIRRO", FieldType::String, 100},
+                                        std::tuple{"COMPOSICAO", FieldType::String, 1},
+                                        std::tuple{"QTDE_MARCHANT", FieldType::Float, 0},
+                                        std::tuple{"QUANTIA_ITENS", FieldType::Float, 0},
+                                        std::tuple{"COUNT_EXPEDIDO", FieldType::Float, 0}})
         Q_Pedido_RomaneioTMP.AddFieldDef(campo, tipo, tamanho);
     Q_Pedido_RomaneioTMP.SetIndexFieldNames("ORDEM_CARREGAMENTO");
 }
@@ -393,8 +392,8 @@ void TF_Faturamento::MontaPaginaMontagem() {
     };
     const Campo dados[] = {
         {&lblDataRomaneio, "Data Romaneio", &deDataRomaneio, "DATA", 8, 8, 110},
-        {&lblModalidadeFrete, "Modalidade Frete", &dblkModalidadeFrete,
-         "CODIGO_MODALIDADE_FRETE", 250, 8, 300},
+        {&lblModalidadeFrete, "Modalidade Frete", &dblkModalidadeFrete, "CODIGO_MODALIDADE_FRETE",
+         250, 8, 300},
         {&lblDataSaida, "Data Saída", &deDataSaida, "DATA_SAIDA", 8, 36, 110},
         {&lblLacre, "Lacre", &dbeLacre, "NUMERO_LACRE", 250, 36, 140},
         {&lblHorarioLacre, "Horário Lacre", &teHorarioLacre, "HORARIO_LACRE", 250, 64, 80},
@@ -531,18 +530,15 @@ void TF_Faturamento::MontaPaginaMontagem() {
         std::vector<C> lista;
         if (ordem)
             lista.push_back(C{"ORDEM_CARREGAMENTO", "Ordem", ""});
-        for (const C& c : {C{"SEQUENCIAL_PEDIDO", "Pedido", ""},
-                           C{"NUMERO_PEDIDO", "Número", ""},
-                           C{"DATA_EMISSAO", "Emissão", "dd/mm/yyyy"},
-                           C{"DATA_ENTREGA", "Entrega", "dd/mm/yyyy"},
-                           C{"CODIGO_CLIENTE", "Cliente", ""},
-                           C{"NOME_CLIENTE", "Nome Cliente", ""},
-                           C{"PESO_TOTAL_PEDIDO", "Peso", "###,###,##0.000"},
-                           C{"VALOR_TOTAL", "Valor", ",0.00;(-,0.00)"},
-                           C{"LOCAL_ENTREGA", "Local Entrega", ""},
-                           C{"CIDADE", "Cidade", ""},
-                           C{"BAIRRO", "Bairro", ""},
-                           C{"CODIGO_MODALIDADE_FRETE", "Frete", ""}})
+        for (const C& c :
+             {C{"SEQUENCIAL_PEDIDO", "Pedido", ""}, C{"NUMERO_PEDIDO", "Número", ""},
+              C{"DATA_EMISSAO", "Emissão", "dd/mm/yyyy"},
+              C{"DATA_ENTREGA", "Entrega", "dd/mm/yyyy"}, C{"CODIGO_CLIENTE", "Cliente", ""},
+              C{"NOME_CLIENTE", "Nome Cliente", ""},
+              C{"PESO_TOTAL_PEDIDO", "Peso", "###,###,##0.000"},
+              C{"VALOR_TOTAL", "Valor", ",0.00;(-,0.00)"}, C{"LOCAL_ENTREGA", "Local Entrega", ""},
+              C{"CIDADE", "Cidade", ""}, C{"BAIRRO", "Bairro", ""},
+              C{"CODIGO_MODALIDADE_FRETE", "Frete", ""}})
             lista.push_back(c);
         for (const C& c : lista) {
             GridColumn& coluna = v.CreateColumn(std::string(nome) + c.campo);
@@ -558,7 +554,8 @@ void TF_Faturamento::MontaPaginaMontagem() {
     colunas(viewPedidosRomaneio, grdPedidosRomaneio, DS_Pedido_RomaneioTMP, "viewPedidosRomaneio",
             true);
     GridTableView& r = viewPedidosRomaneio;
-    r.ColumnByFieldName("PESO_TOTAL_PEDIDO")->SetFooterSummary(SummaryKind::skSum, "###,###,##0.000");
+    r.ColumnByFieldName("PESO_TOTAL_PEDIDO")
+        ->SetFooterSummary(SummaryKind::skSum, "###,###,##0.000");
     r.ColumnByFieldName("VALOR_TOTAL")->SetFooterSummary(SummaryKind::skSum, "###,###,##0.000");
     r.ColumnByFieldName("SEQUENCIAL_PEDIDO")->SetFooterSummary(SummaryKind::skCount, "0");
 
@@ -646,9 +643,9 @@ void TF_Faturamento::entrarPaginaRomaneio() {
     Q_Pedido_RomaneioTMP.Close();
     Q_Pedido_RomaneioTMP.Open();
     atualizarPedidosExpedidos();
-    const std::string nomeCliente = Q_Parametros.Active()
-                                        ? Q_Parametros.FieldByName("DESC_TIPO_NOME_CLIENTE").AsString()
-                                        : std::string();
+    const std::string nomeCliente =
+        Q_Parametros.Active() ? Q_Parametros.FieldByName("DESC_TIPO_NOME_CLIENTE").AsString()
+                              : std::string();
     if (!nomeCliente.empty())
         for (GridTableView* v : {&viewPedidosExpedidos, &viewPedidosRomaneio})
             v->ColumnByFieldName("NOME_CLIENTE")->SetCaption(nomeCliente);
@@ -688,9 +685,8 @@ int TF_Faturamento::quantidadePedidosSelecionados() {
         ++marcados;
         Q_PedidosExpedidos.SetRecNo(r + 1);
         const std::string comp = Q_PedidosExpedidos.FieldByName("COMPOSICAO").AsString();
-        const int marchant =
-            static_cast<int>(rtl::StrToFloatDef(
-                Q_PedidosExpedidos.FieldByName("QTDE_MARCHANT").AsString(), 0));
+        const int marchant = static_cast<int>(
+            rtl::StrToFloatDef(Q_PedidosExpedidos.FieldByName("QTDE_MARCHANT").AsString(), 0));
         if (comp == "R" && marchant > 0) {
             ++qtde_marchant;
             if (!pedidoMarchant.empty())
@@ -777,8 +773,7 @@ void TF_Faturamento::btnAdicionarClick(Component* Sender) {
     if (qtde_marchant > 0 && marcados > 1 &&
         MessageDlg("É necessário criar um Romaneio para cada Pedido de Representante do tipo "
                    "Marchant. Ao continuar, os pedidos " +
-                       pedidoMarchant +
-                       " não serão incluidos no romaneio. Deseja Continuar?",
+                       pedidoMarchant + " não serão incluidos no romaneio. Deseja Continuar?",
                    MsgDlgType::mtConfirmation, mbYesNo) != mrYes)
         return;
     if (!Q_RomaneioTMP.Active())
@@ -1046,14 +1041,34 @@ void TF_Faturamento::btnCancelaRomaneioClick(Component* Sender) {
 }
 
 void TF_Faturamento::habilitarPainelRomaneio(bool flag) {
-    for (Control* c : std::initializer_list<Control*>{
-             &btnGravaRomaneio, &btnCancelaRomaneio, &btnSelecionarPedidosRomaneio,
-             &btnDesmarcarPedidosRomaneio, &btnInverterPedidosRomaneio, &deDataRomaneio,
-             &deDataSaida, &dblkModalidadeFrete, &dbeLacre, &teHorarioLacre, &mmObservacoes,
-             &cmbUF, &dbePlaca, &DBEdit2, &DBEdit7, &DBEdit8, &DBEdit9, &DBEdit10,
-             &b_transportadora, &b_veiculo, &b_motorista, &b_entregador, &b_entregador2,
-             &lblNomeTransportadora, &lblNomeVeiculo, &lblNomeMotorista, &lblNomeEntregador,
-             &lblNomeEntregador2})
+    for (Control* c : std::initializer_list<Control*>{&btnGravaRomaneio,
+                                                      &btnCancelaRomaneio,
+                                                      &btnSelecionarPedidosRomaneio,
+                                                      &btnDesmarcarPedidosRomaneio,
+                                                      &btnInverterPedidosRomaneio,
+                                                      &deDataRomaneio,
+                                                      &deDataSaida,
+                                                      &dblkModalidadeFrete,
+                                                      &dbeLacre,
+                                                      &teHorarioLacre,
+                                                      &mmObservacoes,
+                                                      &cmbUF,
+                                                      &dbePlaca,
+                                                      &DBEdit2,
+                                                      &DBEdit7,
+                                                      &DBEdit8,
+                                                      &DBEdit9,
+                                                      &DBEdit10,
+                                                      &b_transportadora,
+                                                      &b_veiculo,
+                                                      &b_motorista,
+                                                      &b_entregador,
+                                                      &b_entregador2,
+                                                      &lblNomeTransportadora,
+                                                      &lblNomeVeiculo,
+                                                      &lblNomeMotorista,
+                                                      &lblNomeEntregador,
+                                                      &lblNomeEntregador2})
         c->SetEnabled(flag);
     viewPedidosRomaneio.SetEditing(flag);
     for (KitCustomEdit* c : std::initializer_list<KitCustomEdit*>{
@@ -1106,7 +1121,8 @@ void TF_Faturamento::b_veiculoClick(Component* Sender) {
     if (F_PesquisaGlobal5 == nullptr)
         return;
     const rtl::Variant codigo = F_PesquisaGlobal5->Open(
-        "SELECT DISTINCT /*PRG#4407*/ SUBSTR(VELTA_FRO.DESCRICAO_EQUIPAMENTO(E.CODIGO_EQUIPAMENTO), "
+        "SELECT DISTINCT /*PRG#4407*/ "
+        "SUBSTR(VELTA_FRO.DESCRICAO_EQUIPAMENTO(E.CODIGO_EQUIPAMENTO), "
         "1, 30) \"Descrição\", E.CODIGO_EQUIPAMENTO \"Código\", REPLACE(E.PLACA, '-', ' ') "
         "\"Placa\", F.NOME \"Motorista\", CASE WHEN E.CONDICAO_EQUIPAMENTO = 'P' THEN 'Próprio' "
         "ELSE 'Terceiro' END \"Transporte\" FROM VELTA_FRO.EQUIPAMENTO E LEFT JOIN "

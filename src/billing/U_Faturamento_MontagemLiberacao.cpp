@@ -54,8 +54,8 @@ void TF_Faturamento::carregarPermissaoUsuario() {
 }
 
 bool TF_Faturamento::validarClienteInadimplente(double codigoEmpresa, double codigoCliente) {
-    return ClienteInadimplenteLiberado(this, codigoEmpresa, codigoCliente,
-                                       usuarioInclusaoRomaneio, dataInclusaoRomaneio);
+    return ClienteInadimplenteLiberado(this, codigoEmpresa, codigoCliente, usuarioInclusaoRomaneio,
+                                       dataInclusaoRomaneio);
 }
 
 bool TF_Faturamento::validarModalidadeFreteRomaneio(double romaneio) {
@@ -110,8 +110,9 @@ void TF_Faturamento::btnGravaRomaneioClick(Component* Sender) {
             p.CreateParam("Usuario_Visto").SetAsString(UsuarioBanco());
             p.CreateParam("codigo_objeto_custo")
                 .SetValue(Q_RomaneioTMP.FieldByName("CODIGO_OBJETO_CUSTO").Value());
-            const bool completo = !Q_VerificaPermissao.IsEmpty() &&
-                                  Q_VerificaPermissao.FieldByName("ALTERAR_PEDIDOS").AsInteger() == 1;
+            const bool completo =
+                !Q_VerificaPermissao.IsEmpty() &&
+                Q_VerificaPermissao.FieldByName("ALTERAR_PEDIDOS").AsInteger() == 1;
             if (completo) {
                 Data(p, "Data", Q_RomaneioTMP.FieldByName("DATA"));
                 Numero(p, "codigo_modalidade_frete",
@@ -122,9 +123,9 @@ void TF_Faturamento::btnGravaRomaneioClick(Component* Sender) {
                 Texto(p, "observacoes", Q_RomaneioTMP.FieldByName("OBSERVACOES"));
                 Texto(p, "uf_placa", Q_RomaneioTMP.FieldByName("UF_PLACA"));
                 Texto(p, "placa_veiculo", Q_RomaneioTMP.FieldByName("PLACA_VEICULO"));
-                for (const char* codigo : {"sequencial_transportadora", "codigo_veiculo",
-                                           "codigo_motorista", "codigo_entregador",
-                                           "codigo_entregador2"})
+                for (const char* codigo :
+                     {"sequencial_transportadora", "codigo_veiculo", "codigo_motorista",
+                      "codigo_entregador", "codigo_entregador2"})
                     Numero(p, codigo, Q_RomaneioTMP.FieldByName(rtl::UpperCase(codigo)));
                 framework::Execute(
                     framework::SqlLines(
@@ -168,8 +169,9 @@ void TF_Faturamento::btnGravaRomaneioClick(Component* Sender) {
         std::vector<std::pair<double, double>> clientes;
         for (Q_Pedido_RomaneioTMP.First(); !Q_Pedido_RomaneioTMP.Eof();
              Q_Pedido_RomaneioTMP.Next()) {
-            pedidos.emplace_back(Q_Pedido_RomaneioTMP.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(),
-                                 Q_Pedido_RomaneioTMP.FieldByName("ORDEM_CARREGAMENTO").AsInteger());
+            pedidos.emplace_back(
+                Q_Pedido_RomaneioTMP.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(),
+                Q_Pedido_RomaneioTMP.FieldByName("ORDEM_CARREGAMENTO").AsInteger());
             clientes.emplace_back(Q_Pedido_RomaneioTMP.FieldByName("CODIGO_EMPRESA").AsFloat(),
                                   Q_Pedido_RomaneioTMP.FieldByName("CODIGO_CLIENTE").AsFloat());
         }
@@ -182,17 +184,17 @@ void TF_Faturamento::btnGravaRomaneioClick(Component* Sender) {
             p.CreateParam("data_inclusao_romaneio").SetAsDateTime(dataInclusaoRomaneio);
             p.CreateParam("ordem_carregamento").SetAsInteger(pedidos[i].second);
             p.CreateParam("sequencial_pedido").SetAsFloat(pedidos[i].first);
-            const std::int64_t linhas = base.ExecSQL(
-                framework::SqlLines(
-                    {"update /*PRG# 0231*/ velta_ven.pedido set ",
-                     "       sequencial_romaneio = :sequencial_romaneio,",
-                     "       usuario_inclusao_romaneio = :usuario_inclusao_romaneio,",
-                     "       data_inclusao_romaneio = :data_inclusao_romaneio,",
-                     "       ordem_carregamento = :ordem_carregamento",
-                     "where sequencial_pedido = :sequencial_pedido",
-                     "  and (sequencial_romaneio is null or sequencial_romaneio = "
-                     ":sequencial_romaneio)"}),
-                p);
+            const std::int64_t linhas =
+                base.ExecSQL(framework::SqlLines(
+                                 {"update /*PRG# 0231*/ velta_ven.pedido set ",
+                                  "       sequencial_romaneio = :sequencial_romaneio,",
+                                  "       usuario_inclusao_romaneio = :usuario_inclusao_romaneio,",
+                                  "       data_inclusao_romaneio = :data_inclusao_romaneio,",
+                                  "       ordem_carregamento = :ordem_carregamento",
+                                  "where sequencial_pedido = :sequencial_pedido",
+                                  "  and (sequencial_romaneio is null or sequencial_romaneio = "
+                                  ":sequencial_romaneio)"}),
+                             p);
             if (linhas == 0)
                 MessageDlg("Atenção! O Pedido " + rtl::FloatToStr(pedidos[i].first) +
                                " já pertence a outro Romaneio e não foi incluído.",
@@ -238,9 +240,10 @@ void TF_Faturamento::btnGravaRomaneioClick(Component* Sender) {
                 "codigo_empresa = :codigo_empresa",
                 p);
             if (!parametro) {
-                MessageDlg("É necessário configurar o tipo da ordem do romaneio \rno programa de "
-                           "parâmetros de vendas. ",
-                           MsgDlgType::mtWarning, mbOK);
+                MessageDlg(
+                    "É necessário configurar o tipo da ordem do romaneio \rno programa de "
+                    "parâmetros de vendas. ",
+                    MsgDlgType::mtWarning, mbOK);
                 rtl::Abort();
             }
             if (parametro->Field("utiliza_ordem_entrega").AsFloat() == 1) {

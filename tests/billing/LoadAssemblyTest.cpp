@@ -4,6 +4,9 @@
 // freight-modality, SEFAZ and delivery-order rules.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include <functional>
 #include <string>
@@ -11,8 +14,10 @@
 #include "billing/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "billing/U_Faturamento.h"
 #include "database/Accounts.h"
+#include "database/demo/DemoDatabase.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -43,11 +48,12 @@ protected:
         Exec(
             "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
             "PESO_LIQUIDO, UNIDADE) VALUES (1, 10, 'Costela', 2, 'CX')");
-        for (auto [c, m] : {std::pair{0, "Emitente"}, std::pair{1, "Destinatário"},
-                            std::pair{9, "Sem Frete"}})
-            Exec("INSERT INTO VELTA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) "
-                 "VALUES (" +
-                 std::to_string(c) + ", '" + m + "')");
+        for (auto [c, m] :
+             {std::pair{0, "Emitente"}, std::pair{1, "Destinatário"}, std::pair{9, "Sem Frete"}})
+            Exec(
+                "INSERT INTO VELTA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) "
+                "VALUES (" +
+                std::to_string(c) + ", '" + m + "')");
         Cliente(1, "11.111.111/0001-11", "Açougue Um");
         Cliente(2, "22.222.222/0001-22", "Mercado Dois");
         Exec(
@@ -79,7 +85,8 @@ protected:
         Exec(
             "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, UF, TIPO_PESSOA, "
             "CIDADE, ENDERECO) VALUES (" +
-            std::to_string(codigo) + ", '" + nome + "', '" + cgc + "', 'SP', 'J', 'Santos', "
+            std::to_string(codigo) + ", '" + nome + "', '" + cgc +
+            "', 'SP', 'J', 'Santos', "
             "'Rua A')");
     }
     // An approved order of company 1 with two items by unit; `expedido` marks
@@ -173,12 +180,12 @@ TEST_F(LoadAssemblyTest, TheExpeditionSearchRefusesWhatCannotBeShipped) {
         const char* texto;
         const char* mensagem;
     };
-    for (const Caso& c : {Caso{"", "Informe o número do pedido!"},
-                          Caso{"abc", "Pedido não encontrado!"},
-                          Caso{"999", "Pedido não encontrado!"},
-                          Caso{"502", "Pedido já faturado. Nenhuma alteração será permitida."},
-                          Caso{"503", "Pedido deve estar com situação \"Aprovado\"."},
-                          Caso{"504", "Pedido deve estar com situação \"Aprovado\"."}}) {
+    for (const Caso& c :
+         {Caso{"", "Informe o número do pedido!"}, Caso{"abc", "Pedido não encontrado!"},
+          Caso{"999", "Pedido não encontrado!"},
+          Caso{"502", "Pedido já faturado. Nenhuma alteração será permitida."},
+          Caso{"503", "Pedido deve estar com situação \"Aprovado\"."},
+          Caso{"504", "Pedido deve estar com situação \"Aprovado\"."}}) {
         console->edtPedidoExpedicao.SetText(c.texto);
         ui->ExpectMessage(c.mensagem);
         Click(console->btnLocalizaPedidos);
@@ -224,8 +231,7 @@ TEST_F(LoadAssemblyTest, ConcludingExpeditesEveryItemAndAnEditedRowIsWrittenAtOn
     // Expedited with every item expedited: the question comes first.
     Exec("UPDATE VELTA_VEN.PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 601");
     console->edtPedidoExpedicao.SetText("601");
-    ui->ExpectMessage("Pedido já foi expedido. Deseja alterar os dados de expedição?")
-        .Answer(mrNo);
+    ui->ExpectMessage("Pedido já foi expedido. Deseja alterar os dados de expedição?").Answer(mrNo);
     Click(console->btnLocalizaPedidos);
     EXPECT_FALSE(console->Q_Pedido.Active());
 }
@@ -467,6 +473,36 @@ TEST_F(LoadAssemblyTest, ABlockedClientAtSefazRefusesTheRelease) {
     // Refused: the load stays open; the orders added earlier stay in it.
     EXPECT_EQ(Texto("SELECT NVL(EXPEDIDO, 0) FROM VELTA_VEN.ROMANEIO"), "0");
     EXPECT_EQ(Texto("SELECT COUNT(1) FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 900"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+class DemoLoadAssemblyTest : public velta::test::UiTest {};
+
+// The agricultural demo company assembles a load of its expedited orders.
+TEST_F(DemoLoadAssemblyTest, TheAgriculturalCompanyHasExpeditedOrdersWaitingForALoad) {
+    char modelo[] = "/tmp/velta-demo-montagem-XXXXXX";
+    const std::string pasta = mkdtemp(modelo);
+    const std::string caminho = pasta + "/demo.db";
+    velta::database::demo::CreateDemoDatabase(caminho, "TESTE");
+    {
+        db::Database database("Data_Base");
+        database.Params().Add("SERVER NAME=" + caminho);
+        database.Open();
+        auto* console = App().CreateForm<TF_Faturamento>();
+        console->pgcPrincipal.ClickTab(&console->tbsRomaneio);
+        std::string pendentes;
+        db::Query& q = console->Q_PedidosExpedidos;
+        for (q.First(); !q.Eof(); q.Next())
+            if (q.FieldByName("CODIGO_EMPRESA").AsInteger() == 26)
+                pendentes +=
+                    (pendentes.empty() ? "" : " ") + q.FieldByName("SEQUENCIAL_PEDIDO").AsString();
+        EXPECT_EQ(pendentes, "2604 2603 2602 2601");
+        Free(console);
+    }
+    std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ void GravaOrdem(db::Database& db, double pedido, double ordem) {
 Variant InverteOrdemCarregamento(RoutineCall& call) {
     db::Database& db = call.Db();
     double n = 0;
-    for (const auto& [pedido, ordem] : OrdemDoRomaneio(db, call.Arg("P_SEQUENCIAL_ROMANEIO"), true)) {
+    for (const auto& [pedido, ordem] :
+         OrdemDoRomaneio(db, call.Arg("P_SEQUENCIAL_ROMANEIO"), true)) {
         (void)ordem;
         GravaOrdem(db, pedido, ++n);
     }
