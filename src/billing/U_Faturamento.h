@@ -14,6 +14,7 @@
 // U_Faturamento_FaixaNN.cpp (nosso-número range) and
 // U_Faturamento_Selecao.cpp (ticks, filters, colours and formats).
 
+#include <memory>
 #include <string>
 
 #include "framework/C_Form.h"
@@ -29,6 +30,10 @@
 #include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
+
+namespace velta::report {
+class Report;
+}
 
 // The first and last day of an item of the period combos ("Hoje" ...
 // "Mês Passado", items 0 to 5) for the day `hoje`; weeks start on Monday.
@@ -512,6 +517,28 @@ public:
     bool validarModalidadeFreteRomaneio(double romaneio);
     void carregarPermissaoUsuario();
 
+    // ---- the manifests page's actions (U_Faturamento_MDFe.cpp)
+    void btnGerarMDFeClick(velta::ui::Component* Sender);
+    void b_eDocMDFeClick(velta::ui::Component* Sender);
+    int quantidadeMDFeSelecionados();
+    void grdMDFeDBTableView1CustomDrawCell(int RecordIndex, velta::ui::CellStyle& Style);
+
+    // ---- grouping and the hand-offs of ticked loads (U_Faturamento_Agrupamento.cpp)
+    velta::db::MemTable Q_AgruparRomaneios{"Q_AgruparRomaneios"};
+    velta::db::DataSource DS_AgruparRomaneios{&Q_AgruparRomaneios, "DS_AgruparRomaneios"};
+    void b_AgruparClick(velta::ui::Component* Sender);
+    void b_MonitoramentoClick(velta::ui::Component* Sender);
+    void b_MultiCTeClick(velta::ui::Component* Sender);
+    int quantidadeRomaneiosSelecionados();
+
+    // ---- delivery orders and freight entry (U_Faturamento_OrdemEntrega.cpp)
+    velta::db::Query Q_Ordem_Carregamento{"Q_Ordem_Carregamento"};
+    void b_ordem_entregaClick(velta::ui::Component* Sender);
+    void b_freteClick(velta::ui::Component* Sender);
+    // The delivery-order report of the console (created on first use).
+    velta::report::Report& RP_Ordem_Carregamento();
+    std::shared_ptr<velta::report::Report> rpOrdemCarregamento_;
+
 private:
     int FparametroControleDataFaturamento = 0;
     int FexibindoNotasPaineis = 0;
@@ -556,6 +583,9 @@ private:
     void MontaPaginaMontagem();
     void MontaDatasetsMontagem();
     void MontaPaginasMontagem();
+    void MontaAcoesMDFe();
+    void MontaAgrupamento();
+    void MontaOrdemEntrega();
 
     double EmpresaEscolhida();
     void ReabreParametros(const velta::rtl::Variant& codigoEmpresa);

@@ -152,6 +152,9 @@ void TF_Faturamento::MontaPaginasMontagem() {
     MontaPaginaExpedicao();
     MontaDatasetsMontagem();
     MontaPaginaMontagem();
+    MontaAcoesMDFe();
+    MontaAgrupamento();
+    MontaOrdemEntrega();
 }
 
 void TF_Faturamento::MontaDatasetsMontagem() {

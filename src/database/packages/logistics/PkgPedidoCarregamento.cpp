@@ -2,6 +2,7 @@
 // place earlier or later, the reversal for delivery order) and the weight of
 // an order's items (VELTA_VEN.CALCULA_PESO_ITENS_PEDIDO).
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -110,9 +111,29 @@ Variant CalculaPesoItensPedido(RoutineCall& call) {
     return peso;
 }
 
+// The boxes of an order item as text: the number of its batch rows (empty
+// when it has none).
+Variant Volumes(RoutineCall& call) {
+    db::Params params;
+    params.CreateParam("ITEM").SetValue(call.Arg("P_SEQUENCIAL_ITEM_PEDIDO"));
+    db::Statement s = call.Db().Prepare(
+        "SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM");
+    s.Bind(params);
+    const double caixas = s.Step() ? s.Value(0).AsFloat() : 0;
+    s.Reset();
+    if (caixas <= 0)
+        return Variant::Null();
+    return Variant(std::to_string(static_cast<long long>(caixas)) + " CX");
+}
+
 }  // namespace
 
 void RegisterPkgPedidoCarregamento() {
+    db::RoutineRegistry::Instance().Register(
+        {"VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES",
+         {In("P_SEQUENCIAL_ITEM_PEDIDO"), In("P_CODIGO_MATERIAL")},
+         true,
+         Volumes});
     auto& registry = db::RoutineRegistry::Instance();
     registry.Register({"VELTA_VEN.PKG_PEDIDO.INVERTE_ORDEM_CARREGAMENTO",
                        {In("P_SEQUENCIAL_ROMANEIO")},
