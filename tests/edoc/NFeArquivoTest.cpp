@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "NFeArquivoFixture.h"
+#include "database/demo/DemoDatabase.h"
 #include "edoc/U_NFe_Msg.h"
 #include "framework/U_Preview.h"
 #include "platform/os/Shell.h"
@@ -233,6 +234,45 @@ TEST_F(IssuerTypeOneTest, PreviewsTheConferenceReportAndOpensTheIssuerOnYes) {
     EXPECT_TRUE(Arquivos().size() == 0 || (Arquivos().size() == 1 && Arquivos()[0] == "bin"));
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 0);
     EXPECT_EQ(Aberto(), "http://127.0.0.1:8085/velta-nfe/");
+}
+
+// The demo's company on the web issuer writes its three billed invoices.
+TEST(DemoNFeArquivo, TheWebIssuerCompanyHandsOffItsBilledInvoices) {
+    velta::test::ScriptedUi ui;
+    velta::testing::TempDir pasta;
+    const std::string caminho = pasta.File("demo.db");
+    velta::database::demo::CreateDemoDatabase(caminho, "TESTE");
+    velta::db::Database database("Data_Base");
+    database.Params().Add("SERVER NAME=" + caminho);
+    database.Open();
+    database.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(4300); END;");
+    EXPECT_EQ(velta::rtl::VarToStr(
+                  [&] {
+                      velta::db::Statement s = database.Prepare(
+                          "SELECT PASTA_DESTINO_NFE FROM VELTA_VEN.PARAMETROS WHERE "
+                          "CODIGO_EMPRESA = 4300 AND UTILIZA_NFE = 1 AND TIPO_EMISSOR = 2");
+                      s.Bind(velta::db::Params());
+                      velta::rtl::Variant v = s.Step() ? s.Value(0) : velta::rtl::Variant();
+                      s.Reset();
+                      return v;
+                  }()),
+              "build/demo/nfe");
+    const std::string saida = pasta.File("nfe");
+    std::filesystem::create_directory(saida);
+    database.ExecSQL("UPDATE VELTA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + saida +
+                     "', IMPRIME_DANFE_CONFERENCIA = 0 WHERE CODIGO_EMPRESA = 4300");
+    ui->ExpectMessageContaining("gerado com sucesso!");
+    TF_NFe* nfe = velta::ui::Create<TF_NFe>(&velta::ui::App());
+    nfe->gerarNFe(Chaves({4300, 4301, 4302}), 3, "F", -1, 1);
+    velta::ui::Free(nfe);
+    int arquivos = 0;
+    for (const auto& e : std::filesystem::directory_iterator(saida)) {
+        ++arquivos;
+        EXPECT_EQ(e.path().filename().string().rfind("NFe_301-303_", 0), 0u);
+        EXPECT_EQ(Le(e.path().string()).rfind("NOTA FISCAL|3|\r", 0), 0u);
+    }
+    EXPECT_EQ(arquivos, 1);
+    ui.Verify();
 }
 
 }  // namespace
