@@ -96,6 +96,19 @@ std::string Corta(std::string_view texto, std::size_t n);
 // The text without \ / : * ? < > | and the double quote.
 std::string SemCaracteresDeArquivo(std::string_view texto);
 
+// A document the note refers to (records B13/B14 and the reference note):
+// type "C" the note it complements, "D" a note it returns.
+struct Referenciada {
+    std::string tipo;
+    std::string chave;  // access key, "" when it has none
+    velta::rtl::Variant cUF;
+    velta::rtl::Variant emissao;
+    std::string serie;
+    velta::rtl::Variant numero;
+};
+// The documents a note of the kind refers to, in order ("A" only so far).
+std::vector<Referenciada> Referenciadas(Tipo tipo, double sequencial);
+
 // What one document's block needs besides its rows.
 struct ContextoDocumento {
     Tipo tipo = Tipo::F;

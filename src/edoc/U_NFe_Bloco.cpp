@@ -430,6 +430,23 @@ std::string MontaBloco(const Coluna& d, const ContextoDocumento& ctx) {
                 chave.empty() ? " " : chave.substr(chave.size() - 1), std::to_string(p.ambiente),
                 Txt(d("FINNFE")), "3", p.versaoProcesso});
 
+    // The documents referred to.
+    for (const Referenciada& ref : Referenciadas(ctx.tipo, Num(d("SEQUENCIAL")))) {
+        if (!ref.chave.empty()) {
+            r.Reg("B13", {ref.chave});
+            continue;
+        }
+        std::string serieRef = Digitos(ref.serie);
+        if (serieRef.empty())
+            serieRef = "1";
+        r.Reg("B14", {Txt(ref.cUF),
+                      ref.emissao.IsNullOrEmpty()
+                          ? " "
+                          : velta::rtl::FormatDateTime("yymm", ref.emissao.AsDateTime()),
+                      Zeros(Digitos(VarToStr(d("EMIT_CNPJ"))), 14), "01", serieRef,
+                      Txt(ref.numero)});
+    }
+
     // The company.
     const std::string im = T(d("EMIT_IM"));
     r.Reg("C", {T(d("EMIT_RAZAO")), T(d("EMIT_FANTASIA")), Txt(d("EMIT_IE")), " ",

@@ -5,7 +5,10 @@
 // texts of the note.
 #include "edoc/U_NFe_Arquivo.h"
 
+#include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 
 namespace nfe_arquivo {
 
@@ -209,6 +212,50 @@ ConsultasTipo Avulsa() {
 }
 
 }  // namespace
+
+std::vector<Referenciada> Referenciadas(Tipo tipo, double sequencial) {
+    std::vector<Referenciada> lista;
+    if (tipo != Tipo::A)
+        return lista;
+    velta::db::Query q{"Q_NF_Referenciadas"};
+    q.SQL().SetText(
+        "SELECT /*PRG#NFE*/ 'C' TIPO, NF.CHAVE_ACESSO, VELTA.CODIGO_UF_IBGE(E.UF) CUF,\n"
+        "       R.DATA_EMISSAO, R.SERIE, R.NOTA_SAIDA NUMERO, 1 ORDEM\n"
+        "  FROM VELTA_MAT.NOTA_SAIDA N\n"
+        "  JOIN VELTA_MAT.NOTA_SAIDA R ON R.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL_REFERENCIA\n"
+        "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
+        "  LEFT JOIN VELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL\n"
+        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n"
+        "UNION ALL\n"
+        "SELECT 'D', NE.CHAVE_ACESSO_NFE, VELTA.CODIGO_UF_IBGE(E.UF), NE.DATA_EMISSAO, NE.SERIE,\n"
+        "       NE.NOTA_ENTRADA, 2\n"
+        "  FROM VELTA_PEC.ACERTO A\n"
+        "  JOIN VELTA_MAT.NOTA_ENTRADA NE\n"
+        "    ON NE.SEQUENCIAL_NOTA_ENTRADA = NVL(A.SEQ_NOTA_ENTRADA_DEVOLUCAO, A.SEQUENCIAL_NOTA_ENTRADA)\n"
+        "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+        " WHERE A.SEQ_NOTA_SAIDA_DEVOLUCAO = :SEQUENCIAL_DEVOLUCAO\n"
+        " ORDER BY 7, 6\n");
+    q.ParamByName("SEQUENCIAL").SetAsFloat(sequencial);
+    q.ParamByName("SEQUENCIAL_DEVOLUCAO").SetAsFloat(sequencial);
+    try {
+        q.Open();
+    } catch (const std::exception& e) {
+        throw velta::rtl::Exception(
+            std::string(" - Erro ao selecionar os dados da(s) nota(s) referenciada(s): ") + "\n" +
+            e.what());
+    }
+    for (; !q.Eof(); q.Next()) {
+        Referenciada r;
+        r.tipo = q.FieldByName("TIPO").AsString();
+        r.chave = velta::rtl::Trim(q.FieldByName("CHAVE_ACESSO").AsString());
+        r.cUF = q.FieldByName("CUF").Value();
+        r.emissao = q.FieldByName("DATA_EMISSAO").Value();
+        r.serie = q.FieldByName("SERIE").AsString();
+        r.numero = q.FieldByName("NUMERO").Value();
+        lista.push_back(r);
+    }
+    return lista;
+}
 
 const ConsultasTipo& Consultas(Tipo tipo) {
     static const ConsultasTipo faturamento = Faturamento();

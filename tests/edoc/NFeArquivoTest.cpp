@@ -130,6 +130,50 @@ TEST_F(GerarNFeTest, TheBlocksOfKindFMatchTheirGoldenFile) {
     ConfereGolden(Le(pasta.File(nomes[0])), "nfe_F.txt");
 }
 
+TEST_F(GerarNFeTest, AStandaloneInvoiceWithItsReferencesMatchesItsGoldenFile) {
+    Executa(banco.Db(), CenarioAvulsa());
+    banco.Db().ExecSQL(
+        "INSERT INTO VELTA.CONFIG_VELTA (RECUPERA_IPI) SELECT 1 FROM DUAL "
+        "WHERE NOT EXISTS (SELECT 1 FROM VELTA.CONFIG_VELTA)");
+    banco.Db().ExecSQL("UPDATE VELTA.CONFIG_VELTA SET RECUPERA_IPI = 1");
+    Sucesso();
+    nfe->gerarNFe(Chaves({9010}), 1, "A", 900, 1);  // nfini counts for kind "F" only
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    EXPECT_EQ(nomes[0].rfind("NFe_110-110_TESTE_", 0), 0u) << nomes[0];
+    EXPECT_EQ(nomes[0].find("Romaneio"), std::string::npos) << nomes[0];
+    const std::string texto = Le(pasta.File(nomes[0]));
+    EXPECT_NE(texto.find("\rO08|52|\rQ|\rQ04|07|\rS|"), std::string::npos);
+    EXPECT_NE(texto.find("\rO07|50|6.00|\rO10|60.00|10.00|"), std::string::npos);
+    EXPECT_NE(texto.find("\rY|\rY02|||||\rZ|"), std::string::npos);
+    ConfereGolden(texto, "nfe_A.txt");
+}
+
+TEST_F(GerarNFeTest, TheAddedTextIsCutAt4344Characters) {
+    banco.Db().ExecSQL("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 1 WHERE SEQUENCIAL_PRODUTO = 90");
+    banco.Db().ExecSQL(
+        "INSERT INTO VELTA_MAT.ESTADO (UF, NOME) SELECT 'SP', 'SAO PAULO' FROM DUAL "
+        "WHERE NOT EXISTS (SELECT 1 FROM VELTA_MAT.ESTADO WHERE UF = 'SP')");
+    banco.Db().ExecSQL("UPDATE VELTA_MAT.ESTADO SET CODIGO_REGIAO_UF = 3 WHERE UF = 'SP'");
+    for (int i = 0; i < 10; ++i)
+        banco.Db().ExecSQL(
+            "INSERT INTO VELTA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REGIAO_UF, OBSERVACAO) VALUES (" +
+            std::to_string(i + 1) + ", 1, 40, 3, '" + std::to_string(i) + std::string(490, 'X') +
+            "')");
+    Sucesso();
+    nfe->gerarNFe(Chaves({9001}), 1, "F", -1, 1);
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    const std::string texto = Le(pasta.File(nomes[0]));
+    const std::string fixo = "Entregar ate 10h. ";
+    const auto inicio = texto.find(fixo);
+    ASSERT_NE(inicio, std::string::npos);
+    const auto fim = texto.find("|\r", inicio);
+    EXPECT_EQ(fim - (inicio + fixo.size()), 4344u);
+    EXPECT_EQ(texto.substr(fim - 3, 3), "XXX");
+}
+
 TEST_F(GerarNFeTest, InProductionANoteWithoutFiscalValidityIsListedAndNfiniIgnored) {
     banco.Db().ExecSQL("UPDATE VELTA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
     Sucesso();
