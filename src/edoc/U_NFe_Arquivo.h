@@ -93,6 +93,8 @@ std::string Zeros(std::string_view digitos, std::size_t largura);
 std::string SemQuebras(std::string_view texto);
 // The first n characters.
 std::string Corta(std::string_view texto, std::size_t n);
+// RetiraAcentos of the whole text, passing plain ASCII through unread.
+std::string LimpaTexto(std::string_view texto);
 // The text without \ / : * ? < > | and the double quote.
 std::string SemCaracteresDeArquivo(std::string_view texto);
 
@@ -117,7 +119,8 @@ struct ContextoDocumento {
     std::string textoAdicional;  // the added text, already cut
 };
 
-// Reads a column of the current row of a dataset.
+// Reads a column of the current row of a dataset. Names are string
+// literals (the reader remembers each field by its name's address).
 using Coluna = std::function<velta::rtl::Variant(std::string_view nome)>;
 Coluna ColunaDe(const velta::db::Dataset& dataset);
 

@@ -13,6 +13,7 @@
 
 #include "NFeArquivoFixture.h"
 #include "database/demo/DemoDatabase.h"
+#include "edoc/U_NFe_Arquivo.h"
 #include "edoc/U_NFe_Msg.h"
 #include "framework/U_Preview.h"
 #include "platform/os/Shell.h"
@@ -55,6 +56,30 @@ void ConfereGolden(const std::string& atual, const std::string& nome) {
         return;
     }
     EXPECT_EQ(ComoLinhas(atual), Le(caminho)) << "golden " << nome;
+}
+
+TEST(NFeArquivoTexto, FieldRulesOfTheFile) {
+    using namespace ::nfe_arquivo;
+    const std::pair<double, const char*> decimais[] = {
+        {0, "0.00"},       {2.675, "2.68"},    {-2.675, "-2.68"},
+        {1250, "1250.00"}, {0.004, "0.00"},    {-0.004, "0.00"},
+        {0.005, "0.01"},   {99.995, "100.00"}, {123456.789, "123456.79"},
+        {1e-7, "0.00"}};
+    for (const auto& [valor, texto] : decimais)
+        EXPECT_EQ(Dec(valor, 2), texto) << valor;
+    EXPECT_EQ(Dec(2.5, 0), "3");
+    EXPECT_EQ(Dec(0.00005, 4), "0.0001");
+    EXPECT_EQ(Dec(velta::rtl::Variant(), 2), " ");
+    // Telephone: padded to 11, the first character dropped, the blanks removed.
+    EXPECT_EQ(Fone("(11) 3333-4444"), "1133334444");
+    EXPECT_EQ(Fone("19 99876-5432"), "9998765432");
+    EXPECT_EQ(Fone("0xx19 99876-54321"), "1999876543");  // cut to 11 first
+    EXPECT_EQ(Fone(""), "");
+    EXPECT_EQ(Capitaliza("SÃO JOSÉ DOS CAMPOS"), "São José Dos Campos");
+    EXPECT_EQ(SemCaracteresDeArquivo("a/b:c*d?e<f>g|h\\i\"j"), "abcdefghij");
+    EXPECT_EQ(NomeArquivo(500, 502, "us/er:1", "17122026101500", "(Romaneio_7)"),
+              "NFe_500-502_user1_17122026101500(Romaneio_7).txt");
+    EXPECT_EQ(LimpaTexto("Ação \"ótima\" nº 5|x\r"), "Acao  otima  no 5|x\r");
 }
 
 class GerarNFeTest : public NFeArquivoTest {
@@ -150,7 +175,8 @@ TEST_F(GerarNFeTest, AStandaloneInvoiceWithItsReferencesMatchesItsGoldenFile) {
 }
 
 TEST_F(GerarNFeTest, TheAddedTextIsCutAt4344Characters) {
-    banco.Db().ExecSQL("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 1 WHERE SEQUENCIAL_PRODUTO = 90");
+    banco.Db().ExecSQL(
+        "UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 1 WHERE SEQUENCIAL_PRODUTO = 90");
     banco.Db().ExecSQL(
         "INSERT INTO VELTA_MAT.ESTADO (UF, NOME) SELECT 'SP', 'SAO PAULO' FROM DUAL "
         "WHERE NOT EXISTS (SELECT 1 FROM VELTA_MAT.ESTADO WHERE UF = 'SP')");
@@ -290,16 +316,15 @@ TEST(DemoNFeArquivo, TheWebIssuerCompanyHandsOffItsBilledInvoices) {
     database.Params().Add("SERVER NAME=" + caminho);
     database.Open();
     database.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(4300); END;");
-    EXPECT_EQ(velta::rtl::VarToStr(
-                  [&] {
-                      velta::db::Statement s = database.Prepare(
-                          "SELECT PASTA_DESTINO_NFE FROM VELTA_VEN.PARAMETROS WHERE "
-                          "CODIGO_EMPRESA = 4300 AND UTILIZA_NFE = 1 AND TIPO_EMISSOR = 2");
-                      s.Bind(velta::db::Params());
-                      velta::rtl::Variant v = s.Step() ? s.Value(0) : velta::rtl::Variant();
-                      s.Reset();
-                      return v;
-                  }()),
+    EXPECT_EQ(velta::rtl::VarToStr([&] {
+                  velta::db::Statement s = database.Prepare(
+                      "SELECT PASTA_DESTINO_NFE FROM VELTA_VEN.PARAMETROS WHERE "
+                      "CODIGO_EMPRESA = 4300 AND UTILIZA_NFE = 1 AND TIPO_EMISSOR = 2");
+                  s.Bind(velta::db::Params());
+                  velta::rtl::Variant v = s.Step() ? s.Value(0) : velta::rtl::Variant();
+                  s.Reset();
+                  return v;
+              }()),
               "build/demo/nfe");
     const std::string saida = pasta.File("nfe");
     std::filesystem::create_directory(saida);
