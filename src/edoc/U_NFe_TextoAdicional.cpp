@@ -128,7 +128,7 @@ std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa) {
         std::string nota;
         if (!referenciadas.empty()) {
             nota = referenciadas.front().tipo == "D" ? "Saída devolução referente a:"
-                                                      : "Nota Complementar referente a:";
+                                                     : "Nota Complementar referente a:";
             for (const Referenciada& r : referenciadas)
                 nota += " Nota fiscal Nro. " + velta::rtl::VarToStr(r.numero) + " emitida em: " +
                         (r.emissao.IsNullOrEmpty()

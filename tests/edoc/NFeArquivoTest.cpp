@@ -174,6 +174,20 @@ TEST_F(GerarNFeTest, AStandaloneInvoiceWithItsReferencesMatchesItsGoldenFile) {
     ConfereGolden(texto, "nfe_A.txt");
 }
 
+TEST_F(GerarNFeTest, ASuppliesInboundInvoiceIsStoredAsAnInboundCopyAndMatchesItsGolden) {
+    Executa(banco.Db(), CenarioEntradaSuprimento());
+    Sucesso();
+    nfe->gerarNFe(Chaves({9200}), 1, "ES", -1, 1);
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    EXPECT_EQ(nomes[0].rfind("NFe_55-55_TESTE_", 0), 0u) << nomes[0];
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = 9200"),
+              1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 0);
+    ConfereGolden(Le(pasta.File(nomes[0])), "nfe_ES.txt");
+}
+
 TEST_F(GerarNFeTest, TheAddedTextIsCutAt4344Characters) {
     banco.Db().ExecSQL(
         "UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 1 WHERE SEQUENCIAL_PRODUTO = 90");
