@@ -86,6 +86,9 @@ public:
     TCobreBemXPadroesBoleto PadroesBoleto;
 
     std::vector<std::unique_ptr<TCobreBemXDocumento>>& DocumentosCobranca() { return documentos_; }
+    const std::vector<std::unique_ptr<TCobreBemXDocumento>>& DocumentosCobranca() const {
+        return documentos_;
+    }
     void ClearDocumentos() { documentos_.clear(); }
     TCobreBemXDocumento& AddDocumento();
     // Prints every document of the list without preview: hands the account
