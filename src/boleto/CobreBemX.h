@@ -103,7 +103,7 @@ private:
     std::vector<std::unique_ptr<TCobreBemXDocumento>> documentos_;
 };
 
-// A setting of the installation for the component: the environment variable
-// VELTA_COBREBEMX_<NOME>, else the line "COBREBEMX_<NOME>=..." of the
-// library's settings file; "" when neither has it.
+// A setting of the installation for the component: COBREBEMX_<NOME>
+// (ValorConfiguracaoVelta: the environment variable VELTA_COBREBEMX_<NOME>,
+// else the line of the library's settings file); "" when neither has it.
 std::string CobreBemXSetting(const std::string& nome);

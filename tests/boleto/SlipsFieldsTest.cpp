@@ -80,9 +80,10 @@ TEST_F(SlipsTest, SlipFieldsByBankValueOptionAndPlaceholders) {
         const TqzTitulo& t = Tela().qzBoleto;
         EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), c.codigoEngine);
         EXPECT_EQ(t.Carteira, c.carteira);
-        if (std::string(c.ruaCedente).size())
+        if (std::string(c.ruaCedente).size()) {
             EXPECT_EQ(t.Cedente.Endereco.Rua.substr(0, std::string(c.ruaCedente).size()),
                       c.ruaCedente);
+        }
         if (c.opcaoValor == 2) {
             EXPECT_EQ(t.DataVencimento, base);
             EXPECT_EQ(t.ValorDesconto.ToDouble(), 0);

@@ -187,6 +187,18 @@ protected:
             r.push_back(l);
         return r;
     }
+    // The output of a command run on files of this test.
+    static std::string Saida(const std::string& comando) {
+        std::string saida;
+        if (FILE* p = popen(comando.c_str(), "r")) {
+            char buf[4096];
+            std::size_t n;
+            while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+                saida.append(buf, n);
+            pclose(p);
+        }
+        return saida;
+    }
     static std::string Ler(const std::string& caminho) {
         std::ifstream in(caminho, std::ios::binary);
         std::stringstream s;
