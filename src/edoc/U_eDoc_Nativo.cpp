@@ -141,13 +141,17 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
 }
 
 void TF_eDoc_Nativo::MontaTela() {
-    // Certificate, pending-contingency and communication-failure panels.
+    SetHeight(720);
+    // Certificate, pending-contingency and communication-failure panels on
+    // top; the log, commands, manager group and selection at the bottom;
+    // the pages fill the rest.
     pnlVerificaCertificado.SetParent(this);
     pnlVerificaCertificado.SetAlign(Align::alTop);
     pnlVerificaCertificado.SetHeight(30);
     lblInfoCertificado.SetParent(&pnlVerificaCertificado);
     lblInfoCertificado.SetAlign(Align::alClient);
     lblInfoCertificado.SetAlignment(Alignment::taCenter);
+    lblInfoCertificado.Font().Name = "Arial";
     lblInfoCertificado.Font().FontColor = clRed;
     lblInfoCertificado.Font().Size = 15;
     lblInfoCertificado.Font().Style = fsBold;
@@ -169,9 +173,154 @@ void TF_eDoc_Nativo::MontaTela() {
     pnlDocumentoContingencia.SetParent(this);
     pnlDocumentoContingencia.SetVisible(false);
 
+    // The progress log.
+    GroupBoxProgresso.SetParent(this);
+    GroupBoxProgresso.SetAlign(Align::alBottom);
+    GroupBoxProgresso.SetHeight(110);
+    GroupBoxProgresso.SetCaption("Progresso");
+    RichProgresso.SetParent(&GroupBoxProgresso);
+    RichProgresso.SetAlign(Align::alClient);
+    RichProgresso.SetReadOnly(true);
+
+    // The manager group.
+    GroupBoxEdoc.SetParent(this);
+    GroupBoxEdoc.SetAlign(Align::alBottom);
+    GroupBoxEdoc.SetHeight(112);
+    GroupBoxEdoc.SetCaption("Gerenciador e-Doc");
+    lblAmbiente.SetParent(&GroupBoxEdoc);
+    lblAmbiente.SetBounds(10, 20, 300, 17);
+    lblAmbiente.Font().Style = fsBold;
+    Legenda(Label21, GroupBoxEdoc, "Situação SEFAZ");
+    Label21.SetBounds(10, 44, 110, 17);
+    lblSefaz.SetParent(&GroupBoxEdoc);
+    lblSefaz.SetBounds(125, 44, 380, 17);
+    Legenda(Label22, GroupBoxEdoc, "Situação SCAN");
+    Label22.SetBounds(10, 68, 110, 17);
+    lblScan.SetParent(&GroupBoxEdoc);
+    lblScan.SetBounds(125, 68, 380, 17);
+    Legenda(lblModo, GroupBoxEdoc, "Modo");
+    lblModo.SetBounds(520, 22, 40, 17);
+    comboModo.SetParent(&GroupBoxEdoc);
+    comboModo.SetBounds(565, 18, 160, 21);
+    comboModo.SetStyle(ComboBoxStyle::csDropDownList);
+    comboModo.Items().Assign({"Normal", "FS-DA", "SCAN", "EPEC"});
+    comboModoObjetos.assign(4, 0);
+    comboModo.OnChange = Bind(this, &TF_eDoc_Nativo::comboModoChange);
+    comboModo.OnCloseUp = Bind(this, &TF_eDoc_Nativo::comboModoCloseUp);
+    Botao(btnAtualizaStatus, GroupBoxEdoc, "Atualiza");
+    btnAtualizaStatus.SetBounds(735, 16, 80, 25);
+    btnAtualizaStatus.OnClick = Bind(this, &TF_eDoc_Nativo::btnAtualizaStatusClick);
+    Botao(btnContingencia, GroupBoxEdoc, "EPEC");
+    btnContingencia.SetBounds(825, 16, 80, 25);
+    btnContingencia.SetHint("Visualizar e Transmitir Documentos EPEC não Autorizados");
+    btnContingencia.SetShowHint(true);
+    btnContingencia.OnClick = Bind(this, &TF_eDoc_Nativo::btnContingenciaClick);
+    GroupBoxMotivoContingencia.SetParent(&GroupBoxEdoc);
+    GroupBoxMotivoContingencia.SetBounds(520, 46, 460, 56);
+    GroupBoxMotivoContingencia.SetCaption("Motivo Contingência");
+    GroupBoxMotivoContingencia.SetVisible(false);
+    ComboBoxMotivoContingencia.SetParent(&GroupBoxMotivoContingencia);
+    ComboBoxMotivoContingencia.SetBounds(8, 22, 440, 21);
+
+    // The command panel.
+    Panel1.SetParent(this);
+    Panel1.SetAlign(Align::alBottom);
+    Panel1.SetHeight(80);
+    Legenda(lblOperacoes, Panel1, "Operações");
+    lblOperacoes.SetBounds(8, 4, 120, 17);
+    Legenda(LblDanfeDacte, Panel1, "DANFE");
+    LblDanfeDacte.SetBounds(440, 4, 100, 17);
+    Legenda(lblExtras, Panel1, "Extras");
+    lblExtras.SetBounds(620, 4, 100, 17);
+    int x = 8;
+    for (Button* b : {&btnEnvia, &btnResolve, &btnCancela, &btnInutiliza, &btnEncerra}) {
+        b->SetParent(&Panel1);
+        b->SetBounds(x, 22, 82, 25);
+        x += 86;
+    }
+    btnPreview.SetParent(&Panel1);
+    btnPreview.SetBounds(440, 22, 82, 25);
+    btnImprime.SetParent(&Panel1);
+    btnImprime.SetBounds(527, 22, 82, 25);
+    x = 620;
+    for (Button* b : {&btnReenvia, &btnExporta, &btnDocumentos, &btnDocumentosPy}) {
+        b->SetParent(&Panel1);
+        b->SetBounds(x, 22, 90, 25);
+        x += 94;
+    }
+    x = 8;
+    for (Button* b : {&BtnCertificados, &btnComprovante, &btnComprovantePy, &BtnMonitoramento,
+                      &btnTermoCompromisso}) {
+        b->SetParent(&Panel1);
+        b->SetBounds(x, 50, 120, 25);
+        x += 124;
+    }
+    btnEnvia.SetCaption("Envia");
+    btnResolve.SetCaption("Resolve");
+    btnCancela.SetCaption("Cancela");
+    btnInutiliza.SetCaption("Inutiliza");
+    btnEncerra.SetCaption("Encerra");
+    btnPreview.SetCaption("Preview");
+    btnImprime.SetCaption("Imprime");
+    btnReenvia.SetCaption("Reenvia Email");
+    btnExporta.SetCaption("Exporta XML");
+    btnDocumentos.SetCaption("Documentos");
+    btnDocumentosPy.SetCaption("Documentos");
+    BtnCertificados.SetCaption("Certificados");
+    btnComprovante.SetCaption("Comprovantes");
+    btnComprovantePy.SetCaption("Comprovante");
+    BtnMonitoramento.SetCaption("Monitoramento");
+    btnTermoCompromisso.SetCaption("Termo Compromisso");
+    Legenda(lblImpressora, Panel1, "Impressora");
+    lblImpressora.SetBounds(640, 54, 70, 17);
+    cmbImpressoras.SetParent(&Panel1);
+    cmbImpressoras.SetBounds(715, 50, 265, 21);
+    cmbImpressoras.SetStyle(ComboBoxStyle::csDropDownList);
+    cmbImpressoras.OnCloseUp = Bind(this, &TF_eDoc_Nativo::cmbImpressorasCloseUp);
+
+    // The form-printing panel (in place of the commands).
+    Pnl_Impressao.SetParent(this);
+    Pnl_Impressao.SetAlign(Align::alBottom);
+    Pnl_Impressao.SetHeight(40);
+    Pnl_Impressao.SetVisible(false);
+    Legenda(lblDataCertificado, Pnl_Impressao, "Data Certificado");
+    lblDataCertificado.SetBounds(8, 12, 110, 17);
+    lblInfoDataCertificado.SetParent(&Pnl_Impressao);
+    lblInfoDataCertificado.SetBounds(122, 12, 160, 17);
+    lblInfoDataCertificado.Font().FontColor = clNavy;
+    lblInfoDataCertificado.Font().Style = fsBold;
+    Botao(btnImprimeNota, Pnl_Impressao, "Imprime");
+    btnImprimeNota.SetBounds(300, 7, 90, 25);
+    Botao(BtnCancelaIntegral, Pnl_Impressao, "Integral");
+    BtnCancelaIntegral.SetBounds(395, 7, 90, 25);
+    Botao(BtnCancelaFormulario, Pnl_Impressao, "Formulário");
+    BtnCancelaFormulario.SetBounds(490, 7, 90, 25);
+
+    // The selection panel.
+    Panel4.SetParent(this);
+    Panel4.SetAlign(Align::alBottom);
+    Panel4.SetHeight(32);
+    const std::pair<SpeedButton*, const char*> selecao[] = {
+        {&b_SelecionarTodos, "Selecionar Todos"},
+        {&b_DesmarcarTodos, "Desmarcar Todos"},
+        {&b_InverterSelecao, "Inverter Seleção"}};
+    x = 8;
+    for (auto [botao, dica] : selecao) {
+        botao->SetParent(&Panel4);
+        botao->SetHint(dica);
+        botao->SetShowHint(true);
+        botao->SetBounds(x, 3, 25, 25);
+        x += 28;
+    }
+    b_SelecionarTodos.OnClick = Bind(this, &TF_eDoc_Nativo::b_SelecionarTodosClick);
+    b_DesmarcarTodos.OnClick = Bind(this, &TF_eDoc_Nativo::b_DesmarcarTodosClick);
+    b_InverterSelecao.OnClick = Bind(this, &TF_eDoc_Nativo::b_InverterSelecaoClick);
+    Botao(btnExportaRomaneioExcel, Panel4, "Exportar Excel");
+    btnExportaRomaneioExcel.SetBounds(100, 3, 110, 25);
+
     // The pages.
     PageControl1.SetParent(this);
-    PageControl1.SetHeight(300);
+    PageControl1.SetAlign(Align::alClient);
     const std::pair<TabSheet*, const char*> paginas[] = {{&TabSheetNFe, "NFe"},
                                                          {&TabSheetCTe, "CTe"},
                                                          {&TabSheetNFSe, "NFSe"},
@@ -185,7 +334,7 @@ void TF_eDoc_Nativo::MontaTela() {
         pagina->SetCaption(legenda);
     }
 
-    // NFe: the invoice's record.
+    // NFe: the invoice's record in two columns.
     pnlNFe.SetParent(&TabSheetNFe);
     pnlNFe.SetAlign(Align::alClient);
     const struct {
@@ -193,42 +342,66 @@ void TF_eDoc_Nativo::MontaTela() {
         const char* texto;
         DBText* valor;
         const char* campo;
+        int coluna;
+        int linha;
         int largura;
-    } registro[] = {{&lblNFeId, "ID", &DBTextId, "ID_NOTA_FISCAL", 100},
-                    {&lblNFeTipo, "Tipo", &DBTextTipo, "TIPO", 100},
-                    {&lblNFeDocumento, "Documento", &DBTextDocumento, "NUMERO_DOCUMENTO", 100},
-                    {&lblNFeEntidade, "Entidade", &DBTextEntidade, "CODIGO_ENTIDADE_DEST", 100},
-                    {&lblNFeRazaoSocial, "Razão Social", &DBTextRazaoSocial, "NOME_DEST", 400},
-                    {&lblNFeDataEmissao, "Data Emissão", &DBTextDataEmissao, "DATA_EMISSAO", 150},
-                    {&lblNFeValor, "Valor", &DBTextValor, "VALOR_TOTAL", 150},
-                    {&lblNFeChave, "Chave de Acesso", &DBText4, "CHAVE_ACESSO", 400},
-                    {&lblNFeSituacao, "Situação", &DBTextSituacao, "SITUACAO_NOTA", 300}};
+    } registro[] = {
+        {&lblNFeId, "ID", &DBTextId, "ID_NOTA_FISCAL", 0, 0, 120},
+        {&lblNFeTipo, "Tipo", &DBTextTipo, "TIPO", 0, 1, 120},
+        {&lblNFeDocumento, "Documento", &DBTextDocumento, "NUMERO_DOCUMENTO", 0, 2, 120},
+        {&lblNFeEntidade, "Entidade", &DBTextEntidade, "CODIGO_ENTIDADE_DEST", 0, 3, 120},
+        {&lblNFeRazaoSocial, "Razão Social", &DBTextRazaoSocial, "NOME_DEST", 0, 4, 330},
+        {&lblNFeDataEmissao, "Data Emissão", &DBTextDataEmissao, "DATA_EMISSAO", 1, 0, 200},
+        {&lblNFeValor, "Valor", &DBTextValor, "VALOR_TOTAL", 1, 1, 200},
+        {&lblNFeChave, "Chave de Acesso", &DBText4, "CHAVE_ACESSO", 1, 2, 360},
+        {&lblNFeSituacao, "Situação", &DBTextSituacao, "SITUACAO_NOTA", 1, 3, 360}};
     for (const auto& r : registro) {
+        const int esquerda = 8 + r.coluna * 480;
+        const int topo = 8 + r.linha * 24;
         Legenda(*r.legenda, pnlNFe, r.texto);
+        r.legenda->SetBounds(esquerda, topo, 105, 17);
         Campo(*r.valor, pnlNFe, DS_NFE, r.campo, r.largura);
+        r.valor->SetBounds(esquerda + 110, topo, r.largura, 17);
     }
+    DBText4.SetPopupMenu(&PopupChaveAcesso);
     GroupCancelamento.SetParent(&pnlNFe);
+    GroupCancelamento.SetBounds(8, 130, 940, 50);
     GroupCancelamento.SetCaption("Cancelamento");
     GroupCancelamento.SetVisible(false);
     Legenda(lblNFeProtocoloCancelamento, GroupCancelamento, "Protocolo");
-    Campo(DBTextProtocoloCancelamento, GroupCancelamento, DS_NFE, "PROTOCOLO_CANCELAMENTO", 300);
+    lblNFeProtocoloCancelamento.SetBounds(8, 22, 70, 17);
+    Campo(DBTextProtocoloCancelamento, GroupCancelamento, DS_NFE, "PROTOCOLO_CANCELAMENTO", 330);
+    DBTextProtocoloCancelamento.SetBounds(82, 22, 330, 17);
     Legenda(lblNFeUsuarioCancelamento, GroupCancelamento, "Usuário");
-    Campo(DBTextUsuarioCancelamento, GroupCancelamento, DS_NFE, "USUARIO_CANCELAMENTO", 200);
+    lblNFeUsuarioCancelamento.SetBounds(480, 22, 60, 17);
+    Campo(DBTextUsuarioCancelamento, GroupCancelamento, DS_NFE, "USUARIO_CANCELAMENTO", 300);
+    DBTextUsuarioCancelamento.SetBounds(545, 22, 300, 17);
     CopiarChaveAcesso1.SetCaption("Copiar Chave Acesso");
     PopupChaveAcesso.Items().Add(&CopiarChaveAcesso1);
     CopiarChaveAcesso1.SetVisible(false);
 
     // The list pages.
     GridColumn* id = nullptr;
+    pnlRomaneioBotoes.SetParent(&TabSheetRomaneio);
+    pnlRomaneioBotoes.SetAlign(Align::alBottom);
+    pnlRomaneioBotoes.SetHeight(32);
+    pnlRomaneioBotoes.SetVisible(false);
+    Botao(btnObservacoesRomaneio, pnlRomaneioBotoes, "Observações");
+    btnObservacoesRomaneio.SetBounds(8, 3, 100, 25);
+    Botao(btnDesfazer, pnlRomaneioBotoes, "Desfazer Faturamento");
+    btnDesfazer.SetBounds(112, 3, 150, 25);
     GradeNotas(cxGridRomaneio, DBTVRomaneio, DS_Romaneio, TabSheetRomaneio, "DBTVRomaneio", id);
     Coluna(DBTVRomaneio, "DBTVRomaneio", "REENTREGA", "Reentrega", 70);
     Coluna(DBTVRomaneio, "DBTVRomaneio", "SEQUENCIAL_ROMANEIO", "Romaneio", 70);
-    Botao(btnObservacoesRomaneio, TabSheetRomaneio, "Observações");
-    Botao(btnDesfazer, TabSheetRomaneio, "Desfazer Faturamento");
+    pnlOrdemCompraBotoes.SetParent(&TabSheetOrdemCompra);
+    pnlOrdemCompraBotoes.SetAlign(Align::alBottom);
+    pnlOrdemCompraBotoes.SetHeight(32);
+    pnlOrdemCompraBotoes.SetVisible(false);
+    Botao(btnObservacoesCompraGado, pnlOrdemCompraBotoes, "Observações");
+    btnObservacoesCompraGado.SetBounds(8, 3, 100, 25);
     GradeNotas(cxGridOrdemCompra, DBTVOrdemCompra, DS_OrdemCompra, TabSheetOrdemCompra,
                "DBTVOrdemCompra", id);
     Coluna(DBTVOrdemCompra, "DBTVOrdemCompra", "TIPO", "Tipo", 40);
-    Botao(btnObservacoesCompraGado, TabSheetOrdemCompra, "Observações");
     const std::pair<KitGrid*, GridDBTableView*> outras[] = {{&cxGridCTe, &cxGridDBTCTeAvulso},
                                                             {&cxGridNFSe, &cxGridNFSeDBTb},
                                                             {&cxGridViagem, &cxGridDBTViagem},
@@ -241,60 +414,24 @@ void TF_eDoc_Nativo::MontaTela() {
     }
     pnlDFe.SetParent(&TabSheetDFe);
     pnlDFe.SetAlign(Align::alClient);
-    Legenda(lblDFeDocumento, pnlDFe, "Documento");
-    Campo(DBTextDFeDocumento, pnlDFe, DS_NotasDestinadas, "NUMERO_DOCUMENTO", 100);
-    Legenda(lblDFeEntidade, pnlDFe, "Emitente");
-    Campo(DBTextDFeEntidade, pnlDFe, DS_NotasDestinadas, "NOME_DEST", 400);
-    Legenda(lblDFeChave, pnlDFe, "Chave de Acesso");
-    Campo(DBTextDFeChave, pnlDFe, DS_NotasDestinadas, "CHAVE_ACESSO_NFE", 400);
-    Legenda(lblDFeSituacao, pnlDFe, "Situação");
-    Campo(DBTextDFeSituacao, pnlDFe, DS_NotasDestinadas, "SITUACAO_NOTA", 200);
-
-    // The selection panel.
-    Panel4.SetParent(this);
-    Panel4.SetHeight(30);
-    const std::pair<SpeedButton*, const char*> selecao[] = {
-        {&b_SelecionarTodos, "Selecionar Todos"},
-        {&b_DesmarcarTodos, "Desmarcar Todos"},
-        {&b_InverterSelecao, "Inverter Seleção"}};
-    for (auto [botao, dica] : selecao) {
-        botao->SetParent(&Panel4);
-        botao->SetHint(dica);
-        botao->SetShowHint(true);
-        botao->SetWidth(25);
-        botao->SetHeight(25);
+    const struct {
+        Label* legenda;
+        const char* texto;
+        DBText* valor;
+        const char* campo;
+    } dfe[] = {{&lblDFeDocumento, "Documento", &DBTextDFeDocumento, "NUMERO_DOCUMENTO"},
+               {&lblDFeEntidade, "Emitente", &DBTextDFeEntidade, "NOME_DEST"},
+               {&lblDFeChave, "Chave de Acesso", &DBTextDFeChave, "CHAVE_ACESSO_NFE"},
+               {&lblDFeSituacao, "Situação", &DBTextDFeSituacao, "SITUACAO_NOTA"}};
+    int topo = 8;
+    for (const auto& r : dfe) {
+        Legenda(*r.legenda, pnlDFe, r.texto);
+        r.legenda->SetBounds(8, topo, 105, 17);
+        Campo(*r.valor, pnlDFe, DS_NotasDestinadas, r.campo, 400);
+        r.valor->SetBounds(118, topo, 400, 17);
+        topo += 24;
     }
-    b_SelecionarTodos.OnClick = Bind(this, &TF_eDoc_Nativo::b_SelecionarTodosClick);
-    b_DesmarcarTodos.OnClick = Bind(this, &TF_eDoc_Nativo::b_DesmarcarTodosClick);
-    b_InverterSelecao.OnClick = Bind(this, &TF_eDoc_Nativo::b_InverterSelecaoClick);
-    Botao(btnExportaRomaneioExcel, Panel4, "Exportar Excel");
 
-    // The command panel.
-    Panel1.SetParent(this);
-    Legenda(lblOperacoes, Panel1, "Operações");
-    Botao(btnEnvia, Panel1, "Envia");
-    Botao(btnResolve, Panel1, "Resolve");
-    Botao(btnCancela, Panel1, "Cancela");
-    Botao(btnInutiliza, Panel1, "Inutiliza");
-    Botao(btnEncerra, Panel1, "Encerra");
-    Legenda(LblDanfeDacte, Panel1, "DANFE");
-    Botao(btnPreview, Panel1, "Preview");
-    Botao(btnImprime, Panel1, "Imprime");
-    Legenda(lblExtras, Panel1, "Extras");
-    Botao(btnReenvia, Panel1, "Reenvia Email");
-    Botao(btnExporta, Panel1, "Exporta XML");
-    Botao(btnDocumentos, Panel1, "Documentos");
-    Botao(btnDocumentosPy, Panel1, "Documentos");
-    Botao(BtnCertificados, Panel1, "Certificados");
-    Botao(btnComprovante, Panel1, "Comprovantes");
-    Botao(btnComprovantePy, Panel1, "Comprovante");
-    Botao(BtnMonitoramento, Panel1, "Monitoramento");
-    Botao(btnTermoCompromisso, Panel1, "Termo Compromisso");
-    Legenda(lblImpressora, Panel1, "Impressora");
-    cmbImpressoras.SetParent(&Panel1);
-    cmbImpressoras.SetStyle(ComboBoxStyle::csDropDownList);
-    cmbImpressoras.SetWidth(250);
-    cmbImpressoras.OnCloseUp = Bind(this, &TF_eDoc_Nativo::cmbImpressorasCloseUp);
     for (Control* c : std::initializer_list<Control*>{&btnEnvia,
                                                       &btnResolve,
                                                       &btnCancela,
@@ -314,64 +451,13 @@ void TF_eDoc_Nativo::MontaTela() {
                                                       &btnExportaRomaneioExcel,
                                                       &btnObservacoesRomaneio,
                                                       &btnDesfazer,
-                                                      &btnObservacoesCompraGado})
+                                                      &btnObservacoesCompraGado,
+                                                      &btnImprimeNota,
+                                                      &BtnCancelaIntegral,
+                                                      &BtnCancelaFormulario})
         exibirComando(*c, true);
     btnDocumentosPy.SetVisible(false);
     btnComprovantePy.SetVisible(false);
-
-    // The manager group.
-    GroupBoxEdoc.SetParent(this);
-    GroupBoxEdoc.SetCaption("Gerenciador e-Doc");
-    lblAmbiente.SetParent(&GroupBoxEdoc);
-    lblAmbiente.Font().Style = fsBold;
-    lblAmbiente.SetWidth(200);
-    Legenda(Label21, GroupBoxEdoc, "Situação SEFAZ");
-    lblSefaz.SetParent(&GroupBoxEdoc);
-    lblSefaz.SetWidth(400);
-    Legenda(Label22, GroupBoxEdoc, "Situação SCAN");
-    lblScan.SetParent(&GroupBoxEdoc);
-    lblScan.SetWidth(400);
-    Legenda(lblModo, GroupBoxEdoc, "Modo");
-    comboModo.SetParent(&GroupBoxEdoc);
-    comboModo.SetStyle(ComboBoxStyle::csDropDownList);
-    comboModo.SetWidth(120);
-    comboModo.Items().Assign({"Normal", "FS-DA", "SCAN", "EPEC"});
-    comboModoObjetos.assign(4, 0);
-    comboModo.OnChange = Bind(this, &TF_eDoc_Nativo::comboModoChange);
-    comboModo.OnCloseUp = Bind(this, &TF_eDoc_Nativo::comboModoCloseUp);
-    Botao(btnAtualizaStatus, GroupBoxEdoc, "Atualiza");
-    btnAtualizaStatus.OnClick = Bind(this, &TF_eDoc_Nativo::btnAtualizaStatusClick);
-    Botao(btnContingencia, GroupBoxEdoc, "EPEC");
-    btnContingencia.SetHint("Visualizar e Transmitir Documentos EPEC não Autorizados");
-    btnContingencia.SetShowHint(true);
-    btnContingencia.OnClick = Bind(this, &TF_eDoc_Nativo::btnContingenciaClick);
-    GroupBoxMotivoContingencia.SetParent(&GroupBoxEdoc);
-    GroupBoxMotivoContingencia.SetCaption("Motivo Contingência");
-    GroupBoxMotivoContingencia.SetVisible(false);
-    ComboBoxMotivoContingencia.SetParent(&GroupBoxMotivoContingencia);
-    ComboBoxMotivoContingencia.SetWidth(500);
-
-    // The form-printing panel.
-    Pnl_Impressao.SetParent(this);
-    Pnl_Impressao.SetVisible(false);
-    Legenda(lblDataCertificado, Pnl_Impressao, "Data Certificado");
-    lblInfoDataCertificado.SetParent(&Pnl_Impressao);
-    lblInfoDataCertificado.Font().FontColor = clNavy;
-    lblInfoDataCertificado.Font().Style = fsBold;
-    lblInfoDataCertificado.SetWidth(150);
-    Botao(btnImprimeNota, Pnl_Impressao, "Imprime");
-    Botao(BtnCancelaIntegral, Pnl_Impressao, "Integral");
-    Botao(BtnCancelaFormulario, Pnl_Impressao, "Formulário");
-    for (Control* c : std::initializer_list<Control*>{&btnImprimeNota, &BtnCancelaIntegral,
-                                                      &BtnCancelaFormulario})
-        exibirComando(*c, true);
-
-    // The progress log.
-    GroupBoxProgresso.SetParent(this);
-    GroupBoxProgresso.SetCaption("Progresso");
-    RichProgresso.SetParent(&GroupBoxProgresso);
-    RichProgresso.SetHeight(120);
-    RichProgresso.SetReadOnly(true);
 }
 
 void TF_eDoc_Nativo::exibirComando(Control& comando, bool visivel) {

@@ -120,6 +120,8 @@ public:
     velta::ui::Label lblDFeSituacao{this, "lblDFeSituacao"};
     velta::ui::DBText DBTextDFeSituacao{this, "DBTextDFeSituacao"};
     // Page buttons of later commands.
+    velta::ui::Panel pnlRomaneioBotoes{this, "pnlRomaneioBotoes"};
+    velta::ui::Panel pnlOrdemCompraBotoes{this, "pnlOrdemCompraBotoes"};
     velta::ui::Button btnObservacoesRomaneio{this, "btnObservacoesRomaneio"};
     velta::ui::Button btnDesfazer{this, "btnDesfazer"};
     velta::ui::Button btnObservacoesCompraGado{this, "btnObservacoesCompraGado"};
