@@ -23,9 +23,10 @@ void Texto(db::Query& q, std::initializer_list<const char*> linhas) {
 }  // namespace
 
 void TF_eDoc_Nativo::MontaConsultas() {
-    // One invoice; the view's filter only outside country 5860.
+    // One invoice, with the issuer's CNPJ. (Every invoice of the system is
+    // listed, so the country's filter of the listed ones changes nothing.)
     Texto(Q_NFe,
-          {"SELECT /*9038*/ 1 SEL, N.*, NF.CNPJ_EMIT,",
+          {"SELECT /*9038*/ 1 SEL, N.*, VELTA.SO_NUMERO(E.CGC) CNPJ_EMIT,",
            "       CASE WHEN N.TIPO_DOCUMENTO = 1 THEN 'Saída' ELSE 'Entrada' END TIPO,",
            "       SUBSTR(VELTA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,",
            "       SUBSTR(VELTA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO,",
@@ -33,30 +34,11 @@ void TF_eDoc_Nativo::MontaConsultas() {
            "       TO_CHAR(N.DATA_AUTORIZACAO, 'dd/mm/yyyy HH24:MI:SS') PROTOCOLO,",
            "       N.NUMERO_PROTOCOLO_CANCELAMENTO || ' - ' ||",
            "       TO_CHAR(N.DATA_CANCELAMENTO, 'dd/mm/yyyy HH24:MI:SS') PROTOCOLO_CANCELAMENTO,",
-           "       VELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.SEQUENCIAL_NOTA) "
-           "LINHA_DIGITAVEL,",
+           "       VELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.SEQUENCIAL_NOTA) LINHA_DIGITAVEL,",
            "       CASE WHEN N.MODELO = '65' THEN 1 ELSE 0 END IS_NFCE",
            "  FROM VELTA_NFE.NOTA_FISCAL N",
-           "  JOIN VELTA_NFE.VW_NFE2 NF ON N.ID_NOTA_FISCAL = NF.ID_NOTA",
-           " WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
-           "   AND NF.VISUALIZAR = 1",
-           "   AND (SELECT NVL(MAX(C.CODIGO_PAIS_EMPRESA), 0) FROM VELTA.CONFIG_VELTA C) <> 5860",
-           "UNION ALL",
-           "SELECT /*9038*/ 1 SEL, N.*, NF.CNPJ_EMIT,",
-           "       CASE WHEN N.TIPO_DOCUMENTO = 1 THEN 'Saída' ELSE 'Entrada' END TIPO,",
-           "       SUBSTR(VELTA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,",
-           "       SUBSTR(VELTA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO,",
-           "       N.NUMERO_PROTOCOLO || ' - ' ||",
-           "       TO_CHAR(N.DATA_AUTORIZACAO, 'dd/mm/yyyy HH24:MI:SS') PROTOCOLO,",
-           "       N.NUMERO_PROTOCOLO_CANCELAMENTO || ' - ' ||",
-           "       TO_CHAR(N.DATA_CANCELAMENTO, 'dd/mm/yyyy HH24:MI:SS') PROTOCOLO_CANCELAMENTO,",
-           "       VELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.SEQUENCIAL_NOTA) "
-           "LINHA_DIGITAVEL,",
-           "       CASE WHEN N.MODELO = '65' THEN 1 ELSE 0 END IS_NFCE",
-           "  FROM VELTA_NFE.NOTA_FISCAL N",
-           "  JOIN VELTA_NFE.VW_NFE2 NF ON N.ID_NOTA_FISCAL = NF.ID_NOTA",
-           " WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
-           "   AND (SELECT NVL(MAX(C.CODIGO_PAIS_EMPRESA), 0) FROM VELTA.CONFIG_VELTA C) = 5860"});
+           "  LEFT JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+           " WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
 
     // The invoices of the loads under key 14; re-delivery orders only with a
     // closed delivery control of that load.

@@ -25,6 +25,7 @@ void RegisterPkgFaturamentoAuxiliares();  // billing: MDF-e, typed line, nosso n
 void RegisterBoletoPackages();            // boleto
 void RegisterEdocPackages();              // edoc
 void RegisterPkgNotaFiscalConsole();      // edoc: PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA
+void RegisterArquivoTextoNfeFunctions();  // edoc: the NF-e text hand-off's functions
 void RegisterOrdersPackages();            // orders
 void RegisterLogisticsPackages();         // logistics
 void RegisterIntegrationPackages();       // integrations

@@ -5,6 +5,7 @@ namespace velta::database {
 // The database packages of the electronic fiscal documents.
 void RegisterEdocPackages() {
     RegisterPkgNotaFiscalConsole();
+    RegisterArquivoTextoNfeFunctions();
 }
 
 }  // namespace velta::database
