@@ -11,6 +11,7 @@
 #include "platform/fiscalkit/Components.h"
 #include "platform/office/Printers.h"
 #include "platform/os/IniFile.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -550,7 +551,12 @@ void TF_eDoc_Nativo::FormShow(Component* Sender) {
     carregarPreferenciasUsuario();
     btnImprimeNota.SetEnabled(true);
     exibirComando(BtnMonitoramento, utilizaSistemaMonitoramento);
-    HabilitarControleContingenciaEPEC(true);
+    try {
+        HabilitarControleContingenciaEPEC(true);
+    } catch (const rtl::EAbort&) {
+        // Without the control's interval the rest of the show is left out.
+        return;
+    }
     TFormaEmissao forma;
     formaEmissaoNFe(forma);
     TrataIndicadoresContingencia(forma);

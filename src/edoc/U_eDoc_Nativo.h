@@ -416,6 +416,7 @@ private:
     std::string fLerServidor(const std::string& caminho);
     std::string ultimoDocumentoServidor_;
     bool exibido_ = false;
+    int itemModoEscolhido_ = -1;
     bool encerrado_ = false;
 };
 

@@ -279,9 +279,10 @@ void TF_eDoc_Nativo::alterarModoFacade() {
 
 void TF_eDoc_Nativo::comboModoChange(Component* Sender) {
     (void)Sender;
+    const int item = comboModo.ItemIndex();
+    itemModoEscolhido_ = item;
     if (!comboModoDesenhado)
         return;
-    const int item = comboModo.ItemIndex();
     if (item >= 0 && item < static_cast<int>(comboModoObjetos.size()) &&
         comboModoObjetos[item] == 1) {
         comboModo.SetItemIndex(comboModo.Tag() >= 0 ? comboModo.Tag() : 0);
@@ -292,7 +293,12 @@ void TF_eDoc_Nativo::comboModoChange(Component* Sender) {
 
 void TF_eDoc_Nativo::comboModoCloseUp(Component* Sender) {
     (void)Sender;
-    if (!vPermiteContigenciaFSDA && comboModo.ItemIndex() == 1) {
+    // The item the person picked (a disabled one is already undone).
+    const int escolhido = itemModoEscolhido_ >= 0 ? itemModoEscolhido_ : comboModo.ItemIndex();
+    itemModoEscolhido_ = -1;
+    const bool fsda = escolhido >= 0 && escolhido < comboModo.Items().Count() &&
+                      comboModo.Items()[escolhido].rfind("FS-DA", 0) == 0;
+    if (!vPermiteContigenciaFSDA && fsda) {
         comboModo.SetItemIndex(0);
         comboModo.SetTag(0);
         Aviso("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
