@@ -246,7 +246,7 @@ void TF_Faturamento::btnGravaRomaneioClick(Component* Sender) {
                     MsgDlgType::mtWarning, mbOK);
                 rtl::Abort();
             }
-            if (parametro->Field("utiliza_ordem_entrega").AsFloat() == 1) {
+            if (rtl::VarToStr(parametro->Field("utiliza_ordem_entrega")) == "1") {
                 Q_Inverte_Ordem.Close();
                 Q_Inverte_Ordem.ParamByName("p_sequencial_romaneio").SetAsFloat(romaneio);
                 Q_Inverte_Ordem.ExecSQL();

@@ -189,7 +189,9 @@ void TF_DigitacaoPedido::MontaGrade() {
     pnlBotoes.SetBevelOuter(BevelCut::bvNone);
     Coloca(btnGerarRomaneio, pnlBotoes, 8, 5, 120, 25);
     btnGerarRomaneio.SetCaption("&Gerar Romaneio");
-    Desligado(btnGerarRomaneio, "Gerar Romaneio");
+    btnGerarRomaneio.SetHint("Gerar Romaneio");
+    btnGerarRomaneio.SetShowHint(true);
+    btnGerarRomaneio.OnClick = Bind(this, &TF_DigitacaoPedido::B_CarregamentoClick);
     btnGerarRomaneio.SetVisible(false);
     Coloca(btnCancela, pnlBotoes, 134, 5, 100, 25);
     btnCancela.SetCaption("&Cancela");

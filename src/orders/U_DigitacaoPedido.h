@@ -219,6 +219,16 @@ public:
     std::string EqpVenda() const;
     std::string RegVenda() const;
 
+    // ---- the load assembly from the list (U_DigitacaoPedido_Romaneio.cpp)
+    // "&Gerar Romaneio": the orders the list shows go under key 2 and the
+    // load assembly opens in the variant of the company's parameters.
+    void B_CarregamentoClick(velta::ui::Component* Sender);
+    // The load's orders share one freight modality, or the check is off.
+    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+    // The client may enter a load (overdue titles need a supervisor); sets
+    // usuarioInclusaoRomaneio and dataInclusaoRomaneio.
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+
     // ---- the header rules before post (U_DigitacaoPedido_Regras.cpp)
     void MainTableBeforePost(velta::db::Dataset& DataSet);
 

@@ -1,0 +1,1094 @@
+#include "logistics/U_AdicionaPedidoRomaneio.h"
+
+#include <algorithm>
+
+#include "billing/U_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/U_VELTA.h"
+#include "framework/U_VELTA/CommercialChecks.h"
+#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/U_VELTA/KeyLists.h"
+#include "framework/U_VELTA/SqlText.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedido_Romaneio.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
+
+using namespace velta;
+using namespace velta::ui;
+
+TF_AdicionaPedidoRomaneio* F_AdicionaPedidoRomaneio = nullptr;
+TF_AdicionaPedidoRomaneioCarregamento* F_AdicionaPedidoRomaneioCarregamento = nullptr;
+TF_DigitacaoPedidoSelecionaRomaneio* F_DigitacaoPedidoSelecionaRomaneio = nullptr;
+
+namespace {
+
+constexpr const char* kSelecione =
+    "Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !";
+constexpr const char* kMarchant =
+    " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ";
+
+void Coloca(Control& c, WinControl& pai, int esquerda, int topo, int largura, int altura) {
+    c.SetParent(&pai);
+    c.SetBounds(esquerda, topo, largura, altura);
+}
+
+std::string Chave(double valor) {
+    return rtl::FloatToStr(valor);
+}
+
+TF_DigitacaoPedido& Lista() {
+    if (F_DigitacaoPedido == nullptr)
+        throw rtl::Exception("A lista de pedidos não está aberta.");
+    return *F_DigitacaoPedido;
+}
+
+double Empresa() {
+    const rtl::Variant e = Lista().EmpresaEscolhida();
+    return e.IsNullOrEmpty() ? 0 : e.AsFloat();
+}
+
+// The candidates of one variant (Part of the screen's design): orders
+// without a load, of the company, sales team or region, period, with items,
+// not refused at SEFAZ, at or above the minimum order value.
+std::string SqlCandidatos(bool carregamento, bool regiao) {
+    std::string s;
+    auto l = [&s](std::string_view linha) {
+        s += linha;
+        s += '\n';
+    };
+    const std::string prg = carregamento ? "/*PRG# 6544*/" : "/*PRG# 0231*/";
+    l("SELECT " + prg + " Z.* FROM (");
+    l("SELECT Y.*, VELTA_VEN.CALCULA_PESO_ITENS_PEDIDO(Y.SEQUENCIAL_PEDIDO) PESO_TOTAL_PEDIDO,");
+    l("       DECODE(Y.COMPOSICAO, 'S', 'Padrão', 'O', 'Sobre Preço', 'R', 'Repasse', 'M', "
+      "'Margem')");
+    l("         DESCRICAO_COMPOSICAO");
+    l("  FROM (SELECT P.*, E.CPF_CNPJ CGC_CLIENTE, E.NOME RAZAO_SOCIAL_CLIENTE,");
+    l("               NVL(E.FANTASIA, E.NOME) FANTASIA, REP.NOME RAZAO_SOCIAL_REPRESENTANTE,");
+    l("               CAT.DESCRICAO DESCRICAO_CATEGORIA, CLI.CEP, CLI.CIDADE, CLI.UF,");
+    l("               CEP.BAIRRO, TC.COMPOSICAO,");
+    l("               NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM VELTA_FIN.ESPECIE_COBRANCA_REPRES "
+      "ECR");
+    l("                     WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
+    l("                       AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) "
+      "PEDIDO_MINIMO,");
+    l("               (SELECT SUM(ROUND(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND");
+    if (carregamento)
+        l("                                        PR.CODIGO_UNIDADE_MEDIDA = 'KG'");
+    else
+        l("                                        NVL(PR.CODIGO_UNIDADE_PESO, "
+          "PR.CODIGO_UNIDADE_MEDIDA) = 'KG'");
+    l("                                   THEN IP.QUANTIDADE * NVL(PR.PESO_BRUTO, 0) * "
+      "IP.VALOR_UNITARIO");
+    l("                                   WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN");
+    l("                                        DECODE(NVL(IP.QUANTIDADE_EXPEDIDO, 0), 0, "
+      "IP.QUANTIDADE,");
+    l("                                               IP.QUANTIDADE_EXPEDIDO) * "
+      "IP.VALOR_UNITARIO");
+    l("                                   ELSE IP.QUANTIDADE * IP.VALOR_UNITARIO END, 2))");
+    l("                  FROM VELTA_VEN.ITEM_PEDIDO IP");
+    l("                  LEFT JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = "
+      "IP.SEQUENCIAL_PRODUTO");
+    l("                 WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL,");
+    l("               CASE WHEN P.TIPO_FRETE = 'C' THEN 'CIF' WHEN P.TIPO_FRETE = 'F' THEN 'FOB' "
+      "END FRETE,");
+    l("               CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL");
+    l("                    THEN LE.ENDERECO || ' ,' || LE.CIDADE");
+    l("                    ELSE CLI.ENDERECO || ' ,' || CLI.CIDADE END LOCAL_ENTREGA,");
+    l("               (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO PM");
+    l("                  JOIN VELTA_FIN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = "
+      "PM.CODIGO_REPRESENTANTE");
+    l("                  JOIN VELTA_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = "
+      "RM.ID_TIPO_COMISSAO");
+    l("                  JOIN VELTA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE");
+    l("                 WHERE PM.SEQUENCIAL_ROMANEIO IS NULL AND NVL(PM.SITUACAO, 'X') <> 'C'");
+    l("                   AND PM.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    if (regiao)
+        l("                   AND PM.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA");
+    else
+        l("                   AND PM.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA");
+    l("                   AND TRUNC(PM.DATA_EMISSAO) = TRUNC(P.DATA_EMISSAO)");
+    if (!carregamento && regiao)
+        l("                   AND NVL(PM.DATA_ENTREGA, 0) = NVL(P.DATA_ENTREGA, 0)");
+    l("                   AND TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE) "
+      "QTDE_MARCHANT");
+    l("          FROM VELTA_VEN.PEDIDO P");
+    l("          JOIN VELTA_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = "
+      "P.CODIGO_REPRESENTANTE");
+    l("          JOIN VELTA_VEN.CATEGORIA_PEDIDO CAT");
+    l("            ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
+    l("          JOIN VELTA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
+    l("          JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = CLI.ID_ENTIDADE");
+    l("          LEFT JOIN VELTA_FIN.CEP CEP ON CEP.CEP = CLI.CEP");
+    l("          LEFT JOIN VELTA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = "
+      "REP.ID_TIPO_COMISSAO");
+    l("          LEFT JOIN VELTA_VEN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = "
+      "P.SEQUENCIAL_LOCAL_ENTREGA");
+    if (!regiao)
+        l("          JOIN VELTA_VEN.EQUIPE_VENDA EQ ON EQ.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA");
+    l("         WHERE P.SEQUENCIAL_PEDIDO > 0 AND P.SEQUENCIAL_ROMANEIO IS NULL");
+    l("           AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    if (regiao)
+        l("           AND P.SEQUENCIAL_REGIAO_VENDA = DECODE(:SEQUENCIAL_REGIAO_VENDA, 0, "
+          "P.SEQUENCIAL_REGIAO_VENDA, :SEQUENCIAL_REGIAO_VENDA)");
+    else
+        l("           AND EQ.CODIGO_EQUIPE_VENDA = DECODE(:CODIGO_EQUIPE_VENDA, '0', "
+          "EQ.CODIGO_EQUIPE_VENDA, :CODIGO_EQUIPE_VENDA)");
+    l("           AND NVL(P.SITUACAO_SINTEGRA, 'X') NOT IN ('N', 'B')");
+    l("           AND EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = "
+      "P.SEQUENCIAL_PEDIDO)");
+    if (carregamento) {
+        l("           AND NVL(P.SITUACAO, 'X') <> 'C'");
+        l("           AND P.DATA_EMISSAO BETWEEN :DATA AND :DATA_FINAL");
+    } else {
+        l("           AND NVL(P.SITUACAO, 'X') NOT IN ('C', 'R', 'E') AND P.FECHADO = 1");
+        l("           AND P.USUARIO_DIGITACAO = DECODE(:VISUALIZA_PEDIDOS_USUARIO, 0, "
+          "P.USUARIO_DIGITACAO, USER)");
+        l("           AND (:FILTRAR_DATA = 0 OR P.DATA_EMISSAO BETWEEN :DATA AND :DATA_FINAL)");
+        l("           /*FILTRO_PEDIDOS*/");
+    }
+    l("       ) Y");
+    l(" WHERE NVL(Y.VALOR_TOTAL, Y.PEDIDO_MINIMO) >= Y.PEDIDO_MINIMO");
+    l("    OR (SELECT COUNT(1) FROM VELTA_FIN.ESPECIE_COBRANCA_CLIENTE ECC");
+    l("         WHERE ECC.CODIGO_CLIENTE = Y.CODIGO_CLIENTE) = 1");
+    l(") Z ORDER BY Z.SEQUENCIAL_PEDIDO, Z.DATA_EMISSAO, Z.VALOR_TOTAL, Z.CODIGO_CLIENTE");
+    return s;
+}
+
+std::string SqlRomaneio(bool carregamento) {
+    std::string s;
+    auto l = [&s](std::string_view linha) {
+        s += linha;
+        s += '\n';
+    };
+    l(std::string("SELECT ") + (carregamento ? "/*PRG# 6544*/" : "/*PRG# 0231*/") +
+      " P.*, NVL(E.FANTASIA, E.NOME) FANTASIA, E.NOME RAZAO_SOCIAL_CLIENTE,");
+    l("       CLI.CIDADE, CLI.UF, VELTA_VEN.CALCULA_PESO_ITENS_PEDIDO(P.SEQUENCIAL_PEDIDO) "
+      "PESO_TOTAL_PEDIDO,");
+    l("       (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L JOIN VELTA_VEN.ITEM_PEDIDO I");
+    l("            ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO");
+    if (carregamento)
+        l("         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QDTE_EXPEDIDO,");
+    else
+        l("          JOIN VELTA_VEN.PEDIDO PL ON PL.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+          "WHERE PL.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO) QDTE_EXPEDIDO,");
+    l("       (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = "
+      "P.SEQUENCIAL_ROMANEIO)");
+    l("         QUANTIDADE_REGISTROS,");
+    l("       (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO PM");
+    l("          JOIN VELTA_FIN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = "
+      "PM.CODIGO_REPRESENTANTE");
+    l("          JOIN VELTA_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO");
+    l("          JOIN VELTA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE");
+    l("         WHERE PM.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
+    l("           AND TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE) MARCHANT");
+    l("  FROM VELTA_VEN.PEDIDO P");
+    l("  LEFT JOIN VELTA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
+    l("  LEFT JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = CLI.ID_ENTIDADE");
+    l(" WHERE P.SEQUENCIAL_PEDIDO > 0 AND P.SEQUENCIAL_ROMANEIO > 0");
+    l("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO");
+    if (carregamento)
+        l(" ORDER BY P.ORDEM_CARREGAMENTO, P.NUMERO_PEDIDO, P.DATA_EMISSAO");
+    else
+        l(" ORDER BY DECODE(NVL(P.ORDEM_CARREGAMENTO, 0), 0, 9999, P.ORDEM_CARREGAMENTO), "
+          "P.NUMERO_PEDIDO, P.DATA_EMISSAO");
+    return s;
+}
+
+}  // namespace
+
+TAdicionaPedidoRomaneio::TAdicionaPedidoRomaneio(Component* AOwner, std::string name,
+                                                 bool carregamento_)
+    : TF_Single_Form5(AOwner, std::move(name)), carregamento(carregamento_) {
+    SetCaption(carregamento ? "-" : "Adiciona Pedido ao Romaneio");
+    SetWindowState(WindowState::wsMaximized);
+    SetBounds(0, 0, 1200, 700);
+    for (auto [b, legenda, dica] : {std::tuple{&b_Enviar, "&Enviar Expedição", "Enviar Expedição"},
+                                    std::tuple{&b_Romaneio, "Romaneio", "Romaneio"}}) {
+        b->SetParent(&ToolBar1);
+        b->SetBounds(0, 0, ToolBar1.ButtonWidth() + 40, ToolBar1.ButtonHeight());
+        b->SetCaption(legenda);
+        b->SetFlat(true);
+        b->SetHint(dica);
+        b->SetShowHint(true);
+    }
+    b_Enviar.SetEnabled(false);
+    b_Romaneio.SetEnabled(false);
+    b_Romaneio.SetVisible(false);
+    b_Enviar.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_EnviarClick);
+    b_Romaneio.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_RomaneioClick);
+
+    Coloca(pnlRodape, *this, 0, 640, 1200, 40);
+    pnlRodape.SetAlign(Align::alBottom);
+    Coloca(lblObservacoes, pnlRodape, 560, 12, 80, 13);
+    lblObservacoes.SetCaption("Observações");
+    Coloca(Edit1, pnlRodape, 642, 8, 300, 21);
+    Coloca(Label3, pnlRodape, 8, 12, 120, 13);
+    Label3.SetCaption("Quantidade Pedidos");
+    Coloca(Label4, pnlRodape, 130, 12, 60, 13);
+    Label4.SetCaption("0");
+    Coloca(Label6, pnlRodape, 200, 12, 40, 13);
+    Label6.SetCaption("Peso");
+    Coloca(Label5, pnlRodape, 240, 12, 120, 13);
+    Label5.SetCaption("0.000");
+
+    Coloca(gbPedidos, *this, 0, 40, 560, 600);
+    gbPedidos.SetAlign(Align::alLeft);
+    gbPedidos.SetCaption("Pedidos");
+    Coloca(DBGrid1, gbPedidos, 2, 16, 556, 580);
+    DBGrid1.SetAlign(Align::alClient);
+    Coloca(pnlSetas, *this, 560, 40, 60, 600);
+    pnlSetas.SetAlign(Align::alLeft);
+    int topo = 180;
+    for (auto [b, legenda] : {std::pair{&b_Adiciona_Todos, ">>"}, std::pair{&b_Adiciona, ">"},
+                              std::pair{&b_Remove, "<"}, std::pair{&b_Remove_Todos, "<<"}}) {
+        Coloca(*b, pnlSetas, 8, topo, 44, 25);
+        b->SetCaption(legenda);
+        topo += 34;
+    }
+    // Adding every candidate at once is not offered here.
+    b_Adiciona_Todos.SetEnabled(false);
+    b_Adiciona.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_AdicionaClick);
+    b_Remove.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_RemoveClick);
+    b_Remove_Todos.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_Remove_TodosClick);
+    Coloca(pnlOrdem, *this, 1150, 40, 50, 600);
+    pnlOrdem.SetAlign(Align::alRight);
+    Coloca(b_Sobe, pnlOrdem, 4, 220, 42, 25);
+    b_Sobe.SetCaption("/\\");
+    Coloca(b_Desce, pnlOrdem, 4, 254, 42, 25);
+    b_Desce.SetCaption("\\/");
+    b_Sobe.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_SobeClick);
+    b_Desce.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_DesceClick);
+    Coloca(gbRomaneio, *this, 620, 40, 530, 600);
+    gbRomaneio.SetAlign(Align::alClient);
+    gbRomaneio.SetCaption("Romaneio");
+    Coloca(DBGrid2, gbRomaneio, 2, 16, 526, 580);
+    DBGrid2.SetAlign(Align::alClient);
+
+    for (db::Query* q : {&Q_Pedidos, &Q_Pedido_Romaneio})
+        q->SetDatabaseName("Data_Base");
+    Q_Pedido_Romaneio.SQL().SetText(SqlRomaneio(carregamento));
+    auto colunas = [](GridTableView& v, KitGrid& grade, db::DataSource& fonte, bool ordemCol) {
+        v.SetDataSource(&fonte);
+        v.SetEditing(false);
+        v.SetMultiSelect(true);
+        grade.CreateLevel(&v, v.Name() + "Level1");
+        struct C {
+            const char* campo;
+            const char* legenda;
+            const char* formato;
+        };
+        std::vector<C> lista;
+        if (ordemCol)
+            lista.push_back(C{"ORDEM_CARREGAMENTO", "Ord.", ""});
+        for (const C& c :
+             {C{"NUMERO_PEDIDO", "Pedido", ""}, C{"DATA_EMISSAO", "Emissão", ""},
+              C{"DATA_ENTREGA", "Entrega", ""}, C{"VALOR_TOTAL", "Valor", ",0.00"},
+              C{"CODIGO_CLIENTE", "Código", ""}, C{"FANTASIA", "Nome Fantasia Cliente", ""},
+              C{"CIDADE", "Cidade", ""}, C{"UF", "UF", ""},
+              C{"PESO_TOTAL_PEDIDO", "Peso Pedido", "###,###0.000"}})
+            lista.push_back(c);
+        for (const C& c : lista) {
+            GridColumn& coluna = v.CreateColumn(v.Name() + c.campo);
+            coluna.SetFieldName(c.campo);
+            coluna.SetCaption(c.legenda);
+            if (*c.formato)
+                coluna.SetDisplayFormat(c.formato);
+        }
+        GridColumn& chave = v.CreateColumn(v.Name() + "SEQUENCIAL_PEDIDO");
+        chave.SetFieldName("SEQUENCIAL_PEDIDO");
+        chave.SetVisible(false);
+    };
+    colunas(viewPedidos, DBGrid1, DS_Pedidos, false);
+    colunas(viewRomaneio, DBGrid2, DS_Pedido_Romaneio, true);
+    viewPedidos.OnCellDblClick = [this](GridTableView&, GridColumn&) { b_AdicionaClick(this); };
+    DBGrid1.SetHint(kSelecione);
+    DBGrid1.SetShowHint(true);
+    OnCloseQuery = [this](Component* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+}
+
+TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(Component* AOwner)
+    : TAdicionaPedidoRomaneio(AOwner, "F_AdicionaPedidoRomaneio", false) {}
+
+TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(Component* AOwner)
+    : TAdicionaPedidoRomaneio(AOwner, "F_AdicionaPedidoRomaneioCarregamento", true) {}
+
+// ---- lists -------------------------------------------------------------------
+
+void TAdicionaPedidoRomaneio::AbrePedidos() {
+    TF_DigitacaoPedido& lista = Lista();
+    Q_Pedidos.Close();
+    Q_Pedidos.SQL().SetText(sqlPedidos_);
+    if (!carregamento && filtrarPedidos)
+        SubstituiTextoSQL(Q_Pedidos, "/*FILTRO_PEDIDOS*/",
+                          " AND EXISTS (SELECT 1 FROM VELTA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO "
+                          "= P.SEQUENCIAL_PEDIDO) ");
+    Q_Pedidos.ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa());
+    if (FIsRegiao)
+        Q_Pedidos.ParamByName("SEQUENCIAL_REGIAO_VENDA")
+            .SetAsFloat(rtl::StrToIntDef(lista.RegVenda(), 0));
+    else
+        Q_Pedidos.ParamByName("CODIGO_EQUIPE_VENDA").SetAsString(rtl::Trim(lista.EqpVenda()));
+    Q_Pedidos.ParamByName("DATA").SetAsDateTime(rtl::DateOf(lista.Data.Date()));
+    Q_Pedidos.ParamByName("DATA_FINAL")
+        .SetAsDateTime(rtl::DateOf(lista.DataFinal.Date()) + 0.99999);
+    if (!carregamento) {
+        lista.BuscaPermissaoUsuario();
+        Q_Pedidos.ParamByName("VISUALIZA_PEDIDOS_USUARIO")
+            .SetAsInteger(!lista.Q_VerificaPermissao.IsEmpty() &&
+                                  lista.Q_VerificaPermissao.FieldByName("VISUALIZA_PEDIDOS_USUARIO")
+                                          .AsInteger() == 1
+                              ? 1
+                              : 0);
+        Q_Pedidos.ParamByName("FILTRAR_DATA").SetAsInteger(filtrarPedidos ? 0 : 1);
+    }
+    Q_Pedidos.Open();
+    b_Adiciona.SetEnabled(!Q_Pedidos.IsEmpty());
+}
+
+void TAdicionaPedidoRomaneio::AbreRomaneio() {
+    Q_Pedido_Romaneio.Close();
+    Q_Pedido_Romaneio.ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa());
+    Q_Pedido_Romaneio.ParamByName("ROMANEIO")
+        .SetAsFloat(rtl::StrToFloatDef(sequencial_romaneio, 0));
+    Q_Pedido_Romaneio.Open();
+    Label4.SetCaption(Q_Pedido_Romaneio.IsEmpty()
+                          ? "0"
+                          : Q_Pedido_Romaneio.FieldByName("QUANTIDADE_REGISTROS").AsString());
+    b_Remove.SetEnabled(!Q_Pedido_Romaneio.IsEmpty());
+    b_Remove_Todos.SetEnabled(!Q_Pedido_Romaneio.IsEmpty());
+    if (carregamento)
+        B_Sair.SetEnabled(Q_Pedido_Romaneio.IsEmpty());
+}
+
+void TAdicionaPedidoRomaneio::FormShow(Component* Sender) {
+    TF_Single_Form5::FormShow(Sender);
+    // Opened without the order list: the screen shows empty.
+    if (F_DigitacaoPedido == nullptr)
+        return;
+    existe_romaneio = false;
+    FIsRegiao = FIsEquipe = false;
+    if (vFiltro_digitacao_pedido != "R")
+        FIsEquipe = true;
+    else
+        FIsRegiao = true;
+    sqlPedidos_ = SqlCandidatos(carregamento, FIsRegiao);
+    AbrePedidos();
+    VerificaRomaneiosAbertos();
+}
+
+void TAdicionaPedidoRomaneio::VerificaRomaneiosAbertos() {
+    const bool aberto = framework::FirstRow(
+                            "SELECT 1 FROM VELTA_VEN.ROMANEIO WHERE USUARIO_VISTO = USER AND "
+                            "NVL(EXPEDIDO, 0) = 0")
+                            .has_value();
+    b_Romaneio.SetVisible(aberto);
+    b_Romaneio.SetEnabled(aberto);
+}
+
+bool TAdicionaPedidoRomaneio::ValidaRomaneioRoteirizado(double romaneio) {
+    db::Params p;
+    p.CreateParam("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
+    const auto r = framework::FirstRow(
+        "SELECT MAX(CASE WHEN NVL(PI.SITUACAO_INTEGRACAO, 'P') IN ('E', 'R') THEN 1 ELSE 0 END) "
+        "POSSUI_ROTEIRIZACAO, MAX(DECODE(NVL(PA.LAYOUT_EXPORTACAO_DADOS, 0), 1, 'Roteirizador', "
+        "2, 'Roteirizador Visilog', 3, 'Pathfind', '')) ROTEIRIZADOR FROM VELTA_VEN.PEDIDO P LEFT "
+        "JOIN VELTA_VEN.PEDIDO_INTEGRACAO PI ON PI.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO LEFT "
+        "JOIN VELTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE "
+        "P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+        p);
+    if (!r || rtl::VarToStr(r->Field("POSSUI_ROTEIRIZACAO")) != "1")
+        return true;
+    db::Params u;
+    u.CreateParam("USUARIO").SetAsString(UsuarioBanco());
+    const auto permissao = framework::FirstRow(
+        "SELECT PERMITE_ALTERAR_ROM_INTEGRADO FROM VELTA_RH.FUNCIONARIO WHERE USERNAME = "
+        "TRIM(:USUARIO)",
+        u);
+    if (permissao && rtl::VarToStr(permissao->Field("PERMITE_ALTERAR_ROM_INTEGRADO")) == "1")
+        return true;
+    MessageDlg(
+        "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi "
+        "integrado no " +
+            r->Field("ROTEIRIZADOR").AsString() + "! Verifique!",
+        MsgDlgType::mtWarning, mbOK);
+    return false;
+}
+
+void TAdicionaPedidoRomaneio::b_RomaneioClick(Component* Sender) {
+    (void)Sender;
+    if (F_PesquisaGlobal5 == nullptr)
+        return;
+    const rtl::Variant escolhido = F_PesquisaGlobal5->Open(
+        "SELECT SEQUENCIAL_ROMANEIO \"Romaneio\", DATA \"Data\" FROM VELTA_VEN.ROMANEIO WHERE "
+        "USUARIO_VISTO = USER AND NVL(EXPEDIDO, 0) = 0",
+        1, 1, 1, pgStyle::pgWordSearch, "");
+    if (escolhido.IsNullOrEmpty() || !ValidaRomaneioRoteirizado(escolhido.AsFloat()))
+        return;
+    sequencial_romaneio = Chave(escolhido.AsFloat());
+    if (carregamento)
+        existe_romaneio = true;
+    AbreRomaneio();
+    gbRomaneio.SetCaption(" Romaneio Número - " + sequencial_romaneio);
+    B_Sair.SetEnabled(false);
+    b_Enviar.SetEnabled(true);
+}
+
+// ---- adding ------------------------------------------------------------------
+
+rtl::Variant TAdicionaPedidoRomaneio::ObjetoCustoPedido(double pedido) {
+    db::Params p;
+    p.CreateParam("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+    const auto r = framework::FirstRow(
+        "SELECT /*PRG# 0231*/ C.CODIGO_OBJETO_CUSTO FROM VELTA_VEN.CATEGORIA_PEDIDO C, "
+        "VELTA_VEN.PEDIDO P WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
+        "AND C.CODIGO_OBJETO_CUSTO IS NOT NULL AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+        p);
+    return r ? r->Field("CODIGO_OBJETO_CUSTO") : rtl::Variant::Null();
+}
+
+void TAdicionaPedidoRomaneio::AtualizaOrdemCarregamento(double pedido, double numero) {
+    db::Params p;
+    p.CreateParam("ordem_carregamento").SetAsFloat(numero);
+    p.CreateParam("sequencial_pedido").SetAsFloat(pedido);
+    framework::Execute(
+        "UPDATE VELTA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :ordem_carregamento WHERE "
+        "SEQUENCIAL_PEDIDO = :sequencial_pedido",
+        p);
+}
+
+int TAdicionaPedidoRomaneio::MaiorOrdemCarregamento() {
+    db::Params p;
+    p.CreateParam("ROMANEIO").SetAsFloat(rtl::StrToFloatDef(sequencial_romaneio, 0));
+    const auto r = framework::FirstRow(
+        "SELECT NVL(MAX(ORDEM_CARREGAMENTO), 0) ORDEM FROM VELTA_VEN.PEDIDO WHERE "
+        "SEQUENCIAL_ROMANEIO = :ROMANEIO",
+        p);
+    return r ? static_cast<int>(r->Field("ORDEM").AsFloat()) : 0;
+}
+
+bool TAdicionaPedidoRomaneio::MarchantCandidato() {
+    return Q_Pedidos.FieldByName("COMPOSICAO").AsString() == "R" &&
+           Q_Pedidos.FieldByName("QTDE_MARCHANT").AsFloat() > 0;
+}
+
+void TAdicionaPedidoRomaneio::Fila(double pedido) {
+    if (!clausula_in.empty())
+        clausula_in += ",";
+    clausula_in += Chave(pedido);
+    sequencialPedidosIncluir.push_back(pedido);
+    count = static_cast<int>(sequencialPedidosIncluir.size());
+}
+
+bool TAdicionaPedidoRomaneio::CriaRomaneio() {
+    TF_DigitacaoPedido& lista = Lista();
+    const rtl::Variant modalidade = Q_Pedidos.FieldByName("CODIGO_MODALIDADE_FRETE").Value();
+    std::string frete = modalidade.IsNullOrEmpty() ? std::string() : Chave(modalidade.AsFloat());
+    if (frete.empty()) {
+        db::Params p;
+        p.CreateParam("CODIGO_EMPRESA").SetValue(Q_Pedidos.FieldByName("CODIGO_EMPRESA").Value());
+        const auto r = framework::FirstRow(
+            "SELECT FRETE_PADRAO FROM VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = "
+            ":CODIGO_EMPRESA",
+            p);
+        frete = r ? rtl::VarToStr(r->Field("FRETE_PADRAO")) : "0";
+    }
+    lista.BuscaPermissaoUsuario();
+    const bool altera = !lista.Q_VerificaPermissao.IsEmpty() &&
+                        lista.Q_VerificaPermissao.FieldByName("ALTERAR_PEDIDOS").AsInteger() == 1;
+    bool novo = true;
+    if (altera)
+        novo = MessageDlg("Deseja gerar um novo romaneio? ", MsgDlgType::mtConfirmation, mbYesNo) ==
+               mrYes;
+    if (novo) {
+        const double numero = ProximoValorSequencia("Velta_Ven.SQ_Romaneio");
+        db::Params p;
+        p.CreateParam("Sequencial_Romaneio").SetAsFloat(numero);
+        p.CreateParam("Codigo_Empresa").SetValue(Q_Pedidos.FieldByName("CODIGO_EMPRESA").Value());
+        p.CreateParam("Data_Saida").SetValue(Q_Pedidos.FieldByName("DATA_EMISSAO").Value());
+        p.CreateParam("Sequencial_Regiao_Venda")
+            .SetValue(Q_Pedidos.FieldByName("SEQUENCIAL_REGIAO_VENDA").Value());
+        p.CreateParam("Usuario_visto").SetAsString(UsuarioBanco());
+        p.CreateParam("codigo_objeto_custo")
+            .SetValue(ObjetoCustoPedido(Q_Pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsFloat()));
+        p.CreateParam("codigo_modalidade_frete").SetAsString(frete);
+        framework::Execute(
+            "Insert /*PRG# 0231*/ Into Velta_Ven.Romaneio (Sequencial_Romaneio, Codigo_Empresa, "
+            "Data, Data_Saida, Sequencial_Regiao_Venda, Usuario_visto, codigo_objeto_custo, "
+            "codigo_modalidade_frete, expedido) Values (:Sequencial_Romaneio, :Codigo_Empresa, "
+            "SYSDATE, :Data_Saida, :Sequencial_Regiao_Venda, :Usuario_visto, "
+            ":codigo_objeto_custo, :codigo_modalidade_frete, 0)",
+            p);
+        sequencial_romaneio = Chave(numero);
+        codigo_empresa = Q_Pedidos.FieldByName("CODIGO_EMPRESA").AsInteger();
+    } else {
+        Owned<TF_DigitacaoPedidoSelecionaRomaneio> picker(
+            Create<TF_DigitacaoPedidoSelecionaRomaneio>(this));
+        F_DigitacaoPedidoSelecionaRomaneio = picker.get();
+        struct Limpa {
+            ~Limpa() { F_DigitacaoPedidoSelecionaRomaneio = nullptr; }
+        } limpa;
+        picker->vFiltroDigitacaoPedido = vFiltro_digitacao_pedido;
+        picker->ShowModal();
+        if (picker->cancela)
+            return false;
+        if (!ValidaRomaneioRoteirizado(rtl::StrToFloatDef(sequencial_romaneio, 0)))
+            return false;
+        db::Params p;
+        p.CreateParam("ROMANEIO").SetAsFloat(rtl::StrToFloatDef(sequencial_romaneio, 0));
+        const auto m = framework::FirstRow(
+            "SELECT COUNT(1) QUANTIDADE FROM VELTA_VEN.PEDIDO PM JOIN VELTA_FIN.REPRESENTANTE RM "
+            "ON RM.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE JOIN VELTA_FIN.TIPO_COMISSAO TM "
+            "ON TM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO JOIN VELTA_FIN.CLIENTE CM ON "
+            "CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE WHERE PM.SEQUENCIAL_ROMANEIO = :ROMANEIO AND "
+            "TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE",
+            p);
+        if (m && m->Field("QUANTIDADE").AsFloat() > 0) {
+            MessageDlg(kMarchant, MsgDlgType::mtError, mbOK);
+            return false;
+        }
+    }
+    gbRomaneio.SetCaption(" Romaneio Número - " + sequencial_romaneio);
+    return true;
+}
+
+void TAdicionaPedidoRomaneio::IncluiPedidosRomaneio(int ordemCarregamento) {
+    TF_DigitacaoPedido& lista = Lista();
+    const double romaneio = rtl::StrToFloatDef(sequencial_romaneio, 0);
+    if (carregamento && !clausula_in.empty()) {
+        // The key list reaches SQL through the key list table.
+        LimpaClausulaIn(3);
+        for (double pedido : sequencialPedidosIncluir)
+            InsereClausulaIn(3, rtl::Variant(pedido));
+        db::Params p;
+        p.CreateParam("ROMANEIO").SetAsFloat(romaneio);
+        const auto outro = framework::FirstRow(
+            "SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.CATEGORIA_PEDIDO C, VELTA_VEN.PEDIDO P "
+            "WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND "
+            "P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 3) AND "
+            "NVL(C.CODIGO_OBJETO_CUSTO, 0) <> (SELECT NVL(R.CODIGO_OBJETO_CUSTO, 0) FROM "
+            "VELTA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO)",
+            p);
+        LimpaClausulaIn(3);
+        if (outro) {
+            MessageDlg("A categoria do pedido (" +
+                           Chave(outro->Field("SEQUENCIAL_PEDIDO").AsFloat()) +
+                           ") não possui o mesmo objeto de custo do romaneio!",
+                       MsgDlgType::mtError, mbOK);
+            rtl::Abort();
+        }
+    }
+    const bool producao =
+        lista.Q_Empresa.Active() && !lista.Q_Empresa.IsEmpty() &&
+        lista.Q_Empresa.FindField("UTILIZA_PRODUCAO_ENCOMENDA") != nullptr &&
+        lista.Q_Empresa.FieldByName("UTILIZA_PRODUCAO_ENCOMENDA").AsInteger() == 1;
+    for (double pedido : sequencialPedidosIncluir) {
+        if (!Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", pedido))
+            continue;
+        const std::string situacao = Q_Pedidos.FieldByName("SITUACAO_PRODUCAO").AsString();
+        if (!situacao.empty() && producao && situacao != "ES" && situacao != "FI") {
+            MessageDlg("Atenção! Pedido " + Chave(pedido) +
+                           " está em produção! É necessário fazer a Liberação para Expedição "
+                           "antes de incluir no Romaneio.",
+                       MsgDlgType::mtInformation, mbOK);
+            continue;
+        }
+        if (!lista.validaClienteInadimplenteRomaneio(
+                Q_Pedidos.FieldByName("CODIGO_CLIENTE").AsFloat(),
+                Q_Pedidos.FieldByName("CODIGO_EMPRESA").AsFloat()))
+            continue;
+        db::Params p;
+        p.CreateParam("romaneio").SetAsFloat(romaneio);
+        p.CreateParam("usuario").SetAsString(lista.usuarioInclusaoRomaneio);
+        p.CreateParam("data").SetAsDateTime(lista.dataInclusaoRomaneio);
+        p.CreateParam("pedido").SetAsFloat(pedido);
+        p.CreateParam("ordem").SetAsInteger(ordemCarregamento);
+        // An order another load took meanwhile stays out.
+        const std::int64_t linhas = framework::DataBase().ExecSQL(
+            std::string(
+                "UPDATE /*PRG# 0231*/ VELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :romaneio, "
+                "USUARIO_INCLUSAO_ROMANEIO = :usuario, DATA_INCLUSAO_ROMANEIO = :data") +
+                (carregamento ? ", ORDEM_CARREGAMENTO = :ordem" : "") +
+                " WHERE SEQUENCIAL_PEDIDO = :pedido AND (SEQUENCIAL_ROMANEIO IS NULL OR "
+                "SEQUENCIAL_ROMANEIO = :romaneio)",
+            p);
+        if (linhas == 0)
+            MessageDlg("Atenção! O Pedido " + Chave(pedido) +
+                           " já pertence a outro Romaneio e não foi incluído.",
+                       MsgDlgType::mtWarning, mbOK);
+    }
+}
+
+void TAdicionaPedidoRomaneio::RenumeraPelaLista() {
+    std::vector<double> pedidos;
+    for (Q_Pedido_Romaneio.First(); !Q_Pedido_Romaneio.Eof(); Q_Pedido_Romaneio.Next())
+        pedidos.push_back(Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+    int n = 0;
+    for (double pedido : pedidos)
+        AtualizaOrdemCarregamento(pedido, ++n);
+}
+
+void TAdicionaPedidoRomaneio::CalculaPeso() {
+    double peso = 0;
+    for (Q_Pedido_Romaneio.First(); !Q_Pedido_Romaneio.Eof(); Q_Pedido_Romaneio.Next())
+        peso += Q_Pedido_Romaneio.FieldByName("PESO_TOTAL_PEDIDO").AsFloat();
+    Label5.SetCaption(rtl::FormatFloat("###,###,##0.000", peso) + " KG");
+}
+
+void TAdicionaPedidoRomaneio::b_AdicionaClick(Component* Sender) {
+    (void)Sender;
+    clausula_in.clear();
+    count = 0;
+    sequencialPedidosIncluir.clear();
+    std::vector<int> selecionados = viewPedidos.SelectedRecordIndexes();
+    std::sort(selecionados.begin(), selecionados.end());
+    if (selecionados.empty() || !Q_Pedidos.Active()) {
+        MessageDlg(kSelecione, MsgDlgType::mtError, mbOK);
+        return;
+    }
+    const int foco = std::max(0, viewPedidos.FocusedRecordIndex());
+    std::vector<double> marchant, outros;
+    std::string textoMarchant;
+    for (int r : selecionados) {
+        Q_Pedidos.SetRecNo(r + 1);
+        const double pedido = Q_Pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+        if (MarchantCandidato()) {
+            marchant.push_back(pedido);
+            textoMarchant += Chave(pedido) + ", ";
+        } else {
+            outros.push_back(pedido);
+        }
+    }
+    Q_Pedidos.SetRecNo(foco + 1);
+    const bool focoMarchant = MarchantCandidato();
+    const bool emTrabalho = !sequencial_romaneio.empty();
+    const std::string informaMarchant =
+        " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os "
+        "pedidos: " +
+        textoMarchant + "não serão incluidos no romaneio!";
+    std::vector<double> incluir;
+    if (carregamento) {
+        const std::size_t m = marchant.size(), s = selecionados.size();
+        if (m > 1 || (m == 1 && s > 1)) {
+            MessageDlg(kMarchant, MsgDlgType::mtError, mbOK);
+            return;
+        }
+        for (int r : selecionados) {
+            Q_Pedidos.SetRecNo(r + 1);
+            incluir.push_back(Q_Pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+        }
+        Q_Pedidos.SetRecNo(foco + 1);
+    }
+    if (!emTrabalho) {
+        ordem = 1;
+        codigo_empresa = 0;
+        if (!carregamento) {
+            if (marchant.size() > 1 && outros.empty()) {
+                MessageDlg(kMarchant, MsgDlgType::mtError, mbOK);
+                return;
+            }
+            if (!marchant.empty() && !outros.empty())
+                MessageDlg(informaMarchant, MsgDlgType::mtInformation, mbOK);
+            incluir = outros.empty() ? marchant : outros;
+        }
+        if (!CriaRomaneio())
+            return;
+    } else {
+        AbreRomaneio();
+        const bool temMarchant =
+            !Q_Pedido_Romaneio.IsEmpty() && Q_Pedido_Romaneio.FieldByName("MARCHANT").AsFloat() > 0;
+        if (carregamento) {
+            if (temMarchant && Q_Pedidos.FieldByName("COMPOSICAO").AsString() == "R") {
+                MessageDlg("O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! ",
+                           MsgDlgType::mtInformation, mbOK);
+                return;
+            }
+        } else {
+            if (temMarchant) {
+                MessageDlg(
+                    "O Romaneio já possui um representante Marchant. Crie um novo "
+                    "Romaneio!! ",
+                    MsgDlgType::mtInformation, mbOK);
+                return;
+            }
+            if (focoMarchant) {
+                MessageDlg(informaMarchant, MsgDlgType::mtInformation, mbOK);
+                if (outros.empty())
+                    return;
+            }
+            incluir = outros;
+        }
+    }
+    const int maior = MaiorOrdemCarregamento();
+    ordem_carregamento = maior;
+    for (double pedido : incluir) {
+        if (existe_romaneio)
+            AtualizaOrdemCarregamento(pedido, ordem_carregamento + 1);
+        Fila(pedido);
+        ++ordem_carregamento;
+    }
+    IncluiPedidosRomaneio(ordem_carregamento);
+    AbrePedidos();
+    AbreRomaneio();
+    if (!existe_romaneio) {
+        if (!emTrabalho || !carregamento) {
+            RenumeraPelaLista();
+        } else {
+            const int n = Q_Pedido_Romaneio.RecordCount();
+            for (double pedido : sequencialPedidosIncluir)
+                AtualizaOrdemCarregamento(pedido, n);
+        }
+        AbreRomaneio();
+        Q_Pedido_Romaneio.Last();
+    }
+    CalculaPeso();
+    B_Sair.SetEnabled(false);
+    b_Enviar.SetEnabled(true);
+}
+
+// ---- removing, order, release --------------------------------------------------
+
+void TAdicionaPedidoRomaneio::SemRomaneio() {
+    Q_Pedido_Romaneio.Close();
+    Label4.SetCaption("0");
+    Label5.SetCaption("0.000");
+    gbRomaneio.SetCaption("Romaneio");
+    B_Sair.SetEnabled(true);
+    b_Enviar.SetEnabled(false);
+    b_Romaneio.SetVisible(false);
+    b_Romaneio.SetEnabled(false);
+    sequencial_romaneio.clear();
+}
+
+void TAdicionaPedidoRomaneio::b_RemoveClick(Component* Sender) {
+    (void)Sender;
+    std::vector<int> selecionados = viewRomaneio.SelectedRecordIndexes();
+    std::sort(selecionados.begin(), selecionados.end());
+    if (selecionados.empty() || !Q_Pedido_Romaneio.Active()) {
+        MessageDlg(kSelecione, MsgDlgType::mtError, mbOK);
+        return;
+    }
+    std::vector<double> sair;
+    for (int r : selecionados) {
+        Q_Pedido_Romaneio.SetRecNo(r + 1);
+        const double pedido = Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+        if (Q_Pedido_Romaneio.FieldByName("SITUACAO").AsString() == "F") {
+            MessageDlg("Operação não Permitida! O Pedido (" + Chave(pedido) + "), está Faturado!",
+                       MsgDlgType::mtError, mbOK);
+            return;
+        }
+        sair.push_back(pedido);
+    }
+    const double romaneio = rtl::StrToFloatDef(sequencial_romaneio, 0);
+    // Out, renumbered, and the emptied load deleted: all or nothing.
+    db::Database& base = framework::DataBase();
+    const bool propria = !base.InTransaction();
+    if (propria)
+        base.StartTransaction();
+    try {
+        LimpaClausulaIn(0);
+        for (double pedido : sair)
+            InsereClausulaIn(0, rtl::Variant(pedido));
+        db::Params semParametros;
+        framework::Execute(
+            "UPDATE VELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, ORDEM_CARREGAMENTO = 0 WHERE "
+            "SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 0)",
+            semParametros);
+        LimpaClausulaIn(0);
+        AbreRomaneio();
+        if (!Q_Pedido_Romaneio.IsEmpty()) {
+            RenumeraPelaLista();
+        } else {
+            db::Params p;
+            p.CreateParam("ROMANEIO").SetAsFloat(romaneio);
+            p.CreateParam("USUARIO").SetAsString(UsuarioBanco());
+            framework::Execute(
+                std::string("DELETE FROM VELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                            "AND USUARIO_VISTO = :USUARIO AND NOT EXISTS (SELECT 1 FROM "
+                            "VELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO)") +
+                    (carregamento ? " AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_ROMANEIO WHERE "
+                                    "SEQUENCIAL_ROMANEIO = :ROMANEIO)"
+                                  : ""),
+                p);
+        }
+        if (propria && base.InTransaction())
+            base.Commit();
+    } catch (...) {
+        if (propria && base.InTransaction())
+            base.Rollback();
+        throw;
+    }
+    AbrePedidos();
+    AbreRomaneio();
+    if (Q_Pedido_Romaneio.IsEmpty())
+        SemRomaneio();
+    else
+        CalculaPeso();
+}
+
+void TAdicionaPedidoRomaneio::b_Remove_TodosClick(Component* Sender) {
+    (void)Sender;
+    if (!Q_Pedido_Romaneio.Active() || Q_Pedido_Romaneio.IsEmpty())
+        return;
+    viewRomaneio.ClearSelection();
+    for (int r = 0; r < viewRomaneio.RecordCount(); ++r) {
+        Q_Pedido_Romaneio.SetRecNo(r + 1);
+        if (!carregamento || Q_Pedido_Romaneio.FieldByName("QDTE_EXPEDIDO").AsFloat() == 0)
+            viewRomaneio.SelectRecord(r, true);
+    }
+    if (viewRomaneio.SelectedRecordCount() > 0)
+        b_RemoveClick(this);
+    SemRomaneio();
+}
+
+void TAdicionaPedidoRomaneio::b_SobeClick(Component* Sender) {
+    (void)Sender;
+    if (!Q_Pedido_Romaneio.Active() || Q_Pedido_Romaneio.IsEmpty())
+        return;
+    const double pedido = Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+    db::Params p;
+    p.CreateParam("SEQUENCIAL_ROMANEIO")
+        .SetValue(Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").Value());
+    p.CreateParam("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+    framework::Execute(
+        "BEGIN VELTA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO(:SEQUENCIAL_ROMANEIO, "
+        ":SEQUENCIAL_PEDIDO); COMMIT; END;",
+        p);
+    AbreRomaneio();
+    Q_Pedido_Romaneio.Locate("SEQUENCIAL_PEDIDO", pedido);
+}
+
+void TAdicionaPedidoRomaneio::b_DesceClick(Component* Sender) {
+    (void)Sender;
+    if (!Q_Pedido_Romaneio.Active() || Q_Pedido_Romaneio.IsEmpty())
+        return;
+    const double pedido = Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+    db::Params p;
+    p.CreateParam("SEQUENCIAL_ROMANEIO")
+        .SetValue(Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").Value());
+    p.CreateParam("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+    framework::Execute(
+        "BEGIN VELTA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO(:SEQUENCIAL_ROMANEIO, "
+        ":SEQUENCIAL_PEDIDO); COMMIT; END;",
+        p);
+    AbreRomaneio();
+    Q_Pedido_Romaneio.Locate("SEQUENCIAL_PEDIDO", pedido);
+}
+
+void TAdicionaPedidoRomaneio::b_EnviarClick(Component* Sender) {
+    (void)Sender;
+    TF_DigitacaoPedido& lista = Lista();
+    const double romaneio = rtl::StrToFloatDef(sequencial_romaneio, 0);
+    if (!lista.ValidaTipoFretePedidoRomaneio(romaneio))
+        rtl::Abort();
+    const double empresa = Q_Pedido_Romaneio.Active() && !Q_Pedido_Romaneio.IsEmpty()
+                               ? Q_Pedido_Romaneio.FieldByName("CODIGO_EMPRESA").AsFloat()
+                               : Empresa();
+    if (carregamento || ConsultaSefazAtiva("ROMANEIO", 0, empresa)) {
+        Owned<TF_ExpedicaoNovoConsultaClienteSefaz> consulta(
+            Create<TF_ExpedicaoNovoConsultaClienteSefaz>(this));
+        F_ExpedicaoNovoConsultaClienteSefaz = consulta.get();
+        struct Limpa {
+            ~Limpa() { F_ExpedicaoNovoConsultaClienteSefaz = nullptr; }
+        } limpa;
+        consulta->gerenciaConsultaClienteSefaz(romaneio);
+        if (consulta->bloqueado) {
+            MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + sequencial_romaneio +
+                           ") possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg,
+                       MsgDlgType::mtError, mbOK);
+            rtl::Abort();
+        }
+        if (consulta->qtdeNaoConsultado > 0) {
+            if (MessageDlg("Existem pedidos que não puderam ser consultados na Sefaz. Deseja "
+                           "Liberar o Romaneio para Expedição?",
+                           MsgDlgType::mtConfirmation, mbYesNo) != mrYes ||
+                !consulta->validarPedidosSemConsulta())
+                rtl::Abort();
+        }
+    }
+    db::Database& base = framework::DataBase();
+    if (!base.InTransaction())
+        base.StartTransaction();
+    try {
+        if (!carregamento) {
+            db::Params p;
+            p.CreateParam("codigo_empresa").SetAsFloat(Empresa());
+            const auto r = framework::FirstRow(
+                "SELECT /*PRG# 0231*/ utiliza_ordem_entrega FROM velta_ven.parametros WHERE "
+                "codigo_empresa = :codigo_empresa",
+                p);
+            if (!r) {
+                MessageDlg(
+                    "É necessário configurar o tipo da ordem do romaneio \rno programa de "
+                    "parâmetros de vendas. ",
+                    MsgDlgType::mtWarning, mbOK);
+                rtl::Abort();
+            }
+            if (rtl::VarToStr(r->Field("utiliza_ordem_entrega")) == "1") {
+                db::Params q;
+                q.CreateParam("p_sequencial_romaneio").SetAsFloat(romaneio);
+                framework::Execute(
+                    "BEGIN "
+                    "VELTA_VEN.PKG_PEDIDO.INVERTE_ORDEM_CARREGAMENTO(:p_sequencial_romaneio); "
+                    "END;",
+                    q);
+            }
+        }
+        db::Params u;
+        u.CreateParam("observacoes").SetAsString(Edit1.Text());
+        u.CreateParam("romaneio").SetAsFloat(romaneio);
+        framework::Execute(
+            "UPDATE VELTA_VEN.ROMANEIO SET EXPEDIDO = 1, OBSERVACOES = :observacoes WHERE "
+            "SEQUENCIAL_ROMANEIO = :romaneio",
+            u);
+        if (base.InTransaction())
+            base.Commit();
+    } catch (...) {
+        if (base.InTransaction())
+            base.Rollback();
+        throw;
+    }
+    Q_Pedido_Romaneio.Close();
+    gbRomaneio.SetCaption("Romaneio");
+    B_Sair.SetEnabled(true);
+    b_Enviar.SetEnabled(false);
+    sequencial_romaneio.clear();
+    VerificaRomaneiosAbertos();
+    Edit1.SetText("");
+}
+
+void TAdicionaPedidoRomaneio::FormCloseQuery(Component* Sender, bool& CanClose) {
+    (void)Sender;
+    if (!Q_Pedido_Romaneio.Active() || Q_Pedido_Romaneio.IsEmpty())
+        return;
+    if (carregamento) {
+        CanClose = false;
+        return;
+    }
+    try {
+        if (MessageDlg("Deseja enviar o romaneio gerado para expedição ?",
+                       MsgDlgType::mtConfirmation, mbYesNo) == mrYes)
+            b_EnviarClick(this);
+        else
+            b_Remove_TodosClick(this);
+    } catch (const rtl::EAbort&) {
+        CanClose = false;
+    }
+}
+
+// ---- the picker ----------------------------------------------------------------
+
+TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(Component* AOwner)
+    : TF_Single_Form5(AOwner, "F_DigitacaoPedidoSelecionaRomaneio") {
+    SetCaption("Selecione o Romaneio");
+    SetBounds(0, 0, 320, 120);
+    B_Sair.SetCaption("&Ok");
+    B_Sair.SetHint("Confirma");
+    SpeedButton3.SetParent(&ToolBar1);
+    SpeedButton3.SetBounds(0, 0, ToolBar1.ButtonWidth(), ToolBar1.ButtonHeight());
+    SpeedButton3.SetCaption("&Cancel");
+    SpeedButton3.SetHint("Sair do programa");
+    SpeedButton3.SetShowHint(true);
+    SpeedButton3.SetFlat(true);
+    SpeedButton3.OnClick = Bind(this, &TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton3Click);
+    Coloca(Label1, *this, 8, 56, 60, 13);
+    Label1.SetCaption("Romaneio");
+    Coloca(NumEdit1, *this, 72, 52, 120, 21);
+    // The close box counts as Cancel.
+    OnClose = [this](Component*, CloseAction&) {};
+}
+
+std::string TF_DigitacaoPedidoSelecionaRomaneio::SqlRomaneios(bool umRomaneio) const {
+    std::string s;
+    if (vFiltroDigitacaoPedido != "R")
+        s = "SELECT /*PRG# 0274*/ DISTINCT R.SEQUENCIAL_ROMANEIO \"Romaneio\", R.DATA \"Data\", "
+            "EV.DESCRICAO \"Equipe de Venda\" FROM VELTA_VEN.ROMANEIO R JOIN VELTA_VEN.PEDIDO P ON "
+            "P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO JOIN VELTA_VEN.EQUIPE_VENDA_USUARIO EU "
+            "ON EU.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA AND EU.USERNAME = R.USUARIO_VISTO JOIN "
+            "VELTA_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA";
+    else
+        s = "SELECT /*PRG# 0274*/ DISTINCT R.SEQUENCIAL_ROMANEIO \"Romaneio\", R.DATA \"Data\", "
+            "RV.NOME \"Região de Venda\" FROM VELTA_VEN.ROMANEIO R JOIN VELTA_FIN.REGIAO_VENDA RV "
+            "ON RV.ID_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA JOIN VELTA_FIN.REGIAO_USUARIO RU ON "
+            "RU.ID_REGIAO_VENDA = RV.ID_REGIAO_VENDA AND RU.USERNAME = R.USUARIO_VISTO";
+    s += " WHERE R.NUMERO_LACRE IS NULL AND TRUNC(R.DATA) >= TRUNC(SYSDATE) - 90";
+    if (umRomaneio)
+        s += " and r.sequencial_romaneio = :sequencial_romaneio";
+    return s;
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(Component* Sender) {
+    (void)Sender;
+    const double numero = NumEdit1.Value();
+    db::Params p;
+    p.CreateParam("sequencial_romaneio").SetAsFloat(numero);
+    if (!framework::FirstRow(SqlRomaneios(true), p)) {
+        MessageDlg("Atenção! Romaneio não encontrado.", MsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    const bool carregamentoLista =
+        F_DigitacaoPedido != nullptr && F_DigitacaoPedido->Q_Parametros.Active() &&
+        !F_DigitacaoPedido->Q_Parametros.IsEmpty() &&
+        F_DigitacaoPedido->Q_Parametros.FieldByName("UTILIZA_ORDEM_CARREGAMENTO").AsInteger() != 0;
+    TAdicionaPedidoRomaneio* tela =
+        carregamentoLista
+            ? static_cast<TAdicionaPedidoRomaneio*>(F_AdicionaPedidoRomaneioCarregamento)
+            : static_cast<TAdicionaPedidoRomaneio*>(F_AdicionaPedidoRomaneio);
+    // The screen that opened the picker takes the load.
+    if (auto* dono = dynamic_cast<TAdicionaPedidoRomaneio*>(Owner()))
+        tela = dono;
+    if (tela != nullptr) {
+        tela->sequencial_romaneio = Chave(numero);
+        tela->existe_romaneio = true;
+    }
+    cancela = false;
+    TF_Single_Form5::B_SairClick(Sender);
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton3Click(Component* Sender) {
+    (void)Sender;
+    cancela = true;
+    TF_Single_Form5::B_SairClick(Sender);
+}
+
+// ---- the order list's way in ------------------------------------------------------
+
+namespace {
+
+void AbreMontagem(TF_DigitacaoPedido& lista, bool carregamento, bool filtrar) {
+    Owned<TAdicionaPedidoRomaneio> tela;
+    if (carregamento) {
+        auto* t = Create<TF_AdicionaPedidoRomaneioCarregamento>(&lista);
+        F_AdicionaPedidoRomaneioCarregamento = t;
+        tela.reset(t);
+    } else {
+        auto* t = Create<TF_AdicionaPedidoRomaneio>(&lista);
+        F_AdicionaPedidoRomaneio = t;
+        tela.reset(t);
+    }
+    struct Limpa {
+        ~Limpa() {
+            F_AdicionaPedidoRomaneio = nullptr;
+            F_AdicionaPedidoRomaneioCarregamento = nullptr;
+        }
+    } limpa;
+    tela->vFiltro_digitacao_pedido = lista.vFiltro_digitacao_pedido;
+    tela->filtrarPedidos = filtrar;
+    tela->ShowModal();
+}
+
+[[maybe_unused]] const bool registrada = [] {
+    RegistraMontagemRomaneio(&AbreMontagem);
+    return true;
+}();
+
+}  // namespace
+
+VELTA_REGISTER_FORM(TF_AdicionaPedidoRomaneio)
+VELTA_REGISTER_FORM(TF_AdicionaPedidoRomaneioCarregamento)
+VELTA_REGISTER_FORM(TF_DigitacaoPedidoSelecionaRomaneio)
