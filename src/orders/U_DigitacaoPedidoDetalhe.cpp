@@ -169,11 +169,31 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     pnlOrdem.SetBevelOuter(BevelCut::bvNone);
     Campo(dbOrdemCarregamento, pnlOrdem, pedido, "ORDEM_CARREGAMENTO", 0, 18);
 
-    Coloca(gbSituacaoCliente, pnlCabecalho, 580, 0, 300, 44);
+    Coloca(gbSituacaoCliente, pnlCabecalho, 580, 0, 300, 118);
     gbSituacaoCliente.SetCaption("Situação do Cliente ");
-    Coloca(Label20, gbSituacaoCliente, 8, 18, 120, 13);
+    Coloca(Label20, gbSituacaoCliente, 8, 18, 100, 13);
     Label20.SetCaption("Limite p/ Pedido");
-    Coloca(pnlSituacaoPagamento, gbSituacaoCliente, 140, 14, 150, 24);
+    Legenda(lblLimiteCredito, gbSituacaoCliente, "Limite Crédito", 8, 34, 100);
+    Legenda(lblSaldo, gbSituacaoCliente, "Saldo", 8, 50, 100);
+    Titulo(dbLimitePedidoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO", 110, 18,
+           90);
+    Titulo(dbLimiteCreditoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL", 110,
+           34, 90);
+    Titulo(dbSaldoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO", 110, 50,
+           90);
+    Titulo(dbSaldoR, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_DISPONIVEL", 204, 50, 90);
+    dbSaldoR.SetVisible(false);
+    Titulo(DBText6, gbSituacaoCliente, &DsQ_Credito_Cliente, "DESCRICAO_SITUACAO", 8, 66, 190);
+    Coloca(dbObsAtualizacaoLimiteCredito, gbSituacaoCliente, 8, 84, 256, 28);
+    dbObsAtualizacaoLimiteCredito.SetDataSource(&DsQ_Credito_Cliente);
+    dbObsAtualizacaoLimiteCredito.SetDataField("OBSERVACAO_ATUALIZACAO");
+    dbObsAtualizacaoLimiteCredito.SetReadOnly(true);
+    dbObsAtualizacaoLimiteCredito.SetVisible(false);
+    Pesquisa(btnAtualizaLimiteCredito, gbSituacaoCliente, 268, 86, "Atualizar Situação do Cliente");
+    btnAtualizaLimiteCredito.SetVisible(false);
+    btnAtualizaLimiteCredito.OnClick =
+        Bind(this, &TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick);
+    Coloca(pnlSituacaoPagamento, gbSituacaoCliente, 204, 14, 90, 24);
     pnlSituacaoPagamento.SetBevelOuter(BevelCut::bvNone);
     pnlSituacaoPagamento.SetVisible(false);
     Coloca(gbConsultaSefaz, pnlCabecalho, 884, 0, 290, 44);
@@ -184,6 +204,10 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     Coloca(btnHabilitaPedido, gbConsultaSefaz, 172, 14, 110, 25);
     btnHabilitaPedido.SetCaption("&Habilitar Pedido");
     btnHabilitaPedido.SetEnabled(false);
+    btnHabilitaPedido.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick);
+    Coloca(tabRemessaContaOrdemPanelSituacaoSEFAZ, gbConsultaSefaz, 8, 32, 270, 10);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ.SetBevelOuter(BevelCut::bvNone);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ.SetVisible(false);
 
     // Observations, at the bottom.
     Coloca(pnObervacao, *this, 0, 600, 1180, 120);
@@ -277,7 +301,8 @@ void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
     Q_Categoria.AfterOpen = [this](db::Dataset& d) { Q_CategoriaAfterOpen(d); };
     Q_Cliente.SQL().Add(
         "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.UF,"
-        "       C.TIPO_LIMITE_PEDIDO, :CODIGO_EMPRESA CODIGO_EMPRESA"
+        "       C.TIPO_LIMITE_PEDIDO, C.CGC_MATRIZ, C.IGNORAR_LIMITE_CREDITO_MATRIZ,"
+        "       :CODIGO_EMPRESA CODIGO_EMPRESA"
         "  FROM VELTA_FIN.CLIENTE C JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
         " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
     Q_LocalEntrega.SQL().Add(

@@ -97,6 +97,17 @@ public:
     // ---- client situation and SEFAZ situation
     velta::ui::GroupBox gbSituacaoCliente{this, "gbSituacaoCliente"};
     velta::ui::Label Label20{this, "Label20"};
+    velta::ui::Label lblLimiteCredito{this, "lblLimiteCredito"};
+    velta::ui::Label lblSaldo{this, "lblSaldo"};
+    velta::ui::DBText dbLimitePedidoC{this, "dbLimitePedidoC"};
+    velta::ui::DBText dbLimiteCreditoC{this, "dbLimiteCreditoC"};
+    velta::ui::DBText dbDebitoC{this, "dbDebitoC"};
+    velta::ui::DBText dbPedPendenteC{this, "dbPedPendenteC"};
+    velta::ui::DBText dbSaldoC{this, "dbSaldoC"};
+    velta::ui::DBText dbSaldoR{this, "dbSaldoR"};
+    velta::ui::DBText DBText6{this, "DBText6"};
+    velta::ui::SpeedButton btnAtualizaLimiteCredito{this, "btnAtualizaLimiteCredito"};
+    velta::ui::DBMemo dbObsAtualizacaoLimiteCredito{this, "dbObsAtualizacaoLimiteCredito"};
     velta::ui::Panel pnlSituacaoPagamento{this, "pnlSituacaoPagamento"};
     velta::ui::GroupBox gbConsultaSefaz{this, "gbConsultaSefaz"};
     velta::ui::DBText txtSituacaoConsultaSefaz{this, "txtSituacaoConsultaSefaz"};
@@ -193,6 +204,7 @@ public:
     velta::db::Query Q_Categoria{"Q_Categoria"};
     velta::db::Query Q_Cliente{"Q_Cliente"};
     velta::db::Query Q_Credito_Cliente{"Q_Credito_Cliente"};
+    velta::db::DataSource DsQ_Credito_Cliente{&Q_Credito_Cliente, "DsQ_Credito_Cliente"};
     velta::db::Query Q_LocalEntrega{"Q_LocalEntrega"};
     velta::db::Query Q_EspecieCobranca{"Q_EspecieCobranca"};
     velta::db::Query Q_ItemDistribuicaoRede{"Q_ItemDistribuicaoRede"};
@@ -329,11 +341,25 @@ public:
     int QuantidadeItensPedido();
     void HabilitaCondicaoPagamento();
     bool ValidaTabelaPreco();
+    bool validaPedidoMinimo();
+
+    // ---- client credit panel and limits (U_DigitacaoPedidoDetalhe_Credito.cpp)
+    // Reloads Q_Cliente and the credit figures (live or from the replicated
+    // history, refreshed once per opening).
+    void atualizaCreditoCliente();
     bool UltrapassouLimiteCredito(bool atualizaItem = false, double valorPendente = 0);
     bool UltrapassouLimitePedido(double valorPendente = 0);
     bool UltrapassouLimiteDia(double valorPendente = 0);
-    bool validaPedidoMinimo();
-    void atualizaCreditoCliente();
+    void registraOcorrenciaCliente(const std::string& historico, double codigoCliente);
+    void Q_Credito_ClienteAfterOpen(velta::db::Dataset& DataSet);
+    void btnAtualizaLimiteCreditoClick(velta::ui::Component* Sender);
+    void prcAtualizaHistCreditoCliente();
+    // The pause after a failed refresh of the credit history, on the user
+    // interface's clock (a scripted run moves that clock instead of waiting).
+    static void PausaPadrao(int milissegundos);
+
+    // ---- release of an order without SEFAZ confirmation (U_DigitacaoPedidoDetalhe_Sintegra.cpp)
+    void btnHabilitaPedidoClick(velta::ui::Component* Sender);
     void exibeLimitesRede();
     void ajustaPainelSituacaoCliente();
     void configuraAbasCategoria();
@@ -357,6 +383,9 @@ public:
     double equipeVendaRepresentante(double representante);
 
 private:
+    void AbreCreditoCliente();
+    // The per-order limit: the client's own, else the head office's (0: none).
+    double LimitePedidoCliente();
     void MontaTela();
     void MontaItens();
     void MontaDatasetsItens();

@@ -29,30 +29,9 @@ bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
     return true;
 }
 
-// No client limits and no category blocking by limit: never exceeded.
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, double valorPendente) {
-    (void)atualizaItem;
-    (void)valorPendente;
-    return false;
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
-    (void)valorPendente;
-    return false;
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
-    (void)valorPendente;
-    return false;
-}
-
 // Without the minimum-value rule the check passes and lets the caller go on.
 bool TF_DigitacaoPedidoDetalhe::validaPedidoMinimo() {
     return false;
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizaCreditoCliente() {
-    vExecutouAtualizacaoLimiteCredCliente = true;
 }
 
 void TF_DigitacaoPedidoDetalhe::exibeLimitesRede() {}
