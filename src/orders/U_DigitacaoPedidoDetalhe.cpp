@@ -118,7 +118,7 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     B_SolicitaCredito.SetCaption("Solicitar Crédito");
     B_SolicitaCredito.SetVisible(false);
 
-    Coloca(pnlCabecalho, *this, 0, 81, 1180, 120);
+    Coloca(pnlCabecalho, *this, 0, 81, 1180, 164);
     pnlCabecalho.SetAlign(Align::alTop);
     pnlCabecalho.SetBevelOuter(BevelCut::bvNone);
     Legenda(lblCategoria, pnlCabecalho, "Categoria", 8, 4);
@@ -169,7 +169,7 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     pnlOrdem.SetBevelOuter(BevelCut::bvNone);
     Campo(dbOrdemCarregamento, pnlOrdem, pedido, "ORDEM_CARREGAMENTO", 0, 18);
 
-    Coloca(gbSituacaoCliente, pnlCabecalho, 580, 0, 300, 118);
+    Coloca(gbSituacaoCliente, pnlCabecalho, 8, 90, 660, 70);
     gbSituacaoCliente.SetCaption("Situação do Cliente ");
     Coloca(Label20, gbSituacaoCliente, 8, 18, 100, 13);
     Label20.SetCaption("Limite p/ Pedido");
@@ -183,17 +183,17 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
            90);
     Titulo(dbSaldoR, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_DISPONIVEL", 204, 50, 90);
     dbSaldoR.SetVisible(false);
-    Titulo(DBText6, gbSituacaoCliente, &DsQ_Credito_Cliente, "DESCRICAO_SITUACAO", 8, 66, 190);
-    Coloca(dbObsAtualizacaoLimiteCredito, gbSituacaoCliente, 8, 84, 256, 28);
+    Titulo(DBText6, gbSituacaoCliente, &DsQ_Credito_Cliente, "DESCRICAO_SITUACAO", 300, 16, 190);
+    Coloca(dbObsAtualizacaoLimiteCredito, gbSituacaoCliente, 300, 34, 320, 30);
     dbObsAtualizacaoLimiteCredito.SetDataSource(&DsQ_Credito_Cliente);
     dbObsAtualizacaoLimiteCredito.SetDataField("OBSERVACAO_ATUALIZACAO");
     dbObsAtualizacaoLimiteCredito.SetReadOnly(true);
     dbObsAtualizacaoLimiteCredito.SetVisible(false);
-    Pesquisa(btnAtualizaLimiteCredito, gbSituacaoCliente, 268, 86, "Atualizar Situação do Cliente");
+    Pesquisa(btnAtualizaLimiteCredito, gbSituacaoCliente, 626, 38, "Atualizar Situação do Cliente");
     btnAtualizaLimiteCredito.SetVisible(false);
     btnAtualizaLimiteCredito.OnClick =
         Bind(this, &TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick);
-    Coloca(pnlSituacaoPagamento, gbSituacaoCliente, 204, 14, 90, 24);
+    Coloca(pnlSituacaoPagamento, gbSituacaoCliente, 500, 10, 150, 24);
     pnlSituacaoPagamento.SetBevelOuter(BevelCut::bvNone);
     pnlSituacaoPagamento.SetVisible(false);
     Coloca(gbConsultaSefaz, pnlCabecalho, 884, 0, 290, 44);
