@@ -276,13 +276,17 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     dblkModalidadeFrete.Items().Assign(
         {"0 - Emitente", "1 - Destinatário", "2 - Terceiros", "9 - Sem Frete"});
     dblkModalidadeFrete.SetDropDownListStyle(true);
-    Coloca(chkCobrarFrete, TabFretes, 8, 56, 160, 17);
-    chkCobrarFrete.SetCaption("Cobrar Frete");
+    Coloca(chkCobrarFrete, TabFretes, 8, 56, 220, 17);
+    chkCobrarFrete.SetCaption("Cobrar Frete do Cliente");
+    chkCobrarFrete.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange);
+    dblkModalidadeFrete.OnCloseUp =
+        Bind(this, &TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp);
     Legenda(lblValorFrete, TabFretes, "Valor Frete", 8, 80);
     Campo(edtValorFrete, TabFretes, pedido, "VALOR_FRETE", 8, 96, 100);
     Legenda(lblExportacao, Tab_Exp, "Dados de exportação do pedido", 8, 8, 250);
     Legenda(lblRemessa, tabRemessaContaOrdem, "Cliente da remessa por conta e ordem", 8, 8, 250);
-    Coloca(ckbDistribuicaoRede, tabDistribuicaoRede, 8, 8, 200, 17);
+    Coloca(ckbDistribuicaoRede, pnlCabecalho, 680, 96, 150, 17);
+    ckbDistribuicaoRede.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick);
     ckbDistribuicaoRede.SetCaption("Distribuição Rede");
     ckbDistribuicaoRede.SetEnabled(false);
     Legenda(lblComissao, tabComissao, "Comissão do agente", 8, 8, 200);
@@ -317,11 +321,7 @@ void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
     Q_EspecieCobranca.SQL().Add(
         "SELECT /*PRG#270*/ TIPO, ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO"
         "  FROM VELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
-    Q_ItemDistribuicaoRede.SQL().Add(
-        "SELECT /*PRG#270*/ D.ID_PEDIDO_DISTRIBUICAO_REDE, D.SEQUENCIAL_PEDIDO,"
-        "       D.SEQUENCIAL_ITEM_PEDIDO, D.CODIGO_CLIENTE, D.QUANTIDADE"
-        "  FROM VELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
-        " ORDER BY D.SEQUENCIAL_ITEM_PEDIDO, D.CODIGO_CLIENTE");
+    MontaDistribuicaoRede();
 }
 
 // ---- opening ----------------------------------------------------------------

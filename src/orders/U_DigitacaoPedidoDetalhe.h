@@ -175,6 +175,10 @@ public:
     velta::ui::Label lblModalidadeFrete{this, "lblModalidadeFrete"};
     velta::ui::KitComboBox dblkModalidadeFrete{this, "dblkModalidadeFrete"};
     velta::ui::CheckBox ckbDistribuicaoRede{this, "ckbDistribuicaoRede"};
+    velta::ui::SpeedButton btnDestinos{this, "btnDestinos"};
+    velta::ui::KitGrid cxGridDistribuicaoRede{this, "cxGridDistribuicaoRede"};
+    velta::ui::GridDBBandedTableView cxGridDistribuicaoRedeDBBTV{this,
+                                                                 "cxGridDistribuicaoRedeDBBTV"};
     velta::ui::Label lblComissao{this, "lblComissao"};
     velta::ui::Label lblExportacao{this, "lblExportacao"};
     velta::ui::Label lblRemessa{this, "lblRemessa"};
@@ -210,6 +214,7 @@ public:
     velta::db::Query Q_ItemDistribuicaoRede{"Q_ItemDistribuicaoRede"};
     velta::db::DataSource DS_ItemDistribuicaoRede{&Q_ItemDistribuicaoRede,
                                                   "DS_ItemDistribuicaoRede"};
+    velta::db::UpdateSQL UPD_ItemDistribuicaoRede{"UPD_ItemDistribuicaoRede"};
     velta::db::Query Q_BuscaSituacao{"Q_BuscaSituacao"};
     velta::db::Query Q_HistoricoReentrega{"Q_HistoricoReentrega"};
     velta::db::Query Q_ValidaBotaoSolicitaCredito{"Q_ValidaBotaoSolicitaCredito"};
@@ -358,6 +363,20 @@ public:
     // interface's clock (a scripted run moves that clock instead of waiting).
     static void PausaPadrao(int milissegundos);
 
+    // ---- chain-store distribution (U_DigitacaoPedidoDetalhe_Distribuicao.cpp)
+    void ckbDistribuicaoRedeClick(velta::ui::Component* Sender);
+    void btnDestinosClick(velta::ui::Component* Sender);
+    void cxGridDistribuicaoRedeExit(velta::ui::Component* Sender);
+    // The current row's distributed total with column `coluna` as `novoValor`.
+    double calculaTotalDistribuido(const velta::rtl::Variant& novoValor, int coluna);
+    // The validator of quantity column `coluna`: false (after the error box)
+    // when the total would exceed the item's quantity.
+    bool ValidaQuantidadeDistribuida(int coluna, const velta::rtl::Variant& valor);
+    void completaDistribuicaoRede();
+    void montaGradeDistribuicaoRede();
+    void Q_ItemDistribuicaoRedeBeforePost(velta::db::Dataset& DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(velta::db::Dataset& DataSet);
+
     // ---- release of an order without SEFAZ confirmation (U_DigitacaoPedidoDetalhe_Sintegra.cpp)
     void btnHabilitaPedidoClick(velta::ui::Component* Sender);
     void exibeLimitesRede();
@@ -373,7 +392,10 @@ public:
     void atualizaCorSituacaoPedido();
     void atualizaSituacao();
     void carregaModalidadeFretePadrao();
+    // Freight (U_DigitacaoPedidoDetalhe_Frete.cpp): a modality other than 0
+    // and 3 takes the charge to the client off.
     void dblkModalidadeFreteCloseUp(velta::ui::Component* Sender);
+    void cxDBCheckBox1PropertiesChange(velta::ui::Component* Sender);
     void ajustaAlturaPaineis();
     bool pedidoFilhoSemNotaAutorizada();
     bool pedidoFilhoDistribuicao();
@@ -383,6 +405,7 @@ public:
     double equipeVendaRepresentante(double representante);
 
 private:
+    void MontaDistribuicaoRede();
     void AbreCreditoCliente();
     // The per-order limit: the client's own, else the head office's (0: none).
     double LimitePedidoCliente();
@@ -398,6 +421,7 @@ private:
     // Item buttons of the opening, by the billing method (step 24).
     void BotoesItensPorFaturamento();
     bool tratandoAdiciona_ = false;
+    bool sincronizandoFrete_ = false;
     double valorItemExcluido_ = 0;
 };
 

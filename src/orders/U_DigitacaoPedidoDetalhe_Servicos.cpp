@@ -34,7 +34,22 @@ bool TF_DigitacaoPedidoDetalhe::validaPedidoMinimo() {
     return false;
 }
 
-void TF_DigitacaoPedidoDetalhe::exibeLimitesRede() {}
+// A client of a chain (head office known, its limits not ignored) may have
+// its order distributed over the chain's stores, unless the order is itself
+// a store's order.
+void TF_DigitacaoPedidoDetalhe::exibeLimitesRede() {
+    const bool rede = Q_Cliente.Active() && !Q_Cliente.IsEmpty() &&
+                      !Q_Cliente.FieldByName("CGC_MATRIZ").IsNull() &&
+                      !rtl::Trim(Q_Cliente.FieldByName("CGC_MATRIZ").AsString()).empty() &&
+                      Q_Cliente.FieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").AsFloat() != 1;
+    dbSaldoR.SetVisible(rede);
+    if (rede) {
+        ckbDistribuicaoRede.SetEnabled(Pedido().FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
+    } else {
+        ckbDistribuicaoRede.SetEnabled(false);
+        ckbDistribuicaoRede.SetChecked(false);
+    }
+}
 
 void TF_DigitacaoPedidoDetalhe::ajustaPainelSituacaoCliente() {}
 
@@ -106,10 +121,6 @@ void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
 }
 
 void TF_DigitacaoPedidoDetalhe::carregaModalidadeFretePadrao() {}
-
-void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(Component* Sender) {
-    (void)Sender;
-}
 
 void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {}
 
