@@ -35,8 +35,7 @@ Funcionario LeFuncionario(const rtl::Variant& codigo) {
     if (q->IsEmpty())
         return f;
     f.nome = q->FieldByName("NOME").Value();
-    f.ativo =
-        Vazio(f.nome) || EntidadeAtiva(Numero(q->FieldByName("ID_ENTIDADE").Value())) != 0;
+    f.ativo = Vazio(f.nome) || EntidadeAtiva(Numero(q->FieldByName("ID_ENTIDADE").Value())) != 0;
     return f;
 }
 
@@ -45,15 +44,14 @@ void PropoeEquipe(db::Dataset& r, double veiculo, const std::function<void()>& s
     if (!Vazio(r.FieldByName("CODIGO_MOTORISTA").Value()) ||
         !Vazio(r.FieldByName("CODIGO_ENTREGADOR").Value()))
         return;
-    auto q = Abre(
-        {"SELECT /*PRG#4407*/ NVL(PE.CODIGO_MOTORISTA, 0) CODIGO_MOTORISTA,",
-         "       NVL(PE.CODIGO_ENTREGADOR, 0) CODIGO_ENTREGADOR,",
-         "       NVL(E.PLACA_CARRETA, NVL(E.NUMERO_PLACA, E.PLACA)) PLACA, E.UF_PLACA",
-         "  FROM VELTA_FRO.EQUIPAMENTO E",
-         "  LEFT JOIN VELTA_VEN.PARAMETRO_EQUIPAMENTO PE ON PE.CODIGO_EQUIPAMENTO = "
-         "E.CODIGO_EQUIPAMENTO",
-         " WHERE E.CODIGO_EQUIPAMENTO = :CODIGO"},
-        {{"CODIGO", static_cast<double>(static_cast<long long>(veiculo))}});
+    auto q = Abre({"SELECT /*PRG#4407*/ NVL(PE.CODIGO_MOTORISTA, 0) CODIGO_MOTORISTA,",
+                   "       NVL(PE.CODIGO_ENTREGADOR, 0) CODIGO_ENTREGADOR,",
+                   "       NVL(E.PLACA_CARRETA, NVL(E.NUMERO_PLACA, E.PLACA)) PLACA, E.UF_PLACA",
+                   "  FROM VELTA_FRO.EQUIPAMENTO E",
+                   "  LEFT JOIN VELTA_VEN.PARAMETRO_EQUIPAMENTO PE ON PE.CODIGO_EQUIPAMENTO = "
+                   "E.CODIGO_EQUIPAMENTO",
+                   " WHERE E.CODIGO_EQUIPAMENTO = :CODIGO"},
+                  {{"CODIGO", static_cast<double>(static_cast<long long>(veiculo))}});
     const double motorista = q->IsEmpty() ? 0 : Numero(q->FieldByName("CODIGO_MOTORISTA").Value());
     const double entregador =
         q->IsEmpty() ? 0 : Numero(q->FieldByName("CODIGO_ENTREGADOR").Value());

@@ -252,16 +252,15 @@ public:
     // "Vale Pedágio" and "Pagamento Frete" of "Transporte".
     velta::ui::TabSheet tbsValePedagio{this, "tbsValePedagio"};
     velta::ui::KitGrid cxGridValePedagio{this, "cxGridValePedagio"};
-    velta::ui::GridDBTableView cxGridValePedagioDBTableView1{this,
-                                                             "cxGridValePedagioDBTableView1"};
+    velta::ui::GridDBTableView cxGridValePedagioDBTableView1{this, "cxGridValePedagioDBTableView1"};
     velta::ui::Panel pnlBotoesValePedagio{this, "pnlBotoesValePedagio"};
     velta::ui::KitButton btnInserirValePedagio{this, "btnInserirValePedagio"};
     velta::ui::KitButton btnAlterarValePedagio{this, "btnAlterarValePedagio"};
     velta::ui::KitButton btnExcluirValePedagio{this, "btnExcluirValePedagio"};
     velta::ui::TabSheet tbsPagamentoFrete{this, "tbsPagamentoFrete"};
     velta::ui::KitGrid cxGridPagamentoFrete{this, "cxGridPagamentoFrete"};
-    velta::ui::GridDBTableView cxGridPagamentoFreteDBTableView1{
-        this, "cxGridPagamentoFreteDBTableView1"};
+    velta::ui::GridDBTableView cxGridPagamentoFreteDBTableView1{this,
+                                                                "cxGridPagamentoFreteDBTableView1"};
     velta::ui::Panel pnlBotoesPagamentoFrete{this, "pnlBotoesPagamentoFrete"};
     velta::ui::KitButton B_AddPagFrete{this, "B_AddPagFrete"};
     velta::ui::KitButton B_ModPagFrete{this, "B_ModPagFrete"};

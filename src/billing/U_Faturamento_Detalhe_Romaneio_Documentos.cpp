@@ -63,11 +63,10 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDocumentos() {
     v.SetFooter(true);
     v.SetGroupByBox(false);
     cxGridValePedagio.CreateLevel(&v, "cxGridValePedagioLevel1");
-    for (auto [campo, legenda] :
-         {std::pair{"FORNECEDOR_CNPJ", "CNPJ Fornecedor"},
-          std::pair{"NUM_COMPROVANTE", "Número Comprovante"},
-          std::pair{"RESPONSAVEL_CNPJ", "CNPJ Responsável pelo Pagamento"},
-          std::pair{"VALOR", "Valor Vale Pedágio"}}) {
+    for (auto [campo, legenda] : {std::pair{"FORNECEDOR_CNPJ", "CNPJ Fornecedor"},
+                                  std::pair{"NUM_COMPROVANTE", "Número Comprovante"},
+                                  std::pair{"RESPONSAVEL_CNPJ", "CNPJ Responsável pelo Pagamento"},
+                                  std::pair{"VALOR", "Valor Vale Pedágio"}}) {
         GridColumn& c = v.CreateColumn(std::string("cxGridValePedagio") + campo);
         c.SetFieldName(campo);
         c.SetCaption(legenda);
@@ -75,9 +74,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDocumentos() {
     }
     v.ColumnByFieldName("VALOR")->SetDisplayFormat("#,0.00");
     v.ColumnByFieldName("VALOR")->SetFooterSummary(SummaryKind::skSum, "#,0.00");
-    v.OnCellDblClick = [this](GridTableView&, GridColumn&) {
-        btnAlterarValePedagio.Click();
-    };
+    v.OnCellDblClick = [this](GridTableView&, GridColumn&) { btnAlterarValePedagio.Click(); };
 
     tbsPagamentoFrete.SetPageControl(&pgcTransporte);
     tbsPagamentoFrete.SetCaption("Pagamento Frete");
@@ -205,9 +202,8 @@ void TF_Faturamento_Detalhe_Romaneio::btn_excluirClick(Component* Sender) {
 
 void TF_Faturamento_Detalhe_Romaneio::DBGrid2ColExit(Component* Sender) {
     (void)Sender;
-    const bool numero =
-        !Q_Certificado.IsEmpty() &&
-        !Vazio(Q_Certificado.FieldByName("CERTIFICADO_SANITARIO_NACIONAL").Value());
+    const bool numero = !Q_Certificado.IsEmpty() &&
+                        !Vazio(Q_Certificado.FieldByName("CERTIFICADO_SANITARIO_NACIONAL").Value());
     if (EmEdicao(Q_Certificado) && numero)
         Q_Certificado.Post();
     if (Q_Certificado.State() != db::DatasetState::Insert)

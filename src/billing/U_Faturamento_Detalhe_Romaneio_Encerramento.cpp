@@ -80,7 +80,8 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(Component* Sender) {
             console.frete =
                 console.Q_Parametros.Active() && !console.Q_Parametros.IsEmpty() &&
                 detalhe_romaneio::Numero(
-                    console.Q_Parametros.FieldByName("FECHAMENTO_FRETE_FATURAMENTO").Value()) == 1 &&
+                    console.Q_Parametros.FieldByName("FECHAMENTO_FRETE_FATURAMENTO").Value()) ==
+                    1 &&
                 (vCodigoModalidadeFrete == 0 ||
                  (vCodigoModalidadeFrete == 3 && console.cobrarFreteCliente(romaneio)));
             HabilitaBotoesFrete();
@@ -91,11 +92,11 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(Component* Sender) {
                 return;
             }
         } else {
-            auto faturado = Abre({"SELECT /*PRG#4407*/ SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO",
-                                  " WHERE DATA_FATURAMENTO IS NOT NULL",
-                                  "   AND SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"},
-                                 {{"SEQUENCIAL_ROMANEIO",
-                                   r.FieldByName("SEQUENCIAL_ROMANEIO").Value()}});
+            auto faturado =
+                Abre({"SELECT /*PRG#4407*/ SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO",
+                      " WHERE (DATA_FATURAMENTO IS NOT NULL OR SITUACAO = 'F')",
+                      "   AND SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"},
+                     {{"SEQUENCIAL_ROMANEIO", r.FieldByName("SEQUENCIAL_ROMANEIO").Value()}});
             if (!faturado->IsEmpty()) {
                 Erro("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!");
                 return;
@@ -108,7 +109,8 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(Component* Sender) {
             banco.StartTransaction();
         const rtl::Variant lacre = r.FieldByName("NUMERO_LACRE").Value();
         const rtl::Variant dataLiberacao = r.FieldByName("DATA_LIBERACAO_FATURAMENTO").Value();
-        const rtl::Variant usuarioLiberacao = r.FieldByName("USUARIO_LIBERACAO_FATURAMENTO").Value();
+        const rtl::Variant usuarioLiberacao =
+            r.FieldByName("USUARIO_LIBERACAO_FATURAMENTO").Value();
         try {
             if (EmEdicao(Q_Item_Pedido))
                 Q_Item_Pedido.Post();
@@ -124,8 +126,8 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(Component* Sender) {
                         return detalhe_romaneio::Numero(i.FieldByName(campo).Value());
                     };
                     const bool cancelado = valor("CANCELADO") == 1;
-                    const std::string produto = i.FieldByName("CODIGO_PRODUTO").AsString() +
-                                                " - " + i.FieldByName("DESCRICAO").AsString();
+                    const std::string produto = i.FieldByName("CODIGO_PRODUTO").AsString() + " - " +
+                                                i.FieldByName("DESCRICAO").AsString();
                     if (valor("QUANTIDADE_PESO") == 0 && !cancelado) {
                         Erro("Atenção! Informe o Peso para o Produto " + produto);
                         throw Recusa{};
@@ -166,7 +168,8 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(Component* Sender) {
                 r.ApplyUpdates();
                 for (Q_Item_Pedido.First(); !Q_Item_Pedido.Eof(); Q_Item_Pedido.Next()) {
                     db::Query& i = Q_Item_Pedido;
-                    if (detalhe_romaneio::Numero(i.FieldByName("QUANTIDADE_EXPEDIDO").Value()) > 0 &&
+                    if (detalhe_romaneio::Numero(i.FieldByName("QUANTIDADE_EXPEDIDO").Value()) >
+                            0 &&
                         i.FieldByName("MODO_EMBARQUE").AsString() == "B" &&
                         detalhe_romaneio::Numero(i.FieldByName("CANCELADO").Value()) == 0) {
                         i.Edit();
@@ -186,8 +189,8 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(Component* Sender) {
                     if (detalhe_romaneio::Numero(i.FieldByName("CANCELADO").Value()) == 1 &&
                         i.FieldByName("MODO_EMBARQUE").AsString() == "B") {
                         i.FieldByName("ROTULO").Clear();
-                        i.FieldByName("QUANTIDADE").SetValue(
-                            i.FieldByName("QUANTIDADE_ORIGINAL").Value());
+                        i.FieldByName("QUANTIDADE")
+                            .SetValue(i.FieldByName("QUANTIDADE_ORIGINAL").Value());
                     }
                     i.FieldByName("EXPEDIDO").SetAsInteger(0);
                     i.Post();

@@ -58,7 +58,8 @@ void TF_Faturamento_Detalhe_Romaneio::b_veiculoClick(Component* Sender) {
     if (F_PesquisaGlobal5 == nullptr)
         return;
     const rtl::Variant codigo = F_PesquisaGlobal5->Open(
-        "SELECT DISTINCT /*PRG#4407*/ SUBSTR(VELTA_FRO.DESCRICAO_EQUIPAMENTO(E.CODIGO_EQUIPAMENTO), "
+        "SELECT DISTINCT /*PRG#4407*/ "
+        "SUBSTR(VELTA_FRO.DESCRICAO_EQUIPAMENTO(E.CODIGO_EQUIPAMENTO), "
         "1, 30) \"Descrição\", E.CODIGO_EQUIPAMENTO \"Código\", REPLACE(NVL(E.NUMERO_PLACA, "
         "E.PLACA), '-', ' ') \"Placa\", F.NOME \"Motorista\", CASE WHEN E.CONDICAO_EQUIPAMENTO = "
         "'P' THEN 'Próprio' ELSE 'Terceiro' END \"Transporte\" FROM VELTA_FRO.EQUIPAMENTO E LEFT "

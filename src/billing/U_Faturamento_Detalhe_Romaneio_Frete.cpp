@@ -31,8 +31,7 @@ TF_Faturamento_Detalhe_Romaneio_Frete::TF_Faturamento_Detalhe_Romaneio_Frete(Com
     B_Novo.SetEnabled(false);
     Novo1.SetVisible(false);
     Novo1.SetEnabled(false);
-    Campo(LbValorFrete, "Valor Frete (KG)", edtValorFrete, DS_Romaneio, "VALOR_FRETE_TABELA",
-          this);
+    Campo(LbValorFrete, "Valor Frete (KG)", edtValorFrete, DS_Romaneio, "VALOR_FRETE_TABELA", this);
     Campo(lblValorDescarga, "Valor Descarga", edtValorDescarga, DS_Romaneio, "VALOR_DESCARGA",
           this);
     Campo(lblValorPedagio, "Valor Pedágio", edtValorPedagio, DS_Romaneio, "VALOR_PEDAGIO", this);
@@ -64,10 +63,11 @@ void TF_Faturamento_Detalhe_Romaneio_Frete::FormShow(Component* Sender) {
     if (detalhe->Q_ValoresTelaAutomatico.Active() && !detalhe->Q_ValoresTelaAutomatico.IsEmpty())
         LbValorFrete.SetCaption(
             detalhe->Q_ValoresTelaAutomatico.FieldByName("LABEL_FRETE").AsString());
-    for (auto [edit, permite] : {std::pair{&edtValorDescarga, detalhe->vPermiteAlterarDescarga},
-                                 std::pair{&edtValorPedagio, detalhe->vPermiteAlterarPedagio},
-                                 std::pair{&edtValorSeguro, detalhe->vPermiteAlterarSeguro},
-                                 std::pair{&edtDespesaAdicional, detalhe->vPermiteAlterarDespAdic}}) {
+    for (auto [edit, permite] :
+         {std::pair{&edtValorDescarga, detalhe->vPermiteAlterarDescarga},
+          std::pair{&edtValorPedagio, detalhe->vPermiteAlterarPedagio},
+          std::pair{&edtValorSeguro, detalhe->vPermiteAlterarSeguro},
+          std::pair{&edtDespesaAdicional, detalhe->vPermiteAlterarDespAdic}}) {
         edit->SetReadOnly(!permite);
         edit->SetColor(permite ? clWindow : clBtnFace);
     }

@@ -38,9 +38,9 @@ constexpr std::string_view kCalculo =
 }  // namespace
 
 void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsFrete() {
-    for (db::Query* q : {&Q_PedidoFrete, &Q_FretePedidoAutomatico, &Q_ValoresTelaAutomatico,
-                         &Q_TabelaPreco, &Q_Distancia_km, &Q_ValorFrete, &Qr_TipoTabelaFrete,
-                         &Q_VerificaTipoTabelaFrete})
+    for (db::Query* q :
+         {&Q_PedidoFrete, &Q_FretePedidoAutomatico, &Q_ValoresTelaAutomatico, &Q_TabelaPreco,
+          &Q_Distancia_km, &Q_ValorFrete, &Qr_TipoTabelaFrete, &Q_VerificaTipoTabelaFrete})
         q->SetDatabaseName("Data_Base");
 
     Linhas(Qr_TipoTabelaFrete.SQL(),
@@ -51,8 +51,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsFrete() {
             "R.SEQUENCIAL_ROMANEIO) VALOR_FRETE_ROMANEIO_FAIXA_KM,",
             "       CASE WHEN NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0) <> 0",
             "            THEN R.KM_TOTAL_VIAGEM_ROTEIRIZACAO ELSE NVL(S.DISTANCIA_KM, 0) END",
-            "       TOTAL_KM_VIAGEM_ROTEIRIZACAO",
-            "  FROM VELTA_VEN.ROMANEIO R",
+            "       TOTAL_KM_VIAGEM_ROTEIRIZACAO", "  FROM VELTA_VEN.ROMANEIO R",
             "  LEFT JOIN VELTA_VEN.SETOR_ENTREGA S ON S.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA",
             " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
 
@@ -65,48 +64,50 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsFrete() {
         Formato(d, {"DISTANCIA_KM"}, "#,###,###,##0.00");
     };
 
-    Linhas(Q_ValorFrete.SQL(),
-           {"SELECT /*PRG#4407*/ R.VALOR_FRETE FROM VELTA_VEN.ROMANEIO R",
-            " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
+    Linhas(Q_ValorFrete.SQL(), {"SELECT /*PRG#4407*/ R.VALOR_FRETE FROM VELTA_VEN.ROMANEIO R",
+                                " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
     Q_ValorFrete.AfterOpen = [](db::Dataset& d) {
         Formato(d, {"VALOR_FRETE"}, "#,###,###,##0.0000");
     };
 
-    Linhas(Q_ValoresTelaAutomatico.SQL(),
-           {"SELECT /*PRG#4407*/",
-            "       CASE WHEN NVL(C.UTILIZA_DESPESAS_DESCARGA, 0) = 1",
-            "            THEN ROUND(NVL(C.VALOR_DESCARGA_TONELADA, 0) / 1000, 2) ELSE 0 END",
-            "       VALOR_DESCARGA,",
-            "       CASE WHEN :QUANTIDADE_PEDIDO > NVL(C.QUANTIDADE_ENTREGA, 0) AND :PAGAR_ENTREGA = 1",
-            "            THEN ROUND(NVL(C.VALOR_ENTREGA, 0) / 1000, 2) ELSE 0 END VALOR_ENTREGA,",
-            "       CASE NVL(I.TIPO_VALOR, 'P') WHEN 'F' THEN 'Valor Frete'",
-            "            WHEN 'C' THEN 'Frete Combinado' WHEN 'M' THEN 'Valor Frete (Km)'",
-            "            ELSE 'Valor Frete (Kg)' END LABEL_FRETE,",
-            "       NVL((SELECT MAX(F.VALOR) FROM VELTA_VEN.PRECO_FRETE_DESTINO_FROTA F",
-            "              JOIN VELTA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_TIPO_FROTA = F.CODIGO_TIPO_FROTA",
-            "             WHERE F.ID_PRECO_FRETE_DESTINO_ITEM = I.ID_PRECO_FRETE_DESTINO_ITEM",
-            "               AND EQ.CODIGO_EQUIPAMENTO = :CODIGO_VEICULO), 0) VALOR_FRETE,",
-            "       NVL(C.UTILIZA_DESPESAS_PEDAGIO, 0) UTILIZA_DESPESAS_PEDAGIO,",
-            "       NVL(C.UTILIZA_DESPESAS_SEGURO, 0) UTILIZA_DESPESAS_SEGURO,",
-            "       NVL(C.UTILIZA_DESPESAS_DESCARGA, 0) UTILIZA_DESPESAS_DESCARGA,",
-            "       NVL(C.UTILIZA_DESPESAS_ADICIONAIS, 0) UTILIZA_DESPESAS_ADICIONAIS,",
-            "       NVL(C.VALOR_PEDAGIO, 0) VALOR_PEDAGIO, NVL(C.VALOR_SEGURO, 0) VALOR_SEGURO,",
-            "       NVL(C.VALOR_DESPESAS_ADICIONAIS, 0) VALOR_DESPESAS_ADICIONAIS,",
-            "       NVL(C.PERMITE_ALTERAR_PEDAGIO, 0) PERMITE_ALTERAR_PEDAGIO,",
-            "       NVL(C.PERMITE_ALTERAR_SEGURO, 0) PERMITE_ALTERAR_SEGURO,",
-            "       NVL(C.PERMITE_ALTERAR_DESCARGA, 0) PERMITE_ALTERAR_DESCARGA,",
-            "       NVL(C.PERMITE_ALTERAR_DESP_ADICIO, 0) PERMITE_ALTERAR_DESP_ADICIO,",
-            "       NVL(C.VALOR_DESCARGA_TONELADA, 0) VALOR_DESCARGA_TONELADA,",
-            "       NVL(C.DESCONSIDERAR_CAPACIDADE, 0) DESCONSIDERAR_CAPACIDADE",
-            "  FROM VELTA_VEN.TRANSPORTADORA_FRETE_VENDA TF",
-            "  JOIN VELTA_VEN.CALCULO_FRETE C ON C.ID_CALCULO_FRETE = TF.ID_CALCULO_FRETE",
-            "  LEFT JOIN VELTA_VEN.PRECO_FRETE_DESTINO D ON D.ID_CALCULO_FRETE = C.ID_CALCULO_FRETE",
-            "  LEFT JOIN VELTA_VEN.PRECO_FRETE_DESTINO_ITEM I",
-            "         ON I.ID_PRECO_FRETE_DESTINO = D.ID_PRECO_FRETE_DESTINO",
-            "        AND (I.ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA OR I.ID_SETOR_ENTREGA IS NULL)",
-            " WHERE TF.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-            "   AND TF.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA",
-            " ORDER BY CASE WHEN I.ID_SETOR_ENTREGA IS NULL THEN 1 ELSE 0 END"});
+    Linhas(
+        Q_ValoresTelaAutomatico.SQL(),
+        {"SELECT /*PRG#4407*/",
+         "       CASE WHEN NVL(C.UTILIZA_DESPESAS_DESCARGA, 0) = 1",
+         "            THEN ROUND(NVL(C.VALOR_DESCARGA_TONELADA, 0) / 1000, 2) ELSE 0 END",
+         "       VALOR_DESCARGA,",
+         "       CASE WHEN :QUANTIDADE_PEDIDO > NVL(C.QUANTIDADE_ENTREGA, 0) AND :PAGAR_ENTREGA = "
+         "1",
+         "            THEN ROUND(NVL(C.VALOR_ENTREGA, 0) / 1000, 2) ELSE 0 END VALOR_ENTREGA,",
+         "       CASE NVL(I.TIPO_VALOR, 'P') WHEN 'F' THEN 'Valor Frete'",
+         "            WHEN 'C' THEN 'Frete Combinado' WHEN 'M' THEN 'Valor Frete (Km)'",
+         "            ELSE 'Valor Frete (Kg)' END LABEL_FRETE,",
+         "       NVL((SELECT MAX(F.VALOR) FROM VELTA_VEN.PRECO_FRETE_DESTINO_FROTA F",
+         "              JOIN VELTA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_TIPO_FROTA = "
+         "F.CODIGO_TIPO_FROTA",
+         "             WHERE F.ID_PRECO_FRETE_DESTINO_ITEM = I.ID_PRECO_FRETE_DESTINO_ITEM",
+         "               AND EQ.CODIGO_EQUIPAMENTO = :CODIGO_VEICULO), 0) VALOR_FRETE,",
+         "       NVL(C.UTILIZA_DESPESAS_PEDAGIO, 0) UTILIZA_DESPESAS_PEDAGIO,",
+         "       NVL(C.UTILIZA_DESPESAS_SEGURO, 0) UTILIZA_DESPESAS_SEGURO,",
+         "       NVL(C.UTILIZA_DESPESAS_DESCARGA, 0) UTILIZA_DESPESAS_DESCARGA,",
+         "       NVL(C.UTILIZA_DESPESAS_ADICIONAIS, 0) UTILIZA_DESPESAS_ADICIONAIS,",
+         "       NVL(C.VALOR_PEDAGIO, 0) VALOR_PEDAGIO, NVL(C.VALOR_SEGURO, 0) VALOR_SEGURO,",
+         "       NVL(C.VALOR_DESPESAS_ADICIONAIS, 0) VALOR_DESPESAS_ADICIONAIS,",
+         "       NVL(C.PERMITE_ALTERAR_PEDAGIO, 0) PERMITE_ALTERAR_PEDAGIO,",
+         "       NVL(C.PERMITE_ALTERAR_SEGURO, 0) PERMITE_ALTERAR_SEGURO,",
+         "       NVL(C.PERMITE_ALTERAR_DESCARGA, 0) PERMITE_ALTERAR_DESCARGA,",
+         "       NVL(C.PERMITE_ALTERAR_DESP_ADICIO, 0) PERMITE_ALTERAR_DESP_ADICIO,",
+         "       NVL(C.VALOR_DESCARGA_TONELADA, 0) VALOR_DESCARGA_TONELADA,",
+         "       NVL(C.DESCONSIDERAR_CAPACIDADE, 0) DESCONSIDERAR_CAPACIDADE",
+         "  FROM VELTA_VEN.TRANSPORTADORA_FRETE_VENDA TF",
+         "  JOIN VELTA_VEN.CALCULO_FRETE C ON C.ID_CALCULO_FRETE = TF.ID_CALCULO_FRETE",
+         "  LEFT JOIN VELTA_VEN.PRECO_FRETE_DESTINO D ON D.ID_CALCULO_FRETE = C.ID_CALCULO_FRETE",
+         "  LEFT JOIN VELTA_VEN.PRECO_FRETE_DESTINO_ITEM I",
+         "         ON I.ID_PRECO_FRETE_DESTINO = D.ID_PRECO_FRETE_DESTINO",
+         "        AND (I.ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA OR I.ID_SETOR_ENTREGA IS NULL)",
+         " WHERE TF.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         "   AND TF.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA",
+         " ORDER BY CASE WHEN I.ID_SETOR_ENTREGA IS NULL THEN 1 ELSE 0 END"});
     Q_ValoresTelaAutomatico.AfterOpen = [](db::Dataset& d) {
         Formato(d, {"VALOR_DESCARGA", "VALOR_ENTREGA"}, ",0.00");
     };
@@ -162,7 +163,8 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsFrete() {
         "       " +
         pesoBruto +
         " PESO_BRUTO_ROMANEIO,\n"
-        "       0 VALOR_TARIFA, :DISTANCIA_KM DISTANCIA_KM_VIAGEM, 0 VALOR_KM\n" + origem +
+        "       0 VALOR_TARIFA, :DISTANCIA_KM DISTANCIA_KM_VIAGEM, 0 VALOR_KM\n" +
+        origem +
         "   AND NVL(D.TIPO_CALCULO, 0) = 0\n"
         "  JOIN VELTA_VEN.PRECO_FRETE_DESTINO_ITEM I ON I.ID_PRECO_FRETE_DESTINO = "
         "D.ID_PRECO_FRETE_DESTINO\n"
@@ -180,7 +182,8 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsFrete() {
         "       NULL, NULL, 0, 0, 0, 0, " +
         pesoBruto +
         ",\n"
-        "       V.VALOR_TARIFA, V.DISTANCIA_KM_VIAGEM, V.VALOR_KM\n" + origem +
+        "       V.VALOR_TARIFA, V.DISTANCIA_KM_VIAGEM, V.VALOR_KM\n" +
+        origem +
         "   AND D.TIPO_CALCULO = 1\n"
         "  JOIN VELTA_VEN.V_FRETE_DESTINO_FAIXA_KM V ON V.ID_PRECO_FRETE_DESTINO = "
         "D.ID_PRECO_FRETE_DESTINO\n"
@@ -196,8 +199,8 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsFrete() {
         using detalhe_romaneio::Numero;
         const double distancia = Numero(d.FieldByName("DISTANCIA_KM_VIAGEM").Value());
         const double inicio = Numero(d.FieldByName("FAIXA_KM_INICIAL").Value());
-        const double bonusKm = BonusKm(Numero(d.FieldByName("VALOR_BONUS_KM").Value()), distancia,
-                                       inicio);
+        const double bonusKm =
+            BonusKm(Numero(d.FieldByName("VALOR_BONUS_KM").Value()), distancia, inicio);
         const double bonusPeso =
             BonusPeso(Numero(d.FieldByName("VALOR_BONUS_KM_PESO").Value()), distancia, inicio,
                       Numero(d.FieldByName("PESO_MAXIMO").Value()),
@@ -213,29 +216,31 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsFrete() {
                          " Kg)");
     };
     Q_TabelaPreco.AfterOpen = [](db::Dataset& d) {
-        Formato(d, {"VALOR", "BONUS_KM", "BONUS_PESO", "VALOR_TOTAL_FRETE", "DISTANCIA_KM_VIAGEM",
-                    "VALOR_KM"},
+        Formato(d,
+                {"VALOR", "BONUS_KM", "BONUS_PESO", "VALOR_TOTAL_FRETE", "DISTANCIA_KM_VIAGEM",
+                 "VALOR_KM"},
                 "##,###,##0.00");
         Formato(d, {"CAPACIDADE_CARGA", "CAPACIDADE_KG"}, ",0.000");
     };
 
-    Linhas(Q_VerificaTipoTabelaFrete.SQL(),
-           {"SELECT /*PRG#4407*/ NVL(I.TIPO_VALOR, 'P') TIPO_VALOR", "  FROM VELTA_VEN.ROMANEIO R",
-            "  JOIN VELTA_VEN.TRANSPORTADORA_FRETE_VENDA TF ON TF.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
-            "   AND TF.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
-            "  JOIN VELTA_VEN.PRECO_FRETE_DESTINO D ON D.ID_CALCULO_FRETE = " +
-                std::string(kCalculo),
-            "  JOIN VELTA_VEN.PRECO_FRETE_DESTINO_ITEM I",
-            "    ON I.ID_PRECO_FRETE_DESTINO = D.ID_PRECO_FRETE_DESTINO",
-            "   AND I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA",
-            " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-            " ORDER BY I.ID_PRECO_FRETE_DESTINO_ITEM"});
+    Linhas(
+        Q_VerificaTipoTabelaFrete.SQL(),
+        {"SELECT /*PRG#4407*/ NVL(I.TIPO_VALOR, 'P') TIPO_VALOR", "  FROM VELTA_VEN.ROMANEIO R",
+         "  JOIN VELTA_VEN.TRANSPORTADORA_FRETE_VENDA TF ON TF.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
+         "   AND TF.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
+         "  JOIN VELTA_VEN.PRECO_FRETE_DESTINO D ON D.ID_CALCULO_FRETE = " + std::string(kCalculo),
+         "  JOIN VELTA_VEN.PRECO_FRETE_DESTINO_ITEM I",
+         "    ON I.ID_PRECO_FRETE_DESTINO = D.ID_PRECO_FRETE_DESTINO",
+         "   AND I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA",
+         " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+         " ORDER BY I.ID_PRECO_FRETE_DESTINO_ITEM"});
 
     // The orders of the load with their freight; the totals over the load.
     const std::string totais =
         "  CROSS JOIN (SELECT MAX(NVL(X.COBRAR_FRETE_VENDA, 0)) COBRAR_FRETE_VENDA,\n"
         "                     COUNT(1) QUANTIDADE_PEDIDO,\n"
-        "                     NVL(SUM(VELTA_VEN.PKG_ROMANEIO.PESO_BRUTO_PEDIDO(X.SEQUENCIAL_PEDIDO)), "
+        "                     "
+        "NVL(SUM(VELTA_VEN.PKG_ROMANEIO.PESO_BRUTO_PEDIDO(X.SEQUENCIAL_PEDIDO)), "
         "0)\n"
         "                     PESO_BRUTO_TOTAL,\n"
         "                     NVL(SUM(NVL(X.DESPESA_ADICIONAL, 0)), 0) DESPESA_ADICIONAL_TOTAL,\n"

@@ -146,9 +146,10 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaFretePedidos() {
         if (EmEdicao(r))
             GravaEEdita();
         try {
-            Executa({"BEGIN", "  VELTA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL(:SEQUENCIAL_ROMANEIO);",
-                     "END;"},
-                    {{"SEQUENCIAL_ROMANEIO", romaneio}});
+            Executa(
+                {"BEGIN", "  VELTA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL(:SEQUENCIAL_ROMANEIO);",
+                 "END;"},
+                {{"SEQUENCIAL_ROMANEIO", romaneio}});
         } catch (...) {
             Q_PedidoFrete.Open();
             throw;
@@ -167,12 +168,12 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaFretePedidos() {
 
 bool TF_Faturamento_Detalhe_Romaneio::validarFreteContainer(bool recalcularTotal) {
     db::Query& r = Romaneio();
-    auto c = Abre({"SELECT /*PRG#4407*/ NVL(MAX(C.VALOR_FRETE), 0) VALOR_FRETE,",
-                   "       COUNT(DISTINCT C.ID_CONTAINER) QUANTIDADE",
-                   "  FROM VELTA_VEN.CONTAINER C",
-                   "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = C.SEQUENCIAL_PEDIDO",
-                   " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"},
-                  {{"SEQUENCIAL_ROMANEIO", r.FieldByName("SEQUENCIAL_ROMANEIO").Value()}});
+    auto c =
+        Abre({"SELECT /*PRG#4407*/ NVL(MAX(C.VALOR_FRETE), 0) VALOR_FRETE,",
+              "       COUNT(DISTINCT C.ID_CONTAINER) QUANTIDADE", "  FROM VELTA_VEN.CONTAINER C",
+              "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = C.SEQUENCIAL_PEDIDO",
+              " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"},
+             {{"SEQUENCIAL_ROMANEIO", r.FieldByName("SEQUENCIAL_ROMANEIO").Value()}});
     const double freteContainer = Numero(c->FieldByName("VALOR_FRETE").Value());
     if (Numero(c->FieldByName("QUANTIDADE").Value()) < 1)
         return false;
@@ -217,14 +218,15 @@ void TF_Faturamento_Detalhe_Romaneio::DBEditValorFreteExit(Component* Sender) {
                 p.FBase = Numero(Q_PedidoFrete.FieldByName("FRETE_PEDIDO").Value());
                 const double aliquota =
                     Numero(Q_PedidoFrete.FieldByName("FRETE_ALIQUOTA_ICMS_RETENCAO").Value());
-                p.FAliquota = aliquota > 0 ? aliquota
-                                           : Numero(Q_Parametros.FieldByName(
-                                                                    "RETENCAO_ICMS_FRETE_ALIQUOTA")
-                                                        .Value());
-                const double cfop = Numero(Q_PedidoFrete.FieldByName("FRETE_CFOP_RETENCAO").Value());
-                p.FCFOP = cfop > 0 ? cfop
-                                   : Numero(Q_Parametros.FieldByName("RETENCAO_ICMS_FRETE_CFOP")
-                                                .Value());
+                p.FAliquota =
+                    aliquota > 0
+                        ? aliquota
+                        : Numero(Q_Parametros.FieldByName("RETENCAO_ICMS_FRETE_ALIQUOTA").Value());
+                const double cfop =
+                    Numero(Q_PedidoFrete.FieldByName("FRETE_CFOP_RETENCAO").Value());
+                p.FCFOP =
+                    cfop > 0 ? cfop
+                             : Numero(Q_Parametros.FieldByName("RETENCAO_ICMS_FRETE_CFOP").Value());
                 p.CalcularManualRetencaoICMSFrete(true);
             }
             Reabre(Q_PedidoFrete);
@@ -263,10 +265,10 @@ void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterPost(db::Dataset& DataSe
     db::Query& r = Romaneio();
     if (EmEdicao(r)) {
         GravaEEdita();
-        const double despesas = Q_PedidoFrete.IsEmpty()
-                                    ? 0
-                                    : Numero(Q_PedidoFrete.FieldByName("DESPESA_ADICIONAL_TOTAL")
-                                                 .Value());
+        const double despesas =
+            Q_PedidoFrete.IsEmpty()
+                ? 0
+                : Numero(Q_PedidoFrete.FieldByName("DESPESA_ADICIONAL_TOTAL").Value());
         if (despesas != Numero(r.FieldByName("DESPESA_ADICIONAL_PEDIDO").Value())) {
             r.FieldByName("DESPESA_ADICIONAL_PEDIDO").SetAsFloat(despesas);
             r.FieldByName("DESPESA_ADICIONAL_FRETE").SetAsFloat(despesas);
@@ -326,10 +328,10 @@ void TF_Faturamento_Detalhe_Romaneio::AliquotaRetencaoValidate(const rtl::Varian
 }
 
 void TF_Faturamento_Detalhe_Romaneio::CfopRetencaoValidate(const rtl::Variant& valor) {
+    // An unknown code is said (by the check) and cleared.
     if (Vazio(valor) || ValidaCfopRetencao(Numero(valor)))
         return;
     Atribui(Q_PedidoFrete, "FRETE_CFOP_RETENCAO", rtl::Variant::Null());
-    Erro("O cfop informado não foi encontrado, por favor verifique!");
 }
 
 void TF_Faturamento_Detalhe_Romaneio::CfopRetencaoButtonClick() {

@@ -14,7 +14,6 @@ using namespace detalhe_romaneio;
 
 namespace {
 
-
 // Writes the posted item now, in a transaction of its own unless the
 // caller's is open (then the caller commits it).
 void GravaItem(db::Query& itens) {

@@ -80,16 +80,16 @@ void TF_Faturamento_Detalhe_Romaneio::MontaFrete() {
     pnlTopoFrete.SetBevelOuter(BevelCut::bvNone);
     Coloca(gbTabelaFrete, pnlTopoFrete, 4, 4, 980, 96);
     gbTabelaFrete.SetCaption("Tabela Frete");
-    Par(lblTabela, DBT_Tabela, gbTabelaFrete, "Tabela", &DS_TabelaPreco, "DESCRICAO_TABELA", 8,
-        20, 300);
+    Par(lblTabela, DBT_Tabela, gbTabelaFrete, "Tabela", &DS_TabelaPreco, "DESCRICAO_TABELA", 8, 20,
+        300);
     Coloca(DBT_descricao, gbTabelaFrete, 420, 20, 100, 16);
     DBT_descricao.SetDataSource(&DS_TabelaPreco);
     DBT_descricao.SetDataField("VALOR");
     Coloca(DBT_TipoValor, gbTabelaFrete, 524, 20, 100, 16);
     DBT_TipoValor.SetDataSource(&DS_TabelaPreco);
     DBT_TipoValor.SetDataField("DESCRICAO_TIPO_VALOR");
-    Par(lblTipoFrota, DBT_Frota, gbTabelaFrete, "Tipo Frota", &DS_TabelaPreco, "DESCRICAO_FROTA",
-        8, 42, 300);
+    Par(lblTipoFrota, DBT_Frota, gbTabelaFrete, "Tipo Frota", &DS_TabelaPreco, "DESCRICAO_FROTA", 8,
+        42, 300);
     Par(lblCapacidadeKg, DBT_CapacidadeCarga, gbTabelaFrete, "Capacidade Kg", &DS_TabelaPreco,
         "CAPACIDADE_CARGA", 420, 42, 100);
     Coloca(DBT_CapacidadeKg, gbTabelaFrete, 524, 42, 100, 16);
@@ -120,8 +120,8 @@ void TF_Faturamento_Detalhe_Romaneio::MontaFrete() {
     Par(lblValorFechado, DBT_ValorFechado, pnBonusKm, "Valor Fechado", &DS_TabelaPreco, "VALOR", 8,
         4, 100);
     Par(lblBonusKm, DBT_BonusKm, pnBonusKm, "Bônus KM", &DS_TabelaPreco, "BONUS_KM", 240, 4, 100);
-    Par(lblBonusPeso, DBT_BonusPeso, pnBonusKm, "Bônus Peso", &DS_TabelaPreco, "BONUS_PESO", 480,
-        4, 100);
+    Par(lblBonusPeso, DBT_BonusPeso, pnBonusKm, "Bônus Peso", &DS_TabelaPreco, "BONUS_PESO", 480, 4,
+        100);
     Par(lblTotalFreteTabela, DBT_TotalFreteTabela, pnBonusKm, "Total Frete", &DS_TabelaPreco,
         "VALOR_TOTAL_FRETE", 720, 4, 100);
     Coloca(DBT_PesoAcima, pnBonusKm, 480, 26, 400, 16);
@@ -156,8 +156,8 @@ void TF_Faturamento_Detalhe_Romaneio::MontaFrete() {
           "VALOR_DESCARGA", false);
     Valor(lblValorFrete, DBEditValorFrete, pnlValoresFrete, "Valor Frete (Kg)", r,
           "VALOR_FRETE_TABELA", false);
-    Valor(lblValorPedagio, DBEditValorPedagio, pnlValoresFrete, "Valor Pedágio", r,
-          "VALOR_PEDAGIO", false);
+    Valor(lblValorPedagio, DBEditValorPedagio, pnlValoresFrete, "Valor Pedágio", r, "VALOR_PEDAGIO",
+          false);
     Valor(lblValorSeguro, DBEditValorSeguro, pnlValoresFrete, "Valor Seguro", r, "VALOR_SEGURO",
           false);
 
@@ -197,8 +197,8 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraModoFrete() {
         Q_FretePedidoAutomatico.Close();
         Q_FretePedidoAutomatico.ParamByName("SEQUENCIAL_ROMANEIO").SetValue(romaneio);
         Q_FretePedidoAutomatico.Open();
-        for (DBEdit* e : {&DBEditValorFrete, &DBEditValorDescarga, &DBEditValorPedagio,
-                          &DBEditValorSeguro}) {
+        for (DBEdit* e :
+             {&DBEditValorFrete, &DBEditValorDescarga, &DBEditValorPedagio, &DBEditValorSeguro}) {
             e->SetReadOnly(true);
             e->SetColor(clBtnFace);
         }
@@ -212,8 +212,8 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraModoFrete() {
         HabilitaBotoesFrete();
         AtualizaFretePedidos();
     } else {
-        for (DBEdit* e : {&DBEditValorFrete, &DBEditValorDescarga, &DBEditValorPedagio,
-                          &DBEditValorSeguro}) {
+        for (DBEdit* e :
+             {&DBEditValorFrete, &DBEditValorDescarga, &DBEditValorPedagio, &DBEditValorSeguro}) {
             e->SetReadOnly(false);
             e->SetColor(clWindow);
         }
@@ -293,7 +293,8 @@ void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete() {
     const bool podeFechar =
         Q_Funcionario.Active() && !Q_Funcionario.IsEmpty() &&
         Numero(Q_Funcionario.FieldByName("PERMITE_FECHAMENTO_FRETE_VENDA").Value()) == 1;
-    const int modalidade = static_cast<int>(Numero(r.FieldByName("CODIGO_MODALIDADE_FRETE").Value()));
+    const int modalidade =
+        static_cast<int>(Numero(r.FieldByName("CODIGO_MODALIDADE_FRETE").Value()));
     const bool mostraFechar =
         Numero(Q_Parametros.FieldByName("VALIDAR_FRETE_PREV_REALIZADO").Value()) == 0;
     GridColumn* freteCliente = cxGridFreteAutomaticoDBTableView1.ColumnByFieldName("VALOR_FRETE");
@@ -417,11 +418,11 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaValoresTela() {
         .SetValue(r.FieldByName("SEQUENCIAL_ROMANEIO").Value());
     Q_PesoBruto.Open();
     r.FieldByName("VALOR_DESCARGA")
-        .SetAsFloat(ValorDescargaRomaneio(
-            Numero(v.FieldByName("VALOR_DESCARGA_TONELADA").Value()),
-            Numero(r.FieldByName("CAPACIDADE_CARGA").Value()),
-            Numero(Q_PesoBruto.FieldByName("PESO_BRUTO").Value()),
-            Numero(v.FieldByName("DESCONSIDERAR_CAPACIDADE").Value()) == 1));
+        .SetAsFloat(
+            ValorDescargaRomaneio(Numero(v.FieldByName("VALOR_DESCARGA_TONELADA").Value()),
+                                  Numero(r.FieldByName("CAPACIDADE_CARGA").Value()),
+                                  Numero(Q_PesoBruto.FieldByName("PESO_BRUTO").Value()),
+                                  Numero(v.FieldByName("DESCONSIDERAR_CAPACIDADE").Value()) == 1));
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(Component* Sender) {
@@ -552,7 +553,8 @@ void TF_Faturamento_Detalhe_Romaneio::LigaEventosFrete() {
     b_FecharFrete.OnClick = Bind(this, &TF_Faturamento_Detalhe_Romaneio::b_FecharFreteClick);
     b_AlterarFrete.OnClick = Bind(this, &TF_Faturamento_Detalhe_Romaneio::b_AlterarFreteClick);
     btnEncerrar.OnClick = Bind(this, &TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick);
-    pgc_dados_gerais.OnChange = Bind(this, &TF_Faturamento_Detalhe_Romaneio::pgc_dados_geraisChange);
+    pgc_dados_gerais.OnChange =
+        Bind(this, &TF_Faturamento_Detalhe_Romaneio::pgc_dados_geraisChange);
     DBEditValorFrete.OnExit = Bind(this, &TF_Faturamento_Detalhe_Romaneio::DBEditValorFreteExit);
     DBCheckBoxPagarEntrega.OnClick = [this](Component*) { AtualizaValoresTela(); };
     cxGrid1.OnEnter = Bind(this, &TF_Faturamento_Detalhe_Romaneio::cxGrid1Enter);

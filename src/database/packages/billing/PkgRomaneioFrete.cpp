@@ -105,7 +105,8 @@ struct DadosFrete {
 DadosFrete LeDados(db::Database& db, const Variant& romaneio) {
     auto rows = Linhas(
         db,
-        "SELECT CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 OR NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) = 1"
+        "SELECT CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 OR NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) = "
+        "1"
         "            THEN TF.ID_CALCULO_TRANSBORDO ELSE TF.ID_CALCULO_FRETE END,"
         "       NVL(C.TIPO_CALCULO_TABELA_FRETE, 0),"
         "       CASE WHEN NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0) <> 0"
@@ -119,7 +120,8 @@ DadosFrete LeDados(db::Database& db, const Variant& romaneio) {
         "         ON TF.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
         "        AND TF.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"
         "  LEFT JOIN VELTA_VEN.CALCULO_FRETE C ON C.ID_CALCULO_FRETE ="
-        "       CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 OR NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) = 1"
+        "       CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 OR NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) = "
+        "1"
         "            THEN TF.ID_CALCULO_TRANSBORDO ELSE TF.ID_CALCULO_FRETE END"
         "  LEFT JOIN VELTA_VEN.SETOR_ENTREGA S ON S.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA"
         "  LEFT JOIN VELTA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO"
@@ -277,13 +279,15 @@ void Rateia(db::Database& db, std::vector<Pedido>& pedidos, double total) {
         db::Params params;
         params.CreateParam("VALOR").SetAsFloat(parte);
         params.CreateParam("PEDIDO").SetValue(p.chave);
-        db.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :VALOR"
-                   " WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
-                   params);
+        db.ExecSQL(
+            "UPDATE VELTA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :VALOR"
+            " WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+            params);
         if (p.cobrarCliente)
-            db.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET VALOR_FRETE = :VALOR"
-                       " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND VALOR_FRETE IS NULL",
-                       params);
+            db.ExecSQL(
+                "UPDATE VELTA_VEN.PEDIDO SET VALOR_FRETE = :VALOR"
+                " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND VALOR_FRETE IS NULL",
+                params);
     }
 }
 
@@ -322,9 +326,10 @@ Variant CalcularFreteAutomatico(RoutineCall& call) {
     Rateia(db, pedidos, total);
     db::Params p = Romaneio(romaneio);
     p.CreateParam("TOTAL").SetAsFloat(total);
-    db.ExecSQL("UPDATE VELTA_VEN.ROMANEIO SET VALOR_FRETE = :TOTAL"
-               " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO",
-               p);
+    db.ExecSQL(
+        "UPDATE VELTA_VEN.ROMANEIO SET VALOR_FRETE = :TOTAL"
+        " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO",
+        p);
     return Variant::Null();
 }
 
@@ -359,11 +364,12 @@ Variant CalcularFreteManual(RoutineCall& call) {
             params);
     }
     db::Params p = Romaneio(romaneio);
-    db.ExecSQL("UPDATE VELTA_VEN.ROMANEIO SET VALOR_FRETE ="
-               " (SELECT NVL(SUM(NVL(P.VALOR_FRETE_PAGAR, 0)), 0) FROM VELTA_VEN.PEDIDO P"
-               "   WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO)"
-               " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO",
-               p);
+    db.ExecSQL(
+        "UPDATE VELTA_VEN.ROMANEIO SET VALOR_FRETE ="
+        " (SELECT NVL(SUM(NVL(P.VALOR_FRETE_PAGAR, 0)), 0) FROM VELTA_VEN.PEDIDO P"
+        "   WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO)"
+        " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO",
+        p);
     return Variant::Null();
 }
 
