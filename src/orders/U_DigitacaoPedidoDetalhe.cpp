@@ -632,7 +632,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(Component* Sender) {
 
     // Step 28.
     try {
-        gbConsultaSefaz.SetVisible(ativaConsultaSEFAZ());
+        gbConsultaSefaz.SetVisible(
+            ativaConsultaSEFAZ(campo("SEQUENCIAL_CATEGORIA_PEDIDO").AsFloat()));
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception&) {
@@ -803,6 +804,9 @@ bool EditaPedidoDoRomaneio(Component* owner, double sequencialPedido) {
             detalhe->MainTable = &q;
             q.Edit();
             detalhe->FEdicaoDoRomaneio = true;
+            // Opened from a load: no new order from here.
+            detalhe->B_Novo.SetEnabled(false);
+            detalhe->Novo1.SetEnabled(false);
             detalhe->ShowModal();
             if (q.State() == db::DatasetState::Edit || q.State() == db::DatasetState::Insert)
                 q.Cancel();

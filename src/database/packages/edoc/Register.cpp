@@ -3,6 +3,9 @@
 namespace velta::database {
 
 // The database packages of the electronic fiscal documents.
-void RegisterEdocPackages() {}
+void RegisterEdocPackages() {
+    RegisterPkgNotaFiscalConsole();
+    RegisterArquivoTextoNfeFunctions();
+}
 
 }  // namespace velta::database
