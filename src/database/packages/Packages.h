@@ -27,5 +27,6 @@ void RegisterEdocPackages();              // edoc
 void RegisterOrdersPackages();            // orders
 void RegisterLogisticsPackages();         // logistics
 void RegisterIntegrationPackages();       // integrations
+void RegisterPrintingPackages();          // printing: invoice taxes, numbering, undo
 
 }  // namespace velta::database
