@@ -133,7 +133,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPaginas() {
     pnlFrete.SetBevelOuter(BevelCut::bvNone);
 
     Painel(pnlPainelDados, TBS_dados_gerais, 0, 0, 990);
-    pnlPainelDados.SetHeight(600);
+    pnlPainelDados.SetHeight(545);
     pnlPainelDados.SetAlign(Align::alTop);
 
     Coloca(PageControl1, TBS_dados_gerais, 0, 330, 990, 370);
@@ -156,15 +156,15 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPaginas() {
 void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     db::DataSource* r = F_Faturamento != nullptr ? &F_Faturamento->DS_Romaneio : nullptr;
 
-    Coloca(pnlDadosDireita, pnlPainelDados, 550, 0, 250, 600);
+    Coloca(pnlDadosDireita, pnlPainelDados, 550, 0, 250, 545);
     pnlDadosDireita.SetAlign(Align::alRight);
     pnlDadosDireita.SetBevelOuter(BevelCut::bvNone);
     Painel(Panel1, pnlPainelDados, 0, 0, 600);
-    Panel1.SetHeight(600);
+    Panel1.SetHeight(545);
     Panel1.SetAlign(Align::alClient);
 
     Painel(PanelNumeroRomaneio, Panel1, 0, 0, 600);
-    PanelNumeroRomaneio.SetHeight(210);
+    PanelNumeroRomaneio.SetHeight(200);
     PanelNumeroRomaneio.SetAlign(Align::alTop);
     Campo(lblRomaneio, DBEdit1, PanelNumeroRomaneio, "Romaneio", r, "SEQUENCIAL_ROMANEIO", 80);
     DBEdit1.SetReadOnly(true);
@@ -198,8 +198,8 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     cmbTipoOperacaoTransportadora.SetKeyField("ID_TIPO_OPERACAO_TRANSP");
     cmbTipoOperacaoTransportadora.SetListField("DESCRICAO");
 
-    Painel(pnlDadosEsquerda, Panel1, 0, 210, 250);
-    pnlDadosEsquerda.SetHeight(330);
+    Painel(pnlDadosEsquerda, Panel1, 0, 200, 250);
+    pnlDadosEsquerda.SetHeight(290);
     pnlDadosEsquerda.SetAlign(Align::alLeft);
     Campo(lblLacre, DBEditLacre, pnlDadosEsquerda, "Lacre", r, "NUMERO_LACRE", 120);
     lblHorarioLacre.SetParent(&pnlDadosEsquerda);
@@ -228,8 +228,8 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     for (SpeedButton* b : {&b_veiculo, &b_motorista, &b_entregador})
         b->SetEnabled(false);
 
-    Painel(pnlPlacaVeiculo, Panel1, 300, 210, 300);
-    pnlPlacaVeiculo.SetHeight(330);
+    Painel(pnlPlacaVeiculo, Panel1, 300, 200, 300);
+    pnlPlacaVeiculo.SetHeight(290);
     pnlPlacaVeiculo.SetAlign(Align::alClient);
     Campo(lblPlaca, DBEditPlaca, pnlPlacaVeiculo, "Placa Veículo / UF", r, "PLACA_VEICULO", 80);
     cmbUF.SetParent(&pnlPlacaVeiculo);
@@ -254,7 +254,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     CheckBox1.SetCaption("Importar Pesos");
 
     Painel(PanelSetorEntrega, Panel1, 0, 490, 600);
-    PanelSetorEntrega.SetHeight(60);
+    PanelSetorEntrega.SetHeight(55);
     PanelSetorEntrega.SetAlign(Align::alBottom);
     Campo(lblSetorEntrega, DBEdit15, PanelSetorEntrega, "Setor Entrega", r, "CODIGO_SETOR_ENTREGA",
           80);

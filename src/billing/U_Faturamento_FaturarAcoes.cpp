@@ -8,6 +8,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Consulta_Pedidos.h"
 #include "billing/U_Faturamento_Detalhe.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "framework/U_VELTA.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
@@ -231,13 +232,40 @@ void TF_Faturamento::b_fechamentoClick(Component* Sender) {
             return;
         }
     }
-    // The load detail comes with its own screen; until it is part of this
-    // version the action stops here and says so.
-    MessageDlg(
-        "O fechamento do romaneio (TF_Faturamento_Detalhe_Romaneio) não está disponível "
-        "nesta versão.",
-        MsgDlgType::mtInformation, mbOK);
-    (void)modalidade;
+    frete = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
+            Q_Parametros.FieldByName("FECHAMENTO_FRETE_FATURAMENTO").AsInteger() == 1 &&
+            (modalidade == 0 || (modalidade == 3 && cobrarFreteCliente(romaneio)));
+    Timer1.SetEnabled(false);
+    if (frete)
+        grava_romaneio = false;
+    {
+        // The list is reopened on the load and the detail released also when
+        // an error ends the edit.
+        DialogoGlobal<TF_Faturamento_Detalhe_Romaneio> detalhe(F_Faturamento_Detalhe_Romaneio,
+                                                               this);
+        try {
+            detalhe->AlteraRegistro(Q_Romaneio);
+        } catch (...) {
+            atualizarListaRomaneios(romaneio);
+            throw;
+        }
+        atualizarListaRomaneios(romaneio);
+    }
+    db::Params p;
+    p.CreateParam("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
+    const auto pesado = framework::FirstRow(
+        "SELECT /*PRG# 4405*/ 1 EXISTE FROM VELTA_VEN.ITEM_PEDIDO IP\n"
+        "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
+        "  JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+        " WHERE (R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
+        "        OR R.SEQUENCIAL_ROMANEIO_MESTRE = :SEQUENCIAL_ROMANEIO)\n"
+        "   AND (NVL(IP.QUANTIDADE_PESO, 0) > 0 OR NVL(IP.QUANTIDADE_EXPEDIDO, 0) > 0\n"
+        "        OR NVL(IP.QUANTIDADE_FATURAR, 0) > 0)",
+        p);
+    if (pesado)
+        atualizarBotoesRomaneio();
+    if (PesquisaAutomatica(Q_Parametros))
+        Timer1.SetEnabled(true);
 }
 
 void TF_Faturamento::b_PedidosClick(Component* Sender) {

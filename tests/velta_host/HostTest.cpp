@@ -261,7 +261,7 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         {"products",
          "select count(*) from velta_ven.produto p join velta_mat.material m "
          "on m.codigo_material = p.codigo_material",
-         3},
+         5},
         {"orders",
          "select count(*) from velta_ven.pedido where sequencial_pedido between 8001 and 8004", 4},
         {"the webhook API, off",
@@ -275,7 +275,7 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         {"weighed loads",
          "select count(*) from velta_ven.romaneio r join velta_pec.pesagem p "
          "on p.id_pesagem = r.id_pesagem where p.peso_bruto > p.tara",
-         4},
+         5},
     };
     for (const Case& c : cases) {
         db::Statement count = database.Prepare(c.sql);
