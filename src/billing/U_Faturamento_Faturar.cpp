@@ -5,6 +5,7 @@
 #include <string>
 
 #include "billing/U_Faturamento.h"
+#include "boleto/U_EdocImpressaoBoleto.h"
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
@@ -644,7 +645,6 @@ bool TF_Faturamento::geraMDFeAutomatico(double codigoEmpresa) {
 }
 
 void TF_Faturamento::gerarBoletosRomaneio(bool SomenteLinhaDigitavel, double sequencialRomaneio) {
-    (void)SomenteLinhaDigitavel;
     struct Limpeza {
         ~Limpeza() {
             try {
@@ -672,13 +672,16 @@ void TF_Faturamento::gerarBoletosRomaneio(bool SomenteLinhaDigitavel, double seq
     Q_Documentos_Financeiros.Close();
     if (notas == 0)
         return;
-    // The slip form of the billed documents is not part of this version:
-    // slips at billing stay off (INCLUIR_LINHA_DIGITAVEL_DANFE other than 1)
-    // and a billing that asks for them is undone, never reported as done.
-    throw rtl::Exception(
-        "A geração de boletos no faturamento (TF_eDocImpressaoBoleto) não está disponível nesta "
-        "versão. Desative \"Incluir Linha Digitável na DANFE\" nos parâmetros da empresa para "
-        "faturar.");
+    // The slips of the billed invoices: numbered, stored with their typed
+    // line, neither merged nor printed (Faturamento 1).
+    RegistrarTesteFaixaNossoNumero([this](const rtl::Variant& banco, const rtl::Variant& conta) {
+        return AcabouFaixaNN(banco, conta);
+    });
+    ui::Owned<TF_eDocImpressaoBoleto> boletos(ui::Create<TF_eDocImpressaoBoleto>(nullptr));
+    boletos->Faturamento = 1;
+    boletos->Empresa = Numero(Q_Romaneio.FieldByName("CODIGO_EMPRESA"));
+    (void)boletos->GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false,
+                                          SomenteLinhaDigitavel);
 }
 
 bool TF_Faturamento::contasBoletoHomologadas() {

@@ -336,6 +336,7 @@ void TF_DigitacaoPedido::FormCreate(Component* Sender) {
         Desligado(B_Novo, "Novo pedido");
     };
     MainTable.AfterScroll = [this](db::Dataset& d) { MainTableAfterScroll(d); };
+    InstalaEventosCabecalho();
     Q_Empresa.Open();
     ComboEmpresa.SetEditValue(EmpresaAtual());
     Q_Empresa.Locate("CODIGO_EMPRESA", EmpresaAtual());

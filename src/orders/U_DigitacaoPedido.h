@@ -46,6 +46,8 @@ struct TRetornoPedido {
     int idRoteirizadorPedido = 0;
 };
 
+class TF_SEFAZ;
+
 class TF_DigitacaoPedido : public TF_EntryGrid5 {
     VELTA_UI_CLASS("TF_DigitacaoPedido")
 public:
@@ -194,7 +196,44 @@ public:
     void PreparaPedido(velta::db::Query& q, const velta::rtl::Variant& sequencialPedido,
                        const velta::rtl::Variant& empresa) const;
 
+    // ---- new orders and the header's life cycle (U_DigitacaoPedido_Cabecalho.cpp)
+    // Installs the handlers of MainTable and Q_Observacoes and enables "Novo".
+    void InstalaEventosCabecalho();
+    void B_NovoClick(velta::ui::Component* Sender);
+    void MainTableNewRecord(velta::db::Dataset& DataSet);
+    void MainTableAfterInsert(velta::db::Dataset& DataSet);
+    void MainTableBeforeEdit(velta::db::Dataset& DataSet);
+    void MainTableAfterPost(velta::db::Dataset& DataSet);
+    void MainTableAfterCancel(velta::db::Dataset& DataSet);
+    void MainTableBeforeDelete(velta::db::Dataset& DataSet);
+    void Q_ObservacoesAfterPost(velta::db::Dataset& DataSet);
+    // The sequence that numbers the company's orders: PARAMETROS.sq_pedido,
+    // "Velta_Ven.SQ_Pedido" when null; a name that is not a schema-qualified
+    // identifier is refused with "Sequence X não existe!".
+    std::string SequenciaPedido();
+    void geraRegistroNumeroReservado();
+    void verificaPedidoPedentes();
+    void verificaPedidoEntregaFutura();
+    // The search text when the search field is "Equipe de Venda" / "Região de
+    // Venda" (the load screens and new orders read them).
+    std::string EqpVenda() const;
+    std::string RegVenda() const;
+
+    // ---- the header rules before post (U_DigitacaoPedido_Regras.cpp)
+    void MainTableBeforePost(velta::db::Dataset& DataSet);
+
+    // ---- SEFAZ situation of the order's clients (U_DigitacaoPedido_Sefaz.cpp)
+    // "H", "B" or "N" for the client of the company.
+    std::string consultaSituacaoSefazCliente(double empresa, double cliente);
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    void gravaOcorrenciaConsultaSefaz(const std::string& cnpj, const std::string& xml,
+                                      double cliente);
+    void bloqueiaClienteInativoSefaz(double cliente);
+    // The registry query form, created with the list and freed with it.
+    TF_SEFAZ* SEFAZ() const { return sefaz_; }
+
 private:
+    TF_SEFAZ* sefaz_ = nullptr;
     void MontaFiltros();
     void MontaGrade();
     void MontaDatasets();

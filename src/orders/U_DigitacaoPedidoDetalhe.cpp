@@ -632,7 +632,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(Component* Sender) {
 
     // Step 28.
     try {
-        gbConsultaSefaz.SetVisible(ativaConsultaSEFAZ());
+        gbConsultaSefaz.SetVisible(
+            ativaConsultaSEFAZ(campo("SEQUENCIAL_CATEGORIA_PEDIDO").AsFloat()));
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception&) {

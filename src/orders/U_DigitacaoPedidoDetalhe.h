@@ -101,6 +101,8 @@ public:
     velta::ui::GroupBox gbConsultaSefaz{this, "gbConsultaSefaz"};
     velta::ui::DBText txtSituacaoConsultaSefaz{this, "txtSituacaoConsultaSefaz"};
     velta::ui::KitButton btnHabilitaPedido{this, "btnHabilitaPedido"};
+    velta::ui::Panel tabRemessaContaOrdemPanelSituacaoSEFAZ{
+        this, "tabRemessaContaOrdemPanelSituacaoSEFAZ"};
 
     // ---- pages
     velta::ui::PageControl PageControl1{this, "PageControl1"};
@@ -327,16 +329,19 @@ public:
     int QuantidadeItensPedido();
     void HabilitaCondicaoPagamento();
     bool ValidaTabelaPreco();
-    bool UltrapassouLimiteCredito();
-    bool UltrapassouLimitePedido();
-    bool UltrapassouLimiteDia();
+    bool UltrapassouLimiteCredito(bool atualizaItem = false, double valorPendente = 0);
+    bool UltrapassouLimitePedido(double valorPendente = 0);
+    bool UltrapassouLimiteDia(double valorPendente = 0);
     bool validaPedidoMinimo();
     void atualizaCreditoCliente();
     void exibeLimitesRede();
     void ajustaPainelSituacaoCliente();
     void configuraAbasCategoria();
     void Visualiza_Descontos();
-    bool ativaConsultaSEFAZ();
+    // The SEFAZ query applies to the order's client and the category.
+    bool ativaConsultaSEFAZ(double categoriaPedido);
+    // The SEFAZ label and "&Habilitar Pedido" for a situation letter.
+    void mostraSituacaoSefaz(const std::string& situacao);
     void ajustaQuantidadeNegociada();
     void ajustaTelaSituacao();
     void atualizaCorSituacaoPedido();

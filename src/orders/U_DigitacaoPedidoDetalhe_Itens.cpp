@@ -783,8 +783,11 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(int RecordIndex, C
     }
     if (vPERMITE_LIBERAR_PRECO_VENDA && Q_Item_Pedido.State() == db::DatasetState::Browse) {
         const double unitario = rtl::StrToFloatDef(rtl::VarToStr(valor("VALOR_UNITARIO")), -1);
-        const double minimo = rtl::StrToFloatDef(rtl::VarToStr(valor("PRECO_MINIMO")), -1);
-        if (unitario >= 0 && minimo >= 0 && unitario < minimo) {
+        // The listed column carries no minimum: the price routines keep each
+        // item's minimum by its key.
+        const rtl::Variant item = valor("SEQUENCIAL_ITEM_PEDIDO");
+        const double minimo = item.IsNullOrEmpty() ? 0 : PrecoMinimoItem(item.AsFloat());
+        if (unitario >= 0 && minimo > 0 && unitario < minimo) {
             Style.TextColor = clRed;
             pnlMensagemGrid.SetVisible(true);
         }

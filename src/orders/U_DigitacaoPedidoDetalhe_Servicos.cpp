@@ -12,6 +12,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "platform/db/dataset/Field.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -29,15 +30,19 @@ bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
 }
 
 // No client limits and no category blocking by limit: never exceeded.
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito() {
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, double valorPendente) {
+    (void)atualizaItem;
+    (void)valorPendente;
     return false;
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido() {
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
+    (void)valorPendente;
     return false;
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia() {
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
+    (void)valorPendente;
     return false;
 }
 
@@ -61,9 +66,29 @@ void TF_DigitacaoPedidoDetalhe::configuraAbasCategoria() {
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
 
-bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ() {
-    return ConsultaSefazAtiva("PEDIDO", Pedido().FieldByName("ID_ENTIDADE_CLIENTE").AsFloat(),
-                              Pedido().FieldByName("CODIGO_EMPRESA").AsFloat());
+bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
+    if (!ConsultaSefazAtiva("PEDIDO", Pedido().FieldByName("ID_ENTIDADE_CLIENTE").AsFloat(),
+                            Pedido().FieldByName("CODIGO_EMPRESA").AsFloat()))
+        return false;
+    if (categoriaPedido == 0)
+        return true;
+    return rtl::VarToStr(
+               RetornaValorCampo("VELTA_VEN.CATEGORIA_PEDIDO", "NVL(CONSULTA_SIT_CLIENTE_SEFAZ, 1)",
+                                 "SEQUENCIAL_CATEGORIA_PEDIDO", "", categoriaPedido)) == "1";
+}
+
+void TF_DigitacaoPedidoDetalhe::mostraSituacaoSefaz(const std::string& situacao) {
+    std::string texto = "Não foi possível consultar...";
+    if (situacao == "F")
+        texto = "HABILITADO PELO USUÁRIO";
+    else if (situacao == "H")
+        texto = "HABILITADO";
+    else if (situacao == "B")
+        texto = "NÃO HABILITADO - VENDA BLOQUEADA!";
+    if (db::Field* f = Pedido().FindField("DESCRICAO_SITUACAO_SINTEGRA"))
+        if (PedidoEmEdicao())
+            f->SetAsString(texto);
+    btnHabilitaPedido.SetEnabled(situacao == "N");
 }
 
 void TF_DigitacaoPedidoDetalhe::ajustaQuantidadeNegociada() {

@@ -384,11 +384,6 @@ void TF_DigitacaoPedido::Pesquisa() {
 void TF_DigitacaoPedido::MainTableAfterOpen(db::Dataset& DataSet) {
     (void)DataSet;
     Ativa_Desativa_Botoes();
-    // New orders get their number with the numbering of new orders, which
-    // comes with its own screen work: "Novo" stays off.
-    B_Novo.SetEnabled(false);
-    B_Novo.SetHint("Novo pedido");
-    Novo1.SetEnabled(false);
     if (db::Field* f = MainTable.FindField("DESCONTO_PROMOCIONAL"))
         f->SetDisplayFormat(",0.000000");
     for (const char* campo : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"})

@@ -39,7 +39,9 @@ protected:
         Exec(
             "insert into velta_fin.conta_corrente (sequencial_conta_corrente, codigo_banco,"
             " numero_conta, digito) values (11, 237, '999', '0')");
-        Exec("insert into velta_fin.homologacao_boleto values (5, 10)");
+        Exec(
+            "insert into velta_fin.homologacao_boleto (id_especie_cobranca, "
+            "sequencial_conta_corrente) values (5, 10)");
         // Titles 1 and 2 take the bank's account, title 3 its own account 11.
         Title(1, "null");
         Title(2, "null");
@@ -108,7 +110,9 @@ TEST_F(SlipChecksTest, TheTitlesOwnAccountComesBeforeTheBanks) {
 TEST_F(SlipChecksTest, EveryGroupOfTheInvoicesTitlesIsChecked) {
     ui->ExpectMessage(NotHomologated("999-0"));  // one message: titles 1 and 2 form one group
     EXPECT_FALSE(ValidaImpressaoBoletosNota(50));
-    Exec("insert into velta_fin.homologacao_boleto values (5, 11)");
+    Exec(
+        "insert into velta_fin.homologacao_boleto (id_especie_cobranca, sequencial_conta_corrente) "
+        "values (5, 11)");
     EXPECT_TRUE(ValidaImpressaoBoletosNota(50));
     EXPECT_TRUE(ValidaImpressaoBoletosNota(51));  // an invoice without titles
 }

@@ -2,7 +2,11 @@
 
 namespace velta::database {
 
+void RegisterPkgBoletosFaturados();
+
 // The database packages of the bank-slip engine.
-void RegisterBoletoPackages() {}
+void RegisterBoletoPackages() {
+    RegisterPkgBoletosFaturados();
+}
 
 }  // namespace velta::database

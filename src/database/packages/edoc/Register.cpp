@@ -3,6 +3,8 @@
 namespace velta::database {
 
 // The database packages of the electronic fiscal documents.
-void RegisterEdocPackages() {}
+void RegisterEdocPackages() {
+    RegisterArquivoTextoNfeFunctions();
+}
 
 }  // namespace velta::database

@@ -11,6 +11,7 @@ void RegisterOrdersPackages() {
     RegisterPkgItemPreco();
     RegisterPkgPedido();
     RegisterPkgClienteEspecie();
+    RegisterPkgFinanceiroPedido();
 }
 
 }  // namespace velta::database

@@ -1,0 +1,178 @@
+// Titles of accounts set up for the CobreBemX component: the account and one
+// collection document handed to the component, printed without preview.
+
+#include "boleto/CobreBemX.h"
+#include "boleto/U_EdocImpressaoBoleto.h"
+#include "framework/U_VELTA.h"
+#include "framework/U_VELTA/DataBaseAccess.h"
+#include "platform/db/Params.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace velta;
+
+namespace {
+
+double Num(db::Query& q, const char* campo) {
+    return q.FieldByName(campo).IsNull() ? 0 : q.FieldByName(campo).AsFloat();
+}
+
+}  // namespace
+
+void TF_eDocImpressaoBoleto::imprimeBoletoCobreBemX(db::Query& q) {
+    CobreBemX = std::make_unique<TCobreBemXContaCorrente>();
+    configuraContaCobreBemX(q);
+    adicionaDocumentoCobreBemX(q);
+    CobreBemX->ImprimeBoletosSemPreview();
+}
+
+void TF_eDocImpressaoBoleto::configuraContaCobreBemX(db::Query& q) {
+    std::string imagens;
+    if (Q_ParametrosFinanceiro.Active() && !Q_ParametrosFinanceiro.IsEmpty())
+        imagens = Q_ParametrosFinanceiro.FieldByName("CAMINHO_IMAGENS_COBREBEMX").AsString();
+    if (imagens.empty()) {
+        if (ImpressaoBoletoPelaTelaTituloReceber)
+            throw rtl::Exception(
+                "É necessário informar o caminho das imagens nos Parâmetros Financeiro!");
+        ui::MessageBox("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ",
+                       ".:: Advertência ::.", ui::MB_OK | ui::MB_ICONERROR);
+        rtl::Abort();
+    }
+    if (!Q_AgenciaBoleto.Active())
+        AbrirAgencia(q);
+    TCobreBemXContaCorrente& c = *CobreBemX;
+    const std::string digitoAgencia =
+        Q_AgenciaBoleto.FieldByName("DIGITO_AGENCIA_DEFAULT").AsString();
+    c.CodigoAgencia = Q_AgenciaBoleto.FieldByName("CODIGO_AGENCIA_DEFAULT").AsString();
+    if (!rtl::Trim(digitoAgencia).empty())
+        c.CodigoAgencia += "-" + digitoAgencia;
+    c.NumeroContaCorrente = q.FieldByName("CONTA_CORRENTE_DEFAULT").AsString() + "-" +
+                            q.FieldByName("DIGITO_CONTA_CORRENTE_DEFAULT").AsString();
+    c.CodigoCedente = rtl::Trim(q.FieldByName("CODIGO_CEDENTE_FORMATADO").AsString());
+    c.InicioNossoNumero = "1";
+    c.FimNossoNumero = "4";
+    c.ProximoNossoNumero = "2";
+    // The component's own sending stays off; its defaults are settings.
+    TCobreBemXPadroesBoletoEmail& email = c.PadroesBoleto.PadroesBoletoEmail;
+    email.SMTP.Servidor = "localhost";
+    email.SMTP.Porta = 25;
+    email.SMTP.Usuario = CobreBemXSetting("SMTP_USUARIO");
+    email.SMTP.Senha = CobreBemXSetting("SMTP_SENHA");
+    email.URLImagensCodigoBarras = CobreBemXSetting("URL_IMAGENS");
+    email.URLLogotipo = CobreBemXSetting("URL_LOGOTIPO");
+    email.PadroesEmail.Assunto = "Boleto de Cobrança";
+    email.PadroesEmail.EmailFrom.Endereco = q.FieldByName("EMAIL_FINANCEIRO").AsString();
+    email.PadroesEmail.EmailFrom.Nome = q.FieldByName("NOME_EMPRESA").AsString();
+    email.PadroesEmail.FormaEnvio = 0;
+    if (imagens.back() != '\\' && imagens.back() != '/')
+        imagens += "\\";
+    TCobreBemXPadroesBoletoImpresso& impresso = c.PadroesBoleto.PadroesBoletoImpresso;
+    impresso.CaminhoImagensCodigoBarras = imagens;
+    impresso.ArquivoLogotipo = imagens + "BannerCBX.gif";
+    impresso.MargemSuperior = 3;
+}
+
+void TF_eDocImpressaoBoleto::adicionaDocumentoCobreBemX(db::Query& q) {
+    TCobreBemXContaCorrente& c = *CobreBemX;
+    c.ClearDocumentos();
+    db::Params p;
+    p.CreateParam("BANCO").SetValue(q.FieldByName("CODIGO_BANCO").Value());
+    const auto banco = framework::FirstRow(
+        "SELECT /*PRG# 9070*/ HTML_BOLETO_COBREBEMX FROM VELTA_FIN.BANCO WHERE CODIGO_BANCO = "
+        ":BANCO",
+        p);
+    const rtl::Variant html = banco ? banco->Field("HTML_BOLETO_COBREBEMX") : rtl::Variant::Null();
+    if (!html.IsNullOrEmpty()) {
+        c.PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto = "PadraoReciboPersonalizado";
+        c.PadroesBoleto.PadroesBoletoImpresso.HTMLReciboPersonalizado = rtl::VarToStr(html);
+    } else {
+        c.PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto = "CarnetReciboTopo";
+    }
+    TCobreBemXDocumento& d = c.AddDocumento();
+    d.NumeroDocumento = NomeArquivoValido(q.FieldByName("NUMERO_DOCUMENTO").AsString());
+    d.NomeSacado = q.FieldByName("NOME_CLIENTE").AsString();
+    if (q.FieldByName("TIPO_INSCRICAO").AsString() != "F")
+        d.CNPJSacado = q.FieldByName("CNPJ_CLIENTE").AsString();
+    else
+        d.CPFSacado = q.FieldByName("CNPJ_CLIENTE").AsString();
+    d.EnderecoSacado = q.FieldByName("ENDERECO").AsString();
+    d.BairroSacado = q.FieldByName("BAIRRO").AsString();
+    d.CidadeSacado = q.FieldByName("CIDADE").AsString();
+    d.EstadoSacado = q.FieldByName("UF").AsString();
+    d.CepSacado = q.FieldByName("CEP").AsString();
+    const std::string hoje = rtl::FormatDateTime("dd/mm/yyyy", rtl::Now());
+    d.DataDocumento = hoje;
+    d.DataProcessamento = hoje;
+    if (!q.FieldByName("DATA_VENCIMENTO").IsNull())
+        d.DataVencimento =
+            rtl::FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA_VENCIMENTO").AsDateTime());
+    d.ValorDocumento = Num(q, "VALOR");
+    // The percentage of "METODO_C" is kept (it is not written over with 0).
+    if (Calculo_Mora != "METODO_C")
+        d.ValorJurosDiaAtraso = Num(q, "MORA_DIARIA");
+    else
+        d.PercentualJurosDiaAtraso = Num(q, "MORA_DIARIA");
+    if (Calculo_Multa != "METODO_A")
+        d.valorMultaAtraso = Num(q, "MULTA");
+    else
+        d.PercentualMultaAtraso = Num(q, "MULTA");
+    const bool abatimento = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
+                            Q_Parametros.FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsFloat() == 1;
+    d.ValorDesconto = abatimento ? Num(q, "DESCONTO_ABATIMENTO") : 0;
+    d.ValorOutrosAcrescimos = 0;
+    d.PadroesBoleto.Demonstrativo.clear();
+    // The observation of the bank or account, with the same placeholders.
+    std::string observacao;
+    {
+        const bool valorAbatimento = ObservacaoValorAbatimento;
+        const bool diasProtesto = ObservacaoDiasProtesto;
+        Q_Observacao_Banco.Close();
+        Q_Observacao_Banco.SQL().SetText(
+            "SELECT /*PRG# 9070*/\n"
+            "       CASE WHEN CC.UTILIZA_OBSERVACAO_BOLETO = 1 THEN CC.OBSERVACAO_BOLETO\n"
+            "            ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO,\n"
+            "       CASE WHEN CC.UTILIZA_OBSERVACAO_BOLETO = 1 THEN "
+            "NVL(CC.GERAR_OBS_PADRAO_VARIAVEIS, 0)\n"
+            "            ELSE 0 END GERAR_OBS_PADRAO_VARIAVEIS\n"
+            "  FROM VELTA_FIN.BANCO B\n"
+            "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE CC\n"
+            "    ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE\n"
+            " WHERE B.CODIGO_BANCO = :BANCO");
+        const bool correspondente = !q.FieldByName("BANCO_CORRESPONDENTE").IsNull();
+        Q_Observacao_Banco.ParamByName("BANCO").SetValue(
+            correspondente ? q.FieldByName("BANCO_CORRESPONDENTE").Value()
+                           : q.FieldByName("CODIGO_BANCO").Value());
+        Q_Observacao_Banco.ParamByName("SEQUENCIAL_CONTA_CORRENTE")
+            .SetValue(q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").Value());
+        Q_Observacao_Banco.Open();
+        if (!Q_Observacao_Banco.IsEmpty() &&
+            !Q_Observacao_Banco.FieldByName("OBSERVACAO_BOLETO").IsNull())
+            observacao = SubstituirMarcadores(
+                Q_Observacao_Banco.FieldByName("OBSERVACAO_BOLETO").AsString(), q, 0,
+                static_cast<int>(
+                    Q_Observacao_Banco.FieldByName("GERAR_OBS_PADRAO_VARIAVEIS").AsFloat()));
+        Q_Observacao_Banco.Close();
+        ObservacaoValorAbatimento = valorAbatimento;
+        ObservacaoDiasProtesto = diasProtesto;
+    }
+    d.PadroesBoleto.InstrucoesCaixa = observacao;
+    d.AddEmailSacado().Nome = q.FieldByName("NOME_CLIENTE").AsString();
+    d.ControleProcessamentoDocumento.Imprime = 0;
+    d.ControleProcessamentoDocumento.EnviaEmail = 0;
+    d.ControleProcessamentoDocumento.GravaRemessa = 0;
+    d.NossoNumero = NumeroBoletoTitulo;
+    if (!d.NossoNumero.empty() &&
+        rtl::Length(d.NossoNumero) < rtl::Length(c.MascaraNossoNumero) + 1)
+        d.CalculaDacNossoNumero = true;
+    if (d.NossoNumero.empty() || rtl::StrToFloatDef(d.NossoNumero, 0) == 0) {
+        const std::string texto = "Nosso Número em branco ou Inválido (" + d.NossoNumero + ")";
+        if (ImpressaoBoletoPelaTelaTituloReceber)
+            throw rtl::Exception(texto);
+        ui::MessageBox(texto, ".:: Advertência ::.", ui::MB_OK | ui::MB_ICONERROR);
+        rtl::Abort();
+    }
+}

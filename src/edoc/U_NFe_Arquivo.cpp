@@ -1,0 +1,259 @@
+// The hand-off file's text rules, its name, its writing and the stored copy
+// of each document.
+#include "edoc/U_NFe_Arquivo.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/U_VELTA/Lookups.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Dataset.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Utf8.h"
+
+using velta::framework::FirstRow;
+using velta::framework::SqlLines;
+using velta::rtl::Variant;
+
+namespace nfe_arquivo {
+
+namespace {
+
+const velta::rtl::TFormatSettings& Ponto() {
+    static const velta::rtl::TFormatSettings ponto = [] {
+        velta::rtl::TFormatSettings s;
+        s.DecimalSeparator = '.';
+        s.ThousandSeparator = ',';
+        return s;
+    }();
+    return ponto;
+}
+
+int Inteiro(const Variant& v, int padrao) {
+    if (v.IsNullOrEmpty())
+        return padrao;
+    return static_cast<int>(v.AsFloat());
+}
+
+}  // namespace
+
+Parametros LeParametros() {
+    Parametros p;
+    p.empresa = EmpresaAtual().AsFloat();
+    velta::db::Params params;
+    params.CreateParam("EMPRESA").SetAsFloat(p.empresa);
+    const auto r = FirstRow(
+        SqlLines({"SELECT /*PRG#NFE*/ PASTA_DESTINO_NFE, IDENTIFICACAO_AMBIENTE_NFE, IP_NFE,",
+                  "       PORTA_NFE, TIPO_EMISSOR, IMPRIME_DANFE_CONFERENCIA, VERSAO_XML_NFE,",
+                  "       VERSAO_PROCESSO_EMISSAO_NFE, FORMATO_IMPRESSAO_DANFE,",
+                  "       EXIBE_VALOR_FRETE_NFE, IMPRIME_ICMS_FRETE_NOTA, EXIBE_PESO_NFE_SAIDA,",
+                  "       EXIBE_PESO_NFE_ENTRADA, CASA_DECIMAL_PESO_NFE, UTILIZA_SELO_FISCAL",
+                  "  FROM VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"}),
+        params);
+    if (r) {
+        p.pastaDestino = velta::rtl::VarToStr(r->Field("PASTA_DESTINO_NFE"));
+        p.ambiente = Inteiro(r->Field("IDENTIFICACAO_AMBIENTE_NFE"), 2);
+        p.ipNfe = velta::rtl::Trim(velta::rtl::VarToStr(r->Field("IP_NFE")));
+        const Variant porta = r->Field("PORTA_NFE");
+        p.portaNfe = porta.IsNull() ? "" : velta::rtl::Trim(porta.AsString());
+        p.tipoEmissor = Inteiro(r->Field("TIPO_EMISSOR"), 0);
+        p.imprimeDanfeConferencia = Inteiro(r->Field("IMPRIME_DANFE_CONFERENCIA"), 0);
+        p.versaoXml = velta::rtl::Trim(velta::rtl::VarToStr(r->Field("VERSAO_XML_NFE")));
+        p.versaoProcesso =
+            velta::rtl::Trim(velta::rtl::VarToStr(r->Field("VERSAO_PROCESSO_EMISSAO_NFE")));
+        p.formatoImpressao = Inteiro(r->Field("FORMATO_IMPRESSAO_DANFE"), 1);
+        p.exibeValorFrete = Inteiro(r->Field("EXIBE_VALOR_FRETE_NFE"), 0);
+        p.imprimeIcmsFrete = Inteiro(r->Field("IMPRIME_ICMS_FRETE_NOTA"), 0);
+        p.exibePesoSaida = Inteiro(r->Field("EXIBE_PESO_NFE_SAIDA"), 1);
+        p.exibePesoEntrada = Inteiro(r->Field("EXIBE_PESO_NFE_ENTRADA"), 1);
+        p.casasPeso = Inteiro(r->Field("CASA_DECIMAL_PESO_NFE"), 3);
+        p.utilizaSeloFiscal = Inteiro(r->Field("UTILIZA_SELO_FISCAL"), 0);
+    }
+    p.criaTagO = Inteiro(ValorConfiguracao("RECUPERA_IPI"), 0) == 1;
+    return p;
+}
+
+Tipo TipoPorCodigo(const std::string& codigo) {
+    const std::string c = velta::rtl::UpperCase(velta::rtl::Trim(codigo));
+    if (c == "F")
+        return Tipo::F;
+    if (c == "A")
+        return Tipo::A;
+    if (c == "DE")
+        return Tipo::DE;
+    if (c == "DS")
+        return Tipo::DS;
+    if (c == "FE")
+        return Tipo::FE;
+    if (c == "ES")
+        return Tipo::ES;
+    if (c == "EC")
+        return Tipo::EC;
+    throw velta::rtl::Exception("Tipo de nota inválido: " + codigo);
+}
+
+bool TipoSaida(Tipo tipo) {
+    return tipo == Tipo::F || tipo == Tipo::A || tipo == Tipo::DE;
+}
+
+void Registros::Reg(std::string_view tag, std::initializer_list<std::string_view> campos) {
+    texto_ += tag;
+    texto_ += '|';
+    for (std::string_view c : campos) {
+        texto_ += c;
+        texto_ += '|';
+    }
+    texto_ += '\r';
+}
+
+void Registros::Bruto(std::string_view inicio, std::initializer_list<std::string_view> campos) {
+    Reg(inicio, campos);
+}
+
+std::string Txt(const Variant& v) {
+    if (v.IsNullOrEmpty())
+        return " ";
+    return v.AsString();
+}
+
+std::string Dec(double v, int casas) {
+    std::string formato =
+        casas > 0 ? "0." + std::string(static_cast<std::size_t>(casas), '0') : "0";
+    std::string texto = velta::rtl::FormatFloat(formato, v, Ponto());
+    if (texto == "-" + velta::rtl::FormatFloat(formato, 0.0, Ponto()))
+        texto.erase(0, 1);
+    return texto;
+}
+
+std::string Dec(const Variant& v, int casas) {
+    if (v.IsNullOrEmpty())
+        return " ";
+    return Dec(v.AsFloat(), casas);
+}
+
+std::string Moeda(double v) {
+    return velta::rtl::FormatFloat("#,##0.00", v);
+}
+
+std::string Fone(std::string_view telefone) {
+    std::string d = Digitos(telefone);
+    if (d.size() > 11)
+        d = d.substr(0, 11);
+    d = std::string(11 - d.size(), ' ') + d;
+    d.erase(0, 1);
+    std::string semBrancos;
+    for (char c : d)
+        if (c != ' ')
+            semBrancos += c;
+    return semBrancos;
+}
+
+std::string Capitaliza(std::string_view texto) {
+    const std::string minusculas = velta::rtl::AnsiLowerCase(texto);
+    std::string saida;
+    bool inicio = true;
+    std::size_t i = 0;
+    while (i < minusculas.size()) {
+        const std::size_t inicioCaractere = i;
+        velta::rtl::DecodeUtf8(minusculas, i);
+        const std::string caractere = minusculas.substr(inicioCaractere, i - inicioCaractere);
+        if (caractere == " ") {
+            inicio = true;
+            saida += caractere;
+        } else if (inicio) {
+            saida += velta::rtl::AnsiUpperCase(caractere);
+            inicio = false;
+        } else {
+            saida += caractere;
+        }
+    }
+    return saida;
+}
+
+std::string Digitos(std::string_view texto) {
+    std::string d;
+    for (char c : texto)
+        if (c >= '0' && c <= '9')
+            d += c;
+    return d;
+}
+
+std::string Zeros(std::string_view digitos, std::size_t largura) {
+    if (digitos.size() >= largura)
+        return std::string(digitos);
+    return std::string(largura - digitos.size(), '0') + std::string(digitos);
+}
+
+std::string SemQuebras(std::string_view texto) {
+    std::string s;
+    for (char c : texto)
+        if (c != '\r' && c != '\n')
+            s += c;
+    return s;
+}
+
+std::string Corta(std::string_view texto, std::size_t n) {
+    return velta::rtl::Copy(texto, 1, static_cast<int>(n));
+}
+
+std::string SemCaracteresDeArquivo(std::string_view texto) {
+    std::string s;
+    for (char c : texto)
+        if (!std::strchr("\\/:*?<>|\"", c))
+            s += c;
+    return s;
+}
+
+Coluna ColunaDe(const velta::db::Dataset& dataset) {
+    return [&dataset](std::string_view nome) { return dataset.FieldByName(nome).Value(); };
+}
+
+std::string NomeArquivo(double menor, double maior, std::string_view usuario,
+                        std::string_view dataHora, std::string_view sufixo) {
+    return "NFe_" + Dec(menor, 0) + "-" + Dec(maior, 0) + "_" + SemCaracteresDeArquivo(usuario) +
+           "_" + std::string(dataHora) + SemCaracteresDeArquivo(sufixo) + ".txt";
+}
+
+void GravaArquivo(const std::string& caminho, const std::string& texto) {
+    const std::string bytes = velta::rtl::Utf8ToWin1252(texto);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> arquivo(std::fopen(caminho.c_str(), "wb"),
+                                                            &std::fclose);
+    if (!arquivo)
+        throw std::runtime_error(std::strerror(errno));
+    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) != bytes.size() ||
+        std::fflush(arquivo.get()) != 0)
+        throw std::runtime_error(std::strerror(errno));
+    if (std::fclose(arquivo.release()) != 0)
+        throw std::runtime_error(std::strerror(errno));
+}
+
+void GravaLog(Tipo tipo, double sequencial, const std::string& bloco) {
+    const bool saida = TipoSaida(tipo);
+    const std::string tabela =
+        saida ? "VELTA_MAT.ARQUIVO_TEXTO_NFE" : "VELTA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA";
+    const std::string chave = saida ? "SEQUENCIAL_NOTA_SAIDA" : "SEQUENCIAL_NOTA_ENTRADA";
+    velta::db::Params params;
+    params.CreateParam("SEQUENCIAL").SetAsFloat(sequencial);
+    params.CreateParam("NFE").SetAsString("NOTA FISCAL|1|\r" + bloco);
+    velta::framework::Execute(
+        SqlLines(
+            {"DECLARE /*PRG#NFE*/", "  V_EXISTE NUMBER;", "BEGIN",
+             "  SELECT COUNT(*) INTO V_EXISTE FROM " + tabela,
+             "   WHERE " + chave + " = :SEQUENCIAL;", "  IF V_EXISTE > 0 THEN",
+             "    UPDATE " + tabela + " SET NFE = :NFE, DATA_CRIACAO = SYSDATE,",
+             "           USUARIO_CRIACAO = USER WHERE " + chave + " = :SEQUENCIAL;", "  ELSE",
+             "    INSERT INTO " + tabela + " (" + chave + ", NFE, DATA_CRIACAO, USUARIO_CRIACAO)",
+             "    VALUES (:SEQUENCIAL, :NFE, SYSDATE, USER);", "  END IF;", "END;"}),
+        params);
+}
+
+}  // namespace nfe_arquivo

@@ -1,0 +1,133 @@
+#pragma once
+
+// The web issuer's text hand-off file without a screen: the record syntax,
+// the text rules of the fields, the kinds of document with their queries and
+// the block of one document. TF_NFe runs these; the tests call them
+// directly.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/Variant.h"
+
+namespace velta::db {
+class Dataset;
+}
+
+namespace nfe_arquivo {
+
+// The company parameters of a run (VELTA_VEN.PARAMETROS of the current
+// company) and the configuration it reads.
+struct Parametros {
+    double empresa = 0;
+    std::string pastaDestino;  // PASTA_DESTINO_NFE
+    int ambiente = 2;          // IDENTIFICACAO_AMBIENTE_NFE: 1 production, 2 homologation
+    std::string ipNfe;         // IP_NFE, trimmed
+    std::string portaNfe;      // PORTA_NFE as trimmed text
+    int tipoEmissor = 0;       // TIPO_EMISSOR
+    int imprimeDanfeConferencia = 0;
+    std::string versaoXml;       // VERSAO_XML_NFE, trimmed
+    std::string versaoProcesso;  // VERSAO_PROCESSO_EMISSAO_NFE, trimmed
+    int formatoImpressao = 1;    // FORMATO_IMPRESSAO_DANFE, 1 when null
+    int exibeValorFrete = 0;     // EXIBE_VALOR_FRETE_NFE
+    int imprimeIcmsFrete = 0;    // IMPRIME_ICMS_FRETE_NOTA
+    int exibePesoSaida = 1;      // EXIBE_PESO_NFE_SAIDA
+    int exibePesoEntrada = 1;    // EXIBE_PESO_NFE_ENTRADA
+    int casasPeso = 3;           // CASA_DECIMAL_PESO_NFE
+    int utilizaSeloFiscal = 0;   // UTILIZA_SELO_FISCAL
+    bool criaTagO = false;       // VELTA.CONFIG_VELTA.RECUPERA_IPI = 1
+};
+
+// Reads the parameters of the current company.
+Parametros LeParametros();
+
+// The kinds of document, by the caller's code.
+enum class Tipo { F, A, DE, DS, FE, ES, EC };
+// The kind of a code ("F", "A", ...); raises for an unknown code.
+Tipo TipoPorCodigo(const std::string& codigo);
+bool TipoSaida(Tipo tipo);
+
+// The SQL texts of a kind. Each document query reads the keys of key list 1;
+// the item, title and added-text queries take :SEQUENCIAL.
+struct ConsultasTipo {
+    std::string pesquisa;    // one requested key (:SEQUENCIAL): CHAVE, NUMERO, SERIE, CODIGO, NOME
+    std::string documentos;  // the selected documents, in the kind's order
+    std::string itens;
+};
+// The queries of a kind; raises "Tipo de nota ... não disponível" for a kind
+// whose documents this installation cannot read yet.
+const ConsultasTipo& Consultas(Tipo tipo);
+
+// One record: tag, then every field followed by "|", then a carriage return.
+class Registros {
+public:
+    void Reg(std::string_view tag, std::initializer_list<std::string_view> campos = {});
+    // A record whose tag and first fields come as they stand ("X04|123").
+    void Bruto(std::string_view inicio, std::initializer_list<std::string_view> campos = {});
+    const std::string& Texto() const { return texto_; }
+
+private:
+    std::string texto_;
+};
+
+// Field values. Null is the single blank the sources give for an absent
+// value.
+std::string Txt(const velta::rtl::Variant& v);
+// A decimal number with "." and a fixed count of decimals; Null is a blank.
+std::string Dec(const velta::rtl::Variant& v, int casas);
+std::string Dec(double v, int casas);
+// "1.234,56": amounts inside the complementary texts.
+std::string Moeda(double v);
+// The digits of a telephone: left-padded with blanks to 11 (a longer number
+// cut to 11), the first character dropped, the blanks removed.
+std::string Fone(std::string_view telefone);
+// Each word with its first letter in capitals, the rest in small letters.
+std::string Capitaliza(std::string_view texto);
+// Only the digits.
+std::string Digitos(std::string_view texto);
+// Digits left-padded with zeros.
+std::string Zeros(std::string_view digitos, std::size_t largura);
+// The text without carriage returns and line feeds.
+std::string SemQuebras(std::string_view texto);
+// The first n characters.
+std::string Corta(std::string_view texto, std::size_t n);
+// The text without \ / : * ? < > | and the double quote.
+std::string SemCaracteresDeArquivo(std::string_view texto);
+
+// What one document's block needs besides its rows.
+struct ContextoDocumento {
+    Tipo tipo = Tipo::F;
+    const Parametros* parametros = nullptr;
+    double numero = 0;           // the document number of the run
+    std::string textoAdicional;  // the added text, already cut
+};
+
+// Reads a column of the current row of a dataset.
+using Coluna = std::function<velta::rtl::Variant(std::string_view nome)>;
+Coluna ColunaDe(const velta::db::Dataset& dataset);
+
+// The document block (records A to Z) of the current row of `documento`,
+// reading its items and titles; not yet cleaned of accents.
+std::string MontaBloco(const Coluna& documento, const ContextoDocumento& contexto);
+
+// The added text of a document (observation rows of the kind), cut to 4344
+// characters.
+std::string TextoAdicional(const Coluna& documento, Tipo tipo, double empresa);
+
+// "NFe_" + lowest + "-" + highest + "_" + user + "_" + DDMMYYYYHHMMSS +
+// suffix + ".txt", without the characters a file name cannot hold in the
+// user and the suffix.
+std::string NomeArquivo(double menor, double maior, std::string_view usuario,
+                        std::string_view dataHora, std::string_view sufixo);
+
+// Writes the text in Windows-1252 (a character it cannot hold as "?"),
+// flushed and closed; raises std::runtime_error with the system's message.
+void GravaArquivo(const std::string& caminho, const std::string& texto);
+
+// The stored copy of a document: updated when its row exists, else
+// inserted, in one block.
+void GravaLog(Tipo tipo, double sequencial, const std::string& bloco);
+
+}  // namespace nfe_arquivo

@@ -1,0 +1,517 @@
+// The block of one document in the hand-off file: header records, items
+// with their taxes, totals, transport, titles and the additional texts.
+#include <cmath>
+#include <string>
+
+#include "edoc/U_NFe_Arquivo.h"
+#include "framework/U_VELTA/DataBaseAccess.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/Math.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+using velta::rtl::Trim;
+using velta::rtl::Variant;
+using velta::rtl::VarToStr;
+
+namespace nfe_arquivo {
+
+namespace {
+
+std::string T(const Variant& v) {
+    return Trim(VarToStr(v));
+}
+
+double Num(const Variant& v) {
+    return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
+}
+
+std::string Data(const Variant& v) {
+    if (v.IsNullOrEmpty())
+        return " ";
+    return velta::rtl::FormatDateTime("yyyy-mm-dd", v.AsDateTime());
+}
+
+std::string DataBr(const Variant& v) {
+    if (v.IsNullOrEmpty())
+        return "";
+    return velta::rtl::FormatDateTime("dd/mm/yyyy", v.AsDateTime());
+}
+
+std::string SemPontos(std::string_view texto) {
+    std::string s;
+    for (char c : texto)
+        if (c != '-' && c != ' ' && c != '.')
+            s += c;
+    return s;
+}
+
+// An operation code as 4 digits (its integer part).
+std::string Cfop(const Variant& v) {
+    if (v.IsNullOrEmpty())
+        return " ";
+    return Zeros(Dec(std::trunc(v.AsFloat()), 0), 4);
+}
+
+// The last two characters of a tax situation; "" when there is none.
+std::string Situacao2(const Variant& v) {
+    const std::string s = T(v);
+    if (s.empty())
+        return "";
+    return s.size() <= 2 ? Zeros(s, 2) : s.substr(s.size() - 2);
+}
+
+int SituacaoNumero(const std::string& s) {
+    return velta::rtl::StrToIntDef(s, -1);
+}
+
+std::string NumeroOuSN(const Variant& v) {
+    const std::string n = T(v);
+    return n.empty() ? "SN" : n;
+}
+
+// A quantity inside a product description: no needless decimals.
+std::string QuantidadeTexto(double q) {
+    std::string t = Dec(q, 4);
+    while (!t.empty() && t.back() == '0')
+        t.pop_back();
+    if (!t.empty() && t.back() == '.')
+        t.pop_back();
+    return t;
+}
+
+struct Transporte {
+    std::string nome = " ", ie = " ", endereco = " ", uf = " ", cidade = " ";
+    std::string tag = "X05";
+    std::string numero;
+};
+
+std::string IeLegal(const Variant& ie, const std::string& tipoPessoa) {
+    if (tipoPessoa != "J")
+        return " ";
+    const std::string t = T(ie);
+    if (t.empty() || velta::rtl::UpperCase(t) == "ISENTO")
+        return " ";
+    return t;
+}
+
+Transporte DescreveTransporte(const Coluna& d) {
+    Transporte t;
+    if (d("TRANSP_SEQ").IsNullOrEmpty()) {
+        t.numero = "";
+        return t;
+    }
+    const std::string digitos = Digitos(VarToStr(d("TRANSP_DOC")));
+    if (!digitos.empty()) {
+        std::string tipo = velta::rtl::UpperCase(T(d("TRANSP_TIPO_PESSOA")));
+        if (tipo.empty())
+            tipo = digitos.size() > 11 ? "J" : "F";
+        t.nome = Txt(d("TRANSP_NOME"));
+        t.ie = IeLegal(d("TRANSP_IE"), tipo);
+        t.endereco = T(d("TRANSP_ENDERECO")) + " " + T(d("TRANSP_NUMERO"));
+        t.uf = Txt(d("TRANSP_UF"));
+        t.cidade = Txt(d("TRANSP_CIDADE"));
+        t.tag = tipo == "J" ? "X04" : "X05";
+        t.numero = Zeros(digitos, tipo == "J" ? 14 : 11);
+        return t;
+    }
+    // A carrier without CNPJ: the one who pays the freight.
+    if (velta::rtl::UpperCase(T(d("TIPO_FRETE"))) == "C") {
+        t.nome = Txt(d("EMIT_RAZAO"));
+        t.ie = T(d("EMIT_IE")).empty() ? " " : T(d("EMIT_IE"));
+        t.endereco = T(d("EMIT_ENDERECO")) + " " + T(d("EMIT_NUMERO"));
+        t.uf = Txt(d("EMIT_UF"));
+        t.cidade = Txt(d("EMIT_CIDADE"));
+        t.tag = "X04";
+        t.numero = Zeros(Digitos(VarToStr(d("EMIT_CNPJ"))), 14);
+    } else {
+        const std::string tipo = velta::rtl::UpperCase(T(d("DEST_TIPO_PESSOA")));
+        t.nome = Txt(d("DEST_NOME"));
+        t.ie = IeLegal(d("DEST_IE"), tipo);
+        t.endereco = T(d("DEST_ENDERECO")) + " " + T(d("DEST_NUMERO"));
+        t.uf = Txt(d("DEST_UF"));
+        t.cidade = Txt(d("DEST_CIDADE"));
+        t.tag = tipo == "J" ? "X04" : "X05";
+        t.numero = Zeros(Digitos(VarToStr(d("DEST_DOC"))), tipo == "J" ? 14 : 11);
+    }
+    return t;
+}
+
+void Icms(Registros& r, const Coluna& i, const Coluna& d, const ContextoDocumento& ctx) {
+    const std::string sit = Situacao2(i("SITUACAO_TRIBUTARIA"));
+    static const std::pair<const char*, const char*> tags[] = {
+        {"00", "02"}, {"10", "03"}, {"20", "04"}, {"30", "05"}, {"40", "06"},
+        {"51", "07"}, {"60", "08"}, {"70", "09"}, {"90", "10"}};
+    std::string tagN = "06";
+    for (const auto& [s, t] : tags)
+        if (sit == s)
+            tagN = t;
+    const std::string cst = sit.empty() ? "40" : Zeros(sit, 3);
+    const std::string modBC =
+        i("MODALIDADE_BC").IsNullOrEmpty() ? "3" : Dec(i("MODALIDADE_BC"), 0).substr(0, 1);
+    const bool icmsZero = Num(d(ctx.tipo == Tipo::A ? "TOT_BC" : "TOT_ICMS")) == 0;
+    const std::string vBC = icmsZero ? Dec(0.0, 2) : Dec(i("BASE_ICMS"), 2);
+    const std::string pICMS = Dec(i("ALIQUOTA_ICMS_NFE"), 2);
+    const std::string vICMS = Dec(i("VALOR_ICMS_NFE"), 2);
+    const bool temST = !i("MODALIDADE_BC_ST").IsNullOrEmpty();
+    const std::string modBCST = temST ? Dec(i("MODALIDADE_BC_ST"), 0).substr(0, 1) : " ";
+    std::string pRedBCST = " ";
+    if (ctx.tipo == Tipo::A) {
+        if (temST)
+            pRedBCST = Dec(Num(i("REDUCAO_BASE_ST")), 2);
+    } else if (temST && Num(i("REDUCAO_BASE_ST")) != 0) {
+        pRedBCST = Dec(i("REDUCAO_BASE_ST"), 2);
+    }
+    const std::string vBCST = temST ? Dec(Num(i("BASE_ICMS_ST")), 2) : " ";
+    const std::string pICMSST = temST ? Dec(Num(i("ALIQUOTA_ICMS_ST")), 2) : " ";
+    const std::string vICMSST = temST ? Dec(Num(i("VALOR_ICMS_ST")), 2) : " ";
+    const double reducao = Num(i("PERCENTUAL_REDUCAO_BASE"));
+    const bool producao = ctx.parametros->ambiente == 1;
+    std::string pRedBC = Dec(reducao, 2);
+    if (reducao == 0 && ((sit == "90" && producao) || !producao))
+        pRedBC = " ";
+    const std::string tag = "N" + tagN;
+    const int numero = SituacaoNumero(sit);
+    if (sit == "00")
+        r.Reg(tag, {"0", cst, modBC, vBC, pICMS, vICMS});
+    else if (sit == "10")
+        r.Reg(tag, {"0", cst, modBC, vBC, pICMS, vICMS, modBCST, " ", pRedBCST, vBCST, pICMSST,
+                    vICMSST});
+    else if (sit == "20" || sit == "51")
+        r.Reg(tag, {"0", cst, modBC, pRedBC, vBC, pICMS, vICMS});
+    else if (sit == "30")
+        r.Reg(tag, {"0", cst, modBCST, " ", pRedBCST, vBCST, pICMSST, vICMSST});
+    else if (sit.empty() || numero == 40 || numero == 41 || numero == 50)
+        r.Reg(tag, {"0", cst});
+    else if (sit == "60")
+        r.Reg(tag, {"0", cst, vBCST, vICMSST});
+    else if (sit == "70" || sit == "90")
+        r.Reg(tag, {"0", cst, modBC, pRedBC, vBC, pICMS, vICMS, modBCST, " ", pRedBCST, vBCST,
+                    pICMSST, vICMSST});
+    else
+        r.Reg(tag, {"0"});
+}
+
+void Ipi(Registros& r, const Coluna& i) {
+    const std::string sit = Situacao2(i("SITUACAO_IPI"));
+    const std::string cst = sit.empty() ? "52" : sit;
+    const int n = SituacaoNumero(cst);
+    const bool tributado = n == 0 || n == 49 || n == 50 || n == 99;
+    r.Reg("O", {" ", " ", " ", " ", "999"});
+    if (tributado) {
+        r.Reg("O07", {cst, Dec(i("VALOR_IPI_NFE"), 2)});
+        r.Reg("O10", {Dec(i("BASE_IPI"), 2), Dec(i("ALIQUOTA_IPI_NFE"), 2)});
+    } else {
+        r.Reg("O08", {cst});
+    }
+}
+
+// PIS (Q, R) or COFINS (S) of an item.
+void Contribuicao(Registros& r, const Coluna& i, bool pis, double qBCProd) {
+    const std::string sit = Situacao2(i(pis ? "SITUACAO_PIS" : "SITUACAO_COFINS"));
+    const std::string cst = sit.empty() ? "07" : sit;
+    const int n = SituacaoNumero(cst);
+    std::string tag = "04";
+    if (n == 1 || n == 2)
+        tag = "02";
+    else if (n == 3)
+        tag = "03";
+    else if (n == 99)
+        tag = "05";
+    const Variant base = i(pis ? "BASE_PIS" : "BASE_COFINS");
+    const Variant aliquota = i(pis ? "ALIQUOTA_PIS" : "ALIQUOTA_COFINS");
+    const Variant valor = i(pis ? "VALOR_PIS_NFE" : "VALOR_COFINS_NFE");
+    const std::string letra = pis ? "Q" : "S";
+    r.Reg(letra);
+    if (n == 1 || n == 2)
+        r.Reg(letra + tag, {cst, Dec(base, 2), Dec(aliquota, 2), Dec(valor, 2)});
+    else if (n == 3)
+        r.Reg(letra + tag, {cst, Dec(qBCProd, 4), Dec(valor, 4), Dec(valor, 2)});
+    else if (n == 4 || n == 6 || n == 7 || n == 8 || n == 9)
+        r.Reg(letra + tag, {cst});
+    else if (n == 99) {
+        r.Reg(letra + tag, {cst, Dec(valor, 2)});
+        r.Reg(letra + "07", {Dec(base, 2), Dec(aliquota, 2)});
+    } else
+        r.Reg(letra + tag);
+    if (pis && n != 7) {
+        r.Reg("R", {Dec(valor, 2)});
+        r.Reg("R02", {Dec(base, 2), Dec(aliquota, 2)});
+    }
+}
+
+void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
+    velta::db::Query q{"Q_NFItem"};
+    q.SQL().SetText(Consultas(ctx.tipo).itens);
+    q.ParamByName("SEQUENCIAL").SetAsFloat(Num(d("SEQUENCIAL")));
+    if (q.Params().FindParam("UF_DESTINO"))
+        q.ParamByName("UF_DESTINO").SetAsString(T(d("DEST_UF")));
+    if (q.Params().FindParam("TABELA_PAUTA"))
+        q.ParamByName("TABELA_PAUTA").SetValue(d("DEST_TABELA_PAUTA"));
+    try {
+        q.Open();
+    } catch (const std::exception& e) {
+        throw velta::rtl::Exception(
+            std::string(" - Erro ao selecionar os dados do(s) item(ns) da nota: ") + "\n" +
+            e.what());
+    }
+    const Coluna i = ColunaDe(q);
+    int nItem = 0;
+    for (; !q.Eof(); q.Next()) {
+        ++nItem;
+        const std::string unidadeTipo = velta::rtl::UpperCase(T(i("TIPO_UNIDADE")));
+        const std::string unidade = T(i("UNIDADE"));
+        const double quantidade = Num(i("QUANTIDADE"));
+        const double peso = Num(i("PESO"));
+        const double unitario = Num(i("VALOR_UNITARIO"));
+        double qCom = quantidade, qTrib = quantidade, qBCProd = quantidade, vProd = 0;
+        std::string infAdProd = " ", cProd, xProd, uCom = unidade, vDesc = " ";
+        if (ctx.tipo == Tipo::F) {
+            if (unidadeTipo != "U") {
+                const bool semUnidade = T(i("UNIDADE_ITEM")).empty();
+                qTrib = semUnidade ? peso : quantidade;
+                qCom = !i("LOTE").IsNullOrEmpty() ? Num(i("PESO_LOTE")) : qTrib;
+            }
+            if (unidadeTipo == "P")
+                qBCProd = peso;
+            vProd = velta::rtl::SimpleRoundTo(
+                qCom * (unitario - unitario * Num(i("PERCENTUAL_DESCONTO")) / 100), -2);
+            const double pauta = Num(i("PRECO_PAUTA"));
+            if (pauta > 0 && unitario < pauta)
+                infAdProd = "Pauta Fiscal: Prod.: " + T(i("CPROD")) +
+                            " Valor Pauta: " + Dec(pauta, 2) + ".";
+            cProd = T(i("CPROD"));
+            xProd = SemQuebras(T(i("DESCRICAO")) + " (" + QuantidadeTexto(quantidade) + ")");
+            if (uCom.empty())
+                uCom = " ";
+        } else {  // A
+            if (velta::rtl::UpperCase(unidade) == "KG") {
+                qCom = qTrib = qBCProd = peso;
+            }
+            vProd = velta::rtl::SimpleRoundTo(qCom * unitario, -2);
+            cProd = T(i("CPROD"));
+            if (cProd.empty())
+                cProd = "CFOP" + Cfop(d("CODIGO_NATUREZA"));
+            xProd = Corta(SemQuebras(T(i("DESCRICAO")) + " (" + QuantidadeTexto(quantidade) + ")"),
+                          120);
+            const std::string desconto = Dec(i("VALOR_DESCONTO"), 2);
+            vDesc = desconto == "0.00" ? " " : desconto;
+        }
+        const std::string ncm = i("NCM").IsNullOrEmpty() ? " " : Zeros(SemPontos(T(i("NCM"))), 8);
+        r.Reg("H", {std::to_string(nItem), infAdProd});
+        r.Reg("I", {cProd, " ", xProd, ncm, " ", " ", Cfop(i("CFOP")), uCom, Dec(qCom, 4),
+                    Dec(unitario, 4), Dec(vProd, 2), " ", uCom, Dec(qTrib, 4), Dec(unitario, 4),
+                    " ", " ", vDesc});
+        r.Reg("M");
+        r.Reg("N");
+        Icms(r, i, d, ctx);
+        if (ctx.parametros->criaTagO)
+            Ipi(r, i);
+        Contribuicao(r, i, true, qBCProd);
+        Contribuicao(r, i, false, qBCProd);
+    }
+}
+
+void Titulos(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
+    velta::db::Query q{"Q_Titulo"};
+    q.SQL().SetText(
+        "SELECT /*PRG#NFE*/ T.NUMERO_TITULO,\n"
+        "       T.VALOR * NVL(VELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, N.DATA_EMISSAO), 1) VALOR,\n"
+        "       NVL(T.PERCENTUAL_DESCONTO, 0) PERCENTUAL_DESCONTO,\n"
+        "       CASE WHEN EC.IMPRESSAO_VENCIMENTO_FAT = 'O'\n"
+        "            THEN NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO)\n"
+        "            ELSE T.DATA_VENCIMENTO END VENCIMENTO\n"
+        "  FROM VELTA_MAT.NOTA_SAIDA N\n"
+        "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
+        "    ON RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+        "    OR (RT.SEQUENCIAL_NOTA_SAIDA IS NULL AND RT.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO)\n"
+        "  JOIN VELTA_FIN.TITULO_RECEBER T\n"
+        "    ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
+        "  JOIN VELTA_FIN.REPRESENTANTE RP\n"
+        "    ON RP.SEQUENCIAL_REPRESENTANTE = T.SEQUENCIAL_REPRESENTANTE\n"
+        "  LEFT JOIN VELTA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO\n"
+        "  LEFT JOIN VELTA_FIN.ESPECIE_COBRANCA EC\n"
+        "    ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n"
+        "   AND NVL(TC.COMPOSICAO, ' ') <> 'R'\n"
+        " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER\n");
+    q.ParamByName("SEQUENCIAL").SetAsFloat(Num(d("SEQUENCIAL")));
+    try {
+        q.Open();
+    } catch (const std::exception& e) {
+        throw velta::rtl::Exception(
+            std::string(" - Erro ao selecionar as informações do(s) título(s): ") + "\n" +
+            e.what());
+    }
+    r.Reg("Y");
+    if (q.Eof()) {
+        r.Reg("Y02", {"", "", "", ""});
+        return;
+    }
+    double original = 0, percentuais = 0;
+    for (; !q.Eof(); q.Next()) {
+        original += q.FieldByName("VALOR").AsFloat();
+        percentuais += q.FieldByName("PERCENTUAL_DESCONTO").AsFloat();
+    }
+    original = velta::rtl::SimpleRoundTo(original, -2);
+    const double desconto = velta::rtl::SimpleRoundTo(original * percentuais / 100, -2);
+    r.Reg("Y02", {Dec(ctx.numero, 0), Dec(original, 2), desconto == 0 ? " " : Dec(desconto, 2),
+                  Dec(original - desconto, 2)});
+    for (q.First(); !q.Eof(); q.Next())
+        r.Reg("Y07", {Txt(q.FieldByName("NUMERO_TITULO").Value()),
+                      Data(q.FieldByName("VENCIMENTO").Value()),
+                      Dec(q.FieldByName("VALOR").AsFloat(), 2)});
+}
+
+// The kind's fixed complementary text.
+std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
+    const Parametros& p = *ctx.parametros;
+    std::string t;
+    const double frete = Num(d("FRETE"));
+    if (ctx.tipo == Tipo::F) {
+        if (velta::rtl::UpperCase(T(d("DEST_TIPO_PESSOA"))) == "E")
+            t += "País destino: " + T(d("DEST_PAIS_NOME")) + ". ";
+        t += "Romaneio: " + T(d("ROMANEIO")) + ". ";
+        t += "Nro pedido: " + T(d("NUMERO_PEDIDO")) + ". ";
+        t += "Seq.: " + T(d("ORDEM_CARREGAMENTO")) + ". ";
+        t += "Motorista: " + T(d("MOTORISTA")) + ". ";
+        if (frete > 0 && p.exibeValorFrete == 1)
+            t += "Valor frete: " + Moeda(frete) + ". ";
+        if (frete > 0 && p.imprimeIcmsFrete == 1) {
+            const double aliquota = Num(d("ALIQUOTA_FRETE"));
+            t += " Base Cálculo Frete: " + Moeda(frete) +
+                 " Valor ICMS frete: " + Moeda(frete * aliquota / 100) +
+                 " Aliq.: " + Moeda(aliquota) + ". ";
+        }
+        t += "Nro lacre: " + T(d("LACRE")) + ". ";
+        t += T(d("OBSERVACAO_CORPO")) + ". ";
+        if (Num(d("VALIDA_SUFRAMA")) == 1 && !T(d("DEST_SUFRAMA")).empty() &&
+            !d("DEST_VALIDADE_SUFRAMA").IsNullOrEmpty() &&
+            std::floor(d("DEST_VALIDADE_SUFRAMA").AsDateTime()) >=
+                std::floor(Num(d("DATA_EMISSAO"))))
+            t += "Cadastro SUFRAMA nro: " + T(d("DEST_SUFRAMA")) +
+                 " Validade: " + DataBr(d("DEST_VALIDADE_SUFRAMA")) + ". ";
+        if (p.utilizaSeloFiscal == 1 && !T(d("SELO_FISCAL")).empty())
+            t += "Esta NF-e acompanha selo fiscal nro. " + T(d("SELO_FISCAL")) + ". ";
+        t += T(d("OBSERVACAO_ADICIONAL")) + ". ";
+    } else if (ctx.tipo == Tipo::A) {
+        if (frete > 0 && p.exibeValorFrete == 1)
+            t += "Vlr frete: " + Moeda(frete) + ". ";
+        t += T(d("OBSERVACAO_CORPO")) + ". ";
+        t += T(d("OBSERVACAO_ADICIONAL")) + ". ";
+        std::string semTab;
+        for (char c : t)
+            if (c != '\t')
+                semTab += c;
+        t = semTab;
+    }
+    return SemQuebras(t);
+}
+
+}  // namespace
+
+std::string MontaBloco(const Coluna& d, const ContextoDocumento& ctx) {
+    const Parametros& p = *ctx.parametros;
+    const bool saida = TipoSaida(ctx.tipo);
+    Registros r;
+    const std::string chave = T(d("CHAVE_ACESSO"));
+    r.Reg("A", {p.versaoXml, "NFe" + chave});
+    std::string serie = Digitos(VarToStr(d("SERIE")));
+    if (serie.empty())
+        serie = "1";
+    r.Reg("B", {Txt(d("CUF")), Zeros(Dec(Num(d("SEQUENCIAL")), 0), 9), Txt(d("NATOP")),
+                Txt(d("INDPAG")), Txt(d("MODELO")), serie, Dec(ctx.numero, 0),
+                Data(d("DATA_EMISSAO")), Data(d("DATA_SAIDA_ENTRADA")), saida ? "1" : "0",
+                Txt(d("EMIT_CMUN")), std::to_string(p.formatoImpressao), "1",
+                chave.empty() ? " " : chave.substr(chave.size() - 1), std::to_string(p.ambiente),
+                Txt(d("FINNFE")), "3", p.versaoProcesso});
+
+    // The company.
+    const std::string im = T(d("EMIT_IM"));
+    r.Reg("C", {T(d("EMIT_RAZAO")), T(d("EMIT_FANTASIA")), Txt(d("EMIT_IE")), " ",
+                im.empty() ? " " : im, im.empty() ? " " : Txt(d("EMIT_CNAE"))});
+    r.Reg("C02", {Zeros(Digitos(VarToStr(d("EMIT_CNPJ"))), 14)});
+    r.Reg("C05",
+          {T(d("EMIT_ENDERECO")), NumeroOuSN(d("EMIT_NUMERO")), " ", T(d("EMIT_BAIRRO")),
+           Txt(d("EMIT_CMUN")), Capitaliza(T(d("EMIT_CIDADE"))), Txt(d("EMIT_UF")),
+           Digitos(VarToStr(d("EMIT_CEP"))), "1058", "BRASIL", Fone(VarToStr(d("EMIT_FONE")))});
+
+    // The recipient.
+    const std::string tipoPessoa = velta::rtl::UpperCase(T(d("DEST_TIPO_PESSOA")));
+    const bool estrangeiro = ctx.tipo == Tipo::F && tipoPessoa == "E";
+    const std::string isuf = ctx.tipo == Tipo::F || ctx.tipo == Tipo::A || ctx.tipo == Tipo::DS
+                                 ? Txt(d("DEST_ISUF"))
+                                 : " ";
+    r.Reg("E", {T(d("DEST_NOME")), Txt(d("DEST_IE")), isuf});
+    const std::string documento = Digitos(VarToStr(d("DEST_DOC")));
+    std::string tagDoc = "E03", numeroDoc = Zeros(documento, 11);
+    if (tipoPessoa == "J") {
+        tagDoc = "E02";
+        numeroDoc = Zeros(documento, 14);
+    } else if (estrangeiro) {
+        numeroDoc = " ";
+    }
+    r.Reg(tagDoc, {numeroDoc});
+    const double pais = d("DEST_PAIS_COD").IsNullOrEmpty() ? -1 : Num(d("DEST_PAIS_COD"));
+    r.Reg("E05", {T(d("DEST_ENDERECO")), NumeroOuSN(d("DEST_NUMERO")), " ", Txt(d("DEST_BAIRRO")),
+                  estrangeiro ? "9999999" : Txt(d("DEST_CMUN")),
+                  estrangeiro ? "Exterior" : Capitaliza(T(d("DEST_CIDADE"))),
+                  estrangeiro ? "EX" : Txt(d("DEST_UF")), Digitos(VarToStr(d("DEST_CEP"))),
+                  pais == -1 ? "1058" : Dec(pais, 0),
+                  pais == -1 ? "BRASIL" : velta::rtl::AnsiUpperCase(T(d("DEST_PAIS_NOME"))),
+                  Fone(VarToStr(d("DEST_FONE")))});
+
+    // The delivery place.
+    if (ctx.tipo == Tipo::F && !d("ENTR_SEQ").IsNullOrEmpty())
+        r.Reg("G", {numeroDoc, T(d("ENTR_ENDERECO")), NumeroOuSN(d("ENTR_NUMERO")), " ",
+                    Txt(d("ENTR_BAIRRO")), estrangeiro ? "9999999" : Txt(d("ENTR_CMUN")),
+                    estrangeiro ? "Exterior" : Capitaliza(T(d("ENTR_CIDADE"))),
+                    estrangeiro ? "EX" : Txt(d("ENTR_UF"))});
+
+    Itens(r, d, ctx);
+
+    // Totals.
+    r.Reg("W");
+    r.Reg("W02",
+          {Dec(Num(d("TOT_BC")), 2), Dec(Num(d("TOT_ICMS")), 2), Dec(Num(d("TOT_BCST")), 2),
+           Dec(Num(d("TOT_ST")), 2), Dec(Num(d("TOT_PROD")), 2),
+           p.exibeValorFrete == 0 ? " " : Dec(Num(d("TOT_FRETE")), 2), " ",
+           Dec(Num(d("TOT_DESC")), 2), " ", Dec(Num(d("TOT_IPI")), 2), Dec(Num(d("TOT_PIS")), 2),
+           Dec(Num(d("TOT_COFINS")), 2), Dec(Num(d("TOT_OUTRO")), 2), Dec(Num(d("TOT_NF")), 2)});
+
+    // Transport.
+    r.Reg("X", {velta::rtl::UpperCase(T(d("TIPO_FRETE"))) == "C" ? "0" : "1"});
+    const Transporte t = DescreveTransporte(d);
+    r.Reg("X03", {t.nome, t.ie, t.endereco, t.uf, t.cidade});
+    r.Reg(t.tag, {t.numero});
+    const std::string placa = SemPontos(VarToStr(d("PLACA")));
+    r.Reg("X18", {placa.empty() ? " " : placa, Txt(d("UF_PLACA")), " "});
+    const bool exibePeso = saida ? p.exibePesoSaida != 0 : p.exibePesoEntrada != 0;
+    auto peso = [&](const char* coluna) -> std::string {
+        if (!exibePeso)
+            return " ";
+        if (d(coluna).IsNullOrEmpty())
+            return ctx.tipo == Tipo::A ? Dec(0.0, 3) : " ";
+        return Dec(velta::rtl::SimpleRoundTo(Num(d(coluna)), -p.casasPeso), 3);
+    };
+    r.Reg("X26", {Dec(std::trunc(Num(d("VOLUMES"))), 0), Txt(d("ESPECIE")),
+                  ctx.tipo == Tipo::F || ctx.tipo == Tipo::A ? Txt(d("MARCA")) : " ", " ",
+                  peso("PESO_LIQUIDO"), peso("PESO_BRUTO")});
+    if (ctx.tipo == Tipo::F)
+        r.Reg("X33", {Txt(d("LACRE"))});
+
+    if (ctx.tipo == Tipo::F || ctx.tipo == Tipo::A)
+        Titulos(r, d, ctx);
+
+    const bool semFisco = ctx.tipo == Tipo::ES || ctx.tipo == Tipo::EC;
+    const std::string fisco =
+        semFisco ? " " : Trim(Corta(SemQuebras(VarToStr(d("OBSERVACOES"))), 255));
+    r.Reg("Z", {fisco, TextoFixo(d, ctx) + ctx.textoAdicional});
+    return r.Texto();
+}
+
+}  // namespace nfe_arquivo

@@ -1,0 +1,128 @@
+// The added text of a document's complementary information: the ICMS
+// discounted in sales to public bodies, the taxed rows of the note and the
+// observations of the products' ICMS groups, each row followed by a blank.
+#include <cmath>
+#include <string>
+
+#include "edoc/U_NFe_Arquivo.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/Math.h"
+#include "platform/rtl/StrUtils.h"
+
+using velta::rtl::Variant;
+
+namespace nfe_arquivo {
+
+namespace {
+
+constexpr std::size_t kLimiteTextoAdicional = 4344;
+
+double Num(const Variant& v) {
+    return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
+}
+
+// Runs one observation query, raising the step's text on failure.
+void Abre(velta::db::Query& q) {
+    try {
+        q.Open();
+    } catch (const std::exception& e) {
+        throw velta::rtl::Exception(
+            std::string(" - Erro ao selecionar as informações adicionais da nota: ") + "\n" +
+            e.what());
+    }
+}
+
+// The pattern 999,999.99 right-aligned to 11 characters, then "." and ","
+// exchanged.
+std::string ValorOrgaoPublico(double valor) {
+    std::string t = velta::rtl::FormatFloat("###,##0.00", valor);  // 1.234,56
+    while (t.size() < 11)
+        t = " " + t;
+    return t;
+}
+
+// "5101" or "5101.5" for an operation code.
+std::string CodigoOperacao(double codigo) {
+    if (codigo == std::trunc(codigo))
+        return Zeros(Dec(codigo, 0), 4);
+    return Dec(codigo, 1);
+}
+
+}  // namespace
+
+std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa) {
+    (void)empresa;
+    std::string texto;
+    const double sequencial = Num(d("SEQUENCIAL"));
+    if (tipo == Tipo::F && Num(d("VENDA_ORGAO_PUBLICO")) == 1) {
+        velta::db::Query q{"Q_infCpl"};
+        q.SQL().SetText(
+            "SELECT /*PRG#NFE*/ NVL(BASE_ICMS, 0) BASE, NVL(PERCENTUAL_REDUCAO_BASE, 0) REDUCAO,\n"
+            "       NVL(ALIQUOTA_ICMS_NFE, 0) ALIQUOTA\n"
+            "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n");
+        q.ParamByName("SEQUENCIAL").SetAsFloat(sequencial);
+        Abre(q);
+        double soma = 0;
+        for (; !q.Eof(); q.Next()) {
+            const double base = q.FieldByName("BASE").AsFloat();
+            const double reduzida = base - velta::rtl::SimpleRoundTo(
+                                               base * q.FieldByName("REDUCAO").AsFloat() / 100, -2);
+            soma +=
+                velta::rtl::SimpleRoundTo(reduzida * q.FieldByName("ALIQUOTA").AsFloat() / 100, -2);
+        }
+        texto += "VALOR DO ICMS DESCONTADO R$ " + ValorOrgaoPublico(soma) + " ";
+    }
+    if ((tipo == Tipo::F || tipo == Tipo::A) && Num(d("CALCULA_ICMS_SOBRE_FRETE")) == 0 &&
+        Num(d("CATEGORIA_SEROSA")) == 0) {
+        velta::db::Query q{"Q_infCpl"};
+        q.SQL().SetText(
+            "SELECT /*PRG#NFE*/ DISTINCT CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, BASE_CALCULO,\n"
+            "       VALOR_IMPOSTO, ALIQUOTA, OBSERVACOES\n"
+            "  FROM VELTA_FIS.TRIBUTACAO_SAIDA\n"
+            " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL AND TIPO_IMPOSTO IN (1, 3, 4)\n"
+            "   AND TIPO_TRIBUTACAO = 1\n"
+            " ORDER BY TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO\n");
+        q.ParamByName("SEQUENCIAL").SetAsFloat(sequencial);
+        Abre(q);
+        for (; !q.Eof(); q.Next()) {
+            const int imposto = static_cast<int>(q.FieldByName("TIPO_IMPOSTO").AsFloat());
+            const char* nome = imposto == 1 ? "ICMS" : imposto == 3 ? "PIS" : "COFINS";
+            texto +=
+                "Nat. Op.: " + CodigoOperacao(q.FieldByName("CODIGO_NATUREZA_OPERACAO").AsFloat()) +
+                " Base Calc. Prod.: " + Moeda(q.FieldByName("BASE_CALCULO").AsFloat()) + " Valor " +
+                nome + " Prod.: " + Moeda(q.FieldByName("VALOR_IMPOSTO").AsFloat()) +
+                " Aliq.: " + Moeda(q.FieldByName("ALIQUOTA").AsFloat()) + " " +
+                Corta(q.FieldByName("OBSERVACOES").AsString(), 20) + "; " + " ";
+        }
+    }
+    if (tipo == Tipo::F || tipo == Tipo::A) {
+        const std::string itens =
+            tipo == Tipo::F ? "VELTA_VEN.ITEM_SAIDA_PRODUTO" : "VELTA_MAT.ITEM_NOTA_SERVICO";
+        velta::db::Query q{"Q_infCpl"};
+        q.SQL().SetText(
+            "SELECT /*PRG#NFE*/ DISTINCT IG.OBSERVACAO\n"
+            "  FROM " +
+            itens +
+            " I\n"
+            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+            "  JOIN VELTA_VEN.ITEM_GRUPO_ICMS IG ON IG.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS\n"
+            "  JOIN VELTA_MAT.ESTADO UF ON UF.CODIGO_REGIAO_UF = IG.CODIGO_REGIAO_UF\n"
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n"
+            "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA\n"
+            "   AND UF.UF = :UF\n"
+            "   AND TRIM(IG.OBSERVACAO) IS NOT NULL\n"
+            " ORDER BY 1\n");
+        q.ParamByName("SEQUENCIAL").SetAsFloat(sequencial);
+        q.ParamByName("CATEGORIA").SetValue(d("CATEGORIA"));
+        q.ParamByName("UF").SetAsString(velta::rtl::Trim(velta::rtl::VarToStr(d("DEST_UF"))));
+        Abre(q);
+        for (; !q.Eof(); q.Next())
+            texto += q.FieldByName("OBSERVACAO").AsString() + " ";
+    }
+    return Corta(texto, kLimiteTextoAdicional);
+}
+
+}  // namespace nfe_arquivo

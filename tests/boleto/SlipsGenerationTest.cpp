@@ -1,0 +1,89 @@
+// The generation run of the slips of billed documents on the demo database:
+// numbering, storing with the typed line, reuse of stored slips, merging and
+// the refusals of the run.
+
+#include "boleto/SlipsFixture.h"
+#include "framework/U_VELTA.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StrUtils.h"
+
+#include <set>
+
+namespace {
+
+std::vector<std::string> Partes(const std::string& t) {
+    std::vector<std::string> r(1);
+    for (char c : t) {
+        if (c == '|')
+            r.emplace_back();
+        else
+            r.back() += c;
+    }
+    return r;
+}
+
+TEST_F(SlipsTest, BillingStoresOneSlipPerTitleWithItsTypedLineAndMergesNothing) {
+    Chave(7, {2011, 2012, 2013, 2015});
+    Chave(9, {2011, 2012, 2013, 2015});
+    TF_eDocImpressaoBoleto& f = Tela();
+    f.Faturamento = 1;
+    f.Empresa = 1;
+    EXPECT_TRUE(f.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false));
+
+    const auto titulos = Linhas(
+        "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.CODIGO_BANCO || '/' || TR.NUMERO_TITULO_BANCO, "
+        "TR.LINHA_DIGITAVEL_BOLETO,"
+        "       (SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER_BOLETO B"
+        "         WHERE B.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER AND B.ORIGEM = "
+        "'A')"
+        "  FROM VELTA_FIN.TITULO_RECEBER TR WHERE TR.SEQUENCIAL_TITULO_RECEBER BETWEEN 5101 AND "
+        "5105"
+        " ORDER BY 1");
+    ASSERT_EQ(titulos.size(), 5u);
+    std::set<std::string> numeros;
+    for (const std::string& t : titulos) {
+        const auto partes = Partes(t);
+        ASSERT_EQ(partes.size(), 4u) << t;
+        EXPECT_FALSE(partes[1].empty()) << t;
+        numeros.insert(partes[1]);
+        EXPECT_EQ(SomenteNumeros(partes[2]).size(), 47u) << t;
+        EXPECT_EQ(partes[3], "1") << t;
+    }
+    EXPECT_EQ(numeros.size(), 5u);
+    // Eight lines of at most 70 characters, a PDF and the slip's value.
+    for (const std::string& l :
+         Linhas("SELECT LINHA_INSTRUCAO_1, LINHA_INSTRUCAO_2, LINHA_INSTRUCAO_3, LINHA_INSTRUCAO_4,"
+                "       LINHA_INSTRUCAO_5, LINHA_INSTRUCAO_6, LINHA_INSTRUCAO_7, LINHA_INSTRUCAO_8"
+                "  FROM VELTA_FIN.TITULO_RECEBER_BOLETO"))
+        for (const std::string& linha : Partes(l))
+            EXPECT_LE(velta::rtl::Length(linha), 70) << linha;
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER_BOLETO"
+                 " WHERE SUBSTR(BOLETO_IMPRESSO, 1, 4) = '%PDF'"),
+              "5");
+    // The observation of bank 237 split into its sentences.
+    EXPECT_EQ(Um("SELECT LINHA_INSTRUCAO_1 || '#' || LINHA_INSTRUCAO_2 || '#' || LINHA_INSTRUCAO_3"
+                 "  FROM VELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5103"),
+              "Após o vencimento cobrar multa de R$ 197,41.#Referente à NF 12012.#Não receber "
+              "após 30 dias.");
+    EXPECT_FALSE(std::filesystem::exists(pasta + "Merge.pdf"));
+    EXPECT_TRUE(Entregues("xdg-open", false).empty());
+    EXPECT_TRUE(Entregues("lp", false).empty());
+
+    // Again, without regenerating: the stored slips are merged and opened;
+    // no number is drawn and nothing is stored.
+    const auto antes = Linhas(
+        "SELECT NUMERO_TITULO_BANCO FROM VELTA_FIN.TITULO_RECEBER ORDER BY "
+        "SEQUENCIAL_TITULO_RECEBER");
+    f.Faturamento = 0;
+    f.Imprimir = false;
+    EXPECT_TRUE(
+        f.GerarBoleto("A", "I", 0, velta::rtl::DateOf(velta::rtl::Now()), "", false, false, false));
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER_BOLETO"), "5");
+    EXPECT_EQ(Linhas("SELECT NUMERO_TITULO_BANCO FROM VELTA_FIN.TITULO_RECEBER ORDER BY "
+                     "SEQUENCIAL_TITULO_RECEBER"),
+              antes);
+    ASSERT_EQ(Entregues("xdg-open"), std::vector<std::string>{pasta + "Merge.pdf"});
+    EXPECT_EQ(Ler(pasta + "Merge.pdf").substr(0, 4), "%PDF");
+}
+
+}  // namespace

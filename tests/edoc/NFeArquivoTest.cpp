@@ -1,0 +1,239 @@
+// The web issuer's hand-off (TF_NFe.gerarNFe): the file of kind "F" with its
+// name, encoding, line ends, numbering and stored copies; the documents left
+// out and their dialog; issuer type 1 with the conference report and the
+// offer to open the issuer; an unwritable folder; golden blocks.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "NFeArquivoFixture.h"
+#include "edoc/U_NFe_Msg.h"
+#include "framework/U_Preview.h"
+#include "platform/os/Shell.h"
+#include "platform/ui/Application.h"
+
+namespace nfe_teste {
+
+std::vector<std::string> NFeArquivoTest::Arquivos() const {
+    std::vector<std::string> nomes;
+    for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))
+        nomes.push_back(e.path().filename().string());
+    return nomes;
+}
+
+namespace {
+
+using velta::test::Click;
+
+TNronf Chaves(std::initializer_list<int> chaves) {
+    TNronf n{};
+    int i = 0;
+    for (int c : chaves)
+        n[i++] = c;
+    return n;
+}
+
+std::string ComoLinhas(std::string texto) {
+    for (char& c : texto)
+        if (c == '\r')
+            c = '\n';
+    return texto;
+}
+
+// Compares with the golden file (VELTA_UPDATE_GOLDEN=1 writes it); CRs are
+// kept as line ends of the golden file.
+void ConfereGolden(const std::string& atual, const std::string& nome) {
+    const std::string caminho = std::string(VELTA_NFE_GOLDEN) + "/" + nome;
+    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
+        std::ofstream(caminho, std::ios::binary) << ComoLinhas(atual);
+        return;
+    }
+    EXPECT_EQ(ComoLinhas(atual), Le(caminho)) << "golden " << nome;
+}
+
+class GerarNFeTest : public NFeArquivoTest {
+protected:
+    void SetUp() override {
+        NFeArquivoTest::SetUp();
+        nfe = velta::ui::Create<TF_NFe>(&velta::ui::App());
+    }
+    void TearDown() override {
+        velta::ui::Free(nfe);
+        NFeArquivoTest::TearDown();
+    }
+    void Sucesso() {
+        ui->ExpectMessageContaining("gerado com sucesso!\nSalvo em: " + pasta.Path());
+    }
+    TF_NFe* nfe = nullptr;
+};
+
+TEST_F(GerarNFeTest, HomologationRenumbersThreeInvoicesIntoOneWindows1252FileWithCarriageReturns) {
+    Sucesso();
+    nfe->gerarNFe(Chaves({9001, 9002, 9003}), 3, "F", 500, 1);
+
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    EXPECT_EQ(nomes[0].rfind("NFe_500-502_TESTE_", 0), 0u) << nomes[0];
+    EXPECT_NE(nomes[0].find("(Romaneio_700).txt"), std::string::npos) << nomes[0];
+    EXPECT_EQ(nfe->ArquivoGerado(), pasta.Path() + "/" + nomes[0]);
+
+    const std::string bytes = Le(pasta.File(nomes[0]));
+    EXPECT_EQ(bytes.rfind("NOTA FISCAL|3|\r", 0), 0u);
+    EXPECT_EQ(bytes.find('\n'), std::string::npos);
+    EXPECT_EQ(bytes.back(), '\r');
+    // Cleaned of accents and quotes: nothing outside ASCII is left.
+    for (unsigned char c : bytes)
+        EXPECT_LT(c, 0x80);
+    EXPECT_NE(bytes.find("|Acougue  Boa Carne  Ltda|"), std::string::npos);
+    EXPECT_NE(bytes.find("|Jose da Conceicao|"), std::string::npos);
+    EXPECT_NE(bytes.find("CAIXA DE MIUDOS No 2"), std::string::npos);
+
+    // Blocks in note order, numbered from 500 in B and Y02.
+    const auto b1 = bytes.find("|500|2026-12-15|");
+    const auto b2 = bytes.find("|501|2026-12-15|");
+    const auto b3 = bytes.find("|502|2026-12-15|");
+    ASSERT_NE(b1, std::string::npos);
+    EXPECT_LT(b1, b2);
+    EXPECT_LT(b2, b3);
+    EXPECT_NE(bytes.find("\rY02|500|1250.00|25.00|1225.00|\r"), std::string::npos);
+
+    // One stored copy per document, one document each; a second run updates them.
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 3);
+    const std::string copia =
+        Texto("SELECT NFE FROM VELTA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 9002");
+    EXPECT_EQ(copia.rfind("NOTA FISCAL|1|\rA|2.00|NFe", 0), 0u);
+    EXPECT_NE(bytes.find(copia.substr(std::string("NOTA FISCAL|1|\r").size())), std::string::npos);
+
+    std::filesystem::remove(pasta.File(nomes[0]));
+    Sucesso();
+    nfe->gerarNFe(Chaves({9002}), 1, "F", -1, 1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 3);
+    EXPECT_NE(
+        Texto("SELECT NFE FROM VELTA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 9002")
+            .find("|102|2026-12-15|"),
+        std::string::npos);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 2"), 0);
+}
+
+TEST_F(GerarNFeTest, TheBlocksOfKindFMatchTheirGoldenFile) {
+    Sucesso();
+    nfe->gerarNFe(Chaves({9001, 9002, 9003}), 3, "F", -1, 1);
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    EXPECT_EQ(nomes[0].rfind("NFe_101-103_", 0), 0u) << nomes[0];
+    ConfereGolden(Le(pasta.File(nomes[0])), "nfe_F.txt");
+}
+
+TEST_F(GerarNFeTest, InProductionANoteWithoutFiscalValidityIsListedAndNfiniIgnored) {
+    banco.Db().ExecSQL("UPDATE VELTA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
+    Sucesso();
+    std::vector<std::string> linhas;
+    ui->ExpectModal("TF_NFe_Msg", [&linhas](velta::ui::Form& form) {
+        auto& msg = dynamic_cast<TF_NFe_Msg&>(form);
+        EXPECT_EQ(msg.lblMensagem.Caption(),
+                  "Não foi gerado arquivo NF-e para a(s) nota(s) abaixo:");
+        for (msg.CDS.First(); !msg.CDS.Eof(); msg.CDS.Next())
+            linhas.push_back(msg.CDS.FieldByName("Numero").AsString() + "|" +
+                             msg.CDS.FieldByName("Serie").AsString() + "|" +
+                             msg.CDS.FieldByName("Destinatario").AsString());
+        EXPECT_FALSE(msg.gbDica.Visible());
+        Click(msg.btnDica);
+        EXPECT_TRUE(msg.gbDica.Visible());
+        EXPECT_EQ(msg.btnDica.Caption(), "Dica <<");
+        Click(msg.btnOK);
+    });
+    nfe->gerarNFe(Chaves({9001, 9002, 9003}), 3, "F", 500, 1);
+    EXPECT_EQ(linhas, (std::vector<std::string>{
+                          "Nota: 000000103|Série: 001|Destinatário: 12 - Carnes del Sur SA"}));
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    EXPECT_EQ(nomes[0].rfind("NFe_101-102_", 0), 0u) << nomes[0];
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 2);
+}
+
+TEST_F(GerarNFeTest, WithNothingWrittenEveryLookedUpDocumentIsListedAndNoFileMade) {
+    banco.Db().ExecSQL("DELETE FROM VELTA_FIS.TRIBUTACAO_SAIDA");
+    int linhas = 0;
+    ui->ExpectModal("TF_NFe_Msg", [&linhas](velta::ui::Form& form) {
+        linhas = dynamic_cast<TF_NFe_Msg&>(form).CDS.RecordCount();
+        form.SetModalResult(velta::ui::mrOk);
+    });
+    nfe->gerarNFe(Chaves({9001, 4242, 9002}), 3, "F", -1, 1);
+    EXPECT_EQ(linhas, 2);
+    EXPECT_TRUE(Arquivos().empty());
+
+    // Nothing requested: nothing looked up, nothing shown.
+    nfe->gerarNFe(Chaves({}), 0, "F", -1, 1);
+    EXPECT_TRUE(Arquivos().empty());
+}
+
+TEST_F(GerarNFeTest, AnUnwritableFolderRaisesAndKeepsTheStoredCopies) {
+    const std::string faltando = pasta.File("nao-existe");
+    banco.Db().ExecSQL("UPDATE VELTA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + faltando + "'");
+    try {
+        nfe->gerarNFe(Chaves({9001}), 1, "F", -1, 1);
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        const std::string texto = e.what();
+        EXPECT_EQ(texto.rfind(" - Erro ao salvar o arquivo: NFe_101-101_TESTE_", 0), 0u) << texto;
+        EXPECT_NE(texto.find("\nVerifique se o caminho " + faltando + " está acessível.\n"),
+                  std::string::npos)
+            << texto;
+    }
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 1);
+}
+
+// A stand-in for the desktop's opener on $PATH, recording its arguments.
+class IssuerTypeOneTest : public GerarNFeTest {
+protected:
+    void SetUp() override {
+        GerarNFeTest::SetUp();
+        const std::string bin = pasta.File("bin");
+        std::filesystem::create_directory(bin);
+        const std::string programa = bin + "/" + velta::os::kOpenProgram;
+        std::ofstream(programa) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << pasta.File("aberto.part")
+                                << "\"\nexec /bin/mv \"" << pasta.File("aberto.part") << "\" \""
+                                << pasta.File("aberto") << "\"\n";
+        chmod(programa.c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        caminhoAnterior = path ? path : "";
+        setenv("PATH", (bin + ":" + caminhoAnterior).c_str(), 1);
+        banco.Db().ExecSQL(
+            "UPDATE VELTA_VEN.PARAMETROS SET TIPO_EMISSOR = 1, IMPRIME_DANFE_CONFERENCIA = 1");
+    }
+    void TearDown() override {
+        setenv("PATH", caminhoAnterior.c_str(), 1);
+        GerarNFeTest::TearDown();
+    }
+    std::string Aberto() {
+        for (int i = 0; i < 250 && !std::filesystem::exists(pasta.File("aberto")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return Le(pasta.File("aberto"));
+    }
+    std::string caminhoAnterior;
+};
+
+TEST_F(IssuerTypeOneTest, PreviewsTheConferenceReportAndOpensTheIssuerOnYes) {
+    int paginas = 0;
+    ui->ExpectModal("TF_Preview", [&paginas](velta::ui::Form& form) {
+        auto& preview = dynamic_cast<TF_Preview&>(form);
+        preview.ppViewer1.GeneratePages();
+        paginas = preview.ppViewer1.PageCount();
+        form.SetModalResult(velta::ui::mrCancel);
+    });
+    ui->ExpectMessage("NF-e(s) gerada(s) com sucesso!\nDeseja transmití-la(s)?")
+        .Answer(velta::ui::mrYes);
+    nfe->gerarNFe(Chaves({9001, 9002}), 2, "F", -1, 1);
+    EXPECT_EQ(paginas, 2);  // one group per invoice
+    EXPECT_TRUE(Arquivos().size() == 0 || (Arquivos().size() == 1 && Arquivos()[0] == "bin"));
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 0);
+    EXPECT_EQ(Aberto(), "http://127.0.0.1:8085/velta-nfe/");
+}
+
+}  // namespace
+}  // namespace nfe_teste
