@@ -119,7 +119,7 @@ void NotasTest::NotaGerada(int id, int pedido, int itens, double frete,
         std::to_string(itens * 10.5) + ", " + std::to_string(itens * 10) + ")");
     for (int i = 1; i <= itens; ++i)
         Exec(
-            "INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, "
+            "INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
             "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, "
             "TIPO_UNIDADE_MEDIDA, DESCONTO, PESO, CODIGO_SITUACAO_TRIBUTARIA, "
             "CODIGO_NATUREZA_OPERACAO) VALUES (" +

@@ -1,5 +1,5 @@
 // The database side of printing outbound invoices and of the manual invoice:
-// the operation code and description of an invoice, its ICMS and IPI totals,
+// the operation description of an invoice, its IPI total,
 // the next NF-e number of a company, the invoice's taxation
 // (PKG_NOTA_SAIDA.TRIBUTACAO), undoing a load's billing
 // (PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO) and the counts of a load's invoices
@@ -39,38 +39,21 @@ db::Params Nota(RoutineCall& call) {
     return p;
 }
 
-// The operation of an invoice: that of its first item (the lowest code).
-Variant CodigoNatureza(RoutineCall& call) {
-    return Scalar(call.Db(),
-                  "SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I"
-                  " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA",
-                  Nota(call));
-}
-
+// The description of the invoice's operation (VELTA_VEN.CODIGO_NATUREZA:
+// the note's own code, else the highest of its tax rows).
 Variant DescricaoNatureza(RoutineCall& call) {
     return Scalar(call.Db(),
                   "SELECT N.DESCRICAO FROM VELTA_MAT.NATUREZA_OPERACAO N WHERE"
-                  " N.CODIGO_NATUREZA_OPERACAO = (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM"
-                  " VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA)",
+                  " N.CODIGO_NATUREZA_OPERACAO = TRUNC(VELTA_VEN.CODIGO_NATUREZA(:NOTA))",
                   Nota(call));
 }
 
-// The taxes of an invoice as its taxation stored them (0 before).
-Variant SomaItens(RoutineCall& call, const char* coluna) {
-    return Scalar(call.Db(),
-                  std::string("SELECT NVL(SUM(NVL(I.") + coluna +
-                      ", 0)), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
-                      " I.SEQUENCIAL_NOTA_SAIDA = :NOTA",
-                  Nota(call));
-}
-Variant BaseIcms(RoutineCall& call) {
-    return SomaItens(call, "BASE_ICMS");
-}
-Variant ValorIcms(RoutineCall& call) {
-    return SomaItens(call, "VALOR_ICMS");
-}
+// The IPI of an invoice: its tax rows of kind 2.
 Variant ValorIpi(RoutineCall& call) {
-    return SomaItens(call, "VALOR_IPI");
+    return Scalar(call.Db(),
+                  "SELECT NVL(SUM(T.VALOR_IMPOSTO), 0) FROM VELTA_FIS.TRIBUTACAO_SAIDA T"
+                  " WHERE T.SEQUENCIAL_NOTA_SAIDA = :NOTA AND T.TIPO_IMPOSTO = 2",
+                  Nota(call));
 }
 
 // The next NF-e number of a company: one above its highest invoice of the
@@ -89,9 +72,11 @@ Variant GerarNumeroNfe(RoutineCall& call) {
 // Taxation of one invoice: each item takes the ICMS rate of its product's
 // ICMS group for the invoice's category and the client's state region, its
 // value (quantity for unit-priced items, weight otherwise, times the unit
-// price less the discount, to cents), base and ICMS; the invoice takes its
-// products total, ICMS base and value, and its total (products less the
-// discounts plus freight and other expenses).
+// price less the discount, to cents), base and ICMS, also in the columns
+// the NF-e file reads; the invoice's ICMS tax rows are written again, one
+// per operation code; the invoice takes its operation, products total, ICMS
+// base and value, and its total (products less the discounts plus freight
+// and other expenses).
 Variant Tributacao(RoutineCall& call) {
     db::Database& base = call.Db();
     db::Params nota = Nota(call);
@@ -112,6 +97,31 @@ Variant Tributacao(RoutineCall& call) {
     base.ExecSQL(
         "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_ICMS = ROUND(BASE_ICMS * ALIQUOTA_ICMS /"
         " 100, 2), VALOR_IPI = NVL(VALOR_IPI, 0) WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        nota);
+    base.ExecSQL(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_TOTAL = BASE_ICMS, PERCENTUAL_DESCONTO ="
+        " NVL(DESCONTO, 0), SITUACAO_TRIBUTARIA = NVL(CODIGO_SITUACAO_TRIBUTARIA, '040'),"
+        " ALIQUOTA_ICMS_NFE = ALIQUOTA_ICMS, VALOR_ICMS_NFE = VALOR_ICMS WHERE"
+        " SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        nota);
+    base.ExecSQL(
+        "DELETE FROM VELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND"
+        " TIPO_IMPOSTO = 1",
+        nota);
+    base.ExecSQL(
+        "INSERT INTO VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+        " CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA,"
+        " VALOR_IMPOSTO, DEBITO_CREDITO, BASE_SUBSTITUICAO, VALOR_SUBSTITUICAO)"
+        " SELECT VELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, X.* FROM (SELECT :NOTA,"
+        " I.CODIGO_NATUREZA_OPERACAO, 1, 1, SUM(I.BASE_ICMS), MAX(I.ALIQUOTA_ICMS),"
+        " SUM(I.VALOR_ICMS), 'D', 0, 0 FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
+        " I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.ALIQUOTA_ICMS > 0 GROUP BY"
+        " I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS) X",
+        nota);
+    base.ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_SAIDA N SET CODIGO_NATUREZA_OPERACAO = (SELECT"
+        " MIN(I.CODIGO_NATUREZA_OPERACAO) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
+        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
         nota);
     base.ExecSQL(
         "UPDATE VELTA_MAT.NOTA_SAIDA N SET TOTAL_PRODUTOS = (SELECT NVL(SUM(I.BASE_ICMS), 0) FROM"
@@ -197,10 +207,7 @@ Variant QuantidadePedidosRomaneio(RoutineCall& call) {
 void RegisterPrintingPackages() {
     auto& r = db::RoutineRegistry::Instance();
     const db::RoutineParam nota = In("P_SEQUENCIAL_NOTA_SAIDA");
-    r.Register({"VELTA_VEN.CODIGO_NATUREZA", {nota}, true, CodigoNatureza});
     r.Register({"VELTA_VEN.DESCRICAO_NATUREZA", {nota}, true, DescricaoNatureza});
-    r.Register({"VELTA_FIS.BASE_ICMS", {nota}, true, BaseIcms});
-    r.Register({"VELTA_FIS.VALOR_ICMS", {nota}, true, ValorIcms});
     r.Register({"VELTA_FIS.VALOR_IPI", {nota}, true, ValorIpi});
     r.Register({"VELTA_MAT.GERAR_NUMERO_NFE",
                 {In("P_CODIGO_EMPRESA"), In("P_TIPO")},
