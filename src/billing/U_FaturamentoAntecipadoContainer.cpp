@@ -119,7 +119,11 @@ void TF_FaturamentoAntecipadoContainer::btnNotaFiscalClick(Component* Sender) {
         edtNotaFiscal.SetFocus();
     // The search lists literal SQL: the load and the dates are numbers
     // written by the program, never typed text.
+    // The search shows the number and the exit date under their captions.
     std::string sql = SqlNotasEscolhiveis();
+    const std::string colunas = "NS.NOTA_SAIDA, NS.DATA_SAIDA,";
+    sql.replace(sql.find(colunas), colunas.size(),
+                "NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\",");
     const std::string romaneio = std::to_string(static_cast<long long>(romaneioAtual()));
     sql.replace(sql.find(":ROMANEIO"), 9, romaneio);
     if (inicial && final)

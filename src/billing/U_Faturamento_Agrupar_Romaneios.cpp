@@ -1,9 +1,13 @@
 #include "billing/U_Faturamento_Agrupar_Romaneios.h"
 
+#include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -62,34 +66,53 @@ double TF_Faturamento_Agrupar_Romaneios::AgruparRomaneios() {
     try {
         db::Params p;
         p.CreateParam("MESTRE").SetAsFloat(romaneioMestre);
-        framework::Execute(
-            framework::SqlLines(
-                {"DECLARE /*PRG# 4405*/",
-                 "  V_ORDEM NUMBER;",
-                 "BEGIN",
-                 "  FOR REG IN (SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO, P.SITUACAO,",
-                 "                     P.CODIGO_EMPRESA",
-                 "                FROM VELTA_VEN.PEDIDO P",
-                 "               WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM "
-                 "VELTA.CLAUSULA_IN WHERE CHAVE = 14)",
-                 "                 AND P.SEQUENCIAL_ROMANEIO <> :MESTRE",
-                 "               ORDER BY P.SEQUENCIAL_ROMANEIO, NVL(P.ORDEM_CARREGAMENTO, 0),",
-                 "                        P.SEQUENCIAL_PEDIDO) LOOP",
-                 "    SELECT NVL(MAX(NVL(M.ORDEM_CARREGAMENTO, 0)), 0) + 1 INTO V_ORDEM",
-                 "      FROM VELTA_VEN.PEDIDO M",
-                 "     WHERE M.SEQUENCIAL_ROMANEIO = :MESTRE",
-                 "       AND NVL(M.SITUACAO, '#') = NVL(REG.SITUACAO, '#')",
-                 "       AND NVL(M.CODIGO_EMPRESA, -1) = NVL(REG.CODIGO_EMPRESA, -1);",
-                 "    UPDATE VELTA_VEN.PEDIDO",
-                 "       SET SEQUENCIAL_ROMANEIO_ANTERIOR = REG.SEQUENCIAL_ROMANEIO,",
-                 "           SEQUENCIAL_ROMANEIO = :MESTRE,",
-                 "           ORDEM_CARREGAMENTO = V_ORDEM",
-                 "     WHERE SEQUENCIAL_PEDIDO = REG.SEQUENCIAL_PEDIDO;",
-                 "  END LOOP;",
-                 "  UPDATE VELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = :MESTRE",
-                 "   WHERE SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE "
-                 "CHAVE = 14);",
-                 "END;"}),
+        // The master's highest loading order per situation and company; the
+        // orders moved count for the ones after them.
+        std::map<std::pair<std::string, double>, double> ordem;
+        {
+            db::Statement s = base.Prepare(
+                "SELECT /*PRG# 4405*/ NVL(M.SITUACAO, '#'), NVL(M.CODIGO_EMPRESA, -1),"
+                " MAX(NVL(M.ORDEM_CARREGAMENTO, 0)) FROM VELTA_VEN.PEDIDO M"
+                " WHERE M.SEQUENCIAL_ROMANEIO = :MESTRE"
+                " GROUP BY NVL(M.SITUACAO, '#'), NVL(M.CODIGO_EMPRESA, -1)");
+            s.Bind(p);
+            while (s.Step())
+                ordem[{std::string(s.TextOf(0)), s.AsDouble(1)}] = s.AsDouble(2);
+        }
+        struct Pedido {
+            double pedido, romaneio;
+            std::pair<std::string, double> grupo;
+        };
+        std::vector<Pedido> pedidos;
+        {
+            db::Statement s = base.Prepare(
+                "SELECT /*PRG# 4405*/ P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_ROMANEIO,"
+                " NVL(P.SITUACAO, '#'), NVL(P.CODIGO_EMPRESA, -1) FROM VELTA_VEN.PEDIDO P"
+                " WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN"
+                " WHERE CHAVE = 14) AND P.SEQUENCIAL_ROMANEIO <> :MESTRE"
+                " ORDER BY P.SEQUENCIAL_ROMANEIO, NVL(P.ORDEM_CARREGAMENTO, 0), "
+                "P.SEQUENCIAL_PEDIDO");
+            s.Bind(p);
+            while (s.Step())
+                pedidos.push_back(
+                    {s.AsDouble(0), s.AsDouble(1), {std::string(s.TextOf(2)), s.AsDouble(3)}});
+        }
+        db::Statement move = base.Prepare(
+            "UPDATE /*PRG# 4405*/ VELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO_ANTERIOR = :ANTERIOR,"
+            " SEQUENCIAL_ROMANEIO = :MESTRE, ORDEM_CARREGAMENTO = :ORDEM"
+            " WHERE SEQUENCIAL_PEDIDO = :PEDIDO");
+        for (const Pedido& pedido : pedidos) {
+            const double proxima = ++ordem[pedido.grupo];
+            db::Params u;
+            u.CreateParam("ANTERIOR").SetAsFloat(pedido.romaneio);
+            u.CreateParam("MESTRE").SetAsFloat(romaneioMestre);
+            u.CreateParam("ORDEM").SetAsFloat(proxima);
+            u.CreateParam("PEDIDO").SetAsFloat(pedido.pedido);
+            move.Execute(u);
+        }
+        base.ExecSQL(
+            "UPDATE /*PRG# 4405*/ VELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = :MESTRE"
+            " WHERE SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 14)",
             p);
         if (base.InTransaction())
             base.Commit();

@@ -145,8 +145,9 @@ void TF_Faturamento::MontaFaturamento() {
             "END;"});
     Linhas(Q_ValidaRomaneio.SQL(), {"SELECT /*PRG# 4405*/ R.DISTRIBUIR FROM VELTA_VEN.ROMANEIO R",
                                     " WHERE R.SEQUENCIAL_ROMANEIO = :sequencial_romaneio"});
-    // A marchant load: one invoice of the load itself; its order's
-    // receivable titles as above, and the payable titles of the invoice:
+    // A marchant load: one invoice of the load itself (the first) and, while
+    // it has no NF-e text file, its order's receivable titles as above and
+    // the payable titles of the invoice:
     // letters of the old number + invoice number + instalment part (or "-"
     // and the row counter when the old number has none).
     Linhas(
@@ -168,9 +169,6 @@ void TF_Faturamento::MontaFaturamento() {
          "               AND NVL(NS.SITUACAO, 'X') <> 'I'",
          "               AND PA.IDENTIFICACAO_AMBIENTE_NFE = 1",
          "               AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 0",
-         "               AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.ARQUIVO_TEXTO_NFE A",
-         "                                WHERE A.SEQUENCIAL_NOTA_SAIDA = "
-         "NS.SEQUENCIAL_NOTA_SAIDA)",
          "             ORDER BY NS.SEQUENCIAL_NOTA_SAIDA) LOOP",
          "    IF V_NOTA IS NULL THEN",
          "      V_NOTA := N.SEQUENCIAL_NOTA_SAIDA;",
@@ -178,7 +176,9 @@ void TF_Faturamento::MontaFaturamento() {
          "      V_PEDIDO := N.SEQUENCIAL_PEDIDO;",
          "    END IF;",
          "  END LOOP;",
-         "  IF V_NOTA IS NOT NULL THEN",
+         "  SELECT COUNT(1) INTO V_CONTADOR FROM VELTA_MAT.ARQUIVO_TEXTO_NFE A",
+         "   WHERE A.SEQUENCIAL_NOTA_SAIDA = V_NOTA;",
+         "  IF V_NOTA IS NOT NULL AND V_CONTADOR = 0 THEN",
          "    FOR REG IN (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO,",
          "                       V_NUMERO || CASE WHEN VELTA.POS('-', TR.NUMERO_TITULO) > 0",
          "                            THEN SUBSTR(TR.NUMERO_TITULO, VELTA.POS('-', "

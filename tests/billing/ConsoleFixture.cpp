@@ -1,5 +1,7 @@
 #include "ConsoleFixture.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 
@@ -84,6 +86,26 @@ TF_Faturamento& ConsoleTest::Abre() {
     F_Faturamento = console;
     console->Show();
     return *console;
+}
+
+TF_Faturamento& ConsoleTest::AbreTodos() {
+    Abre();
+    for (ui::KitCheckBox* c : {&console->cbPendentes, &console->cbAptosFaturar,
+                               &console->cbFaturados, &console->cbAutorizados})
+        c->SetChecked(true);
+    console->B_Localiza.Click();
+    return *console;
+}
+
+void ConsoleTest::Marca(int romaneio) {
+    ui::GridTableView& v = console->cxGrid1DBTableView1;
+    ui::GridColumn& chave = *v.ColumnByFieldName("SEQUENCIAL_ROMANEIO");
+    for (int r = 0; r < v.RecordCount(); ++r)
+        if (v.Value(r, chave).AsFloat() == romaneio) {
+            v.ClickCell(r, *v.ColumnByFieldName("SELECAO_EDOC"));
+            return;
+        }
+    ADD_FAILURE() << "load " << romaneio << " not listed";
 }
 
 std::string ConsoleTest::Lista() {

@@ -38,6 +38,10 @@ protected:
     TF_Faturamento& Abre();
     // The load numbers of the list, in its order, with their state.
     std::string Lista();
+    // The console listing loads in every state.
+    TF_Faturamento& AbreTodos();
+    // Ticks the load's row of the grid.
+    void Marca(int romaneio);
 
     TF_Faturamento* console = nullptr;
 

@@ -21,6 +21,12 @@ SessionState& RoutineCall::Session() const {
 }
 
 std::size_t RoutineCall::indexOf(std::string_view name) const {
+    // Routines name their arguments as they declared them: the exact name
+    // first, any case after.
+    for (std::size_t i = 0; i < params_.size(); ++i) {
+        if (params_[i].name == name)
+            return i;
+    }
     for (std::size_t i = 0; i < params_.size(); ++i) {
         if (rtl::SameText(params_[i].name, name))
             return i;

@@ -95,6 +95,11 @@ struct DadosNota {
     Variant especieCobranca;
     Variant distribuicao;
     double diasVencimento = 0;
+    // The items are the order's own (read by the invoice's statement);
+    // otherwise those listed here.
+    bool itensDoPedido = false;
+    std::int64_t quantidadeItens = 0;
+    double totalItens = 0;
     std::vector<ItemNota> itens;
 };
 
@@ -112,9 +117,10 @@ public:
         db::Params chave;
         const double sequencial =
             Scalar(base_, "SELECT VELTA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL", chave).AsFloat();
-        double total = 0;
-        for (const ItemNota& item : dados.itens)
-            total += rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2);
+        double total = dados.totalItens;
+        if (!dados.itensDoPedido)
+            for (const ItemNota& item : dados.itens)
+                total += rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2);
 
         db::Params nota;
         nota.CreateParam("SEQ").SetAsFloat(sequencial);
@@ -134,22 +140,40 @@ public:
             " 'A', 'G', :DATA, :DATA, :TOTAL, :DISTRIBUICAO, USER, SYSDATE)",
             nota);
 
-        if (!insereItem_)
-            insereItem_.emplace(base_.Prepare(
+        if (dados.itensDoPedido) {
+            // The order's items in one statement.
+            db::Params i;
+            i.CreateParam("NOTA").SetAsFloat(sequencial);
+            i.CreateParam("PEDIDO").SetAsFloat(dados.pedido);
+            base_.ExecSQL(
                 "INSERT INTO VELTA_MAT.ITEM_NOTA_SAIDA (SEQUENCIAL_ITEM_NOTA_SAIDA,"
                 " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,"
-                " VALOR_UNITARIO, VALOR_TOTAL) VALUES (VELTA_MAT.SQ_ITEM_NOTA_SAIDA.NEXTVAL,"
-                " :NOTA, :ITEM, :PRODUTO, :QUANTIDADE, :UNITARIO, :TOTAL)"));
-        for (const ItemNota& item : dados.itens) {
-            db::Params p;
-            p.CreateParam("NOTA").SetAsFloat(sequencial);
-            p.CreateParam("ITEM").SetValue(item.itemPedido);
-            p.CreateParam("PRODUTO").SetValue(item.produto);
-            p.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
-            p.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario);
-            p.CreateParam("TOTAL").SetAsFloat(
-                rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2));
-            insereItem_->Execute(p);
+                " VALOR_UNITARIO, VALOR_TOTAL) SELECT VELTA_MAT.SQ_ITEM_NOTA_SAIDA.NEXTVAL, :NOTA,"
+                " I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR,"
+                " NVL(I.VALOR_UNITARIO, 0), ROUND(I.QUANTIDADE_FATURAR * NVL(I.VALOR_UNITARIO, 0), "
+                "2)"
+                " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
+                " AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
+                i);
+        } else {
+            if (!insereItem_)
+                insereItem_.emplace(base_.Prepare(
+                    "INSERT INTO VELTA_MAT.ITEM_NOTA_SAIDA (SEQUENCIAL_ITEM_NOTA_SAIDA,"
+                    " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,"
+                    " QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES"
+                    " (VELTA_MAT.SQ_ITEM_NOTA_SAIDA.NEXTVAL, :NOTA, :ITEM, :PRODUTO, :QUANTIDADE,"
+                    " :UNITARIO, :TOTAL)"));
+            for (const ItemNota& item : dados.itens) {
+                db::Params p;
+                p.CreateParam("NOTA").SetAsFloat(sequencial);
+                p.CreateParam("ITEM").SetValue(item.itemPedido);
+                p.CreateParam("PRODUTO").SetValue(item.produto);
+                p.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
+                p.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario);
+                p.CreateParam("TOTAL").SetAsFloat(
+                    rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2));
+                insereItem_->Execute(p);
+            }
         }
 
         if (total > 0)
@@ -189,6 +213,8 @@ private:
     }
 
     bool EmiteNFe(double empresa) {
+        if (empresaNFe_ == empresa)
+            return emiteNFe_;
         db::Params p;
         p.CreateParam("EMPRESA").SetAsFloat(empresa);
         const Variant ambiente = Scalar(base_,
@@ -196,7 +222,9 @@ private:
                                         " VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA",
                                         p);
         const double valor = ambiente.IsNullOrEmpty() ? 0 : ambiente.AsFloat();
-        return valor == 1 || valor == 2;
+        empresaNFe_ = empresa;
+        emiteNFe_ = valor == 1 || valor == 2;
+        return emiteNFe_;
     }
 
     void GeraNFe(const DadosNota& dados, double nota, double numero) {
@@ -225,6 +253,8 @@ private:
     db::Database& base_;
     rtl::TDateTime data_;
     std::optional<db::Statement> insereItem_;
+    double empresaNFe_ = -1;
+    bool emiteNFe_ = false;
 };
 
 // The approved orders of the load, in loading order, with what they bill.
@@ -251,19 +281,22 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
             pedidos.push_back(std::move(d));
         }
     }
+    // What each order bills: its items' count and total (the invoice
+    // statement reads the items themselves).
     db::Statement itens = base.Prepare(
-        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR,"
-        " NVL(I.VALOR_UNITARIO, 0) FROM VELTA_VEN.ITEM_PEDIDO I"
-        " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND I.QUANTIDADE_FATURAR > 0"
-        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
+        "SELECT COUNT(1), NVL(SUM(ROUND(I.QUANTIDADE_FATURAR * NVL(I.VALOR_UNITARIO, 0), 2)), 0)"
+        " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
+        " AND I.QUANTIDADE_FATURAR > 0");
     for (DadosNota& d : pedidos) {
         db::Params ip;
         ip.CreateParam("PEDIDO").SetAsFloat(d.pedido);
         itens.Bind(ip);
-        while (itens.Step())
-            d.itens.push_back({itens.Value(0), itens.Value(1), itens.Value(2).AsFloat(),
-                               itens.Value(3).AsFloat()});
+        if (itens.Step()) {
+            d.quantidadeItens = itens.AsInt64(0);
+            d.totalItens = itens.AsDouble(1);
+        }
         itens.Reset();
+        d.itensDoPedido = true;
     }
     return pedidos;
 }
@@ -273,7 +306,7 @@ Variant Faturamento(RoutineCall& call) {
     const double romaneio = call.Arg("P_SEQUENCIAL_ROMANEIO").AsFloat();
     GeradorNotas gerador(base, DataFaturamento(call));
     for (const DadosNota& pedido : PedidosAprovados(base, romaneio)) {
-        if (pedido.itens.empty())
+        if (pedido.quantidadeItens == 0)
             continue;
         gerador.Gera(pedido);
         db::Params p;

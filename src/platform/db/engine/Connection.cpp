@@ -324,6 +324,7 @@ void Database::Impl::registerRoutine(const std::string& qualified) {
                 throw rtl::EDatabaseError(
                     "PLS-00306: wrong number or types of arguments in call to '" + r.name + "'");
             std::vector<rtl::Variant> values;
+            values.reserve(r.params.size());
             for (std::size_t i = 0; i < r.params.size(); ++i) {
                 if (i < static_cast<std::size_t>(argc)) {
                     values.push_back(engine::ArgumentValue(argv[i]));

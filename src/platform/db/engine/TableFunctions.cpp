@@ -165,6 +165,7 @@ int filter(sqlite3_vtab_cursor* base, int mask, const char*, int argc, sqlite3_v
     cursor->at = 0;
     try {
         std::vector<rtl::Variant> values;
+        values.reserve(fn.params.size());
         int given = 0;
         for (std::size_t i = 0; i < fn.params.size(); ++i) {
             if (mask & (1 << i)) {
