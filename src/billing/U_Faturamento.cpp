@@ -105,6 +105,7 @@ TF_Faturamento::TF_Faturamento(Component* AOwner) : TF_Single_Form(AOwner, "F_Fa
     MontaColunasConsulta();
     MontaMenu();
     MontaFaturamento();
+    MontaPaginasMontagem();
 
     Timer1.SetEnabled(false);
     Timer1.SetInterval(60000);
@@ -609,7 +610,8 @@ void TF_Faturamento::pgcPrincipalChange(Component* Sender) {
     TabSheet* pagina = pgcPrincipal.ActivePage();
     if (pagina == &tbsFaturamento || pagina == &tbsMDFe || pagina == &tbsConsulta)
         b_executaClick(this);
-    // The Romaneio page's load assembly comes with its own screen.
+    else if (pagina == &tbsRomaneio)
+        entrarPaginaRomaneio();
 }
 
 void TF_Faturamento::Timer1Timer(Component* Sender) {

@@ -18,6 +18,7 @@
 
 #include "framework/C_Form.h"
 #include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/MemTable.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
 #include "platform/rtl/Variant.h"
@@ -360,6 +361,157 @@ public:
     // only ticks or unticks the load).
     velta::rtl::Variant selecaoAntesEdicao;
 
+    // ---- the order expedition page (U_Faturamento_Expedicao.cpp)
+    velta::ui::SpeedButton btnLocalizaPedidos{this, "btnLocalizaPedidos"};
+    velta::ui::Label lblDataPedidoExpedicao{this, "lblDataPedidoExpedicao"};
+    velta::ui::DBText txtDataPedidoExpedicao{this, "txtDataPedidoExpedicao"};
+    velta::ui::Label lblCategoriaExpedicao{this, "lblCategoriaExpedicao"};
+    velta::ui::DBText txtCategoriaExpedicao{this, "txtCategoriaExpedicao"};
+    velta::ui::DBText txtDescricaoCategoriaExpedicao{this, "txtDescricaoCategoriaExpedicao"};
+    velta::ui::Label lblClienteExpedicao{this, "lblClienteExpedicao"};
+    velta::ui::DBText txtClienteExpedicao{this, "txtClienteExpedicao"};
+    velta::ui::DBText txtNomeClienteExpedicao{this, "txtNomeClienteExpedicao"};
+    velta::ui::Label lblAgenteExpedicao{this, "lblAgenteExpedicao"};
+    velta::ui::DBText txtAgenteExpedicao{this, "txtAgenteExpedicao"};
+    velta::ui::DBText txtNomeAgenteExpedicao{this, "txtNomeAgenteExpedicao"};
+    velta::ui::KitGrid grdPedidoExpedicao{this, "grdPedidoExpedicao"};
+    velta::ui::GridDBBandedTableView viewPedidoExpedicao{this, "viewPedidoExpedicao"};
+    velta::db::Query Q_Pedido{"Q_Pedido"};
+    velta::db::DataSource DS_Pedido{&Q_Pedido, "DS_Pedido"};
+    velta::db::UpdateSQL Upd_Item_Pedido{"Upd_Item_Pedido"};
+    velta::db::Query Q_Item_Pedido{"Q_Item_Pedido"};
+    velta::db::DataSource DS_Item_Pedido{&Q_Item_Pedido, "DS_Item_Pedido"};
+    void btnLocalizaPedidosClick(velta::ui::Component* Sender);
+    void edtPedidoExpedicaoKeyDown(velta::ui::Component* Sender, velta::ui::Word& Key,
+                                   velta::ui::ShiftState Shift);
+    void limparPedidoExpedicao();
+    void Q_PedidoAfterScroll(velta::db::Dataset& DataSet);
+    void btnConcluirExpedicaoClick(velta::ui::Component* Sender);
+    void btnEditarPedidoClick(velta::ui::Component* Sender);
+    void viewPedidoExpedicaoCustomDrawCell(int RecordIndex, velta::ui::GridColumn* Column,
+                                           velta::ui::CellStyle& Style);
+    void Q_Item_PedidoBeforePost(velta::db::Dataset& DataSet);
+
+    // ---- the load assembly page (U_Faturamento_Montagem.cpp) and its
+    // release (U_Faturamento_MontagemLiberacao.cpp)
+    velta::ui::Panel pnlRomaneioMontagem{this, "pnlRomaneioMontagem"};
+    velta::ui::Panel pnlBotoesMontagem{this, "pnlBotoesMontagem"};
+    velta::ui::Label lblPedidosExpedidos{this, "lblPedidosExpedidos"};
+    velta::ui::SpeedButton btnSelecionarPedidosExpedidos{this, "btnSelecionarPedidosExpedidos"};
+    velta::ui::SpeedButton btnDesmarcarPedidosExpedidos{this, "btnDesmarcarPedidosExpedidos"};
+    velta::ui::SpeedButton btnInverterPedidosExpedidos{this, "btnInverterPedidosExpedidos"};
+    velta::ui::KitGrid grdPedidosExpedidos{this, "grdPedidosExpedidos"};
+    velta::ui::GridDBTableView viewPedidosExpedidos{this, "viewPedidosExpedidos"};
+    velta::ui::KitButton btnAdicionar{this, "btnAdicionar"};
+    velta::ui::KitButton btnRemover{this, "btnRemover"};
+    velta::ui::Label lblNumeroRomaneio{this, "lblNumeroRomaneio"};
+    velta::ui::KitLookupComboBox ComboRomaneio{this, "ComboRomaneio"};
+    velta::ui::KitTextEdit edtRomaneio{this, "edtRomaneio"};
+    velta::ui::SpeedButton btnSelecionarPedidosRomaneio{this, "btnSelecionarPedidosRomaneio"};
+    velta::ui::SpeedButton btnDesmarcarPedidosRomaneio{this, "btnDesmarcarPedidosRomaneio"};
+    velta::ui::SpeedButton btnInverterPedidosRomaneio{this, "btnInverterPedidosRomaneio"};
+    velta::ui::KitGrid grdPedidosRomaneio{this, "grdPedidosRomaneio"};
+    velta::ui::GridDBTableView viewPedidosRomaneio{this, "viewPedidosRomaneio"};
+    velta::ui::KitButton btnOrdemUp{this, "btnOrdemUp"};
+    velta::ui::KitButton btnOrdemDown{this, "btnOrdemDown"};
+    velta::ui::KitButton btnCancelaRomaneio{this, "btnCancelaRomaneio"};
+    velta::ui::Label lblDataRomaneio{this, "lblDataRomaneio"};
+    velta::ui::KitDBDateEdit deDataRomaneio{this, "deDataRomaneio"};
+    velta::ui::Label lblModalidadeFrete{this, "lblModalidadeFrete"};
+    velta::ui::KitDBLookupComboBox dblkModalidadeFrete{this, "dblkModalidadeFrete"};
+    velta::ui::Label lblDataSaida{this, "lblDataSaida"};
+    velta::ui::KitDBDateEdit deDataSaida{this, "deDataSaida"};
+    velta::ui::Label lblLacre{this, "lblLacre"};
+    velta::ui::KitDBTextEdit dbeLacre{this, "dbeLacre"};
+    velta::ui::Label lblHorarioLacre{this, "lblHorarioLacre"};
+    velta::ui::KitDBTextEdit teHorarioLacre{this, "teHorarioLacre"};
+    velta::ui::Label lblObservacoes{this, "lblObservacoes"};
+    velta::ui::KitDBMemo mmObservacoes{this, "mmObservacoes"};
+    velta::ui::Label lblPlaca{this, "lblPlaca"};
+    velta::ui::KitDBTextEdit dbePlaca{this, "dbePlaca"};
+    velta::ui::KitDBComboBox cmbUF{this, "cmbUF"};
+    velta::ui::Label lblTransportadoraRomaneio{this, "lblTransportadoraRomaneio"};
+    velta::ui::KitDBTextEdit DBEdit2{this, "DBEdit2"};
+    velta::ui::SpeedButton b_transportadora{this, "b_transportadora"};
+    velta::ui::KitDBLabel lblNomeTransportadora{this, "lblNomeTransportadora"};
+    velta::ui::Label lblVeiculoRomaneio{this, "lblVeiculoRomaneio"};
+    velta::ui::KitDBTextEdit DBEdit7{this, "DBEdit7"};
+    velta::ui::SpeedButton b_veiculo{this, "b_veiculo"};
+    velta::ui::KitDBLabel lblNomeVeiculo{this, "lblNomeVeiculo"};
+    velta::ui::Label lblMotoristaRomaneio{this, "lblMotoristaRomaneio"};
+    velta::ui::KitDBTextEdit DBEdit8{this, "DBEdit8"};
+    velta::ui::SpeedButton b_motorista{this, "b_motorista"};
+    velta::ui::KitDBLabel lblNomeMotorista{this, "lblNomeMotorista"};
+    velta::ui::Label lblEntregador1{this, "lblEntregador1"};
+    velta::ui::KitDBTextEdit DBEdit9{this, "DBEdit9"};
+    velta::ui::SpeedButton b_entregador{this, "b_entregador"};
+    velta::ui::KitDBLabel lblNomeEntregador{this, "lblNomeEntregador"};
+    velta::ui::Label lblEntregador2{this, "lblEntregador2"};
+    velta::ui::KitDBTextEdit DBEdit10{this, "DBEdit10"};
+    velta::ui::SpeedButton b_entregador2{this, "b_entregador2"};
+    velta::ui::KitDBLabel lblNomeEntregador2{this, "lblNomeEntregador2"};
+
+    velta::db::Query Q_PedidosExpedidos{"Q_PedidosExpedidos"};
+    velta::db::UpdateSQL Upd_PedidosExpedidos{"Upd_PedidosExpedidos"};
+    velta::db::DataSource DS_PedidosExpedidos{&Q_PedidosExpedidos, "DS_PedidosExpedidos"};
+    velta::db::MemTable Q_RomaneioTMP{"Q_RomaneioTMP"};
+    velta::db::DataSource DS_RomaneioTMP{&Q_RomaneioTMP, "DS_RomaneioTMP"};
+    velta::db::MemTable Q_Pedido_RomaneioTMP{"Q_Pedido_RomaneioTMP"};
+    velta::db::DataSource DS_Pedido_RomaneioTMP{&Q_Pedido_RomaneioTMP, "DS_Pedido_RomaneioTMP"};
+    velta::db::Query Q_BuscaRomaneio{"Q_BuscaRomaneio"};
+    velta::db::Query Q_BuscaPedidosRomaneio{"Q_BuscaPedidosRomaneio"};
+    velta::db::Query Q_RomaneiosNaoFaturados{"Q_RomaneiosNaoFaturados"};
+    velta::db::DataSource DS_RomaneiosNaoFaturados{&Q_RomaneiosNaoFaturados,
+                                                   "DS_RomaneiosNaoFaturados"};
+    velta::db::Query Q_ModalidadePadrao{"Q_ModalidadePadrao"};
+    velta::db::DataSource DS_ModalidadePadrao{&Q_ModalidadePadrao, "DS_ModalidadePadrao"};
+    velta::db::Query Q_UF{"Q_UF"};
+    velta::db::Query Q_VerificaPermissao{"Q_VerificaPermissao"};
+    velta::db::Query Q_Inverte_Ordem{"Q_Inverte_Ordem"};
+    velta::db::Query Q_AtualizaRomaneio{"Q_AtualizaRomaneio"};
+
+    // The load in hand, the loading-order counter while adding, the ticked
+    // marchant orders and the pending list's SQL as designed.
+    std::string sequencial_romaneio;
+    int ordem_carregamento = 0;
+    std::string pedidoMarchant;
+    int qtde_marchant = 0;
+    std::string PedidosExpedidosSQL;
+    std::string clausula_in;
+    int codigo_empresa = 0;
+    int ordem = 1;
+    // Who put the orders into the load and when (the overdue-client check).
+    std::string usuarioInclusaoRomaneio;
+    velta::rtl::TDateTime dataInclusaoRomaneio = 0;
+
+    void btnAdicionarClick(velta::ui::Component* Sender);
+    void btnRemoverClick(velta::ui::Component* Sender);
+    void btnOrdemUpClick(velta::ui::Component* Sender);
+    void btnOrdemDownClick(velta::ui::Component* Sender);
+    void btnCancelaRomaneioClick(velta::ui::Component* Sender);
+    void btnGravaRomaneioClick(velta::ui::Component* Sender);
+    void ComboRomaneioCloseUp(velta::ui::Component* Sender);
+    void atualizarPedidosExpedidos();
+    void carregarRomaneio();
+    void habilitarPainelRomaneio(bool flag);
+    void renumerarOrdemCarregamento();
+    void removerPedidosVazios();
+    std::string listarPedidosRomaneio();
+    int quantidadePedidosSelecionados();
+    int quantidadePedidosRomaneioSelecionados();
+    velta::rtl::Variant objetoCustoPedido(double pedido);
+    void marcarPedidosRomaneio(int valor);
+    void inverterSelecaoPedidosRomaneio();
+    void marcarPedidosExpedidos(int valor);
+    void inverterSelecaoPedidosExpedidos();
+    void b_transportadoraClick(velta::ui::Component* Sender);
+    void b_veiculoClick(velta::ui::Component* Sender);
+    void b_motoristaClick(velta::ui::Component* Sender);
+    void entrarPaginaRomaneio();
+    bool validarClienteInadimplente(double codigoEmpresa, double codigoCliente);
+    bool validarModalidadeFreteRomaneio(double romaneio);
+    void carregarPermissaoUsuario();
+
 private:
     int FparametroControleDataFaturamento = 0;
     int FexibindoNotasPaineis = 0;
@@ -399,6 +551,11 @@ private:
     // The SEFAZ check of the load's clients before billing: false stops.
     bool consultarClientesSefaz(double romaneio);
     void MontaConsultasPesagem();
+    // The expedition and assembly pages (their own files).
+    void MontaPaginaExpedicao();
+    void MontaPaginaMontagem();
+    void MontaDatasetsMontagem();
+    void MontaPaginasMontagem();
 
     double EmpresaEscolhida();
     void ReabreParametros(const velta::rtl::Variant& codigoEmpresa);

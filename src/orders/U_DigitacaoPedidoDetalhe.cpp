@@ -804,6 +804,9 @@ bool EditaPedidoDoRomaneio(Component* owner, double sequencialPedido) {
             detalhe->MainTable = &q;
             q.Edit();
             detalhe->FEdicaoDoRomaneio = true;
+            // Opened from a load: no new order from here.
+            detalhe->B_Novo.SetEnabled(false);
+            detalhe->Novo1.SetEnabled(false);
             detalhe->ShowModal();
             if (q.State() == db::DatasetState::Edit || q.State() == db::DatasetState::Insert)
                 q.Cancel();

@@ -2,7 +2,11 @@
 
 namespace velta::database {
 
+void RegisterPkgPedidoCarregamento();
+
 // The database packages of loads and freight documents.
-void RegisterLogisticsPackages() {}
+void RegisterLogisticsPackages() {
+    RegisterPkgPedidoCarregamento();
+}
 
 }  // namespace velta::database

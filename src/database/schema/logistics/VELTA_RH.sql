@@ -1,0 +1,6 @@
+-- Loads built from orders: the right to change a load already sent to a
+-- route planner.
+
+--@version 1
+ALTER TABLE VELTA_RH.FUNCIONARIO ADD IF NOT EXISTS PERMITE_ALTERAR_ROM_INTEGRADO NUMBER(1);
+ALTER TABLE VELTA_RH.FUNCIONARIO ADD IF NOT EXISTS PERMITE_GERAR_ROM_TELA_PEDIDO NUMBER(1);
