@@ -355,15 +355,8 @@ void TF_Faturamento::b_eDocClick(Component* Sender) {
                                       ? Q_Empresa.FieldByName("CODIGO_EMPRESA").AsFloat()
                                       : 0;
     // The factory names the console it cannot create; the manager works on
-    // the loads under key 14.
+    // the loads under key 14 and frees itself when its work ends.
     IImplementsEdoc* gerenciador = criarGerenciadorEdoc(0, empresaConsole);
-    struct Libera {
-        IImplementsEdoc* g;
-        ~Libera() {
-            if (auto* form = dynamic_cast<Component*>(g))
-                Free(form);
-        }
-    } libera{gerenciador};
     if (FparametroControleDataFaturamento == 1) {
         const rtl::Variant escolhida = combo_empresas.EditValue();
         gerenciador->parametroControleDataFaturamento(

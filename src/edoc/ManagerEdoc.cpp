@@ -229,29 +229,53 @@ std::vector<std::string> TManagerEdoc::linhas(const std::string& retorno) {
 
 namespace {
 
-// The value of "KEY=" in the reply's lines, empty when absent.
-std::string ValorStatus(const std::string& retorno, const std::string& chave) {
-    for (const auto& linha : TManagerEdoc::linhas(retorno)) {
-        const std::string l = Trim(linha);
-        if (l.size() >= chave.size() && UpperCase(l.substr(0, chave.size())) == chave)
-            return l.substr(chave.size());
-    }
-    return {};
-}
-
-std::string Pular(const std::string& valor, std::size_t n) {
-    return valor.size() <= n ? std::string() : Trim(valor.substr(n));
+// A piece of a status text, "|" and ";" read as blanks, trimmed.
+std::string Limpa(std::string texto) {
+    for (char& c : texto)
+        if (c == '|' || c == ';')
+            c = ' ';
+    return Trim(texto);
 }
 
 }  // namespace
 
 TStatusManager lerStatusManager(const std::string& retorno, std::size_t pular) {
     TStatusManager s;
-    s.Ambiente = Trim(ValorStatus(retorno, "AMBIENTE="));
-    s.ModoAtual = Trim(ValorStatus(retorno, "MODOATUAL="));
-    s.Scan = Pular(ValorStatus(retorno, "SCAN="), pular);
-    s.Normal = Pular(ValorStatus(retorno, "NORMAL="), pular);
-    s.temEstatistica = retorno.find("[Estatística]") != std::string::npos;
+    // One line of text: each piece runs from its marker to the next one.
+    std::string t;
+    for (char c : retorno)
+        if (c == '\n')
+            t += ' ';
+        else if (c != '\r')
+            t += c;
+    t = Trim(t);
+    s.temEstatistica = t.find("[Estatística]") != std::string::npos;
+    auto corta = [&t](const std::string& marca, std::size_t salto) {
+        const auto p = t.find(marca);
+        if (p == std::string::npos) {
+            t.clear();
+            return false;
+        }
+        t.erase(0, std::min(t.size(), p + marca.size() + salto));
+        return true;
+    };
+    auto ate = [&t](const std::string& marca) {
+        const auto p = t.find(marca);
+        return Limpa(p == std::string::npos ? t : t.substr(0, p));
+    };
+    if (!corta("AMBIENTE=", 0))
+        return s;
+    // Without "MODOATUAL" the rest is the environment.
+    s.Ambiente = ate("MODOATUAL");
+    if (!corta("MODOATUAL=", 0))
+        return s;
+    s.ModoAtual = ate("SCAN=");
+    if (!corta("SCAN=", pular))
+        return s;
+    s.Scan = ate("NORMAL=");
+    if (!corta("NORMAL=", pular))
+        return s;
+    s.Normal = ate("[Estatística]");
     return s;
 }
 

@@ -142,9 +142,12 @@ std::string consultarCadastroManager(const std::string& servidor, const TParamet
                                      bool autenticar, const std::string& cnpjConsulta,
                                      const std::string& uf, std::chrono::milliseconds leitura);
 
-// The status reply of a kind ("nfe/status" ...): the values after
-// "AMBIENTE=", "MODOATUAL=", "SCAN=" and "NORMAL=", the last two with the
-// first `pular` characters skipped, all trimmed.
+// The status reply of a kind ("nfe/status" ...), read as one line (line
+// breaks as blanks): the pieces after "AMBIENTE=" (up to "MODOATUAL"; the
+// whole rest when that is missing), "MODOATUAL=" (up to "SCAN="), "SCAN="
+// (up to "NORMAL=") and "NORMAL=" (up to "[Estatística]"), the last two
+// with the first `pular` characters skipped; "|" and ";" read as blanks,
+// each piece trimmed. The consoles' readers skip 3, 4 or 12 characters.
 struct TStatusManager {
     std::string Ambiente;
     std::string ModoAtual;

@@ -24,6 +24,7 @@ void RegisterPkgNotaSaidaFaturamento();   // billing: FATURAMENTO, GERA_NOTA_MAR
 void RegisterPkgFaturamentoAuxiliares();  // billing: MDF-e, typed line, nosso número, text
 void RegisterBoletoPackages();            // boleto
 void RegisterEdocPackages();              // edoc
+void RegisterPkgNotaFiscalConsole();      // edoc: PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA
 void RegisterArquivoTextoNfeFunctions();  // edoc: the NF-e text hand-off's functions
 void RegisterOrdersPackages();            // orders
 void RegisterLogisticsPackages();         // logistics

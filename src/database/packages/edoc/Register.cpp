@@ -4,6 +4,7 @@ namespace velta::database {
 
 // The database packages of the electronic fiscal documents.
 void RegisterEdocPackages() {
+    RegisterPkgNotaFiscalConsole();
     RegisterArquivoTextoNfeFunctions();
 }
 

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +63,24 @@ const char* const kCompanies =
 struct Fixture {
     std::unique_ptr<report::Report> report;
     std::function<void()> open;
+    // The kit console writes its settings file into the kit's folder: one
+    // of this test's own.
+    std::string kitFolder;
+
+    Fixture() {
+        std::string modelo = (std::filesystem::temp_directory_path() / "velta-guard-kit-XXXXXX");
+        if (mkdtemp(modelo.data()) != nullptr) {
+            kitFolder = modelo;
+            setenv("VELTA_KIT_DIR", kitFolder.c_str(), 1);
+        }
+    }
+    ~Fixture() {
+        if (kitFolder.empty())
+            return;
+        unsetenv("VELTA_KIT_DIR");
+        std::error_code erro;
+        std::filesystem::remove_all(kitFolder, erro);
+    }
 
     void Prepare(Form& form) {
         if (auto* preview = dynamic_cast<TF_Preview*>(&form)) {

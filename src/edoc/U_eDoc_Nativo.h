@@ -1,0 +1,426 @@
+#pragma once
+
+// TF_eDoc_Nativo ("Gerenciador e-Doc"): the in-process electronic-document
+// console. The factory creates it hidden with its three kit components; one
+// gerenciar operation makes its page visible, opens the lists and shows it
+// modally; it frees itself when it is closed.
+//
+// The implementation is split by concern: U_eDoc_Nativo.cpp (the form, its
+// pages and commands, create, show and close, registration),
+// U_eDoc_Nativo_Sql.cpp (the list and parameter queries),
+// U_eDoc_Nativo_Entrada.cpp (gerenciarNFe, gerenciarOrdemCompra,
+// gerenciarRomaneio), U_eDoc_Nativo_Log.cpp (progress log and reply
+// exceptions), U_eDoc_Nativo_Selecao.cpp (marks, selection and the checks
+// on it), U_eDoc_Nativo_Modo.cpp (emission modes, service status and the
+// contingency controls), U_eDoc_Nativo_Certificado.cpp (certificate
+// expiry), U_eDoc_Nativo_Servidor.cpp (the document server: set-up, status
+// texts, mode questions, the point-of-sale log) and
+// U_eDoc_Nativo_Utilitarios.cpp (lookups and the user's printing
+// preferences).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edoc/U_ControleTipoDocumento.h"
+#include "framework/C_Form5.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KitGrid.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Timer.h"
+
+class TManagerEdoc;
+namespace velta::db {
+class Dataset;
+}
+namespace velta::rtl {
+class TStringList;
+}
+namespace velta::fiscalkit {
+class TspdComponent;
+}
+
+// Colours of the progress log.
+constexpr int kCorLogPadrao = 0;
+constexpr int kCorLogErro = 255;
+constexpr int kCorLogSucesso = 32768;
+
+class TF_eDoc_Nativo : public TF_Single_Form5, public IImplementsEdoc {
+    VELTA_UI_CLASS("TF_eDoc_Nativo")
+public:
+    explicit TF_eDoc_Nativo(velta::ui::Component* AOwner);
+    ~TF_eDoc_Nativo() override;
+
+    // ---- pages
+    velta::ui::PageControl PageControl1{this, "PageControl1"};
+    velta::ui::TabSheet TabSheetNFe{this, "TabSheetNFe"};
+    velta::ui::TabSheet TabSheetCTe{this, "TabSheetCTe"};
+    velta::ui::TabSheet TabSheetNFSe{this, "TabSheetNFSe"};
+    velta::ui::TabSheet TabSheetRomaneio{this, "TabSheetRomaneio"};
+    velta::ui::TabSheet TabSheetOrdemCompra{this, "TabSheetOrdemCompra"};
+    velta::ui::TabSheet TabSheetViagem{this, "TabSheetViagem"};
+    velta::ui::TabSheet TabSheetMDFe{this, "TabSheetMDFe"};
+    velta::ui::TabSheet TabSheetDFe{this, "TabSheetDFe"};
+
+    // NFe: the record panel of the one invoice.
+    velta::ui::Panel pnlNFe{this, "pnlNFe"};
+    velta::ui::Label lblNFeId{this, "lblNFeId"};
+    velta::ui::DBText DBTextId{this, "DBTextId"};
+    velta::ui::Label lblNFeTipo{this, "lblNFeTipo"};
+    velta::ui::DBText DBTextTipo{this, "DBTextTipo"};
+    velta::ui::Label lblNFeDocumento{this, "lblNFeDocumento"};
+    velta::ui::DBText DBTextDocumento{this, "DBTextDocumento"};
+    velta::ui::Label lblNFeEntidade{this, "lblNFeEntidade"};
+    velta::ui::DBText DBTextEntidade{this, "DBTextEntidade"};
+    velta::ui::Label lblNFeRazaoSocial{this, "lblNFeRazaoSocial"};
+    velta::ui::DBText DBTextRazaoSocial{this, "DBTextRazaoSocial"};
+    velta::ui::Label lblNFeDataEmissao{this, "lblNFeDataEmissao"};
+    velta::ui::DBText DBTextDataEmissao{this, "DBTextDataEmissao"};
+    velta::ui::Label lblNFeValor{this, "lblNFeValor"};
+    velta::ui::DBText DBTextValor{this, "DBTextValor"};
+    velta::ui::Label lblNFeChave{this, "lblNFeChave"};
+    velta::ui::DBText DBText4{this, "DBText4"};
+    velta::ui::Label lblNFeSituacao{this, "lblNFeSituacao"};
+    velta::ui::DBText DBTextSituacao{this, "DBTextSituacao"};
+    velta::ui::GroupBox GroupCancelamento{this, "GroupCancelamento"};
+    velta::ui::Label lblNFeProtocoloCancelamento{this, "lblNFeProtocoloCancelamento"};
+    velta::ui::DBText DBTextProtocoloCancelamento{this, "DBTextProtocoloCancelamento"};
+    velta::ui::Label lblNFeUsuarioCancelamento{this, "lblNFeUsuarioCancelamento"};
+    velta::ui::DBText DBTextUsuarioCancelamento{this, "DBTextUsuarioCancelamento"};
+    velta::ui::PopupMenu PopupChaveAcesso{this, "PopupChaveAcesso"};
+    velta::ui::MenuItem CopiarChaveAcesso1{this, "CopiarChaveAcesso1"};
+
+    // The list pages.
+    velta::ui::KitGrid cxGridRomaneio{this, "cxGridRomaneio"};
+    velta::ui::GridDBTableView DBTVRomaneio{this, "DBTVRomaneio"};
+    velta::ui::KitGrid cxGridOrdemCompra{this, "cxGridOrdemCompra"};
+    velta::ui::GridDBTableView DBTVOrdemCompra{this, "DBTVOrdemCompra"};
+    velta::ui::KitGrid cxGridCTe{this, "cxGridCTe"};
+    velta::ui::GridDBTableView cxGridDBTCTeAvulso{this, "cxGridDBTCTeAvulso"};
+    velta::ui::KitGrid cxGridNFSe{this, "cxGridNFSe"};
+    velta::ui::GridDBTableView cxGridNFSeDBTb{this, "cxGridNFSeDBTb"};
+    velta::ui::KitGrid cxGridViagem{this, "cxGridViagem"};
+    velta::ui::GridDBTableView cxGridDBTViagem{this, "cxGridDBTViagem"};
+    velta::ui::KitGrid cxGridMDFe{this, "cxGridMDFe"};
+    velta::ui::GridDBTableView cxGridDBTVMDFe{this, "cxGridDBTVMDFe"};
+    velta::ui::Panel pnlDFe{this, "pnlDFe"};
+    velta::ui::Label lblDFeDocumento{this, "lblDFeDocumento"};
+    velta::ui::DBText DBTextDFeDocumento{this, "DBTextDFeDocumento"};
+    velta::ui::Label lblDFeEntidade{this, "lblDFeEntidade"};
+    velta::ui::DBText DBTextDFeEntidade{this, "DBTextDFeEntidade"};
+    velta::ui::Label lblDFeChave{this, "lblDFeChave"};
+    velta::ui::DBText DBTextDFeChave{this, "DBTextDFeChave"};
+    velta::ui::Label lblDFeSituacao{this, "lblDFeSituacao"};
+    velta::ui::DBText DBTextDFeSituacao{this, "DBTextDFeSituacao"};
+    // Page buttons of later commands.
+    velta::ui::Panel pnlRomaneioBotoes{this, "pnlRomaneioBotoes"};
+    velta::ui::Panel pnlOrdemCompraBotoes{this, "pnlOrdemCompraBotoes"};
+    velta::ui::Button btnObservacoesRomaneio{this, "btnObservacoesRomaneio"};
+    velta::ui::Button btnDesfazer{this, "btnDesfazer"};
+    velta::ui::Button btnObservacoesCompraGado{this, "btnObservacoesCompraGado"};
+
+    // ---- the selection panel
+    velta::ui::Panel Panel4{this, "Panel4"};
+    velta::ui::SpeedButton b_SelecionarTodos{this, "b_SelecionarTodos"};
+    velta::ui::SpeedButton b_DesmarcarTodos{this, "b_DesmarcarTodos"};
+    velta::ui::SpeedButton b_InverterSelecao{this, "b_InverterSelecao"};
+    velta::ui::Button btnExportaRomaneioExcel{this, "btnExportaRomaneioExcel"};
+
+    // ---- certificate, alert and contingency-document panels
+    velta::ui::Panel pnlVerificaCertificado{this, "pnlVerificaCertificado"};
+    velta::ui::Label lblInfoCertificado{this, "lblInfoCertificado"};
+    velta::ui::Panel pnlAlerta{this, "pnlAlerta"};
+    velta::ui::Label lblTextoDocumentosPendentes{this, "lblTextoDocumentosPendentes"};
+    velta::ui::Button btnContingencia{this, "btnContingencia"};
+    velta::ui::Panel pnlDocumentoContingencia{this, "pnlDocumentoContingencia"};
+    velta::ui::Panel pnlStatusComunicacaoManager{this, "pnlStatusComunicacaoManager"};
+    velta::ui::Memo MemoMensagemFalhaComunicacao{this, "MemoMensagemFalhaComunicacao"};
+
+    // ---- the command panel
+    velta::ui::Panel Panel1{this, "Panel1"};
+    velta::ui::Label lblOperacoes{this, "lblOperacoes"};
+    velta::ui::Button btnEnvia{this, "btnEnvia"};
+    velta::ui::Button btnResolve{this, "btnResolve"};
+    velta::ui::Button btnCancela{this, "btnCancela"};
+    velta::ui::Button btnInutiliza{this, "btnInutiliza"};
+    velta::ui::Button btnEncerra{this, "btnEncerra"};
+    velta::ui::Label LblDanfeDacte{this, "LblDanfeDacte"};
+    velta::ui::Button btnPreview{this, "btnPreview"};
+    velta::ui::Button btnImprime{this, "btnImprime"};
+    velta::ui::Label lblExtras{this, "lblExtras"};
+    velta::ui::Button btnReenvia{this, "btnReenvia"};
+    velta::ui::Button btnExporta{this, "btnExporta"};
+    velta::ui::Button btnDocumentos{this, "btnDocumentos"};
+    velta::ui::Button btnDocumentosPy{this, "btnDocumentosPy"};
+    velta::ui::Button BtnCertificados{this, "BtnCertificados"};
+    velta::ui::Button btnComprovante{this, "btnComprovante"};
+    velta::ui::Button btnComprovantePy{this, "btnComprovantePy"};
+    velta::ui::Button BtnMonitoramento{this, "BtnMonitoramento"};
+    velta::ui::Button btnTermoCompromisso{this, "btnTermoCompromisso"};
+    velta::ui::Label lblImpressora{this, "lblImpressora"};
+    velta::ui::ComboBox cmbImpressoras{this, "cmbImpressoras"};
+
+    // The manager group: environment, status, mode and reason.
+    velta::ui::GroupBox GroupBoxEdoc{this, "GroupBoxEdoc"};
+    velta::ui::Label lblAmbiente{this, "lblAmbiente"};
+    velta::ui::Label Label21{this, "Label21"};
+    velta::ui::Label lblSefaz{this, "lblSefaz"};
+    velta::ui::Label Label22{this, "Label22"};
+    velta::ui::Label lblScan{this, "lblScan"};
+    velta::ui::Label lblModo{this, "lblModo"};
+    velta::ui::ComboBox comboModo{this, "comboModo"};
+    velta::ui::Button btnAtualizaStatus{this, "btnAtualizaStatus"};
+    velta::ui::GroupBox GroupBoxMotivoContingencia{this, "GroupBoxMotivoContingencia"};
+    velta::ui::ComboBox ComboBoxMotivoContingencia{this, "ComboBoxMotivoContingencia"};
+
+    // The form-printing panel (companies without electronic invoices).
+    velta::ui::Panel Pnl_Impressao{this, "Pnl_Impressao"};
+    velta::ui::Label lblDataCertificado{this, "lblDataCertificado"};
+    velta::ui::Label lblInfoDataCertificado{this, "lblInfoDataCertificado"};
+    velta::ui::Button btnImprimeNota{this, "btnImprimeNota"};
+    velta::ui::Button BtnCancelaIntegral{this, "BtnCancelaIntegral"};
+    velta::ui::Button BtnCancelaFormulario{this, "BtnCancelaFormulario"};
+
+    // The progress log.
+    velta::ui::GroupBox GroupBoxProgresso{this, "GroupBoxProgresso"};
+    velta::ui::RichEdit RichProgresso{this, "RichProgresso"};
+
+    velta::ui::Timer TimerAtualizaStatus{this, "TimerAtualizaStatus"};
+    velta::ui::Timer TimerStandBy{this, "TimerStandBy"};
+
+    // ---- queries
+    velta::db::Query Q_NFe{"Q_NFe"};
+    velta::db::DataSource DS_NFE{&Q_NFe, "DS_NFE"};
+    velta::db::Query Q_Romaneio{"Q_Romaneio"};
+    velta::db::UpdateSQL UPD_Romaneio{"UPD_Romaneio"};
+    velta::db::DataSource DS_Romaneio{&Q_Romaneio, "DS_Romaneio"};
+    velta::db::Query Q_OrdemCompra{"Q_OrdemCompra"};
+    velta::db::UpdateSQL UPD_OrdemCompra{"UPD_OrdemCompra"};
+    velta::db::DataSource DS_OrdemCompra{&Q_OrdemCompra, "DS_OrdemCompra"};
+    velta::db::Query Q_NotasDestinadas{"Q_NotasDestinadas"};
+    velta::db::DataSource DS_NotasDestinadas{&Q_NotasDestinadas, "DS_NotasDestinadas"};
+    velta::db::Query Q_Cte{"Q_Cte"};
+    velta::db::Query Q_Viagem{"Q_Viagem"};
+    velta::db::Query Q_NFSe{"Q_NFSe"};
+    velta::db::Query Q_MDFe{"Q_MDFe"};
+    velta::db::Query Q_Parametros{"Q_Parametros"};
+    velta::db::Query Q_ParametrosVendas{"Q_ParametrosVendas"};
+    velta::db::Query Q_NFeSelecionada{"Q_NFeSelecionada"};
+    velta::db::UpdateSQL UPD_NFeSelecionada{"UPD_NFeSelecionada"};
+    velta::db::Query Q_UsuarioPreferencias{"Q_UsuarioPreferencias"};
+    velta::db::UpdateSQL UPD_UsuarioPreferencias{"UPD_UsuarioPreferencias"};
+    velta::db::Query Q_Parametros_NFCe_DBE{"Q_Parametros_NFCe_DBE"};
+
+    // ---- public fields
+    int vParametroDataFaturamento = 0;
+    std::string vDataFaturamento;
+    int vCodigoEmpresa = 0;
+    std::string vIdentificador;
+    std::string vTipo;
+    bool exceptionStandBy = false;
+    std::unique_ptr<TspdNFe> spdNFe;
+    std::unique_ptr<TspdCTe> spdCTe;
+    std::unique_ptr<TspdMDFe> spdMDFe;
+    std::unique_ptr<TspdNFCe> spdNFCe;
+    double FEmitente_CTe = 0;
+    bool FIs_NFCe = false;
+    bool FSemControle = false;
+    int FIntervaloConsultaSefaz = 5000;
+    int FNumeroTentativas = 2;
+    std::string FNomeImpressora;
+    std::string FSQLPlugBoleto;
+    std::string Caminho_Logo;
+    std::string Caminho_RTM;
+    std::string delimitador;
+    std::string ServerURL;
+    // The one client of every request to the document server.
+    std::unique_ptr<TManagerEdoc> IdHTTP1;
+    bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    bool vPermiteContigenciaFSDA = true;
+    int V_QtdeReentradaSelecionado = 0;
+    double v_sequencial_romaneio_selecionado = 0;
+    TTipoConexao FtipoConexao = TTipoConexao::tcBDE;
+    TOrigemEnvio_Log fOrigemEnvioNota = TOrigemEnvio_Log::oeGerenciadoreDOC;
+    // comboModo is drawn by the console (FS-DA greyed) when FS-DA is not
+    // allowed; a plain drop-down list otherwise.
+    bool comboModoDesenhado = false;
+    // The item objects of comboModo (1: the item is disabled).
+    std::vector<int> comboModoObjetos;
+
+    // ---- IImplementsEdoc
+    void parametroControleDataFaturamento(int pParametroDataFaturamento,
+                                          const std::string& pDataFaturamento,
+                                          int pCodigoEmpresa) override;
+    void gerenciarRomaneio() override;
+    void gerenciarCTe() override;
+    void gerenciarMDFe() override;
+    void gerenciarViagem() override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void fncSetIdentificador(const std::string& pIdentificador) override;
+    void fncSetEmitenteCTe(double pEmitente) override;
+    velta::db::Query* selecionarNFe() override;
+    velta::db::Query* selecionarCTe() override;
+
+    void parametroControleCTe(double vEmitente_CTe);
+    // The console's entry has ended: it is freed at the next turn of the
+    // message loop.
+    bool Encerrado() const { return encerrado_; }
+
+    // ---- frame (create, show, close)
+    void FormCreate(velta::ui::Component* Sender) override;
+    void FormShow(velta::ui::Component* Sender) override;
+    void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action);
+    void Q_ParametrosAfterOpen(velta::db::Dataset& DataSet);
+    void Q_NFeAfterOpen(velta::db::Dataset& DataSet);
+    void Q_RomaneioAfterOpen(velta::db::Dataset& DataSet);
+
+    // ---- progress log and reply exceptions
+    void exibirLog(const std::string& texto, int cor);
+    void validaException(const std::string& retorno);
+    bool validaExceptionSemRetornarExcecao(const std::string& retorno);
+
+    // ---- marks, selection and checks
+    void b_SelecionarTodosClick(velta::ui::Component* Sender);
+    void b_DesmarcarTodosClick(velta::ui::Component* Sender);
+    void b_InverterSelecaoClick(velta::ui::Component* Sender);
+    velta::db::Query* listaDocumentosAtiva();
+    velta::ui::GridDBTableView* gridAtiva(velta::ui::GridDBTableView* view);
+    void remarcarNotas(velta::db::Dataset& lista);
+    bool validarSelecaoNFe(const std::string& operacao);
+    bool verificaSelecaoExportaXml(velta::db::Dataset& query);
+    bool verificaSelecaoReenviarEmail(velta::db::Dataset& query, bool pEnviandoAposAutorizacao);
+    bool verificaSelecaoCancelamento(velta::db::Dataset& query);
+    bool verificaSelecaoObservacoes(velta::db::Dataset& query);
+    bool verificaSelecaoAutorizada(velta::db::Dataset& query);
+    bool verificaSelecaoFaturamento(velta::db::Dataset& query);
+    // The invoice's order has an item in a goods-return occurrence.
+    bool VerificaBO(double AID_NFe);
+
+    // ---- emission modes, service status and contingency (NF-e side first)
+    void formaEmissaoNFe(TFormaEmissao& forma);
+    void motivoContingencia(std::string& motivo);
+    void alterarModoNFe(const std::string& modo);
+    void validarStatus(const std::string& retorno, std::string& modo);
+    void validarModo(const std::string& retorno);
+    void atualizarStatusNFe();
+    void carregarMotivosContingencia(const std::string& texto);
+    void abrirParametrosEdoc();
+    void habilitarBotoesEdoc(bool habilitar, bool manterAuxiliares);
+    void comboModoChange(velta::ui::Component* Sender);
+    void comboModoCloseUp(velta::ui::Component* Sender);
+    // The colours comboModo draws an item with (owner-drawn list).
+    struct TDesenhoItemModo {
+        velta::ui::Color fundo;
+        velta::ui::Color texto;
+    };
+    TDesenhoItemModo comboModoDrawItem(int Index, bool selecionado) const;
+    void TimerAtualizaStatusTimer(velta::ui::Component* Sender);
+    void TimerStandByTimer(velta::ui::Component* Sender);
+    void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+    void selecionarImpressoraEdoc();
+    void gravarImpressoraEdoc();
+
+    void carregarModosCTe();
+    void carregarModosNFe();
+    void carregarModoNormal();
+    void formaEmissaoCTe(TFormaEmissao& forma);
+    void alterarModoCTe(const std::string& modo);
+    void alterarModoFacade();
+    void statusServicoCTe();
+    void statusServicoNFe();
+    void statusServicoMDFe();
+    void statusServicoNFCe();
+    void atualizarStatusFacade();
+    void atualizarStatusCTe();
+    void btnAtualizaStatusClick(velta::ui::Component* Sender);
+    void btnContingenciaClick(velta::ui::Component* Sender);
+    void exibirFalhaComunicacao(bool visivel, const std::string& mensagem);
+    bool verificaCertificadoVencido(const std::string& mensagem);
+
+    void HabilitarControleContingenciaEPEC(bool habilitar);
+    bool permiteContingenciaFSDA(int codigoEmpresa);
+    void desabilitarItemModo(velta::ui::ComboBox* combo, int indice, bool desabilitar);
+    std::string retornaModoCTe();
+    std::string retornaNumeroAutomatico(const std::string& tipoDocumento);
+
+    // ---- certificate expiry
+    void VerificaVencimentoCertificado(const std::string& tipoDocumento);
+
+    // ---- the document server and the point of sale
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao,
+                                 TOrigemEnvio_Log Origem_Envio_log, double Sequencial_PDV);
+    void ConsultarStatusNFCe(velta::ui::RichEdit* mmFita, TStatusNFCe& result);
+    void ConsultarStatusNFe(velta::ui::RichEdit* mmFita, TStatusNFCe& result);
+    void ValidarStatusNFCe(const std::string& retorno, TStatusNFCe& result);
+    TStatusNFCe ValidarStatusNFeParametros(const std::string& retorno);
+    void CarregarMotivosContingenciaNFCe(velta::ui::ComboBox& Combo);
+    void RegistrarLogNFCe(const std::string& Ocorrencia, velta::ui::RichEdit* mmFita,
+                          double idCupom);
+
+    // ---- lookups and preferences
+    velta::rtl::TDateTime fDataServidor();
+    velta::rtl::TDateTime ServerDate();
+    std::string GetNomeDiretorioTemp();
+    double empresaCupom(double idCupom);
+    double empresaNotaFiscal(double idNota);
+    double categoriaCupom(double idCupom);
+    std::string cnpjIntermediadorNota(double idNota);
+    std::string cnpjIntermediadorCategoriaCupom(double categoria);
+    bool possuiGuiaRecolhimento(double idOrdemCompra, double codigoEmpresa);
+    bool apuracaoSIGSIFFechada(double idOrdemCompra);
+    void incluirTagsTX2FD(velta::rtl::TStringList& lista, velta::db::Query& query);
+    void carregarPreferenciasUsuario();
+    void Q_UsuarioPreferenciasAfterInsert(velta::db::Dataset& DataSet);
+    void Q_UsuarioPreferenciasAfterPost(velta::db::Dataset& DataSet);
+    void cmbImpressorasCloseUp(velta::ui::Component* Sender);
+
+private:
+    // The SQL texts and the wiring of the queries (U_eDoc_Nativo_Sql.cpp).
+    void MontaConsultas();
+    // The layout of the pages and panels (U_eDoc_Nativo.cpp).
+    void MontaTela();
+    // The company of the first list with a row; 0 when none.
+    double empresaAtiva();
+    // Q_Parametros and Q_ParametrosVendas for the company, the server set-up.
+    void parametrosEmpresa(double empresa);
+    // UTILIZA_NFE 1: command panel, certificate, reasons; else printing.
+    void usoNotaEletronica(double empresa, bool indicadoresNFe);
+    void indicadoresNFe();
+    void indicadoresNFCe();
+    // Shows the console modally; every gerenciar ends through here.
+    void exibirConsole();
+    // The console frees itself once its operation ends.
+    void encerrar();
+    // A command of a later issue stays hidden whatever the pages ask.
+    void exibirComando(velta::ui::Control& comando, bool visivel);
+    // Marks the rows of the visible page (1, 0; -1 inverts).
+    void marcarLista(int valor);
+    // The kit component's environment as the label reads it.
+    void mostrarAmbiente(int ambiente);
+    // Reads the kit's mode and status texts of the status reply.
+    void statusComponente(velta::fiscalkit::TspdComponent& componente, velta::ui::Label& destino);
+    void consultarServidor(const std::string& tipo, const std::string& operacao,
+                           std::string& retorno);
+    std::string fLerServidor(const std::string& caminho);
+    std::string ultimoDocumentoServidor_;
+    bool exibido_ = false;
+    int itemModoEscolhido_ = -1;
+    bool encerrado_ = false;
+};
+
+extern TF_eDoc_Nativo* F_eDoc_Nativo;
+
+// The user's entity id kept by the console for other screens.
+extern double vIdEntidadeUsuarioEdoc;

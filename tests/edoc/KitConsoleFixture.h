@@ -1,0 +1,53 @@
+#pragma once
+
+// The kit console on the real schema, driven headless: a company with its
+// electronic-document parameters, loads with their invoices, and the kit's
+// folder of the test.
+
+#include <string>
+
+#include "edoc/U_eDoc_Nativo.h"
+#include "support/db/TestDatabase.h"
+#include "support/fiscal/TestPki.h"
+#include "support/ui/ScriptedUi.h"
+
+namespace velta::test {
+
+class KitConsoleTest : public UiTest {
+protected:
+    explicit KitConsoleTest(bool onFile = false);
+    void SetUp() override;
+    void TearDown() override;
+
+    db::Database& Db() { return base_.Db(); }
+    testing::TestDatabase& Base() { return base_; }
+    void Exec(const std::string& sql) { Db().ExecSQL(sql); }
+    rtl::Variant Scalar(const std::string& sql);
+    std::int64_t Conta(const std::string& sql) { return Scalar(sql).AsInteger(); }
+
+    // A load of company 1 and an invoice of it (one order per invoice).
+    void Romaneio(int id);
+    void Nota(int id, int numero, int romaneio, const std::string& situacao, int formaEmissao = 1);
+    // The loads handed over by the billing console.
+    void Chave14(int romaneio);
+
+    // A new console from the factory (F_eDoc_Nativo).
+    TF_eDoc_Nativo& Cria();
+
+    // A certificate of the company valid for `dias` more days (the kit's).
+    std::string Certificado(int dias);
+
+    testing::TempFolder kit;
+    TF_eDoc_Nativo* console = nullptr;
+
+private:
+    testing::TestDatabase base_;
+
+protected:
+    testing::TestPki pki{kit.Path()};
+};
+
+// The console's modal run: the action, then Sair.
+void AoAbrir(ScriptedUi& ui, std::function<void(TF_eDoc_Nativo&)> action);
+
+}  // namespace velta::test
