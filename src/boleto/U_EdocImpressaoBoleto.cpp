@@ -9,6 +9,7 @@
 
 #include "boleto/CobreBemX.h"
 #include "boleto/U_ValidacaoHomologacaoBoleto.h"
+#include "edoc/U_eDoc_Nativo.h"
 #include "framework/U_VELTA.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/db/Database.h"
@@ -32,9 +33,23 @@ TConsoleBoleto& ConsoleWeb() {
     static TConsoleBoleto console;
     return console;
 }
-TConsoleBoleto& ConsoleNativo() {
+// The in-process kit console: its global form, unless another console was
+// registered in its place.
+TConsoleBoleto& ConsoleNativoRegistrado() {
     static TConsoleBoleto console;
     return console;
+}
+TConsoleBoleto& ConsoleNativo() {
+    static TConsoleBoleto global{
+        [] { return F_eDoc_Nativo != nullptr; },
+        [] { return F_eDoc_Nativo != nullptr && F_eDoc_Nativo->Showing(); },
+        [] { return F_eDoc_Nativo != nullptr && F_eDoc_Nativo->TabSheetNFe.TabVisible(); },
+        [] { return F_eDoc_Nativo != nullptr && F_eDoc_Nativo->TabSheetNFSe.TabVisible(); },
+        [](const std::string& texto, int cor) {
+            if (F_eDoc_Nativo != nullptr)
+                F_eDoc_Nativo->exibirLog(texto, cor);
+        }};
+    return ConsoleNativoRegistrado().existe ? ConsoleNativoRegistrado() : global;
 }
 TTesteFaixaNossoNumero& TesteFaixa() {
     static TTesteFaixaNossoNumero teste;
@@ -102,7 +117,7 @@ void RegistrarConsoleWebBoleto(TConsoleBoleto console) {
     ConsoleWeb() = std::move(console);
 }
 void RegistrarConsoleNativoBoleto(TConsoleBoleto console) {
-    ConsoleNativo() = std::move(console);
+    ConsoleNativoRegistrado() = std::move(console);
 }
 void RegistrarTesteFaixaNossoNumero(TTesteFaixaNossoNumero teste) {
     TesteFaixa() = std::move(teste);

@@ -37,8 +37,9 @@ class DBPipeline;
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
 // What the slip form needs of the electronic-document consoles: whether one
-// exists and shows, which of its tabs are visible, and its log. The consoles
-// register themselves here; with none registered no console exists.
+// exists and shows, which of its tabs are visible, and its log. The kit
+// console (F_eDoc_Nativo) is read through its global unless another is
+// registered in its place; the web-API console registers itself here.
 struct TConsoleBoleto {
     std::function<bool()> existe;
     std::function<bool()> mostrando;
