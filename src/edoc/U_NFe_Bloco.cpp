@@ -311,6 +311,13 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             xProd = SemQuebras(T(i("DESCRICAO")) + " (" + QuantidadeTexto(quantidade) + ")");
             if (uCom.empty())
                 uCom = " ";
+        } else if (ctx.tipo == Tipo::DS) {
+            qCom = qTrib = qBCProd = peso;
+            vProd = velta::rtl::SimpleRoundTo(peso * unitario, -2);
+            cProd = T(i("CPROD"));
+            xProd = SemQuebras(T(i("DESCRICAO")));
+            if (uCom.empty())
+                uCom = " ";
         } else if (ctx.tipo == Tipo::ES) {
             vProd = Num(i("VALOR_TOTAL"));
             cProd = T(i("CPROD"));
@@ -428,6 +435,11 @@ std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
         if (p.utilizaSeloFiscal == 1 && !T(d("SELO_FISCAL")).empty())
             t += "Esta NF-e acompanha selo fiscal nro. " + T(d("SELO_FISCAL")) + ". ";
         t += T(d("OBSERVACAO_ADICIONAL")) + ". ";
+    } else if (ctx.tipo == Tipo::DS) {
+        // A blank before the added text that follows it.
+        t = T(d("OBSERVACAO_ADICIONAL"));
+        if (!t.empty())
+            t += " ";
     } else if (ctx.tipo == Tipo::ES || ctx.tipo == Tipo::EC) {
         const std::string adicionais = T(d("OBSERVACAO_ADICIONAL"));
         if (!adicionais.empty())
@@ -466,7 +478,12 @@ std::string MontaBloco(const Coluna& d, const ContextoDocumento& ctx) {
                 chave.empty() ? " " : chave.substr(chave.size() - 1), std::to_string(p.ambiente),
                 Txt(d("FINNFE")), "3", p.versaoProcesso});
 
-    // The documents referred to.
+    // The documents referred to; B14 names the company's CNPJ (a return
+    // from a legal-person client: the client's).
+    const Variant cnpjReferencia =
+        ctx.tipo == Tipo::DS && velta::rtl::UpperCase(T(d("DEST_TIPO_PESSOA"))) == "J"
+            ? d("DEST_DOC")
+            : d("EMIT_CNPJ");
     for (const Referenciada& ref : Referenciadas(ctx.tipo, Num(d("SEQUENCIAL")))) {
         if (!ref.chave.empty()) {
             r.Reg("B13", {ref.chave});
@@ -480,7 +497,7 @@ std::string MontaBloco(const Coluna& d, const ContextoDocumento& ctx) {
                ref.emissao.IsNullOrEmpty()
                    ? " "
                    : velta::rtl::FormatDateTime("yymm", ref.emissao.AsDateTime()),
-               Zeros(Digitos(VarToStr(d("EMIT_CNPJ"))), 14), "01", serieRef, Txt(ref.numero)});
+               Zeros(Digitos(VarToStr(cnpjReferencia)), 14), "01", serieRef, Txt(ref.numero)});
     }
 
     // The company.
@@ -495,7 +512,7 @@ std::string MontaBloco(const Coluna& d, const ContextoDocumento& ctx) {
 
     // The recipient.
     const std::string tipoPessoa = velta::rtl::UpperCase(T(d("DEST_TIPO_PESSOA")));
-    const bool estrangeiro = ctx.tipo == Tipo::F && tipoPessoa == "E";
+    const bool estrangeiro = (ctx.tipo == Tipo::F || ctx.tipo == Tipo::DS) && tipoPessoa == "E";
     const std::string isuf = ctx.tipo == Tipo::F || ctx.tipo == Tipo::A || ctx.tipo == Tipo::DS
                                  ? Txt(d("DEST_ISUF"))
                                  : " ";

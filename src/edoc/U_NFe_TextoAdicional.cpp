@@ -123,12 +123,37 @@ std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa) {
         for (; !q.Eof(); q.Next())
             texto += q.FieldByName("OBSERVACAO").AsString() + " ";
     }
-    if (tipo == Tipo::A) {
+    if (tipo == Tipo::DS) {
+        velta::db::Query q{"Q_infCpl"};
+        q.SQL().SetText(
+            "SELECT /*PRG#NFE*/ DISTINCT IG.OBSERVACAO\n"
+            "  FROM VELTA_VEN.DEVOLUCAO_CLIENTE DC\n"
+            "  JOIN VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM DI\n"
+            "    ON DI.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE\n"
+            "  JOIN VELTA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = DI.SEQUENCIAL_NOTA_SAIDA\n"
+            "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
+            "  JOIN VELTA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = "
+            "S.SEQUENCIAL_NOTA_SAIDA\n"
+            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+            "  JOIN VELTA_VEN.ITEM_GRUPO_ICMS IG ON IG.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS\n"
+            "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+            "  JOIN VELTA_MAT.ESTADO UF ON UF.CODIGO_REGIAO_UF = IG.CODIGO_REGIAO_UF\n"
+            " WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL AND UF.UF = :UF\n"
+            "   AND TRIM(IG.OBSERVACAO) IS NOT NULL\n"
+            " ORDER BY 1\n");
+        q.ParamByName("SEQUENCIAL").SetAsFloat(sequencial);
+        q.ParamByName("UF").SetAsString(velta::rtl::Trim(velta::rtl::VarToStr(d("DEST_UF"))));
+        Abre(q);
+        for (; !q.Eof(); q.Next())
+            texto += q.FieldByName("OBSERVACAO").AsString() + " ";
+    }
+    if (tipo == Tipo::A || tipo == Tipo::DS) {
         const std::vector<Referenciada> referenciadas = Referenciadas(tipo, sequencial);
         std::string nota;
         if (!referenciadas.empty()) {
-            nota = referenciadas.front().tipo == "D" ? "Saída devolução referente a:"
-                                                     : "Nota Complementar referente a:";
+            nota = tipo == Tipo::DS                    ? "Entrada devolução referente a:"
+                   : referenciadas.front().tipo == "D" ? "Saída devolução referente a:"
+                                                       : "Nota Complementar referente a:";
             for (const Referenciada& r : referenciadas)
                 nota += " Nota fiscal Nro. " + velta::rtl::VarToStr(r.numero) + " emitida em: " +
                         (r.emissao.IsNullOrEmpty()

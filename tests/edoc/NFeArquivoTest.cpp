@@ -188,6 +188,23 @@ TEST_F(GerarNFeTest, ASuppliesInboundInvoiceIsStoredAsAnInboundCopyAndMatchesIts
     ConfereGolden(Le(pasta.File(nomes[0])), "nfe_ES.txt");
 }
 
+TEST_F(GerarNFeTest, AReturnFromAClientRefersToItsOutboundNoteAndMatchesItsGolden) {
+    Executa(banco.Db(), CenarioDevolucaoCliente());
+    Sucesso();
+    nfe->gerarNFe(Chaves({9300}), 1, "DS", -1, 1);
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    const std::string texto = Le(pasta.File(nomes[0]));
+    // The outbound note without access key: B14 with the client's CNPJ.
+    EXPECT_NE(texto.find("\rB14|35|2612|11222333000181|01|1|101|\r"), std::string::npos);
+    // A carrier without CNPJ, freight by the company: the company carries.
+    EXPECT_NE(texto.find("\rX04|12345678000195|\r"), std::string::npos);
+    EXPECT_NE(texto.find("Avaria na entrega Entrada devolucao referente a: Nota fiscal Nro. 101 "
+                         "emitida em: 15/12/2026|"),
+              std::string::npos);
+    ConfereGolden(texto, "nfe_DS.txt");
+}
+
 TEST_F(GerarNFeTest, TheAddedTextIsCutAt4344Characters) {
     banco.Db().ExecSQL(
         "UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 1 WHERE SEQUENCIAL_PRODUTO = 90");
