@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "DetalheFixture.h"
+#include "database/demo/DemoDatabase.h"
+#include "platform/db/Script.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -103,6 +105,45 @@ TEST_F(DetalheFechamentoTest, NothingOrTwoTickedLoadsOpenNothing) {
     Marca(kRomaneio);
     Marca(301);
     ui->ExpectMessage("É permitido selecionar apenas 1 romaneio para realizar o Fechamento .");
+    Click(console->b_fechamento);
+}
+
+// The demo's load without a scanner waits for its freight closing: the
+// carrier's table prices it, the other demo loads have theirs closed.
+class DemoFechamentoTest : public ConsoleTest {};
+
+TEST_F(DemoFechamentoTest, TheDemoLoadWithoutAScannerOpensForItsFreightClosing) {
+    std::vector<std::string> scripts = {database::demo::DemoDataScript()};
+    for (const std::string& script : database::demo::DemoSubsystemScripts())
+        scripts.push_back(script);
+    for (const std::string& script : scripts)
+        for (const std::string& comando : db::SplitScript(script))
+            Exec(comando);
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = 1 AND "
+                     "DATA_FECHAMENTO_FRETE IS NULL")
+                  .AsInteger(),
+              2);
+    Abre();
+    for (ui::KitCheckBox* c : {&console->cbPendentes, &console->cbAptosFaturar,
+                               &console->cbFaturados, &console->cbAutorizados})
+        c->SetChecked(true);
+    console->B_Localiza.Click();
+    ui::GridTableView& v = console->cxGrid1DBTableView1;
+    ui::GridColumn& chave = *v.ColumnByFieldName("SEQUENCIAL_ROMANEIO");
+    for (int r = 0; r < v.RecordCount(); ++r)
+        if (v.Value(r, chave).AsFloat() == 2101)
+            v.ClickCell(r, *v.ColumnByFieldName("SELECAO_EDOC"));
+    ui->ExpectModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_Faturamento_Detalhe_Romaneio&>(f);
+        EXPECT_TRUE(console->frete);
+        EXPECT_TRUE(d.TBS_frete.TabVisible());
+        EXPECT_DOUBLE_EQ(console->Q_Romaneio.FieldByName("VALOR_FRETE_TABELA").AsFloat(), 1000);
+        EXPECT_DOUBLE_EQ(console->Q_Romaneio.FieldByName("VALOR_PEDAGIO").AsFloat(), 35);
+        ASSERT_FALSE(d.Q_TabelaPreco.IsEmpty());
+        EXPECT_DOUBLE_EQ(d.Q_TabelaPreco.FieldByName("BONUS_KM").AsFloat(), 180);
+        ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+        Click(d.B_Sair);
+    });
     Click(console->b_fechamento);
 }
 
