@@ -1,14 +1,13 @@
 // Where the billing run and the console's actions hand over to screens of
 // their own: the weighing queries and the weighing-divergence release, the
-// SEFAZ check of the load's clients and the manual outbound invoice. A
-// screen that is not part of this version stops the action with a message
-// naming it; nothing is reported as done.
+// SEFAZ check of the load's clients and the manual outbound invoice.
 
 #include <string>
 
 #include "billing/DialogoGlobal.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_VerificaPeso.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -57,8 +56,6 @@ bool TF_Faturamento::consultarClientesSefaz(double romaneio) {
 }
 
 void TF_Faturamento::abrirNotaSaidaManual() {
-    MessageDlg(
-        "A tela de nota fiscal de saída avulsa (TF_Gera_Nota_Saida) não está disponível "
-        "nesta versão.",
-        MsgDlgType::mtInformation, mbOK);
+    DialogoGlobal<TF_Gera_Nota_Saida> nota(F_Gera_Nota_Saida, this);
+    nota->ShowModal();
 }

@@ -4,6 +4,7 @@
 // is asked under form control, and the routine named in configuration is
 // called with the address of F_Nota_Faturada.
 
+#include <algorithm>
 #include <memory>
 
 #include "billing/DialogoGlobal.h"
@@ -11,6 +12,7 @@
 #include "billing/U_Faturamento_Mensagem.h"
 #include "billing/U_Numero_Nota.h"
 #include "billing/U_nota_faturada.h"
+#include "edoc/U_NFe.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "framework/U_VELTA/Lookups.h"
@@ -93,7 +95,6 @@ void TF_Nota_Faturada::b_imprime_notaClick(Component* Sender) {
         DBGrid1.SetFocus();
         return;
     }
-    int entregues = 0;
     bool relatorioDocumento = false;
     clausula_in.clear();
     notasNFe_.clear();
@@ -121,7 +122,6 @@ void TF_Nota_Faturada::b_imprime_notaClick(Component* Sender) {
             if ((utiliza_nfe == 1 && tipo_ambiente == 2) ||
                 (utiliza_nfe == 1 && tipo_ambiente == 1 && semValidade == 0)) {
                 notasNFe_.push_back(static_cast<int>(chave));
-                ++entregues;
             }
             if (utiliza_nfe == 1 && tipo_ambiente == 1 && semValidade == 1)
                 relatorioDocumento = true;
@@ -169,7 +169,6 @@ void TF_Nota_Faturada::b_imprime_notaClick(Component* Sender) {
             }
         }
     }
-    (void)entregues;
 
     DialogoGlobal<TF_Numero_Nota> numero(F_Numero_Nota, this);
     if (controla_formulario > 0) {
@@ -212,14 +211,29 @@ void TF_Nota_Faturada::b_imprime_notaClick(Component* Sender) {
     }
     if (controla_formulario == 0 || numero->ok) {
         if (utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2)) {
-            // The electronic-invoice hand-off and the document report of
-            // the notes without fiscal validity belong to the NF-e console,
-            // which is not part of this version.
-            MessageDlg(
-                "A emissão de NF-e (TF_NFe) não está disponível nesta versão; as notas "
-                "selecionadas não foram enviadas.",
-                MsgDlgType::mtInformation, mbOK);
-            (void)relatorioDocumento;
+            // The hand-off takes 200 notes at a time: a longer selection
+            // goes in runs of 200, each numbered on from the last.
+            for (std::size_t inicio = 0; inicio < notasNFe_.size(); inicio += 200) {
+                TNronf lista{};
+                const std::size_t fim = std::min(notasNFe_.size(), inicio + 200);
+                for (std::size_t i = inicio; i < fim; ++i)
+                    lista[i - inicio] = notasNFe_[i];
+                DialogoGlobal<TF_NFe> nfe(F_NFe, this);
+                nfe->Show();
+                nfe->gerarNFe(lista, static_cast<int>(fim - inicio), "F",
+                              controla_formulario > 0
+                                  ? numero_nota_inicial + static_cast<double>(inicio)
+                                  : -1,
+                              1);
+            }
+            // The document report of the notes without fiscal validity is
+            // not part of this version.
+            if (relatorioDocumento)
+                MessageDlg(
+                    "O relatório dos documentos sem validade fiscal (ppReport_Doc) não "
+                    "está disponível nesta versão; as notas sem validade fiscal não foram "
+                    "impressas.",
+                    MsgDlgType::mtInformation, mbOK);
         }
         if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2))
             ImprimePorNome(TLocalImpressao::NotaSaida, NomeRotinaConfigurada("imprime_nota_saida"),
