@@ -25,9 +25,8 @@ void KitConsoleTest::SetUp() {
 }
 
 std::string KitConsoleTest::Certificado(int dias) {
-    const std::string caminho =
-        pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "senha-pfx",
-                          std::min(-1, dias - 10), dias);
+    const std::string caminho = pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181",
+                                                  "senha-pfx", std::min(-1, dias - 10), dias);
     db::Params p;
     p.CreateParam("CAMINHO").SetAsString(caminho);
     Db().ExecSQL(

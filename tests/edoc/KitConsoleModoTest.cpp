@@ -35,14 +35,14 @@ protected:
         velta::testing::WriteFileText(
             kit / "servidores.ini",
             peers::ServersFile(sefaz->BaseUrl(), {"SP", "SVC-AN", "SVC-RS", "SVC-SP", "AN"}));
-        for (auto [secao, arquivo] : {std::pair{"NFe", "nfeConfig.ini"},
-                                      std::pair{"CTe", "cteConfig.ini"},
-                                      std::pair{"MDFe", "mdfeConfig.ini"}})
+        for (auto [secao, arquivo] :
+             {std::pair{"NFe", "nfeConfig.ini"}, std::pair{"CTe", "cteConfig.ini"},
+              std::pair{"MDFe", "mdfeConfig.ini"}})
             velta::testing::WriteFileText(kit / arquivo,
-                                   std::string("[") + secao +
-                                       "]\nAmbiente=2\nArquivoServidores=servidores.ini\n"
-                                       "CertificadosConfiaveis=" +
-                                       pki.CaPem() + "\nTempoLimite=2\n");
+                                          std::string("[") + secao +
+                                              "]\nAmbiente=2\nArquivoServidores=servidores.ini\n"
+                                              "CertificadosConfiaveis=" +
+                                              pki.CaPem() + "\nTempoLimite=2\n");
         Romaneio(301);
         Nota(31, 41, 301, "D");
     }
@@ -67,9 +67,9 @@ protected:
     std::string Valida(const std::string& xml, const std::string& xsd) {
         velta::testing::WriteFileText(kit / "status.xml", xml);
         std::string out;
-        return velta::testing::RunProgram("xmllint",
-                                   {"--noout", "--schema", Schemas() + "/" + xsd, kit / "status.xml"},
-                                   &out) == 0
+        return velta::testing::RunProgram(
+                   "xmllint", {"--noout", "--schema", Schemas() + "/" + xsd, kit / "status.xml"},
+                   &out) == 0
                    ? std::string()
                    : out;
     }
