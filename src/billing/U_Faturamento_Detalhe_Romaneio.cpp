@@ -78,8 +78,12 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(Component* AOwn
     MontaItens();
     MontaArmazem();
     MontaTransporte();
+    MontaFrete();
+    MontaFretePedidos();
+    MontaDocumentos();
     MontaDatasets();
     LigaEventos();
+    LigaEventosFrete();
 }
 
 TF_Faturamento_Detalhe_Romaneio::~TF_Faturamento_Detalhe_Romaneio() {
@@ -119,8 +123,6 @@ void TF_Faturamento_Detalhe_Romaneio::MontaBarra() {
     b_CalcularFrete.SetVisible(false);
     b_FecharFrete.SetVisible(false);
     btnControlePallet.SetVisible(false);
-    // Closing and reopening the load come with the freight closing.
-    btnEncerrar.SetEnabled(false);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::MontaPaginas() {
@@ -149,7 +151,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPaginas() {
     Pagina(tabRemessaContaOrdem, PageControl1, "Remessa por Conta e Ordem");
     // Pages whose features come with other screens stay hidden.
     for (TabSheet* p : {&TabPedidoSemLeitorLomberica, &TabSheet2, &TabSheet3, &TabFreteAutomatico,
-                        &tabRemessaFormacaoLote, &tabRemessaContaOrdem})
+                        &tabRemessaFormacaoLote, &tabRemessaContaOrdem, &TBS_frete})
         p->SetTabVisible(false);
 }
 
@@ -223,10 +225,6 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
           "CODIGO_ENTREGADOR2", 70);
     Pesquisa(b_entregador2, pnlDadosEsquerda, "Pesquisa entregadores (F3)");
     Texto(DBTextEntregador2, pnlDadosEsquerda, r, "ENTREGADOR_NOME2", 120);
-    // The vehicle, driver and first deliverer searches come with the
-    // transport data of the load.
-    for (SpeedButton* b : {&b_veiculo, &b_motorista, &b_entregador})
-        b->SetEnabled(false);
 
     Painel(pnlPlacaVeiculo, Panel1, 300, 200, 300);
     pnlPlacaVeiculo.SetHeight(290);
@@ -260,7 +258,6 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
           80);
     Pesquisa(b_setor_entrega, PanelSetorEntrega, "Pesquisa setores de entrega (F3)");
     Texto(DBTextSetorEntrega, PanelSetorEntrega, r, "DESCRICAO_SETOR_ENTREGA", 200);
-    b_setor_entrega.SetEnabled(false);
 
     Painel(Panel2, pnlDadosDireita, 0, 0, 250);
     Panel2.SetHeight(70);

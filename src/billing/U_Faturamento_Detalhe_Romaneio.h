@@ -13,16 +13,27 @@
 //   U_Faturamento_Detalhe_Romaneio_Transporte.cpp carrier, weighing, plate,
 //                                                CT-e order, second deliverer,
 //                                                predominant product, CEPs
-//   U_Faturamento_Detalhe_Romaneio_Frete.cpp     freight page and freight mode
+//   U_Faturamento_Detalhe_Romaneio_PaginaFrete.cpp the "Frete" page, freight
+//                                                calculation and closing
+//   U_Faturamento_Detalhe_Romaneio_FretePedido.cpp freight per order, ICMS
+//                                                retention on order freight
+//   U_Faturamento_Detalhe_Romaneio_FreteDados.cpp  the freight queries
+//   U_Faturamento_Detalhe_Romaneio_Encerramento.cpp closing and reopening
+//   U_Faturamento_Detalhe_Romaneio_Equipe.cpp    vehicle, crew, sector and
+//                                                product searches and exits
+//   U_Faturamento_Detalhe_Romaneio_Documentos.cpp certificates, toll vouchers,
+//                                                freight payments
 //   U_Faturamento_Detalhe_Romaneio_Itens.cpp     items, missing mark, weights
 //   U_Faturamento_Detalhe_Romaneio_ArquivoPesos.cpp  the weights file
 //   U_Faturamento_Detalhe_Romaneio_Credito.cpp   client credit and limits
 //   U_Faturamento_Detalhe_Romaneio_RetornoArmazem.cpp the warehouse return file
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "billing/ArquivoRetornoArmazem.h"
+#include "billing/FreteRomaneio.h"
 #include "framework/C_DetailGrid2.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
@@ -30,6 +41,7 @@
 #include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/KitEditors.h"
 #include "platform/ui/KitGrid.h"
@@ -237,6 +249,93 @@ public:
     velta::ui::Label lblCEPFinal{this, "lblCEPFinal"};
     velta::ui::DBEdit DBE_CEPFinal{this, "DBE_CEPFinal"};
     velta::ui::SpeedButton B_CEPFinal{this, "B_CEPFinal"};
+    // "Vale Pedágio" and "Pagamento Frete" of "Transporte".
+    velta::ui::TabSheet tbsValePedagio{this, "tbsValePedagio"};
+    velta::ui::KitGrid cxGridValePedagio{this, "cxGridValePedagio"};
+    velta::ui::GridDBTableView cxGridValePedagioDBTableView1{this, "cxGridValePedagioDBTableView1"};
+    velta::ui::Panel pnlBotoesValePedagio{this, "pnlBotoesValePedagio"};
+    velta::ui::KitButton btnInserirValePedagio{this, "btnInserirValePedagio"};
+    velta::ui::KitButton btnAlterarValePedagio{this, "btnAlterarValePedagio"};
+    velta::ui::KitButton btnExcluirValePedagio{this, "btnExcluirValePedagio"};
+    velta::ui::TabSheet tbsPagamentoFrete{this, "tbsPagamentoFrete"};
+    velta::ui::KitGrid cxGridPagamentoFrete{this, "cxGridPagamentoFrete"};
+    velta::ui::GridDBTableView cxGridPagamentoFreteDBTableView1{this,
+                                                                "cxGridPagamentoFreteDBTableView1"};
+    velta::ui::Panel pnlBotoesPagamentoFrete{this, "pnlBotoesPagamentoFrete"};
+    velta::ui::KitButton B_AddPagFrete{this, "B_AddPagFrete"};
+    velta::ui::KitButton B_ModPagFrete{this, "B_ModPagFrete"};
+    velta::ui::KitButton B_ExcluiPagFrete{this, "B_ExcluiPagFrete"};
+
+    // "Certificado Sanitário Nacional": one column typed in place.
+    velta::ui::DBGrid DBGrid2{this, "DBGrid2"};
+    velta::ui::Panel pnlBotoesCertificado{this, "pnlBotoesCertificado"};
+    velta::ui::KitButton btn_Adiciona{this, "btn_Adiciona"};
+    velta::ui::KitButton btn_excluir{this, "btn_excluir"};
+
+    // "Fretes por Pedido": the manual grid and the automatic one.
+    velta::ui::KitGrid cxGrid1{this, "cxGrid1"};
+    velta::ui::GridDBTableView cxGrid1DBTableView1{this, "cxGrid1DBTableView1"};
+    velta::ui::KitGrid cxGridFreteAutomatico{this, "cxGridFreteAutomatico"};
+    velta::ui::GridDBTableView cxGridFreteAutomaticoDBTableView1{
+        this, "cxGridFreteAutomaticoDBTableView1"};
+
+    // ---- "Frete": the freight table, the load's weights and values
+    velta::ui::Panel pnlTopoFrete{this, "pnlTopoFrete"};
+    velta::ui::GroupBox gbTabelaFrete{this, "gbTabelaFrete"};
+    velta::ui::Label lblTabela{this, "lblTabela"};
+    velta::ui::DBText DBT_Tabela{this, "DBT_Tabela"};
+    velta::ui::DBText DBT_descricao{this, "DBT_descricao"};
+    velta::ui::DBText DBT_TipoValor{this, "DBT_TipoValor"};
+    velta::ui::Label lblTipoFrota{this, "lblTipoFrota"};
+    velta::ui::DBText DBT_Frota{this, "DBT_Frota"};
+    velta::ui::Label lblCapacidadeKg{this, "lblCapacidadeKg"};
+    velta::ui::DBText DBT_CapacidadeCarga{this, "DBT_CapacidadeCarga"};
+    velta::ui::DBText DBT_CapacidadeKg{this, "DBT_CapacidadeKg"};
+    velta::ui::Label L_PorKm{this, "L_PorKm"};
+    velta::ui::Label lblFaixa{this, "lblFaixa"};
+    velta::ui::DBText DBT_DistanciaKmViagem{this, "DBT_DistanciaKmViagem"};
+    velta::ui::Label lblKm{this, "lblKm"};
+    velta::ui::Label lblRS{this, "lblRS"};
+    velta::ui::DBText DBT_ValorKm{this, "DBT_ValorKm"};
+    velta::ui::Label lblPorKm{this, "lblPorKm"};
+    velta::ui::Panel pnBonusKm{this, "pnBonusKm"};
+    velta::ui::Label lblValorFechado{this, "lblValorFechado"};
+    velta::ui::DBText DBT_ValorFechado{this, "DBT_ValorFechado"};
+    velta::ui::Label lblBonusKm{this, "lblBonusKm"};
+    velta::ui::DBText DBT_BonusKm{this, "DBT_BonusKm"};
+    velta::ui::Label lblBonusPeso{this, "lblBonusPeso"};
+    velta::ui::DBText DBT_BonusPeso{this, "DBT_BonusPeso"};
+    velta::ui::Label lblTotalFreteTabela{this, "lblTotalFreteTabela"};
+    velta::ui::DBText DBT_TotalFreteTabela{this, "DBT_TotalFreteTabela"};
+    velta::ui::DBText DBT_PesoAcima{this, "DBT_PesoAcima"};
+    velta::ui::Panel pnlValoresFrete{this, "pnlValoresFrete"};
+    velta::ui::Label lblCapacidadeVeiculo{this, "lblCapacidadeVeiculo"};
+    velta::ui::DBEdit DBEditCapacidadeVeiculo{this, "DBEditCapacidadeVeiculo"};
+    velta::ui::Label lblDespAdicional{this, "lblDespAdicional"};
+    velta::ui::DBEdit DBEditDespAdicional{this, "DBEditDespAdicional"};
+    velta::ui::Label lblTotalFrete{this, "lblTotalFrete"};
+    velta::ui::DBEdit DBEditTotalFrete{this, "DBEditTotalFrete"};
+    velta::ui::Label lblPesoBalancao{this, "lblPesoBalancao"};
+    velta::ui::DBEdit DBEditPesoBalancao{this, "DBEditPesoBalancao"};
+    velta::ui::Label lblPesoBrutoRomaneio{this, "lblPesoBrutoRomaneio"};
+    velta::ui::DBEdit DBEditPesoBrutoRomaneio{this, "DBEditPesoBrutoRomaneio"};
+    velta::ui::Label lblPesoLiquidoRomaneio{this, "lblPesoLiquidoRomaneio"};
+    velta::ui::DBEdit DBEditPesoLiquidoRomaneio{this, "DBEditPesoLiquidoRomaneio"};
+    velta::ui::Label lblDistanciaKm{this, "lblDistanciaKm"};
+    velta::ui::DBEdit DBEditDistanciaKm{this, "DBEditDistanciaKm"};
+    velta::ui::Label lblValorEntrega{this, "lblValorEntrega"};
+    velta::ui::DBEdit DBEditValorEntrega{this, "DBEditValorEntrega"};
+    velta::ui::DBCheckBox DBCheckBoxPagarEntrega{this, "DBCheckBoxPagarEntrega"};
+    velta::ui::Label lblValorDescarga{this, "lblValorDescarga"};
+    velta::ui::DBEdit DBEditValorDescarga{this, "DBEditValorDescarga"};
+    velta::ui::Label lblValorFrete{this, "lblValorFrete"};
+    velta::ui::DBEdit DBEditValorFrete{this, "DBEditValorFrete"};
+    velta::ui::Label lblValorPedagio{this, "lblValorPedagio"};
+    velta::ui::DBEdit DBEditValorPedagio{this, "DBEditValorPedagio"};
+    velta::ui::Label lblValorSeguro{this, "lblValorSeguro"};
+    velta::ui::DBEdit DBEditValorSeguro{this, "DBEditValorSeguro"};
+    velta::ui::Panel pnlBotoesFrete{this, "pnlBotoesFrete"};
+    velta::ui::KitButton b_AlterarFrete{this, "b_AlterarFrete"};
 
     // ---- datasets (U_Faturamento_Detalhe_Romaneio_Datasets.cpp)
     velta::db::Query Q_Parametros{"Q_Parametros"};
@@ -274,6 +373,35 @@ public:
     velta::db::Query Q_LayoutRetornoArmazenagem{"Q_LayoutRetornoArmazenagem"};
     velta::db::Query Q_TempRemessaArmazem{"Q_TempRemessaArmazem"};
     velta::db::Query Q_ItemPedidoExportacao{"Q_ItemPedidoExportacao"};
+    // Freight (..._FreteDados.cpp).
+    velta::db::UpdateSQL Upd_PedidoFrete{"Upd_PedidoFrete"};
+    velta::db::Query Q_PedidoFrete{"Q_PedidoFrete"};
+    velta::db::DataSource DS_PedidoFrete{&Q_PedidoFrete, "DS_PedidoFrete"};
+    velta::db::UpdateSQL Upd_FretePedidoAutomatico{"Upd_FretePedidoAutomatico"};
+    velta::db::Query Q_FretePedidoAutomatico{"Q_FretePedidoAutomatico"};
+    velta::db::DataSource DS_FretePedidoAutomatico{&Q_FretePedidoAutomatico,
+                                                   "DS_FretePedidoAutomatico"};
+    velta::db::Query Q_ValoresTelaAutomatico{"Q_ValoresTelaAutomatico"};
+    velta::db::DataSource DS_ValoresTelaAutomatico{&Q_ValoresTelaAutomatico,
+                                                   "DS_ValoresTelaAutomatico"};
+    velta::db::Query Q_TabelaPreco{"Q_TabelaPreco"};
+    velta::db::DataSource DS_TabelaPreco{&Q_TabelaPreco, "DS_TabelaPreco"};
+    velta::db::Query Q_Distancia_km{"Q_Distancia_km"};
+    velta::db::DataSource DS_Distancia_km{&Q_Distancia_km, "DS_Distancia_km"};
+    velta::db::Query Q_ValorFrete{"Q_ValorFrete"};
+    velta::db::DataSource DS_ValorFrete{&Q_ValorFrete, "DS_ValorFrete"};
+    velta::db::Query Qr_TipoTabelaFrete{"Qr_TipoTabelaFrete"};
+    velta::db::Query Q_VerificaTipoTabelaFrete{"Q_VerificaTipoTabelaFrete"};
+    // Certificates, toll vouchers, freight payments (..._Documentos.cpp).
+    velta::db::UpdateSQL Upd_Certificado{"Upd_Certificado"};
+    velta::db::Query Q_Certificado{"Q_Certificado"};
+    velta::db::DataSource DS_Certificado{&Q_Certificado, "DS_Certificado"};
+    velta::db::UpdateSQL Upd_CteValePedagio{"Upd_CteValePedagio"};
+    velta::db::Query Q_CteValePedagio{"Q_CteValePedagio"};
+    velta::db::DataSource DS_CteValePedagio{&Q_CteValePedagio, "DS_CteValePedagio"};
+    velta::db::UpdateSQL Upd_PagamentoFrete{"Upd_PagamentoFrete"};
+    velta::db::Query Q_PagamentoFrete{"Q_PagamentoFrete"};
+    velta::db::DataSource DS_PagamentoFrete{&Q_PagamentoFrete, "DS_PagamentoFrete"};
 
     // ---- state
     bool v_pedido_exportacao = false;
@@ -291,6 +419,9 @@ public:
     bool vPermiteAlterarSeguro = false;
     bool vPermiteAlterarDescarga = false;
     bool vPermiteAlterarDespAdic = false;
+    // The ICMS retention on order freight; lives while the form is open.
+    std::unique_ptr<TPedidoFrete> cPedidoFrete;
+    velta::rtl::Variant oldRateioFreteManual;
 
     // The console whose load row this form edits.
     TF_Faturamento& Console() const;
@@ -335,13 +466,70 @@ public:
     void DBE_CEPFinalExit(velta::ui::Component* Sender);
     void PageControl1Change(velta::ui::Component* Sender);
 
-    // ---- freight page and freight-closing mode (..._Frete.cpp)
+    // ---- freight page and freight-closing mode (..._PaginaFrete.cpp)
     void AtualizaValoresTela();
     void HabilitaBotoesFrete();
     // Opening step 8 in freight-closing mode.
     void ConfiguraModoFrete();
     // Opening step 3: the freight queries of the load.
     void AbreConsultasFrete();
+    void b_CalcularFreteClick(velta::ui::Component* Sender);
+    void b_FecharFreteClick(velta::ui::Component* Sender);
+    void b_AlterarFreteClick(velta::ui::Component* Sender);
+    void pgc_dados_geraisChange(velta::ui::Component* Sender);
+    // The freight table of the load again, with the display of its kind.
+    void AtualizaTabelaFrete();
+    // Automatic freight calculation (calcula_frete_automatico not 0).
+    bool FreteAutomatico() const;
+    // The load's freight is closed (DATA_FECHAMENTO_FRETE set).
+    bool FreteFechado() const;
+
+    // ---- freight per order (..._FretePedido.cpp)
+    void AtualizaFretePedidos();
+    bool validarFreteContainer(bool recalcularTotal);
+    void DBEditValorFreteExit(velta::ui::Component* Sender);
+    void CarregaPedidoFreteDaGrade();
+    void cxGrid1Enter(velta::ui::Component* Sender);
+    void cxGrid1Exit(velta::ui::Component* Sender);
+    // The row rules of the grids and the retention columns' validation.
+    void Q_PedidoFreteBeforePost(velta::db::Dataset& DataSet);
+    void Q_PedidoFreteAfterPost(velta::db::Dataset& DataSet);
+    void Q_PedidoFreteAfterScroll(velta::db::Dataset& DataSet);
+    void Q_FretePedidoAutomaticoAfterScroll(velta::db::Dataset& DataSet);
+    void BaseRetencaoValidate(const velta::rtl::Variant& valor);
+    void AliquotaRetencaoValidate(const velta::rtl::Variant& valor);
+    void CfopRetencaoValidate(const velta::rtl::Variant& valor);
+    void CfopRetencaoButtonClick();
+
+    // ---- closing and reopening (..._Encerramento.cpp)
+    void btnEncerrarClick(velta::ui::Component* Sender);
+
+    // ---- vehicle, crew, sector, product (..._Equipe.cpp)
+    void b_transportadoraClick(velta::ui::Component* Sender);
+    void b_veiculoClick(velta::ui::Component* Sender);
+    void b_motoristaClick(velta::ui::Component* Sender);
+    void b_entregadorClick(velta::ui::Component* Sender);
+    void b_setor_entregaClick(velta::ui::Component* Sender);
+    void B_ProdPredominanteClick(velta::ui::Component* Sender);
+    void DBEdit7Exit(velta::ui::Component* Sender);
+    void DBEdit8Exit(velta::ui::Component* Sender);
+    void DBEdit9Exit(velta::ui::Component* Sender);
+    void DBEdit15Exit(velta::ui::Component* Sender);
+
+    // ---- certificates, toll vouchers, freight payments (..._Documentos.cpp)
+    void btn_AdicionaClick(velta::ui::Component* Sender);
+    void btn_excluirClick(velta::ui::Component* Sender);
+    void DBGrid2ColExit(velta::ui::Component* Sender);
+    void btnInserirValePedagioClick(velta::ui::Component* Sender);
+    void btnAlterarValePedagioClick(velta::ui::Component* Sender);
+    void btnExcluirValePedagioClick(velta::ui::Component* Sender);
+    void B_AddPagFreteClick(velta::ui::Component* Sender);
+    void B_ModPagFreteClick(velta::ui::Component* Sender);
+    void B_ExcluiPagFreteClick(velta::ui::Component* Sender);
+    // Opening step 3: certificates, toll vouchers and payments of the load.
+    void AbreDocumentos();
+    // Saving step 5: an empty certificate row goes, a typed one is written.
+    void GravaCertificados();
 
     // ---- items and weights (..._Itens.cpp, ..._ArquivoPesos.cpp)
     void AtualizaTotalItens();
@@ -385,6 +573,16 @@ private:
     void MontaDatasetsItens();
     void MontaDatasetsCredito();
     void MontaDatasetsArmazem();
+    void MontaFrete();
+    void MontaFretePedidos();
+    void MontaDocumentos();
+    void MontaDatasetsFrete();
+    void MontaDatasetsDocumentos();
+    void LigaEventosFrete();
+    // The load row saved and back in edit (Grava, then edit).
+    void GravaEEdita();
+    // The load row posted, its update applied, and back in edit.
+    void PostaRomaneio();
     void LigaEventos();
 
     // Item dataset events.

@@ -192,10 +192,10 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(Component* Sender) {
         Panel5.SetVisible(false);
     }
 
-    // 13. Certificates: the page comes with the load's certificates.
+    // 13. Certificates.
     const bool csn =
         Numero(Q_Parametros.FieldByName("UTILIZA_CONTROLE_CSN").Value()) == 1 && !console.frete;
-    TabSheet3.SetTabVisible(false);
+    TabSheet3.SetTabVisible(csn);
     lblCarregamento.SetVisible(csn);
     DBEditCarregamento.SetVisible(csn);
 
@@ -259,8 +259,16 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(Component* Sender) {
     // 20, 29. Item columns.
     AtualizaEdicaoItem();
 
-    // 21, 22. ICMS retention on freight comes with the freight per order.
-    vReterICMSFrete = false;
+    // 21, 22. ICMS retention on the freight of interstate orders.
+    vReterICMSFrete =
+        !FreteAutomatico() && Q_PedidoFrete.Active() && !Q_PedidoFrete.IsEmpty() &&
+        Numero(Q_PedidoFrete.FieldByName("POSSUI_PEDIDO_INTERESTADUAL").Value()) >= 1 &&
+        Numero(Q_Parametros.FieldByName("RETENCAO_ICMS_FRETE").Value()) == 1 &&
+        r.FieldByName("FRETE").AsString() == "E";
+    for (const char* campo : {"FRETE_ALIQUOTA_ICMS_RETENCAO", "FRETE_BASE_ICMS_RETENCAO",
+                              "FRETE_CFOP_RETENCAO", "FRETE_VALOR_ICMS_RETENCAO"})
+        cxGrid1DBTableView1.ColumnByFieldName(campo)->SetVisible(vReterICMSFrete);
+    cPedidoFrete = std::make_unique<TPedidoFrete>();
     cxGridItensDBTableView1.ColumnByFieldName("NUMERO_LOTE_PRODUTO")
         ->SetVisible(Numero(Q_Parametros.FieldByName("INF_NUMERO_LOTE_PRODUTO").Value()) == 1);
 
@@ -352,7 +360,11 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraRomaneioEncerrado(const std::stri
     for (WinControl* c : conteudos)
         HabilitaControlesMarcados(*c, !encerrado, 99);
     btnEncerrar.SetCaption(encerrado ? "&Reabrir Romaneio" : "&Fechar Romaneio");
-    b_FecharFrete.SetEnabled(!encerrado && static_cast<bool>(b_FecharFrete.OnClick));
+    // Unlocked, the freight closing follows the freight rules.
+    if (encerrado || !TBS_frete.TabVisible())
+        b_FecharFrete.SetEnabled(!encerrado && static_cast<bool>(b_FecharFrete.OnClick));
+    else
+        HabilitaBotoesFrete();
     btnControlePallet.SetEnabled(!encerrado && static_cast<bool>(btnControlePallet.OnClick));
 }
 

@@ -141,6 +141,8 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasets() {
     MontaDatasetsItens();
     MontaDatasetsCredito();
     MontaDatasetsArmazem();
+    MontaDatasetsFrete();
+    MontaDatasetsDocumentos();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsItens() {

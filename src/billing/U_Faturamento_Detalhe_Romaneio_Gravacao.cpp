@@ -61,6 +61,8 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(Component* Sender) {
     }
     // 4. A real edit is being saved.
     Console().grava_romaneio = true;
+    // 5. Certificates.
+    GravaCertificados();
     // 6. Pending edits of the pages.
     if (TabPedidoSemLeitor.TabVisible())
         PostaSeEditando(Q_Item_Pedido);
@@ -73,5 +75,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormClose(Component* Sender, CloseAction& 
     if (Action == CloseAction::caNone)
         return;
     PostaSeEditando(Q_Item_Pedido);
+    PostaSeEditando(Q_PedidoFrete);
+    cPedidoFrete.reset();
     DBEditPlaca.SetEditMask("");
 }

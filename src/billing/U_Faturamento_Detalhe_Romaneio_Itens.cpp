@@ -14,10 +14,6 @@ using namespace detalhe_romaneio;
 
 namespace {
 
-bool EmEdicao(const db::Dataset& d) {
-    return d.State() == db::DatasetState::Edit || d.State() == db::DatasetState::Insert;
-}
-
 // Writes the posted item now, in a transaction of its own unless the
 // caller's is open (then the caller commits it).
 void GravaItem(db::Query& itens) {

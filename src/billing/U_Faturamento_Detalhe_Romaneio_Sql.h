@@ -89,6 +89,12 @@ inline bool LeArquivo(const std::string& caminho, std::string& conteudo) {
     return true;
 }
 
+// The dataset's current row is being edited or inserted.
+inline bool EmEdicao(const velta::db::Dataset& d) {
+    return d.State() == velta::db::DatasetState::Edit ||
+           d.State() == velta::db::DatasetState::Insert;
+}
+
 // A value is empty: Null or blank text.
 inline bool Vazio(const velta::rtl::Variant& v) {
     return v.IsNullOrEmpty() || velta::rtl::VarToStr(v).find_first_not_of(' ') == std::string::npos;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "billing/EquipeRomaneio.h"
 #include "billing/PedidoCTe.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
@@ -276,12 +277,10 @@ void TF_Faturamento_Detalhe_Romaneio::b_entregador2Click(Component* Sender) {
 void TF_Faturamento_Detalhe_Romaneio::DBE_Entregador2Exit(Component* Sender) {
     (void)Sender;
     db::Query& r = Romaneio();
-    auto f = Abre({"SELECT /*PRG#4407*/ F.NOME, F.ID_ENTIDADE FROM VELTA_RH.FUNCIONARIO F",
-                   " WHERE F.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"},
-                  {{"CODIGO_FUNCIONARIO", r.FieldByName("CODIGO_ENTREGADOR2").Value()}});
-    const rtl::Variant nome = f->IsEmpty() ? rtl::Variant::Null() : f->FieldByName("NOME").Value();
-    Atribui(r, "ENTREGADOR_NOME2", nome);
-    if (!Vazio(nome) && EntidadeAtiva(Numero(f->FieldByName("ID_ENTIDADE").Value())) == 0)
+    const equipe_romaneio::Funcionario f =
+        equipe_romaneio::LeFuncionario(r.FieldByName("CODIGO_ENTREGADOR2").Value());
+    Atribui(r, "ENTREGADOR_NOME2", f.nome);
+    if (!f.ativo)
         Erro(
             "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de "
             "Entidades! ");

@@ -1,8 +1,5 @@
 #include "boleto/CobreBemX.h"
 
-#include <cstdlib>
-#include <fstream>
-
 #include "framework/RolePassword.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -37,16 +34,5 @@ void TCobreBemXContaCorrente::DefinirObservador(TObservador observador) {
 }
 
 std::string CobreBemXSetting(const std::string& nome) {
-    if (const char* v = std::getenv(("VELTA_COBREBEMX_" + nome).c_str()); v != nullptr)
-        return v;
-    std::ifstream in(ArquivoConfiguracaoVelta());
-    const std::string chave = "COBREBEMX_" + nome + "=";
-    std::string linha;
-    while (std::getline(in, linha)) {
-        if (!linha.empty() && linha.back() == '\r')
-            linha.pop_back();
-        if (linha.rfind(chave, 0) == 0)
-            return linha.substr(chave.size());
-    }
-    return {};
+    return ValorConfiguracaoVelta("COBREBEMX_" + nome);
 }

@@ -86,6 +86,9 @@ public:
     TCobreBemXPadroesBoleto PadroesBoleto;
 
     std::vector<std::unique_ptr<TCobreBemXDocumento>>& DocumentosCobranca() { return documentos_; }
+    const std::vector<std::unique_ptr<TCobreBemXDocumento>>& DocumentosCobranca() const {
+        return documentos_;
+    }
     void ClearDocumentos() { documentos_.clear(); }
     TCobreBemXDocumento& AddDocumento();
     // Prints every document of the list without preview: hands the account
@@ -100,7 +103,7 @@ private:
     std::vector<std::unique_ptr<TCobreBemXDocumento>> documentos_;
 };
 
-// A setting of the installation for the component: the environment variable
-// VELTA_COBREBEMX_<NOME>, else the line "COBREBEMX_<NOME>=..." of the
-// library's settings file; "" when neither has it.
+// A setting of the installation for the component: COBREBEMX_<NOME>
+// (ValorConfiguracaoVelta: the environment variable VELTA_COBREBEMX_<NOME>,
+// else the line of the library's settings file); "" when neither has it.
 std::string CobreBemXSetting(const std::string& nome);

@@ -13,6 +13,7 @@
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/report/dataset/DBPipeline.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -136,6 +137,7 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(Component* AOwner, std::string na
     qzBoleto.Name = "qzBoleto";
     Q_Impressao_Boleto_Laser.SQL().SetText(SqlSelecao(false));
     Q_Impressao_Boleto_Avulsa_Laser.SQL().SetText(SqlSelecao(true));
+    MontarDuplicata();
     FormCreate(this);
 }
 

@@ -22,12 +22,17 @@
 
 #include "boleto/engine/qzCobranca.h"
 #include "framework/C_Filter.h"
+#include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/report/Report.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/StdCtrls.h"
 
 class TCobreBemXContaCorrente;
+namespace velta::report {
+class DBPipeline;
+}
 
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -101,6 +106,9 @@ public:
     velta::db::Query Q_Parametros{"Q_Parametros"};
     velta::db::Query Q_DadosCedente{"Q_DadosCedente"};
     velta::db::Query Q_Duplicata{"Q_Duplicata"};
+    velta::db::DataSource DS_Duplicata{&Q_Duplicata, "DS_Duplicata"};
+    std::unique_ptr<velta::report::DBPipeline> ppBDEPpDuplicata;
+    velta::report::Report ppRpDuplicata{"ppRpDuplicata"};
     TqzTitulo qzBoleto;
 
     // ---- working state of a run (read by the homologation audit)
@@ -140,6 +148,7 @@ private:
     std::unique_ptr<TCobreBemXContaCorrente> CobreBemX;
 
     void Recusa(const std::string& mensagem);
+    void MontarDuplicata();
     std::string SqlSelecao(bool avulso) const;
     velta::db::Query& EscolherSelecao(bool direta);
     void AbrirParametros(velta::db::Query& q);

@@ -14,8 +14,7 @@ using namespace velta;
 
 namespace {
 
-// The prefix the audit gives the framework's scrambler.
-constexpr const char* kPrefixo = "HOMOLOGACAO_BOLETO";
+constexpr const char* kPrefixo = kPrefixoChaveHomologacao;
 
 struct Campo {
     const char* rotulo;

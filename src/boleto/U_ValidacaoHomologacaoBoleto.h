@@ -39,5 +39,8 @@ void ValidarHomologacaoBoleto(TF_eDocImpressaoBoleto& tela);
 // This session's divergence rows exist.
 bool ExisteDivergenciaHomologacao();
 
+// The prefix the audit gives the framework's text scrambler.
+constexpr const char* kPrefixoChaveHomologacao = "HOMOLOGACAO_BOLETO";
+
 // The session mark of the divergence rows written here.
 std::string SessaoHomologacao();

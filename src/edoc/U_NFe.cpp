@@ -8,6 +8,7 @@
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/os/Shell.h"
 #include "platform/rtl/Exceptions.h"
@@ -157,39 +158,60 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         std::string romaneio;
         LimpaClausulaIn(kListaDocumentos);
         const Coluna d = ColunaDe(Q_NF);
-        for (; !Q_NF.Eof(); Q_NF.Next()) {
-            const Variant id = Q_NF.FieldByName("ID_NOTA_FISCAL").Value();
-            InsereClausulaIn(kListaDocumentos, Variant(id.IsNullOrEmpty() ? 0.0 : id.AsFloat()));
-            if (p.tipoEmissor == 1)
-                continue;
-            GaugeProgressao.StepBy(1);
-            const double sequencial = Q_NF.FieldByName("SEQUENCIAL").AsFloat();
-            escritas.push_back(Dec(sequencial, 0));
-            ContextoDocumento contexto;
-            contexto.tipo = tipo;
-            contexto.parametros = &p;
-            contexto.textoAdicional = TextoAdicional(d, tipo, p.empresa);
-            if (tipo == Tipo::F && nfini > -1 && p.ambiente == 2) {
-                contexto.numero = nfini;
-                nfini += 1;
-            } else {
-                contexto.numero = Q_NF.FieldByName("NUMERO").AsFloat();
+        // The stored copies go in one transaction, committed before the file
+        // is written and also when a later document fails: what was stored
+        // stays, as each copy is kept as its document is processed.
+        velta::db::Database& banco = Q_NF.GetDatabase();
+        const bool transacaoPropria = !banco.InTransaction();
+        if (transacaoPropria)
+            banco.StartTransaction();
+        try {
+            for (; !Q_NF.Eof(); Q_NF.Next()) {
+                const Variant id = Q_NF.FieldByName("ID_NOTA_FISCAL").Value();
+                InsereClausulaIn(kListaDocumentos,
+                                 Variant(id.IsNullOrEmpty() ? 0.0 : id.AsFloat()));
+                if (p.tipoEmissor == 1)
+                    continue;
+                GaugeProgressao.StepBy(1);
+                const double sequencial = Q_NF.FieldByName("SEQUENCIAL").AsFloat();
+                escritas.push_back(Dec(sequencial, 0));
+                ContextoDocumento contexto;
+                contexto.tipo = tipo;
+                contexto.parametros = &p;
+                contexto.textoAdicional = TextoAdicional(d, tipo, p.empresa);
+                if (tipo == Tipo::F && nfini > -1 && p.ambiente == 2) {
+                    contexto.numero = nfini;
+                    nfini += 1;
+                } else {
+                    contexto.numero = Q_NF.FieldByName("NUMERO").AsFloat();
+                }
+                if (p.tipoEmissor != 2)
+                    continue;
+                menor = std::min(menor, contexto.numero);
+                maior = std::max(maior, contexto.numero);
+                const std::string bloco = LimpaTexto(MontaBloco(d, contexto));
+                try {
+                    GravaLog(tipo, sequencial, bloco);
+                } catch (const std::exception& e) {
+                    throw velta::rtl::Exception(std::string(" - Erro ao registro de log: ") + "\n" +
+                                                e.what());
+                }
+                texto += bloco;
+                if (tipo == Tipo::F)
+                    romaneio = velta::rtl::Trim(Q_NF.FieldByName("ROMANEIO").AsString());
             }
-            if (p.tipoEmissor != 2)
-                continue;
-            menor = std::min(menor, contexto.numero);
-            maior = std::max(maior, contexto.numero);
-            const std::string bloco = RetiraAcentos(MontaBloco(d, contexto));
-            try {
-                GravaLog(tipo, sequencial, bloco);
-            } catch (const std::exception& e) {
-                throw velta::rtl::Exception(std::string(" - Erro ao registro de log: ") + "\n" +
-                                            e.what());
+        } catch (...) {
+            if (transacaoPropria && banco.InTransaction()) {
+                try {
+                    banco.Commit();
+                } catch (...) {
+                    banco.Rollback();
+                }
             }
-            texto += bloco;
-            if (tipo == Tipo::F)
-                romaneio = velta::rtl::Trim(Q_NF.FieldByName("ROMANEIO").AsString());
+            throw;
         }
+        if (transacaoPropria && banco.InTransaction())
+            banco.Commit();
         Negrito(lblMontandoNFe, false);
         lblGravandoNFe.SetVisible(true);
         Negrito(lblGravandoNFe, true);

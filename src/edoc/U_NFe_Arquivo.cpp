@@ -2,20 +2,26 @@
 // of each document.
 #include "edoc/U_NFe_Arquivo.h"
 
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
+#include "framework/Rotinas.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/DecimalDigits.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/Math.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -27,16 +33,6 @@ using velta::rtl::Variant;
 namespace nfe_arquivo {
 
 namespace {
-
-const velta::rtl::TFormatSettings& Ponto() {
-    static const velta::rtl::TFormatSettings ponto = [] {
-        velta::rtl::TFormatSettings s;
-        s.DecimalSeparator = '.';
-        s.ThousandSeparator = ',';
-        return s;
-    }();
-    return ponto;
-}
 
 int Inteiro(const Variant& v, int padrao) {
     if (v.IsNullOrEmpty())
@@ -126,11 +122,27 @@ std::string Txt(const Variant& v) {
 }
 
 std::string Dec(double v, int casas) {
-    std::string formato =
-        casas > 0 ? "0." + std::string(static_cast<std::size_t>(casas), '0') : "0";
-    std::string texto = velta::rtl::FormatFloat(formato, v, Ponto());
-    if (texto == "-" + velta::rtl::FormatFloat(formato, 0.0, Ponto()))
-        texto.erase(0, 1);
+    // Rounded as FormatFloat rounds (a half away from zero, at 15 significant
+    // digits), then written with exactly that many decimals.
+    if (!std::isfinite(v))
+        v = 0;
+    velta::rtl::detail::DecimalNumber n = velta::rtl::detail::ToDecimal(v);
+    velta::rtl::detail::RoundDecimals(n, casas);
+    std::string texto;
+    if (n.negative && !n.IsZero())
+        texto += '-';
+    auto digito = [&n](int i) { return i >= 0 && i < n.count ? n.digits[i] : '0'; };
+    if (n.IsZero() || n.exponent <= 0)
+        texto += '0';
+    else
+        for (int i = 0; i < n.exponent; ++i)
+            texto += digito(i);
+    if (casas > 0) {
+        texto += '.';
+        const int inicio = n.IsZero() ? -casas - 1 : n.exponent;
+        for (int j = 0; j < casas; ++j)
+            texto += digito(inicio + j);
+    }
     return texto;
 }
 
@@ -214,7 +226,55 @@ std::string SemCaracteresDeArquivo(std::string_view texto) {
 }
 
 Coluna ColunaDe(const velta::db::Dataset& dataset) {
-    return [&dataset](std::string_view nome) { return dataset.FieldByName(nome).Value(); };
+    // The fields found once by name; the names are the callers' literals, so
+    // their text's address finds them again without comparing.
+    using Chave = std::pair<const char*, std::size_t>;
+    struct Hash {
+        std::size_t operator()(const Chave& c) const {
+            return std::hash<const void*>()(c.first) ^ c.second;
+        }
+    };
+    auto campos = std::make_shared<std::unordered_map<Chave, velta::db::Field*, Hash>>();
+    return [&dataset, campos](std::string_view nome) {
+        const Chave chave{nome.data(), nome.size()};
+        auto achado = campos->find(chave);
+        if (achado == campos->end())
+            achado = campos->emplace(chave, &dataset.FieldByName(nome)).first;
+        return achado->second->Value();
+    };
+}
+
+std::string LimpaTexto(std::string_view texto) {
+    // The ASCII characters the accent cleaner changes, found once.
+    static const std::array<bool, 128> muda = [] {
+        std::array<bool, 128> m{};
+        for (int c = 1; c < 128; ++c)
+            m[c] = RetiraAcentos(std::string(1, static_cast<char>(c))) !=
+                   std::string(1, static_cast<char>(c));
+        return m;
+    }();
+    std::string saida;
+    saida.reserve(texto.size());
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        if (c < 0x80 && !muda[c]) {
+            saida += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A run of characters the cleaner may change goes through it whole.
+        std::size_t fim = i;
+        while (fim < texto.size()) {
+            const unsigned char d = static_cast<unsigned char>(texto[fim]);
+            if (d < 0x80 && !muda[d])
+                break;
+            ++fim;
+        }
+        saida += RetiraAcentos(texto.substr(i, fim - i));
+        i = fim;
+    }
+    return saida;
 }
 
 std::string NomeArquivo(double menor, double maior, std::string_view usuario,

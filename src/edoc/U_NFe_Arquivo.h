@@ -93,8 +93,23 @@ std::string Zeros(std::string_view digitos, std::size_t largura);
 std::string SemQuebras(std::string_view texto);
 // The first n characters.
 std::string Corta(std::string_view texto, std::size_t n);
+// RetiraAcentos of the whole text, passing plain ASCII through unread.
+std::string LimpaTexto(std::string_view texto);
 // The text without \ / : * ? < > | and the double quote.
 std::string SemCaracteresDeArquivo(std::string_view texto);
+
+// A document the note refers to (records B13/B14 and the reference note):
+// type "C" the note it complements, "D" a note it returns.
+struct Referenciada {
+    std::string tipo;
+    std::string chave;  // access key, "" when it has none
+    velta::rtl::Variant cUF;
+    velta::rtl::Variant emissao;
+    std::string serie;
+    velta::rtl::Variant numero;
+};
+// The documents a note of the kind refers to, in order ("A" only so far).
+std::vector<Referenciada> Referenciadas(Tipo tipo, double sequencial);
 
 // What one document's block needs besides its rows.
 struct ContextoDocumento {
@@ -104,7 +119,8 @@ struct ContextoDocumento {
     std::string textoAdicional;  // the added text, already cut
 };
 
-// Reads a column of the current row of a dataset.
+// Reads a column of the current row of a dataset. Names are string
+// literals (the reader remembers each field by its name's address).
 using Coluna = std::function<velta::rtl::Variant(std::string_view nome)>;
 Coluna ColunaDe(const velta::db::Dataset& dataset);
 

@@ -99,24 +99,27 @@ std::string IeLegal(const Variant& ie, const std::string& tipoPessoa) {
     return t;
 }
 
-Transporte DescreveTransporte(const Coluna& d) {
+Transporte DescreveTransporte(const Coluna& d, Tipo tipo) {
     Transporte t;
     if (d("TRANSP_SEQ").IsNullOrEmpty()) {
         t.numero = "";
         return t;
     }
     const std::string digitos = Digitos(VarToStr(d("TRANSP_DOC")));
-    if (!digitos.empty()) {
+    const bool pagadorSemCnpj =
+        tipo == Tipo::F || tipo == Tipo::A || tipo == Tipo::DE || tipo == Tipo::DS;
+    if (!digitos.empty() || !pagadorSemCnpj) {
         std::string tipo = velta::rtl::UpperCase(T(d("TRANSP_TIPO_PESSOA")));
         if (tipo.empty())
             tipo = digitos.size() > 11 ? "J" : "F";
+        (void)tipo;
         t.nome = Txt(d("TRANSP_NOME"));
         t.ie = IeLegal(d("TRANSP_IE"), tipo);
         t.endereco = T(d("TRANSP_ENDERECO")) + " " + T(d("TRANSP_NUMERO"));
         t.uf = Txt(d("TRANSP_UF"));
         t.cidade = Txt(d("TRANSP_CIDADE"));
         t.tag = tipo == "J" ? "X04" : "X05";
-        t.numero = Zeros(digitos, tipo == "J" ? 14 : 11);
+        t.numero = digitos.empty() ? "" : Zeros(digitos, tipo == "J" ? 14 : 11);
         return t;
     }
     // A carrier without CNPJ: the one who pays the freight.
@@ -153,27 +156,47 @@ void Icms(Registros& r, const Coluna& i, const Coluna& d, const ContextoDocument
     const std::string cst = sit.empty() ? "40" : Zeros(sit, 3);
     const std::string modBC =
         i("MODALIDADE_BC").IsNullOrEmpty() ? "3" : Dec(i("MODALIDADE_BC"), 0).substr(0, 1);
-    const bool icmsZero = Num(d(ctx.tipo == Tipo::A ? "TOT_BC" : "TOT_ICMS")) == 0;
+    const bool icmsZero =
+        Num(d(ctx.tipo == Tipo::A || !TipoSaida(ctx.tipo) ? "TOT_BC" : "TOT_ICMS")) == 0;
     const std::string vBC = icmsZero ? Dec(0.0, 2) : Dec(i("BASE_ICMS"), 2);
     const std::string pICMS = Dec(i("ALIQUOTA_ICMS_NFE"), 2);
-    const std::string vICMS = Dec(i("VALOR_ICMS_NFE"), 2);
-    const bool temST = !i("MODALIDADE_BC_ST").IsNullOrEmpty();
-    const std::string modBCST = temST ? Dec(i("MODALIDADE_BC_ST"), 0).substr(0, 1) : " ";
+    const std::string vICMS =
+        ctx.tipo == Tipo::ES ? Dec(Num(i("VALOR_ICMS_NFE")), 2) : Dec(i("VALOR_ICMS_NFE"), 2);
+    const bool suprimento = ctx.tipo == Tipo::ES;
+    const bool temST = suprimento || !i("MODALIDADE_BC_ST").IsNullOrEmpty();
+    const std::string modBCST = suprimento ? "3"
+                                : temST    ? Dec(i("MODALIDADE_BC_ST"), 0).substr(0, 1)
+                                           : " ";
     std::string pRedBCST = " ";
-    if (ctx.tipo == Tipo::A) {
+    if (suprimento) {
+        if (Num(i("REDUCAO_BASE_ST")) != 0)
+            pRedBCST = Dec(i("REDUCAO_BASE_ST"), 2);
+    } else if (ctx.tipo == Tipo::A) {
         if (temST)
             pRedBCST = Dec(Num(i("REDUCAO_BASE_ST")), 2);
     } else if (temST && Num(i("REDUCAO_BASE_ST")) != 0) {
         pRedBCST = Dec(i("REDUCAO_BASE_ST"), 2);
     }
-    const std::string vBCST = temST ? Dec(Num(i("BASE_ICMS_ST")), 2) : " ";
-    const std::string pICMSST = temST ? Dec(Num(i("ALIQUOTA_ICMS_ST")), 2) : " ";
-    const std::string vICMSST = temST ? Dec(Num(i("VALOR_ICMS_ST")), 2) : " ";
+    auto st = [&](const char* coluna) -> std::string {
+        if (suprimento)
+            return Dec(i(coluna), 2);
+        return temST ? Dec(Num(i(coluna)), 2) : " ";
+    };
+    const std::string vBCST = st("BASE_ICMS_ST");
+    const std::string pICMSST = st("ALIQUOTA_ICMS_ST");
+    const std::string vICMSST = st("VALOR_ICMS_ST");
     const double reducao = Num(i("PERCENTUAL_REDUCAO_BASE"));
     const bool producao = ctx.parametros->ambiente == 1;
     std::string pRedBC = Dec(reducao, 2);
-    if (reducao == 0 && ((sit == "90" && producao) || !producao))
+    if (ctx.tipo == Tipo::F || ctx.tipo == Tipo::A) {
+        if (reducao == 0 && ((sit == "90" && producao) || !producao))
+            pRedBC = " ";
+    } else if (ctx.tipo == Tipo::DE || ctx.tipo == Tipo::DS) {
+        if (reducao == 0 && sit == "90")
+            pRedBC = " ";
+    } else if (ctx.tipo == Tipo::EC || reducao == 0) {
         pRedBC = " ";
+    }
     const std::string tag = "N" + tagN;
     const int numero = SituacaoNumero(sit);
     if (sit == "00")
@@ -288,6 +311,12 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             xProd = SemQuebras(T(i("DESCRICAO")) + " (" + QuantidadeTexto(quantidade) + ")");
             if (uCom.empty())
                 uCom = " ";
+        } else if (ctx.tipo == Tipo::ES) {
+            vProd = Num(i("VALOR_TOTAL"));
+            cProd = T(i("CPROD"));
+            xProd = Corta(SemQuebras(T(i("DESCRICAO"))), 120);
+            if (uCom.empty())
+                uCom = " ";
         } else {  // A
             if (velta::rtl::UpperCase(unidade) == "KG") {
                 qCom = qTrib = qBCProd = peso;
@@ -371,7 +400,8 @@ void Titulos(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
 std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
     const Parametros& p = *ctx.parametros;
     std::string t;
-    const double frete = Num(d("FRETE"));
+    const bool saidaComFrete = ctx.tipo == Tipo::F || ctx.tipo == Tipo::A;
+    const double frete = saidaComFrete ? Num(d("FRETE")) : 0;
     if (ctx.tipo == Tipo::F) {
         if (velta::rtl::UpperCase(T(d("DEST_TIPO_PESSOA"))) == "E")
             t += "País destino: " + T(d("DEST_PAIS_NOME")) + ". ";
@@ -398,6 +428,12 @@ std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
         if (p.utilizaSeloFiscal == 1 && !T(d("SELO_FISCAL")).empty())
             t += "Esta NF-e acompanha selo fiscal nro. " + T(d("SELO_FISCAL")) + ". ";
         t += T(d("OBSERVACAO_ADICIONAL")) + ". ";
+    } else if (ctx.tipo == Tipo::ES || ctx.tipo == Tipo::EC) {
+        const std::string adicionais = T(d("OBSERVACAO_ADICIONAL"));
+        if (!adicionais.empty())
+            t += adicionais + ". ";
+        t += Corta(T(d("OBSERVACOES")), 255);
+        t = Trim(t);
     } else if (ctx.tipo == Tipo::A) {
         if (frete > 0 && p.exibeValorFrete == 1)
             t += "Vlr frete: " + Moeda(frete) + ". ";
@@ -429,6 +465,23 @@ std::string MontaBloco(const Coluna& d, const ContextoDocumento& ctx) {
                 Txt(d("EMIT_CMUN")), std::to_string(p.formatoImpressao), "1",
                 chave.empty() ? " " : chave.substr(chave.size() - 1), std::to_string(p.ambiente),
                 Txt(d("FINNFE")), "3", p.versaoProcesso});
+
+    // The documents referred to.
+    for (const Referenciada& ref : Referenciadas(ctx.tipo, Num(d("SEQUENCIAL")))) {
+        if (!ref.chave.empty()) {
+            r.Reg("B13", {ref.chave});
+            continue;
+        }
+        std::string serieRef = Digitos(ref.serie);
+        if (serieRef.empty())
+            serieRef = "1";
+        r.Reg("B14",
+              {Txt(ref.cUF),
+               ref.emissao.IsNullOrEmpty()
+                   ? " "
+                   : velta::rtl::FormatDateTime("yymm", ref.emissao.AsDateTime()),
+               Zeros(Digitos(VarToStr(d("EMIT_CNPJ"))), 14), "01", serieRef, Txt(ref.numero)});
+    }
 
     // The company.
     const std::string im = T(d("EMIT_IM"));
@@ -485,7 +538,7 @@ std::string MontaBloco(const Coluna& d, const ContextoDocumento& ctx) {
 
     // Transport.
     r.Reg("X", {velta::rtl::UpperCase(T(d("TIPO_FRETE"))) == "C" ? "0" : "1"});
-    const Transporte t = DescreveTransporte(d);
+    const Transporte t = DescreveTransporte(d, ctx.tipo);
     r.Reg("X03", {t.nome, t.ie, t.endereco, t.uf, t.cidade});
     r.Reg(t.tag, {t.numero});
     const std::string placa = SemPontos(VarToStr(d("PLACA")));

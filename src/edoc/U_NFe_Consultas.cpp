@@ -5,7 +5,10 @@
 // texts of the note.
 #include "edoc/U_NFe_Arquivo.h"
 
+#include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 
 namespace nfe_arquivo {
 
@@ -208,16 +211,161 @@ ConsultasTipo Avulsa() {
     return c;
 }
 
+ConsultasTipo EntradaSuprimento() {
+    ConsultasTipo c;
+    c.pesquisa =
+        "SELECT /*PRG#NFE*/ N.SEQUENCIAL_NOTA_ENTRADA CHAVE, N.NOTA_ENTRADA NUMERO, N.SERIE,\n"
+        "       EN.ID_ENTIDADE CODIGO, EN.NOME\n"
+        "  FROM VELTA_MAT.NOTA_ENTRADA N\n"
+        "  LEFT JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
+        "  LEFT JOIN VELTA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL\n";
+    c.documentos =
+        std::string(
+            "SELECT /*PRG#NFE*/ N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL, N.NOTA_ENTRADA NUMERO,\n"
+            "       N.SERIE, N.DATA_EMISSAO, N.DATA_ENTRADA DATA_SAIDA_ENTRADA, N.ID_NOTA_FISCAL,\n"
+            "       N.CODIGO_EMPRESA,\n"
+            "       VELTA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_ENTRADA, 'E') CHAVE_ACESSO,\n"
+            "       SUBSTR(VELTA_MAT.CONCATENA_CFOP_ENTRADA(N.SEQUENCIAL_NOTA_ENTRADA), 1, 60) "
+            "NATOP,\n"
+            "       0 INDPAG, NVL(MD.CODIGO, '55') MODELO, 1 FINNFE,\n") +
+        kEmitente +
+        "       EN.ID_ENTIDADE DEST_CODIGO, SUBSTR(EN.NOME, 1, 60) DEST_NOME,\n"
+        "       VELTA.COMPLETAR_IE(EN.RG_INSCRICAO, CID.UF, EN.TIPO_PESSOA) DEST_IE,\n"
+        "       NULL DEST_ISUF, EN.TIPO_PESSOA DEST_TIPO_PESSOA, EN.CPF_CNPJ DEST_DOC,\n"
+        "       EN.ENDERECO DEST_ENDERECO, EN.NUMERO DEST_NUMERO, EN.BAIRRO DEST_BAIRRO,\n"
+        "       CID.CODIGO_MUNICIPIO_IBGE DEST_CMUN, CID.DESCRICAO DEST_CIDADE, CID.UF DEST_UF,\n"
+        "       EN.CEP DEST_CEP, PA.CODIGO_BACEN DEST_PAIS_COD, PA.NOME DEST_PAIS_NOME,\n"
+        "       EN.TELEFONE DEST_FONE,\n"
+        "       N.TIPO_FRETE, N.SEQUENCIAL_TRANSPORTADORA TRANSP_SEQ, T.RAZAO_SOCIAL TRANSP_NOME,\n"
+        "       T.INSCRICAO_ESTADUAL TRANSP_IE, T.TIPO_PESSOA TRANSP_TIPO_PESSOA,\n"
+        "       NVL(T.CGC, T.CNPJ) TRANSP_DOC, T.ENDERECO TRANSP_ENDERECO,\n"
+        "       T.NUMERO TRANSP_NUMERO, T.UF TRANSP_UF, T.CIDADE TRANSP_CIDADE,\n"
+        "       (SELECT SUM(I.QUANTIDADE_UND) FROM VELTA_MAT.ITEM_ENTRADA I\n"
+        "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) VOLUMES,\n"
+        "       N.ESPECIE, NULL MARCA, N.PESO_LIQUIDO, N.PESO_BRUTO,\n"
+        "       NVL(T.PLACA_VEICULO, N.PLACA_VEICULO) PLACA,\n"
+        "       CASE WHEN T.PLACA_VEICULO IS NOT NULL THEN T.UF_PLACA ELSE N.UF_PLACA END "
+        "UF_PLACA,\n"
+        "       VELTA_MAT.F_BASE_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) TOT_BC,\n"
+        "       VELTA_MAT.F_VALOR_ICMS(N.SEQUENCIAL_NOTA_ENTRADA) TOT_ICMS,\n"
+        "       VELTA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) TOT_BCST,\n"
+        "       VELTA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(N.SEQUENCIAL_NOTA_ENTRADA) TOT_ST,\n"
+        "       N.TOTAL_PRODUTOS TOT_PROD, N.VALOR_FRETE TOT_FRETE, N.DESCONTOS TOT_DESC,\n"
+        "       (SELECT NVL(SUM(TE.VALOR_IMPOSTO), 0) FROM VELTA_MAT.TRIBUTACAO_ENTRADA TE\n"
+        "         WHERE TE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+        "           AND TE.TIPO_IMPOSTO = 2 AND TE.DEBITO_CREDITO = 'C') TOT_IPI,\n"
+        "       (SELECT NVL(SUM(TE.VALOR_IMPOSTO), 0) FROM VELTA_MAT.TRIBUTACAO_ENTRADA TE\n"
+        "         WHERE TE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+        "           AND TE.TIPO_IMPOSTO = 3 AND TE.DEBITO_CREDITO = 'C') TOT_PIS,\n"
+        "       (SELECT NVL(SUM(TE.VALOR_IMPOSTO), 0) FROM VELTA_MAT.TRIBUTACAO_ENTRADA TE\n"
+        "         WHERE TE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+        "           AND TE.TIPO_IMPOSTO = 4 AND TE.DEBITO_CREDITO = 'C') TOT_COFINS,\n"
+        "       N.DESPESAS_ACESSORIAS TOT_OUTRO, N.VALOR_TOTAL TOT_NF,\n"
+        "       N.OBSERVACOES, N.OBSERVACAO_ADICIONAL, NULL ENTR_SEQ\n"
+        "  FROM VELTA_MAT.NOTA_ENTRADA N\n"
+        "  JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA CN\n"
+        "    ON CN.ID_CATEGORIA_NOTA_ENTRADA = N.ID_CATEGORIA_NOTA_ENTRADA\n"
+        "  LEFT JOIN VELTA_FIS.MODELO_DOCUMENTO_EFD MD\n"
+        "    ON MD.ID_MODELO_DOCUMENTO_EFD = CN.ID_MODELO_DOCUMENTO_EFD\n"
+        "  LEFT JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
+        "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+        "  JOIN VELTA_VEN.ENTIDADE EN\n"
+        "    ON EN.ID_ENTIDADE = CASE WHEN N.CODIGO_FORNECEDOR IS NOT NULL THEN F.ID_ENTIDADE\n"
+        "                             ELSE C.ID_ENTIDADE END\n"
+        "  JOIN VELTA_FIN.CEP CEN ON CEN.CEP = EN.CEP\n"
+        "  JOIN VELTA_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CEN.CODIGO_CIDADE\n"
+        "  LEFT JOIN VELTA_FIS.PAIS PA ON PA.CODIGO_PAIS = EN.CODIGO_PAIS\n"
+        "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+        "  LEFT JOIN VELTA_FIN.CEP CEE ON CEE.CEP = E.CEP\n"
+        "  LEFT JOIN VELTA_FIN.CIDADE CIE ON CIE.CODIGO_CIDADE = CEE.CODIGO_CIDADE\n"
+        "  LEFT JOIN VELTA_VEN.TRANSPORTADORA T\n"
+        "    ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA\n"
+        " WHERE N.SEQUENCIAL_NOTA_ENTRADA IN\n"
+        "       (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+        " ORDER BY N.NOTA_ENTRADA\n";
+    c.itens =
+        "SELECT /*PRG#NFE*/ M.CODIGO_MATERIAL CPROD, NVL(TRIM(I.DETALHES), M.NOME_MATERIAL) "
+        "DESCRICAO,\n"
+        "       CF.CODIGO_NCM NCM, I.CODIGO_NATUREZA_OPERACAO CFOP, I.UNIDADE_ENTRADA "
+        "UNIDADE_ITEM,\n"
+        "       I.UNIDADE_ENTRADA UNIDADE, NULL TIPO_UNIDADE, I.QUANTIDADE, NULL PESO,\n"
+        "       NULL PESO_LOTE, NULL LOTE, I.VALOR_UNITARIO, I.VALOR_TOTAL,\n"
+        "       NULL PERCENTUAL_DESCONTO, NULL VALOR_DESCONTO,\n"
+        "       I.SITUACAO_TRIBUTARIA, I.MODALIDADE_BC, I.BASE_ICMS, I.ALIQUOTA_ICMS_NFE,\n"
+        "       I.VALOR_ICMS_NFE, I.PERCENTUAL_REDUCAO_BASE, NULL MODALIDADE_BC_ST,\n"
+        "       I.REDUCAO_BASE_ST, I.BASE_ICMS_ST, I.ALIQUOTA_ICMS_ST,\n"
+        "       I.VALOR_ICMS_ST, I.SITUACAO_IPI, I.BASE_IPI, I.ALIQUOTA_IPI_NFE, I.VALOR_IPI_NFE,\n"
+        "       I.SITUACAO_PIS, I.BASE_PIS, I.ALIQUOTA_PIS, I.VALOR_PIS_NFE,\n"
+        "       I.SITUACAO_COFINS, I.BASE_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS_NFE,\n"
+        "       NULL PRECO_PAUTA\n"
+        "  FROM VELTA_MAT.ITEM_ENTRADA I\n"
+        "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+        "  LEFT JOIN VELTA_FIS.CLASSIFICACAO_FISCAL CF\n"
+        "    ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"
+        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL\n"
+        " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA\n";
+    return c;
+}
+
 }  // namespace
+
+std::vector<Referenciada> Referenciadas(Tipo tipo, double sequencial) {
+    std::vector<Referenciada> lista;
+    if (tipo != Tipo::A)
+        return lista;
+    velta::db::Query q{"Q_NF_Referenciadas"};
+    q.SQL().SetText(
+        "SELECT /*PRG#NFE*/ 'C' TIPO, NF.CHAVE_ACESSO, VELTA.CODIGO_UF_IBGE(E.UF) CUF,\n"
+        "       R.DATA_EMISSAO, R.SERIE, R.NOTA_SAIDA NUMERO, 1 ORDEM\n"
+        "  FROM VELTA_MAT.NOTA_SAIDA N\n"
+        "  JOIN VELTA_MAT.NOTA_SAIDA R ON R.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL_REFERENCIA\n"
+        "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
+        "  LEFT JOIN VELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL\n"
+        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n"
+        "UNION ALL\n"
+        "SELECT 'D', NE.CHAVE_ACESSO_NFE, VELTA.CODIGO_UF_IBGE(E.UF), NE.DATA_EMISSAO, NE.SERIE,\n"
+        "       NE.NOTA_ENTRADA, 2\n"
+        "  FROM VELTA_PEC.ACERTO A\n"
+        "  JOIN VELTA_MAT.NOTA_ENTRADA NE\n"
+        "    ON NE.SEQUENCIAL_NOTA_ENTRADA = NVL(A.SEQ_NOTA_ENTRADA_DEVOLUCAO, "
+        "A.SEQUENCIAL_NOTA_ENTRADA)\n"
+        "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+        " WHERE A.SEQ_NOTA_SAIDA_DEVOLUCAO = :SEQUENCIAL_DEVOLUCAO\n"
+        " ORDER BY 7, 6\n");
+    q.ParamByName("SEQUENCIAL").SetAsFloat(sequencial);
+    q.ParamByName("SEQUENCIAL_DEVOLUCAO").SetAsFloat(sequencial);
+    try {
+        q.Open();
+    } catch (const std::exception& e) {
+        throw velta::rtl::Exception(
+            std::string(" - Erro ao selecionar os dados da(s) nota(s) referenciada(s): ") + "\n" +
+            e.what());
+    }
+    for (; !q.Eof(); q.Next()) {
+        Referenciada r;
+        r.tipo = q.FieldByName("TIPO").AsString();
+        r.chave = velta::rtl::Trim(q.FieldByName("CHAVE_ACESSO").AsString());
+        r.cUF = q.FieldByName("CUF").Value();
+        r.emissao = q.FieldByName("DATA_EMISSAO").Value();
+        r.serie = q.FieldByName("SERIE").AsString();
+        r.numero = q.FieldByName("NUMERO").Value();
+        lista.push_back(r);
+    }
+    return lista;
+}
 
 const ConsultasTipo& Consultas(Tipo tipo) {
     static const ConsultasTipo faturamento = Faturamento();
     static const ConsultasTipo avulsa = Avulsa();
+    static const ConsultasTipo entradaSuprimento = EntradaSuprimento();
     switch (tipo) {
         case Tipo::F:
             return faturamento;
         case Tipo::A:
             return avulsa;
+        case Tipo::ES:
+            return entradaSuprimento;
         default:
             break;
     }

@@ -8,6 +8,7 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/StrUtils.h"
@@ -121,6 +122,20 @@ std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa) {
         Abre(q);
         for (; !q.Eof(); q.Next())
             texto += q.FieldByName("OBSERVACAO").AsString() + " ";
+    }
+    if (tipo == Tipo::A) {
+        const std::vector<Referenciada> referenciadas = Referenciadas(tipo, sequencial);
+        std::string nota;
+        if (!referenciadas.empty()) {
+            nota = referenciadas.front().tipo == "D" ? "Saída devolução referente a:"
+                                                     : "Nota Complementar referente a:";
+            for (const Referenciada& r : referenciadas)
+                nota += " Nota fiscal Nro. " + velta::rtl::VarToStr(r.numero) + " emitida em: " +
+                        (r.emissao.IsNullOrEmpty()
+                             ? std::string()
+                             : velta::rtl::FormatDateTime("dd/mm/yyyy", r.emissao.AsDateTime()));
+        }
+        texto = velta::rtl::Trim(velta::rtl::Trim(texto) + " " + velta::rtl::Trim(nota));
     }
     return Corta(texto, kLimiteTextoAdicional);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kEnvironmentVariable = "VELTA_ROLE_PASSWORD";
 constexpr const char* kFileKey = "ROLE_PASSWORD";
 
-std::string FromFile(const std::string& path) {
+std::string FromFile(const std::string& path, const std::string& key) {
     std::ifstream file(path);
     std::string line;
     while (std::getline(file, line)) {
@@ -25,7 +25,7 @@ std::string FromFile(const std::string& path) {
             continue;
         const std::size_t equals = trimmed.find('=');
         if (equals != std::string::npos &&
-            velta::rtl::SameText(velta::rtl::Trim(trimmed.substr(0, equals)), kFileKey))
+            velta::rtl::SameText(velta::rtl::Trim(trimmed.substr(0, equals)), key))
             return trimmed.substr(equals + 1);
     }
     return {};
@@ -39,11 +39,17 @@ std::string ArquivoConfiguracaoVelta() {
     return velta::framework::OwnModuleFolder() + "/velta.conf";
 }
 
+std::string ValorConfiguracaoVelta(const std::string& nome) {
+    if (const char* v = std::getenv(("VELTA_" + nome).c_str()); v != nullptr && *v != '\0')
+        return v;
+    return FromFile(ArquivoConfiguracaoVelta(), nome);
+}
+
 std::string SenhaRoleVelta() {
     const char* fromEnvironment = std::getenv(kEnvironmentVariable);
     std::string senha = fromEnvironment != nullptr ? fromEnvironment : "";
     if (senha.empty())
-        senha = FromFile(ArquivoConfiguracaoVelta());
+        senha = FromFile(ArquivoConfiguracaoVelta(), kFileKey);
     if (senha.empty())
         throw velta::rtl::Exception(
             "Senha do papel VELTA_USER não configurada: defina a variável de ambiente "

@@ -19,6 +19,10 @@ class Database;
 // beside the library).
 std::string ArquivoConfiguracaoVelta();
 
+// A deployment setting NAME: the environment variable VELTA_NAME, else the
+// line "NAME=..." of the settings file; "" when neither has it.
+std::string ValorConfiguracaoVelta(const std::string& nome);
+
 // The role password; raises velta::rtl::Exception when neither source has
 // one, or when it holds a double quote or a control character.
 std::string SenhaRoleVelta();

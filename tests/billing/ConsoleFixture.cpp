@@ -7,7 +7,7 @@
 
 namespace velta::test {
 
-ConsoleTest::ConsoleTest() = default;
+ConsoleTest::ConsoleTest(bool arquivo) : base_(arquivo) {}
 
 void ConsoleTest::TearDown() {
     if (console != nullptr) {

@@ -14,7 +14,8 @@ namespace velta::test {
 
 class ConsoleTest : public UiTest {
 protected:
-    ConsoleTest();
+    // `arquivo`: the database on a file (a second connection can log in).
+    explicit ConsoleTest(bool arquivo = false);
     void TearDown() override;
 
     db::Database& Db() { return base_.Db(); }

@@ -14,6 +14,7 @@ namespace velta::test {
 
 class DetalheTest : public ConsoleTest {
 protected:
+    explicit DetalheTest(bool arquivo = false) : ConsoleTest(arquivo) {}
     // The load of the fixture, its order and items.
     static constexpr int kRomaneio = 300;
     static constexpr int kPedido = 3001;

@@ -86,4 +86,54 @@ TEST_F(SlipsTest, BillingStoresOneSlipPerTitleWithItsTypedLineAndMergesNothing) 
     EXPECT_EQ(Ler(pasta + "Merge.pdf").substr(0, 4), "%PDF");
 }
 
+// FEBRABAN's typed line of a 44-digit barcode: three fields of the free
+// field with their modulo-10 digits, the general check digit, the due-date
+// factor and the value.
+std::string LinhaDoCodigo(const std::string& c) {
+    auto modulo10 = [](const std::string& campo) {
+        int soma = 0;
+        int peso = 2;
+        for (auto i = campo.rbegin(); i != campo.rend(); ++i) {
+            int v = (*i - '0') * peso;
+            soma += v / 10 + v % 10;
+            peso = peso == 2 ? 1 : 2;
+        }
+        return std::to_string((10 - soma % 10) % 10);
+    };
+    const std::string livre = c.substr(19, 25);
+    const std::string c1 = c.substr(0, 4) + livre.substr(0, 5);
+    const std::string c2 = livre.substr(5, 10);
+    const std::string c3 = livre.substr(15, 10);
+    return c1 + modulo10(c1) + c2 + modulo10(c2) + c3 + modulo10(c3) + c.substr(4, 1) +
+           c.substr(5, 14);
+}
+
+TEST_F(SlipsTest, TheStoredTypedLineIsTheOneOfTheSlipsBarcode) {
+    Chave(10, {5103, 5104});
+    TF_eDocImpressaoBoleto& f = Tela();
+    f.Faturamento = 1;
+    ASSERT_TRUE(
+        f.GerarBoleto("M", "I", 0, velta::rtl::DateOf(velta::rtl::Now()), "", true, false, false));
+    for (const char* titulo : {"5103", "5104"}) {
+        SCOPED_TRACE(titulo);
+        const std::string pdf = pasta + "lido.pdf";
+        {
+            std::ofstream out(pdf, std::ios::binary);
+            out << Um(std::string("SELECT BOLETO_IMPRESSO FROM VELTA_FIN.TITULO_RECEBER_BOLETO"
+                                  " WHERE SEQUENCIAL_TITULO_RECEBER = ") +
+                      titulo);
+        }
+        Saida("pdftoppm -r 200 -png -f 1 -l 1 '" + pdf + "' '" + pasta + "lido'");
+        std::string codigo = Saida("zbarimg --raw -q '" + pasta + "lido-1.png'");
+        while (!codigo.empty() && (codigo.back() == '\n' || codigo.back() == '\r'))
+            codigo.pop_back();
+        ASSERT_EQ(codigo.size(), 44u) << codigo;
+        EXPECT_EQ(SomenteNumeros(Um(std::string("SELECT LINHA_DIGITAVEL_BOLETO FROM"
+                                                " VELTA_FIN.TITULO_RECEBER WHERE"
+                                                " SEQUENCIAL_TITULO_RECEBER = ") +
+                                    titulo)),
+                  LinhaDoCodigo(codigo));
+    }
+}
+
 }  // namespace

@@ -96,6 +96,14 @@ TEST_F(ModoTest, SaoPauloListsItsModesAndTheStatusOfTheServiceKeepingTheKitsMode
         f.statusServicoNFe();
         EXPECT_EQ(f.lblSefaz.Caption(), "Servico Paralisado Momentaneamente");
         EXPECT_EQ(f.lblScan.Caption(), "Serviço em operação");
+        // Each authoriser at its own address: SP 109, the virtual one 108.
+        sim.ScriptServiceStatus("NFeStatusServico4", "109", "Servico Paralisado sem Previsao",
+                                "SP");
+        sim.ScriptServiceStatus("NFeStatusServico4", "108", "Servico Paralisado Momentaneamente",
+                                "SVC-AN");
+        f.statusServicoNFe();
+        EXPECT_EQ(f.lblSefaz.Caption(), "Servico Paralisado sem Previsao");
+        EXPECT_EQ(f.lblScan.Caption(), "Servico Paralisado Momentaneamente");
         // A fault, or no answer: the failure text; the kit's mode is kept.
         f.spdNFe->ModoOperacao = TModoOperacaoNFe::moEPEC;
         Falha("SP", "NFeStatusServico4");
@@ -261,4 +269,11 @@ TEST_F(ModoTest, CertificateExpiryWarnsByWholeDaysOfTheDatabaseClock) {
         "\"caminho do certificado\"!\r");
     AoAbrir(ui, [](TF_eDoc_Nativo& f) { EXPECT_EQ(f.lblInfoCertificado.Caption(), ""); });
     Cria().gerenciarNFe(31);
+}
+
+TEST_F(ModoTest, TheDaysLeftReadADateOnlyTextWithTheTimeMask) {
+    EXPECT_EQ(Scalar("select trunc(to_date('17/12/2026','DD/MM/YYYY HH24:MI:SS')) - "
+                     "trunc(to_date('16/12/2026 23:59:59','DD/MM/YYYY HH24:MI:SS')) from dual")
+                  .AsInteger(),
+              1);
 }

@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "NFeArquivoFixture.h"
+#include "database/demo/DemoDatabase.h"
+#include "edoc/U_NFe_Arquivo.h"
 #include "edoc/U_NFe_Msg.h"
 #include "framework/U_Preview.h"
 #include "platform/os/Shell.h"
@@ -54,6 +56,30 @@ void ConfereGolden(const std::string& atual, const std::string& nome) {
         return;
     }
     EXPECT_EQ(ComoLinhas(atual), Le(caminho)) << "golden " << nome;
+}
+
+TEST(NFeArquivoTexto, FieldRulesOfTheFile) {
+    using namespace ::nfe_arquivo;
+    const std::pair<double, const char*> decimais[] = {
+        {0, "0.00"},       {2.675, "2.68"},    {-2.675, "-2.68"},
+        {1250, "1250.00"}, {0.004, "0.00"},    {-0.004, "0.00"},
+        {0.005, "0.01"},   {99.995, "100.00"}, {123456.789, "123456.79"},
+        {1e-7, "0.00"}};
+    for (const auto& [valor, texto] : decimais)
+        EXPECT_EQ(Dec(valor, 2), texto) << valor;
+    EXPECT_EQ(Dec(2.5, 0), "3");
+    EXPECT_EQ(Dec(0.00005, 4), "0.0001");
+    EXPECT_EQ(Dec(velta::rtl::Variant(), 2), " ");
+    // Telephone: padded to 11, the first character dropped, the blanks removed.
+    EXPECT_EQ(Fone("(11) 3333-4444"), "1133334444");
+    EXPECT_EQ(Fone("19 99876-5432"), "9998765432");
+    EXPECT_EQ(Fone("0xx19 99876-54321"), "1999876543");  // cut to 11 first
+    EXPECT_EQ(Fone(""), "");
+    EXPECT_EQ(Capitaliza("SÃO JOSÉ DOS CAMPOS"), "São José Dos Campos");
+    EXPECT_EQ(SemCaracteresDeArquivo("a/b:c*d?e<f>g|h\\i\"j"), "abcdefghij");
+    EXPECT_EQ(NomeArquivo(500, 502, "us/er:1", "17122026101500", "(Romaneio_7)"),
+              "NFe_500-502_user1_17122026101500(Romaneio_7).txt");
+    EXPECT_EQ(LimpaTexto("Ação \"ótima\" nº 5|x\r"), "Acao  otima  no 5|x\r");
 }
 
 class GerarNFeTest : public NFeArquivoTest {
@@ -127,6 +153,65 @@ TEST_F(GerarNFeTest, TheBlocksOfKindFMatchTheirGoldenFile) {
     ASSERT_EQ(nomes.size(), 1u);
     EXPECT_EQ(nomes[0].rfind("NFe_101-103_", 0), 0u) << nomes[0];
     ConfereGolden(Le(pasta.File(nomes[0])), "nfe_F.txt");
+}
+
+TEST_F(GerarNFeTest, AStandaloneInvoiceWithItsReferencesMatchesItsGoldenFile) {
+    Executa(banco.Db(), CenarioAvulsa());
+    banco.Db().ExecSQL(
+        "INSERT INTO VELTA.CONFIG_VELTA (RECUPERA_IPI) SELECT 1 FROM DUAL "
+        "WHERE NOT EXISTS (SELECT 1 FROM VELTA.CONFIG_VELTA)");
+    banco.Db().ExecSQL("UPDATE VELTA.CONFIG_VELTA SET RECUPERA_IPI = 1");
+    Sucesso();
+    nfe->gerarNFe(Chaves({9010}), 1, "A", 900, 1);  // nfini counts for kind "F" only
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    EXPECT_EQ(nomes[0].rfind("NFe_110-110_TESTE_", 0), 0u) << nomes[0];
+    EXPECT_EQ(nomes[0].find("Romaneio"), std::string::npos) << nomes[0];
+    const std::string texto = Le(pasta.File(nomes[0]));
+    EXPECT_NE(texto.find("\rO08|52|\rQ|\rQ04|07|\rS|"), std::string::npos);
+    EXPECT_NE(texto.find("\rO07|50|6.00|\rO10|60.00|10.00|"), std::string::npos);
+    EXPECT_NE(texto.find("\rY|\rY02|||||\rZ|"), std::string::npos);
+    ConfereGolden(texto, "nfe_A.txt");
+}
+
+TEST_F(GerarNFeTest, ASuppliesInboundInvoiceIsStoredAsAnInboundCopyAndMatchesItsGolden) {
+    Executa(banco.Db(), CenarioEntradaSuprimento());
+    Sucesso();
+    nfe->gerarNFe(Chaves({9200}), 1, "ES", -1, 1);
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    EXPECT_EQ(nomes[0].rfind("NFe_55-55_TESTE_", 0), 0u) << nomes[0];
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = 9200"),
+              1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 0);
+    ConfereGolden(Le(pasta.File(nomes[0])), "nfe_ES.txt");
+}
+
+TEST_F(GerarNFeTest, TheAddedTextIsCutAt4344Characters) {
+    banco.Db().ExecSQL(
+        "UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 1 WHERE SEQUENCIAL_PRODUTO = 90");
+    banco.Db().ExecSQL(
+        "INSERT INTO VELTA_MAT.ESTADO (UF, NOME) SELECT 'SP', 'SAO PAULO' FROM DUAL "
+        "WHERE NOT EXISTS (SELECT 1 FROM VELTA_MAT.ESTADO WHERE UF = 'SP')");
+    banco.Db().ExecSQL("UPDATE VELTA_MAT.ESTADO SET CODIGO_REGIAO_UF = 3 WHERE UF = 'SP'");
+    for (int i = 0; i < 10; ++i)
+        banco.Db().ExecSQL(
+            "INSERT INTO VELTA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REGIAO_UF, OBSERVACAO) VALUES (" +
+            std::to_string(i + 1) + ", 1, 40, 3, '" + std::to_string(i) + std::string(490, 'X') +
+            "')");
+    Sucesso();
+    nfe->gerarNFe(Chaves({9001}), 1, "F", -1, 1);
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    const std::string texto = Le(pasta.File(nomes[0]));
+    const std::string fixo = "Entregar ate 10h. ";
+    const auto inicio = texto.find(fixo);
+    ASSERT_NE(inicio, std::string::npos);
+    const auto fim = texto.find("|\r", inicio);
+    EXPECT_EQ(fim - (inicio + fixo.size()), 4344u);
+    EXPECT_EQ(texto.substr(fim - 3, 3), "XXX");
 }
 
 TEST_F(GerarNFeTest, InProductionANoteWithoutFiscalValidityIsListedAndNfiniIgnored) {
@@ -233,6 +318,44 @@ TEST_F(IssuerTypeOneTest, PreviewsTheConferenceReportAndOpensTheIssuerOnYes) {
     EXPECT_TRUE(Arquivos().size() == 0 || (Arquivos().size() == 1 && Arquivos()[0] == "bin"));
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 0);
     EXPECT_EQ(Aberto(), "http://127.0.0.1:8085/velta-nfe/");
+}
+
+// The demo's company on the web issuer writes its three billed invoices.
+TEST(DemoNFeArquivo, TheWebIssuerCompanyHandsOffItsBilledInvoices) {
+    velta::test::ScriptedUi ui;
+    velta::testing::TempDir pasta;
+    const std::string caminho = pasta.File("demo.db");
+    velta::database::demo::CreateDemoDatabase(caminho, "TESTE");
+    velta::db::Database database("Data_Base");
+    database.Params().Add("SERVER NAME=" + caminho);
+    database.Open();
+    database.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(4300); END;");
+    EXPECT_EQ(velta::rtl::VarToStr([&] {
+                  velta::db::Statement s = database.Prepare(
+                      "SELECT PASTA_DESTINO_NFE FROM VELTA_VEN.PARAMETROS WHERE "
+                      "CODIGO_EMPRESA = 4300 AND UTILIZA_NFE = 1 AND TIPO_EMISSOR = 2");
+                  s.Bind(velta::db::Params());
+                  velta::rtl::Variant v = s.Step() ? s.Value(0) : velta::rtl::Variant();
+                  s.Reset();
+                  return v;
+              }()),
+              "build/demo/nfe");
+    const std::string saida = pasta.File("nfe");
+    std::filesystem::create_directory(saida);
+    database.ExecSQL("UPDATE VELTA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + saida +
+                     "', IMPRIME_DANFE_CONFERENCIA = 0 WHERE CODIGO_EMPRESA = 4300");
+    ui->ExpectMessageContaining("gerado com sucesso!");
+    TF_NFe* nfe = velta::ui::Create<TF_NFe>(&velta::ui::App());
+    nfe->gerarNFe(Chaves({4300, 4301, 4302}), 3, "F", -1, 1);
+    velta::ui::Free(nfe);
+    int arquivos = 0;
+    for (const auto& e : std::filesystem::directory_iterator(saida)) {
+        ++arquivos;
+        EXPECT_EQ(e.path().filename().string().rfind("NFe_301-303_", 0), 0u);
+        EXPECT_EQ(Le(e.path().string()).rfind("NOTA FISCAL|3|\r", 0), 0u);
+    }
+    EXPECT_EQ(arquivos, 1);
+    ui.Verify();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ void RegisterPackages() {
         RegisterOrdersPackages();
         RegisterLogisticsPackages();
         RegisterIntegrationPackages();
+        RegisterPrintingPackages();
         return true;
     }();
     (void)registered;

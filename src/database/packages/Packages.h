@@ -29,5 +29,6 @@ void RegisterArquivoTextoNfeFunctions();  // edoc: the NF-e text hand-off's func
 void RegisterOrdersPackages();            // orders
 void RegisterLogisticsPackages();         // logistics
 void RegisterIntegrationPackages();       // integrations
+void RegisterPrintingPackages();          // printing: invoice taxes, numbering, undo
 
 }  // namespace velta::database

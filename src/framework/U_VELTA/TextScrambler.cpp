@@ -1,14 +1,21 @@
 #include <random>
 
+#include "framework/RolePassword.h"
 #include "framework/U_VELTA/FilesShell.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
 
-// The library's part of the scrambler's key. Any text serves as long as the
-// same one writes and reads: it keeps a configuration fingerprint whose
-// change must be noticed, it protects no secret.
-constexpr std::string_view kKeyText = "VELTA-Embaralha-7Q2m9Xc4";
+// The library's part of the scrambler's key: the deployment setting
+// SCRAMBLER_KEY, by default the value the installations were given. Any text
+// serves as long as the same one writes and reads: it keeps a configuration
+// fingerprint whose change must be noticed, it protects no secret.
+constexpr std::string_view kKeyTextPadrao = "VELTA-Embaralha-7Q2m9Xc4";
+
+std::string KeyText() {
+    const std::string configurada = ValorConfiguracaoVelta("SCRAMBLER_KEY");
+    return configurada.empty() ? std::string(kKeyTextPadrao) : configurada;
+}
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
@@ -66,7 +73,7 @@ std::string unscramble(std::string_view hex, const std::string& key) {
 
 std::string EmbaralhaTexto(std::string_view modo, std::string_view texto,
                            std::string_view prefixo) {
-    const std::string key = std::string(prefixo) + std::string(kKeyText);
+    const std::string key = std::string(prefixo) + KeyText();
     if (modo == "E")
         return scramble(texto, key);
     if (modo == "D")

@@ -582,7 +582,10 @@ std::string DocumentServer::Impl::ConsultaCadastro(const RecordedRequest& reques
         return {};
     }
     const std::string d = conta->account.delimitador;
-    const std::string consultado = request.Query("CNPJConsCad");
+    // The document queried, as digits or as stored ("60.701.190/0001-04").
+    std::string consultado = request.Query("CNPJConsCad");
+    if (consultado.find_first_not_of("0123456789./-") == std::string::npos)
+        consultado = Digitos(consultado);
     const std::string uf = Maiusculas(request.Query("UF"));
     if (Digitos(request.Query("cnpj")) != cnpj || request.Query("grupo") != grupo)
         return Excecao(d, "EspdManAutenticacaoException",

@@ -199,6 +199,23 @@ TEST_F(DocumentServerTest, TheTaxpayerRegistryWithBasicAuthentication) {
     EXPECT_NE(consultar("07526557000100", "MT", kSenha).Text().find("<cStat>259</cStat>"),
               std::string::npos);
     EXPECT_EQ(consultar("60701190000104", "SP", "errada").status, 401);
+    // Digits, as the registry check of the load sends them, or as stored.
+    auto digitos = [&](const std::string& cnpjEmpresa, const std::string& consultado) {
+        net::HttpClient client;
+        net::HttpRequest request;
+        request.method = "GET";
+        request.url = peer->BaseUrl() + "/ManagerAPIWeb/nfe/conscad?grupo=G1&cnpj=" + cnpjEmpresa +
+                      "&CNPJConsCad=" + consultado + "&UF=SP";
+        request.Header("encode", "true").Header("cnpj", cnpjEmpresa).Header("grupo", "G1");
+        request.Header("Authorization", "Basic " + rtl::EncodeBase64("faturamento:" + kSenha));
+        return client.Send(request).Text();
+    };
+    EXPECT_NE(digitos("11222333000181", "60701190000104").find("<cStat>111</cStat>"),
+              std::string::npos);
+    EXPECT_NE(digitos("11222333000181", "60.701.190%2F0001-04").find("<cStat>111</cStat>"),
+              std::string::npos);
+    EXPECT_NE(digitos("11222333000181", "6070119000010X").find("CNPJConsCad inv"),
+              std::string::npos);
     // The registry query of the system's client, with the CNPJ as stored.
     TParametrosManager p = Parametros();
     p.cnpj = "11.222.333/0001-81";

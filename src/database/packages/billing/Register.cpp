@@ -190,6 +190,8 @@ db::RoutineParam In(const char* name) {
 }  // namespace
 
 void RegisterPkgPesagem();  // PkgPesagem.cpp
+// The freight of a load (PkgRomaneioFrete.cpp).
+void RegisterPkgRomaneioFrete();
 // The load detail's packages (CargaRomaneio.cpp).
 void RegisterLoadDetailPackages();
 
@@ -198,6 +200,7 @@ void RegisterBillingPackages() {
     auto& registry = db::RoutineRegistry::Instance();
     RegisterPkgPesagem();
     RegisterLoadDetailPackages();
+    RegisterPkgRomaneioFrete();
     registry.Register(
         {"VELTA.PERMISSAO_EMPRESA", {In("P_CODIGO_EMPRESA")}, true, PermissaoEmpresa});
     registry.Register({"VELTA_FRO.DESCRICAO_EQUIPAMENTO",

@@ -135,16 +135,21 @@ Variant CompletarIe(db::RoutineCall& call) {
 
 // "5101 - VENDA DE PRODUCAO / 5102 - ..." for the distinct operation codes
 // of the note's tax rows, lowest first.
-Variant ConcatenaCfopSaida(db::RoutineCall& call) {
+Variant ConcatenaCfop(db::RoutineCall& call, const char* argumento, const std::string& tabela,
+                      const std::string& chave) {
     db::Params params;
-    params.CreateParam("P").SetValue(call.Arg("P_SEQUENCIAL_NOTA_SAIDA"));
+    params.CreateParam("P").SetValue(call.Arg(argumento));
     params.ParamByName("P").bound = true;
     db::Statement s = call.Db().Prepare(
         "SELECT DISTINCT T.CODIGO_NATUREZA_OPERACAO, NO.DESCRICAO"
-        "  FROM VELTA_FIS.TRIBUTACAO_SAIDA T"
+        "  FROM " +
+        tabela +
+        " T"
         "  LEFT JOIN VELTA_MAT.NATUREZA_OPERACAO NO"
         "    ON NO.CODIGO_NATUREZA_OPERACAO = TRUNC(T.CODIGO_NATUREZA_OPERACAO)"
-        " WHERE T.SEQUENCIAL_NOTA_SAIDA = :P"
+        " WHERE T." +
+        chave +
+        " = :P"
         " ORDER BY 1");
     s.Bind(params);
     std::string texto;
@@ -161,13 +166,15 @@ Variant ConcatenaCfopSaida(db::RoutineCall& call) {
     return texto.empty() ? Variant::Null() : Variant(texto);
 }
 
-// One sum over the note's ICMS rows (tax type 1).
-db::Routine TotalIcms(const char* nome, const char* coluna) {
-    const std::string sql = std::string("SELECT NVL(SUM(") + coluna +
-                            "), 0) FROM VELTA_FIS.TRIBUTACAO_SAIDA"
-                            " WHERE SEQUENCIAL_NOTA_SAIDA = :P AND TIPO_IMPOSTO = 1";
-    return {nome, {In("P_SEQUENCIAL_NOTA_SAIDA")}, true, [sql](db::RoutineCall& call) {
-                const auto linha = Linha(call.Db(), sql, call.Arg("P_SEQUENCIAL_NOTA_SAIDA"));
+// One sum over the note's ICMS rows (tax type 1), outbound or inbound.
+db::Routine TotalIcms(const char* nome, const char* coluna, bool saida = true) {
+    const std::string sql = std::string("SELECT NVL(SUM(") + coluna + "), 0) FROM " +
+                            (saida ? "VELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA"
+                                   : "VELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA") +
+                            " = :P AND TIPO_IMPOSTO = 1";
+    const char* argumento = saida ? "P_SEQUENCIAL_NOTA_SAIDA" : "P_SEQUENCIAL_NOTA_ENTRADA";
+    return {nome, {In(argumento)}, true, [sql, argumento](db::RoutineCall& call) {
+                const auto linha = Linha(call.Db(), sql, call.Arg(argumento));
                 return Variant(linha.empty() ? 0.0 : Numero(linha[0]));
             }};
 }
@@ -231,7 +238,25 @@ void RegisterArquivoTextoNfeFunctions() {
     registry.Register({"VELTA_VEN.CONCATENA_CFOP_SAIDA",
                        {In("P_SEQUENCIAL_NOTA_SAIDA")},
                        true,
-                       ConcatenaCfopSaida});
+                       [](db::RoutineCall& call) {
+                           return ConcatenaCfop(call, "P_SEQUENCIAL_NOTA_SAIDA",
+                                                "VELTA_FIS.TRIBUTACAO_SAIDA",
+                                                "SEQUENCIAL_NOTA_SAIDA");
+                       }});
+    registry.Register({"VELTA_MAT.CONCATENA_CFOP_ENTRADA",
+                       {In("P_SEQUENCIAL_NOTA_ENTRADA")},
+                       true,
+                       [](db::RoutineCall& call) {
+                           return ConcatenaCfop(call, "P_SEQUENCIAL_NOTA_ENTRADA",
+                                                "VELTA_MAT.TRIBUTACAO_ENTRADA",
+                                                "SEQUENCIAL_NOTA_ENTRADA");
+                       }});
+    registry.Register(TotalIcms("VELTA_MAT.F_BASE_ICMS", "BASE_CALCULO", false));
+    registry.Register(TotalIcms("VELTA_MAT.F_VALOR_ICMS", "VALOR_IMPOSTO", false));
+    registry.Register(
+        TotalIcms("VELTA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", "BASE_SUBSTITUICAO", false));
+    registry.Register(
+        TotalIcms("VELTA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", "VALOR_SUBSTITUICAO", false));
     registry.Register(TotalIcms("VELTA_FIS.BASE_ICMS", "BASE_CALCULO"));
     registry.Register(TotalIcms("VELTA_FIS.VALOR_ICMS", "VALOR_IMPOSTO"));
     registry.Register(TotalIcms("VELTA_FIS.BASE_ICMS_SUBSTITUICAO", "BASE_SUBSTITUICAO"));

@@ -31,3 +31,5 @@ ALTER TABLE VELTA_FRO.EQUIPAMENTO ADD IF NOT EXISTS CONDICAO_EQUIPAMENTO VARCHAR
 -- The load capacity of a fleet type, shown on the freight page of a load
 -- without a vehicle.
 ALTER TABLE VELTA_FRO.TIPO_FROTA ADD IF NOT EXISTS CAPACIDADE_KG NUMBER;
+-- The state of a vehicle's plate, proposed with the plate on a load.
+ALTER TABLE VELTA_FRO.EQUIPAMENTO ADD IF NOT EXISTS UF_PLACA VARCHAR2(2);

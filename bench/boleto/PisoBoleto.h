@@ -1,0 +1,187 @@
+#pragma once
+
+// The floor of a slip page: what the filled default layout holds (texts,
+// boxes, pictures and bars at page millimetres) drawn straight on a raw cairo
+// PDF surface, for the benchmarks of the slip and of a run of slips.
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "boleto/engine/qzCobranca.h"
+#include "boleto/qzBoleto5.h"
+#include "platform/report/GraphicElements.h"
+#include "platform/report/TextElements.h"
+#include "platform/rtl/DateTime.h"
+
+namespace piso {
+
+inline void Preencher(TqzTitulo& t) {
+    TqzContaBancaria& c = t.Cedente.ContaBancaria;
+    c.Banco.SetCodigo("341");
+    c.CodigoAgencia = "0057";
+    c.NumeroConta = "12345";
+    c.DigitoConta = "7";
+    t.Cedente.CodigoCedente = "12345";
+    t.Cedente.DigitoCodigoCedente = "4";
+    t.Cedente.Nome = "Frigorífico Demonstração Ltda";
+    t.Cedente.EnderecoCedente = "Rodovia BR 153, km 4 - Distrito Industrial";
+    t.NossoNumero = "12345678";
+    t.NumeroDocumento = "NF123/1";
+    t.Carteira = "109";
+    t.DataDocumento = velta::rtl::EncodeDate(2025, 6, 1);
+    t.DataVencimento = velta::rtl::EncodeDate(2025, 6, 30);
+    t.ValorDocumento = Currency::FromCents(1234567);
+    t.ValorDesconto = Currency::FromCents(500);
+    t.DataDesconto = t.DataVencimento;
+    t.GeraObsevacaoPadraoVariaveis = 1;
+    t.Instrucoes.Add("Não receber após 30 dias do vencimento");
+    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    t.Sacado.Nome = "Açougue São Jorge Ltda";
+    t.Sacado.NumeroCPFCGC = "11222333000181";
+    t.Sacado.Endereco.Rua = "Rua das Flores";
+    t.Sacado.Endereco.Numero = "100";
+    t.Sacado.Endereco.Cidade = "Goiânia";
+    t.Sacado.Endereco.Estado = "GO";
+    t.Sacado.Endereco.CEP = "74000100";
+}
+
+inline cairo_status_t Acrescentar(void* destino, const unsigned char* dados, unsigned int n) {
+    static_cast<std::string*>(destino)->append(reinterpret_cast<const char*>(dados), n);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct LeituraPng {
+    const std::string* dados;
+    std::size_t pos = 0;
+};
+
+inline cairo_status_t Ler(void* origem, unsigned char* dados, unsigned int n) {
+    auto* l = static_cast<LeituraPng*>(origem);
+    if (l->pos + n > l->dados->size())
+        return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(dados, l->dados->data() + l->pos, n);
+    l->pos += n;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// What the filled page holds, at page millimetres.
+struct Pagina {
+    struct Texto {
+        double x, y, size;
+        bool bold;
+        std::string s;
+    };
+    struct Caixa {
+        double x, y, w, h;
+    };
+    struct Figura {
+        double x, y, w, h;
+        cairo_surface_t* surface;
+    };
+    std::vector<Texto> textos;
+    std::vector<Caixa> caixas;
+    std::vector<Figura> figuras;
+    std::string barras;
+    Caixa caixaBarras{};
+};
+
+inline Pagina Conteudo() {
+    TqzTitulo t;
+    Preencher(t);
+    TBoleto boleto;
+    PreencherBoleto(t, boleto);
+    Pagina p;
+    double y = 8;
+    for (const auto& band : boleto.Report().Bands()) {
+        if (!band->Visible)
+            continue;
+        for (const auto& e : band->Elements()) {
+            if (!e->Visible)
+                continue;
+            const double ex = 10 + e->Left, ey = y + e->Top;
+            if (auto* l = dynamic_cast<const velta::report::Label*>(e.get())) {
+                if (!l->Caption.empty())
+                    p.textos.push_back(
+                        {ex, ey + l->Font.size * 0.35, l->Font.size, l->Font.bold, l->Caption});
+            } else if (auto* m = dynamic_cast<const velta::report::Memo*>(e.get())) {
+                double ly = ey;
+                for (const std::string& linha : m->Lines)
+                    p.textos.push_back({ex, ly += 3, m->Font.size, false, linha});
+            } else if (dynamic_cast<const velta::report::Shape*>(e.get())) {
+                p.caixas.push_back({ex, ey, e->Width, e->Height});
+            } else if (auto* img = dynamic_cast<const velta::report::Image*>(e.get())) {
+                if (!img->Empty()) {
+                    LeituraPng leitura{&img->Data()};
+                    p.figuras.push_back(
+                        {ex, ey, e->Width, e->Height,
+                         cairo_image_surface_create_from_png_stream(Ler, &leitura)});
+                }
+            } else if (auto* b = dynamic_cast<const TqzBarras*>(e.get())) {
+                p.barras = b->Padrao;
+                p.caixaBarras = {ex, ey, e->Width, e->Height};
+            }
+        }
+        y += band->Height;
+    }
+    return p;
+}
+
+// One page of `p` as a PDF.
+inline std::string Desenhar(const Pagina& p) {
+    const double mm = 72 / 25.4;
+    std::string pdf;
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(Acrescentar, &pdf, 210 * mm, 297 * mm);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, mm, mm);
+    cairo_set_line_width(cr, 0.5 / mm);
+    for (const auto& c : p.caixas)
+        cairo_rectangle(cr, c.x, c.y, c.w, c.h);
+    cairo_stroke(cr);
+    for (const auto& f : p.figuras) {
+        cairo_save(cr);
+        cairo_translate(cr, f.x, f.y);
+        cairo_scale(cr, f.w / cairo_image_surface_get_width(f.surface),
+                    f.h / cairo_image_surface_get_height(f.surface));
+        cairo_set_source_surface(cr, f.surface, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (const auto& tx : p.textos) {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               tx.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, tx.size / mm);
+        cairo_move_to(cr, tx.x, tx.y);
+        cairo_show_text(cr, tx.s.c_str());
+    }
+    int unidades = 0;
+    for (char c : p.barras)
+        unidades += c == '1' ? 3 : 1;
+    double x = p.caixaBarras.x;
+    const double modulo = p.caixaBarras.w / unidades;
+    for (std::size_t i = 0; i < p.barras.size(); ++i) {
+        const double w = (p.barras[i] == '1' ? 3 : 1) * modulo;
+        if (i % 2 == 0)
+            cairo_rectangle(cr, x, p.caixaBarras.y, w, p.caixaBarras.h);
+        x += w;
+    }
+    cairo_fill(cr);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    return pdf;
+}
+
+inline void Liberar(Pagina& p) {
+    for (const auto& f : p.figuras)
+        cairo_surface_destroy(f.surface);
+    p.figuras.clear();
+}
+
+}  // namespace piso

@@ -1,0 +1,231 @@
+// The database side of printing outbound invoices and of the manual invoice:
+// the operation description of an invoice, its IPI total,
+// the next NF-e number of a company, the invoice's taxation
+// (PKG_NOTA_SAIDA.TRIBUTACAO), undoing a load's billing
+// (PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO) and the counts of a load's invoices
+// and orders.
+#include <optional>
+#include <string>
+
+#include "database/packages/Packages.h"
+#include "platform/db/Database.h"
+#include "platform/db/Routines.h"
+#include "platform/db/Statement.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Variant.h"
+
+namespace velta::database {
+
+namespace {
+
+using db::RoutineCall;
+using rtl::Variant;
+
+db::RoutineParam In(const char* name) {
+    return {name, db::ParamDirection::Input, std::nullopt};
+}
+
+Variant Scalar(db::Database& database, const std::string& sql, const db::Params& params) {
+    db::Statement statement = database.Prepare(sql);
+    statement.Bind(params);
+    Variant value = statement.Step() ? statement.Value(0) : Variant::Null();
+    statement.Reset();
+    return value;
+}
+
+db::Params Nota(RoutineCall& call) {
+    db::Params p;
+    p.CreateParam("NOTA").SetValue(call.Arg("P_SEQUENCIAL_NOTA_SAIDA"));
+    return p;
+}
+
+// The description of the invoice's operation (VELTA_VEN.CODIGO_NATUREZA:
+// the note's own code, else the highest of its tax rows).
+Variant DescricaoNatureza(RoutineCall& call) {
+    return Scalar(call.Db(),
+                  "SELECT N.DESCRICAO FROM VELTA_MAT.NATUREZA_OPERACAO N WHERE"
+                  " N.CODIGO_NATUREZA_OPERACAO = TRUNC(VELTA_VEN.CODIGO_NATUREZA(:NOTA))",
+                  Nota(call));
+}
+
+// The IPI of an invoice: its tax rows of kind 2.
+Variant ValorIpi(RoutineCall& call) {
+    return Scalar(call.Db(),
+                  "SELECT NVL(SUM(T.VALOR_IMPOSTO), 0) FROM VELTA_FIS.TRIBUTACAO_SAIDA T"
+                  " WHERE T.SEQUENCIAL_NOTA_SAIDA = :NOTA AND T.TIPO_IMPOSTO = 2",
+                  Nota(call));
+}
+
+// The next NF-e number of a company: one above its highest invoice of the
+// NF-e species (its sales parameters' species, "NFE" without one). Read
+// only: the number is stored by the invoice that takes it.
+Variant GerarNumeroNfe(RoutineCall& call) {
+    db::Params p;
+    p.CreateParam("EMPRESA").SetValue(call.Arg("P_CODIGO_EMPRESA"));
+    return Scalar(call.Db(),
+                  "SELECT NVL(MAX(N.NOTA_SAIDA), 0) + 1 FROM VELTA_MAT.NOTA_SAIDA N"
+                  " WHERE N.CODIGO_EMPRESA = :EMPRESA AND N.ESPECIE = NVL((SELECT MAX(P.ESPECIE)"
+                  " FROM VELTA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :EMPRESA), 'NFE')",
+                  p);
+}
+
+// Taxation of one invoice: each item takes the ICMS rate of its product's
+// ICMS group for the invoice's category and the client's state region, its
+// value (quantity for unit-priced items, weight otherwise, times the unit
+// price less the discount, to cents), base and ICMS, also in the columns
+// the NF-e file reads; the invoice's ICMS tax rows are written again, one
+// per operation code; the invoice takes its operation, products total, ICMS
+// base and value, and its total (products less the discounts plus freight
+// and other expenses).
+Variant Tributacao(RoutineCall& call) {
+    db::Database& base = call.Db();
+    db::Params nota = Nota(call);
+    base.ExecSQL(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO I SET ALIQUOTA_ICMS = NVL((SELECT MAX(G.ALIQUOTA_ICMS)"
+        " FROM VELTA_VEN.ITEM_GRUPO_ICMS G, VELTA_VEN.PRODUTO PR, VELTA_MAT.NOTA_SAIDA N,"
+        " VELTA_FIN.CLIENTE C, VELTA_MAT.ESTADO E WHERE PR.SEQUENCIAL_PRODUTO ="
+        " I.SEQUENCIAL_PRODUTO AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS AND"
+        " N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND G.SEQUENCIAL_CATEGORIA_PEDIDO ="
+        " N.SEQUENCIAL_CATEGORIA_PEDIDO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF"
+        " AND G.DESTINO = E.CODIGO_REGIAO_UF), 0) WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        nota);
+    base.ExecSQL(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET BASE_ICMS = ROUND(DECODE(TIPO_UNIDADE_MEDIDA,"
+        " 'U', NVL(QUANTIDADE, 0), NVL(PESO, 0)) * (NVL(VALOR_UNITARIO, 0) -"
+        " NVL(VALOR_UNITARIO, 0) * NVL(DESCONTO, 0) / 100), 2) WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        nota);
+    base.ExecSQL(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_ICMS = ROUND(BASE_ICMS * ALIQUOTA_ICMS /"
+        " 100, 2), VALOR_IPI = NVL(VALOR_IPI, 0) WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        nota);
+    base.ExecSQL(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_TOTAL = BASE_ICMS, PERCENTUAL_DESCONTO ="
+        " NVL(DESCONTO, 0), SITUACAO_TRIBUTARIA = NVL(CODIGO_SITUACAO_TRIBUTARIA, '040'),"
+        " ALIQUOTA_ICMS_NFE = ALIQUOTA_ICMS, VALOR_ICMS_NFE = VALOR_ICMS WHERE"
+        " SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        nota);
+    base.ExecSQL(
+        "DELETE FROM VELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND"
+        " TIPO_IMPOSTO = 1",
+        nota);
+    base.ExecSQL(
+        "INSERT INTO VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+        " CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA,"
+        " VALOR_IMPOSTO, DEBITO_CREDITO, BASE_SUBSTITUICAO, VALOR_SUBSTITUICAO)"
+        " SELECT VELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, X.* FROM (SELECT :NOTA,"
+        " I.CODIGO_NATUREZA_OPERACAO, 1, 1, SUM(I.BASE_ICMS), MAX(I.ALIQUOTA_ICMS),"
+        " SUM(I.VALOR_ICMS), 'D', 0, 0 FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
+        " I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.ALIQUOTA_ICMS > 0 GROUP BY"
+        " I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS) X",
+        nota);
+    base.ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_SAIDA N SET CODIGO_NATUREZA_OPERACAO = (SELECT"
+        " MIN(I.CODIGO_NATUREZA_OPERACAO) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
+        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        nota);
+    base.ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_SAIDA N SET TOTAL_PRODUTOS = (SELECT NVL(SUM(I.BASE_ICMS), 0) FROM"
+        " VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA),"
+        " BASE_ICMS = (SELECT NVL(SUM(I.BASE_ICMS), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
+        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND I.ALIQUOTA_ICMS > 0), VALOR_ICMS ="
+        " (SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
+        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), VALOR_IPI = (SELECT"
+        " NVL(SUM(I.VALOR_IPI), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
+        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        nota);
+    base.ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_SAIDA N SET VALOR_TOTAL = NVL(TOTAL_PRODUTOS, 0) - (SELECT"
+        " NVL(SUM(D.VALOR), 0) FROM VELTA_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA"
+        " = N.SEQUENCIAL_NOTA_SAIDA) + NVL(FRETE, 0) + NVL(DESPESAS_ACESSORIAS, 0) WHERE"
+        " N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        nota);
+    return Variant::Null();
+}
+
+// Undoes the billing of a load that has no invoice left: its billed orders
+// go back to approved, their receivable titles that no invoice holds any
+// more are deleted, and the lots of their items are free again.
+Variant DesfazerFaturamento(RoutineCall& call) {
+    db::Database& base = call.Db();
+    db::Params p;
+    p.CreateParam("ROMANEIO").SetValue(call.Arg("P_SEQUENCIAL_ROMANEIO"));
+    const char* pedidos =
+        " (SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO P, VELTA_VEN.ROMANEIO R WHERE"
+        " P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE,"
+        " R.SEQUENCIAL_ROMANEIO) = :ROMANEIO AND P.SITUACAO = 'F')";
+    if (Scalar(base,
+               "SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA N, VELTA_VEN.ROMANEIO R WHERE"
+               " N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND"
+               " NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO",
+               p)
+            .AsFloat() > 0)
+        throw rtl::EDatabaseError(
+            "ORA-20110: O romaneio possui notas fiscais; o faturamento não pode ser desfeito.");
+    base.ExecSQL(std::string("DELETE FROM VELTA_FIN.TITULO_RECEBER WHERE"
+                             " SEQUENCIAL_TITULO_RECEBER IN (SELECT T.SEQUENCIAL_TITULO_RECEBER"
+                             " FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER T WHERE"
+                             " T.SEQUENCIAL_PEDIDO IN") +
+                     pedidos + ")",
+                 p);
+    base.ExecSQL(std::string("DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE"
+                             " SEQUENCIAL_PEDIDO IN") +
+                     pedidos,
+                 p);
+    base.ExecSQL(std::string("UPDATE VELTA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0,"
+                             " ID_ITEM_SAIDA_PRODUTO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO IN"
+                             " (SELECT I.SEQUENCIAL_ITEM_PEDIDO FROM VELTA_VEN.ITEM_PEDIDO I"
+                             " WHERE I.SEQUENCIAL_PEDIDO IN") +
+                     pedidos + ")",
+                 p);
+    base.ExecSQL(std::string("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO"
+                             " IN") +
+                     pedidos,
+                 p);
+    return Variant::Null();
+}
+
+Variant QuantidadeNotasRomaneio(RoutineCall& call) {
+    db::Params p;
+    p.CreateParam("ROMANEIO").SetValue(call.Arg("P_SEQUENCIAL_ROMANEIO"));
+    return Scalar(call.Db(),
+                  "SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO ="
+                  " :ROMANEIO AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R')",
+                  p);
+}
+
+Variant QuantidadePedidosRomaneio(RoutineCall& call) {
+    db::Params p;
+    p.CreateParam("ROMANEIO").SetValue(call.Arg("P_SEQUENCIAL_ROMANEIO"));
+    return Scalar(call.Db(),
+                  "SELECT COUNT(1) FROM VELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO ="
+                  " :ROMANEIO AND P.SITUACAO NOT IN ('C')",
+                  p);
+}
+
+}  // namespace
+
+void RegisterPrintingPackages() {
+    auto& r = db::RoutineRegistry::Instance();
+    const db::RoutineParam nota = In("P_SEQUENCIAL_NOTA_SAIDA");
+    r.Register({"VELTA_VEN.DESCRICAO_NATUREZA", {nota}, true, DescricaoNatureza});
+    r.Register({"VELTA_FIS.VALOR_IPI", {nota}, true, ValorIpi});
+    r.Register({"VELTA_MAT.GERAR_NUMERO_NFE",
+                {In("P_CODIGO_EMPRESA"), In("P_TIPO")},
+                true,
+                GerarNumeroNfe});
+    r.Register({"VELTA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", {nota}, false, Tributacao});
+    r.Register({"VELTA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO",
+                {In("P_SEQUENCIAL_ROMANEIO")},
+                false,
+                DesfazerFaturamento});
+    r.Register({"VELTA_VEN.QUANTIDADE_NOTAS_ROMANEIO",
+                {In("P_SEQUENCIAL_ROMANEIO")},
+                true,
+                QuantidadeNotasRomaneio});
+    r.Register({"VELTA_VEN.QUANTIDADE_PEDIDOS_ROMANEIO",
+                {In("P_SEQUENCIAL_ROMANEIO")},
+                true,
+                QuantidadePedidosRomaneio});
+}
+
+}  // namespace velta::database

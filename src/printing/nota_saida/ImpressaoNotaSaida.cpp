@@ -1,0 +1,167 @@
+#include "printing/nota_saida/ImpressaoNotaSaida.h"
+
+#include "billing/U_nota_faturada.h"
+#include "framework/Rotinas.h"
+#include "framework/U_VELTA/SqlText.h"
+#include "platform/db/Statement.h"
+#include "platform/db/dataset/Dataset.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/textprint/TextPrinter.h"
+
+namespace velta::printing {
+
+namespace {
+
+rtl::Variant Primeiro(db::Database& base, const std::string& sql, const db::Params& p) {
+    db::Statement s = base.Prepare(sql);
+    s.Bind(p);
+    rtl::Variant v = s.Step() ? s.Value(0) : rtl::Variant::Null();
+    s.Reset();
+    return v;
+}
+
+}  // namespace
+
+void SelecionaNotasChave0(TF_Nota_Faturada& tela) {
+    db::Query& q = tela.Q_Imprime_Nota;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().SetText(tela.sql_impressao);
+    q.SQL().Add(
+        " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE "
+        "CHAVE = 0)");
+    q.SQL().Add(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
+    q.Open();
+    q.First();
+}
+
+void TravaNumeracao(db::Database& base) {
+    base.ExecSQL("Begin \n lock table velta_mat.nota_saida_sequencia in exclusive mode; \nEnd; ");
+}
+
+double ProximoNumeroFormulario(db::Database& base, double empresa) {
+    TravaNumeracao(base);
+    db::Params p;
+    p.CreateParam("empresa").SetAsFloat(empresa);
+    return Primeiro(base,
+                    "Select nvl(Max(sequencia_nota), 0) + 1 proxima_nota \n"
+                    "  from velta_mat.nota_saida_sequencia \n"
+                    " where codigo_empresa = :empresa ",
+                    p)
+        .AsFloat();
+}
+
+bool NumeroJaUtilizado(db::Database& base, double numero, double empresa, const rtl::Variant& serie,
+                       const rtl::Variant& especie, double sequencialNota) {
+    db::Params p;
+    p.CreateParam("nota").SetAsFloat(numero);
+    p.CreateParam("empresa").SetAsFloat(empresa);
+    p.CreateParam("serie").SetValue(serie);
+    p.CreateParam("especie").SetValue(especie);
+    p.CreateParam("sequencial").SetAsFloat(sequencialNota);
+    return !Primeiro(base,
+                     "Select /*PRG#4492*/ 1 from velta_mat.nota_saida where nota_saida = :nota"
+                     " and codigo_empresa = :empresa and nvl(serie, '-') = nvl(:serie, '-')"
+                     " and nvl(especie, '-') = nvl(:especie, '-') and situacao = 'I'"
+                     " and sequencial_nota_saida <> :sequencial",
+                     p)
+                .IsNull();
+}
+
+TransacaoNota::TransacaoNota(db::Database& base) : base_(base) {
+    if (!base_.InTransaction()) {
+        base_.StartTransaction();
+        propria_ = true;
+    }
+}
+
+TransacaoNota::~TransacaoNota() {
+    try {
+        Desfaz();
+    } catch (...) {
+    }
+}
+
+void TransacaoNota::Confirma() {
+    if (propria_ && base_.InTransaction())
+        base_.Commit();
+    propria_ = false;
+}
+
+void TransacaoNota::Desfaz() {
+    if (propria_ && base_.InTransaction())
+        base_.Rollback();
+    propria_ = false;
+}
+
+std::string FormataCnpjCpf(std::string_view digitos, std::string_view tipoPessoa) {
+    const std::string d(digitos);
+    if (tipoPessoa == "J")
+        return rtl::Copy(d, 1, 2) + "." + rtl::Copy(d, 3, 3) + "." + rtl::Copy(d, 6, 3) + "/" +
+               rtl::Copy(d, 9, 4) + "-" + rtl::Copy(d, 13, 2);
+    return rtl::Copy(d, 1, 3) + "." + rtl::Copy(d, 4, 3) + "." + rtl::Copy(d, 7, 3) + "-" +
+           rtl::Copy(d, 10, 2);
+}
+
+std::string Cfop(std::string_view codigo) {
+    const std::string c = rtl::Trim(codigo);
+    return rtl::Copy(c, 1, 1) + "." + rtl::Copy(c, 2, 15);
+}
+
+bool NotaSuframa(const db::Dataset& nota) {
+    if (nota.FieldByName("VALIDA_SUFRAMA").AsFloat() == 0 || nota.FieldByName("SUFRAMA").IsNull())
+        return false;
+    const db::Field& validade = nota.FieldByName("DATA_VALIDADE_SUFRAMA");
+    return !validade.IsNull() &&
+           nota.FieldByName("DATA_EMISSAO").AsDateTime() <= validade.AsDateTime();
+}
+
+std::string RetRec(std::string_view texto, int largura) {
+    const int n = rtl::Length(texto);
+    return n >= largura ? std::string(texto) : std::string(largura - n, ' ') + std::string(texto);
+}
+
+std::string Valor(double valor) {
+    return rtl::FormatFloat("###,###,##0.00", valor);
+}
+
+std::string ClausulaCif(double frete) {
+    return "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ " +
+           rtl::FormatFloat("#,###,##0.00", frete);
+}
+
+std::string Data(const db::Dataset& dataset, std::string_view campo) {
+    const db::Field& f = dataset.FieldByName(campo);
+    return f.IsNull() ? std::string() : rtl::FormatDateTime("dd/mm/yyyy", f.AsDateTime());
+}
+
+void ImprimeObservacao(textprint::TextPrinter& rd, std::string_view texto, int& linha,
+                       int& linhasNota, int largura, int coluna) {
+    const std::string umaLinha = TextoEmUmaLinha(texto);
+    for (int parte = 0; parte < 3; ++parte) {
+        const std::string trecho = rtl::Copy(umaLinha, parte * largura + 1, largura);
+        if (trecho.empty())
+            continue;
+        rd.Imp(linha, coluna, trecho);
+        ++linha;
+        ++linhasNota;
+    }
+}
+
+void ImprimeTextoMultilinha(textprint::TextPrinter& rd, std::string_view texto, int& linha,
+                            int& linhasNota, int coluna) {
+    std::string resto = RetiraAcentos(texto);
+    std::size_t cr;
+    while ((cr = resto.find('\r')) != std::string::npos) {
+        rd.Imp(linha, coluna, SubstituiTexto(resto.substr(0, cr), "\n", ""));
+        ++linha;
+        ++linhasNota;
+        resto.erase(0, cr + 1);
+    }
+    rd.Imp(linha, coluna, SubstituiTexto(resto, "\n", ""));
+}
+
+}  // namespace velta::printing

@@ -1,0 +1,89 @@
+#pragma once
+
+// What every outbound-invoice layout shares: the selection of the chosen
+// notes, the numbering of pre-printed forms under the table lock, the
+// transaction of one note, and the common formatting rules.
+//
+// One note is one transaction: the lock on VELTA_MAT.NOTA_SAIDA_SEQUENCIA,
+// the number read, the titles renumbered and the mark stored all commit
+// together, after the print job was handed off; a failure, a cancelled
+// set-up or a preview undoes it, so no number is ever drawn twice nor lost.
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+
+class TF_Nota_Faturada;
+
+namespace velta::db {
+class Dataset;
+}
+namespace velta::textprint {
+class TextPrinter;
+}
+
+namespace velta::printing {
+
+// The chosen notes (key 0 of the key list) in Q_Imprime_Nota, in the order
+// of their stored number, on the first.
+void SelecionaNotasChave0(TF_Nota_Faturada& tela);
+
+// Takes the exclusive lock on the last-number table (held until the
+// transaction ends).
+void TravaNumeracao(db::Database& base);
+// Under the lock: the next form number of the company (one past its last
+// printed number; 1 for a company that has printed none).
+double ProximoNumeroFormulario(db::Database& base, double empresa);
+// Under the lock: true when another note of the company, series and species
+// already carries that number.
+bool NumeroJaUtilizado(db::Database& base, double numero, double empresa, const rtl::Variant& serie,
+                       const rtl::Variant& especie, double sequencialNota);
+
+// The transaction of one note on the connection: started when none is
+// open, rolled back when it ends without Confirma (failure, abort, preview).
+class TransacaoNota {
+public:
+    explicit TransacaoNota(db::Database& base);
+    ~TransacaoNota();
+    TransacaoNota(const TransacaoNota&) = delete;
+    TransacaoNota& operator=(const TransacaoNota&) = delete;
+    // Ends the note's work: what the mark wrote is kept.
+    void Confirma();
+    // Undoes what the note wrote so far (the lock goes with it).
+    void Desfaz();
+
+private:
+    db::Database& base_;
+    bool propria_ = false;
+};
+
+// The client's CNPJ (tipo_pessoa "J": 99.999.999/9999-99) or CPF
+// (999.999.999-99) from the stored digits, groups cut from the text as it
+// stands.
+std::string FormataCnpjCpf(std::string_view digitos, std::string_view tipoPessoa);
+// CFOP: first character of the trimmed code, ".", characters 2 to 16.
+std::string Cfop(std::string_view codigo);
+// The SUFRAMA exemption of the note in Q_Imprime_Nota's current row.
+bool NotaSuframa(const db::Dataset& nota);
+// The text right-aligned in `largura` (a longer text whole).
+std::string RetRec(std::string_view texto, int largura);
+// An amount in the layouts' mask "###,###,##0.00".
+std::string Valor(double valor);
+// The CIF clause line of a note with freight.
+std::string ClausulaCif(double frete);
+// The text of a date field (dd/mm/yyyy; empty for Null).
+std::string Data(const db::Dataset& dataset, std::string_view campo);
+
+// The observation lines of a layout: the text in one line cut into three
+// chunks of `largura`, each non-empty chunk at (row, coluna); row and the
+// note's line count advance per chunk.
+void ImprimeObservacao(textprint::TextPrinter& rd, std::string_view texto, int& linha,
+                       int& linhasNota, int largura, int coluna);
+// A body text over several rows: accents removed, split at carriage
+// returns; every line but the last moves the row and the count on.
+void ImprimeTextoMultilinha(textprint::TextPrinter& rd, std::string_view texto, int& linha,
+                            int& linhasNota, int coluna);
+
+}  // namespace velta::printing

@@ -1,0 +1,294 @@
+#include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
+
+#include "billing/U_nota_faturada.h"
+#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/U_VELTA/Lookups.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "printing/nota_saida/ImpressaoNotaSaida.h"
+
+using namespace velta;
+using namespace velta::printing;
+using velta::textprint::Style;
+
+namespace {
+
+constexpr int kLarguraObservacao = 143;
+constexpr int kColunaTexto = 11;
+constexpr int kLimiteItens = 13;
+
+class Galvorim {
+public:
+    explicit Galvorim(TF_Nota_Faturada& tela)
+        : f_(tela), rd_(tela.RDprint), nota_(tela.Q_Imprime_Nota), base_(framework::DataBase()) {}
+
+    void Imprime() {
+        rd_.TamanhoQteLinhas = 66;
+        rd_.TamanhoQteColunas = 160;
+        rd_.TamanhoQteLPP = textprint::LinesPerInch::Seis;
+        rd_.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
+        rd_.UsaGerenciadorImpr = true;
+        SelecionaNotasChave0(f_);
+        while (!nota_.Eof()) {
+            ImprimeNota();
+            nota_.Next();
+        }
+        nota_.Close();
+    }
+
+private:
+    void ImprimeNota() {
+        rd_.Abrir();
+        if (!rd_.Setup())
+            rtl::Abort();
+        const bool preview = rd_.OpcoesPreview.Preview;
+        rd_.OpcoesPreview.BotaoImprimir =
+            preview ? textprint::ButtonState::Inativo : textprint::ButtonState::Ativo;
+        const bool reimpressao = nota_.FieldByName("SITUACAO").AsString() == "I";
+        const double empresa = nota_.FieldByName("CODIGO_EMPRESA").AsFloat();
+
+        TransacaoNota transacao(base_);
+        double numero;
+        if (reimpressao) {
+            numero = nota_.FieldByName("NOTA_SAIDA").AsFloat();
+        } else if (f_.controla_formulario == 0) {
+            numero = ProximoNumeroFormulario(base_, empresa);
+            f_.numero_nota_inicial = numero;
+        } else {
+            TravaNumeracao(base_);
+            numero = f_.numero_nota_inicial;
+        }
+
+        Cabecalho(numero);
+        suframa_ = NotaSuframa(nota_);
+        Faturas(numero);
+        if (preview || reimpressao)
+            transacao.Desfaz();
+        Itens();
+        if (linhas_ > kLimiteItens) {
+            transacao.Desfaz();
+            ui::MessageDlg("A nota possui mais itens que o permitido!",
+                           ui::MsgDlgType::mtInformation, ui::mbOK);
+            rtl::Abort();
+        }
+        Totais();
+        rd_.Fechar();
+
+        if (!preview && !reimpressao) {
+            if (f_.controla_formulario > 0 &&
+                NumeroJaUtilizado(base_, numero, empresa,
+                                  nota_.FieldByName("SERIE_CATEGORIA").Value(),
+                                  nota_.FieldByName("ESPECIE_CATEGORIA").Value(),
+                                  nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat())) {
+                transacao.Desfaz();
+                ui::MessageDlg(" Já existe uma Nota impressa com este mesmo número!",
+                               ui::MsgDlgType::mtError, ui::mbOK);
+                rtl::Abort();
+            }
+            db::Query& marca = f_.Q_Atualiza_NotaC;
+            marca.ParamByName("nota").SetAsFloat(numero);
+            marca.ParamByName("empresa").SetAsFloat(empresa);
+            marca.ParamByName("sequencial_pedido")
+                .SetValue(nota_.FieldByName("SEQUENCIAL_PEDIDO").Value());
+            marca.ParamByName("sequencial_nota_saida")
+                .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+            marca.ParamByName("serie").SetValue(nota_.FieldByName("SERIE_CATEGORIA").Value());
+            marca.ParamByName("especie").SetValue(nota_.FieldByName("ESPECIE_CATEGORIA").Value());
+            marca.ExecSQL();
+            transacao.Confirma();
+            if (f_.controla_formulario > 0)
+                f_.numero_nota_inicial = f_.numero_nota_inicial + 1;
+        }
+    }
+
+    std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
+
+    void Cabecalho(double numero) {
+        const bool estrangeiro = Texto("TIPO_PESSOA") == "E";
+        rd_.Imp(4, 96, "XX");
+        rd_.ImpF(4, 128, rtl::FormatFloat("000000", numero), Style::expandido);
+        rd_.ImpF(9, 1, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), Style::comp17);
+        rd_.Imp(9, 52, Cfop(Texto("CODIGO_NATUREZA_OPERACAO")));
+        rd_.Imp(12, 1, Texto("NOME_CLIENTE"));
+        rd_.Imp(12, 96,
+                estrangeiro ? "00.000.000/0000-00"
+                            : FormataCnpjCpf(Texto("CGC_CLIENTE"), Texto("TIPO_PESSOA")));
+        rd_.Imp(12, 138, Data(nota_, "DATA_EMISSAO"));
+        rd_.Imp(14, 1, Texto("ENDERECO_CLIENTE"));
+        rd_.Imp(14, 83, Texto("BAIRRO_CLIENTE"));
+        rd_.Imp(14, 111, Texto("CEP_CLIENTE"));
+        rd_.Imp(14, 138, Data(nota_, "DATA_SAIDA"));
+        rd_.Imp(16, 1, Texto("CIDADE_CLIENTE"));
+        rd_.Imp(16, 68, Texto("FONE_CLIENTE"));
+        rd_.Imp(16, 90, Texto("UF_CLIENTE"));
+        rd_.Imp(16, 96, estrangeiro ? "ISENTO" : Texto("INSCRICAO_ESTADUAL_CLIENTE"));
+    }
+
+    void Faturas(double numero) {
+        db::Query& titulo = f_.Q_Atualiza_Titulo;
+        titulo.ParamByName("nota").SetAsFloat(numero);
+        titulo.ParamByName("sequencial_pedido")
+            .SetValue(nota_.FieldByName("SEQUENCIAL_PEDIDO").Value());
+        titulo.ParamByName("sequencial_nota_saida")
+            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        titulo.ExecSQL();
+        db::Query& fatura = f_.Q_Fatura;
+        fatura.Close();
+        fatura.ParamByName("sequencial_nota_saida")
+            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        fatura.Open();
+        int linha = 18;
+        int coluna = 1;
+        for (fatura.First(); !fatura.Eof(); fatura.Next()) {
+            const std::string entrada = fatura.FieldByName("NUMERO_TITULO").AsString() + "  " +
+                                        Data(fatura, "DATA_VENCIMENTO") + "  " +
+                                        Valor(fatura.FieldByName("VALOR").AsFloat());
+            const int largura = rtl::Length(entrada);
+            if (largura + coluna > 146) {
+                ++linha;
+                coluna = 1;
+            }
+            rd_.Imp(linha, coluna, entrada);
+            coluna += largura + 10;
+        }
+    }
+
+    void Itens() {
+        db::Query& item = f_.Q_Item_Nota;
+        item.Close();
+        item.SQL().SetText(f_.Q_Item_Nota_Frig.SQL().Text());
+        item.ParamByName("SEQUENCIAL_NOTA_SAIDA")
+            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        item.Open();
+        linha_ = 21;
+        linhas_ = 0;
+        tipoFrete_ = rtl::Variant(1);
+        for (item.First(); !item.Eof(); item.Next()) {
+            ++linha_;
+            ++linhas_;
+            tipoFrete_ = item.FieldByName("TIPO_FRETE").Value();
+            if (!item.FieldByName("CODIGO_PRODUTO").IsNull()) {
+                rd_.Imp(
+                    linha_, 1,
+                    RetRec(rtl::FormatFloat("#####", item.FieldByName("CODIGO_PRODUTO").AsFloat()),
+                           5));
+                rd_.Imp(linha_, 9, rtl::Copy(item.FieldByName("DESCRICAO").AsString(), 1, 40));
+                rd_.Imp(linha_, 76,
+                        rtl::Copy(item.FieldByName("CODIGO_CLASSIFICACAO").AsString(), 1, 5));
+                rd_.Imp(linha_, 84, item.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
+                rd_.Imp(linha_, 93,
+                        rtl::Copy(item.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
+                rd_.Imp(
+                    linha_, 97,
+                    RetRec(rtl::FormatFloat("#####.00", item.FieldByName("PESO_LIQUIDO").AsFloat()),
+                           7));
+                rd_.Imp(linha_, 108,
+                        RetRec(Valor(item.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
+                rd_.Imp(linha_, 127, RetRec(Valor(item.FieldByName("TOTAL_ITEM").AsFloat()), 10));
+                if (!suframa_)
+                    rd_.Imp(linha_, 145,
+                            rtl::FormatFloat("#0.0", item.FieldByName("ALIQUOTA_ICMS").AsFloat()));
+            } else if (item.FieldByName("OBSERVACAO_CORPO").IsNull()) {
+                rd_.Imp(linha_, 9, rtl::Copy(item.FieldByName("DESCRICAO").AsString(), 1, 40));
+                if (item.FieldByName("TOTAL_ITEM").AsFloat() > 0)
+                    rd_.Imp(linha_, 135,
+                            RetRec(Valor(item.FieldByName("TOTAL_ITEM").AsFloat()), 10));
+            } else {
+                ImprimeTextoMultilinha(rd_, item.FieldByName("OBSERVACAO_CORPO").AsString(), linha_,
+                                       linhas_, kColunaTexto);
+                if (item.FieldByName("DESCONTO_SUFRAMA").AsFloat() != 0)
+                    rd_.Imp(linha_, 135,
+                            RetRec(Valor(item.FieldByName("DESCONTO_SUFRAMA").AsFloat()), 10));
+            }
+        }
+        ++linha_;
+        db::Query& obs = f_.Q_Observacao;
+        obs.Close();
+        const bool simples = f_.Q_VerificaMarchant.FieldByName("QUANTIDADE").AsFloat() <= 0 &&
+                             f_.Q_VerificaDistribuicao.FieldByName("QUANTIDADE").AsFloat() <= 0;
+        obs.SQL().SetText(simples ? f_.Q_Observacao_MetodoC.SQL().Text()
+                                  : f_.Q_ObservacaoMarchant.SQL().Text());
+        obs.ParamByName("SEQUENCIAL_NOTA_SAIDA")
+            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        obs.Open();
+        for (obs.First(); !obs.Eof(); obs.Next())
+            ImprimeObservacao(rd_, obs.FieldByName("OBSERVACAO").AsString(), linha_, linhas_,
+                              kLarguraObservacao, kColunaTexto);
+        if (linhas_ < 12)
+            ++linha_;
+        const double frete = nota_.FieldByName("FRETE").AsFloat();
+        if (frete > 0) {
+            ++linhas_;
+            rd_.Imp(linha_, kColunaTexto, ClausulaCif(frete));
+        }
+    }
+
+    void Totais() {
+        db::Query& par = f_.Q_Parametros;
+        par.Close();
+        par.ParamByName("codigo_empresa").SetValue(EmpresaAtual());
+        par.Open();
+        db::Query& frete = f_.Q_Frete;
+        frete.Close();
+        frete.ParamByName("SEQUENCIAL_NOTA_SAIDA")
+            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        frete.ParamByName("tipo_frete").SetValue(tipoFrete_);
+        frete.Open();
+
+        auto valor = [this](const char* campo) {
+            return Valor(nota_.FieldByName(campo).AsFloat());
+        };
+        rd_.Imp(41, 19, valor("BASE_ICMS"));
+        rd_.Imp(41, 50, valor("IMPOSTO_ICMS"));
+        rd_.Imp(41, 85, "0,00");
+        rd_.Imp(41, 115, "0,00");
+        rd_.Imp(41, 140, valor("TOTAL_PRODUTOS"));
+        const bool semFrete =
+            (!par.IsEmpty() && par.FieldByName("IMPRIME_FRETE_NOTA").AsFloat() == 0) &&
+            (frete.IsEmpty() || frete.FieldByName("TIPO_FRETE").AsFloat() != 1);
+        rd_.Imp(43, 19, semFrete ? "0,00" : valor("FRETE"));
+        rd_.Imp(43, 50, "0,00");
+        rd_.Imp(43, 85, valor("DESPESAS_ACESSORIAS"));
+        rd_.Imp(43, 115, valor("VALOR_TOTAL_IPI"));
+        rd_.Imp(43, 140, valor("VALOR_TOTAL"));
+
+        rd_.Imp(46, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+        rd_.Imp(46, 73, Texto("TIPO_FRETE"));
+        rd_.ImpF(46, 79, Texto("PLACA_VEICULO"), Style::comp12);
+        rd_.Imp(46, 105, Texto("CGC_TRANSPORTADORA"));
+        rd_.Imp(48, 2, Texto("ENDERECO_TRANSPORTADORA"));
+        rd_.Imp(48, 70, Texto("CIDADE_TRANSPORTADORA"));
+        rd_.Imp(48, 97, Texto("UF_TRANSPORTADORA"));
+        rd_.Imp(48, 105, Texto("INSCRICAO_ESTADUAL_TRANSP"));
+        if (nota_.FieldByName("QUANTIDADE_VOLUMES").AsFloat() != 0)
+            rd_.Imp(50, 11,
+                    rtl::FormatFloat("0", nota_.FieldByName("QUANTIDADE_VOLUMES").AsFloat()));
+        rd_.Imp(50, 20, Texto("ESPECIE_VOLUMES"));
+        rd_.Imp(50, 51, Texto("MARCA"));
+        rd_.Imp(50, 105, rtl::FormatFloat("###.00", nota_.FieldByName("PESO_BRUTO").AsFloat()));
+        rd_.Imp(50, 138, rtl::FormatFloat("###.00", nota_.FieldByName("PESO_LIQUIDO").AsFloat()));
+        rd_.Imp(51, 23, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
+    }
+
+    TF_Nota_Faturada& f_;
+    textprint::TextPrinter& rd_;
+    db::Query& nota_;
+    db::Database& base_;
+    int linha_ = 0;
+    int linhas_ = 0;
+    bool suframa_ = false;
+    rtl::Variant tipoFrete_;
+};
+
+}  // namespace
+
+void ImpressaoNotaSaidaGalvorim(TF_Nota_Faturada** F_Nota_Faturada) {
+    Galvorim(**F_Nota_Faturada).Imprime();
+}
+
+void ex_ImpressaoNotaSaidaGalvorim(void* F_Nota_Faturada) {
+    ImpressaoNotaSaidaGalvorim(static_cast<TF_Nota_Faturada**>(F_Nota_Faturada));
+}

@@ -1,0 +1,143 @@
+// How one selection row fills the engine's title: the per-bank rules, the
+// wallet, the value options, the instruction texts with their placeholders,
+// and the slip of a credit-bureau item.
+
+#include "boleto/SlipsFixture.h"
+#include "framework/U_VELTA.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
+
+namespace {
+
+struct Caso {
+    const char* nome;
+    int banco;
+    int registrada;
+    int opcaoValor;
+    const char* observacao;  // of the account; nullptr: none
+    const char* codigoEngine;
+    const char* carteira;
+    const char* ruaCedente;
+    std::vector<std::string> instrucoes;  // empty: not compared
+};
+
+TEST_F(SlipsTest, SlipFieldsByBankValueOptionAndPlaceholders) {
+    const std::vector<Caso> casos = {
+        {"741 pelas regras do 237", 741, 1, 0, nullptr, "237", "19", "", {}},
+        {"107 pelas regras do 237", 107, 1, 0, nullptr, "237", "09", "", {}},
+        {"399 sem registro", 399, 0, 0, nullptr, "399", "CNR", "Rua do Cedente,10 - Centro", {}},
+        {"valor atualizado",
+         237,
+         1,
+         2,
+         nullptr,
+         "237",
+         "09",
+         "",
+         {"ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.",
+          "VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS."}},
+        {"marcadores de multa",
+         237,
+         1,
+         0,
+         "Multa <valor_multa> e <valor multa> (<multa>%). Protesto em <dias protesto> dias.",
+         "237",
+         "09",
+         "",
+         {"  ", "Multa 256,00 e 256,00 (2,00%). Protesto em 5 dias."}},
+        {"data de protesto",
+         237,
+         1,
+         0,
+         "Vence em <data protesto>.",
+         "237",
+         "09",
+         "",
+         {"  ",
+          "Vence em " +
+              velta::rtl::FormatDateTime("dd/mm/yyyy", velta::rtl::DateOf(velta::rtl::Now()) + 25) +
+              "."}},
+    };
+    int id = 5210;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        Conta(c.banco, id, c.registrada);
+        if (std::string(c.ruaCedente).size())
+            Exec(
+                "UPDATE VELTA_FIN.CONTA_CORRENTE SET IMPRIME_ENDERECO_CEDENTE = 1 WHERE"
+                " SEQUENCIAL_CONTA_CORRENTE = " +
+                std::to_string(id));
+        if (c.observacao)
+            Exec(
+                "UPDATE VELTA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1,"
+                " OBSERVACAO_BOLETO = '" +
+                std::string(c.observacao) +
+                "' WHERE SEQUENCIAL_CONTA_CORRENTE = " + std::to_string(id));
+        Titulo(id, c.banco, id);
+        const velta::rtl::TDateTime base = velta::rtl::DateOf(velta::rtl::Now()) + 40;
+        ASSERT_TRUE(GerarTitulos({id}, c.opcaoValor, base));
+        const TqzTitulo& t = Tela().qzBoleto;
+        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), c.codigoEngine);
+        EXPECT_EQ(t.Carteira, c.carteira);
+        if (std::string(c.ruaCedente).size()) {
+            EXPECT_EQ(t.Cedente.Endereco.Rua.substr(0, std::string(c.ruaCedente).size()),
+                      c.ruaCedente);
+        }
+        if (c.opcaoValor == 2) {
+            EXPECT_EQ(t.DataVencimento, base);
+            EXPECT_EQ(t.ValorDesconto.ToDouble(), 0);
+            EXPECT_EQ(t.ValorAbatimento.ToDouble(), 0);
+            EXPECT_EQ(t.ValorMoraJuros.ToDouble(), 0);
+            EXPECT_EQ(t.DataDesconto, 0);
+        } else {
+            EXPECT_EQ(t.ValorDesconto.ToDouble(), 640);  // 5% of 12.800,00
+            EXPECT_DOUBLE_EQ(t.ValorMoraJuros.ToDouble(), 4.27);
+        }
+        if (!c.instrucoes.empty()) {
+            // The last lines of the instruction area.
+            std::vector<std::string> linhas(t.Instrucoes.begin(), t.Instrucoes.end());
+            ASSERT_GE(linhas.size(), c.instrucoes.size());
+            linhas.erase(linhas.begin(), linhas.end() - static_cast<long>(c.instrucoes.size()));
+            EXPECT_EQ(linhas, c.instrucoes);
+        }
+        EXPECT_EQ(Um("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER_BOLETO WHERE"
+                     " SEQUENCIAL_TITULO_RECEBER = " +
+                     std::to_string(id) + " AND ORIGEM = 'M'"),
+                  "1");
+    }
+    // The observation's sentences are the stored lines; text after the last
+    // "." is left out.
+    EXPECT_EQ(Um("SELECT LINHA_INSTRUCAO_1 || '#' || LINHA_INSTRUCAO_2 || '#' || LINHA_INSTRUCAO_3"
+                 " FROM VELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5215"),
+              "Multa 256,00 e 256,00 (2,00%).#Protesto em 5 dias.#");
+}
+
+TEST_F(SlipsTest, ACreditBureauItemTakesTheSlipAndTheTitleKeepsItsTypedLine) {
+    Conta(237, 5220);
+    Exec(
+        "UPDATE VELTA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1, OBSERVACAO_BOLETO ="
+        " 'Após o vencimento cobrar multa.' WHERE SEQUENCIAL_CONTA_CORRENTE = 5220");
+    Titulo(5220, 237, 5220);
+    Exec(
+        "INSERT INTO VELTA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER)"
+        " VALUES (5201, 5220)");
+    TF_eDocImpressaoBoleto& f = Tela();
+    f.ImpressaoBoletoPelaTelaTituloReceber = true;
+    f.ID_SERASA_PEFIN_ITEM = 5201;
+    Chave(10, {5220});
+    f.Imprimir = false;
+    EXPECT_TRUE(
+        f.GerarBoleto("M", "N", 0, velta::rtl::DateOf(velta::rtl::Now()), "", true, true, false));
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER_BOLETO"), "0");
+    EXPECT_EQ(Um("SELECT NVL(LINHA_DIGITAVEL_BOLETO, '-') FROM VELTA_FIN.TITULO_RECEBER"
+                 " WHERE SEQUENCIAL_TITULO_RECEBER = 5220"),
+              "-");
+    const std::string item =
+        Um("SELECT SUBSTR(BOLETO_IMPRESSO, 1, 4) || '|' || LINHA_DIGITAVEL || '|' ||"
+           " LOCAL_PAGAMENTO || '|' || LINHA_INSTRUCAO_1 FROM VELTA_FIN.SERASA_PEFIN_ITEM");
+    EXPECT_EQ(item.substr(0, 5), "%PDF|") << item;
+    EXPECT_NE(item.find("|São Paulo|Após o vencimento cobrar multa."), std::string::npos) << item;
+}
+
+}  // namespace

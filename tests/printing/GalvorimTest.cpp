@@ -1,0 +1,303 @@
+// Invoices printed from the invoiced-notes screen on the Galvorim form: the
+// page against its golden text and styles, numbering with and without form
+// control, what a preview, a reprint, a cancelled set-up and a note too long
+// for the form leave behind, and the screen's refusals.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "NotasFixture.h"
+#include "billing/U_Faturamento_Mensagem.h"
+#include "billing/U_Numero_Nota.h"
+#include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+std::string Ler(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Golden(const std::string& nome, const std::string& atual) {
+    const std::string caminho = std::string(VELTA_PRINTING_GOLDEN) + "/" + nome;
+    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
+        std::ofstream(caminho, std::ios::binary) << atual;
+        return;
+    }
+    EXPECT_EQ(atual, Ler(caminho)) << "golden " << nome;
+}
+
+class GalvorimTest : public NotasTest {
+protected:
+    void SetUp() override {
+        NotasTest::SetUp();
+        // The layout is reached by name among the program's exports.
+        ASSERT_NE(reinterpret_cast<void*>(&ex_ImpressaoNotaSaidaGalvorim), nullptr);
+        Exec(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES "
+            "(1, 1499)");
+    }
+    void Imprime() { Click(F_Nota_Faturada->b_imprime_nota); }
+    std::string Titulo(int id) {
+        return Scalar(
+                   "SELECT NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER WHERE "
+                   "SEQUENCIAL_TITULO_RECEBER = " +
+                   std::to_string(id))
+            .AsString();
+    }
+    double Sequencia() {
+        return Scalar(
+                   "SELECT SEQUENCIA_NOTA FROM VELTA_MAT.NOTA_SAIDA_SEQUENCIA WHERE "
+                   "CODIGO_EMPRESA = 1")
+            .AsFloat();
+    }
+};
+
+TEST_F(GalvorimTest, PaginaDaNotaMarcadaComONumeroSeguinte) {
+    NotaGerada(4001, 3001, 3, 1234.5);
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET OBSERVACOES = 'PEDIDO DO CLIENTE 778' WHERE "
+        "SEQUENCIAL_NOTA_SAIDA = 4001");
+    Exec(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '123-2' WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = 4001");
+    AbreNotas();
+    Seleciona({4001});
+    Imprime();
+
+    EXPECT_EQ(Estado(4001), "1500 I");
+    EXPECT_EQ(Titulo(4001), "1500-2");
+    EXPECT_EQ(Sequencia(), 1500);
+    EXPECT_EQ(registro->setups, 1);
+    EXPECT_EQ(registro->impressoes, 1);
+    EXPECT_EQ(registro->previews, 0);
+    // ESC/P: the printer is reset, 6 lines per inch, then the page.
+    ASSERT_GE(registro->bytes.size(), 2u);
+    EXPECT_EQ(registro->bytes.substr(0, 2), "\x1b@");
+    EXPECT_NE(registro->bytes.find("1500-2"), std::string::npos);
+
+    const textprint::TextPrinter& rd = F_Nota_Faturada->RDprint;
+    ASSERT_EQ(rd.Pages().size(), 1u);
+    EXPECT_EQ(rd.Pages()[0].Setup().rows, 66);
+    EXPECT_EQ(rd.Pages()[0].Setup().columns, 160);
+    Golden("galvorim_nota.txt", rd.Text());
+    Golden("galvorim_nota.estilos", EstilosDasPaginas(rd));
+    EXPECT_FALSE(rd.HasOverflow());
+    EXPECT_EQ(F_Nota_Faturada->Q_Nota_Fiscal.FieldByName("SITUACAO").AsString(), "I");
+}
+
+TEST_F(GalvorimTest, DuasNotasRecebemNumerosSeguidosNaOrdemDoNumeroGuardado) {
+    NotaGerada(4001, 3001, 2);
+    NotaGerada(4002, 3002, 2);
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 90 WHERE SEQUENCIAL_NOTA_SAIDA = 4001");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 80 WHERE SEQUENCIAL_NOTA_SAIDA = 4002");
+    AbreNotas();
+    Seleciona({4001, 4002});
+    Imprime();
+    EXPECT_EQ(Estado(4002), "1500 I");
+    EXPECT_EQ(Estado(4001), "1501 I");
+    EXPECT_EQ(Sequencia(), 1501);
+    EXPECT_EQ(registro->impressoes, 2);
+}
+
+TEST_F(GalvorimTest, ControleDeFormularioNumeraAPartirDoNumeroDigitado) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET CONTROLA_FORMULARIO = 1");
+    NotaGerada(4001, 3001, 2);
+    NotaGerada(4002, 3002, 2);
+    AbreNotas();
+    Seleciona({4001, 4002});
+    ui->ExpectModal("TF_Numero_Nota", [](ui::Form&) {
+        EXPECT_EQ(F_Numero_Nota->Caption(), "Formulário Inicial");
+        EXPECT_EQ(F_Numero_Nota->Edit1.Text(), "4003");
+        F_Numero_Nota->Edit1.SetText("1700");
+        F_Numero_Nota->b_ok.Click();
+    });
+    ui->ExpectMessage(
+          "A última Nota de Saída impressa foi a 4003\r\nConfirma a Impressão da Nota de "
+          "número: 1700?")
+        .Answer(ui::mrYes);
+    Imprime();
+    EXPECT_EQ(Estado(4001), "1700 I");
+    EXPECT_EQ(Estado(4002), "1701 I");
+    EXPECT_EQ(F_Nota_Faturada->numero_nota_inicial, 1702);
+    EXPECT_EQ(Sequencia(), 1701);
+}
+
+TEST_F(GalvorimTest, NumeroDigitadoDeNotaJaImpressaNaoImprime) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET CONTROLA_FORMULARIO = 1");
+    NotaGerada(4001, 3001, 2);
+    NotaGerada(4002, 3002, 2, 0, "I");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 1700 WHERE SEQUENCIAL_NOTA_SAIDA = 4002");
+    AbreNotas();
+    Seleciona({4001});
+    ui->ExpectModal("TF_Numero_Nota", [](ui::Form&) {
+        F_Numero_Nota->Edit1.SetText("1700");
+        F_Numero_Nota->b_ok.Click();
+    });
+    ui->ExpectMessageContaining("Confirma a Impressão da Nota de número: 1700?").Answer(ui::mrYes);
+    ui->ExpectMessage(" Já existe uma Nota impressa com este mesmo número!");
+    Imprime();
+    EXPECT_EQ(Estado(4001), "4001 G");
+    EXPECT_EQ(registro->setups, 0);
+}
+
+TEST_F(GalvorimTest, NumeroInvalidoENaoAPerguntaNaoImprimem) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET CONTROLA_FORMULARIO = 1");
+    NotaGerada(4001, 3001, 2);
+    AbreNotas();
+    Seleciona({4001});
+    ui->ExpectModal("TF_Numero_Nota", [](ui::Form&) {
+        F_Numero_Nota->Edit1.SetText("abc");
+        F_Numero_Nota->b_ok.Click();
+    });
+    ui->ExpectMessage("Número Inválido!");
+    Imprime();
+    ui->ExpectModal("TF_Numero_Nota", [](ui::Form&) {
+        F_Numero_Nota->Edit1.SetText("1800");
+        F_Numero_Nota->b_ok.Click();
+    });
+    ui->ExpectMessageContaining("Confirma a Impressão").Answer(ui::mrNo);
+    Imprime();
+    // A cancelled dialog prints nothing.
+    ui->ExpectModal("TF_Numero_Nota", [](ui::Form&) { F_Numero_Nota->b_cancela.Click(); });
+    Imprime();
+    EXPECT_EQ(Estado(4001), "4001 G");
+    EXPECT_EQ(registro->setups, 0);
+}
+
+TEST_F(GalvorimTest, PreviewNaoGuardaNadaEReimpressaoNaoMarcaDeNovo) {
+    NotaGerada(4001, 3001, 2);
+    NotaGerada(4002, 3002, 2, 0, "I");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 1200 WHERE SEQUENCIAL_NOTA_SAIDA = 4002");
+    AbreNotas();
+    registro->ligaPreview = true;
+    Seleciona({4001});
+    Imprime();
+    EXPECT_EQ(registro->previews, 1);
+    EXPECT_EQ(Estado(4001), "4001 G");
+    EXPECT_EQ(Titulo(4001), "3001-1");
+    EXPECT_EQ(Sequencia(), 1499);
+    // The preview shows the would-be number.
+    EXPECT_NE(registro->paginas.back().find("001500"), std::string::npos);
+    EXPECT_EQ(F_Nota_Faturada->RDprint.OpcoesPreview.BotaoImprimir,
+              textprint::ButtonState::Inativo);
+
+    registro->ligaPreview = false;
+    F_Nota_Faturada->RDprint.OpcoesPreview.Preview = false;
+    Seleciona({4002});
+    Imprime();
+    EXPECT_EQ(registro->impressoes, 1);
+    EXPECT_EQ(Estado(4002), "1200 I");
+    EXPECT_EQ(Titulo(4002), "3002-1");
+    EXPECT_EQ(Sequencia(), 1499);
+    EXPECT_NE(F_Nota_Faturada->RDprint.Text().find("001200"), std::string::npos);
+}
+
+TEST_F(GalvorimTest, SetupCanceladoNaoMarcaNada) {
+    NotaGerada(4001, 3001, 2);
+    AbreNotas();
+    registro->cancelaSetup = true;
+    Seleciona({4001});
+    Imprime();
+    EXPECT_EQ(Estado(4001), "4001 G");
+    EXPECT_EQ(registro->impressoes, 0);
+    EXPECT_FALSE(Db().InTransaction());
+}
+
+TEST_F(GalvorimTest, NotaComMaisLinhasQueOFormularioEncerraAImpressao) {
+    NotaGerada(4001, 3001, 3);
+    NotaGerada(4002, 3002, 13, 50);  // 13 items and the CIF clause: 14 lines
+    NotaGerada(4003, 3003, 2);
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA - 4000");
+    AbreNotas();
+    Seleciona({4001, 4002, 4003});
+    ui->ExpectMessage("A nota possui mais itens que o permitido!");
+    Imprime();
+    EXPECT_EQ(Estado(4001), "1500 I");
+    EXPECT_EQ(Estado(4002), "2 G");
+    EXPECT_EQ(Estado(4003), "3 G");
+    EXPECT_EQ(Titulo(4002), "3002-1");
+    EXPECT_EQ(Sequencia(), 1500);
+    EXPECT_EQ(registro->impressoes, 1);
+    EXPECT_FALSE(Db().InTransaction());
+}
+
+TEST_F(GalvorimTest, DozeItensCabemComAClausulaCifNaLinha34) {
+    NotaGerada(4001, 3001, 12, 80);
+    Exec("UPDATE VELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = NULL");
+    AbreNotas();
+    Seleciona({4001});
+    Imprime();
+    EXPECT_EQ(Estado(4001), "1500 I");
+    const textprint::Page& p = F_Nota_Faturada->RDprint.Pages().at(0);
+    EXPECT_NE(p.Row(22).find("CORTE BOVINO 1 "), std::string::npos);
+    EXPECT_NE(p.Row(33).find("CORTE BOVINO 12"), std::string::npos);
+    EXPECT_EQ(p.Row(34).substr(10, 24), "VENDA SOB. CLAUSULA CIF.");
+    EXPECT_NE(p.Row(34).find("FRETE R$ 80,00"), std::string::npos);
+}
+
+TEST_F(GalvorimTest, RotinaNaoExportadaAvisaEAtualizaALista) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET IMPRIME_NOTA_SAIDA = 'ex_ImpressaoNotaSaidaInexistente'");
+    NotaGerada(4001, 3001, 2);
+    AbreNotas();
+    Seleciona({4001});
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET ESPECIE_VOLUMES = 'FARDO' WHERE SEQUENCIAL_NOTA_SAIDA = "
+        "4001");
+    ui->ExpectMessage("Não foi possível executar a impressão da(s) nota(s)!");
+    Imprime();
+    EXPECT_EQ(F_Nota_Faturada->Q_Nota_Fiscal.FieldByName("ESPECIE_VOLUMES").AsString(), "FARDO");
+    EXPECT_EQ(Estado(4001), "4001 G");
+}
+
+TEST_F(GalvorimTest, SemSelecaoOuComALinhaAtualForaDaSelecao) {
+    NotaGerada(4001, 3001, 2);
+    NotaGerada(4002, 3002, 2);
+    AbreNotas();
+    ui->ExpectMessage("ATENÇÃO: É necessário selecionar a(s) nota(s) !");
+    Imprime();
+    Seleciona({4001});
+    F_Nota_Faturada->Q_Nota_Fiscal.Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(4002));
+    ui->ExpectMessage("ATENÇÃO: É necessário selecionar a(s) nota(s) !");
+    Imprime();
+    EXPECT_EQ(registro->setups, 0);
+}
+
+TEST_F(GalvorimTest, ValorDoPedidoDiferenteDoTituloPergunta) {
+    NotaGerada(4001, 3001, 2);
+    Exec("UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 4001");
+    AbreNotas();
+    Seleciona({4001});
+    ui->ExpectModal("TF_Faturamento_Mensagem", [](ui::Form&) {
+        EXPECT_EQ(F_Faturamento_Mensagem->Label1.Caption(),
+                  "O Valor do Pedido 3001 (R$ 250,00) não confere ");
+        EXPECT_EQ(F_Faturamento_Mensagem->Label2.Caption(),
+                  "com o valor do Título (R$ 10,00)! Deseja continuar?");
+        F_Faturamento_Mensagem->BitBtn2.Click();
+    });
+    Imprime();
+    EXPECT_EQ(registro->setups, 0);
+
+    Exec("UPDATE VELTA_VEN.PARAMETROS SET TRAVAR_FAT_VALOR_DIVERGENTE = 1");
+    F_Nota_Faturada->Close();
+    F_Nota_Faturada->Show();
+    Seleciona({4001});
+    ui->ExpectModal("TF_Faturamento_Mensagem", [](ui::Form&) {
+        EXPECT_FALSE(F_Faturamento_Mensagem->BitBtn3.Visible());
+        EXPECT_EQ(F_Faturamento_Mensagem->BitBtn2.Caption(), "&Sair");
+        EXPECT_EQ(F_Faturamento_Mensagem->Label2.Caption(), "com o valor do Título (R$ 10,00)!");
+        F_Faturamento_Mensagem->BitBtn2.Click();
+    });
+    Imprime();
+    EXPECT_EQ(Estado(4001), "4001 G");
+}
+
+}  // namespace

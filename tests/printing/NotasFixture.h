@@ -1,0 +1,59 @@
+#pragma once
+
+// The invoiced-notes screen of a Galvorim company on the real schema: a
+// FRIG company with its client, category, operation, ICMS group, carrier
+// and a billed load whose notes can be printed; a print service that
+// records set-ups, previews and the spooled bytes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ConsoleFixture.h"
+#include "billing/U_nota_faturada.h"
+#include "platform/textprint/PrintService.h"
+
+namespace velta::test {
+
+// What the print jobs handed over.
+struct RegistroImpressao {
+    int setups = 0;
+    int previews = 0;
+    int impressoes = 0;
+    std::string bytes;
+    bool cancelaSetup = false;
+    bool ligaPreview = false;
+    // The text of every job's pages, and of their styled runs, as closed.
+    std::vector<std::string> paginas;
+    std::vector<std::string> estilos;
+};
+
+class NotasTest : public ConsoleTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A note of load 300 (order `pedido`) with `itens` product items of 10 kg
+    // at 12,50, freight `frete`, in situation `situacao`, and a receivable
+    // title "<pedido>-1".
+    void NotaGerada(int id, int pedido, int itens, double frete = 0,
+                    const std::string& situacao = "G");
+    // Opens the console on load 300 and shows the invoiced notes.
+    TF_Nota_Faturada& AbreNotas();
+    // Selects the notes (their keys) in the grid; the current row ends on
+    // the last one.
+    void Seleciona(const std::vector<int>& notas);
+    // The stored number and situation of a note ("1500 I").
+    std::string Estado(int nota);
+
+    std::shared_ptr<RegistroImpressao> registro = std::make_shared<RegistroImpressao>();
+
+private:
+    std::unique_ptr<textprint::PrintService> anterior_;
+};
+
+// The styled runs of a job's pages: one line per run that is not plain,
+// "page row column length styles".
+std::string EstilosDasPaginas(const textprint::TextPrinter& impressora);
+
+}  // namespace velta::test
