@@ -208,7 +208,7 @@ void BM_FaturamentoDaCarga(benchmark::State& state) {
     state.counters["raw_ms"] = bruto / state.iterations();
     state.counters["ratio"] = total / bruto;
 }
-BENCHMARK(BM_FaturamentoDaCarga)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FaturamentoDaCarga)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_AgrupamentoDe500Pedidos(benchmark::State& state) {
     BancoArquivo banco;

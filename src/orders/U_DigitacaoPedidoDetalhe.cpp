@@ -118,7 +118,7 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     B_SolicitaCredito.SetCaption("Solicitar Crédito");
     B_SolicitaCredito.SetVisible(false);
 
-    Coloca(pnlCabecalho, *this, 0, 81, 1180, 120);
+    Coloca(pnlCabecalho, *this, 0, 81, 1180, 164);
     pnlCabecalho.SetAlign(Align::alTop);
     pnlCabecalho.SetBevelOuter(BevelCut::bvNone);
     Legenda(lblCategoria, pnlCabecalho, "Categoria", 8, 4);
@@ -169,11 +169,31 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     pnlOrdem.SetBevelOuter(BevelCut::bvNone);
     Campo(dbOrdemCarregamento, pnlOrdem, pedido, "ORDEM_CARREGAMENTO", 0, 18);
 
-    Coloca(gbSituacaoCliente, pnlCabecalho, 580, 0, 300, 44);
+    Coloca(gbSituacaoCliente, pnlCabecalho, 8, 90, 660, 70);
     gbSituacaoCliente.SetCaption("Situação do Cliente ");
-    Coloca(Label20, gbSituacaoCliente, 8, 18, 120, 13);
+    Coloca(Label20, gbSituacaoCliente, 8, 18, 100, 13);
     Label20.SetCaption("Limite p/ Pedido");
-    Coloca(pnlSituacaoPagamento, gbSituacaoCliente, 140, 14, 150, 24);
+    Legenda(lblLimiteCredito, gbSituacaoCliente, "Limite Crédito", 8, 34, 100);
+    Legenda(lblSaldo, gbSituacaoCliente, "Saldo", 8, 50, 100);
+    Titulo(dbLimitePedidoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO", 110, 18,
+           90);
+    Titulo(dbLimiteCreditoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL", 110,
+           34, 90);
+    Titulo(dbSaldoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO", 110, 50,
+           90);
+    Titulo(dbSaldoR, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_DISPONIVEL", 204, 50, 90);
+    dbSaldoR.SetVisible(false);
+    Titulo(DBText6, gbSituacaoCliente, &DsQ_Credito_Cliente, "DESCRICAO_SITUACAO", 300, 16, 190);
+    Coloca(dbObsAtualizacaoLimiteCredito, gbSituacaoCliente, 300, 34, 320, 30);
+    dbObsAtualizacaoLimiteCredito.SetDataSource(&DsQ_Credito_Cliente);
+    dbObsAtualizacaoLimiteCredito.SetDataField("OBSERVACAO_ATUALIZACAO");
+    dbObsAtualizacaoLimiteCredito.SetReadOnly(true);
+    dbObsAtualizacaoLimiteCredito.SetVisible(false);
+    Pesquisa(btnAtualizaLimiteCredito, gbSituacaoCliente, 626, 38, "Atualizar Situação do Cliente");
+    btnAtualizaLimiteCredito.SetVisible(false);
+    btnAtualizaLimiteCredito.OnClick =
+        Bind(this, &TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick);
+    Coloca(pnlSituacaoPagamento, gbSituacaoCliente, 500, 10, 150, 24);
     pnlSituacaoPagamento.SetBevelOuter(BevelCut::bvNone);
     pnlSituacaoPagamento.SetVisible(false);
     Coloca(gbConsultaSefaz, pnlCabecalho, 884, 0, 290, 44);
@@ -184,6 +204,10 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     Coloca(btnHabilitaPedido, gbConsultaSefaz, 172, 14, 110, 25);
     btnHabilitaPedido.SetCaption("&Habilitar Pedido");
     btnHabilitaPedido.SetEnabled(false);
+    btnHabilitaPedido.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick);
+    Coloca(tabRemessaContaOrdemPanelSituacaoSEFAZ, gbConsultaSefaz, 8, 32, 270, 10);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ.SetBevelOuter(BevelCut::bvNone);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ.SetVisible(false);
 
     // Observations, at the bottom.
     Coloca(pnObervacao, *this, 0, 600, 1180, 120);
@@ -252,13 +276,17 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     dblkModalidadeFrete.Items().Assign(
         {"0 - Emitente", "1 - Destinatário", "2 - Terceiros", "9 - Sem Frete"});
     dblkModalidadeFrete.SetDropDownListStyle(true);
-    Coloca(chkCobrarFrete, TabFretes, 8, 56, 160, 17);
-    chkCobrarFrete.SetCaption("Cobrar Frete");
+    Coloca(chkCobrarFrete, TabFretes, 8, 56, 220, 17);
+    chkCobrarFrete.SetCaption("Cobrar Frete do Cliente");
+    chkCobrarFrete.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange);
+    dblkModalidadeFrete.OnCloseUp =
+        Bind(this, &TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp);
     Legenda(lblValorFrete, TabFretes, "Valor Frete", 8, 80);
     Campo(edtValorFrete, TabFretes, pedido, "VALOR_FRETE", 8, 96, 100);
     Legenda(lblExportacao, Tab_Exp, "Dados de exportação do pedido", 8, 8, 250);
     Legenda(lblRemessa, tabRemessaContaOrdem, "Cliente da remessa por conta e ordem", 8, 8, 250);
-    Coloca(ckbDistribuicaoRede, tabDistribuicaoRede, 8, 8, 200, 17);
+    Coloca(ckbDistribuicaoRede, pnlCabecalho, 680, 96, 150, 17);
+    ckbDistribuicaoRede.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick);
     ckbDistribuicaoRede.SetCaption("Distribuição Rede");
     ckbDistribuicaoRede.SetEnabled(false);
     Legenda(lblComissao, tabComissao, "Comissão do agente", 8, 8, 200);
@@ -277,7 +305,8 @@ void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
     Q_Categoria.AfterOpen = [this](db::Dataset& d) { Q_CategoriaAfterOpen(d); };
     Q_Cliente.SQL().Add(
         "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.UF,"
-        "       C.TIPO_LIMITE_PEDIDO, :CODIGO_EMPRESA CODIGO_EMPRESA"
+        "       C.TIPO_LIMITE_PEDIDO, C.CGC_MATRIZ, C.IGNORAR_LIMITE_CREDITO_MATRIZ,"
+        "       :CODIGO_EMPRESA CODIGO_EMPRESA"
         "  FROM VELTA_FIN.CLIENTE C JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
         " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
     Q_LocalEntrega.SQL().Add(
@@ -292,11 +321,7 @@ void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
     Q_EspecieCobranca.SQL().Add(
         "SELECT /*PRG#270*/ TIPO, ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO"
         "  FROM VELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
-    Q_ItemDistribuicaoRede.SQL().Add(
-        "SELECT /*PRG#270*/ D.ID_PEDIDO_DISTRIBUICAO_REDE, D.SEQUENCIAL_PEDIDO,"
-        "       D.SEQUENCIAL_ITEM_PEDIDO, D.CODIGO_CLIENTE, D.QUANTIDADE"
-        "  FROM VELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
-        " ORDER BY D.SEQUENCIAL_ITEM_PEDIDO, D.CODIGO_CLIENTE");
+    MontaDistribuicaoRede();
 }
 
 // ---- opening ----------------------------------------------------------------

@@ -97,6 +97,17 @@ public:
     // ---- client situation and SEFAZ situation
     velta::ui::GroupBox gbSituacaoCliente{this, "gbSituacaoCliente"};
     velta::ui::Label Label20{this, "Label20"};
+    velta::ui::Label lblLimiteCredito{this, "lblLimiteCredito"};
+    velta::ui::Label lblSaldo{this, "lblSaldo"};
+    velta::ui::DBText dbLimitePedidoC{this, "dbLimitePedidoC"};
+    velta::ui::DBText dbLimiteCreditoC{this, "dbLimiteCreditoC"};
+    velta::ui::DBText dbDebitoC{this, "dbDebitoC"};
+    velta::ui::DBText dbPedPendenteC{this, "dbPedPendenteC"};
+    velta::ui::DBText dbSaldoC{this, "dbSaldoC"};
+    velta::ui::DBText dbSaldoR{this, "dbSaldoR"};
+    velta::ui::DBText DBText6{this, "DBText6"};
+    velta::ui::SpeedButton btnAtualizaLimiteCredito{this, "btnAtualizaLimiteCredito"};
+    velta::ui::DBMemo dbObsAtualizacaoLimiteCredito{this, "dbObsAtualizacaoLimiteCredito"};
     velta::ui::Panel pnlSituacaoPagamento{this, "pnlSituacaoPagamento"};
     velta::ui::GroupBox gbConsultaSefaz{this, "gbConsultaSefaz"};
     velta::ui::DBText txtSituacaoConsultaSefaz{this, "txtSituacaoConsultaSefaz"};
@@ -164,6 +175,10 @@ public:
     velta::ui::Label lblModalidadeFrete{this, "lblModalidadeFrete"};
     velta::ui::KitComboBox dblkModalidadeFrete{this, "dblkModalidadeFrete"};
     velta::ui::CheckBox ckbDistribuicaoRede{this, "ckbDistribuicaoRede"};
+    velta::ui::SpeedButton btnDestinos{this, "btnDestinos"};
+    velta::ui::KitGrid cxGridDistribuicaoRede{this, "cxGridDistribuicaoRede"};
+    velta::ui::GridDBBandedTableView cxGridDistribuicaoRedeDBBTV{this,
+                                                                 "cxGridDistribuicaoRedeDBBTV"};
     velta::ui::Label lblComissao{this, "lblComissao"};
     velta::ui::Label lblExportacao{this, "lblExportacao"};
     velta::ui::Label lblRemessa{this, "lblRemessa"};
@@ -193,11 +208,13 @@ public:
     velta::db::Query Q_Categoria{"Q_Categoria"};
     velta::db::Query Q_Cliente{"Q_Cliente"};
     velta::db::Query Q_Credito_Cliente{"Q_Credito_Cliente"};
+    velta::db::DataSource DsQ_Credito_Cliente{&Q_Credito_Cliente, "DsQ_Credito_Cliente"};
     velta::db::Query Q_LocalEntrega{"Q_LocalEntrega"};
     velta::db::Query Q_EspecieCobranca{"Q_EspecieCobranca"};
     velta::db::Query Q_ItemDistribuicaoRede{"Q_ItemDistribuicaoRede"};
     velta::db::DataSource DS_ItemDistribuicaoRede{&Q_ItemDistribuicaoRede,
                                                   "DS_ItemDistribuicaoRede"};
+    velta::db::UpdateSQL UPD_ItemDistribuicaoRede{"UPD_ItemDistribuicaoRede"};
     velta::db::Query Q_BuscaSituacao{"Q_BuscaSituacao"};
     velta::db::Query Q_HistoricoReentrega{"Q_HistoricoReentrega"};
     velta::db::Query Q_ValidaBotaoSolicitaCredito{"Q_ValidaBotaoSolicitaCredito"};
@@ -329,11 +346,39 @@ public:
     int QuantidadeItensPedido();
     void HabilitaCondicaoPagamento();
     bool ValidaTabelaPreco();
+    bool validaPedidoMinimo();
+
+    // ---- client credit panel and limits (U_DigitacaoPedidoDetalhe_Credito.cpp)
+    // Reloads Q_Cliente and the credit figures (live or from the replicated
+    // history, refreshed once per opening).
+    void atualizaCreditoCliente();
     bool UltrapassouLimiteCredito(bool atualizaItem = false, double valorPendente = 0);
     bool UltrapassouLimitePedido(double valorPendente = 0);
     bool UltrapassouLimiteDia(double valorPendente = 0);
-    bool validaPedidoMinimo();
-    void atualizaCreditoCliente();
+    void registraOcorrenciaCliente(const std::string& historico, double codigoCliente);
+    void Q_Credito_ClienteAfterOpen(velta::db::Dataset& DataSet);
+    void btnAtualizaLimiteCreditoClick(velta::ui::Component* Sender);
+    void prcAtualizaHistCreditoCliente();
+    // The pause after a failed refresh of the credit history, on the user
+    // interface's clock (a scripted run moves that clock instead of waiting).
+    static void PausaPadrao(int milissegundos);
+
+    // ---- chain-store distribution (U_DigitacaoPedidoDetalhe_Distribuicao.cpp)
+    void ckbDistribuicaoRedeClick(velta::ui::Component* Sender);
+    void btnDestinosClick(velta::ui::Component* Sender);
+    void cxGridDistribuicaoRedeExit(velta::ui::Component* Sender);
+    // The current row's distributed total with column `coluna` as `novoValor`.
+    double calculaTotalDistribuido(const velta::rtl::Variant& novoValor, int coluna);
+    // The validator of quantity column `coluna`: false (after the error box)
+    // when the total would exceed the item's quantity.
+    bool ValidaQuantidadeDistribuida(int coluna, const velta::rtl::Variant& valor);
+    void completaDistribuicaoRede();
+    void montaGradeDistribuicaoRede();
+    void Q_ItemDistribuicaoRedeBeforePost(velta::db::Dataset& DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(velta::db::Dataset& DataSet);
+
+    // ---- release of an order without SEFAZ confirmation (U_DigitacaoPedidoDetalhe_Sintegra.cpp)
+    void btnHabilitaPedidoClick(velta::ui::Component* Sender);
     void exibeLimitesRede();
     void ajustaPainelSituacaoCliente();
     void configuraAbasCategoria();
@@ -347,7 +392,10 @@ public:
     void atualizaCorSituacaoPedido();
     void atualizaSituacao();
     void carregaModalidadeFretePadrao();
+    // Freight (U_DigitacaoPedidoDetalhe_Frete.cpp): a modality other than 0
+    // and 3 takes the charge to the client off.
     void dblkModalidadeFreteCloseUp(velta::ui::Component* Sender);
+    void cxDBCheckBox1PropertiesChange(velta::ui::Component* Sender);
     void ajustaAlturaPaineis();
     bool pedidoFilhoSemNotaAutorizada();
     bool pedidoFilhoDistribuicao();
@@ -357,6 +405,10 @@ public:
     double equipeVendaRepresentante(double representante);
 
 private:
+    void MontaDistribuicaoRede();
+    void AbreCreditoCliente();
+    // The per-order limit: the client's own, else the head office's (0: none).
+    double LimitePedidoCliente();
     void MontaTela();
     void MontaItens();
     void MontaDatasetsItens();
@@ -369,6 +421,7 @@ private:
     // Item buttons of the opening, by the billing method (step 24).
     void BotoesItensPorFaturamento();
     bool tratandoAdiciona_ = false;
+    bool sincronizandoFrete_ = false;
     double valorItemExcluido_ = 0;
 };
 

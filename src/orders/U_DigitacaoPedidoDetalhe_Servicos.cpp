@@ -29,33 +29,27 @@ bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
     return true;
 }
 
-// No client limits and no category blocking by limit: never exceeded.
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, double valorPendente) {
-    (void)atualizaItem;
-    (void)valorPendente;
-    return false;
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
-    (void)valorPendente;
-    return false;
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
-    (void)valorPendente;
-    return false;
-}
-
 // Without the minimum-value rule the check passes and lets the caller go on.
 bool TF_DigitacaoPedidoDetalhe::validaPedidoMinimo() {
     return false;
 }
 
-void TF_DigitacaoPedidoDetalhe::atualizaCreditoCliente() {
-    vExecutouAtualizacaoLimiteCredCliente = true;
+// A client of a chain (head office known, its limits not ignored) may have
+// its order distributed over the chain's stores, unless the order is itself
+// a store's order.
+void TF_DigitacaoPedidoDetalhe::exibeLimitesRede() {
+    const bool rede = Q_Cliente.Active() && !Q_Cliente.IsEmpty() &&
+                      !Q_Cliente.FieldByName("CGC_MATRIZ").IsNull() &&
+                      !rtl::Trim(Q_Cliente.FieldByName("CGC_MATRIZ").AsString()).empty() &&
+                      Q_Cliente.FieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").AsFloat() != 1;
+    dbSaldoR.SetVisible(rede);
+    if (rede) {
+        ckbDistribuicaoRede.SetEnabled(Pedido().FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
+    } else {
+        ckbDistribuicaoRede.SetEnabled(false);
+        ckbDistribuicaoRede.SetChecked(false);
+    }
 }
-
-void TF_DigitacaoPedidoDetalhe::exibeLimitesRede() {}
 
 void TF_DigitacaoPedidoDetalhe::ajustaPainelSituacaoCliente() {}
 
@@ -127,10 +121,6 @@ void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
 }
 
 void TF_DigitacaoPedidoDetalhe::carregaModalidadeFretePadrao() {}
-
-void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(Component* Sender) {
-    (void)Sender;
-}
 
 void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {}
 

@@ -412,7 +412,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
     const rtl::Variant condicao = p.v("SEQUENCIAL_CONDICAO_PAGAMENTO");
     if (!oi::Existe("SELECT 1 FROM VELTA_FIN.CONDICAO_SITUACAO CS"
                     "  JOIN VELTA_FIN.CLIENTE C"
-                    "    ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE"
+                    "    ON C.ID_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE"
                     " WHERE C.CODIGO_CLIENTE = :CLIENTE"
                     "   AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO"
                     "   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :EMPRESA)"

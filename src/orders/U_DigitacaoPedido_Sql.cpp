@@ -243,10 +243,8 @@ void TF_DigitacaoPedido::MontaDatasets() {
     db::SqlStrings& sql = MainTable.SQL();
     sql.Clear();
     for (std::string_view linha :
-         {"SELECT /*PRG# 0263*/ W.*,",
-          "       SUM(W.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL,",
-          "       SUM(W.PESO) OVER () TOTAL_PESO,",
-          "       COUNT(1) OVER () TOTAL_PEDIDO",
+         {"SELECT /*PRG# 0263*/ W.*,", "       SUM(W.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL,",
+          "       SUM(W.PESO) OVER () TOTAL_PESO,", "       COUNT(1) OVER () TOTAL_PEDIDO",
           "  FROM (SELECT Y.*,",
           "               CASE WHEN Y.FECHADO = 1 AND Y.SITUACAO = 'E' AND Y.QUANTIA_ITENS > 0",
           "                     AND (Y.PEDIDO_MIX = 0 OR (Y.PEDIDO_MIX = 1 AND Y.FECHADO = 1))",
@@ -268,8 +266,7 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "                    WHEN Y.SITUACAO = 'C' THEN 'Cancelado'",
           "                    WHEN Y.SITUACAO = 'F' THEN 'Faturado'",
           "                    WHEN Y.SITUACAO = 'R' THEN 'Reprovado'",
-          "               END SITUACAO_PED,",
-          "               CASE WHEN Y.SITUACAO = 'C' THEN 'CA'",
+          "               END SITUACAO_PED,", "               CASE WHEN Y.SITUACAO = 'C' THEN 'CA'",
           "                    WHEN Y.QUANTIA_ITENS > 0 AND Y.VALOR_TOTAL >= Y.PEDIDO_MINIMO THEN "
           "'C'",
           "                    ELSE 'E' END SITUACAO_PEDIDO,",
@@ -279,8 +276,7 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "'FATURADO'",
           "                    WHEN Y.SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'",
           "                    ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,",
-          "               Y.VALOR_TOTAL VALOR_TOTAL_GRID",
-          "          FROM (SELECT X.*,",
+          "               Y.VALOR_TOTAL VALOR_TOTAL_GRID", "          FROM (SELECT X.*,",
           "                       NVL(IT.VALOR_TOTAL, 0) VALOR_TOTAL,",
           "                       NVL(IT.QUANTIA_ITENS, 0) QUANTIA_ITENS,",
           "                       NVL(IT.COUNT_EXPEDIDO, 0) COUNT_EXPEDIDO,",
@@ -290,13 +286,16 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "                       NVL(IT.PESO, 0) PESO,",
           "                       NVL(X.QUANTIDADE_PREVISTA, 0) - NVL(IT.FATOR_MIX, 0) "
           "RESTANTE_MIX_PRODUTO",
-          "                  FROM ("})
+          // The two sets are read once, each column computed once per row
+          // (the ROWNUM bound keeps the engine from merging them into the
+          // levels above, which would repeat their sub-queries per use).
+          "                  FROM (SELECT U.* FROM ("})
         sql.Add(std::string(linha));
     Conjunto(sql, false);
     sql.Add("                        UNION ALL");
     Conjunto(sql, true);
     for (std::string_view linha :
-         {"                       ) X",
+         {"                       ) U WHERE ROWNUM <= 2147483647) X",
           "                  LEFT JOIN (SELECT IT.SEQUENCIAL_PEDIDO,",
           "                                    "
           "SUM(VELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(IT.EXPEDIDO,",
@@ -338,8 +337,7 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "                                                             PR.PESO_LIQUIDO), 0) END)) "
           "FATOR_MIX",
           "                               FROM VELTA_VEN.PEDIDO PEDIDO",
-          "                               JOIN VELTA_VEN.ITEM_PEDIDO IT",
-          "                                 ON IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO",
+          "                              CROSS JOIN VELTA_VEN.ITEM_PEDIDO IT",
           "                               LEFT JOIN VELTA_VEN.PRODUTO PR",
           "                                 ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO",
           "                               LEFT JOIN VELTA_VEN.TABELA_PRECO TPI",
@@ -348,6 +346,7 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "                              CROSS JOIN VELTA.CONFIG_VELTA CFG",
           "                              WHERE PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA",
           "                                AND PEDIDO.SEQUENCIAL_PEDIDO > 0",
+          "                                AND IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO",
           "                                AND IT.SEQUENCIAL_ITEM_PEDIDO > 0",
           "                                /*FILTRO_DATA*/ /*FILTRO_PEDIDO*/ /*FILTRO_ROMANEIO*/",
           "                              GROUP BY IT.SEQUENCIAL_PEDIDO) IT",

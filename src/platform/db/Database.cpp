@@ -132,6 +132,14 @@ void Database::connect(bool create) {
                                   ")");
     }
     sqlite3_extended_result_codes(h, 1);
+    // Sorts, temporary tables and the undo pages of savepoints (every block
+    // and unit of work keeps one) stay in memory instead of going through
+    // temporary files; set before the connection makes its temporary tables,
+    // which a later change of the setting would drop. A page cache of 32 MB:
+    // a list of some ten thousand rows with their joined records is read from
+    // memory, not page by page from the file.
+    sqlite3_exec(h, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768", nullptr, nullptr,
+                 nullptr);
     impl_->lockTimeoutMs =
         std::max(0, rtl::StrToIntDef(impl_->params.Values("LOCK TIMEOUT"), kDefaultLockTimeoutMs));
     impl_->Connect(h, false);

@@ -54,13 +54,15 @@ rtl::TDateTime DataFaturamento(RoutineCall& call) {
 }
 
 // The next invoice number of the company's series, read and stored under the
-// series' lock: the lock is held until the caller's transaction ends, so two
-// connections never draw one number.
-double ProximoNumeroNota(db::Database& base, double empresa, const std::string& serie) {
+// series' lock (taken by the first number of a call): the lock is held until
+// the caller's transaction ends, so two connections never draw one number.
+double ProximoNumeroNota(db::Database& base, double empresa, const std::string& serie,
+                         bool bloquear) {
     db::Params p;
     p.CreateParam("EMPRESA").SetAsFloat(empresa);
     p.CreateParam("SERIE").SetAsString(serie);
-    base.ExecSQL("LOCK TABLE VELTA_MAT.SERIE_NOTA_SAIDA IN EXCLUSIVE MODE");
+    if (bloquear)
+        base.ExecSQL("LOCK TABLE VELTA_MAT.SERIE_NOTA_SAIDA IN EXCLUSIVE MODE");
     if (base.ExecSQL("UPDATE VELTA_MAT.SERIE_NOTA_SAIDA SET ULTIMA_NOTA = NVL(ULTIMA_NOTA, 0) + 1"
                      " WHERE CODIGO_EMPRESA = :EMPRESA AND SERIE = :SERIE",
                      p) == 0) {
@@ -113,7 +115,11 @@ public:
         if (dados.cliente.IsNullOrEmpty())
             throw rtl::EDatabaseError("ORA-20101: O pedido " + Texto(dados.pedido) +
                                       " não possui cliente informado.");
-        const double numero = ProximoNumeroNota(base_, dados.empresa, "1");
+        const double numero = ProximoNumeroNota(base_, dados.empresa, "1", !serieBloqueada_);
+        serieBloqueada_ = true;
+        // The NF-e row first, so that the invoice is written with its key.
+        const Variant nfe =
+            EmiteNFe(dados.empresa) ? Variant(GeraNFe(dados, numero)) : Variant::Null();
         db::Params chave;
         const double sequencial =
             Scalar(base_, "SELECT VELTA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL", chave).AsFloat();
@@ -132,12 +138,14 @@ public:
         nota.CreateParam("DATA").SetAsDateTime(data_);
         nota.CreateParam("TOTAL").SetAsFloat(total);
         nota.CreateParam("DISTRIBUICAO").SetValue(dados.distribuicao);
+        nota.CreateParam("NFE").SetValue(nfe);
         base_.ExecSQL(
             "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA,"
             " SERIE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORIGEM, SITUACAO,"
-            " DATA_EMISSAO, DATA_SAIDA, VALOR_TOTAL, ID_DISTRIBUICAO_MARCHANT, USUARIO_CRIACAO,"
-            " DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :PEDIDO, :ROMANEIO, :CLIENTE,"
-            " 'A', 'G', :DATA, :DATA, :TOTAL, :DISTRIBUICAO, USER, SYSDATE)",
+            " DATA_EMISSAO, DATA_SAIDA, VALOR_TOTAL, ID_DISTRIBUICAO_MARCHANT, ID_NOTA_FISCAL,"
+            " USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :PEDIDO,"
+            " :ROMANEIO, :CLIENTE, 'A', 'G', :DATA, :DATA, :TOTAL, :DISTRIBUICAO, :NFE, USER,"
+            " SYSDATE)",
             nota);
 
         if (dados.itensDoPedido) {
@@ -178,8 +186,6 @@ public:
 
         if (total > 0)
             GeraTitulo(dados, sequencial, total);
-        if (EmiteNFe(dados.empresa))
-            GeraNFe(dados, sequencial, numero);
         return sequencial;
     }
 
@@ -227,7 +233,8 @@ private:
         return emiteNFe_;
     }
 
-    void GeraNFe(const DadosNota& dados, double nota, double numero) {
+    // The invoice's NF-e row in "D"; answers its key.
+    double GeraNFe(const DadosNota& dados, double numero) {
         db::Params p;
         const double id =
             Scalar(base_, "SELECT VELTA_NFE.SQ_NOTA_FISCAL.NEXTVAL FROM DUAL", p).AsFloat();
@@ -236,7 +243,6 @@ private:
         p.CreateParam("NUMERO").SetAsFloat(numero);
         p.CreateParam("DATA").SetAsDateTime(data_);
         p.CreateParam("CLIENTE").SetValue(dados.cliente);
-        p.CreateParam("NOTA").SetAsFloat(nota);
         base_.ExecSQL(
             "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO,"
             " SERIE, MODELO, ESPECIE, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, CODIGO_ENTIDADE_DEST,"
@@ -244,10 +250,7 @@ private:
             " C.CODIGO_CLIENTE, C.RAZAO_SOCIAL FROM VELTA_FIN.CLIENTE C"
             " WHERE C.CODIGO_CLIENTE = :CLIENTE",
             p);
-        base_.ExecSQL(
-            "UPDATE VELTA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :ID WHERE SEQUENCIAL_NOTA_SAIDA ="
-            " :NOTA",
-            p);
+        return id;
     }
 
     db::Database& base_;
@@ -255,6 +258,7 @@ private:
     std::optional<db::Statement> insereItem_;
     double empresaNFe_ = -1;
     bool emiteNFe_ = false;
+    bool serieBloqueada_ = false;
 };
 
 // The approved orders of the load, in loading order, with what they bill.

@@ -721,7 +721,7 @@ void Database::Impl::CreateSequence(const std::string& seq, double start, double
     const std::string sql = std::string("INSERT OR IGNORE INTO ") + kSequenceTable +
                             " (SEQUENCE_NAME, LAST_NUMBER, INCREMENT_BY) VALUES (?1, ?2, ?3)";
     sqlite3_stmt* s = Acquire(sql);
-    sqlite3_bind_text(s, 1, seq.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 1, seq.c_str(), static_cast<int>(seq.size()), SQLITE_STATIC);
     sqlite3_bind_double(s, 2, start - increment);
     sqlite3_bind_double(s, 3, increment);
     const int rc = sqlite3_step(s);
@@ -737,7 +737,7 @@ void Database::Impl::DropSequence(const std::string& seq) {
     const std::string sql =
         std::string("DELETE FROM ") + kSequenceTable + " WHERE SEQUENCE_NAME = ?1";
     sqlite3_stmt* s = Acquire(sql);
-    sqlite3_bind_text(s, 1, seq.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 1, seq.c_str(), static_cast<int>(seq.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(s);
     Release(sql, s);
     if (rc != SQLITE_DONE)
@@ -747,19 +747,22 @@ void Database::Impl::DropSequence(const std::string& seq) {
 }
 
 double Database::Impl::NextVal(const std::string& seq, bool master) {
-    const std::string table = (master ? "MASTER." : "") + std::string(kSequenceTable);
+    static const std::string local = std::string("UPDATE ") + kSequenceTable +
+                                     " SET LAST_NUMBER = LAST_NUMBER + INCREMENT_BY WHERE "
+                                     "SEQUENCE_NAME = ?1 RETURNING LAST_NUMBER";
+    static const std::string remote = std::string("UPDATE MASTER.") + kSequenceTable +
+                                      " SET LAST_NUMBER = LAST_NUMBER + INCREMENT_BY WHERE "
+                                      "SEQUENCE_NAME = ?1 RETURNING LAST_NUMBER";
     if (master)
         attachMaster();
-    const std::string sql = "UPDATE " + table +
-                            " SET LAST_NUMBER = LAST_NUMBER + INCREMENT_BY WHERE SEQUENCE_NAME = "
-                            "?1 RETURNING LAST_NUMBER";
+    const std::string& sql = master ? remote : local;
     sqlite3_stmt* s = nullptr;
     try {
         s = Acquire(sql);
     } catch (const rtl::EDatabaseError&) {
         throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
     }
-    sqlite3_bind_text(s, 1, seq.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 1, seq.c_str(), static_cast<int>(seq.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(s);
     const bool found = rc == SQLITE_ROW;
     const double value = found ? sqlite3_column_double(s, 0) : 0;
@@ -768,7 +771,10 @@ double Database::Impl::NextVal(const std::string& seq, bool master) {
         engine::RaiseEngineError(db, rc);
     if (!found)
         throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
-    session.sequenceCurrent[(master ? "MASTER:" : "") + seq] = value;
+    if (master)
+        session.sequenceCurrent["MASTER:" + seq] = value;
+    else
+        session.sequenceCurrent[seq] = value;
     return value;
 }
 
