@@ -71,7 +71,9 @@ bool StatusEmOperacao(const std::string& texto) {
 void TF_eDoc_Nativo::formaEmissaoNFe(TFormaEmissao& forma) {
     const int item = comboModo.ItemIndex();
     const std::string texto = item >= 0 ? comboModo.Items()[item] : std::string();
-    if (item == 1) {
+    // By the item's text: the loaded NF-e list has no FS-DA, its second item
+    // is the state's virtual server.
+    if (texto.rfind("FS-DA", 0) == 0) {
         forma.codigo = 5;
         forma.descricao = "FS-DA";
     } else if (texto == "SVC-AN") {

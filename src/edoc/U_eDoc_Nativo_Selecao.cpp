@@ -78,8 +78,11 @@ void TF_eDoc_Nativo::marcarLista(int valor) {
     GridColumn* chave = view->ColumnByFieldName("ID_NOTA_FISCAL");
     if (chave == nullptr)
         return;
+    // The grid's rows in its order, each with its record and its invoice.
+    const std::vector<int> registros = RegistrosDaView(*view);
     std::vector<rtl::Variant> chaves;
-    for (int registro : RegistrosDaView(*view))
+    chaves.reserve(registros.size());
+    for (int registro : registros)
         chaves.push_back(view->Value(registro, *chave));
 
     std::size_t limite = chaves.size();
@@ -99,7 +102,11 @@ void TF_eDoc_Nativo::marcarLista(int valor) {
         limite = 50;
     }
     for (std::size_t i = 0; i < limite; ++i) {
-        if (!lista->Locate("ID_NOTA_FISCAL", chaves[i]))
+        // The grid's record is the list's row; its invoice id confirms it
+        // (else the row is looked up by the id).
+        lista->SetRecNo(registros[i] + 1);
+        if (!(lista->FieldByName("ID_NOTA_FISCAL").Value() == chaves[i]) &&
+            !lista->Locate("ID_NOTA_FISCAL", chaves[i]))
             continue;
         int novo = valor;
         if (valor < 0)

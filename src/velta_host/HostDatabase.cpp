@@ -117,6 +117,21 @@ void HostDatabase::SetDocumentServer(int company, const std::string& host, const
                                  " has no NF-e parameters for the document server");
 }
 
+void HostDatabase::SetKitCertificate(int company, const std::string& path,
+                                     const std::string& password) {
+    Statement update(db_,
+                     "UPDATE VELTA_NFE__PARAMETROS SET CAMINHO_CERTIFICADO = ?1, "
+                     "SENHA_CERTIFICADO = ?2 WHERE CODIGO_EMPRESA = ?3");
+    sqlite3_bind_text(update.get(), 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, password.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(update.get(), 3, company);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    if (sqlite3_changes(db_) == 0)
+        throw std::runtime_error("the company " + std::to_string(company) +
+                                 " has no NF-e parameters for the fiscal kit");
+}
+
 int HostDatabase::SessionRowCount() {
     Statement count(db_, std::string("SELECT COUNT(*) FROM ") + kSessionTable +
                              " WHERE substr(NAME, 1, 5) = '*BDE*'");

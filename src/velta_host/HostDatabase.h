@@ -39,6 +39,9 @@ public:
     // (address, port and the run's password).
     void SetDocumentServer(int company, const std::string& host, const std::string& port,
                            const std::string& password);
+    // Points the company's fiscal kit at its certificate (PKCS#12 path and
+    // password).
+    void SetKitCertificate(int company, const std::string& path, const std::string& password);
     // Rows of VELTA.VELTA_SESSION whose name begins with the marker.
     int SessionRowCount();
 

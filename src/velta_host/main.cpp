@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,17 @@ namespace {
 using namespace velta::host_program;
 
 // The person logged in, as the host passes the user to the library.
+// The first line of a private file (a secret handed over by scripts/run);
+// empty when it cannot be read.
+std::string ReadSecretFile(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
 std::string LoginName() {
     const passwd* entry = getpwuid(geteuid());
     std::string name = entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : "velta";
@@ -71,6 +83,14 @@ int Run(const Options& options) {
                                        peers.ReadString("document-server", "password"));
             std::printf("velta-host: fiscal document server at %s:%s\n", server.c_str(),
                         port.c_str());
+        }
+        // The fiscal kit's certificate of the company (the demo's PKCS#12 and
+        // the file holding its password, both in the kit's folder).
+        const std::string certificado = peers.ReadString("kit", "certificate");
+        if (!certificado.empty()) {
+            database.SetKitCertificate(options.company, certificado,
+                                       ReadSecretFile(peers.ReadString("kit", "password-file")));
+            std::printf("velta-host: fiscal kit certificate %s\n", certificado.c_str());
         }
         // The library reads the postal-code service's address and key from
         // its settings; the environment of this process is one of them.

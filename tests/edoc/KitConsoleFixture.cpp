@@ -1,5 +1,6 @@
 #include "KitConsoleFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/U_VELTA/KeyLists.h"
@@ -24,8 +25,8 @@ void KitConsoleTest::SetUp() {
 }
 
 std::string KitConsoleTest::Certificado(int dias) {
-    const std::string caminho =
-        pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "senha-pfx", -1, dias);
+    const std::string caminho = pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181",
+                                                  "senha-pfx", std::min(-1, dias - 10), dias);
     db::Params p;
     p.CreateParam("CAMINHO").SetAsString(caminho);
     Db().ExecSQL(

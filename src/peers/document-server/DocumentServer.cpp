@@ -511,6 +511,12 @@ std::string DocumentServer::Impl::Modo(Pedido& p) {
         "NumeroAutomatico=" + std::string(modo.numeroAutomatico ? "1" : "0") +
         "\r\nModoOperacao=" + modo.modo + "\r\nAmbiente=" + std::to_string(a.ambiente) +
         "\r\nImprimirUnidadeTributada=" + modo.unidadeTributada + "\r\n";
+    // "?getconfig" without a value: the one line of the mode and the
+    // environment that the kit console reads (cte/modo?getconfig).
+    for (const auto& [nome, valor] : p.campos)
+        if (nome == "getconfig" && valor.empty())
+            return "MODOOPERACAO=" + modo.modo + p.d() + "AMBIENTE=" + std::to_string(a.ambiente) +
+                   "\r\n";
     // GetConfig, or the bare address (which tells the server is there).
     if (p.Tem("GetConfig") || p.campos.empty())
         return configuracao;

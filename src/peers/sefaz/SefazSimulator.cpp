@@ -120,9 +120,11 @@ void SefazSimulator::ScriptProtocolCode(const std::string& key, const std::strin
 }
 
 void SefazSimulator::ScriptServiceStatus(const std::string& service, const std::string& cStat,
-                                         const std::string& xMotivo) {
+                                         const std::string& xMotivo,
+                                         const std::string& authoriser) {
     std::lock_guard lock(state_->mutex);
-    state_->scriptedStatus[service].push_back({cStat, xMotivo});
+    state_->scriptedStatus[authoriser.empty() ? service : authoriser + "/" + service].push_back(
+        {cStat, xMotivo});
 }
 
 void SefazSimulator::AddContribuinte(const Contribuinte& c) {
@@ -194,7 +196,10 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
         fiscalkit::CodigoUF(authoriser).empty() ? "91" : fiscalkit::CodigoUF(authoriser);
 
     // A scripted service status (108 paralisado, 109, 656 consumo indevido).
-    auto scripted = s.scriptedStatus.find(service);
+    // The authoriser's own script first, then the service's.
+    auto scripted = s.scriptedStatus.find(authoriser + "/" + service);
+    if (scripted == s.scriptedStatus.end() || scripted->second.empty())
+        scripted = s.scriptedStatus.find(service);
     std::string forcedStat, forcedReason;
     if (scripted != s.scriptedStatus.end() && !scripted->second.empty()) {
         forcedStat = scripted->second.front().first;

@@ -46,9 +46,10 @@ public:
     // The protocol code a key gets instead of 100 (110 denial, any code).
     void ScriptProtocolCode(const std::string& key, const std::string& cStat,
                             const std::string& xMotivo = {});
-    // The next call of the service answers this status code (108, 109, 656…).
+    // The next call of the service answers this status code (108, 109, 656…);
+    // with an authoriser ("SP", "SVC-AN", …) only that authoriser's call.
     void ScriptServiceStatus(const std::string& service, const std::string& cStat,
-                             const std::string& xMotivo);
+                             const std::string& xMotivo, const std::string& authoriser = {});
     void AddContribuinte(const Contribuinte& c);
 
     // What was received and granted.

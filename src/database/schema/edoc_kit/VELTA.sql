@@ -1,5 +1,4 @@
--- The kit console: the user's printing preferences and the companies a
--- session may see.
+-- The kit console: the user's printing preferences.
 
 --@version 1
 -- One row per user (by the user's entity): print the user's electronic
@@ -12,7 +11,3 @@ ALTER TABLE VELTA.USUARIO_PREFERENCIAS ADD IF NOT EXISTS UTILIZA_IMPRESSAO_EDOC 
 ALTER TABLE VELTA.USUARIO_PREFERENCIAS ADD IF NOT EXISTS IMPRESSORA VARCHAR2(200);
 ALTER TABLE VELTA.USUARIO_PREFERENCIAS ADD IF NOT EXISTS ID_ENTIDADE NUMBER(10);
 CREATE SEQUENCE VELTA.SQ_USUARIO_PREFERENCIAS;
-
--- The companies of the session (every company of the installation).
-CREATE VIEW VELTA.EMPRESAS_PERMITIDAS AS
-SELECT CODIGO_EMPRESA FROM VELTA_FIS.EMPRESA;
