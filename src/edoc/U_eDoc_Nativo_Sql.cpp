@@ -47,7 +47,7 @@ void TF_eDoc_Nativo::MontaConsultas() {
         Q_Romaneio,
         {"SELECT /*9038*/ CASE WHEN NF.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,",
          "       NF.MODELO, (SELECT MAX(MD.DESCRICAO) FROM VELTA_FIS.MODELO_DOCUMENTO_EFD MD",
-         "                    WHERE MD.CODIGO = NF.MODELO) DESCRICAO_MODELO,",
+         "                    WHERE MD.CODIGO_MODELO = NF.MODELO) DESCRICAO_MODELO,",
          "       NF.ESPECIE, NF.SERIE,",
          "       NF.NUMERO_DOCUMENTO,",
          VELTA_EDOC_COLUNAS_SITUACAO,

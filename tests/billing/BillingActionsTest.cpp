@@ -192,11 +192,11 @@ TEST_F(ActionsTest, EdocRefusesAPendingLoadAfterTheBilledOneAndAMasterBringsItsC
 
     console->b_DesmarcarTodos.Click();
     Marca(203);
-    // The factory names the console this installation lacks.
-    ui->ExpectMessageContaining("não está disponível");
+    // The console takes the load and its child; with no invoices of theirs it
+    // shows nothing, and it frees the key list either way.
     Click(console->b_eDoc);
-    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 14"), 2);
-    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 14 AND NUMERO = 204"), 1);
+    ui.Verify();
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 14"), 0);
 }
 
 TEST_F(ActionsTest, ShortRetainedIcmsStAsksAndYesWritesTheAuditRowOnlyWithTheLogOff) {

@@ -257,6 +257,7 @@ TEST_F(LoadAssemblyTest, EditingTheOrderOpensTheDetailWithNovoDisabled) {
         aberto = true;
         EXPECT_TRUE(d.FEdicaoDoRomaneio);
         EXPECT_FALSE(d.B_Novo.Enabled());
+        ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(mrNo);
         d.SetModalResult(mrCancel);
     });
     Click(console->btnEditarPedido);
