@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "framework/RolePassword.h"
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
@@ -75,7 +76,28 @@ Parametros LeParametros() {
         p.utilizaSeloFiscal = Inteiro(r->Field("UTILIZA_SELO_FISCAL"), 0);
     }
     p.criaTagO = Inteiro(ValorConfiguracao("RECUPERA_IPI"), 0) == 1;
+    p.emitentesSif = EmitentesSif(ValorConfiguracaoVelta("NFE_SIF_EMITENTES"));
     return p;
+}
+
+std::map<std::string, std::string> EmitentesSif(std::string_view configuracao) {
+    std::map<std::string, std::string> emitentes;
+    std::size_t inicio = 0;
+    while (inicio <= configuracao.size()) {
+        std::size_t fim = configuracao.find(';', inicio);
+        if (fim == std::string_view::npos)
+            fim = configuracao.size();
+        const std::string_view item = configuracao.substr(inicio, fim - inicio);
+        const std::size_t igual = item.find('=');
+        const std::string cnpj = Digitos(item.substr(0, igual));
+        if (!cnpj.empty())
+            emitentes[Zeros(cnpj, 14)] =
+                igual == std::string_view::npos
+                    ? std::string()
+                    : velta::rtl::Trim(std::string(item.substr(igual + 1)));
+        inicio = fim + 1;
+    }
+    return emitentes;
 }
 
 Tipo TipoPorCodigo(const std::string& codigo) {

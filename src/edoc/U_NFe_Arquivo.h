@@ -6,6 +6,7 @@
 // directly.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,15 @@ struct Parametros {
     int casasPeso = 3;           // CASA_DECIMAL_PESO_NFE
     int utilizaSeloFiscal = 0;   // UTILIZA_SELO_FISCAL
     bool criaTagO = false;       // VELTA.CONFIG_VELTA.RECUPERA_IPI = 1
+    // The issuers whose invoices name the producer and its SIF: the CNPJ's
+    // digits and the producer name ("" for the company's legal name).
+    std::map<std::string, std::string> emitentesSif;
 };
+
+// The installation setting NFE_SIF_EMITENTES: CNPJs separated by ";", each
+// optionally followed by "=" and the producer name its invoices name
+// ("12345678000195;98765432000110=Frigorífico Modelo").
+std::map<std::string, std::string> EmitentesSif(std::string_view configuracao);
 
 // Reads the parameters of the current company.
 Parametros LeParametros();
@@ -59,6 +68,11 @@ struct ConsultasTipo {
 // The queries of a kind; raises "Tipo de nota ... não disponível" for a kind
 // whose documents this installation cannot read yet.
 const ConsultasTipo& Consultas(Tipo tipo);
+// The queries of the returns to suppliers, cattle purchases and cooperative
+// members' notes (built once by Consultas).
+ConsultasTipo ConsultasDevolucaoFornecedor();
+ConsultasTipo ConsultasCompraGado();
+ConsultasTipo ConsultasCooperado();
 
 // One record: tag, then every field followed by "|", then a carriage return.
 class Registros {
@@ -108,7 +122,7 @@ struct Referenciada {
     std::string serie;
     velta::rtl::Variant numero;
 };
-// The documents a note of the kind refers to, in order ("A" only so far).
+// The documents a note of the kind refers to, in order ("A", "DE", "DS").
 std::vector<Referenciada> Referenciadas(Tipo tipo, double sequencial);
 
 // What one document's block needs besides its rows.

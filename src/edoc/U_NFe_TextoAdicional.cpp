@@ -147,6 +147,50 @@ std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa) {
         for (; !q.Eof(); q.Next())
             texto += q.FieldByName("OBSERVACAO").AsString() + " ";
     }
+    if (tipo == Tipo::FE) {
+        // The observation of the cattle parameters' ICMS group for the
+        // note's operation, the producer's notes total and the settlement's
+        // instalments.
+        velta::db::Query q{"Q_infCpl"};
+        q.SQL().SetText(
+            "SELECT /*PRG#NFE*/ DISTINCT IG.OBSERVACAO FROM VELTA_VEN.ITEM_GRUPO_ICMS IG\n"
+            " WHERE IG.ID_GRUPO_ICMS = :GRUPO\n"
+            "   AND IG.CODIGO_NATUREZA_OPERACAO = TRUNC(:NATUREZA)\n"
+            "   AND TRIM(IG.OBSERVACAO) IS NOT NULL\n"
+            " ORDER BY 1\n");
+        q.ParamByName("GRUPO").SetValue(d("GRUPO_ICMS_GADO"));
+        q.ParamByName("NATUREZA").SetValue(d("NATUREZA_DEVOLUCAO"));
+        Abre(q);
+        for (; !q.Eof(); q.Next())
+            texto += q.FieldByName("OBSERVACAO").AsString() + "; " + " ";
+        velta::db::Query total{"Q_infCpl"};
+        total.SQL().SetText(
+            "SELECT /*PRG#NFE*/ NVL(SUM(VALOR_TOTAL), 0) TOTAL FROM\n"
+            "  (SELECT DISTINCT NP.ID_NOTA_PRODUTOR, NP.VALOR_TOTAL FROM VELTA_PEC.NOTA_PRODUTOR "
+            "NP\n"
+            "    WHERE NP.ID_ORDEM_COMPRA_GADO = :ORDEM AND NP.ID_ENTIDADE = :ENTIDADE\n"
+            "      AND (NP.ID_PROPRIEDADE_RURAL = :PROPRIEDADE OR :PROPRIEDADE IS NULL))\n");
+        total.ParamByName("ORDEM").SetValue(d("ID_ORDEM_COMPRA_GADO"));
+        total.ParamByName("ENTIDADE").SetValue(d("ID_ENTIDADE"));
+        total.ParamByName("PROPRIEDADE").SetValue(d("ID_PROPRIEDADE_RURAL"));
+        Abre(total);
+        texto += "Total NFP.: " + Moeda(total.FieldByName("TOTAL").AsFloat()) + ";";
+        velta::db::Query parcelas{"Q_infCpl"};
+        parcelas.SQL().SetText(
+            "SELECT /*PRG#NFE*/ VALOR, DATA_VENCIMENTO FROM VELTA_PEC.ACERTO_PARCELA\n"
+            " WHERE ID_ACERTO = :ACERTO ORDER BY DATA_VENCIMENTO, ID_ACERTO_PARCELA\n");
+        parcelas.ParamByName("ACERTO").SetValue(d("ID_ACERTO"));
+        Abre(parcelas);
+        if (!parcelas.Eof())
+            texto += " Desdobramento da(s) NPR(s).:";
+        for (; !parcelas.Eof(); parcelas.Next())
+            texto += " Vlr.: " + Moeda(parcelas.FieldByName("VALOR").AsFloat()) + " Venc.: " +
+                     velta::rtl::FormatDateTime(
+                         "dd/mm/yyyy", parcelas.FieldByName("DATA_VENCIMENTO").AsDateTime()) +
+                     ";";
+    }
+    if (tipo == Tipo::DE)
+        texto = velta::rtl::Trim(texto);
     if (tipo == Tipo::A || tipo == Tipo::DS) {
         const std::vector<Referenciada> referenciadas = Referenciadas(tipo, sequencial);
         std::string nota;
