@@ -2,6 +2,7 @@
 // of each document.
 #include "edoc/U_NFe_Arquivo.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -15,7 +16,9 @@
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DecimalDigits.h"
@@ -266,6 +269,30 @@ Coluna ColunaDe(const velta::db::Dataset& dataset) {
     };
 }
 
+Coluna ColunaDe(const velta::db::Statement& statement) {
+    using Chave = std::pair<const char*, std::size_t>;
+    struct Hash {
+        std::size_t operator()(const Chave& c) const {
+            return std::hash<const void*>()(c.first) ^ c.second;
+        }
+    };
+    auto colunas = std::make_shared<std::unordered_map<Chave, int, Hash>>();
+    return [&statement, colunas](std::string_view nome) {
+        const Chave chave{nome.data(), nome.size()};
+        auto achado = colunas->find(chave);
+        if (achado == colunas->end()) {
+            int indice = -1;
+            for (int i = 0; i < statement.ColumnCount() && indice < 0; ++i)
+                if (velta::rtl::SameText(statement.ColumnName(i), nome))
+                    indice = i;
+            if (indice < 0)
+                throw velta::rtl::Exception("Field '" + std::string(nome) + "' not found");
+            achado = colunas->emplace(chave, indice).first;
+        }
+        return statement.Value(achado->second);
+    };
+}
+
 std::string LimpaTexto(std::string_view texto) {
     // The ASCII characters the accent cleaner changes, found once.
     static const std::array<bool, 128> muda = [] {
@@ -305,14 +332,21 @@ std::string NomeArquivo(double menor, double maior, std::string_view usuario,
            "_" + std::string(dataHora) + SemCaracteresDeArquivo(sufixo) + ".txt";
 }
 
-void GravaArquivo(const std::string& caminho, const std::string& texto) {
-    const std::string bytes = velta::rtl::Utf8ToWin1252(texto);
+void GravaArquivo(const std::string& caminho, const std::vector<std::string>& textos) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> arquivo(std::fopen(caminho.c_str(), "wb"),
                                                             &std::fclose);
     if (!arquivo)
         throw std::runtime_error(std::strerror(errno));
-    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) != bytes.size() ||
-        std::fflush(arquivo.get()) != 0)
+    for (const std::string& texto : textos) {
+        // Plain ASCII is the same in Windows-1252.
+        const bool ascii = std::all_of(texto.begin(), texto.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const std::string convertido = ascii ? std::string() : velta::rtl::Utf8ToWin1252(texto);
+        const std::string& bytes = ascii ? texto : convertido;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) != bytes.size())
+            throw std::runtime_error(std::strerror(errno));
+    }
+    if (std::fflush(arquivo.get()) != 0)
         throw std::runtime_error(std::strerror(errno));
     if (std::fclose(arquivo.release()) != 0)
         throw std::runtime_error(std::strerror(errno));
@@ -326,16 +360,20 @@ void GravaLog(Tipo tipo, double sequencial, const std::string& bloco) {
     velta::db::Params params;
     params.CreateParam("SEQUENCIAL").SetAsFloat(sequencial);
     params.CreateParam("NFE").SetAsString("NOTA FISCAL|1|\r" + bloco);
-    velta::framework::Execute(
-        SqlLines(
-            {"DECLARE /*PRG#NFE*/", "  V_EXISTE NUMBER;", "BEGIN",
-             "  SELECT COUNT(*) INTO V_EXISTE FROM " + tabela,
-             "   WHERE " + chave + " = :SEQUENCIAL;", "  IF V_EXISTE > 0 THEN",
-             "    UPDATE " + tabela + " SET NFE = :NFE, DATA_CRIACAO = SYSDATE,",
-             "           USUARIO_CRIACAO = USER WHERE " + chave + " = :SEQUENCIAL;", "  ELSE",
-             "    INSERT INTO " + tabela + " (" + chave + ", NFE, DATA_CRIACAO, USUARIO_CRIACAO)",
-             "    VALUES (:SEQUENCIAL, :NFE, SYSDATE, USER);", "  END IF;", "END;"}),
-        params);
+    // The row of the key is updated when it exists, else inserted; the two
+    // statements are prepared once per connection.
+    velta::db::Database& banco = velta::framework::DataBase();
+    velta::db::Statement atualiza =
+        banco.Prepare("UPDATE /*PRG#NFE*/ " + tabela +
+                      " SET NFE = :NFE, DATA_CRIACAO = SYSDATE, USUARIO_CRIACAO = USER WHERE " +
+                      chave + " = :SEQUENCIAL");
+    atualiza.Execute(params);
+    if (atualiza.RowsAffected() > 0)
+        return;
+    velta::db::Statement insere = banco.Prepare(
+        "INSERT /*PRG#NFE*/ INTO " + tabela + " (" + chave +
+        ", NFE, DATA_CRIACAO, USUARIO_CRIACAO) VALUES (:SEQUENCIAL, :NFE, SYSDATE, USER)");
+    insere.Execute(params);
 }
 
 }  // namespace nfe_arquivo

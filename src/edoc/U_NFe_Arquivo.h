@@ -15,7 +15,8 @@
 
 namespace velta::db {
 class Dataset;
-}
+class Statement;
+}  // namespace velta::db
 
 namespace nfe_arquivo {
 
@@ -137,6 +138,9 @@ struct ContextoDocumento {
 // literals (the reader remembers each field by its name's address).
 using Coluna = std::function<velta::rtl::Variant(std::string_view nome)>;
 Coluna ColunaDe(const velta::db::Dataset& dataset);
+// The same over the current row of a prepared statement (the column of a
+// name found once).
+Coluna ColunaDe(const velta::db::Statement& statement);
 
 // The document block (records A to Z) of the current row of `documento`,
 // reading its items and titles; not yet cleaned of accents.
@@ -152,9 +156,10 @@ std::string TextoAdicional(const Coluna& documento, Tipo tipo, double empresa);
 std::string NomeArquivo(double menor, double maior, std::string_view usuario,
                         std::string_view dataHora, std::string_view sufixo);
 
-// Writes the text in Windows-1252 (a character it cannot hold as "?"),
-// flushed and closed; raises std::runtime_error with the system's message.
-void GravaArquivo(const std::string& caminho, const std::string& texto);
+// Writes the texts one after the other in Windows-1252 (a character it
+// cannot hold as "?"), flushed and closed; raises std::runtime_error with the
+// system's message.
+void GravaArquivo(const std::string& caminho, const std::vector<std::string>& textos);
 
 // The stored copy of a document: updated when its row exists, else
 // inserted, in one block.

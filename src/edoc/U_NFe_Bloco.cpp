@@ -1,10 +1,13 @@
 // The block of one document in the hand-off file: header records, items
 // with their taxes, totals, transport, titles and the additional texts.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "edoc/U_NFe_Arquivo.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -292,23 +295,28 @@ void ItemIcmsOrigem(Registros& r, const Coluna& d, const ContextoDocumento& ctx,
 }
 
 void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
-    velta::db::Query q{"Q_NFItem"};
-    q.SQL().SetText(Consultas(ctx.tipo).itens);
-    q.ParamByName("SEQUENCIAL").SetAsFloat(Num(d("SEQUENCIAL")));
-    if (q.Params().FindParam("UF_DESTINO"))
-        q.ParamByName("UF_DESTINO").SetAsString(T(d("DEST_UF")));
-    if (q.Params().FindParam("TABELA_PAUTA"))
-        q.ParamByName("TABELA_PAUTA").SetValue(d("DEST_TABELA_PAUTA"));
+    // The kind's item query, prepared once per connection and bound for
+    // each document; the rows are read as they are stepped.
+    std::optional<velta::db::Statement> q;
     try {
-        q.Open();
+        q.emplace(velta::framework::DataBase().Prepare(Consultas(ctx.tipo).itens));
+        velta::db::Params params;
+        params.CreateParam("SEQUENCIAL").SetAsFloat(Num(d("SEQUENCIAL")));
+        for (const std::string& nome : q->ParamNames()) {
+            if (nome == "UF_DESTINO")
+                params.CreateParam(nome).SetAsString(T(d("DEST_UF")));
+            else if (nome == "TABELA_PAUTA")
+                params.CreateParam(nome).SetValue(d("DEST_TABELA_PAUTA"));
+        }
+        q->Bind(params);
     } catch (const std::exception& e) {
         throw velta::rtl::Exception(
             std::string(" - Erro ao selecionar os dados do(s) item(ns) da nota: ") + "\n" +
             e.what());
     }
-    const Coluna i = ColunaDe(q);
+    const Coluna i = ColunaDe(*q);
     int nItem = 0;
-    for (; !q.Eof(); q.Next()) {
+    while (q->Step()) {
         ++nItem;
         const std::string unidadeTipo = velta::rtl::UpperCase(T(i("TIPO_UNIDADE")));
         const std::string unidade = T(i("UNIDADE"));
