@@ -233,8 +233,7 @@ TEST_F(GerarNFeTest, ReturnsToSuppliersCattlePurchasesAndCooperativeNotesWriteTh
           "\rE05|Estrada do Gado|km 5| |Zona Rural|3509502|Campinas|SP|13010000|1058|BRASIL|"
           "1935556666|\r",
           "\rI|CFOP5201| |BOI GORDO| | | |5201|CB|3.0000|1000.0000|3000.00|",
-          "\rI|502| |CORDA DE SISAL| | | |5949|UN|2.0000|15.0000|30.00|",
-          "\rN10|0|090|3| | | | |",
+          "\rI|502| |CORDA DE SISAL| | | |5949|UN|2.0000|15.0000|30.00|", "\rN10|0|090|3| | | | |",
           "\rX|1|\rX03|Transportes Rapidos Ltda| |Rua do Porto 7|SP|Santos|\rX04|22333444000110|\r"
           "X18|DEF4G56|SP| |\rX26|3|CABECAS| | |1500.000|1520.000|\r",
           "\rZ|Devolucao de compra|Devolucao de bois. Conforme acerto.|\r"}},
@@ -290,6 +289,45 @@ TEST_F(GerarNFeTest, ReturnsToSuppliersCattlePurchasesAndCooperativeNotesWriteTh
             EXPECT_NE(texto.find(trecho), std::string::npos) << ComoLinhas(trecho) << "\n---\n"
                                                              << ComoLinhas(texto);
         ConfereGolden(texto, caso.golden);
+    }
+}
+
+// The recipient's address from what the invoice names: an agricultural
+// company's farm (registration as a legal person, no number, "Sem bairro",
+// the farm's city, under the client's name) or, on a standalone invoice, the
+// producer's property (its producer registration and address, the client's
+// CPF).
+TEST_F(GerarNFeTest, AFarmOrAProducerPropertyIsTheRecipientsAddress) {
+    Executa(banco.Db(), CenarioAvulsa());
+    Executa(banco.Db(), R"SQL(
+UPDATE VELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 1;
+INSERT INTO VELTA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, INSCRICAO_ESTADUAL, ENDERECO, CEP,
+  TELEFONE) VALUES (1, 3, 'Fazenda Modelo', '645.123.456.789', 'Rodovia SP-330 km 90', '01310-100', '(11) 2222-3333');
+UPDATE VELTA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_AGR = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 9001;
+INSERT INTO VELTA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, INSCRICAO_PRODUTOR, ENDERECO,
+  NUMERO, BAIRRO, CEP) VALUES (2, 2, 'Sítio do José', 'PR-778899', 'Estrada Velha', '12', 'Bairro dos Pinheiros',
+  '13010-000');
+UPDATE VELTA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 9010;
+)SQL");
+    const std::tuple<int, const char*, const char*> casos[] = {
+        {9001, "F",
+         "\rE|Acougue  Boa Carne  Ltda|645123456789| |\rE02|11222333000181|\r"
+         "E05|Rodovia SP-330 km 90|SN| |Sem bairro|3550308|Sao Paulo|SP|01310100|8451|URUGUAI|"
+         "1122223333|\r"},
+        {9010, "A",
+         "\rE|Jose da Conceicao|778899| |\rE03|12345678909|\r"
+         "E05|Estrada Velha|12| |Bairro dos Pinheiros|3509502|Campinas|SP|13010000|1058|BRASIL|"
+         "9998765432|\r"}};
+    for (const auto& [chave, tipo, trecho] : casos) {
+        SCOPED_TRACE(tipo);
+        for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))
+            std::filesystem::remove(e.path());
+        Sucesso();
+        nfe->gerarNFe(Chaves({chave}), 1, tipo, -1, 1);
+        const auto nomes = Arquivos();
+        ASSERT_EQ(nomes.size(), 1u);
+        const std::string texto = Le(pasta.File(nomes[0]));
+        EXPECT_NE(texto.find(trecho), std::string::npos) << ComoLinhas(texto);
     }
 }
 
