@@ -151,6 +151,26 @@ std::string Dec(double v, int casas) {
     // digits), then written with exactly that many decimals.
     if (!std::isfinite(v))
         v = 0;
+    // A value that is a whole number of units of the last decimal (most
+    // quantities, prices and amounts) is written from that number at once.
+    static constexpr double kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (casas >= 0 && casas <= 6) {
+        const double escalado = v * kPotencias[casas];
+        if (std::fabs(escalado) < 1e15 && escalado == std::trunc(escalado)) {
+            const long long inteiro = static_cast<long long>(escalado);
+            std::string digitos = std::to_string(inteiro < 0 ? -inteiro : inteiro);
+            const std::size_t c = static_cast<std::size_t>(casas);
+            if (digitos.size() <= c)
+                digitos.insert(0, c + 1 - digitos.size(), '0');
+            std::string texto = inteiro < 0 ? "-" : "";
+            texto.append(digitos, 0, digitos.size() - c);
+            if (c > 0) {
+                texto += '.';
+                texto.append(digitos, digitos.size() - c, c);
+            }
+            return texto;
+        }
+    }
     velta::rtl::detail::DecimalNumber n = velta::rtl::detail::ToDecimal(v);
     velta::rtl::detail::RoundDecimals(n, casas);
     std::string texto;

@@ -64,11 +64,14 @@ TEST(NFeArquivoTexto, FieldRulesOfTheFile) {
         {0, "0.00"},       {2.675, "2.68"},    {-2.675, "-2.68"},
         {1250, "1250.00"}, {0.004, "0.00"},    {-0.004, "0.00"},
         {0.005, "0.01"},   {99.995, "100.00"}, {123456.789, "123456.79"},
-        {1e-7, "0.00"}};
+        {1e-7, "0.00"},    {0.1, "0.10"},      {-12.5, "-12.50"},
+        {-0.0, "0.00"},    {0.07, "0.07"},     {1e14, "100000000000000.00"}};
     for (const auto& [valor, texto] : decimais)
         EXPECT_EQ(Dec(valor, 2), texto) << valor;
     EXPECT_EQ(Dec(2.5, 0), "3");
     EXPECT_EQ(Dec(0.00005, 4), "0.0001");
+    EXPECT_EQ(Dec(1800.5, 4), "1800.5000");
+    EXPECT_EQ(Dec(-3.0, 0), "-3");
     EXPECT_EQ(Dec(velta::rtl::Variant(), 2), " ");
     // Telephone: padded to 11, the first character dropped, the blanks removed.
     EXPECT_EQ(Fone("(11) 3333-4444"), "1133334444");
