@@ -261,7 +261,7 @@ void BM_AddAllThousandOrders(benchmark::State& state) {
     F_DigitacaoPedido = lista;
     lista->Show();
     lista->vFiltro_digitacao_pedido = "R";
-    double nosso = 0, raw = 0;
+    double nosso = 0, raw = 0, candidatos = 0, carga = 0;
     int n = 0, incluidos = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -271,7 +271,9 @@ void BM_AddAllThousandOrders(benchmark::State& state) {
         ui::Owned<TF_AdicionaPedidoRomaneio> tela(ui::Create<TF_AdicionaPedidoRomaneio>(lista));
         F_AdicionaPedidoRomaneio = tela.get();
         tela->vFiltro_digitacao_pedido = "R";
+        const auto mostra = Relogio::now();
         tela->Show();
+        candidatos += Ms(mostra);
         if (tela->Q_Pedidos.RecordCount() != kCandidatos) {
             state.SkipWithError("the candidates are not all listed");
             break;
@@ -282,6 +284,11 @@ void BM_AddAllThousandOrders(benchmark::State& state) {
         nosso += Ms(inicio);
         state.PauseTiming();
         incluidos = tela->Q_Pedido_Romaneio.RecordCount();
+        // Where the time goes: showing the 1 000 candidates, one opening of
+        // the load of 1 000 orders.
+        const auto lista1 = Relogio::now();
+        tela->AbreRomaneio();
+        carga += Ms(lista1);
         F_AdicionaPedidoRomaneio = nullptr;
         state.ResumeTiming();
         ++n;
@@ -289,6 +296,8 @@ void BM_AddAllThousandOrders(benchmark::State& state) {
     if (n > 0 && incluidos != kCandidatos)
         state.SkipWithError("the load does not hold every candidate");
     state.counters["orders"] = incluidos;
+    state.counters["show_ms"] = n ? candidatos / n : 0;
+    state.counters["load_list_ms"] = n ? carga / n : 0;
     state.counters["ms"] = n ? nosso / n : 0;
     state.counters["raw_ms"] = n ? raw / n : 0;
     state.counters["ratio"] = raw > 0 ? nosso / raw : 0;

@@ -86,23 +86,7 @@ std::string SqlCandidatos(bool carregamento, bool regiao, bool filtroData) {
     l("               CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL");
     l("                    THEN LE.ENDERECO || ' ,' || LE.CIDADE");
     l("                    ELSE CLI.ENDERECO || ' ,' || CLI.CIDADE END LOCAL_ENTREGA,");
-    l("               (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO PM");
-    l("                  JOIN VELTA_FIN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = "
-      "PM.CODIGO_REPRESENTANTE");
-    l("                  JOIN VELTA_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = "
-      "RM.ID_TIPO_COMISSAO");
-    l("                  JOIN VELTA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE");
-    l("                 WHERE PM.SEQUENCIAL_ROMANEIO IS NULL AND NVL(PM.SITUACAO, 'X') <> 'C'");
-    l("                   AND PM.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
-    if (regiao)
-        l("                   AND PM.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA");
-    else
-        l("                   AND PM.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA");
-    l("                   AND TRUNC(PM.DATA_EMISSAO) = TRUNC(P.DATA_EMISSAO)");
-    if (!carregamento && (regiao || filtroData))
-        l("                   AND NVL(PM.DATA_ENTREGA, 0) = NVL(P.DATA_ENTREGA, 0)");
-    l("                   AND TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE) "
-      "QTDE_MARCHANT");
+    l("               NVL(MQ.QUANTIDADE, 0) QTDE_MARCHANT");
     l("          FROM VELTA_VEN.PEDIDO P");
     l("          JOIN VELTA_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = "
       "P.CODIGO_REPRESENTANTE");
@@ -117,6 +101,28 @@ std::string SqlCandidatos(bool carregamento, bool regiao, bool filtroData) {
       "P.SEQUENCIAL_LOCAL_ENTREGA");
     if (!regiao)
         l("          JOIN VELTA_VEN.EQUIPE_VENDA EQ ON EQ.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA");
+    // The marchant orders without a load, counted once per company, team or
+    // region, emission day (and, where the list asks, delivery date).
+    const bool porEntrega = !carregamento && (regiao || filtroData);
+    const std::string grupo = regiao ? "SEQUENCIAL_REGIAO_VENDA" : "ID_EQUIPE_VENDA";
+    l("          LEFT JOIN (SELECT PM.CODIGO_EMPRESA, PM." + grupo +
+      ", TRUNC(PM.DATA_EMISSAO) DIA," + (porEntrega ? " NVL(PM.DATA_ENTREGA, 0) ENTREGA," : "") +
+      " COUNT(1) QUANTIDADE");
+    l("                       FROM VELTA_VEN.PEDIDO PM");
+    l("                       JOIN VELTA_FIN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = "
+      "PM.CODIGO_REPRESENTANTE");
+    l("                       JOIN VELTA_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = "
+      "RM.ID_TIPO_COMISSAO");
+    l("                       JOIN VELTA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = "
+      "PM.CODIGO_CLIENTE");
+    l("                      WHERE PM.SEQUENCIAL_ROMANEIO IS NULL AND NVL(PM.SITUACAO, 'X') <> "
+      "'C'");
+    l("                        AND TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE");
+    l("                      GROUP BY PM.CODIGO_EMPRESA, PM." + grupo + ", TRUNC(PM.DATA_EMISSAO)" +
+      (porEntrega ? ", NVL(PM.DATA_ENTREGA, 0)" : "") + ") MQ");
+    l("            ON MQ.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND MQ." + grupo + " = P." + grupo);
+    l("           AND MQ.DIA = TRUNC(P.DATA_EMISSAO)" +
+      std::string(porEntrega ? " AND MQ.ENTREGA = NVL(P.DATA_ENTREGA, 0)" : ""));
     l("         WHERE P.SEQUENCIAL_PEDIDO > 0 AND P.SEQUENCIAL_ROMANEIO IS NULL");
     l("           AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
     if (regiao)
@@ -191,16 +197,16 @@ std::string SqlRomaneio(bool carregamento) {
         l("         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QDTE_EXPEDIDO,");
     else
         l("          JOIN VELTA_VEN.PEDIDO PL ON PL.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
-          "WHERE PL.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO) QDTE_EXPEDIDO,");
-    l("       (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = "
-      "P.SEQUENCIAL_ROMANEIO)");
+          "WHERE PL.SEQUENCIAL_ROMANEIO = :ROMANEIO) QDTE_EXPEDIDO,");
+    // Figures of the whole load, read once for the list.
+    l("       (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = :ROMANEIO)");
     l("         QUANTIDADE_REGISTROS,");
     l("       (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO PM");
     l("          JOIN VELTA_FIN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = "
       "PM.CODIGO_REPRESENTANTE");
     l("          JOIN VELTA_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO");
     l("          JOIN VELTA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE");
-    l("         WHERE PM.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
+    l("         WHERE PM.SEQUENCIAL_ROMANEIO = :ROMANEIO");
     l("           AND TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE) MARCHANT");
     l("  FROM VELTA_VEN.PEDIDO P");
     l("  LEFT JOIN VELTA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
