@@ -36,6 +36,9 @@ using namespace velta;
 
 namespace {
 
+// The layout is reached by name among the program's exports: keep it linked.
+[[gnu::used]] void (*const galvorim)(void*) = &ex_ImpressaoNotaSaidaGalvorim;
+
 constexpr int kNotas = 100;
 constexpr int kItens = 12;
 
@@ -145,6 +148,10 @@ private:
                 "VALUES (" +
                 pedido + ", 1, " + pedido + ", 300, 'F', 10, 1)");
             Exec(
+                "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                "SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR, VALOR_UNITARIO) VALUES (" +
+                pedido + ", " + pedido + ", 1, 120, 12.5)");
+            Exec(
                 "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
                 "NOTA_SAIDA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, ESPECIE, "
                 "SERIE, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, TIPO_FRETE, "
@@ -186,9 +193,6 @@ private:
 class Tela {
 public:
     Tela() {
-        // The layout is reached by name among the program's exports.
-        void* layout = reinterpret_cast<void*>(&ex_ImpressaoNotaSaidaGalvorim);
-        benchmark::DoNotOptimize(layout);
         ui::App().SetBackend(&backend_);
         anterior_ = textprint::SetPrintService(std::unique_ptr<textprint::PrintService>(servico));
         console_ = ui::App().CreateForm<TF_Faturamento>();
@@ -296,7 +300,9 @@ double PisoPaginas(const std::vector<Texto>& textos) {
 double PisoMarcas(const std::string& arquivo) {
     sqlite3* h = nullptr;
     sqlite3_open(arquivo.c_str(), &h);
-    sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // The durability of the library's connections.
+    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                 nullptr);
     const char* textos[] = {
         "UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = ?1 WHERE "
         "SEQUENCIAL_NOTA_SAIDA = ?2",

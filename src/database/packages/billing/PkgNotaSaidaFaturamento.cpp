@@ -91,16 +91,19 @@ constexpr const char* kColunasLinha =
     " CODIGO_NATUREZA_OPERACAO";
 
 // A code of the ICMS group row of a product (the column `produto`) for the
-// invoice's category (:CATEGORIA) and its client's state region (:CLIENTE).
+// invoice's category and its client's state region (the invoice N's, or the
+// parameters :CATEGORIA and :CLIENTE).
 std::string CodigoGrupoIcms(const std::string& coluna,
-                            const std::string& produto = "I.SEQUENCIAL_PRODUTO") {
+                            const std::string& produto = "I.SEQUENCIAL_PRODUTO",
+                            const std::string& categoria = "N.SEQUENCIAL_CATEGORIA_PEDIDO",
+                            const std::string& cliente = "N.CODIGO_CLIENTE") {
     return "(SELECT MIN(G." + coluna +
            ") FROM VELTA_VEN.PRODUTO PR, VELTA_VEN.ITEM_GRUPO_ICMS G, VELTA_FIN.CLIENTE C,"
            " VELTA_MAT.ESTADO E WHERE PR.SEQUENCIAL_PRODUTO = " +
            produto +
-           " AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS AND G.SEQUENCIAL_CATEGORIA_PEDIDO ="
-           " :CATEGORIA AND C.CODIGO_CLIENTE = :CLIENTE AND E.UF = C.UF AND G.DESTINO ="
-           " E.CODIGO_REGIAO_UF)";
+           " AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS AND G.SEQUENCIAL_CATEGORIA_PEDIDO = " +
+           categoria + " AND C.CODIGO_CLIENTE = " + cliente +
+           " AND E.UF = C.UF AND G.DESTINO = E.CODIGO_REGIAO_UF)";
 }
 
 // One item to invoice.
@@ -192,20 +195,7 @@ public:
                 " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
                 " AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
                 i);
-            i.CreateParam("CATEGORIA").SetValue(dados.categoria);
-            i.CreateParam("CLIENTE").SetValue(dados.cliente);
-            base_.ExecSQL(std::string("INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (") +
-                              kColunasLinha +
-                              ") SELECT VELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA,"
-                              " I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR, NVL(I.VALOR_UNITARIO,"
-                              " 0), NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), CASE WHEN"
-                              " I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_PESO, 0) ELSE"
-                              " I.QUANTIDADE_FATURAR END, " +
-                              CodigoGrupoIcms("CODIGO_SITUACAO_TRIBUTARIA") + ", " +
-                              CodigoGrupoIcms("CODIGO_NATUREZA_OPERACAO") +
-                              " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
-                              " AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
-                          i);
+            notasDoPedido_.push_back(sequencial);
         } else {
             if (!insereItem_)
                 insereItem_.emplace(base_.Prepare(
@@ -219,8 +209,11 @@ public:
                     std::string("INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (") + kColunasLinha +
                     ") SELECT VELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, I.PRODUTO,"
                     " I.QUANTIDADE, I.UNITARIO, 'P', I.QUANTIDADE, " +
-                    CodigoGrupoIcms("CODIGO_SITUACAO_TRIBUTARIA", "I.PRODUTO") + ", " +
-                    CodigoGrupoIcms("CODIGO_NATUREZA_OPERACAO", "I.PRODUTO") +
+                    CodigoGrupoIcms("CODIGO_SITUACAO_TRIBUTARIA", "I.PRODUTO", ":CATEGORIA",
+                                    ":CLIENTE") +
+                    ", " +
+                    CodigoGrupoIcms("CODIGO_NATUREZA_OPERACAO", "I.PRODUTO", ":CATEGORIA",
+                                    ":CLIENTE") +
                     " FROM (SELECT :PRODUTO PRODUTO, :QUANTIDADE QUANTIDADE, :UNITARIO UNITARIO"
                     " FROM DUAL) I"));
             for (const ItemNota& item : dados.itens) {
@@ -243,7 +236,7 @@ public:
                 insereLinha_->Execute(l);
             }
         }
-        Tributa(sequencial);
+        notas_.push_back(sequencial);
 
         if (total > 0)
             GeraTitulo(dados, sequencial, total);
@@ -335,19 +328,43 @@ private:
         return cobrancas_.emplace(chave, std::move(c)).first->second;
     }
 
-    // The invoice's taxation, as the manual invoice and the print have it.
-    void Tributa(double nota) {
-        if (!tributacao_) {
-            tributacao_ =
-                db::RoutineRegistry::Instance().Find("VELTA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO");
-            if (!tributacao_)
-                throw rtl::EDatabaseError(
-                    "ORA-06550: VELTA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO não está registrada.");
+public:
+    // Ends the call: the product lines of the invoices of orders (written
+    // together), then the taxation of every invoice made, as the manual
+    // invoice and the print have it.
+    void Conclui() {
+        constexpr std::size_t kPorVez = 200;
+        for (std::size_t inicio = 0; inicio < notasDoPedido_.size(); inicio += kPorVez) {
+            db::Params p;
+            std::string lista;
+            for (std::size_t i = inicio; i < notasDoPedido_.size() && i < inicio + kPorVez; ++i) {
+                const std::string nome = "NOTA" + std::to_string(i - inicio);
+                p.CreateParam(nome).SetAsFloat(notasDoPedido_[i]);
+                lista += (lista.empty() ? ":" : ", :") + nome;
+            }
+            base_.ExecSQL(
+                std::string("INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (") + kColunasLinha +
+                    ") SELECT VELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL,"
+                    " N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR,"
+                    " NVL(I.VALOR_UNITARIO, 0), NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), CASE"
+                    " WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_PESO, 0)"
+                    " ELSE I.QUANTIDADE_FATURAR END, " +
+                    CodigoGrupoIcms("CODIGO_SITUACAO_TRIBUTARIA") + ", " +
+                    CodigoGrupoIcms("CODIGO_NATUREZA_OPERACAO") +
+                    " FROM VELTA_MAT.NOTA_SAIDA N JOIN VELTA_VEN.ITEM_PEDIDO I"
+                    " ON I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+                    " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (" +
+                    lista +
+                    ") AND I.QUANTIDADE_FATURAR > 0"
+                    " ORDER BY N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_ITEM_PEDIDO",
+                p);
         }
-        db::RoutineCall call(base_, tributacao_->params, {Variant(nota)});
-        tributacao_->body(call);
+        notasDoPedido_.clear();
+        TributarNotasSaida(base_, notas_);
+        notas_.clear();
     }
 
+private:
     bool EmiteNFe(double empresa) {
         if (empresaNFe_ == empresa)
             return emiteNFe_;
@@ -387,7 +404,8 @@ private:
     rtl::TDateTime data_;
     std::optional<db::Statement> insereItem_;
     std::optional<db::Statement> insereLinha_;
-    const db::Routine* tributacao_ = nullptr;
+    std::vector<double> notasDoPedido_;
+    std::vector<double> notas_;
     std::map<std::string, Cobranca> cobrancas_;
     double empresaNFe_ = -1;
     bool emiteNFe_ = false;
@@ -455,6 +473,7 @@ Variant Faturamento(RoutineCall& call) {
         base.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
                      p);
     }
+    gerador.Conclui();
     return Variant::Null();
 }
 
@@ -509,6 +528,7 @@ Variant GeraNotaMarchant(RoutineCall& call) {
         if (!d.itens.empty())
             gerador.Gera(d);
     }
+    gerador.Conclui();
     return Variant::Null();
 }
 
