@@ -55,7 +55,20 @@ TEST_F(EnvioTest, ResolveSettlesABatchByItsReceiptWhenAskedAndOtherwiseByKey) {
     EXPECT_EQ(log.front(), "0|Consultando NFe ...");
     EXPECT_NE(std::find(log.begin(), log.end(), "32768|NFe: 000000101 : Autorizado o uso da NF-e"),
               log.end());
+    // The simulator's replies are the published answers.
     EXPECT_EQ(Valida(c.spdNFe->ConsultarNF(kChave1), "nfe_v4_0/retConsSitNFe_v4.00.xsd"), "");
+    EXPECT_EQ(Valida(c.spdNFe->ConsultarRecibo(recibo), "nfe_v4_0/retConsReciNFe_v4.00.xsd"), "");
+    sim.ScriptReceiptPending(1);
+    const std::string envio = c.spdNFe->EnviarNF(
+        "1", c.spdNFe->AssinarNota(c.spdNFe->ConverterLoteParaXml(velta::testing::ReadFileText(
+                 std::string(VELTA_FISCALKIT_GOLDEN) + "/two_invoices.tx2"))));
+    EXPECT_EQ(Valida(envio, "nfe_v4_0/retEnviNFe_v4.00.xsd"), "");
+    TRetornoManager lote;
+    lerRetornoReciboCTeMDFe(envio, lote);
+    delete lote.XML;
+    const std::string pendente = c.spdNFe->ConsultarRecibo(lote.recibo);
+    EXPECT_NE(pendente.find("<cStat>105</cStat>"), std::string::npos);
+    EXPECT_EQ(Valida(pendente, "nfe_v4_0/retConsReciNFe_v4.00.xsd"), "");
 }
 
 TEST_F(EnvioTest, ResolveByKeyKeepsWhatSefazCannotSettleInProcessing) {

@@ -84,6 +84,7 @@ struct SefazSimulator::State {
     std::map<std::string, std::pair<std::string, std::string>> scriptedCodes;  // key → code, reason
     std::map<std::string, std::pair<std::string, std::string>> recipientCodes;  // document → …
     std::vector<SefazSimulator::Request> requests;
+    bool reverseProtocols = false;
     std::map<std::string, std::deque<std::pair<std::string, std::string>>> scriptedStatus;
     std::map<std::string, Receipt> receipts;
     std::map<std::string, Grant> authorised;                    // key → its authorisation
@@ -127,6 +128,11 @@ void SefazSimulator::ScriptRecipientCode(const std::string& document, const std:
     state_->recipientCodes[fiscalkit::Digits(document)] = {
         cStat, xMotivo.empty() ? (cStat == "110" ? "Uso Denegado" : "Rejeicao: codigo " + cStat)
                                : xMotivo};
+}
+
+void SefazSimulator::ScriptReverseProtocols(bool reverse) {
+    std::lock_guard lock(state_->mutex);
+    state_->reverseProtocols = reverse;
 }
 
 std::vector<SefazSimulator::Request> SefazSimulator::Requests() const {
@@ -346,7 +352,7 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
         }
         std::string prots;
         for (const Grant& p : it->second.protocols)
-            prots += p.Xml(tpAmb);
+            prots = s.reverseProtocols ? p.Xml(tpAmb) + prots : prots + p.Xml(tpAmb);
         return head + tail("104", "Lote processado") + prots + "</retConsReciNFe>";
     }
 

@@ -50,6 +50,9 @@ public:
     // 110 for a denied recipient). A key's own script comes first.
     void ScriptRecipientCode(const std::string& document, const std::string& cStat,
                              const std::string& xMotivo = {});
+    // Processed receipts list their protocols last to first (an authority
+    // keeps no order within a batch).
+    void ScriptReverseProtocols(bool reverse);
     // The next call of the service answers this status code (108, 109, 656…);
     // with an authoriser ("SP", "SVC-AN", …) only that authoriser's call.
     void ScriptServiceStatus(const std::string& service, const std::string& cStat,
