@@ -430,6 +430,11 @@ public:
     bool remessaContaOrdemPendente(double sequencialRomaneio);
     void Registra_Log_Retorno(const std::string& form, const std::string& action,
                               const std::string& observacao);
+    bool cteComTituloRecebido(double id_cte);
+    bool titulosNotasBaixados();
+    int geraDocSemValidadeFiscal(velta::ui::Component* owner, double id_nota_fiscal);
+    bool dadosMDFe(double& empresa, std::string& modelo, double id_mdfe);
+    bool romaneioComPedidoLote(double sequencial_romaneio);
     // The kit's distribution file of an authorised invoice (key +
     // "-nfe.xml"), its bytes as written; false when there is none.
     bool lerXmlDestinatario(const std::string& chave, std::string& xml);

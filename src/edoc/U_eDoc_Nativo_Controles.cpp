@@ -169,3 +169,76 @@ void TF_eDoc_Nativo::Registra_Log_Retorno(const std::string& form, const std::st
         // The audit never stops the work it records.
     }
 }
+
+// ---- yes/no checks of cancellations, printing and sending ----------------------
+
+bool TF_eDoc_Nativo::cteComTituloRecebido(double id_cte) {
+    db::Params p;
+    p.CreateParam("ID_CTE").SetAsFloat(id_cte);
+    const auto linha =
+        framework::FirstRow(SqlLines({"SELECT COUNT(1) QTDE FROM VELTA_FIS.CTE_TITULO_RECEBER CT",
+                                      " WHERE CT.ID_CTE = :ID_CTE",
+                                      "   AND VELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS("
+                                      "CT.SEQUENCIAL_TITULO_RECEBER) > 0"}),
+                            p);
+    return linha && linha->Field("QTDE").AsFloat() > 0;
+}
+
+bool TF_eDoc_Nativo::titulosNotasBaixados() {
+    const auto linha = framework::FirstRow(
+        SqlLines({"SELECT COUNT(1) QTDE FROM VELTA_FIN.TITULO_RECEBER TR",
+                  "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
+                  "    ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER",
+                  " WHERE RT.SEQUENCIAL_NOTA_SAIDA IN",
+                  "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 9)",
+                  "   AND TR.DATA_BAIXA IS NULL"}));
+    return !linha || linha->Field("QTDE").AsFloat() == 0;
+}
+
+int TF_eDoc_Nativo::geraDocSemValidadeFiscal(Component* /*owner*/, double id_nota_fiscal) {
+    db::Params p;
+    p.CreateParam("ID_NOTA_FISCAL").SetAsFloat(id_nota_fiscal);
+    const auto linha = framework::FirstRow(
+        SqlLines({"SELECT NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) GERA",
+                  "  FROM VELTA_NFE.NOTA_FISCAL NF",
+                  "  JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL",
+                  "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+                  "  JOIN VELTA_VEN.CATEGORIA_PEDIDO CP",
+                  "    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
+                  " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"}),
+        p);
+    return linha ? static_cast<int>(linha->Field("GERA").AsFloat()) : 0;
+}
+
+bool TF_eDoc_Nativo::dadosMDFe(double& empresa, std::string& modelo, double id_mdfe) {
+    db::Params p;
+    p.CreateParam("ID_MDFE").SetAsFloat(id_mdfe);
+    const auto linha = framework::FirstRow(
+        SqlLines({"SELECT CODIGO_EMPRESA, NVL(MODELO_CODIGO_DOCUMENTO, '58') MODELO",
+                  "  FROM VELTA_FIS.MDFE WHERE ID_MDFE = :ID_MDFE"}),
+        p);
+    if (!linha)
+        return false;
+    empresa = linha->Field("CODIGO_EMPRESA").AsFloat();
+    modelo = rtl::VarToStr(linha->Field("MODELO"));
+    return true;
+}
+
+bool TF_eDoc_Nativo::romaneioComPedidoLote(double sequencial_romaneio) {
+    db::Params p;
+    p.CreateParam("SEQUENCIAL_ROMANEIO").SetAsFloat(sequencial_romaneio);
+    const auto linha = framework::FirstRow(
+        SqlLines({"SELECT COUNT(1) QTDE", "  FROM VELTA_VEN.PEDIDO P",
+                  "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+                  "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+                  "  JOIN VELTA_VEN.ITEM_PEDIDO_LOTE IL",
+                  "    ON IL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
+                  "  JOIN VELTA_VEN.PRODUTO PL ON PL.SEQUENCIAL_PRODUTO = IL.SEQUENCIAL_PRODUTO",
+                  "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL",
+                  "  JOIN VELTA_FIS.TIPO_ITEM_EFD T ON T.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD",
+                  " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+                  "   AND EXISTS (SELECT 1 FROM VELTA_VEN.CONTA_CORRENTE_PRODUTO CC",
+                  "                WHERE CC.SEQUENCIAL_PRODUTO = IL.SEQUENCIAL_PRODUTO)"}),
+        p);
+    return linha && linha->Field("QTDE").AsFloat() > 0;
+}

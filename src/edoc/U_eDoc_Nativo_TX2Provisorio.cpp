@@ -11,7 +11,8 @@ void TF_eDoc_Nativo::gerarTX2NFe(TNFe& rNFe) {
     db::Params p;
     p.CreateParam("ID").SetAsInteger(rNFe.id_nota);
     const auto linha = framework::FirstRow(
-        "SELECT ARQUIVO_TX2, CHAVE_ACESSO FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", p);
+        "SELECT ARQUIVO_TX2, CHAVE_ACESSO FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID",
+        p);
     if (!linha || rtl::VarToStr(linha->Field("ARQUIVO_TX2")).empty())
         throw rtl::Exception("TX2 provisório ausente");
     rNFe.NFe = std::make_shared<rtl::TStringList>();

@@ -77,8 +77,8 @@ TEST_F(EnvioTest, TheCompleteEpecBatchPutsEachProtocolOnItsOwnInvoice) {
         db::Params p;
         p.CreateParam("XML").SetAsMemo(notas[i]);
         p.CreateParam("ID").SetAsInteger(i + 1);
-        Db().ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID",
-                     p);
+        Db().ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID", p);
     }
     sim.ScriptReverseProtocols(true);
     sim.ScriptRecipientCode("12345678909", "110");

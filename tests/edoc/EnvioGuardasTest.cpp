@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EnvioFixture.h"
+#include "framework/U_VELTA/KeyLists.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace velta;
@@ -113,4 +114,41 @@ TEST_F(EnvioTest, RetainedIcmsStIsGivenBackToTheOtherNotesAndTheAuditKeepsItsTex
     EXPECT_EQ(
         Scalar("SELECT OBSERVACAO FROM VELTA.LOG_VELTA WHERE FORM = 'TF_eDoc_Nativo'").AsString(),
         "Rejeição 'duplicidade' da NF-e");
+}
+
+TEST_F(EnvioTest, TheConsolesChecksReadTitlesCategoriesAndManifests) {
+    TF_eDoc_Nativo& c = Cria();
+    // A CT-e whose title is settled; the outbound notes' titles of key 9.
+    Exec(
+        "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR, "
+        "DATA_BAIXA) VALUES (1, 1, 50, NULL), (2, 1, 80, SYSDATE)");
+    Exec(
+        "INSERT INTO VELTA_FIS.CTE_TITULO_RECEBER (ID_CTE_TITULO_RECEBER, ID_CTE, "
+        "SEQUENCIAL_TITULO_RECEBER) VALUES (1, 5, 1), (2, 6, 2)");
+    EXPECT_FALSE(c.cteComTituloRecebido(5));
+    EXPECT_TRUE(c.cteComTituloRecebido(6));
+    Exec(
+        "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+        "SEQUENCIAL_NOTA_SAIDA) VALUES (1, 1), (2, 2)");
+    InsereClausulaIn(9, 2);
+    EXPECT_TRUE(c.titulosNotasBaixados());
+    InsereClausulaIn(9, 1);
+    EXPECT_FALSE(c.titulosNotasBaixados());
+    // The sales category of the invoice's order.
+    Nota(1, 101, 1, "D");
+    EXPECT_EQ(c.geraDocSemValidadeFiscal(&c, 1), 0);
+    Exec(
+        "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "GERA_DOC_SEM_VALIDADE_FISCAL) VALUES (78, 1)");
+    Exec("UPDATE VELTA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 78");
+    EXPECT_EQ(c.geraDocSemValidadeFiscal(&c, 1), 1);
+    // A manifest without a model is a 58.
+    Exec("INSERT INTO VELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (9, 1)");
+    double empresa = 0;
+    std::string modelo;
+    EXPECT_TRUE(c.dadosMDFe(empresa, modelo, 9));
+    EXPECT_EQ(empresa, 1);
+    EXPECT_EQ(modelo, "58");
+    EXPECT_FALSE(c.dadosMDFe(empresa, modelo, 10));
+    EXPECT_FALSE(c.romaneioComPedidoLote(1));
 }

@@ -265,8 +265,8 @@ std::string TspdNFe::EnviarEPEC(const std::string& aNumLote,
     return "<retEnviNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
            Tag("tpAmb", std::to_string(Ambiente)) + Tag("verAplic", "VELTA-KIT") +
            Tag("cStat", "103") + Tag("xMotivo", "Lote recebido com sucesso (EPEC)") +
-           Tag("cUF", CodigoUF(UF)) + Tag("dhRecbto", DataHoraLocal()) + "<infRec>" + Tag("nRec", receipt) + Tag("tMed", "1") +
-           "</infRec></retEnviNFe>";
+           Tag("cUF", CodigoUF(UF)) + Tag("dhRecbto", DataHoraLocal()) + "<infRec>" +
+           Tag("nRec", receipt) + Tag("tMed", "1") + "</infRec></retEnviNFe>";
 }
 
 std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {
@@ -275,7 +275,8 @@ std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {
         return "<retConsReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                Tag("tpAmb", std::to_string(Ambiente)) + Tag("verAplic", "VELTA-KIT") +
                Tag("nRec", aNumRecibo) + Tag("cStat", "104") + Tag("xMotivo", "Lote processado") +
-               Tag("cUF", CodigoUF(UF)) + Tag("dhRecbto", DataHoraLocal()) + epec->second + "</retConsReciNFe>";
+               Tag("cUF", CodigoUF(UF)) + Tag("dhRecbto", DataHoraLocal()) + epec->second +
+               "</retConsReciNFe>";
     const std::string reply = Chamar(
         "NFeRetAutorizacao4", "<consReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                                   Tag("tpAmb", std::to_string(Ambiente)) + Tag("nRec", aNumRecibo) +

@@ -1,6 +1,7 @@
 // VELTA_NFE.PKG_NOTA_FISCAL: what the kit console's sending writes through the
 // package — the emission form of an invoice, a denial and a cancellation —
-// and VELTA.PKG_VELTA.SET_USUARIO, the user a block's writes are made for.
+// VELTA.PKG_VELTA.SET_USUARIO, the user a block's writes are made for, and
+// VELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS for the console's checks.
 #include <string>
 
 #include "database/packages/Packages.h"
@@ -175,6 +176,22 @@ void RegisterPkgNotaFiscalEnvio() {
           Opcional("P_ID_RECEPCAO_FISICA"), Opcional("P_SEQUENCIA_PEDIDO_DESTINO")},
          false,
          CancelarNFe});
+    // What was received of a title: its amount once it is settled.
+    registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS",
+                       {In("P_SEQUENCIAL_TITULO_RECEBER")},
+                       true,
+                       [](RoutineCall& call) {
+                           db::Params p;
+                           Bind(p, "TITULO", call.Arg("P_SEQUENCIAL_TITULO_RECEBER"));
+                           db::Statement s = call.Db().Prepare(
+                               "SELECT NVL(SUM(CASE WHEN DATA_BAIXA IS NULL THEN 0 ELSE "
+                               "NVL(VALOR, 0) END), 0) FROM VELTA_FIN.TITULO_RECEBER"
+                               " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO");
+                           s.Bind(p);
+                           Variant v = s.Step() ? s.Value(0) : Variant(0.0);
+                           s.Reset();
+                           return v;
+                       }});
     registry.Register(
         {"VELTA.PKG_VELTA.SET_USUARIO", {In("P_USUARIO")}, false, [](RoutineCall& call) {
              call.Session().packageValues["PKG_VELTA.USUARIO"] = call.Arg("P_USUARIO");
