@@ -45,7 +45,7 @@ TEST_F(EnvioTest, InEpecModeTheKitAnswersEachInvoiceWithTheRegisteredEvent) {
     ASSERT_EQ(recibo.protNFe.size(), 2u);
     // Each event went to the national environment, valid against its layout.
     int eventos = 0;
-    for (const auto& r : sim.Requests()) {
+    for (const auto& r : sim().Requests()) {
         if (r.service != "NFeRecepcaoEvento4")
             continue;
         ++eventos;
@@ -65,7 +65,7 @@ TEST_F(EnvioTest, InEpecModeTheKitAnswersEachInvoiceWithTheRegisteredEvent) {
         c.exibirResultadoNFe(r, "NFe");
         EXPECT_EQ(Log(c).front().substr(0, 6), "32768|");
     }
-    EXPECT_FALSE(sim.Authorised(kChave1));
+    EXPECT_FALSE(sim().Authorised(kChave1));
 }
 
 TEST_F(EnvioTest, TheCompleteEpecBatchPutsEachProtocolOnItsOwnInvoice) {
@@ -80,12 +80,12 @@ TEST_F(EnvioTest, TheCompleteEpecBatchPutsEachProtocolOnItsOwnInvoice) {
         Db().ExecSQL(
             "UPDATE VELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID", p);
     }
-    sim.ScriptReverseProtocols(true);
-    sim.ScriptRecipientCode("12345678909", "110");
+    sim().ScriptReverseProtocols(true);
+    sim().ScriptRecipientCode("12345678909", "110");
     db::Query& q = Seleciona(c, {1, 2});
     c.enviar_nfeEpec_completo(q);
     EXPECT_EQ(Coluna(1, "SITUACAO"), "A");
-    EXPECT_EQ(Coluna(1, "NUMERO_PROTOCOLO"), sim.Protocol(kChave1));
+    EXPECT_EQ(Coluna(1, "NUMERO_PROTOCOLO"), sim().Protocol(kChave1));
     EXPECT_EQ(Coluna(2, "SITUACAO"), "G");
     EXPECT_FALSE(Coluna(1, "NUMERO_RECIBO").empty());
     EXPECT_EQ(Coluna(1, "NUMERO_RECIBO"), Coluna(2, "NUMERO_RECIBO"));
@@ -96,7 +96,7 @@ TEST_F(EnvioTest, TheCompleteEpecBatchPutsEachProtocolOnItsOwnInvoice) {
 
     // A batch SEFAZ did not receive ends after that line.
     Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P', NUMERO_RECIBO = NULL");
-    sim.ScriptServiceStatus("NFeAutorizacao4", "108", "Servico Paralisado Momentaneamente");
+    sim().ScriptServiceStatus("NFeAutorizacao4", "108", "Servico Paralisado Momentaneamente");
     c.RichProgresso.Clear();
     c.enviar_nfeEpec_completo(Seleciona(c, {1, 2}));
     EXPECT_EQ(Coluna(2, "SITUACAO"), "P");

@@ -20,6 +20,24 @@ inline const std::string kChave2 = "35240511222333000181550010000001021100001021
 
 std::string Esquemas();
 
+// The simulator on an ephemeral port with the kit's files of the test's
+// folder pointing at it (servers, schemas, distribution folder "xml").
+struct SefazLocal {
+    SefazLocal(const std::string& pasta, testing::TestPki& pki);
+    ~SefazLocal();
+    // xmllint's verdict ("" when valid) on a text against a published schema.
+    std::string Valida(const std::string& xml, const std::string& xsd) const;
+    // A SOAP fault on a service of SP.
+    void Falha(const std::string& servico);
+
+    std::string pasta;
+    peers::SefazSimulator sim{{Esquemas(), 2}};
+    std::unique_ptr<peers::SefazPeer> peer;
+};
+
+// The log as "colour|text" lines.
+std::vector<std::string> Log(TF_eDoc_Nativo& c);
+
 class EnvioTest : public KitConsoleTest {
 protected:
     void SetUp() override;
@@ -33,16 +51,14 @@ protected:
     std::string EnviaLoteDourado(TF_eDoc_Nativo& c);
     // The invoices of key list 1, as the console selects them.
     db::Query& Seleciona(TF_eDoc_Nativo& c, std::initializer_list<int> ids);
-    // xmllint's verdict ("" when valid) on a text against a published schema.
-    std::string Valida(const std::string& xml, const std::string& xsd);
-    // A SOAP fault on a service.
-    void Falha(const std::string& servico);
-    // The log as "colour|text" lines.
-    std::vector<std::string> Log(TF_eDoc_Nativo& c);
+    std::string Valida(const std::string& xml, const std::string& xsd) {
+        return local->Valida(xml, xsd);
+    }
+    void Falha(const std::string& servico) { local->Falha(servico); }
     std::string Coluna(int id, const std::string& coluna);
 
-    peers::SefazSimulator sim{{Esquemas(), 2}};
-    std::unique_ptr<peers::SefazPeer> sefaz;
+    std::unique_ptr<SefazLocal> local;
+    peers::SefazSimulator& sim() { return local->sim; }
 };
 
 }  // namespace velta::test

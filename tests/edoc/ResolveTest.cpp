@@ -14,7 +14,7 @@ using namespace velta::test;
 
 TEST_F(EnvioTest, ResolveSettlesABatchByItsReceiptWhenAskedAndOtherwiseByKey) {
     TF_eDoc_Nativo& c = Cria();
-    sim.ScriptProtocolCode(kChave2, "110", "Uso Denegado");
+    sim().ScriptProtocolCode(kChave2, "110", "Uso Denegado");
     const std::string recibo = EnviaLoteDourado(c);
     NotaComChave(1, 101, kChave1, "P", recibo);
     NotaComChave(2, 102, kChave2, "P", recibo);
@@ -35,7 +35,7 @@ TEST_F(EnvioTest, ResolveSettlesABatchByItsReceiptWhenAskedAndOtherwiseByKey) {
     c.resolverNFeFacade(Seleciona(c, {1, 2}));
     ui.Verify();
     EXPECT_EQ(Coluna(1, "SITUACAO"), "A");
-    EXPECT_EQ(Coluna(1, "NUMERO_PROTOCOLO"), sim.Protocol(kChave1));
+    EXPECT_EQ(Coluna(1, "NUMERO_PROTOCOLO"), sim().Protocol(kChave1));
     EXPECT_EQ(Coluna(2, "SITUACAO"), "G");
     const std::string xml = Coluna(1, "ARQUIVO_NFE");
     EXPECT_EQ(xml, velta::testing::ReadFileText(kit / ("xml/" + kChave1 + "-nfe.xml")));
@@ -58,7 +58,7 @@ TEST_F(EnvioTest, ResolveSettlesABatchByItsReceiptWhenAskedAndOtherwiseByKey) {
     // The simulator's replies are the published answers.
     EXPECT_EQ(Valida(c.spdNFe->ConsultarNF(kChave1), "nfe_v4_0/retConsSitNFe_v4.00.xsd"), "");
     EXPECT_EQ(Valida(c.spdNFe->ConsultarRecibo(recibo), "nfe_v4_0/retConsReciNFe_v4.00.xsd"), "");
-    sim.ScriptReceiptPending(1);
+    sim().ScriptReceiptPending(1);
     const std::string envio = c.spdNFe->EnviarNF(
         "1", c.spdNFe->AssinarNota(c.spdNFe->ConverterLoteParaXml(velta::testing::ReadFileText(
                  std::string(VELTA_FISCALKIT_GOLDEN) + "/two_invoices.tx2"))));
@@ -81,7 +81,7 @@ TEST_F(EnvioTest, ResolveByKeyKeepsWhatSefazCannotSettleInProcessing) {
     NotaComChave(3, 999, desconhecida, "P");
 
     // Still in processing at SEFAZ, then a fault: "P" with a red line.
-    sim.ScriptServiceStatus("NFeConsultaProtocolo4", "105", "Lote em processamento");
+    sim().ScriptServiceStatus("NFeConsultaProtocolo4", "105", "Lote em processamento");
     c.resolverNFeFacade(Seleciona(c, {1}));
     EXPECT_EQ(Coluna(1, "SITUACAO"), "P");
     EXPECT_EQ(Log(c).back(), "0|");
@@ -101,7 +101,7 @@ TEST_F(EnvioTest, ResolveByKeyKeepsWhatSefazCannotSettleInProcessing) {
     EXPECT_NE(std::find(log.begin(), log.end(), "0|NFe Resolvida!!"), log.end());
 
     // Cancelled at SEFAZ (101 with its event): recorded as "C".
-    const std::string evento = c.spdNFe->CancelarNFeEvento(kChave1, sim.Protocol(kChave1),
+    const std::string evento = c.spdNFe->CancelarNFeEvento(kChave1, sim().Protocol(kChave1),
                                                            "Cancelada por erro de digitacao",
                                                            "2024-05-10T10:00:00", 1, "-03:00", "1");
     EXPECT_NE(evento.find("<cStat>135</cStat>"), std::string::npos);
