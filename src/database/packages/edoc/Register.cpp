@@ -7,6 +7,7 @@ void RegisterEdocPackages() {
     RegisterPkgNotaFiscalConsole();
     RegisterArquivoTextoNfeFunctions();
     RegisterPkgNotaFiscalEnvio();
+    RegisterTx2NfeFunctions();
 }
 
 }  // namespace velta::database
