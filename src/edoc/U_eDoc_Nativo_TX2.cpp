@@ -72,9 +72,9 @@ void TF_eDoc_Nativo::validarCategoriaNotaEntrada(int tpNF, int id_nota) {
         return;
     exibirLog("Validando Categoria da Nota de Entrada", kCorLogPadrao);
     const auto linha = framework::FirstRow(
-        "SELECT c.sequencial_categoria_entrada, c.descricao\n"
+        "SELECT c.id_categoria_nota_entrada, c.descricao\n"
         "  FROM VELTA_NFE.NOTA_FISCAL n, VELTA_MAT.CATEGORIA_NOTA_ENTRADA c\n"
-        " WHERE n.categoria = c.sequencial_categoria_entrada\n"
+        " WHERE n.categoria = c.id_categoria_nota_entrada\n"
         "   AND c.atualiza_estoque_entrada = 'N'\n"
         "   AND c.tipo_movimentacao_cancelamento IS NULL\n"
         "   AND n.origem = 'ES'\n"

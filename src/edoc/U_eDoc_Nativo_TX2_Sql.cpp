@@ -154,7 +154,7 @@ constexpr const char* kTagsNFe =
     "       x.reponsavel_tecnico_email \"EMAIL_ZD05\", x.reponsavel_tecnico_fone \"FONE_ZD06\",\n"
     "       CASE WHEN x.envia_hash_resp_tecnico = 1 AND " VELTA_TX2_NOTA("2020.005", "1.20")
     " = 1\n"
-    "            THEN x.id_csrt_resp_tecnico END \"idCSRT_ZD08\",\n"
+    "            THEN LPAD(x.id_csrt_resp_tecnico, 2, '0') END \"idCSRT_ZD08\",\n"
     "       CASE WHEN x.envia_hash_resp_tecnico = 1 AND " VELTA_TX2_NOTA("2020.005", "1.20")
     " = 1\n"
     "            THEN :hashCSRT END \"hashCSRT_ZD09\",\n"
