@@ -1,5 +1,11 @@
 #pragma once
 
+#include <vector>
+
+namespace velta::db {
+class Database;
+}
+
 namespace velta::database {
 
 // Registers every database package of the system with the routine registry
@@ -31,5 +37,9 @@ void RegisterOrdersPackages();            // orders
 void RegisterLogisticsPackages();         // logistics
 void RegisterIntegrationPackages();       // integrations
 void RegisterPrintingPackages();          // printing: invoice taxes, numbering, undo
+
+// The taxation of PKG_NOTA_SAIDA.TRIBUTACAO for several invoices at once (the
+// billing run taxes the invoices of a load together).
+void TributarNotasSaida(db::Database& base, const std::vector<double>& notas);
 
 }  // namespace velta::database
