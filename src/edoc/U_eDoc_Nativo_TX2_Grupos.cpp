@@ -124,9 +124,13 @@ void TF_eDoc_Nativo::incluirTagsExportacaoIndireta(rtl::TStringList& lista, int 
         "   AND NVL(nf.tipo_documento, 1) = 1 AND nf.origem = 'A'\n"
         " ORDER BY ei.id_item_exportacao_indireta\n");
     Sql(Q_buscaDrawBack,
-        "SELECT /*TX2*/ MAX(cp.numero_drawback) numero_drawnback\n"
-        "  FROM VELTA_VEN.CONTAINER_PRODUTO cp\n"
-        " WHERE cp.sequencial_item_saida_produto = :id_item_nota\n");
+        "SELECT /*TX2*/ MAX(TRIM(ip.numero_drawnback)) numero_drawnback\n"
+        "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO i\n"
+        "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
+        "  JOIN VELTA_VEN.ITEM_PEDIDO ip\n"
+        "    ON ip.sequencial_pedido = ns.sequencial_pedido\n"
+        "   AND ip.sequencial_produto = i.sequencial_produto\n"
+        " WHERE i.sequencial_item_saida_produto = :id_item_nota\n");
     auto drawback = [this, id_item_nota]() {
         Q_buscaDrawBack.Close();
         Q_buscaDrawBack.ParamByName("id_item_nota").SetAsInteger(id_item_nota);

@@ -27,6 +27,21 @@ struct Referencia {
 
 // In the order they run.
 const Referencia kReferencias[] = {
+    // An outbound invoice of indirect export: the inbound invoices behind
+    // its items.
+    {"Q_nfRef_Exportacao_indireta", true,
+     "SELECT /*TX2*/ t.* FROM (\n"
+     "SELECT DISTINCT ei.chave_acesso_entrada \"refNFe_BA02\", ei.chave_acesso_entrada \"id\"\n"
+     "  FROM VELTA_VEN.ITEM_EXPORTACAO_INDIRETA ei\n"
+     "  JOIN VELTA_VEN.ITEM_SAIDA_PRODUTO i\n"
+     "    ON i.sequencial_item_saida_produto = ei.sequencial_item_saida_produto\n"
+     "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
+     "  JOIN VELTA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = ns.id_nota_fiscal\n"
+     "  JOIN VELTA_VEN.CATEGORIA_PEDIDO cp\n"
+     "    ON cp.sequencial_categoria_pedido = NVL(nf.categoria, ns.sequencial_categoria_pedido)\n"
+     " WHERE ns.id_nota_fiscal = :id_nota AND NVL(nf.tipo_documento, 1) = 1\n"
+     "   AND cp.venda_exportacao_indireta = 1 AND TRIM(ei.chave_acesso_entrada) IS NOT NULL) t\n"
+     " WHERE " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // A return invoice: what it gives back, not cancelled or rejected; an
     // NF-e or CT-e by its key, a producer or paper invoice by its parts.
     {"Q_TagsNFeRefDevolucao", true,
@@ -49,7 +64,8 @@ const Referencia kReferencias[] = {
      "       d.id_nota_fiscal_devolucao \"id\"\n"
      "  FROM VELTA_NFE.NOTA_FISCAL_DEVOLUCAO d\n"
      "  LEFT JOIN VELTA_NFE.NOTA_FISCAL nd ON nd.id_nota_fiscal = d.id_nota_fiscal_devolvida\n"
-     " WHERE d.id_nota_fiscal = :id_nota AND NVL(nd.situacao, 'A') NOT IN ('C', 'R')) t\n"
+     " WHERE d.id_nota_fiscal = :id_nota AND NVL(nd.situacao, 'A') NOT IN ('C', 'R')\n"
+     "   AND NVL(d.modelo, '55') NOT IN ('2D', '2B', '59', '65')) t\n"
      " WHERE t.\"refNFe_BA02\" IS NULL OR " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // The documents linked to an outbound invoice.
     {"Q_TagsNFeRefSaidaDocumentos", true,
@@ -60,6 +76,40 @@ const Referencia kReferencias[] = {
      "  FROM VELTA_MAT.NOTA_SAIDA_DOCUMENTOS sd\n"
      "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = sd.sequencial_nota_saida\n"
      " WHERE ns.id_nota_fiscal = :id_nota AND TRIM(sd.chave_acesso) IS NOT NULL) t\n"
+     " WHERE t.\"refNFe_BA02\" IS NULL OR " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
+    // Coupons of fiscal printers the invoice gives back (not for layout
+    // version 2).
+    {"Q_TagsNFeRefECF", false,
+     "SELECT /*TX2*/ d.modelo \"mod_BA21\", LPAD(NVL(d.serie, '0'), 3, '0') \"nECF_BA22\",\n"
+     "       d.numero_documento \"nCOO_BA23\", d.id_nota_fiscal_devolucao \"id\"\n"
+     "  FROM VELTA_NFE.NOTA_FISCAL_DEVOLUCAO d\n"
+     " WHERE d.id_nota_fiscal = :id_nota AND d.modelo IN ('2D', '2B')\n"},
+    // CF-e SAT and NFC-e the invoice gives back, by key.
+    {"Q_TagsNFeRefCupom", true,
+     "SELECT /*TX2*/ t.* FROM (\n"
+     "SELECT d.chave_acesso \"refNFe_BA02\", d.id_nota_fiscal_devolucao \"id\"\n"
+     "  FROM VELTA_NFE.NOTA_FISCAL_DEVOLUCAO d\n"
+     " WHERE d.id_nota_fiscal = :id_nota AND d.modelo IN ('59', '65')\n"
+     "   AND TRIM(d.chave_acesso) IS NOT NULL) t\n"
+     " WHERE " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
+    // The rural producers' invoices: an electronic one by key, a paper one
+    // by its parts.
+    {"Q_TagsNFeRefNotasProdutor", true,
+     "SELECT /*TX2*/ t.* FROM (\n"
+     "SELECT CASE WHEN p.modelo = '55' THEN p.chave_acesso END \"refNFe_BA02\",\n"
+     "       CASE WHEN p.modelo = '04' THEN p.codigo_uf END \"cUF_BA11\",\n"
+     "       CASE WHEN p.modelo = '04' THEN p.aamm END \"AAMM_BA12\",\n"
+     "       CASE WHEN p.modelo = '04' AND LENGTH(p.cpf_cnpj) = 14 THEN p.cpf_cnpj END "
+     "\"CNPJ_BA13\",\n"
+     "       CASE WHEN p.modelo = '04' AND LENGTH(p.cpf_cnpj) < 14 THEN p.cpf_cnpj END "
+     "\"CPF_BA14\",\n"
+     "       CASE WHEN p.modelo = '04' THEN p.inscricao_estadual END \"IE_BA15\",\n"
+     "       CASE WHEN p.modelo = '04' THEN '04' END \"mod_BA16\",\n"
+     "       CASE WHEN p.modelo = '04' THEN p.serie END \"serie_BA17\",\n"
+     "       CASE WHEN p.modelo = '04' THEN p.numero_nota END \"nNF_BA18\",\n"
+     "       p.id_nota_fiscal_produtor \"id\"\n"
+     "  FROM VELTA_NFE.VW_NOTA_FISCAL_PRODUTOR2 p\n"
+     " WHERE p.id_nota_fiscal = :id_nota) t\n"
      " WHERE t.\"refNFe_BA02\" IS NULL OR " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
 };
 

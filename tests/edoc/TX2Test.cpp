@@ -299,3 +299,125 @@ TEST(Tx2Funcoes, GtinCheckDigits) {
 
 }  // namespace
 }  // namespace velta::test
+
+namespace velta::test {
+namespace {
+
+// The other kinds of reference: the inbound invoices of an indirect export
+// (one of them also given back: referenced once), a fiscal printer's
+// coupon, an NFC-e by key, a producer's paper invoice.
+TEST_F(TX2Test, EachKindOfReferenceWritesItsOwnFields) {
+    const std::string entrada = "35261299888777000166550010000012341000012342";
+    Exec("UPDATE VELTA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 1");
+    Exec(
+        "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+        "VENDA_EXPORTACAO_INDIRETA) VALUES (9, 'EXPORTACAO INDIRETA', 1)");
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET CATEGORIA = 9 WHERE ID_NOTA_FISCAL = 10");
+    Exec(
+        "INSERT INTO VELTA_VEN.ITEM_EXPORTACAO_INDIRETA (ID_ITEM_EXPORTACAO_INDIRETA, "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO, NUMERO_REGISTRO_EXPORTACAO, CHAVE_ACESSO_ENTRADA, "
+        "QUANTIDADE) VALUES (1, 11, '260012345678901', '" +
+        entrada + "', 150)");
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL_DEVOLUCAO SET CHAVE_ACESSO = '" + entrada + "'");
+    Exec("DELETE FROM VELTA_MAT.NOTA_SAIDA_DOCUMENTOS");
+    const char* devolvidos[] = {
+        "(2, 10, NULL, '2D', NULL, NULL, '7', 123456)",
+        "(3, 10, '35261211222333000181650010000000451000000459', '65', NULL, NULL, NULL, NULL)",
+        "(4, 10, NULL, '04', NULL, NULL, NULL, NULL)"};
+    for (const char* d : devolvidos)
+        Exec(std::string("INSERT INTO VELTA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, "
+                         "ID_NOTA_FISCAL, CHAVE_ACESSO, MODELO, UF, DATA_EMISSAO, SERIE, "
+                         "NUMERO_DOCUMENTO) VALUES ") +
+             d);
+    Exec("DELETE FROM VELTA_NFE.NOTA_FISCAL_DEVOLUCAO WHERE ID_NOTA_FISCAL_DEVOLUCAO = 4");
+    Exec(
+        "INSERT INTO VELTA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL, "
+        "UF, DATA_EMISSAO, CPF_CNPJ, INSCRICAO_ESTADUAL, SERIE, NUMERO_NOTA) VALUES (1, 10, "
+        "'MS', TO_DATE('20/11/2026', 'DD/MM/YYYY'), '123.456.789-09', '28.123.456-7', 'A', "
+        "778)");
+    const std::string texto = Texto();
+    const std::string esperado =
+        "INCLUIRPARTE=Nref\r\nrefNFe_BA02=" + entrada +
+        "\r\nSALVARPARTE=Nref\r\n"
+        "INCLUIRPARTE=Nref\r\nmod_BA21=2D\r\nnECF_BA22=007\r\nnCOO_BA23=123456\r\n"
+        "SALVARPARTE=Nref\r\n"
+        "INCLUIRPARTE=Nref\r\nrefNFe_BA02=35261211222333000181650010000000451000000459\r\n"
+        "SALVARPARTE=Nref\r\n"
+        "INCLUIRPARTE=Nref\r\ncUF_BA11=50\r\nAAMM_BA12=2611\r\nCPF_BA14=12345678909\r\n"
+        "IE_BA15=281234567\r\nmod_BA16=04\r\nserie_BA17=0\r\nnNF_BA18=778\r\n"
+        "SALVARPARTE=Nref\r\nINCLUIRCOBRANCA\r\n";
+    EXPECT_NE(texto.find(esperado), std::string::npos) << texto;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 33"), 0);
+    EXPECT_NO_THROW(Xml(texto));
+}
+
+// The groups of an item and of the record: authorised readers, drawback
+// and indirect export, fuel origins, a card payment's brand.
+TEST_F(TX2Test, TheSupplementaryGroupsOfItemsAndRecord) {
+    Exec(
+        "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (300, "
+        "'CONTADOR', '123.456.789-09')");
+    Exec(
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL_AUTORIZA_XML (ID_NOTA_FISCAL_AUTORIZA_XML, "
+        "ID_NOTA_FISCAL, ID_ENTIDADE) VALUES (1, 10, 200)");
+    Exec(
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL_AUTORIZA_XML (ID_NOTA_FISCAL_AUTORIZA_XML, "
+        "ID_NOTA_FISCAL, ID_ENTIDADE) VALUES (2, 10, 300)");
+    // Item 11 travels in a container with its drawback act;
+    // item 12's order item has a drawback act and no indirect export.
+    Exec(
+        "INSERT INTO VELTA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO, NUMERO_DRAWBACK) VALUES (1, 11, '20261111111')");
+    Exec(
+        "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_PRODUTO, NUMERO_DRAWNBACK) VALUES (1, 10, 2, '20269999999')");
+    // Product 1 is a fuel of two origin states.
+    Exec(
+        "UPDATE VELTA_VEN.PRODUTO SET CODIGO_PRODUTO_ANP = 820101034, DESCRICAO_ANP = 'OLEO "
+        "DIESEL B S10' WHERE SEQUENCIAL_PRODUTO = 1");
+    Exec(
+        "INSERT INTO VELTA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, "
+        "SEQUENCIAL_PRODUTO, INDICADOR_IMPORTACAO, UF_ORIGEM, PERCENTUAL_ORIGEM) VALUES (1, 1, 0, "
+        "'SP', 60)");
+    Exec(
+        "INSERT INTO VELTA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, "
+        "SEQUENCIAL_PRODUTO, INDICADOR_IMPORTACAO, UF_ORIGEM, PERCENTUAL_ORIGEM) VALUES (2, 1, 1, "
+        "'RJ', 40)");
+    // Paid at the checkout by card.
+    Exec("UPDATE VELTA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT', FORMA_PGTO_SEFAZ = '03'");
+    Exec(
+        "INSERT INTO VELTA_VEN.PEDIDO_TRANSACAO_CARTAO (ID_PEDIDO_TRANSACAO_CARTAO, "
+        "SEQUENCIAL_PEDIDO, BANDEIRA, CODIGO_AUTORIZACAO, CNPJ_CREDENCIADORA) VALUES (1, 10, "
+        "'visa', '000111', '01027058000191')");
+    Exec(
+        "INSERT INTO VELTA_VEN.PEDIDO_TRANSACAO_CARTAO (ID_PEDIDO_TRANSACAO_CARTAO, "
+        "SEQUENCIAL_PEDIDO, BANDEIRA, CODIGO_AUTORIZACAO, CNPJ_CREDENCIADORA) VALUES (2, 10, "
+        "' Elo ', '000222', '01027058000191')");
+    const std::string texto = Texto();
+    const std::pair<const char*, const char*> partes[] = {
+        {"AUTXML",
+         "INCLUIRPARTE=AUTXML\r\nCNPJ_GA02=22333444000110\r\nSALVARPARTE=AUTXML\r\n"
+         "INCLUIRPARTE=AUTXML\r\nCPF_GA03=12345678909\r\nSALVARPARTE=AUTXML\r\n"},
+        {"comb", "cProdANP_LA02=820101034\r\ndescANP_LA03=OLEO DIESEL B S10\r\nUFCons_LA06=MG\r\n"},
+        {"LA18",
+         "INCLUIRPARTE=LA18\r\nindImport_LA19=0\r\ncUFOrig_LA20=35\r\npOrig_LA21=60.0000\r\n"
+         "SALVARPARTE=LA18\r\nINCLUIRPARTE=LA18\r\nindImport_LA19=1\r\ncUFOrig_LA20=33\r\n"
+         "pOrig_LA21=40.0000\r\nSALVARPARTE=LA18\r\nSALVARITEM\r\n"},
+        {"container",
+         "INCLUIRPARTE=detExport\r\nnDraw_I51=20261111111\r\n"
+         "SALVARPARTE=detExport\r\nINCLUIRPARTE=LA18\r\n"},
+        {"drawback",
+         "INCLUIRPARTE=detExport\r\nnDraw_I51=20269999999\r\nSALVARPARTE=detExport\r\n"
+         "SALVARITEM\r\n"},
+        {"YA",
+         "INCLUIRPARTE=YA\r\nTPAG_YA02=03\r\nVPAG_YA03=9300.00\r\nTPINTEGRA_YA04A=2\r\n"
+         "CNPJ_YA05=01027058000191\r\nTBAND_YA06=06\r\nCAUT_YA07=000222\r\n"
+         "VTROCO_YA09=0.00\r\nSALVARPARTE=YA\r\n"},
+    };
+    for (const auto& [nome, parte] : partes)
+        EXPECT_NE(texto.find(parte), std::string::npos) << nome << "\n" << texto;
+    EXPECT_NO_THROW(Xml(texto));
+}
+
+}  // namespace
+}  // namespace velta::test

@@ -62,6 +62,14 @@ const Routine* RoutineRegistry::Find(std::string_view qualifiedName) const {
     return it == routines_.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> RoutineRegistry::FunctionNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, routine] : routines_)
+        if (routine->isFunction)
+            names.push_back(name);
+    return names;
+}
+
 void RoutineRegistry::RegisterTableFunction(TableFunction function) {
     if (function.columns.empty())
         throw rtl::EDatabaseError("Table function " + function.name + " has no columns");

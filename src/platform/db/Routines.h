@@ -98,6 +98,10 @@ public:
     void Register(Routine routine);
     // nullptr when unknown.
     const Routine* Find(std::string_view qualifiedName) const;
+    // The qualified names (upper case) of every function registered: a new
+    // connection installs them all, since views call them from SQL the
+    // connection never translates.
+    std::vector<std::string> FunctionNames() const;
 
     // Table functions have a registry of their own: TABLE(...) looks only here.
     void RegisterTableFunction(TableFunction function);

@@ -164,6 +164,9 @@ constexpr NfeLayoutField kFields[] = {
     {"LA03", "det/prod/comb/descANP"},
     {"LA06", "det/prod/comb/UFCons"},
     {"LA17", "det/prod/comb/pBio"},
+    {"LA19", "det/prod/comb/origComb/indImport"},
+    {"LA20", "det/prod/comb/origComb/cUFOrig"},
+    {"LA21", "det/prod/comb/origComb/pOrig"},
     {"LB01", "det/prod/nRECOPI"},
     // M, N: taxes, ICMS
     {"M02", "det/imposto/vTotTrib"},

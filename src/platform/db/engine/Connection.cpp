@@ -174,6 +174,9 @@ void Database::Impl::Connect(sqlite3* handle, bool sharedHandle) {
     if (lengthLimit_ > kMaxValueBytes)
         sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     dialect::RegisterFunctions(db, this);
+    // The database's views may call any registered function.
+    for (const std::string& name : RoutineRegistry::Instance().FunctionNames())
+        registerRoutine(name);
     createTemporaryShadows();
 }
 
