@@ -6,6 +6,8 @@ namespace velta::database {
 void RegisterEdocPackages() {
     RegisterPkgNotaFiscalConsole();
     RegisterArquivoTextoNfeFunctions();
+    RegisterPkgNotaFiscalEnvio();
+    RegisterTx2NfeFunctions();
 }
 
 }  // namespace velta::database
