@@ -231,6 +231,11 @@ struct Ambiente {
             throw std::runtime_error("the load is not listed");
     }
     ~Ambiente() {
+        if (console != nullptr) {
+            F_Faturamento = nullptr;
+            ui::Free(console);
+        }
+        ui::App().SetBackend(nullptr);
         std::error_code ignorado;
         std::filesystem::remove_all(pasta, ignorado);
     }
