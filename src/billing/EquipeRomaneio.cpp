@@ -2,6 +2,7 @@
 
 #include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/C_PesquisaGlobal.h"
 #include "framework/U_VELTA/CommercialChecks.h"
 
 using namespace velta;
@@ -22,6 +23,26 @@ Veiculo LeVeiculo(double codigo) {
     v.capacidade = q->FieldByName("CAPACIDADE_CARGA").Value();
     v.ativoInativo = q->FieldByName("ATIVO_INATIVO").AsString();
     return v;
+}
+
+std::string RecusaVeiculo(const Veiculo& v) {
+    if (!v.encontrado)
+        return "Atenção! Veículo não localizado. Verifique!";
+    if (v.ativoInativo != "A")
+        return "Atenção! Veículo encontra-se Inativo no sistema. Verifique!";
+    return {};
+}
+
+rtl::Variant PesquisaFuncionario() {
+    if (F_PesquisaGlobal == nullptr)
+        return rtl::Variant::Null();
+    F_PesquisaGlobal->Query.SQL().SetText(
+        "SELECT /*PRG#4407*/ F.Nome \"Nome\", F.codigo_funcionario \"Código\" FROM "
+        "VELTA_RH.funcionario F, velta_ven.v_entidade e WHERE F.id_entidade = e.id_entidade and "
+        "F.nome like :wordsearch");
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    return F_PesquisaGlobal->Open();
 }
 
 Funcionario LeFuncionario(const rtl::Variant& codigo) {

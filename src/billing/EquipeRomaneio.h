@@ -23,12 +23,18 @@ struct Veiculo {
     std::string ativoInativo;
 };
 Veiculo LeVeiculo(double codigo);
+// Why a vehicle looked up cannot carry the load ("" when it can).
+std::string RecusaVeiculo(const Veiculo& v);
 
 struct Funcionario {
     velta::rtl::Variant nome;  // Null when there is no such employee
     bool ativo = true;         // its entity is active
 };
 Funcionario LeFuncionario(const velta::rtl::Variant& codigo);
+
+// The employees' search (drivers and deliverers) of the global search
+// dialog: the chosen code, Null when cancelled or without the dialog.
+velta::rtl::Variant PesquisaFuncionario();
 
 // Proposes the vehicle's usual crew into the load row `r` (CODIGO_MOTORISTA,
 // CODIGO_ENTREGADOR, their names, PLACA_VEICULO and UF_PLACA), only when the

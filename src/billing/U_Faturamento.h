@@ -517,6 +517,22 @@ public:
     bool validarModalidadeFreteRomaneio(double romaneio);
     void carregarPermissaoUsuario();
 
+    // ---- the transport fields of the load being assembled
+    // (U_Faturamento_Transporte.cpp)
+    void MontaTransporteMontagem();
+    bool RomaneioTMPEmEdicao() const;
+    void DBEdit2Exit(velta::ui::Component* Sender);
+    void DBEdit7Exit(velta::ui::Component* Sender);
+    void DBEdit8Exit(velta::ui::Component* Sender);
+    void DBEdit9Exit(velta::ui::Component* Sender);
+    void DBEdit10Exit(velta::ui::Component* Sender);
+    void b_entregadorClick(velta::ui::Component* Sender);
+    void b_entregador2Click(velta::ui::Component* Sender);
+    void SaidaFuncionarioRomaneio(velta::ui::Component* Sender, velta::ui::KitDBTextEdit& edit,
+                                  const char* campo, const char* campoNome,
+                                  const std::string& inativo);
+    void PesquisaEntregadorRomaneio(velta::ui::KitDBTextEdit& edit, const char* campo);
+
     // ---- the manifests page's actions (U_Faturamento_MDFe.cpp)
     void btnGerarMDFeClick(velta::ui::Component* Sender);
     void b_eDocMDFeClick(velta::ui::Component* Sender);

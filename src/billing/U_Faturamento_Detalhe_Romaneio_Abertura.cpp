@@ -209,7 +209,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(Component* Sender) {
 
     // 15. Credit and carrier.
     AtualizaCreditoCliente();
-    DBEdit2Exit(&DBEdit2);
+    DBEdit2Exit(nullptr);
 
     // 16, 17. Warehouse.
     const std::string local = r.FindField("LOCAL_EXPEDICAO") != nullptr
@@ -315,7 +315,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(Component* Sender) {
     if (TabPedidoSemLeitor.TabVisible())
         PageControl1.SetActivePage(&TabPedidoSemLeitor);
     BloqueiaDadosRomaneioFaturado();
-    DBEdit2Exit(&DBEdit2);
+    DBEdit2Exit(nullptr);
     if (DBEdit2.Enabled() && DBEdit2.CanFocus())
         DBEdit2.SetFocus();
     if (PageControl1.Visible()) {

@@ -21,19 +21,6 @@ void Foca(WinControl& controle) {
         controle.SetFocus();
 }
 
-// The employees search (drivers and deliverers).
-rtl::Variant PesquisaFuncionario() {
-    if (F_PesquisaGlobal == nullptr)
-        return rtl::Variant::Null();
-    F_PesquisaGlobal->Query.SQL().SetText(
-        "SELECT /*PRG#4407*/ F.Nome \"Nome\", F.codigo_funcionario \"Código\" FROM "
-        "VELTA_RH.funcionario F, velta_ven.v_entidade e WHERE F.id_entidade = e.id_entidade and "
-        "F.nome like :wordsearch");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    return F_PesquisaGlobal->Open();
-}
-
 }  // namespace
 
 void TF_Faturamento_Detalhe_Romaneio::b_transportadoraClick(Component* Sender) {
@@ -49,7 +36,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_transportadoraClick(Component* Sender) {
     if (codigo.IsNullOrEmpty())
         return;
     Atribui(Romaneio(), "SEQUENCIAL_TRANSPORTADORA", codigo);
-    DBEdit2Exit(&DBEdit2);
+    DBEdit2Exit(nullptr);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_veiculoClick(Component* Sender) {
@@ -70,27 +57,27 @@ void TF_Faturamento_Detalhe_Romaneio::b_veiculoClick(Component* Sender) {
     if (codigo.IsNullOrEmpty())
         return;
     Atribui(Romaneio(), "CODIGO_VEICULO", codigo);
-    DBEdit7Exit(&DBEdit7);
+    DBEdit7Exit(nullptr);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_motoristaClick(Component* Sender) {
     (void)Sender;
     Foca(DBEdit8);
-    const rtl::Variant codigo = PesquisaFuncionario();
+    const rtl::Variant codigo = equipe_romaneio::PesquisaFuncionario();
     if (codigo.IsNullOrEmpty())
         return;
     Atribui(Romaneio(), "CODIGO_MOTORISTA", codigo);
-    DBEdit8Exit(&DBEdit8);
+    DBEdit8Exit(nullptr);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_entregadorClick(Component* Sender) {
     (void)Sender;
     Foca(DBEdit9);
-    const rtl::Variant codigo = PesquisaFuncionario();
+    const rtl::Variant codigo = equipe_romaneio::PesquisaFuncionario();
     if (codigo.IsNullOrEmpty())
         return;
     Atribui(Romaneio(), "CODIGO_ENTREGADOR", codigo);
-    DBEdit9Exit(&DBEdit9);
+    DBEdit9Exit(nullptr);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_setor_entregaClick(Component* Sender) {
@@ -132,7 +119,6 @@ void TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick(Component* Sender)
 // ---- exits
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(Component* Sender) {
-    (void)Sender;
     db::Query& r = Romaneio();
     auto capacidadeVeiculo = [this, &r] {
         const bool veiculo = Numero(r.FieldByName("CODIGO_VEICULO").Value()) > 0;
@@ -148,12 +134,9 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(Component* Sender) {
     if (codigo != vCodigoVeiculoOld) {
         vCodigoVeiculoOld = codigo;
         const equipe_romaneio::Veiculo v = equipe_romaneio::LeVeiculo(codigo);
-        if (!v.encontrado) {
-            Aviso("Atenção! Veículo não localizado. Verifique!");
-            return;
-        }
-        if (v.ativoInativo != "A") {
-            Aviso("Atenção! Veículo encontra-se Inativo no sistema. Verifique!");
+        if (const std::string recusa = equipe_romaneio::RecusaVeiculo(v); !recusa.empty()) {
+            Aviso(recusa);
+            FicaNoCampo(Sender, DBEdit7);
             return;
         }
         Atribui(r, "VEICULO_DESCRICAO", v.descricao);
@@ -164,33 +147,35 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(Component* Sender) {
         Foca(DBEdit8);
     }
     equipe_romaneio::PropoeEquipe(
-        r, Numero(rtl::Variant(DBEdit7.Text())), [this] { DBEdit8Exit(&DBEdit8); },
-        [this] { DBEdit9Exit(&DBEdit9); });
+        r, Numero(rtl::Variant(DBEdit7.Text())), [this] { DBEdit8Exit(nullptr); },
+        [this] { DBEdit9Exit(nullptr); });
     AtualizaValoresTela();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit(Component* Sender) {
-    (void)Sender;
     db::Query& r = Romaneio();
     const equipe_romaneio::Funcionario f =
         equipe_romaneio::LeFuncionario(r.FieldByName("CODIGO_MOTORISTA").Value());
     Atribui(r, "MOTORISTA_NOME", f.nome);
-    if (!f.ativo)
+    if (!f.ativo) {
         Erro(
             "Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de "
             "Entidades! ");
+        FicaNoCampo(Sender, DBEdit8);
+    }
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit(Component* Sender) {
-    (void)Sender;
     db::Query& r = Romaneio();
     const equipe_romaneio::Funcionario f =
         equipe_romaneio::LeFuncionario(r.FieldByName("CODIGO_ENTREGADOR").Value());
     Atribui(r, "ENTREGADOR_NOME", f.nome);
-    if (!f.ativo)
+    if (!f.ativo) {
         Erro(
             "Atenção! Esse Entregador 1 encontra-se inativada no Sistema. Verificar o Cadastro de "
             "Entidades! ");
+        FicaNoCampo(Sender, DBEdit9);
+    }
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit(Component* Sender) {

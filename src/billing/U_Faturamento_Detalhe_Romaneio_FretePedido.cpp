@@ -102,6 +102,20 @@ void TF_Faturamento_Detalhe_Romaneio::MontaFretePedidos() {
         a.ColumnByFieldName(campo)->SetFooterSummary(SummaryKind::skSum, ",0.00");
 }
 
+namespace {
+
+// The load's freight total as the orders give it. An empty total already
+// means no freight: a zero leaves it empty, so that opening the freight page
+// of a load without freight does not mark it changed.
+void AtribuiFrete(db::Query& r, const rtl::Variant& total) {
+    const rtl::Variant atual = r.FieldByName("VALOR_FRETE").Value();
+    if (Numero(atual) == Numero(total) && (atual.IsNullOrEmpty() || total.IsNullOrEmpty()))
+        return;
+    Atribui(r, "VALOR_FRETE", total);
+}
+
+}  // namespace
+
 void TF_Faturamento_Detalhe_Romaneio::AtualizaFretePedidos() {
     db::Query& r = Romaneio();
     const rtl::Variant romaneio = r.FieldByName("SEQUENCIAL_ROMANEIO").Value();
@@ -118,8 +132,7 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaFretePedidos() {
                          Numero(Q_FretePedidoAutomatico.FieldByName("COBRAR_FRETE_VENDA").Value()) >
                              0);
         if (!FreteFechado() && !Q_FretePedidoAutomatico.IsEmpty())
-            Atribui(r, "VALOR_FRETE",
-                    Q_FretePedidoAutomatico.FieldByName("VALOR_FRETE_PAGAR_TOTAL").Value());
+            AtribuiFrete(r, Q_FretePedidoAutomatico.FieldByName("VALOR_FRETE_PAGAR_TOTAL").Value());
         return;
     }
     Qr_TipoTabelaFrete.Close();
@@ -131,7 +144,7 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaFretePedidos() {
     Q_PedidoFrete.ParamByName("SEQUENCIAL_ROMANEIO").SetValue(romaneio);
     if (r.FieldByName("VALOR_FRETE_TABELA").IsNull()) {
         if (!faixaKm) {
-            Atribui(r, "VALOR_FRETE", 0.0);
+            AtribuiFrete(r, 0.0);
         } else if (EmEdicao(r)) {
             r.FieldByName("VALOR_FRETE_TABELA")
                 .SetValue(Qr_TipoTabelaFrete.FieldByName("VALOR_FRETE_ROMANEIO_FAIXA_KM").Value());
@@ -140,7 +153,7 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaFretePedidos() {
         Q_PedidoFrete.Open();
     } else if (Numero(r.FieldByName("VALOR_FRETE_TABELA").Value()) <= 0 ||
                Vazio(r.FieldByName("CODIGO_VEICULO").Value())) {
-        Atribui(r, "VALOR_FRETE", 0.0);
+        AtribuiFrete(r, 0.0);
         Q_PedidoFrete.Open();
     } else {
         if (EmEdicao(r))
@@ -163,7 +176,7 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaFretePedidos() {
         ->SetVisible(!Q_PedidoFrete.IsEmpty() &&
                      Numero(Q_PedidoFrete.FieldByName("COBRAR_FRETE_VENDA").Value()) > 0);
     if (!FreteFechado() && !Q_PedidoFrete.IsEmpty())
-        Atribui(r, "VALOR_FRETE", Q_PedidoFrete.FieldByName("TOTAL_FRETE_PAGAR").Value());
+        AtribuiFrete(r, Q_PedidoFrete.FieldByName("TOTAL_FRETE_PAGAR").Value());
 }
 
 bool TF_Faturamento_Detalhe_Romaneio::validarFreteContainer(bool recalcularTotal) {

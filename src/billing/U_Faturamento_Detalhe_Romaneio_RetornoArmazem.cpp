@@ -155,11 +155,11 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
                 {{"p_sequencial_romaneio", romaneio}});
         db::Query temporaria;
         Prepara(temporaria,
-                {"BEGIN", "  INSERT /*PRG#4407*/ INTO VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM",
-                 "    (CODIGO_PRODUTO, QUANTIDADE, UNIDADE, PESO, CODIGO_BARRAS, CARGA,",
-                 "     SEQUENCIAL_PEDIDO, LINHA_ENTREGA)",
-                 "  VALUES (:CODIGO_PRODUTO, :QUANTIDADE, :UNIDADE, :PESO, :CODIGO_BARRAS, :CARGA,",
-                 "          :SEQUENCIAL_PEDIDO, :LINHA_ENTREGA);", "END;"},
+                {"INSERT /*PRG#4407*/ INTO VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM",
+                 "  (CODIGO_PRODUTO, QUANTIDADE, UNIDADE, PESO, CODIGO_BARRAS, CARGA,",
+                 "   SEQUENCIAL_PEDIDO, LINHA_ENTREGA)",
+                 "VALUES (:CODIGO_PRODUTO, :QUANTIDADE, :UNIDADE, :PESO, :CODIGO_BARRAS, :CARGA,",
+                 "        :SEQUENCIAL_PEDIDO, :LINHA_ENTREGA)"},
                 {});
         const std::vector<std::string> linhas = retorno_armazem::Linhas(conteudo);
         for (std::size_t n = 0; n < linhas.size(); ++n) {

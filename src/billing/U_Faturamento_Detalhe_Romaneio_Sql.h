@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"
 
 namespace detalhe_romaneio {
@@ -60,6 +62,16 @@ inline void Atribui(velta::db::Dataset& d, std::string_view campo, const velta::
     if (d.State() != velta::db::DatasetState::Edit && d.State() != velta::db::DatasetState::Insert)
         d.Edit();
     f.SetValue(v);
+}
+
+// After a refused code: the focus stays in its field. Leaving the field
+// (its own exit, `Sender` the field) is stopped; called from elsewhere the
+// field takes the focus back.
+inline void FicaNoCampo(velta::ui::Component* Sender, velta::ui::WinControl& campo) {
+    if (Sender == &campo)
+        velta::rtl::Abort();
+    if (campo.Enabled() && campo.CanFocus())
+        campo.SetFocus();
 }
 
 inline void Executa(std::initializer_list<std::string_view> linhas, Parametros parametros = {}) {

@@ -39,7 +39,6 @@ void Foca(WinControl& controle) {
 // ---- carrier
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(Component* Sender) {
-    (void)Sender;
     db::Query& r = Romaneio();
     const rtl::Variant transportadora = r.FieldByName("SEQUENCIAL_TRANSPORTADORA").Value();
     auto semTransportadora = [&] {
@@ -64,6 +63,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(Component* Sender) {
                 Erro(
                     "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o "
                     "Cadastro de Entidades! ");
+                FicaNoCampo(Sender, DBEdit2);
                 return;
             }
             ExibePedidoCTe(Numero(t->FieldByName("GERAR_CONHECIMENTO_TRANSPORTE").Value()) == 1);
@@ -271,19 +271,20 @@ void TF_Faturamento_Detalhe_Romaneio::b_entregador2Click(Component* Sender) {
     if (codigo.IsNullOrEmpty())
         return;
     Atribui(Romaneio(), "CODIGO_ENTREGADOR2", codigo);
-    DBE_Entregador2Exit(&DBE_Entregador2);
+    DBE_Entregador2Exit(nullptr);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBE_Entregador2Exit(Component* Sender) {
-    (void)Sender;
     db::Query& r = Romaneio();
     const equipe_romaneio::Funcionario f =
         equipe_romaneio::LeFuncionario(r.FieldByName("CODIGO_ENTREGADOR2").Value());
     Atribui(r, "ENTREGADOR_NOME2", f.nome);
-    if (!f.ativo)
+    if (!f.ativo) {
         Erro(
             "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de "
             "Entidades! ");
+        FicaNoCampo(Sender, DBE_Entregador2);
+    }
 }
 
 // ---- predominant product and postal codes

@@ -152,6 +152,7 @@ void TF_Faturamento::MontaPaginasMontagem() {
     MontaPaginaExpedicao();
     MontaDatasetsMontagem();
     MontaPaginaMontagem();
+    MontaTransporteMontagem();
     MontaAcoesMDFe();
     MontaAgrupamento();
     MontaOrdemEntrega();

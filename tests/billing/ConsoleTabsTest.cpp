@@ -240,8 +240,7 @@ TEST_F(ConsoleTabsTest, AfterTheFreightBillingFollowsTheShippedQuantities) {
     auto detalhe = [&] {
         ui->ExpectModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& form) {
             EXPECT_TRUE(console->frete);
-            // Freight mode prices the load on opening: leaving asks to keep it.
-            ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+            // Nothing to price, nothing changed: leaving asks nothing.
             form.SetModalResult(ui::mrCancel);
         });
     };
