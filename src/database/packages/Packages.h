@@ -29,6 +29,7 @@ void RegisterArquivoTextoNfeFunctions();  // edoc: the NF-e text hand-off's func
 void RegisterOrdersPackages();            // orders
 void RegisterLogisticsPackages();         // logistics
 void RegisterIntegrationPackages();       // integrations
-void RegisterPrintingPackages();          // printing: invoice taxes, numbering, undo
+void RegisterPrintingPackages();          // printing: invoice taxes, numbering
+void RegisterManualInvoicePackages();     // printing: manual invoice titles, weights, undo, cancel
 
 }  // namespace velta::database
