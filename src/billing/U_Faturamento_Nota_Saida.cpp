@@ -50,6 +50,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(Component* AOwner)
     SetBounds(0, 0, 780, 600);
     Desenho();
     DesenhoSql();
+    textoItens_ = Q_Item_Saida.SQL().Text();
+    textoTitulos_ = Q_Titulos.SQL().Text();
+    textoTotais_ = Q_Totais.SQL().Text();
     LigaEventos();
 }
 
@@ -478,12 +481,16 @@ void TF_Faturamento_Nota_Saida::FormShow(Component* Sender) {
     DBGrid4.Columns(5).TitleCaption = plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho";
 
     const double chave = sequencialNota();
-    if (FrigOuSoap() && !textoMetodoC_) {
+    // FRIG and SOAP list the items and titles with their own texts.
+    const std::string itens = FrigOuSoap() ? Q_Item_Saida_MetodoC.SQL().Text() : textoItens_;
+    const std::string titulos = FrigOuSoap() ? Q_Titulos_MetodoC.SQL().Text() : textoTitulos_;
+    if (Q_Item_Saida.SQL().Text() != itens) {
         Q_Item_Saida.Close();
-        Q_Item_Saida.SQL().SetText(Q_Item_Saida_MetodoC.SQL().Text());
+        Q_Item_Saida.SQL().SetText(itens);
+    }
+    if (Q_Titulos.SQL().Text() != titulos) {
         Q_Titulos.Close();
-        Q_Titulos.SQL().SetText(Q_Titulos_MetodoC.SQL().Text());
-        textoMetodoC_ = true;
+        Q_Titulos.SQL().SetText(titulos);
     }
     for (db::Query* q :
          {&Q_Item_Saida, &Q_Tributacao_Saida, &Q_Desconto_Nota, &Q_Titulos, &Q_Total_Desconto}) {

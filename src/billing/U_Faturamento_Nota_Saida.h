@@ -233,7 +233,9 @@ private:
     double sequencialNota() const;
     std::string ramo_;
     TF_Nota_Faturada* tela_ = nullptr;
-    bool textoMetodoC_ = false;
+    // The design-time texts of the lists whose text the line of business
+    // replaces.
+    std::string textoItens_, textoTitulos_, textoTotais_;
 };
 
 extern TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida;

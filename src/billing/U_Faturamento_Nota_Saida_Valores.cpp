@@ -49,6 +49,8 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais() {
     const double chave = sequencialNota();
     Q_Totais.Close();
     if (!FrigOuSoap()) {
+        if (Q_Totais.SQL().Text() != textoTotais_)
+            Q_Totais.SQL().SetText(textoTotais_);
         if (Metodo() == "METODO_D") {
             Q_Totais.ParamByName("valor_frete").SetAsFloat(0);
             Q_Totais.ParamByName("Valor_IPI").SetAsFloat(Imposto(chave, 2));

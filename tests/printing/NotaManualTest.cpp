@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "NotasFixture.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
@@ -53,6 +58,21 @@ protected:
         Click(Editor().B_Adiciona);
     }
     int Conta(const std::string& sql) { return static_cast<int>(Scalar(sql).AsFloat()); }
+    // Shows the editor on note `nota` and runs `acao` in it; the editor is
+    // left without saving.
+    template <class F>
+    void NoEditor(int nota, F acao) {
+        TF_Nota_Faturada& f = *F_Nota_Faturada;
+        ASSERT_TRUE(f.Q_Nota_Fiscal.Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(nota)));
+        ui->ExpectModal("TF_Faturamento_Nota_Saida", [&](ui::Form&) {
+            acao(f.Q_Nota_Fiscal);
+            if (f.Q_Nota_Fiscal.State() != db::DatasetState::Browse)
+                f.Q_Nota_Fiscal.Cancel();
+            f.Q_Nota_Fiscal.CancelUpdates();
+            Click(Editor().B_Sair);
+        });
+        Click(f.b_modifica);
+    }
 };
 
 TEST_F(NotaManualTest, NovaNotaComDefaultsItensEAuditoria) {
@@ -154,6 +174,195 @@ TEST_F(NotaManualTest, TotalDoItemComPesoOuUnidadeEmCentavosPares) {
         });
         Click(f.b_modifica);
     }
+}
+
+TEST_F(NotaManualTest, TotaisPorRamoEMetodoEGeracaoDosImpostos) {
+    NotaGerada(1500, 3001, 3, 20);
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = 99");
+    for (auto [id, tipo, valor] : {std::tuple{1, "ES", 10.0}, std::tuple{2, "PR", 5.0}})
+        Exec(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, "
+            "SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) VALUES (" +
+            std::to_string(id) + ", 1500, '" + tipo + "', " + std::to_string(valor) + ")");
+    Exec(
+        "INSERT INTO VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+        "TIPO_IMPOSTO, TIPO_TRIBUTACAO, VALOR_IMPOSTO) VALUES (900, 1500, 2, 1, 7.5)");
+    AbreNotas();
+    struct Caso {
+        const char* ramo;
+        const char* metodo;
+        int freteFixo;
+        double total;
+    };
+    // Products 3 x 125. FRIG / SOAP: "ES" discounts stay, the IPI line
+    // enters, freight only when fixed. Method D: IPI, no freight. Others:
+    // every discount, freight, no IPI.
+    const Caso casos[] = {{"FRIG", "METODO_A", 0, 375 - 5 + 7.5},
+                          {"SOAP", "METODO_A", 1, 375 - 5 + 20 + 7.5},
+                          {"OUTR", "METODO_D", 1, 375 - 15 + 7.5},
+                          {"OUTR", "METODO_A", 0, 375 - 15 + 20}};
+    for (const Caso& c : casos) {
+        Exec(std::string("UPDATE VELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = '") + c.ramo + "'");
+        Exec(std::string("UPDATE VELTA.CONFIG_VELTA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+        Exec("UPDATE VELTA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = " +
+             std::to_string(c.freteFixo));
+        NoEditor(1500, [&](db::Query& n) {
+            Editor().Atualiza_Totais();
+            EXPECT_DOUBLE_EQ(n.FieldByName("TOTAL_PRODUTOS").AsFloat(), 375) << c.ramo;
+            EXPECT_DOUBLE_EQ(n.FieldByName("VALOR_TOTAL").AsFloat(), c.total)
+                << c.ramo << " " << c.metodo;
+            EXPECT_EQ(n.FieldByName("QUANTIDADE_VOLUMES").AsFloat(), 3);
+        });
+    }
+
+    NoEditor(1500, [&](db::Query& n) {
+        Editor().PageControl1.SetActivePage(&Editor().TabValores);
+        Click(Editor().b_gerar);
+        EXPECT_EQ(n.FieldByName("CODIGO_NATUREZA_OPERACAO").AsFloat(), 5101);
+        EXPECT_EQ(n.FieldByName("DESCRICAO_NATUREZA_OPERACAO").AsString(),
+                  "VENDA DE PRODUCAO DO ESTABELECIMENTO");
+        db::Query& t = Editor().Q_Tributacao_Saida;
+        ASSERT_TRUE(t.Locate("CODIGO_TIPO_IMPOSTO", rtl::Variant(1)));
+        EXPECT_EQ(t.FieldByName("TIPO_IMPOSTO").AsString(), "ICMS");
+        EXPECT_DOUBLE_EQ(t.FieldByName("BASE_CALCULO").AsFloat(), 375);
+        EXPECT_DOUBLE_EQ(t.FieldByName("IMPOSTO_DEBITADO").AsFloat(), 45);
+    });
+
+    // The items' tax situation (origin, then CST) and operation codes are
+    // those the NF-e 4.00 layout accepts.
+    std::ifstream xsd(std::string(VELTA_SHARED_DIR) +
+                      "/fiscal/schemas/nfe_v4_0/leiauteNFe_v4.00.xsd");
+    std::stringstream texto;
+    texto << xsd.rdbuf();
+    const std::string leiaute = texto.str();
+    std::set<std::string> csts;
+    const std::regex elemento(R"x(<xs:element name="CST">([\s\S]*?)</xs:element>)x");
+    const std::regex valor(R"x(<xs:enumeration value="(\d+)"/>)x");
+    for (std::sregex_iterator e(leiaute.begin(), leiaute.end(), elemento), fim; e != fim; ++e) {
+        const std::string bloco = (*e)[1];
+        for (std::sregex_iterator v(bloco.begin(), bloco.end(), valor); v != fim; ++v)
+            csts.insert((*v)[1]);
+    }
+    ASSERT_TRUE(csts.count("00"));
+    const std::string situacao =
+        Scalar(
+            "SELECT MAX(SITUACAO_TRIBUTARIA) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO WHERE "
+            "SEQUENCIAL_NOTA_SAIDA = 1500")
+            .AsString();
+    ASSERT_EQ(situacao.size(), 3u);
+    EXPECT_TRUE(situacao[0] >= '0' && situacao[0] <= '8') << situacao;
+    EXPECT_TRUE(csts.count(situacao.substr(1))) << situacao;
+    EXPECT_NE(leiaute.find("[1,2,3,5,6,7]{1}[0-9]{3}"), std::string::npos);
+    const std::string cfop = Scalar(
+                                 "SELECT MAX(CODIGO_NATUREZA_OPERACAO) FROM "
+                                 "VELTA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 1500")
+                                 .AsString();
+    EXPECT_TRUE(std::regex_match(cfop, std::regex("[1,2,3,5,6,7]{1}[0-9]{3}"))) << cfop;
+}
+
+TEST_F(NotaManualTest, TitulosRecusadosSemDadosEGeradosPelaCondicao) {
+    NotaGerada(1500, 3001, 2);
+    Exec("DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+    Exec("DELETE FROM VELTA_FIN.TITULO_RECEBER");
+    Exec(
+        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+        "(3, 'CARTEIRA', 'CA')");
+    Exec(
+        "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE, CODIGO_REPRESENTANTE, "
+        "NOME) VALUES (8, 8, 'Agente Sul')");
+    Exec(
+        "INSERT INTO VELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, '30', '30/60 DIAS')");
+    for (int d : {30, 60})
+        Exec(
+            "INSERT INTO VELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_PARCELA_CONDICAO, "
+            "SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (" +
+            std::to_string(d) + ", 4, " + std::to_string(d) + ")");
+    AbreNotas();
+    NoEditor(1500, [&](db::Query&) {
+        TF_Faturamento_Nota_Saida& e = Editor();
+        e.PageControl1.SetActivePage(&e.TabTitulos);
+        ASSERT_TRUE(e.b_GerarTitulo.Enabled());
+        EXPECT_FALSE(e.b_adicionartitulo.Visible());
+        struct Passo {
+            double agente, especie;
+            const char* condicao;
+            const char* mensagem;
+        };
+        for (const Passo& p : {Passo{0, 3, "30", "Agente de Vendas deve ser informado!"},
+                               Passo{8, 0, "30", "Espécie de cobrança deve ser informada!"},
+                               Passo{8, 3, "0", "Condição de Pagamento deve ser informada!"},
+                               Passo{8, 3, "99", "Condição de Pagamento não cadastrada!"}}) {
+            e.Edit2.SetValue(p.agente);
+            e.Edit1.SetValue(p.especie);
+            e.Edit3.SetText(p.condicao);
+            ui->ExpectMessage(p.mensagem);
+            Click(e.b_GerarTitulo);
+        }
+        EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIN.TITULO_RECEBER"), 0);
+        e.Edit3.SetText("30");
+        Click(e.b_GerarTitulo);
+        EXPECT_EQ(e.Q_Titulos.RecordCount(), 2);
+        EXPECT_FALSE(e.b_GerarTitulo.Enabled());
+        EXPECT_EQ(e.Label24.Caption(), "CARTEIRA");
+    });
+    for (auto [numero, dias] : {std::pair{"1500-1", 30}, std::pair{"1500-2", 60}})
+        EXPECT_EQ(Scalar(std::string("SELECT VALOR || '@' || (DATA_VENCIMENTO - DATA_EMISSAO) "
+                                     "FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '") +
+                         numero + "'")
+                      .AsString(),
+                  "125@" + std::to_string(dias));
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE "
+                    "SEQUENCIAL_NOTA_SAIDA = 1500 AND SEQUENCIAL_PEDIDO = 3001"),
+              2);
+}
+
+TEST_F(NotaManualTest, PesagensConferemComOItemEMovemOPesoDaNota) {
+    Exec("UPDATE VELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'SOAP'");
+    NotaGerada(1500, 3001, 1);
+    Exec("UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = 2");
+    AbreNotas();
+    double peso = 0;
+    NoEditor(1500, [&](db::Query& n) {
+        ui->ExpectModal("TF_Faturamento_Nota_Saida_Item", [&](ui::Form& form) {
+            auto& item = static_cast<TF_Faturamento_Nota_Saida_Item&>(form);
+            ASSERT_TRUE(item.GroupBox1.Visible());
+            EXPECT_FALSE(item.DBEdit_Produto.Enabled());
+            db::Query& lotes = item.Q_Item_Lote;
+            for (double w : {5.0, 6.0, 7.0}) {
+                Click(item.B_AdicionaPesagem);
+                lotes.FieldByName("ID_LOTE").SetAsFloat(w * 10);
+                lotes.FieldByName("PESO").SetAsFloat(w);
+                lotes.Post();
+            }
+            EXPECT_DOUBLE_EQ(n.FieldByName("PESO_LIQUIDO").AsFloat(), 10 + 18);
+            ASSERT_TRUE(lotes.Locate("ID_LOTE", rtl::Variant(70)));
+            Click(item.B_ModificaPesagem);
+            lotes.FieldByName("PESO").SetAsFloat(9);
+            lotes.Post();
+            EXPECT_DOUBLE_EQ(n.FieldByName("PESO_LIQUIDO").AsFloat(), 10 + 20);
+            EXPECT_EQ(
+                Conta("SELECT COUNT(1) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE PESO = 9"), 1);
+
+            ui->ExpectMessage(
+                "O total de pesagens ( 3 ), não confere com a quantidade do item ( 2 ) !");
+            Click(item.B_Novo);
+            EXPECT_EQ(Item().State(), db::DatasetState::Edit);
+            EXPECT_EQ(Item().FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat(), 150001);
+
+            ASSERT_TRUE(lotes.Locate("ID_LOTE", rtl::Variant(50)));
+            ui->ExpectMessage("Deseja excluir registro?").Answer(ui::mrYes);
+            Click(item.B_ExcluiPesagem);
+            EXPECT_DOUBLE_EQ(n.FieldByName("PESO_LIQUIDO").AsFloat(), 10 + 15);
+            Click(item.B_Sair);
+        });
+        Click(Editor().B_Modifica);
+        peso = n.FieldByName("PESO_LIQUIDO").AsFloat();
+        // The list shows the weighed quantity of the item.
+        EXPECT_EQ(Item().FieldByName("QUANTIDADE").AsFloat(), 2);
+    });
+    EXPECT_DOUBLE_EQ(peso, 25);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE"), 2);
 }
 
 }  // namespace
