@@ -96,13 +96,13 @@ void TF_Nota_Faturada::Auditoria(const std::string& texto, const std::string& ac
 void TF_Nota_Faturada::ConfiguraManutencao() {
     Panel3.SetParent(this);
     Panel3.SetAlign(Align::alTop);
-    Panel3.SetHeight(34);
+    Panel3.SetHeight(62);
     struct Botao {
         Button* botao;
         const char* texto;
         int largura;
     };
-    int esquerda = 8;
+    int esquerda = 8, topo = 4;
     for (const Botao& b :
          {Botao{&b_Adiciona, "&Adiciona", 70}, Botao{&b_modifica, "&Modifica", 70},
           Botao{&b_excluir, "&Exclui", 62}, Botao{&b_Cancelar, "&Cancela", 66},
@@ -112,7 +112,11 @@ void TF_Nota_Faturada::ConfiguraManutencao() {
           Botao{&b_Exportacao_Frete, "CTRC", 75}, Botao{&b_Selecionar, "Selecionar &Todos", 112}}) {
         b.botao->SetParent(&Panel3);
         b.botao->SetCaption(b.texto);
-        b.botao->SetBounds(esquerda, 4, b.largura, 25);
+        if (esquerda + b.largura > 960) {
+            esquerda = 8;
+            topo += 29;
+        }
+        b.botao->SetBounds(esquerda, topo, b.largura, 25);
         esquerda += b.largura + 4;
     }
     b_Adiciona.OnClick = Bind(this, &TF_Nota_Faturada::b_AdicionaClick);

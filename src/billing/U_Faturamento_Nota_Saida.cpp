@@ -47,7 +47,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(Component* AOwner)
     : TF_DetailGrid2(AOwner, "F_Faturamento_Nota_Saida") {
     tela_ = dynamic_cast<TF_Nota_Faturada*>(AOwner);
     SetCaption("Detalhes Nota Fiscal");
-    SetBounds(0, 0, 780, 600);
+    SetBounds(0, 0, 780, 700);
     Desenho();
     DesenhoSql();
     textoItens_ = Q_Item_Saida.SQL().Text();
@@ -125,7 +125,7 @@ void TF_Faturamento_Nota_Saida::Desenho() {
 
     Panel1.SetParent(this);
     Panel1.SetAlign(Align::alTop);
-    Panel1.SetHeight(142);
+    Panel1.SetHeight(90);
     struct Campo {
         Label* rotulo;
         const char* texto;
@@ -177,6 +177,39 @@ void TF_Faturamento_Nota_Saida::Desenho() {
     liga(DBEdit_SeloSerie, "SELO_FISCAL_SERIE");
     DBEdit_SeloSerie.SetCharCase(EditCharCase::ecUpperCase);
 
+    // The header in three rows.
+    struct Lugar {
+        Control* c;
+        int left, top, width;
+    };
+    for (const Lugar& l : {Lugar{&Label1, 8, 12, 70},
+                           Lugar{&DBEdit_Nota, 80, 8, 80},
+                           Lugar{&Label2, 172, 12, 46},
+                           Lugar{&DBEdit_Especie, 222, 8, 50},
+                           Lugar{&Label3, 284, 12, 34},
+                           Lugar{&DBEdit_Serie, 320, 8, 40},
+                           Lugar{&Label7, 372, 12, 54},
+                           Lugar{&DBDateEdit_Emissao, 430, 8, 100},
+                           Lugar{&Label8, 542, 12, 40},
+                           Lugar{&DBDateEdit_Saida, 585, 8, 100},
+                           Lugar{&Label4, 8, 38, 70},
+                           Lugar{&DBEdit_Pedido, 80, 34, 80},
+                           Lugar{&b_pedido, 162, 34, 23},
+                           Lugar{&Label5, 196, 38, 50},
+                           Lugar{&DBEdit_Cliente, 250, 34, 70},
+                           Lugar{&b_cliente, 322, 34, 23},
+                           Lugar{&DBEdit_RazaoSocial, 348, 34, 337},
+                           Lugar{&Label6, 8, 64, 70},
+                           Lugar{&DBEdit_Categoria, 80, 60, 80},
+                           Lugar{&b_categoria, 162, 60, 23},
+                           Lugar{&DBEdit_DescricaoCategoria, 190, 60, 250},
+                           Lugar{&lblSelo, 452, 64, 66},
+                           Lugar{&DBEdit_SeloNumero, 520, 60, 80},
+                           Lugar{&DBEdit_SeloDigito, 604, 60, 24},
+                           Lugar{&lblSerieSelo, 634, 64, 34},
+                           Lugar{&DBEdit_SeloSerie, 670, 60, 40}})
+        l.c->SetBounds(l.left, l.top, l.width, 21);
+
     PageControl1.SetParent(this);
     PageControl1.SetAlign(Align::alClient);
     struct Aba {
@@ -199,7 +232,7 @@ void TF_Faturamento_Nota_Saida::Desenho() {
         b->SetCaption(texto);
     }
     DBGrid1.SetParent(&TabItens);
-    DBGrid1.SetHeight(190);
+    DBGrid1.SetHeight(150);
     DBGrid1.SetDataSource(&DS_Item_Saida);
     DBGrid1.SetReadOnly(true);
     struct Coluna {
@@ -537,7 +570,6 @@ void TF_Faturamento_Nota_Saida::FormShow(Component* Sender) {
     for (Control* c : std::initializer_list<Control*>{&DBEdit_SeloNumero, &DBEdit_SeloDigito,
                                                       &DBEdit_SeloSerie, &lblSelo, &lblSerieSelo})
         c->SetVisible(selo);
-    Panel1.SetHeight(selo ? 142 : 120);
 }
 
 void TF_Faturamento_Nota_Saida::FormClose(Component* Sender, CloseAction& Action) {

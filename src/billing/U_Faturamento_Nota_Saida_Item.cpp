@@ -32,7 +32,7 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(Component* AOwner
     : TF_DetailGrid2(AOwner, "F_Faturamento_Nota_Saida_Item") {
     editor_ = dynamic_cast<TF_Faturamento_Nota_Saida*>(AOwner);
     SetCaption("Detalhes Item");
-    SetBounds(0, 0, 520, 420);
+    SetBounds(0, 0, 520, 560);
     db::DataSource* item = editor_ != nullptr ? &editor_->DS_Item_Saida : nullptr;
     auto liga = [item](auto& c, const char* campo) {
         c.SetDataSource(item);

@@ -48,11 +48,11 @@ void EmTransacao(db::Database& banco, F&& trabalho) {
 TF_Nota_Fiscal_Cancela::TF_Nota_Fiscal_Cancela(Component* AOwner)
     : TFilter(AOwner, "F_Nota_Fiscal_Cancela") {
     SetCaption("Cancelamento de Nota Fiscal de Saída");
-    SetBounds(0, 0, 460, 160);
+    SetBounds(0, 0, 600, 170);
     Label1.SetParent(this);
     Label1.SetCaption("Motivo do Cancelamento");
     Edit1.SetParent(this);
-    Edit1.SetWidth(420);
+    Edit1.SetWidth(380);
     CheckBox1.SetParent(this);
     CheckBox1.SetCaption("Gerar uma nova nota para re-impressão");
     CheckBox1.SetWidth(300);
