@@ -9,6 +9,7 @@
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "framework/U_VELTA/SqlText.h"
+#include "logistics/U_AdicionaPedidoRomaneio_Comum.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedido_Romaneio.h"
 #include "platform/rtl/DateTime.h"
@@ -28,35 +29,37 @@ TF_DigitacaoPedidoSelecionaRomaneio* F_DigitacaoPedidoSelecionaRomaneio = nullpt
 
 namespace {
 
-constexpr const char* kSelecione =
-    "Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !";
-constexpr const char* kMarchant =
-    " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ";
+using montagem::Chave;
+using montagem::Empresa;
+using montagem::kMarchant;
+using montagem::kSelecione;
+using montagem::Lista;
 
 void Coloca(Control& c, WinControl& pai, int esquerda, int topo, int largura, int altura) {
     c.SetParent(&pai);
     c.SetBounds(esquerda, topo, largura, altura);
 }
 
-std::string Chave(double valor) {
-    return rtl::FloatToStr(valor);
+// The value of an order's items, each taken to cents; the loading-order
+// variant weighs by the product's unit, the base by its weight unit.
+std::string SqlValorTotal(bool carregamento, std::string_view pedido) {
+    return std::string("(SELECT SUM(ROUND(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND ") +
+           (carregamento ? "PR.CODIGO_UNIDADE_MEDIDA = 'KG'"
+                         : "NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'") +
+           "\n   THEN IP.QUANTIDADE * NVL(PR.PESO_BRUTO, 0) * IP.VALOR_UNITARIO"
+           "\n   WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN DECODE(NVL(IP.QUANTIDADE_EXPEDIDO, 0), 0, "
+           "IP.QUANTIDADE, IP.QUANTIDADE_EXPEDIDO) * IP.VALOR_UNITARIO"
+           "\n   ELSE IP.QUANTIDADE * IP.VALOR_UNITARIO END, 2))"
+           "\n  FROM VELTA_VEN.ITEM_PEDIDO IP LEFT JOIN VELTA_VEN.PRODUTO PR ON "
+           "PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+           "\n WHERE IP.SEQUENCIAL_PEDIDO = " +
+           std::string(pedido) + ")";
 }
 
-TF_DigitacaoPedido& Lista() {
-    if (F_DigitacaoPedido == nullptr)
-        throw rtl::Exception("A lista de pedidos não está aberta.");
-    return *F_DigitacaoPedido;
-}
-
-double Empresa() {
-    const rtl::Variant e = Lista().EmpresaEscolhida();
-    return e.IsNullOrEmpty() ? 0 : e.AsFloat();
-}
-
-// The candidates of one variant (Part of the screen's design): orders
-// without a load, of the company, sales team or region, period, with items,
-// not refused at SEFAZ, at or above the minimum order value.
-std::string SqlCandidatos(bool carregamento, bool regiao) {
+// The candidates of one variant: orders without a load, of the company,
+// sales team or region, period, with items, not refused at SEFAZ, at or
+// above the minimum order value; `filtroData` adds the delivery period.
+std::string SqlCandidatos(bool carregamento, bool regiao, bool filtroData) {
     std::string s;
     auto l = [&s](std::string_view linha) {
         s += linha;
@@ -77,46 +80,13 @@ std::string SqlCandidatos(bool carregamento, bool regiao) {
     l("                     WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
     l("                       AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) "
       "PEDIDO_MINIMO,");
-    l("               (SELECT SUM(ROUND(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND");
-    if (carregamento)
-        l("                                        PR.CODIGO_UNIDADE_MEDIDA = 'KG'");
-    else
-        l("                                        NVL(PR.CODIGO_UNIDADE_PESO, "
-          "PR.CODIGO_UNIDADE_MEDIDA) = 'KG'");
-    l("                                   THEN IP.QUANTIDADE * NVL(PR.PESO_BRUTO, 0) * "
-      "IP.VALOR_UNITARIO");
-    l("                                   WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN");
-    l("                                        DECODE(NVL(IP.QUANTIDADE_EXPEDIDO, 0), 0, "
-      "IP.QUANTIDADE,");
-    l("                                               IP.QUANTIDADE_EXPEDIDO) * "
-      "IP.VALOR_UNITARIO");
-    l("                                   ELSE IP.QUANTIDADE * IP.VALOR_UNITARIO END, 2))");
-    l("                  FROM VELTA_VEN.ITEM_PEDIDO IP");
-    l("                  LEFT JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = "
-      "IP.SEQUENCIAL_PRODUTO");
-    l("                 WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL,");
+    l("               " + SqlValorTotal(carregamento, "P.SEQUENCIAL_PEDIDO") + " VALOR_TOTAL,");
     l("               CASE WHEN P.TIPO_FRETE = 'C' THEN 'CIF' WHEN P.TIPO_FRETE = 'F' THEN 'FOB' "
       "END FRETE,");
     l("               CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL");
     l("                    THEN LE.ENDERECO || ' ,' || LE.CIDADE");
     l("                    ELSE CLI.ENDERECO || ' ,' || CLI.CIDADE END LOCAL_ENTREGA,");
-    l("               (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO PM");
-    l("                  JOIN VELTA_FIN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = "
-      "PM.CODIGO_REPRESENTANTE");
-    l("                  JOIN VELTA_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = "
-      "RM.ID_TIPO_COMISSAO");
-    l("                  JOIN VELTA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE");
-    l("                 WHERE PM.SEQUENCIAL_ROMANEIO IS NULL AND NVL(PM.SITUACAO, 'X') <> 'C'");
-    l("                   AND PM.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
-    if (regiao)
-        l("                   AND PM.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA");
-    else
-        l("                   AND PM.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA");
-    l("                   AND TRUNC(PM.DATA_EMISSAO) = TRUNC(P.DATA_EMISSAO)");
-    if (!carregamento && regiao)
-        l("                   AND NVL(PM.DATA_ENTREGA, 0) = NVL(P.DATA_ENTREGA, 0)");
-    l("                   AND TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE) "
-      "QTDE_MARCHANT");
+    l("               NVL(MQ.QUANTIDADE, 0) QTDE_MARCHANT");
     l("          FROM VELTA_VEN.PEDIDO P");
     l("          JOIN VELTA_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = "
       "P.CODIGO_REPRESENTANTE");
@@ -131,6 +101,28 @@ std::string SqlCandidatos(bool carregamento, bool regiao) {
       "P.SEQUENCIAL_LOCAL_ENTREGA");
     if (!regiao)
         l("          JOIN VELTA_VEN.EQUIPE_VENDA EQ ON EQ.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA");
+    // The marchant orders without a load, counted once per company, team or
+    // region, emission day (and, where the list asks, delivery date).
+    const bool porEntrega = !carregamento && (regiao || filtroData);
+    const std::string grupo = regiao ? "SEQUENCIAL_REGIAO_VENDA" : "ID_EQUIPE_VENDA";
+    l("          LEFT JOIN (SELECT PM.CODIGO_EMPRESA, PM." + grupo +
+      ", TRUNC(PM.DATA_EMISSAO) DIA," + (porEntrega ? " NVL(PM.DATA_ENTREGA, 0) ENTREGA," : "") +
+      " COUNT(1) QUANTIDADE");
+    l("                       FROM VELTA_VEN.PEDIDO PM");
+    l("                       JOIN VELTA_FIN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = "
+      "PM.CODIGO_REPRESENTANTE");
+    l("                       JOIN VELTA_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = "
+      "RM.ID_TIPO_COMISSAO");
+    l("                       JOIN VELTA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = "
+      "PM.CODIGO_CLIENTE");
+    l("                      WHERE PM.SEQUENCIAL_ROMANEIO IS NULL AND NVL(PM.SITUACAO, 'X') <> "
+      "'C'");
+    l("                        AND TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE");
+    l("                      GROUP BY PM.CODIGO_EMPRESA, PM." + grupo + ", TRUNC(PM.DATA_EMISSAO)" +
+      (porEntrega ? ", NVL(PM.DATA_ENTREGA, 0)" : "") + ") MQ");
+    l("            ON MQ.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND MQ." + grupo + " = P." + grupo);
+    l("           AND MQ.DIA = TRUNC(P.DATA_EMISSAO)" +
+      std::string(porEntrega ? " AND MQ.ENTREGA = NVL(P.DATA_ENTREGA, 0)" : ""));
     l("         WHERE P.SEQUENCIAL_PEDIDO > 0 AND P.SEQUENCIAL_ROMANEIO IS NULL");
     l("           AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
     if (regiao)
@@ -149,14 +141,25 @@ std::string SqlCandidatos(bool carregamento, bool regiao) {
         l("           AND NVL(P.SITUACAO, 'X') NOT IN ('C', 'R', 'E') AND P.FECHADO = 1");
         l("           AND P.USUARIO_DIGITACAO = DECODE(:VISUALIZA_PEDIDOS_USUARIO, 0, "
           "P.USUARIO_DIGITACAO, USER)");
-        l("           AND (:FILTRAR_DATA = 0 OR P.DATA_EMISSAO BETWEEN :DATA AND :DATA_FINAL)");
-        l("           /*FILTRO_PEDIDOS*/");
+        if (filtroData)
+            l("           AND P.DATA_EMISSAO BETWEEN :DATA AND :DATA_FINAL");
+        else
+            l("           AND (:FILTRAR_DATA = 0 OR P.DATA_EMISSAO BETWEEN :DATA AND "
+              ":DATA_FINAL)");
     }
+    if (filtroData)
+        l("           AND P.DATA_ENTREGA BETWEEN :DATA_INICIAL_FILTRO AND :DATA_FINAL_FILTRO");
+    else if (!carregamento)
+        l("           /*FILTRO_PEDIDOS*/");
     l("       ) Y");
     l(" WHERE NVL(Y.VALOR_TOTAL, Y.PEDIDO_MINIMO) >= Y.PEDIDO_MINIMO");
     l("    OR (SELECT COUNT(1) FROM VELTA_FIN.ESPECIE_COBRANCA_CLIENTE ECC");
     l("         WHERE ECC.CODIGO_CLIENTE = Y.CODIGO_CLIENTE) = 1");
-    l(") Z ORDER BY Z.SEQUENCIAL_PEDIDO, Z.DATA_EMISSAO, Z.VALOR_TOTAL, Z.CODIGO_CLIENTE");
+    l(") Z");
+    // A click on a column title replaces the order from here on.
+    l("/* Clausula ORDER BY */");
+    l("ORDER BY Z.SEQUENCIAL_PEDIDO, Z.DATA_EMISSAO, Z.VALOR_TOTAL, Z.CODIGO_CLIENTE, Z.FANTASIA, "
+      "Z.LOCAL_ENTREGA");
     return s;
 }
 
@@ -166,37 +169,56 @@ std::string SqlRomaneio(bool carregamento) {
         s += linha;
         s += '\n';
     };
+    // The list's own order, also that of POSICAO.
+    const std::string ordem =
+        carregamento ? "X.ORDEM_CARREGAMENTO, X.NUMERO_PEDIDO, X.DATA_EMISSAO, X.VALOR_TOTAL, "
+                       "X.CODIGO_CLIENTE, X.FANTASIA, X.LOCAL_ENTREGA"
+                     : "DECODE(NVL(X.ORDEM_CARREGAMENTO, 0), 0, 9999, X.ORDEM_CARREGAMENTO), "
+                       "X.NUMERO_PEDIDO, X.DATA_EMISSAO, X.VALOR_TOTAL, X.CODIGO_CLIENTE, "
+                       "X.LOCAL_ENTREGA";
     l(std::string("SELECT ") + (carregamento ? "/*PRG# 6544*/" : "/*PRG# 0231*/") +
-      " P.*, NVL(E.FANTASIA, E.NOME) FANTASIA, E.NOME RAZAO_SOCIAL_CLIENTE,");
-    l("       CLI.CIDADE, CLI.UF, VELTA_VEN.CALCULA_PESO_ITENS_PEDIDO(P.SEQUENCIAL_PEDIDO) "
-      "PESO_TOTAL_PEDIDO,");
+      " X.*, ROW_NUMBER() OVER (ORDER BY " + ordem + ") POSICAO FROM (");
+    l("SELECT P.*, NVL(E.FANTASIA, E.NOME) FANTASIA, E.NOME RAZAO_SOCIAL_CLIENTE,");
+    l("       E.CPF_CNPJ CGC_CLIENTE, CLI.ID_ENTIDADE ID_ENTIDADE_CLIENTE, CLI.CEP, CLI.CIDADE, "
+      "CLI.UF, CEP.BAIRRO,");
+    l("       NVL(" + SqlValorTotal(carregamento, "P.SEQUENCIAL_PEDIDO") + ", 0) VALOR_TOTAL,");
+    l("       CASE WHEN P.TIPO_FRETE = 'C' THEN 'CIF' WHEN P.TIPO_FRETE = 'F' THEN 'FOB' END "
+      "FRETE,");
+    l("       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.ENDERECO || ' ,' || "
+      "LE.CIDADE");
+    l("            ELSE CLI.ENDERECO || ' ,' || CLI.CIDADE END LOCAL_ENTREGA,");
+    l("       VELTA_VEN.CALCULA_PESO_ITENS_PEDIDO(P.SEQUENCIAL_PEDIDO) PESO_TOTAL_PEDIDO,");
+    l("       (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L JOIN VELTA_VEN.ITEM_PEDIDO I");
+    l("            ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO");
+    l("         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) ITEM_EXPEDIDO,");
     l("       (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L JOIN VELTA_VEN.ITEM_PEDIDO I");
     l("            ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO");
     if (carregamento)
         l("         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QDTE_EXPEDIDO,");
     else
         l("          JOIN VELTA_VEN.PEDIDO PL ON PL.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
-          "WHERE PL.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO) QDTE_EXPEDIDO,");
-    l("       (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = "
-      "P.SEQUENCIAL_ROMANEIO)");
+          "WHERE PL.SEQUENCIAL_ROMANEIO = :ROMANEIO) QDTE_EXPEDIDO,");
+    // Figures of the whole load, read once for the list.
+    l("       (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = :ROMANEIO)");
     l("         QUANTIDADE_REGISTROS,");
     l("       (SELECT COUNT(1) FROM VELTA_VEN.PEDIDO PM");
     l("          JOIN VELTA_FIN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = "
       "PM.CODIGO_REPRESENTANTE");
     l("          JOIN VELTA_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO");
     l("          JOIN VELTA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE");
-    l("         WHERE PM.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
+    l("         WHERE PM.SEQUENCIAL_ROMANEIO = :ROMANEIO");
     l("           AND TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE) MARCHANT");
     l("  FROM VELTA_VEN.PEDIDO P");
     l("  LEFT JOIN VELTA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
     l("  LEFT JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = CLI.ID_ENTIDADE");
+    l("  LEFT JOIN VELTA_FIN.CEP CEP ON CEP.CEP = CLI.CEP");
+    l("  LEFT JOIN VELTA_VEN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = "
+      "P.SEQUENCIAL_LOCAL_ENTREGA");
     l(" WHERE P.SEQUENCIAL_PEDIDO > 0 AND P.SEQUENCIAL_ROMANEIO > 0");
     l("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO");
-    if (carregamento)
-        l(" ORDER BY P.ORDEM_CARREGAMENTO, P.NUMERO_PEDIDO, P.DATA_EMISSAO");
-    else
-        l(" ORDER BY DECODE(NVL(P.ORDEM_CARREGAMENTO, 0), 0, 9999, P.ORDEM_CARREGAMENTO), "
-          "P.NUMERO_PEDIDO, P.DATA_EMISSAO");
+    l(") X");
+    l("/* Clausula ORDER BY */");
+    l("ORDER BY " + ordem);
     return s;
 }
 
@@ -251,13 +273,14 @@ TAdicionaPedidoRomaneio::TAdicionaPedidoRomaneio(Component* AOwner, std::string 
         b->SetCaption(legenda);
         topo += 34;
     }
-    // Adding every candidate at once is not offered here.
     b_Adiciona_Todos.SetEnabled(false);
+    b_Adiciona.SetEnabled(false);
+    b_Adiciona_Todos.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_Adiciona_TodosClick);
     b_Adiciona.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_AdicionaClick);
     b_Remove.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_RemoveClick);
     b_Remove_Todos.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_Remove_TodosClick);
     Coloca(pnlOrdem, *this, 1150, 40, 50, 600);
-    pnlOrdem.SetAlign(Align::alRight);
+    pnlOrdem.SetAlign(Align::alLeft);
     Coloca(b_Sobe, pnlOrdem, 4, 220, 42, 25);
     b_Sobe.SetCaption("/\\");
     Coloca(b_Desce, pnlOrdem, 4, 254, 42, 25);
@@ -265,7 +288,7 @@ TAdicionaPedidoRomaneio::TAdicionaPedidoRomaneio(Component* AOwner, std::string 
     b_Sobe.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_SobeClick);
     b_Desce.OnClick = Bind(this, &TAdicionaPedidoRomaneio::b_DesceClick);
     Coloca(gbRomaneio, *this, 620, 40, 530, 600);
-    gbRomaneio.SetAlign(Align::alClient);
+    gbRomaneio.SetAlign(Align::alLeft);
     gbRomaneio.SetCaption("Romaneio");
     Coloca(DBGrid2, gbRomaneio, 2, 16, 526, 580);
     DBGrid2.SetAlign(Align::alClient);
@@ -273,28 +296,43 @@ TAdicionaPedidoRomaneio::TAdicionaPedidoRomaneio(Component* AOwner, std::string 
     for (db::Query* q : {&Q_Pedidos, &Q_Pedido_Romaneio})
         q->SetDatabaseName("Data_Base");
     Q_Pedido_Romaneio.SQL().SetText(SqlRomaneio(carregamento));
-    auto colunas = [](GridTableView& v, KitGrid& grade, db::DataSource& fonte, bool ordemCol) {
+    struct C {
+        const char* campo;
+        const char* legenda;
+        const char* formato = "";
+    };
+    const C pedido{"NUMERO_PEDIDO", "Pedido"}, emissao{"DATA_EMISSAO", "Emissão"},
+        entrega{"DATA_ENTREGA", "Entrega"}, valor{"VALOR_TOTAL", "Valor", ",0.00"},
+        cliente{"CODIGO_CLIENTE", "Código"}, nome{"FANTASIA", "Nome Fantasia Cliente"},
+        local{"LOCAL_ENTREGA", "Local de Entrega"},
+        frete{carregamento ? "FRETE" : "CODIGO_MODALIDADE_FRETE", "Frete"}, cep{"CEP", "CEP"},
+        cidade{"CIDADE", "Cidade"}, uf{"UF", "UF"}, bairro{"BAIRRO", "Bairro"},
+        comissao{"DESCRICAO_COMPOSICAO", "Tipo Comissão"},
+        embarque{"DATA_ENTREGA", "Previsão Embarque"},
+        peso{"PESO_TOTAL_PEDIDO", "Peso Pedido", "###,###0.000"},
+        ordemCol{"ORDEM_CARREGAMENTO", "Ord."};
+    // The sixth column of both grids is the client's name.
+    const std::vector<C> candidatos =
+        carregamento
+            ? std::vector<C>{pedido, entrega, emissao, valor, cliente, nome,     local,
+                             frete,  cep,     cidade,  uf,    bairro,  embarque, peso}
+            : std::vector<C>{pedido, emissao, entrega, valor,  cliente,  nome,     local, frete,
+                             cep,    cidade,  uf,      bairro, comissao, embarque, peso};
+    const std::vector<C> carga =
+        carregamento ? std::vector<C>{ordemCol, pedido, emissao, valor,  cliente,  nome, local,
+                                      frete,    cidade, uf,      bairro, embarque, peso}
+                     : std::vector<C>{ordemCol, pedido,   emissao, valor, cliente, nome, local,
+                                      frete,    embarque, cidade,  uf,    bairro,  peso};
+    auto colunas = [](GridTableView& v, KitGrid& grade, db::DataSource& fonte,
+                      const std::vector<C>& lista) {
         v.SetDataSource(&fonte);
         v.SetEditing(false);
         v.SetMultiSelect(true);
+        v.SetColumnSorting(false);
         grade.CreateLevel(&v, v.Name() + "Level1");
-        struct C {
-            const char* campo;
-            const char* legenda;
-            const char* formato;
-        };
-        std::vector<C> lista;
-        if (ordemCol)
-            lista.push_back(C{"ORDEM_CARREGAMENTO", "Ord.", ""});
-        for (const C& c :
-             {C{"NUMERO_PEDIDO", "Pedido", ""}, C{"DATA_EMISSAO", "Emissão", ""},
-              C{"DATA_ENTREGA", "Entrega", ""}, C{"VALOR_TOTAL", "Valor", ",0.00"},
-              C{"CODIGO_CLIENTE", "Código", ""}, C{"FANTASIA", "Nome Fantasia Cliente", ""},
-              C{"CIDADE", "Cidade", ""}, C{"UF", "UF", ""},
-              C{"PESO_TOTAL_PEDIDO", "Peso Pedido", "###,###0.000"}})
-            lista.push_back(c);
+        int n = 0;
         for (const C& c : lista) {
-            GridColumn& coluna = v.CreateColumn(v.Name() + c.campo);
+            GridColumn& coluna = v.CreateColumn(v.Name() + c.campo + std::to_string(++n));
             coluna.SetFieldName(c.campo);
             coluna.SetCaption(c.legenda);
             if (*c.formato)
@@ -304,8 +342,46 @@ TAdicionaPedidoRomaneio::TAdicionaPedidoRomaneio(Component* AOwner, std::string 
         chave.SetFieldName("SEQUENCIAL_PEDIDO");
         chave.SetVisible(false);
     };
-    colunas(viewPedidos, DBGrid1, DS_Pedidos, false);
-    colunas(viewRomaneio, DBGrid2, DS_Pedido_Romaneio, true);
+    colunas(viewPedidos, DBGrid1, DS_Pedidos, candidatos);
+    colunas(viewRomaneio, DBGrid2, DS_Pedido_Romaneio, carga);
+    viewPedidos.OnColumnHeaderClick = [this](GridTableView& v, GridColumn& c) {
+        CliqueTitulo(v, c);
+    };
+    if (carregamento)
+        viewRomaneio.OnColumnHeaderClick = [this](GridTableView& v, GridColumn& c) {
+            CliqueTitulo(v, c);
+        };
+    viewRomaneio.OnFocusedRecordChanged = [this](GridTableView&, int, int) {
+        RomaneioLinhaAtual();
+    };
+
+    // Filters above the grids.
+    Coloca(pnlFiltros, *this, 0, 40, 1200, 48);
+    pnlFiltros.SetAlign(Align::alTop);
+    Coloca(CHK_FiltroData, pnlFiltros, 8, 16, 96, 17);
+    CHK_FiltroData.SetCaption("Data Entrega");
+    Coloca(EDT_DataInicial, pnlFiltros, 108, 14, 100, 21);
+    Coloca(EDT_DataFinal, pnlFiltros, 212, 14, 100, 21);
+    Coloca(B_Filtrar, pnlFiltros, 316, 12, 75, 25);
+    B_Filtrar.SetCaption("Filtrar");
+    for (Control* c : std::initializer_list<Control*>{&EDT_DataInicial, &EDT_DataFinal, &B_Filtrar})
+        c->SetEnabled(false);
+    Coloca(rdgNomeSocialRazaoSocial, pnlFiltros, 404, 2, 260, 42);
+    rdgNomeSocialRazaoSocial.SetCaption("Identificar clientes por");
+    rdgNomeSocialRazaoSocial.Items().Add("Nome Fantasia");
+    rdgNomeSocialRazaoSocial.Items().Add("Razão Social");
+    rdgNomeSocialRazaoSocial.SetColumns(2);
+    rdgNomeSocialRazaoSocial.SetItemIndex(0);
+    Coloca(chkMeusPedidos, pnlFiltros, 676, 16, 220, 17);
+    chkMeusPedidos.SetCaption("Visualizar Somente  meus Pedidos");
+    chkMeusPedidos.SetVisible(!carregamento);
+    CHK_FiltroData.OnClick = Bind(this, &TAdicionaPedidoRomaneio::CHK_FiltroDataClick);
+    B_Filtrar.OnClick = Bind(this, &TAdicionaPedidoRomaneio::B_FiltrarClick);
+    rdgNomeSocialRazaoSocial.OnClick =
+        Bind(this, &TAdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick);
+    if (!carregamento)
+        chkMeusPedidos.OnClick = Bind(this, &TAdicionaPedidoRomaneio::chkMeusPedidosClick);
+    OnResize = Bind(this, &TAdicionaPedidoRomaneio::FormResize);
     viewPedidos.OnCellDblClick = [this](GridTableView&, GridColumn&) { b_AdicionaClick(this); };
     DBGrid1.SetHint(kSelecione);
     DBGrid1.SetShowHint(true);
@@ -320,35 +396,41 @@ TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(Com
 
 // ---- lists -------------------------------------------------------------------
 
-void TAdicionaPedidoRomaneio::AbrePedidos() {
-    TF_DigitacaoPedido& lista = Lista();
+void TAdicionaPedidoRomaneio::CopiaTextoPedidos(bool filtroData) {
     Q_Pedidos.Close();
-    Q_Pedidos.SQL().SetText(sqlPedidos_);
-    if (!carregamento && filtrarPedidos)
+    Q_Pedidos.SQL().SetText(SqlCandidatos(carregamento, FIsRegiao, filtroData));
+    if (!carregamento && filtrarPedidos && !filtroData)
         SubstituiTextoSQL(Q_Pedidos, "/*FILTRO_PEDIDOS*/",
                           " AND EXISTS (SELECT 1 FROM VELTA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO "
                           "= P.SEQUENCIAL_PEDIDO) ");
-    Q_Pedidos.ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa());
-    if (FIsRegiao)
-        Q_Pedidos.ParamByName("SEQUENCIAL_REGIAO_VENDA")
-            .SetAsFloat(rtl::StrToIntDef(lista.RegVenda(), 0));
-    else
-        Q_Pedidos.ParamByName("CODIGO_EQUIPE_VENDA").SetAsString(rtl::Trim(lista.EqpVenda()));
-    Q_Pedidos.ParamByName("DATA").SetAsDateTime(rtl::DateOf(lista.Data.Date()));
-    Q_Pedidos.ParamByName("DATA_FINAL")
-        .SetAsDateTime(rtl::DateOf(lista.DataFinal.Date()) + 0.99999);
+}
+
+void TAdicionaPedidoRomaneio::AbrePedidos() {
+    TF_DigitacaoPedido& lista = Lista();
+    if (Q_Pedidos.SQL().Text().empty())
+        CopiaTextoPedidos(false);
+    Q_Pedidos.Close();
+    // Each text declares only its own parameters.
+    auto parametro = [this](std::string_view nome) { return Q_Pedidos.Params().FindParam(nome); };
+    parametro("CODIGO_EMPRESA")->SetAsFloat(Empresa());
+    if (auto* r = parametro("SEQUENCIAL_REGIAO_VENDA"))
+        r->SetAsFloat(rtl::StrToIntDef(lista.RegVenda(), 0));
+    if (auto* e = parametro("CODIGO_EQUIPE_VENDA"))
+        e->SetAsString(rtl::Trim(lista.EqpVenda()));
+    parametro("DATA")->SetAsDateTime(rtl::DateOf(lista.Data.Date()));
+    parametro("DATA_FINAL")->SetAsDateTime(rtl::DateOf(lista.DataFinal.Date()) + 0.99999);
     if (!carregamento) {
-        lista.BuscaPermissaoUsuario();
-        Q_Pedidos.ParamByName("VISUALIZA_PEDIDOS_USUARIO")
-            .SetAsInteger(!lista.Q_VerificaPermissao.IsEmpty() &&
-                                  lista.Q_VerificaPermissao.FieldByName("VISUALIZA_PEDIDOS_USUARIO")
-                                          .AsInteger() == 1
-                              ? 1
-                              : 0);
-        Q_Pedidos.ParamByName("FILTRAR_DATA").SetAsInteger(filtrarPedidos ? 0 : 1);
+        parametro("VISUALIZA_PEDIDOS_USUARIO")->SetAsInteger(chkMeusPedidos.Checked() ? 1 : 0);
+        if (auto* f = parametro("FILTRAR_DATA"))
+            f->SetAsInteger(filtrarPedidos ? 0 : 1);
     }
+    if (auto* i = parametro("DATA_INICIAL_FILTRO"))
+        i->SetAsDateTime(rtl::DateOf(EDT_DataInicial.Date()));
+    if (auto* f = parametro("DATA_FINAL_FILTRO"))
+        f->SetAsDateTime(rtl::DateOf(EDT_DataFinal.Date()) + 0.99999);
     Q_Pedidos.Open();
     b_Adiciona.SetEnabled(!Q_Pedidos.IsEmpty());
+    b_Adiciona_Todos.SetEnabled(!Q_Pedidos.IsEmpty());
 }
 
 void TAdicionaPedidoRomaneio::AbreRomaneio() {
@@ -364,6 +446,28 @@ void TAdicionaPedidoRomaneio::AbreRomaneio() {
     b_Remove_Todos.SetEnabled(!Q_Pedido_Romaneio.IsEmpty());
     if (carregamento)
         B_Sair.SetEnabled(Q_Pedido_Romaneio.IsEmpty());
+    RomaneioLinhaAtual();
+}
+
+void TAdicionaPedidoRomaneio::RomaneioLinhaAtual() {
+    if (!Q_Pedido_Romaneio.Active() || Q_Pedido_Romaneio.IsEmpty()) {
+        b_Sobe.SetEnabled(false);
+        b_Desce.SetEnabled(false);
+        return;
+    }
+    const bool livre = Q_Pedido_Romaneio.FieldByName("QDTE_EXPEDIDO").AsFloat() <= 0;
+    b_Remove.SetEnabled(livre);
+    b_Remove_Todos.SetEnabled(livre);
+    const double ordemAtual = Q_Pedido_Romaneio.FieldByName("ORDEM_CARREGAMENTO").AsFloat();
+    db::Params p;
+    p.CreateParam("ROMANEIO")
+        .SetValue(Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").Value());
+    const auto r = framework::FirstRow(
+        "SELECT NVL(MAX(ORDEM_CARREGAMENTO), 0) ORDEM FROM VELTA_VEN.PEDIDO WHERE "
+        "SEQUENCIAL_ROMANEIO = :ROMANEIO",
+        p);
+    b_Sobe.SetEnabled(ordemAtual != 1);
+    b_Desce.SetEnabled(!r || ordemAtual != r->Field("ORDEM").AsFloat());
 }
 
 void TAdicionaPedidoRomaneio::FormShow(Component* Sender) {
@@ -377,9 +481,23 @@ void TAdicionaPedidoRomaneio::FormShow(Component* Sender) {
         FIsEquipe = true;
     else
         FIsRegiao = true;
-    sqlPedidos_ = SqlCandidatos(carregamento, FIsRegiao);
+    CopiaTextoPedidos(false);
+    FSQLRomaneio = Q_Pedidos.SQL().Text();
     AbrePedidos();
     VerificaRomaneiosAbertos();
+    if (!carregamento) {
+        TF_DigitacaoPedido& lista = Lista();
+        lista.BuscaPermissaoUsuario();
+        const bool forcado =
+            !lista.Q_VerificaPermissao.IsEmpty() &&
+            lista.Q_VerificaPermissao.FieldByName("VISUALIZA_PEDIDOS_USUARIO").AsInteger() == 1;
+        // Marking the box reloads the list.
+        chkMeusPedidos.SetChecked(forcado);
+        chkMeusPedidos.SetEnabled(!forcado);
+        rdgNomeSocialRazaoSocialClick(this);
+    }
+    for (Control* c : std::initializer_list<Control*>{&EDT_DataInicial, &EDT_DataFinal, &B_Filtrar})
+        c->SetEnabled(CHK_FiltroData.Checked());
 }
 
 void TAdicionaPedidoRomaneio::VerificaRomaneiosAbertos() {
@@ -456,9 +574,12 @@ void TAdicionaPedidoRomaneio::AtualizaOrdemCarregamento(double pedido, double nu
     db::Params p;
     p.CreateParam("ordem_carregamento").SetAsFloat(numero);
     p.CreateParam("sequencial_pedido").SetAsFloat(pedido);
+    p.CreateParam("romaneio").SetAsFloat(rtl::StrToFloatDef(sequencial_romaneio, 0));
+    // Never the number of an order another load holds.
     framework::Execute(
         "UPDATE VELTA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :ordem_carregamento WHERE "
-        "SEQUENCIAL_PEDIDO = :sequencial_pedido",
+        "SEQUENCIAL_PEDIDO = :sequencial_pedido AND (SEQUENCIAL_ROMANEIO IS NULL OR "
+        "SEQUENCIAL_ROMANEIO = :romaneio)",
         p);
 }
 
@@ -557,13 +678,28 @@ bool TAdicionaPedidoRomaneio::CriaRomaneio() {
     return true;
 }
 
-void TAdicionaPedidoRomaneio::IncluiPedidosRomaneio(int ordemCarregamento) {
+int TAdicionaPedidoRomaneio::IncluiPedidosRomaneio(int ordemCarregamento) {
+    // Runs of at most 1000 orders, each checked before it is written.
+    constexpr std::size_t kRodada = 1000;
+    const std::vector<double> todos = sequencialPedidosIncluir;
+    int incluidos = 0;
+    for (std::size_t de = 0; de < todos.size(); de += kRodada) {
+        const auto ate =
+            todos.begin() + static_cast<std::ptrdiff_t>(std::min(todos.size(), de + kRodada));
+        incluidos +=
+            Inclui(std::vector<double>(todos.begin() + static_cast<std::ptrdiff_t>(de), ate),
+                   ordemCarregamento);
+    }
+    return incluidos;
+}
+
+int TAdicionaPedidoRomaneio::Inclui(const std::vector<double>& pedidos, int ordemCarregamento) {
     TF_DigitacaoPedido& lista = Lista();
     const double romaneio = rtl::StrToFloatDef(sequencial_romaneio, 0);
-    if (carregamento && !clausula_in.empty()) {
+    if (carregamento && !pedidos.empty()) {
         // The key list reaches SQL through the key list table.
         LimpaClausulaIn(3);
-        for (double pedido : sequencialPedidosIncluir)
+        for (double pedido : pedidos)
             InsereClausulaIn(3, rtl::Variant(pedido));
         db::Params p;
         p.CreateParam("ROMANEIO").SetAsFloat(romaneio);
@@ -587,7 +723,8 @@ void TAdicionaPedidoRomaneio::IncluiPedidosRomaneio(int ordemCarregamento) {
         lista.Q_Empresa.Active() && !lista.Q_Empresa.IsEmpty() &&
         lista.Q_Empresa.FindField("UTILIZA_PRODUCAO_ENCOMENDA") != nullptr &&
         lista.Q_Empresa.FieldByName("UTILIZA_PRODUCAO_ENCOMENDA").AsInteger() == 1;
-    for (double pedido : sequencialPedidosIncluir) {
+    int incluidos = 0;
+    for (double pedido : pedidos) {
         if (!Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", pedido))
             continue;
         const std::string situacao = Q_Pedidos.FieldByName("SITUACAO_PRODUCAO").AsString();
@@ -621,22 +758,52 @@ void TAdicionaPedidoRomaneio::IncluiPedidosRomaneio(int ordemCarregamento) {
             MessageDlg("Atenção! O Pedido " + Chave(pedido) +
                            " já pertence a outro Romaneio e não foi incluído.",
                        MsgDlgType::mtWarning, mbOK);
+        else
+            ++incluidos;
     }
+    return incluidos;
 }
 
-void TAdicionaPedidoRomaneio::RenumeraPelaLista() {
+std::vector<double> TAdicionaPedidoRomaneio::PedidosDaLista(db::Query& q) {
     std::vector<double> pedidos;
+    if (!q.Active())
+        return pedidos;
+    for (q.First(); !q.Eof(); q.Next())
+        pedidos.push_back(q.FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+    return pedidos;
+}
+
+void TAdicionaPedidoRomaneio::RenumeraPelaLista(bool posicao) {
+    std::vector<std::pair<double, double>> ordens;
     for (Q_Pedido_Romaneio.First(); !Q_Pedido_Romaneio.Eof(); Q_Pedido_Romaneio.Next())
-        pedidos.push_back(Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
-    int n = 0;
-    for (double pedido : pedidos)
-        AtualizaOrdemCarregamento(pedido, ++n);
+        ordens.emplace_back(Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(),
+                            posicao ? Q_Pedido_Romaneio.FieldByName("POSICAO").AsFloat()
+                                    : static_cast<double>(ordens.size() + 1));
+    for (const auto& [pedido, numero] : ordens)
+        AtualizaOrdemCarregamento(pedido, numero);
 }
 
 void TAdicionaPedidoRomaneio::CalculaPeso() {
     double peso = 0;
-    for (Q_Pedido_Romaneio.First(); !Q_Pedido_Romaneio.Eof(); Q_Pedido_Romaneio.Next())
-        peso += Q_Pedido_Romaneio.FieldByName("PESO_TOTAL_PEDIDO").AsFloat();
+    if (!carregamento) {
+        for (Q_Pedido_Romaneio.First(); !Q_Pedido_Romaneio.Eof(); Q_Pedido_Romaneio.Next())
+            peso += Q_Pedido_Romaneio.FieldByName("PESO_TOTAL_PEDIDO").AsFloat();
+    } else {
+        // By item: the quantity of items sold by weight, else gross weight
+        // times quantity; over the orders the load list shows.
+        db::Params p;
+        p.CreateParam("ROMANEIO").SetAsFloat(rtl::StrToFloatDef(sequencial_romaneio, 0));
+        p.CreateParam("CODIGO_EMPRESA").SetAsFloat(Empresa());
+        const auto r = framework::FirstRow(
+            "SELECT /*PRG# 6544*/ NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN "
+            "NVL(I.QUANTIDADE, 0) ELSE NVL(PR.PESO_BRUTO, 0) * NVL(I.QUANTIDADE, 0) END), 0) "
+            "PESO_BRUTO FROM VELTA_VEN.PEDIDO P JOIN VELTA_VEN.ITEM_PEDIDO I ON "
+            "I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO JOIN VELTA_VEN.PRODUTO PR ON "
+            "PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO WHERE P.SEQUENCIAL_PEDIDO > 0 AND "
+            "P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+            p);
+        peso = r ? r->Field("PESO_BRUTO").AsFloat() : 0;
+    }
     Label5.SetCaption(rtl::FormatFloat("###,###,##0.000", peso) + " KG");
 }
 
@@ -710,10 +877,7 @@ void TAdicionaPedidoRomaneio::b_AdicionaClick(Component* Sender) {
             }
         } else {
             if (temMarchant) {
-                MessageDlg(
-                    "O Romaneio já possui um representante Marchant. Crie um novo "
-                    "Romaneio!! ",
-                    MsgDlgType::mtInformation, mbOK);
+                MessageDlg(montagem::kJaPossuiMarchant, MsgDlgType::mtInformation, mbOK);
                 return;
             }
             if (focoMarchant) {
@@ -737,7 +901,7 @@ void TAdicionaPedidoRomaneio::b_AdicionaClick(Component* Sender) {
     AbreRomaneio();
     if (!existe_romaneio) {
         if (!emTrabalho || !carregamento) {
-            RenumeraPelaLista();
+            RenumeraPelaLista(!emTrabalho);
         } else {
             const int n = Q_Pedido_Romaneio.RecordCount();
             for (double pedido : sequencialPedidosIncluir)
@@ -746,6 +910,10 @@ void TAdicionaPedidoRomaneio::b_AdicionaClick(Component* Sender) {
         AbreRomaneio();
         Q_Pedido_Romaneio.Last();
     }
+    Termina();
+}
+
+void TAdicionaPedidoRomaneio::Termina() {
     CalculaPeso();
     B_Sair.SetEnabled(false);
     b_Enviar.SetEnabled(true);
@@ -999,6 +1167,14 @@ TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(Compone
     Coloca(Label1, *this, 8, 56, 60, 13);
     Label1.SetCaption("Romaneio");
     Coloca(NumEdit1, *this, 72, 52, 120, 21);
+    Coloca(SpeedButton1, *this, 196, 51, 23, 23);
+    SpeedButton1.SetCaption("...");
+    SpeedButton1.SetHint("Pesquisar");
+    SpeedButton1.SetShowHint(true);
+    SpeedButton1.OnClick = Bind(this, &TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click);
+    // Enter confirms like "&Ok"; Esc no longer closes the dialog.
+    Sair1.SetCaption("C&onfirma");
+    Sair1.SetShortCut(ShortCut(VK_RETURN, 0));
     // The close box counts as Cancel.
     OnClose = [this](Component*, CloseAction&) {};
 }
@@ -1048,6 +1224,17 @@ void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(Component* Sender) {
     }
     cancela = false;
     TF_Single_Form5::B_SairClick(Sender);
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(Component* Sender) {
+    (void)Sender;
+    NumEdit1.SetFocus();
+    if (F_PesquisaGlobal5 == nullptr)
+        return;
+    const rtl::Variant escolhido =
+        F_PesquisaGlobal5->Open(SqlRomaneios(false), 1, 2, 3, pgStyle::pgWordSearch, "");
+    if (!escolhido.IsNullOrEmpty())
+        NumEdit1.SetValue(escolhido.AsFloat());
 }
 
 void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton3Click(Component* Sender) {

@@ -49,6 +49,14 @@ public:
     velta::ui::Label Label4{this, "Label4"};
     velta::ui::Label Label6{this, "Label6"};
     velta::ui::Label Label5{this, "Label5"};
+    // Filters of the candidates and the client name shown.
+    velta::ui::Panel pnlFiltros{this, "pnlFiltros"};
+    velta::ui::CheckBox CHK_FiltroData{this, "CHK_FiltroData"};
+    velta::ui::KitDateEdit EDT_DataInicial{this, "EDT_DataInicial"};
+    velta::ui::KitDateEdit EDT_DataFinal{this, "EDT_DataFinal"};
+    velta::ui::Button B_Filtrar{this, "B_Filtrar"};
+    velta::ui::CheckBox chkMeusPedidos{this, "chkMeusPedidos"};
+    velta::ui::RadioGroup rdgNomeSocialRazaoSocial{this, "rdgNomeSocialRazaoSocial"};
 
     velta::db::Query Q_Pedidos{"Q_Pedidos"};
     velta::db::DataSource DS_Pedidos{&Q_Pedidos, "DS_Pedidos"};
@@ -72,6 +80,17 @@ public:
 
     void FormShow(velta::ui::Component* Sender) override;
     void b_AdicionaClick(velta::ui::Component* Sender);
+    void b_Adiciona_TodosClick(velta::ui::Component* Sender);
+    void CHK_FiltroDataClick(velta::ui::Component* Sender);
+    void B_FiltrarClick(velta::ui::Component* Sender);
+    void chkMeusPedidosClick(velta::ui::Component* Sender);
+    void rdgNomeSocialRazaoSocialClick(velta::ui::Component* Sender);
+    // Orders a grid's query by the clicked column.
+    void CliqueTitulo(velta::ui::GridTableView& view, velta::ui::GridColumn& Column);
+    void FormResize(velta::ui::Component* Sender);
+    // The arrows and the order buttons follow the current load order.
+    void RomaneioLinhaAtual();
+    void HabilitaBotoesRomaneio(double romaneio);
     void b_RemoveClick(velta::ui::Component* Sender);
     void b_Remove_TodosClick(velta::ui::Component* Sender);
     void b_SobeClick(velta::ui::Component* Sender);
@@ -80,6 +99,9 @@ public:
     void b_RomaneioClick(velta::ui::Component* Sender);
     void FormCloseQuery(velta::ui::Component* Sender, bool& CanClose);
 
+    // Puts the team or region list (with or without the delivery period)
+    // into the candidates; a later AbrePedidos keeps it.
+    void CopiaTextoPedidos(bool filtroData);
     // Reopens the candidates for the order list's company, period and team or region.
     void AbrePedidos();
     // Reopens the load list for sequencial_romaneio and the company.
@@ -88,19 +110,30 @@ public:
     bool ValidaRomaneioRoteirizado(double romaneio);
     // Starts a load from the current candidate; false when the action stops.
     bool CriaRomaneio();
-    void IncluiPedidosRomaneio(int ordemCarregamento);
+    // Includes the queued orders (in runs of 1000); the number included.
+    int IncluiPedidosRomaneio(int ordemCarregamento);
     velta::rtl::Variant ObjetoCustoPedido(double pedido);
     void AtualizaOrdemCarregamento(double pedido, double numero);
     int MaiorOrdemCarregamento();
-    // The load's orders numbered 1..n in the load list's order.
-    void RenumeraPelaLista();
+    // The load's orders numbered 1..n in the load list's order (or by the
+    // list's own POSICAO).
+    void RenumeraPelaLista(bool posicao = false);
     void CalculaPeso();
     void SemRomaneio();
 
+    // Puts one order into the load directly (">>" into a load in work).
+    void ColocaNoRomaneio(double pedido, int numero, double romaneio);
+    // Candidate and load orders in list order.
+    std::vector<double> PedidosDaLista(velta::db::Query& q);
+
+    // The candidate-list SQL as prepared when the screen was shown.
+    std::string FSQLRomaneio;
+
 private:
-    std::string sqlPedidos_;
     bool MarchantCandidato();
     void Fila(double pedido);
+    int Inclui(const std::vector<double>& pedidos, int ordemCarregamento);
+    void Termina();
 };
 
 class TF_AdicionaPedidoRomaneio : public TAdicionaPedidoRomaneio {
@@ -126,11 +159,14 @@ public:
 
     velta::ui::Label Label1{this, "Label1"};
     velta::ui::KitSpinEdit NumEdit1{this, "NumEdit1"};
+    velta::ui::SpeedButton SpeedButton1{this, "SpeedButton1"};
     velta::ui::SpeedButton SpeedButton3{this, "SpeedButton3"};
     std::string vFiltroDigitacaoPedido = "R";
     bool cancela = true;
 
     void B_SairClick(velta::ui::Component* Sender) override;
+    // Looks the load up in the list of the dialog's kind.
+    void SpeedButton1Click(velta::ui::Component* Sender);
     void SpeedButton3Click(velta::ui::Component* Sender);
     // The loads of the dialog's kind (sales team or region), without seal,
     // at most 90 days old.
