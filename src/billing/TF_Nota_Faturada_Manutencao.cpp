@@ -9,6 +9,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida.h"
+#include "billing/U_Receituarios.h"
 #include "billing/U_nota_faturada.h"
 #include "framework/U_VELTA/AuditLog.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
@@ -128,6 +129,7 @@ void TF_Nota_Faturada::ConfiguraManutencao() {
     SpeedButton2.OnClick = Bind(this, &TF_Nota_Faturada::SpeedButton2Click);
     b_volumes.OnClick = Bind(this, &TF_Nota_Faturada::b_volumesClick);
     b_ordem_entrega.OnClick = Bind(this, &TF_Nota_Faturada::b_ordem_entregaClick);
+    b_receituario.OnClick = Bind(this, &TF_Nota_Faturada::b_receituarioClick);
     b_Selecionar.OnClick = Bind(this, &TF_Nota_Faturada::b_SelecionarClick);
     // Until the screen is shown nothing of the maintenance is offered.
     for (Button* b : {&b_Adiciona, &b_modifica, &b_excluir, &B_Desfazer, &SpeedButton1, &b_volumes,
@@ -247,6 +249,9 @@ void TF_Nota_Faturada::ConfiguraManutencao() {
                   "   AND NOT EXISTS (SELECT 1 FROM VELTA_PEC.FRETE_CTRC F",
                   "                    WHERE F.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"}));
     F_Faturamento_Nota_Saida = Create<TF_Faturamento_Nota_Saida>(this);
+    F_Receituarios = Create<TF_Receituarios>(this);
+    Q_Receituario.SQL().SetText(SqlReceituario(
+        "E.ID_EMISSAO_RECEITUARIO IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 0)"));
 }
 
 void TF_Nota_Faturada::MostraManutencao() {

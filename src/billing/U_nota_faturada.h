@@ -151,6 +151,11 @@ public:
     void SpeedButton2Click(velta::ui::Component* Sender);
     void b_volumesClick(velta::ui::Component* Sender);
     void b_ordem_entregaClick(velta::ui::Component* Sender);
+    void b_receituarioClick(velta::ui::Component* Sender);
+    // Prints the prescriptions listed under key 0 on the prescription form.
+    void Imprime_Receituario();
+    velta::textprint::TextPrinter RDReceituario;
+    velta::db::Query Q_Receituario{"Q_Receituario"};
     // The note's line of business is FRIG or SOAP.
     bool FrigOuSoap() const;
     // The console's load is a marchant load (marchant > 0 or distribuir "C").

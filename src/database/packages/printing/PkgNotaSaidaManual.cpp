@@ -343,7 +343,11 @@ Variant CancelarNotaSaida(RoutineCall& call) {
 
 }  // namespace
 
+// PkgEmissaoReceituario.cpp.
+void RegisterPrescriptionPackages();
+
 void RegisterManualInvoicePackages() {
+    RegisterPrescriptionPackages();
     auto& r = db::RoutineRegistry::Instance();
     r.Register({"VELTA_VEN.PKG_NOTA_SAIDA.GERA_TITULO",
                 {In("P_SEQUENCIAL_NOTA_SAIDA"), In("P_AGENTE"), In("P_ESPECIE"), In("P_CONDICAO")},
