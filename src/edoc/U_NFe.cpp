@@ -153,7 +153,8 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             Negrito(lblMontandoNFe, true);
             Repinta();
         }
-        std::string texto;
+        // The file's header, then the blocks.
+        std::vector<std::string> partes(1);
         double menor = 999999999, maior = 0;
         std::string romaneio;
         LimpaClausulaIn(kListaDocumentos);
@@ -189,14 +190,14 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
                     continue;
                 menor = std::min(menor, contexto.numero);
                 maior = std::max(maior, contexto.numero);
-                const std::string bloco = LimpaTexto(MontaBloco(d, contexto));
+                std::string bloco = LimpaTexto(MontaBloco(d, contexto));
                 try {
                     GravaLog(tipo, sequencial, bloco);
                 } catch (const std::exception& e) {
                     throw velta::rtl::Exception(std::string(" - Erro ao registro de log: ") + "\n" +
                                                 e.what());
                 }
-                texto += bloco;
+                partes.push_back(std::move(bloco));
                 if (tipo == Tipo::F)
                     romaneio = velta::rtl::Trim(Q_NF.FieldByName("ROMANEIO").AsString());
             }
@@ -225,8 +226,8 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             const std::string caminho =
                 (!pasta.empty() && pasta.back() == '/') ? pasta + nome : pasta + "/" + nome;
             try {
-                GravaArquivo(caminho,
-                             "NOTA FISCAL|" + std::to_string(escritas.size()) + "|\r" + texto);
+                partes.front() = "NOTA FISCAL|" + std::to_string(escritas.size()) + "|\r";
+                GravaArquivo(caminho, partes);
             } catch (const std::exception& e) {
                 throw velta::rtl::Exception(" - Erro ao salvar o arquivo: " + nome + "\n" +
                                             "Verifique se o caminho " + pasta + " está acessível." +

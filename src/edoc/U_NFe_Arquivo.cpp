@@ -2,6 +2,7 @@
 // of each document.
 #include "edoc/U_NFe_Arquivo.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -11,10 +12,13 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "framework/RolePassword.h"
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DecimalDigits.h"
@@ -75,7 +79,28 @@ Parametros LeParametros() {
         p.utilizaSeloFiscal = Inteiro(r->Field("UTILIZA_SELO_FISCAL"), 0);
     }
     p.criaTagO = Inteiro(ValorConfiguracao("RECUPERA_IPI"), 0) == 1;
+    p.emitentesSif = EmitentesSif(ValorConfiguracaoVelta("NFE_SIF_EMITENTES"));
     return p;
+}
+
+std::map<std::string, std::string> EmitentesSif(std::string_view configuracao) {
+    std::map<std::string, std::string> emitentes;
+    std::size_t inicio = 0;
+    while (inicio <= configuracao.size()) {
+        std::size_t fim = configuracao.find(';', inicio);
+        if (fim == std::string_view::npos)
+            fim = configuracao.size();
+        const std::string_view item = configuracao.substr(inicio, fim - inicio);
+        const std::size_t igual = item.find('=');
+        const std::string cnpj = Digitos(item.substr(0, igual));
+        if (!cnpj.empty())
+            emitentes[Zeros(cnpj, 14)] =
+                igual == std::string_view::npos
+                    ? std::string()
+                    : velta::rtl::Trim(std::string(item.substr(igual + 1)));
+        inicio = fim + 1;
+    }
+    return emitentes;
 }
 
 Tipo TipoPorCodigo(const std::string& codigo) {
@@ -126,6 +151,26 @@ std::string Dec(double v, int casas) {
     // digits), then written with exactly that many decimals.
     if (!std::isfinite(v))
         v = 0;
+    // A value that is a whole number of units of the last decimal (most
+    // quantities, prices and amounts) is written from that number at once.
+    static constexpr double kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (casas >= 0 && casas <= 6) {
+        const double escalado = v * kPotencias[casas];
+        if (std::fabs(escalado) < 1e15 && escalado == std::trunc(escalado)) {
+            const long long inteiro = static_cast<long long>(escalado);
+            std::string digitos = std::to_string(inteiro < 0 ? -inteiro : inteiro);
+            const std::size_t c = static_cast<std::size_t>(casas);
+            if (digitos.size() <= c)
+                digitos.insert(0, c + 1 - digitos.size(), '0');
+            std::string texto = inteiro < 0 ? "-" : "";
+            texto.append(digitos, 0, digitos.size() - c);
+            if (c > 0) {
+                texto += '.';
+                texto.append(digitos, digitos.size() - c, c);
+            }
+            return texto;
+        }
+    }
     velta::rtl::detail::DecimalNumber n = velta::rtl::detail::ToDecimal(v);
     velta::rtl::detail::RoundDecimals(n, casas);
     std::string texto;
@@ -244,6 +289,30 @@ Coluna ColunaDe(const velta::db::Dataset& dataset) {
     };
 }
 
+Coluna ColunaDe(const velta::db::Statement& statement) {
+    using Chave = std::pair<const char*, std::size_t>;
+    struct Hash {
+        std::size_t operator()(const Chave& c) const {
+            return std::hash<const void*>()(c.first) ^ c.second;
+        }
+    };
+    auto colunas = std::make_shared<std::unordered_map<Chave, int, Hash>>();
+    return [&statement, colunas](std::string_view nome) {
+        const Chave chave{nome.data(), nome.size()};
+        auto achado = colunas->find(chave);
+        if (achado == colunas->end()) {
+            int indice = -1;
+            for (int i = 0; i < statement.ColumnCount() && indice < 0; ++i)
+                if (velta::rtl::SameText(statement.ColumnName(i), nome))
+                    indice = i;
+            if (indice < 0)
+                throw velta::rtl::Exception("Field '" + std::string(nome) + "' not found");
+            achado = colunas->emplace(chave, indice).first;
+        }
+        return statement.Value(achado->second);
+    };
+}
+
 std::string LimpaTexto(std::string_view texto) {
     // The ASCII characters the accent cleaner changes, found once.
     static const std::array<bool, 128> muda = [] {
@@ -283,14 +352,21 @@ std::string NomeArquivo(double menor, double maior, std::string_view usuario,
            "_" + std::string(dataHora) + SemCaracteresDeArquivo(sufixo) + ".txt";
 }
 
-void GravaArquivo(const std::string& caminho, const std::string& texto) {
-    const std::string bytes = velta::rtl::Utf8ToWin1252(texto);
+void GravaArquivo(const std::string& caminho, const std::vector<std::string>& textos) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> arquivo(std::fopen(caminho.c_str(), "wb"),
                                                             &std::fclose);
     if (!arquivo)
         throw std::runtime_error(std::strerror(errno));
-    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) != bytes.size() ||
-        std::fflush(arquivo.get()) != 0)
+    for (const std::string& texto : textos) {
+        // Plain ASCII is the same in Windows-1252.
+        const bool ascii = std::all_of(texto.begin(), texto.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const std::string convertido = ascii ? std::string() : velta::rtl::Utf8ToWin1252(texto);
+        const std::string& bytes = ascii ? texto : convertido;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) != bytes.size())
+            throw std::runtime_error(std::strerror(errno));
+    }
+    if (std::fflush(arquivo.get()) != 0)
         throw std::runtime_error(std::strerror(errno));
     if (std::fclose(arquivo.release()) != 0)
         throw std::runtime_error(std::strerror(errno));
@@ -304,16 +380,20 @@ void GravaLog(Tipo tipo, double sequencial, const std::string& bloco) {
     velta::db::Params params;
     params.CreateParam("SEQUENCIAL").SetAsFloat(sequencial);
     params.CreateParam("NFE").SetAsString("NOTA FISCAL|1|\r" + bloco);
-    velta::framework::Execute(
-        SqlLines(
-            {"DECLARE /*PRG#NFE*/", "  V_EXISTE NUMBER;", "BEGIN",
-             "  SELECT COUNT(*) INTO V_EXISTE FROM " + tabela,
-             "   WHERE " + chave + " = :SEQUENCIAL;", "  IF V_EXISTE > 0 THEN",
-             "    UPDATE " + tabela + " SET NFE = :NFE, DATA_CRIACAO = SYSDATE,",
-             "           USUARIO_CRIACAO = USER WHERE " + chave + " = :SEQUENCIAL;", "  ELSE",
-             "    INSERT INTO " + tabela + " (" + chave + ", NFE, DATA_CRIACAO, USUARIO_CRIACAO)",
-             "    VALUES (:SEQUENCIAL, :NFE, SYSDATE, USER);", "  END IF;", "END;"}),
-        params);
+    // The row of the key is updated when it exists, else inserted; the two
+    // statements are prepared once per connection.
+    velta::db::Database& banco = velta::framework::DataBase();
+    velta::db::Statement atualiza =
+        banco.Prepare("UPDATE /*PRG#NFE*/ " + tabela +
+                      " SET NFE = :NFE, DATA_CRIACAO = SYSDATE, USUARIO_CRIACAO = USER WHERE " +
+                      chave + " = :SEQUENCIAL");
+    atualiza.Execute(params);
+    if (atualiza.RowsAffected() > 0)
+        return;
+    velta::db::Statement insere = banco.Prepare(
+        "INSERT /*PRG#NFE*/ INTO " + tabela + " (" + chave +
+        ", NFE, DATA_CRIACAO, USUARIO_CRIACAO) VALUES (:SEQUENCIAL, :NFE, SYSDATE, USER)");
+    insere.Execute(params);
 }
 
 }  // namespace nfe_arquivo

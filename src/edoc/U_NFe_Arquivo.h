@@ -6,6 +6,7 @@
 // directly.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@
 
 namespace velta::db {
 class Dataset;
-}
+class Statement;
+}  // namespace velta::db
 
 namespace nfe_arquivo {
 
@@ -38,7 +40,15 @@ struct Parametros {
     int casasPeso = 3;           // CASA_DECIMAL_PESO_NFE
     int utilizaSeloFiscal = 0;   // UTILIZA_SELO_FISCAL
     bool criaTagO = false;       // VELTA.CONFIG_VELTA.RECUPERA_IPI = 1
+    // The issuers whose invoices name the producer and its SIF: the CNPJ's
+    // digits and the producer name ("" for the company's legal name).
+    std::map<std::string, std::string> emitentesSif;
 };
+
+// The installation setting NFE_SIF_EMITENTES: CNPJs separated by ";", each
+// optionally followed by "=" and the producer name its invoices name
+// ("12345678000195;98765432000110=Frigorífico Modelo").
+std::map<std::string, std::string> EmitentesSif(std::string_view configuracao);
 
 // Reads the parameters of the current company.
 Parametros LeParametros();
@@ -59,6 +69,11 @@ struct ConsultasTipo {
 // The queries of a kind; raises "Tipo de nota ... não disponível" for a kind
 // whose documents this installation cannot read yet.
 const ConsultasTipo& Consultas(Tipo tipo);
+// The queries of the returns to suppliers, cattle purchases and cooperative
+// members' notes (built once by Consultas).
+ConsultasTipo ConsultasDevolucaoFornecedor();
+ConsultasTipo ConsultasCompraGado();
+ConsultasTipo ConsultasCooperado();
 
 // One record: tag, then every field followed by "|", then a carriage return.
 class Registros {
@@ -108,7 +123,7 @@ struct Referenciada {
     std::string serie;
     velta::rtl::Variant numero;
 };
-// The documents a note of the kind refers to, in order ("A" only so far).
+// The documents a note of the kind refers to, in order ("A", "DE", "DS").
 std::vector<Referenciada> Referenciadas(Tipo tipo, double sequencial);
 
 // What one document's block needs besides its rows.
@@ -123,6 +138,9 @@ struct ContextoDocumento {
 // literals (the reader remembers each field by its name's address).
 using Coluna = std::function<velta::rtl::Variant(std::string_view nome)>;
 Coluna ColunaDe(const velta::db::Dataset& dataset);
+// The same over the current row of a prepared statement (the column of a
+// name found once).
+Coluna ColunaDe(const velta::db::Statement& statement);
 
 // The document block (records A to Z) of the current row of `documento`,
 // reading its items and titles; not yet cleaned of accents.
@@ -138,9 +156,10 @@ std::string TextoAdicional(const Coluna& documento, Tipo tipo, double empresa);
 std::string NomeArquivo(double menor, double maior, std::string_view usuario,
                         std::string_view dataHora, std::string_view sufixo);
 
-// Writes the text in Windows-1252 (a character it cannot hold as "?"),
-// flushed and closed; raises std::runtime_error with the system's message.
-void GravaArquivo(const std::string& caminho, const std::string& texto);
+// Writes the texts one after the other in Windows-1252 (a character it
+// cannot hold as "?"), flushed and closed; raises std::runtime_error with the
+// system's message.
+void GravaArquivo(const std::string& caminho, const std::vector<std::string>& textos);
 
 // The stored copy of a document: updated when its row exists, else
 // inserted, in one block.

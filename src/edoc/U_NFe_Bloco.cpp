@@ -1,10 +1,13 @@
 // The block of one document in the hand-off file: header records, items
 // with their taxes, totals, transport, titles and the additional texts.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "edoc/U_NFe_Arquivo.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -102,7 +105,8 @@ std::string IeLegal(const Variant& ie, const std::string& tipoPessoa) {
 Transporte DescreveTransporte(const Coluna& d, Tipo tipo) {
     Transporte t;
     if (d("TRANSP_SEQ").IsNullOrEmpty()) {
-        t.numero = "";
+        // Cattle received by several carriers: none is named.
+        t.numero = tipo == Tipo::FE && Num(d("TRANSP_VARIOS")) == 1 ? " " : "";
         return t;
     }
     const std::string digitos = Digitos(VarToStr(d("TRANSP_DOC")));
@@ -267,24 +271,52 @@ void Contribuicao(Registros& r, const Coluna& i, bool pis, double qBCProd) {
     }
 }
 
+// The ICMS paid at the origin of a cattle purchase, as an accessory expense
+// after the other items.
+void ItemIcmsOrigem(Registros& r, const Coluna& d, const ContextoDocumento& ctx, int nItem) {
+    const double icms = Num(d("ICMS_ORIGEM"));
+    const double aliquota = Num(d("ALIQUOTA_NFP"));
+    r.Reg("H", {std::to_string(nItem), " "});
+    r.Reg("I", {"CFOP" + Cfop(d("CFOP_EXTRA")), " ", "DESPESAS ACESSORIAS-ADICIONAL DE CUSTO", " ",
+                " ", " ", Cfop(d("CFOP_MAX")), "UN", Dec(1.0, 4), Dec(icms, 4), Dec(icms, 2), " ",
+                "UN", Dec(1.0, 4), Dec(icms, 4), " ", " ", " "});
+    r.Reg("M");
+    r.Reg("N");
+    r.Reg("N02", {"0", "00", "3", Dec(icms, 2), Dec(aliquota, 2),
+                  Dec(velta::rtl::SimpleRoundTo(icms * aliquota / 100, -2), 2)});
+    if (ctx.parametros->criaTagO) {
+        r.Reg("O", {" ", " ", " ", " ", "999"});
+        r.Reg("O08", {"02"});
+    }
+    r.Reg("Q");
+    r.Reg("Q04", {"07"});
+    r.Reg("S");
+    r.Reg("S04", {"07"});
+}
+
 void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
-    velta::db::Query q{"Q_NFItem"};
-    q.SQL().SetText(Consultas(ctx.tipo).itens);
-    q.ParamByName("SEQUENCIAL").SetAsFloat(Num(d("SEQUENCIAL")));
-    if (q.Params().FindParam("UF_DESTINO"))
-        q.ParamByName("UF_DESTINO").SetAsString(T(d("DEST_UF")));
-    if (q.Params().FindParam("TABELA_PAUTA"))
-        q.ParamByName("TABELA_PAUTA").SetValue(d("DEST_TABELA_PAUTA"));
+    // The kind's item query, prepared once per connection and bound for
+    // each document; the rows are read as they are stepped.
+    std::optional<velta::db::Statement> q;
     try {
-        q.Open();
+        q.emplace(velta::framework::DataBase().Prepare(Consultas(ctx.tipo).itens));
+        velta::db::Params params;
+        params.CreateParam("SEQUENCIAL").SetAsFloat(Num(d("SEQUENCIAL")));
+        for (const std::string& nome : q->ParamNames()) {
+            if (nome == "UF_DESTINO")
+                params.CreateParam(nome).SetAsString(T(d("DEST_UF")));
+            else if (nome == "TABELA_PAUTA")
+                params.CreateParam(nome).SetValue(d("DEST_TABELA_PAUTA"));
+        }
+        q->Bind(params);
     } catch (const std::exception& e) {
         throw velta::rtl::Exception(
             std::string(" - Erro ao selecionar os dados do(s) item(ns) da nota: ") + "\n" +
             e.what());
     }
-    const Coluna i = ColunaDe(q);
+    const Coluna i = ColunaDe(*q);
     int nItem = 0;
-    for (; !q.Eof(); q.Next()) {
+    while (q->Step()) {
         ++nItem;
         const std::string unidadeTipo = velta::rtl::UpperCase(T(i("TIPO_UNIDADE")));
         const std::string unidade = T(i("UNIDADE"));
@@ -293,6 +325,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
         const double unitario = Num(i("VALOR_UNITARIO"));
         double qCom = quantidade, qTrib = quantidade, qBCProd = quantidade, vProd = 0;
         std::string infAdProd = " ", cProd, xProd, uCom = unidade, vDesc = " ";
+        std::string cfop = Cfop(i("CFOP"));
         if (ctx.tipo == Tipo::F) {
             if (unidadeTipo != "U") {
                 const bool semUnidade = T(i("UNIDADE_ITEM")).empty();
@@ -318,6 +351,36 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             xProd = SemQuebras(T(i("DESCRICAO")));
             if (uCom.empty())
                 uCom = " ";
+        } else if (ctx.tipo == Tipo::DE) {
+            // Cattle items under the return's operation; materials by code.
+            const bool gado = T(i("TIPO_ITEM")) == "G";
+            cProd = gado ? "CFOP" + Cfop(d("DEVOLUCAO_CFOP")) : T(i("CPROD"));
+            xProd = SemQuebras(T(i("DESCRICAO")));
+            if (!gado)
+                xProd = Corta(xProd, 120);
+            vProd =
+                gado ? Num(i("VALOR_TOTAL")) : velta::rtl::SimpleRoundTo(quantidade * unitario, -2);
+            cfop = gado ? Cfop(d("CFOP_MAX")) : Cfop(i("CFOP"));
+            if (uCom.empty())
+                uCom = " ";
+        } else if (ctx.tipo == Tipo::FE) {
+            const bool especie = T(i("TIPO_ITEM")) == "E";
+            cProd = T(i("CPROD"));
+            xProd = SemQuebras(T(i("DESCRICAO")));
+            if (!especie) {
+                xProd = Corta(xProd, 120);
+                if (quantidade == 0)
+                    qCom = qTrib = qBCProd = peso;
+            }
+            vProd = Num(i("VALOR_TOTAL"));
+            cfop = Cfop(d("CFOP_MAX"));
+            if (uCom.empty())
+                uCom = " ";
+        } else if (ctx.tipo == Tipo::EC) {
+            cProd = T(i("CPROD"));
+            xProd = Corta(SemQuebras(T(i("DESCRICAO"))), 120);
+            vProd =
+                velta::rtl::SimpleRoundTo(velta::rtl::SimpleRoundTo(quantidade, -4) * unitario, -2);
         } else if (ctx.tipo == Tipo::ES) {
             vProd = Num(i("VALOR_TOTAL"));
             cProd = T(i("CPROD"));
@@ -339,9 +402,8 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
         }
         const std::string ncm = i("NCM").IsNullOrEmpty() ? " " : Zeros(SemPontos(T(i("NCM"))), 8);
         r.Reg("H", {std::to_string(nItem), infAdProd});
-        r.Reg("I", {cProd, " ", xProd, ncm, " ", " ", Cfop(i("CFOP")), uCom, Dec(qCom, 4),
-                    Dec(unitario, 4), Dec(vProd, 2), " ", uCom, Dec(qTrib, 4), Dec(unitario, 4),
-                    " ", " ", vDesc});
+        r.Reg("I", {cProd, " ", xProd, ncm, " ", " ", cfop, uCom, Dec(qCom, 4), Dec(unitario, 4),
+                    Dec(vProd, 2), " ", uCom, Dec(qTrib, 4), Dec(unitario, 4), " ", " ", vDesc});
         r.Reg("M");
         r.Reg("N");
         Icms(r, i, d, ctx);
@@ -350,6 +412,8 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
         Contribuicao(r, i, true, qBCProd);
         Contribuicao(r, i, false, qBCProd);
     }
+    if (ctx.tipo == Tipo::FE && Num(d("ICMS_ORIGEM")) > 0)
+        ItemIcmsOrigem(r, d, ctx, nItem + 1);
 }
 
 void Titulos(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
@@ -403,6 +467,65 @@ void Titulos(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
                       Dec(q.FieldByName("VALOR").AsFloat(), 2)});
 }
 
+// The fixed text of a cattle purchase: discount, Funrural, origin ICMS,
+// advance, withheld taxes, the producer's notes of the purchase order and
+// the additional observations.
+std::string TextoFixoCompraGado(const Coluna& d) {
+    std::string t;
+    auto valor = [&](const char* rotulo, const char* coluna) {
+        if (Num(d(coluna)) > 0)
+            t += std::string(rotulo) + Moeda(Num(d(coluna))) + ". ";
+    };
+    valor("Desconto: ", "TOT_DESC");
+    if (Num(d("DESTACA_FUNRURAL")) == 1 && Num(d("VALOR_FUNRURAL")) > 0)
+        t += T(d("DESCRICAO_FUNRURAL")) + " " + Moeda(Num(d("PERCENTUAL_FUNRURAL_PF"))) +
+             "% : " + Moeda(Num(d("VALOR_FUNRURAL"))) + ". ";
+    valor("ICMS rec. na origem: ", "ICMS_ORIGEM");
+    valor("Adiantamento: ", "VALOR_ADIANTAMENTO");
+    valor("IRRF: ", "IRRF");
+    valor("INSS: ", "INSS");
+    valor("CSLL: ", "CSLL");
+    if (!d("ID_ORDEM_COMPRA_GADO").IsNullOrEmpty()) {
+        velta::db::Query q{"Q_NFP"};
+        q.SQL().SetText(
+            "SELECT /*PRG#NFE*/ MIN(NP.NUMERO) MENOR, MAX(NP.NUMERO) MAIOR, COUNT(*) QUANTAS,\n"
+            "       MAX(NP.DATA_EMISSAO) EMISSAO,\n"
+            "       (SELECT COUNT(*) FROM VELTA_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = :ACERTO) "
+            "LOTES,\n"
+            "       (SELECT MIN(NVL(LA.INTEIRO, 0)) FROM VELTA_PEC.ACERTO_LOTE AL\n"
+            "          JOIN VELTA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
+            "         WHERE AL.ID_ACERTO = :ACERTO) INTEIRO\n"
+            "  FROM VELTA_PEC.NOTA_PRODUTOR NP\n"
+            " WHERE NP.ID_ORDEM_COMPRA_GADO = :ORDEM AND NP.ID_ENTIDADE = :ENTIDADE\n"
+            "   AND (NP.ID_PROPRIEDADE_RURAL = :PROPRIEDADE OR :PROPRIEDADE IS NULL)\n");
+        q.ParamByName("ORDEM").SetValue(d("ID_ORDEM_COMPRA_GADO"));
+        q.ParamByName("ENTIDADE").SetValue(d("ID_ENTIDADE"));
+        q.ParamByName("PROPRIEDADE").SetValue(d("ID_PROPRIEDADE_RURAL"));
+        q.ParamByName("ACERTO").SetValue(d("ID_ACERTO"));
+        try {
+            q.Open();
+        } catch (const std::exception& e) {
+            throw velta::rtl::Exception(
+                std::string(" - Erro ao selecionar as notas do produtor: ") + "\n" + e.what());
+        }
+        const int quantas = static_cast<int>(Num(q.FieldByName("QUANTAS").Value()));
+        if (quantas > 0) {
+            t += "NFP n. " + T(q.FieldByName("MENOR").Value());
+            if (quantas == 2)
+                t += " e " + T(q.FieldByName("MAIOR").Value());
+            else if (quantas > 2)
+                t += " a " + T(q.FieldByName("MAIOR").Value());
+            t += " de " + DataBr(q.FieldByName("EMISSAO").Value());
+            if (Num(q.FieldByName("LOTES").Value()) == 1 &&
+                Num(q.FieldByName("INTEIRO").Value()) != 1)
+                t += " ENTRADA PARCIAL";
+            t += "; ";
+        }
+    }
+    t += T(d("OBSERVACAO_ADICIONAL")) + ". ";
+    return t;
+}
+
 // The kind's fixed complementary text.
 std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
     const Parametros& p = *ctx.parametros;
@@ -410,6 +533,12 @@ std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
     const bool saidaComFrete = ctx.tipo == Tipo::F || ctx.tipo == Tipo::A;
     const double frete = saidaComFrete ? Num(d("FRETE")) : 0;
     if (ctx.tipo == Tipo::F) {
+        // An issuer of the installation's SIF list names the producer.
+        const auto sif = p.emitentesSif.find(Zeros(Digitos(VarToStr(d("EMIT_CNPJ"))), 14));
+        if (sif != p.emitentesSif.end() && !T(d("EMIT_SIF")).empty())
+            t += "MERCADORIA PRODUZIDA POR " +
+                 (sif->second.empty() ? T(d("EMIT_RAZAO")) : sif->second) + " SIF " +
+                 T(d("EMIT_SIF")) + ". ";
         if (velta::rtl::UpperCase(T(d("DEST_TIPO_PESSOA"))) == "E")
             t += "País destino: " + T(d("DEST_PAIS_NOME")) + ". ";
         t += "Romaneio: " + T(d("ROMANEIO")) + ". ";
@@ -435,6 +564,10 @@ std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
         if (p.utilizaSeloFiscal == 1 && !T(d("SELO_FISCAL")).empty())
             t += "Esta NF-e acompanha selo fiscal nro. " + T(d("SELO_FISCAL")) + ". ";
         t += T(d("OBSERVACAO_ADICIONAL")) + ". ";
+    } else if (ctx.tipo == Tipo::DE) {
+        t = T(d("OBSERVACAO_CORPO")) + ". " + T(d("OBSERVACAO_ADICIONAL")) + ".";
+    } else if (ctx.tipo == Tipo::FE) {
+        t = TextoFixoCompraGado(d);
     } else if (ctx.tipo == Tipo::DS) {
         // A blank before the added text that follows it.
         t = T(d("OBSERVACAO_ADICIONAL"));
@@ -471,10 +604,14 @@ std::string MontaBloco(const Coluna& d, const ContextoDocumento& ctx) {
     std::string serie = Digitos(VarToStr(d("SERIE")));
     if (serie.empty())
         serie = "1";
-    r.Reg("B", {Txt(d("CUF")), Zeros(Dec(Num(d("SEQUENCIAL")), 0), 9), Txt(d("NATOP")),
-                Txt(d("INDPAG")), Txt(d("MODELO")), serie, Dec(ctx.numero, 0),
-                Data(d("DATA_EMISSAO")), Data(d("DATA_SAIDA_ENTRADA")), saida ? "1" : "0",
-                Txt(d("EMIT_CMUN")), std::to_string(p.formatoImpressao), "1",
+    // A cattle purchase names its highest operation.
+    const std::string natOp =
+        ctx.tipo == Tipo::FE ? Dec(std::trunc(Num(d("CFOP_MAX"))), 0) + " " + T(d("NATOP_NOME"))
+                             : Txt(d("NATOP"));
+    r.Reg("B", {Txt(d("CUF")), Zeros(Dec(Num(d("SEQUENCIAL")), 0), 9), natOp, Txt(d("INDPAG")),
+                Txt(d("MODELO")), serie, Dec(ctx.numero, 0), Data(d("DATA_EMISSAO")),
+                Data(d("DATA_SAIDA_ENTRADA")), saida ? "1" : "0", Txt(d("EMIT_CMUN")),
+                std::to_string(p.formatoImpressao), "1",
                 chave.empty() ? " " : chave.substr(chave.size() - 1), std::to_string(p.ambiente),
                 Txt(d("FINNFE")), "3", p.versaoProcesso});
 
@@ -501,7 +638,7 @@ std::string MontaBloco(const Coluna& d, const ContextoDocumento& ctx) {
     }
 
     // The company.
-    const std::string im = T(d("EMIT_IM"));
+    const std::string im = ctx.tipo == Tipo::FE ? "" : T(d("EMIT_IM"));
     r.Reg("C", {T(d("EMIT_RAZAO")), T(d("EMIT_FANTASIA")), Txt(d("EMIT_IE")), " ",
                 im.empty() ? " " : im, im.empty() ? " " : Txt(d("EMIT_CNAE"))});
     r.Reg("C02", {Zeros(Digitos(VarToStr(d("EMIT_CNPJ"))), 14)});

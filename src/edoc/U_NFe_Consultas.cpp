@@ -25,17 +25,60 @@ constexpr const char* kEmitente =
     "       E.TIPO_PESSOA EMIT_TIPO_PESSOA, VELTA.CODIGO_UF_IBGE(E.UF) CUF,\n";
 
 // The client as recipient, with the city of its postal code and the country
-// of its entity.
-constexpr const char* kCliente =
-    "       C.CODIGO_CLIENTE DEST_CODIGO, C.RAZAO_SOCIAL DEST_NOME,\n"
-    "       VELTA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA) DEST_IE,\n"
-    "       SUBSTR(C.SUFRAMA, 1, 9) DEST_ISUF, C.SUFRAMA DEST_SUFRAMA,\n"
-    "       C.VALIDADE_SUFRAMA DEST_VALIDADE_SUFRAMA, C.TIPO_PESSOA DEST_TIPO_PESSOA,\n"
-    "       C.CGC DEST_DOC, C.ENDERECO DEST_ENDERECO, C.NUMERO DEST_NUMERO,\n"
-    "       C.BAIRRO DEST_BAIRRO, CIC.CODIGO_MUNICIPIO_IBGE DEST_CMUN,\n"
-    "       NVL(CIC.DESCRICAO, C.CIDADE) DEST_CIDADE, C.UF DEST_UF, C.CEP DEST_CEP,\n"
-    "       PA.CODIGO_BACEN DEST_PAIS_COD, PA.NOME DEST_PAIS_NOME, C.TELEFONE DEST_FONE,\n"
-    "       C.TABELA_PAUTA DEST_TABELA_PAUTA,\n";
+// of its entity. An agricultural company's invoice naming one of its farms
+// (PAG) is addressed to the farm, under the client's name; a standalone
+// invoice naming a producer's property (PPR) is addressed to the property.
+std::string Cliente(bool produtor) {
+    auto campo = [produtor](const std::string& fazenda, const std::string& propriedade,
+                            const std::string& cliente) {
+        std::string t = "CASE WHEN PAG.ID_PROPRIEDADE_RURAL IS NOT NULL THEN " + fazenda;
+        if (produtor)
+            t += " WHEN PPR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN " + propriedade;
+        return t + " ELSE " + cliente + " END";
+    };
+    return "       C.CODIGO_CLIENTE DEST_CODIGO, C.RAZAO_SOCIAL DEST_NOME,\n"
+           "       " +
+           campo("VELTA.COMPLETAR_IE(PAG.INSCRICAO_ESTADUAL, CIG.UF, 'J')",
+                 "VELTA.COMPLETAR_IE(PPR.INSCRICAO_PRODUTOR, CIP.UF, 'P')",
+                 "VELTA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA)") +
+           " DEST_IE,\n"
+           "       SUBSTR(C.SUFRAMA, 1, 9) DEST_ISUF, C.SUFRAMA DEST_SUFRAMA,\n"
+           "       C.VALIDADE_SUFRAMA DEST_VALIDADE_SUFRAMA, C.TIPO_PESSOA DEST_TIPO_PESSOA,\n"
+           "       C.CGC DEST_DOC,\n"
+           "       " +
+           campo("PAG.ENDERECO", "PPR.ENDERECO", "C.ENDERECO") + " DEST_ENDERECO,\n       " +
+           campo("NULL", "PPR.NUMERO", "C.NUMERO") + " DEST_NUMERO,\n       " +
+           campo("'Sem bairro'", "PPR.BAIRRO", "C.BAIRRO") + " DEST_BAIRRO,\n       " +
+           campo("CIG.CODIGO_MUNICIPIO_IBGE", "CIP.CODIGO_MUNICIPIO_IBGE",
+                 "CIC.CODIGO_MUNICIPIO_IBGE") +
+           " DEST_CMUN,\n       " +
+           campo("CIG.DESCRICAO", "CIP.DESCRICAO", "NVL(CIC.DESCRICAO, C.CIDADE)") +
+           " DEST_CIDADE,\n       " + campo("CIG.UF", "CIP.UF", "C.UF") + " DEST_UF,\n       " +
+           campo("PAG.CEP", "PPR.CEP", "C.CEP") + " DEST_CEP,\n       " +
+           campo("PAP.CODIGO_BACEN", "NULL", "PA.CODIGO_BACEN") + " DEST_PAIS_COD,\n       " +
+           campo("PAP.NOME", "NULL", "PA.NOME") + " DEST_PAIS_NOME,\n       " +
+           campo("PAG.TELEFONE", "C.TELEFONE", "C.TELEFONE") +
+           " DEST_FONE,\n"
+           "       C.TABELA_PAUTA DEST_TABELA_PAUTA,\n";
+}
+
+// The farm and the producer's property a note names (N.ID_PROPRIEDADE_AGR,
+// N.ID_PROPRIEDADE_RURAL), with the cities of their postal codes.
+std::string JuncaoPropriedades(bool produtor) {
+    std::string t =
+        "  LEFT JOIN VELTA_AGR.PROPRIEDADE_RURAL PAG\n"
+        "    ON PAG.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_AGR AND E.RAMO_ATIVIDADE = 'AGRI'\n"
+        "  LEFT JOIN VELTA_FIN.CEP CEG ON CEG.CEP = PAG.CEP\n"
+        "  LEFT JOIN VELTA_FIN.CIDADE CIG ON CIG.CODIGO_CIDADE = CEG.CODIGO_CIDADE\n"
+        "  LEFT JOIN VELTA_VEN.ENTIDADE ENG ON ENG.ID_ENTIDADE = PAG.ID_ENTIDADE\n"
+        "  LEFT JOIN VELTA_FIS.PAIS PAP ON PAP.CODIGO_PAIS = ENG.CODIGO_PAIS\n";
+    if (produtor)
+        t += "  LEFT JOIN VELTA_PEC.PROPRIEDADE_RURAL PPR\n"
+             "    ON PPR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
+             "  LEFT JOIN VELTA_FIN.CEP CEP ON CEP.CEP = PPR.CEP\n"
+             "  LEFT JOIN VELTA_FIN.CIDADE CIP ON CIP.CODIGO_CIDADE = CEP.CODIGO_CIDADE\n";
+    return t;
+}
 
 // The carrier, freight and volumes of an outbound note.
 constexpr const char* kTransporteSaida =
@@ -77,7 +120,7 @@ ConsultasTipo Faturamento() {
             "CHAVE_ACESSO,\n"
             "       SUBSTR(VELTA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA), 1, 60) NATOP,\n"
             "       NVL(CPG.TIPO_CONDICAO, 0) INDPAG, '55' MODELO, 1 FINNFE,\n") +
-        kEmitente + kCliente + kTransporteSaida + kTotaisSaida +
+        kEmitente + Cliente(false) + kTransporteSaida + kTotaisSaida +
         "       N.VALOR_DESCONTO TOT_DESC,\n"
         "       R.SEQUENCIAL_ROMANEIO ROMANEIO, R.PLACA_VEICULO PLACA, R.UF_PLACA,\n"
         "       R.NUMERO_LACRE LACRE, MOT.NOME MOTORISTA,\n"
@@ -112,7 +155,8 @@ ConsultasTipo Faturamento() {
         "  LEFT JOIN VELTA_VEN.LOCAL_ENTREGA LE\n"
         "    ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA\n"
         "  LEFT JOIN VELTA_FIN.CEP CEL ON CEL.CEP = LE.CEP\n"
-        "  LEFT JOIN VELTA_FIN.CIDADE CIL ON CIL.CODIGO_CIDADE = CEL.CODIGO_CIDADE\n"
+        "  LEFT JOIN VELTA_FIN.CIDADE CIL ON CIL.CODIGO_CIDADE = CEL.CODIGO_CIDADE\n" +
+        JuncaoPropriedades(false) +
         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN\n"
         "       (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 1)\n"
         "   AND EXISTS (SELECT 1 FROM VELTA_FIS.TRIBUTACAO_SAIDA TS\n"
@@ -162,7 +206,7 @@ ConsultasTipo Avulsa() {
             "       SUBSTR(VELTA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA), 1, 60) NATOP,\n"
             "       NVL(CPG.TIPO_CONDICAO, 0) INDPAG, '55' MODELO,\n"
             "       CASE WHEN CP.NOTA_COMPLEMENTO = 1 THEN 2 ELSE 1 END FINNFE,\n") +
-        kEmitente + kCliente + kTransporteSaida + kTotaisSaida +
+        kEmitente + Cliente(true) + kTransporteSaida + kTotaisSaida +
         "       (SELECT SUM(D.VALOR) FROM VELTA_MAT.NOTA_SAIDA_DESCONTO D\n"
         "         WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) TOT_DESC,\n"
         "       NULL ROMANEIO, N.PLACA_VEICULO PLACA, N.UF_PLACA, NULL LACRE, NULL MOTORISTA,\n"
@@ -186,7 +230,8 @@ ConsultasTipo Avulsa() {
         "  LEFT JOIN VELTA_VEN.CONDICAO_PAGAMENTO CPG\n"
         "    ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = N.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
         "  LEFT JOIN VELTA_VEN.TRANSPORTADORA T\n"
-        "    ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA\n"
+        "    ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA\n" +
+        JuncaoPropriedades(true) +
         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN\n"
         "       (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 1)\n";
     c.itens =
@@ -233,10 +278,18 @@ ConsultasTipo EntradaSuprimento() {
         "       EN.ID_ENTIDADE DEST_CODIGO, SUBSTR(EN.NOME, 1, 60) DEST_NOME,\n"
         "       VELTA.COMPLETAR_IE(EN.RG_INSCRICAO, CID.UF, EN.TIPO_PESSOA) DEST_IE,\n"
         "       NULL DEST_ISUF, EN.TIPO_PESSOA DEST_TIPO_PESSOA, EN.CPF_CNPJ DEST_DOC,\n"
-        "       EN.ENDERECO DEST_ENDERECO, EN.NUMERO DEST_NUMERO, EN.BAIRRO DEST_BAIRRO,\n"
+        // The producer's property named by the note gives street, district
+        // and postal code; city and state stay the entity's.
+        "       CASE WHEN PPR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PPR.ENDERECO\n"
+        "            ELSE EN.ENDERECO END DEST_ENDERECO,\n"
+        "       CASE WHEN TRIM(PPR.ENDERECO) IS NULL THEN EN.NUMERO END DEST_NUMERO,\n"
+        "       CASE WHEN PPR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PPR.BAIRRO\n"
+        "            ELSE EN.BAIRRO END DEST_BAIRRO,\n"
         "       CID.CODIGO_MUNICIPIO_IBGE DEST_CMUN, CID.DESCRICAO DEST_CIDADE, CID.UF DEST_UF,\n"
-        "       EN.CEP DEST_CEP, PA.CODIGO_BACEN DEST_PAIS_COD, PA.NOME DEST_PAIS_NOME,\n"
-        "       EN.TELEFONE DEST_FONE,\n"
+        "       CASE WHEN PPR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PPR.CEP ELSE EN.CEP END "
+        "DEST_CEP,\n"
+        "       PA.CODIGO_BACEN DEST_PAIS_COD, PA.NOME DEST_PAIS_NOME,\n"
+        "       NVL(EN.TELEFONE, PPR.TELEFONE) DEST_FONE,\n"
         "       N.TIPO_FRETE, N.SEQUENCIAL_TRANSPORTADORA TRANSP_SEQ, T.RAZAO_SOCIAL TRANSP_NOME,\n"
         "       T.INSCRICAO_ESTADUAL TRANSP_IE, T.TIPO_PESSOA TRANSP_TIPO_PESSOA,\n"
         "       NVL(T.CGC, T.CNPJ) TRANSP_DOC, T.ENDERECO TRANSP_ENDERECO,\n"
@@ -276,6 +329,8 @@ ConsultasTipo EntradaSuprimento() {
         "  JOIN VELTA_FIN.CEP CEN ON CEN.CEP = EN.CEP\n"
         "  JOIN VELTA_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CEN.CODIGO_CIDADE\n"
         "  LEFT JOIN VELTA_FIS.PAIS PA ON PA.CODIGO_PAIS = EN.CODIGO_PAIS\n"
+        "  LEFT JOIN VELTA_PEC.PROPRIEDADE_RURAL PPR\n"
+        "    ON PPR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
         "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
         "  LEFT JOIN VELTA_FIN.CEP CEE ON CEE.CEP = E.CEP\n"
         "  LEFT JOIN VELTA_FIN.CIDADE CIE ON CIE.CODIGO_CIDADE = CEE.CODIGO_CIDADE\n"
@@ -325,7 +380,7 @@ ConsultasTipo DevolucaoSaida() {
             "       SUBSTR(VELTA_MAT.CONCATENA_CFOP_ENTRADA(N.SEQUENCIAL_NOTA_ENTRADA), 1, 60) "
             "NATOP,\n"
             "       0 INDPAG, '55' MODELO, 1 FINNFE, DC.ID_DEVOLUCAO_CLIENTE,\n") +
-        kEmitente + kCliente +
+        kEmitente + Cliente(false) +
         "       DC.TIPO_FRETE, DC.SEQUENCIAL_TRANSPORTADORA TRANSP_SEQ, T.RAZAO_SOCIAL "
         "TRANSP_NOME,\n"
         "       T.INSCRICAO_ESTADUAL TRANSP_IE, T.TIPO_PESSOA TRANSP_TIPO_PESSOA,\n"
@@ -363,7 +418,8 @@ ConsultasTipo DevolucaoSaida() {
         "  LEFT JOIN VELTA_FIS.PAIS PA ON PA.CODIGO_PAIS = EN.CODIGO_PAIS\n"
         "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
         "  LEFT JOIN VELTA_FIN.CEP CEE ON CEE.CEP = E.CEP\n"
-        "  LEFT JOIN VELTA_FIN.CIDADE CIE ON CIE.CODIGO_CIDADE = CEE.CODIGO_CIDADE\n"
+        "  LEFT JOIN VELTA_FIN.CIDADE CIE ON CIE.CODIGO_CIDADE = CEE.CODIGO_CIDADE\n" +
+        JuncaoPropriedades(false) +
         " WHERE N.SEQUENCIAL_NOTA_ENTRADA IN\n"
         "       (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 1)\n"
         "   AND EXISTS (SELECT 1 FROM VELTA_MAT.TRIBUTACAO_ENTRADA TE\n"
@@ -396,10 +452,23 @@ ConsultasTipo DevolucaoSaida() {
 
 std::vector<Referenciada> Referenciadas(Tipo tipo, double sequencial) {
     std::vector<Referenciada> lista;
-    if (tipo != Tipo::A && tipo != Tipo::DS)
+    if (tipo != Tipo::A && tipo != Tipo::DS && tipo != Tipo::DE)
         return lista;
     velta::db::Query q{"Q_NF_Referenciadas"};
-    if (tipo == Tipo::DS)
+    if (tipo == Tipo::DE)
+        q.SQL().SetText(
+            "SELECT /*PRG#NFE*/ 'D' TIPO, NE.CHAVE_ACESSO_NFE CHAVE_ACESSO,\n"
+            "       VELTA.CODIGO_UF_IBGE(E.UF) CUF, NE.DATA_EMISSAO, NE.SERIE,\n"
+            "       NE.NOTA_ENTRADA NUMERO\n"
+            "  FROM VELTA_MAT.NOTA_DEVOLUCAO ND\n"
+            "  JOIN VELTA_MAT.ENTRADA_NOTA_DEVOLUCAO EL\n"
+            "    ON EL.SEQUENCIAL_NOTA_DEVOLUCAO = ND.SEQUENCIAL_NOTA_DEVOLUCAO\n"
+            "  JOIN VELTA_MAT.NOTA_ENTRADA NE\n"
+            "    ON NE.SEQUENCIAL_NOTA_ENTRADA = EL.SEQUENCIAL_NOTA_ENTRADA\n"
+            "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+            " WHERE ND.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n"
+            " ORDER BY EL.ID_ENTRADA_NOTA_DEVOLUCAO\n");
+    else if (tipo == Tipo::DS)
         q.SQL().SetText(
             "SELECT /*PRG#NFE*/ DISTINCT 'D' TIPO, NF.CHAVE_ACESSO, VELTA.CODIGO_UF_IBGE(E.UF) "
             "CUF,\n"
@@ -461,6 +530,9 @@ const ConsultasTipo& Consultas(Tipo tipo) {
     static const ConsultasTipo avulsa = Avulsa();
     static const ConsultasTipo entradaSuprimento = EntradaSuprimento();
     static const ConsultasTipo devolucaoSaida = DevolucaoSaida();
+    static const ConsultasTipo devolucaoFornecedor = ConsultasDevolucaoFornecedor();
+    static const ConsultasTipo compraGado = ConsultasCompraGado();
+    static const ConsultasTipo cooperado = ConsultasCooperado();
     switch (tipo) {
         case Tipo::F:
             return faturamento;
@@ -470,11 +542,14 @@ const ConsultasTipo& Consultas(Tipo tipo) {
             return entradaSuprimento;
         case Tipo::DS:
             return devolucaoSaida;
-        default:
-            break;
+        case Tipo::DE:
+            return devolucaoFornecedor;
+        case Tipo::FE:
+            return compraGado;
+        case Tipo::EC:
+            return cooperado;
     }
-    throw velta::rtl::Exception(
-        "Atenção! O arquivo NF-e deste tipo de nota ainda não está disponível nesta instalação.");
+    throw velta::rtl::Exception("Tipo de nota NF-e desconhecido.");
 }
 
 }  // namespace nfe_arquivo

@@ -2,9 +2,13 @@
 // discounted in sales to public bodies, the taxed rows of the note and the
 // observations of the products' ICMS groups, each row followed by a blank.
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "edoc/U_NFe_Arquivo.h"
+#include "framework/U_VELTA/DataBaseAccess.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
@@ -29,6 +33,22 @@ double Num(const Variant& v) {
 void Abre(velta::db::Query& q) {
     try {
         q.Open();
+    } catch (const std::exception& e) {
+        throw velta::rtl::Exception(
+            std::string(" - Erro ao selecionar as informações adicionais da nota: ") + "\n" +
+            e.what());
+    }
+}
+
+// Runs one observation query, prepared once per connection, calling
+// `linha` for each row; raises the step's text on failure.
+void ParaCadaLinha(const std::string& sql, const velta::db::Params& params,
+                   const std::function<void(const velta::db::Statement&)>& linha) {
+    try {
+        velta::db::Statement s = velta::framework::DataBase().Prepare(sql);
+        s.Bind(params);
+        while (s.Step())
+            linha(s);
     } catch (const std::exception& e) {
         throw velta::rtl::Exception(
             std::string(" - Erro ao selecionar as informações adicionais da nota: ") + "\n" +
@@ -78,50 +98,47 @@ std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa) {
     }
     if ((tipo == Tipo::F || tipo == Tipo::A) && Num(d("CALCULA_ICMS_SOBRE_FRETE")) == 0 &&
         Num(d("CATEGORIA_SEROSA")) == 0) {
-        velta::db::Query q{"Q_infCpl"};
-        q.SQL().SetText(
+        velta::db::Params params;
+        params.CreateParam("SEQUENCIAL").SetAsFloat(sequencial);
+        ParaCadaLinha(
             "SELECT /*PRG#NFE*/ DISTINCT CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, BASE_CALCULO,\n"
             "       VALOR_IMPOSTO, ALIQUOTA, OBSERVACOES\n"
             "  FROM VELTA_FIS.TRIBUTACAO_SAIDA\n"
             " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL AND TIPO_IMPOSTO IN (1, 3, 4)\n"
             "   AND TIPO_TRIBUTACAO = 1\n"
-            " ORDER BY TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO\n");
-        q.ParamByName("SEQUENCIAL").SetAsFloat(sequencial);
-        Abre(q);
-        for (; !q.Eof(); q.Next()) {
-            const int imposto = static_cast<int>(q.FieldByName("TIPO_IMPOSTO").AsFloat());
-            const char* nome = imposto == 1 ? "ICMS" : imposto == 3 ? "PIS" : "COFINS";
-            texto +=
-                "Nat. Op.: " + CodigoOperacao(q.FieldByName("CODIGO_NATUREZA_OPERACAO").AsFloat()) +
-                " Base Calc. Prod.: " + Moeda(q.FieldByName("BASE_CALCULO").AsFloat()) + " Valor " +
-                nome + " Prod.: " + Moeda(q.FieldByName("VALOR_IMPOSTO").AsFloat()) +
-                " Aliq.: " + Moeda(q.FieldByName("ALIQUOTA").AsFloat()) + " " +
-                Corta(q.FieldByName("OBSERVACOES").AsString(), 20) + "; " + " ";
-        }
+            " ORDER BY TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO\n",
+            params, [&texto](const velta::db::Statement& q) {
+                const int imposto = static_cast<int>(Num(q.Value(1)));
+                const char* nome = imposto == 1 ? "ICMS" : imposto == 3 ? "PIS" : "COFINS";
+                texto += "Nat. Op.: " + CodigoOperacao(Num(q.Value(0))) +
+                         " Base Calc. Prod.: " + Moeda(Num(q.Value(2))) + " Valor " + nome +
+                         " Prod.: " + Moeda(Num(q.Value(3))) + " Aliq.: " + Moeda(Num(q.Value(4))) +
+                         " " + Corta(velta::rtl::VarToStr(q.Value(5)), 20) + "; " + " ";
+            });
     }
     if (tipo == Tipo::F || tipo == Tipo::A) {
         const std::string itens =
             tipo == Tipo::F ? "VELTA_VEN.ITEM_SAIDA_PRODUTO" : "VELTA_MAT.ITEM_NOTA_SERVICO";
-        velta::db::Query q{"Q_infCpl"};
-        q.SQL().SetText(
+        velta::db::Params params;
+        params.CreateParam("SEQUENCIAL").SetAsFloat(sequencial);
+        params.CreateParam("CATEGORIA").SetValue(d("CATEGORIA"));
+        params.CreateParam("UF").SetAsString(velta::rtl::Trim(velta::rtl::VarToStr(d("DEST_UF"))));
+        ParaCadaLinha(
             "SELECT /*PRG#NFE*/ DISTINCT IG.OBSERVACAO\n"
             "  FROM " +
-            itens +
-            " I\n"
-            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-            "  JOIN VELTA_VEN.ITEM_GRUPO_ICMS IG ON IG.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS\n"
-            "  JOIN VELTA_MAT.ESTADO UF ON UF.CODIGO_REGIAO_UF = IG.CODIGO_REGIAO_UF\n"
-            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n"
-            "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA\n"
-            "   AND UF.UF = :UF\n"
-            "   AND TRIM(IG.OBSERVACAO) IS NOT NULL\n"
-            " ORDER BY 1\n");
-        q.ParamByName("SEQUENCIAL").SetAsFloat(sequencial);
-        q.ParamByName("CATEGORIA").SetValue(d("CATEGORIA"));
-        q.ParamByName("UF").SetAsString(velta::rtl::Trim(velta::rtl::VarToStr(d("DEST_UF"))));
-        Abre(q);
-        for (; !q.Eof(); q.Next())
-            texto += q.FieldByName("OBSERVACAO").AsString() + " ";
+                itens +
+                " I\n"
+                "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                "  JOIN VELTA_VEN.ITEM_GRUPO_ICMS IG ON IG.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS\n"
+                "  JOIN VELTA_MAT.ESTADO UF ON UF.CODIGO_REGIAO_UF = IG.CODIGO_REGIAO_UF\n"
+                " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n"
+                "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA\n"
+                "   AND UF.UF = :UF\n"
+                "   AND TRIM(IG.OBSERVACAO) IS NOT NULL\n"
+                " ORDER BY 1\n",
+            params, [&texto](const velta::db::Statement& q) {
+                texto += velta::rtl::VarToStr(q.Value(0)) + " ";
+            });
     }
     if (tipo == Tipo::DS) {
         velta::db::Query q{"Q_infCpl"};
@@ -147,6 +164,50 @@ std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa) {
         for (; !q.Eof(); q.Next())
             texto += q.FieldByName("OBSERVACAO").AsString() + " ";
     }
+    if (tipo == Tipo::FE) {
+        // The observation of the cattle parameters' ICMS group for the
+        // note's operation, the producer's notes total and the settlement's
+        // instalments.
+        velta::db::Query q{"Q_infCpl"};
+        q.SQL().SetText(
+            "SELECT /*PRG#NFE*/ DISTINCT IG.OBSERVACAO FROM VELTA_VEN.ITEM_GRUPO_ICMS IG\n"
+            " WHERE IG.ID_GRUPO_ICMS = :GRUPO\n"
+            "   AND IG.CODIGO_NATUREZA_OPERACAO = TRUNC(:NATUREZA)\n"
+            "   AND TRIM(IG.OBSERVACAO) IS NOT NULL\n"
+            " ORDER BY 1\n");
+        q.ParamByName("GRUPO").SetValue(d("GRUPO_ICMS_GADO"));
+        q.ParamByName("NATUREZA").SetValue(d("NATUREZA_DEVOLUCAO"));
+        Abre(q);
+        for (; !q.Eof(); q.Next())
+            texto += q.FieldByName("OBSERVACAO").AsString() + "; " + " ";
+        velta::db::Query total{"Q_infCpl"};
+        total.SQL().SetText(
+            "SELECT /*PRG#NFE*/ NVL(SUM(VALOR_TOTAL), 0) TOTAL FROM\n"
+            "  (SELECT DISTINCT NP.ID_NOTA_PRODUTOR, NP.VALOR_TOTAL FROM VELTA_PEC.NOTA_PRODUTOR "
+            "NP\n"
+            "    WHERE NP.ID_ORDEM_COMPRA_GADO = :ORDEM AND NP.ID_ENTIDADE = :ENTIDADE\n"
+            "      AND (NP.ID_PROPRIEDADE_RURAL = :PROPRIEDADE OR :PROPRIEDADE IS NULL))\n");
+        total.ParamByName("ORDEM").SetValue(d("ID_ORDEM_COMPRA_GADO"));
+        total.ParamByName("ENTIDADE").SetValue(d("ID_ENTIDADE"));
+        total.ParamByName("PROPRIEDADE").SetValue(d("ID_PROPRIEDADE_RURAL"));
+        Abre(total);
+        texto += "Total NFP.: " + Moeda(total.FieldByName("TOTAL").AsFloat()) + ";";
+        velta::db::Query parcelas{"Q_infCpl"};
+        parcelas.SQL().SetText(
+            "SELECT /*PRG#NFE*/ VALOR, DATA_VENCIMENTO FROM VELTA_PEC.ACERTO_PARCELA\n"
+            " WHERE ID_ACERTO = :ACERTO ORDER BY DATA_VENCIMENTO, ID_ACERTO_PARCELA\n");
+        parcelas.ParamByName("ACERTO").SetValue(d("ID_ACERTO"));
+        Abre(parcelas);
+        if (!parcelas.Eof())
+            texto += " Desdobramento da(s) NPR(s).:";
+        for (; !parcelas.Eof(); parcelas.Next())
+            texto += " Vlr.: " + Moeda(parcelas.FieldByName("VALOR").AsFloat()) + " Venc.: " +
+                     velta::rtl::FormatDateTime(
+                         "dd/mm/yyyy", parcelas.FieldByName("DATA_VENCIMENTO").AsDateTime()) +
+                     ";";
+    }
+    if (tipo == Tipo::DE)
+        texto = velta::rtl::Trim(texto);
     if (tipo == Tipo::A || tipo == Tipo::DS) {
         const std::vector<Referenciada> referenciadas = Referenciadas(tipo, sequencial);
         std::string nota;

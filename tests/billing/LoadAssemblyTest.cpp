@@ -502,6 +502,25 @@ TEST_F(DemoLoadAssemblyTest, TheAgriculturalCompanyHasExpeditedOrdersWaitingForA
                     (pendentes.empty() ? "" : " ") + q.FieldByName("SEQUENCIAL_PEDIDO").AsString();
         EXPECT_EQ(pendentes, "2604 2603 2602 2601");
         Free(console);
+        // The company's two loads of one trip wait for their manifest.
+        database.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(26); END;");
+        console = App().CreateForm<TF_Faturamento>();
+        console->Show();
+        console->pgcPrincipal.ClickTab(&console->tbsMDFe);
+        std::string semMdfe;
+        db::Query& m = console->Q_MDFe;
+        for (m.First(); !m.Eof(); m.Next())
+            semMdfe +=
+                (semMdfe.empty() ? "" : " ") + m.FieldByName("SEQUENCIAL_ROMANEIO").AsString();
+        EXPECT_EQ(semMdfe, "2661 2662");
+        Free(console);
+        db::Statement aberto = database.Prepare(
+            "SELECT COUNT(1) FROM VELTA_VEN.ROMANEIO WHERE USUARIO_VISTO = 'FATURISTA' AND "
+            "EXPEDIDO = 0");
+        aberto.Bind({});
+        ASSERT_TRUE(aberto.Step());
+        EXPECT_EQ(aberto.Value(0).AsInteger(), 1);
+        aberto.Reset();
     }
     std::filesystem::remove_all(pasta);
 }

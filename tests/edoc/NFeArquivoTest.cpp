@@ -64,11 +64,14 @@ TEST(NFeArquivoTexto, FieldRulesOfTheFile) {
         {0, "0.00"},       {2.675, "2.68"},    {-2.675, "-2.68"},
         {1250, "1250.00"}, {0.004, "0.00"},    {-0.004, "0.00"},
         {0.005, "0.01"},   {99.995, "100.00"}, {123456.789, "123456.79"},
-        {1e-7, "0.00"}};
+        {1e-7, "0.00"},    {0.1, "0.10"},      {-12.5, "-12.50"},
+        {-0.0, "0.00"},    {0.07, "0.07"},     {1e14, "100000000000000.00"}};
     for (const auto& [valor, texto] : decimais)
         EXPECT_EQ(Dec(valor, 2), texto) << valor;
     EXPECT_EQ(Dec(2.5, 0), "3");
     EXPECT_EQ(Dec(0.00005, 4), "0.0001");
+    EXPECT_EQ(Dec(1800.5, 4), "1800.5000");
+    EXPECT_EQ(Dec(-3.0, 0), "-3");
     EXPECT_EQ(Dec(velta::rtl::Variant(), 2), " ");
     // Telephone: padded to 11, the first character dropped, the blanks removed.
     EXPECT_EQ(Fone("(11) 3333-4444"), "1133334444");
@@ -203,6 +206,157 @@ TEST_F(GerarNFeTest, AReturnFromAClientRefersToItsOutboundNoteAndMatchesItsGolde
                          "emitida em: 15/12/2026|"),
               std::string::npos);
     ConfereGolden(texto, "nfe_DS.txt");
+}
+
+// The returns to suppliers, cattle purchases and cooperative notes, each
+// from its own rows: the block's distinctive records and its golden file.
+TEST_F(GerarNFeTest, ReturnsToSuppliersCattlePurchasesAndCooperativeNotesWriteTheirBlocks) {
+    Executa(banco.Db(), CenarioDevolucaoFornecedor());
+    Executa(banco.Db(), CenarioCompraGado());
+    Executa(banco.Db(), CenarioCooperado());
+    struct Caso {
+        const char* tipo;
+        int chave;
+        const char* nome;
+        const char* copia;  // the stored copy's table and key
+        const char* golden;
+        std::vector<std::string> trechos;
+    };
+    const Caso casos[] = {
+        {"DE",
+         9400,
+         "NFe_120-120_TESTE_",
+         "VELTA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 9400",
+         "nfe_DE.txt",
+         {"\rB|35|000009400|5201|0|55|1|120|2026-12-16|2026-12-16|1|",
+          // Note 88 without key, note 89 with its key.
+          "\rB14|35|2611|12345678000195|01|1|88|\rB13|35261166777888000199550010000000891000094021|"
+          "\r",
+          "\rE|Pecuaria Boa Vista|123456789110| |\rE02|66777888000199|\r",
+          "\rE05|Estrada do Gado|km 5| |Zona Rural|3509502|Campinas|SP|13010000|1058|BRASIL|"
+          "1935556666|\r",
+          "\rI|CFOP5201| |BOI GORDO| | | |5201|CB|3.0000|1000.0000|3000.00|",
+          "\rI|502| |CORDA DE SISAL| | | |5949|UN|2.0000|15.0000|30.00|", "\rN10|0|090|3| | | | |",
+          "\rX|1|\rX03|Transportes Rapidos Ltda| |Rua do Porto 7|SP|Santos|\rX04|22333444000110|\r"
+          "X18|DEF4G56|SP| |\rX26|3|CABECAS| | |1500.000|1520.000|\r",
+          "\rZ|Devolucao de compra|Devolucao de bois. Conforme acerto.|\r"}},
+        {"FE",
+         9500,
+         "NFe_66-66_TESTE_",
+         "VELTA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9500",
+         "nfe_FE.txt",
+         {"\rB|35|000009500|1101 COMPRA PARA INDUSTRIALIZACAO|1|55|1|66|2026-12-12|2026-12-12|0|",
+          "\rC|Frigorifico Sao Joao Ltda|FRIGOSJ|110042490114| | | |\r",
+          "\rE|Joao Pecuarista|0123456| |\rE03|98765432100|\r",
+          "\rE05|Estrada Municipal|100| |Bairro Rural|3509502|Campinas|SP|13010000|1058|BRASIL|"
+          "1938887777|\r",
+          "\rH|1| |\rI|1| |BOI GORDO|02013000| | |1101|CB|10.0000|1000.0000|10000.00|",
+          "\rH|2| |\rI|1| |Frete do gado| | | |1101| |2.0000|50.0000|100.00|",
+          "\rH|3| |\rI|CFOP1101| |DESPESAS ACESSORIAS-ADICIONAL DE CUSTO| | | |1101|UN|1.0000|"
+          "240.0000|240.00| |UN|1.0000|240.0000| | | |\rM|\rN|\rN02|0|00|3|240.00|12.00|28.80|\r"
+          "Q|\rQ04|07|\rS|\rS04|07|\rW|",
+          "\rX|0|\rX03|Transportes Rapidos Ltda| |Rua do Porto 7|SP|Santos|\rX04|22333444000110|\r"
+          "X18|GHI7J89|MS| |\rX26|10|BOVINOS| | |4800.000|5000.000|\r",
+          "\rZ|Compra de gado|Desconto: 50,00. FUNRURAL 1,50% : 150,00. ICMS rec. na origem: "
+          "240,00. "
+          "Adiantamento: 1.000,00. IRRF: 15,00. NFP n. 1501 e 1502 de 11/12/2026 ENTRADA PARCIAL; "
+          "Abate em 18/12. ICMS diferido conforme RICMS;  Total NFP.: 10.000,00; Desdobramento "
+          "da(s) NPR(s).: Vlr.: 5.000,00 Venc.: 10/01/2027; Vlr.: 5.200,00 Venc.: 10/02/2027;|\r"}},
+        {"EC",
+         9600,
+         "NFe_70-70_TESTE_",
+         "VELTA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9600",
+         "nfe_EC.txt",
+         {"\rE|Maria Cooperada|ISENTO| |\rE02|77888999000107|\r",
+          "\rE05|Sitio Leite Bom|SN| |Rural|3550308|Sao "
+          "Paulo|SP|01310100|1058|BRASIL|1144445555|\r",
+          // Each milk once per tax row of the note, without tax values.
+          "\rH|1| |\rI|1| |LEITE CRU REFRIGERADO| | | |1102|LT|1800.5000|2.1000|3781.05| |LT|"
+          "1800.5000|2.1000| | | |\rM|\rN|\rN06|0|40|\rQ|\rQ04|07|\rS|\rS04|07|\r"
+          "H|2| |\rI|1| |LEITE CRU REFRIGERADO| | | |1949|LT|1800.5000|",
+          "\rH|3| |\rI|2| |GORDURA| | | |1102|LT|30.0000|0.5000|15.00|",
+          "\rH|4| |\rI|2| |GORDURA| | | |1949|LT|", "\rZ| |Leite de novembro|\r"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))
+            std::filesystem::remove(e.path());
+        Sucesso();
+        nfe->gerarNFe(Chaves({caso.chave}), 1, caso.tipo, -1, 1);
+        const auto nomes = Arquivos();
+        ASSERT_EQ(nomes.size(), 1u);
+        EXPECT_EQ(nomes[0].rfind(caso.nome, 0), 0u) << nomes[0];
+        EXPECT_EQ(Numero(std::string("SELECT COUNT(*) FROM ") + caso.copia), 1);
+        const std::string texto = Le(pasta.File(nomes[0]));
+        for (const std::string& trecho : caso.trechos)
+            EXPECT_NE(texto.find(trecho), std::string::npos) << ComoLinhas(trecho) << "\n---\n"
+                                                             << ComoLinhas(texto);
+        ConfereGolden(texto, caso.golden);
+    }
+}
+
+// The recipient's address from what the invoice names: an agricultural
+// company's farm (registration as a legal person, no number, "Sem bairro",
+// the farm's city, under the client's name) or, on a standalone invoice, the
+// producer's property (its producer registration and address, the client's
+// CPF).
+TEST_F(GerarNFeTest, AFarmOrAProducerPropertyIsTheRecipientsAddress) {
+    Executa(banco.Db(), CenarioAvulsa());
+    Executa(banco.Db(), R"SQL(
+UPDATE VELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 1;
+INSERT INTO VELTA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, INSCRICAO_ESTADUAL, ENDERECO, CEP,
+  TELEFONE) VALUES (1, 3, 'Fazenda Modelo', '645.123.456.789', 'Rodovia SP-330 km 90', '01310-100', '(11) 2222-3333');
+UPDATE VELTA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_AGR = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 9001;
+INSERT INTO VELTA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, INSCRICAO_PRODUTOR, ENDERECO,
+  NUMERO, BAIRRO, CEP) VALUES (2, 2, 'Sítio do José', 'PR-778899', 'Estrada Velha', '12', 'Bairro dos Pinheiros',
+  '13010-000');
+UPDATE VELTA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 9010;
+)SQL");
+    const std::tuple<int, const char*, const char*> casos[] = {
+        {9001, "F",
+         "\rE|Acougue  Boa Carne  Ltda|645123456789| |\rE02|11222333000181|\r"
+         "E05|Rodovia SP-330 km 90|SN| |Sem bairro|3550308|Sao Paulo|SP|01310100|8451|URUGUAI|"
+         "1122223333|\r"},
+        {9010, "A",
+         "\rE|Jose da Conceicao|778899| |\rE03|12345678909|\r"
+         "E05|Estrada Velha|12| |Bairro dos Pinheiros|3509502|Campinas|SP|13010000|1058|BRASIL|"
+         "9998765432|\r"}};
+    for (const auto& [chave, tipo, trecho] : casos) {
+        SCOPED_TRACE(tipo);
+        for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))
+            std::filesystem::remove(e.path());
+        Sucesso();
+        nfe->gerarNFe(Chaves({chave}), 1, tipo, -1, 1);
+        const auto nomes = Arquivos();
+        ASSERT_EQ(nomes.size(), 1u);
+        const std::string texto = Le(pasta.File(nomes[0]));
+        EXPECT_NE(texto.find(trecho), std::string::npos) << ComoLinhas(texto);
+    }
+}
+
+// The installation's SIF issuers: a listed company with a SIF number names
+// its legal name or the producer name given for it; others name none.
+TEST_F(GerarNFeTest, AListedSifIssuerNamesTheProducerAndItsSif) {
+    banco.Db().ExecSQL("UPDATE VELTA_FIS.EMPRESA SET NUMERO_SIF = '1234' WHERE CODIGO_EMPRESA = 1");
+    const std::pair<const char*, const char*> casos[] = {
+        {"99.999.999/0001-91;12.345.678/0001-95",
+         "|MERCADORIA PRODUZIDA POR Frigorifico Sao Joao Ltda SIF 1234. Romaneio: 700. "},
+        {"12345678000195 = Frigorífico Modelo",
+         "|MERCADORIA PRODUZIDA POR Frigorifico Modelo SIF 1234. "},
+        {"99999999000191", "|Romaneio: 700. "},
+        {"", "|Romaneio: 700. "}};
+    for (const auto& [configuracao, trecho] : casos) {
+        SCOPED_TRACE(configuracao);
+        setenv("VELTA_NFE_SIF_EMITENTES", configuracao, 1);
+        for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))
+            std::filesystem::remove(e.path());
+        Sucesso();
+        nfe->gerarNFe(Chaves({9001}), 1, "F", -1, 1);
+        const auto nomes = Arquivos();
+        ASSERT_EQ(nomes.size(), 1u);
+        EXPECT_NE(Le(pasta.File(nomes[0])).find(trecho), std::string::npos);
+    }
+    unsetenv("VELTA_NFE_SIF_EMITENTES");
 }
 
 TEST_F(GerarNFeTest, TheAddedTextIsCutAt4344Characters) {

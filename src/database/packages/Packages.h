@@ -26,6 +26,7 @@ void RegisterBoletoPackages();            // boleto
 void RegisterEdocPackages();              // edoc
 void RegisterPkgNotaFiscalConsole();      // edoc: PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA
 void RegisterArquivoTextoNfeFunctions();  // edoc: the NF-e text hand-off's functions
+void RegisterTx2NfeFunctions();           // edoc: the kit console's NF-e text functions
 void RegisterOrdersPackages();            // orders
 void RegisterLogisticsPackages();         // logistics
 void RegisterIntegrationPackages();       // integrations

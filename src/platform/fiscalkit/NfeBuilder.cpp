@@ -104,6 +104,9 @@ private:
         std::vector<Placed> placed;
         placed.reserve(fields.size());
         for (const Tx2Field& f : fields) {
+            // A field without a value ("CNPJ_E02=") fills no element.
+            if (f.value.empty())
+                continue;
             const NfeLayoutField* layout = FindNfeField(f.id);
             if (!layout)
                 Fail(f, "campo desconhecido no leiaute da NF-e 4.00");
@@ -207,6 +210,10 @@ private:
             return;
         }
         std::vector<Placed> placed = Place(g.fields);
+        if (placed.empty()) {
+            Fill(context, contextPath, {}, g.groups);
+            return;
+        }
         std::vector<std::string> common(placed.front().path.begin(), placed.front().path.end() - 1);
         for (const Placed& p : placed) {
             std::size_t n = 0;

@@ -210,6 +210,18 @@ Variant CodigoNatureza(db::RoutineCall& call) {
     return linha.empty() ? Variant::Null() : linha[0];
 }
 
+// The operation of an inbound note: the highest operation code of its tax
+// rows, as an integer (the accessory-expense item's code and the cattle
+// purchase's ICMS group row).
+Variant NaturezaEntrada(db::RoutineCall& call) {
+    const auto linha =
+        Linha(call.Db(),
+              "SELECT TRUNC(MAX(CODIGO_NATUREZA_OPERACAO))"
+              "  FROM VELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :P",
+              call.Arg("P_SEQUENCIAL_NOTA_ENTRADA"));
+    return linha.empty() ? Variant::Null() : linha[0];
+}
+
 // 99.999.999/9999-99 for 14 digits, 999.999.999-99 for 11, else the text.
 Variant FormataCnpj(db::RoutineCall& call) {
     const std::string texto = rtl::VarToStr(call.Arg("P_DOCUMENTO"));
@@ -265,6 +277,12 @@ void RegisterArquivoTextoNfeFunctions() {
         {"VELTA_FIN.VALOR_INDICE", {In("P_INDICE"), In("P_DATA")}, true, ValorIndice});
     registry.Register(
         {"VELTA_VEN.CODIGO_NATUREZA", {In("P_SEQUENCIAL_NOTA_SAIDA")}, true, CodigoNatureza});
+    registry.Register({"VELTA_MAT.F_NATUREZA_OPERACAO",
+                       {In("P_SEQUENCIAL_NOTA_ENTRADA")},
+                       true,
+                       NaturezaEntrada});
+    registry.Register(
+        {"VELTA_MAT.NATUREZA_DEVOLUCAO", {In("P_SEQUENCIAL_NOTA_ENTRADA")}, true, NaturezaEntrada});
     registry.Register({"VELTA.FORMATA_CNPJ", {In("P_DOCUMENTO")}, true, FormataCnpj});
 }
 
