@@ -1,6 +1,7 @@
 // The billing run's heavy parts against their floor, measured in the same
 // run: FATURAMENTO of a load of 50 orders x 40 items (target under 1 s, at
-// most 3x the same rows inserted with raw sqlite3 prepared statements in one
+// most 3x the same rows (invoices, billed order items, taxed product lines,
+// titles, NF-e rows) inserted with raw sqlite3 prepared statements in one
 // transaction plus the raw reads), the merge of 500 orders into a master
 // load (under 100 ms) and 500 XML files zipped (under 1 s, at most 2x raw
 // zlib deflate of the same bytes).
@@ -97,7 +98,7 @@ void Carga(db::Database& db) {
 // the orders and items.
 void FaturamentoBruto(sqlite3* h) {
     Exec(h, "BEGIN IMMEDIATE");
-    sqlite3_stmt *pedidos, *itens, *nota, *item, *titulo, *rel, *nfe, *upd;
+    sqlite3_stmt *pedidos, *itens, *nota, *item, *linha, *titulo, *rel, *nfe, *upd;
     sqlite3_prepare_v2(h,
                        "SELECT SEQUENCIAL_PEDIDO, CODIGO_CLIENTE FROM VELTA_VEN__PEDIDO WHERE "
                        "SEQUENCIAL_ROMANEIO = 1 AND SITUACAO = 'A' ORDER BY SEQUENCIAL_PEDIDO",
@@ -118,6 +119,14 @@ void FaturamentoBruto(sqlite3* h) {
         "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
         "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
         -1, &item, nullptr);
+    // The invoice's product line as it stands taxed.
+    sqlite3_prepare_v2(
+        h,
+        "INSERT INTO VELTA_VEN__ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
+        "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, "
+        "TIPO_UNIDADE_MEDIDA, PESO, ALIQUOTA_ICMS, BASE_ICMS, VALOR_ICMS, VALOR_TOTAL, "
+        "SITUACAO_TRIBUTARIA) VALUES (?1, ?2, ?3, ?4, ?5, 'P', ?4, 0, ?6, 0, ?6, '040')",
+        -1, &linha, nullptr);
     sqlite3_prepare_v2(h,
                        "INSERT INTO VELTA_FIN__TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
                        "CODIGO_EMPRESA, NUMERO_TITULO, VALOR) VALUES (?1, 1, ?2, ?3)",
@@ -150,6 +159,14 @@ void FaturamentoBruto(sqlite3* h) {
             sqlite3_bind_double(item, 7, q * v);
             sqlite3_step(item);
             sqlite3_reset(item);
+            sqlite3_bind_int(linha, 1, chave);
+            sqlite3_bind_int(linha, 2, n);
+            sqlite3_bind_int(linha, 3, sqlite3_column_int(itens, 1));
+            sqlite3_bind_double(linha, 4, q);
+            sqlite3_bind_double(linha, 5, v);
+            sqlite3_bind_double(linha, 6, q * v);
+            sqlite3_step(linha);
+            sqlite3_reset(linha);
         }
         sqlite3_reset(itens);
         sqlite3_bind_int(nota, 1, n);
@@ -174,7 +191,7 @@ void FaturamentoBruto(sqlite3* h) {
         sqlite3_step(upd);
         sqlite3_reset(upd);
     }
-    for (sqlite3_stmt* s : {pedidos, itens, nota, item, titulo, rel, nfe, upd})
+    for (sqlite3_stmt* s : {pedidos, itens, nota, item, linha, titulo, rel, nfe, upd})
         sqlite3_finalize(s);
     Exec(h, "ROLLBACK");
 }

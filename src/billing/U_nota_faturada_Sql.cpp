@@ -3,6 +3,7 @@
 // open through the screen.
 
 #include "billing/U_nota_faturada.h"
+#include "framework/RolePassword.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 
 using velta::framework::SqlLines;
@@ -351,6 +352,7 @@ void TF_Nota_Faturada_DesenhoImpressao(TF_Nota_Faturada& f) {
         LinesPerInch lpp;
         Pitch pitch;
     };
+    const std::string fila = ValorConfiguracaoVelta("FILA_IMPRESSAO_NOTA");
     for (const Desenho& d : {Desenho{&f.RDprint, 72, 170, LinesPerInch::Seis, Pitch::S20cpp},
                              Desenho{&f.RDprint1, 64, 80, LinesPerInch::Oito, Pitch::S17cpp},
                              Desenho{&f.RDprint2, 66, 80, LinesPerInch::Seis, Pitch::S12cpp},
@@ -363,6 +365,10 @@ void TF_Nota_Faturada_DesenhoImpressao(TF_Nota_Faturada& f) {
         d.impressora->FonteTamanhoPadrao = d.pitch;
         d.impressora->UsaGerenciadorImpr = true;
         d.impressora->PortaComunicacao = "LPT1";
+        // The port of the forms' printer is a print-manager queue named by the
+        // deployment setting FILA_IMPRESSAO_NOTA (the default destination
+        // without one).
+        d.impressora->Queue = fila;
         d.impressora->Acentuacao = velta::textprint::Accents::Transliterate;
         d.impressora->NumerodeCopias = 1;
         d.impressora->OpcoesPreview.Preview = false;

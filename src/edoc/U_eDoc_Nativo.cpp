@@ -28,9 +28,7 @@ namespace {
 // Commands whose work this installation does not carry yet: they stay
 // hidden whatever the pages ask of them.
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
-    const Control* const pendentes[] = {&f.btnEnvia,
-                                        &f.btnResolve,
-                                        &f.btnCancela,
+    const Control* const pendentes[] = {&f.btnCancela,
                                         &f.btnInutiliza,
                                         &f.btnEncerra,
                                         &f.btnPreview,
@@ -258,6 +256,8 @@ void TF_eDoc_Nativo::MontaTela() {
     }
     btnEnvia.SetCaption("Envia");
     btnResolve.SetCaption("Resolve");
+    btnEnvia.OnClick = Bind(this, &TF_eDoc_Nativo::btnEnviaClick);
+    btnResolve.OnClick = Bind(this, &TF_eDoc_Nativo::btnResolveClick);
     btnCancela.SetCaption("Cancela");
     btnInutiliza.SetCaption("Inutiliza");
     btnEncerra.SetCaption("Encerra");

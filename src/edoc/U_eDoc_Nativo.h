@@ -386,6 +386,61 @@ public:
     void Q_UsuarioPreferenciasAfterPost(velta::db::Dataset& DataSet);
     void cmbImpressorasCloseUp(velta::ui::Component* Sender);
 
+    // ---- NF-e sending, results, resolve, EPEC sending and the send guards
+    // (U_eDoc_Nativo_Envio.cpp, _Resultado.cpp, _Resolve.cpp,
+    // _Contingencia.cpp, _Controles.cpp)
+    velta::db::Query Q_cancelamento{"Q_cancelamento"};
+    void btnEnviaClick(velta::ui::Component* Sender);
+    void btnResolveClick(velta::ui::Component* Sender);
+    void enviarNFe(velta::db::Query& Q_Notas);
+    void enviarLoteNFe(velta::db::Query& Q_Notas, TRetornoManager& retorno);
+    void setarNFeProcessamento(double id_nota);
+    void gravarReciboNFe(int id_nota, const std::string& recibo);
+    void gravarXmlNFe(int id_nota, const std::string& xml);
+    void setarContingenciaNFe(TNFe& rNFe);
+    void setarFormaEmissaoNFe(int id, int forma, const std::string& justificativa);
+    void atualizarNumeroNota(velta::db::Dataset& query);
+    void montarRetornoNFe(const TRetornoManager& bruto, TRetornoManager& resultado,
+                          double id_documento);
+    void tratarRetornoContingencia(int id_documento, const TRetornoManager& bruto,
+                                   TRetornoManager& resultado, const std::string& modo);
+    void atualizarSituacaoNFe(const TRetornoManager& resultado, bool reenviar);
+    void reenviarNFeIgnorarModo(const std::string& id, const std::string& chave,
+                                TRetornoManager& resultado);
+    void exibirResultadoNFe(const TRetornoManager& resultado, const std::string& documento);
+    void descricaoSituacaoNFe(const std::string& situacao, std::string& descricao);
+    void setarNFeAutorizada(const std::string& protocolo, const std::string& dataAutorizacao,
+                            const std::string& situacao, double id);
+    void setarNFeDenegada(double id);
+    void setarNFeDigitacao(double id);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const std::string& protocoloCancelamento,
+                                   const std::string& dataCancelamento,
+                                   const std::string& xmlDestinatario);
+    void cancelarNFeBanco(int id_nota_fiscal, velta::rtl::TDateTime data_cancelamento);
+    void resolverNFeFacade(velta::db::Query& Q_Notas);
+    void consultarNFe(const std::string& chave, TRetornoManager& resultado, double id);
+    void resolverNFe(int id, const std::string& chave, TRetornoManager& resultado,
+                     const TRetornoManager& consulta);
+    void enviar_nfeEpec_completo(velta::db::Dataset& Q_Notas);
+    void validarDataFaturamento(velta::ui::Component* owner, const std::string& dataFaturamento,
+                                const std::string& dataSaida, int codigoEmpresa);
+    void validarDataFaturamentoRomaneio();
+    void recalcularControleICMSSTRetido(const std::string& notaSaida);
+    void excluirControleICMSSTRetido(double notaSaida);
+    bool remessaContaOrdemPendente(double sequencialRomaneio);
+    void Registra_Log_Retorno(const std::string& form, const std::string& action,
+                              const std::string& observacao);
+    bool cteComTituloRecebido(double id_cte);
+    bool titulosNotasBaixados();
+    int geraDocSemValidadeFiscal(velta::ui::Component* owner, double id_nota_fiscal);
+    bool dadosMDFe(double& empresa, std::string& modelo, double id_mdfe);
+    bool romaneioComPedidoLote(double sequencial_romaneio);
+    // The kit's distribution file of an authorised invoice (key +
+    // "-nfe.xml"), its bytes as written; false when there is none.
+    bool lerXmlDestinatario(const std::string& chave, std::string& xml);
+    // Waits between two receipt queries on the user interface's clock.
+    void aguardarSefaz(int milissegundos);
+    // ---- end of the sending block
     // ---- the NF-e TX2 text (U_eDoc_Nativo_TX2*.cpp: the record and its
     // header, items, references and billing, supplementary groups, e-mails)
     velta::db::Query Q_TagsNFe{"Q_TagsNFe"};
@@ -435,7 +490,6 @@ public:
     void validarSeriePessoaFisica(int serie, bool pessoaFisica);
     void retornaPerfilIntermediador(std::string& perfil, double id_nota);
     double tipoDocumentoNFe(double id_nota);
-    void setarNFeDigitacao(double id_nota);
     // The validity date of a technical note for a company, model and
     // environment letter (01/01/2021 when the note has no date).
     velta::rtl::TDateTime consultarDataVigenciaNotaTecnica(const std::string& codigo,
@@ -481,6 +535,17 @@ private:
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;
+
+// The answers of the cancellation dialog, kept by the console's unit while a
+// cancellation runs.
+extern std::string JustificativaCancelamento;
+extern std::string MotivoCancelamento;
+extern int ReimprimeCancelamento;
+extern int RecepcaoFisicaCancelamento;
+extern int PedidoDestinoCancelamento;
+extern bool CancelarConfirmado;
+// The dialog read several documents with the reader.
+extern bool vVariosDocumentosComLeitor;
 
 // The user's entity id kept by the console for other screens.
 extern double vIdEntidadeUsuarioEdoc;

@@ -114,16 +114,6 @@ double TF_eDoc_Nativo::tipoDocumentoNFe(double id_nota) {
     return linha ? Numero(linha->values[0]) : 0;
 }
 
-void TF_eDoc_Nativo::setarNFeDigitacao(double id_nota) {
-    db::Params p = Um("id_nota", id_nota);
-    framework::Execute(
-        " begin\n"
-        "   update velta_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = :id_nota;\n"
-        "   commit;\n"
-        " end;\n",
-        p);
-}
-
 rtl::TDateTime TF_eDoc_Nativo::consultarDataVigenciaNotaTecnica(const std::string& codigo,
                                                                 const std::string& modelo,
                                                                 const std::string& ambiente,

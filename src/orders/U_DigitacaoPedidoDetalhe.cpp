@@ -72,6 +72,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(Component* AOwner)
     OnCloseQuery = [this](Component* s, bool& pode) { FormCloseQuery(s, pode); };
     OnDestroy = Bind(this, &TF_DigitacaoPedidoDetalhe::FormDestroy);
     B_FecharPedido.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick);
+    InstalaEventosCliente();
+    InstalaEventosComerciais();
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {
@@ -285,6 +287,7 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     Campo(edtValorFrete, TabFretes, pedido, "VALOR_FRETE", 8, 96, 100);
     Legenda(lblExportacao, Tab_Exp, "Dados de exportação do pedido", 8, 8, 250);
     Legenda(lblRemessa, tabRemessaContaOrdem, "Cliente da remessa por conta e ordem", 8, 8, 250);
+    Campo(DBEdit15, tabRemessaContaOrdem, pedido, "CODIGO_CLIENTE_REMESSA", 8, 24);
     Coloca(ckbDistribuicaoRede, pnlCabecalho, 680, 96, 150, 17);
     ckbDistribuicaoRede.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick);
     ckbDistribuicaoRede.SetCaption("Distribuição Rede");
@@ -306,7 +309,11 @@ void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
     Q_Cliente.SQL().Add(
         "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.UF,"
         "       C.TIPO_LIMITE_PEDIDO, C.CGC_MATRIZ, C.IGNORAR_LIMITE_CREDITO_MATRIZ,"
-        "       :CODIGO_EMPRESA CODIGO_EMPRESA"
+        "       :CODIGO_EMPRESA CODIGO_EMPRESA, C.ID_ENTIDADE,"
+        "       VELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME,"
+        "       NVL(C.EXIGE_INF_PEDIDO_COMPRA_XML, 0) EXIGE_INF_PEDIDO_COMPRA_XML,"
+        "       (SELECT COUNT(*) FROM VELTA_VEN.SECAO_COMERCIAL_CLIENTE S"
+        "         WHERE S.CODIGO_CLIENTE = C.CODIGO_CLIENTE) TEM_SECAO"
         "  FROM VELTA_FIN.CLIENTE C JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
         " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
     Q_LocalEntrega.SQL().Add(
@@ -508,28 +515,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(Component* Sender) {
     }
 
     // Step 17: the delivery place.
-    Q_LocalEntrega.Close();
-    Q_LocalEntrega.ParamByName("CODIGO_CLIENTE").SetValue(campo("CODIGO_CLIENTE").Value());
-    if (campo("SEQUENCIAL_LOCAL_ENTREGA").IsNull()) {
-        Q_LocalEntrega.ParamByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(0);
-        Q_LocalEntrega.ParamByName("LOCAL_ENTREGA").SetAsFloat(0);
-        check_enderecoprincipal.SetChecked(true);
-    } else {
-        Q_LocalEntrega.ParamByName("SEQUENCIAL_LOCAL_ENTREGA")
-            .SetValue(campo("SEQUENCIAL_LOCAL_ENTREGA").Value());
-        Q_LocalEntrega.ParamByName("LOCAL_ENTREGA").SetAsFloat(1);
-        check_outro.SetChecked(true);
-    }
-    Q_LocalEntrega.Open();
-    const bool temLocal = !Q_LocalEntrega.IsEmpty();
-    lb_bairro_local_entrega.SetCaption(
-        temLocal ? Q_LocalEntrega.FieldByName("BAIRRO_LOCAL_ENTREGA").AsString() : "");
-    lb_cidade_local_entrega.SetCaption(
-        temLocal ? Q_LocalEntrega.FieldByName("CIDADE_LOCAL_ENTREGA").AsString() : "");
-    lb_cep_local_entrega.SetCaption(
-        temLocal ? Q_LocalEntrega.FieldByName("CEP_LOCAL_ENTREGA").AsString() : "");
-    lb_uf_local_entrega.SetCaption(
-        temLocal ? Q_LocalEntrega.FieldByName("UF_LOCAL_ENTREGA").AsString() : "");
+    RecarregaLocalEntrega();
 
     // Steps 18-19.
     vExecutouAtualizacaoLimiteCredCliente = false;

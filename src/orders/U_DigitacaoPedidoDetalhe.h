@@ -16,6 +16,7 @@
 //                                             and the item dialog hand-over
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "framework/C_DetailGrid5.h"
@@ -182,6 +183,7 @@ public:
     velta::ui::Label lblComissao{this, "lblComissao"};
     velta::ui::Label lblExportacao{this, "lblExportacao"};
     velta::ui::Label lblRemessa{this, "lblRemessa"};
+    velta::ui::DBEdit DBEdit15{this, "DBEdit15"};
 
     // ---- observations (bound to the list's Q_Observacoes)
     velta::ui::Panel pnObervacao{this, "pnObervacao"};
@@ -342,7 +344,36 @@ public:
     bool ValidaPedidoCliente();
     void Q_CategoriaAfterOpen(velta::db::Dataset& DataSet);
 
-    // ---- header rules of other screens' work (U_DigitacaoPedidoDetalhe_Servicos.cpp)
+    // ---- agent and client (U_DigitacaoPedidoDetalhe_Cliente.cpp)
+    void b_representanteClick(velta::ui::Component* Sender);
+    void DBEdit1Exit(velta::ui::Component* Sender);
+    void B_ClienteClick(velta::ui::Component* Sender);
+    void DBEdit4Enter(velta::ui::Component* Sender);
+    void DBEdit4Exit(velta::ui::Component* Sender);
+    // The client's code, name, state and region, and its only agent.
+    void carregaDadosCliente();
+    void Q_ClienteAfterOpen(velta::db::Dataset& DataSet);
+    // The text of the price-table query ("L": the search list).
+    void alimentaSqlTabelaPreco(const std::string& pTipo, std::string& sql);
+    double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria,
+                                      double codigoCliente, double codigoEmpresa);
+    // Reloads the delivery place of the order's client.
+    void RecarregaLocalEntrega();
+    void DBEdit15Exit(velta::ui::Component* Sender);
+
+    // ---- category, price table, condition, species (U_DigitacaoPedidoDetalhe_Comercial.cpp)
+    void B_CategoriaClick(velta::ui::Component* Sender);
+    void B_TabelaPrecoClick(velta::ui::Component* Sender);
+    void B_CondicaoPagamentoClick(velta::ui::Component* Sender);
+    void B_EspeciePagamentoClick(velta::ui::Component* Sender);
+    void DBEdit3Exit(velta::ui::Component* Sender);
+    void DBEdit5Exit(velta::ui::Component* Sender);
+    void DBEdit6Exit(velta::ui::Component* Sender);
+    void DBEdit11Exit(velta::ui::Component* Sender);
+    // Every header flag of a new order is set.
+    bool CabecalhoCompleto() const;
+    // A complete new header opens the item entry.
+    void AbreItensSeCompleto();
     int QuantidadeItensPedido();
     void HabilitaCondicaoPagamento();
     bool ValidaTabelaPreco();
@@ -405,6 +436,14 @@ public:
     double equipeVendaRepresentante(double representante);
 
 private:
+    std::string SqlCategorias(const std::string& filtroExtra) const;
+    bool ValorInformado(velta::ui::DBEdit& edit, const char* campo);
+    void PreencheEspecie(const velta::rtl::Variant& descricao, const velta::rtl::Variant& tipo,
+                         const velta::rtl::Variant& valida, const velta::rtl::Variant& minimo);
+    void InstalaEventosComerciais();
+    void InstalaEventosCliente();
+    void PreencheCabecalhoDoCliente();
+    bool AgenteValido();
     void MontaDistribuicaoRede();
     void AbreCreditoCliente();
     // The per-order limit: the client's own, else the head office's (0: none).
@@ -421,6 +460,10 @@ private:
     // Item buttons of the opening, by the billing method (step 24).
     void BotoesItensPorFaturamento();
     bool tratandoAdiciona_ = false;
+    // The field exits running now: a focus move inside an exit leaves the
+    // field again, and that second exit does nothing.
+    std::set<const velta::ui::Component*> saidasEmCurso_;
+    friend class SaidaDeCampo;
     bool sincronizandoFrete_ = false;
     double valorItemExcluido_ = 0;
 };
@@ -432,3 +475,22 @@ extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;
 // with FEdicaoDoRomaneio set, both freed afterwards. False when the user
 // cannot see the order (the list found no row).
 bool EditaPedidoDoRomaneio(velta::ui::Component* owner, double sequencialPedido);
+
+// The payment condition `condicao` (its sequence) is usable with price table
+// number `numero`: a table by condition lists it, a table by product has an
+// item with it, a unit table takes any condition.
+bool CondicaoUsavelNaTabela(const velta::rtl::Variant& numero, const velta::rtl::Variant& condicao);
+// The SQL condition of the same rule for a table aliased T and the condition
+// sequence given by the expression `condicao`.
+std::string SqlCondicaoUsavelNaTabela(const std::string& condicao);
+// The client's situation allows the condition (for the company, or for any
+// company), and the condition has instalments.
+bool CondicaoAutorizadaCliente(const velta::rtl::Variant& cliente,
+                               const velta::rtl::Variant& condicao,
+                               const velta::rtl::Variant& empresa);
+bool CondicaoTemParcelas(const velta::rtl::Variant& condicao);
+
+// The addresses of a client's entity and of the client: each postal code
+// has its city and the city its IBGE code, or the message names what is
+// missing and the action aborts.
+void ValidaEnderecosCliente(const velta::rtl::Variant& codigoCliente);

@@ -47,24 +47,24 @@ std::string Inicio(const std::string& texto, int quantos) {
     return texto.substr(0, std::min(i, texto.size()));
 }
 
+// One row per item: the item's data, its distributed total and quantity per
+// store column, and the stores of the columns (the same on every row, read
+// once for the order).
 std::string TextoItensDistribuicao() {
-    std::string lojas;
+    std::string quantidades, lojas, colunas;
     for (int n = 1; n <= kColunas; ++n) {
         const std::string c = N(n);
-        lojas += ", MAX(CASE WHEN D.COLUNA = " + c + " THEN D.CODIGO_CLIENTE END) CODIGO_CLIENTE_" +
-                 c + ", MAX(CASE WHEN D.COLUNA = " + c +
-                 " THEN CL.NOME_FANTAZIA END) NOME_FANTASIA_" + c +
-                 ", MAX(CASE WHEN D.COLUNA = " + c + " THEN D.QUANTIDADE END) QUANTIDADE_" + c;
-        if (n <= 15)
+        quantidades +=
+            ", MAX(CASE WHEN D.COLUNA = " + c + " THEN D.QUANTIDADE END) QUANTIDADE_" + c;
+        lojas += ", MAX(CASE WHEN L.COLUNA = " + c + " THEN L.CODIGO_CLIENTE END) CODIGO_CLIENTE_" +
+                 c + ", MAX(CASE WHEN L.COLUNA = " + c +
+                 " THEN CL.NOME_FANTAZIA END) NOME_FANTASIA_" + c;
+        colunas += ", S.CODIGO_CLIENTE_" + c + ", S.NOME_FANTASIA_" + c + ", X.QUANTIDADE_" + c;
+        if (n <= 15) {
             lojas +=
-                ", MAX(CASE WHEN D.COLUNA = " + c + " THEN CL.RAZAO_SOCIAL END) RAZAO_SOCIAL_" + c;
-    }
-    std::string colunas;
-    for (int n = 1; n <= kColunas; ++n) {
-        const std::string c = N(n);
-        colunas += ", X.CODIGO_CLIENTE_" + c + ", X.NOME_FANTASIA_" + c + ", X.QUANTIDADE_" + c;
-        if (n <= 15)
-            colunas += ", X.RAZAO_SOCIAL_" + c;
+                ", MAX(CASE WHEN L.COLUNA = " + c + " THEN CL.RAZAO_SOCIAL END) RAZAO_SOCIAL_" + c;
+            colunas += ", S.RAZAO_SOCIAL_" + c;
+        }
     }
     return "SELECT /*PRG#270*/ IT.SEQUENCIAL_ITEM_PEDIDO, X.ID_PEDIDO_DISTRIBUICAO_REDE,"
            " PR.CODIGO_PRODUTO, NVL(PR.NOME, PR.DESCRICAO) DESCRICAO, IT.QUANTIDADE,"
@@ -89,12 +89,19 @@ std::string TextoItensDistribuicao() {
            "  LEFT JOIN (SELECT D.SEQUENCIAL_ITEM_PEDIDO,"
            "                    MIN(D.ID_PEDIDO_DISTRIBUICAO_REDE) ID_PEDIDO_DISTRIBUICAO_REDE,"
            "                    SUM(NVL(D.QUANTIDADE, 0)) TOTAL_DISTRIBUIDO" +
-           lojas +
+           quantidades +
            "               FROM VELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D"
-           "               LEFT JOIN VELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = D.CODIGO_CLIENTE"
            "              WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
            "              GROUP BY D.SEQUENCIAL_ITEM_PEDIDO) X"
            "    ON X.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO"
+           "  LEFT JOIN (SELECT 1 UM" +
+           lojas +
+           "               FROM (SELECT DISTINCT COLUNA, CODIGO_CLIENTE"
+           "                       FROM VELTA_VEN.PEDIDO_DISTRIBUICAO_REDE"
+           "                      WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) L"
+           "               LEFT JOIN VELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = L.CODIGO_CLIENTE) "
+           "S"
+           "    ON X.SEQUENCIAL_ITEM_PEDIDO IS NOT NULL"
            " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
            " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO";
 }

@@ -13,6 +13,17 @@ using namespace velta;
 using namespace velta::ui;
 namespace oi = velta::orders::item;
 
+namespace {
+
+// Writes a number into the order only when it holds another one (an empty
+// column counts as 0), so that showing a stored order leaves it unchanged.
+void GravaNumero(db::Field& campo, double valor) {
+    if (campo.IsNull() ? valor != 0 : oi::Numero(campo.Value()) != valor)
+        campo.SetAsFloat(valor);
+}
+
+}  // namespace
+
 void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(Component* Sender) {
     (void)Sender;
     db::Query& p = Pedido();
@@ -20,14 +31,17 @@ void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(Component* Sender) {
     const std::string texto = dblkModalidadeFrete.Text();
     if (!texto.empty() && PedidoEmEdicao()) {
         const std::string codigo = rtl::Trim(texto.substr(0, texto.find(' ')));
-        p.FieldByName("CODIGO_MODALIDADE_FRETE").SetAsFloat(rtl::StrToFloatDef(codigo, 0));
+        db::Field& modalidade = p.FieldByName("CODIGO_MODALIDADE_FRETE");
+        const double escolhida = rtl::StrToFloatDef(codigo, 0);
+        if (modalidade.IsNull() || oi::Numero(modalidade.Value()) != escolhida)
+            modalidade.SetAsFloat(escolhida);
     }
     const double modalidade = oi::Numero(p.FieldByName("CODIGO_MODALIDADE_FRETE").Value());
     sincronizandoFrete_ = true;
     if (modalidade != 0 && modalidade != 3) {
         chkCobrarFrete.SetChecked(false);
         if (PedidoEmEdicao())
-            p.FieldByName("COBRAR_FRETE_VENDA").SetAsFloat(0);
+            GravaNumero(p.FieldByName("COBRAR_FRETE_VENDA"), 0);
         chkCobrarFrete.SetEnabled(false);
     } else {
         // The box shows the order's column.
@@ -45,7 +59,7 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(Component* Sender)
     if (sincronizandoFrete_)
         return;
     if (PedidoEmEdicao() && chkCobrarFrete.Enabled())
-        p.FieldByName("COBRAR_FRETE_VENDA").SetAsFloat(chkCobrarFrete.Checked() ? 1 : 0);
+        GravaNumero(p.FieldByName("COBRAR_FRETE_VENDA"), chkCobrarFrete.Checked() ? 1 : 0);
     const bool cobra = oi::Numero(p.FieldByName("COBRAR_FRETE_VENDA").Value()) == 1;
     if (!cobra) {
         edtValorFrete.SetReadOnly(true);

@@ -19,16 +19,6 @@
 using namespace velta;
 using namespace velta::ui;
 
-int TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido() {
-    return Q_Item_Pedido.Active() ? Q_Item_Pedido.RecordCount() : 0;
-}
-
-void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}
-
-bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
-    return true;
-}
-
 // Without the minimum-value rule the check passes and lets the caller go on.
 bool TF_DigitacaoPedidoDetalhe::validaPedidoMinimo() {
     return false;

@@ -126,6 +126,20 @@ bool ClienteDoAgente(const rtl::Variant& cliente, const rtl::Variant& agente) {
 
 }  // namespace
 
+void ValidaEnderecosCliente(const rtl::Variant& cliente) {
+    ValidaCep(oi::Valor("SELECT E.CEP FROM VELTA_FIN.CLIENTE C JOIN VELTA_VEN.ENTIDADE E"
+                        "    ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = :CLIENTE",
+                        {{"CLIENTE", cliente}}),
+              "Verifique o cadastro de entidade!\nCEP da entidade do cliente não informado!",
+              "Verifique o cadastro de CEP!\nCidade não informada para o CEP da entidade do "
+              "cliente!");
+    ValidaCep(oi::Valor("SELECT CEP FROM VELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE",
+                        {{"CLIENTE", cliente}}),
+              "Verifique o detalhe do cliente no cadastro de entidade!\nCEP do cliente não "
+              "informado!",
+              "Verifique o cadastro de CEP!\nCidade não informada para o CEP do cliente!");
+}
+
 void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
     (void)DataSet;
     if (vSelecao || !validarGravacaoPedido)
@@ -187,20 +201,8 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
         }
     }
     // 4 and 5: the addresses of the client's entity and of the client.
-    if (!cliente.IsNullOrEmpty()) {
-        ValidaCep(
-            oi::Valor("SELECT E.CEP FROM VELTA_FIN.CLIENTE C JOIN VELTA_VEN.ENTIDADE E"
-                      "    ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = :CLIENTE",
-                      {{"CLIENTE", cliente}}),
-            "Verifique o cadastro de entidade!\nCEP da entidade do cliente não informado!",
-            "Verifique o cadastro de CEP!\nCidade não informada para o CEP da entidade do "
-            "cliente!");
-        ValidaCep(oi::Valor("SELECT CEP FROM VELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE",
-                            {{"CLIENTE", cliente}}),
-                  "Verifique o detalhe do cliente no cadastro de entidade!\nCEP do cliente não "
-                  "informado!",
-                  "Verifique o cadastro de CEP!\nCidade não informada para o CEP do cliente!");
-    }
+    if (!cliente.IsNullOrEmpty())
+        ValidaEnderecosCliente(cliente);
     // 6: without the company's SEFAZ query an order is enabled.
     {
         const std::vector<rtl::Variant> par = oi::Linha(
@@ -410,41 +412,16 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
         p.define("SEQUENCIAL_CONDICAO_PAGAMENTO", condicao);
     }
     const rtl::Variant condicao = p.v("SEQUENCIAL_CONDICAO_PAGAMENTO");
-    if (!oi::Existe("SELECT 1 FROM VELTA_FIN.CONDICAO_SITUACAO CS"
-                    "  JOIN VELTA_FIN.CLIENTE C"
-                    "    ON C.ID_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE"
-                    " WHERE C.CODIGO_CLIENTE = :CLIENTE"
-                    "   AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO"
-                    "   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :EMPRESA)"
-                    "   AND EXISTS (SELECT 1 FROM VELTA_VEN.PARCELA_CONDICAO PC"
-                    "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO ="
-                    "                      CS.SEQUENCIAL_CONDICAO_PAGAMENTO)",
-                    {{"CLIENTE", cliente}, {"CONDICAO", condicao}, {"EMPRESA", empresa}})) {
+    if (!CondicaoAutorizadaCliente(cliente, condicao, empresa) && CondicaoTemParcelas(condicao)) {
         // Without instalments the next rule says so.
-        if (oi::Existe("SELECT 1 FROM VELTA_VEN.PARCELA_CONDICAO"
-                       " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO",
-                       {{"CONDICAO", condicao}})) {
-            oi::Erro("Esta Condição de Pagamento não é autorizada para este Cliente!");
-            Aborta();
-        }
+        oi::Erro("Esta Condição de Pagamento não é autorizada para este Cliente!");
+        Aborta();
     }
-    if (!oi::Existe("SELECT 1 FROM VELTA_VEN.PARCELA_CONDICAO"
-                    " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO",
-                    {{"CONDICAO", condicao}})) {
+    if (!CondicaoTemParcelas(condicao)) {
         oi::Erro("Esta Condição de Pagamento não possui parcelas cadastradas !");
         Aborta();
     }
-    if (!oi::Existe("SELECT 1 FROM VELTA_VEN.TABELA_PRECO T"
-                    " WHERE T.NUMERO_TABELA = :NUMERO"
-                    "   AND ((T.TIPO_PRECO = 'CA' AND EXISTS (SELECT 1"
-                    "          FROM VELTA_VEN.TABELA_PRECO_CONDICAO TC"
-                    "         WHERE TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"
-                    "           AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO))"
-                    "     OR (T.TIPO_PRECO = 'CO' AND EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PRECO IP"
-                    "         WHERE IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"
-                    "           AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO))"
-                    "     OR T.TIPO_PRECO = 'UN')",
-                    {{"NUMERO", numeroTabela}, {"CONDICAO", condicao}})) {
+    if (!CondicaoUsavelNaTabela(numeroTabela, condicao)) {
         oi::Aviso(
             "Esta Condição de Pagamento não está cadastrada para a tabela de preço "
             "informada !");
@@ -778,11 +755,13 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
             "        CASE WHEN CD.CODIGO_CLIENTE = :CLIENTE OR CD.CODIGO_CLIENTE IS NULL"
             "             THEN 0 ELSE 1 END RANK_,"
             "        CD.CODIGO_EMPRESA, CD.CODIGO_CLIENTE, CD.CODIGO_REPRESENTANTE,"
-            "        CD.ID_ESPECIE_COBRANCA, CD.SEQUENCIAL_CONDICAO_PAGAMENTO"
+            "        CD.SEQUENCIAL_ESPECIE_COBRANCA ID_ESPECIE_COBRANCA, "
+            "CD.SEQUENCIAL_CONDICAO_PAGAMENTO"
             "   FROM VELTA_VEN.CONDICAO_DESCONTO CD"
             "  WHERE (CD.CODIGO_EMPRESA IS NULL OR CD.CODIGO_EMPRESA = :EMPRESA)"
             "    AND (CD.CODIGO_REPRESENTANTE IS NULL OR CD.CODIGO_REPRESENTANTE = :AGENTE)"
-            "    AND (CD.ID_ESPECIE_COBRANCA IS NULL OR CD.ID_ESPECIE_COBRANCA = :ESPECIE)"
+            "    AND (CD.SEQUENCIAL_ESPECIE_COBRANCA IS NULL OR CD.SEQUENCIAL_ESPECIE_COBRANCA = "
+            ":ESPECIE)"
             "    AND (CD.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL"
             "         OR CD.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)"
             "    AND (NVL(CD.ID_SECAO_COMERCIAL, 0) = 0 OR CD.ID_SECAO_COMERCIAL = :SECAO)"

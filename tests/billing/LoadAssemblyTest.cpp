@@ -257,7 +257,7 @@ TEST_F(LoadAssemblyTest, EditingTheOrderOpensTheDetailWithNovoDisabled) {
         aberto = true;
         EXPECT_TRUE(d.FEdicaoDoRomaneio);
         EXPECT_FALSE(d.B_Novo.Enabled());
-        ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(mrNo);
+        // Leaving the untouched order asks nothing.
         d.SetModalResult(mrCancel);
     });
     Click(console->btnEditarPedido);

@@ -52,6 +52,59 @@ TEST_F(OrderDetailTest, BillingEditOpensTheOneOrderInEditWithClientAndAgentLocke
     EXPECT_FALSE(EditaPedidoDoRomaneio(nullptr, 99));
 }
 
+// Opening an order and leaving it untouched asks nothing and writes nothing;
+// a typed change still asks before it is lost. Orders in the states the
+// opening treats apart (delivery date, SEFAZ situation, chain client,
+// closed, card species) open unchanged.
+TEST_F(OrderDetailTest, OpeningAndLeavingAnUnchangedOrderAsksNothing) {
+    Exec("UPDATE VELTA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 1");
+    struct Caso {
+        const char* nome;
+        int fechado;
+        std::string colunas;
+    };
+    int id = 0;
+    for (const Caso& c : {
+             Caso{"open", 0, ""},
+             Caso{"delivery date", 0, "DATA_ENTREGA = TRUNC(SYSDATE) + 2"},
+             Caso{"not enabled at SEFAZ", 0, "SITUACAO_SINTEGRA = 'N'"},
+             Caso{"enabled by the user", 0, "SITUACAO_SINTEGRA = 'F'"},
+             Caso{"closed", 1, "SITUACAO_PRODUCAO = 'ES'"},
+             Caso{"freight charged", 0, "CODIGO_MODALIDADE_FRETE = 0, COBRAR_FRETE_VENDA = 1"},
+         }) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        Pedido(id, "A", c.fechado, c.colunas);
+        Item(100 + id, id);
+        const rtl::Variant antes =
+            Scalar("SELECT DATA_ALTERACAO FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                   std::to_string(id));
+        bool aberto = false;
+        Edita(id, [&](TF_DigitacaoPedidoDetalhe& d) {
+            aberto = true;
+            EXPECT_FALSE(d.MainTable->UpdatesPending());
+            for (const db::Field* f : d.MainTable->FieldList()) {
+                EXPECT_EQ(rtl::VarToStr(f->Value()), rtl::VarToStr(f->OldValue()))
+                    << f->FieldName();
+            }
+            Click(d.B_Sair);
+            EXPECT_NE(d.ModalResult(), ui::mrNone);
+        });
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(rtl::VarToStr(Scalar(
+                      "SELECT DATA_ALTERACAO FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                      std::to_string(id))),
+                  rtl::VarToStr(antes));
+    }
+    Edita(1, [this](TF_DigitacaoPedidoDetalhe& d) {
+        d.MainTable->FieldByName("OBS_CONT").SetAsString("mudou");
+        ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+        Click(d.B_Sair);
+    });
+    EXPECT_TRUE(Scalar("SELECT OBS_CONT FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1")
+                    .IsNullOrEmpty());
+}
+
 TEST_F(OrderDetailTest, ClosingAnEmptyOrderIsRefusedAndAValidOneRunsTheValidation) {
     Pedido(1, "A", 0);
     Edita(1, [this](TF_DigitacaoPedidoDetalhe& d) {

@@ -25,6 +25,7 @@ public:
     void Print(std::string_view data, const report::SpoolTarget& target) override {
         ++r_->impressoes;
         r_->bytes.append(data);
+        r_->fila = target.queue;
         if (!target.program.empty() && target.program != "lp")
             textprint::PrintService::Print(data, target);
     }

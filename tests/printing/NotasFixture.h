@@ -21,6 +21,8 @@ struct RegistroImpressao {
     int previews = 0;
     int impressoes = 0;
     std::string bytes;
+    // The print-manager queue of the last job spooled.
+    std::string fila;
     bool cancelaSetup = false;
     bool ligaPreview = false;
     // The text of every job's pages, and of their styled runs, as closed.

@@ -82,6 +82,9 @@ struct SefazSimulator::State {
     long long sequence = 0;
     int pendingTimes = 0;
     std::map<std::string, std::pair<std::string, std::string>> scriptedCodes;  // key → code, reason
+    std::map<std::string, std::pair<std::string, std::string>> recipientCodes;  // document → …
+    std::vector<SefazSimulator::Request> requests;
+    bool reverseProtocols = false;
     std::map<std::string, std::deque<std::pair<std::string, std::string>>> scriptedStatus;
     std::map<std::string, Receipt> receipts;
     std::map<std::string, Grant> authorised;                    // key → its authorisation
@@ -117,6 +120,24 @@ void SefazSimulator::ScriptProtocolCode(const std::string& key, const std::strin
                                         const std::string& xMotivo) {
     std::lock_guard lock(state_->mutex);
     state_->scriptedCodes[key] = {cStat, xMotivo.empty() ? "Rejeicao: codigo " + cStat : xMotivo};
+}
+
+void SefazSimulator::ScriptRecipientCode(const std::string& document, const std::string& cStat,
+                                         const std::string& xMotivo) {
+    std::lock_guard lock(state_->mutex);
+    state_->recipientCodes[fiscalkit::Digits(document)] = {
+        cStat, xMotivo.empty() ? (cStat == "110" ? "Uso Denegado" : "Rejeicao: codigo " + cStat)
+                               : xMotivo};
+}
+
+void SefazSimulator::ScriptReverseProtocols(bool reverse) {
+    std::lock_guard lock(state_->mutex);
+    state_->reverseProtocols = reverse;
+}
+
+std::vector<SefazSimulator::Request> SefazSimulator::Requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
 }
 
 void SefazSimulator::ScriptServiceStatus(const std::string& service, const std::string& cStat,
@@ -191,6 +212,7 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
     std::lock_guard lock(state_->mutex);
     State& s = *state_;
     s.services.push_back(authoriser + "/" + service);
+    s.requests.push_back({authoriser, service, body});
     const int tpAmb = s.options.tpAmb;
     const std::string cUF =
         fiscalkit::CodigoUF(authoriser).empty() ? "91" : fiscalkit::CodigoUF(authoriser);
@@ -265,7 +287,19 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
             p.digVal = ElementText(FindElement(doc.Root(), "Signature"), "DigestValue");
             const fiscalkit::AccessKeyParts k = fiscalkit::SplitAccessKey(key);
             const std::string number = k.cUF + k.documento + k.mod + k.serie + k.nNF;
-            const auto scriptedCode = s.scriptedCodes.find(key);
+            // The key's own outcome first, then its recipient's.
+            const std::pair<std::string, std::string>* scriptedCode = nullptr;
+            if (const auto own = s.scriptedCodes.find(key); own != s.scriptedCodes.end()) {
+                scriptedCode = &own->second;
+            } else {
+                xmlNode* dest = FindElement(inf, "dest");
+                std::string document = ElementText(dest, "CNPJ");
+                if (document.empty())
+                    document = ElementText(dest, "CPF");
+                if (const auto r = s.recipientCodes.find(document);
+                    !document.empty() && r != s.recipientCodes.end())
+                    scriptedCode = &r->second;
+            }
             if (!fiscalkit::IsValidAccessKey(key) ||
                 ElementText(FindElement(inf, "ide"), "cDV") != key.substr(43)) {
                 p.cStat = "253";
@@ -277,9 +311,9 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
                 p.cStat = "539";
                 p.xMotivo = "Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:" +
                             s.numbers[number] + "]";
-            } else if (scriptedCode != s.scriptedCodes.end()) {
-                p.cStat = scriptedCode->second.first;
-                p.xMotivo = scriptedCode->second.second;
+            } else if (scriptedCode != nullptr) {
+                p.cStat = scriptedCode->first;
+                p.xMotivo = scriptedCode->second;
                 if (p.cStat == "100" || p.cStat == "110" || p.cStat == "150")
                     p.nProt = "1" + cUF + s.Next(12);
             } else {
@@ -318,7 +352,7 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
         }
         std::string prots;
         for (const Grant& p : it->second.protocols)
-            prots += p.Xml(tpAmb);
+            prots = s.reverseProtocols ? p.Xml(tpAmb) + prots : prots + p.Xml(tpAmb);
         return head + tail("104", "Lote processado") + prots + "</retConsReciNFe>";
     }
 

@@ -46,6 +46,13 @@ public:
     // The protocol code a key gets instead of 100 (110 denial, any code).
     void ScriptProtocolCode(const std::string& key, const std::string& cStat,
                             const std::string& xMotivo = {});
+    // The protocol code every NF-e to this recipient gets (CNPJ or CPF digits;
+    // 110 for a denied recipient). A key's own script comes first.
+    void ScriptRecipientCode(const std::string& document, const std::string& cStat,
+                             const std::string& xMotivo = {});
+    // Processed receipts list their protocols last to first (an authority
+    // keeps no order within a batch).
+    void ScriptReverseProtocols(bool reverse);
     // The next call of the service answers this status code (108, 109, 656…);
     // with an authoriser ("SP", "SVC-AN", …) only that authoriser's call.
     void ScriptServiceStatus(const std::string& service, const std::string& cStat,
@@ -54,6 +61,12 @@ public:
 
     // What was received and granted.
     std::vector<std::string> Services() const;  // "authoriser/service", in order
+    struct Request {
+        std::string authoriser;
+        std::string service;
+        std::string body;
+    };
+    std::vector<Request> Requests() const;  // every call with its body, in order
     bool Authorised(const std::string& key) const;
     std::string Protocol(const std::string& key) const;
 

@@ -3,10 +3,11 @@
 //
 //   velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM
 //                   [--port N] [--ready-file FILE] [--servers-file FILE]
-//                   [--registry FILE] [--ambiente 1|2]
+//                   [--registry FILE] [--ambiente 1|2] [--deny CNPJ[,CNPJ...]]
 //
 // --servers-file writes the kit's servers file for the address it listens
-// on; --registry reads taxpayers, one a line: CNPJ;UF;IE;NAME;cSit;CITY.
+// on; --registry reads taxpayers, one a line: CNPJ;UF;IE;NAME;cSit;CITY;
+// --deny answers 110 (denied use) to every NF-e of those recipients.
 
 #include <fstream>
 #include <memory>
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     return peers::RunPeer(
         "velta-sefaz-sim",
         "velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM [--port N] "
-        "[--ready-file FILE] [--servers-file FILE] [--registry FILE] [--ambiente 1|2]",
+        "[--ready-file FILE] [--servers-file FILE] [--registry FILE] [--ambiente 1|2] "
+        "[--deny CNPJ[,CNPJ...]]",
         argc, argv, [](const peers::PeerArguments& args) {
             const peers::PeerOptions options = peers::TlsOptions(args);
             if (options.certificateFile.empty() || options.clientCaFile.empty())
@@ -43,6 +45,15 @@ int main(int argc, char** argv) {
                     if (f.size() >= 6)
                         simulator->AddContribuinte({f[0], f[1], f[2], f[3], f[4], f[5]});
                 }
+            }
+            if (args.Has("deny")) {
+                std::stringstream lista(args.Get("deny"));
+                std::string documento;
+                while (std::getline(lista, documento, ','))
+                    if (!documento.empty())
+                        simulator->ScriptRecipientCode(documento, "110",
+                                                       "Uso Denegado: Irregularidade fiscal do "
+                                                       "destinatario");
             }
             auto peer = std::make_shared<peers::SefazPeer>(*simulator, options);
             peer->Start(args.GetInt("port", 0));

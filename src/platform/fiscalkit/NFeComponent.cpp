@@ -44,6 +44,19 @@ rtl::TDateTime LocalNow() {
                                tm.tm_sec, 0);
 }
 
+// The local date-time with its offset, as SEFAZ writes dhRecbto.
+std::string DataHoraLocal() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char data[32];
+    std::strftime(data, sizeof data, "%Y-%m-%dT%H:%M:%S", &tm);
+    char zona[8];
+    std::strftime(zona, sizeof zona, "%z", &tm);
+    const std::string z = zona;
+    return std::string(data) + (z.size() == 5 ? z.substr(0, 3) + ":" + z.substr(3) : "-03:00");
+}
+
 // The access key of an NFe text ("" when it has no Id).
 std::string KeyOf(const std::string& nfe) {
     XmlDocument doc = ParseXml(nfe);
@@ -252,8 +265,8 @@ std::string TspdNFe::EnviarEPEC(const std::string& aNumLote,
     return "<retEnviNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
            Tag("tpAmb", std::to_string(Ambiente)) + Tag("verAplic", "VELTA-KIT") +
            Tag("cStat", "103") + Tag("xMotivo", "Lote recebido com sucesso (EPEC)") +
-           Tag("cUF", CodigoUF(UF)) + "<infRec>" + Tag("nRec", receipt) + Tag("tMed", "1") +
-           "</infRec></retEnviNFe>";
+           Tag("cUF", CodigoUF(UF)) + Tag("dhRecbto", DataHoraLocal()) + "<infRec>" +
+           Tag("nRec", receipt) + Tag("tMed", "1") + "</infRec></retEnviNFe>";
 }
 
 std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {
@@ -262,7 +275,8 @@ std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {
         return "<retConsReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                Tag("tpAmb", std::to_string(Ambiente)) + Tag("verAplic", "VELTA-KIT") +
                Tag("nRec", aNumRecibo) + Tag("cStat", "104") + Tag("xMotivo", "Lote processado") +
-               Tag("cUF", CodigoUF(UF)) + epec->second + "</retConsReciNFe>";
+               Tag("cUF", CodigoUF(UF)) + Tag("dhRecbto", DataHoraLocal()) + epec->second +
+               "</retConsReciNFe>";
     const std::string reply = Chamar(
         "NFeRetAutorizacao4", "<consReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                                   Tag("tpAmb", std::to_string(Ambiente)) + Tag("nRec", aNumRecibo) +

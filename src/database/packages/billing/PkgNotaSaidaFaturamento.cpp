@@ -3,9 +3,14 @@
 //
 // FATURAMENTO turns every approved order of one load into an outbound
 // invoice: the invoice with the number drawn under the series' lock, its
-// items, its receivable title (through RELACIONAMENTO_TITULO_RECEBER), the
-// NF-e row in "D" for companies that issue NF-e, and the order billed ("F").
-// Nothing here commits: the caller's transaction holds the whole billing.
+// items (the billed order items, and the invoice's product lines that the
+// print layouts, the NF-e file and the manual invoice read, taxed as
+// PKG_NOTA_SAIDA.TRIBUTACAO taxes them), its receivable title (through
+// RELACIONAMENTO_TITULO_RECEBER) on the bank and account of its collection
+// species, the NF-e row in "D" for companies that issue NF-e, and the order
+// billed ("F"). Nothing here commits: the caller's transaction holds the
+// whole billing.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +84,28 @@ double ProximoNumeroNota(db::Database& base, double empresa, const std::string& 
         .AsFloat();
 }
 
+// The columns of an invoice's product line written by the billing.
+constexpr const char* kColunasLinha =
+    "SEQUENCIAL_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE,"
+    " VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, PESO, CODIGO_SITUACAO_TRIBUTARIA,"
+    " CODIGO_NATUREZA_OPERACAO";
+
+// A code of the ICMS group row of a product (the column `produto`) for the
+// invoice's category and its client's state region (the invoice N's, or the
+// parameters :CATEGORIA and :CLIENTE).
+std::string CodigoGrupoIcms(const std::string& coluna,
+                            const std::string& produto = "I.SEQUENCIAL_PRODUTO",
+                            const std::string& categoria = "N.SEQUENCIAL_CATEGORIA_PEDIDO",
+                            const std::string& cliente = "N.CODIGO_CLIENTE") {
+    return "(SELECT MIN(G." + coluna +
+           ") FROM VELTA_VEN.PRODUTO PR, VELTA_VEN.ITEM_GRUPO_ICMS G, VELTA_FIN.CLIENTE C,"
+           " VELTA_MAT.ESTADO E WHERE PR.SEQUENCIAL_PRODUTO = " +
+           produto +
+           " AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS AND G.SEQUENCIAL_CATEGORIA_PEDIDO = " +
+           categoria + " AND C.CODIGO_CLIENTE = " + cliente +
+           " AND E.UF = C.UF AND G.DESTINO = E.CODIGO_REGIAO_UF)";
+}
+
 // One item to invoice.
 struct ItemNota {
     Variant itemPedido;
@@ -94,6 +121,8 @@ struct DadosNota {
     double pedido = 0;
     Variant numeroPedido;
     Variant cliente;
+    Variant categoria;
+    Variant transportadora;
     Variant especieCobranca;
     Variant distribuicao;
     double diasVencimento = 0;
@@ -139,13 +168,16 @@ public:
         nota.CreateParam("TOTAL").SetAsFloat(total);
         nota.CreateParam("DISTRIBUICAO").SetValue(dados.distribuicao);
         nota.CreateParam("NFE").SetValue(nfe);
+        nota.CreateParam("CATEGORIA").SetValue(dados.categoria);
+        nota.CreateParam("TRANSPORTADORA").SetValue(dados.transportadora);
         base_.ExecSQL(
             "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA,"
             " SERIE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORIGEM, SITUACAO,"
             " DATA_EMISSAO, DATA_SAIDA, VALOR_TOTAL, ID_DISTRIBUICAO_MARCHANT, ID_NOTA_FISCAL,"
-            " USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :PEDIDO,"
-            " :ROMANEIO, :CLIENTE, 'A', 'G', :DATA, :DATA, :TOTAL, :DISTRIBUICAO, :NFE, USER,"
-            " SYSDATE)",
+            " SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, USUARIO_CRIACAO,"
+            " DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :PEDIDO, :ROMANEIO, :CLIENTE,"
+            " 'A', 'G', :DATA, :DATA, :TOTAL, :DISTRIBUICAO, :NFE, :CATEGORIA, :TRANSPORTADORA,"
+            " USER, SYSDATE)",
             nota);
 
         if (dados.itensDoPedido) {
@@ -163,6 +195,7 @@ public:
                 " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
                 " AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
                 i);
+            notasDoPedido_.push_back(sequencial);
         } else {
             if (!insereItem_)
                 insereItem_.emplace(base_.Prepare(
@@ -171,6 +204,18 @@ public:
                     " QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES"
                     " (VELTA_MAT.SQ_ITEM_NOTA_SAIDA.NEXTVAL, :NOTA, :ITEM, :PRODUTO, :QUANTIDADE,"
                     " :UNITARIO, :TOTAL)"));
+            if (!insereLinha_)
+                insereLinha_.emplace(base_.Prepare(
+                    std::string("INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (") + kColunasLinha +
+                    ") SELECT VELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, I.PRODUTO,"
+                    " I.QUANTIDADE, I.UNITARIO, 'P', I.QUANTIDADE, " +
+                    CodigoGrupoIcms("CODIGO_SITUACAO_TRIBUTARIA", "I.PRODUTO", ":CATEGORIA",
+                                    ":CLIENTE") +
+                    ", " +
+                    CodigoGrupoIcms("CODIGO_NATUREZA_OPERACAO", "I.PRODUTO", ":CATEGORIA",
+                                    ":CLIENTE") +
+                    " FROM (SELECT :PRODUTO PRODUTO, :QUANTIDADE QUANTIDADE, :UNITARIO UNITARIO"
+                    " FROM DUAL) I"));
             for (const ItemNota& item : dados.itens) {
                 db::Params p;
                 p.CreateParam("NOTA").SetAsFloat(sequencial);
@@ -181,8 +226,17 @@ public:
                 p.CreateParam("TOTAL").SetAsFloat(
                     rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2));
                 insereItem_->Execute(p);
+                db::Params l;
+                l.CreateParam("NOTA").SetAsFloat(sequencial);
+                l.CreateParam("PRODUTO").SetValue(item.produto);
+                l.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
+                l.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario);
+                l.CreateParam("CATEGORIA").SetValue(dados.categoria);
+                l.CreateParam("CLIENTE").SetValue(dados.cliente);
+                insereLinha_->Execute(l);
             }
         }
+        notas_.push_back(sequencial);
 
         if (total > 0)
             GeraTitulo(dados, sequencial, total);
@@ -206,11 +260,16 @@ private:
         t.CreateParam("VENCIMENTO").SetAsDateTime(data_ + dados.diasVencimento);
         t.CreateParam("NOTA").SetAsFloat(nota);
         t.CreateParam("PEDIDO").SetAsFloat(dados.pedido);
+        const Cobranca& cobranca = CobrancaDaEspecie(dados.especieCobranca, dados.empresa);
+        t.CreateParam("BANCO").SetValue(cobranca.banco);
+        t.CreateParam("CONTA").SetValue(cobranca.conta);
+        t.CreateParam("MULTA").SetValue(cobranca.multa);
         base_.ExecSQL(
             "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
             " NUMERO_TITULO, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, VALOR, DATA_EMISSAO,"
-            " DATA_VENCIMENTO) VALUES (:TITULO, :EMPRESA, :NUMERO, :CLIENTE, :ESPECIE, :VALOR,"
-            " :DATA, :VENCIMENTO)",
+            " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE,"
+            " MULTA) VALUES (:TITULO, :EMPRESA, :NUMERO, :CLIENTE, :ESPECIE, :VALOR, :DATA,"
+            " :VENCIMENTO, :VENCIMENTO, :BANCO, :CONTA, :MULTA)",
             t);
         base_.ExecSQL(
             "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
@@ -218,6 +277,94 @@ private:
             t);
     }
 
+    // Where a collection species collects for a company: a bank-collected
+    // species ("CO") takes the account the company keeps for it
+    // (CONTA_CORRENTE_ESPECIE) and that account's bank, else the species' own
+    // account and bank; its fine goes to the title. Read once per species and
+    // company of a call.
+    struct Cobranca {
+        Variant banco;
+        Variant conta;
+        Variant multa;
+    };
+    const Cobranca& CobrancaDaEspecie(const Variant& especie, double empresa) {
+        const std::string chave = rtl::VarToStr(especie) + "/" + Texto(empresa);
+        auto achado = cobrancas_.find(chave);
+        if (achado != cobrancas_.end())
+            return achado->second;
+        Cobranca c;
+        if (!especie.IsNullOrEmpty()) {
+            db::Params p;
+            p.CreateParam("ESPECIE").SetValue(especie);
+            p.CreateParam("EMPRESA").SetAsFloat(empresa);
+            db::Statement s = base_.Prepare(
+                "SELECT ES.TIPO, ES.CODIGO_BANCO, ES.SEQUENCIAL_CONTA_CORRENTE, ES.MULTA,"
+                " (SELECT MIN(X.SEQUENCIAL_CONTA_CORRENTE) FROM VELTA_FIN.CONTA_CORRENTE_ESPECIE X"
+                "   WHERE X.ID_ESPECIE_COBRANCA = ES.ID_ESPECIE_COBRANCA"
+                "     AND X.CODIGO_EMPRESA = :EMPRESA)"
+                " FROM VELTA_FIN.ESPECIE_COBRANCA ES WHERE ES.ID_ESPECIE_COBRANCA = :ESPECIE");
+            s.Bind(p);
+            if (s.Step()) {
+                c.multa = s.Value(3);
+                if (s.Value(0).AsString() == "CO") {
+                    c.banco = s.Value(1);
+                    c.conta = s.Value(2);
+                    if (!s.Value(4).IsNullOrEmpty()) {
+                        c.conta = s.Value(4);
+                        db::Params cc;
+                        cc.CreateParam("CONTA").SetValue(c.conta);
+                        const Variant banco =
+                            Scalar(base_,
+                                   "SELECT CODIGO_BANCO FROM VELTA_FIN.CONTA_CORRENTE"
+                                   " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA",
+                                   cc);
+                        if (!banco.IsNullOrEmpty())
+                            c.banco = banco;
+                    }
+                }
+            }
+            s.Reset();
+        }
+        return cobrancas_.emplace(chave, std::move(c)).first->second;
+    }
+
+public:
+    // Ends the call: the product lines of the invoices of orders (written
+    // together), then the taxation of every invoice made, as the manual
+    // invoice and the print have it.
+    void Conclui() {
+        constexpr std::size_t kPorVez = 200;
+        for (std::size_t inicio = 0; inicio < notasDoPedido_.size(); inicio += kPorVez) {
+            db::Params p;
+            std::string lista;
+            for (std::size_t i = inicio; i < notasDoPedido_.size() && i < inicio + kPorVez; ++i) {
+                const std::string nome = "NOTA" + std::to_string(i - inicio);
+                p.CreateParam(nome).SetAsFloat(notasDoPedido_[i]);
+                lista += (lista.empty() ? ":" : ", :") + nome;
+            }
+            base_.ExecSQL(
+                std::string("INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (") + kColunasLinha +
+                    ") SELECT VELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL,"
+                    " N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR,"
+                    " NVL(I.VALOR_UNITARIO, 0), NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), CASE"
+                    " WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_PESO, 0)"
+                    " ELSE I.QUANTIDADE_FATURAR END, " +
+                    CodigoGrupoIcms("CODIGO_SITUACAO_TRIBUTARIA") + ", " +
+                    CodigoGrupoIcms("CODIGO_NATUREZA_OPERACAO") +
+                    " FROM VELTA_MAT.NOTA_SAIDA N JOIN VELTA_VEN.ITEM_PEDIDO I"
+                    " ON I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+                    " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (" +
+                    lista +
+                    ") AND I.QUANTIDADE_FATURAR > 0"
+                    " ORDER BY N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_ITEM_PEDIDO",
+                p);
+        }
+        notasDoPedido_.clear();
+        TributarNotasSaida(base_, notas_);
+        notas_.clear();
+    }
+
+private:
     bool EmiteNFe(double empresa) {
         if (empresaNFe_ == empresa)
             return emiteNFe_;
@@ -256,6 +403,10 @@ private:
     db::Database& base_;
     rtl::TDateTime data_;
     std::optional<db::Statement> insereItem_;
+    std::optional<db::Statement> insereLinha_;
+    std::vector<double> notasDoPedido_;
+    std::vector<double> notas_;
+    std::map<std::string, Cobranca> cobrancas_;
     double empresaNFe_ = -1;
     bool emiteNFe_ = false;
     bool serieBloqueada_ = false;
@@ -269,7 +420,9 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
     {
         db::Statement s = base.Prepare(
             "SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.NUMERO_PEDIDO, P.CODIGO_CLIENTE,"
-            " P.ID_ESPECIE_COBRANCA, NVL(P.DIAS_VENCIMENTO, 0) FROM VELTA_VEN.PEDIDO P"
+            " P.ID_ESPECIE_COBRANCA, NVL(P.DIAS_VENCIMENTO, 0), P.SEQUENCIAL_CATEGORIA_PEDIDO,"
+            " R.SEQUENCIAL_TRANSPORTADORA FROM VELTA_VEN.PEDIDO P"
+            " LEFT JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
             " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO = 'A'"
             " ORDER BY NVL(P.ORDEM_CARREGAMENTO, 0), P.SEQUENCIAL_PEDIDO");
         s.Bind(p);
@@ -281,6 +434,8 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
             d.cliente = s.Value(3);
             d.especieCobranca = s.Value(4);
             d.diasVencimento = s.Value(5).AsFloat();
+            d.categoria = s.Value(6);
+            d.transportadora = s.Value(7);
             d.romaneio = romaneio;
             pedidos.push_back(std::move(d));
         }
@@ -318,6 +473,7 @@ Variant Faturamento(RoutineCall& call) {
         base.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
                      p);
     }
+    gerador.Conclui();
     return Variant::Null();
 }
 
@@ -332,7 +488,8 @@ Variant GeraNotaMarchant(RoutineCall& call) {
         db::Statement s = base.Prepare(
             "SELECT D.ID_DISTRIBUICAO_MARCHANT, D.CODIGO_CLIENTE, P.SEQUENCIAL_PEDIDO,"
             " P.CODIGO_EMPRESA, P.NUMERO_PEDIDO, P.ID_ESPECIE_COBRANCA, NVL(P.DIAS_VENCIMENTO, 0),"
-            " P.SEQUENCIAL_ROMANEIO FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D"
+            " P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_CATEGORIA_PEDIDO, R.SEQUENCIAL_TRANSPORTADORA"
+            " FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D"
             " JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO"
             " JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
             " WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO"
@@ -350,6 +507,8 @@ Variant GeraNotaMarchant(RoutineCall& call) {
             d.especieCobranca = s.Value(5);
             d.diasVencimento = s.Value(6).AsFloat();
             d.romaneio = s.Value(7).AsFloat();
+            d.categoria = s.Value(8);
+            d.transportadora = s.Value(9);
             distribuicoes.push_back(std::move(d));
         }
     }
@@ -369,6 +528,7 @@ Variant GeraNotaMarchant(RoutineCall& call) {
         if (!d.itens.empty())
             gerador.Gera(d);
     }
+    gerador.Conclui();
     return Variant::Null();
 }
 

@@ -6,6 +6,7 @@ namespace velta::database {
 void RegisterEdocPackages() {
     RegisterPkgNotaFiscalConsole();
     RegisterArquivoTextoNfeFunctions();
+    RegisterPkgNotaFiscalEnvio();
     RegisterTx2NfeFunctions();
 }
 

@@ -5,6 +5,7 @@
 // and orders.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
@@ -76,9 +77,7 @@ Variant GerarNumeroNfe(RoutineCall& call) {
 // per operation code; the invoice takes its operation, products total, ICMS
 // base and value, and its total (products less the discounts plus freight
 // and other expenses).
-Variant Tributacao(RoutineCall& call) {
-    db::Database& base = call.Db();
-    db::Params nota = Nota(call);
+void Tributa(db::Database& base, const std::string& notas, db::Params& nota) {
     base.ExecSQL(
         "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO I SET ALIQUOTA_ICMS = NVL((SELECT MAX(G.ALIQUOTA_ICMS)"
         " FROM VELTA_VEN.ITEM_GRUPO_ICMS G, VELTA_VEN.PRODUTO PR, VELTA_MAT.NOTA_SAIDA N,"
@@ -86,58 +85,63 @@ Variant Tributacao(RoutineCall& call) {
         " I.SEQUENCIAL_PRODUTO AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS AND"
         " N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND G.SEQUENCIAL_CATEGORIA_PEDIDO ="
         " N.SEQUENCIAL_CATEGORIA_PEDIDO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF"
-        " AND G.DESTINO = E.CODIGO_REGIAO_UF), 0) WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        " AND G.DESTINO = E.CODIGO_REGIAO_UF), 0) WHERE I.SEQUENCIAL_NOTA_SAIDA IN (" +
+            notas + ")",
         nota);
-    base.ExecSQL(
-        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET BASE_ICMS = ROUND(DECODE(TIPO_UNIDADE_MEDIDA,"
-        " 'U', NVL(QUANTIDADE, 0), NVL(PESO, 0)) * (NVL(VALOR_UNITARIO, 0) -"
-        " NVL(VALOR_UNITARIO, 0) * NVL(DESCONTO, 0) / 100), 2) WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
-        nota);
-    base.ExecSQL(
-        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_ICMS = ROUND(BASE_ICMS * ALIQUOTA_ICMS /"
-        " 100, 2), VALOR_IPI = NVL(VALOR_IPI, 0) WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
-        nota);
-    base.ExecSQL(
-        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_TOTAL = BASE_ICMS, PERCENTUAL_DESCONTO ="
-        " NVL(DESCONTO, 0), SITUACAO_TRIBUTARIA = NVL(CODIGO_SITUACAO_TRIBUTARIA, '040'),"
-        " ALIQUOTA_ICMS_NFE = ALIQUOTA_ICMS, VALOR_ICMS_NFE = VALOR_ICMS WHERE"
-        " SEQUENCIAL_NOTA_SAIDA = :NOTA",
-        nota);
-    base.ExecSQL(
-        "DELETE FROM VELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND"
-        " TIPO_IMPOSTO = 1",
-        nota);
+    // Value, base and ICMS of every item in one pass (the rate set above).
+    const std::string valor =
+        "ROUND(DECODE(TIPO_UNIDADE_MEDIDA, 'U', NVL(QUANTIDADE, 0), NVL(PESO, 0)) *"
+        " (NVL(VALOR_UNITARIO, 0) - NVL(VALOR_UNITARIO, 0) * NVL(DESCONTO, 0) / 100), 2)";
+    const std::string icms = "ROUND(" + valor + " * ALIQUOTA_ICMS / 100, 2)";
+    base.ExecSQL("UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET BASE_ICMS = " + valor +
+                     ", VALOR_ICMS = " + icms +
+                     ", VALOR_IPI = NVL(VALOR_IPI, 0), VALOR_TOTAL = " + valor +
+                     ", PERCENTUAL_DESCONTO = NVL(DESCONTO, 0), SITUACAO_TRIBUTARIA ="
+                     " NVL(CODIGO_SITUACAO_TRIBUTARIA, '040'), ALIQUOTA_ICMS_NFE = ALIQUOTA_ICMS,"
+                     " VALOR_ICMS_NFE = " +
+                     icms + " WHERE SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
+                 nota);
+    base.ExecSQL("DELETE FROM VELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (" + notas +
+                     ") AND TIPO_IMPOSTO = 1",
+                 nota);
     base.ExecSQL(
         "INSERT INTO VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
         " CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA,"
         " VALOR_IMPOSTO, DEBITO_CREDITO, BASE_SUBSTITUICAO, VALOR_SUBSTITUICAO)"
-        " SELECT VELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, X.* FROM (SELECT :NOTA,"
+        " SELECT VELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, X.* FROM (SELECT I.SEQUENCIAL_NOTA_SAIDA,"
         " I.CODIGO_NATUREZA_OPERACAO, 1, 1, SUM(I.BASE_ICMS), MAX(I.ALIQUOTA_ICMS),"
         " SUM(I.VALOR_ICMS), 'D', 0, 0 FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
-        " I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.ALIQUOTA_ICMS > 0 GROUP BY"
-        " I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS) X",
+        " I.SEQUENCIAL_NOTA_SAIDA IN (" +
+            notas +
+            ") AND I.ALIQUOTA_ICMS > 0 GROUP BY I.SEQUENCIAL_NOTA_SAIDA,"
+            " I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS) X",
         nota);
+    const std::string produtos =
+        "(SELECT NVL(SUM(I.BASE_ICMS), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
+        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)";
     base.ExecSQL(
         "UPDATE VELTA_MAT.NOTA_SAIDA N SET CODIGO_NATUREZA_OPERACAO = (SELECT"
         " MIN(I.CODIGO_NATUREZA_OPERACAO) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
-        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), TOTAL_PRODUTOS = " +
+            produtos +
+            ", BASE_ICMS = (SELECT NVL(SUM(I.BASE_ICMS), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I"
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND I.ALIQUOTA_ICMS > 0),"
+            " VALOR_ICMS = (SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I"
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), VALOR_IPI = (SELECT"
+            " NVL(SUM(I.VALOR_IPI), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
+            " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), VALOR_TOTAL = " +
+            produtos +
+            " - (SELECT NVL(SUM(D.VALOR), 0) FROM VELTA_MAT.NOTA_SAIDA_DESCONTO D WHERE"
+            " D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) + NVL(FRETE, 0) +"
+            " NVL(DESPESAS_ACESSORIAS, 0) WHERE N.SEQUENCIAL_NOTA_SAIDA IN (" +
+            notas + ")",
         nota);
-    base.ExecSQL(
-        "UPDATE VELTA_MAT.NOTA_SAIDA N SET TOTAL_PRODUTOS = (SELECT NVL(SUM(I.BASE_ICMS), 0) FROM"
-        " VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA),"
-        " BASE_ICMS = (SELECT NVL(SUM(I.BASE_ICMS), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
-        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND I.ALIQUOTA_ICMS > 0), VALOR_ICMS ="
-        " (SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
-        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), VALOR_IPI = (SELECT"
-        " NVL(SUM(I.VALOR_IPI), 0) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE"
-        " I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
-        nota);
-    base.ExecSQL(
-        "UPDATE VELTA_MAT.NOTA_SAIDA N SET VALOR_TOTAL = NVL(TOTAL_PRODUTOS, 0) - (SELECT"
-        " NVL(SUM(D.VALOR), 0) FROM VELTA_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA"
-        " = N.SEQUENCIAL_NOTA_SAIDA) + NVL(FRETE, 0) + NVL(DESPESAS_ACESSORIAS, 0) WHERE"
-        " N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
-        nota);
+}
+
+Variant Tributacao(RoutineCall& call) {
+    const Variant& nota = call.Arg("P_SEQUENCIAL_NOTA_SAIDA");
+    if (!nota.IsNullOrEmpty())
+        TributarNotasSaida(call.Db(), {nota.AsFloat()});
     return Variant::Null();
 }
 
@@ -160,6 +164,20 @@ Variant QuantidadePedidosRomaneio(RoutineCall& call) {
 }
 
 }  // namespace
+
+void TributarNotasSaida(db::Database& base, const std::vector<double>& notas) {
+    constexpr std::size_t kPorVez = 200;
+    for (std::size_t inicio = 0; inicio < notas.size(); inicio += kPorVez) {
+        db::Params p;
+        std::string lista;
+        for (std::size_t i = inicio; i < notas.size() && i < inicio + kPorVez; ++i) {
+            const std::string nome = "NOTA" + std::to_string(i - inicio);
+            p.CreateParam(nome).SetAsFloat(notas[i]);
+            lista += (lista.empty() ? ":" : ", :") + nome;
+        }
+        Tributa(base, lista, p);
+    }
+}
 
 void RegisterPrintingPackages() {
     auto& r = db::RoutineRegistry::Instance();

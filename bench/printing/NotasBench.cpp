@@ -1,0 +1,394 @@
+// Printing invoiced notes on the Galvorim form against its floors, measured in
+// the same run, on a file database:
+// - the print loop: 100 notes of 12 items each built, numbered and marked
+//   from the invoiced-notes screen (target under 0,5 s), against the same
+//   updates on raw sqlite3 (one transaction per note) plus the same texts
+//   placed on TextPrinter directly;
+// - page building: the 100 pages built as a preview (nothing numbered or
+//   marked) against the same texts placed on TextPrinter directly (target at
+//   most 2x).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "billing/U_Faturamento.h"
+#include "billing/U_nota_faturada.h"
+#include "database/Accounts.h"
+#include "database/schema/Schema.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/rtl/Variant.h"
+#include "platform/textprint/PrintService.h"
+#include "platform/textprint/RowRuns.h"
+#include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HeadlessBackend.h"
+#include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
+
+using namespace velta;
+
+namespace {
+
+// The layout is reached by name among the program's exports: keep it linked.
+[[gnu::used]] void (*const galvorim)(void*) = &ex_ImpressaoNotaSaidaGalvorim;
+
+constexpr int kNotas = 100;
+constexpr int kItens = 12;
+
+// Confirms every set-up and drops the jobs; with `preview` the jobs are
+// previews.
+class ServicoMudo : public textprint::PrintService {
+public:
+    bool preview = false;
+    int trabalhos = 0;
+    bool Setup(textprint::TextPrinter& p) override {
+        p.OpcoesPreview.Preview = preview;
+        return true;
+    }
+    void Preview(const textprint::TextPrinter&) override { ++trabalhos; }
+    void Print(std::string_view, const report::SpoolTarget&) override { ++trabalhos; }
+};
+
+void AposConectar(db::Database& d) {
+    d.ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
+    d.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
+}
+
+// A Galvorim company with one load of kNotas notes of kItens items, on a file.
+class Base {
+public:
+    Base() : db_(std::make_unique<db::Database>("Data_Base")) {
+        char pasta[] = "/tmp/velta-notas-bench-XXXXXX";
+        if (mkdtemp(pasta) == nullptr)
+            throw std::runtime_error("no temporary folder");
+        pasta_ = pasta;
+        db_->Params().SetValue("SERVER NAME", pasta_ + "/velta.db");
+        db_->Params().SetValue("USER NAME", "BENCH");
+        db_->Params().SetValue("PASSWORD", "bench");
+        db_->Create();
+        database::ApplySchema(*db_);
+        database::CreateAccount(*db_, "BENCH", "bench", 1000);
+        AposConectar(*db_);
+        db_->AfterConnect = AposConectar;
+        Dados();
+    }
+    ~Base() {
+        db_.reset();
+        std::error_code erro;
+        std::filesystem::remove_all(pasta_, erro);
+    }
+    db::Database& Db() { return *db_; }
+    std::string Arquivo() const { return pasta_ + "/velta.db"; }
+    // Every note back in "G" with its provisional number, titles as billed.
+    void Zera() {
+        db_->StartTransaction();
+        db_->ExecSQL(
+            "UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G', NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA");
+        db_->ExecSQL(
+            "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = SEQUENCIAL_TITULO_RECEBER - "
+            "1000 || '-1'");
+        db_->ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1499");
+        db_->Commit();
+    }
+
+private:
+    void Exec(const std::string& sql) { db_->ExecSQL(sql); }
+    void Dados() {
+        db_->StartTransaction();
+        Exec(
+            "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, CGC, "
+            "CODIGO_PAIS) VALUES (1, 'Galvorim Carnes', 'FRIG', '12.345.678/0001-90', 55)");
+        Exec("INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+        Exec(
+            "UPDATE VELTA.CONFIG_VELTA SET IMPRIME_NOTA_SAIDA = 'ex_ImpressaoNotaSaidaGalvorim', "
+            "CONTROLA_FORMULARIO = 0");
+        Exec(
+            "INSERT INTO VELTA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'São "
+            "Paulo', 1)");
+        Exec(
+            "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, UF, "
+            "TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, FONE) "
+            "VALUES (10, 'Açougue Bom Corte Ltda', 'Bom Corte', 'SP', 'J', '11222333000181', "
+            "'110042490114', 'Rua das Palmeiras', '120', 'Centro', '13010-000', 'Campinas', "
+            "'(19) 3232-1000')");
+        Exec(
+            "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+            "SERIE, ESPECIE) VALUES (1, 'VENDA', '1', 'NF')");
+        Exec(
+            "INSERT INTO VELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) "
+            "VALUES (5101, 'VENDA DE PRODUCAO DO ESTABELECIMENTO')");
+        Exec(
+            "INSERT INTO VELTA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, "
+            "CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS) VALUES (1, 1, 1, 1, '000', 5101, 12)");
+        for (int p = 1; p <= kItens; ++p)
+            Exec(
+                "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                "CODIGO_UNIDADE_MEDIDA, ID_GRUPO_ICMS) VALUES (" +
+                std::to_string(p) + ", " + std::to_string(100 + p) + ", 'CORTE BOVINO " +
+                std::to_string(p) + " RESFRIADO', 'KG', 1)");
+        Exec(
+            "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, "
+            "SITUACAO) VALUES (300, 1, TRUNC(SYSDATE) + 0.5, 'F')");
+        Exec(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES "
+            "(1, 1499)");
+        for (int n = 1; n <= kNotas; ++n) {
+            const std::string nota = std::to_string(4000 + n), pedido = std::to_string(3000 + n);
+            Exec(
+                "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
+                "SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO) "
+                "VALUES (" +
+                pedido + ", 1, " + pedido + ", 300, 'F', 10, 1)");
+            Exec(
+                "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                "SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR, VALOR_UNITARIO) VALUES (" +
+                pedido + ", " + pedido + ", 1, 120, 12.5)");
+            Exec(
+                "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+                "NOTA_SAIDA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, ESPECIE, "
+                "SERIE, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, TIPO_FRETE, "
+                "SEQUENCIAL_CATEGORIA_PEDIDO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA) VALUES "
+                "(" +
+                nota + ", 1, " + nota + ", " + pedido +
+                ", 300, 'A', 'G', 'NF', '1', TRUNC(SYSDATE), TRUNC(SYSDATE), 10, 'C', 1, 12, "
+                "'CAIXA', 'GALVORIM')");
+            for (int i = 1; i <= kItens; ++i)
+                Exec(
+                    "INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
+                    "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, "
+                    "TIPO_UNIDADE_MEDIDA, DESCONTO, PESO, CODIGO_SITUACAO_TRIBUTARIA, "
+                    "CODIGO_NATUREZA_OPERACAO) VALUES (" +
+                    std::to_string((4000 + n) * 100 + i) + ", " + nota + ", " + std::to_string(i) +
+                    ", 1, 12.5, 'P', 0, 10, '000', 5101)");
+            Exec("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + nota + "); END;");
+            const std::string titulo = std::to_string(5000 + n);
+            Exec(
+                "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                "NUMERO_TITULO, CODIGO_CLIENTE, DATA_VENCIMENTO, VALOR) SELECT " +
+                titulo + ", 1, '" + std::to_string(4000 + n) +
+                "-1', 10, TRUNC(SYSDATE) + 28, VALOR_TOTAL FROM VELTA_MAT.NOTA_SAIDA WHERE "
+                "SEQUENCIAL_NOTA_SAIDA = " +
+                nota);
+            Exec(
+                "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+                titulo + ", " + pedido + ", " + nota + ")");
+        }
+        db_->Commit();
+    }
+
+    std::string pasta_;
+    std::unique_ptr<db::Database> db_;
+};
+
+// The invoiced-notes screen of load 300 with its notes selected.
+class Tela {
+public:
+    Tela() {
+        ui::App().SetBackend(&backend_);
+        anterior_ = textprint::SetPrintService(std::unique_ptr<textprint::PrintService>(servico));
+        console_ = ui::App().CreateForm<TF_Faturamento>();
+        F_Faturamento = console_;
+        console_->Show();
+        for (ui::KitCheckBox* c : {&console_->cbPendentes, &console_->cbAptosFaturar,
+                                   &console_->cbFaturados, &console_->cbAutorizados})
+            c->SetChecked(true);
+        console_->B_Localiza.Click();
+        if (!console_->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(300)))
+            throw std::runtime_error("load 300 is not listed");
+        F_Nota_Faturada->Show();
+    }
+    ~Tela() {
+        F_Nota_Faturada->Close();
+        F_Faturamento = nullptr;
+        ui::Free(console_);
+        textprint::SetPrintService(std::move(anterior_));
+        ui::App().SetBackend(nullptr);
+    }
+    void SelecionaTodas() {
+        TF_Nota_Faturada& f = *F_Nota_Faturada;
+        f.Q_Nota_Fiscal.Close();
+        f.Q_Nota_Fiscal.Open();
+        f.DBGrid1.ClearSelection();
+        for (f.Q_Nota_Fiscal.First(); !f.Q_Nota_Fiscal.Eof(); f.Q_Nota_Fiscal.Next())
+            f.DBGrid1.SetCurrentRowSelected(true);
+        f.Q_Nota_Fiscal.Last();
+    }
+    void Imprime() { F_Nota_Faturada->b_imprime_nota.Click(); }
+
+    ServicoMudo* servico = new ServicoMudo;
+
+private:
+    ui::HeadlessBackend backend_;
+    std::unique_ptr<textprint::PrintService> anterior_;
+    TF_Faturamento* console_ = nullptr;
+};
+
+// The texts of a closed job's first page as placed: row, column, text and
+// styles (a run of cells split where two blanks or more part its texts).
+struct Texto {
+    int linha, coluna;
+    std::string texto;
+    textprint::Styles estilos;
+};
+void Utf8(char32_t c, std::string& s) {
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+std::vector<Texto> TextosDaPagina(const textprint::TextPrinter& rd) {
+    std::vector<Texto> textos;
+    const textprint::Page& pagina = rd.Pages().front();
+    const int colunas = pagina.Setup().columns;
+    const auto& grade = pagina.Grid();
+    for (int linha = 1; linha <= pagina.Setup().rows; ++linha)
+        textprint::ForEachRun(
+            grade.data() + (linha - 1) * colunas, colunas, [&](const textprint::Run& run) {
+                int i = 0;
+                while (i < run.length) {
+                    while (i < run.length && run.cells[i].character == U' ')
+                        ++i;
+                    if (i == run.length)
+                        break;
+                    Texto t{linha, run.column + i, {}, run.styles};
+                    int fim = i;
+                    while (fim < run.length &&
+                           !(run.cells[fim].character == U' ' &&
+                             (fim + 1 == run.length || run.cells[fim + 1].character == U' ')))
+                        Utf8(run.cells[fim++].character, t.texto);
+                    textos.push_back(std::move(t));
+                    i = fim;
+                }
+            });
+    return textos;
+}
+
+// The floor of the pages: the same texts placed on a printer directly.
+double PisoPaginas(const std::vector<Texto>& textos) {
+    textprint::TextPrinter rd;
+    rd.TamanhoQteLinhas = 66;
+    rd.TamanhoQteColunas = 160;
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int n = 0; n < kNotas; ++n) {
+        rd.Abrir();
+        for (const Texto& t : textos)
+            rd.ImpF(t.linha, t.coluna, t.texto, t.estilos);
+        benchmark::DoNotOptimize(rd.RawData());
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
+
+// The floor of the marks: per note, in one transaction, the note numbered and
+// printed, its order's print date, its title renumbered and the company's
+// sequence moved.
+double PisoMarcas(const std::string& arquivo) {
+    sqlite3* h = nullptr;
+    sqlite3_open(arquivo.c_str(), &h);
+    // The durability of the library's connections.
+    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                 nullptr);
+    const char* textos[] = {
+        "UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = ?1 WHERE "
+        "SEQUENCIAL_NOTA_SAIDA = ?2",
+        "UPDATE VELTA_VEN__PEDIDO SET DATA_IMPRESSAO_NOTA = 1 WHERE SEQUENCIAL_PEDIDO = ?3",
+        "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO = ?1 || '-1' WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = ?4",
+        "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = ?1 WHERE CODIGO_EMPRESA = 1"};
+    std::vector<sqlite3_stmt*> st;
+    for (const char* t : textos) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, t, -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        st.push_back(s);
+    }
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int n = 1; n <= kNotas; ++n) {
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (sqlite3_stmt* s : st) {
+            sqlite3_bind_int(s, 1, 1499 + n);
+            sqlite3_bind_int(s, 2, 4000 + n);
+            sqlite3_bind_int(s, 3, 3000 + n);
+            sqlite3_bind_int(s, 4, 5000 + n);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+            .count();
+    for (sqlite3_stmt* s : st)
+        sqlite3_finalize(s);
+    sqlite3_close(h);
+    return ms;
+}
+
+double Ms(std::chrono::steady_clock::time_point inicio) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
+
+void BM_LoopDeImpressao100x12(benchmark::State& state) {
+    Base base;
+    Tela tela;
+    double total = 0, piso = 0;
+    for (auto _ : state) {
+        base.Zera();
+        tela.SelecionaTodas();
+        tela.servico->trabalhos = 0;
+        const auto inicio = std::chrono::steady_clock::now();
+        tela.Imprime();
+        const double ms = Ms(inicio);
+        if (tela.servico->trabalhos != kNotas)
+            state.SkipWithError("not every note was printed");
+        const auto textos = TextosDaPagina(F_Nota_Faturada->RDprint);
+        base.Zera();
+        const double msPiso = PisoMarcas(base.Arquivo()) + PisoPaginas(textos);
+        state.SetIterationTime(ms / 1000.0);
+        total += ms;
+        piso += msPiso;
+    }
+    state.counters["ms"] = total / state.iterations();
+    state.counters["floor_ms"] = piso / state.iterations();
+    state.counters["ratio"] = total / piso;
+}
+BENCHMARK(BM_LoopDeImpressao100x12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PaginasEmPreview100x12(benchmark::State& state) {
+    Base base;
+    Tela tela;
+    tela.servico->preview = true;
+    double total = 0, piso = 0;
+    for (auto _ : state) {
+        tela.SelecionaTodas();
+        const auto inicio = std::chrono::steady_clock::now();
+        tela.Imprime();
+        const double ms = Ms(inicio);
+        const double msPiso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
+        state.SetIterationTime(ms / 1000.0);
+        total += ms;
+        piso += msPiso;
+    }
+    state.counters["ms"] = total / state.iterations();
+    state.counters["floor_ms"] = piso / state.iterations();
+    state.counters["ratio"] = total / piso;
+}
+BENCHMARK(BM_PaginasEmPreview100x12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

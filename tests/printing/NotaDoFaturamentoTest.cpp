@@ -1,0 +1,138 @@
+// An invoice made by the billing run of a load carries its product lines
+// taxed as the manual invoice taxes them, so the Galvorim form prints its
+// items, and its title carries the bank and account of its collection
+// species.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "NotasFixture.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class NotaDoFaturamentoTest : public NotasTest {
+protected:
+    void SetUp() override {
+        NotasTest::SetUp();
+        Exec(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES "
+            "(1, 1499)");
+        // Order 3004 of load 300 waits for billing: 10 kg of product 1 at
+        // 12,50 priced by weight and 4 units of product 2 (7,5 kg) at 20,00.
+        Pedido(3004, 300, "A", "CODIGO_CLIENTE = 10, SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        Exec(
+            "UPDATE VELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, TIPO_UNIDADE_MEDIDA = 'P', "
+            "VALOR_UNITARIO = 12.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 3004");
+        Exec(
+            "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+            "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE_FATURAR, QUANTIDADE_PESO, "
+            "VALOR_UNITARIO) VALUES (30042, 3004, 2, 'U', 4, 7.5, 20)");
+    }
+    void Fatura() { Exec("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(300); END;"); }
+    int NotaDoPedido() {
+        return Scalar(
+                   "SELECT SEQUENCIAL_NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE "
+                   "SEQUENCIAL_PEDIDO = 3004")
+            .AsInteger();
+    }
+    std::string Linha(int produto) {
+        return Scalar(
+                   "SELECT QUANTIDADE || ' ' || PESO || ' ' || TIPO_UNIDADE_MEDIDA || ' ' || "
+                   "CODIGO_SITUACAO_TRIBUTARIA || ' ' || CODIGO_NATUREZA_OPERACAO || ' ' || "
+                   "ALIQUOTA_ICMS || ' ' || BASE_ICMS || ' ' || VALOR_ICMS FROM "
+                   "VELTA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_PRODUTO = " +
+                   std::to_string(produto))
+            .AsString();
+    }
+};
+
+TEST_F(NotaDoFaturamentoTest, NotaDoFaturamentoTemAsLinhasTributadasEImprimeOsItensNaFila) {
+    Fatura();
+    const int nota = NotaDoPedido();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO WHERE "
+                     "SEQUENCIAL_NOTA_SAIDA = " +
+                     std::to_string(nota))
+                  .AsInteger(),
+              2);
+    // The weight-priced line weighs what it bills; the unit-priced one its
+    // shipped weight. Both take the ICMS group's code, operation and rate.
+    EXPECT_EQ(Linha(1), "10 10 P 000 5101 12 125 15");
+    EXPECT_EQ(Linha(2), "4 7,5 U 000 5101 12 80 9,6");
+    EXPECT_EQ(Scalar("SELECT VALOR_TOTAL || ' ' || TOTAL_PRODUTOS || ' ' || BASE_ICMS || ' ' || "
+                     "VALOR_ICMS || ' ' || CODIGO_NATUREZA_OPERACAO || ' ' || "
+                     "SEQUENCIAL_CATEGORIA_PEDIDO || ' ' || SEQUENCIAL_TRANSPORTADORA FROM "
+                     "VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                     std::to_string(nota))
+                  .AsString(),
+              "205 205 205 24,6 5101 1 5");
+    EXPECT_EQ(Scalar("SELECT BASE_CALCULO || ' ' || VALOR_IMPOSTO FROM VELTA_FIS.TRIBUTACAO_SAIDA "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                     std::to_string(nota))
+                  .AsString(),
+              "205 24,6");
+
+    // The forms' printer is the queue the deployment names.
+    setenv("VELTA_FILA_IMPRESSAO_NOTA", "notas_galvorim", 1);
+    AbreNotas();
+    unsetenv("VELTA_FILA_IMPRESSAO_NOTA");
+    Seleciona({nota});
+    Click(F_Nota_Faturada->b_imprime_nota);
+    EXPECT_EQ(Estado(nota), "1500 I");
+    ASSERT_EQ(registro->impressoes, 1);
+    EXPECT_EQ(registro->fila, "notas_galvorim");
+    const std::string pagina = F_Nota_Faturada->RDprint.Text();
+    EXPECT_NE(pagina.find("CORTE BOVINO 1 RESFRIADO"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("CORTE BOVINO 2 RESFRIADO"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("205,00"), std::string::npos) << pagina;
+}
+
+TEST_F(NotaDoFaturamentoTest, TituloTomaOBancoEAContaDaEspecieDeCobranca) {
+    Exec("INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO')");
+    Exec("INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')");
+    Exec(
+        "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, "
+        "NUMERO_CONTA) VALUES (71, 237, '111')");
+    Exec(
+        "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, "
+        "NUMERO_CONTA) VALUES (72, 341, '222')");
+    // Species 81 collects at bank 237 on its own account, but company 1 keeps
+    // account 72 (bank 341) for it; species 82 has no company account; a
+    // portfolio species (83) sends nothing to a bank.
+    Exec(
+        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
+        "CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, MULTA) VALUES (81, 'Boleto', 'CO', 237, 71, 2)");
+    Exec(
+        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
+        "CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) VALUES (82, 'Boleto 2', 'CO', 237, 71)");
+    Exec(
+        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
+        "CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) VALUES (83, 'Carteira', 'CA', 237, 71)");
+    Exec(
+        "INSERT INTO VELTA_FIN.CONTA_CORRENTE_ESPECIE (SEQUENCIAL_CONTA_CORRENTE, "
+        "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA) VALUES (72, 81, 1)");
+    Exec(
+        "INSERT INTO VELTA_FIN.CONTA_CORRENTE_ESPECIE (SEQUENCIAL_CONTA_CORRENTE, "
+        "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA) VALUES (72, 82, 2)");
+    const struct {
+        int especie;
+        const char* esperado;
+    } casos[] = {{81, "341 72 2"}, {82, "237 71 "}, {83, "  "}};
+    for (const auto& caso : casos) {
+        Exec("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'A', ID_ESPECIE_COBRANCA = " +
+             std::to_string(caso.especie) + " WHERE SEQUENCIAL_PEDIDO = 3004");
+        Exec("DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_PEDIDO = 3004");
+        Exec("DELETE FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '3004-1'");
+        Fatura();
+        EXPECT_EQ(Scalar("SELECT CODIGO_BANCO || ' ' || SEQUENCIAL_CONTA_CORRENTE || ' ' || MULTA "
+                         "FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '3004-1'")
+                      .AsString(),
+                  caso.esperado)
+            << caso.especie;
+    }
+}
+
+}  // namespace
