@@ -146,9 +146,26 @@ Coluna ColunaDe(const velta::db::Statement& statement);
 // reading its items and titles; not yet cleaned of accents.
 std::string MontaBloco(const Coluna& documento, const ContextoDocumento& contexto);
 
+// The taxed rows and the ICMS-group observations of every document of a
+// run (key list 1) of kinds "F" and "A", read once before the blocks.
+struct ObservacoesLote {
+    // The "Nat. Op.: ..." rows of each document, by document key.
+    std::map<long long, std::string> tributos;
+    // The ICMS-group observations of each document's products with the order
+    // category and the state they apply to, in observation order.
+    struct Grupo {
+        double categoria = 0;
+        std::string uf;
+        std::string observacao;
+    };
+    std::map<long long, std::vector<Grupo>> grupos;
+};
+ObservacoesLote LeObservacoes(Tipo tipo);
+
 // The added text of a document (observation rows of the kind), cut to 4344
 // characters.
-std::string TextoAdicional(const Coluna& documento, Tipo tipo, double empresa);
+std::string TextoAdicional(const Coluna& documento, Tipo tipo, double empresa,
+                           const ObservacoesLote& lote);
 
 // "NFe_" + lowest + "-" + highest + "_" + user + "_" + DDMMYYYYHHMMSS +
 // suffix + ".txt", without the characters a file name cannot hold in the

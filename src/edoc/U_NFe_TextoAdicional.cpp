@@ -74,7 +74,55 @@ std::string CodigoOperacao(double codigo) {
 
 }  // namespace
 
-std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa) {
+ObservacoesLote LeObservacoes(Tipo tipo) {
+    ObservacoesLote lote;
+    if (tipo != Tipo::F && tipo != Tipo::A)
+        return lote;
+    const velta::db::Params semParametros;
+    ParaCadaLinha(
+        "SELECT /*PRG#NFE*/ DISTINCT SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO, "
+        "TIPO_IMPOSTO,\n"
+        "       BASE_CALCULO, VALOR_IMPOSTO, ALIQUOTA, OBSERVACOES\n"
+        "  FROM VELTA_FIS.TRIBUTACAO_SAIDA\n"
+        " WHERE SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+        "   AND TIPO_IMPOSTO IN (1, 3, 4) AND TIPO_TRIBUTACAO = 1\n"
+        " ORDER BY SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO,\n"
+        "          VALOR_IMPOSTO, ALIQUOTA, OBSERVACOES\n",
+        semParametros, [&lote](const velta::db::Statement& q) {
+            const int imposto = static_cast<int>(Num(q.Value(2)));
+            const char* nome = imposto == 1 ? "ICMS" : imposto == 3 ? "PIS" : "COFINS";
+            lote.tributos[static_cast<long long>(Num(q.Value(0)))] +=
+                "Nat. Op.: " + CodigoOperacao(Num(q.Value(1))) +
+                " Base Calc. Prod.: " + Moeda(Num(q.Value(3))) + " Valor " + nome +
+                " Prod.: " + Moeda(Num(q.Value(4))) + " Aliq.: " + Moeda(Num(q.Value(5))) + " " +
+                Corta(velta::rtl::VarToStr(q.Value(6)), 20) + "; " + " ";
+        });
+    const std::string itens =
+        tipo == Tipo::F ? "VELTA_VEN.ITEM_SAIDA_PRODUTO" : "VELTA_MAT.ITEM_NOTA_SERVICO";
+    ParaCadaLinha(
+        "SELECT /*PRG#NFE*/ DISTINCT I.SEQUENCIAL_NOTA_SAIDA, IG.SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+        "       UF.UF, IG.OBSERVACAO\n"
+        "  FROM " +
+            itens +
+            " I\n"
+            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+            "  JOIN VELTA_VEN.ITEM_GRUPO_ICMS IG ON IG.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS\n"
+            "  JOIN VELTA_MAT.ESTADO UF ON UF.CODIGO_REGIAO_UF = IG.CODIGO_REGIAO_UF\n"
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = "
+            "1)\n"
+            "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO IS NOT NULL\n"
+            "   AND TRIM(IG.OBSERVACAO) IS NOT NULL\n"
+            " ORDER BY 1, 4, 2, 3\n",
+        semParametros, [&lote](const velta::db::Statement& q) {
+            lote.grupos[static_cast<long long>(Num(q.Value(0)))].push_back(
+                {Num(q.Value(1)), velta::rtl::VarToStr(q.Value(2)),
+                 velta::rtl::VarToStr(q.Value(3))});
+        });
+    return lote;
+}
+
+std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa,
+                           const ObservacoesLote& lote) {
     (void)empresa;
     std::string texto;
     const double sequencial = Num(d("SEQUENCIAL"));
@@ -96,49 +144,19 @@ std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa) {
         }
         texto += "VALOR DO ICMS DESCONTADO R$ " + ValorOrgaoPublico(soma) + " ";
     }
+    const long long chave = static_cast<long long>(sequencial);
     if ((tipo == Tipo::F || tipo == Tipo::A) && Num(d("CALCULA_ICMS_SOBRE_FRETE")) == 0 &&
         Num(d("CATEGORIA_SEROSA")) == 0) {
-        velta::db::Params params;
-        params.CreateParam("SEQUENCIAL").SetAsFloat(sequencial);
-        ParaCadaLinha(
-            "SELECT /*PRG#NFE*/ DISTINCT CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, BASE_CALCULO,\n"
-            "       VALOR_IMPOSTO, ALIQUOTA, OBSERVACOES\n"
-            "  FROM VELTA_FIS.TRIBUTACAO_SAIDA\n"
-            " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL AND TIPO_IMPOSTO IN (1, 3, 4)\n"
-            "   AND TIPO_TRIBUTACAO = 1\n"
-            " ORDER BY TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO\n",
-            params, [&texto](const velta::db::Statement& q) {
-                const int imposto = static_cast<int>(Num(q.Value(1)));
-                const char* nome = imposto == 1 ? "ICMS" : imposto == 3 ? "PIS" : "COFINS";
-                texto += "Nat. Op.: " + CodigoOperacao(Num(q.Value(0))) +
-                         " Base Calc. Prod.: " + Moeda(Num(q.Value(2))) + " Valor " + nome +
-                         " Prod.: " + Moeda(Num(q.Value(3))) + " Aliq.: " + Moeda(Num(q.Value(4))) +
-                         " " + Corta(velta::rtl::VarToStr(q.Value(5)), 20) + "; " + " ";
-            });
+        if (const auto achado = lote.tributos.find(chave); achado != lote.tributos.end())
+            texto += achado->second;
     }
-    if (tipo == Tipo::F || tipo == Tipo::A) {
-        const std::string itens =
-            tipo == Tipo::F ? "VELTA_VEN.ITEM_SAIDA_PRODUTO" : "VELTA_MAT.ITEM_NOTA_SERVICO";
-        velta::db::Params params;
-        params.CreateParam("SEQUENCIAL").SetAsFloat(sequencial);
-        params.CreateParam("CATEGORIA").SetValue(d("CATEGORIA"));
-        params.CreateParam("UF").SetAsString(velta::rtl::Trim(velta::rtl::VarToStr(d("DEST_UF"))));
-        ParaCadaLinha(
-            "SELECT /*PRG#NFE*/ DISTINCT IG.OBSERVACAO\n"
-            "  FROM " +
-                itens +
-                " I\n"
-                "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-                "  JOIN VELTA_VEN.ITEM_GRUPO_ICMS IG ON IG.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS\n"
-                "  JOIN VELTA_MAT.ESTADO UF ON UF.CODIGO_REGIAO_UF = IG.CODIGO_REGIAO_UF\n"
-                " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n"
-                "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA\n"
-                "   AND UF.UF = :UF\n"
-                "   AND TRIM(IG.OBSERVACAO) IS NOT NULL\n"
-                " ORDER BY 1\n",
-            params, [&texto](const velta::db::Statement& q) {
-                texto += velta::rtl::VarToStr(q.Value(0)) + " ";
-            });
+    if ((tipo == Tipo::F || tipo == Tipo::A) && !d("CATEGORIA").IsNullOrEmpty()) {
+        const double categoria = Num(d("CATEGORIA"));
+        const std::string uf = velta::rtl::Trim(velta::rtl::VarToStr(d("DEST_UF")));
+        if (const auto achado = lote.grupos.find(chave); achado != lote.grupos.end())
+            for (const ObservacoesLote::Grupo& g : achado->second)
+                if (g.categoria == categoria && g.uf == uf)
+                    texto += g.observacao + " ";
     }
     if (tipo == Tipo::DS) {
         velta::db::Query q{"Q_infCpl"};

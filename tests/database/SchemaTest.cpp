@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "database/schema/Schema.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/db/TestDatabase.h"
@@ -54,6 +56,55 @@ TEST(Schema, AFailingSectionLeavesTheVersionAndNothingHalfDone) {
     EXPECT_EQ(SchemaVersion(t.Db(), "VELTA_TESTE"), 0);
     EXPECT_THROW(first(t.Db(), "select count(*) from velta_teste.u"), rtl::EDatabaseError);
     EXPECT_THROW(ParseSchemaFile("--@version 2\nselect 1;\n--@version 1\n"), rtl::EDatabaseError);
+}
+
+// Several subsystems create the tables they share with CREATE TABLE IF NOT
+// EXISTS: only the first file's statement runs, so a column another file
+// names there (its key above all) would be silently missing. Every column
+// any file declares must be in the table.
+TEST(Schema, EveryColumnAFileCreatesIsInItsTable) {
+    testing::TestDatabase t;
+    const std::regex create(R"(CREATE\s+TABLE\s+IF\s+NOT\s+EXISTS\s+([\w.]+)\s*\()",
+                            std::regex::icase);
+    std::vector<std::string> missing;
+    for (const auto& file : SchemaFiles()) {
+        const std::string text = file.text;
+        for (std::sregex_iterator it(text.begin(), text.end(), create), end; it != end; ++it) {
+            const std::string table = (*it)[1];
+            // The column list up to the closing parenthesis, split at the
+            // commas outside a type's parentheses.
+            std::vector<std::string> parts(1);
+            int depth = 1;
+            for (auto i = static_cast<std::size_t>(it->position() + it->length());
+                 i < text.size() && depth > 0; ++i) {
+                const char c = text[i];
+                if (c == '(')
+                    ++depth;
+                if (c == ')' && --depth == 0)
+                    break;
+                if (c == ',' && depth == 1)
+                    parts.emplace_back();
+                else
+                    parts.back() += c;
+            }
+            for (const auto& part : parts) {
+                std::smatch word;
+                if (!std::regex_search(part, word, std::regex(R"(^\s*(\w+))")))
+                    continue;
+                const std::string column = word[1];
+                static const std::regex notColumn("CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK",
+                                                  std::regex::icase);
+                if (std::regex_match(column, notColumn))
+                    continue;
+                try {
+                    t.Db().Prepare("select " + column + " from " + table + " where 1 = 0");
+                } catch (const rtl::EDatabaseError&) {
+                    missing.push_back(std::string(file.schema) + ": " + table + "." + column);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 }  // namespace

@@ -327,6 +327,22 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// The client of the shipment note must be one the order's agent serves.
+TEST_F(HeaderFieldsTest, TheShipmentNoteClientMustBeTheAgents) {
+    Exec("UPDATE VELTA_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1");
+    Pedido(1, "A", 0);
+    Edita(1, [this](TF_DigitacaoPedidoDetalhe& d) {
+        ASSERT_TRUE(d.tabRemessaContaOrdem.TabVisible());
+        d.PageControl1.SetActivePage(&d.tabRemessaContaOrdem);
+        Digita(d.DBEdit15, "10", d.DBEdit6);
+        EXPECT_EQ(Texto(d, "CODIGO_CLIENTE_REMESSA"), "10");
+        Exec("UPDATE VELTA_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = SYSDATE");
+        ui->ExpectMessage("Cliente não Encontrado");
+        Digita(d.DBEdit15, "10", d.DBEdit6);
+        EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").IsNull());
+    });
+}
+
 TEST_F(HeaderFieldsTest, TheConditionFieldIsOpenOnlyWhileTheOrderHasNoItems) {
     Pedido(1, "A", 0);
     Item(11, 1);
