@@ -365,12 +365,22 @@ void TF_Nota_Faturada::AtualizaEstados() {
 }
 
 void TF_Nota_Faturada::b_SelecionarClick(Component*) {
+    // One pass over the list; the row states follow once, for the first row.
+    struct Passagem {
+        TF_Nota_Faturada& f;
+        db::Dataset::Event aoRolar;
+        ~Passagem() {
+            f.Q_Nota_Fiscal.AfterScroll = aoRolar;
+            f.Q_Nota_Fiscal.EnableControls();
+        }
+    } passagem{*this, Q_Nota_Fiscal.AfterScroll};
+    Q_Nota_Fiscal.AfterScroll = nullptr;
     Q_Nota_Fiscal.DisableControls();
     DBGrid1.ClearSelection();
     for (Q_Nota_Fiscal.First(); !Q_Nota_Fiscal.Eof(); Q_Nota_Fiscal.Next())
         DBGrid1.SetCurrentRowSelected(true);
     Q_Nota_Fiscal.First();
-    Q_Nota_Fiscal.EnableControls();
+    AtualizaEstados();
 }
 
 // ---- add, modify, delete
