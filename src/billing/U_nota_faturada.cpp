@@ -144,6 +144,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(Component* AOwner) : TF_EntryGrid2(AOwner, "F
     Grid = &DBGrid1;
     MainTable = &Q_Nota_Fiscal;
 
+    ConfiguraManutencao();
+
     auto fechar = OnClose;
     OnClose = [this, fechar](Component* s, CloseAction& a) {
         if (fechar)
@@ -239,6 +241,7 @@ void TF_Nota_Faturada::FormShow(Component* Sender) {
     Permite_Cancelar =
         rtl::VarToStr(RetornaValorCampo("VELTA_RH.FUNCIONARIO", "CANCELAR_PEDIDO", "USERNAME", "",
                                         rtl::Trim(UsuarioBanco()))) == "1";
+    MostraManutencao();
 }
 
 void TF_Nota_Faturada::FormClose(Component* Sender, CloseAction& Action) {

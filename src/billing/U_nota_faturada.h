@@ -16,6 +16,7 @@
 #include "framework/C_EntryGrid2.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -111,6 +112,57 @@ public:
     // Whether the screen is being shown (later screens ask).
     bool Exibindo() const { return exibindo_; }
 
+    // Maintenance of the notes (TF_Nota_Faturada_Manutencao.cpp and the
+    // TF_Nota_Faturada_*.cpp files of each action).
+    velta::ui::Panel Panel3{this, "Panel3"};
+    velta::ui::Button b_Adiciona{this, "b_Adiciona"};
+    velta::ui::Button b_modifica{this, "b_modifica"};
+    velta::ui::Button b_excluir{this, "b_excluir"};
+    velta::ui::Button b_Cancelar{this, "b_Cancelar"};
+    velta::ui::Button B_Desfazer{this, "B_Desfazer"};
+    velta::ui::Button SpeedButton1{this, "SpeedButton1"};
+    velta::ui::Button SpeedButton2{this, "SpeedButton2"};
+    velta::ui::Button b_volumes{this, "b_volumes"};
+    velta::ui::Button b_receituario{this, "b_receituario"};
+    velta::ui::Button b_ordem_entrega{this, "b_ordem_entrega"};
+    velta::ui::Button b_Exportacao_Frete{this, "b_Exportacao_Frete"};
+    velta::ui::Button b_Selecionar{this, "b_Selecionar"};
+    velta::ui::MenuItem Adiciona1{this, "Adiciona1"};
+    velta::ui::MenuItem Modifica1{this, "Modifica1"};
+    velta::ui::MenuItem Exclui2{this, "Exclui2"};
+    velta::ui::MenuItem Cancela1{this, "Cancela1"};
+    velta::ui::MenuItem SelecionarTodos1{this, "SelecionarTodos1"};
+    velta::db::UpdateSQL Upd_Nota_Fiscal{"Upd_Nota_Fiscal"};
+    velta::db::Query Q_VerificaBExcluir{"Q_VerificaBExcluir"};
+    velta::db::Query Q_Distribuido{"Q_Distribuido"};
+    velta::db::Query Q_VerificaFreteCTRC{"Q_VerificaFreteCTRC"};
+    // The audit text last built.
+    std::string Log_Velta;
+
+    // The states of the current row's actions, again.
+    void AtualizaEstados();
+    void b_AdicionaClick(velta::ui::Component* Sender);
+    void b_modificaClick(velta::ui::Component* Sender);
+    void b_excluirClick(velta::ui::Component* Sender);
+    void b_SelecionarClick(velta::ui::Component* Sender);
+    void B_DesfazerClick(velta::ui::Component* Sender);
+    void b_CancelarClick(velta::ui::Component* Sender);
+    void SpeedButton1Click(velta::ui::Component* Sender);
+    void SpeedButton2Click(velta::ui::Component* Sender);
+    void b_volumesClick(velta::ui::Component* Sender);
+    void b_ordem_entregaClick(velta::ui::Component* Sender);
+    void b_receituarioClick(velta::ui::Component* Sender);
+    // Prints the prescriptions listed under key 0 on the prescription form.
+    void Imprime_Receituario();
+    velta::textprint::TextPrinter RDReceituario;
+    velta::db::Query Q_Receituario{"Q_Receituario"};
+    // The note's line of business is FRIG or SOAP.
+    bool FrigOuSoap() const;
+    // The console's load is a marchant load (marchant > 0 or distribuir "C").
+    bool CargaMarchant() const;
+    // The audit row of an action on the current note.
+    void Auditoria(const std::string& texto, const std::string& acao);
+
     void FormShow(velta::ui::Component* Sender) override;
     void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action);
     void b_imprime_notaClick(velta::ui::Component* Sender);
@@ -127,6 +179,14 @@ public:
     std::string RetSpace(const std::string& Space, int QUANT) const;
 
 private:
+    // The maintenance members' design and their states when shown.
+    void ConfiguraManutencao();
+    void MostraManutencao();
+    void Q_Nota_FiscalAfterInsert();
+    void Q_Nota_FiscalBeforePost();
+    void Q_Nota_FiscalAfterPost();
+    void Q_Nota_FiscalBeforeDelete();
+    void Q_Nota_FiscalAfterDelete();
     // The load on screen: the console's current load.
     double RomaneioAtual() const;
     double EmpresaConsole() const;

@@ -23,6 +23,7 @@ void RegisterPackages() {
         RegisterLogisticsPackages();
         RegisterIntegrationPackages();
         RegisterPrintingPackages();
+        RegisterManualInvoicePackages();
         return true;
     }();
     (void)registered;

@@ -37,7 +37,8 @@ void RegisterTx2NfeFunctions();           // edoc: the kit console's NF-e text f
 void RegisterOrdersPackages();            // orders
 void RegisterLogisticsPackages();         // logistics
 void RegisterIntegrationPackages();       // integrations
-void RegisterPrintingPackages();          // printing: invoice taxes, numbering, undo
+void RegisterPrintingPackages();          // printing: invoice taxes, numbering
+void RegisterManualInvoicePackages();     // printing: manual invoice titles, weights, undo, cancel
 
 // The taxation of PKG_NOTA_SAIDA.TRIBUTACAO for several invoices at once (the
 // billing run taxes the invoices of a load together).

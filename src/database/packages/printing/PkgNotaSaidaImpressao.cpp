@@ -1,8 +1,7 @@
 // The database side of printing outbound invoices and of the manual invoice:
 // the operation description of an invoice, its IPI total,
 // the next NF-e number of a company, the invoice's taxation
-// (PKG_NOTA_SAIDA.TRIBUTACAO), undoing a load's billing
-// (PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO) and the counts of a load's invoices
+// (PKG_NOTA_SAIDA.TRIBUTACAO) and the counts of a load's invoices
 // and orders.
 #include <optional>
 #include <string>
@@ -146,48 +145,6 @@ Variant Tributacao(RoutineCall& call) {
     return Variant::Null();
 }
 
-// Undoes the billing of a load that has no invoice left: its billed orders
-// go back to approved, their receivable titles that no invoice holds any
-// more are deleted, and the lots of their items are free again.
-Variant DesfazerFaturamento(RoutineCall& call) {
-    db::Database& base = call.Db();
-    db::Params p;
-    p.CreateParam("ROMANEIO").SetValue(call.Arg("P_SEQUENCIAL_ROMANEIO"));
-    const char* pedidos =
-        " (SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO P, VELTA_VEN.ROMANEIO R WHERE"
-        " P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE,"
-        " R.SEQUENCIAL_ROMANEIO) = :ROMANEIO AND P.SITUACAO = 'F')";
-    if (Scalar(base,
-               "SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA N, VELTA_VEN.ROMANEIO R WHERE"
-               " N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND"
-               " NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO",
-               p)
-            .AsFloat() > 0)
-        throw rtl::EDatabaseError(
-            "ORA-20110: O romaneio possui notas fiscais; o faturamento não pode ser desfeito.");
-    base.ExecSQL(std::string("DELETE FROM VELTA_FIN.TITULO_RECEBER WHERE"
-                             " SEQUENCIAL_TITULO_RECEBER IN (SELECT T.SEQUENCIAL_TITULO_RECEBER"
-                             " FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER T WHERE"
-                             " T.SEQUENCIAL_PEDIDO IN") +
-                     pedidos + ")",
-                 p);
-    base.ExecSQL(std::string("DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE"
-                             " SEQUENCIAL_PEDIDO IN") +
-                     pedidos,
-                 p);
-    base.ExecSQL(std::string("UPDATE VELTA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0,"
-                             " ID_ITEM_SAIDA_PRODUTO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO IN"
-                             " (SELECT I.SEQUENCIAL_ITEM_PEDIDO FROM VELTA_VEN.ITEM_PEDIDO I"
-                             " WHERE I.SEQUENCIAL_PEDIDO IN") +
-                     pedidos + ")",
-                 p);
-    base.ExecSQL(std::string("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO"
-                             " IN") +
-                     pedidos,
-                 p);
-    return Variant::Null();
-}
-
 Variant QuantidadeNotasRomaneio(RoutineCall& call) {
     db::Params p;
     p.CreateParam("ROMANEIO").SetValue(call.Arg("P_SEQUENCIAL_ROMANEIO"));
@@ -232,10 +189,6 @@ void RegisterPrintingPackages() {
                 true,
                 GerarNumeroNfe});
     r.Register({"VELTA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", {nota}, false, Tributacao});
-    r.Register({"VELTA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO",
-                {In("P_SEQUENCIAL_ROMANEIO")},
-                false,
-                DesfazerFaturamento});
     r.Register({"VELTA_VEN.QUANTIDADE_NOTAS_ROMANEIO",
                 {In("P_SEQUENCIAL_ROMANEIO")},
                 true,
