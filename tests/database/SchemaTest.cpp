@@ -58,6 +58,21 @@ TEST(Schema, AFailingSectionLeavesTheVersionAndNothingHalfDone) {
     EXPECT_THROW(ParseSchemaFile("--@version 2\nselect 1;\n--@version 1\n"), rtl::EDatabaseError);
 }
 
+TEST(Schema, TheSessionsCompaniesAreItsUsersOrEveryCompany) {
+    testing::TestDatabase t;
+    auto& db = t.Db();
+    db.ExecSQL("insert into velta_fis.empresa (codigo_empresa, razao_social) values (1, 'A')");
+    db.ExecSQL("insert into velta_fis.empresa (codigo_empresa, razao_social) values (2, 'B')");
+    const std::string count =
+        "select count(*) || '-' || min(codigo_empresa) from velta.empresas_permitidas";
+    EXPECT_EQ(first(db, count), "2-1");
+    db.ExecSQL("insert into velta.usuario_empresa (username, codigo_empresa) values ('OUTRO', 1)");
+    EXPECT_EQ(first(db, count), "2-1");
+    db.ExecSQL(
+        "insert into velta.usuario_empresa (username, codigo_empresa) select user, 2 from dual");
+    EXPECT_EQ(first(db, count), "1-2");
+}
+
 // Several subsystems create the tables they share with CREATE TABLE IF NOT
 // EXISTS: only the first file's statement runs, so a column another file
 // names there (its key above all) would be silently missing. Every column
