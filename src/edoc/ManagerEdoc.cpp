@@ -1,6 +1,7 @@
 // The fiscal document server's client.
 
 #include "edoc/ManagerEdoc.h"
+#include "framework/U_VELTA/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -136,6 +137,15 @@ std::string TManagerEdoc::post(const std::string& tipo, const std::string& opera
     for (const auto& [nome, valor] : campos)
         form.Set(nome, valor);
     auto request = net::HttpRequest::Form(endereco(tipo, operacao), form);
+    return Enviar(impl_->client, request, cookie_, conexao_, total_);
+}
+
+std::string TManagerEdoc::postTexto(const std::string& tipo, const std::string& operacao,
+                                    const std::string& texto) {
+    if (!configurado())
+        throw velta::rtl::Exception("Atenção! Host não configurado!");
+    auto request = net::HttpRequest::WithBody("POST", endereco(tipo, operacao), CodificaURL(texto),
+                                              "application/x-www-form-urlencoded");
     return Enviar(impl_->client, request, cookie_, conexao_, total_);
 }
 

@@ -101,6 +101,10 @@ public:
     // Returns the reply text. Raises on a transport failure, an HTTP error
     // status (naming address and status) and a time-out.
     std::string post(const std::string& tipo, const std::string& operacao, const Campos& campos);
+    // A POST whose body is the whole text (name=value lines) encoded once,
+    // as the server's NFS-e and NFC-e e-mails take their field list.
+    std::string postTexto(const std::string& tipo, const std::string& operacao,
+                          const std::string& texto);
     // A GET with the query's values encoded once.
     std::string get(const std::string& tipo, const std::string& operacao, const Campos& query = {});
     // A GET whose reply body is written into a file named by the caller in a

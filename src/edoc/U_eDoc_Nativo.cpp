@@ -403,11 +403,11 @@ void TF_eDoc_Nativo::MontaTela() {
     GradeNotas(cxGridOrdemCompra, DBTVOrdemCompra, DS_OrdemCompra, TabSheetOrdemCompra,
                "DBTVOrdemCompra", id);
     Coluna(DBTVOrdemCompra, "DBTVOrdemCompra", "TIPO", "Tipo", 40);
+    montarPaginaNFSe();
     const std::pair<KitGrid*, GridDBTableView*> outras[] = {{&cxGridCTe, &cxGridDBTCTeAvulso},
-                                                            {&cxGridNFSe, &cxGridNFSeDBTb},
                                                             {&cxGridViagem, &cxGridDBTViagem},
                                                             {&cxGridMDFe, &cxGridDBTVMDFe}};
-    TabSheet* paginasOutras[] = {&TabSheetCTe, &TabSheetNFSe, &TabSheetViagem, &TabSheetMDFe};
+    TabSheet* paginasOutras[] = {&TabSheetCTe, &TabSheetViagem, &TabSheetMDFe};
     for (std::size_t i = 0; i < std::size(outras); ++i) {
         outras[i].first->SetParent(paginasOutras[i]);
         outras[i].first->SetAlign(Align::alClient);
@@ -459,6 +459,12 @@ void TF_eDoc_Nativo::MontaTela() {
         exibirComando(*c, true);
     btnDocumentosPy.SetVisible(false);
     btnComprovantePy.SetVisible(false);
+}
+
+void TF_eDoc_Nativo::montarPaginaNFSe() {
+    GridColumn* id = nullptr;
+    GradeNotas(cxGridNFSe, cxGridNFSeDBTb, DS_NFSe, TabSheetNFSe, "cxGridNFSeDBTb", id);
+    Coluna(cxGridNFSeDBTb, "cxGridNFSeDBTb", "CATEGORIA", "Categoria", 120);
 }
 
 void TF_eDoc_Nativo::exibirComando(Control& comando, bool visivel) {

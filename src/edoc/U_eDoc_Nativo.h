@@ -498,6 +498,44 @@ public:
                                                            const std::string& versao,
                                                            double empresa);
 
+    // ---- service invoices (U_eDoc_Nativo_NFSe*.cpp: entry, selection and
+    // RPS text; transmission, resolve, discard and status; e-mail)
+    velta::db::UpdateSQL UPD_NFSe{"UPD_NFSe"};
+    velta::db::DataSource DS_NFSe{&Q_NFSe, "DS_NFSe"};
+    velta::db::Query Q_TagsNFSe{"Q_TagsNFSe"};
+    velta::db::Query Q_DadosImpressaoNFSe{"Q_DadosImpressaoNFSe"};
+    velta::db::Query Q_TagsNFSeBirigui{"Q_TagsNFSeBirigui"};
+    velta::db::Query Q_FaturaNFSe{"Q_FaturaNFSe"};
+    velta::db::Query Q_ItensNFSeBirigui{"Q_ItensNFSeBirigui"};
+    velta::db::Query Q_email{"Q_email"};
+    bool telaNFSeAtiva();
+    velta::db::Query* selecionarNFSe();
+    void gerarNFSe(TNFe& rNFe);
+    void incluirImpressoraTX2(TNFe& rNFe);
+    void gravarArquivoTX2(TNFe& rNFe);
+    void incluirEmailTX2NFSe(TNFe& rNFe);
+    void enviarNFSe(velta::db::Query& query);
+    void resolverNFSeSelecionadas(velta::db::Query& query);
+    void enviarLoteNFSe(velta::db::Query& query);
+    void resolverNFSe(velta::db::Query& query);
+    void descartarNFSe(double id);
+    void buscarHandleNFSe(std::string& handle, double id);
+    std::string consultarNFSePorHandle(const std::string& handle);
+    std::string consultarNFSePorIntegracao(double id);
+    std::string consultarNFSePorRps(const std::string& cnpj, const std::string& rps,
+                                    const std::string& serie);
+    std::string consultarNFSeExistente(const std::string& retorno);
+    bool nfseEncontrada(const std::string& retorno);
+    TRetornoManager lerRetornoNFSe(const std::string& retorno);
+    void atualizarSituacaoNFSe(const TRetornoManager& retorno);
+    void atualizarStatusNFSe();
+    void verificaSelecaoReenviarEmailNFSe(velta::db::Dataset& query);
+    void gerenciaReenvioemailsNFSe(velta::db::Dataset& query);
+    void enviarEmailNFSe(const std::string& chave_acesso, double id_nota_fiscal,
+                         double id_entidade_dest, const std::string& numero_documento,
+                         const std::string& nome_dest);
+    // ---- end of the service-invoice block
+
 private:
     // The SQL texts and the wiring of the queries (U_eDoc_Nativo_Sql.cpp).
     void MontaConsultas();
@@ -528,6 +566,9 @@ private:
     std::string fLerServidor(const std::string& caminho);
     // Gives the TX2 queries their SQL texts (once).
     void montarConsultasTX2();
+    // The service-invoice page and queries (U_eDoc_Nativo_NFSe_Sql.cpp).
+    void montarPaginaNFSe();
+    void montarConsultasNFSe();
     std::string ultimoDocumentoServidor_;
     bool exibido_ = false;
     int itemModoEscolhido_ = -1;

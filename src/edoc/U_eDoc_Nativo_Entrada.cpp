@@ -304,12 +304,6 @@ void TF_eDoc_Nativo::gerenciarViagem() {
     NaoDisponivel("viagens (CT-e)");
 }
 
-void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
-    (void)id_nota_fiscal;
-    FimEntrada fim{*this, &TF_eDoc_Nativo::encerrar};
-    NaoDisponivel("NFS-e");
-}
-
 db::Query* TF_eDoc_Nativo::selecionarCTe() {
     NaoDisponivel("CT-e");
 }

@@ -57,7 +57,10 @@ void TF_eDoc_Nativo::btnEnviaClick(Component* /*Sender*/) {
     }
     habilitarBotoesEdoc(false, false);
     try {
-        enviarNFe(*selecionarNFe());
+        if (telaNFSeAtiva())
+            enviarNFSe(*selecionarNFSe());
+        else
+            enviarNFe(*selecionarNFe());
     } catch (...) {
         habilitarBotoesEdoc(true, false);
         throw;

@@ -447,7 +447,9 @@ void TF_eDoc_Nativo::atualizarStatusFacade() {
     if (rtl::VarToStr(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == "5860")
         return;
     try {
-        if (TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible())
+        if (telaNFSeAtiva())
+            atualizarStatusNFSe();
+        else if (TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible())
             atualizarStatusCTe();
         else
             atualizarStatusNFe();

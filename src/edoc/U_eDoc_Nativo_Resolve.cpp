@@ -43,7 +43,10 @@ void TF_eDoc_Nativo::btnResolveClick(Component* /*Sender*/) {
     }
     habilitarBotoesEdoc(false, false);
     try {
-        resolverNFeFacade(*selecionarNFe());
+        if (telaNFSeAtiva())
+            resolverNFSeSelecionadas(*selecionarNFSe());
+        else
+            resolverNFeFacade(*selecionarNFe());
     } catch (...) {
         habilitarBotoesEdoc(true, false);
         throw;

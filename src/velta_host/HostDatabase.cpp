@@ -115,6 +115,18 @@ void HostDatabase::SetDocumentServer(int company, const std::string& host, const
     if (sqlite3_changes(db_) == 0)
         throw std::runtime_error("the company " + std::to_string(company) +
                                  " has no NF-e parameters for the document server");
+    // The database's other companies with an account at the same server (a
+    // group and no address of their own) reach it the same way.
+    Statement others(db_,
+                     "UPDATE VELTA_NFE__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
+                     "EDOC_SENHA = ?3 WHERE CODIGO_EMPRESA <> ?4 AND EDOC_GRUPO IS NOT NULL AND "
+                     "EDOC_HOST IS NULL");
+    sqlite3_bind_text(others.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(others.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(others.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(others.get(), 4, company);
+    if (sqlite3_step(others.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
 }
 
 void HostDatabase::SetKitCertificate(int company, const std::string& path,

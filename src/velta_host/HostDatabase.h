@@ -36,7 +36,8 @@ public:
     // database has no such API.
     void SetWebhook(const std::string& url, const std::string& user, const std::string& password);
     // Points the company's fiscal document server parameters at a server
-    // (address, port and the run's password).
+    // (address, port and the run's password); so too the other companies
+    // that have a group at the server and no address yet.
     void SetDocumentServer(int company, const std::string& host, const std::string& port,
                            const std::string& password);
     // Points the company's fiscal kit at its certificate (PKCS#12 path and

@@ -8,6 +8,7 @@
 
 #include "peers/document-server/ServerImpl.h"
 #include "platform/fiscalkit/XmlText.h"
+#include "platform/net/Url.h"
 
 namespace velta::peers::docserver {
 
@@ -28,6 +29,7 @@ struct Rps {
 std::vector<Rps> LerRps(const std::string& arquivo) {
     std::vector<Rps> out;
     bool aberto = false;
+    std::string bloco;  // FATURA or SERVICO while one is open
     std::istringstream in(arquivo);
     std::string linha;
     int numero = 0;
@@ -49,9 +51,36 @@ std::vector<Rps> LerRps(const std::string& arquivo) {
                     "EspdManTX2Exception",
                     "TX2 inválido, linha " + std::to_string(numero) + ": SALVARRPS sem INCLUIRRPS");
             aberto = false;
+        } else if (!aberto && !out.empty() &&
+                   (upper == "INCLUIRFATURA" || upper == "INCLUIRSERVICO")) {
+            // Birigui's layout: instalments and services follow their RPS.
+            if (!bloco.empty())
+                throw ServerError("EspdManTX2Exception", "TX2 inválido, linha " +
+                                                             std::to_string(numero) + ": " + linha +
+                                                             " com " + bloco + " aberto");
+            bloco = upper.substr(7);
+            out.back().texto += linha + "\n";
+            continue;
+        } else if (!aberto && !bloco.empty()) {
+            if (upper == "SALVAR" + bloco)
+                bloco.clear();
+            else if (!linha.empty() && linha.find('=') == std::string::npos)
+                throw ServerError("EspdManTX2Exception", "TX2 inválido, linha " +
+                                                             std::to_string(numero) +
+                                                             ": linha sem \"=\": " + linha);
+            out.back().texto += linha + "\n";
+            continue;
         } else if (!aberto) {
             const auto eq = linha.find('=');
             const std::string nome = Maiusculas(linha.substr(0, eq));
+            // The e-mail directives of the last RPS may follow its blocks.
+            if (!out.empty() && eq != std::string::npos &&
+                (nome == "EMAILDESTINATARIO" || nome == "EMAILCCO" || nome == "ASSUNTO" ||
+                 nome == "TEXTO")) {
+                out.back().campos.emplace_back(linha.substr(0, eq), linha.substr(eq + 1));
+                out.back().texto += linha + "\n";
+                continue;
+            }
             if (!linha.empty() && nome != "FORMATO" && nome != "PADRAO" && nome != "NOMECIDADE")
                 throw ServerError("EspdManTX2Exception", "TX2 inválido, linha " +
                                                              std::to_string(numero) +
@@ -69,6 +98,8 @@ std::vector<Rps> LerRps(const std::string& arquivo) {
     }
     if (aberto)
         throw ServerError("EspdManTX2Exception", "TX2 inválido: RPS sem SALVARRPS");
+    if (!bloco.empty())
+        throw ServerError("EspdManTX2Exception", "TX2 inválido: " + bloco + " sem SALVAR" + bloco);
     return out;
 }
 
@@ -264,18 +295,24 @@ std::vector<std::string> Espelho(const Documento& d, const std::string& cnpj) {
 
 std::string DocumentServer::Impl::NfseEmail(Pedido& p) {
     Conta& c = p.conta;
-    Documento d = PorHandle(store, c.account, p.Campo("Handle"));
+    // The whole field text encoded once may carry each value encoded on its
+    // own as well (so that a value cannot add a field): decoded here.
+    const bool texto_inteiro = p.request.body.find('=') == std::string::npos;
+    auto campo = [&](const char* nome) {
+        return texto_inteiro ? net::PercentDecode(p.Campo(nome)) : p.Campo(nome);
+    };
+    Documento d = PorHandle(store, c.account, campo("Handle"));
     if (d.situacao != "AUTORIZADA" && d.situacao != "CANCELADA")
         throw ServerError("EspdManEmailException",
                           "A NFS-e do RPS " + d.numero + " está " + d.situacao + ".");
-    std::string texto = p.Campo("Texto");
+    std::string texto = campo("Texto");
     for (const std::string& linha : Espelho(d, c.account.cnpj))
         texto += "\n" + linha;
-    EnviarEmail(c, ListaEmails(p.Campo("EmailTomador")), ListaEmails(p.Campo("EmailCC")),
-                ListaEmails(p.Campo("EmailCCo")),
-                p.Tem("Assunto") ? p.Campo("Assunto") : "NFS-e do RPS " + d.numero, texto, {});
+    EnviarEmail(c, ListaEmails(campo("EmailTomador")), ListaEmails(campo("EmailCC")),
+                ListaEmails(campo("EmailCCo")),
+                p.Tem("Assunto") ? campo("Assunto") : "NFS-e do RPS " + d.numero, texto, {});
     d.envEmail = "1";
-    d.email = p.Campo("EmailTomador");
+    d.email = campo("EmailTomador");
     store.Save(d);
     return "E-mail da NFS-e do RPS " + d.numero + " enviado para " + d.email;
 }

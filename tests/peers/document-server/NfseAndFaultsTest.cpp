@@ -191,3 +191,21 @@ TEST_F(DocumentServerFaultsTest, EmailGoesToTheConfiguredMailServerWithPdfAndXml
     const auto linha = ConsultaChave("nfe", Chave(0), "envemail,email");
     EXPECT_EQ(linha.at(0), "1|compras@cliente.com.br");
 }
+
+TEST_F(DocumentServerFaultsTest, BiriguiRpsCarriesInstalmentsServicesAndItsEmailAfterIt) {
+    const std::string lote =
+        "formato=tx2\nnomecidade=BIRIGUI\nINCLUIRRPS\nNumerort=310\ncodigoseriert=1\n"
+        "idIntegracao=9310\nSALVARRPS\nINCLUIRFATURA\nNumFatura=310/1\nSALVARFATURA\n"
+        "INCLUIRFATURA\nNumFatura=310/2\nSALVARFATURA\nINCLUIRSERVICO\nQuantidade=1\n"
+        "SALVARSERVICO\nEmailDestinatario=contas@cliente.com.br\nAssunto=NFS-e 310\n";
+    const auto linhas = TManagerEdoc::linhas(Envia("nfse", lote));
+    ASSERT_EQ(linhas.size(), 1u) << linhas[0];
+    EXPECT_EQ(manager->campos(linhas[0], 3)[1], "9310");
+    // A block left open or a line without "=" inside one refuses the batch.
+    for (const std::string quebrado :
+         {"INCLUIRRPS\nNumerort=311\nSALVARRPS\nINCLUIRFATURA\nNumFatura=1\n",
+          "INCLUIRRPS\nNumerort=312\nSALVARRPS\nINCLUIRSERVICO\nsem igual\nSALVARSERVICO\n"})
+        EXPECT_TRUE(
+            manager->validaExceptionSemRetornarExcecao(Envia("nfse", "formato=tx2\n" + quebrado)))
+            << quebrado;
+}
