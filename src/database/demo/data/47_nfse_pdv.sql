@@ -21,11 +21,11 @@ VALUES (47, 2, 'SERVICOS', 'velta', '|', 'Prefeitura fora do ar');
 INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (47001, 'Cooperativa Pecuária do Oeste');
 INSERT INTO VELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)
 VALUES (47001, 47001, 'FA', 'financeiro@coopoeste.com.br');
--- (a taker of services only: no person kind, kept apart from the billing
--- demo's four companies)
-INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, UF, CGC,
+-- (a taker of services only, kept apart from the billing demo's four
+-- clients: no person kind, and its entity is the invoice's, not the client's)
+INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, UF, CGC,
   ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, TELEFONE, INSCRICAO_ESTADUAL)
-VALUES (47001, 'Cooperativa Pecuária do Oeste', 'COOPOESTE', 47001, 'SP', '45.123.456/0001-87',
+VALUES (47001, 'Cooperativa Pecuária do Oeste', 'COOPOESTE', 'SP', '45.123.456/0001-87',
   'Rodovia Marechal Rondon', 'KM 530', 'Zona Rural', 'ARACATUBA', '16010-000', '(18) 3608-1000',
   '177.010.220.112');
 
