@@ -248,6 +248,13 @@ void TF_Nota_Faturada::ConfiguraManutencao() {
                   "   AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R')",
                   "   AND NOT EXISTS (SELECT 1 FROM VELTA_PEC.FRETE_CTRC F",
                   "                    WHERE F.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"}));
+    Q_Romaneio.SQL().SetText(
+        SqlLines({"SELECT /*PRG#4492*/ E.CODIGO_EMPRESA FROM VELTA_VEN.ROMANEIO R",
+                  "  JOIN VELTA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = "
+                  "R.SEQUENCIAL_TRANSPORTADORA",
+                  "  JOIN VELTA_FIS.EMPRESA E ON VELTA.SO_NUMERO(E.CGC) = VELTA.SO_NUMERO(T.CGC)",
+                  " WHERE R.SEQUENCIAL_ROMANEIO = :romaneio", "   AND E.RAMO_ATIVIDADE = 'TRAN'"}));
+    b_Exportacao_Frete.OnClick = Bind(this, &TF_Nota_Faturada::b_Exportacao_FreteClick);
     F_Faturamento_Nota_Saida = Create<TF_Faturamento_Nota_Saida>(this);
     F_Receituarios = Create<TF_Receituarios>(this);
     Q_Receituario.SQL().SetText(SqlReceituario(
@@ -267,10 +274,19 @@ void TF_Nota_Faturada::MostraManutencao() {
         vazio ? std::string()
               : RamoAtividadeEmpresa(Q_Nota_Fiscal.FieldByName("CODIGO_EMPRESA").AsFloat());
     b_volumes.SetVisible(ramo == "OUTR");
-    // Freight bills are made in the freight screens, which are not part of
-    // this version: the button stays hidden as on a plant without its own
-    // carrier and without the freight export.
-    b_Exportacao_Frete.SetVisible(false);
+    // Freight bills: for a load carried by an own transport company, or when
+    // the freight export is configured.
+    Q_Romaneio.Close();
+    Q_Romaneio.ParamByName("romaneio").SetAsFloat(romaneio);
+    Q_Romaneio.Open();
+    if (rtl::VarToStr(ValorConfiguracao("EXPORTACAO_FRETE")) == "1" || !Q_Romaneio.IsEmpty()) {
+        b_Exportacao_Frete.SetVisible(true);
+        b_Exportacao_Frete.SetWidth(75);
+        AtualizaFreteCTRC();
+    } else {
+        b_Exportacao_Frete.SetVisible(false);
+        b_Exportacao_Frete.SetWidth(1);
+    }
     const bool frig = ramo == "FRIG" || ramo == "SOAP";
     SpeedButton1.SetVisible(frig && controla_formulario == 1 &&
                             !(utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1));
@@ -361,6 +377,10 @@ void TF_Nota_Faturada::AtualizaEstados() {
                                  Q_Nota_Fiscal.FieldByName("OPERACAO_PEDIDO").AsString() != "R");
     } else {
         b_receituario.SetVisible(false);
+    }
+    if (b_Exportacao_Frete.Visible()) {
+        AtualizaFreteCTRC();
+        b_Exportacao_Frete.SetEnabled(situacao.rfind('C', 0) != 0 && situacao.rfind('R', 0) != 0);
     }
 }
 

@@ -185,11 +185,15 @@ void TF_Faturamento_Nota_Saida::DesenhoSql() {
                             "                  AND NVL(RT.SEQUENCIAL_PEDIDO, 0) = " + pedidoDaNota +
                             ")\n ORDER BY T.NUMERO_TITULO\n");
     Q_Titulos_MetodoC.SQL().SetText(
-        std::string(titulo) +
-        ",\n       (SELECT COUNT(1) FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER C\n"
-        "         WHERE C.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) + 1 CONTADOR\n" +
-        origem + "                  AND NVL(RT.SEQUENCIAL_PEDIDO, " + pedidoDaNota +
-        ") = " + pedidoDaNota + ")\n ORDER BY T.NUMERO_TITULO\n");
+        "SELECT /*PRG#4493*/ T.*, IX.MASCARA, COUNT(1) OVER () + 1 CONTADOR\n"
+        "  FROM VELTA_FIN.V_TITULO_RECEBER T\n"
+        "  LEFT JOIN VELTA_FIN.INDICE IX ON IX.CODIGO_INDICE = T.CODIGO_INDICE\n"
+        " WHERE EXISTS (SELECT 1 FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
+        "                WHERE RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+        "                  AND (RT.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        "                       OR RT.SEQUENCIAL_NOTA_SAIDA IS NULL)\n"
+        "                  AND NVL(RT.SEQUENCIAL_PEDIDO, " +
+        std::string(pedidoDaNota) + ") = " + pedidoDaNota + ")\n ORDER BY T.NUMERO_TITULO\n");
 
     Q_ValidaPedido.SQL().SetText(
         SqlLines({"select /*PRG#4493*/ 1", "  from VELTA_VEN.PEDIDO P",

@@ -136,6 +136,8 @@ public:
     velta::db::Query Q_VerificaBExcluir{"Q_VerificaBExcluir"};
     velta::db::Query Q_Distribuido{"Q_Distribuido"};
     velta::db::Query Q_VerificaFreteCTRC{"Q_VerificaFreteCTRC"};
+    // The own transport company that carries the load, if any.
+    velta::db::Query Q_Romaneio{"Q_Romaneio"};
     // The audit text last built.
     std::string Log_Velta;
 
@@ -152,6 +154,10 @@ public:
     void b_volumesClick(velta::ui::Component* Sender);
     void b_ordem_entregaClick(velta::ui::Component* Sender);
     void b_receituarioClick(velta::ui::Component* Sender);
+    void b_Exportacao_FreteClick(velta::ui::Component* Sender);
+    // The freight-bill button's caption: "Gerar CTRC" while a note of the
+    // load has no freight bill, else "CTRC".
+    void AtualizaFreteCTRC();
     // Prints the prescriptions listed under key 0 on the prescription form.
     void Imprime_Receituario();
     velta::textprint::TextPrinter RDReceituario;

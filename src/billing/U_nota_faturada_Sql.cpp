@@ -141,8 +141,9 @@ const char* const kImprimeNota =
     " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA > 0\n";
 
 // One row per line of the note's item area: products (1), discounts (2),
-// the load's seal (3), the body observation in pieces of 130 (4 to 6) and
-// the SUFRAMA discounts (10 to 13).
+// the load's seal (3), the body observation in pieces of 130 (4 to 6), the
+// order's delivery place under the company's note on it (7 to 9) and the
+// SUFRAMA discounts (10 to 13).
 const char* const kItemNotaFrig =
     "SELECT /*PRG#4492*/ X.*, COUNT(1) OVER () QUANTIDADE_REGISTROS,\n"
     "       SUM(NVL(X.TOTAL_ITEM, 0)) OVER () TOTAL_PRODUTOS\n"
@@ -199,6 +200,26 @@ const char* const kItemNotaFrig =
     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
     "   AND LENGTH(N.OBSERVACOES_CORPO) > K.PARTE * 130 - 130\n"
     "UNION ALL\n"
+    "SELECT 6 + K.LINHA, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, NULL, "
+    "NULL,\n"
+    "       NULL, NULL, NULL,\n"
+    "       DECODE(K.LINHA, 1, SUBSTR(PA.OBSERVACAO_LOCAL_ENTREGA, 1, 80),\n"
+    "              2, SUBSTR('Local de Entrega: ' || LE.NOME || ' Endereco: ' || LE.ENDERECO || "
+    "' ' ||\n"
+    "                        LE.NUMERO, 1, 130),\n"
+    "              SUBSTR('Bairro: ' || LE.BAIRRO || ' Cidade: ' || LE.CIDADE || ' Cep: ' || "
+    "LE.CEP ||\n"
+    "                     ' UF: ' || LE.UF, 1, 130)), NULL, NULL\n"
+    "  FROM VELTA_MAT.NOTA_SAIDA N\n"
+    "  JOIN VELTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+    "  JOIN VELTA_VEN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = "
+    "PE.SEQUENCIAL_LOCAL_ENTREGA\n"
+    "  LEFT JOIN VELTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = N.CODIGO_EMPRESA,\n"
+    "       (SELECT 1 LINHA FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL) "
+    "K\n"
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+    "   AND (K.LINHA > 1 OR TRIM(PA.OBSERVACAO_LOCAL_ENTREGA) IS NOT NULL)\n"
+    "UNION ALL\n"
     "SELECT DECODE(D.TIPO, 'SF', 10, 'IC', 11, 'SP', 12, 13), NULL, NULL, NULL, NULL,\n"
     "       DECODE(D.TIPO, 'SF', 'Desconto Referente ICMS Suframa', 'IC', 'ICMS DISPENSADO',\n"
     "              'SP', 'Desconto Referente PIS Suframa: ' || REPLACE(TO_CHAR(NVL(D.PERCENTUAL, "
@@ -217,6 +238,75 @@ const char* const kItemNotaFrig =
     "        AND C.SUFRAMA IS NOT NULL AND N.DATA_EMISSAO <= C.DATA_VALIDADE_SUFRAMA))\n"
     ") X\n"
     " ORDER BY CASE WHEN X.CODIGO_PRODUTO IS NULL THEN 1 ELSE 0 END, X.CODIGO_PRODUTO, X.TIPO\n";
+
+// The design-time items of a note: a client abroad reads the product's
+// export description, any other its billing description; tax situation and
+// rate of the ICMS group item of the client's region and the category.
+const char* const kItemNota =
+    "SELECT /*PRG#4492*/ PR.CODIGO_PRODUTO,\n"
+    "       DECODE(NVL(PR.TIPO_FRETE, 'C'), 'C', 1, 'F', 2, 'S', 3, 1) TIPO_FRETE,\n"
+    "       SUBSTR(CASE WHEN C.UF = 'EX' THEN NVL(PR.DESCRICAO_EXPORTACAO, "
+    "NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO))\n"
+    "                   ELSE NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) END, 1, 50) DESCRICAO,\n"
+    "       NVL((SELECT SUM(L.PESO) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
+    "             WHERE L.SEQUENCIAL_ITEM_SAIDA_PRODUTO = I.SEQUENCIAL_ITEM_SAIDA_PRODUTO), 0) "
+    "PESO_LIQUIDO,\n"
+    "       G.CODIGO_SITUACAO_TRIBUTARIA, NVL(G.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS,\n"
+    "       NVL(I.CODIGO_UNIDADE_MEDIDA, PR.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, "
+    "I.QUANTIDADE,\n"
+    "       I.VALOR_UNITARIO,\n"
+    "       NVL((SELECT SUM(L.PESO) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
+    "             WHERE L.SEQUENCIAL_ITEM_SAIDA_PRODUTO = I.SEQUENCIAL_ITEM_SAIDA_PRODUTO), 0) *\n"
+    "           NVL(I.VALOR_UNITARIO, 0) TOTAL_ITEM,\n"
+    "       NVL(I.VALOR_IPI, 0) VALOR_IPI, NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, PR.NBM,\n"
+    "       CF.CODIGO_NCM CODIGO_CLASSIFICACAO, CF.DESCRICAO CLASSIFICACAO_FISCAL\n"
+    "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I\n"
+    "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "  JOIN VELTA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+    "  LEFT JOIN VELTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+    "  JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+    "  LEFT JOIN VELTA_MAT.ESTADO E ON E.UF = C.UF\n"
+    "  LEFT JOIN VELTA_VEN.ITEM_GRUPO_ICMS G ON G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS\n"
+    "   AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
+    "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, "
+    "PE.SEQUENCIAL_CATEGORIA_PEDIDO)\n"
+    "  LEFT JOIN VELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = "
+    "PR.ID_CLASSIFICACAO_FISCAL\n"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+    " ORDER BY PR.CODIGO_PRODUTO\n";
+
+// The product items of a note alone, with the item's weight, for the
+// layouts of the "METODO_E" billing.
+const char* const kItemNotaMetodoC =
+    "SELECT /*PRG#4492*/ X.*, COUNT(1) OVER () QUANTIDADE_REGISTROS,\n"
+    "       SUM(NVL(X.TOTAL_ITEM, 0)) OVER () TOTAL_PRODUTOS\n"
+    "  FROM (\n"
+    "SELECT 1 TIPO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PE.CODIGO_REPRESENTANTE, 1 "
+    "TIPO_FRETE,\n"
+    "       SUBSTR(PR.DESCRICAO, 1, 50) DESCRICAO, NVL(I.PESO, 0) PESO_LIQUIDO,\n"
+    "       I.CODIGO_SITUACAO_TRIBUTARIA,\n"
+    "       NVL(I.CODIGO_UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)) "
+    "CODIGO_UNIDADE_MEDIDA,\n"
+    "       I.QUANTIDADE, I.VALOR_UNITARIO,\n"
+    "       ROUND((CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE, 0)\n"
+    "                   WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL THEN NVL(I.PESO, 0)\n"
+    "                   ELSE NVL(I.QUANTIDADE, 0) END) *\n"
+    "             (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / "
+    "100), 2) TOTAL_ITEM,\n"
+    "       0 DESCONTO_SUFRAMA, NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS, NVL(I.ALIQUOTA_IPI, 0) "
+    "ALIQUOTA_IPI,\n"
+    "       NVL(I.VALOR_IPI, 0) VALOR_IPI, CF.CODIGO_NCM, CF.CODIGO_NCM CODIGO_CLASSIFICACAO,\n"
+    "       CF.DESCRICAO CLASSIFICACAO_FISCAL, NULL OBSERVACAO_CORPO, I.TIPO_UNIDADE_MEDIDA,\n"
+    "       I.CODIGO_UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA_FATURAM\n"
+    "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I\n"
+    "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "  JOIN VELTA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+    "  LEFT JOIN VELTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+    "  LEFT JOIN VELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = "
+    "PR.ID_CLASSIFICACAO_FISCAL\n"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+    ") X\n"
+    " ORDER BY X.CODIGO_PRODUTO\n";
 
 // The ICMS observations of the note's items for the client's state region
 // and the note's category, then the note's own observation.
@@ -268,8 +358,8 @@ const char* const kRenumeraTitulos =
 void TF_Nota_Faturada_DesenhoImpressao(TF_Nota_Faturada& f) {
     Texto(f.Q_Imprime_Nota, kImprimeNota);
     Texto(f.Q_Item_Nota_Frig, kItemNotaFrig);
-    Texto(f.Q_Item_Nota, kItemNotaFrig);
-    Texto(f.Q_Item_Nota_MetodoC, kItemNotaFrig);
+    Texto(f.Q_Item_Nota, kItemNota);
+    Texto(f.Q_Item_Nota_MetodoC, kItemNotaMetodoC);
     Texto(f.Q_Observacao, Observacao(145, false));
     Texto(f.Q_Observacao_MetodoC, Observacao(450, false));
     Texto(f.Q_ObservacaoMarchant, Observacao(145, true));

@@ -1,8 +1,9 @@
 // The manual invoice ("Gera Nota Fiscal") of a load of two orders: an item
 // of a product outside the orders is refused, "Detalhes" shows the load's
 // invoiced notes, closing with fewer invoices
-// than orders is refused and changes nothing, and a client without its
-// Sintegra query for the order gets no invoice.
+// than orders is refused and changes nothing, an item beyond the product's
+// balance or without its ICMS group row is refused, and a client without
+// its Sintegra query for the order gets no invoice.
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,61 @@ TEST_F(GeraNotaSaidaRecusasTest, DetalhesMostraAsNotasDaCargaEMenosNotasQuePedid
     });
     console->b_distribuirClick(nullptr);
     EXPECT_EQ(Num("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 310"), 1);
+}
+
+TEST_F(GeraNotaSaidaRecusasTest, SaldoDoProdutoEGrupoIcmsRecusamOItem) {
+    ui->ExpectModal("TF_Gera_Nota_Saida", [this](ui::Form&) {
+        TF_Gera_Nota_Saida& g = *F_Gera_Nota_Saida;
+        auto item = [this](const std::string& quantidade) {
+            TF_Gera_Nota_Saida_Produto& d = *F_Gera_Nota_Saida_Produto;
+            Fill(d.DBEdit1, "101");
+            Focus(d.DBEdit2);
+            Fill(d.DBEdit2, quantidade);
+            Click(d.B_Grava);
+        };
+        ui->ExpectModal("TF_Gera_Nota_Saida_Produto", [&](ui::Form&) { item("2"); });
+        Click(g.b_GerarNota);
+        ASSERT_GT(g.nota_saida, 0);
+        const double liquido = g.peso_liquido, bruto = g.peso_bruto;
+        EXPECT_GT(liquido, 0);
+
+        // Two more of a product the orders hold three of.
+        ui->ExpectModal("TF_Gera_Nota_Saida_Produto", [&](ui::Form&) {
+            ui->ExpectMessage(
+                "Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é 1");
+            item("2");
+            ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+            Click(F_Gera_Nota_Saida_Produto->B_Sair);
+        });
+        Click(g.b_Adiciona);
+        EXPECT_EQ(g.peso_liquido, liquido);
+        EXPECT_EQ(g.peso_bruto, bruto);
+
+        // The product's ICMS group has no row for the category.
+        Exec("DELETE FROM VELTA_VEN.ITEM_GRUPO_ICMS");
+        ui->ExpectModal("TF_Gera_Nota_Saida_Produto", [&](ui::Form&) {
+            ui->ExpectMessage(
+                "Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! ");
+            item("1");
+            ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+            Click(F_Gera_Nota_Saida_Produto->B_Sair);
+        });
+        Click(g.b_Adiciona);
+        EXPECT_EQ(g.peso_liquido, liquido);
+        EXPECT_EQ(Num("SELECT COUNT(1) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO"), 1);
+        EXPECT_EQ(Num("SELECT SUM(QUANTIDADE) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO"), 2);
+
+        ui->ExpectMessage("Deseja Sair?").Answer(ui::mrYes);
+        ui->ExpectMessage("Quantidade de Notas inferior à Quantidade de Pedidos! ");
+        bool fecha = true;
+        g.FormCloseQuery(nullptr, fecha);
+        Exec(
+            "UPDATE VELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = "
+            "3102");
+        ui->ExpectMessage("Deseja Sair?").Answer(ui::mrYes);
+        g.Close();
+    });
+    console->b_distribuirClick(nullptr);
 }
 
 TEST_F(GeraNotaSaidaRecusasTest, ClienteSemConsultaSintegraDoPedidoNaoGeraNota) {

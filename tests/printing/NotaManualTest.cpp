@@ -137,6 +137,57 @@ TEST_F(NotaManualTest, NovaNotaComDefaultsItensEAuditoria) {
               2);
 }
 
+TEST_F(NotaManualTest, GravacaoRecusadaMantemOEditorComOQueFoiDigitado) {
+    Exec("UPDATE VELTA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1");
+    NotaGerada(1500, 3001, 1, 0, "I");
+    NotaGerada(1501, 3002, 1);
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET SELO_FISCAL = '1234567' WHERE SEQUENCIAL_NOTA_SAIDA = "
+        "1500");
+    Exec(
+        "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (11, "
+        "'Bloqueado', 'SP')");
+    Exec(
+        "INSERT INTO VELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, "
+        "CODIGO_CLIENTE, DATA, TIPO) VALUES (1, 11, TO_DATE('01/11/2026', 'DD/MM/YYYY'), 'B')");
+    TF_Nota_Faturada& f = AbreNotas();
+    ASSERT_TRUE(f.Q_Nota_Fiscal.Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(1501)));
+    ui->ExpectModal("TF_Faturamento_Nota_Saida", [&](ui::Form& editor) {
+        db::Query& n = f.Q_Nota_Fiscal;
+        // The seal of a printed note.
+        Campo(n, "SELO_FISCAL", "1234567");
+        Campo(n, "OBSERVACOES", "CONFERIR LACRE");
+        ui->ExpectMessage(
+            "Este número de Selo Fiscal já foi impresso em outra nota! Informe o número "
+            "correto! ");
+        Click(Editor().B_Grava);
+        EXPECT_TRUE(editor.Visible());
+        EXPECT_EQ(n.State(), db::DatasetState::Edit);
+        EXPECT_EQ(n.FieldByName("OBSERVACOES").AsString(), "CONFERIR LACRE");
+
+        // A blocked client is refused where it is typed; the code stays.
+        Campo(n, "CODIGO_CLIENTE", 11);
+        ui->ExpectMessage("Não é possível realizar esta operação com um cliente bloqueado !");
+        Editor().ClienteExit(&Editor().DBEdit_Cliente);
+        EXPECT_EQ(n.FieldByName("CODIGO_CLIENTE").AsInteger(), 11);
+        Campo(n, "CODIGO_CLIENTE", 10);
+
+        // An order of another load.
+        Campo(n, "SELO_FISCAL", "7654321");
+        Campo(n, "SEQUENCIAL_PEDIDO", 9999);
+        ui->ExpectMessage("O Pedido digitado não consta no Romaneio a ser Faturado !");
+        Click(Editor().B_Grava);
+        EXPECT_TRUE(editor.Visible());
+        Campo(n, "SEQUENCIAL_PEDIDO", 3002);
+        Click(Editor().B_Grava);
+    });
+    Click(f.b_modifica);
+    EXPECT_EQ(Scalar("SELECT SELO_FISCAL || ' ' || OBSERVACOES FROM VELTA_MAT.NOTA_SAIDA WHERE "
+                     "SEQUENCIAL_NOTA_SAIDA = 1501")
+                  .AsString(),
+              "7654321 CONFERIR LACRE");
+}
+
 TEST_F(NotaManualTest, TotalDoItemComPesoOuUnidadeEmCentavosPares) {
     NotaGerada(1500, 3001, 1);
     TF_Nota_Faturada& f = AbreNotas();

@@ -7,6 +7,8 @@
 #include "NotasFixture.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Nota_Fiscal_Cancela.h"
+#include "billing/U_Numero_Nota.h"
+#include "framework/U_Preview.h"
 #include "framework/U_VELTA/AuditLog.h"
 
 using namespace velta;
@@ -178,6 +180,28 @@ TEST_F(NotasManutencaoTest, LiberarNotasImpressasParaNovaImpressao) {
     Click(f.SpeedButton1);
     EXPECT_EQ(Estado(512), "1512 G");
     EXPECT_EQ(Estado(513), "513 I");
+
+    // Printed again, the released note cannot take the number of a printed one.
+    Seleciona({512});
+    ui->ExpectModal("TF_Numero_Nota", [](ui::Form&) {
+        F_Numero_Nota->Edit1.SetText("513");
+        F_Numero_Nota->b_ok.Click();
+    });
+    ui->ExpectMessageContaining("Confirma a Impressão da Nota de número: 513?").Answer(ui::mrYes);
+    ui->ExpectMessage(" Já existe uma Nota impressa com este mesmo número!");
+    Click(f.b_imprime_nota);
+    EXPECT_EQ(Estado(512), "1512 G");
+    Seleciona({512});
+    ui->ExpectModal("TF_Numero_Nota", [](ui::Form&) {
+        F_Numero_Nota->Edit1.SetText("514");
+        F_Numero_Nota->b_ok.Click();
+    });
+    ui->ExpectMessageContaining("Confirma a Impressão da Nota de número: 514?").Answer(ui::mrYes);
+    Click(f.b_imprime_nota);
+    EXPECT_EQ(Estado(512), "514 I");
+    EXPECT_EQ(Conta("SELECT COUNT(DISTINCT NOTA_SAIDA) FROM VELTA_MAT.NOTA_SAIDA WHERE "
+                    "SITUACAO = 'I'"),
+              2);
 }
 
 TEST_F(NotasManutencaoTest, ExcluirNotaFrigLevaTitulosItensDoRomaneioELotes) {
@@ -276,6 +300,29 @@ TEST_F(NotasManutencaoTest, VolumesSoParaOutrosRamos) {
     });
     Click(f.b_volumes);
     EXPECT_EQ(Conta("SELECT QUANTIDADE_VOLUMES FROM VELTA_MAT.NOTA_SAIDA"), 7);
+}
+
+TEST_F(NotasManutencaoTest, OrdemDeEntregaDaCargaAgricola) {
+    Exec("UPDATE VELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI'");
+    NotaGerada(501, 3001, 2);
+    NotaGerada(502, 3002, 1, 0, "C");
+    TF_Nota_Faturada& f = AbreNotas();
+    ASSERT_TRUE(f.b_ordem_entrega.Visible());
+    int paginas = 0;
+    ui->ExpectModal("TF_Preview", [&](ui::Form&) {
+        if (F_Preview->ppViewer1.PageCount() == 0)
+            F_Preview->ppViewer1.GeneratePages();
+        paginas = F_Preview->ppViewer1.PageCount();
+        Click(F_Preview->B_Sair);
+    });
+    Click(f.b_ordem_entrega);
+    EXPECT_GT(paginas, 0);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 501"), 1);
+
+    // Only cancelled notes left: nothing to preview.
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'C'");
+    ui->ExpectMessage("Não há ordens de entrega a serem impressas !");
+    Click(f.b_ordem_entrega);
 }
 
 }  // namespace

@@ -129,6 +129,10 @@ struct DadosNota {
     // The items are the order's own (read by the invoice's statement);
     // otherwise those listed here.
     bool itensDoPedido = false;
+    // A load distributed by hand: its lots go into the invoices' product
+    // lines on the manual invoice screen, so the invoice is made without
+    // them (and without their taxation).
+    bool distribuicaoManual = false;
     std::int64_t quantidadeItens = 0;
     double totalItens = 0;
     std::vector<ItemNota> itens;
@@ -195,7 +199,8 @@ public:
                 " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
                 " AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
                 i);
-            notasDoPedido_.push_back(sequencial);
+            if (!dados.distribuicaoManual)
+                notasDoPedido_.push_back(sequencial);
         } else {
             if (!insereItem_)
                 insereItem_.emplace(base_.Prepare(
@@ -236,7 +241,8 @@ public:
                 insereLinha_->Execute(l);
             }
         }
-        notas_.push_back(sequencial);
+        if (!dados.distribuicaoManual)
+            notas_.push_back(sequencial);
 
         if (total > 0)
             GeraTitulo(dados, sequencial, total);
@@ -421,7 +427,12 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
         db::Statement s = base.Prepare(
             "SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.NUMERO_PEDIDO, P.CODIGO_CLIENTE,"
             " P.ID_ESPECIE_COBRANCA, NVL(P.DIAS_VENCIMENTO, 0), P.SEQUENCIAL_CATEGORIA_PEDIDO,"
-            " R.SEQUENCIAL_TRANSPORTADORA FROM VELTA_VEN.PEDIDO P"
+            " R.SEQUENCIAL_TRANSPORTADORA, CASE WHEN R.DISTRIBUIR = 'C'"
+            " AND E.RAMO_ATIVIDADE IN ('FRIG', 'SOAP') AND NVL(PA.DISTRIBUICAO_MARCHANT, ' ') <> "
+            "'A'"
+            " THEN 1 ELSE 0 END FROM VELTA_VEN.PEDIDO P"
+            " LEFT JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
+            " LEFT JOIN VELTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
             " LEFT JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
             " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO = 'A'"
             " ORDER BY NVL(P.ORDEM_CARREGAMENTO, 0), P.SEQUENCIAL_PEDIDO");
@@ -436,6 +447,7 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
             d.diasVencimento = s.Value(5).AsFloat();
             d.categoria = s.Value(6);
             d.transportadora = s.Value(7);
+            d.distribuicaoManual = s.Value(8).AsFloat() == 1;
             d.romaneio = romaneio;
             pedidos.push_back(std::move(d));
         }
