@@ -106,6 +106,7 @@ TF_Faturamento::TF_Faturamento(Component* AOwner) : TF_Single_Form(AOwner, "F_Fa
     MontaMenu();
     MontaFaturamento();
     MontaPaginasMontagem();
+    MontaImpressaoDuplicatas();
 
     Timer1.SetEnabled(false);
     Timer1.SetInterval(60000);

@@ -23,6 +23,7 @@
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
 #include "platform/rtl/Variant.h"
+#include "platform/textprint/TextPrinter.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -57,6 +58,10 @@ public:
     velta::ui::SpeedButton b_ordem_entrega{this, "b_ordem_entrega"};
     velta::ui::SpeedButton b_frete{this, "b_frete"};
     velta::ui::SpeedButton b_distribuir{this, "b_distribuir"};
+    // Trade bills and dot-matrix slips of a range of loads
+    // (U_Faturamento_Duplicatas.cpp).
+    velta::ui::SpeedButton b_imprime_duplicata{this, "b_imprime_duplicata"};
+    velta::ui::SpeedButton b_imprime_boleto{this, "b_imprime_boleto"};
 
     // ---- header: company, billing date, billing-date control, dashboard
     velta::ui::Panel pnlTopoPrincipalFaturamento{this, "pnlTopoPrincipalFaturamento"};
@@ -351,6 +356,13 @@ public:
     velta::db::Query Q_Documentos_Financeiros{"Q_Documentos_Financeiros"};
     velta::db::Query Q_Log_Velta{"Q_Log_Velta"};
     velta::db::Query Q_Impressao_Boleto_Laser{"Q_Impressao_Boleto_Laser"};
+    // The dot-matrix slips of the bank routines (parameters
+    // numero_primeiro_boleto, banco, data_base, romaneio_inicial,
+    // romaneio_final) and their printing component.
+    velta::db::Query Q_Impressao_Boleto{"Q_Impressao_Boleto"};
+    velta::textprint::TextPrinter RDprint;
+    void b_imprime_duplicataClick(velta::ui::Component* Sender);
+    void b_imprime_boletoClick(velta::ui::Component* Sender);
     velta::db::Query Q_ParametrosNFe{"Q_ParametrosNFe"};
     velta::ui::Label LblMensagem{this, "LblMensagem"};
     // ---- weighing and freight of the load (U_Faturamento_Pesagem.cpp)
@@ -602,6 +614,7 @@ private:
     void MontaAcoesMDFe();
     void MontaAgrupamento();
     void MontaOrdemEntrega();
+    void MontaImpressaoDuplicatas();
 
     double EmpresaEscolhida();
     void ReabreParametros(const velta::rtl::Variant& codigoEmpresa);

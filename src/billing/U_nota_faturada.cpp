@@ -16,6 +16,9 @@ TF_Nota_Faturada* F_Nota_Faturada = nullptr;
 
 // The print members' design (U_nota_faturada_Sql.cpp).
 void TF_Nota_Faturada_DesenhoImpressao(TF_Nota_Faturada& f);
+void TF_Nota_Faturada_DesenhoDuplicatas(TF_Nota_Faturada& f);
+void TF_Nota_Faturada_EscolheDuplicatas(TF_Nota_Faturada& f, const std::string& ramo,
+                                        bool cargaMarchant);
 
 namespace {
 
@@ -110,6 +113,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(Component* AOwner) : TF_EntryGrid2(AOwner, "F
          "   AND NVL(T.TITULO_ADIANTAMENTO, 0) = 0"});
     TF_Nota_Faturada_DesenhoImpressao(*this);
     sql_impressao = Q_Imprime_Nota.SQL().Text();
+    TF_Nota_Faturada_DesenhoDuplicatas(*this);
+    sql_impressao_duplicata = Q_Impressao_Duplicata.SQL().Text();
 
     DBGrid1.SetParent(this);
     DBGrid1.SetAlign(Align::alClient);
@@ -237,6 +242,7 @@ void TF_Nota_Faturada::FormShow(Component* Sender) {
             Q_VerificaMarchant.Open();
         }
     }
+    TF_Nota_Faturada_EscolheDuplicatas(*this, ramo, CargaMarchant());
     CalculaPeso();
     Permite_Cancelar =
         rtl::VarToStr(RetornaValorCampo("VELTA_RH.FUNCIONARIO", "CANCELAR_PEDIDO", "USERNAME", "",

@@ -75,6 +75,14 @@ public:
     velta::db::Query Q_Atualiza_Nota{"Q_Atualiza_Nota"};
     velta::db::Query Q_Atualiza_NotaC{"Q_Atualiza_NotaC"};
     velta::db::Query Q_Atualiza_Titulo{"Q_Atualiza_Titulo"};
+    // The trade bills: the bases of sql_impressao_duplicata, the Aldroveno
+    // bills of key 1 and the observations a layout sets itself.
+    velta::db::Query Q_Impressao_Duplicata{"Q_Impressao_Duplicata"};
+    velta::db::Query Q_Impressao_Duplicata_MetodoC{"Q_Impressao_Duplicata_MetodoC"};
+    velta::db::Query Q_Duplicata_Marchant{"Q_Duplicata_Marchant"};
+    velta::db::Query Q_DuplicataSemTitulo{"Q_DuplicataSemTitulo"};
+    velta::db::Query Q_Impressao_Duplicata_Aldroveno{"Q_Impressao_Duplicata_Aldroveno"};
+    velta::db::Query Q_Titulo_Observacao{"Q_Titulo_Observacao"};
     velta::textprint::TextPrinter RDprint;
     velta::textprint::TextPrinter RDprint1;
     velta::textprint::TextPrinter RDprint2;

@@ -24,6 +24,7 @@ void RegisterPackages() {
         RegisterIntegrationPackages();
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();
+        RegisterTradeBillFunctions();
         return true;
     }();
     (void)registered;

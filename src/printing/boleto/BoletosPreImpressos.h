@@ -1,0 +1,74 @@
+#pragma once
+
+// Bank slips on pre-printed forms: one slip per row of the caller's slip
+// query, one job, each slip numbered from the query's numero_primeiro_boleto
+// on. The members (per bank and the client's own form) are data: their page
+// set-up and their fields.
+//
+// The slips are numbered and marked printed (NUMERO_TITULO_BANCO, SITUACAO
+// "I") only after the set-up was accepted and the job was handed to the
+// printer, every title of the job in one transaction; a cancelled set-up, a
+// preview or a failure stores nothing.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/textprint/Style.h"
+
+namespace velta::db {
+class Dataset;
+class Query;
+}  // namespace velta::db
+namespace velta::textprint {
+class TextPrinter;
+}
+
+namespace velta::printing {
+
+// The slip being printed: its query row and its number.
+struct Boleto {
+    const db::Dataset& linha;
+    double numero;
+};
+
+// One field of a slip form: the text at (row, column), or ending at the
+// column when `terminaEm` is set.
+struct CampoBoleto {
+    int linha;
+    int coluna;
+    std::function<std::string(const Boleto&)> texto;
+    textprint::Styles estilos = {};
+    bool terminaEm = false;
+};
+
+struct PaginaBoleto {
+    int linhas;
+    int colunas;
+    std::optional<textprint::LinesPerInch> lpp;  // none: as the caller configured it
+};
+
+struct LayoutBoleto {
+    std::optional<PaginaBoleto> pagina;  // none: the component as configured
+    std::vector<CampoBoleto> campos;
+    // The first row of the cooperative's note block (0: none).
+    int linhaNotaCooperativa = 0;
+};
+
+// Prints the slips of the query through the component (see above).
+void ImprimeBoletos(db::Query& consulta, textprint::TextPrinter& impressora,
+                    const LayoutBoleto& layout);
+
+// Field texts shared by the members.
+std::string TextoCampo(const Boleto& b, const char* campo);
+// A date column as dd/mm/yyyy.
+std::string DataCampo(const Boleto& b, const char* campo);
+// The slips' amounts: "#,##0.00".
+std::string ValorBoleto(double valor);
+// An amount in the regional currency format ("R$ 1.234,50").
+std::string Moeda(double valor);
+// The slip number: thousands separators, no decimals.
+std::string NumeroBoleto(double numero);
+
+}  // namespace velta::printing

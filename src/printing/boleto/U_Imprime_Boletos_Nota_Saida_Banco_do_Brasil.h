@@ -1,0 +1,21 @@
+#pragma once
+
+// Banco do Brasil slips on its pre-printed form (24 x 82, 12 cpi), the slip number on line 8.
+
+#include "printing/boleto/BoletosPreImpressos.h"
+
+namespace velta::db {
+class Query;
+}
+namespace velta::textprint {
+class TextPrinter;
+}
+
+// The form's fields and page set-up.
+const velta::printing::LayoutBoleto& Layout_imprime_boletos_nota_saida_banco_do_brasil();
+
+void imprime_boletos_nota_saida_banco_do_brasil(velta::db::Query** Q_Impressao_Boleto,
+                                                velta::textprint::TextPrinter** RDprint);
+
+extern "C" __attribute__((visibility("default"))) void
+ex_imprime_boletos_nota_saida_banco_do_brasil(void* Q_Impressao_Boleto, void* RDprint);

@@ -1,0 +1,22 @@
+#pragma once
+
+// Bradesco slips on its pre-printed form (24 x 82, 12 cpi), the slip number on line 10 and the
+// species' fee below its minimum value.
+
+#include "printing/boleto/BoletosPreImpressos.h"
+
+namespace velta::db {
+class Query;
+}
+namespace velta::textprint {
+class TextPrinter;
+}
+
+// The form's fields and page set-up.
+const velta::printing::LayoutBoleto& Layout_imprime_boletos_nota_saida_bradesco();
+
+void imprime_boletos_nota_saida_bradesco(velta::db::Query** Q_Impressao_Boleto,
+                                         velta::textprint::TextPrinter** RDprint);
+
+extern "C" __attribute__((visibility("default"))) void ex_imprime_boletos_nota_saida_bradesco(
+    void* Q_Impressao_Boleto, void* RDprint);

@@ -1,0 +1,215 @@
+#include "printing/duplicata/Duplicatas.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "billing/U_nota_faturada.h"
+#include "framework/RolePassword.h"
+#include "framework/Rotinas.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/os/Folders.h"
+#include "platform/report/support/Spooler.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Utf8.h"
+#include "platform/textprint/PrintService.h"
+#include "platform/textprint/PrinterCharset.h"
+#include "platform/textprint/TextPrinter.h"
+#include "printing/nota_saida/ImpressaoNotaSaida.h"
+
+namespace velta::printing {
+
+namespace {
+
+void AbreDuplicatas(TF_Nota_Faturada& tela) {
+    db::Query& q = tela.Q_Impressao_Duplicata;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().SetText(tela.sql_impressao_duplicata);
+    q.SQL().Add(
+        "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 0) ");
+    q.SQL().Add("order by nf.nota_saida");
+    q.Open();
+}
+
+// A file of the folder that did not exist before (O_EXCL), readable by the
+// user only.
+std::string CriaArquivoExclusivo(const std::string& pasta, const std::string& bytes) {
+    std::random_device semente;
+    std::mt19937_64 gerador(semente());
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "Dup-%016llx.txt",
+                      static_cast<unsigned long long>(gerador()));
+        const std::string caminho = pasta + nome;
+        const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            throw rtl::Exception("Não foi possível criar o arquivo " + caminho + ": " +
+                                 std::strerror(errno));
+        }
+        std::size_t escrito = 0;
+        while (escrito < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + escrito, bytes.size() - escrito);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                const int erro = errno;
+                ::close(fd);
+                throw rtl::Exception("Não foi possível gravar o arquivo " + caminho + ": " +
+                                     std::strerror(erro));
+            }
+            escrito += static_cast<std::size_t>(n);
+        }
+        if (::close(fd) != 0)
+            throw rtl::Exception("Não foi possível gravar o arquivo " + caminho + ": " +
+                                 std::strerror(errno));
+        return caminho;
+    }
+    throw rtl::Exception("Não foi possível criar o arquivo das duplicatas em " + pasta);
+}
+
+std::string Mascara(std::string_view texto, std::size_t digitos, bool cnpj) {
+    std::string d;
+    for (char c : texto)
+        if (c >= '0' && c <= '9')
+            d += c;
+    if (d.empty())
+        return std::string(texto);
+    if (d.size() < digitos)
+        d.insert(0, digitos - d.size(), '0');
+    else if (d.size() > digitos)
+        d.erase(0, d.size() - digitos);
+    return cnpj ? FormataCNPJ(std::string_view(d)) : FormataCPF(std::string_view(d));
+}
+
+}  // namespace
+
+void SelecionaDuplicatasChave0(TF_Nota_Faturada& tela) {
+    AbreDuplicatas(tela);
+    if (!tela.Q_Impressao_Duplicata.IsEmpty() || !tela.Q_Nota_Fiscal.Active() ||
+        tela.Q_Nota_Fiscal.IsEmpty())
+        return;
+    db::Query& marchant = tela.Q_VerificaMarchant;
+    marchant.Close();
+    marchant.ParamByName("SEQUENCIAL_ROMANEIO")
+        .SetValue(tela.Q_Nota_Fiscal.FieldByName("SEQUENCIAL_ROMANEIO").Value());
+    marchant.Open();
+    if (marchant.FieldByName("QUANTIDADE").AsFloat() > 0) {
+        tela.sql_impressao_duplicata = tela.Q_DuplicataSemTitulo.SQL().Text();
+        AbreDuplicatas(tela);
+    }
+}
+
+void ValorPorExtenso(TF_Nota_Faturada& tela, double valor, int largura) {
+    tela.Extenso1.SetValue(valor);
+    tela.extenso = tela.Extenso1.Text();
+    tela.texto1 = rtl::Copy(tela.extenso, 1, largura);
+    tela.texto2 = rtl::Copy(tela.extenso, largura + 1, largura);
+    tela.texto3 = rtl::Copy(tela.extenso, 2 * largura + 1, largura);
+}
+
+void ImprimeExtenso(textprint::TextPrinter& rd, TF_Nota_Faturada& tela, double valor, int linha,
+                    int coluna) {
+    tela.Extenso1.SetValue(valor);
+    tela.extenso = tela.Extenso1.Text();
+    const std::string texto = rtl::Trim(tela.extenso + " " + std::string(135, '*'));
+    for (int parte = 0; parte < 3; ++parte)
+        rd.Imp(linha + parte, coluna,
+               rtl::AnsiUpperCase(RetiraAcentos(rtl::Copy(texto, parte * 43 + 1, 43))));
+}
+
+void ArquivoDuplicatas::Linha(std::string_view texto) {
+    std::u32string caracteres;
+    for (std::size_t i = 0; i < texto.size();)
+        caracteres.push_back(rtl::DecodeUtf8(texto, i));
+    textprint::AppendPrinterBytes(caracteres.data(), caracteres.size(),
+                                  textprint::Accents::Transliterate, bytes_);
+    bytes_ += "\r\n";
+}
+
+void ArquivoDuplicatas::Controle(std::string_view codigos) {
+    bytes_.append(codigos);
+    bytes_ += "\r\n";
+}
+
+std::string ArquivoDuplicatas::Envia(TF_Nota_Faturada& tela) const {
+    std::string pasta = ValorConfiguracaoVelta("PASTA_DUPLICATAS");
+    if (pasta.empty())
+        pasta = os::TemporaryFolder();
+    if (pasta.back() != '/')
+        pasta += '/';
+    const std::string caminho = CriaArquivoExclusivo(pasta, bytes_);
+    tela.F = caminho;
+    textprint::CurrentPrintService().Print(bytes_, tela.RDPrintDup.Target());
+    return caminho;
+}
+
+void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
+                            const std::function<void(const db::Dataset&, LinhasDuplicata&)>& linhas,
+                            bool marca) {
+    db::Query& q = tela.Q_Impressao_Duplicata;
+    ArquivoDuplicatas arquivo;
+    std::vector<double> titulos;
+    const db::Field* titulo = q.FindField("SEQUENCIAL_TITULO_RECEBER");
+    for (q.First(); !q.Eof(); q.Next()) {
+        ValorPorExtenso(tela, q.FieldByName("VALOR").AsFloat(), 90);
+        LinhasDuplicata l;
+        linhas(q, l);
+        arquivo.Controle(ArquivoDuplicatas::kCondensado);
+        for (std::size_t i = 2; i < l.size(); ++i)
+            arquivo.Linha(l[i]);
+        if (titulo != nullptr && !titulo->IsNull() && titulo->AsFloat() > 0)
+            titulos.push_back(titulo->AsFloat());
+    }
+    arquivo.Controle(ArquivoDuplicatas::kFimCondensado);
+    arquivo.Envia(tela);
+    if (marca)
+        MarcaDuplicatasImpressas(q.GetDatabase(), titulos);
+}
+
+std::string Brancos(int n) {
+    return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
+}
+
+void MarcaDuplicatasImpressas(db::Database& base, const std::vector<double>& titulos) {
+    if (titulos.empty())
+        return;
+    TransacaoNota transacao(base);
+    for (double titulo : titulos) {
+        db::Params p;
+        p.CreateParam("p_sequencial_titulo_receber").SetAsFloat(titulo);
+        base.ExecSQL(
+            "UPDATE velta_fin.titulo_receber tr                                 \n"
+            "   SET tr.situacao_duplicata = 'I'                               \n"
+            " WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber \n"
+            "   AND tr.situacao_duplicata = 'G'                               \n",
+            p);
+    }
+    transacao.Confirma();
+}
+
+std::string FormataCnpjDuplicata(std::string_view texto) {
+    return Mascara(texto, 14, true);
+}
+
+std::string FormataCpfDuplicata(std::string_view texto) {
+    return Mascara(texto, 11, false);
+}
+
+std::string DataPorExtenso(double data) {
+    const TPartesDataHora partes = DecompoeDataHora(data);
+    return rtl::FormatDateTime("dd", data) + " DE " +
+           rtl::AnsiUpperCase(MesPorExtenso(partes.Mes)) + " DE " +
+           rtl::FormatDateTime("yyyy", data);
+}
+
+}  // namespace velta::printing

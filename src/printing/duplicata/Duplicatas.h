@@ -1,0 +1,100 @@
+#pragma once
+
+// What the trade-bill layouts share: the selection of the bills of the
+// chosen notes, the amount in words cut into printed lines, the text file
+// with the printer's control codes handed to the printer through the
+// spool, and the marking of the printed titles.
+//
+// A title goes from "G" to "I" only after its paper was handed off (the
+// spool accepted the job; for the component's jobs, the set-up accepted and
+// no preview), all titles of one job in one transaction: a failure before
+// or during the hand-off marks nothing.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TF_Nota_Faturada;
+
+namespace velta::db {
+class Database;
+class Dataset;
+}  // namespace velta::db
+
+namespace velta::textprint {
+class TextPrinter;
+}
+
+namespace velta::printing {
+
+// The bills of the notes under key 0 on sql_impressao_duplicata, in the
+// order of the notes' numbers; when there are none and the load of the
+// screen's note has marchant orders, the bills of its notes without titles.
+void SelecionaDuplicatasChave0(TF_Nota_Faturada& tela);
+
+// The amount in words of `valor` (the screen's Extenso1) in tela.extenso,
+// and its three printed lines of `largura` characters in texto1..texto3.
+void ValorPorExtenso(TF_Nota_Faturada& tela, double valor, int largura);
+
+// The amount in words of a bill printed on the component: the words, a
+// blank and 135 asterisks, trimmed, in three lines of 43 characters
+// (accents removed, upper case) from (linha, coluna) down.
+void ImprimeExtenso(textprint::TextPrinter& rd, TF_Nota_Faturada& tela, double valor, int linha,
+                    int coluna);
+
+// The file of a text-file trade-bill run: one line per bill line, ended by
+// CR LF, text in the printer's character set (control characters in the
+// data become blanks); the control codes are added by the layout.
+class ArquivoDuplicatas {
+public:
+    static constexpr std::string_view kCondensado = "\x1b\x0f";     // ESC SI
+    static constexpr std::string_view kFimCondensado = "\x1b\x12";  // ESC DC2
+
+    // A line of text (converted to the printer's character set).
+    void Linha(std::string_view texto);
+    // A line of printer control codes, as given.
+    void Controle(std::string_view codigos);
+    const std::string& Bytes() const { return bytes_; }
+
+    // Writes the bytes into a file created exclusively (mode 0600) in the
+    // folder of the setting PASTA_DUPLICATAS (default: the session's
+    // private temporary folder) and hands it to the printer of the screen's
+    // RDPrintDup through the print service's spool; returns the file's
+    // path. A failure of either raises the error.
+    std::string Envia(TF_Nota_Faturada& tela) const;
+
+private:
+    std::string bytes_;
+};
+
+// The 36 lines of one bill of a text-file layout (index 1 to 36; line 1
+// is the ESC SI of the bill and is written by the run).
+using LinhasDuplicata = std::array<std::string, 37>;
+
+// A text-file run over the rows of Q_Impressao_Duplicata as they stand:
+// per bill its amount in words (lines of 90) and its lines, ESC DC2 after
+// the last, the file handed to the printer and, with `marca`, the bills'
+// titles marked printed once the spool took it.
+void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
+                            const std::function<void(const db::Dataset&, LinhasDuplicata&)>& linhas,
+                            bool marca);
+
+// n blanks.
+std::string Brancos(int n);
+
+// Marks the titles printed ("G" -> "I"; titles in another state keep it),
+// all in one transaction of the connection.
+void MarcaDuplicatasImpressas(db::Database& base, const std::vector<double>& titulos);
+
+// The document masks of the bills: the digits of the text as 14 (CNPJ) or
+// 11 (CPF) digits with leading zeros, masked; a text without digits comes
+// back as it stands.
+std::string FormataCnpjDuplicata(std::string_view texto);
+std::string FormataCpfDuplicata(std::string_view texto);
+
+// "DD DE <MONTH> DE YYYY" of a date.
+std::string DataPorExtenso(double data);
+
+}  // namespace velta::printing
