@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "NotasFixture.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Impressao_Parametros.h"
@@ -24,22 +20,6 @@ using namespace velta;
 using namespace velta::test;
 
 namespace {
-
-std::string Ler(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Golden(const std::string& nome, const std::string& atual) {
-    const std::string caminho = std::string(VELTA_PRINTING_GOLDEN) + "/" + nome;
-    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
-        std::ofstream(caminho, std::ios::binary) << atual;
-        return;
-    }
-    EXPECT_EQ(atual, Ler(caminho)) << "golden " << nome;
-}
 
 class BoletosTest : public NotasTest {
 protected:
@@ -107,8 +87,8 @@ TEST_F(BoletosTest, BradescoImprimeTresPaginasENumeraDepoisDaEntrega) {
     ASSERT_EQ(rd.Pages().size(), 3u);
     EXPECT_EQ(rd.Pages()[0].Setup().rows, 24);
     EXPECT_EQ(rd.Pages()[0].Setup().columns, 82);
-    Golden("bradesco_boletos.txt", rd.Text());
-    Golden("bradesco_boletos.estilos", EstilosDasPaginas(rd));
+    ConfereGolden("bradesco_boletos.txt", rd.Text());
+    ConfereGolden("bradesco_boletos.estilos", EstilosDasPaginas(rd));
     EXPECT_FALSE(rd.HasOverflow());
     EXPECT_EQ(Titulo(4001), "1000 I");
     EXPECT_EQ(Titulo(4002), "1001 I");
@@ -151,7 +131,7 @@ TEST_F(BoletosTest, BancoDoBrasilFormataNumeroEValorAlinhadoAoFim) {
     EXPECT_EQ(rd.Pages()[0].Row(8), " 1.000");
     // "123.456,78" is 10 long and ends at column 80.
     EXPECT_EQ(rd.Pages()[2].Row(6).substr(70), "123.456,78");
-    Golden("banco_do_brasil_boleto.txt", rd.Text());
+    ConfereGolden("banco_do_brasil_boleto.txt", rd.Text());
 }
 
 TEST_F(BoletosTest, CooperativaImprimeANotaDoTituloNoCredinospENoReal) {
@@ -176,11 +156,11 @@ TEST_F(BoletosTest, CooperativaImprimeANotaDoTituloNoCredinospENoReal) {
     EXPECT_EQ(rd.Pages()[0].Setup().rows, 32);
     EXPECT_EQ(rd.Pages()[0].Row(15), "Nota Fiscal: 123/456");
     EXPECT_EQ(rd.Pages()[1].Row(15), "");
-    Golden("credinosp_boleto.txt", rd.Text());
+    ConfereGolden("credinosp_boleto.txt", rd.Text());
     ex_imprime_boletos_nota_saida_real(&q, &prd);
     EXPECT_EQ(rd.Pages()[0].Row(12), "Nota Fiscal: 123/456");
     ex_impressao_boleto_quessado(&q, &prd);
-    Golden("quessado_boleto.txt", rd.Text());
+    ConfereGolden("quessado_boleto.txt", rd.Text());
 }
 
 TEST_F(BoletosTest, ConsultaSemUmaColunaDaErroComONomeENaoMarca) {

@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "NotasFixture.h"
 #include "framework/U_VELTA/KeyLists.h"
@@ -24,22 +21,6 @@ using namespace velta;
 using namespace velta::test;
 
 namespace {
-
-std::string Ler(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Golden(const std::string& nome, const std::string& atual) {
-    const std::string caminho = std::string(VELTA_PRINTING_GOLDEN) + "/" + nome;
-    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
-        std::ofstream(caminho, std::ios::binary) << atual;
-        return;
-    }
-    EXPECT_EQ(atual, Ler(caminho)) << "golden " << nome;
-}
 
 class DuplicatasTest : public NotasTest {
 protected:
@@ -96,7 +77,7 @@ TEST_F(DuplicatasTest, QuessadoEscreveOArquivoDaImpressoraEMarcaDepoisDoSpool) {
 
     ASSERT_EQ(registro->impressoes, 1);
     const std::string& b = registro->bytes;
-    Golden("quessado_duplicatas.bin", b);
+    ConfereGolden("quessado_duplicatas.bin", b);
     // ESC SI at each bill, ESC DC2 once after the last, CR LF line ends.
     EXPECT_EQ(b.substr(0, 4), "\x1b\x0f\r\n");
     EXPECT_EQ(b.substr(b.size() - 4), "\x1b\x12\r\n");
@@ -112,7 +93,7 @@ TEST_F(DuplicatasTest, QuessadoEscreveOArquivoDaImpressoraEMarcaDepoisDoSpool) {
     EXPECT_EQ(linhas[21].substr(47, 12), "MIL DUZENTOS");
     // The file stays in the configured folder with the same bytes.
     EXPECT_EQ(F_Nota_Faturada->F.rfind(pasta_, 0), 0u);
-    EXPECT_EQ(Ler(F_Nota_Faturada->F), b);
+    EXPECT_EQ(LeArquivo(F_Nota_Faturada->F), b);
     // G becomes I; a title printed before stays I.
     EXPECT_EQ(Situacao(4001), "I");
     EXPECT_EQ(Situacao(4002), "I");
@@ -150,7 +131,7 @@ TEST_F(DuplicatasTest, SincloveEVardomelenseTemSuasLinhasEVardomelenseNaoMarca) 
         "(1, 'CARTEIRA', 'CA')");
     ex_impressao_duplicata_vardomelense(&F_Nota_Faturada);
     ASSERT_EQ(registro->impressoes, 2);
-    Golden("sinclove_vardomelense_duplicatas.bin", registro->bytes);
+    ConfereGolden("sinclove_vardomelense_duplicatas.bin", registro->bytes);
     EXPECT_EQ(Situacao(4001), "G");
 }
 
@@ -191,7 +172,7 @@ TEST_F(LombericaTest, PerguntaAsCondicoesUmaVezEMarcaCadaTituloDepoisDoSetup) {
         condicoes |= t.row == 14 && t.column == 38 &&
                      t.text == "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES ";
     EXPECT_TRUE(condicoes);
-    Golden("lomberica_duplicata.txt", rd.Text());
+    ConfereGolden("lomberica_duplicata.txt", rd.Text());
 
     // A second call asks again (the callers clear the flag).
     F_Nota_Faturada->VerificouCondEspeciais = false;
@@ -239,7 +220,7 @@ TEST_F(DuplicatasTest, AldrovenoMultiplicaPeloIndiceEUsaOFator1SemIndice) {
     ASSERT_EQ(rd.Pages().size(), 1u);
     EXPECT_EQ(rd.Pages()[0].Row(12).substr(29, 10), "  1.500,00");
     EXPECT_NE(rd.Pages()[0].Row(24).find("MIL E QUINHENTOS REAIS"), std::string::npos);
-    Golden("aldroveno_duplicata.txt", rd.Text());
+    ConfereGolden("aldroveno_duplicata.txt", rd.Text());
 
     LimpaClausulaIn(1);
     InsereClausulaIn(1, rtl::Variant(4002));

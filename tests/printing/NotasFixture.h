@@ -54,6 +54,12 @@ private:
     std::unique_ptr<textprint::PrintService> anterior_;
 };
 
+// The file's bytes.
+std::string LeArquivo(const std::string& caminho);
+// Compares a text with the golden file `nome` beside the printing tests;
+// with VELTA_UPDATE_GOLDEN set it rewrites the file instead.
+void ConfereGolden(const std::string& nome, const std::string& atual);
+
 // The styled runs of a job's pages: one line per run that is not plain,
 // "page row column length styles".
 std::string EstilosDasPaginas(const textprint::TextPrinter& impressora);

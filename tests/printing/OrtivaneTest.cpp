@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "NotasFixture.h"
 #include "printing/nota_saida/NotaOrtivane.h"
@@ -20,22 +17,6 @@ using namespace velta;
 using namespace velta::test;
 
 namespace {
-
-std::string Ler(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Golden(const std::string& nome, const std::string& atual) {
-    const std::string caminho = std::string(VELTA_PRINTING_GOLDEN) + "/" + nome;
-    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
-        std::ofstream(caminho, std::ios::binary) << atual;
-        return;
-    }
-    EXPECT_EQ(atual, Ler(caminho)) << "golden " << nome;
-}
 
 // The page text with the exit time (the server's clock) as "hh:nn".
 std::string SemHora(const std::string& texto) {
@@ -113,8 +94,8 @@ TEST_F(OrtivaneTest, PerguntaAImpressoraEImprimeTodasAsNotasNumTrabalho) {
     // Three items: the body text from row 35.
     EXPECT_EQ(p.Row(35).substr(10, 20), "MERCADORIA RESFRIADA");
     EXPECT_EQ(p.Row(57), "GADO ABATIDO NO FRIGORIFICO ORTIVANE LTDA");
-    Golden("ortivane_nota.txt", SemHora(rd.Text()));
-    Golden("ortivane_nota.estilos", EstilosDasPaginas(rd));
+    ConfereGolden("ortivane_nota.txt", SemHora(rd.Text()));
+    ConfereGolden("ortivane_nota.estilos", EstilosDasPaginas(rd));
 }
 
 TEST_F(OrtivaneTest, ImpressoraCanceladaNaoImprimeNemNumera) {
@@ -189,7 +170,7 @@ TEST_F(OrtivaneTest, OrtivaneNorteLinhasDoAbateEVencimentos) {
     // Company 1, category 209: plant lines on 56-57, the due dates on 55.
     EXPECT_EQ(rd.Pages()[0].Row(55), "Venc. 31/12/2026");
     EXPECT_EQ(rd.Pages()[0].Row(56), "GADO ABATIDO NO FRIGORIFICO ORTIVANE NORTE LTDA");
-    Golden("ortivanenorte_nota.txt", SemHora(rd.Text()));
+    ConfereGolden("ortivanenorte_nota.txt", SemHora(rd.Text()));
 }
 
 TEST_F(OrtivaneTest, OrtivaneNorteCategoria210SemAbateVencimentosNaLinha57) {

@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "NotasFixture.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/textprint/TextPrinter.h"
@@ -18,22 +14,6 @@ using namespace velta;
 using namespace velta::test;
 
 namespace {
-
-std::string Ler(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Golden(const std::string& nome, const std::string& atual) {
-    const std::string caminho = std::string(VELTA_PRINTING_GOLDEN) + "/" + nome;
-    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
-        std::ofstream(caminho, std::ios::binary) << atual;
-        return;
-    }
-    EXPECT_EQ(atual, Ler(caminho)) << "golden " << nome;
-}
 
 // The calling screen: the note, its items and its service taxes, kept in
 // small tables of the test.
@@ -104,7 +84,7 @@ TEST_F(SondevasTest, DescricaoLongaEmVariasLinhasEMarcaSoQuandoEntregue) {
     EXPECT_EQ(p.Row(47).substr(1), std::string(140, 'B'));
     EXPECT_EQ(p.Row(49).substr(1), std::string(20, 'B'));
     EXPECT_NE(p.Row(54).find("1.000,00"), std::string::npos);
-    Golden("sondevas_nota.txt", rd.Text());
+    ConfereGolden("sondevas_nota.txt", rd.Text());
     EXPECT_EQ(registro->impressoes, 1);
     EXPECT_EQ(SituacaoNFe(), "A");
 }

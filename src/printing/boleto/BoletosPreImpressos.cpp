@@ -99,14 +99,32 @@ void ImprimeBoletos(db::Query& consulta, textprint::TextPrinter& rd, const Layou
     // A cancelled set-up discards the job: nothing is printed or stored.
     if (!rd.Setup())
         return;
-    const bool preview = rd.OpcoesPreview.Preview;
-    rd.Fechar();
-    if (!preview && !numeros.empty())
+    if (EntregaTrabalho(rd) && !numeros.empty())
         Marca(consulta.GetDatabase(), numeros);
 }
 
 std::string TextoCampo(const Boleto& b, const char* campo) {
     return b.linha.FieldByName(campo).AsString();
+}
+
+double ValorCampo(const Boleto& b, const char* campo) {
+    return b.linha.FieldByName(campo).AsFloat();
+}
+
+std::string NomeCnpj(const Boleto& b) {
+    return TextoCampo(b, "RAZAO_SOCIAL") + " - " + TextoCampo(b, "CNPJ_CLIENTE");
+}
+
+std::string EnderecoBairro(const Boleto& b) {
+    return TextoCampo(b, "ENDERECO") + " - " + TextoCampo(b, "BAIRRO");
+}
+
+std::string CepCidade(const Boleto& b) {
+    return TextoCampo(b, "CEP") + " - " + TextoCampo(b, "CIDADE");
+}
+
+std::string CepCidadeUf(const Boleto& b) {
+    return CepCidade(b) + " - " + TextoCampo(b, "UF");
 }
 
 std::string DataCampo(const Boleto& b, const char* campo) {

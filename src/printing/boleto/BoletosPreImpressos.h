@@ -62,6 +62,13 @@ void ImprimeBoletos(db::Query& consulta, textprint::TextPrinter& impressora,
 
 // Field texts shared by the members.
 std::string TextoCampo(const Boleto& b, const char* campo);
+double ValorCampo(const Boleto& b, const char* campo);
+// The client's lines of the forms: "RAZAO_SOCIAL - CNPJ_CLIENTE",
+// "ENDERECO - BAIRRO", "CEP - CIDADE" and "CEP - CIDADE - UF".
+std::string NomeCnpj(const Boleto& b);
+std::string EnderecoBairro(const Boleto& b);
+std::string CepCidade(const Boleto& b);
+std::string CepCidadeUf(const Boleto& b);
 // A date column as dd/mm/yyyy.
 std::string DataCampo(const Boleto& b, const char* campo);
 // The slips' amounts: "#,##0.00".

@@ -1,39 +1,27 @@
 #include "printing/boleto/U_Impressao_Boleto_Quessado.h"
 
-#include "platform/db/dataset/Dataset.h"
-
 using namespace velta::printing;
 using velta::textprint::Style;
-
-namespace {
-
-std::string T(const Boleto& b, const char* campo) {
-    return TextoCampo(b, campo);
-}
-double V(const Boleto& b, const char* campo) {
-    return b.linha.FieldByName(campo).AsFloat();
-}
-
-}  // namespace
 
 const LayoutBoleto& Layout_impressao_boleto_quessado() {
     static const LayoutBoleto layout{
         std::nullopt,
         {
-            {2, 2, [](const Boleto& b) { return T(b, "CIDADE"); }},
+            {2, 2, [](const Boleto& b) { return TextoCampo(b, "CIDADE"); }},
             {2, 62, [](const Boleto& b) { return DataCampo(b, "DATA_VENCIMENTO"); }},
             {6, 2, [](const Boleto& b) { return DataCampo(b, "DATA_EMISSAO"); }},
-            {6, 14, [](const Boleto& b) { return T(b, "NUMERO_TITULO"); }},
+            {6, 14, [](const Boleto& b) { return TextoCampo(b, "NUMERO_TITULO"); }},
             {6, 30, [](const Boleto&) { return std::string("DUPL."); }},
             {6, 39, [](const Boleto&) { return std::string("N"); }},
-            {7, 71, [](const Boleto& b) { return ValorBoleto(V(b, "VALOR")); }, {}, true},
-            {9, 36, [](const Boleto& b) { return Moeda(V(b, "VALOR") * V(b, "MORA")); }},
+            {7, 71, [](const Boleto& b) { return ValorBoleto(ValorCampo(b, "VALOR")); }, {}, true},
+            {9, 36,
+             [](const Boleto& b) { return Moeda(ValorCampo(b, "VALOR") * ValorCampo(b, "MORA")); }},
             {11, 2,
              [](const Boleto&) { return std::string("PROTESTAR APOS 03 DIAS DO VENCIMENTO"); }},
             {12, 2, [](const Boleto&) { return std::string("NAO EFETUAR DEPOSITOS"); }},
-            {16, 9, [](const Boleto& b) { return T(b, "NOME_CGC_CLIENTE"); }},
-            {17, 9, [](const Boleto& b) { return T(b, "ENDERECO") + " - " + T(b, "BAIRRO"); }},
-            {18, 9, [](const Boleto& b) { return T(b, "CEP") + " - " + T(b, "CIDADE"); }},
+            {16, 9, [](const Boleto& b) { return TextoCampo(b, "NOME_CGC_CLIENTE"); }},
+            {17, 9, EnderecoBairro},
+            {18, 9, CepCidade},
         },
         0};
     return layout;

@@ -1,20 +1,7 @@
 #include "printing/boleto/U_Imprime_Boletos_Nota_Saida_Credinosp.h"
 
-#include "platform/db/dataset/Dataset.h"
-
 using namespace velta::printing;
 using velta::textprint::Style;
-
-namespace {
-
-std::string T(const Boleto& b, const char* campo) {
-    return TextoCampo(b, campo);
-}
-double V(const Boleto& b, const char* campo) {
-    return b.linha.FieldByName(campo).AsFloat();
-}
-
-}  // namespace
 
 const LayoutBoleto& Layout_imprime_boletos_nota_saida_credinosp() {
     static const LayoutBoleto layout{
@@ -25,25 +12,18 @@ const LayoutBoleto& Layout_imprime_boletos_nota_saida_credinosp() {
              [](const Boleto& b) { return DataCampo(b, "DATA_VENCIMENTO"); },
              {Style::negrito, Style::comp12}},
             {7, 1, [](const Boleto& b) { return DataCampo(b, "DATA_EMISSAO"); }},
-            {7, 13, [](const Boleto& b) { return T(b, "NUMERO_TITULO"); }},
+            {7, 13, [](const Boleto& b) { return TextoCampo(b, "NUMERO_TITULO"); }},
             {7, 44, [](const Boleto& b) { return DataCampo(b, "DATA_EMISSAO"); }, Style::comp17},
-            {9, 69, [](const Boleto& b) { return ValorBoleto(V(b, "VALOR")); }, {}, true},
+            {9, 69, [](const Boleto& b) { return ValorBoleto(ValorCampo(b, "VALOR")); }, {}, true},
             {12, 1,
              [](const Boleto&) {
                  return std::string("APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA");
              },
              Style::comp12},
             {13, 1, [](const Boleto&) { return std::string("DE 5% AO MES"); }, Style::comp12},
-            {21, 3,
-             [](const Boleto& b) { return T(b, "RAZAO_SOCIAL") + " - " + T(b, "CNPJ_CLIENTE"); },
-             Style::comp20},
-            {22, 3, [](const Boleto& b) { return T(b, "ENDERECO") + " - " + T(b, "BAIRRO"); },
-             Style::comp20},
-            {23, 3,
-             [](const Boleto& b) {
-                 return T(b, "CEP") + " - " + T(b, "CIDADE") + " - " + T(b, "UF");
-             },
-             Style::comp20},
+            {21, 3, NomeCnpj, Style::comp20},
+            {22, 3, EnderecoBairro, Style::comp20},
+            {23, 3, CepCidadeUf, Style::comp20},
         },
         15};
     return layout;

@@ -1,49 +1,29 @@
 #include "printing/boleto/U_Imprime_Boletos_Nota_Saida_Real.h"
 
-#include "platform/db/dataset/Dataset.h"
-
 using namespace velta::printing;
 using velta::textprint::Style;
-
-namespace {
-
-std::string T(const Boleto& b, const char* campo) {
-    return TextoCampo(b, campo);
-}
-double V(const Boleto& b, const char* campo) {
-    return b.linha.FieldByName(campo).AsFloat();
-}
-
-}  // namespace
 
 const LayoutBoleto& Layout_imprime_boletos_nota_saida_real() {
     static const LayoutBoleto layout{
         PaginaBoleto{24, 82, std::nullopt},
         {
-            {2, 1, [](const Boleto& b) { return T(b, "CIDADE"); }},
+            {2, 1, [](const Boleto& b) { return TextoCampo(b, "CIDADE"); }},
             {2,
              68,
              [](const Boleto& b) { return DataCampo(b, "DATA_VENCIMENTO"); },
              {Style::negrito, Style::comp12}},
             {6, 1, [](const Boleto& b) { return DataCampo(b, "DATA_EMISSAO"); }},
-            {6, 13, [](const Boleto& b) { return T(b, "NUMERO_TITULO"); }},
+            {6, 13, [](const Boleto& b) { return TextoCampo(b, "NUMERO_TITULO"); }},
             {6, 47, [](const Boleto& b) { return DataCampo(b, "DATA_EMISSAO"); }},
-            {7, 77, [](const Boleto& b) { return ValorBoleto(V(b, "VALOR")); }, {}, true},
+            {7, 77, [](const Boleto& b) { return ValorBoleto(ValorCampo(b, "VALOR")); }, {}, true},
             {9, 1,
              [](const Boleto&) {
                  return std::string("APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%");
              }},
             {10, 1, [](const Boleto&) { return std::string("AO MES"); }},
-            {15, 5,
-             [](const Boleto& b) { return T(b, "RAZAO_SOCIAL") + " - " + T(b, "CNPJ_CLIENTE"); },
-             Style::comp20},
-            {16, 5, [](const Boleto& b) { return T(b, "ENDERECO") + " - " + T(b, "BAIRRO"); },
-             Style::comp20},
-            {17, 5,
-             [](const Boleto& b) {
-                 return T(b, "CEP") + " - " + T(b, "CIDADE") + " - " + T(b, "UF");
-             },
-             Style::comp20},
+            {15, 5, NomeCnpj, Style::comp20},
+            {16, 5, EnderecoBairro, Style::comp20},
+            {17, 5, CepCidadeUf, Style::comp20},
         },
         12};
     return layout;

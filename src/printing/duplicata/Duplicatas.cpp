@@ -12,10 +12,12 @@
 #include "framework/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/dataset/Dataset.h"
 #include "platform/os/Folders.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -145,9 +147,7 @@ std::string ArquivoDuplicatas::Envia(TF_Nota_Faturada& tela) const {
     std::string pasta = ValorConfiguracaoVelta("PASTA_DUPLICATAS");
     if (pasta.empty())
         pasta = os::TemporaryFolder();
-    if (pasta.back() != '/')
-        pasta += '/';
-    const std::string caminho = CriaArquivoExclusivo(pasta, bytes_);
+    const std::string caminho = Grava(pasta);
     tela.F = caminho;
     textprint::CurrentPrintService().Print(bytes_, tela.RDPrintDup.Target());
     return caminho;
@@ -176,8 +176,31 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
         MarcaDuplicatasImpressas(q.GetDatabase(), titulos);
 }
 
+std::string LinhaValores(const db::Dataset& d, int recuo, int antesVencimento) {
+    return Brancos(recuo) + rtl::FormatFloat("000000", d.FieldByName("NOTA_SAIDA").AsFloat()) +
+           Brancos(17) + Valor(d.FieldByName("VALOR").AsFloat()) + Brancos(17) +
+           d.FieldByName("NUMERO_TITULO").AsString() + Brancos(antesVencimento) +
+           Data(d, "DATA_VENCIMENTO");
+}
+
+std::string ValorDuplicata(double valor) {
+    return rtl::FormatFloat(",0.00", valor);
+}
+
+std::string VencimentoOuApresentacao(const db::Dataset& d) {
+    const db::Field& vencimento = d.FieldByName("DATA_VENCIMENTO");
+    if (!vencimento.IsNull() &&
+        vencimento.AsDateTime() == d.FieldByName("DATA_EMISSAO").AsDateTime())
+        return "C/Apresen.";
+    return Data(d, "DATA_VENCIMENTO");
+}
+
 std::string Brancos(int n) {
     return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
+}
+
+std::string ArquivoDuplicatas::Grava(const std::string& pasta) const {
+    return CriaArquivoExclusivo(pasta.empty() || pasta.back() == '/' ? pasta : pasta + '/', bytes_);
 }
 
 void MarcaDuplicatasImpressas(db::Database& base, const std::vector<double>& titulos) {

@@ -64,6 +64,9 @@ public:
     // RDPrintDup through the print service's spool; returns the file's
     // path. A failure of either raises the error.
     std::string Envia(TF_Nota_Faturada& tela) const;
+    // Writes the bytes into a new file of the folder (O_EXCL, mode 0600);
+    // returns its path.
+    std::string Grava(const std::string& pasta) const;
 
 private:
     std::string bytes_;
@@ -80,6 +83,15 @@ using LinhasDuplicata = std::array<std::string, 37>;
 void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
                             const std::function<void(const db::Dataset&, LinhasDuplicata&)>& linhas,
                             bool marca);
+
+// The values line of the text-file bills after `recuo` blanks: the note
+// number ("000000"), 17 blanks, the value, 17 blanks, the title number,
+// `antesVencimento` blanks and the due date.
+std::string LinhaValores(const db::Dataset& d, int recuo, int antesVencimento);
+// The amounts of the component's bills (",0.00").
+std::string ValorDuplicata(double valor);
+// The due date, or "C/Apresen." when it is the emission date.
+std::string VencimentoOuApresentacao(const db::Dataset& d);
 
 // n blanks.
 std::string Brancos(int n);

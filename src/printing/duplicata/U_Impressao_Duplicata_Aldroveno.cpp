@@ -27,10 +27,6 @@ const char* const kIndice =
     "  JOIN velta_fin.indice i ON i.codigo_indice = t.codigo_indice\n"
     " WHERE t.sequencial_titulo_receber = :p_sequencial_titulo_receber\n";
 
-std::string Moeda(double valor) {
-    return rtl::FormatFloat(",0.00", valor);
-}
-
 class Aldroveno {
 public:
     explicit Aldroveno(TF_Nota_Faturada& tela)
@@ -108,15 +104,13 @@ private:
         const double emissao = q_.FieldByName("DATA_EMISSAO").AsDateTime();
         rd_.Imp(7, 39, DataPorExtenso(emissao));
         rd_.Imp(12, 3, "R$");
-        rd_.Imp(12, 5, RetRec(Moeda(Numero("VALOR_NOTA_SAIDA", "VALOR")), 10));
+        rd_.Imp(12, 5, RetRec(ValorDuplicata(Numero("VALOR_NOTA_SAIDA", "VALOR")), 10));
         rd_.Imp(12, 16, Texto("NOTA_SAIDA"));
         rd_.Imp(12, 28, "R$");
-        rd_.Imp(12, 30, RetRec(Moeda(valor), 10));
+        rd_.Imp(12, 30, RetRec(ValorDuplicata(valor), 10));
         rd_.Imp(12, 41, Texto("NUMERO_TITULO"));
-        const bool apresentacao = !q_.FieldByName("DATA_VENCIMENTO").IsNull() &&
-                                  q_.FieldByName("DATA_VENCIMENTO").AsDateTime() == emissao;
-        rd_.ImpF(12, 53, apresentacao ? "C/Apresen." : Data(q_, "DATA_VENCIMENTO"), Style::comp12);
-        rd_.Imp(14, 28, Moeda(Numero("DESCONTO", nullptr)));
+        rd_.ImpF(12, 53, VencimentoOuApresentacao(q_), Style::comp12);
+        rd_.Imp(14, 28, ValorDuplicata(Numero("DESCONTO", nullptr)));
         rd_.ImpF(14, 43, "_", Style::comp12);
         if (q_.FieldByName("DATA_DESCONTO").IsNull())
             rd_.ImpF(14, 50, "_", Style::comp12);
@@ -138,7 +132,7 @@ private:
         rd_.ImpF(22, 59, Texto("INSCRICAO_ESTADUAL"), Style::comp17);
         ImprimeExtenso(rd_, f_, valor, 24, 28);
         if (q_.FindField("MORA_DIARIA") != nullptr)
-            rd_.Imp(30, 27, RetRec(Moeda(Numero("MORA_DIARIA", nullptr)), 5));
+            rd_.Imp(30, 27, RetRec(ValorDuplicata(Numero("MORA_DIARIA", nullptr)), 5));
         rd_.Imp(32, 23, rtl::FormatDateTime("dd", emissao));
         rd_.Imp(32, 29, rtl::FormatDateTime("mm", emissao));
         rd_.Imp(32, 35, rtl::FormatDateTime("yyyy", emissao));

@@ -75,10 +75,6 @@ const char* const kProdutor =
     "V.ID_PROPRIEDADE_RURAL\n"
     " WHERE RT.SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber\n";
 
-std::string Moeda(double valor) {
-    return rtl::FormatFloat(",0.00", valor);
-}
-
 class Lomberica {
 public:
     explicit Lomberica(TF_Nota_Faturada& tela)
@@ -131,16 +127,14 @@ private:
         rd_.ImpF(11, 29, Texto("NUMERO_TITULO"), Style::comp17);
         rd_.Imp(11, 38, "R$");
         const double valor = q_.FieldByName("VALOR").AsFloat();
-        rd_.Imp(11, 41, RetRec(Moeda(valor), 10));
+        rd_.Imp(11, 41, RetRec(ValorDuplicata(valor), 10));
         rd_.ImpF(11, 53, Texto("NUMERO_TITULO"), Style::comp17);
-        const bool apresentacao = !q_.FieldByName("DATA_VENCIMENTO").IsNull() &&
-                                  q_.FieldByName("DATA_VENCIMENTO").AsDateTime() == emissao;
-        rd_.ImpF(11, 62, apresentacao ? "C/Apresen." : Data(q_, "DATA_VENCIMENTO"), Style::comp12);
+        rd_.ImpF(11, 62, VencimentoOuApresentacao(q_), Style::comp12);
         const double abatimento = q_.FieldByName("ABATIMENTO").AsFloat();
         if (abatimento > 0) {
-            rd_.ImpF(13, 36, "R$ " + Moeda(abatimento) + " " + acordo, Style::comp17);
+            rd_.ImpF(13, 36, "R$ " + ValorDuplicata(abatimento) + " " + acordo, Style::comp17);
         } else if (q_.FieldByName("DESCONTO").AsFloat() > 0) {
-            rd_.Imp(13, 38, Moeda(q_.FieldByName("DESCONTO").AsFloat()));
+            rd_.Imp(13, 38, ValorDuplicata(q_.FieldByName("DESCONTO").AsFloat()));
             rd_.Imp(13, 60, Data(q_, "DATA_DESCONTO"));
         }
         rd_.ImpF(14, 38, f_.CondEspeciais + " ", Style::comp17);
@@ -180,9 +174,7 @@ private:
         // A cancelled set-up discards the bill's job; a preview marks nothing.
         if (!rd_.Setup())
             return;
-        const bool preview = rd_.OpcoesPreview.Preview;
-        rd_.Fechar();
-        if (!preview)
+        if (EntregaTrabalho(rd_))
             MarcaDuplicatasImpressas(q_.GetDatabase(), {titulo});
     }
 

@@ -19,10 +19,7 @@ void impressao_duplicata_quessado(TF_Nota_Faturada** F_Nota_Faturada) {
             auto texto = [&d](const char* campo) { return d.FieldByName(campo).AsString(); };
             const std::string b47 = Brancos(47);
             l[8] = Brancos(90) + Data(d, "DATA_EMISSAO");
-            l[11] = Brancos(38) +
-                    rtl::FormatFloat("000000", d.FieldByName("NOTA_SAIDA").AsFloat()) +
-                    Brancos(17) + Valor(d.FieldByName("VALOR").AsFloat()) + Brancos(17) +
-                    texto("NUMERO_TITULO") + Brancos(9) + Data(d, "DATA_VENCIMENTO");
+            l[11] = LinhaValores(d, 38, 9);
             l[16] = b47 + texto("RAZAO_SOCIAL");
             l[17] = b47 + texto("ENDERECO");
             l[18] = b47 + rtl::Trim(texto("DESCRICAO")) + Brancos(11) + texto("UF") + Brancos(8) +

@@ -66,10 +66,7 @@ void impressao_duplicata_vardomelense(TF_Nota_Faturada** F_Nota_Faturada) {
             auto texto = [&d](const char* campo) { return d.FieldByName(campo).AsString(); };
             const std::string b39 = Brancos(39);
             l[7] = Brancos(98) + Data(d, "DATA_EMISSAO");
-            l[11] = Brancos(35) +
-                    rtl::FormatFloat("000000", d.FieldByName("NOTA_SAIDA").AsFloat()) +
-                    Brancos(17) + Valor(d.FieldByName("VALOR").AsFloat()) + Brancos(17) +
-                    texto("NUMERO_TITULO") + Brancos(13) + Data(d, "DATA_VENCIMENTO");
+            l[11] = LinhaValores(d, 35, 13);
             l[16] = b39 + texto("RAZAO_SOCIAL");
             l[17] = b39 + tela.RetSpace(rtl::Trim(texto("ENDERECO")), 66) + Brancos(10) +
                     texto("BAIRRO");

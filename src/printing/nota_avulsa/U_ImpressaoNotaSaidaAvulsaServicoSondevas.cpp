@@ -49,9 +49,7 @@ public:
                 rd_.Novapagina();
         }
         nota_.Close();
-        const bool preview = rd_.OpcoesPreview.Preview;
-        rd_.Fechar();
-        if (preview)
+        if (!EntregaTrabalho(rd_))
             return;
         db::Database& base = framework::DataBase();
         TransacaoNota transacao(base);

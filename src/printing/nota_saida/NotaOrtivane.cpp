@@ -84,9 +84,7 @@ public:
         }
         nota_.Close();
 
-        const bool preview = rd_.OpcoesPreview.Preview;
-        rd_.Fechar();
-        if (preview)
+        if (!EntregaTrabalho(rd_))
             return;
         for (const NotaImpressa& n : impressas) {
             if (n.reimpressao)
@@ -297,15 +295,8 @@ private:
     }
 
     void Observacoes() {
+        AbreObservacoesNota(f_);
         db::Query& obs = f_.Q_Observacao;
-        obs.Close();
-        const bool simples = f_.Q_VerificaMarchant.FieldByName("QUANTIDADE").AsFloat() <= 0 &&
-                             f_.Q_VerificaDistribuicao.FieldByName("QUANTIDADE").AsFloat() <= 0;
-        obs.SQL().SetText(simples ? f_.Q_Observacao_MetodoC.SQL().Text()
-                                  : f_.Q_ObservacaoMarchant.SQL().Text());
-        obs.ParamByName("SEQUENCIAL_NOTA_SAIDA")
-            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
-        obs.Open();
         int linha = l_.linhaFaixaObservacao;
         for (obs.First(); !obs.Eof(); obs.Next())
             for (const std::string& texto : QuebraTexto(
