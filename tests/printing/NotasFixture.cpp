@@ -1,5 +1,11 @@
 #include "NotasFixture.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "platform/report/support/Spooler.h"
 #include "platform/textprint/RowRuns.h"
 #include "platform/textprint/TextPrinter.h"
@@ -39,6 +45,18 @@ private:
 };
 
 }  // namespace
+
+void ComparaGolden(const std::string& nome, const std::string& atual) {
+    const std::string caminho = std::string(VELTA_PRINTING_GOLDEN) + "/" + nome;
+    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
+        std::ofstream(caminho, std::ios::binary) << atual;
+        return;
+    }
+    std::ifstream in(caminho, std::ios::binary);
+    std::stringstream esperado;
+    esperado << in.rdbuf();
+    EXPECT_EQ(atual, esperado.str()) << "golden " << nome;
+}
 
 std::string EstilosDasPaginas(const textprint::TextPrinter& impressora) {
     std::string texto;

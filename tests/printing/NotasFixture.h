@@ -54,6 +54,10 @@ private:
     std::unique_ptr<textprint::PrintService> anterior_;
 };
 
+// Compares a text with the golden file of that name beside the tests
+// (rewritten instead when VELTA_UPDATE_GOLDEN is set).
+void ComparaGolden(const std::string& nome, const std::string& atual);
+
 // The styled runs of a job's pages: one line per run that is not plain,
 // "page row column length styles".
 std::string EstilosDasPaginas(const textprint::TextPrinter& impressora);
