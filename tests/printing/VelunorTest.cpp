@@ -45,13 +45,7 @@ protected:
                 "INSERT INTO VELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) "
                 "VALUES (" +
                 std::to_string(e) + ", " + std::to_string(e * 1000 + 499) + ")");
-        // Products enough for the long notes.
-        for (int p = 15; p <= 60; ++p)
-            Exec(
-                "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-                "CODIGO_UNIDADE_MEDIDA, ID_GRUPO_ICMS) VALUES (" +
-                std::to_string(p) + ", " + std::to_string(100 + p) + ", 'CORTE BOVINO " +
-                std::to_string(p) + " RESFRIADO', 'KG', 1)");
+        MaisProdutos(60);
         Exec(
             "INSERT INTO VELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, "
             "DESCRICAO, CODIGO_CLASSIFICACAO) VALUES (1, '02013000', 'CARNE BOVINA DESOSSADA', "
@@ -92,13 +86,6 @@ protected:
         }
     }
     const textprint::Page& Pagina(std::size_t n) { return F_Nota_Faturada->RDprint.Pages().at(n); }
-    std::string Titulo(int id) {
-        return Scalar(
-                   "SELECT NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER WHERE "
-                   "SEQUENCIAL_TITULO_RECEBER = " +
-                   std::to_string(id))
-            .AsString();
-    }
     static std::string TextoDaPagina(const textprint::Page& p) {
         std::string texto;
         for (const std::string& linha : p.Rows())
@@ -160,8 +147,8 @@ TEST_F(VelunorTest, CadaFormularioDaFamiliaComSeuGolden) {
     }
     // Six marks of company 1: its last number moved on each time.
     EXPECT_EQ(Estado(4001), "1505 I");
-    EXPECT_EQ(Titulo(4001), "1505-1");
-    EXPECT_EQ(Titulo(40012), "1505-2");
+    EXPECT_EQ(NumeroTitulo(4001), "1505-1");
+    EXPECT_EQ(NumeroTitulo(40012), "1505-2");
 }
 
 TEST_F(VelunorTest, NotaDaListaDaEmpresa4Ou5PassaTodasAoFormularioDaFilial) {
@@ -212,7 +199,7 @@ TEST_F(VelunorTest, NotaComMaisDeVinteLinhasEncerraSemTocarNelaNemNosTitulos) {
     EXPECT_EQ(Estado(4001), "1500 I");
     EXPECT_EQ(Estado(4002), "2 G");
     EXPECT_EQ(Estado(4003), "3 G");
-    EXPECT_EQ(Titulo(4002), "3002-1");
+    EXPECT_EQ(NumeroTitulo(4002), "3002-1");
     EXPECT_EQ(registro->impressoes, 1);
     EXPECT_FALSE(Db().InTransaction());
 }
@@ -251,7 +238,7 @@ TEST_F(VelunorTest, PreviewMostraONumeroSemMarcarNemConsumir) {
         Imprime(rotina);
         EXPECT_EQ(registro->impressoes, 0);
         EXPECT_EQ(Estado(4001), "4001 G");
-        EXPECT_EQ(Titulo(4001), "3001-1");
+        EXPECT_EQ(NumeroTitulo(4001), "3001-1");
         EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM VELTA_MAT.NOTA_SAIDA_SEQUENCIA WHERE "
                          "CODIGO_EMPRESA = 1")
                       .AsFloat(),

@@ -44,17 +44,7 @@ public:
           t_(rd_, Limites(layout), [this] { Cabecalho(); }) {}
 
     void Imprime() {
-        rd_.TamanhoQteLinhas = l_.linhas;
-        rd_.TamanhoQteColunas = l_.colunas;
-        rd_.TamanhoQteLPP = textprint::LinesPerInch::Oito;
-        rd_.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
-        rd_.UsaGerenciadorImpr = true;
-        SelecionaNotasChave0(f_);
-        while (!nota_.Eof()) {
-            ImprimeNota();
-            nota_.Next();
-        }
-        nota_.Close();
+        ImprimeNotasNoFormulario(f_, l_.linhas, l_.colunas, true, [this] { ImprimeNota(); });
     }
 
 private:

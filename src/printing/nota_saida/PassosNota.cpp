@@ -6,10 +6,25 @@
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 
 namespace velta::printing {
+
+void ImprimeNotasNoFormulario(TF_Nota_Faturada& tela, int linhas, int colunas, bool oitoLpp,
+                              const std::function<void()>& nota) {
+    textprint::TextPrinter& rd = tela.RDprint;
+    rd.TamanhoQteLinhas = linhas;
+    rd.TamanhoQteColunas = colunas;
+    rd.TamanhoQteLPP = oitoLpp ? textprint::LinesPerInch::Oito : textprint::LinesPerInch::Seis;
+    rd.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
+    rd.UsaGerenciadorImpr = true;
+    SelecionaNotasChave0(tela);
+    for (; !tela.Q_Imprime_Nota.Eof(); tela.Q_Imprime_Nota.Next())
+        nota();
+    tela.Q_Imprime_Nota.Close();
+}
 
 double NumeroDaNota(TF_Nota_Faturada& tela, db::Database& base) {
     db::Query& nota = tela.Q_Imprime_Nota;

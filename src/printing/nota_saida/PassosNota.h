@@ -7,6 +7,7 @@
 // note's TransacaoNota, so a preview, a reprint, a refused or a failed note
 // leaves the database as it was.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ class Database;
 namespace velta::printing {
 
 class TransacaoNota;
+
+// The page of a form on `RDprint` (through the print manager, 20 cpi), then
+// each chosen note of key 0 in the order of its stored number through
+// `nota`, and Q_Imprime_Nota closed after the last.
+void ImprimeNotasNoFormulario(TF_Nota_Faturada& tela, int linhas, int colunas, bool oitoLpp,
+                              const std::function<void()>& nota);
 
 // The number of the note in Q_Imprime_Nota's current row: its stored number
 // for a reprint ("I"); otherwise, with form control off, the company's next

@@ -64,17 +64,7 @@ public:
     void Imprime() {
         if (!f_.PrintDialog1.Execute())
             return;
-        rd_.TamanhoQteLinhas = 66;
-        rd_.TamanhoQteColunas = 160;
-        rd_.TamanhoQteLPP = textprint::LinesPerInch::Seis;
-        rd_.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
-        rd_.UsaGerenciadorImpr = true;
-        SelecionaNotasChave0(f_);
-        while (!nota_.Eof()) {
-            ImprimeNota();
-            nota_.Next();
-        }
-        nota_.Close();
+        ImprimeNotasNoFormulario(f_, 66, 160, false, [this] { ImprimeNota(); });
     }
 
 private:
