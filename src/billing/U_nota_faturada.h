@@ -83,6 +83,10 @@ public:
     velta::db::Query Q_DuplicataSemTitulo{"Q_DuplicataSemTitulo"};
     velta::db::Query Q_Impressao_Duplicata_Aldroveno{"Q_Impressao_Duplicata_Aldroveno"};
     velta::db::Query Q_Titulo_Observacao{"Q_Titulo_Observacao"};
+    // The foot blocks and item rows of the continuous-form layouts.
+    velta::db::Query Q_Resumo{"Q_Resumo"};
+    velta::db::Query Q_VerificaPauta{"Q_VerificaPauta"};
+    velta::db::Query Q_Item_Nota_Lomberica{"Q_Item_Nota_Lomberica"};
     velta::textprint::TextPrinter RDprint;
     velta::textprint::TextPrinter RDprint1;
     velta::textprint::TextPrinter RDprint2;

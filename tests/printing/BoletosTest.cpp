@@ -87,8 +87,8 @@ TEST_F(BoletosTest, BradescoImprimeTresPaginasENumeraDepoisDaEntrega) {
     ASSERT_EQ(rd.Pages().size(), 3u);
     EXPECT_EQ(rd.Pages()[0].Setup().rows, 24);
     EXPECT_EQ(rd.Pages()[0].Setup().columns, 82);
-    ConfereGolden("bradesco_boletos.txt", rd.Text());
-    ConfereGolden("bradesco_boletos.estilos", EstilosDasPaginas(rd));
+    ComparaGolden("bradesco_boletos.txt", rd.Text());
+    ComparaGolden("bradesco_boletos.estilos", EstilosDasPaginas(rd));
     EXPECT_FALSE(rd.HasOverflow());
     EXPECT_EQ(Titulo(4001), "1000 I");
     EXPECT_EQ(Titulo(4002), "1001 I");
@@ -131,7 +131,7 @@ TEST_F(BoletosTest, BancoDoBrasilFormataNumeroEValorAlinhadoAoFim) {
     EXPECT_EQ(rd.Pages()[0].Row(8), " 1.000");
     // "123.456,78" is 10 long and ends at column 80.
     EXPECT_EQ(rd.Pages()[2].Row(6).substr(70), "123.456,78");
-    ConfereGolden("banco_do_brasil_boleto.txt", rd.Text());
+    ComparaGolden("banco_do_brasil_boleto.txt", rd.Text());
 }
 
 TEST_F(BoletosTest, CooperativaImprimeANotaDoTituloNoCredinospENoReal) {
@@ -156,11 +156,11 @@ TEST_F(BoletosTest, CooperativaImprimeANotaDoTituloNoCredinospENoReal) {
     EXPECT_EQ(rd.Pages()[0].Setup().rows, 32);
     EXPECT_EQ(rd.Pages()[0].Row(15), "Nota Fiscal: 123/456");
     EXPECT_EQ(rd.Pages()[1].Row(15), "");
-    ConfereGolden("credinosp_boleto.txt", rd.Text());
+    ComparaGolden("credinosp_boleto.txt", rd.Text());
     ex_imprime_boletos_nota_saida_real(&q, &prd);
     EXPECT_EQ(rd.Pages()[0].Row(12), "Nota Fiscal: 123/456");
     ex_impressao_boleto_quessado(&q, &prd);
-    ConfereGolden("quessado_boleto.txt", rd.Text());
+    ComparaGolden("quessado_boleto.txt", rd.Text());
 }
 
 TEST_F(BoletosTest, ConsultaSemUmaColunaDaErroComONomeENaoMarca) {

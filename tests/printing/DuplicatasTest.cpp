@@ -77,7 +77,7 @@ TEST_F(DuplicatasTest, QuessadoEscreveOArquivoDaImpressoraEMarcaDepoisDoSpool) {
 
     ASSERT_EQ(registro->impressoes, 1);
     const std::string& b = registro->bytes;
-    ConfereGolden("quessado_duplicatas.bin", b);
+    ComparaGolden("quessado_duplicatas.bin", b);
     // ESC SI at each bill, ESC DC2 once after the last, CR LF line ends.
     EXPECT_EQ(b.substr(0, 4), "\x1b\x0f\r\n");
     EXPECT_EQ(b.substr(b.size() - 4), "\x1b\x12\r\n");
@@ -131,7 +131,7 @@ TEST_F(DuplicatasTest, SincloveEVardomelenseTemSuasLinhasEVardomelenseNaoMarca) 
         "(1, 'CARTEIRA', 'CA')");
     ex_impressao_duplicata_vardomelense(&F_Nota_Faturada);
     ASSERT_EQ(registro->impressoes, 2);
-    ConfereGolden("sinclove_vardomelense_duplicatas.bin", registro->bytes);
+    ComparaGolden("sinclove_vardomelense_duplicatas.bin", registro->bytes);
     EXPECT_EQ(Situacao(4001), "G");
 }
 
@@ -172,7 +172,7 @@ TEST_F(LombericaTest, PerguntaAsCondicoesUmaVezEMarcaCadaTituloDepoisDoSetup) {
         condicoes |= t.row == 14 && t.column == 38 &&
                      t.text == "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES ";
     EXPECT_TRUE(condicoes);
-    ConfereGolden("lomberica_duplicata.txt", rd.Text());
+    ComparaGolden("lomberica_duplicata.txt", rd.Text());
 
     // A second call asks again (the callers clear the flag).
     F_Nota_Faturada->VerificouCondEspeciais = false;
@@ -220,7 +220,7 @@ TEST_F(DuplicatasTest, AldrovenoMultiplicaPeloIndiceEUsaOFator1SemIndice) {
     ASSERT_EQ(rd.Pages().size(), 1u);
     EXPECT_EQ(rd.Pages()[0].Row(12).substr(29, 10), "  1.500,00");
     EXPECT_NE(rd.Pages()[0].Row(24).find("MIL E QUINHENTOS REAIS"), std::string::npos);
-    ConfereGolden("aldroveno_duplicata.txt", rd.Text());
+    ComparaGolden("aldroveno_duplicata.txt", rd.Text());
 
     LimpaClausulaIn(1);
     InsereClausulaIn(1, rtl::Variant(4002));

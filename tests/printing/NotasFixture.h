@@ -40,6 +40,10 @@ protected:
     // title "<pedido>-1".
     void NotaGerada(int id, int pedido, int itens, double frete = 0,
                     const std::string& situacao = "G");
+    // More products like the fixture's fourteen, up to product `ate`.
+    void MaisProdutos(int ate);
+    // The number of a receivable title.
+    std::string NumeroTitulo(int id);
     // Opens the console on load 300 and shows the invoiced notes.
     TF_Nota_Faturada& AbreNotas();
     // Selects the notes (their keys) in the grid; the current row ends on
@@ -52,13 +56,14 @@ protected:
 
 private:
     std::unique_ptr<textprint::PrintService> anterior_;
+    int produtos_ = 0;
 };
 
 // The file's bytes.
 std::string LeArquivo(const std::string& caminho);
 // Compares a text with the golden file `nome` beside the printing tests;
 // with VELTA_UPDATE_GOLDEN set it rewrites the file instead.
-void ConfereGolden(const std::string& nome, const std::string& atual);
+void ComparaGolden(const std::string& nome, const std::string& atual);
 
 // The styled runs of a job's pages: one line per run that is not plain,
 // "page row column length styles".

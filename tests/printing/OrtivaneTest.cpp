@@ -94,8 +94,8 @@ TEST_F(OrtivaneTest, PerguntaAImpressoraEImprimeTodasAsNotasNumTrabalho) {
     // Three items: the body text from row 35.
     EXPECT_EQ(p.Row(35).substr(10, 20), "MERCADORIA RESFRIADA");
     EXPECT_EQ(p.Row(57), "GADO ABATIDO NO FRIGORIFICO ORTIVANE LTDA");
-    ConfereGolden("ortivane_nota.txt", SemHora(rd.Text()));
-    ConfereGolden("ortivane_nota.estilos", EstilosDasPaginas(rd));
+    ComparaGolden("ortivane_nota.txt", SemHora(rd.Text()));
+    ComparaGolden("ortivane_nota.estilos", EstilosDasPaginas(rd));
 }
 
 TEST_F(OrtivaneTest, ImpressoraCanceladaNaoImprimeNemNumera) {
@@ -170,7 +170,7 @@ TEST_F(OrtivaneTest, OrtivaneNorteLinhasDoAbateEVencimentos) {
     // Company 1, category 209: plant lines on 56-57, the due dates on 55.
     EXPECT_EQ(rd.Pages()[0].Row(55), "Venc. 31/12/2026");
     EXPECT_EQ(rd.Pages()[0].Row(56), "GADO ABATIDO NO FRIGORIFICO ORTIVANE NORTE LTDA");
-    ConfereGolden("ortivanenorte_nota.txt", SemHora(rd.Text()));
+    ComparaGolden("ortivanenorte_nota.txt", SemHora(rd.Text()));
 }
 
 TEST_F(OrtivaneTest, OrtivaneNorteCategoria210SemAbateVencimentosNaLinha57) {

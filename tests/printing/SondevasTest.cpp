@@ -84,7 +84,7 @@ TEST_F(SondevasTest, DescricaoLongaEmVariasLinhasEMarcaSoQuandoEntregue) {
     EXPECT_EQ(p.Row(47).substr(1), std::string(140, 'B'));
     EXPECT_EQ(p.Row(49).substr(1), std::string(20, 'B'));
     EXPECT_NE(p.Row(54).find("1.000,00"), std::string::npos);
-    ConfereGolden("sondevas_nota.txt", rd.Text());
+    ComparaGolden("sondevas_nota.txt", rd.Text());
     EXPECT_EQ(registro->impressoes, 1);
     EXPECT_EQ(SituacaoNFe(), "A");
 }

@@ -25,6 +25,7 @@ void RegisterPackages() {
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();
         RegisterTradeBillFunctions();
+        RegisterPrintingFormsPackages();
         return true;
     }();
     (void)registered;
