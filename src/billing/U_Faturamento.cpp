@@ -76,7 +76,9 @@ TF_Faturamento::TF_Faturamento(Component* AOwner) : TF_Single_Form(AOwner, "F_Fa
          {std::tuple{&B_Localiza, "&Localiza", "Executa a consulta da página ativa (F9)"},
           std::tuple{&b_ordem_entrega, "&Ordem Entrega", "Ordem de entrega"},
           std::tuple{&b_frete, "Fre&te", "Fechamento do frete"},
-          std::tuple{&b_distribuir, "Dis&tribuir", "Distribuição do romaneio"}}) {
+          std::tuple{&b_distribuir, "Dis&tribuir", "Distribuição do romaneio"},
+          std::tuple{&b_imprime_duplicata, "&Duplicata", "Impressão das duplicatas"},
+          std::tuple{&b_imprime_boleto, "&Boleto", "Impressão dos boletos matriciais"}}) {
         botao->SetParent(&ToolBar1);
         botao->SetBounds(0, 0, ToolBar1.ButtonWidth(), ToolBar1.ButtonHeight());
         botao->SetCaption(legenda);

@@ -90,16 +90,6 @@ const char* const kImpressaoBoleto =
 }  // namespace
 
 void TF_Faturamento::MontaImpressaoDuplicatas() {
-    for (auto [botao, legenda, dica] :
-         {std::tuple{&b_imprime_duplicata, "&Duplicata", "Impressão das duplicatas"},
-          std::tuple{&b_imprime_boleto, "&Boleto", "Impressão dos boletos matriciais"}}) {
-        botao->SetParent(&ToolBar1);
-        botao->SetBounds(0, 0, ToolBar1.ButtonWidth(), ToolBar1.ButtonHeight());
-        botao->SetCaption(legenda);
-        botao->SetFlat(true);
-        botao->SetHint(dica);
-        botao->SetShowHint(true);
-    }
     b_imprime_duplicata.OnClick = Bind(this, &TF_Faturamento::b_imprime_duplicataClick);
     b_imprime_boleto.OnClick = Bind(this, &TF_Faturamento::b_imprime_boletoClick);
     Q_Impressao_Boleto.SQL().SetText(kImpressaoBoleto);

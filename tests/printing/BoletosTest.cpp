@@ -70,6 +70,18 @@ protected:
             ui->ExpectMessage(mensagem).WithCaption("Erro na impressão");
         Click(c.b_imprime_boleto);
     }
+    // The console's slip query for load 300, bank 237 and December's base
+    // date, the numbers starting at `primeiro`.
+    db::Query* ConsultaBoletos(double primeiro) {
+        Abre();
+        db::Query* q = &F_Faturamento->Q_Impressao_Boleto;
+        q->ParamByName("numero_primeiro_boleto").SetAsFloat(primeiro);
+        q->ParamByName("banco").SetAsFloat(237);
+        q->ParamByName("data_base").SetAsDateTime(rtl::EncodeDate(2026, 12, 1));
+        q->ParamByName("romaneio_inicial").SetAsFloat(300);
+        q->ParamByName("romaneio_final").SetAsFloat(300);
+        return q;
+    }
     std::string Titulo(int id) {
         return Scalar(
                    "SELECT NVL(NUMERO_TITULO_BANCO, '-') || ' ' || NVL(SITUACAO, '-') FROM "
@@ -117,13 +129,7 @@ TEST_F(BoletosTest, BancoSemRotinaDaAMensagemDoBanco) {
 }
 
 TEST_F(BoletosTest, BancoDoBrasilFormataNumeroEValorAlinhadoAoFim) {
-    Abre();
-    db::Query* q = &F_Faturamento->Q_Impressao_Boleto;
-    q->ParamByName("numero_primeiro_boleto").SetAsFloat(1000);
-    q->ParamByName("banco").SetAsFloat(237);
-    q->ParamByName("data_base").SetAsDateTime(rtl::EncodeDate(2026, 12, 1));
-    q->ParamByName("romaneio_inicial").SetAsFloat(300);
-    q->ParamByName("romaneio_final").SetAsFloat(300);
+    db::Query* q = ConsultaBoletos(1000);
     textprint::TextPrinter rd;
     textprint::TextPrinter* prd = &rd;
     ex_imprime_boletos_nota_saida_banco_do_brasil(&q, &prd);
@@ -142,13 +148,7 @@ TEST_F(BoletosTest, CooperativaImprimeANotaDoTituloNoCredinospENoReal) {
     Exec(
         "INSERT INTO VELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
         "SEQUENCIAL_TITULO_RECEBER, OBSERVACAO2) VALUES (2, 4001, '456')");
-    Abre();
-    db::Query* q = &F_Faturamento->Q_Impressao_Boleto;
-    q->ParamByName("numero_primeiro_boleto").SetAsFloat(1);
-    q->ParamByName("banco").SetAsFloat(237);
-    q->ParamByName("data_base").SetAsDateTime(rtl::EncodeDate(2026, 12, 1));
-    q->ParamByName("romaneio_inicial").SetAsFloat(300);
-    q->ParamByName("romaneio_final").SetAsFloat(300);
+    db::Query* q = ConsultaBoletos(1);
     textprint::TextPrinter rd;
     textprint::TextPrinter* prd = &rd;
     ex_imprime_boletos_nota_saida_credinosp(&q, &prd);

@@ -135,7 +135,7 @@ TEST_F(DuplicatasTest, SincloveEVardomelenseTemSuasLinhasEVardomelenseNaoMarca) 
     EXPECT_EQ(Situacao(4001), "G");
 }
 
-class LombericaTest : public DuplicatasTest {
+class DuplicataLombericaTest : public DuplicatasTest {
 protected:
     void SetUp() override {
         DuplicatasTest::SetUp();
@@ -156,7 +156,7 @@ protected:
     }
 };
 
-TEST_F(LombericaTest, PerguntaAsCondicoesUmaVezEMarcaCadaTituloDepoisDoSetup) {
+TEST_F(DuplicataLombericaTest, PerguntaAsCondicoesUmaVezEMarcaCadaTituloDepoisDoSetup) {
     ui->ExpectInput("").Answer("5,00%");
     ex_impressao_duplicata_lomberica(&F_Nota_Faturada);
     EXPECT_EQ(registro->setups, 2);
@@ -181,7 +181,7 @@ TEST_F(LombericaTest, PerguntaAsCondicoesUmaVezEMarcaCadaTituloDepoisDoSetup) {
     EXPECT_EQ(rtl::Trim(F_Nota_Faturada->RDPrintDup.Pages()[0].Row(14)), "");
 }
 
-TEST_F(LombericaTest, UmSetupCanceladoDeixaOTituloGerado) {
+TEST_F(DuplicataLombericaTest, UmSetupCanceladoDeixaOTituloGerado) {
     registro->cancelaSetup = true;
     ui->ExpectInput("").Answer("3%");
     ex_impressao_duplicata_lomberica(&F_Nota_Faturada);
@@ -191,7 +191,7 @@ TEST_F(LombericaTest, UmSetupCanceladoDeixaOTituloGerado) {
     EXPECT_EQ(F_Nota_Faturada->CondEspeciais, "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 3% AO MES");
 }
 
-TEST_F(LombericaTest, UmaVisualizacaoNaoMarca) {
+TEST_F(DuplicataLombericaTest, UmaVisualizacaoNaoMarca) {
     registro->ligaPreview = true;
     ui->ExpectInput("").Answer("5,00%");
     ex_impressao_duplicata_lomberica(&F_Nota_Faturada);

@@ -164,18 +164,6 @@ void ImprimeTextoMultilinha(textprint::TextPrinter& rd, std::string_view texto, 
     rd.Imp(linha, coluna, SubstituiTexto(resto, "\n", ""));
 }
 
-void AbreObservacoesNota(TF_Nota_Faturada& tela) {
-    db::Query& obs = tela.Q_Observacao;
-    obs.Close();
-    const bool simples = tela.Q_VerificaMarchant.FieldByName("QUANTIDADE").AsFloat() <= 0 &&
-                         tela.Q_VerificaDistribuicao.FieldByName("QUANTIDADE").AsFloat() <= 0;
-    obs.SQL().SetText(simples ? tela.Q_Observacao_MetodoC.SQL().Text()
-                              : tela.Q_ObservacaoMarchant.SQL().Text());
-    obs.ParamByName("SEQUENCIAL_NOTA_SAIDA")
-        .SetValue(tela.Q_Imprime_Nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
-    obs.Open();
-}
-
 bool EntregaTrabalho(textprint::TextPrinter& rd) {
     const bool preview = rd.OpcoesPreview.Preview;
     rd.Fechar();

@@ -86,11 +86,6 @@ void ImprimeObservacao(textprint::TextPrinter& rd, std::string_view texto, int& 
 void ImprimeTextoMultilinha(textprint::TextPrinter& rd, std::string_view texto, int& linha,
                             int& linhasNota, int coluna);
 
-// Q_Observacao opened for the note of Q_Imprime_Nota's current row, its
-// text chosen by the load: Q_Observacao_MetodoC without marchant orders and
-// distribution, else Q_ObservacaoMarchant.
-void AbreObservacoesNota(TF_Nota_Faturada& tela);
-
 // Ends the job of the component: true when it was handed to the printer,
 // false when it was shown as a preview.
 bool EntregaTrabalho(textprint::TextPrinter& rd);

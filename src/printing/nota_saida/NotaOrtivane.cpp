@@ -16,6 +16,7 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
+#include "printing/nota_saida/PassosNota.h"
 
 namespace velta::printing {
 
@@ -295,7 +296,7 @@ private:
     }
 
     void Observacoes() {
-        AbreObservacoesNota(f_);
+        AbreObservacoes(f_);
         db::Query& obs = f_.Q_Observacao;
         int linha = l_.linhaFaixaObservacao;
         for (obs.First(); !obs.Eof(); obs.Next())
