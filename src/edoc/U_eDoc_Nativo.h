@@ -584,6 +584,10 @@ public:
                         TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, bool MostrarExcecao,
                         const std::string& motivo, const std::string& NotaFin);
     bool fechamentoCaixaRealizado(double idCupom);
+    // A cancellation that failed: the error box, its own transaction undone,
+    // the red line, and a silent abort.
+    [[noreturn]] void abortarCancelamentoCupom(const std::string& mensagem, bool desfazer,
+                                               velta::ui::RichEdit* mmFita, double idCupom);
     void gravarProtocoloCancelamentoCupom(const std::string& protocolo, double idCupom);
     TRetornoManager cancelarNoManager(const std::string& Justificativa, TTipoEnvioNFCe TipoEnvio);
     std::string descartarNoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio);

@@ -195,16 +195,21 @@ void TF_eDoc_Nativo::CancelarNFCe(const std::string& chave_Acesso, const std::st
                 base.Rollback();
         }
     } catch (const std::exception& e) {
-        const std::string mensagem = e.what();
-        MessageDlg("Ocorreu um erro durante o cancelamento do Cupom! " + mensagem,
-                   MsgDlgType::mtError, mbOK);
-        if (propria && base.InTransaction())
-            base.Rollback();
-        logCupom("   " + mensagem, mmFita, id_Cupom, kCorLogErro, true);
-        logCupom(kTraco, mmFita, id_Cupom);
-        rtl::Abort();
+        abortarCancelamentoCupom(e.what(), propria, mmFita, id_Cupom);
     }
     logCupom(kTraco, mmFita, id_Cupom);
+}
+
+void TF_eDoc_Nativo::abortarCancelamentoCupom(const std::string& mensagem, bool desfazer,
+                                              RichEdit* mmFita, double idCupom) {
+    MessageDlg("Ocorreu um erro durante o cancelamento do Cupom! " + mensagem, MsgDlgType::mtError,
+               mbOK);
+    db::Database& base = cupom::Base();
+    if (desfazer && base.InTransaction())
+        base.Rollback();
+    logCupom("   " + mensagem, mmFita, idCupom, kCorLogErro, true);
+    logCupom(kTraco, mmFita, idCupom);
+    rtl::Abort();
 }
 
 std::string TF_eDoc_Nativo::descartarNoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio) {

@@ -87,14 +87,7 @@ void TF_eDoc_Nativo::CancelarCFe(const std::string& chave_Acesso, const std::str
                 base.Rollback();
         }
     } catch (const std::exception& e) {
-        const std::string mensagem = e.what();
-        MessageDlg("Ocorreu um erro durante o cancelamento do Cupom! " + mensagem,
-                   MsgDlgType::mtError, mbOK);
-        if (propria && base.InTransaction())
-            base.Rollback();
-        logCupom("   " + mensagem, mmFita, idCupom, kCorLogErro, true);
-        logCupom(kTraco, mmFita, idCupom);
-        rtl::Abort();
+        abortarCancelamentoCupom(e.what(), propria, mmFita, idCupom);
     }
     logCupom(kTraco, mmFita, idCupom);
 }
