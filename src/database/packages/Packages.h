@@ -27,6 +27,7 @@ void RegisterPkgVeltaPermissoes();           // VELTA.PKG_VELTA.GET_NO_INSERT/UP
 // a subsystem's packages are registered from there.
 void RegisterBillingPackages();           // billing
 void RegisterPkgNotaSaidaFaturamento();   // billing: FATURAMENTO, GERA_NOTA_MARCHANT, ...
+void RegisterPkgNotaFiscalRemessa();       // billing: GERAR_NFE of a remittance
 void RegisterPkgFaturamentoAuxiliares();  // billing: MDF-e, typed line, nosso número, text
 void RegisterBoletoPackages();            // boleto
 void RegisterEdocPackages();              // edoc

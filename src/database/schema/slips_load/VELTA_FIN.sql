@@ -1,0 +1,4 @@
+--@version 1
+-- Slips of a load's invoices printed on a laser printer (1) or on
+-- pre-printed forms by the bank's routine.
+ALTER TABLE VELTA_FIN.PARAMETROS ADD IF NOT EXISTS IMPRIME_BOLETO_LASER NUMBER(1);

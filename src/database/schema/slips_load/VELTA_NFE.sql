@@ -1,0 +1,4 @@
+--@version 1
+-- When the NF-e of an invoice was last generated (again, after a remittance
+-- on behalf of an acquirer referenced its sale invoice).
+ALTER TABLE VELTA_NFE.NOTA_FISCAL ADD IF NOT EXISTS DATA_GERACAO_NFE DATE;
