@@ -28,7 +28,7 @@ void TF_Nota_Faturada::b_imprime_boletoClick(Component* Sender) {
     f.Q_Nota.Close();
     if (CargaMarchant())
         f.Q_Nota.SQL().SetText(f.Q_NotaMarchant.SQL().Text());
-    const rtl::Variant romaneio = Q_Nota_Fiscal.ParamByName("romaneio").Value();
+    const rtl::Variant romaneio = Q_Nota_Fiscal.ParamByName("romaneio").value;
     f.Q_Nota.ParamByName("romaneio").SetValue(romaneio);
     f.Q_Nota.Open();
     f.Q_Indice.Close();

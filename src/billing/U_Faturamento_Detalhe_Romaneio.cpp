@@ -83,6 +83,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(Component* AOwn
     MontaDocumentos();
     MontaContaOrdem();
     MontaSemLeitorOutr();
+    MontaFormacaoLote();
     MontaDatasets();
     LigaEventos();
     LigaEventosFrete();

@@ -412,10 +412,22 @@ public:
     velta::db::UpdateSQL UpNotaVendaAdquirente{"UpNotaVendaAdquirente"};
     velta::db::Query Q_NotaVendaAdquirente{"Q_NotaVendaAdquirente"};
     velta::db::DataSource DS_NotaVendaAdquirente{&Q_NotaVendaAdquirente, "DS_NotaVendaAdquirente"};
+    // ---- "Remessa Formação Lote": the export ties of the load's orders
+    // (..._FormacaoLote.cpp). Q_ItemPedidoExportacao above is the item
+    // check of the items grid; the page lists through its own query.
+    velta::ui::Panel pnlBotoesFormacaoLote{this, "pnlBotoesFormacaoLote"};
+    velta::ui::KitButton btnInserirRemessaFormacaoLote{this, "btnInserirRemessaFormacaoLote"};
+    velta::ui::KitButton btnExcluirRemessaFormacaoLote{this, "btnExcluirRemessaFormacaoLote"};
+    velta::ui::KitGrid cxGridRemessaFormacaoLote{this, "cxGridRemessaFormacaoLote"};
+    velta::ui::GridDBTableView cxGridRemessaFormacaoLoteDBTableView1{
+        this, "cxGridRemessaFormacaoLoteDBTableView1"};
+    velta::db::UpdateSQL Upd_RemessaFormacaoLote{"Upd_RemessaFormacaoLote"};
+    velta::db::Query Q_RemessaFormacaoLote{"Q_RemessaFormacaoLote"};
+    velta::db::DataSource DS_RemessaFormacaoLote{&Q_RemessaFormacaoLote, "DS_RemessaFormacaoLote"};
     // ---- "Pedido Sem Leitor" of the branch "OUTR" (..._SemLeitorOutr.cpp)
     velta::ui::KitGrid cxGridItensLomberica{this, "cxGridItensLomberica"};
-    velta::ui::GridDBTableView cxGridItensLombericaDBTableView1{
-        this, "cxGridItensLombericaDBTableView1"};
+    velta::ui::GridDBTableView cxGridItensLombericaDBTableView1{this,
+                                                                "cxGridItensLombericaDBTableView1"};
     velta::ui::Panel pnlTotalLomberica{this, "pnlTotalLomberica"};
     velta::ui::Label lblTotalLomberica{this, "lblTotalLomberica"};
     velta::db::UpdateSQL Upd_ItensSemLeitorLomberica{"Upd_ItensSemLeitorLomberica"};
@@ -596,6 +608,13 @@ public:
     int ContaChavesNaoInformadas();
     bool ValidaChaveNotaVenda(const std::string& chave);
     bool ValidaCnpjChaveNotaVenda(const std::string& chave, const velta::rtl::Variant& pedido);
+    // ---- lot formation and pallets (..._FormacaoLote.cpp)
+    void PreparaRemessaFormacaoLote();
+    void btnInserirRemessaFormacaoLoteClick(velta::ui::Component* Sender);
+    void btnExcluirRemessaFormacaoLoteClick(velta::ui::Component* Sender);
+    void btnControlePalletClick(velta::ui::Component* Sender);
+    // The pallets saved per order: the load's total.
+    void prc_atualizaQtde(velta::ui::Component* Sender, int quantidade);
     // ---- items without reader of the branch "OUTR" (..._SemLeitorOutr.cpp)
     void AtualizaItensSemLeitorLomberica();
     void ReposicionaItensSemLeitorLomberica();
@@ -603,6 +622,7 @@ public:
 private:
     void MontaContaOrdem();
     void MontaSemLeitorOutr();
+    void MontaFormacaoLote();
     void MontaBarra();
     void MontaPainelDados();
     void MontaCredito();

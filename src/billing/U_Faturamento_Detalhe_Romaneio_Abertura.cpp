@@ -318,6 +318,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(Component* Sender) {
     }
 
     // 27. Pages, locks, carrier again.
+    PreparaRemessaFormacaoLote();
     if (TabPedidoSemLeitor.TabVisible())
         PageControl1.SetActivePage(&TabPedidoSemLeitor);
     else if (TabPedidoSemLeitorLomberica.TabVisible())

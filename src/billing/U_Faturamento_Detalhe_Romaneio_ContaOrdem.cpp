@@ -4,6 +4,7 @@
 // remittance invoice and generates its NF-e again, "Desfazer Fechar" takes
 // the references back. Closing and undo are one transaction each.
 
+#include "billing/TransacaoBilling.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
@@ -20,6 +21,7 @@
 using namespace velta;
 using namespace velta::ui;
 using namespace detalhe_romaneio;
+using billing::Transacao;
 
 namespace {
 
@@ -31,30 +33,6 @@ constexpr const char* kPedidosAdquirente =
     " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
     "   AND NVL(P.SITUACAO, 'A') NOT IN ('C', 'R')"
     "   AND NVL(CP.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0) = 1";
-
-// A transaction of the closing or the undo: started unless one is active,
-// rolled back when not committed.
-class Transacao {
-public:
-    Transacao() : base_(framework::DataBase()), propria_(!base_.InTransaction()) {
-        if (propria_)
-            base_.StartTransaction();
-    }
-    ~Transacao() {
-        if (base_.InTransaction() && !feita_)
-            base_.Rollback();
-    }
-    void Commit() {
-        if (base_.InTransaction())
-            base_.Commit();
-        feita_ = true;
-    }
-
-private:
-    db::Database& base_;
-    bool propria_;
-    bool feita_ = false;
-};
 
 // The grid detached from its dataset for the walk over the rows.
 struct SemControles {
@@ -113,8 +91,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaContaOrdem() {
          "       C.CODIGO_CLIENTE CODIGO_ENTIDADE_CLIENTE, C.CGC CGC_CLIENTE,",
          "       SUBSTR(VELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(P.CODIGO_CLIENTE, "
          "P.CODIGO_EMPRESA),",
-         "              1, 60) NOME_CLIENTE",
-         "  FROM VELTA_VEN.NOTA_VENDA_ADQUIRENTE NVA",
+         "              1, 60) NOME_CLIENTE", "  FROM VELTA_VEN.NOTA_VENDA_ADQUIRENTE NVA",
          "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NVA.SEQUENCIAL_PEDIDO",
          "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
          " WHERE NVA.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
@@ -129,7 +106,12 @@ void TF_Faturamento_Detalhe_Romaneio::MontaContaOrdem() {
         Q_NotaVendaAdquirente.ParamByName("SEQUENCIAL_ROMANEIO")
             .SetValue(Romaneio().FieldByName("SEQUENCIAL_ROMANEIO").Value());
     };
-    Q_NotaVendaAdquirente.AfterOpen = [this](db::Dataset&) { AtualizaBotaoFecharRemessa(); };
+    Q_NotaVendaAdquirente.AfterOpen = [this](db::Dataset& d) {
+        // A key typed with the separators of its printed form must fit the
+        // edit; it is stored as its 44 digits.
+        d.FieldByName("CHAVE_ACESSO_NOTA_VENDA").SetSize(60);
+        AtualizaBotaoFecharRemessa();
+    };
     // Rows come from the load's orders only.
     Q_NotaVendaAdquirente.BeforeInsert = [](db::Dataset&) { rtl::Abort(); };
     Q_NotaVendaAdquirente.BeforeDelete = [](db::Dataset&) { rtl::Abort(); };
@@ -146,8 +128,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaContaOrdem() {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AtualizaBotaoFecharRemessa() {
-    b_FecharRemessa.SetEnabled(Q_NotaVendaAdquirente.Active() &&
-                               !Q_NotaVendaAdquirente.IsEmpty());
+    b_FecharRemessa.SetEnabled(Q_NotaVendaAdquirente.Active() && !Q_NotaVendaAdquirente.IsEmpty());
     if (!tabRemessaContaOrdem.TabVisible())
         return;
     const rtl::Variant fechamento =
@@ -253,8 +234,8 @@ bool TF_Faturamento_Detalhe_Romaneio::ValidaCnpjChaveNotaVenda(const std::string
         p);
     if (cliente && SomenteNumeros(rtl::VarToStr(cliente->Field("CGC"))) == SomenteNumeros(emitente))
         return true;
-    Erro("CNPJ/CPF da Chave de Acesso " + chave + " não confere com o CNPJ/CPF do cliente do Pedido " +
-         rtl::VarToStr(pedido) + "!");
+    Erro("CNPJ/CPF da Chave de Acesso " + chave +
+         " não confere com o CNPJ/CPF do cliente do Pedido " + rtl::VarToStr(pedido) + "!");
     return false;
 }
 
@@ -346,8 +327,8 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharRemessaClick(Component* Sender) {
                     ref);
                 db::Params nfe;
                 nfe.CreateParam("NOTA").SetValue(remessa->Field("SEQUENCIAL_NOTA_SAIDA"));
-                framework::Execute(
-                    "BEGIN VELTA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(:NOTA, 'F', 1); END;", nfe);
+                framework::Execute("BEGIN VELTA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(:NOTA, 'F', 1); END;",
+                                   nfe);
             }
             framework::Execute(
                 "UPDATE /*PRG#4407*/ VELTA_VEN.ROMANEIO SET DATA_FECHAMENTO_REMESSA = SYSDATE,"

@@ -100,14 +100,14 @@ void TF_Faturamento_Detalhe_Romaneio::MontaSemLeitorOutr() {
             rtl::Abort();
         }
         const double embalagem =
-            quantidade * Numero(Valor({"SELECT /*PRG#4407*/ NVL(E.PESO, 0) PESO",
-                                       "  FROM VELTA_VEN.ITEM_PEDIDO IP",
-                                       "  JOIN VELTA_VEN.PRODUTO PR",
-                                       "    ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-                                       "  LEFT JOIN VELTA_VEN.EMBALAGEM E",
-                                       "    ON E.ID_EMBALAGEM = PR.ID_EMBALAGEM",
-                                       " WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :ITEM"},
-                                      {{"ITEM", d.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value()}}));
+            quantidade *
+            Numero(Valor(
+                {"SELECT /*PRG#4407*/ NVL(E.PESO, 0) PESO", "  FROM VELTA_VEN.ITEM_PEDIDO IP",
+                 "  JOIN VELTA_VEN.PRODUTO PR",
+                 "    ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+                 "  LEFT JOIN VELTA_VEN.EMBALAGEM E", "    ON E.ID_EMBALAGEM = PR.ID_EMBALAGEM",
+                 " WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :ITEM"},
+                {{"ITEM", d.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value()}}));
         d.FieldByName("PESO_EMBALAGEM").SetAsFloat(embalagem);
     };
     // The item is written at once: net weight without the packaging, the

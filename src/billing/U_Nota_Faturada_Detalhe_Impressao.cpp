@@ -90,12 +90,11 @@ void TF_Nota_Faturada_Detalhe_Impressao::MontaTela() {
         const char* titulo;
         int largura;
     };
-    for (const Coluna& c : {Coluna{"CODIGO_BANCO", "Banco", 50},
-                            Coluna{"NOTA_SAIDA", "Nota Fiscal", 70},
-                            Coluna{"DATA_EMISSAO", "Data Emissão", 80},
-                            Coluna{"VALOR_TOTAL", "Valor Total", 90}, Coluna{"CGC", "CNPJ", 120},
-                            Coluna{"RAZAO_SOCIAL", "Razão Social", 220},
-                            Coluna{"SITUACAO", "Situação Título", 90}})
+    for (const Coluna& c :
+         {Coluna{"CODIGO_BANCO", "Banco", 50}, Coluna{"NOTA_SAIDA", "Nota Fiscal", 70},
+          Coluna{"DATA_EMISSAO", "Data Emissão", 80}, Coluna{"VALOR_TOTAL", "Valor Total", 90},
+          Coluna{"CGC", "CNPJ", 120}, Coluna{"RAZAO_SOCIAL", "Razão Social", 220},
+          Coluna{"SITUACAO", "Situação Título", 90}})
         DBGrid1.AddColumn(c.campo, c.titulo, c.largura).ReadOnly = true;
     Q_Nota.AfterOpen = [this](db::Dataset&) {
         if (db::Field* f = Q_Nota.FindField("VALOR_TOTAL"))
@@ -202,8 +201,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::CurrencyEdit1Exit(Component* Sender) {
         lblNomeBanco.SetCaption("<Todos>");
         return;
     }
-    lblNomeBanco.SetCaption(rtl::VarToStr(RetornaValorCampo(
-        "VELTA_FIN.BANCO", "NOME", "CODIGO_BANCO", "", CurrencyEdit1.Value())));
+    lblNomeBanco.SetCaption(rtl::VarToStr(
+        RetornaValorCampo("VELTA_FIN.BANCO", "NOME", "CODIGO_BANCO", "", CurrencyEdit1.Value())));
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::SpeedButton1Click(Component* Sender) {

@@ -119,8 +119,7 @@ public:
     // The bank observation with every placeholder replaced.
     std::string SubstituiMarcadores(const std::string& texto, velta::db::Query& q);
     // The observation of the bank and account ("" when none).
-    std::string ObservacaoBanco(const velta::rtl::Variant& banco,
-                                const velta::rtl::Variant& conta);
+    std::string ObservacaoBanco(const velta::rtl::Variant& banco, const velta::rtl::Variant& conta);
 
 private:
     void MontaTela();

@@ -9,6 +9,7 @@
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/FilesShell.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "framework/U_VELTA/Text.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -107,7 +108,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(Component* Sender
         conta_correspondente = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").Value();
         AbreAgencia(q);
         Q_Parametros.Close();
-        Q_Parametros.ParamByName("codigo_empresa").SetValue(q.FieldByName("CODIGO_EMPRESA").Value());
+        Q_Parametros.ParamByName("codigo_empresa")
+            .SetValue(q.FieldByName("CODIGO_EMPRESA").Value());
         Q_Parametros.Open();
         // The beneficiary's data; billing convention METODO_E prints the
         // local companies 1 and 2 as companies 3 and 4.
@@ -122,8 +124,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(Component* Sender
 
         const bool correspondente = !Banco_Correspondente.IsNull();
         banco_NN = correspondente ? Banco_Correspondente.AsFloat() : Codigo_Banco;
-        sequencial_conta = correspondente ? conta_correspondente.AsFloat()
-                                          : Num(q, "SEQ_CONTA_CORRENTE_DEFAULT");
+        sequencial_conta =
+            correspondente ? conta_correspondente.AsFloat() : Num(q, "SEQ_CONTA_CORRENTE_DEFAULT");
         // The warning of a used-up range does not stop the print.
         (void)AcabouFaixaNN(banco_NN, sequencial_conta);
 
@@ -146,9 +148,9 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::ObservacaoBanco(const rtl::Varia
     Q_Observacao_Banco.ParamByName("BANCO").SetValue(banco);
     Q_Observacao_Banco.ParamByName("CONTA").SetValue(conta);
     Q_Observacao_Banco.Open();
-    const std::string texto =
-        Q_Observacao_Banco.IsEmpty() ? std::string()
-                                     : Q_Observacao_Banco.FieldByName("OBSERVACAO_BOLETO").AsString();
+    const std::string texto = Q_Observacao_Banco.IsEmpty()
+                                  ? std::string()
+                                  : Q_Observacao_Banco.FieldByName("OBSERVACAO_BOLETO").AsString();
     Q_Observacao_Banco.Close();
     return texto;
 }
@@ -179,20 +181,21 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiMarcadores(const std::s
                  "NOTA_SAIDA", valor))
         r = Substitui(r, "<numero nota>", valor);
     if (r.find("<numero pedido>") != std::string::npos &&
-        consulta("SELECT /*PRG# 4493*/ P.NUMERO_PEDIDO FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER "
-                 "RT JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO "
-                 "WHERE RT.SEQUENCIAL_TITULO_RECEBER = :TITULO ORDER BY RT.SEQUENCIAL_PEDIDO",
-                 "NUMERO_PEDIDO", valor))
+        consulta(
+            "SELECT /*PRG# 4493*/ P.NUMERO_PEDIDO FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+            "RT JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO "
+            "WHERE RT.SEQUENCIAL_TITULO_RECEBER = :TITULO ORDER BY RT.SEQUENCIAL_PEDIDO",
+            "NUMERO_PEDIDO", valor))
         r = Substitui(r, "<numero pedido>", valor);
     r = Substitui(r, "<codigo cliente>", Texto(q, "CODIGO_CLIENTE"));
     r = Substitui(r, "<codigo agente>", Texto(q, "CODIGO_REPRESENTANTE"));
     if (r.find("<valor abatimento>") != std::string::npos) {
         const double abatimento = Num(q, "DESCONTO_ABATIMENTO");
         r = Substitui(r, "<valor abatimento>",
-                      abatimento > 0 ? " Conceder Abatimento de R$" +
-                                           rtl::FormatFloat(",0.00", abatimento) +
-                                           " sobre o Valor do Título"
-                                     : std::string());
+                      abatimento > 0
+                          ? " Conceder Abatimento de R$" + rtl::FormatFloat(",0.00", abatimento) +
+                                " sobre o Valor do Título"
+                          : std::string());
         ObservacaoValorAbatimento = 1;
     }
     r = Substitui(r, "<valor_multa>", rtl::FloatToStr(Num(q, "VALOR_MULTA")));
@@ -294,8 +297,11 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
     const int tipoCobranca = static_cast<int>(Num(q, "TIPO_COBRANCA_CARTEIRA"));
     if (bancoTitulo == 741)
         t.Carteira = "19";
-    else if (bancoTitulo == 399 && tipoCobranca == 0 && !q.FieldByName("CARTEIRA_IMPRESSAO").IsNull())
-        t.Carteira = registrada == 1 ? "CSB" : registrada == 0 ? "CNR" : Texto(q, "CARTEIRA_IMPRESSAO");
+    else if (bancoTitulo == 399 && tipoCobranca == 0 &&
+             !q.FieldByName("CARTEIRA_IMPRESSAO").IsNull())
+        t.Carteira = registrada == 1   ? "CSB"
+                     : registrada == 0 ? "CNR"
+                                       : Texto(q, "CARTEIRA_IMPRESSAO");
     else if (!q.FieldByName("CARTEIRA_IMPRESSAO").IsNull())
         t.Carteira = Texto(q, "CARTEIRA_IMPRESSAO");
     else if (bancoTitulo == 453)
@@ -324,9 +330,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
     const std::string linha = "  ";
     const std::string multa = rtl::FloatToStr(Num(q, "MULTA"));
     bool observacao = false;
-    const std::string texto =
-        ObservacaoBanco(correspondente == "320" ? rtl::Variant(320) : rtl::Variant(bancoTitulo),
-                        sequencial_conta);
+    const std::string texto = ObservacaoBanco(
+        correspondente == "320" ? rtl::Variant(320) : rtl::Variant(bancoTitulo), sequencial_conta);
     if (!rtl::Trim(texto).empty()) {
         if (correspondente != "320")
             t.Instrucoes.Add(linha);
@@ -349,8 +354,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
             t.Instrucoes.Add(linha);
             t.Instrucoes.Add(linha);
         }
-        t.Instrucoes.Add("(" + Texto(q, "CODIGO_CLIENTE_REPRESENTANTE") + ") (NF: " +
-                         Texto(q, "NOTA_SAIDA") + ")");
+        t.Instrucoes.Add("(" + Texto(q, "CODIGO_CLIENTE_REPRESENTANTE") +
+                         ") (NF: " + Texto(q, "NOTA_SAIDA") + ")");
     } else if (Metodo_Faturamento == "METODO_E" && !observacao) {
         if (bancoTitulo == 453) {
             t.EspecieDocumento = TEspecieDocumento::edFatura;
@@ -374,7 +379,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
     t.Sacado.Nome = Texto(q, "NOME_CLIENTE");
     t.Sacado.NumeroCPFCGC = FormataNumero15Digitos(Texto(q, "CNPJ_CLIENTE"));
     t.Sacado.TipoInscricao = Texto(q, "TIPO_INSCRICAO") == "F" ? TTipoInscricao::tiPessoaFisica
-                                                              : TTipoInscricao::tiPessoaJuridica;
+                                                               : TTipoInscricao::tiPessoaJuridica;
     t.Sacado.Endereco.Rua = Texto(q, "ENDERECO");
     t.Sacado.Endereco.CEP = rtl::Copy(Texto(q, "CEP"), 1, 8);
     t.Sacado.Endereco.Bairro = Texto(q, "BAIRRO");
@@ -403,10 +408,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
 
 void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX(db::Query& q) {
     CobreBemX = std::make_unique<TCobreBemXContaCorrente>();
-    const std::string imagens =
-        Q_ParametrosFinanceiro.Active() && !Q_ParametrosFinanceiro.IsEmpty()
-            ? Texto(Q_ParametrosFinanceiro, "CAMINHO_IMAGENS_COBREBEMX")
-            : std::string();
+    const std::string imagens = Q_ParametrosFinanceiro.Active() && !Q_ParametrosFinanceiro.IsEmpty()
+                                    ? Texto(Q_ParametrosFinanceiro, "CAMINHO_IMAGENS_COBREBEMX")
+                                    : std::string();
     CaminhoExe = imagens;
     if (imagens.empty()) {
         MessageDlg("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ",
@@ -425,8 +429,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX(db::Query& q) {
     PadroesContaCobreBemX(c, imagens, Texto(q, "EMAIL_FINANCEIRO"), Texto(q, "NOME_EMPRESA"));
 
     c.ClearDocumentos();
-    const rtl::Variant html = RetornaValorCampo("VELTA_FIN.BANCO", "HTML_BOLETO_COBREBEMX",
-                                                "CODIGO_BANCO", "", q.FieldByName("CODIGO_BANCO").Value());
+    const rtl::Variant html =
+        RetornaValorCampo("VELTA_FIN.BANCO", "HTML_BOLETO_COBREBEMX", "CODIGO_BANCO", "",
+                          q.FieldByName("CODIGO_BANCO").Value());
     if (!html.IsNullOrEmpty()) {
         c.PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto = "PadraoReciboPersonalizado";
         c.PadroesBoleto.PadroesBoletoImpresso.HTMLReciboPersonalizado = rtl::VarToStr(html);

@@ -113,24 +113,24 @@ void TF_Nota_Faturada_Detalhe_Impressao::MontaConsultas() {
     // The highest slip number of eleven digits.
     Sql(Q_SequenciaBoleto,
         {"SELECT /*PRG# 4493*/ MAX(TO_NUMBER(numero_titulo_banco)) NUMERO_TITULO_BANCO",
-         "  FROM velta_fin.titulo_receber",
-         " WHERE LENGTH(numero_titulo_banco) = 11",
+         "  FROM velta_fin.titulo_receber", " WHERE LENGTH(numero_titulo_banco) = 11",
          "   AND LENGTH(TRIM(TRANSLATE(numero_titulo_banco, '0123456789', ' '))) IS NULL"});
-    Sql(Q_Indice, {"SELECT /*PRG# 4493*/ 1 EXISTE",
-                   "  FROM velta_ven.pedido p, velta_ven.tabela_preco t",
-                   " WHERE t.sequencial_tabela_preco = p.sequencial_tabela_preco",
-                   "   AND NVL(t.codigo_indice, 1) <> 1",
-                   "   AND p.sequencial_romaneio = :sequencial_romaneio",
-                   "   AND (:nota = 'F' OR :sequencial_nota_saida = 0 OR EXISTS",
-                   "        (SELECT 1 FROM velta_mat.nota_saida n",
-                   "          WHERE n.sequencial_pedido = p.sequencial_pedido",
-                   "            AND n.sequencial_nota_saida = :sequencial_nota_saida))"});
+    Sql(Q_Indice,
+        {"SELECT /*PRG# 4493*/ 1 EXISTE", "  FROM velta_ven.pedido p, velta_ven.tabela_preco t",
+         " WHERE t.sequencial_tabela_preco = p.sequencial_tabela_preco",
+         "   AND NVL(t.codigo_indice, 1) <> 1",
+         "   AND p.sequencial_romaneio = :sequencial_romaneio",
+         "   AND (:nota = 'F' OR :sequencial_nota_saida = 0 OR EXISTS",
+         "        (SELECT 1 FROM velta_mat.nota_saida n",
+         "          WHERE n.sequencial_pedido = p.sequencial_pedido",
+         "            AND n.sequencial_nota_saida = :sequencial_nota_saida))"});
 
     // Laser: the title rows (restriction and order added per print).
     Sql(Q_Impressao_Boleto_Laser,
         {"SELECT /*PRG# 4493*/ t.*,",
          "       ROUND(t.VALOR * NVL(t.DESCONTO, 0) / 100, 2) VALOR_DESCONTO,",
-         "       TO_CHAR(t.DATA_VENCIMENTO, 'DDD') || SUBSTR(TO_CHAR(t.DATA_VENCIMENTO, 'YYYY'), 4, "
+         "       TO_CHAR(t.DATA_VENCIMENTO, 'DDD') || SUBSTR(TO_CHAR(t.DATA_VENCIMENTO, 'YYYY'), "
+         "4, "
          "1)",
          "           VENCIMENTO_JULIANO,",
          "       VELTA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(t.CODIGO_BANCO, t.CODIGO_CEDENTE) ||",
@@ -247,17 +247,16 @@ void TF_Nota_Faturada_Detalhe_Impressao::MontaConsultas() {
          "       AGC.DIGITO DIGITO_AGENCIA_CORRESPONDENTE,",
          "       CCC.NUMERO_CONTA NUMERO_CONTA_CORRESPONDENTE,",
          "       CCC.DIGITO DIGITO_CONTA_CORRESPONDENTE,",
-         "       CCC.PREFIXO_BOLETO PREFIXO_BOLETO_CORRESPONDENTE",
-         "  FROM DUAL",
+         "       CCC.PREFIXO_BOLETO PREFIXO_BOLETO_CORRESPONDENTE", "  FROM DUAL",
          "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE CC",
          "         ON CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA_DEFAULT",
          "  LEFT JOIN VELTA_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA",
          "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE CCC",
          "         ON CCC.SEQUENCIAL_CONTA_CORRENTE = :CONTA_CORRESPONDENTE",
          "  LEFT JOIN VELTA_FIN.AGENCIA AGC ON AGC.SEQUENCIAL_AGENCIA = CCC.SEQUENCIAL_AGENCIA"});
-    Sql(Q_DadosCedente, {"SELECT /*PRG# 4493*/ RAZAO_SOCIAL CEDENTE, CGC, ENDERECO, CEP, BAIRRO,",
-                         "       CIDADE, UF",
-                         "  FROM VELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"});
+    Sql(Q_DadosCedente,
+        {"SELECT /*PRG# 4493*/ RAZAO_SOCIAL CEDENTE, CGC, ENDERECO, CEP, BAIRRO,",
+         "       CIDADE, UF", "  FROM VELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"});
     // The account's observation unless it is blank, else the bank's.
     Sql(Q_Observacao_Banco,
         {"SELECT /*PRG# 4493*/ NVL((SELECT CASE WHEN TRIM(REPLACE(REPLACE(REPLACE(",

@@ -42,9 +42,10 @@ protected:
         Nota(9002, 3002, kRomaneio, "G", "G");
         // The acquirers' sale invoices.
         for (auto [id, chave] : {std::pair{9101, kChaveA}, std::pair{9102, kChaveB}})
-            Exec("INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, SITUACAO) "
-                 "VALUES (" +
-                 std::to_string(id) + ", '" + chave + "', 'A')");
+            Exec(
+                "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, SITUACAO) "
+                "VALUES (" +
+                std::to_string(id) + ", '" + chave + "', 'A')");
     }
     // The first column of every row, joined by ",".
     std::string Lista(const std::string& sql) {
@@ -62,8 +63,9 @@ protected:
             "VELTA_VEN.NOTA_VENDA_ADQUIRENTE WHERE SEQUENCIAL_ROMANEIO = 300 ORDER BY 1");
     }
     std::string Referencias() {
-        return Scalar("SELECT COUNT(1) || '/' || NVL(SUM(ID_NOTA_FISCAL_REFERENCIADA), 0) FROM "
-                      "VELTA_MAT.NOTA_SAIDA_DOCUMENTOS")
+        return Scalar(
+                   "SELECT COUNT(1) || '/' || NVL(SUM(ID_NOTA_FISCAL_REFERENCIADA), 0) FROM "
+                   "VELTA_MAT.NOTA_SAIDA_DOCUMENTOS")
             .AsString();
     }
     void Chave(TF_Faturamento_Detalhe_Romaneio& d, int pedido, const std::string& chave) {
@@ -74,8 +76,9 @@ protected:
         q.Post();
     }
     rtl::Variant Fechamento() {
-        return Scalar("SELECT DATA_FECHAMENTO_REMESSA FROM VELTA_VEN.ROMANEIO WHERE "
-                      "SEQUENCIAL_ROMANEIO = 300");
+        return Scalar(
+            "SELECT DATA_FECHAMENTO_REMESSA FROM VELTA_VEN.ROMANEIO WHERE "
+            "SEQUENCIAL_ROMANEIO = 300");
     }
     void Fecha(TF_Faturamento_Detalhe_Romaneio& d, const std::string& mensagem) {
         ui->ExpectMessage("Confirma o fechamento da Remessa por Conta e Ordem desse romaneio?")
@@ -139,7 +142,7 @@ TEST_F(ContaOrdemTest, ClosingReferencesTheSaleInvoicesAndUndoTakesOnlyTheLoadsB
     // Another invoice referencing the same key stays through the undo.
     Exec(
         "INSERT INTO VELTA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, "
-        "SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) VALUES (1, 7777, '" +
+        "SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) VALUES (99999, 7777, '" +
         kChaveA + "')");
     Detalhe([this](TF_Faturamento_Detalhe_Romaneio& d) {
         Chave(d, 3001, kChaveA);
@@ -164,7 +167,7 @@ TEST_F(ContaOrdemTest, ClosingReferencesTheSaleInvoicesAndUndoTakesOnlyTheLoadsB
             d.view_NotaVendaAdquirente.ColumnByFieldName("CHAVE_ACESSO_NOTA_VENDA")->Editing());
 
         ui->ExpectMessage(
-               "Deseja desfazer o fechamento da Remessa por Conta e Ordem desse romaneio?")
+              "Deseja desfazer o fechamento da Remessa por Conta e Ordem desse romaneio?")
             .Answer(ui::mrYes);
         d.b_FecharRemessa.Click();
         EXPECT_EQ(Referencias(), "1/0");
@@ -172,6 +175,8 @@ TEST_F(ContaOrdemTest, ClosingReferencesTheSaleInvoicesAndUndoTakesOnlyTheLoadsB
         EXPECT_EQ(d.b_FecharRemessa.Caption(), "Fechar");
         EXPECT_TRUE(
             d.view_NotaVendaAdquirente.ColumnByFieldName("CHAVE_ACESSO_NOTA_VENDA")->Editing());
+        // The load row shows the stamps; they are already stored.
+        ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
         d.B_Sair.Click();
     });
 }
@@ -181,18 +186,21 @@ protected:
     void SetUp() override {
         DetalheTest::SetUp();
         Exec("UPDATE VELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
-        Exec("INSERT INTO VELTA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', "
-             "0.5)");
+        Exec(
+            "INSERT INTO VELTA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', "
+            "0.5)");
         Exec("UPDATE VELTA_VEN.PRODUTO SET ID_EMBALAGEM = 1 WHERE SEQUENCIAL_PRODUTO = 200");
-        Exec("UPDATE VELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 1, EXPEDIDO = 0 WHERE "
-             "SEQUENCIAL_ITEM_PEDIDO = 30012");
+        Exec(
+            "UPDATE VELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 1, EXPEDIDO = 0 WHERE "
+            "SEQUENCIAL_ITEM_PEDIDO = 30012");
     }
     std::string Item(int item) {
-        return Scalar("SELECT QUANTIDADE_EXPEDIDO || ' ' || TO_CHAR(QUANTIDADE_PESO, 'FM990.000') "
-                      "|| ' ' || TO_CHAR(QUANTIDADE_PESO_BRUTO, 'FM990.000') || ' ' || "
-                      "QUANTIDADE_FATURAR FROM VELTA_VEN.ITEM_PEDIDO WHERE "
-                      "SEQUENCIAL_ITEM_PEDIDO = " +
-                      std::to_string(item))
+        return Scalar(
+                   "SELECT QUANTIDADE_EXPEDIDO || ' ' || TO_CHAR(QUANTIDADE_PESO, 'FM990.000') "
+                   "|| ' ' || TO_CHAR(QUANTIDADE_PESO_BRUTO, 'FM990.000') || ' ' || "
+                   "QUANTIDADE_FATURAR FROM VELTA_VEN.ITEM_PEDIDO WHERE "
+                   "SEQUENCIAL_ITEM_PEDIDO = " +
+                   std::to_string(item))
             .AsString();
     }
     static void Digita(TF_Faturamento_Detalhe_Romaneio& d, int item, double quantidade,

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "boleto/SlipsFixture.h"
 #include "billing/U_MensagemNossoNumero.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "boleto/CobreBemX.h"
+#include "boleto/SlipsFixture.h"
 #include "framework/U_VELTA/Text.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
@@ -33,8 +33,9 @@ class SlipsLoadDialogTest : public SlipsTest {
 protected:
     void SetUp() override {
         SlipsTest::SetUp();
-        romaneio = std::stod(Um("SELECT SEQUENCIAL_ROMANEIO FROM VELTA_MAT.NOTA_SAIDA"
-                                " WHERE SEQUENCIAL_NOTA_SAIDA = 2011"));
+        romaneio =
+            std::stod(Um("SELECT SEQUENCIAL_ROMANEIO FROM VELTA_MAT.NOTA_SAIDA"
+                         " WHERE SEQUENCIAL_NOTA_SAIDA = 2011"));
         anterior = report::SetReportService(std::make_unique<Impressos>(pdfs));
     }
     void TearDown() override {
@@ -87,18 +88,22 @@ protected:
 };
 
 TEST_F(SlipsLoadDialogTest, TheFirstSlipNumberFollowsTheHighestElevenDigitNumber) {
-    Exec("UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000004711'"
-         " WHERE SEQUENCIAL_TITULO_RECEBER = 5101");
-    Exec("UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000000099'"
-         " WHERE SEQUENCIAL_TITULO_RECEBER = 5105");
-    Exec("UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '999999999999'"
-         " WHERE SEQUENCIAL_TITULO_RECEBER = 5104");
+    Exec(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000004711'"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = 5101");
+    Exec(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000000099'"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = 5105");
+    Exec(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '999999999999'"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = 5104");
     Mostra([](TF_Nota_Faturada_Detalhe_Impressao& f) {
         EXPECT_EQ(f.boleto_1.Value(), 4712);
         EXPECT_EQ(f.boleto_2.Value(), 4712);
         EXPECT_TRUE(f.b_imprime.Enabled());
         EXPECT_FALSE(f.B_ImpressaoLaser.Visible());
-        EXPECT_EQ(f.DBGrid1.SelectedRows().size(), static_cast<std::size_t>(f.Q_Nota.RecordCount()));
+        EXPECT_EQ(f.DBGrid1.SelectedRows().size(),
+                  static_cast<std::size_t>(f.Q_Nota.RecordCount()));
     });
 }
 
@@ -137,8 +142,9 @@ TEST_F(SlipsLoadDialogTest, TheDotMatrixPrintRefusesBadNumbersAndMixedBanks) {
 }
 
 TEST_F(SlipsLoadDialogTest, AnUnknownBankRoutineIsReportedAndTheChosenInvoicesAreKeyZero) {
-    Exec("UPDATE VELTA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_de_ninguem'"
-         " WHERE CODIGO_BANCO = 1");
+    Exec(
+        "UPDATE VELTA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_de_ninguem'"
+        " WHERE CODIGO_BANCO = 1");
     Mostra([this](TF_Nota_Faturada_Detalhe_Impressao& f) {
         Seleciona(f, {2011});
         f.CurrencyEdit1.SetValue(0);
@@ -155,8 +161,9 @@ TEST_F(SlipsLoadDialogTest, AnUnknownBankRoutineIsReportedAndTheChosenInvoicesAr
         f.Q_Impressao_Boleto.Open();
         std::vector<std::string> titulos;
         for (; !f.Q_Impressao_Boleto.Eof(); f.Q_Impressao_Boleto.Next())
-            titulos.push_back(f.Q_Impressao_Boleto.FieldByName("NUMERO_TITULO").AsString() + " " +
-                              f.Q_Impressao_Boleto.FieldByName("NUMERO_PRIMEIRO_BOLETO").AsString());
+            titulos.push_back(
+                f.Q_Impressao_Boleto.FieldByName("NUMERO_TITULO").AsString() + " " +
+                f.Q_Impressao_Boleto.FieldByName("NUMERO_PRIMEIRO_BOLETO").AsString());
         EXPECT_EQ(titulos, (std::vector<std::string>{"12011-1 500", "12011-2 500"}));
     });
 }
@@ -164,8 +171,9 @@ TEST_F(SlipsLoadDialogTest, AnUnknownBankRoutineIsReportedAndTheChosenInvoicesAr
 TEST_F(SlipsLoadDialogTest, LaserSlipsAreNumberedAndTheirBarcodeIsTheEngines) {
     Exec("UPDATE VELTA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1 WHERE CODIGO_EMPRESA = 1");
     // A range already used up warns and still prints.
-    Exec("UPDATE VELTA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = 1 WHERE"
-         " SEQUENCIAL_CONTA_CORRENTE = 5002");
+    Exec(
+        "UPDATE VELTA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = 1 WHERE"
+        " SEQUENCIAL_CONTA_CORRENTE = 5002");
     Mostra([this](TF_Nota_Faturada_Detalhe_Impressao& f) {
         EXPECT_FALSE(f.b_imprime.Enabled());
         EXPECT_TRUE(f.B_ImpressaoLaser.Visible());
@@ -178,8 +186,9 @@ TEST_F(SlipsLoadDialogTest, LaserSlipsAreNumberedAndTheirBarcodeIsTheEngines) {
         });
         velta::test::Click(f.B_ImpressaoLaser);
         ASSERT_EQ(pdfs.size(), 1u);
-        const std::string nn = Um("SELECT NUMERO_TITULO_BANCO FROM VELTA_FIN.TITULO_RECEBER"
-                                  " WHERE SEQUENCIAL_TITULO_RECEBER = 5103");
+        const std::string nn =
+            Um("SELECT NUMERO_TITULO_BANCO FROM VELTA_FIN.TITULO_RECEBER"
+               " WHERE SEQUENCIAL_TITULO_RECEBER = 5103");
         EXPECT_NE(nn, "");
         EXPECT_EQ(f.qzBoleto.NossoNumero, nn);
         const std::string lido = Decodifica(pdfs[0]);
@@ -195,9 +204,14 @@ TEST_F(SlipsLoadDialogTest, Banks107And741PrintAsBradescoAndAnEmptyRebateVanishe
     Titulo(5301, 741, 5301);
     Conta(107, 5302);
     Titulo(5302, 107, 5302);
+    for (const char* conta : {"5301", "5302"})
+        Exec(std::string("INSERT INTO VELTA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, "
+                         "SEQUENCIAL_CONTA_CORRENTE, ID_HOMOLOGACAO_BOLETO, HOMOLOGADO) VALUES (") +
+             conta + ", " + conta + ", " + conta + ", '1')");
     Exec("UPDATE VELTA_FIN.CARTEIRA SET CARTEIRA_IMPRESSAO = '09' WHERE CODIGO_BANCO = 741");
-    Exec("UPDATE VELTA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Pague em dia.<valor abatimento> NF "
-         "<numero nota>' WHERE CODIGO_BANCO IN (741, 107)");
+    Exec(
+        "UPDATE VELTA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Pague em dia.<valor abatimento> NF "
+        "<numero nota>' WHERE CODIGO_BANCO IN (741, 107)");
     Mostra([this](TF_Nota_Faturada_Detalhe_Impressao& f) {
         Seleciona(f, {2011});
         struct Caso {
@@ -210,7 +224,7 @@ TEST_F(SlipsLoadDialogTest, Banks107And741PrintAsBradescoAndAnEmptyRebateVanishe
             velta::test::Click(f.B_ImpressaoLaser);
             EXPECT_EQ(f.qzBoleto.Cedente.ContaBancaria.Banco.Codigo(), "237");
             EXPECT_EQ(f.qzBoleto.Carteira, c.carteira);
-            EXPECT_EQ(f.qzBoleto.Instrucoes.Text(), "  \nPague em dia. NF 12011\n");
+            EXPECT_EQ(f.qzBoleto.Instrucoes.Text(), "  \r\nPague em dia. NF 12011\r\n");
             EXPECT_EQ(f.ObservacaoValorAbatimento, 1);
         }
         EXPECT_EQ(pdfs.size(), 2u);
@@ -219,34 +233,40 @@ TEST_F(SlipsLoadDialogTest, Banks107And741PrintAsBradescoAndAnEmptyRebateVanishe
 
 TEST_F(SlipsLoadDialogTest, CobreBemXAccountsNeedTheImageFolderAndANumericNossoNumero) {
     Exec("UPDATE VELTA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1 WHERE CODIGO_EMPRESA = 1");
-    Exec("UPDATE VELTA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE"
-         " SEQUENCIAL_CONTA_CORRENTE = 5002");
+    Exec(
+        "UPDATE VELTA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE"
+        " SEQUENCIAL_CONTA_CORRENTE = 5002");
     std::vector<std::string> impressos;
     TCobreBemXContaCorrente::DefinirObservador([&impressos](const TCobreBemXContaCorrente& c) {
         for (const auto& d : c.DocumentosCobranca())
-            impressos.push_back(d->NossoNumero + " " + c.PadroesBoleto.PadroesBoletoImpresso
-                                                           .CaminhoImagensCodigoBarras);
+            impressos.push_back(d->NossoNumero + " " +
+                                c.PadroesBoleto.PadroesBoletoImpresso.CaminhoImagensCodigoBarras);
     });
     Mostra([&](TF_Nota_Faturada_Detalhe_Impressao& f) {
         Seleciona(f, {2012});
         f.CurrencyEdit1.SetValue(237);
-        Exec("UPDATE VELTA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = NULL"
-             " WHERE CODIGO_EMPRESA = 1");
-        ui->ExpectMessage("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ");
+        Exec(
+            "UPDATE VELTA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = NULL"
+            " WHERE CODIGO_EMPRESA = 1");
+        ui->ExpectMessage(
+            "É necessário informar o caminho das imagens nos Parâmetros Financeiro! ");
         velta::test::Click(f.B_ImpressaoLaser);
         EXPECT_TRUE(impressos.empty());
         // The number drawn for the refused print stays with its title.
-        const std::string nn = Um("SELECT NUMERO_TITULO_BANCO FROM VELTA_FIN.TITULO_RECEBER"
-                                  " WHERE SEQUENCIAL_TITULO_RECEBER = 5103");
+        const std::string nn =
+            Um("SELECT NUMERO_TITULO_BANCO FROM VELTA_FIN.TITULO_RECEBER"
+               " WHERE SEQUENCIAL_TITULO_RECEBER = 5103");
         EXPECT_NE(nn, "");
 
-        Exec("UPDATE VELTA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = '/opt/cbx'"
-             " WHERE CODIGO_EMPRESA = 1");
+        Exec(
+            "UPDATE VELTA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = '/opt/cbx'"
+            " WHERE CODIGO_EMPRESA = 1");
         velta::test::Click(f.B_ImpressaoLaser);
         EXPECT_EQ(impressos, std::vector<std::string>{nn + " /opt/cbx\\"});
 
-        Exec("UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = 'AB12'"
-             " WHERE SEQUENCIAL_TITULO_RECEBER = 5103");
+        Exec(
+            "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = 'AB12'"
+            " WHERE SEQUENCIAL_TITULO_RECEBER = 5103");
         ui->ExpectMessage("Nosso Número em branco ou Inválido (AB12)");
         velta::test::Click(f.B_ImpressaoLaser);
         EXPECT_EQ(impressos.size(), 1u);

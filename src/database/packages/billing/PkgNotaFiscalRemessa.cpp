@@ -41,8 +41,9 @@ Variant GerarNfe(RoutineCall& call) {
     const std::string situacao(nota.IsNull(1) ? "" : nota.TextOf(1));
     nota.Reset();
     if (situacao == "A" || situacao == "C")
-        throw rtl::EDatabaseError("ORA-20132: A NF-e da nota fiscal " + numero +
-                                  " já foi autorizada ou cancelada e não pode ser gerada novamente.");
+        throw rtl::EDatabaseError(
+            "ORA-20132: A NF-e da nota fiscal " + numero +
+            " já foi autorizada ou cancelada e não pode ser gerada novamente.");
     base.ExecSQL(
         "UPDATE VELTA_NFE.NOTA_FISCAL SET DATA_GERACAO_NFE = SYSDATE WHERE ID_NOTA_FISCAL ="
         " (SELECT ID_NOTA_FISCAL FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)",
