@@ -32,6 +32,15 @@ constexpr const char* kPedidosLote =
     " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO"
     "   AND NVL(CP.VENDA_EXPORTACAO_LOTE, 0) = 1";
 
+// The items of an invoice (NF) whose operation forms an export lot, with
+// their product (PN).
+constexpr const char* kItensFormacaoLote =
+    "  JOIN VELTA_NFE.ITEM_NOTA INF ON INF.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+    "  JOIN VELTA_MAT.NATUREZA_OPERACAO NOP\n"
+    "    ON NOP.CODIGO_NATUREZA_OPERACAO = TRUNC(INF.CFOP)\n"
+    "   AND NVL(NOP.REMESSA_FORMACAO_LOTE, 0) = 1\n"
+    "  JOIN VELTA_VEN.PRODUTO PN ON PN.SEQUENCIAL_PRODUTO = INF.SEQUENCIAL_PRODUTO\n";
+
 // What the orders still in force exported against a lot-formation invoice
 // for a material (`outros`: leaving the order item itself out).
 std::string Exportado(bool outros) {
@@ -64,12 +73,8 @@ std::string Ramo(bool porChave) {
            (porChave ? saldo : std::string("IP.QUANTIDADE")) +
            " QTDE_EXPORTADA,\n"
            "       NVL(:NUMERO_RE, RPAD(' ', 30)) NUMERO_RE\n"
-           "  FROM VELTA_NFE.NOTA_FISCAL NF\n"
-           "  JOIN VELTA_NFE.ITEM_NOTA INF ON INF.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
-           "  JOIN VELTA_MAT.NATUREZA_OPERACAO NOP\n"
-           "    ON NOP.CODIGO_NATUREZA_OPERACAO = TRUNC(INF.CFOP)\n"
-           "   AND NVL(NOP.REMESSA_FORMACAO_LOTE, 0) = 1\n"
-           "  JOIN VELTA_VEN.PRODUTO PN ON PN.SEQUENCIAL_PRODUTO = INF.SEQUENCIAL_PRODUTO\n"
+           "  FROM VELTA_NFE.NOTA_FISCAL NF\n" +
+           std::string(kItensFormacaoLote) +
            "  JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
            "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
@@ -270,16 +275,13 @@ void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(Component* Sender) {
         "       NF.ESPECIE \"Espécie\", NF.SERIE \"Série\", NF.NUMERO_DOCUMENTO \"Documento\",\n"
         "       NF.NOME_DEST \"Cliente\", SUM(INF.QUANTIDADE) \"Qtde Enviada\",\n"
         "       INF.UNIDADE_MEDIDA \"Unidade Medida\"\n"
-        "  FROM VELTA_NFE.NOTA_FISCAL NF\n"
-        "  JOIN VELTA_NFE.ITEM_NOTA INF ON INF.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
-        "  JOIN VELTA_MAT.NATUREZA_OPERACAO NOP\n"
-        "    ON NOP.CODIGO_NATUREZA_OPERACAO = TRUNC(INF.CFOP)\n"
-        "   AND NVL(NOP.REMESSA_FORMACAO_LOTE, 0) = 1\n"
-        "  JOIN VELTA_VEN.PRODUTO PN ON PN.SEQUENCIAL_PRODUTO = INF.SEQUENCIAL_PRODUTO\n"
-        " WHERE NF.SITUACAO = 'A'\n"
-        "   AND PN.CODIGO_MATERIAL IN (SELECT PR.CODIGO_MATERIAL FROM VELTA_VEN.ITEM_PEDIDO IP\n"
-        "         JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
-        "        WHERE IP.SEQUENCIAL_PEDIDO = " +
+        "  FROM VELTA_NFE.NOTA_FISCAL NF\n" +
+            std::string(kItensFormacaoLote) +
+            " WHERE NF.SITUACAO = 'A'\n"
+            "   AND PN.CODIGO_MATERIAL IN (SELECT PR.CODIGO_MATERIAL FROM VELTA_VEN.ITEM_PEDIDO "
+            "IP\n"
+            "         JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
+            "        WHERE IP.SEQUENCIAL_PEDIDO = " +
             pedido +
             ")\n"
             " GROUP BY NF.ID_NOTA_FISCAL, NF.DATA_EMISSAO, NF.ESPECIE, NF.SERIE,\n"

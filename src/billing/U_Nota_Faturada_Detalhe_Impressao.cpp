@@ -4,6 +4,7 @@
 
 #include "billing/FaixaNossoNumero.h"
 #include "billing/NossoNumeroTitulo.h"
+#include "billing/PesquisaBanco.h"
 #include "boleto/CobreBemX.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/RolePassword.h"
@@ -197,28 +198,15 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow(Component* Sender) {
 
 void TF_Nota_Faturada_Detalhe_Impressao::CurrencyEdit1Exit(Component* Sender) {
     (void)Sender;
-    if (CurrencyEdit1.Value() == 0) {
-        lblNomeBanco.SetCaption("<Todos>");
-        return;
-    }
-    lblNomeBanco.SetCaption(rtl::VarToStr(
-        RetornaValorCampo("VELTA_FIN.BANCO", "NOME", "CODIGO_BANCO", "", CurrencyEdit1.Value())));
+    lblNomeBanco.SetCaption(billing::LegendaBanco(CurrencyEdit1.Value()));
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::SpeedButton1Click(Component* Sender) {
     (void)Sender;
-    if (F_PesquisaGlobal == nullptr)
+    const std::optional<double> codigo = billing::PesquisaBanco();
+    if (!codigo)
         return;
-    F_PesquisaGlobal->Query.SQL().Clear();
-    F_PesquisaGlobal->Query.SQL().Add(
-        "SELECT Codigo_Banco \"Código\", Nome \"Nome\" FROM VELTA_FIN.BANCO");
-    F_PesquisaGlobal->Query.SQL().Add("WHERE nome LIKE :WordSearch");
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const rtl::Variant codigo = F_PesquisaGlobal->Open();
-    if (codigo.IsNull())
-        return;
-    CurrencyEdit1.SetValue(codigo.AsFloat());
+    CurrencyEdit1.SetValue(*codigo);
     CurrencyEdit1Exit(&CurrencyEdit1);
 }
 

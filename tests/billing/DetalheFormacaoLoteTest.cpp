@@ -53,7 +53,7 @@ protected:
         Exec(
             "INSERT INTO VELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, "
             "SEQUENCIAL_ITEM_PEDIDO, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, "
-            "SEQUENCIAL_NOTA_SAIDA) VALUES (1, 30051, 77, 100, 'RE-0', 9201)");
+            "SEQUENCIAL_NOTA_SAIDA) VALUES (99001, 30051, 77, 100, 'RE-0', 9201)");
     }
     // "item:quantity:RE" of every tie, by item.
     std::string Vinculos() {
@@ -183,7 +183,7 @@ TEST_F(FormacaoLoteTest, TheTieIsRemovedFromThePageAndThePageHidesWithoutExportB
     Exec(
         "INSERT INTO VELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, "
         "SEQUENCIAL_ITEM_PEDIDO, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, "
-        "SEQUENCIAL_NOTA_SAIDA) VALUES (2, 30011, 77, 12, 'RE-1', 9201)");
+        "SEQUENCIAL_NOTA_SAIDA) VALUES (99002, 30011, 77, 12, 'RE-1', 9201)");
     Detalhe([this](TF_Faturamento_Detalhe_Romaneio& d) {
         ASSERT_EQ(d.Q_RemessaFormacaoLote.RecordCount(), 1);
         // "Qtde Lote": 500 sent less the other order's 100.

@@ -1,4 +1,5 @@
--- Remittances and slips of a load: load 2800 ships an order on behalf of an
+-- Remittances and slips of a load: load 2800 (dated a week back: widen the
+-- console's period) ships an order on behalf of an
 -- acquirer (its sale key still to be typed on the detail's page "Remessa por
 -- Conta e Ordem") and an export-by-lot order whose goods came with the
 -- lot-formation invoice 28001 (page "Remessa Formação Lote"); the load keeps
@@ -35,8 +36,8 @@ VALUES (2801, 1, 28001, '1', 2801, 'A', 'I', TRUNC(SYSDATE) - 10, TRUNC(SYSDATE)
 -- Load 2800: the acquirer's order (shipped to client 1002 on behalf of
 -- client 1001) and the export-by-lot order.
 INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, SEQUENCIAL_TRANSPORTADORA,
-    PLACA_VEICULO, UF_PLACA, OBSERVACOES)
-VALUES (2800, 1, TRUNC(SYSDATE) + 0.35, 'A', 2001, 'QWE4R56', 'GO',
+    PLACA_VEICULO, UF_PLACA, DATA_FECHAMENTO_FRETE, OBSERVACOES)
+VALUES (2800, 1, TRUNC(SYSDATE) - 7 + 0.35, 'A', 2001, 'QWE4R56', 'GO', TRUNC(SYSDATE) - 7 + 0.4,
     'Conta e ordem e exportação por lote: informar a chave da venda e a formação de lote');
 INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO,
     SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE, CODIGO_CLIENTE_REMESSA, DATA_EMISSAO)
