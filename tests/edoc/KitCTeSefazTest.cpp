@@ -134,6 +134,7 @@ TEST_F(KitCTeSefazTest, DenialRejectionAndUnknownKey) {
         EXPECT_EQ(r.protocolo.empty(), !caso.protocolo);
         EXPECT_FALSE(std::filesystem::exists(dir / ("tomador/" + kChave + "-cte.xml")));
     }
+    cte.SetTransport({});  // back to the simulator over HTTPS
     TRetornoManager c;
     lerRetornoSefaz(cte.ConsultarCT("35240511222333000181570010000000131000000134"), c);
     delete c.XML;

@@ -12,6 +12,7 @@
 #include "platform/fiscalkit/Compression.h"
 #include "platform/fiscalkit/CteBuilder.h"
 #include "platform/fiscalkit/KitConfig.h"
+#include "platform/fiscalkit/LocalTime.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/XmlSigner.h"
 #include "platform/fiscalkit/XmlText.h"
@@ -26,42 +27,6 @@ constexpr const char* kNs = "http://www.portalfiscal.inf.br/cte";
 
 std::string Tag(const std::string& name, const std::string& value) {
     return XmlTag(name, value);
-}
-
-rtl::TDateTime LocalNow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return rtl::EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                               tm.tm_sec, 0);
-}
-
-std::string DataHoraLocal() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char data[32];
-    std::strftime(data, sizeof data, "%Y-%m-%dT%H:%M:%S", &tm);
-    char zona[8];
-    std::strftime(zona, sizeof zona, "%z", &tm);
-    const std::string z = zona;
-    return std::string(data) + (z.size() == 5 ? z.substr(0, 3) + ":" + z.substr(3) : "-03:00");
-}
-
-// The access key of a CTe text ("" when it has no Id).
-std::string KeyOf(xmlNode* root) {
-    xmlNode* inf = FindElement(root, "infCte");
-    xmlChar* id = inf ? xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id")) : nullptr;
-    const std::string value = id ? reinterpret_cast<const char*>(id) : "";
-    xmlFree(id);
-    return value.size() > 3 ? value.substr(3) : std::string();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out)
-        throw rtl::Exception("Não foi possível gravar o arquivo " + path);
 }
 
 }  // namespace
@@ -124,7 +89,7 @@ std::string TspdCTe::EnviarCTSincrono(const std::string& aXML) {
                              std::to_string(ctes.size()) + " no XML)");
     const std::string& cte = ctes.front();
     XmlDocument doc = ParseXml(cte);
-    const std::string key = KeyOf(doc.Root());
+    const std::string key = IdKey(doc.Root(), "infCte");
     if (!IsValidAccessKey(key))
         throw rtl::Exception("CTe sem chave de acesso válida para enviar");
     if (!FindElement(doc.Root(), "Signature"))
@@ -135,14 +100,15 @@ std::string TspdCTe::EnviarCTSincrono(const std::string& aXML) {
         impl_->contingencia[key] = cte;
         const std::string pasta = PastaDistribuicao();
         if (!pasta.empty())
-            WriteFile(pasta + key + "-cte-contingencia.xml", cte);
+            WriteTextFile(pasta + key + "-cte-contingencia.xml", cte);
         const std::string motivo = "999 - CTe REGISTRADA em contingencia FS-DA";
         return "<retCTe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                Tag("tpAmb", std::to_string(Ambiente)) + Tag("cUF", key.substr(0, 2)) +
                Tag("verAplic", "VELTA-KIT") + Tag("cStat", "999") + Tag("xMotivo", motivo) +
                "<protCTe versao=\"4.00\"><infProt>" + Tag("tpAmb", std::to_string(Ambiente)) +
-               Tag("verAplic", "VELTA-KIT") + Tag("chCTe", key) + Tag("dhRecbto", DataHoraLocal()) +
-               Tag("cStat", "999") + Tag("xMotivo", motivo) + "</infProt></protCTe></retCTe>";
+               Tag("verAplic", "VELTA-KIT") + Tag("chCTe", key) +
+               Tag("dhRecbto", LocalDateTimeWithOffset()) + Tag("cStat", "999") +
+               Tag("xMotivo", motivo) + "</infProt></protCTe></retCTe>";
     }
     impl_->sent[key] = cte;
     const std::string reply =
@@ -200,7 +166,7 @@ void TspdCTe::GravarDistribuicao(const std::string& reply) {
         if (!errors.empty())
             throw rtl::Exception("Arquivo de distribuição do CT-e " + key +
                                  " rejeitado pelo esquema: " + JoinErrors(errors));
-        WriteFile(pasta + key + "-cte.xml", proc);
+        WriteTextFile(pasta + key + "-cte.xml", proc);
     }
 }
 

@@ -32,10 +32,6 @@ bool StartsWithText(const std::string& text, const char* prefix) {
     return text.size() > n && rtl::SameText(text.substr(0, n), prefix);
 }
 
-std::string PadLeft(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
-}
-
 class Converter {
 public:
     explicit Converter(const SchemaModel& model) : model_(model) {}
@@ -138,41 +134,6 @@ private:
     std::string rntrc_;
 };
 
-// The key of the Id attribute must carry the document's own fields.
-void CheckKey(const LayoutNode& root, int line) {
-    const std::string id = LayoutValue(root, {"Id"});
-    auto fail = [&](const std::string& what) {
-        throw rtl::Exception("TX2 inválido, documento da linha " + std::to_string(line) +
-                             ": a chave de acesso \"" + id + "\" " + what);
-    };
-    if (id.size() != 47 || id.compare(0, 3, "CTe") != 0)
-        fail("não tem o formato CTe seguido de 44 dígitos");
-    const std::string key = id.substr(3);
-    if (!IsValidAccessKey(key))
-        fail("tem dígito verificador inválido (esperado " +
-             std::string(1, AccessKeyDigit(key.substr(0, 43))) + ")");
-    const AccessKeyParts k = SplitAccessKey(key);
-    const std::string dhEmi = LayoutValue(root, {"ide", "dhEmi"});
-    std::string doc = LayoutValue(root, {"emit", "CNPJ"});
-    if (doc.empty())
-        doc = PadLeft(LayoutValue(root, {"emit", "CPF"}), 14);
-    const std::pair<std::string, std::string> checks[] = {
-        {"cUF", LayoutValue(root, {"ide", "cUF"}) == k.cUF ? "" : k.cUF},
-        {"dhEmi",
-         dhEmi.size() >= 7 && dhEmi.substr(2, 2) + dhEmi.substr(5, 2) == k.AAMM ? "" : k.AAMM},
-        {"CNPJ/CPF do emitente", doc == k.documento ? "" : k.documento},
-        {"mod", LayoutValue(root, {"ide", "mod"}) == k.mod ? "" : k.mod},
-        {"serie", PadLeft(LayoutValue(root, {"ide", "serie"}), 3) == k.serie ? "" : k.serie},
-        {"nCT", PadLeft(LayoutValue(root, {"ide", "nCT"}), 9) == k.nNF ? "" : k.nNF},
-        {"tpEmis", LayoutValue(root, {"ide", "tpEmis"}) == k.tpEmis ? "" : k.tpEmis},
-        {"cCT", PadLeft(LayoutValue(root, {"ide", "cCT"}), 8) == k.cNF ? "" : k.cNF},
-        {"cDV", LayoutValue(root, {"ide", "cDV"}) == k.cDV ? "" : k.cDV},
-    };
-    for (const auto& [field, expected] : checks)
-        if (!expected.empty())
-            fail("não confere com o campo " + field + " (a chave traz " + expected + ")");
-}
-
 xmlNode* ChildElement(xmlNode* parent, const char* name) {
     for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE &&
@@ -274,7 +235,7 @@ std::string CteBuilder::ConvertDocument(const CteTx2Record& document) const {
             Fail(f, "o kit converte CT-e da versão 4.00 (versão " + f.value + " informada)");
     Converter converter(*model_);
     const std::unique_ptr<LayoutNode> root = converter.Build(document);
-    CheckKey(*root, document.line);
+    CheckLayoutKey(*root, document.line, "CTe", "nCT", "cCT");
 
     XmlDocument doc;
     xmlNode* cte = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("CTe"));

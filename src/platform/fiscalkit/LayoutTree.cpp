@@ -2,6 +2,9 @@
 
 #include <libxml/tree.h>
 
+#include "platform/fiscalkit/AccessKey.h"
+#include "platform/rtl/Exceptions.h"
+
 namespace velta::fiscalkit {
 
 LayoutNode* LayoutNode::Last(const std::string& name) {
@@ -63,6 +66,46 @@ std::string LayoutValue(const LayoutNode& root, std::initializer_list<const char
         at = next;
     }
     return at->value;
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
+}
+
+// The key of the Id attribute must carry the document's own fields.
+void CheckLayoutKey(const LayoutNode& root, int line, const std::string& prefix, const char* number,
+                    const char* code) {
+    const std::string id = LayoutValue(root, {"Id"});
+    auto fail = [&](const std::string& what) {
+        throw rtl::Exception("TX2 inválido, documento da linha " + std::to_string(line) +
+                             ": a chave de acesso \"" + id + "\" " + what);
+    };
+    if (id.size() != 47 || id.compare(0, 3, prefix) != 0)
+        fail("não tem o formato " + prefix + " seguido de 44 dígitos");
+    const std::string key = id.substr(3);
+    if (!IsValidAccessKey(key))
+        fail("tem dígito verificador inválido (esperado " +
+             std::string(1, AccessKeyDigit(key.substr(0, 43))) + ")");
+    const AccessKeyParts k = SplitAccessKey(key);
+    const std::string dhEmi = LayoutValue(root, {"ide", "dhEmi"});
+    std::string doc = LayoutValue(root, {"emit", "CNPJ"});
+    if (doc.empty())
+        doc = PadLeft(LayoutValue(root, {"emit", "CPF"}), 14);
+    const std::pair<std::string, std::string> checks[] = {
+        {"cUF", LayoutValue(root, {"ide", "cUF"}) == k.cUF ? "" : k.cUF},
+        {"dhEmi",
+         dhEmi.size() >= 7 && dhEmi.substr(2, 2) + dhEmi.substr(5, 2) == k.AAMM ? "" : k.AAMM},
+        {"CNPJ/CPF do emitente", doc == k.documento ? "" : k.documento},
+        {"mod", LayoutValue(root, {"ide", "mod"}) == k.mod ? "" : k.mod},
+        {"serie", PadLeft(LayoutValue(root, {"ide", "serie"}), 3) == k.serie ? "" : k.serie},
+        {number, PadLeft(LayoutValue(root, {"ide", number}), 9) == k.nNF ? "" : k.nNF},
+        {"tpEmis", LayoutValue(root, {"ide", "tpEmis"}) == k.tpEmis ? "" : k.tpEmis},
+        {code, PadLeft(LayoutValue(root, {"ide", code}), 8) == k.cNF ? "" : k.cNF},
+        {"cDV", LayoutValue(root, {"ide", "cDV"}) == k.cDV ? "" : k.cDV},
+    };
+    for (const auto& [field, expected] : checks)
+        if (!expected.empty())
+            fail("não confere com o campo " + field + " (a chave traz " + expected + ")");
 }
 
 }  // namespace velta::fiscalkit

@@ -40,4 +40,14 @@ void EmitLayoutNode(const LayoutNode& node, xmlNode* into, xmlNs* ns);
 // The value of the leaf at that path below root; empty when absent.
 std::string LayoutValue(const LayoutNode& root, std::initializer_list<const char*> path);
 
+// Digits padded with zeros on the left to `width`.
+std::string PadLeft(const std::string& text, std::size_t width);
+
+// Raises the TX2 error of the document at `line` unless the access key of
+// its Id attribute ("NFe"/"CTe" + 44 digits) carries the document's own
+// fields; `number` and `code` name the ide fields of the number and the
+// numeric code ("nNF"/"cNF", "nCT"/"cCT").
+void CheckLayoutKey(const LayoutNode& root, int line, const std::string& prefix, const char* number,
+                    const char* code);
+
 }  // namespace velta::fiscalkit

@@ -41,24 +41,25 @@ std::string SituacaoCte(db::Database& base, const Variant& id) {
     return situacao;
 }
 
-Variant DescricaoSituacaoCte(RoutineCall& call) {
-    const Variant& s = call.Arg("P_SITUACAO");
+// The text of a situation letter; an unknown letter as it is, null as null.
+Variant TextoDaSituacao(const Variant& s,
+                        std::initializer_list<std::pair<const char*, const char*>> textos) {
     if (s.IsNull())
         return Variant::Null();
     const std::string letra = s.AsString();
-    if (letra == "D")
-        return "Digitação";
-    if (letra == "P")
-        return "Processamento";
-    if (letra == "A")
-        return "Autorizado";
-    if (letra == "C")
-        return "Cancelado";
-    if (letra == "G")
-        return "Denegado";
-    if (letra == "X")
-        return "Inutilizado";
+    for (const auto& [chave, texto] : textos)
+        if (letra == chave)
+            return texto;
     return letra;
+}
+
+Variant DescricaoSituacaoCte(RoutineCall& call) {
+    return TextoDaSituacao(call.Arg("P_SITUACAO"), {{"D", "Digitação"},
+                                                    {"P", "Processamento"},
+                                                    {"A", "Autorizado"},
+                                                    {"C", "Cancelado"},
+                                                    {"G", "Denegado"},
+                                                    {"X", "Inutilizado"}});
 }
 
 Variant DescricaoFormaEmissaoCte(RoutineCall& call) {
@@ -138,23 +139,12 @@ Variant DesfaturarCteRomaneio(RoutineCall& call) {
 }
 
 Variant DescricaoSituacaoMdfe(RoutineCall& call) {
-    const Variant& s = call.Arg("P_SITUACAO");
-    if (s.IsNull())
-        return Variant::Null();
-    const std::string letra = s.AsString();
-    if (letra == "D")
-        return "Digitação";
-    if (letra == "P")
-        return "Processamento";
-    if (letra == "A")
-        return "Autorizado";
-    if (letra == "C")
-        return "Cancelado";
-    if (letra == "G")
-        return "Denegado";
-    if (letra == "E")
-        return "Encerrado";
-    return letra;
+    return TextoDaSituacao(call.Arg("P_SITUACAO"), {{"D", "Digitação"},
+                                                    {"P", "Processamento"},
+                                                    {"A", "Autorizado"},
+                                                    {"C", "Cancelado"},
+                                                    {"G", "Denegado"},
+                                                    {"E", "Encerrado"}});
 }
 
 Variant DescricaoFormaEmissaoMdfe(RoutineCall& call) {
