@@ -41,6 +41,9 @@ void RegisterIntegrationPackages();    // integrations
 void RegisterPrintingPackages();       // printing: invoice taxes, numbering
 void RegisterManualInvoicePackages();  // printing: manual invoice titles, weights, undo, cancel
 
+// printing: the client forms' contract number (VELTA_PCP.NUMERO_CONTRATO)
+void RegisterPrintingFormsPackages();
+
 // The taxation of PKG_NOTA_SAIDA.TRIBUTACAO for several invoices at once (the
 // billing run taxes the invoices of a load together).
 void TributarNotasSaida(db::Database& base, const std::vector<double>& notas);
