@@ -9,6 +9,7 @@ void RegisterEdocPackages() {
     RegisterPkgNotaFiscalEnvio();
     RegisterTx2NfeFunctions();
     RegisterPdvCupomFunctions();
+    RegisterPkgCte();
 }
 
 }  // namespace velta::database
