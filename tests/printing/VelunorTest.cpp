@@ -438,4 +438,40 @@ TEST_F(VelunorTest, TitulosClassificacoesEPautaAlemDoLimiteFicamDeFora) {
     }
 }
 
+// The main form's amount in words takes three rows of 80 from row 25 at
+// most, and the titles start on its last row.
+TEST_F(VelunorTest, ExtensoDeTresLinhasNoMaximoEOsTitulosNaUltima) {
+    NotaGerada(4001, 3001, 2);
+    AbreNotas();
+    struct Caso {
+        const char* valor;
+        int linhas;  // rows of the amount in words
+    };
+    for (const Caso& c : {Caso{"25", 1}, Caso{"777777777777.77", 3}}) {
+        SCOPED_TRACE(c.valor);
+        Exec(std::string("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G', VALOR_TOTAL = ") +
+             c.valor);
+        Exec(std::string("UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR = ") + c.valor);
+        F_Nota_Faturada->Q_Nota_Fiscal.Close();
+        F_Nota_Faturada->Q_Nota_Fiscal.Open();
+        Seleciona({4001});
+        Imprime("ex_impressao_nota_saida_velunor");
+        std::vector<int> linhas;
+        std::string extenso;
+        for (const textprint::PlacedText& t : Pagina(0).Texts())
+            if (t.column == 14 && t.row >= 25 && t.row <= 28) {
+                linhas.push_back(t.row);
+                extenso += t.text;
+            }
+        std::vector<int> esperadas;
+        for (int l = 0; l < c.linhas; ++l)
+            esperadas.push_back(25 + l);
+        EXPECT_EQ(linhas, esperadas);
+        if (c.linhas == 3) {
+            EXPECT_GT(extenso.size(), 160u);
+        }
+        EXPECT_EQ(Em(Pagina(0), 24 + c.linhas, 123, 10), "31/12/2026");
+    }
+}
+
 }  // namespace
