@@ -34,6 +34,7 @@ void RegisterPkgNotaFiscalConsole();      // edoc: PKG_NOTA_FISCAL.LINHA_DIGITAV
 void RegisterArquivoTextoNfeFunctions();  // edoc: the NF-e text hand-off's functions
 void RegisterPkgNotaFiscalEnvio();     // edoc: SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, CANCELAR_NFE
 void RegisterTx2NfeFunctions();        // edoc: the kit console's NF-e text functions
+void RegisterPkgCte();                 // edoc: VELTA_FIS.PKG_CTE, PKG_MDFE texts
 void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
 void RegisterIntegrationPackages();    // integrations
