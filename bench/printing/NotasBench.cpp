@@ -384,10 +384,29 @@ double Ms(std::chrono::steady_clock::time_point inicio) {
         .count();
 }
 
+// The run's time against its floor: each iteration's time taken as the
+// benchmark's, their means and ratio as counters.
+class Medida {
+public:
+    void Soma(benchmark::State& state, double ms, double msPiso) {
+        state.SetIterationTime(ms / 1000.0);
+        total_ += ms;
+        piso_ += msPiso;
+    }
+    void Conta(benchmark::State& state) const {
+        state.counters["ms"] = total_ / state.iterations();
+        state.counters["floor_ms"] = piso_ / state.iterations();
+        state.counters["ratio"] = total_ / piso_;
+    }
+
+private:
+    double total_ = 0, piso_ = 0;
+};
+
 void BM_LoopDeImpressao100x12(benchmark::State& state) {
     Base base;
     Tela tela;
-    double total = 0, piso = 0;
+    Medida medida;
     for (auto _ : state) {
         base.Zera();
         tela.SelecionaTodas();
@@ -400,13 +419,9 @@ void BM_LoopDeImpressao100x12(benchmark::State& state) {
         const auto textos = TextosDaPagina(F_Nota_Faturada->RDprint);
         base.Zera();
         const double msPiso = PisoMarcas(base.Arquivo()) + PisoPaginas(textos);
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-        piso += msPiso;
+        medida.Soma(state, ms, msPiso);
     }
-    state.counters["ms"] = total / state.iterations();
-    state.counters["floor_ms"] = piso / state.iterations();
-    state.counters["ratio"] = total / piso;
+    medida.Conta(state);
 }
 BENCHMARK(BM_LoopDeImpressao100x12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -414,20 +429,16 @@ void BM_PaginasEmPreview100x12(benchmark::State& state) {
     Base base;
     Tela tela;
     tela.servico->preview = true;
-    double total = 0, piso = 0;
+    Medida medida;
     for (auto _ : state) {
         tela.SelecionaTodas();
         const auto inicio = std::chrono::steady_clock::now();
         tela.Imprime();
         const double ms = Ms(inicio);
         const double msPiso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-        piso += msPiso;
+        medida.Soma(state, ms, msPiso);
     }
-    state.counters["ms"] = total / state.iterations();
-    state.counters["floor_ms"] = piso / state.iterations();
-    state.counters["ratio"] = total / piso;
+    medida.Conta(state);
 }
 BENCHMARK(BM_PaginasEmPreview100x12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -438,7 +449,7 @@ void BM_ContinuoEmPreview100x60(benchmark::State& state) {
     Base base("ex_impressao_nota_saida_velunor_continuo", kLinhasContinuo, kTabelaPauta);
     Tela tela;
     tela.servico->preview = true;
-    double total = 0, piso = 0;
+    Medida medida;
     for (auto _ : state) {
         tela.SelecionaTodas();
         tela.servico->trabalhos = 0;
@@ -450,13 +461,9 @@ void BM_ContinuoEmPreview100x60(benchmark::State& state) {
             state.SkipWithError("not every note was previewed on three pages");
         const double msPiso =
             PisoPaginas(TextosDasPaginas(rd), rd.TamanhoQteLinhas, rd.TamanhoQteColunas);
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-        piso += msPiso;
+        medida.Soma(state, ms, msPiso);
     }
-    state.counters["ms"] = total / state.iterations();
-    state.counters["floor_ms"] = piso / state.iterations();
-    state.counters["ratio"] = total / piso;
+    medida.Conta(state);
 }
 BENCHMARK(BM_ContinuoEmPreview100x60)
     ->UseManualTime()
@@ -482,7 +489,7 @@ void BM_PautaPorLinha100x60(benchmark::State& state) {
         "I.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_TABELA_PRECO = :t AND IP.PRECO > 0 WHERE "
         "I.SEQUENCIAL_NOTA_SAIDA = :n ORDER BY I.SEQUENCIAL_ITEM_SAIDA_PRODUTO");
     const db::Query& consulta = F_Nota_Faturada->Q_VerificaPauta;
-    double total = 0, piso = 0;
+    Medida medida;
     std::int64_t preparos = 0;
     for (auto _ : state) {
         int acima = 0, acimaPiso = 0;
@@ -520,13 +527,9 @@ void BM_PautaPorLinha100x60(benchmark::State& state) {
         const double msPiso = Ms(inicio);
         if (acima != kNotas * kLinhasContinuo / 2 || acima != acimaPiso)
             state.SkipWithError("the lookups disagree");
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-        piso += msPiso;
+        medida.Soma(state, ms, msPiso);
     }
-    state.counters["ms"] = total / state.iterations();
-    state.counters["floor_ms"] = piso / state.iterations();
-    state.counters["ratio"] = total / piso;
+    medida.Conta(state);
     // Engine prepares during the lookups: the price query is prepared once.
     state.counters["prepares"] = static_cast<double>(preparos) / state.iterations();
 }
