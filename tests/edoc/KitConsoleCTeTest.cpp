@@ -417,6 +417,50 @@ TEST_F(KitConsoleCTeTest, WithoutThePermissionTheUndoStops) {
     EXPECT_EQ(ColunaCTe(1, "FECHADO"), "1");
 }
 
+// The layouts before 4.00 (no schema here): the same CT-e as their goldens;
+// 2.00 writes vehicles and drivers as road-modal records.
+TEST_F(KitConsoleCTeTest, TheEarlierLayoutVersionsWriteTheirOwnRecords) {
+    CTe(1, 12, "D");
+    const std::pair<const char*, const char*> versoes[] = {{"3.00", "cte/cte_300_console.tx2"},
+                                                           {"2.00", "cte/cte_200_console.tx2"}};
+    TF_eDoc_Nativo& f = Cria();
+    for (const auto& [versao, golden] : versoes) {
+        SCOPED_TRACE(versao);
+        Exec(std::string("UPDATE VELTA_FIS.CTE SET VERSAO_MODAL = '") + versao + "'");
+        TCTe r;
+        r.id_cte = 1;
+        r.chave_acesso = ChaveCTe(12);
+        f.gerarTX2CTe(r);
+        ConfereGolden(r.CTe->Text(), golden);
+    }
+}
+
+// The technical responsible's hash: Base64 of SHA-1 of the company's CSRT
+// and the CT-e's key; no CSRT, neither line.
+TEST_F(KitConsoleCTeTest, TheCsrtHashGoesOnlyWithACsrt) {
+    CTe(1, 12, "D");
+    Exec(
+        "UPDATE VELTA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 1, "
+        "RESPONSAVEL_TECNICO_CNPJ = '99888777000166' WHERE CODIGO_EMPRESA = 1");
+    TF_eDoc_Nativo& f = Cria();
+    auto texto = [&] {
+        TCTe r;
+        r.id_cte = 1;
+        r.chave_acesso = ChaveCTe(12);
+        f.gerarTX2CTe(r);
+        return r.CTe->Text();
+    };
+    std::string tx2 = texto();
+    EXPECT_NE(tx2.find("CNPJ_471=99888777000166\r\n"), std::string::npos);
+    EXPECT_EQ(tx2.find("CSRT_47"), std::string::npos);
+    setenv("VELTA_CSRT_1", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO", 1);
+    tx2 = texto();
+    unsetenv("VELTA_CSRT_1");
+    EXPECT_NE(tx2.find("IDCSRT_475=1\r\n"), std::string::npos) << tx2;
+    // printf 'G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO<key>' | sha1sum | xxd -r -p | base64
+    EXPECT_NE(tx2.find("HASHCSRT_476=gclLuztNPEdmEFZq8YYluYlC/RQ=\r\n"), std::string::npos) << tx2;
+}
+
 TEST(KitConsoleCTeUF, OnlyTheStatesOfBrazilOrNothingAreValid) {
     const std::pair<const char*, bool> casos[] = {{"SP", true},   {"mg", true},  {"", true},
                                                   {"RR", true},   {"XX", false}, {"S", false},
