@@ -12,12 +12,15 @@
 #include <sstream>
 
 #include "EnvioFixture.h"
+#include "database/demo/DemoDatabase.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/rtl/StringList.h"
+#include "support/ui/ScriptedUi.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -467,4 +470,52 @@ TEST(KitConsoleCTeUF, OnlyTheStatesOfBrazilOrNothingAreValid) {
                                                   {"SPA", false}, {"PS", false}};
     for (const auto& [uf, valida] : casos)
         EXPECT_EQ(TF_eDoc_Nativo::ufValida(uf), valida) << uf;
+}
+
+// The demo database: load 7002's trip carries CT-e 32001, closed and in
+// typing; the load's console shows the trip and sends it.
+TEST(KitConsoleCTeDemo, TheLoadsTripCTeIsSentFromItsConsole) {
+    ScriptedUi ui;
+    velta::testing::TempFolder pasta;
+    velta::testing::TestPki pki{pasta.Path()};
+    velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE");
+    db::Database base{"Data_Base"};
+    base.Params().Add("SERVER NAME=" + (pasta / "demo.db"));
+    base.Open();
+    base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
+    SefazLocal local(pasta.Path(), pki);
+    velta::testing::WriteFileText(
+        pasta / "cteConfig.ini",
+        "[CTe]\nAmbiente=2\nArquivoServidores=servidores.ini\n"
+        "CertificadosConfiaveis=" +
+            pki.CaPem() + "\nDiretorioXmlTomadorServico=" + pasta / "xml" + "\nTempoLimite=2\n");
+    setenv("VELTA_KIT_DIR", pasta.Path().c_str(), 1);
+    db::Params p;
+    p.CreateParam("CAMINHO").SetAsString(
+        pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", "11222333000181", "demo-senha"));
+    base.ExecSQL(
+        "UPDATE VELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO, SENHA_CERTIFICADO = "
+        "'demo-senha', EDOC_HOST = '127.0.0.1', EDOC_PORTA = '9', EDOC_GRUPO = 'DEMO', "
+        "EDOC_USUARIO = 'velta', EDOC_SENHA = 'segredo' WHERE CODIGO_EMPRESA = 1",
+        p);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7002);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(f.TabSheetViagem.TabVisible());
+        f.PageControl1.SetActivePage(&f.TabSheetViagem);
+        ASSERT_EQ(f.Q_Viagem.RecordCount(), 1);
+        EXPECT_EQ(f.Q_Viagem.FieldByName("SEL").AsInteger(), 1);
+        Click(f.btnEnvia);
+        EXPECT_NE(std::find(Log(f).begin(), Log(f).end(),
+                            "32768|CTe: 000032001 : Resultado: 100  Autorizado o uso do CT-e"),
+                  Log(f).end())
+            << ::testing::PrintToString(Log(f));
+    });
+    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1))->gerenciarRomaneio();
+    db::Statement s = base.Prepare("SELECT SITUACAO FROM VELTA_FIS.CTE WHERE ID_CTE = 32001");
+    s.Bind(db::Params());
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(rtl::VarToStr(s.Value(0)), "A");
+    s.Reset();
+    unsetenv("VELTA_KIT_DIR");
 }
