@@ -294,9 +294,12 @@ TEST_F(KitConsoleCTeTest, ALoadsTripShowsItsCTeAndRefusesThemWhileAnInvoiceIsInT
 TEST_F(KitConsoleCTeTest, ACTeWithValuesSefazRejectsStaysInTypingAndTheNextOneGoes) {
     CTe(1, 12, "D", "1234567");
     CTe(2, 13, "D");
+    Exec("DELETE FROM VELTA_FIS.CTE_VEICULO WHERE ID_CTE = 2");  // noted, still sent
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
         Click(f.btnEnvia);
         const auto log = Log(f);
+        EXPECT_TRUE(TemLinha(log, "0|ERRO CTE: 13. É necessário informar um veículo."))
+            << ::testing::PrintToString(log);
         EXPECT_TRUE(TemLinha(log,
                              "255|ERRO TAG CTe 12.O campo Capacidade (KG) do Veículo ABC1D23 "
                              "ultrapassou 6 caracteres."))
