@@ -48,8 +48,6 @@ void TF_DigitacaoPedidoDetalhe::configuraAbasCategoria() {
     tabRemessaContaOrdem.SetTabVisible(remessa);
 }
 
-void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
-
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
     if (!ConsultaSefazAtiva("PEDIDO", Pedido().FieldByName("ID_ENTIDADE_CLIENTE").AsFloat(),
                             Pedido().FieldByName("CODIGO_EMPRESA").AsFloat()))
@@ -110,8 +108,6 @@ void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
     atualizaCorSituacaoPedido();
 }
 
-void TF_DigitacaoPedidoDetalhe::carregaModalidadeFretePadrao() {}
-
 void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {}
 
 bool TF_DigitacaoPedidoDetalhe::pedidoFilhoSemNotaAutorizada() {
@@ -134,8 +130,3 @@ void TF_DigitacaoPedidoDetalhe::habilitaObservacoesFilho() {}
 void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Comissao() {}
-
-double TF_DigitacaoPedidoDetalhe::equipeVendaRepresentante(double representante) {
-    (void)representante;
-    return 0;
-}

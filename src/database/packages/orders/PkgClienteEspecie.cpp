@@ -1,5 +1,6 @@
 // VELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE: the name a company shows of a
-// client; VELTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA: whether
+// client; VELTA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA: one line naming a
+// delivery place of a client; VELTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA: whether
 // a payment condition permits a collection species.
 #include <string>
 
@@ -37,6 +38,26 @@ Variant RetornaNomeCliente(RoutineCall& call) {
     return nome;
 }
 
+// "address, number - district - city/state" of the client's place (Null
+// without the place, or when it is another client's).
+Variant RetornaLocalEntrega(RoutineCall& call) {
+    db::Params params;
+    params.CreateParam("CLIENTE").SetValue(call.Arg("P_CODIGO_CLIENTE"));
+    params.CreateParam("LOCAL").SetValue(call.Arg("P_SEQUENCIAL_LOCAL_ENTREGA"));
+    db::Statement s = call.Db().Prepare(
+        "SELECT TRIM(L.ENDERECO ||"
+        "            CASE WHEN L.NUMERO IS NULL THEN '' ELSE ', ' || L.NUMERO END ||"
+        "            CASE WHEN L.BAIRRO IS NULL THEN '' ELSE ' - ' || L.BAIRRO END ||"
+        "            CASE WHEN L.CIDADE IS NULL THEN '' ELSE ' - ' || L.CIDADE END ||"
+        "            CASE WHEN L.UF IS NULL THEN '' ELSE '/' || L.UF END)"
+        "  FROM VELTA_VEN.LOCAL_ENTREGA L"
+        " WHERE L.SEQUENCIAL_LOCAL_ENTREGA = :LOCAL AND L.CODIGO_CLIENTE = :CLIENTE");
+    s.Bind(params);
+    const Variant texto = s.Step() ? s.Value(0) : Variant::Null();
+    s.Reset();
+    return texto;
+}
+
 // 1 when the condition lists the species among those it permits, or lists
 // none; 0 otherwise (also for an unknown or inactive species).
 Variant EspecieCobrancaPermitida(RoutineCall& call) {
@@ -67,6 +88,10 @@ void RegisterPkgClienteEspecie() {
                        {In("P_CODIGO_CLIENTE"), In("P_CODIGO_EMPRESA")},
                        true,
                        RetornaNomeCliente});
+    registry.Register({"VELTA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA",
+                       {In("P_CODIGO_CLIENTE"), In("P_SEQUENCIAL_LOCAL_ENTREGA")},
+                       true,
+                       RetornaLocalEntrega});
     registry.Register({"VELTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
                        {In("P_ID_ESPECIE_COBRANCA"), In("P_SEQUENCIAL_CONDICAO_PAGAMENTO")},
                        true,
