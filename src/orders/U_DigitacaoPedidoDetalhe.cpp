@@ -277,6 +277,9 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     Legenda(lblComissao, tabComissao, "Comissão do agente", 8, 8, 200);
     MontaAbaDescontos();
     MontaAbaEntrega();
+    MontaAbaComissao();
+    MontaSituacao();
+    DBEdit12.OnExit = Bind(this, &TF_DigitacaoPedidoDetalhe::DBEdit12Exit);
 }
 
 void TF_DigitacaoPedidoDetalhe::MontaDatasets() {

@@ -204,6 +204,9 @@ public:
     velta::ui::GridDBBandedTableView cxGridDistribuicaoRedeDBBTV{this,
                                                                  "cxGridDistribuicaoRedeDBBTV"};
     velta::ui::Label lblComissao{this, "lblComissao"};
+    velta::ui::KitGrid cxGridComissao{this, "cxGridComissao"};
+    velta::ui::GridDBTableView cxGridComissaoDBTV{this, "cxGridComissaoDBTV"};
+    velta::ui::Label lblTotalComissao{this, "lblTotalComissao"};
     velta::ui::Label lblExportacao{this, "lblExportacao"};
     velta::ui::Label lblRemessa{this, "lblRemessa"};
     velta::ui::DBEdit DBEdit15{this, "DBEdit15"};
@@ -247,6 +250,9 @@ public:
     velta::db::Query Q_HistoricoReentrega{"Q_HistoricoReentrega"};
     velta::db::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega, "DS_HistoricoReentrega"};
     velta::db::Query Q_ValidaBotaoSolicitaCredito{"Q_ValidaBotaoSolicitaCredito"};
+    // The agent's commission entries of the order.
+    velta::db::Query Q_ItemComissao{"Q_ItemComissao"};
+    velta::db::DataSource DS_ItemComissao{&Q_ItemComissao, "DS_ItemComissao"};
 
     // ---- form state
     bool Cliente_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
@@ -472,6 +478,8 @@ public:
     void cxDBCheckBox1PropertiesChange(velta::ui::Component* Sender);
     void ajustaAlturaPaineis();
     bool pedidoFilhoSemNotaAutorizada();
+    void DBEdit12Exit(velta::ui::Component* Sender);
+    void PageControl1Change(velta::ui::Component* Sender);
     bool pedidoFilhoDistribuicao();
     void habilitaObservacoesFilho();
     void GeraSuperLinkCartao();
@@ -495,6 +503,10 @@ private:
     double LimitePedidoCliente();
     void MontaTela();
     void MontaAbaDescontos();
+    void MontaSituacao();
+    void MontaAbaComissao();
+    // The 50 store-quantity columns of the distribution grid editable or not.
+    void ColunasDistribuicaoEditaveis(bool editaveis);
     void MontaAbaEntrega();
     // Reopens Q_LocalEntrega for the order's client: `localEntrega` 1 reads
     // the places too; `local` 0 keeps every place.
@@ -502,6 +514,7 @@ private:
     // The four place labels from the query's current row (cleared without
     // a row or without a chosen place).
     void MostraLocalEntrega();
+    void EscolheEnderecoPrincipal(bool principal);
     void MontaItens();
     void MontaDatasetsItens();
     void MontaDatasets();
@@ -510,6 +523,11 @@ private:
     // The order record is being inserted or edited.
     bool PedidoEmEdicao() const;
     void EditaPedido();
+    // Focuses `campo` and opens the global search on `sql`; a chosen value
+    // is written into the order's `coluna` (the order put in edit first):
+    // true then, false on cancel or without the search dialog.
+    bool EscolheNaPesquisa(velta::ui::WinControl& campo, const std::string& sql, int resultado,
+                           int padrao, int operador, const char* coluna);
     // Item buttons of the opening, by the billing method (step 24).
     void BotoesItensPorFaturamento();
     bool tratandoAdiciona_ = false;

@@ -136,26 +136,28 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
         dbDescontoPromocional.SetEnabled(false);
     }
 
-    // Financial.
-    mostra(lblDescontoFinanceiro, dbDescontoFinanceiro, &lblPercentualFinanceiro, agenteConcede);
-    dbDescontoFinanceiro.SetEnabled(agenteConcede);
-    if (!agenteConcede)
-        grava("DESCONTO_DUPLICATA", 0);
-    if (financeiro > 0) {
-        grava("DESCONTO_DUPLICATA", financeiro);
-        mostra(lblDescontoFinanceiro, dbDescontoFinanceiro, &lblPercentualFinanceiro, true);
-        dbDescontoFinanceiro.SetEnabled(false);
-    }
-
-    // Special.
-    const bool especialPermitido = clienteEspecial && agenteEspecial;
-    mostra(lblDescontoEspecial, dbDescontoEspecial, &lblPercentualEspecial, especialPermitido);
-    dbDescontoEspecial.SetEnabled(especialPermitido);
-    if (!especialPermitido)
-        grava("DESCONTO_ESPECIAL", 0);
-    if (especial > 0) {
-        grava("DESCONTO_ESPECIAL", especial);
-        mostra(lblDescontoEspecial, dbDescontoEspecial, &lblPercentualEspecial, true);
-        dbDescontoEspecial.SetEnabled(false);
+    // Financial and special: as far as allowed, an agreement's discount imposed.
+    struct Desconto {
+        Label& legenda;
+        DBEdit& campo;
+        Label& percentual;
+        const char* coluna;
+        bool permitido;
+        double acordo;
+    };
+    for (const Desconto& x :
+         {Desconto{lblDescontoFinanceiro, dbDescontoFinanceiro, lblPercentualFinanceiro,
+                   "DESCONTO_DUPLICATA", agenteConcede, financeiro},
+          Desconto{lblDescontoEspecial, dbDescontoEspecial, lblPercentualEspecial,
+                   "DESCONTO_ESPECIAL", clienteEspecial && agenteEspecial, especial}}) {
+        mostra(x.legenda, x.campo, &x.percentual, x.permitido);
+        x.campo.SetEnabled(x.permitido);
+        if (!x.permitido)
+            grava(x.coluna, 0);
+        if (x.acordo > 0) {
+            grava(x.coluna, x.acordo);
+            mostra(x.legenda, x.campo, &x.percentual, true);
+            x.campo.SetEnabled(false);
+        }
     }
 }

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "framework/C_PesquisaGlobal5.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
@@ -156,12 +155,9 @@ void TF_DigitacaoPedidoDetalhe::MostraLocalEntrega() {
     lb_uf_local_entrega.SetCaption(texto("UF_LOCAL_ENTREGA"));
 }
 
-void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(Component* Sender) {
-    (void)Sender;
-    const bool principal = check_enderecoprincipal.Checked();
-    check_outro.SetChecked(!principal);
-    check_outro.SetEnabled(!principal);
-    B_Local_Entrega.SetEnabled(!principal);
+// The main address drops the chosen place; either way the client's places
+// are read again with or without their texts.
+void TF_DigitacaoPedidoDetalhe::EscolheEnderecoPrincipal(bool principal) {
     if (principal) {
         DBLookupComboBox2.SetKeyValue(rtl::Variant::Null());
         if (PedidoEmEdicao() && !Pedido().FieldByName("SEQUENCIAL_LOCAL_ENTREGA").IsNull())
@@ -171,19 +167,22 @@ void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(Component* Sender) 
     MostraLocalEntrega();
 }
 
+void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(Component* Sender) {
+    (void)Sender;
+    const bool principal = check_enderecoprincipal.Checked();
+    check_outro.SetChecked(!principal);
+    check_outro.SetEnabled(!principal);
+    B_Local_Entrega.SetEnabled(!principal);
+    EscolheEnderecoPrincipal(principal);
+}
+
 void TF_DigitacaoPedidoDetalhe::check_outroClick(Component* Sender) {
     (void)Sender;
     const bool outro = check_outro.Checked();
     DBLookupComboBox2.SetEnabled(outro);
     check_enderecoprincipal.SetChecked(!outro);
     check_enderecoprincipal.SetEnabled(!outro);
-    if (!outro) {
-        DBLookupComboBox2.SetKeyValue(rtl::Variant::Null());
-        if (PedidoEmEdicao() && !Pedido().FieldByName("SEQUENCIAL_LOCAL_ENTREGA").IsNull())
-            Pedido().FieldByName("SEQUENCIAL_LOCAL_ENTREGA").Clear();
-    }
-    AbreLocalEntrega(outro ? 1 : 0, 0);
-    MostraLocalEntrega();
+    EscolheEnderecoPrincipal(!outro);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2CloseUp(Component* Sender) {
@@ -200,24 +199,17 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(Component* Sender) {
     (void)Sender;
     db::Query& p = Pedido();
     if (rtl::Trim(p.FieldByName("CODIGO_CLIENTE").AsString()).empty()) {
-        oi::Aviso("É necessário informar o Cliente!");
-        FocaSePuder(DBEdit4);
-        rtl::Abort();
+        RecusaCampo("É necessário informar o Cliente!", DBEdit4);
     }
-    FocaSePuder(DBLookupComboBox2);
-    if (F_PesquisaGlobal5 == nullptr)
-        return;
     // The client code is a number of the record, written as an integer.
     const std::string sql =
         "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA \"Local\", L.ENDERECO \"Endereço\","
         "       L.NUMERO \"Número\", L.BAIRRO \"Bairro\", L.CIDADE \"Cidade\""
         "  FROM VELTA_VEN.LOCAL_ENTREGA L WHERE L.CODIGO_CLIENTE = " +
         rtl::FormatFloat("0", oi::Numero(p.FieldByName("CODIGO_CLIENTE").Value()));
-    const rtl::Variant local = F_PesquisaGlobal5->Open(sql, 1, 1, 3, pgStyle::pgWordSearch, "");
-    if (local.IsNullOrEmpty())
+    if (!EscolheNaPesquisa(DBLookupComboBox2, sql, 1, 1, 3, "SEQUENCIAL_LOCAL_ENTREGA"))
         return;
-    EditaPedido();
-    p.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").SetValue(local);
+    const rtl::Variant local = p.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").Value();
     AbreLocalEntrega(1, local);
     DBLookupComboBox2.SetKeyValue(local);
     DBLookupComboBox2Exit(&DBLookupComboBox2);
@@ -235,17 +227,11 @@ void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(db::Dataset& Data
 
 void TF_DigitacaoPedidoDetalhe::b_portoClick(Component* Sender) {
     (void)Sender;
-    if (F_PesquisaGlobal5 == nullptr)
-        return;
-    const rtl::Variant porto = F_PesquisaGlobal5->Open(
-        "SELECT /*PRG#270*/ SEQUENCIAL_PORTO \"Código\", DESCRICAO \"Descrição\", UF \"UF\""
-        "  FROM VELTA_VEN.PORTO ORDER BY DESCRICAO",
-        1, 2, 1, pgStyle::pgWordSearch, "");
-    if (porto.IsNullOrEmpty())
-        return;
-    EditaPedido();
-    Pedido().FieldByName("SEQUENCIAL_PORTO").SetValue(porto);
-    DBEdit14Exit(&DBEdit14);
+    if (EscolheNaPesquisa(DBEdit14,
+                          "SELECT /*PRG#270*/ SEQUENCIAL_PORTO \"Código\", DESCRICAO \"Descrição\","
+                          " UF \"UF\" FROM VELTA_VEN.PORTO ORDER BY DESCRICAO",
+                          1, 2, 1, "SEQUENCIAL_PORTO"))
+        DBEdit14Exit(&DBEdit14);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit14Exit(Component* Sender) {

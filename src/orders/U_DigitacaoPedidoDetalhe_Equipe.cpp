@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "framework/U_VELTA/SqlText.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -44,19 +43,12 @@ double TF_DigitacaoPedidoDetalhe::equipeVendaRepresentante(double representante)
 
 void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(Component* Sender) {
     (void)Sender;
-    FocaSePuder(dbEquipeVenda);
-    if (F_PesquisaGlobal5 == nullptr)
-        return;
-    const rtl::Variant codigo = F_PesquisaGlobal5->Open(
-        std::string("SELECT /*PRG#270*/ EQ.CODIGO_EQUIPE_VENDA \"Código\", EQ.DESCRICAO "
-                    "\"Descrição\"") +
-            kEquipesDoUsuario + " ORDER BY EQ.DESCRICAO",
-        1, 2, 1, pgStyle::pgWordSearch, "");
-    if (codigo.IsNullOrEmpty())
-        return;
-    EditaPedido();
-    Pedido().FieldByName("CODIGO_EQUIPE_VENDA").SetValue(codigo);
-    dbEquipeVendaExit(&dbEquipeVenda);
+    if (EscolheNaPesquisa(dbEquipeVenda,
+                          std::string("SELECT /*PRG#270*/ EQ.CODIGO_EQUIPE_VENDA \"Código\","
+                                      " EQ.DESCRICAO \"Descrição\"") +
+                              kEquipesDoUsuario + " ORDER BY EQ.DESCRICAO",
+                          1, 2, 1, "CODIGO_EQUIPE_VENDA"))
+        dbEquipeVendaExit(&dbEquipeVenda);
 }
 
 // Fills the team's name and id, or clears them for a code that is not one
@@ -79,23 +71,18 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(Component* Sender) {
 
 void TF_DigitacaoPedidoDetalhe::b_secaoClick(Component* Sender) {
     (void)Sender;
-    FocaSePuder(DBEdit9);
-    if (F_PesquisaGlobal5 == nullptr)
-        return;
     // The client code is a number of the record, written as an integer.
-    const rtl::Variant secao = F_PesquisaGlobal5->Open(
-        "SELECT /*PRG#270*/ S.DESCRICAO \"Descrição\", S.ID_SECAO_COMERCIAL \"Código\""
-        "  FROM VELTA_VEN.SECAO_COMERCIAL S"
-        " WHERE EXISTS (SELECT 1 FROM VELTA_VEN.SECAO_COMERCIAL_CLIENTE SC"
-        "                WHERE SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL"
-        "                  AND SC.CODIGO_CLIENTE = " +
-            rtl::FormatFloat("0", oi::Numero(Pedido().FieldByName("CODIGO_CLIENTE").Value())) + ")",
-        2, 1, 3, pgStyle::pgWordSearch, "");
-    if (secao.IsNullOrEmpty())
-        return;
-    EditaPedido();
-    Pedido().FieldByName("ID_SECAO_COMERCIAL").SetValue(secao);
-    DBEdit9Exit(&DBEdit9);
+    if (EscolheNaPesquisa(
+            DBEdit9,
+            "SELECT /*PRG#270*/ S.DESCRICAO \"Descrição\", S.ID_SECAO_COMERCIAL \"Código\""
+            "  FROM VELTA_VEN.SECAO_COMERCIAL S"
+            " WHERE EXISTS (SELECT 1 FROM VELTA_VEN.SECAO_COMERCIAL_CLIENTE SC"
+            "                WHERE SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL"
+            "                  AND SC.CODIGO_CLIENTE = " +
+                rtl::FormatFloat("0", oi::Numero(Pedido().FieldByName("CODIGO_CLIENTE").Value())) +
+                ")",
+            2, 1, 3, "ID_SECAO_COMERCIAL"))
+        DBEdit9Exit(&DBEdit9);
 }
 
 // The client's section gives its description and price table; a section

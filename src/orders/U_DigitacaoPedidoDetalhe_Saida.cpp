@@ -1,5 +1,6 @@
 #include "orders/U_DigitacaoPedidoDetalhe_Saida.h"
 
+#include "framework/C_PesquisaGlobal5.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -25,5 +26,20 @@ bool SaidaDeCampo::Vazia(const ui::DBEdit& edit, std::initializer_list<const cha
         for (const char* coluna : limpar)
             if (db::Field* f = d_.Pedido().FindField(coluna))
                 f->Clear();
+    return true;
+}
+
+bool TF_DigitacaoPedidoDetalhe::EscolheNaPesquisa(ui::WinControl& campo, const std::string& sql,
+                                                  int resultado, int padrao, int operador,
+                                                  const char* coluna) {
+    FocaSePuder(campo);
+    if (F_PesquisaGlobal5 == nullptr)
+        return false;
+    const rtl::Variant valor =
+        F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, pgStyle::pgWordSearch, "");
+    if (valor.IsNullOrEmpty())
+        return false;
+    EditaPedido();
+    Pedido().FieldByName(coluna).SetValue(valor);
     return true;
 }

@@ -73,47 +73,6 @@ void TF_DigitacaoPedidoDetalhe::mostraSituacaoSefaz(const std::string& situacao)
     btnHabilitaPedido.SetEnabled(situacao == "N");
 }
 
-void TF_DigitacaoPedidoDetalhe::ajustaQuantidadeNegociada() {
-    gbQuantidadeNegociada.SetVisible(F_DigitacaoPedido != nullptr &&
-                                     F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
-    const bool fechado = Pedido().FieldByName("FECHADO").AsFloat() == 1;
-    B_FecharPedido.SetCaption(fechado ? "&Reabrir" : "&Fechar");
-}
-
-void TF_DigitacaoPedidoDetalhe::ajustaTelaSituacao() {
-    const std::string condicao = Pedido().FieldByName("CONDICAO_PEDIDO").AsString();
-    const bool cancelado = condicao == "CANCELADO";
-    // A cancelled order cannot be closed or reopened, except a distribution
-    // parent that the database cancelled after generating its children.
-    B_FecharPedido.SetEnabled(
-        !v_gerado_automatico_ordem_transferencia &&
-        (!cancelado ||
-         (Pedido().FieldByName("DISTRIBUICAO_REDE").AsFloat() == 1 && distribuicaoRedeGerada())));
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
-    ui::Font fonte = txtSituacaoPedido.Font();
-    fonte.FontColor = CorSituacaoPedido(Pedido().FieldByName("SITUACAO_PED").AsString());
-    txtSituacaoPedido.SetFont(fonte);
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
-    if (F_DigitacaoPedido == nullptr)
-        return;
-    const std::string situacao =
-        F_DigitacaoPedido->SituacaoPedido(Pedido().FieldByName("SEQUENCIAL_PEDIDO").Value());
-    db::Query& pedido = Pedido();
-    if (!situacao.empty() && PedidoEmEdicao())
-        pedido.FieldByName("SITUACAO_PED").SetAsString(situacao);
-    atualizaCorSituacaoPedido();
-}
-
-void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {}
-
-bool TF_DigitacaoPedidoDetalhe::pedidoFilhoSemNotaAutorizada() {
-    return false;
-}
-
 bool TF_DigitacaoPedidoDetalhe::pedidoFilhoDistribuicao() {
     if (F_DigitacaoPedido == nullptr || !Pedido().Active() || Pedido().IsEmpty())
         return false;
@@ -123,8 +82,6 @@ bool TF_DigitacaoPedidoDetalhe::pedidoFilhoDistribuicao() {
     return rtl::VarToStr(RetornaValorCampo("VELTA_VEN.PEDIDO", "NVL(DISTRIBUICAO_REDE, 0)",
                                            "SEQUENCIAL_PEDIDO", "", origem)) == "1";
 }
-
-void TF_DigitacaoPedidoDetalhe::habilitaObservacoesFilho() {}
 
 // No card link: the species of the order has no card-checkout integration.
 void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}

@@ -19,16 +19,6 @@ namespace {
 
 class DetailTabsTest : public OrdersTest {
 protected:
-    // Opens order 1 in the detail and runs `verifica` on it, then closes it.
-    void NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& verifica) {
-        ui->ExpectModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
-            auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
-            verifica(d);
-            d.exibeMensagem = false;
-            d.Close();
-        });
-        ASSERT_TRUE(EditaPedidoDoRomaneio(nullptr, 1));
-    }
     double Coluna(TF_DigitacaoPedidoDetalhe& d, const char* coluna) {
         return d.MainTable->FieldByName(coluna).AsFloat();
     }
