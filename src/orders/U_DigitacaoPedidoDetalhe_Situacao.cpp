@@ -151,7 +151,8 @@ void TF_DigitacaoPedidoDetalhe::ajustaTelaSituacao() {
             return oi::Numero(p.FieldByName(coluna).Value());
         };
         const std::string origem = F_DigitacaoPedido != nullptr ? F_DigitacaoPedido->origem : "CA";
-        if (origem != "CA" && origem != "BO") {
+        // Another screen's order, or one a transfer generated, is only viewed.
+        if ((origem != "CA" && origem != "BO") || v_gerado_automatico_ordem_transferencia) {
             HabilitaControles(*this, false);
             B_Sair.SetEnabled(true);
             return;
