@@ -75,6 +75,10 @@ public:
     velta::db::Query Q_Atualiza_Nota{"Q_Atualiza_Nota"};
     velta::db::Query Q_Atualiza_NotaC{"Q_Atualiza_NotaC"};
     velta::db::Query Q_Atualiza_Titulo{"Q_Atualiza_Titulo"};
+    // The foot blocks and item rows of the continuous-form layouts.
+    velta::db::Query Q_Resumo{"Q_Resumo"};
+    velta::db::Query Q_VerificaPauta{"Q_VerificaPauta"};
+    velta::db::Query Q_Item_Nota_Lomberica{"Q_Item_Nota_Lomberica"};
     velta::textprint::TextPrinter RDprint;
     velta::textprint::TextPrinter RDprint1;
     velta::textprint::TextPrinter RDprint2;
@@ -173,6 +177,8 @@ public:
     void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action);
     void b_imprime_notaClick(velta::ui::Component* Sender);
     void b_imprime_duplicataClick(velta::ui::Component* Sender);
+    // Opens the slip print dialog for the load (TF_Nota_Faturada_Boleto.cpp).
+    void b_imprime_boletoClick(velta::ui::Component* Sender);
     void DBGrid1TitleClick(velta::ui::DBGridColumn& Column);
 
     // The load's notes again, on the same note; and the load's total.

@@ -27,18 +27,23 @@ void RegisterPkgVeltaPermissoes();           // VELTA.PKG_VELTA.GET_NO_INSERT/UP
 // a subsystem's packages are registered from there.
 void RegisterBillingPackages();           // billing
 void RegisterPkgNotaSaidaFaturamento();   // billing: FATURAMENTO, GERA_NOTA_MARCHANT, ...
+void RegisterPkgNotaFiscalRemessa();       // billing: GERAR_NFE of a remittance
 void RegisterPkgFaturamentoAuxiliares();  // billing: MDF-e, typed line, nosso número, text
 void RegisterBoletoPackages();            // boleto
 void RegisterEdocPackages();              // edoc
 void RegisterPkgNotaFiscalConsole();      // edoc: PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA
 void RegisterArquivoTextoNfeFunctions();  // edoc: the NF-e text hand-off's functions
-void RegisterPkgNotaFiscalEnvio();  // edoc: SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, CANCELAR_NFE
-void RegisterTx2NfeFunctions();           // edoc: the kit console's NF-e text functions
-void RegisterOrdersPackages();            // orders
-void RegisterLogisticsPackages();         // logistics
-void RegisterIntegrationPackages();       // integrations
-void RegisterPrintingPackages();          // printing: invoice taxes, numbering
-void RegisterManualInvoicePackages();     // printing: manual invoice titles, weights, undo, cancel
+void RegisterPkgNotaFiscalEnvio();     // edoc: SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, CANCELAR_NFE
+void RegisterTx2NfeFunctions();        // edoc: the kit console's NF-e text functions
+void RegisterPkgCte();                 // edoc: VELTA_FIS.PKG_CTE, PKG_MDFE texts
+void RegisterOrdersPackages();         // orders
+void RegisterLogisticsPackages();      // logistics
+void RegisterIntegrationPackages();    // integrations
+void RegisterPrintingPackages();       // printing: invoice taxes, numbering
+void RegisterManualInvoicePackages();  // printing: manual invoice titles, weights, undo, cancel
+
+// printing: the client forms' contract number (VELTA_PCP.NUMERO_CONTRATO)
+void RegisterPrintingFormsPackages();
 
 // The taxation of PKG_NOTA_SAIDA.TRIBUTACAO for several invoices at once (the
 // billing run taxes the invoices of a load together).
