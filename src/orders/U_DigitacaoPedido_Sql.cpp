@@ -323,10 +323,11 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "                                                  NVL(IT.PESO_MEDIO_ESTOQUE, "
           "NVL(PR.PESO_LIQUIDO, 0))",
           "                                             ELSE NVL(IT.QUANTIDADE, 0) END) PESO,",
-          "                                    "
-          "SUM(VELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(PEDIDO.SEQUENCIAL_TABELA_PRECO,",
-          "                                        IT.SEQUENCIAL_PRODUTO,",
-          "                                        CASE WHEN IT.EXPEDIDO = 1",
+          // The sold units of each item in the order's price table
+          // (VELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR: the quantity over the
+          // table item's factor, the quantity itself without a factor),
+          // read by index from the table's first item of the product.
+          "                                    SUM(NVL(CASE WHEN IT.EXPEDIDO = 1",
           "                                             THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, "
           "0), IT.QUANTIDADE)",
           "                                             WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN "
@@ -334,12 +335,23 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "                                             ELSE IT.QUANTIDADE /",
           "                                                  "
           "NULLIF(NVL(NULLIF(IT.PESO_MEDIO_ESTOQUE, 0),",
-          "                                                             PR.PESO_LIQUIDO), 0) END)) "
-          "FATOR_MIX",
+          "                                                             PR.PESO_LIQUIDO), 0) END, "
+          "0) /",
+          "                                        CASE WHEN NVL(FI.FATOR, 0) > 0 THEN FI.FATOR "
+          "ELSE 1 END)",
+          "                                      FATOR_MIX",
           "                               FROM VELTA_VEN.PEDIDO PEDIDO",
           "                              CROSS JOIN VELTA_VEN.ITEM_PEDIDO IT",
           "                               LEFT JOIN VELTA_VEN.PRODUTO PR",
           "                                 ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO",
+          "                               LEFT JOIN VELTA_VEN.ITEM_PRECO FI",
+          "                                 ON FI.SEQUENCIAL_ITEM_PRECO =",
+          "                                    (SELECT MIN(F2.SEQUENCIAL_ITEM_PRECO)",
+          "                                       FROM VELTA_VEN.ITEM_PRECO F2",
+          "                                      WHERE F2.SEQUENCIAL_TABELA_PRECO =",
+          "                                            PEDIDO.SEQUENCIAL_TABELA_PRECO",
+          "                                        AND F2.SEQUENCIAL_PRODUTO = "
+          "IT.SEQUENCIAL_PRODUTO)",
           "                               LEFT JOIN VELTA_VEN.TABELA_PRECO TPI",
           "                                 ON TPI.SEQUENCIAL_TABELA_PRECO = "
           "PEDIDO.SEQUENCIAL_TABELA_PRECO",
@@ -354,8 +366,7 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "         WHERE (:SOMENTE_AGUARDANDO_LIBERACAO = 0",
           "                OR (:SOMENTE_AGUARDANDO_LIBERACAO = 1 AND Y.QTDE_AGUARDANDO_LIBERACAO > "
           "0))",
-          "       ) W",
-          " WHERE 1 = 1 /*FILTRO*/ /*FILTRO_SITUACAO*/ /*FILTRO_PRODUCAO_ENCOMENDA*/",
+          "       ) W", " WHERE 1 = 1 /*FILTRO*/ /*FILTRO_SITUACAO*/ /*FILTRO_PRODUCAO_ENCOMENDA*/",
           " ORDER BY W.NUMERO_PEDIDO DESC"})
         sql.Add(std::string(linha));
 
