@@ -109,8 +109,11 @@ void Conjunto(db::SqlStrings& sql, bool equipe) {
          "       NVL(FUNC.PERMITE_LIBERAR_PRECO_VENDA, 0) PERMITE_LIBERAR_PRECO_VENDA,",
          "       PAR.BLOQUEIA_FORMA_EXPEDICAO, PAR.MODELO_IMPRESSAO_PEDIDO,",
          "       NVL(PAR.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,",
-         "       SUBSTR(VELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(PEDIDO.CODIGO_CLIENTE,",
-         "              PEDIDO.CODIGO_EMPRESA), 1, 60) NOME_CLIENTE,",
+         // The client's name as the company shows it
+         // (VELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE), from the rows
+         // joined here.
+         "       SUBSTR(DECODE(NVL(PAR.TIPO_NOME_CLIENTE, 'F'), 'R', CLI.RAZAO_SOCIAL,",
+         "                     NVL(CLI.NOME_FANTAZIA, CLI.RAZAO_SOCIAL)), 1, 60) NOME_CLIENTE,",
          "       DECODE(CLI.TIPO_PESSOA, 'F', 'Física', 'Jurídica') TIPO_PESSOA,",
          "       NS.NOTA_SAIDA NUMERO_NOTA_FISCAL, NS.ESPECIE ESPECIE_NOTA, NS.SERIE SERIE_NOTA,",
          "       CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NULL THEN NULL",
@@ -169,8 +172,7 @@ void Conjunto(db::SqlStrings& sql, bool equipe) {
          "DATA_CRIACAO_TRATADA,",
          "       TO_CHAR(NVL(PEDIDO.DATA_CRIACAO, PEDIDO.DATA_EMISSAO), 'DD/MM/YYYY HH24:mi:ss') "
          "CRIACAO,",
-         "       1 QTD_PEDIDOS, 0 SELECIONA",
-         "  FROM VELTA_VEN.PEDIDO PEDIDO",
+         "       1 QTD_PEDIDOS, 0 SELECIONA", "  FROM VELTA_VEN.PEDIDO PEDIDO",
          "  JOIN VELTA_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = "
          "PEDIDO.CODIGO_REPRESENTANTE",
          "  JOIN VELTA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE",
@@ -203,8 +205,7 @@ void Conjunto(db::SqlStrings& sql, bool equipe) {
          "VELTA_MAT.NOTA_SAIDA N2",
          "                                    WHERE N2.SEQUENCIAL_PEDIDO = "
          "PEDIDO.SEQUENCIAL_PEDIDO)",
-         " WHERE PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-         "   AND PEDIDO.SEQUENCIAL_PEDIDO > 0",
+         " WHERE PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA", "   AND PEDIDO.SEQUENCIAL_PEDIDO > 0",
          "   AND (:CONSULTA = 1 OR NOT EXISTS (SELECT 1 FROM VELTA_VEN.CONTAINER CO",
          "                                      WHERE CO.SEQUENCIAL_PEDIDO = "
          "PEDIDO.SEQUENCIAL_PEDIDO))"})
