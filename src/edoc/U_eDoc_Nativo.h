@@ -536,7 +536,80 @@ public:
                          const std::string& nome_dest);
     // ---- end of the service-invoice block
 
+    // ==== freight documents (CT-e) and trips ==================================
+    // U_eDoc_Nativo_CTe.cpp (entries, lists, selection, trip of a load),
+    // _CTe_Sql.cpp (queries), _CTe_TX2.cpp (the TX2 text and the pre-send
+    // checks), _CTe_Envio.cpp (sending, result line, emission form, XML),
+    // _CTe_Situacao.cpp (situations, consult, resolve, billing undo).
+    velta::db::UpdateSQL UPD_Cte{"UPD_Cte"};
+    velta::db::DataSource DS_CTe{&Q_Cte, "DS_CTe"};
+    velta::db::UpdateSQL UPD_Viagem{"UPD_Viagem"};
+    velta::db::DataSource DS_Viagem{&Q_Viagem, "DS_Viagem"};
+    velta::db::Query Q_ViagemCteNfe{"Q_ViagemCteNfe"};
+    velta::db::Query Q_CTeSelecionado{"Q_CTeSelecionado"};
+    velta::db::Query Q_VerificaFat_NFe_CTe{"Q_VerificaFat_NFe_CTe"};
+    velta::db::Query Q_buscaNotaporCte{"Q_buscaNotaporCte"};
+    velta::db::Query Q_TagsCTe{"Q_TagsCTe"};
+    velta::db::Query Q_TagsCTeInfNFe{"Q_TagsCTeInfNFe"};
+    velta::db::Query Q_TagsCTeInfOutros{"Q_TagsCTeInfOutros"};
+    velta::db::Query Q_TagsCTeCompPrest{"Q_TagsCTeCompPrest"};
+    velta::db::Query Q_TagsCTeCarga{"Q_TagsCTeCarga"};
+    velta::db::Query Q_TagsCTeVeiculos{"Q_TagsCTeVeiculos"};
+    velta::db::Query Q_TagsCTeMotoristas{"Q_TagsCTeMotoristas"};
+    velta::ui::Panel pnlViagemBotoes{this, "pnlViagemBotoes"};
+    velta::ui::Button btnDesfazerFaturamentoCTe{this, "btnDesfazerFaturamentoCTe"};
+    velta::ui::Button btnObservacoesViagem{this, "btnObservacoesViagem"};
+    // The trip shown for the current load, and that load.
+    double v_id_viagem_romaneio = 0;
+    double v_sequencial_romaneio_viagem = 0;
+    // The load whose trip was last looked for (scrolling within it asks nothing).
+    double v_romaneio_viagem_verificado = -1;
+    bool telaCTeAtiva();
+    void selecionarCTeAvulso();
+    void selecionarCTeViagem();
+    void verificarViagemRomaneio(int sequencial_romaneio);
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    void Q_RomaneioAfterScroll(velta::db::Dataset& DataSet);
+    void gerenciarEnvioCTe(velta::db::Query& query);
+    bool validarSelecaoCTe(const std::string& operacao);
+    void enviarCTe(velta::db::Query& query, TRetornoManager& resultado);
+    bool validarTagsCTe(const std::string& numero, double id_cte);
+    static bool ufValida(const std::string& uf);
+    void gerarTX2CTe(TCTe& rCTe);
+    void gravarTX2CTe(TCTe& rCTe);
+    void setarFormaEmissaoCTe(TCTe& rCTe);
+    void setarCTeProcessamento(double id_cte);
+    void gravarXmlCTe(const std::string& xml, double id_cte);
+    void exibirResultadoCTe(const TRetornoManager& resultado);
+    void remarcarSelecao(velta::db::Dataset& query);
+    void setarSituacaoCTe(const TRetornoManager& resultado, bool digitacao);
+    void setarSituacaoCTeAutorizada(const TRetornoManager& resultado);
+    void setarSituacaoCTeDigitacao(double id_cte);
+    void setarSituacaoCTeDenegado(double id_cte);
+    void setarSituacaoCTeCancelado(double id_cte, const std::string& chave_acesso,
+                                   const std::string& tipo, const velta::rtl::TStringList* xml,
+                                   const std::string& dataCancelamento);
+    std::string validaRetornoCancelamentoCTe(const std::string& p_numero_protocolo,
+                                             const std::string& p_codigo_retorno_sefaz,
+                                             const std::string& p_mensagem_cancelamento,
+                                             const std::string& p_justificativa_cancelamento,
+                                             double id_cte, const std::string& pDataCancelamento);
+    void consultarCTe(const std::string& chave, TRetornoManager& resultado, double id_cte);
+    void resolverCTe(int id_cte, const std::string& chave, TRetornoManager& resultado);
+    void resolverCTeSelecionados(velta::db::Query& query);
+    void btnDesfazerFaturamentoCTeClick(velta::ui::Component* Sender);
+    void desfazerFaturamentoCTe(int id_cte_viagem, int id_cte);
+    double documentoEmitidoForaSistema(double id_cte);
+    // ==== end of the freight-document block ==================================
+
 private:
+    // The freight-document queries and page (U_eDoc_Nativo_CTe_Sql.cpp,
+    // U_eDoc_Nativo_CTe.cpp).
+    void montarConsultasCTe();
+    void montarPaginaCTe();
+    // Shows the CT-e or trip page alone and opens the console on it.
+    void entradaCTe(velta::ui::TabSheet& pagina, velta::db::Query& lista,
+                    const std::string& avisoVazio);
     // The SQL texts and the wiring of the queries (U_eDoc_Nativo_Sql.cpp).
     void MontaConsultas();
     // The layout of the pages and panels (U_eDoc_Nativo.cpp).
@@ -590,3 +663,8 @@ extern bool vVariosDocumentosComLeitor;
 
 // The user's entity id kept by the console for other screens.
 extern double vIdEntidadeUsuarioEdoc;
+
+// The technical responsible's secret code (CSRT) of a company: a setting of
+// the installation (VELTA_CSRT_<company> or CSRT_<company>= in velta.conf),
+// never stored in the database; "" when the installation has none.
+std::string CsrtEmpresa(double empresa);
