@@ -535,6 +535,113 @@ public:
                          double id_entidade_dest, const std::string& numero_documento,
                          const std::string& nome_dest);
     // ---- end of the service-invoice block
+    // ---- point-of-sale coupons: NFC-e and NF-e through the document
+    // server, the emission mode of the terminals, CF-e SAT
+    // (U_eDoc_Nativo_NFCe*.cpp: sending and the coupon writers, the coupon's
+    // TX2, resolve, consult, cancel and discard, resend and the server's
+    // answers, printing and e-mail, modes, SAT)
+    velta::db::Query Q_NFCe{"Q_NFCe"};
+    velta::db::Query Q_Cancelamento_NFCe{"Q_Cancelamento_NFCe"};
+    velta::db::Query Q_TagsNFCe{"Q_TagsNFCe"};
+    velta::db::Query Q_TagsNFCe_Soma_Totais{"Q_TagsNFCe_Soma_Totais"};
+    velta::db::Query Q_TagsNFCeItem{"Q_TagsNFCeItem"};
+    velta::db::Query Q_ParteNFCe{"Q_ParteNFCe"};
+    velta::db::Query Q_Parte_YB_NFCe{"Q_Parte_YB_NFCe"};
+    bool EnviarNFCe(velta::ui::RichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                    TTipoEnvioNFCe TipoEnvio, double idCupom);
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    bool validarSituacaoCupom(velta::db::Query& query, const std::string& operacao,
+                              const TFormaEmissao& forma);
+    void enviarNFCeManager(velta::ui::RichEdit* mmFita, const TFormaEmissao& forma,
+                           TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void consultarDocumentoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio,
+                                   TRetornoManager& result, double id);
+    void lerRetornoConsulta(const std::string& retorno, TRetornoManager& result, double id);
+    void atualizarSituacaoCupom(const TRetornoManager& result, velta::ui::RichEdit* mmFita,
+                                TTipoEnvioNFCe TipoEnvio);
+    void setarCupomAutorizado(const TRetornoManager& result);
+    void setarCupomDenegado(double idCupom);
+    void setarCupomDigitacao(double idCupom);
+    void setarCupomProcessamento(double idCupom);
+    void gerarTX2NFCe(TNFCe& nfce, velta::ui::RichEdit* mmFita);
+    void incluirItensTX2NFCe(velta::rtl::TStringList& lista, velta::ui::RichEdit* mmFita,
+                             double idCupom);
+    void incluirPagamentosTX2NFCe(velta::rtl::TStringList& lista, double idCupom);
+    void incluirEmailTX2NFCe(velta::rtl::TStringList& lista, velta::ui::RichEdit* mmFita,
+                             TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void gravarTX2Cupom(const TNFCe& nfce);
+    std::string modeloDocumentoCupom(double idCupom);
+    void ResolverNFCe(const std::string& chave_Acesso, velta::ui::RichEdit* mmFita,
+                      std::string& result, TTipoEnvioNFCe TipoEnvio, double id_cupom);
+    void ConsultarNFCe(const std::string& chave_Acesso, velta::ui::RichEdit* mmFita,
+                       TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, double id_Cupom);
+    void CancelarNFCe(const std::string& chave_Acesso, const std::string& Justificativa,
+                      TTipoEnvioNFCe TipoEnvio, const std::string& UserName,
+                      velta::ui::RichEdit* mmFita, double id_Cupom);
+    void DescartarNFCe(const std::string& chave_Acesso, velta::ui::RichEdit* mmFita,
+                       TTipoEnvioNFCe TipoEnvio, double id_cupom);
+    void InutilizarNFCe(const std::string& Serie, const std::string& NotaIni,
+                        TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, bool MostrarExcecao,
+                        const std::string& motivo, const std::string& NotaFin);
+    bool fechamentoCaixaRealizado(double idCupom);
+    // A cancellation that failed: the error box, its own transaction undone,
+    // the red line, and a silent abort.
+    [[noreturn]] void abortarCancelamentoCupom(const std::string& mensagem, bool desfazer,
+                                               velta::ui::RichEdit* mmFita, double idCupom);
+    void gravarProtocoloCancelamentoCupom(const std::string& protocolo, double idCupom);
+    TRetornoManager cancelarNoManager(const std::string& Justificativa, TTipoEnvioNFCe TipoEnvio);
+    std::string descartarNoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarNFCe(velta::ui::RichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                      int docPendente, TTipoEnvioNFCe TipoEnvio, const std::string& UserName,
+                      double idCupom);
+    void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
+    void enviarNFCeComoNFeManager(velta::ui::RichEdit* mmFita, const TFormaEmissao& forma,
+                                  TRetornoManager& result, TTipoEnvioNFCe TipoEnvio,
+                                  double idCupom);
+    void interpretarRetornoNFCe(const std::string& chave, const std::string& retorno,
+                                TRetornoManager& result, const std::string& forma,
+                                TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ,
+                               const std::string& RetornoSEFAZ, double id_cupom);
+    void setarCupomCancelado(const std::string& dataCancelamento, const std::string& motivo,
+                             const std::string& UserName, double idCupom);
+    TRetornoManager lerRetornoCancelamentoManager(const std::string& retorno);
+    void lerRetornoInutilizacaoManager(const std::string& retorno, TRetornoManager& result);
+    void validarRetornoInutilizacaoManager(const std::string& retorno);
+    std::string descricaoSituacaoNFCe(const std::string& situacao);
+    void atualizarDataEmissaoCupom(double idCupom);
+    void ImprimirNFe_NFCeManagerEdoc(double id_cupom, const std::string& chave_acesso,
+                                     std::string& result, const std::string& TipoImpressao,
+                                     TTipoEnvioNFCe TipoEnvio);
+    void ImprimirNFCe(const std::string& chave_acesso, velta::ui::RichEdit* mmFita);
+    void EnviarEmailNFCe(const std::string& Emails, const std::string& Chave_Acesso,
+                         TTipoEnvioNFCe TipoEnvio, velta::ui::RichEdit* mmFita, double idCupom);
+    void RecuperarXMLNFCe(const std::string& chave_acesso, velta::ui::RichEdit* mmFita,
+                          TTipoEnvioNFCe TipoEnvio, double id_Cupom);
+    static std::string limparCDATA(std::string texto);
+    std::string ConsultaFormaEmissaoNFE();
+    std::string ConsultaFormaEmissaoNFCE();
+    bool verificarManagerAtivoNFCe();
+    void AlterarModoNFeParametros(const std::string& modo);
+    void SetarModoManagerNFCe(const std::string& modo);
+    std::string ConsultarStatusNFeParametros();
+    void AtualizarTipoEmissaoPDVs(const std::string& TipoEmissao, TTipoConexao TipoConexao,
+                                  velta::rtl::TDateTime Data_Contingencia,
+                                  const std::string& Motivo_Contingencia, double Codigo_Empresa);
+    void InserirLogTipoEmissao(const std::string& Motivo, const std::string& Usuario,
+                               TTipoConexao TipoConexao, const std::string& ContingenciaForma,
+                               double CodigoEmpresa, double IdUsuario, double TipoEmissao,
+                               double SequencialPDV);
+    void EnviarCFeSAT(velta::ui::RichEdit* mmFita, const TFormaEmissao& forma,
+                      TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, double idCupom);
+    bool ReenviarCFe(velta::ui::RichEdit* mmFita, const TFormaEmissao& forma,
+                     TTipoEnvioNFCe TipoEnvio, const std::string& UserName, double idCupom);
+    void CancelarCFe(const std::string& chave_Acesso, const std::string& Justificativa,
+                     TTipoEnvioNFCe TipoEnvio, const std::string& UserName,
+                     velta::ui::RichEdit* mmFita, double idCupom);
+    void marcarCupomNaoTransmitido(double idCupom);
+    void retornaPerfilCategoriaCupom(std::string& perfil, double categoria);
+    // ---- end of the point-of-sale block
 
     // ==== freight documents (CT-e) and trips ==================================
     // U_eDoc_Nativo_CTe.cpp (entries, lists, selection, trip of a load),
@@ -642,6 +749,12 @@ private:
     // The service-invoice page and queries (U_eDoc_Nativo_NFSe_Sql.cpp).
     void montarPaginaNFSe();
     void montarConsultasNFSe();
+    // The coupon queries (U_eDoc_Nativo_NFCe_Sql.cpp), on the point-of-sale
+    // connection.
+    void montarConsultasNFCe();
+    // A coupon-log line in a colour (bold when asked).
+    void logCupom(const std::string& texto, velta::ui::RichEdit* mmFita, double idCupom,
+                  int cor = kCorLogPadrao, bool negrito = false);
     std::string ultimoDocumentoServidor_;
     bool exibido_ = false;
     int itemModoEscolhido_ = -1;

@@ -8,6 +8,7 @@ void RegisterEdocPackages() {
     RegisterArquivoTextoNfeFunctions();
     RegisterPkgNotaFiscalEnvio();
     RegisterTx2NfeFunctions();
+    RegisterPdvCupomFunctions();
     RegisterPkgCte();
 }
 
