@@ -514,7 +514,9 @@ ALTER TABLE VELTA_VEN.ROMANEIO_DIVERGENCIA ADD IF NOT EXISTS DESCRICAO VARCHAR2(
 CREATE INDEX VELTA_VEN.IX_ROMANEIO_DIVERGENCIA ON VELTA_VEN.ROMANEIO_DIVERGENCIA (SEQUENCIAL_ROMANEIO);
 CREATE SEQUENCE VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA;
 -- The lines of the warehouse file being imported: private to the importing
--- connection and gone when its transaction ends.
+-- connection and gone when its transaction ends. LINHA is the line's place
+-- in the file, QUANTIDADE_CARACTERES its length and NUMERO_PEDIDO its order
+-- read as a number, for the checks of the whole file.
 CREATE GLOBAL TEMPORARY TABLE VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM (
     CODIGO_PRODUTO    VARCHAR2(60),
     QUANTIDADE        NUMBER,
@@ -523,7 +525,10 @@ CREATE GLOBAL TEMPORARY TABLE VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM (
     CODIGO_BARRAS     VARCHAR2(100),
     CARGA             VARCHAR2(60),
     SEQUENCIAL_PEDIDO VARCHAR2(30),
-    LINHA_ENTREGA     VARCHAR2(60)
+    LINHA_ENTREGA     VARCHAR2(60),
+    LINHA             NUMBER(10),
+    QUANTIDADE_CARACTERES NUMBER(10),
+    NUMERO_PEDIDO     NUMBER(10)
 ) ON COMMIT DELETE ROWS;
 
 -- Load detail parameters of the company.
