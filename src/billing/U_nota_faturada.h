@@ -75,6 +75,10 @@ public:
     velta::db::Query Q_Atualiza_Nota{"Q_Atualiza_Nota"};
     velta::db::Query Q_Atualiza_NotaC{"Q_Atualiza_NotaC"};
     velta::db::Query Q_Atualiza_Titulo{"Q_Atualiza_Titulo"};
+    // The foot blocks and item rows of the continuous-form layouts.
+    velta::db::Query Q_Resumo{"Q_Resumo"};
+    velta::db::Query Q_VerificaPauta{"Q_VerificaPauta"};
+    velta::db::Query Q_Item_Nota_Lomberica{"Q_Item_Nota_Lomberica"};
     velta::textprint::TextPrinter RDprint;
     velta::textprint::TextPrinter RDprint1;
     velta::textprint::TextPrinter RDprint2;

@@ -1,5 +1,12 @@
 #include "NotasFixture.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "platform/report/support/Spooler.h"
 #include "platform/textprint/RowRuns.h"
 #include "platform/textprint/TextPrinter.h"
@@ -39,6 +46,18 @@ private:
 };
 
 }  // namespace
+
+void ComparaGolden(const std::string& nome, const std::string& atual) {
+    const std::string caminho = std::string(VELTA_PRINTING_GOLDEN) + "/" + nome;
+    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
+        std::ofstream(caminho, std::ios::binary) << atual;
+        return;
+    }
+    std::ifstream in(caminho, std::ios::binary);
+    std::stringstream esperado;
+    esperado << in.rdbuf();
+    EXPECT_EQ(atual, esperado.str()) << "golden " << nome;
+}
 
 std::string EstilosDasPaginas(const textprint::TextPrinter& impressora) {
     std::string texto;
@@ -81,12 +100,8 @@ void NotasTest::SetUp() {
         "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, "
         "CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, OBSERVACAO) VALUES (1, 1, 1, 1, '000', 5101, 12, "
         "'ICMS CONFORME RICMS/SP ART. 52')");
-    for (int p = 1; p <= 14; ++p)
-        Exec(
-            "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-            "CODIGO_UNIDADE_MEDIDA, ID_GRUPO_ICMS) VALUES (" +
-            std::to_string(p) + ", " + std::to_string(100 + p) + ", 'CORTE BOVINO " +
-            std::to_string(p) + " RESFRIADO', 'KG', 1)");
+    produtos_ = 0;
+    MaisProdutos(14);
     Exec(
         "INSERT INTO VELTA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, "
         "ENDERECO, CIDADE, UF, INSCRICAO_ESTADUAL) VALUES (5, 'Transportes Rápido Sul', "
@@ -138,6 +153,24 @@ void NotasTest::NotaGerada(int id, int pedido, int itens, double frete,
         "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
         "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
         n + ", " + p + ", " + n + ")");
+}
+
+void NotasTest::MaisProdutos(int ate) {
+    for (int p = produtos_ + 1; p <= ate; ++p)
+        Exec(
+            "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+            "CODIGO_UNIDADE_MEDIDA, ID_GRUPO_ICMS) VALUES (" +
+            std::to_string(p) + ", " + std::to_string(100 + p) + ", 'CORTE BOVINO " +
+            std::to_string(p) + " RESFRIADO', 'KG', 1)");
+    produtos_ = std::max(produtos_, ate);
+}
+
+std::string NotasTest::NumeroTitulo(int id) {
+    return Scalar(
+               "SELECT NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER WHERE "
+               "SEQUENCIAL_TITULO_RECEBER = " +
+               std::to_string(id))
+        .AsString();
 }
 
 TF_Nota_Faturada& NotasTest::AbreNotas() {

@@ -40,6 +40,10 @@ protected:
     // title "<pedido>-1".
     void NotaGerada(int id, int pedido, int itens, double frete = 0,
                     const std::string& situacao = "G");
+    // More products like the fixture's fourteen, up to product `ate`.
+    void MaisProdutos(int ate);
+    // The number of a receivable title.
+    std::string NumeroTitulo(int id);
     // Opens the console on load 300 and shows the invoiced notes.
     TF_Nota_Faturada& AbreNotas();
     // Selects the notes (their keys) in the grid; the current row ends on
@@ -52,7 +56,12 @@ protected:
 
 private:
     std::unique_ptr<textprint::PrintService> anterior_;
+    int produtos_ = 0;
 };
+
+// Compares a text with the golden file of that name beside the tests
+// (rewritten instead when VELTA_UPDATE_GOLDEN is set).
+void ComparaGolden(const std::string& nome, const std::string& atual);
 
 // The styled runs of a job's pages: one line per run that is not plain,
 // "page row column length styles".

@@ -24,6 +24,7 @@ void RegisterPackages() {
         RegisterIntegrationPackages();
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();
+        RegisterPrintingFormsPackages();
         return true;
     }();
     (void)registered;

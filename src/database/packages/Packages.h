@@ -32,13 +32,16 @@ void RegisterBoletoPackages();            // boleto
 void RegisterEdocPackages();              // edoc
 void RegisterPkgNotaFiscalConsole();      // edoc: PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA
 void RegisterArquivoTextoNfeFunctions();  // edoc: the NF-e text hand-off's functions
-void RegisterPkgNotaFiscalEnvio();  // edoc: SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, CANCELAR_NFE
-void RegisterTx2NfeFunctions();           // edoc: the kit console's NF-e text functions
-void RegisterOrdersPackages();            // orders
-void RegisterLogisticsPackages();         // logistics
-void RegisterIntegrationPackages();       // integrations
-void RegisterPrintingPackages();          // printing: invoice taxes, numbering
-void RegisterManualInvoicePackages();     // printing: manual invoice titles, weights, undo, cancel
+void RegisterPkgNotaFiscalEnvio();     // edoc: SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, CANCELAR_NFE
+void RegisterTx2NfeFunctions();        // edoc: the kit console's NF-e text functions
+void RegisterOrdersPackages();         // orders
+void RegisterLogisticsPackages();      // logistics
+void RegisterIntegrationPackages();    // integrations
+void RegisterPrintingPackages();       // printing: invoice taxes, numbering
+void RegisterManualInvoicePackages();  // printing: manual invoice titles, weights, undo, cancel
+
+// printing: the client forms' contract number (VELTA_PCP.NUMERO_CONTRATO)
+void RegisterPrintingFormsPackages();
 
 // The taxation of PKG_NOTA_SAIDA.TRIBUTACAO for several invoices at once (the
 // billing run taxes the invoices of a load together).

@@ -1,0 +1,109 @@
+#include "printing/nota_saida/TransporteNota.h"
+
+#include "framework/Rotinas.h"
+#include "framework/U_VELTA/SqlText.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/textprint/TextPrinter.h"
+
+namespace velta::printing {
+
+TransporteNota::TransporteNota(textprint::TextPrinter& rd, LimitesTransporte limites,
+                               std::function<void()> cabecalho, std::function<void()> rodape)
+    : rd_(rd),
+      lim_(std::move(limites)),
+      cabecalho_(std::move(cabecalho)),
+      rodape_(std::move(rodape)) {}
+
+void TransporteNota::IniciaNota(int paginasContadas, int aIniciar) {
+    linha = lim_.linhaAntesItens;
+    linhasPagina = 0;
+    linhasNota = 0;
+    total = 0;
+    transporte = 0;
+    quebra = false;
+    paginas = paginasContadas;
+    paginasAIniciar = aIniciar;
+    pagina = 0;
+}
+
+void TransporteNota::PreencheTotaisAsteriscos() {
+    for (const TextoFixo& t : lim_.asteriscos)
+        rd_.Imp(t.linha, t.coluna, t.texto);
+}
+
+void TransporteNota::NovaPagina() {
+    rd_.Novapagina();
+    cabecalho_();
+    linha = lim_.linhaAntesItens;
+    linhasPagina = 0;
+}
+
+void TransporteNota::ImprimeTransporte() {
+    if (linhasPagina <= lim_.limite)
+        return;
+    rd_.Imp(linha, lim_.colunaATransportar,
+            lim_.aTransportar + rtl::FormatFloat(lim_.mascaraATransportar, total));
+    PreencheTotaisAsteriscos();
+    NovaPagina();
+    ++linha;
+    rd_.Imp(linha, lim_.colunaDeTransporte,
+            lim_.deTransporte + rtl::FormatFloat(lim_.mascaraDeTransporte, total));
+    linhasPagina = 2;
+    ++linha;
+}
+
+void TransporteNota::ImprimeTextoMultilinha(std::string_view texto, int coluna) {
+    std::string resto = RetiraAcentos(texto);
+    bool primeira = true;
+    for (;;) {
+        const std::size_t cr = resto.find('\r');
+        const std::string parte =
+            SubstituiTexto(cr == std::string::npos ? resto : resto.substr(0, cr), "\n", "");
+        if (!primeira) {
+            ++linha;
+            ++linhasPagina;
+            ++linhasNota;
+            ImprimeTransporte();
+        }
+        rd_.Imp(linha, coluna, parte);
+        primeira = false;
+        if (cr == std::string::npos)
+            break;
+        resto.erase(0, cr + 1);
+    }
+}
+
+void TransporteNota::QuebraPaginaNota(bool devida) {
+    if (linhasPagina < lim_.limite - transporte || !devida)
+        return;
+    quebra = true;
+    ++linha;
+    rd_.Imp(linha, lim_.colunaATransportar,
+            lim_.aTransportar + rtl::FormatFloat(lim_.mascaraATransportar, total));
+    if (paginasAIniciar <= 0) {
+        // No page left to start: the carry line alone, the note runs on.
+        quebra = false;
+        return;
+    }
+    ++pagina;
+    PreencheTotaisAsteriscos();
+    if (rodape_)
+        rodape_();
+    NovaPagina();
+    --paginasAIniciar;
+}
+
+void TransporteNota::ImprimeDeTransporte(bool positivo) {
+    ++linha;
+    if (!quebra)
+        return;
+    quebra = false;
+    if (positivo ? total > 0 : total != 0) {
+        rd_.Imp(linha, lim_.colunaDeTransporte,
+                lim_.deTransporte + rtl::FormatFloat(lim_.mascaraDeTransporte, total));
+        transporte = 1;
+        ++linha;
+    }
+}
+
+}  // namespace velta::printing
