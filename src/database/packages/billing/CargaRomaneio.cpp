@@ -358,10 +358,13 @@ void ConfereFaltantes(db::Database& db, Divergencias& d) {
               "SELECT P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO FROM VELTA_VEN.PEDIDO P"
               "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
               "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-              " WHERE P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'A'"
-              "   AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
-              "                    WHERE TO_NUMBER(T.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO"
-              "                      AND T.CODIGO_PRODUTO = PR.CODIGO_PRODUTO)"
+              // The orders and products the file names, once each.
+              "  LEFT JOIN (SELECT DISTINCT"
+              "                    NVL(T.NUMERO_PEDIDO, TO_NUMBER(T.SEQUENCIAL_PEDIDO)) PEDIDO,"
+              "                    T.CODIGO_PRODUTO"
+              "               FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T) F"
+              "         ON F.PEDIDO = P.SEQUENCIAL_PEDIDO AND F.CODIGO_PRODUTO = PR.CODIGO_PRODUTO"
+              " WHERE P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'A' AND F.PEDIDO IS NULL"
               " ORDER BY 1, 2",
               {{"R", d.Romaneio()}}))
         d.Registra("A", "Pedido " + Numero(Num(faltante[0])) + ", produto " + Texto(faltante[1]) +
@@ -499,22 +502,32 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
     const auto totais = Rows(
         db,
         "SELECT G.NUMERO_PEDIDO, G.CODIGO_PRODUTO, G.QUANTIDADE, G.QUANTIDADE_TOTAL,"
-        "       (SELECT SUM(NVL(IP.QUANTIDADE, 0)) FROM VELTA_VEN.ITEM_PEDIDO IP"
-        "          JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-        "          JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
-        "         WHERE IP.SEQUENCIAL_PEDIDO = NVL(G.NUMERO_PEDIDO, 0)"
-        "           AND PR.CODIGO_PRODUTO = G.CODIGO_PRODUTO AND P.SEQUENCIAL_ROMANEIO = :R),"
-        "       (SELECT SUM(NVL(IE.QUANTIDADE, 0)) FROM VELTA_VEN.ROMANEIO R"
-        "          JOIN VELTA_MAT.ITEM_ENTRADA IE"
-        "            ON IE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA"
-        "          JOIN VELTA_VEN.PRODUTO PR ON PR.CODIGO_MATERIAL = IE.CODIGO_MATERIAL"
-        "         WHERE R.SEQUENCIAL_ROMANEIO = :R AND PR.CODIGO_PRODUTO = G.CODIGO_PRODUTO)"
+        "       Q.PEDIDA, N.NOTA"
         "  FROM (SELECT T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO, MAX(T.NUMERO_PEDIDO) NUMERO_PEDIDO,"
         "               SUM(T.QUANTIDADE) QUANTIDADE,"
         "               SUM(SUM(T.QUANTIDADE)) OVER (PARTITION BY T.CODIGO_PRODUTO)"
         "                 QUANTIDADE_TOTAL"
         "          FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
         "         GROUP BY T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO) G"
+        // What the load's orders hold of each product,
+        "  LEFT JOIN (SELECT IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO,"
+        "                    SUM(NVL(IP.QUANTIDADE, 0)) PEDIDA"
+        "               FROM VELTA_VEN.PEDIDO P"
+        "               JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+        "               JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+        "              WHERE P.SEQUENCIAL_ROMANEIO = :R"
+        "              GROUP BY IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO) Q"
+        "         ON Q.SEQUENCIAL_PEDIDO = NVL(G.NUMERO_PEDIDO, 0)"
+        "        AND Q.CODIGO_PRODUTO = G.CODIGO_PRODUTO"
+        // and what the return note holds of it.
+        "  LEFT JOIN (SELECT PR.CODIGO_PRODUTO, SUM(NVL(IE.QUANTIDADE, 0)) NOTA"
+        "               FROM VELTA_VEN.ROMANEIO R"
+        "               JOIN VELTA_MAT.ITEM_ENTRADA IE"
+        "                 ON IE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA"
+        "               JOIN VELTA_VEN.PRODUTO PR ON PR.CODIGO_MATERIAL = IE.CODIGO_MATERIAL"
+        "              WHERE R.SEQUENCIAL_ROMANEIO = :R"
+        "              GROUP BY PR.CODIGO_PRODUTO) N"
+        "         ON N.CODIGO_PRODUTO = G.CODIGO_PRODUTO"
         " ORDER BY G.CODIGO_PRODUTO, G.SEQUENCIAL_PEDIDO",
         {{"R", romaneio}});
     for (const auto& linha : totais)
