@@ -81,6 +81,9 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(Component* AOwn
     MontaFrete();
     MontaFretePedidos();
     MontaDocumentos();
+    MontaContaOrdem();
+    MontaSemLeitorOutr();
+    MontaFormacaoLote();
     MontaDatasets();
     LigaEventos();
     LigaEventosFrete();
@@ -149,7 +152,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPaginas() {
     Pagina(tbsTransporte, PageControl1, "Transporte");
     Pagina(tabRemessaFormacaoLote, PageControl1, "Remessa Formação Lote");
     Pagina(tabRemessaContaOrdem, PageControl1, "Remessa por Conta e Ordem");
-    // Pages whose features come with other screens stay hidden.
+    // Hidden until the opening shows them by their rules.
     for (TabSheet* p : {&TabPedidoSemLeitorLomberica, &TabSheet2, &TabSheet3, &TabFreteAutomatico,
                         &tabRemessaFormacaoLote, &tabRemessaContaOrdem, &TBS_frete})
         p->SetTabVisible(false);

@@ -402,6 +402,42 @@ public:
     velta::db::Query Q_PagamentoFrete{"Q_PagamentoFrete"};
     velta::db::DataSource DS_PagamentoFrete{&Q_PagamentoFrete, "DS_PagamentoFrete"};
 
+    // ---- "Remessa por Conta e Ordem": the acquirer's sale keys, closing
+    // and undo (..._ContaOrdem.cpp).
+    velta::ui::Panel pnlBotoesRemessa{this, "pnlBotoesRemessa"};
+    velta::ui::KitButton b_FecharRemessa{this, "b_FecharRemessa"};
+    velta::ui::KitGrid cxGridNotaVendaAdquirente{this, "cxGridNotaVendaAdquirente"};
+    velta::ui::GridDBTableView view_NotaVendaAdquirente{this, "view_NotaVendaAdquirente"};
+    velta::db::UpdateSQL UpNotaVendaAdquirente{"UpNotaVendaAdquirente"};
+    velta::db::Query Q_NotaVendaAdquirente{"Q_NotaVendaAdquirente"};
+    velta::db::DataSource DS_NotaVendaAdquirente{&Q_NotaVendaAdquirente, "DS_NotaVendaAdquirente"};
+    // ---- "Remessa Formação Lote": the export ties of the load's orders
+    // (..._FormacaoLote.cpp). Q_ItemPedidoExportacao above is the item
+    // check of the items grid; the page lists through its own query.
+    velta::ui::Panel pnlBotoesFormacaoLote{this, "pnlBotoesFormacaoLote"};
+    velta::ui::KitButton btnInserirRemessaFormacaoLote{this, "btnInserirRemessaFormacaoLote"};
+    velta::ui::KitButton btnExcluirRemessaFormacaoLote{this, "btnExcluirRemessaFormacaoLote"};
+    velta::ui::KitGrid cxGridRemessaFormacaoLote{this, "cxGridRemessaFormacaoLote"};
+    velta::ui::GridDBTableView cxGridRemessaFormacaoLoteDBTableView1{
+        this, "cxGridRemessaFormacaoLoteDBTableView1"};
+    velta::db::UpdateSQL Upd_RemessaFormacaoLote{"Upd_RemessaFormacaoLote"};
+    velta::db::Query Q_RemessaFormacaoLote{"Q_RemessaFormacaoLote"};
+    velta::db::DataSource DS_RemessaFormacaoLote{&Q_RemessaFormacaoLote, "DS_RemessaFormacaoLote"};
+    // ---- "Pedido Sem Leitor" of the branch "OUTR" (..._SemLeitorOutr.cpp)
+    velta::ui::KitGrid cxGridItensLomberica{this, "cxGridItensLomberica"};
+    velta::ui::GridDBTableView cxGridItensLombericaDBTableView1{this,
+                                                                "cxGridItensLombericaDBTableView1"};
+    velta::ui::Panel pnlTotalLomberica{this, "pnlTotalLomberica"};
+    velta::ui::Label lblTotalLomberica{this, "lblTotalLomberica"};
+    velta::db::UpdateSQL Upd_ItensSemLeitorLomberica{"Upd_ItensSemLeitorLomberica"};
+    velta::db::Query Q_ItensSemLeitorLomberica{"Q_ItensSemLeitorLomberica"};
+    velta::db::DataSource DS_ItensSemLeitorLomberica{&Q_ItensSemLeitorLomberica,
+                                                     "DS_ItensSemLeitorLomberica"};
+    velta::db::Query Q_TotalItensLomberica{"Q_TotalItensLomberica"};
+    velta::db::Query Q_VerificaItensSemLeitorLomberica{"Q_VerificaItensSemLeitorLomberica"};
+    velta::db::UpdateSQL Upd_Pedido{"Upd_Pedido"};
+    velta::db::Query Q_Pedido{"Q_Pedido"};
+
     // ---- state
     bool v_pedido_exportacao = false;
     velta::rtl::Variant vUtilizaReplicacaoDados;
@@ -560,7 +596,32 @@ public:
     void ImportaRetornoArmazem(const velta::rtl::Variant& romaneio, const std::string& conteudo,
                                const std::vector<retorno_armazem::CampoLayout>& layout);
 
+    // ---- acquirer's sale keys (..._ContaOrdem.cpp)
+    // "Fechar"/"Desfazer Fechar" and the key column by the closing date.
+    void AtualizaBotaoFecharRemessa();
+    // Opening: the page shows for orders that need the acquirer's key.
+    void PreparaRemessaContaOrdem();
+    // The page activated: the missing rows, the grid focused on the key.
+    void AtivaRemessaContaOrdem();
+    void b_FecharRemessaClick(velta::ui::Component* Sender);
+    int ContaChavesNaoInformadas();
+    bool ValidaChaveNotaVenda(const std::string& chave);
+    bool ValidaCnpjChaveNotaVenda(const std::string& chave, const velta::rtl::Variant& pedido);
+    // ---- lot formation and pallets (..._FormacaoLote.cpp)
+    void PreparaRemessaFormacaoLote();
+    void btnInserirRemessaFormacaoLoteClick(velta::ui::Component* Sender);
+    void btnExcluirRemessaFormacaoLoteClick(velta::ui::Component* Sender);
+    void btnControlePalletClick(velta::ui::Component* Sender);
+    // The pallets saved per order: the load's total.
+    void prc_atualizaQtde(velta::ui::Component* Sender, int quantidade);
+    // ---- items without reader of the branch "OUTR" (..._SemLeitorOutr.cpp)
+    void AtualizaItensSemLeitorLomberica();
+    void ReposicionaItensSemLeitorLomberica();
+
 private:
+    void MontaContaOrdem();
+    void MontaSemLeitorOutr();
+    void MontaFormacaoLote();
     void MontaBarra();
     void MontaPainelDados();
     void MontaCredito();

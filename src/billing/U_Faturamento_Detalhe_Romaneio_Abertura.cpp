@@ -293,9 +293,15 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(Component* Sender) {
     for (Q_Item_Pedido.First(); !Q_Item_Pedido.Eof() && !semLeitor; Q_Item_Pedido.Next())
         semLeitor = Q_Item_Pedido.FieldByName("MODO_EMBARQUE").AsString() == "B";
     Q_Item_Pedido.First();
-    if (semLeitor && vRamoAtividade != "OUTR") {
-        TabPedidoSemLeitor.SetTabVisible(true);
+    if (semLeitor) {
+        (vRamoAtividade != "OUTR" ? TabPedidoSemLeitor : TabPedidoSemLeitorLomberica)
+            .SetTabVisible(true);
         GroupBox4.SetVisible(true);
+    }
+    // An item still without quantity is reported and the opening goes on.
+    try {
+        AtualizaItensSemLeitorLomberica();
+    } catch (const rtl::EAbort&) {
     }
 
     // 26. Transport page.
@@ -312,8 +318,11 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(Component* Sender) {
     }
 
     // 27. Pages, locks, carrier again.
+    PreparaRemessaFormacaoLote();
     if (TabPedidoSemLeitor.TabVisible())
         PageControl1.SetActivePage(&TabPedidoSemLeitor);
+    else if (TabPedidoSemLeitorLomberica.TabVisible())
+        PageControl1.SetActivePage(&TabPedidoSemLeitorLomberica);
     BloqueiaDadosRomaneioFaturado();
     DBEdit2Exit(nullptr);
     if (DBEdit2.Enabled() && DBEdit2.CanFocus())
@@ -347,6 +356,9 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(Component* Sender) {
     // 30. Pallet control.
     btnControlePallet.SetVisible(r.FindField("ATIVAR_CONTROLE_PALLET") != nullptr &&
                                  Numero(r.FieldByName("ATIVAR_CONTROLE_PALLET").Value()) == 1);
+
+    // 31. Remittance on behalf of an acquirer.
+    PreparaRemessaContaOrdem();
 
     // 32.
     App().ProcessMessages();

@@ -66,7 +66,12 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(Component* Sender) {
     // 6. Pending edits of the pages.
     if (TabPedidoSemLeitor.TabVisible())
         PostaSeEditando(Q_Item_Pedido);
-    // 7. The base form's save and close.
+    if (TabPedidoSemLeitorLomberica.TabVisible())
+        PostaSeEditando(Q_ItensSemLeitorLomberica);
+    if (tabRemessaContaOrdem.TabVisible())
+        PostaSeEditando(Q_NotaVendaAdquirente);
+    // 7. The items without reader again, the base form's save and close.
+    AtualizaItensSemLeitorLomberica();
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 

@@ -374,6 +374,8 @@ void TF_Faturamento_Detalhe_Romaneio::DBE_CEPFinalExit(Component* Sender) {
 
 void TF_Faturamento_Detalhe_Romaneio::PageControl1Change(Component* Sender) {
     (void)Sender;
+    if (PageControl1.ActivePage() == &tabRemessaContaOrdem && tabRemessaContaOrdem.TabVisible())
+        AtivaRemessaContaOrdem();
     if (PageControl1.ActivePage() != &tbsTransporte)
         return;
     pgcTransporte.SetActivePageIndex(0);

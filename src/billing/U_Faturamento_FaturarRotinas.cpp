@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "billing/NossoNumeroTitulo.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_FaturamentoAntecipadoContainer.h"
 #include "framework/U_VELTA.h"
@@ -197,30 +198,8 @@ void TF_Faturamento::atualizarListaRomaneios(double sequencialRomaneio) {
 }
 
 std::string TF_Faturamento::gerarNossoNumero() {
-    const rtl::Variant titulo =
-        Q_Impressao_Boleto_Laser.FieldByName("sequencial_titulo_receber").Value();
-    db::Database& base = framework::DataBase();
-    const bool iniciou = !base.InTransaction();
-    if (iniciou)
-        base.StartTransaction();
-    try {
-        db::Params p;
-        p.CreateParam("p_sequencial_titulo_receber").SetValue(titulo);
-        framework::Execute(
-            framework::SqlLines(
-                {"begin                                                                 ",
-                 "  velta_fin.pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber);",
-                 "end;                                                                  "}),
-            p);
-        if (base.InTransaction())
-            base.Commit();
-    } catch (...) {
-        if (base.InTransaction())
-            base.Rollback();
-        throw;
-    }
-    return rtl::VarToStr(RetornaValorCampo("VELTA_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO",
-                                           "SEQUENCIAL_TITULO_RECEBER", "", titulo));
+    return GeraNossoNumeroTitulo(
+        Q_Impressao_Boleto_Laser.FieldByName("sequencial_titulo_receber").Value());
 }
 
 bool TF_Faturamento::RomaneioOrdemTransferenciaAbate(double sequencial_romaneio) {

@@ -1,5 +1,6 @@
 #include "billing/U_Faturamento_Impressao_Parametros.h"
 
+#include "billing/PesquisaBanco.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/U_VELTA.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
@@ -111,31 +112,15 @@ void TF_Faturamento_Impressao_Parametros::Romaneio_FinalExit(Component* Sender) 
 
 void TF_Faturamento_Impressao_Parametros::CurrencyEdit1Exit(Component* Sender) {
     (void)Sender;
-    if (CurrencyEdit1.Value() == 0) {
-        lblNomeBanco.SetCaption("<Todos>");
-        return;
-    }
-    db::Params params;
-    params.CreateParam("CODIGO_BANCO").SetAsFloat(CurrencyEdit1.Value());
-    const auto banco = framework::FirstRow(
-        "SELECT NOME FROM VELTA_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO", params);
-    lblNomeBanco.SetCaption(banco ? rtl::VarToStr(banco->Field("NOME")) : std::string());
+    lblNomeBanco.SetCaption(billing::LegendaBanco(CurrencyEdit1.Value()));
 }
 
 void TF_Faturamento_Impressao_Parametros::SpeedButton1Click(Component* Sender) {
     (void)Sender;
-    if (F_PesquisaGlobal == nullptr)
+    const std::optional<double> codigo = billing::PesquisaBanco();
+    if (!codigo)
         return;
-    F_PesquisaGlobal->Query.SQL().Clear();
-    F_PesquisaGlobal->Query.SQL().Add(
-        "SELECT Codigo_Banco \"Código\", Nome \"Nome\" FROM VELTA_FIN.BANCO");
-    F_PesquisaGlobal->Query.SQL().Add("WHERE Nome LIKE :WordSearch");
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const rtl::Variant codigo = F_PesquisaGlobal->Open();
-    if (codigo.IsNull())
-        return;
-    CurrencyEdit1.SetValue(codigo.AsFloat());
+    CurrencyEdit1.SetValue(*codigo);
     CurrencyEdit1Exit(&CurrencyEdit1);
 }
 

@@ -44,12 +44,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(Component* AOwner) : TF_EntryGrid2(AOwner, "F
     b_imprime_duplicata.SetCaption("&Duplicata");
     b_imprime_duplicata.SetBounds(116, 8, 100, 25);
     b_imprime_duplicata.OnClick = Bind(this, &TF_Nota_Faturada::b_imprime_duplicataClick);
-    // The slip print dialog of the billed invoices is not part of this
-    // version: the button stays hidden.
     b_imprime_boleto.SetParent(&Panel1);
     b_imprime_boleto.SetCaption("&Boleto");
     b_imprime_boleto.SetBounds(224, 8, 100, 25);
-    b_imprime_boleto.SetVisible(false);
+    b_imprime_boleto.OnClick = Bind(this, &TF_Nota_Faturada::b_imprime_boletoClick);
     NotaFiscal1.SetCaption("&Nota Fiscal");
     NotaFiscal1.OnClick = [this](Component*) {
         if (b_imprime_nota.Enabled())
@@ -58,7 +56,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(Component* AOwner) : TF_EntryGrid2(AOwner, "F
     Duplicata1.SetCaption("&Duplicata");
     Duplicata1.OnClick = [this](Component*) { b_imprime_duplicata.Click(); };
     Boleto1.SetCaption("&Boleto");
-    Boleto1.SetVisible(false);
+    Boleto1.OnClick = [this](Component*) { b_imprime_boleto.Click(); };
     PopupMenu1.Add(&NotaFiscal1);
     PopupMenu1.Add(&Duplicata1);
     PopupMenu1.Add(&Boleto1);

@@ -177,6 +177,8 @@ public:
     void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action);
     void b_imprime_notaClick(velta::ui::Component* Sender);
     void b_imprime_duplicataClick(velta::ui::Component* Sender);
+    // Opens the slip print dialog for the load (TF_Nota_Faturada_Boleto.cpp).
+    void b_imprime_boletoClick(velta::ui::Component* Sender);
     void DBGrid1TitleClick(velta::ui::DBGridColumn& Column);
 
     // The load's notes again, on the same note; and the load's total.

@@ -103,6 +103,13 @@ private:
     std::vector<std::unique_ptr<TCobreBemXDocumento>> documentos_;
 };
 
+// The account's fixed numbering window and its e-mail and print defaults:
+// SMTP host, port, user and password and the image URLs are settings of the
+// installation (the component's own sending stays off), the sender is the
+// company's finance address, the image folder gets its trailing separator.
+void PadroesContaCobreBemX(TCobreBemXContaCorrente& conta, std::string pastaImagens,
+                           const std::string& emailFinanceiro, const std::string& nomeEmpresa);
+
 // A setting of the installation for the component: COBREBEMX_<NOME>
 // (ValorConfiguracaoVelta: the environment variable VELTA_COBREBEMX_<NOME>,
 // else the line of the library's settings file); "" when neither has it.

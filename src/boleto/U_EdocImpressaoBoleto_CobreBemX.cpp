@@ -53,27 +53,8 @@ void TF_eDocImpressaoBoleto::configuraContaCobreBemX(db::Query& q) {
     c.NumeroContaCorrente = q.FieldByName("CONTA_CORRENTE_DEFAULT").AsString() + "-" +
                             q.FieldByName("DIGITO_CONTA_CORRENTE_DEFAULT").AsString();
     c.CodigoCedente = rtl::Trim(q.FieldByName("CODIGO_CEDENTE_FORMATADO").AsString());
-    c.InicioNossoNumero = "1";
-    c.FimNossoNumero = "4";
-    c.ProximoNossoNumero = "2";
-    // The component's own sending stays off; its defaults are settings.
-    TCobreBemXPadroesBoletoEmail& email = c.PadroesBoleto.PadroesBoletoEmail;
-    email.SMTP.Servidor = "localhost";
-    email.SMTP.Porta = 25;
-    email.SMTP.Usuario = CobreBemXSetting("SMTP_USUARIO");
-    email.SMTP.Senha = CobreBemXSetting("SMTP_SENHA");
-    email.URLImagensCodigoBarras = CobreBemXSetting("URL_IMAGENS");
-    email.URLLogotipo = CobreBemXSetting("URL_LOGOTIPO");
-    email.PadroesEmail.Assunto = "Boleto de Cobrança";
-    email.PadroesEmail.EmailFrom.Endereco = q.FieldByName("EMAIL_FINANCEIRO").AsString();
-    email.PadroesEmail.EmailFrom.Nome = q.FieldByName("NOME_EMPRESA").AsString();
-    email.PadroesEmail.FormaEnvio = 0;
-    if (imagens.back() != '\\' && imagens.back() != '/')
-        imagens += "\\";
-    TCobreBemXPadroesBoletoImpresso& impresso = c.PadroesBoleto.PadroesBoletoImpresso;
-    impresso.CaminhoImagensCodigoBarras = imagens;
-    impresso.ArquivoLogotipo = imagens + "BannerCBX.gif";
-    impresso.MargemSuperior = 3;
+    PadroesContaCobreBemX(c, imagens, q.FieldByName("EMAIL_FINANCEIRO").AsString(),
+                          q.FieldByName("NOME_EMPRESA").AsString());
 }
 
 void TF_eDocImpressaoBoleto::adicionaDocumentoCobreBemX(db::Query& q) {

@@ -121,6 +121,10 @@ CepStructArray Chama(const std::string& operacao, const std::string& argumentos)
 
 }  // namespace
 
+std::string ConfiguracaoVelta(const std::string& nome) {
+    return Configuracao(nome);
+}
+
 std::string CepUrlServico() {
     return Configuracao("CEP_URL");
 }

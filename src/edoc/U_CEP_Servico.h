@@ -7,6 +7,10 @@
 
 #include "edoc/U_CEP.h"
 
+// A deployment setting: the environment's VELTA_<name>, else the "<name>="
+// line of the settings file; empty when neither has it.
+std::string ConfiguracaoVelta(const std::string& nome);
+
 // "SR:<server> CL:<client> DB:<database> U:<os user> UC:<session user>".
 std::string InformacaoConexaoCep();
 

@@ -404,10 +404,9 @@ void TF_eDoc_Nativo::MontaTela() {
                "DBTVOrdemCompra", id);
     Coluna(DBTVOrdemCompra, "DBTVOrdemCompra", "TIPO", "Tipo", 40);
     montarPaginaNFSe();
-    const std::pair<KitGrid*, GridDBTableView*> outras[] = {{&cxGridCTe, &cxGridDBTCTeAvulso},
-                                                            {&cxGridViagem, &cxGridDBTViagem},
-                                                            {&cxGridMDFe, &cxGridDBTVMDFe}};
-    TabSheet* paginasOutras[] = {&TabSheetCTe, &TabSheetViagem, &TabSheetMDFe};
+    montarPaginaCTe();
+    const std::pair<KitGrid*, GridDBTableView*> outras[] = {{&cxGridMDFe, &cxGridDBTVMDFe}};
+    TabSheet* paginasOutras[] = {&TabSheetMDFe};
     for (std::size_t i = 0; i < std::size(outras); ++i) {
         outras[i].first->SetParent(paginasOutras[i]);
         outras[i].first->SetAlign(Align::alClient);
@@ -465,6 +464,29 @@ void TF_eDoc_Nativo::montarPaginaNFSe() {
     GridColumn* id = nullptr;
     GradeNotas(cxGridNFSe, cxGridNFSeDBTb, DS_NFSe, TabSheetNFSe, "cxGridNFSeDBTb", id);
     Coluna(cxGridNFSeDBTb, "cxGridNFSeDBTb", "CATEGORIA", "Categoria", 120);
+}
+
+void TF_eDoc_Nativo::montarPaginaCTe() {
+    GridColumn* id = nullptr;
+    GradeNotas(cxGridCTe, cxGridDBTCTeAvulso, DS_CTe, TabSheetCTe, "cxGridDBTCTeAvulso", id);
+    Coluna(cxGridDBTCTeAvulso, "cxGridDBTCTeAvulso", "ID_CTE", "CTe", 60);
+    Coluna(cxGridDBTCTeAvulso, "cxGridDBTCTeAvulso", "DESCRICAO_TIPO_CTE", "Tipo CTe", 110);
+    Coluna(cxGridDBTCTeAvulso, "cxGridDBTCTeAvulso", "CHAVE_ACESSO", "Chave Acesso", 300);
+    GradeNotas(cxGridViagem, cxGridDBTViagem, DS_Viagem, TabSheetViagem, "cxGridDBTViagem", id);
+    Coluna(cxGridDBTViagem, "cxGridDBTViagem", "ID_CTE", "CTe", 60);
+    Coluna(cxGridDBTViagem, "cxGridDBTViagem", "ID_CTE_VIAGEM", "Viagem", 60);
+    Coluna(cxGridDBTViagem, "cxGridDBTViagem", "CHAVE_ACESSO", "Chave Acesso", 300);
+    pnlViagemBotoes.SetParent(&TabSheetViagem);
+    pnlViagemBotoes.SetAlign(Align::alBottom);
+    pnlViagemBotoes.SetHeight(32);
+    Botao(btnDesfazerFaturamentoCTe, pnlViagemBotoes, "Desfazer Manifestação");
+    btnDesfazerFaturamentoCTe.SetBounds(8, 3, 150, 25);
+    btnDesfazerFaturamentoCTe.OnClick = Bind(this, &TF_eDoc_Nativo::btnDesfazerFaturamentoCTeClick);
+    // The observations dialog of the console is not part of this
+    // installation: its button stays hidden.
+    Botao(btnObservacoesViagem, pnlViagemBotoes, "Observações");
+    btnObservacoesViagem.SetBounds(162, 3, 100, 25);
+    btnObservacoesViagem.SetVisible(false);
 }
 
 void TF_eDoc_Nativo::exibirComando(Control& comando, bool visivel) {

@@ -535,8 +535,188 @@ public:
                          double id_entidade_dest, const std::string& numero_documento,
                          const std::string& nome_dest);
     // ---- end of the service-invoice block
+    // ---- point-of-sale coupons: NFC-e and NF-e through the document
+    // server, the emission mode of the terminals, CF-e SAT
+    // (U_eDoc_Nativo_NFCe*.cpp: sending and the coupon writers, the coupon's
+    // TX2, resolve, consult, cancel and discard, resend and the server's
+    // answers, printing and e-mail, modes, SAT)
+    velta::db::Query Q_NFCe{"Q_NFCe"};
+    velta::db::Query Q_Cancelamento_NFCe{"Q_Cancelamento_NFCe"};
+    velta::db::Query Q_TagsNFCe{"Q_TagsNFCe"};
+    velta::db::Query Q_TagsNFCe_Soma_Totais{"Q_TagsNFCe_Soma_Totais"};
+    velta::db::Query Q_TagsNFCeItem{"Q_TagsNFCeItem"};
+    velta::db::Query Q_ParteNFCe{"Q_ParteNFCe"};
+    velta::db::Query Q_Parte_YB_NFCe{"Q_Parte_YB_NFCe"};
+    bool EnviarNFCe(velta::ui::RichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                    TTipoEnvioNFCe TipoEnvio, double idCupom);
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    bool validarSituacaoCupom(velta::db::Query& query, const std::string& operacao,
+                              const TFormaEmissao& forma);
+    void enviarNFCeManager(velta::ui::RichEdit* mmFita, const TFormaEmissao& forma,
+                           TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void consultarDocumentoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio,
+                                   TRetornoManager& result, double id);
+    void lerRetornoConsulta(const std::string& retorno, TRetornoManager& result, double id);
+    void atualizarSituacaoCupom(const TRetornoManager& result, velta::ui::RichEdit* mmFita,
+                                TTipoEnvioNFCe TipoEnvio);
+    void setarCupomAutorizado(const TRetornoManager& result);
+    void setarCupomDenegado(double idCupom);
+    void setarCupomDigitacao(double idCupom);
+    void setarCupomProcessamento(double idCupom);
+    void gerarTX2NFCe(TNFCe& nfce, velta::ui::RichEdit* mmFita);
+    void incluirItensTX2NFCe(velta::rtl::TStringList& lista, velta::ui::RichEdit* mmFita,
+                             double idCupom);
+    void incluirPagamentosTX2NFCe(velta::rtl::TStringList& lista, double idCupom);
+    void incluirEmailTX2NFCe(velta::rtl::TStringList& lista, velta::ui::RichEdit* mmFita,
+                             TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void gravarTX2Cupom(const TNFCe& nfce);
+    std::string modeloDocumentoCupom(double idCupom);
+    void ResolverNFCe(const std::string& chave_Acesso, velta::ui::RichEdit* mmFita,
+                      std::string& result, TTipoEnvioNFCe TipoEnvio, double id_cupom);
+    void ConsultarNFCe(const std::string& chave_Acesso, velta::ui::RichEdit* mmFita,
+                       TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, double id_Cupom);
+    void CancelarNFCe(const std::string& chave_Acesso, const std::string& Justificativa,
+                      TTipoEnvioNFCe TipoEnvio, const std::string& UserName,
+                      velta::ui::RichEdit* mmFita, double id_Cupom);
+    void DescartarNFCe(const std::string& chave_Acesso, velta::ui::RichEdit* mmFita,
+                       TTipoEnvioNFCe TipoEnvio, double id_cupom);
+    void InutilizarNFCe(const std::string& Serie, const std::string& NotaIni,
+                        TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, bool MostrarExcecao,
+                        const std::string& motivo, const std::string& NotaFin);
+    bool fechamentoCaixaRealizado(double idCupom);
+    // A cancellation that failed: the error box, its own transaction undone,
+    // the red line, and a silent abort.
+    [[noreturn]] void abortarCancelamentoCupom(const std::string& mensagem, bool desfazer,
+                                               velta::ui::RichEdit* mmFita, double idCupom);
+    void gravarProtocoloCancelamentoCupom(const std::string& protocolo, double idCupom);
+    TRetornoManager cancelarNoManager(const std::string& Justificativa, TTipoEnvioNFCe TipoEnvio);
+    std::string descartarNoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarNFCe(velta::ui::RichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                      int docPendente, TTipoEnvioNFCe TipoEnvio, const std::string& UserName,
+                      double idCupom);
+    void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
+    void enviarNFCeComoNFeManager(velta::ui::RichEdit* mmFita, const TFormaEmissao& forma,
+                                  TRetornoManager& result, TTipoEnvioNFCe TipoEnvio,
+                                  double idCupom);
+    void interpretarRetornoNFCe(const std::string& chave, const std::string& retorno,
+                                TRetornoManager& result, const std::string& forma,
+                                TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ,
+                               const std::string& RetornoSEFAZ, double id_cupom);
+    void setarCupomCancelado(const std::string& dataCancelamento, const std::string& motivo,
+                             const std::string& UserName, double idCupom);
+    TRetornoManager lerRetornoCancelamentoManager(const std::string& retorno);
+    void lerRetornoInutilizacaoManager(const std::string& retorno, TRetornoManager& result);
+    void validarRetornoInutilizacaoManager(const std::string& retorno);
+    std::string descricaoSituacaoNFCe(const std::string& situacao);
+    void atualizarDataEmissaoCupom(double idCupom);
+    void ImprimirNFe_NFCeManagerEdoc(double id_cupom, const std::string& chave_acesso,
+                                     std::string& result, const std::string& TipoImpressao,
+                                     TTipoEnvioNFCe TipoEnvio);
+    void ImprimirNFCe(const std::string& chave_acesso, velta::ui::RichEdit* mmFita);
+    void EnviarEmailNFCe(const std::string& Emails, const std::string& Chave_Acesso,
+                         TTipoEnvioNFCe TipoEnvio, velta::ui::RichEdit* mmFita, double idCupom);
+    void RecuperarXMLNFCe(const std::string& chave_acesso, velta::ui::RichEdit* mmFita,
+                          TTipoEnvioNFCe TipoEnvio, double id_Cupom);
+    static std::string limparCDATA(std::string texto);
+    std::string ConsultaFormaEmissaoNFE();
+    std::string ConsultaFormaEmissaoNFCE();
+    bool verificarManagerAtivoNFCe();
+    void AlterarModoNFeParametros(const std::string& modo);
+    void SetarModoManagerNFCe(const std::string& modo);
+    std::string ConsultarStatusNFeParametros();
+    void AtualizarTipoEmissaoPDVs(const std::string& TipoEmissao, TTipoConexao TipoConexao,
+                                  velta::rtl::TDateTime Data_Contingencia,
+                                  const std::string& Motivo_Contingencia, double Codigo_Empresa);
+    void InserirLogTipoEmissao(const std::string& Motivo, const std::string& Usuario,
+                               TTipoConexao TipoConexao, const std::string& ContingenciaForma,
+                               double CodigoEmpresa, double IdUsuario, double TipoEmissao,
+                               double SequencialPDV);
+    void EnviarCFeSAT(velta::ui::RichEdit* mmFita, const TFormaEmissao& forma,
+                      TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, double idCupom);
+    bool ReenviarCFe(velta::ui::RichEdit* mmFita, const TFormaEmissao& forma,
+                     TTipoEnvioNFCe TipoEnvio, const std::string& UserName, double idCupom);
+    void CancelarCFe(const std::string& chave_Acesso, const std::string& Justificativa,
+                     TTipoEnvioNFCe TipoEnvio, const std::string& UserName,
+                     velta::ui::RichEdit* mmFita, double idCupom);
+    void marcarCupomNaoTransmitido(double idCupom);
+    void retornaPerfilCategoriaCupom(std::string& perfil, double categoria);
+    // ---- end of the point-of-sale block
+
+    // ==== freight documents (CT-e) and trips ==================================
+    // U_eDoc_Nativo_CTe.cpp (entries, lists, selection, trip of a load),
+    // _CTe_Sql.cpp (queries), _CTe_TX2.cpp (the TX2 text and the pre-send
+    // checks), _CTe_Envio.cpp (sending, result line, emission form, XML),
+    // _CTe_Situacao.cpp (situations, consult, resolve, billing undo).
+    velta::db::UpdateSQL UPD_Cte{"UPD_Cte"};
+    velta::db::DataSource DS_CTe{&Q_Cte, "DS_CTe"};
+    velta::db::UpdateSQL UPD_Viagem{"UPD_Viagem"};
+    velta::db::DataSource DS_Viagem{&Q_Viagem, "DS_Viagem"};
+    velta::db::Query Q_ViagemCteNfe{"Q_ViagemCteNfe"};
+    velta::db::Query Q_CTeSelecionado{"Q_CTeSelecionado"};
+    velta::db::Query Q_VerificaFat_NFe_CTe{"Q_VerificaFat_NFe_CTe"};
+    velta::db::Query Q_buscaNotaporCte{"Q_buscaNotaporCte"};
+    velta::db::Query Q_TagsCTe{"Q_TagsCTe"};
+    velta::db::Query Q_TagsCTeInfNFe{"Q_TagsCTeInfNFe"};
+    velta::db::Query Q_TagsCTeInfOutros{"Q_TagsCTeInfOutros"};
+    velta::db::Query Q_TagsCTeCompPrest{"Q_TagsCTeCompPrest"};
+    velta::db::Query Q_TagsCTeCarga{"Q_TagsCTeCarga"};
+    velta::db::Query Q_TagsCTeVeiculos{"Q_TagsCTeVeiculos"};
+    velta::db::Query Q_TagsCTeMotoristas{"Q_TagsCTeMotoristas"};
+    velta::ui::Panel pnlViagemBotoes{this, "pnlViagemBotoes"};
+    velta::ui::Button btnDesfazerFaturamentoCTe{this, "btnDesfazerFaturamentoCTe"};
+    velta::ui::Button btnObservacoesViagem{this, "btnObservacoesViagem"};
+    // The trip shown for the current load, and that load.
+    double v_id_viagem_romaneio = 0;
+    double v_sequencial_romaneio_viagem = 0;
+    // The load whose trip was last looked for (scrolling within it asks nothing).
+    double v_romaneio_viagem_verificado = -1;
+    bool telaCTeAtiva();
+    void selecionarCTeAvulso();
+    void selecionarCTeViagem();
+    void verificarViagemRomaneio(int sequencial_romaneio);
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    void Q_RomaneioAfterScroll(velta::db::Dataset& DataSet);
+    void gerenciarEnvioCTe(velta::db::Query& query);
+    bool validarSelecaoCTe(const std::string& operacao);
+    void enviarCTe(velta::db::Query& query, TRetornoManager& resultado);
+    bool validarTagsCTe(const std::string& numero, double id_cte);
+    static bool ufValida(const std::string& uf);
+    void gerarTX2CTe(TCTe& rCTe);
+    void gravarTX2CTe(TCTe& rCTe);
+    void setarFormaEmissaoCTe(TCTe& rCTe);
+    void setarCTeProcessamento(double id_cte);
+    void gravarXmlCTe(const std::string& xml, double id_cte);
+    void exibirResultadoCTe(const TRetornoManager& resultado);
+    void remarcarSelecao(velta::db::Dataset& query);
+    void setarSituacaoCTe(const TRetornoManager& resultado, bool digitacao);
+    void setarSituacaoCTeAutorizada(const TRetornoManager& resultado);
+    void setarSituacaoCTeDigitacao(double id_cte);
+    void setarSituacaoCTeDenegado(double id_cte);
+    void setarSituacaoCTeCancelado(double id_cte, const std::string& chave_acesso,
+                                   const std::string& tipo, const velta::rtl::TStringList* xml,
+                                   const std::string& dataCancelamento);
+    std::string validaRetornoCancelamentoCTe(const std::string& p_numero_protocolo,
+                                             const std::string& p_codigo_retorno_sefaz,
+                                             const std::string& p_mensagem_cancelamento,
+                                             const std::string& p_justificativa_cancelamento,
+                                             double id_cte, const std::string& pDataCancelamento);
+    void consultarCTe(const std::string& chave, TRetornoManager& resultado, double id_cte);
+    void resolverCTe(int id_cte, const std::string& chave, TRetornoManager& resultado);
+    void resolverCTeSelecionados(velta::db::Query& query);
+    void btnDesfazerFaturamentoCTeClick(velta::ui::Component* Sender);
+    void desfazerFaturamentoCTe(int id_cte_viagem, int id_cte);
+    double documentoEmitidoForaSistema(double id_cte);
+    // ==== end of the freight-document block ==================================
 
 private:
+    // The freight-document queries and page (U_eDoc_Nativo_CTe_Sql.cpp,
+    // U_eDoc_Nativo_CTe.cpp).
+    void montarConsultasCTe();
+    void montarPaginaCTe();
+    // Shows the CT-e or trip page alone and opens the console on it.
+    void entradaCTe(velta::ui::TabSheet& pagina, velta::db::Query& lista,
+                    const std::string& avisoVazio);
     // The SQL texts and the wiring of the queries (U_eDoc_Nativo_Sql.cpp).
     void MontaConsultas();
     // The layout of the pages and panels (U_eDoc_Nativo.cpp).
@@ -569,6 +749,12 @@ private:
     // The service-invoice page and queries (U_eDoc_Nativo_NFSe_Sql.cpp).
     void montarPaginaNFSe();
     void montarConsultasNFSe();
+    // The coupon queries (U_eDoc_Nativo_NFCe_Sql.cpp), on the point-of-sale
+    // connection.
+    void montarConsultasNFCe();
+    // A coupon-log line in a colour (bold when asked).
+    void logCupom(const std::string& texto, velta::ui::RichEdit* mmFita, double idCupom,
+                  int cor = kCorLogPadrao, bool negrito = false);
     std::string ultimoDocumentoServidor_;
     bool exibido_ = false;
     int itemModoEscolhido_ = -1;
@@ -590,3 +776,8 @@ extern bool vVariosDocumentosComLeitor;
 
 // The user's entity id kept by the console for other screens.
 extern double vIdEntidadeUsuarioEdoc;
+
+// The technical responsible's secret code (CSRT) of a company: a setting of
+// the installation (VELTA_CSRT_<company> or CSRT_<company>= in velta.conf),
+// never stored in the database; "" when the installation has none.
+std::string CsrtEmpresa(double empresa);

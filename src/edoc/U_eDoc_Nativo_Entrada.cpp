@@ -289,21 +289,7 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
     exibirConsole();
 }
 
-void TF_eDoc_Nativo::gerenciarCTe() {
-    FimEntrada fim{*this, &TF_eDoc_Nativo::encerrar};
-    NaoDisponivel("CT-e");
-}
-
 void TF_eDoc_Nativo::gerenciarMDFe() {
     FimEntrada fim{*this, &TF_eDoc_Nativo::encerrar};
     NaoDisponivel("MDF-e");
-}
-
-void TF_eDoc_Nativo::gerenciarViagem() {
-    FimEntrada fim{*this, &TF_eDoc_Nativo::encerrar};
-    NaoDisponivel("viagens (CT-e)");
-}
-
-db::Query* TF_eDoc_Nativo::selecionarCTe() {
-    NaoDisponivel("CT-e");
 }

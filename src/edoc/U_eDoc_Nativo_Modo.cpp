@@ -245,8 +245,8 @@ void TF_eDoc_Nativo::alterarModoCTe(const std::string& modo) {
         } else if (m == "NFF") {
             spdCTe->ModoOperacao = TModoOperacaoCTe::moNFF;
         }
-        GroupBoxMotivoContingencia.SetVisible(spdCTe->ModoOperacao != TModoOperacaoCTe::moNormal &&
-                                              spdCTe->ModoOperacao != TModoOperacaoCTe::moFSDA);
+        // Every contingency, FS-DA too, sends its reason (the CT-e's xJust).
+        GroupBoxMotivoContingencia.SetVisible(spdCTe->ModoOperacao != TModoOperacaoCTe::moNormal);
         if (spdCTe->ModoOperacao != TModoOperacaoCTe::moNormal)
             MessageDlg("Modo de Emissão alterado com sucesso para Contingência " + modo +
                            "\rInforme o Motivo da Contingência.",

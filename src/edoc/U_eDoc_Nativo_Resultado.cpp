@@ -138,8 +138,9 @@ void TF_eDoc_Nativo::tratarRetornoContingencia(int id_documento, const TRetornoM
             resultado.codigoRetorno = modo == "FS-DA" || modo == "CONTINGENCIA" ? "999" : "124";
             resultado.situacao = "P";
             resultado.descricaoSituacao = "Processamento";
-            resultado.descricaoRetorno = modo == "CONTINGENCIA"
-                                             ? "MDFe emitido em Contingência"
+            resultado.descricaoRetorno = modo == "CONTINGENCIA" ? "MDFe emitido em Contingência"
+                                         : resultado.modeloDocumento == "57"
+                                             ? "CTe emitido em Contingência " + modo
                                              : "NFe emitida em Contingência " + modo;
             resultado.descricaoFormaEmissao = modo;
         }

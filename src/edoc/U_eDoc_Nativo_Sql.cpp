@@ -24,6 +24,8 @@ void Texto(db::Query& q, std::initializer_list<const char*> linhas) {
 
 void TF_eDoc_Nativo::MontaConsultas() {
     montarConsultasNFSe();
+    montarConsultasNFCe();
+    montarConsultasCTe();
     // One invoice, with the issuer's CNPJ. (Every invoice of the system is
     // listed, so the country's filter of the listed ones changes nothing.)
     Texto(Q_NFe,

@@ -39,15 +39,12 @@ int Existe(const char* sql, int id_nota) {
     return linha && !linha->Field("EXISTE").IsNull() ? 1 : 0;
 }
 
-// The technical responsible's secret code (CSRT) of a company: a setting
-// of the installation (VELTA_CSRT_<company> or CSRT_<company>= in
-// velta.conf), never stored in the database.
+}  // namespace
+
 std::string CsrtEmpresa(double empresa) {
     return rtl::Trim(
         ValorConfiguracaoVelta("CSRT_" + std::to_string(static_cast<long long>(empresa))));
 }
-
-}  // namespace
 
 void TF_eDoc_Nativo::incluirCamposTX2(rtl::TStringList& lista, db::Query& query) {
     // One rule for every TX2 query of the console.

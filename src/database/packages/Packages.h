@@ -27,6 +27,7 @@ void RegisterPkgVeltaPermissoes();           // VELTA.PKG_VELTA.GET_NO_INSERT/UP
 // a subsystem's packages are registered from there.
 void RegisterBillingPackages();           // billing
 void RegisterPkgNotaSaidaFaturamento();   // billing: FATURAMENTO, GERA_NOTA_MARCHANT, ...
+void RegisterPkgNotaFiscalRemessa();      // billing: GERAR_NFE of a remittance
 void RegisterPkgFaturamentoAuxiliares();  // billing: MDF-e, typed line, nosso número, text
 void RegisterBoletoPackages();            // boleto
 void RegisterEdocPackages();              // edoc
@@ -34,6 +35,8 @@ void RegisterPkgNotaFiscalConsole();      // edoc: PKG_NOTA_FISCAL.LINHA_DIGITAV
 void RegisterArquivoTextoNfeFunctions();  // edoc: the NF-e text hand-off's functions
 void RegisterPkgNotaFiscalEnvio();     // edoc: SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, CANCELAR_NFE
 void RegisterTx2NfeFunctions();        // edoc: the kit console's NF-e text functions
+void RegisterPdvCupomFunctions();      // edoc: the point-of-sale coupon functions
+void RegisterPkgCte();                 // edoc: VELTA_FIS.PKG_CTE, PKG_MDFE texts
 void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
 void RegisterIntegrationPackages();    // integrations

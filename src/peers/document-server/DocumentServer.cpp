@@ -293,6 +293,12 @@ Reply DocumentServer::Impl::Handle(const RecordedRequest& request) {
             for (const auto& field : LinhasCampos(net::PercentDecode(request.body, true)))
                 p.campos.push_back(field);
     }
+    if (auto r = respostas.find(tipo + "/" + operacao);
+        r != respostas.end() && !r->second.empty()) {
+        std::string corpo = std::move(r->second.front());
+        r->second.pop_front();
+        return Texto(std::move(corpo));
+    }
     try {
         for (auto it = excecoes.begin(); it != excecoes.end(); ++it) {
             if (it->tipo == tipo && it->operacao == operacao) {
@@ -317,6 +323,9 @@ std::string DocumentServer::Impl::Despachar(Pedido& p) {
         return PrintManager(p);
     if (t != "nfe" && t != "nfce" && t != "nfse" && t != "cte" && t != "mdfe")
         throw ServerError("EspdManOperacaoException", "Tipo de documento desconhecido: " + t);
+    if (options.sat && t == "nfce" &&
+        (op == "envia" || op == "consultaoffline" || op == "cancela" || op == "imprime"))
+        return Sat(p);
     if (op == "modo")
         return Modo(p);
     if (t == "nfse") {
@@ -658,6 +667,12 @@ void DocumentServer::ScriptNumeroAutomatico(const std::string& cnpj, const std::
         modo.numeroAutomatico = ligado;
         impl_->store.GravarModo(cnpj, c->account.grupo, tipo, modo);
     }
+}
+
+void DocumentServer::ScriptReply(const std::string& tipo, const std::string& operacao,
+                                 std::string corpo) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->respostas[tipo + "/" + operacao].push_back(std::move(corpo));
 }
 
 void DocumentServer::ScriptStandBy(bool ligado) {

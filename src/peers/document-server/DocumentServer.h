@@ -38,6 +38,10 @@ struct ServerOptions {
     std::function<std::string(const Account&, const fiscalkit::ServiceRequest&)> sefaz;
     // How long a status answer of SEFAZ is reused.
     std::chrono::seconds statusCache{30};
+    // The server of a point of sale in front of its SAT device: the nfce
+    // operations envia, consultaoffline, cancela and imprime are the SAT's
+    // (CF-e); status 06000 issued, 07000 cancelled.
+    bool sat = false;
 };
 
 // What a scripted document gets instead of SEFAZ's verdict.
@@ -71,6 +75,9 @@ public:
     void ScriptNumeroAutomatico(const std::string& cnpj, const std::string& tipo, bool ligado);
     // NFC-e sends answer EspdManNFCeStandByException while on.
     void ScriptStandBy(bool ligado);
+    // The next call of the operation of the kind answers this text as it
+    // stands (a reply without delimiter, say).
+    void ScriptReply(const std::string& tipo, const std::string& operacao, std::string corpo);
 
 private:
     struct Impl;

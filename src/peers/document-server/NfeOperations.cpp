@@ -279,10 +279,19 @@ std::string DocumentServer::Impl::Envia(Pedido& p) {
                               "O documento da linha " + std::to_string(t.line) +
                                   " não é do modelo " + modelo + " (" + p.tipo + ").");
         std::string chave = Campo(t, "ID_A03");
-        if (Maiusculas(chave).rfind("NFE", 0) == 0)
+        std::string bloco = blocos[i];
+        // The point of sale names the key after its kind ("NFCE" + key):
+        // the document's Id is "NFe" + key all the same.
+        if (Maiusculas(chave).rfind("NFCE", 0) == 0) {
+            const std::string original = "=" + chave;
+            chave = chave.substr(4);
+            if (const auto at = bloco.find(original); at != std::string::npos)
+                bloco.replace(at, original.size(), "=NFe" + chave);
+        } else if (Maiusculas(chave).rfind("NFE", 0) == 0) {
             chave = chave.substr(3);
+        }
         try {
-            item.xml = nfe.ConverterLoteParaXml(blocos[i]);
+            item.xml = nfe.ConverterLoteParaXml(bloco);
         } catch (const std::exception& e) {
             const std::string m = e.what();
             if (m.find("esquema") == std::string::npos)
@@ -311,7 +320,7 @@ std::string DocumentServer::Impl::Envia(Pedido& p) {
         d.lote = lote;
         d.numero = Campo(t, "nNF_B08");
         d.serie = Campo(t, "serie_B07");
-        d.tx2 = blocos[i];
+        d.tx2 = bloco;
         d.xml.clear();
         d.xmlProc.clear();
         d.protocolo.clear();
@@ -343,6 +352,10 @@ std::string DocumentServer::Impl::Envia(Pedido& p) {
             d.situacao = script->second.situacao;
             d.cstat = script->second.cstat;
             d.motivo = script->second.motivo;
+            if (d.situacao == "AUTORIZADA" && d.protocolo.empty()) {
+                d.protocolo = "1" + d.chave.substr(0, 2) + std::to_string(100000000000 + d.handle);
+                d.dtAutorizacao = Agora();
+            }
             store.Save(d);
             continue;
         }
@@ -654,9 +667,9 @@ std::string DocumentServer::Impl::Cancela(Pedido& p) {
                     eventos.front() + ret + "</procEventoNFe>";
         store.Save(d);
         store.GravarEvento(a.cnpj, a.grupo, p.tipo, "cancelamento", d.chave, d.xmlCanc);
-        return "CANCELADA" + p.d() + cstat + p.d() + motivo;
+        return d.protCancelamento + p.d() + cstat + p.d() + motivo;
     }
-    return "REJEITADA" + p.d() + cstat + p.d() + "Rejeição: " + motivo;
+    return p.d() + cstat + p.d() + "Rejeição: " + motivo;
 }
 
 std::string DocumentServer::Impl::Inutiliza(Pedido& p) {

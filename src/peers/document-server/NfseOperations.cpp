@@ -123,6 +123,8 @@ std::string Latin1(const std::string& utf8) {
     return out;
 }
 
+}  // namespace
+
 // A one-page PDF of text lines (Helvetica, A4).
 std::string PdfDeTexto(const std::vector<std::string>& linhas) {
     std::string conteudo = "BT /F1 11 Tf 50 800 Td 14 TL\n";
@@ -162,7 +164,7 @@ std::string PdfDeTexto(const std::vector<std::string>& linhas) {
     return pdf;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 std::string DocumentServer::Impl::NfseEnvia(Pedido& p) {
     const Account& a = p.conta.account;

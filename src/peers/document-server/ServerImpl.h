@@ -114,6 +114,21 @@ struct DocumentServer::Impl {
     std::string Imprime(Pedido& p);
     Reply Arquivo(Conta& c, const std::string& nome);
 
+    // The SAT of the point of sale (a server started with options.sat):
+    // its coupons by company and integration id.
+    struct CupomSat {
+        std::string idIntegracao, chave, status, numero, data, hora, tx2, protocolo;
+    };
+    std::map<std::string, CupomSat> cuponsSat;
+    int numeroSat = 0;
+    std::string Sat(Pedido& p);
+    std::string SatEnvia(Pedido& p);
+    std::string SatConsulta(Pedido& p);
+    std::string SatCancela(Pedido& p);
+    std::string SatImprime(Pedido& p);
+    // Raw replies scripted for an operation (tipo/operacao → body).
+    std::map<std::string, std::deque<std::string>> respostas;
+
     // NFS-e.
     std::string NfseEnvia(Pedido& p);
     std::string NfseConsulta(Pedido& p);
@@ -150,5 +165,7 @@ std::vector<NameValue> LinhasCampos(const std::string& text);
 // The XML on one line, wrapped as the consult lines carry it.
 std::string EmCData(const std::string& xml);
 std::vector<std::string> ListaEmails(const std::string& text);
+// A one-page PDF of text lines (Helvetica, A4).
+std::string PdfDeTexto(const std::vector<std::string>& linhas);
 
 }  // namespace velta::peers::docserver

@@ -9,9 +9,10 @@ namespace velta::peers {
 namespace {
 
 const char* const kServices[] = {
-    "NFeStatusServico4",     "NFeAutorizacao4",    "NFeRetAutorizacao4",
-    "NFeConsultaProtocolo4", "NFeRecepcaoEvento4", "NFeInutilizacao4",
-    "CadConsultaCadastro4",  "CTeStatusServicoV4", "MDFeStatusServico"};
+    "NFeStatusServico4",  "NFeAutorizacao4",   "NFeRetAutorizacao4",   "NFeConsultaProtocolo4",
+    "NFeRecepcaoEvento4", "NFeInutilizacao4",  "CadConsultaCadastro4", "CTeStatusServicoV4",
+    "MDFeStatusServico",  "CTeRecepcaoSincV4", "CTeConsultaV4",        "MDFeRecepcaoSinc",
+    "MDFeConsulta"};
 
 Reply SoapReply(const std::string& content, int status = 200) {
     Reply r;
@@ -57,6 +58,13 @@ SefazPeer::SefazPeer(SefazSimulator& simulator, PeerOptions options)
                     content = fiscalkit::Serialize(doc.get(), c);
                     break;
                 }
+            // The synchronous receptions take the document compressed, as
+            // the message's text.
+            if (content.empty()) {
+                xmlChar* text = xmlNodeGetContent(doc.Root());
+                content = text ? reinterpret_cast<const char*>(text) : "";
+                xmlFree(text);
+            }
         } catch (const std::exception& e) {
             return SoapFault(std::string("Mensagem SOAP invalida: ") + e.what());
         }
@@ -64,8 +72,11 @@ SefazPeer::SefazPeer(SefazSimulator& simulator, PeerOptions options)
             return SoapFault("nfeDadosMsg sem conteudo");
         const std::string reply = simulator_.Handle(authoriser, service, content,
                                                     CnpjOfSubject(request.clientCertificate));
-        return SoapReply("<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" +
-                         service + "\">" + reply + "</nfeResultMsg>");
+        const std::string kind = service.rfind("MDFe", 0) == 0  ? "mdfe"
+                                 : service.rfind("CTe", 0) == 0 ? "cte"
+                                                                : "nfe";
+        return SoapReply("<" + kind + "ResultMsg xmlns=\"http://www.portalfiscal.inf.br/" + kind +
+                         "/wsdl/" + service + "\">" + reply + "</" + kind + "ResultMsg>");
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Certificate.h"
+#include "platform/fiscalkit/Compression.h"
 #include "platform/fiscalkit/KitConfig.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/XmlSigner.h"
@@ -93,6 +94,12 @@ struct SefazSimulator::State {
     std::set<std::string> voided;                               // cUF+ano+CNPJ+mod+serie+number
     std::map<std::string, std::vector<Contribuinte>> registry;  // CNPJ → registrations
     std::vector<std::string> services;
+    std::map<std::string, Grant> cteGrants;  // CT-e key → its protocol (authorised or denied)
+
+    std::string CteHandle(const std::string& authoriser, const std::string& service,
+                          const std::string& body, const std::string& clientCnpj,
+                          const std::string& cUF, const std::string& forcedStat,
+                          const std::string& forcedReason);
 
     const fiscalkit::SchemaValidator& Validator(const std::string& layout,
                                                 const std::string& file) {
@@ -166,7 +173,10 @@ bool SefazSimulator::Authorised(const std::string& key) const {
 std::string SefazSimulator::Protocol(const std::string& key) const {
     std::lock_guard lock(state_->mutex);
     const auto it = state_->authorised.find(key);
-    return it == state_->authorised.end() ? std::string() : it->second.nProt;
+    if (it != state_->authorised.end())
+        return it->second.nProt;
+    const auto cte = state_->cteGrants.find(key);
+    return cte == state_->cteGrants.end() ? std::string() : cte->second.nProt;
 }
 
 namespace {
@@ -206,6 +216,107 @@ std::string RetEvento(int tpAmb, const std::string& cOrgao, const std::string& c
 }
 
 }  // namespace
+
+namespace {
+
+std::string ProtCTe(int tpAmb, const Grant& g) {
+    return "<protCTe versao=\"4.00\"><infProt>" + Tag("tpAmb", std::to_string(tpAmb)) +
+           Tag("verAplic", kVerAplic) + Tag("chCTe", g.key) + Tag("dhRecbto", g.dhRecbto) +
+           (g.nProt.empty() ? "" : Tag("nProt", g.nProt)) +
+           (g.digVal.empty() ? "" : Tag("digVal", g.digVal)) + Tag("cStat", g.cStat) +
+           Tag("xMotivo", g.xMotivo) + "</infProt></protCTe>";
+}
+
+std::string RetCTe(int tpAmb, const std::string& cUF, const std::string& cStat,
+                   const std::string& xMotivo, const std::string& prot) {
+    return "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">" +
+           Tag("tpAmb", std::to_string(tpAmb)) + Tag("cUF", cUF) + Tag("verAplic", kVerAplic) +
+           Tag("cStat", cStat) + Tag("xMotivo", xMotivo) + prot + "</retCTe>";
+}
+
+}  // namespace
+
+// The CT-e 4.00 services: the synchronous reception (the CTe compressed in
+// gzip and Base64) and the consult.
+std::string SefazSimulator::State::CteHandle(const std::string& /*authoriser*/,
+                                             const std::string& service, const std::string& body,
+                                             const std::string& clientCnpj, const std::string& cUF,
+                                             const std::string& forcedStat,
+                                             const std::string& forcedReason) {
+    const int tpAmb = options.tpAmb;
+    if (service == "CTeRecepcaoSincV4") {
+        if (!forcedStat.empty())
+            return RetCTe(tpAmb, cUF, forcedStat, forcedReason, "");
+        std::string cte;
+        try {
+            cte = fiscalkit::DecompressMessage(body);
+        } catch (const std::exception&) {
+            return RetCTe(tpAmb, cUF, "244", "Rejeicao: Falha na descompactacao da area de dados",
+                          "");
+        }
+        const auto errors = Validator("cte_v4_0", "cte_v4.00.xsd").Validate(cte);
+        if (!errors.empty())
+            return RetCTe(tpAmb, cUF, "225",
+                          "Rejeicao: Falha no Schema XML do CT-e: " + fiscalkit::JoinErrors(errors),
+                          "");
+        if (clientCnpj.empty())
+            return RetCTe(tpAmb, cUF, "280", "Rejeicao: Certificado Transmissor invalido", "");
+        auto doc = ParseXml(cte);
+        xmlNode* inf = FindElement(doc.Root(), "infCte");
+        xmlChar* id = xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id"));
+        const std::string key = std::string(reinterpret_cast<const char*>(id)).substr(3);
+        xmlFree(id);
+        if (ElementText(FindElement(inf, "ide"), "tpAmb") != std::to_string(tpAmb))
+            return RetCTe(tpAmb, cUF, "252",
+                          "Rejeicao: Ambiente informado diverge do Ambiente de recebimento", "");
+        if (ElementText(FindElement(inf, "emit"), "CNPJ").substr(0, 8) != clientCnpj.substr(0, 8))
+            return RetCTe(tpAmb, cUF, "213",
+                          "Rejeicao: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado "
+                          "Digital",
+                          "");
+        if (!fiscalkit::VerifySignature(cte, "infCte"))
+            return RetCTe(tpAmb, cUF, "297", "Rejeicao: Assinatura difere do calculado", "");
+        Grant g;
+        g.key = key;
+        g.dhRecbto = Now();
+        g.digVal = ElementText(FindElement(doc.Root(), "Signature"), "DigestValue");
+        if (!fiscalkit::IsValidAccessKey(key) ||
+            ElementText(FindElement(inf, "ide"), "cDV") != key.substr(43)) {
+            g.cStat = "253";
+            g.xMotivo = "Rejeicao: Digito Verificador da chave de acesso composta invalida";
+        } else if (cteGrants.count(key)) {
+            g.cStat = "204";
+            g.xMotivo = "Rejeicao: Duplicidade de CT-e [nProt:" + cteGrants[key].nProt + "]";
+        } else if (const auto own = scriptedCodes.find(key); own != scriptedCodes.end()) {
+            g.cStat = own->second.first;
+            g.xMotivo = own->second.second;
+            if (g.cStat == "100" || g.cStat == "110")
+                g.nProt = "1" + cUF + Next(12);
+        } else {
+            g.cStat = "100";
+            g.xMotivo = "Autorizado o uso do CT-e";
+            g.nProt = "1" + cUF + Next(12);
+        }
+        if (!g.nProt.empty())
+            cteGrants[key] = g;
+        return RetCTe(tpAmb, cUF, g.cStat, g.xMotivo, ProtCTe(tpAmb, g));
+    }
+    // CTeConsultaV4
+    const std::string key = ElementText(ParseXml(body).Root(), "chCTe");
+    auto answer = [&](const std::string& cStat, const std::string& xMotivo,
+                      const std::string& rest) {
+        return "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">" +
+               Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) +
+               Tag("cStat", cStat) + Tag("xMotivo", xMotivo) +
+               Tag("cUF", key.size() >= 2 ? key.substr(0, 2) : cUF) + rest + "</retConsSitCTe>";
+    };
+    if (!forcedStat.empty())
+        return answer(forcedStat, forcedReason, "");
+    const auto it = cteGrants.find(key);
+    if (it == cteGrants.end())
+        return answer("217", "Rejeicao: CT-e nao consta na base de dados da SEFAZ", "");
+    return answer(it->second.cStat, it->second.xMotivo, ProtCTe(tpAmb, it->second));
+}
 
 std::string SefazSimulator::Handle(const std::string& authoriser, const std::string& service,
                                    const std::string& body, const std::string& clientCnpj) {
@@ -247,6 +358,9 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
                StatusHead(tpAmb, stat, reason) + Tag("cUF", cUF) + Tag("dhRecbto", Now()) +
                "</retConsStatServ>";
     }
+
+    if (service == "CTeRecepcaoSincV4" || service == "CTeConsultaV4")
+        return s.CteHandle(authoriser, service, body, clientCnpj, cUF, forcedStat, forcedReason);
 
     if (service == "NFeAutorizacao4") {
         if (!forcedStat.empty())

@@ -68,6 +68,7 @@ public:
     };
     std::vector<Request> Requests() const;  // every call with its body, in order
     bool Authorised(const std::string& key) const;
+    // The protocol granted to an NF-e or CT-e key (empty when none).
     std::string Protocol(const std::string& key) const;
 
 private:

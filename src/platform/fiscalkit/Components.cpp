@@ -53,8 +53,8 @@ std::string TspdComponent::Chamar(const std::string& service, const std::string&
 }
 
 std::string TspdComponent::Chamar(const std::string& authoriser, const std::string& service,
-                                  const std::string& body) {
-    const ServiceRequest request{authoriser, service, body};
+                                  const std::string& body, bool compressed) {
+    const ServiceRequest request{authoriser, service, body, compressed};
     if (transport_)
         return transport_(request);
     return CallSefaz({ArquivoServidores, CertificadosConfiaveis, CaminhoCertificado, senha_,
@@ -82,8 +82,6 @@ std::string TspdComponent::StatusDoServico() {
             std::to_string(Ambiente) + "</tpAmb><cUF>" + cuf +
             "</cUF><xServ>STATUS</xServ></consStatServ>");
 }
-
-TspdCTe::TspdCTe() : TspdComponent("CTe") {}
 
 std::string TspdCTe::AutorizadorAtual() const {
     switch (ModoOperacao) {

@@ -52,6 +52,9 @@ struct ServiceRequest {
     std::string authoriser;
     std::string service;
     std::string body;
+    // The body is the text of a compressed message (Base64 of gzip), not an
+    // element.
+    bool compressed = false;
 };
 // Answers the body of SEFAZ's SOAP reply (the reply element), or raises.
 using ServiceTransport = std::function<std::string(const ServiceRequest&)>;
@@ -112,7 +115,7 @@ protected:
     // one named.
     std::string Chamar(const std::string& service, const std::string& body);
     std::string Chamar(const std::string& authoriser, const std::string& service,
-                       const std::string& body);
+                       const std::string& body, bool compressed = false);
     virtual std::string AutorizadorAtual() const;
     const std::string& Senha() const { return senha_; }
     const std::string& Kind() const { return kind_; }
@@ -185,11 +188,35 @@ private:
 class TspdCTe : public TspdComponent {
 public:
     TspdCTe();
+    ~TspdCTe() override;
     TModoOperacaoCTe ModoOperacao = TModoOperacaoCTe::moNormal;
     TPrintSettings DacteSettings;
+    // Where the authorised CT-e (cteProc) is left as key + "-cte.xml"; the
+    // distribution folder when empty.
+    std::string DiretorioXmlTomadorServico;
+
+    // TX2 ("Formato=tx2", "incluirCTe" … "salvarCTe" and its groups) → the
+    // CTe elements of layout 4.00, each valid against its schema.
+    std::string GerarXMLporTX(const std::string& aTX2);
+    // Signs every CTe of the text with the company's certificate.
+    std::string AssinarCT(const std::string& aXML);
+    // The synchronous reception: the signed CTe, compressed, to SEFAZ; the
+    // retCTe answer. In FS-DA the document is kept and answered here, with
+    // 999 and a reason saying it was registered in contingency.
+    std::string EnviarCTSincrono(const std::string& aXML);
+    // The situation of a CT-e at SEFAZ (retConsSitCTe).
+    std::string ConsultarCT(const std::string& aChave);
+    // The signed CT-e this component keeps from its FS-DA sends.
+    std::string DocumentoContingencia(const std::string& aChave) const;
 
 protected:
     std::string AutorizadorAtual() const override;
+
+private:
+    std::string PastaDistribuicao() const;
+    void GravarDistribuicao(const std::string& reply);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 class TspdMDFe : public TspdComponent {

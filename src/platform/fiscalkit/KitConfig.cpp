@@ -75,6 +75,9 @@ void ApplyKitConfig(TspdComponent& component, const std::string& path, const std
     component.TempoLimite = number("TempoLimite", component.TempoLimite);
     component.IntervaloConsulta = number("IntervaloConsulta", component.IntervaloConsulta);
     component.NumeroTentativas = number("NumeroTentativas", component.NumeroTentativas);
+    if (auto* cte = dynamic_cast<TspdCTe*>(&component))
+        cte->DiretorioXmlTomadorServico =
+            place(text("DiretorioXmlTomadorServico", cte->DiretorioXmlTomadorServico));
 }
 
 std::string CallSefaz(const SefazCall& call, const ServiceRequest& request) {
@@ -89,11 +92,17 @@ std::string CallSefaz(const SefazCall& call, const ServiceRequest& request) {
     if (url.empty())
         throw rtl::Exception("O serviço " + request.service + " de " + request.authoriser +
                              " não está no arquivo de servidores " + call.serversFile);
-    const std::string wsdl = "http://www.portalfiscal.inf.br/nfe/wsdl/" + request.service;
+    // The message element of the document kind's services.
+    const std::string kind = request.service.rfind("MDFe", 0) == 0  ? "mdfe"
+                             : request.service.rfind("CTe", 0) == 0 ? "cte"
+                                                                    : "nfe";
+    const std::string wsdl = "http://www.portalfiscal.inf.br/" + kind + "/wsdl/" + request.service;
     net::SoapRequest soap;
     soap.url = url;
     soap.action = wsdl;
-    soap.bodyXml = "<nfeDadosMsg xmlns=\"" + wsdl + "\">" + request.body + "</nfeDadosMsg>";
+    soap.bodyXml = "<" + kind + "DadosMsg xmlns=\"" + wsdl + "\">" +
+                   (request.compressed ? XmlEscape(request.body) : request.body) + "</" + kind +
+                   "DadosMsg>";
     soap.tls.caFile = call.trustedCas;
     soap.tls.clientCertificate = call.certificate;
     soap.tls.clientPassword = call.password;

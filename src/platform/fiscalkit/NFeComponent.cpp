@@ -12,6 +12,7 @@
 #include "platform/fiscalkit/Components.h"
 #include "platform/fiscalkit/Danfe.h"
 #include "platform/fiscalkit/KitConfig.h"
+#include "platform/fiscalkit/LocalTime.h"
 #include "platform/fiscalkit/NfeBuilder.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/Tx2.h"
@@ -36,42 +37,9 @@ std::string PadLeft(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
 }
 
-rtl::TDateTime LocalNow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return rtl::EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                               tm.tm_sec, 0);
-}
-
-// The local date-time with its offset, as SEFAZ writes dhRecbto.
-std::string DataHoraLocal() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char data[32];
-    std::strftime(data, sizeof data, "%Y-%m-%dT%H:%M:%S", &tm);
-    char zona[8];
-    std::strftime(zona, sizeof zona, "%z", &tm);
-    const std::string z = zona;
-    return std::string(data) + (z.size() == 5 ? z.substr(0, 3) + ":" + z.substr(3) : "-03:00");
-}
-
 // The access key of an NFe text ("" when it has no Id).
 std::string KeyOf(const std::string& nfe) {
-    XmlDocument doc = ParseXml(nfe);
-    xmlNode* inf = FindElement(doc.Root(), "infNFe");
-    xmlChar* id = inf ? xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id")) : nullptr;
-    const std::string value = id ? reinterpret_cast<const char*>(id) : "";
-    xmlFree(id);
-    return value.size() > 3 ? value.substr(3) : std::string();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out)
-        throw rtl::Exception("Não foi possível gravar o arquivo " + path);
+    return IdKey(ParseXml(nfe).Root(), "infNFe");
 }
 
 }  // namespace
@@ -265,7 +233,7 @@ std::string TspdNFe::EnviarEPEC(const std::string& aNumLote,
     return "<retEnviNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
            Tag("tpAmb", std::to_string(Ambiente)) + Tag("verAplic", "VELTA-KIT") +
            Tag("cStat", "103") + Tag("xMotivo", "Lote recebido com sucesso (EPEC)") +
-           Tag("cUF", CodigoUF(UF)) + Tag("dhRecbto", DataHoraLocal()) + "<infRec>" +
+           Tag("cUF", CodigoUF(UF)) + Tag("dhRecbto", LocalDateTimeWithOffset()) + "<infRec>" +
            Tag("nRec", receipt) + Tag("tMed", "1") + "</infRec></retEnviNFe>";
 }
 
@@ -275,8 +243,8 @@ std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {
         return "<retConsReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                Tag("tpAmb", std::to_string(Ambiente)) + Tag("verAplic", "VELTA-KIT") +
                Tag("nRec", aNumRecibo) + Tag("cStat", "104") + Tag("xMotivo", "Lote processado") +
-               Tag("cUF", CodigoUF(UF)) + Tag("dhRecbto", DataHoraLocal()) + epec->second +
-               "</retConsReciNFe>";
+               Tag("cUF", CodigoUF(UF)) + Tag("dhRecbto", LocalDateTimeWithOffset()) +
+               epec->second + "</retConsReciNFe>";
     const std::string reply = Chamar(
         "NFeRetAutorizacao4", "<consReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                                   Tag("tpAmb", std::to_string(Ambiente)) + Tag("nRec", aNumRecibo) +
@@ -384,7 +352,7 @@ void TspdNFe::GravarDistribuicao(const std::string& reply) {
         std::string folder = DiretorioXmlDestinatario;
         if (folder.back() != '/')
             folder += '/';
-        WriteFile(folder + key + "-nfe.xml", proc);
+        WriteTextFile(folder + key + "-nfe.xml", proc);
     }
 }
 
@@ -404,7 +372,7 @@ void TspdNFe::GravarEventoCancelamento(const std::string& key, const std::string
         std::string folder = DiretorioXmlDestinatario;
         if (folder.back() != '/')
             folder += '/';
-        WriteFile(folder + key + "-caneve.xml", proc);
+        WriteTextFile(folder + key + "-caneve.xml", proc);
     }
 }
 

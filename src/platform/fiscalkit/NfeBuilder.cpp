@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/LayoutTree.h"
 #include "platform/fiscalkit/NfeLayout.h"
 #include "platform/fiscalkit/SchemaModel.h"
 #include "platform/fiscalkit/SchemaValidator.h"
@@ -25,50 +26,7 @@ constexpr const char* kNfeNamespace = "http://www.portalfiscal.inf.br/nfe";
                          ": " + what);
 }
 
-std::vector<std::string> Split(std::string_view path) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (from <= path.size()) {
-        const std::size_t slash = path.find('/', from);
-        const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
-        parts.emplace_back(path.substr(from, end - from));
-        from = end + 1;
-    }
-    return parts;
-}
-
-std::string AttrName(const std::string& segment) {
-    return segment[0] == '@' ? segment.substr(1) : segment;
-}
-
-// One element or attribute of the document being built.
-struct Node {
-    const SchemaNode* schema = nullptr;
-    int order = 0;  // the position of its element among its parent's in the schema
-    std::string value;
-    bool leaf = false;
-    std::vector<std::unique_ptr<Node>> children;
-
-    // The last child of that name, or null.
-    Node* Last(const std::string& name) {
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if ((*it)->schema->name == name)
-                return it->get();
-        return nullptr;
-    }
-
-    // A new child in the schema's order, after the children of its name.
-    Node* Add(const SchemaNode* child) {
-        const int index = schema->Index(child->name);
-        auto at = children.end();
-        while (at != children.begin() && (*(at - 1))->order > index)
-            --at;
-        auto node = std::make_unique<Node>();
-        node->schema = child;
-        node->order = index;
-        return children.insert(at, std::move(node))->get();
-    }
-};
+using Node = LayoutNode;
 
 // A field with its element path below the context it is read in.
 struct Placed {
@@ -79,7 +37,7 @@ struct Placed {
 const SchemaNode* Walk(const SchemaNode* from, const std::vector<std::string>& path,
                        std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end && from; ++i)
-        from = from->Child(AttrName(path[i]));
+        from = from->Child(LayoutAttrName(path[i]));
     return from;
 }
 
@@ -110,8 +68,8 @@ private:
             const NfeLayoutField* layout = FindNfeField(f.id);
             if (!layout)
                 Fail(f, "campo desconhecido no leiaute da NF-e 4.00");
-            std::vector<std::string> path = Split(layout->path);
-            const std::string element = AttrName(path.back());
+            std::vector<std::string> path = SplitLayoutPath(layout->path);
+            const std::string element = LayoutAttrName(path.back());
             if (!rtl::SameText(f.tag, element) &&
                 !(layout->otherTag && rtl::SameText(f.tag, layout->otherTag)))
                 Fail(f, "o campo " + std::string(layout->id) + " do leiaute é " + element);
@@ -188,7 +146,7 @@ private:
         Choose(placed);
         for (const Placed& p : placed) {
             Node* parent = Reach(context, p.path, contextPath.size(), p.path.size() - 1, *p.field);
-            const std::string name = AttrName(p.path.back());
+            const std::string name = LayoutAttrName(p.path.back());
             const SchemaNode* leaf = parent->schema->Child(name);
             if (!leaf)
                 Fail(*p.field, "o elemento " + name + " não existe em " + parent->schema->name);
@@ -248,72 +206,6 @@ private:
     const SchemaModel& model_;
 };
 
-void Emit(const Node& node, xmlNode* into, xmlNs* ns) {
-    for (const auto& child : node.children) {
-        const xmlChar* name = reinterpret_cast<const xmlChar*>(child->schema->name.c_str());
-        if (child->schema->attribute) {
-            xmlNewProp(into, name, reinterpret_cast<const xmlChar*>(child->value.c_str()));
-        } else if (child->leaf) {
-            xmlNewTextChild(into, ns, name, reinterpret_cast<const xmlChar*>(child->value.c_str()));
-        } else {
-            Emit(*child, xmlNewChild(into, ns, name, nullptr), ns);
-        }
-    }
-}
-
-std::string Value(const Node& root, std::initializer_list<const char*> path) {
-    const Node* at = &root;
-    for (const char* p : path) {
-        const Node* next = nullptr;
-        for (const auto& c : at->children)
-            if (c->schema->name == p)
-                next = c.get();
-        if (!next)
-            return {};
-        at = next;
-    }
-    return at->value;
-}
-
-std::string PadLeft(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
-}
-
-// The key of the Id attribute must carry the document's own fields.
-void CheckKey(const Node& root, int line) {
-    const std::string id = Value(root, {"Id"});
-    auto fail = [&](const std::string& what) {
-        throw rtl::Exception("TX2 inválido, documento da linha " + std::to_string(line) +
-                             ": a chave de acesso \"" + id + "\" " + what);
-    };
-    if (id.size() != 47 || id.compare(0, 3, "NFe") != 0)
-        fail("não tem o formato NFe seguido de 44 dígitos");
-    const std::string key = id.substr(3);
-    if (!IsValidAccessKey(key))
-        fail("tem dígito verificador inválido (esperado " +
-             std::string(1, AccessKeyDigit(key.substr(0, 43))) + ")");
-    const AccessKeyParts k = SplitAccessKey(key);
-    const std::string dhEmi = Value(root, {"ide", "dhEmi"});
-    std::string doc = Value(root, {"emit", "CNPJ"});
-    if (doc.empty())
-        doc = PadLeft(Value(root, {"emit", "CPF"}), 14);
-    const std::pair<std::string, std::string> checks[] = {
-        {"cUF", Value(root, {"ide", "cUF"}) == k.cUF ? "" : k.cUF},
-        {"dhEmi",
-         dhEmi.size() >= 7 && dhEmi.substr(2, 2) + dhEmi.substr(5, 2) == k.AAMM ? "" : k.AAMM},
-        {"CNPJ/CPF do emitente", doc == k.documento ? "" : k.documento},
-        {"mod", Value(root, {"ide", "mod"}) == k.mod ? "" : k.mod},
-        {"serie", PadLeft(Value(root, {"ide", "serie"}), 3) == k.serie ? "" : k.serie},
-        {"nNF", PadLeft(Value(root, {"ide", "nNF"}), 9) == k.nNF ? "" : k.nNF},
-        {"tpEmis", Value(root, {"ide", "tpEmis"}) == k.tpEmis ? "" : k.tpEmis},
-        {"cNF", PadLeft(Value(root, {"ide", "cNF"}), 8) == k.cNF ? "" : k.cNF},
-        {"cDV", Value(root, {"ide", "cDV"}) == k.cDV ? "" : k.cDV},
-    };
-    for (const auto& [field, expected] : checks)
-        if (!expected.empty())
-            fail("não confere com o campo " + field + " (a chave traz " + expected + ")");
-}
-
 }  // namespace
 
 std::string NfeSchemaFolder(const std::string& configured) {
@@ -334,7 +226,7 @@ NfeBuilder::~NfeBuilder() = default;
 std::string NfeBuilder::ConvertDocument(const Tx2Document& document) const {
     Converter converter(*model_);
     const std::unique_ptr<Node> root = converter.Build(document);
-    CheckKey(*root, document.line);
+    CheckLayoutKey(*root, document.line, "NFe", "nNF", "cNF");
 
     XmlDocument doc;
     xmlNode* nfe = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("NFe"));
@@ -342,7 +234,7 @@ std::string NfeBuilder::ConvertDocument(const Tx2Document& document) const {
     xmlSetNs(nfe, ns);
     xmlDocSetRootElement(doc.get(), nfe);
     xmlNode* inf = xmlNewChild(nfe, ns, reinterpret_cast<const xmlChar*>("infNFe"), nullptr);
-    Emit(*root, inf, ns);
+    EmitLayoutNode(*root, inf, ns);
 
     // Before signing, only the missing signature is allowed.
     std::vector<ValidationError> errors = nfe_->Validate(doc.get());
@@ -351,7 +243,7 @@ std::string NfeBuilder::ConvertDocument(const Tx2Document& document) const {
                e.message.find("Missing child element") != std::string::npos;
     });
     if (!errors.empty())
-        throw rtl::Exception("NF-e " + Value(*root, {"Id"}) +
+        throw rtl::Exception("NF-e " + LayoutValue(*root, {"Id"}) +
                              " rejeitada pelo esquema do leiaute: " + JoinErrors(errors));
     return Serialize(doc.get(), nfe);
 }

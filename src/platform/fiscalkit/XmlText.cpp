@@ -1,6 +1,7 @@
 #include "platform/fiscalkit/XmlText.h"
 
 #include <cstring>
+#include <fstream>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -117,6 +118,21 @@ std::string ElementText(xmlNode* node, std::string_view name) {
     std::string text = content ? reinterpret_cast<const char*>(content) : "";
     xmlFree(content);
     return text;
+}
+
+std::string IdKey(xmlNode* node, std::string_view element) {
+    xmlNode* inf = FindElement(node, element);
+    xmlChar* id = inf ? xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id")) : nullptr;
+    const std::string value = id ? reinterpret_cast<const char*>(id) : "";
+    xmlFree(id);
+    return value.size() > 3 ? value.substr(3) : std::string();
+}
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out)
+        throw rtl::Exception("Não foi possível gravar o arquivo " + path);
 }
 
 }  // namespace velta::fiscalkit

@@ -263,15 +263,16 @@ TEST_F(DocumentServerTest, CancellationAndVoidingKeepValidXml) {
                        {"CNPJ", kCnpj},
                        {"Grupo", "G1"}});
     manager->validaException(cancela);
+    // The answer: the cancellation protocol, the code and the text.
     const auto partes = manager->campos(cancela, 3);
-    EXPECT_EQ(partes[0], "CANCELADA") << cancela;
-    EXPECT_EQ(partes[1], "135");
+    EXPECT_EQ(partes[1], "135") << cancela;
     const auto linha =
         ConsultaChave("nfe", Chave(0), "situacao,nprotcanc,dtCancelamento,xmlcancdestinatario");
     ASSERT_EQ(linha.size(), 1u);
     const auto f = manager->campos(linha[0], 4);
     EXPECT_EQ(f[0], "CANCELADA");
     EXPECT_FALSE(f[1].empty());
+    EXPECT_EQ(partes[0], f[1]);
     EXPECT_TRUE(std::regex_match(f[2], kDataHora));
     EXPECT_EQ(XsdErrors(LimparCData(f[3]), "nfe_evento_cancel_v1_0/procEventoCancNFe_v1.00.xsd",
                         dir.Path()),

@@ -227,6 +227,7 @@ void RegisterBillingPackages() {
                        FecharDataFaturamento});
     RegisterPkgNotaSaidaFaturamento();
     RegisterPkgFaturamentoAuxiliares();
+    RegisterPkgNotaFiscalRemessa();
 }
 
 }  // namespace velta::database

@@ -8,6 +8,8 @@ void RegisterEdocPackages() {
     RegisterArquivoTextoNfeFunctions();
     RegisterPkgNotaFiscalEnvio();
     RegisterTx2NfeFunctions();
+    RegisterPdvCupomFunctions();
+    RegisterPkgCte();
 }
 
 }  // namespace velta::database

@@ -1,0 +1,7 @@
+--@version 1
+-- The sale invoice of an acquirer that a remittance invoice references.
+ALTER TABLE VELTA_MAT.NOTA_SAIDA_DOCUMENTOS ADD IF NOT EXISTS ID_NOTA_FISCAL_REFERENCIADA NUMBER(10);
+CREATE SEQUENCE VELTA_MAT.SQ_NOTA_SAIDA_DOCUMENTO;
+
+-- Operations whose invoices send goods to form an export lot.
+ALTER TABLE VELTA_MAT.NATUREZA_OPERACAO ADD IF NOT EXISTS REMESSA_FORMACAO_LOTE NUMBER(1);

@@ -1,0 +1,161 @@
+// Freight documents in the kit console: the CT-e and trip entries, the test
+// that the CT-e side is showing, the selection of the marked CT-e, the trip
+// of the current load and the buttons a CT-e selection leaves enabled.
+
+#include "edoc/U_eDoc_Nativo.h"
+#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/U_VELTA/KeyLists.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace velta;
+using namespace velta::ui;
+using velta::fiscalkit::TModoOperacaoCTe;
+
+bool TF_eDoc_Nativo::telaCTeAtiva() {
+    const TabSheet* ativa = PageControl1.ActivePage();
+    return (TabSheetCTe.TabVisible() && ativa == &TabSheetCTe) ||
+           (TabSheetViagem.TabVisible() && ativa == &TabSheetViagem);
+}
+
+void TF_eDoc_Nativo::entradaCTe(TabSheet& pagina, db::Query& lista, const std::string& avisoVazio) {
+    // The console frees itself however the entry ends.
+    struct Fim {
+        TF_eDoc_Nativo& c;
+        ~Fim() { c.encerrar(); }
+    } fim{*this};
+    for (TabSheet* t : {&TabSheetMDFe, &TabSheetNFSe, &TabSheetOrdemCompra, &TabSheetRomaneio,
+                        &TabSheetNFe, &TabSheetDFe, &TabSheetCTe, &TabSheetViagem})
+        t->SetTabVisible(t == &pagina);
+    PageControl1.SetActivePage(&pagina);
+    for (Control* c : std::initializer_list<Control*>{&btnExportaRomaneioExcel, &BtnCertificados,
+                                                      &btnTermoCompromisso, &btnComprovante})
+        exibirComando(*c, false);
+    Panel4.SetVisible(true);
+    exibirComando(btnDocumentos, true);
+    LblDanfeDacte.SetCaption("DACTE");
+
+    lista.Close();
+    lista.Open();
+    if (lista.IsEmpty()) {
+        MessageDlg(avisoVazio, MsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    parametrosEmpresa(empresaAtiva());
+    VerificaVencimentoCertificado("cte");
+    carregarMotivosContingencia(
+        Q_Parametros.IsEmpty() ? std::string()
+                               : Q_Parametros.FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+    carregarModosCTe();
+    if (&pagina == &TabSheetViagem) {
+        comboModo.SetItemIndex(0);
+        statusServicoCTe();
+    } else {
+        statusServicoCTe();
+        comboModo.SetItemIndex(0);
+    }
+    comboModo.SetTag(0);
+    GroupBoxMotivoContingencia.SetVisible(spdCTe->ModoOperacao != TModoOperacaoCTe::moNormal);
+    mostrarAmbiente(spdCTe->Ambiente);
+    // The trip's manifest page comes with the MDF-e side of the console,
+    // which this installation does not have: its tab stays hidden.
+    exibirConsole();
+}
+
+void TF_eDoc_Nativo::gerenciarCTe() {
+    entradaCTe(TabSheetCTe, Q_Cte, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+}
+
+void TF_eDoc_Nativo::gerenciarViagem() {
+    entradaCTe(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado");
+}
+
+namespace {
+
+// Key 1 := the CT-e ticked in the grid, in the order it shows them.
+void MarcadosDaGrade(GridDBTableView& grade) {
+    GridColumn* sel = grade.ColumnByFieldName("SEL");
+    GridColumn* id = grade.ColumnByFieldName("ID_CTE");
+    if (sel == nullptr || id == nullptr)
+        return;
+    const int linhas = grade.RecordCount();
+    for (int registro = 0; registro < linhas; ++registro) {
+        if (rtl::VarToStr(grade.Value(registro, *sel)) != "1")
+            continue;
+        InsereClausulaIn(1, rtl::StrToFloat(rtl::VarToStr(grade.Value(registro, *id))));
+    }
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::selecionarCTeAvulso() {
+    if (Q_Cte.Active())
+        MarcadosDaGrade(cxGridDBTCTeAvulso);
+}
+
+void TF_eDoc_Nativo::selecionarCTeViagem() {
+    if (Q_Viagem.Active())
+        MarcadosDaGrade(cxGridDBTViagem);
+}
+
+db::Query* TF_eDoc_Nativo::selecionarCTe() {
+    db::Database& base = framework::DataBase();
+    {
+        db::Database::Savepoint unidade(base);
+        LimpaClausulaIn(1);
+        if (TabSheetCTe.TabVisible() && PageControl1.ActivePage() == &TabSheetCTe)
+            selecionarCTeAvulso();
+        else
+            selecionarCTeViagem();
+        unidade.Keep();
+    }
+    Q_CTeSelecionado.Close();
+    Q_CTeSelecionado.Open();
+    return &Q_CTeSelecionado;
+}
+
+void TF_eDoc_Nativo::verificarViagemRomaneio(int sequencial_romaneio) {
+    Q_VerificaFat_NFe_CTe.Close();
+    Q_VerificaFat_NFe_CTe.ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(sequencial_romaneio);
+    Q_VerificaFat_NFe_CTe.Open();
+    if (Q_VerificaFat_NFe_CTe.IsEmpty())
+        return;
+    v_id_viagem_romaneio = Q_VerificaFat_NFe_CTe.FieldByName("ID_CTE_VIAGEM").AsFloat();
+    v_sequencial_romaneio_viagem = sequencial_romaneio;
+    habilitaEdoc_Nfe_Cte(sequencial_romaneio);
+}
+
+void TF_eDoc_Nativo::habilitaEdoc_Nfe_Cte(int sequencial_romaneio) {
+    Q_Viagem.Close();
+    Q_Viagem.SQL().SetText(Q_ViagemCteNfe.SQL().Text());
+    Q_Viagem.ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(sequencial_romaneio);
+    Q_Viagem.Open();
+    TabSheetViagem.SetTabVisible(!Q_Viagem.IsEmpty());
+}
+
+void TF_eDoc_Nativo::Q_RomaneioAfterScroll(db::Dataset& DataSet) {
+    if (!DataSet.Active() || DataSet.IsEmpty())
+        return;
+    const double romaneio = DataSet.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+    v_sequencial_romaneio_selecionado = romaneio;
+    if (romaneio == v_romaneio_viagem_verificado)
+        return;
+    v_romaneio_viagem_verificado = romaneio;
+    verificarViagemRomaneio(static_cast<int>(romaneio));
+}
+
+double TF_eDoc_Nativo::documentoEmitidoForaSistema(double id_cte) {
+    db::Params p;
+    p.CreateParam("ID_CTE").SetAsFloat(id_cte);
+    const auto linha = framework::FirstRow(
+        "SELECT nvl(ct.documento_emitido_fora_sistema,0) documento_emitido_fora_sistema\n"
+        "  FROM VELTA_FIS.CTE C\n"
+        "  JOIN VELTA_FIS.CATEGORIA_CTE CT ON CT.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE\n"
+        " WHERE C.ID_CTE = :ID_CTE",
+        p);
+    return linha ? linha->Field("DOCUMENTO_EMITIDO_FORA_SISTEMA").AsFloat() : 0;
+}

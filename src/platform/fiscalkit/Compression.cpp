@@ -1,0 +1,65 @@
+#include "platform/fiscalkit/Compression.h"
+
+#include <zlib.h>
+
+#include "platform/rtl/Base64.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::fiscalkit {
+
+namespace {
+
+// 15 window bits + 16: the gzip wrapper.
+constexpr int kGzip = 15 + 16;
+
+}  // namespace
+
+std::string CompressMessage(std::string_view xml) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, kGzip, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw rtl::Exception("Não foi possível compactar a mensagem");
+    std::string out(deflateBound(&z, static_cast<uLong>(xml.size())) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(xml.data()));
+    z.avail_in = static_cast<uInt>(xml.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        throw rtl::Exception("Não foi possível compactar a mensagem");
+    return rtl::EncodeBase64(out);
+}
+
+std::string DecompressMessage(std::string_view base64) {
+    std::string compact;
+    for (char c : base64)
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+            compact += c;
+    const std::optional<std::string> bytes = rtl::DecodeBase64(compact);
+    if (!bytes || bytes->empty())
+        throw rtl::Exception("Mensagem compactada inválida: não está em Base64");
+    z_stream z{};
+    if (inflateInit2(&z, kGzip) != Z_OK)
+        throw rtl::Exception("Mensagem compactada inválida");
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes->data()));
+    z.avail_in = static_cast<uInt>(bytes->size());
+    std::string out;
+    char buffer[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - z.avail_out);
+        // A message of more than 10 MB is no document of these layouts.
+        if (out.size() > 10u * 1024 * 1024)
+            rc = Z_DATA_ERROR;
+    }
+    inflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        throw rtl::Exception("Mensagem compactada inválida: não está no formato gzip");
+    return out;
+}
+
+}  // namespace velta::fiscalkit

@@ -1,0 +1,53 @@
+#pragma once
+
+// The document tree the TX2 converters build before writing XML: each node
+// knows its element of the layout's schema and keeps its children in the
+// order the schema fixes, whatever order the fields came in.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fiscalkit/SchemaModel.h"
+
+typedef struct _xmlNode xmlNode;
+typedef struct _xmlNs xmlNs;
+
+namespace velta::fiscalkit {
+
+struct LayoutNode {
+    const SchemaNode* schema = nullptr;
+    int order = 0;  // the position of its element among its parent's in the schema
+    std::string value;
+    bool leaf = false;
+    std::vector<std::unique_ptr<LayoutNode>> children;
+
+    // The last child of that name, or null.
+    LayoutNode* Last(const std::string& name);
+    // A new child in the schema's order, after the children of its name.
+    LayoutNode* Add(const SchemaNode* child);
+};
+
+// "a/b/@c" → {"a", "b", "@c"}.
+std::vector<std::string> SplitLayoutPath(std::string_view path);
+// The name of a path segment without its attribute mark.
+std::string LayoutAttrName(const std::string& segment);
+
+// Writes the children of node below `into` (attributes, leaves, groups).
+void EmitLayoutNode(const LayoutNode& node, xmlNode* into, xmlNs* ns);
+
+// The value of the leaf at that path below root; empty when absent.
+std::string LayoutValue(const LayoutNode& root, std::initializer_list<const char*> path);
+
+// Digits padded with zeros on the left to `width`.
+std::string PadLeft(const std::string& text, std::size_t width);
+
+// Raises the TX2 error of the document at `line` unless the access key of
+// its Id attribute ("NFe"/"CTe" + 44 digits) carries the document's own
+// fields; `number` and `code` name the ide fields of the number and the
+// numeric code ("nNF"/"cNF", "nCT"/"cCT").
+void CheckLayoutKey(const LayoutNode& root, int line, const std::string& prefix, const char* number,
+                    const char* code);
+
+}  // namespace velta::fiscalkit

@@ -1,0 +1,426 @@
+// The CT-e page of the kit console against the SEFAZ simulator on 127.0.0.1:
+// the entry, the send of the ticked CT-e one by one (TX2, kit XML, compressed
+// synchronous reception, the answer applied to the CT-e), the checks before
+// the send, FS-DA, the resolve and the billing undo.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EnvioFixture.h"
+#include "framework/U_VELTA/KeyLists.h"
+#include "platform/db/Params.h"
+#include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/Compression.h"
+#include "platform/rtl/StringList.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+// Compares with the golden file (VELTA_UPDATE_GOLDEN=1 writes it).
+void ConfereGolden(const std::string& atual, const std::string& nome) {
+    const std::string caminho = std::string(VELTA_NFE_GOLDEN) + "/" + nome;
+    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
+        std::ofstream(caminho, std::ios::binary) << atual;
+        return;
+    }
+    std::ifstream in(caminho, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(atual, s.str()) << "golden " << nome;
+}
+
+bool TemLinha(const std::vector<std::string>& log, const std::string& linha) {
+    return std::find(log.begin(), log.end(), linha) != log.end();
+}
+
+// The key of CT-e `numero` of series 1 issued in May 2024 by the company.
+std::string ChaveCTe(int numero, int forma = 1) {
+    char resto[32];
+    std::snprintf(resto, sizeof resto, "%09d%d%08d", numero, forma, numero);
+    const std::string chave = "3524051122233300018157001" + std::string(resto);
+    return chave + velta::fiscalkit::AccessKeyDigit(chave);
+}
+
+class KitConsoleCTeTest : public EnvioTest {
+protected:
+    void SetUp() override {
+        EnvioTest::SetUp();
+        std::filesystem::create_directories(kit / "tomador");
+        velta::testing::WriteFileText(
+            kit / "cteConfig.ini",
+            "[CTe]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=" +
+                pki.CaPem() + "\nDiretorioXmlTomadorServico=" + kit / "tomador" +
+                "\nDiretorioEsquemas=" + Esquemas() + "/cte_v4_0\nTempoLimite=2\n");
+        Exec(
+            "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF) "
+            "VALUES (1, 1, 'FRIGORIFICO VELTA LTDA', '11222333000181', 'SP'), (2, 2, "
+            "'ACOUGUE CENTRAL ME', '33000167000101', 'MG')");
+        Exec(
+            "INSERT INTO VELTA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_MANUAL) "
+            "VALUES (1, 'FRETE', 0), (2, 'MANUAL', 1)");
+        Exec(
+            "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL) VALUES (900, "
+            "'FRETE PESO')");
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_COMPONENTE_TRANSPORTE (ID_CTE_COMPONENTE_TRANSPORTE, "
+            "CODIGO_MATERIAL) VALUES (1, 900)");
+        Exec(
+            "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
+            "CTE_PERMITIR_FATURAR) SELECT 1, 'Faturista', USER, 1 FROM DUAL");
+    }
+
+    // A closed CT-e of key list 15: road modal 4.00, SP to MG, one NF-e,
+    // one value component, one cargo line, a vehicle and a driver.
+    void CTe(int id, int numero, const std::string& situacao,
+             const std::string& capacidade = "25000") {
+        const std::string i = std::to_string(id);
+        db::Params p;
+        p.CreateParam("ID").SetAsInteger(id);
+        p.CreateParam("NUMERO").SetAsInteger(numero);
+        p.CreateParam("SITUACAO").SetAsString(situacao);
+        p.CreateParam("CHAVE").SetAsString(ChaveCTe(numero));
+        char cct[16];
+        std::snprintf(cct, sizeof cct, "%08d", numero);
+        p.CreateParam("CCT").SetAsString(cct);
+        Db().ExecSQL(
+            "INSERT INTO VELTA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, TIPO_CTE, "
+            "SITUACAO, FORMA_EMISSAO, TOMADOR_PAPEL, REMETENTE_ID_ENTIDADE, "
+            "DESTINATARIO_ID_ENTIDADE, FECHADO, ID_CATEGORIA_CTE, ESPECIE, SERIE, "
+            "MODELO_DOCUMENTO_FISCAL, CHAVE_ACESSO, CCT, CFOP, CFOP_DESCRICAO, DATA_EMISSAO, "
+            "TIPO_IMPRESSAO, TIPO_AMBIENTE, PROCESSO_EMISSAO_CTE, PROCESSO_EMISSAO_CTE_VERSAO, "
+            "MODAL, TIPO_SERVICO, CIDADE_INI_CMUN, CIDADE_INI_XMUN, CIDADE_INI_UF, "
+            "CIDADE_FIM_CMUN, CIDADE_FIM_XMUN, CIDADE_FIM_UF, RETIRA, VERSAO_MODAL, "
+            "REGIME_TRIBUTARIO, ICMS_CST, ICMS_BASE_CALCULO, ICMS_ALIQUOTA, ICMS_VALOR, "
+            "VALOR_PRESTACAO_SERVICO_TOTAL, VALOR_PRESTACAO_SERV_RECEBER, VALOR_TOTAL_CARGA, "
+            "PRODUTO_PREDOMINANTE, MRODO_RNTRC, EMITENTE_ID_ENTIDADE, EMITENTE_CNPJ, "
+            "EMITENTE_INSCRICAO_ESTADUAL, EMITENTE_RAZAO_SOCIAL, EMITENTE_LOGRADOURO, "
+            "EMITENTE_NUMERO, EMITENTE_BAIRRO, EMITENTE_CIDADE_CODIGO_IBGE, EMITENTE_CIDADE, "
+            "EMITENTE_CEP, EMITENTE_UF, EMITENTE_UF_CODIGO_IBGE, REMETENTE_CNPJ, "
+            "REMETENTE_INSCRICAO_ESTADUAL, REMETENTE_RAZAO_SOCIAL, REMETENTE_LOGRADOURO, "
+            "REMETENTE_NUMERO, REMETENTE_BAIRRO, REMETENTE_CIDADE_CODIGO_IBGE, REMETENTE_CIDADE, "
+            "REMETENTE_CEP, REMETENTE_UF, REMETENTE_PAIS_CODIGO_IBGE, REMETENTE_PAIS, "
+            "DESTINATARIO_CNPJ, DESTINATARIO_INSCRI_ESTADUAL, DESTINATARIO_RAZAO_SOCIAL, "
+            "DESTINATARIO_LOGRADOURO, DESTINATARIO_NUMERO, DESTINATARIO_BAIRRO, "
+            "DESTINATARIO_CIDADE_COD_IBGE, DESTINATARIO_CIDADE, DESTINATARIO_CEP, "
+            "DESTINATARIO_UF, DESTINATARIO_PAIS_CODIGO_IBGE, DESTINATARIO_PAIS) VALUES (:ID, 1, "
+            ":NUMERO, 0, :SITUACAO, 1, 0, 1, 2, 1, 1, 'CTE', '1', '57', :CHAVE, :CCT, 5353, "
+            "'PRESTACAO DE SERVICO DE TRANSPORTE', TO_DATE('10/05/2024 10:00:00', "
+            "'DD/MM/YYYY HH24:MI:SS'), 1, 2, 0, 'VELTA 1.0', '01', 0, 3550308, 'SAO PAULO', 'SP', "
+            "3106200, 'BELO HORIZONTE', 'MG', 1, '4.00', 3, '00', 850, 12, 102, 850, 850, 25000, "
+            "'CARNE BOVINA RESFRIADA', '12345678', 1, '11222333000181', '111222333444', "
+            "'FRIGORIFICO VELTA LTDA', 'RUA DAS INDUSTRIAS', '100', 'DISTRITO INDUSTRIAL', "
+            "3550308, 'SAO PAULO', '01001000', 'SP', 35, '11222333000181', '111222333444', "
+            "'FRIGORIFICO VELTA LTDA', 'RUA DAS INDUSTRIAS', '100', 'DISTRITO INDUSTRIAL', "
+            "3550308, 'SAO PAULO', '01001000', 'SP', 1058, 'BRASIL', '33000167000101', "
+            "'0623079040081', 'ACOUGUE CENTRAL ME', 'AVENIDA AFONSO PENA', '500', 'CENTRO', "
+            "3106200, 'BELO HORIZONTE', '30130001', 'MG', 1058, 'BRASIL')",
+            p);
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, "
+            "NFE_CHAVE_ACESSO) VALUES (" +
+            i + ", " + i + ", 55, '" + kChave1 + "')");
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, "
+            "ID_CTE_COMPONENTE_TRANSPORTE, VALOR) VALUES (" +
+            i + ", " + i + ", 1, 850)");
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, "
+            "QUANTIDADE) VALUES (" +
+            i + ", " + i + ", '01', 12000)");
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, PLACA, CAPACIDADE_KG, "
+            "UF, TIPO_PROPRIEDADE_VEICULO) VALUES (" +
+            i + ", " + i + ", 'ABC1D23', '" + capacidade + "', 'SP', 'P')");
+        for (int m = 0; m < 3; ++m)
+            Exec(
+                "INSERT INTO VELTA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) "
+                "VALUES (" +
+                std::to_string(id * 10 + m) + ", " + i + ", '" +
+                (m == 0   ? "JOAO DA SILVA"
+                 : m == 1 ? "PEDRO SOUZA"
+                          : "ANA LIMA") +
+                "', '123.456.789-09')");
+        InsereClausulaIn(15, id);
+    }
+
+    // Trip `id` of the company's own issuer carrying the CT-e (one trip
+    // order each, linked by the CT-e's column), handed over in key 14.
+    void Viagem(int id, std::initializer_list<int> ctes) {
+        const std::string v = std::to_string(id);
+        Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_EMITENTE) VALUES (" + v + ", 1)");
+        for (int c : ctes) {
+            const std::string pedido = std::to_string(id * 10 + c);
+            Exec(
+                "INSERT INTO VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
+                "ID_CTE) VALUES (" +
+                pedido + ", " + v + ", " + std::to_string(c) + ")");
+            Exec("UPDATE VELTA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = " + pedido +
+                 " WHERE ID_CTE = " + std::to_string(c));
+        }
+        InsereClausulaIn(14, id);
+    }
+
+    std::string ColunaCTe(int id, const std::string& coluna) {
+        return Scalar("SELECT " + coluna +
+                      " FROM VELTA_FIS.CTE WHERE ID_CTE = " + std::to_string(id))
+            .AsString();
+    }
+
+    // The CT-e the simulator received, decompressed.
+    std::vector<std::string> Recebidos() {
+        std::vector<std::string> xmls;
+        for (const auto& r : sim().Requests())
+            if (r.service == "CTeRecepcaoSincV4")
+                xmls.push_back(r.body);
+        return xmls;
+    }
+};
+
+}  // namespace
+
+TEST_F(KitConsoleCTeTest, TheTickedCTeGoOneByOneAndTakeTheirProtocolsAndFiles) {
+    CTe(1, 12, "D");
+    CTe(2, 13, "D");
+    CTe(3, 14, "D");
+    Exec("UPDATE VELTA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 3");
+    sim().ScriptProtocolCode(ChaveCTe(13), "110", "Uso Denegado");
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        EXPECT_EQ(f.PageControl1.ActivePage(), &f.TabSheetCTe);
+        EXPECT_TRUE(f.TabSheetCTe.TabVisible());
+        EXPECT_FALSE(f.TabSheetRomaneio.TabVisible());
+        EXPECT_EQ(f.LblDanfeDacte.Caption(), "DACTE");
+        // Only closed CT-e are listed.
+        EXPECT_EQ(f.Q_Cte.RecordCount(), 2);
+        Click(f.btnEnvia);
+        const auto log = Log(f);
+        EXPECT_TRUE(TemLinha(log, "0|CTe 12 enviado a SEFAZ.")) << ::testing::PrintToString(log);
+        EXPECT_TRUE(
+            TemLinha(log, "32768|CTe: 000000012 : Resultado: 100  Autorizado o uso do CT-e"))
+            << ::testing::PrintToString(log);
+        EXPECT_TRUE(TemLinha(log, "255|CTe: 000000013 : Resultado: 110  Uso Denegado"))
+            << ::testing::PrintToString(log);
+    });
+    Cria().gerenciarCTe();
+
+    const std::string chave = ChaveCTe(12);
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "A");
+    EXPECT_EQ(ColunaCTe(1, "NUMERO_PROTOCOLO"), sim().Protocol(chave));
+    EXPECT_FALSE(ColunaCTe(1, "DATA_AUTORIZACAO").empty());
+    EXPECT_EQ(ColunaCTe(2, "SITUACAO"), "G");
+    EXPECT_EQ(ColunaCTe(3, "SITUACAO"), "D");
+    const std::string tx2 = ColunaCTe(1, "ARQUIVO_TX2");
+    ConfereGolden(tx2, "cte/cte_400_console.tx2");
+    // Three drivers, three observations of the taxpayer.
+    std::size_t motoristas = 0;
+    for (auto p = tx2.find("XCAMPO_89=MOTORISTA"); p != std::string::npos;
+         p = tx2.find("XCAMPO_89=MOTORISTA", p + 1))
+        ++motoristas;
+    EXPECT_EQ(motoristas, 3u);
+    const std::string xml = ColunaCTe(1, "ARQUIVO_CTE");
+    EXPECT_EQ(xml, velta::testing::ReadFileText(kit / ("tomador/" + chave + "-cte.xml")));
+    EXPECT_EQ(Valida(xml, "cte_v4_0/procCTe_v4.00.xsd"), "");
+    const auto recebidos = Recebidos();
+    ASSERT_EQ(recebidos.size(), 2u);
+    const std::string cte = velta::fiscalkit::DecompressMessage(recebidos[0]);
+    EXPECT_EQ(Valida(cte, "cte_v4_0/cte_v4.00.xsd"), "");
+    EXPECT_NE(cte.find("<xTexto>ABC1D23</xTexto>"), std::string::npos);
+}
+
+TEST_F(KitConsoleCTeTest, AManualCTeIsListedUntickedAndNoClosedCTeWarns) {
+    CTe(1, 12, "D");
+    CTe(2, 13, "D");
+    Exec("UPDATE VELTA_FIS.CTE SET ID_CATEGORIA_CTE = 2 WHERE ID_CTE = 2");
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        std::string marcas;
+        for (f.Q_Cte.First(); !f.Q_Cte.Eof(); f.Q_Cte.Next())
+            marcas += f.Q_Cte.FieldByName("NUMERO_DOCUMENTO").AsString() + "=" +
+                      f.Q_Cte.FieldByName("SEL").AsString() + " ";
+        EXPECT_EQ(marcas, "12=1 13=0 ");
+    });
+    Cria().gerenciarCTe();
+
+    Exec("UPDATE VELTA_FIS.CTE SET FECHADO = 0");
+    ui->ExpectMessage("Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    Cria().gerenciarCTe();
+}
+
+TEST_F(KitConsoleCTeTest, ACTeWithoutLayoutVersionStopsTheSendWithTheKeyError) {
+    CTe(1, 12, "D");
+    Exec("UPDATE VELTA_FIS.CTE SET VERSAO_MODAL = NULL");
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        Click(f.btnEnvia);
+        EXPECT_TRUE(TemLinha(Log(f), "255|Atenção! A Chave de acesso não foi gerada corretamente!"))
+            << ::testing::PrintToString(Log(f));
+    });
+    Cria().gerenciarCTe();
+    EXPECT_TRUE(Recebidos().empty());
+}
+
+TEST_F(KitConsoleCTeTest, ALoadsTripShowsItsCTeAndRefusesThemWhileAnInvoiceIsInTyping) {
+    Nota(5, 345, 1, "D");
+    CTe(1, 12, "D");
+    Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_EMITENTE) VALUES (7, 1)");
+    Exec(
+        "INSERT INTO VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
+        "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 7, 5, 5)");
+    Exec("UPDATE VELTA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 71");
+    Chave14(1);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        EXPECT_TRUE(f.TabSheetRomaneio.TabVisible());
+        ASSERT_TRUE(f.TabSheetViagem.TabVisible());
+        EXPECT_EQ(f.Q_Viagem.RecordCount(), 1);
+        f.PageControl1.SetActivePage(&f.TabSheetViagem);
+        ui->ExpectMessage(
+            "Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\r"
+            "Verifique: \rCTe 12 - NFe 345");
+        Click(f.btnEnvia);
+    });
+    Cria().gerenciarRomaneio();
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "D");
+    EXPECT_TRUE(Recebidos().empty());
+}
+
+TEST_F(KitConsoleCTeTest, ACTeWithValuesSefazRejectsStaysInTypingAndTheNextOneGoes) {
+    CTe(1, 12, "D", "1234567");
+    CTe(2, 13, "D");
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        Click(f.btnEnvia);
+        const auto log = Log(f);
+        EXPECT_TRUE(TemLinha(log,
+                             "255|ERRO TAG CTe 12.O campo Capacidade (KG) do Veículo ABC1D23 "
+                             "ultrapassou 6 caracteres."))
+            << ::testing::PrintToString(log);
+        EXPECT_FALSE(TemLinha(log, "0|CTe 12 enviado a SEFAZ."));
+        EXPECT_TRUE(TemLinha(log, "0|CTe 13 enviado a SEFAZ."));
+    });
+    Cria().gerenciarCTe();
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "D");
+    EXPECT_EQ(ColunaCTe(1, "ARQUIVO_TX2"), "");
+    EXPECT_EQ(ColunaCTe(2, "SITUACAO"), "A");
+    EXPECT_EQ(Recebidos().size(), 1u);
+}
+
+TEST_F(KitConsoleCTeTest, InFsdaTheCTeIsRegisteredLocallyWithTheKeyOfItsForm) {
+    CTe(1, 12, "D");
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ui->ExpectMessage("Deseja realmente mudar o Modo de Transmissão?").Answer(ui::mrYes);
+        ui->ExpectMessage(
+            "Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da "
+            "Contingência.");
+        f.comboModo.Select("FS-DA");
+        EXPECT_TRUE(f.GroupBoxMotivoContingencia.Visible());
+        // No reason: the warning, nothing sent.
+        ui->ExpectMessage("Atenção! Informe o motivo da Contingência para prosseguir! ");
+        Click(f.btnEnvia);
+        EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "D");
+        f.ComboBoxMotivoContingencia.SetItemIndex(0);
+        Click(f.btnEnvia);
+        const auto log = Log(f);
+        EXPECT_TRUE(
+            TemLinha(log, "32768|CTe: 000000012 : Resultado: CTe emitido em Contingência FS-DA"))
+            << ::testing::PrintToString(log);
+    });
+    Cria().gerenciarCTe();
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "P");
+    EXPECT_EQ(ColunaCTe(1, "FORMA_EMISSAO"), "5");
+    EXPECT_EQ(ColunaCTe(1, "CHAVE_ACESSO"), ChaveCTe(12, 5));
+    EXPECT_EQ(ColunaCTe(1, "CONTINGENCIA_JUSTIFICATIVA"), "SEFAZ fora do ar");
+    EXPECT_TRUE(Recebidos().empty());
+}
+
+TEST_F(KitConsoleCTeTest, ResolveTakesTheProtocolOrReturnsAnUnknownCTeToTyping) {
+    // CT-e 12 reached SEFAZ (the kit sent it); CT-e 13 never did.
+    velta::fiscalkit::TspdCTe kitCTe;
+    kitCTe.LoadConfig(kit / "cteConfig.ini");
+    kitCTe.CNPJ = "11222333000181";
+    kitCTe.UF = "SP";
+    kitCTe.CaminhoCertificado = Certificado(365);
+    kitCTe.SetSenhaCertificado("senha-pfx");
+    const std::string tx2 =
+        velta::testing::ReadFileText(std::string(VELTA_FISCALKIT_GOLDEN) + "/cte_400.tx2");
+    kitCTe.EnviarCTSincrono(kitCTe.AssinarCT(kitCTe.GerarXMLporTX(tx2)));
+    ASSERT_EQ(ChaveCTe(12), "35240511222333000181570010000000121000000129");
+    CTe(1, 12, "P");
+    CTe(2, 13, "P");
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        EXPECT_EQ(f.Q_Cte.FieldByName("SEL").AsInteger(), 1);
+        // Only in Normal.
+        ui->ExpectMessage("Deseja realmente mudar o Modo de Transmissão?").Answer(ui::mrYes);
+        ui->ExpectMessageContaining("FS-DA");
+        f.comboModo.Select("FS-DA");
+        ui->ExpectMessage("Atenção! Somente é possível utilizar o Resolve no modo Normal!");
+        Click(f.btnResolve);
+        ui->ExpectMessage("Deseja realmente mudar o Modo de Transmissão?").Answer(ui::mrYes);
+        ui->ExpectMessage("Modo de Emissão alterado com sucesso para Normal");
+        f.comboModo.Select("Normal");
+        Click(f.btnResolve);
+        const auto log = Log(f);
+        EXPECT_TRUE(TemLinha(log, "0|Consultando CTe ...")) << ::testing::PrintToString(log);
+    });
+    Cria().gerenciarCTe();
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "A");
+    EXPECT_EQ(ColunaCTe(1, "NUMERO_PROTOCOLO"), sim().Protocol(ChaveCTe(12)));
+    EXPECT_EQ(ColunaCTe(2, "SITUACAO"), "D");
+    EXPECT_EQ(ColunaCTe(2, "FORMA_EMISSAO"), "1");
+}
+
+TEST_F(KitConsoleCTeTest, UndoingTheBillingFreesTheTripOrdersOfCTeInTypingOnly) {
+    CTe(1, 12, "D");
+    CTe(2, 13, "A");
+    Viagem(7, {1, 2});
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        EXPECT_EQ(f.PageControl1.ActivePage(), &f.TabSheetViagem);
+        ASSERT_EQ(f.Q_Viagem.RecordCount(), 2);
+        // An authorised CT-e ticked: refused, nothing undone.
+        f.Q_Viagem.Last();
+        f.Q_Viagem.Edit();
+        f.Q_Viagem.FieldByName("SEL").SetAsInteger(1);
+        f.Q_Viagem.Post();
+        ui->ExpectMessageContaining("Somente é permitido Desfazer o faturamento");
+        Click(f.btnDesfazerFaturamentoCTe);
+        EXPECT_EQ(ColunaCTe(1, "FECHADO"), "1");
+        f.Q_Viagem.Edit();
+        f.Q_Viagem.FieldByName("SEL").SetAsInteger(0);
+        f.Q_Viagem.Post();
+        ui->ExpectMessage("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")
+            .Answer(ui::mrYes);
+        ui->ExpectMessage("Processamento Concluído!");
+        Click(f.btnDesfazerFaturamentoCTe);
+    });
+    Cria().gerenciarViagem();
+    EXPECT_EQ(ColunaCTe(1, "FECHADO"), "0");
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "D");
+    EXPECT_EQ(ColunaCTe(1, "ID_CTE_VIAGEM_PEDIDO"), "");
+    EXPECT_EQ(ColunaCTe(2, "FECHADO"), "1");
+    EXPECT_EQ(ColunaCTe(2, "ID_CTE_VIAGEM_PEDIDO"), "72");
+}
+
+TEST_F(KitConsoleCTeTest, WithoutThePermissionTheUndoStops) {
+    CTe(1, 12, "D");
+    Viagem(7, {1});
+    Exec("UPDATE VELTA_RH.FUNCIONARIO SET CTE_PERMITIR_FATURAR = 0");
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ui->ExpectMessage(
+            "O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba "
+            "\"Permissões\" sub-aba \"CTe\". Por Favor Verifique!");
+        Click(f.btnDesfazerFaturamentoCTe);
+    });
+    Cria().gerenciarViagem();
+    EXPECT_EQ(ColunaCTe(1, "FECHADO"), "1");
+}
+
+TEST(KitConsoleCTeUF, OnlyTheStatesOfBrazilOrNothingAreValid) {
+    const std::pair<const char*, bool> casos[] = {{"SP", true},   {"mg", true},  {"", true},
+                                                  {"RR", true},   {"XX", false}, {"S", false},
+                                                  {"SPA", false}, {"PS", false}};
+    for (const auto& [uf, valida] : casos)
+        EXPECT_EQ(TF_eDoc_Nativo::ufValida(uf), valida) << uf;
+}
