@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../support/BancoArquivo.h"
+#include "../support/ConsultaBruta.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
 #include "platform/db/Params.h"
@@ -76,34 +77,7 @@ void Fill(db::Database& d) {
     d.Commit();
 }
 
-struct Bruto {
-    db::dialect::Translation t;
-    sqlite3_stmt* stmt = nullptr;
-    Bruto(db::Database& d, const std::string& sql) : t(db::dialect::Translate(sql, nullptr)) {
-        sqlite3_prepare_v2(d.Handle(), t.sql.c_str(), -1, &stmt, nullptr);
-    }
-    ~Bruto() { sqlite3_finalize(stmt); }
-    int Passos(const db::Params& valores) {
-        sqlite3_reset(stmt);
-        for (std::size_t i = 0; i < t.slots.size(); ++i) {
-            const db::Param* v = valores.FindParam(t.slots[i].name);
-            if (v == nullptr || v->value.IsNullOrEmpty())
-                sqlite3_bind_null(stmt, static_cast<int>(i) + 1);
-            else if (v->dataType == db::FieldType::String)
-                sqlite3_bind_text(stmt, static_cast<int>(i) + 1, v->AsString().c_str(), -1,
-                                  SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_double(stmt, static_cast<int>(i) + 1, v->value.AsFloat());
-        }
-        int linhas = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                (void)sqlite3_column_value(stmt, c);
-            ++linhas;
-        }
-        return linhas;
-    }
-};
+using Bruto = velta::bench::ConsultaBruta;
 
 double RawMs(db::Database& d, TF_eDoc_Nativo& c) {
     Bruto registro(d, c.Q_TagsNFCe.SQL().Text());
