@@ -48,8 +48,6 @@ void TF_DigitacaoPedidoDetalhe::configuraAbasCategoria() {
     tabRemessaContaOrdem.SetTabVisible(remessa);
 }
 
-void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
-
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
     if (!ConsultaSefazAtiva("PEDIDO", Pedido().FieldByName("ID_ENTIDADE_CLIENTE").AsFloat(),
                             Pedido().FieldByName("CODIGO_EMPRESA").AsFloat()))
@@ -75,49 +73,6 @@ void TF_DigitacaoPedidoDetalhe::mostraSituacaoSefaz(const std::string& situacao)
     btnHabilitaPedido.SetEnabled(situacao == "N");
 }
 
-void TF_DigitacaoPedidoDetalhe::ajustaQuantidadeNegociada() {
-    gbQuantidadeNegociada.SetVisible(F_DigitacaoPedido != nullptr &&
-                                     F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
-    const bool fechado = Pedido().FieldByName("FECHADO").AsFloat() == 1;
-    B_FecharPedido.SetCaption(fechado ? "&Reabrir" : "&Fechar");
-}
-
-void TF_DigitacaoPedidoDetalhe::ajustaTelaSituacao() {
-    const std::string condicao = Pedido().FieldByName("CONDICAO_PEDIDO").AsString();
-    const bool cancelado = condicao == "CANCELADO";
-    // A cancelled order cannot be closed or reopened, except a distribution
-    // parent that the database cancelled after generating its children.
-    B_FecharPedido.SetEnabled(
-        !v_gerado_automatico_ordem_transferencia &&
-        (!cancelado ||
-         (Pedido().FieldByName("DISTRIBUICAO_REDE").AsFloat() == 1 && distribuicaoRedeGerada())));
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
-    ui::Font fonte = txtSituacaoPedido.Font();
-    fonte.FontColor = CorSituacaoPedido(Pedido().FieldByName("SITUACAO_PED").AsString());
-    txtSituacaoPedido.SetFont(fonte);
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
-    if (F_DigitacaoPedido == nullptr)
-        return;
-    const std::string situacao =
-        F_DigitacaoPedido->SituacaoPedido(Pedido().FieldByName("SEQUENCIAL_PEDIDO").Value());
-    db::Query& pedido = Pedido();
-    if (!situacao.empty() && PedidoEmEdicao())
-        pedido.FieldByName("SITUACAO_PED").SetAsString(situacao);
-    atualizaCorSituacaoPedido();
-}
-
-void TF_DigitacaoPedidoDetalhe::carregaModalidadeFretePadrao() {}
-
-void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {}
-
-bool TF_DigitacaoPedidoDetalhe::pedidoFilhoSemNotaAutorizada() {
-    return false;
-}
-
 bool TF_DigitacaoPedidoDetalhe::pedidoFilhoDistribuicao() {
     if (F_DigitacaoPedido == nullptr || !Pedido().Active() || Pedido().IsEmpty())
         return false;
@@ -128,14 +83,7 @@ bool TF_DigitacaoPedidoDetalhe::pedidoFilhoDistribuicao() {
                                            "SEQUENCIAL_PEDIDO", "", origem)) == "1";
 }
 
-void TF_DigitacaoPedidoDetalhe::habilitaObservacoesFilho() {}
-
 // No card link: the species of the order has no card-checkout integration.
 void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Comissao() {}
-
-double TF_DigitacaoPedidoDetalhe::equipeVendaRepresentante(double representante) {
-    (void)representante;
-    return 0;
-}
