@@ -140,4 +140,11 @@ TEST_F(HostLibraryTest, AnErrorInsideAnExportNeverReachesTheHost) {
     EXPECT_EQ(sqlite3_close(vazio), SQLITE_OK);
 }
 
+TEST_F(HostLibraryTest, ThePrintLayoutsAreExportedByName) {
+    // The invoiced-notes screen finds the configured layout among the
+    // library's exports (CONFIG_VELTA.IMPRIME_NOTA_SAIDA).
+    EXPECT_NE(dlsym(library, "ex_ImpressaoNotaSaidaGalvorim"), nullptr) << dlerror();
+    EXPECT_EQ(dlsym(library, "ex_ImpressaoNotaSaidaInexistente"), nullptr);
+}
+
 }  // namespace
