@@ -6,7 +6,10 @@
 //   placed on TextPrinter directly;
 // - page building: the 100 pages built as a preview (nothing numbered or
 //   marked) against the same texts placed on TextPrinter directly (target at
-//   most 2x);
+//   most 2x): once whole, and once with the time the database engine spent
+//   in the note's statements (profiled on the connection) taken apart, which
+//   leaves the layout's own work: reading the fields, formatting and placing
+//   the texts;
 // - the continuous Velunor form: 100 notes of 60 lines (three pages each)
 //   built as a preview against the same texts placed on TextPrinter directly
 //   (target under 0,3 s);
@@ -466,6 +469,66 @@ void BM_ContinuoEmPreview100x60(benchmark::State& state) {
     medida.Conta(state);
 }
 BENCHMARK(BM_ContinuoEmPreview100x60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The engine's time in every statement the connection runs while it lives.
+class PerfilDoMotor {
+public:
+    explicit PerfilDoMotor(sqlite3* h) : h_(h) {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &PerfilDoMotor::Cb, this);
+    }
+    ~PerfilDoMotor() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+    PerfilDoMotor(const PerfilDoMotor&) = delete;
+    PerfilDoMotor& operator=(const PerfilDoMotor&) = delete;
+    double Ms() const { return static_cast<double>(ns_) / 1e6; }
+    int Comandos() const { return comandos_; }
+
+private:
+    static int Cb(unsigned, void* ctx, void*, void* x) {
+        auto* p = static_cast<PerfilDoMotor*>(ctx);
+        p->ns_ += *static_cast<const sqlite3_int64*>(x);
+        ++p->comandos_;
+        return 0;
+    }
+    sqlite3* h_;
+    sqlite3_int64 ns_ = 0;
+    int comandos_ = 0;
+};
+
+void BM_MontagemDasPaginas100x12(benchmark::State& state) {
+    Base base;
+    Tela tela;
+    tela.servico->preview = true;
+    double total = 0, motor = 0, piso = 0;
+    int comandos = 0;
+    for (auto _ : state) {
+        tela.SelecionaTodas();
+        double msMotor = 0;
+        const auto inicio = std::chrono::steady_clock::now();
+        {
+            PerfilDoMotor perfil(base.Db().Handle());
+            tela.Imprime();
+            msMotor = perfil.Ms();
+            comandos = perfil.Comandos();
+        }
+        const double ms = Ms(inicio);
+        const double msPiso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
+        state.SetIterationTime((ms - msMotor) / 1000.0);
+        total += ms;
+        motor += msMotor;
+        piso += msPiso;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["whole_ms"] = total / n;
+    state.counters["engine_ms"] = motor / n;
+    state.counters["statements"] = comandos;
+    state.counters["pages_ms"] = (total - motor) / n;
+    state.counters["floor_ms"] = piso / n;
+    state.counters["ratio"] = (total - motor) / piso;
+}
+BENCHMARK(BM_MontagemDasPaginas100x12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

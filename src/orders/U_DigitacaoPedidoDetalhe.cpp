@@ -155,29 +155,14 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
 
     Coloca(gbSituacaoCliente, pnlCabecalho, 8, 90, 660, 70);
     gbSituacaoCliente.SetCaption("Situação do Cliente ");
-    Coloca(Label20, gbSituacaoCliente, 8, 18, 100, 13);
-    Label20.SetCaption("Limite p/ Pedido");
-    Legenda(lblLimiteCredito, gbSituacaoCliente, "Limite Crédito", 8, 34, 100);
-    Legenda(lblSaldo, gbSituacaoCliente, "Saldo", 8, 50, 100);
-    Titulo(dbLimitePedidoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO", 110, 18,
-           90);
-    Titulo(dbLimiteCreditoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL", 110,
-           34, 90);
-    Titulo(dbSaldoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO", 110, 50,
-           90);
-    Titulo(dbSaldoR, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_DISPONIVEL", 204, 50, 90);
-    dbSaldoR.SetVisible(false);
-    Titulo(DBText6, gbSituacaoCliente, &DsQ_Credito_Cliente, "DESCRICAO_SITUACAO", 300, 16, 190);
-    Coloca(dbObsAtualizacaoLimiteCredito, gbSituacaoCliente, 300, 34, 320, 30);
     dbObsAtualizacaoLimiteCredito.SetDataSource(&DsQ_Credito_Cliente);
     dbObsAtualizacaoLimiteCredito.SetDataField("OBSERVACAO_ATUALIZACAO");
     dbObsAtualizacaoLimiteCredito.SetReadOnly(true);
     dbObsAtualizacaoLimiteCredito.SetVisible(false);
-    Pesquisa(btnAtualizaLimiteCredito, gbSituacaoCliente, 626, 38, "Atualizar Situação do Cliente");
+    Pesquisa(btnAtualizaLimiteCredito, gbSituacaoCliente, 626, 30, "Atualizar Situação do Cliente");
     btnAtualizaLimiteCredito.SetVisible(false);
     btnAtualizaLimiteCredito.OnClick =
         Bind(this, &TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick);
-    Coloca(pnlSituacaoPagamento, gbSituacaoCliente, 500, 10, 150, 24);
     pnlSituacaoPagamento.SetBevelOuter(BevelCut::bvNone);
     pnlSituacaoPagamento.SetVisible(false);
     Coloca(gbConsultaSefaz, pnlCabecalho, 884, 0, 290, 44);
@@ -278,6 +263,7 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     MontaAbaDescontos();
     MontaAbaEntrega();
     MontaAbaComissao();
+    MontaPainelCredito();
     MontaSituacao();
     DBEdit12.OnExit = Bind(this, &TF_DigitacaoPedidoDetalhe::DBEdit12Exit);
 }

@@ -106,6 +106,23 @@ public:
     velta::ui::DBText dbPedPendenteC{this, "dbPedPendenteC"};
     velta::ui::DBText dbSaldoC{this, "dbSaldoC"};
     velta::ui::DBText dbSaldoR{this, "dbSaldoR"};
+    velta::ui::Label lblColunaCliente{this, "lblColunaCliente"};
+    velta::ui::Label lblColunaRede{this, "lblColunaRede"};
+    velta::ui::Label lblTolerancia{this, "lblTolerancia"};
+    velta::ui::Label lblDebito{this, "lblDebito"};
+    velta::ui::Label lblPedidosPendentes{this, "lblPedidosPendentes"};
+    velta::ui::Label lblSituacaoCliente{this, "lblSituacaoCliente"};
+    velta::ui::DBText dbLimitePedidoR{this, "dbLimitePedidoR"};
+    velta::ui::DBText dbLimiteCreditoR{this, "dbLimiteCreditoR"};
+    velta::ui::DBText dbTolLimiteCreditoC{this, "dbTolLimiteCreditoC"};
+    velta::ui::DBText dbTolLimiteCreditoR{this, "dbTolLimiteCreditoR"};
+    velta::ui::DBText dbDebitoR{this, "dbDebitoR"};
+    velta::ui::DBText dbPedPendenteR{this, "dbPedPendenteR"};
+    velta::ui::Panel pnlVencimentos{this, "pnlVencimentos"};
+    velta::ui::Label lblVencimentos{this, "lblVencimentos"};
+    velta::ui::DBText dbVencimentos{this, "dbVencimentos"};
+    velta::ui::Label lblMinimoParcela{this, "lblMinimoParcela"};
+    velta::ui::DBText dbMinimoParcela{this, "dbMinimoParcela"};
     velta::ui::DBText DBText6{this, "DBText6"};
     velta::ui::SpeedButton btnAtualizaLimiteCredito{this, "btnAtualizaLimiteCredito"};
     velta::ui::DBMemo dbObsAtualizacaoLimiteCredito{this, "dbObsAtualizacaoLimiteCredito"};
@@ -505,6 +522,8 @@ private:
     void MontaAbaDescontos();
     void MontaSituacao();
     void MontaAbaComissao();
+    // The rows and columns of the client's credit panel.
+    void MontaPainelCredito();
     // The 50 store-quantity columns of the distribution grid editable or not.
     void ColunasDistribuicaoEditaveis(bool editaveis);
     void MontaAbaEntrega();

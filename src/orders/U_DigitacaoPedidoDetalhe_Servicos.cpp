@@ -1,9 +1,7 @@
-// Header rules of the order detail that belong to other screens' work: the
-// client credit panel and limits, the commercial-field rules, the delivery,
-// discount and freight tabs, the card payment link, the chain-store
-// distribution children. Each answers as a plant that has the feature
-// switched off: no limit exceeded, no link to create, nothing to show; the
-// caption of "&Fechar"/"&Reabrir" and the situation shown follow the order.
+// Smaller services of the order detail's header: the tabs a category shows,
+// the SEFAZ check and the situation it shows, whether the order is a store
+// order of a chain distribution; the card payment link and the commission
+// view answer as a plant without those features.
 
 #include <string>
 
@@ -18,30 +16,6 @@
 
 using namespace velta;
 using namespace velta::ui;
-
-// Without the minimum-value rule the check passes and lets the caller go on.
-bool TF_DigitacaoPedidoDetalhe::validaPedidoMinimo() {
-    return false;
-}
-
-// A client of a chain (head office known, its limits not ignored) may have
-// its order distributed over the chain's stores, unless the order is itself
-// a store's order.
-void TF_DigitacaoPedidoDetalhe::exibeLimitesRede() {
-    const bool rede = Q_Cliente.Active() && !Q_Cliente.IsEmpty() &&
-                      !Q_Cliente.FieldByName("CGC_MATRIZ").IsNull() &&
-                      !rtl::Trim(Q_Cliente.FieldByName("CGC_MATRIZ").AsString()).empty() &&
-                      Q_Cliente.FieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").AsFloat() != 1;
-    dbSaldoR.SetVisible(rede);
-    if (rede) {
-        ckbDistribuicaoRede.SetEnabled(Pedido().FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
-    } else {
-        ckbDistribuicaoRede.SetEnabled(false);
-        ckbDistribuicaoRede.SetChecked(false);
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::ajustaPainelSituacaoCliente() {}
 
 void TF_DigitacaoPedidoDetalhe::configuraAbasCategoria() {
     const bool remessa = Pedido().FieldByName("GERAR_NOTA_REMESSA").AsFloat() == 1;

@@ -5,8 +5,6 @@
 
 #include "ConsoleFixture.h"
 #include "billing/U_MensagemNossoNumero.h"
-#include "database/demo/DemoDatabase.h"
-#include "platform/db/Script.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace velta;
@@ -230,12 +228,7 @@ namespace {
 class DemoConsoleTest : public ConsoleTest {};
 
 TEST_F(DemoConsoleTest, OpensOnTheDemoLoadsAndTheSecondCompanysOpenDay) {
-    std::vector<std::string> scripts = {database::demo::DemoDataScript()};
-    for (const std::string& script : database::demo::DemoSubsystemScripts())
-        scripts.push_back(script);
-    for (const std::string& script : scripts)
-        for (const std::string& comando : db::SplitScript(script))
-            Exec(comando);
+    DadosDemo();
     Abre();
     for (ui::KitCheckBox* c : {&console->cbPendentes, &console->cbAptosFaturar,
                                &console->cbFaturados, &console->cbAutorizados})

@@ -152,4 +152,11 @@ TEST_F(HostLibraryTest, TheClientInvoiceLayoutsAreExportedByName) {
         EXPECT_NE(dlsym(library, name), nullptr) << name;
 }
 
+TEST_F(HostLibraryTest, ThePrintLayoutsAreExportedByName) {
+    // The invoiced-notes screen finds the configured layout among the
+    // library's exports (CONFIG_VELTA.IMPRIME_NOTA_SAIDA).
+    EXPECT_NE(dlsym(library, "ex_ImpressaoNotaSaidaGalvorim"), nullptr) << dlerror();
+    EXPECT_EQ(dlsym(library, "ex_ImpressaoNotaSaidaInexistente"), nullptr);
+}
+
 }  // namespace
