@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../support/BancoArquivo.h"
+#include "../support/ConsultaBruta.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"
@@ -86,36 +87,7 @@ void Fill(db::Database& d) {
     d.Commit();
 }
 
-// One translated text prepared through sqlite3; Passos binds its values by
-// name and steps every row.
-struct Bruto {
-    db::dialect::Translation t;
-    sqlite3_stmt* stmt = nullptr;
-    Bruto(db::Database& d, const std::string& sql) : t(db::dialect::Translate(sql, nullptr)) {
-        sqlite3_prepare_v2(d.Handle(), t.sql.c_str(), -1, &stmt, nullptr);
-    }
-    ~Bruto() { sqlite3_finalize(stmt); }
-    int Passos(const db::Params& valores) {
-        sqlite3_reset(stmt);
-        for (std::size_t i = 0; i < t.slots.size(); ++i) {
-            const db::Param* v = valores.FindParam(t.slots[i].name);
-            if (v == nullptr || v->value.IsNullOrEmpty())
-                sqlite3_bind_null(stmt, static_cast<int>(i) + 1);
-            else if (v->dataType == db::FieldType::String)
-                sqlite3_bind_text(stmt, static_cast<int>(i) + 1, v->AsString().c_str(), -1,
-                                  SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_double(stmt, static_cast<int>(i) + 1, v->value.AsFloat());
-        }
-        int linhas = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                (void)sqlite3_column_value(stmt, c);
-            ++linhas;
-        }
-        return linhas;
-    }
-};
+using Bruto = velta::bench::ConsultaBruta;
 
 // The floor: the texts of the console's own queries, prepared before the
 // clock starts.

@@ -6,7 +6,16 @@
 //   placed on TextPrinter directly;
 // - page building: the 100 pages built as a preview (nothing numbered or
 //   marked) against the same texts placed on TextPrinter directly (target at
-//   most 2x).
+//   most 2x): once whole, and once with the time the database engine spent
+//   in the note's statements (profiled on the connection) taken apart, which
+//   leaves the layout's own work: reading the fields, formatting and placing
+//   the texts;
+// - the continuous Velunor form: 100 notes of 60 lines (three pages each)
+//   built as a preview against the same texts placed on TextPrinter directly
+//   (target under 0,3 s);
+// - the price-list lookup of that form, one prepared query rebound per item
+//   row, against one joined query over each note's items (target at most
+//   1.5x).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -23,6 +32,7 @@
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Variant.h"
 #include "platform/textprint/PrintService.h"
@@ -31,6 +41,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
+#include "printing/nota_saida/U_Impressao_Nota_Saida_Velunor_Continuo.h"
 
 using namespace velta;
 
@@ -38,6 +49,7 @@ namespace {
 
 // The layout is reached by name among the program's exports: keep it linked.
 [[gnu::used]] void (*const galvorim)(void*) = &ex_ImpressaoNotaSaidaGalvorim;
+[[gnu::used]] void (*const continuo)(void*) = &ex_impressao_nota_saida_velunor_continuo;
 
 constexpr int kNotas = 100;
 constexpr int kItens = 12;
@@ -61,10 +73,14 @@ void AposConectar(db::Database& d) {
     d.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
 }
 
-// A Galvorim company with one load of kNotas notes of kItens items, on a file.
+// A company with one load of kNotas notes of `itens` items printed by
+// `rotina`, on a file; with `tabelaPauta` every product has a price on that
+// price list, above the unit price for every other product.
 class Base {
 public:
-    Base() : db_(std::make_unique<db::Database>("Data_Base")) {
+    explicit Base(const char* rotina = "ex_ImpressaoNotaSaidaGalvorim", int itens = kItens,
+                  int tabelaPauta = 0)
+        : itens_(itens), db_(std::make_unique<db::Database>("Data_Base")) {
         char pasta[] = "/tmp/velta-notas-bench-XXXXXX";
         if (mkdtemp(pasta) == nullptr)
             throw std::runtime_error("no temporary folder");
@@ -77,7 +93,7 @@ public:
         database::CreateAccount(*db_, "BENCH", "bench", 1000);
         AposConectar(*db_);
         db_->AfterConnect = AposConectar;
-        Dados();
+        Dados(rotina, tabelaPauta);
     }
     ~Base() {
         db_.reset();
@@ -100,15 +116,15 @@ public:
 
 private:
     void Exec(const std::string& sql) { db_->ExecSQL(sql); }
-    void Dados() {
+    void Dados(const char* rotina, int tabelaPauta) {
         db_->StartTransaction();
         Exec(
             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, CGC, "
             "CODIGO_PAIS) VALUES (1, 'Galvorim Carnes', 'FRIG', '12.345.678/0001-90', 55)");
         Exec("INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
-        Exec(
-            "UPDATE VELTA.CONFIG_VELTA SET IMPRIME_NOTA_SAIDA = 'ex_ImpressaoNotaSaidaGalvorim', "
-            "CONTROLA_FORMULARIO = 0");
+        Exec(std::string("UPDATE VELTA.CONFIG_VELTA SET IMPRIME_NOTA_SAIDA = '") + rotina +
+             "', CONTROLA_FORMULARIO = 0, TABELA_PAUTA = " +
+             (tabelaPauta ? std::to_string(tabelaPauta) : "NULL"));
         Exec(
             "INSERT INTO VELTA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'São "
             "Paulo', 1)");
@@ -128,12 +144,19 @@ private:
             "INSERT INTO VELTA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, "
             "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, "
             "CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS) VALUES (1, 1, 1, 1, '000', 5101, 12)");
-        for (int p = 1; p <= kItens; ++p)
+        for (int p = 1; p <= itens_; ++p) {
             Exec(
                 "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
                 "CODIGO_UNIDADE_MEDIDA, ID_GRUPO_ICMS) VALUES (" +
                 std::to_string(p) + ", " + std::to_string(100 + p) + ", 'CORTE BOVINO " +
                 std::to_string(p) + " RESFRIADO', 'KG', 1)");
+            if (tabelaPauta)
+                Exec(
+                    "INSERT INTO VELTA_VEN.ITEM_PRECO (SEQUENCIAL_ITEM_PRECO, "
+                    "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (" +
+                    std::to_string(p) + ", " + std::to_string(tabelaPauta) + ", " +
+                    std::to_string(p) + ", " + (p % 2 ? "14" : "11") + ")");
+        }
         Exec(
             "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, "
             "SITUACAO) VALUES (300, 1, TRUNC(SYSDATE) + 0.5, 'F')");
@@ -160,7 +183,7 @@ private:
                 nota + ", 1, " + nota + ", " + pedido +
                 ", 300, 'A', 'G', 'NF', '1', TRUNC(SYSDATE), TRUNC(SYSDATE), 10, 'C', 1, 12, "
                 "'CAIXA', 'GALVORIM')");
-            for (int i = 1; i <= kItens; ++i)
+            for (int i = 1; i <= itens_; ++i)
                 Exec(
                     "INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
                     "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, "
@@ -185,6 +208,7 @@ private:
         db_->Commit();
     }
 
+    int itens_;
     std::string pasta_;
     std::unique_ptr<db::Database> db_;
 };
@@ -232,8 +256,8 @@ private:
     TF_Faturamento* console_ = nullptr;
 };
 
-// The texts of a closed job's first page as placed: row, column, text and
-// styles (a run of cells split where two blanks or more part its texts).
+// The texts of a page as placed: row, column, text and styles (a run of
+// cells split where two blanks or more part its texts).
 struct Texto {
     int linha, coluna;
     std::string texto;
@@ -251,9 +275,8 @@ void Utf8(char32_t c, std::string& s) {
         s += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-std::vector<Texto> TextosDaPagina(const textprint::TextPrinter& rd) {
+std::vector<Texto> TextosDe(const textprint::Page& pagina) {
     std::vector<Texto> textos;
-    const textprint::Page& pagina = rd.Pages().front();
     const int colunas = pagina.Setup().columns;
     const auto& grade = pagina.Grid();
     for (int linha = 1; linha <= pagina.Setup().rows; ++linha)
@@ -277,21 +300,41 @@ std::vector<Texto> TextosDaPagina(const textprint::TextPrinter& rd) {
             });
     return textos;
 }
+// The first page of a closed job.
+std::vector<Texto> TextosDaPagina(const textprint::TextPrinter& rd) {
+    return TextosDe(rd.Pages().front());
+}
+// Every page of a closed job.
+std::vector<std::vector<Texto>> TextosDasPaginas(const textprint::TextPrinter& rd) {
+    std::vector<std::vector<Texto>> paginas;
+    for (const textprint::Page& pagina : rd.Pages())
+        paginas.push_back(TextosDe(pagina));
+    return paginas;
+}
 
-// The floor of the pages: the same texts placed on a printer directly.
-double PisoPaginas(const std::vector<Texto>& textos) {
+// The floor of the pages: the same texts placed on a printer of that size
+// directly, one job of those pages per note.
+double PisoPaginas(const std::vector<std::vector<Texto>>& paginas, int linhas = 66,
+                   int colunas = 160) {
     textprint::TextPrinter rd;
-    rd.TamanhoQteLinhas = 66;
-    rd.TamanhoQteColunas = 160;
+    rd.TamanhoQteLinhas = linhas;
+    rd.TamanhoQteColunas = colunas;
     const auto inicio = std::chrono::steady_clock::now();
     for (int n = 0; n < kNotas; ++n) {
         rd.Abrir();
-        for (const Texto& t : textos)
-            rd.ImpF(t.linha, t.coluna, t.texto, t.estilos);
+        for (std::size_t p = 0; p < paginas.size(); ++p) {
+            if (p > 0)
+                rd.Novapagina();
+            for (const Texto& t : paginas[p])
+                rd.ImpF(t.linha, t.coluna, t.texto, t.estilos);
+        }
         benchmark::DoNotOptimize(rd.RawData());
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
         .count();
+}
+double PisoPaginas(const std::vector<Texto>& textos) {
+    return PisoPaginas(std::vector<std::vector<Texto>>{textos});
 }
 
 // The floor of the marks: per note, in one transaction, the note numbered and
@@ -344,10 +387,29 @@ double Ms(std::chrono::steady_clock::time_point inicio) {
         .count();
 }
 
+// The run's time against its floor: each iteration's time taken as the
+// benchmark's, their means and ratio as counters.
+class Medida {
+public:
+    void Soma(benchmark::State& state, double ms, double msPiso) {
+        state.SetIterationTime(ms / 1000.0);
+        total_ += ms;
+        piso_ += msPiso;
+    }
+    void Conta(benchmark::State& state) const {
+        state.counters["ms"] = total_ / state.iterations();
+        state.counters["floor_ms"] = piso_ / state.iterations();
+        state.counters["ratio"] = total_ / piso_;
+    }
+
+private:
+    double total_ = 0, piso_ = 0;
+};
+
 void BM_LoopDeImpressao100x12(benchmark::State& state) {
     Base base;
     Tela tela;
-    double total = 0, piso = 0;
+    Medida medida;
     for (auto _ : state) {
         base.Zera();
         tela.SelecionaTodas();
@@ -360,13 +422,9 @@ void BM_LoopDeImpressao100x12(benchmark::State& state) {
         const auto textos = TextosDaPagina(F_Nota_Faturada->RDprint);
         base.Zera();
         const double msPiso = PisoMarcas(base.Arquivo()) + PisoPaginas(textos);
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-        piso += msPiso;
+        medida.Soma(state, ms, msPiso);
     }
-    state.counters["ms"] = total / state.iterations();
-    state.counters["floor_ms"] = piso / state.iterations();
-    state.counters["ratio"] = total / piso;
+    medida.Conta(state);
 }
 BENCHMARK(BM_LoopDeImpressao100x12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -374,21 +432,170 @@ void BM_PaginasEmPreview100x12(benchmark::State& state) {
     Base base;
     Tela tela;
     tela.servico->preview = true;
-    double total = 0, piso = 0;
+    Medida medida;
     for (auto _ : state) {
         tela.SelecionaTodas();
         const auto inicio = std::chrono::steady_clock::now();
         tela.Imprime();
         const double ms = Ms(inicio);
         const double msPiso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-        piso += msPiso;
+        medida.Soma(state, ms, msPiso);
     }
-    state.counters["ms"] = total / state.iterations();
-    state.counters["floor_ms"] = piso / state.iterations();
-    state.counters["ratio"] = total / piso;
+    medida.Conta(state);
 }
 BENCHMARK(BM_PaginasEmPreview100x12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+constexpr int kLinhasContinuo = 60;
+constexpr int kTabelaPauta = 7;
+
+void BM_ContinuoEmPreview100x60(benchmark::State& state) {
+    Base base("ex_impressao_nota_saida_velunor_continuo", kLinhasContinuo, kTabelaPauta);
+    Tela tela;
+    tela.servico->preview = true;
+    Medida medida;
+    for (auto _ : state) {
+        tela.SelecionaTodas();
+        tela.servico->trabalhos = 0;
+        const auto inicio = std::chrono::steady_clock::now();
+        tela.Imprime();
+        const double ms = Ms(inicio);
+        const textprint::TextPrinter& rd = F_Nota_Faturada->RDprint;
+        if (tela.servico->trabalhos != kNotas || rd.Pages().size() != 3)
+            state.SkipWithError("not every note was previewed on three pages");
+        const double msPiso =
+            PisoPaginas(TextosDasPaginas(rd), rd.TamanhoQteLinhas, rd.TamanhoQteColunas);
+        medida.Soma(state, ms, msPiso);
+    }
+    medida.Conta(state);
+}
+BENCHMARK(BM_ContinuoEmPreview100x60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The engine's time in every statement the connection runs while it lives.
+class PerfilDoMotor {
+public:
+    explicit PerfilDoMotor(sqlite3* h) : h_(h) {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &PerfilDoMotor::Cb, this);
+    }
+    ~PerfilDoMotor() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+    PerfilDoMotor(const PerfilDoMotor&) = delete;
+    PerfilDoMotor& operator=(const PerfilDoMotor&) = delete;
+    double Ms() const { return static_cast<double>(ns_) / 1e6; }
+    int Comandos() const { return comandos_; }
+
+private:
+    static int Cb(unsigned, void* ctx, void*, void* x) {
+        auto* p = static_cast<PerfilDoMotor*>(ctx);
+        p->ns_ += *static_cast<const sqlite3_int64*>(x);
+        ++p->comandos_;
+        return 0;
+    }
+    sqlite3* h_;
+    sqlite3_int64 ns_ = 0;
+    int comandos_ = 0;
+};
+
+void BM_MontagemDasPaginas100x12(benchmark::State& state) {
+    Base base;
+    Tela tela;
+    tela.servico->preview = true;
+    double total = 0, motor = 0, piso = 0;
+    int comandos = 0;
+    for (auto _ : state) {
+        tela.SelecionaTodas();
+        double msMotor = 0;
+        const auto inicio = std::chrono::steady_clock::now();
+        {
+            PerfilDoMotor perfil(base.Db().Handle());
+            tela.Imprime();
+            msMotor = perfil.Ms();
+            comandos = perfil.Comandos();
+        }
+        const double ms = Ms(inicio);
+        const double msPiso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
+        state.SetIterationTime((ms - msMotor) / 1000.0);
+        total += ms;
+        motor += msMotor;
+        piso += msPiso;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["whole_ms"] = total / n;
+    state.counters["engine_ms"] = motor / n;
+    state.counters["statements"] = comandos;
+    state.counters["pages_ms"] = (total - motor) / n;
+    state.counters["floor_ms"] = piso / n;
+    state.counters["ratio"] = (total - motor) / piso;
+}
+BENCHMARK(BM_MontagemDasPaginas100x12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The price list of every note's items as the continuous form reads it: the
+// screen's price query prepared once and rebound per item row, against one
+// joined query over the note's items.
+void BM_PautaPorLinha100x60(benchmark::State& state) {
+    Base base("ex_impressao_nota_saida_velunor_continuo", kLinhasContinuo, kTabelaPauta);
+    Tela tela;
+    db::Query itens("Q_Itens");
+    itens.SetDatabaseName("Data_Base");
+    itens.SQL().SetText(
+        "SELECT SEQUENCIAL_PRODUTO, VALOR_UNITARIO FROM VELTA_VEN.ITEM_SAIDA_PRODUTO WHERE "
+        "SEQUENCIAL_NOTA_SAIDA = :n ORDER BY SEQUENCIAL_ITEM_SAIDA_PRODUTO");
+    db::Query juntas("Q_Juntas");
+    juntas.SetDatabaseName("Data_Base");
+    juntas.SQL().SetText(
+        "SELECT I.SEQUENCIAL_PRODUTO, I.VALOR_UNITARIO, IP.PRECO FROM "
+        "VELTA_VEN.ITEM_SAIDA_PRODUTO I JOIN VELTA_VEN.ITEM_PRECO IP ON IP.SEQUENCIAL_PRODUTO = "
+        "I.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_TABELA_PRECO = :t AND IP.PRECO > 0 WHERE "
+        "I.SEQUENCIAL_NOTA_SAIDA = :n ORDER BY I.SEQUENCIAL_ITEM_SAIDA_PRODUTO");
+    const db::Query& consulta = F_Nota_Faturada->Q_VerificaPauta;
+    Medida medida;
+    std::int64_t preparos = 0;
+    for (auto _ : state) {
+        int acima = 0, acimaPiso = 0;
+        const auto antes = base.Db().Stats();
+        auto inicio = std::chrono::steady_clock::now();
+        db::Statement pauta = base.Db().Prepare(consulta.SQL().Text());
+        db::Params params;
+        params.CreateParam("sequencial_tabela_preco").SetValue(rtl::Variant(kTabelaPauta));
+        db::Param& produto = params.CreateParam("sequencial_produto");
+        for (int n = 1; n <= kNotas; ++n) {
+            itens.Close();
+            itens.ParamByName("n").SetValue(rtl::Variant(4000 + n));
+            itens.Open();
+            for (itens.First(); !itens.Eof(); itens.Next()) {
+                produto.SetValue(itens.FieldByName("SEQUENCIAL_PRODUTO").Value());
+                pauta.Bind(params);
+                if (pauta.Step() &&
+                    pauta.AsDouble(0) > itens.FieldByName("VALOR_UNITARIO").AsFloat())
+                    ++acima;
+            }
+        }
+        const double ms = Ms(inicio);
+        preparos += base.Db().Stats().prepares - antes.prepares;
+        inicio = std::chrono::steady_clock::now();
+        for (int n = 1; n <= kNotas; ++n) {
+            juntas.Close();
+            juntas.ParamByName("t").SetValue(rtl::Variant(kTabelaPauta));
+            juntas.ParamByName("n").SetValue(rtl::Variant(4000 + n));
+            juntas.Open();
+            for (juntas.First(); !juntas.Eof(); juntas.Next())
+                if (juntas.FieldByName("PRECO").AsFloat() >
+                    juntas.FieldByName("VALOR_UNITARIO").AsFloat())
+                    ++acimaPiso;
+        }
+        const double msPiso = Ms(inicio);
+        if (acima != kNotas * kLinhasContinuo / 2 || acima != acimaPiso)
+            state.SkipWithError("the lookups disagree");
+        medida.Soma(state, ms, msPiso);
+    }
+    medida.Conta(state);
+    // Engine prepares during the lookups: the price query is prepared once.
+    state.counters["prepares"] = static_cast<double>(preparos) / state.iterations();
+}
+BENCHMARK(BM_PautaPorLinha100x60)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

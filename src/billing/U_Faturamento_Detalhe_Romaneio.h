@@ -371,7 +371,6 @@ public:
     velta::db::DataSource DS_Inconsistencias{&Q_Inconsistencias, "DS_Inconsistencias"};
     velta::db::Query Q_InconsistenciasObrigatorias{"Q_InconsistenciasObrigatorias"};
     velta::db::Query Q_LayoutRetornoArmazenagem{"Q_LayoutRetornoArmazenagem"};
-    velta::db::Query Q_TempRemessaArmazem{"Q_TempRemessaArmazem"};
     velta::db::Query Q_ItemPedidoExportacao{"Q_ItemPedidoExportacao"};
     // Freight (..._FreteDados.cpp).
     velta::db::UpdateSQL Upd_PedidoFrete{"Upd_PedidoFrete"};

@@ -17,6 +17,7 @@
 #include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
 #include "framework/RolePassword.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -106,85 +107,83 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
         banco.StartTransaction();
     try {
         db::Database::BlocksKeepTransaction mantem(banco);
-        db::Query itemDoProduto;
-        Prepara(
-            itemDoProduto,
-            {"SELECT /*PRG#4407*/ IP.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO",
-             "  FROM VELTA_VEN.ITEM_PEDIDO IP",
-             "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-             " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
-             "   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO", " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO"},
-            {});
-        db::Query lote;
-        Prepara(lote,
-                {"INSERT /*PRG#4407*/ INTO VELTA_VEN.ITEM_PEDIDO_LOTE",
-                 "  (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA,",
-                 "   DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO, "
-                 "PESO_EMBALAGEM)",
-                 "VALUES (VELTA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO, "
-                 ":ID_LOTE,",
-                 "        :PESO, :NUMERO_CAIXA, :DATA_PRODUCAO, :SEQUENCIAL_PRODUTO, :QUANTIDADE,",
-                 "        :DATA_MOVIMENTACAO, :PESO_EMBALAGEM)"},
-                {});
+        db::Statement itemDoProduto = banco.Prepare(
+            "SELECT /*PRG#4407*/ IP.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO"
+            "  FROM VELTA_VEN.ITEM_PEDIDO IP"
+            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+            " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
+            "   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"
+            " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO");
+        db::Params chave;
+        chave.CreateParam("SEQUENCIAL_PEDIDO");
+        chave.CreateParam("CODIGO_PRODUTO");
+        db::Statement lote = banco.Prepare(
+            "INSERT /*PRG#4407*/ INTO VELTA_VEN.ITEM_PEDIDO_LOTE"
+            "  (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA,"
+            "   DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO, PESO_EMBALAGEM)"
+            " VALUES (VELTA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO, :ID_LOTE,"
+            "         :PESO, :NUMERO_CAIXA, :DATA_PRODUCAO, :SEQUENCIAL_PRODUTO, :QUANTIDADE,"
+            "         :DATA_MOVIMENTACAO, :PESO_EMBALAGEM)");
+        db::Params campos;
+        for (const char* nome :
+             {"SEQUENCIAL_ITEM_PEDIDO", "ID_LOTE", "PESO", "NUMERO_CAIXA", "DATA_PRODUCAO",
+              "SEQUENCIAL_PRODUTO", "QUANTIDADE", "DATA_MOVIMENTACAO", "PESO_EMBALAGEM"})
+            campos.CreateParam(nome);
+        db::Param& item = campos.ParamByName("SEQUENCIAL_ITEM_PEDIDO");
+        db::Param& idLote = campos.ParamByName("ID_LOTE");
+        db::Param& peso = campos.ParamByName("PESO");
+        db::Param& numeroCaixa = campos.ParamByName("NUMERO_CAIXA");
+        db::Param& dataProducao = campos.ParamByName("DATA_PRODUCAO");
+        db::Param& produto = campos.ParamByName("SEQUENCIAL_PRODUTO");
+        db::Param& quantidade = campos.ParamByName("QUANTIDADE");
+        db::Param& pesoEmbalagem = campos.ParamByName("PESO_EMBALAGEM");
+        campos.ParamByName("DATA_MOVIMENTACAO").SetAsDateTime(rtl::Now());
         db::Query expedido;
         Prepara(expedido,
                 {"UPDATE /*PRG#4407*/ VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1",
                  " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"},
                 {});
         db::Query atualiza;
-        Prepara(
-            atualiza,
-            {"BEGIN VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(:SEQUENCIAL_ITEM_PEDIDO); "
-             "END;"},
-            {});
-        const rtl::TDateTime agora = rtl::Now();
+        Prepara(atualiza,
+                {"BEGIN VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITENS_PEDIDO(:SEQUENCIAL_PEDIDO); "
+                 "END;"},
+                {});
         for (const Arquivo& a : arquivos) {
             std::map<std::pair<double, double>, std::pair<rtl::Variant, rtl::Variant>> itens;
             for (const arquivo_pesos::Caixa& c : a.caixas) {
-                auto chave = std::pair{c.pedido, c.codigoProduto};
-                auto it = itens.find(chave);
+                auto par = std::pair{c.pedido, c.codigoProduto};
+                auto it = itens.find(par);
                 if (it == itens.end()) {
-                    itemDoProduto.Close();
-                    itemDoProduto.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(c.pedido);
-                    itemDoProduto.ParamByName("CODIGO_PRODUTO")
+                    chave.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(c.pedido);
+                    chave.ParamByName("CODIGO_PRODUTO")
                         .SetAsString(retorno_armazem::TextoNumero(c.codigoProduto));
-                    itemDoProduto.Open();
-                    if (itemDoProduto.IsEmpty())
+                    itemDoProduto.Bind(chave);
+                    if (!itemDoProduto.Step())
                         throw rtl::Exception("Arquivo: (" + a.nome + ") linha " +
                                              std::to_string(c.linha) + ": o produto " + c.produto +
                                              " não pertence a um item do pedido " +
                                              rtl::FloatToStr(c.pedido) + ".");
-                    it = itens
-                             .emplace(
-                                 chave,
-                                 std::pair{
-                                     itemDoProduto.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value(),
-                                     itemDoProduto.FieldByName("SEQUENCIAL_PRODUTO").Value()})
-                             .first;
+                    it =
+                        itens
+                            .emplace(par, std::pair{itemDoProduto.Value(0), itemDoProduto.Value(1)})
+                            .first;
+                    itemDoProduto.Reset();
                 }
-                lote.ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(it->second.first);
-                lote.ParamByName("SEQUENCIAL_PRODUTO").SetValue(it->second.second);
-                lote.ParamByName("ID_LOTE").SetAsString(c.idLote);
-                lote.ParamByName("PESO").SetAsFloat(c.peso);
-                lote.ParamByName("NUMERO_CAIXA").SetAsString(c.numeroCaixa);
-                lote.ParamByName("DATA_PRODUCAO").SetAsDateTime(c.dataProducao);
-                lote.ParamByName("QUANTIDADE").SetAsFloat(c.quantidade);
-                lote.ParamByName("DATA_MOVIMENTACAO").SetAsDateTime(agora);
-                lote.ParamByName("PESO_EMBALAGEM").SetAsFloat(c.pesoEmbalagem);
-                lote.ExecSQL();
+                item.SetValue(it->second.first);
+                produto.SetValue(it->second.second);
+                idLote.SetAsString(c.idLote);
+                peso.SetAsFloat(c.peso);
+                numeroCaixa.SetAsString(c.numeroCaixa);
+                dataProducao.SetAsDateTime(c.dataProducao);
+                quantidade.SetAsFloat(c.quantidade);
+                pesoEmbalagem.SetAsFloat(c.pesoEmbalagem);
+                lote.Execute(campos);
             }
             lblProgresso.SetCaption("Atualizando dados nos pedidos...");
             expedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(a.pedido);
             expedido.ExecSQL();
-            auto itensPedido = Abre(
-                {"SELECT /*PRG#4407*/ IP.SEQUENCIAL_ITEM_PEDIDO", "  FROM VELTA_VEN.ITEM_PEDIDO IP",
-                 " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"},
-                {{"SEQUENCIAL_PEDIDO", a.pedido}});
-            for (itensPedido->First(); !itensPedido->Eof(); itensPedido->Next()) {
-                atualiza.ParamByName("SEQUENCIAL_ITEM_PEDIDO")
-                    .SetValue(itensPedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
-                atualiza.ExecSQL();
-            }
+            atualiza.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(a.pedido);
+            atualiza.ExecSQL();
         }
         if (propria)
             banco.Commit();

@@ -95,18 +95,20 @@ std::string TextoCreditoCliente() {
                "         - X.VALOR_DEBITO_PEDIDOS_PENDENTES VALOR_DISPONIVEL_EXIBICAO,\n"
                "       ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO\n"
                "  FROM (SELECT Y.*,\n"
+               "               Y.VALOR_DEBITO_PEDIDOS_PENDENTES VALOR_DEBITO_PED_EXIBICAO,\n"
                "               Y.VALOR_CREDITO_TOTAL * Y.TOLERANCIA / 100 "
                "VALOR_TOLERANCIA_CTG\n"
-               "          FROM (SELECT ") +
+               // DISTINCT (one client row) keeps the client's figures in a row
+               // of their own: each package function runs once, not once for
+               // every column that adds it in.
+               "          FROM (SELECT DISTINCT ") +
            kColunasCliente +
            "       NVL(VELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE), 0) "
            "VALOR_CREDITO_TOTAL,\n"
            "       NVL(VELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE), 0) "
            "VALOR_DEBITO_FINANCEIRO,\n"
            "       NVL(VELTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0), 0)\n"
-           "         VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-           "       NVL(VELTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0), 0)\n"
-           "         VALOR_DEBITO_PED_EXIBICAO\n"
+           "         VALOR_DEBITO_PEDIDOS_PENDENTES\n"
            "                  FROM VELTA_FIN.CLIENTE C\n"
            "                  LEFT JOIN VELTA_FIN.SITUACAO_CLIENTE SC\n"
            "                         ON SC.ID_SITUACAO_CLIENTE = C.ID_SITUACAO_CLIENTE\n"

@@ -73,7 +73,6 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasets() {
                          &Q_Inconsistencias,
                          &Q_InconsistenciasObrigatorias,
                          &Q_LayoutRetornoArmazenagem,
-                         &Q_TempRemessaArmazem,
                          &Q_ItemPedidoExportacao})
         q->SetDatabaseName("Data_Base");
 
@@ -263,19 +262,4 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsArmazem() {
          "  JOIN VELTA_VEN.LAYOUT_IMP_CAMPO C ON C.ID_LAYOUT_IMP_REGISTRO = "
          "R.ID_LAYOUT_IMP_REGISTRO",
          " WHERE A.ID_ARMAZEM_EXPORTACAO = :ID_ARMAZEM_EXPORTACAO", " ORDER BY C.POSICAO_INICIAL"});
-    Linhas(
-        Q_TempRemessaArmazem.SQL(),
-        {"SELECT /*PRG#4407*/ G.*,",
-         "       ROW_NUMBER() OVER (ORDER BY G.CODIGO_PRODUTO, G.SEQUENCIAL_PEDIDO) "
-         "NUMERO_LINHA,",
-         "       CASE WHEN ROW_NUMBER() OVER (ORDER BY G.CODIGO_PRODUTO, G.SEQUENCIAL_PEDIDO)",
-         "                 = G.TOTAL_REGISTROS THEN 1 ELSE 0 END ULTIMO_REGISTRO",
-         "  FROM (SELECT T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO,",
-         "               SUM(T.QUANTIDADE) QUANTIDADE, SUM(T.PESO) PESO,",
-         "               SUM(SUM(T.QUANTIDADE)) OVER (PARTITION BY T.CODIGO_PRODUTO) "
-         "QUANTIDADE_TOTAL,",
-         "               SUM(SUM(T.PESO)) OVER (PARTITION BY T.CODIGO_PRODUTO) PESO_TOTAL,",
-         "               COUNT(1) OVER () TOTAL_REGISTROS",
-         "          FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T",
-         "         GROUP BY T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO) G", " ORDER BY NUMERO_LINHA"});
 }

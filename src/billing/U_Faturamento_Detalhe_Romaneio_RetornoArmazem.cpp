@@ -14,6 +14,7 @@
 #include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "platform/db/Statement.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -138,29 +139,39 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
         arquivo.ParamByName("ARQUIVO_IMPORTADO").SetAsBlob(conteudo);
         arquivo.ExecSQL();
 
-        // 4.3 Each line is checked and kept in the work table.
+        // 4.3 Every line goes to the work table with its place and length,
+        // 4.4 then the database checks the lines and the totals of each
+        // product and order at once.
         bool temQuantidade = false, temPeso = false;
         for (const CampoLayout& c : layout) {
             const std::string nome = rtl::UpperCase(rtl::Trim(c.nome));
             temQuantidade = temQuantidade || nome == "QUANTIDADE";
             temPeso = temPeso || nome == "PESO";
         }
-        db::Query valida;
-        Prepara(valida,
-                {"BEGIN", "  VELTA_VEN.PKG_ROMANEIO.VALIDA_ARQUIVO_REMESSA(:p_sequencial_romaneio,",
-                 "    :p_sequencial_pedido, :p_quantidade_caracteres, :p_codigo_produto,",
-                 "    :p_quantidade, :p_peso, :p_codigo_barras, :p_linha, :p_quantidade_expedido,",
-                 "    :p_quantidade_peso, :p_quantidade_nota, :p_peso_nota, :p_valida_totais,",
-                 "    :p_valida_total_geral);", "END;"},
-                {{"p_sequencial_romaneio", romaneio}});
-        db::Query temporaria;
-        Prepara(temporaria,
-                {"INSERT /*PRG#4407*/ INTO VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM",
-                 "  (CODIGO_PRODUTO, QUANTIDADE, UNIDADE, PESO, CODIGO_BARRAS, CARGA,",
-                 "   SEQUENCIAL_PEDIDO, LINHA_ENTREGA)",
-                 "VALUES (:CODIGO_PRODUTO, :QUANTIDADE, :UNIDADE, :PESO, :CODIGO_BARRAS, :CARGA,",
-                 "        :SEQUENCIAL_PEDIDO, :LINHA_ENTREGA)"},
-                {});
+        banco.ExecSQL("DELETE /*PRG#4407*/ FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM");
+        db::Statement temporaria = banco.Prepare(
+            "INSERT /*PRG#4407*/ INTO VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"
+            "  (CODIGO_PRODUTO, QUANTIDADE, UNIDADE, PESO, CODIGO_BARRAS, CARGA,"
+            "   SEQUENCIAL_PEDIDO, LINHA_ENTREGA, LINHA, QUANTIDADE_CARACTERES, NUMERO_PEDIDO)"
+            " VALUES (:CODIGO_PRODUTO, :QUANTIDADE, :UNIDADE, :PESO, :CODIGO_BARRAS, :CARGA,"
+            "         :SEQUENCIAL_PEDIDO, :LINHA_ENTREGA, :LINHA, :QUANTIDADE_CARACTERES,"
+            "         :NUMERO_PEDIDO)");
+        db::Params campos;
+        for (const char* nome : {"CODIGO_PRODUTO", "QUANTIDADE", "UNIDADE", "PESO", "CODIGO_BARRAS",
+                                 "CARGA", "SEQUENCIAL_PEDIDO", "LINHA_ENTREGA", "LINHA",
+                                 "QUANTIDADE_CARACTERES", "NUMERO_PEDIDO"})
+            campos.CreateParam(nome);
+        db::Param& codigoProduto = campos.ParamByName("CODIGO_PRODUTO");
+        db::Param& quantidadeLinha = campos.ParamByName("QUANTIDADE");
+        db::Param& unidade = campos.ParamByName("UNIDADE");
+        db::Param& pesoLinha = campos.ParamByName("PESO");
+        db::Param& codigoBarras = campos.ParamByName("CODIGO_BARRAS");
+        db::Param& carga = campos.ParamByName("CARGA");
+        db::Param& sequencialPedido = campos.ParamByName("SEQUENCIAL_PEDIDO");
+        db::Param& linhaEntrega = campos.ParamByName("LINHA_ENTREGA");
+        db::Param& numeroLinha = campos.ParamByName("LINHA");
+        db::Param& caracteres = campos.ParamByName("QUANTIDADE_CARACTERES");
+        db::Param& numeroPedido = campos.ParamByName("NUMERO_PEDIDO");
         const std::vector<std::string> linhas = retorno_armazem::Linhas(conteudo);
         for (std::size_t n = 0; n < linhas.size(); ++n) {
             const std::string& texto = linhas[n];
@@ -176,69 +187,32 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
             };
             const rtl::Variant pedido = numero(l.sequencialPedido, "SEQUENCIAL_PEDIDO");
             const rtl::Variant produtoNumero = numero(l.codigoProduto, "CODIGO_PRODUTO");
-            const rtl::Variant produto =
+            codigoProduto.SetValue(
                 produtoNumero.IsNull()
                     ? rtl::Variant::Null()
-                    : rtl::Variant(retorno_armazem::TextoNumero(produtoNumero.AsFloat()));
-            rtl::Variant quantidade = 1;
-            if (temQuantidade)
-                quantidade = retorno_armazem::NumeroPonto(l.quantidade.value_or("")).value_or(0);
-            rtl::Variant peso = rtl::Variant::Null();
-            if (temPeso)
-                peso = retorno_armazem::NumeroPonto(l.peso.value_or("")).value_or(0);
-
-            valida.ParamByName("p_sequencial_pedido").SetValue(pedido);
-            valida.ParamByName("p_quantidade_caracteres")
-                .SetAsFloat(static_cast<double>(rtl::Utf8Length(texto)));
-            valida.ParamByName("p_codigo_produto").SetValue(produto);
-            valida.ParamByName("p_quantidade").SetValue(quantidade);
-            valida.ParamByName("p_peso").SetValue(peso);
-            valida.ParamByName("p_codigo_barras").SetValue(Opcional(l.codigoBarra));
-            valida.ParamByName("p_linha").SetAsFloat(static_cast<double>(n + 1));
-            for (const char* zero :
-                 {"p_quantidade_expedido", "p_quantidade_peso", "p_quantidade_nota", "p_peso_nota",
-                  "p_valida_totais", "p_valida_total_geral"})
-                valida.ParamByName(zero).SetAsFloat(0);
-            valida.ExecSQL();
-
-            temporaria.ParamByName("CODIGO_PRODUTO").SetValue(produto);
-            temporaria.ParamByName("QUANTIDADE").SetValue(quantidade);
-            temporaria.ParamByName("UNIDADE").SetValue(Opcional(l.unidade));
-            temporaria.ParamByName("PESO").SetValue(peso);
-            temporaria.ParamByName("CODIGO_BARRAS").SetValue(Opcional(l.codigoBarra));
-            temporaria.ParamByName("CARGA").SetValue(Opcional(l.carga));
-            temporaria.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Opcional(l.sequencialPedido));
-            temporaria.ParamByName("LINHA_ENTREGA").SetValue(Opcional(l.linhaEntrega));
-            temporaria.ExecSQL();
+                    : rtl::Variant(retorno_armazem::TextoNumero(produtoNumero.AsFloat())));
+            quantidadeLinha.SetValue(
+                temQuantidade
+                    ? rtl::Variant(
+                          retorno_armazem::NumeroPonto(l.quantidade.value_or("")).value_or(0))
+                    : rtl::Variant(1));
+            pesoLinha.SetValue(
+                temPeso
+                    ? rtl::Variant(retorno_armazem::NumeroPonto(l.peso.value_or("")).value_or(0))
+                    : rtl::Variant::Null());
+            unidade.SetValue(Opcional(l.unidade));
+            codigoBarras.SetValue(Opcional(l.codigoBarra));
+            carga.SetValue(Opcional(l.carga));
+            sequencialPedido.SetValue(Opcional(l.sequencialPedido));
+            linhaEntrega.SetValue(Opcional(l.linhaEntrega));
+            numeroLinha.SetAsFloat(static_cast<double>(n + 1));
+            caracteres.SetAsFloat(static_cast<double>(rtl::Utf8Length(texto)));
+            numeroPedido.SetValue(pedido);
+            temporaria.Execute(campos);
         }
-
-        // 4.4 The totals per product and order.
-        Q_TempRemessaArmazem.Close();
-        Q_TempRemessaArmazem.Open();
-        for (Q_TempRemessaArmazem.First(); !Q_TempRemessaArmazem.Eof();
-             Q_TempRemessaArmazem.Next()) {
-            db::Query& t = Q_TempRemessaArmazem;
-            valida.ParamByName("p_sequencial_pedido")
-                .SetValue(t.FieldByName("SEQUENCIAL_PEDIDO").Value());
-            valida.ParamByName("p_quantidade_caracteres").SetAsFloat(0);
-            valida.ParamByName("p_codigo_produto")
-                .SetValue(t.FieldByName("CODIGO_PRODUTO").Value());
-            valida.ParamByName("p_quantidade").SetAsFloat(0);
-            valida.ParamByName("p_peso").SetAsFloat(0);
-            valida.ParamByName("p_codigo_barras").SetAsString(" ");
-            valida.ParamByName("p_linha").SetAsFloat(0);
-            valida.ParamByName("p_quantidade_expedido")
-                .SetValue(t.FieldByName("QUANTIDADE").Value());
-            valida.ParamByName("p_quantidade_peso").SetValue(t.FieldByName("PESO").Value());
-            valida.ParamByName("p_quantidade_nota")
-                .SetValue(t.FieldByName("QUANTIDADE_TOTAL").Value());
-            valida.ParamByName("p_peso_nota").SetValue(t.FieldByName("PESO_TOTAL").Value());
-            valida.ParamByName("p_valida_totais").SetAsFloat(1);
-            valida.ParamByName("p_valida_total_geral")
-                .SetValue(t.FieldByName("ULTIMO_REGISTRO").Value());
-            valida.ExecSQL();
-        }
-        Q_TempRemessaArmazem.Close();
+        Executa({"BEGIN", "  VELTA_VEN.PKG_ROMANEIO.VALIDA_LINHAS_REMESSA(:P_SEQUENCIAL_ROMANEIO);",
+                 "END;"},
+                {{"P_SEQUENCIAL_ROMANEIO", romaneio}});
 
         // 4.6 Mandatory inconsistencies keep the load as it was.
         EstadoRetornoArmazem();

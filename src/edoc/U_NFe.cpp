@@ -161,6 +161,8 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         const Coluna d = ColunaDe(Q_NF);
         // The observation rows of every selected document, read once.
         const ObservacoesLote observacoes = LeObservacoes(tipo);
+        // And their titles.
+        const TitulosLote titulos = LeTitulos(tipo);
         // The stored copies go in one transaction, committed before the file
         // is written and also when a later document fails: what was stored
         // stays, as each copy is kept as its document is processed.
@@ -181,6 +183,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
                 ContextoDocumento contexto;
                 contexto.tipo = tipo;
                 contexto.parametros = &p;
+                contexto.titulos = &titulos;
                 contexto.textoAdicional = TextoAdicional(d, tipo, p.empresa, observacoes);
                 if (tipo == Tipo::F && nfini > -1 && p.ambiente == 2) {
                     contexto.numero = nfini;

@@ -127,11 +127,26 @@ struct Referenciada {
 std::vector<Referenciada> Referenciadas(Tipo tipo, double sequencial);
 
 // What one document's block needs besides its rows.
+// The receivable titles of every document of a run (key list 1) of kinds
+// "F" and "A", by document key, in due-date order; read once before the
+// blocks.
+struct TitulosLote {
+    struct Titulo {
+        velta::rtl::Variant numero;
+        velta::rtl::Variant vencimento;
+        double valor = 0;
+        double percentualDesconto = 0;
+    };
+    std::map<long long, std::vector<Titulo>> porDocumento;
+};
+TitulosLote LeTitulos(Tipo tipo);
+
 struct ContextoDocumento {
     Tipo tipo = Tipo::F;
     const Parametros* parametros = nullptr;
-    double numero = 0;           // the document number of the run
-    std::string textoAdicional;  // the added text, already cut
+    double numero = 0;                     // the document number of the run
+    std::string textoAdicional;            // the added text, already cut
+    const TitulosLote* titulos = nullptr;  // the run's titles (kinds "F" and "A")
 };
 
 // Reads a column of the current row of a dataset. Names are string

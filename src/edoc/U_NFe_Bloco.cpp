@@ -417,54 +417,30 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
 }
 
 void Titulos(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
-    velta::db::Query q{"Q_Titulo"};
-    q.SQL().SetText(
-        "SELECT /*PRG#NFE*/ T.NUMERO_TITULO,\n"
-        "       T.VALOR * NVL(VELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, N.DATA_EMISSAO), 1) VALOR,\n"
-        "       NVL(T.PERCENTUAL_DESCONTO, 0) PERCENTUAL_DESCONTO,\n"
-        "       CASE WHEN EC.IMPRESSAO_VENCIMENTO_FAT = 'O'\n"
-        "            THEN NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO)\n"
-        "            ELSE T.DATA_VENCIMENTO END VENCIMENTO\n"
-        "  FROM VELTA_MAT.NOTA_SAIDA N\n"
-        "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
-        "    ON RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-        "    OR (RT.SEQUENCIAL_NOTA_SAIDA IS NULL AND RT.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO)\n"
-        "  JOIN VELTA_FIN.TITULO_RECEBER T\n"
-        "    ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
-        "  JOIN VELTA_FIN.REPRESENTANTE RP\n"
-        "    ON RP.SEQUENCIAL_REPRESENTANTE = T.SEQUENCIAL_REPRESENTANTE\n"
-        "  LEFT JOIN VELTA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO\n"
-        "  LEFT JOIN VELTA_FIN.ESPECIE_COBRANCA EC\n"
-        "    ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
-        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n"
-        "   AND NVL(TC.COMPOSICAO, ' ') <> 'R'\n"
-        " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER\n");
-    q.ParamByName("SEQUENCIAL").SetAsFloat(Num(d("SEQUENCIAL")));
-    try {
-        q.Open();
-    } catch (const std::exception& e) {
-        throw velta::rtl::Exception(
-            std::string(" - Erro ao selecionar as informações do(s) título(s): ") + "\n" +
-            e.what());
-    }
     r.Reg("Y");
-    if (q.Eof()) {
+    static const std::vector<TitulosLote::Titulo> nenhum;
+    const std::vector<TitulosLote::Titulo>* titulos = &nenhum;
+    if (ctx.titulos != nullptr) {
+        const auto achado =
+            ctx.titulos->porDocumento.find(static_cast<long long>(Num(d("SEQUENCIAL"))));
+        if (achado != ctx.titulos->porDocumento.end())
+            titulos = &achado->second;
+    }
+    if (titulos->empty()) {
         r.Reg("Y02", {"", "", "", ""});
         return;
     }
     double original = 0, percentuais = 0;
-    for (; !q.Eof(); q.Next()) {
-        original += q.FieldByName("VALOR").AsFloat();
-        percentuais += q.FieldByName("PERCENTUAL_DESCONTO").AsFloat();
+    for (const TitulosLote::Titulo& t : *titulos) {
+        original += t.valor;
+        percentuais += t.percentualDesconto;
     }
     original = velta::rtl::SimpleRoundTo(original, -2);
     const double desconto = velta::rtl::SimpleRoundTo(original * percentuais / 100, -2);
     r.Reg("Y02", {Dec(ctx.numero, 0), Dec(original, 2), desconto == 0 ? " " : Dec(desconto, 2),
                   Dec(original - desconto, 2)});
-    for (q.First(); !q.Eof(); q.Next())
-        r.Reg("Y07", {Txt(q.FieldByName("NUMERO_TITULO").Value()),
-                      Data(q.FieldByName("VENCIMENTO").Value()),
-                      Dec(q.FieldByName("VALOR").AsFloat(), 2)});
+    for (const TitulosLote::Titulo& t : *titulos)
+        r.Reg("Y07", {Txt(t.numero), Data(t.vencimento), Dec(t.valor, 2)});
 }
 
 // The fixed text of a cattle purchase: discount, Funrural, origin ICMS,
@@ -594,6 +570,47 @@ std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
 }
 
 }  // namespace
+
+TitulosLote LeTitulos(Tipo tipo) {
+    TitulosLote lote;
+    if (tipo != Tipo::F && tipo != Tipo::A)
+        return lote;
+    try {
+        velta::db::Statement q = velta::framework::DataBase().Prepare(
+            "SELECT /*PRG#NFE*/ N.SEQUENCIAL_NOTA_SAIDA, T.NUMERO_TITULO,\n"
+            "       T.VALOR * NVL(VELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, N.DATA_EMISSAO), 1) "
+            "VALOR,\n"
+            "       NVL(T.PERCENTUAL_DESCONTO, 0) PERCENTUAL_DESCONTO,\n"
+            "       CASE WHEN EC.IMPRESSAO_VENCIMENTO_FAT = 'O'\n"
+            "            THEN NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO)\n"
+            "            ELSE T.DATA_VENCIMENTO END VENCIMENTO\n"
+            "  FROM VELTA_MAT.NOTA_SAIDA N\n"
+            "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
+            "    ON RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+            "    OR (RT.SEQUENCIAL_NOTA_SAIDA IS NULL AND RT.SEQUENCIAL_PEDIDO = "
+            "N.SEQUENCIAL_PEDIDO)\n"
+            "  JOIN VELTA_FIN.TITULO_RECEBER T\n"
+            "    ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
+            "  JOIN VELTA_FIN.REPRESENTANTE RP\n"
+            "    ON RP.SEQUENCIAL_REPRESENTANTE = T.SEQUENCIAL_REPRESENTANTE\n"
+            "  LEFT JOIN VELTA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO\n"
+            "  LEFT JOIN VELTA_FIN.ESPECIE_COBRANCA EC\n"
+            "    ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+            " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = "
+            "1)\n"
+            "   AND NVL(TC.COMPOSICAO, ' ') <> 'R'\n"
+            " ORDER BY N.SEQUENCIAL_NOTA_SAIDA, T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER\n");
+        q.Bind(velta::db::Params());
+        while (q.Step())
+            lote.porDocumento[static_cast<long long>(Num(q.Value(0)))].push_back(
+                {q.Value(1), q.Value(4), Num(q.Value(2)), Num(q.Value(3))});
+    } catch (const std::exception& e) {
+        throw velta::rtl::Exception(
+            std::string(" - Erro ao selecionar as informações do(s) título(s): ") + "\n" +
+            e.what());
+    }
+    return lote;
+}
 
 std::string MontaBloco(const Coluna& d, const ContextoDocumento& ctx) {
     const Parametros& p = *ctx.parametros;

@@ -41,16 +41,20 @@ std::string Texto(db::Query& q, const char* campo) {
 void TF_eDoc_Nativo::gerarTX2CTe(TCTe& rCTe) {
     rCTe.CTe = std::make_shared<rtl::TStringList>();
     rtl::TStringList& lista = *rCTe.CTe;
-    if (!Q_Parametros.Active())
-        abrirParametrosEdoc();
-
-    // hashCSRT: Base64 of the SHA-1 of the company's CSRT followed by the
-    // CT-e's own access key; without a CSRT neither line goes.
+    // hashCSRT: Base64 of the SHA-1 of the CT-e company's CSRT followed by
+    // the CT-e's own access key; without a CSRT neither line goes.
     std::string hashCSRT;
-    const bool enviaHash = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
-                           Q_Parametros.FieldByName("ENVIA_HASH_RESP_TECNICO").AsInteger() == 1;
-    const std::string csrt =
-        enviaHash ? CsrtEmpresa(Q_Parametros.FieldByName("CODIGO_EMPRESA").AsFloat()) : "";
+    db::Params p;
+    p.CreateParam("ID_CTE").SetAsInteger(rCTe.id_cte);
+    const auto empresa = framework::FirstRow(
+        "SELECT C.CODIGO_EMPRESA, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA_HASH\n"
+        "  FROM VELTA_FIS.CTE C\n"
+        "  LEFT JOIN VELTA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+        " WHERE C.ID_CTE = :ID_CTE",
+        p);
+    const std::string csrt = empresa && empresa->Field("ENVIA_HASH").AsInteger() == 1
+                                 ? CsrtEmpresa(empresa->Field("CODIGO_EMPRESA").AsFloat())
+                                 : std::string();
     if (!csrt.empty()) {
         const auto digest = os::Sha1(csrt + rCTe.chave_acesso);
         hashCSRT = rtl::EncodeBase64(

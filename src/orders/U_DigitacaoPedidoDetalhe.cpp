@@ -5,6 +5,7 @@
 #include "framework/U_VELTA/Lookups.h"
 #include "framework/U_VELTA/SqlText.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"
@@ -20,38 +21,7 @@ double CodigoIndiceTabelaPreco = 0;
 
 namespace {
 
-void Coloca(Control& controle, WinControl& pai, int esquerda, int topo, int largura, int altura) {
-    controle.SetParent(&pai);
-    controle.SetBounds(esquerda, topo, largura, altura);
-}
-
-void Legenda(Label& rotulo, WinControl& pai, const std::string& texto, int esquerda, int topo,
-             int largura = 110) {
-    Coloca(rotulo, pai, esquerda, topo, largura, 13);
-    rotulo.SetCaption(texto);
-}
-
-void Campo(DBEdit& edit, WinControl& pai, db::DataSource* fonte, const std::string& campo,
-           int esquerda, int topo, int largura = 80) {
-    Coloca(edit, pai, esquerda, topo, largura, 21);
-    edit.SetDataSource(fonte);
-    edit.SetDataField(campo);
-}
-
-void Pesquisa(SpeedButton& botao, WinControl& pai, int esquerda, int topo,
-              const std::string& dica) {
-    Coloca(botao, pai, esquerda, topo, 23, 22);
-    botao.SetGlyph("search");
-    botao.SetHint(dica);
-    botao.SetShowHint(true);
-}
-
-void Titulo(DBText& texto, WinControl& pai, db::DataSource* fonte, const std::string& campo,
-            int esquerda, int topo, int largura) {
-    Coloca(texto, pai, esquerda, topo, largura, 16);
-    texto.SetDataSource(fonte);
-    texto.SetDataField(campo);
-}
+using namespace velta::orders::tela;
 
 // Locked and editable colours of a header field.
 void Trava(DBEdit& edit, bool travado, Color corTravado = clBtnFace) {
@@ -150,6 +120,18 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     Panel_Secao.SetBevelOuter(BevelCut::bvNone);
     Campo(DBEdit9, Panel_Secao, pedido, "ID_SECAO_COMERCIAL", 0, 18);
     Pesquisa(b_secao, Panel_Secao, 82, 17, "Pesquisa Seção Comercial");
+    b_EquipeVenda.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick);
+    dbEquipeVenda.OnExit = Bind(this, &TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit);
+    dbEquipeVenda.OnKeyDown = [this](Component*, Word& key, ShiftState) {
+        if (key == VK_F3 && b_EquipeVenda.Enabled())
+            b_EquipeVendaClick(&b_EquipeVenda);
+    };
+    b_secao.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::b_secaoClick);
+    DBEdit9.OnExit = Bind(this, &TF_DigitacaoPedidoDetalhe::DBEdit9Exit);
+    DBEdit9.OnKeyDown = [this](Component*, Word& key, ShiftState) {
+        if (key == VK_F3 && b_secao.Enabled())
+            b_secaoClick(&b_secao);
+    };
     Coloca(pnlDataEntrega, pnlCabecalho, 508, 44, 220, 44);
     pnlDataEntrega.SetBevelOuter(BevelCut::bvNone);
     Coloca(CheckBox1, pnlDataEntrega, 0, 0, 120, 17);
@@ -173,29 +155,14 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
 
     Coloca(gbSituacaoCliente, pnlCabecalho, 8, 90, 660, 70);
     gbSituacaoCliente.SetCaption("Situação do Cliente ");
-    Coloca(Label20, gbSituacaoCliente, 8, 18, 100, 13);
-    Label20.SetCaption("Limite p/ Pedido");
-    Legenda(lblLimiteCredito, gbSituacaoCliente, "Limite Crédito", 8, 34, 100);
-    Legenda(lblSaldo, gbSituacaoCliente, "Saldo", 8, 50, 100);
-    Titulo(dbLimitePedidoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO", 110, 18,
-           90);
-    Titulo(dbLimiteCreditoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL", 110,
-           34, 90);
-    Titulo(dbSaldoC, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO", 110, 50,
-           90);
-    Titulo(dbSaldoR, gbSituacaoCliente, &DsQ_Credito_Cliente, "VALOR_DISPONIVEL", 204, 50, 90);
-    dbSaldoR.SetVisible(false);
-    Titulo(DBText6, gbSituacaoCliente, &DsQ_Credito_Cliente, "DESCRICAO_SITUACAO", 300, 16, 190);
-    Coloca(dbObsAtualizacaoLimiteCredito, gbSituacaoCliente, 300, 34, 320, 30);
     dbObsAtualizacaoLimiteCredito.SetDataSource(&DsQ_Credito_Cliente);
     dbObsAtualizacaoLimiteCredito.SetDataField("OBSERVACAO_ATUALIZACAO");
     dbObsAtualizacaoLimiteCredito.SetReadOnly(true);
     dbObsAtualizacaoLimiteCredito.SetVisible(false);
-    Pesquisa(btnAtualizaLimiteCredito, gbSituacaoCliente, 626, 38, "Atualizar Situação do Cliente");
+    Pesquisa(btnAtualizaLimiteCredito, gbSituacaoCliente, 626, 30, "Atualizar Situação do Cliente");
     btnAtualizaLimiteCredito.SetVisible(false);
     btnAtualizaLimiteCredito.OnClick =
         Bind(this, &TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick);
-    Coloca(pnlSituacaoPagamento, gbSituacaoCliente, 500, 10, 150, 24);
     pnlSituacaoPagamento.SetBevelOuter(BevelCut::bvNone);
     pnlSituacaoPagamento.SetVisible(false);
     Coloca(gbConsultaSefaz, pnlCabecalho, 884, 0, 290, 44);
@@ -293,12 +260,18 @@ void TF_DigitacaoPedidoDetalhe::MontaTela() {
     ckbDistribuicaoRede.SetCaption("Distribuição Rede");
     ckbDistribuicaoRede.SetEnabled(false);
     Legenda(lblComissao, tabComissao, "Comissão do agente", 8, 8, 200);
+    MontaAbaDescontos();
+    MontaAbaEntrega();
+    MontaAbaComissao();
+    MontaPainelCredito();
+    MontaSituacao();
+    DBEdit12.OnExit = Bind(this, &TF_DigitacaoPedidoDetalhe::DBEdit12Exit);
 }
 
 void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
     for (db::Query* q : {&Q_Categoria, &Q_Cliente, &Q_Credito_Cliente, &Q_LocalEntrega,
                          &Q_EspecieCobranca, &Q_ItemDistribuicaoRede, &Q_BuscaSituacao,
-                         &Q_HistoricoReentrega, &Q_ValidaBotaoSolicitaCredito})
+                         &Q_HistoricoReentrega, &Q_ValidaBotaoSolicitaCredito, &Q_ModalidadePadrao})
         q->SetDatabaseName("Data_Base");
     Q_Categoria.SQL().Add(
         "SELECT /*PRG#270*/ BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, "
@@ -316,15 +289,6 @@ void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
         "         WHERE S.CODIGO_CLIENTE = C.CODIGO_CLIENTE) TEM_SECAO"
         "  FROM VELTA_FIN.CLIENTE C JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
         " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
-    Q_LocalEntrega.SQL().Add(
-        "SELECT /*PRG#270*/ L.BAIRRO BAIRRO_LOCAL_ENTREGA, L.CIDADE CIDADE_LOCAL_ENTREGA,"
-        "       L.CEP CEP_LOCAL_ENTREGA, L.UF UF_LOCAL_ENTREGA"
-        "  FROM VELTA_VEN.LOCAL_ENTREGA L"
-        " WHERE L.CODIGO_CLIENTE = :CODIGO_CLIENTE AND :LOCAL_ENTREGA = 1"
-        "   AND L.SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA "
-        " UNION ALL"
-        " SELECT NULL, C.CIDADE, C.CEP, C.UF FROM VELTA_FIN.CLIENTE C"
-        "  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE AND :LOCAL_ENTREGA = 0");
     Q_EspecieCobranca.SQL().Add(
         "SELECT /*PRG#270*/ TIPO, ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO"
         "  FROM VELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
@@ -730,6 +694,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(Component* Sender) {
     vValidarCotaEstoqueComercial = campo("UTILIZA_COTA_ESTOQUE").AsFloat() == 1;
     PgC_LocalEntrega.SetActivePage(&TbS_Local);
     TbS_HistoricoReentrega.SetTabVisible(false);
+    if (campo("REENTREGA").AsFloat() == 1) {
+        Q_HistoricoReentrega.Close();
+        Q_HistoricoReentrega.Open();
+        cxGridHistoricoReentrega.SetEnabled(true);
+        TbS_HistoricoReentrega.SetTabVisible(!Q_HistoricoReentrega.IsEmpty());
+    }
     habilitaObservacoesFilho();
 }
 

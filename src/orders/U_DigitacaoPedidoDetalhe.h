@@ -106,6 +106,23 @@ public:
     velta::ui::DBText dbPedPendenteC{this, "dbPedPendenteC"};
     velta::ui::DBText dbSaldoC{this, "dbSaldoC"};
     velta::ui::DBText dbSaldoR{this, "dbSaldoR"};
+    velta::ui::Label lblColunaCliente{this, "lblColunaCliente"};
+    velta::ui::Label lblColunaRede{this, "lblColunaRede"};
+    velta::ui::Label lblTolerancia{this, "lblTolerancia"};
+    velta::ui::Label lblDebito{this, "lblDebito"};
+    velta::ui::Label lblPedidosPendentes{this, "lblPedidosPendentes"};
+    velta::ui::Label lblSituacaoCliente{this, "lblSituacaoCliente"};
+    velta::ui::DBText dbLimitePedidoR{this, "dbLimitePedidoR"};
+    velta::ui::DBText dbLimiteCreditoR{this, "dbLimiteCreditoR"};
+    velta::ui::DBText dbTolLimiteCreditoC{this, "dbTolLimiteCreditoC"};
+    velta::ui::DBText dbTolLimiteCreditoR{this, "dbTolLimiteCreditoR"};
+    velta::ui::DBText dbDebitoR{this, "dbDebitoR"};
+    velta::ui::DBText dbPedPendenteR{this, "dbPedPendenteR"};
+    velta::ui::Panel pnlVencimentos{this, "pnlVencimentos"};
+    velta::ui::Label lblVencimentos{this, "lblVencimentos"};
+    velta::ui::DBText dbVencimentos{this, "dbVencimentos"};
+    velta::ui::Label lblMinimoParcela{this, "lblMinimoParcela"};
+    velta::ui::DBText dbMinimoParcela{this, "dbMinimoParcela"};
     velta::ui::DBText DBText6{this, "DBText6"};
     velta::ui::SpeedButton btnAtualizaLimiteCredito{this, "btnAtualizaLimiteCredito"};
     velta::ui::DBMemo dbObsAtualizacaoLimiteCredito{this, "dbObsAtualizacaoLimiteCredito"};
@@ -159,17 +176,40 @@ public:
 
     // "&Descontos", "&Entrega", "&Fretes", distribution and commission.
     velta::ui::Label lblDescontos{this, "lblDescontos"};
+    velta::ui::Label lblDescontoPromocional{this, "lblDescontoPromocional"};
+    velta::ui::DBEdit dbDescontoPromocional{this, "dbDescontoPromocional"};
+    velta::ui::Label lblPercentualPromocional{this, "lblPercentualPromocional"};
+    velta::ui::Label lblDescontoSuframa{this, "lblDescontoSuframa"};
+    velta::ui::Label lblDescontoFinanceiro{this, "lblDescontoFinanceiro"};
+    velta::ui::DBEdit dbDescontoFinanceiro{this, "dbDescontoFinanceiro"};
+    velta::ui::Label lblPercentualFinanceiro{this, "lblPercentualFinanceiro"};
+    velta::ui::Label lblDescontoEspecial{this, "lblDescontoEspecial"};
+    velta::ui::DBEdit dbDescontoEspecial{this, "dbDescontoEspecial"};
+    velta::ui::Label lblPercentualEspecial{this, "lblPercentualEspecial"};
     velta::ui::PageControl PgC_LocalEntrega{this, "PgC_LocalEntrega"};
     velta::ui::TabSheet TbS_Local{this, "TbS_Local"};
     velta::ui::TabSheet TbS_HistoricoReentrega{this, "TbS_HistoricoReentrega"};
     velta::ui::Label lblPedidoCliente{this, "lblPedidoCliente"};
     velta::ui::DBEdit DBEdit12{this, "DBEdit12"};
-    velta::ui::RadioButton check_enderecoprincipal{this, "check_enderecoprincipal"};
-    velta::ui::RadioButton check_outro{this, "check_outro"};
+    velta::ui::CheckBox check_enderecoprincipal{this, "check_enderecoprincipal"};
+    velta::ui::CheckBox check_outro{this, "check_outro"};
     velta::ui::Label lb_bairro_local_entrega{this, "lb_bairro_local_entrega"};
     velta::ui::Label lb_cidade_local_entrega{this, "lb_cidade_local_entrega"};
     velta::ui::Label lb_cep_local_entrega{this, "lb_cep_local_entrega"};
     velta::ui::Label lb_uf_local_entrega{this, "lb_uf_local_entrega"};
+    velta::ui::DBLookupComboBox DBLookupComboBox2{this, "DBLookupComboBox2"};
+    velta::ui::SpeedButton B_Local_Entrega{this, "B_Local_Entrega"};
+    velta::ui::DBText txtEnderecoCliente{this, "txtEnderecoCliente"};
+    velta::ui::DBText txtBairroCliente{this, "txtBairroCliente"};
+    velta::ui::DBText txtCidadeCliente{this, "txtCidadeCliente"};
+    velta::ui::DBText txtCepCliente{this, "txtCepCliente"};
+    velta::ui::DBText txtUfCliente{this, "txtUfCliente"};
+    velta::ui::KitGrid cxGridHistoricoReentrega{this, "cxGridHistoricoReentrega"};
+    velta::ui::GridDBTableView cxGridHistoricoReentregaDBTV{this, "cxGridHistoricoReentregaDBTV"};
+    velta::ui::Label lblPorto{this, "lblPorto"};
+    velta::ui::DBEdit DBEdit14{this, "DBEdit14"};
+    velta::ui::SpeedButton b_porto{this, "b_porto"};
+    velta::ui::Label lblDescricaoPorto{this, "lblDescricaoPorto"};
     velta::ui::CheckBox chkCobrarFrete{this, "chkCobrarFrete"};
     velta::ui::Label lblValorFrete{this, "lblValorFrete"};
     velta::ui::DBEdit edtValorFrete{this, "edtValorFrete"};
@@ -181,6 +221,9 @@ public:
     velta::ui::GridDBBandedTableView cxGridDistribuicaoRedeDBBTV{this,
                                                                  "cxGridDistribuicaoRedeDBBTV"};
     velta::ui::Label lblComissao{this, "lblComissao"};
+    velta::ui::KitGrid cxGridComissao{this, "cxGridComissao"};
+    velta::ui::GridDBTableView cxGridComissaoDBTV{this, "cxGridComissaoDBTV"};
+    velta::ui::Label lblTotalComissao{this, "lblTotalComissao"};
     velta::ui::Label lblExportacao{this, "lblExportacao"};
     velta::ui::Label lblRemessa{this, "lblRemessa"};
     velta::ui::DBEdit DBEdit15{this, "DBEdit15"};
@@ -212,6 +255,9 @@ public:
     velta::db::Query Q_Credito_Cliente{"Q_Credito_Cliente"};
     velta::db::DataSource DsQ_Credito_Cliente{&Q_Credito_Cliente, "DsQ_Credito_Cliente"};
     velta::db::Query Q_LocalEntrega{"Q_LocalEntrega"};
+    velta::db::DataSource DS_LocalEntrega{&Q_LocalEntrega, "DS_LocalEntrega"};
+    // The freight modalities offered for the order, its default first.
+    velta::db::Query Q_ModalidadePadrao{"Q_ModalidadePadrao"};
     velta::db::Query Q_EspecieCobranca{"Q_EspecieCobranca"};
     velta::db::Query Q_ItemDistribuicaoRede{"Q_ItemDistribuicaoRede"};
     velta::db::DataSource DS_ItemDistribuicaoRede{&Q_ItemDistribuicaoRede,
@@ -219,7 +265,11 @@ public:
     velta::db::UpdateSQL UPD_ItemDistribuicaoRede{"UPD_ItemDistribuicaoRede"};
     velta::db::Query Q_BuscaSituacao{"Q_BuscaSituacao"};
     velta::db::Query Q_HistoricoReentrega{"Q_HistoricoReentrega"};
+    velta::db::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega, "DS_HistoricoReentrega"};
     velta::db::Query Q_ValidaBotaoSolicitaCredito{"Q_ValidaBotaoSolicitaCredito"};
+    // The agent's commission entries of the order.
+    velta::db::Query Q_ItemComissao{"Q_ItemComissao"};
+    velta::db::DataSource DS_ItemComissao{&Q_ItemComissao, "DS_ItemComissao"};
 
     // ---- form state
     bool Cliente_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
@@ -361,6 +411,22 @@ public:
     void RecarregaLocalEntrega();
     void DBEdit15Exit(velta::ui::Component* Sender);
 
+    // ---- sales team and commercial section (U_DigitacaoPedidoDetalhe_Equipe.cpp)
+    void b_EquipeVendaClick(velta::ui::Component* Sender);
+    void dbEquipeVendaExit(velta::ui::Component* Sender);
+    void b_secaoClick(velta::ui::Component* Sender);
+    void DBEdit9Exit(velta::ui::Component* Sender);
+
+    // ---- delivery place, redelivery history and port (U_DigitacaoPedidoDetalhe_Entrega.cpp)
+    void check_enderecoprincipalClick(velta::ui::Component* Sender);
+    void check_outroClick(velta::ui::Component* Sender);
+    void B_Local_EntregaClick(velta::ui::Component* Sender);
+    void DBLookupComboBox2CloseUp(velta::ui::Component* Sender);
+    void DBLookupComboBox2Exit(velta::ui::Component* Sender);
+    void Q_HistoricoReentregaBeforeOpen(velta::db::Dataset& DataSet);
+    void b_portoClick(velta::ui::Component* Sender);
+    void DBEdit14Exit(velta::ui::Component* Sender);
+
     // ---- category, price table, condition, species (U_DigitacaoPedidoDetalhe_Comercial.cpp)
     void B_CategoriaClick(velta::ui::Component* Sender);
     void B_TabelaPrecoClick(velta::ui::Component* Sender);
@@ -429,10 +495,14 @@ public:
     void cxDBCheckBox1PropertiesChange(velta::ui::Component* Sender);
     void ajustaAlturaPaineis();
     bool pedidoFilhoSemNotaAutorizada();
+    void DBEdit12Exit(velta::ui::Component* Sender);
+    void PageControl1Change(velta::ui::Component* Sender);
     bool pedidoFilhoDistribuicao();
     void habilitaObservacoesFilho();
     void GeraSuperLinkCartao();
     void Visualiza_Comissao();
+    // The code of the user's only sales team that holds the agent (agent
+    // code 0: any member); 0 with no such team or several.
     double equipeVendaRepresentante(double representante);
 
 private:
@@ -449,6 +519,21 @@ private:
     // The per-order limit: the client's own, else the head office's (0: none).
     double LimitePedidoCliente();
     void MontaTela();
+    void MontaAbaDescontos();
+    void MontaSituacao();
+    void MontaAbaComissao();
+    // The rows and columns of the client's credit panel.
+    void MontaPainelCredito();
+    // The 50 store-quantity columns of the distribution grid editable or not.
+    void ColunasDistribuicaoEditaveis(bool editaveis);
+    void MontaAbaEntrega();
+    // Reopens Q_LocalEntrega for the order's client: `localEntrega` 1 reads
+    // the places too; `local` 0 keeps every place.
+    void AbreLocalEntrega(int localEntrega, const velta::rtl::Variant& local);
+    // The four place labels from the query's current row (cleared without
+    // a row or without a chosen place).
+    void MostraLocalEntrega();
+    void EscolheEnderecoPrincipal(bool principal);
     void MontaItens();
     void MontaDatasetsItens();
     void MontaDatasets();
@@ -457,6 +542,11 @@ private:
     // The order record is being inserted or edited.
     bool PedidoEmEdicao() const;
     void EditaPedido();
+    // Focuses `campo` and opens the global search on `sql`; a chosen value
+    // is written into the order's `coluna` (the order put in edit first):
+    // true then, false on cancel or without the search dialog.
+    bool EscolheNaPesquisa(velta::ui::WinControl& campo, const std::string& sql, int resultado,
+                           int padrao, int operador, const char* coluna);
     // Item buttons of the opening, by the billing method (step 24).
     void BotoesItensPorFaturamento();
     bool tratandoAdiciona_ = false;

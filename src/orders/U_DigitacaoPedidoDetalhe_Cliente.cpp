@@ -30,11 +30,6 @@ namespace oi = velta::orders::item;
 
 namespace {
 
-void Foca(WinControl& controle) {
-    if (controle.CanFocus())
-        controle.SetFocus();
-}
-
 void Trava(DBEdit& edit, SpeedButton& botao, bool travado, Color corTravado = clBtnFace) {
     edit.SetEnabled(!travado);
     edit.SetColor(travado ? corTravado : clWindow);
@@ -89,7 +84,7 @@ bool TF_DigitacaoPedidoDetalhe::AgenteValido() {
         if (ok)
             return true;
         if (regiao != 0) {
-            Foca(DBEdit1);
+            FocaSePuder(DBEdit1);
             oi::Aviso(todas ? "Este representante não está relacionado com a região de venda ou "
                               "\nnão há permissões na região de venda para o usuário ! "
                             : "Este representante não está relacionado com pelo a região de "
@@ -116,7 +111,7 @@ bool TF_DigitacaoPedidoDetalhe::AgenteValido() {
             "Este representante não existe ou não está relacionado\ncom a Equipe de Venda "
             "informada !");
         if (!vRepresentanteDigitando)
-            Foca(DBEdit1);
+            FocaSePuder(DBEdit1);
         return false;
     }
     return true;
@@ -124,7 +119,7 @@ bool TF_DigitacaoPedidoDetalhe::AgenteValido() {
 
 void TF_DigitacaoPedidoDetalhe::b_representanteClick(Component* Sender) {
     (void)Sender;
-    Foca(DBEdit1);
+    FocaSePuder(DBEdit1);
     if (F_PesquisaGlobal5 == nullptr)
         return;
     db::Query& p = Pedido();
@@ -220,8 +215,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(Component* Sender) {
                 rtl::Trim(p.FieldByName("CODIGO_EQUIPE_VENDA").AsString()).empty()) {
                 const std::string equipe = rtl::VarToStr(rtl::Variant(equipeVendaRepresentante(
                     oi::Numero(p.FieldByName("CODIGO_REPRESENTANTE").Value()))));
-                if (equipe != "0")
+                if (equipe != "0") {
                     p.FieldByName("CODIGO_EQUIPE_VENDA").SetAsString(equipe);
+                    dbEquipeVendaExit(&dbEquipeVenda);
+                }
             }
         }
     } else if (PedidoEmEdicao()) {
@@ -244,7 +241,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(Component* Sender) {
 
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(Component* Sender) {
     (void)Sender;
-    Foca(DBEdit4);
+    FocaSePuder(DBEdit4);
     if (F_PesquisaGlobal5 == nullptr)
         return;
     db::Query& p = Pedido();
@@ -352,9 +349,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente() {
     agentes.ParamByName("REGIAO").SetValue(regiao);
     agentes.Open();
     if (agentes.IsEmpty()) {
-        oi::Aviso("Não existe Representante relacionado com este cliente!");
-        Foca(DBEdit4);
-        rtl::Abort();
+        RecusaCampo("Não existe Representante relacionado com este cliente!", DBEdit4);
     }
     if (!rtl::Trim(DBEdit1.Text()).empty() && agentes.RecordCount() == 1) {
         p.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")
@@ -366,17 +361,14 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente() {
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(Component* Sender) {
     (void)Sender;
-    const SaidaDeCampo saida(*this, DBEdit4);
+    SaidaDeCampo saida(*this, DBEdit4);
     if (saida.Repetida())
         return;
     db::Query& p = Pedido();
     // 1: an emptied client.
-    if (rtl::Trim(DBEdit4.Text()).empty()) {
-        if (PedidoEmEdicao()) {
-            p.FieldByName("CODIGO_CLIENTE").Clear();
-            p.FieldByName("NOME_CLIENTE").Clear();
+    if (saida.Vazia(DBEdit4, {"CODIGO_CLIENTE", "NOME_CLIENTE"})) {
+        if (PedidoEmEdicao())
             p.FieldByName("ID_ENTIDADE_CLIENTE").SetAsFloat(0);
-        }
         v_UF_Cliente.clear();
         return;
     }
@@ -395,9 +387,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(Component* Sender) {
         const double regiao = oi::Numero(p.FieldByName("SEQUENCIAL_REGIAO_VENDA").Value());
         if (vFiltro_digitacao_pedido != "R") {
             if (!ClienteLigadoAoAgente(cliente, agente, "", 0)) {
-                oi::Aviso("Este Cliente não é deste Representante!");
-                Foca(DBEdit4);
-                rtl::Abort();
+                RecusaCampo("Este Cliente não é deste Representante!", DBEdit4);
             }
         } else {
             const bool mesmaRegiao = regiao != 0 && vcodClienteAntigo == vcodClienteNovo;
@@ -418,7 +408,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(Component* Sender) {
                     "Este Cliente não é deste Representante ou o Cliente não pertence a Região "
                     "de Venda informada!");
                 p.FieldByName("CODIGO_ENTIDADE_CLIENTE").Clear();
-                Foca(DBEdit4);
+                FocaSePuder(DBEdit4);
                 rtl::Abort();
             }
         }
@@ -767,7 +757,7 @@ void TF_DigitacaoPedidoDetalhe::PreencheCabecalhoDoCliente() {
               Passo{QuantidadePrevista_OK, &edtQuantidadePrevista}}) {
             if (!passo.ok) {
                 try {
-                    Foca(*passo.campo);
+                    FocaSePuder(*passo.campo);
                 } catch (const std::exception&) {
                 }
                 return;
@@ -837,28 +827,24 @@ void TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo,
 }
 
 void TF_DigitacaoPedidoDetalhe::RecarregaLocalEntrega() {
-    db::Query& p = Pedido();
-    Q_LocalEntrega.Close();
-    Q_LocalEntrega.ParamByName("CODIGO_CLIENTE").SetValue(p.FieldByName("CODIGO_CLIENTE").Value());
-    if (p.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").IsNull()) {
-        Q_LocalEntrega.ParamByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(0);
-        Q_LocalEntrega.ParamByName("LOCAL_ENTREGA").SetAsFloat(0);
-        check_enderecoprincipal.SetChecked(true);
-    } else {
-        Q_LocalEntrega.ParamByName("SEQUENCIAL_LOCAL_ENTREGA")
-            .SetValue(p.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").Value());
-        Q_LocalEntrega.ParamByName("LOCAL_ENTREGA").SetAsFloat(1);
-        check_outro.SetChecked(true);
-    }
-    Q_LocalEntrega.Open();
-    const bool temLocal = !Q_LocalEntrega.IsEmpty();
-    auto texto = [&](const char* coluna) {
-        return temLocal ? Q_LocalEntrega.FieldByName(coluna).AsString() : std::string();
-    };
-    lb_bairro_local_entrega.SetCaption(texto("BAIRRO_LOCAL_ENTREGA"));
-    lb_cidade_local_entrega.SetCaption(texto("CIDADE_LOCAL_ENTREGA"));
-    lb_cep_local_entrega.SetCaption(texto("CEP_LOCAL_ENTREGA"));
-    lb_uf_local_entrega.SetCaption(texto("UF_LOCAL_ENTREGA"));
+    const rtl::Variant local = Pedido().FieldByName("SEQUENCIAL_LOCAL_ENTREGA").Value();
+    const bool outro = !local.IsNullOrEmpty();
+    // The boxes show the order's place without running their clicks.
+    const NotifyEvent clickPrincipal = check_enderecoprincipal.OnClick;
+    const NotifyEvent clickOutro = check_outro.OnClick;
+    check_enderecoprincipal.OnClick = nullptr;
+    check_outro.OnClick = nullptr;
+    check_outro.SetChecked(outro);
+    check_enderecoprincipal.SetChecked(!outro);
+    check_enderecoprincipal.OnClick = clickPrincipal;
+    check_outro.OnClick = clickOutro;
+    check_outro.SetEnabled(outro);
+    check_enderecoprincipal.SetEnabled(!outro);
+    DBLookupComboBox2.SetEnabled(outro);
+    B_Local_Entrega.SetEnabled(outro);
+    AbreLocalEntrega(outro ? 1 : 0, 0);
+    DBLookupComboBox2.SetKeyValue(outro ? local : rtl::Variant::Null());
+    MostraLocalEntrega();
 }
 
 // The client of the shipment note must be one the order's agent serves.
@@ -909,7 +895,7 @@ void TF_DigitacaoPedidoDetalhe::InstalaEventosCliente() {
         if (key == VK_F3 && B_Cliente.Enabled())
             B_ClienteClick(&B_Cliente);
         else if (key == VK_ESCAPE)
-            Foca(DBEdit1);
+            FocaSePuder(DBEdit1);
     };
     DBEdit15.OnExit = Bind(this, &TF_DigitacaoPedidoDetalhe::DBEdit15Exit);
     Q_Cliente.AfterOpen = [this](db::Dataset& d) { Q_ClienteAfterOpen(d); };

@@ -29,11 +29,6 @@ namespace oi = velta::orders::item;
 
 namespace {
 
-void Foca(WinControl& controle) {
-    if (controle.CanFocus())
-        controle.SetFocus();
-}
-
 void Trava(DBEdit& edit, SpeedButton& botao, bool travado) {
     edit.SetEnabled(!travado);
     edit.SetColor(travado ? clBtnFace : clWindow);
@@ -193,7 +188,7 @@ bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
 
 void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(Component* Sender) {
     (void)Sender;
-    Foca(DBEdit3);
+    FocaSePuder(DBEdit3);
     if (F_PesquisaGlobal5 == nullptr)
         return;
     // Agent and client are numbers of the record, not typed text.
@@ -218,15 +213,10 @@ void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(Component* Sender) {
 
 void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(Component* Sender) {
     (void)Sender;
-    const SaidaDeCampo saida(*this, DBEdit3);
-    if (saida.Repetida())
+    SaidaDeCampo saida(*this, DBEdit3);
+    if (saida.Repetida() || saida.Vazia(DBEdit3, {"DESCRICAO_CATEGORIA"}))
         return;
     db::Query& p = Pedido();
-    if (rtl::Trim(DBEdit3.Text()).empty()) {
-        if (PedidoEmEdicao())
-            p.FieldByName("DESCRICAO_CATEGORIA").Clear();
-        return;
-    }
     if (ValorInformado(DBEdit3, "SEQUENCIAL_CATEGORIA_PEDIDO")) {
         configuraAbasCategoria();
         const rtl::Variant categoria = p.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value();
@@ -252,11 +242,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(Component* Sender) {
             NotaDevolucao_Ok = false;
         }
         if (linha.empty()) {
-            oi::Aviso(
+            RecusaCampo(
                 "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
-                "Representante, ou se está ativa!");
-            Foca(DBEdit3);
-            rtl::Abort();
+                "Representante, ou se está ativa!",
+                DBEdit3);
         }
         Q_Categoria.Close();
         Q_Categoria.ParamByName("sequencial_categoria_pedido").SetValue(categoria);
@@ -286,7 +275,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(Component* Sender) {
 
 void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(Component* Sender) {
     (void)Sender;
-    Foca(DBEdit5);
+    FocaSePuder(DBEdit5);
     if (F_PesquisaGlobal5 == nullptr)
         return;
     std::string sql;
@@ -301,15 +290,10 @@ void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(Component* Sender) {
 
 void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(Component* Sender) {
     (void)Sender;
-    const SaidaDeCampo saida(*this, DBEdit5);
-    if (saida.Repetida())
+    SaidaDeCampo saida(*this, DBEdit5);
+    if (saida.Repetida() || saida.Vazia(DBEdit5, {"DESCRICAO_TABELA_PRECO"}))
         return;
     db::Query& p = Pedido();
-    if (rtl::Trim(DBEdit5.Text()).empty()) {
-        if (PedidoEmEdicao())
-            p.FieldByName("DESCRICAO_TABELA_PRECO").Clear();
-        return;
-    }
     if (!ValorInformado(DBEdit5, "NUMERO_TABELA"))
         return;
     const rtl::Variant numero = p.FieldByName("NUMERO_TABELA").Value();
@@ -320,9 +304,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(Component* Sender) {
                                 "O.SEQUENCIAL_TABELA_PRECO"
                                 " WHERE T.NUMERO_TABELA = :NUMERO ORDER BY O.DATA DESC",
                                 {{"NUMERO", numero}})) == "B") {
-        oi::Aviso("Não é possível realizar esta operação com uma Tabela Bloqueada!");
-        Foca(DBEdit5);
-        rtl::Abort();
+        RecusaCampo("Não é possível realizar esta operação com uma Tabela Bloqueada!", DBEdit5);
     }
     const bool descentralizada = oi::Numero(oi::Parametro("TABELA_PRECO_DESCENTRALIZADA")) == 1;
     const std::vector<rtl::Variant> linha = oi::Linha(
@@ -346,9 +328,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(Component* Sender) {
          {"AGENTE", p.FieldByName("CODIGO_REPRESENTANTE").Value()},
          {"CLIENTE", p.FieldByName("CODIGO_CLIENTE").Value()}});
     if (linha.empty()) {
-        oi::Aviso("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");
-        Foca(DBEdit5);
-        rtl::Abort();
+        RecusaCampo("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", DBEdit5);
     }
     auto aplicaTabela = [this, &p](const rtl::Variant& tipoQtde, const rtl::Variant& variacao) {
         const std::string tipo = rtl::VarToStr(tipoQtde);
@@ -397,7 +377,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(Component* Sender) {
 
 void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(Component* Sender) {
     (void)Sender;
-    Foca(DBEdit6);
+    FocaSePuder(DBEdit6);
     if (F_PesquisaGlobal5 == nullptr)
         return;
     db::Query& p = Pedido();
@@ -429,17 +409,11 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(Component* Sender) {
 
 void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(Component* Sender) {
     (void)Sender;
-    const SaidaDeCampo saida(*this, DBEdit6);
-    if (saida.Repetida())
+    SaidaDeCampo saida(*this, DBEdit6);
+    if (saida.Repetida() ||
+        saida.Vazia(DBEdit6, {"DESCRICAO_CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO"}))
         return;
     db::Query& p = Pedido();
-    if (rtl::Trim(DBEdit6.Text()).empty()) {
-        if (PedidoEmEdicao()) {
-            p.FieldByName("DESCRICAO_CONDICAO_PAGAMENTO").Clear();
-            p.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Clear();
-        }
-        return;
-    }
     const rtl::Variant codigo = p.FieldByName("CODIGO_CONDICAO_PAGAMENTO").Value();
     const std::vector<rtl::Variant> condicao = oi::Linha(
         "SELECT DESCRICAO, SEQUENCIAL_CONDICAO_PAGAMENTO FROM VELTA_FIN.CONDICAO_PAGAMENTO"
@@ -479,7 +453,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(Component* Sender) {
     (void)Sender;
     if (oi::Numero(oi::Parametro("BUSCA_ESPECIE_COBRANCA_VENDA")) != 0)
         return;
-    Foca(DBEdit11);
+    FocaSePuder(DBEdit11);
     db::Query& p = Pedido();
     const bool doCliente = especie_pagamento_cliente != 0;
     const std::string dono = doCliente ? " JOIN VELTA_FIN.ESPECIE_COBRANCA_CLIENTE X"
@@ -537,18 +511,12 @@ void TF_DigitacaoPedidoDetalhe::PreencheEspecie(const rtl::Variant& descricao,
 
 void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(Component* Sender) {
     (void)Sender;
-    const SaidaDeCampo saida(*this, DBEdit11);
-    if (saida.Repetida())
+    SaidaDeCampo saida(*this, DBEdit11);
+    if (saida.Repetida() ||
+        saida.Vazia(DBEdit11, {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA",
+                               "DESCR_VALOR_MIN_PARCELA"}))
         return;
     db::Query& p = Pedido();
-    if (rtl::Trim(DBEdit11.Text()).empty()) {
-        if (PedidoEmEdicao())
-            for (const char* c :
-                 {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA", "DESCR_VALOR_MIN_PARCELA"})
-                if (db::Field* f = p.FindField(c))
-                    f->Clear();
-        return;
-    }
     if (!ValorInformado(DBEdit11, "ID_ESPECIE_COBRANCA"))
         return;
     const rtl::Variant especie = p.FieldByName("ID_ESPECIE_COBRANCA").Value();
@@ -597,7 +565,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(Component* Sender) {
             f->SetAsString("Aguardando geração do link.");
     ajustaPainelSituacaoCliente();
     AbreItensSeCompleto();
-    Foca(CheckBox1);
+    FocaSePuder(CheckBox1);
 }
 
 // ---- search keys --------------------------------------------------------------------------

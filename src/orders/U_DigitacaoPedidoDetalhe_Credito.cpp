@@ -1,23 +1,26 @@
 // The client's credit panel of the order detail and the limits that saving,
-// closing and the item rules ask about: the credit limit, the per-order and
-// the per-day limit. The figures come live from the finance package or from
-// the replicated credit history, which a database procedure refreshes (three
-// attempts, a pause after a failed one, once per opening).
+// closing and the item rules ask about: the credit limit, the per-order, the
+// per-day limit. The figures come live from the finance package or
+// from the replicated credit history, which a database procedure refreshes (three attempts, a pause
+// after a failed one, once per opening).
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -376,4 +379,105 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(Component* Sender)
                    ".:: Atenção ::.", MB_YESNO | MB_ICONWARNING) == IDYES)
         vExecutouAtualizacaoLimiteCredCliente = false;
     atualizaCreditoCliente();
+}
+
+// ---- the panel ----------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::MontaPainelCredito() {
+    using namespace velta::orders::tela;
+    db::DataSource* credito = &DsQ_Credito_Cliente;
+    db::DataSource* pedido =
+        F_DigitacaoPedido != nullptr ? &F_DigitacaoPedido->DS_MainTable : nullptr;
+    Legenda(lblColunaCliente, gbSituacaoCliente, "Cliente", 110, 14, 90);
+    Legenda(lblColunaRede, gbSituacaoCliente, "Rede", 204, 14, 90);
+    lblColunaRede.SetVisible(false);
+    // Each row: its caption, the client's figure and the chain's.
+    struct Linha {
+        Label* rotulo;
+        const char* texto;
+        DBText* cliente;
+        const char* campoCliente;
+        DBText* rede;
+        const char* campoRede;
+    };
+    const Linha linhas[] = {
+        {&Label20, "Limite p/ Pedido", &dbLimitePedidoC, "VALOR_LIMITE_PEDIDO", &dbLimitePedidoR,
+         "VALOR_LIMITE_PEDIDO_REDE"},
+        {&lblLimiteCredito, "Limite Crédito", &dbLimiteCreditoC, "VALOR_CREDITO_TOTAL",
+         &dbLimiteCreditoR, "VALOR_CREDITO_TOTAL"},
+        {&lblTolerancia, "Tolerância Categ.", &dbTolLimiteCreditoC, "VALOR_TOLERANCIA_CTG",
+         &dbTolLimiteCreditoR, "VALOR_TOLERANCIA_CTG"},
+        {&lblDebito, "Débito", &dbDebitoC, "VALOR_DEBITO_FINANCEIRO", &dbDebitoR,
+         "VALOR_DEBITO_FINANCEIRO"},
+        {&lblPedidosPendentes, "Pedidos Pendentes", &dbPedPendenteC, "VALOR_DEBITO_PED_EXIBICAO",
+         &dbPedPendenteR, "VALOR_DEBITO_PED_EXIBICAO"},
+        {&lblSaldo, "Saldo", &dbSaldoC, "VALOR_DISPONIVEL_EXIBICAO", &dbSaldoR, "VALOR_DISPONIVEL"},
+        {&lblSituacaoCliente, "Situação Cliente", &DBText6, "DESCRICAO_SITUACAO", nullptr,
+         nullptr}};
+    int topo = 30;
+    for (const Linha& l : linhas) {
+        Legenda(*l.rotulo, gbSituacaoCliente, l.texto, 8, topo + 1, 100);
+        Titulo(*l.cliente, gbSituacaoCliente, credito, l.campoCliente, 110, topo,
+               l.rede != nullptr ? 90 : 186);
+        if (l.rede != nullptr) {
+            Titulo(*l.rede, gbSituacaoCliente, credito, l.campoRede, 204, topo, 90);
+            l.rede->SetVisible(false);
+        }
+        topo += 16;
+    }
+    Coloca(dbObsAtualizacaoLimiteCredito, gbSituacaoCliente, 300, 30, 320, 46);
+    Coloca(btnAtualizaLimiteCredito, gbSituacaoCliente, 626, 30, 23, 22);
+    Coloca(pnlSituacaoPagamento, gbSituacaoCliente, 8, topo + 4, 640, 24);
+    Coloca(pnlVencimentos, gbSituacaoCliente, 8, topo + 4, 640, 18);
+    pnlVencimentos.SetBevelOuter(BevelCut::bvNone);
+    Legenda(lblVencimentos, pnlVencimentos, "Vencimentos", 0, 2, 80);
+    Titulo(dbVencimentos, pnlVencimentos, credito, "VENCIMENTOS", 84, 0, 330);
+    Legenda(lblMinimoParcela, pnlVencimentos, "Mínimo Parcela", 420, 2, 90);
+    Titulo(dbMinimoParcela, pnlVencimentos, pedido, "DESCR_VALOR_MIN_PARCELA", 514, 0, 126);
+    ajustaPainelSituacaoCliente();
+}
+
+// A client of a chain (head office known, its limits not ignored) shows the
+// chain's figures instead of its own (its own debit stays), and may have its
+// order distributed over the chain's stores unless the order is itself a
+// store's order.
+void TF_DigitacaoPedidoDetalhe::exibeLimitesRede() {
+    const bool rede = Q_Cliente.Active() && !Q_Cliente.IsEmpty() &&
+                      !Q_Cliente.FieldByName("CGC_MATRIZ").IsNull() &&
+                      !rtl::Trim(Q_Cliente.FieldByName("CGC_MATRIZ").AsString()).empty() &&
+                      Q_Cliente.FieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").AsFloat() != 1;
+    for (DBText* r : {&dbLimitePedidoR, &dbLimiteCreditoR, &dbTolLimiteCreditoR, &dbDebitoR,
+                      &dbSaldoR, &dbPedPendenteR})
+        r->SetVisible(rede);
+    lblColunaRede.SetVisible(rede);
+    for (DBText* c :
+         {&dbLimiteCreditoC, &dbTolLimiteCreditoC, &dbSaldoC, &dbLimitePedidoC, &dbPedPendenteC})
+        c->SetVisible(!rede);
+    if (rede) {
+        ckbDistribuicaoRede.SetEnabled(Pedido().FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
+    } else {
+        ckbDistribuicaoRede.SetEnabled(false);
+        ckbDistribuicaoRede.SetChecked(false);
+    }
+}
+
+// The payment situation and the due dates stack under the figures; the
+// group and the header grow with them.
+void TF_DigitacaoPedidoDetalhe::ajustaPainelSituacaoCliente() {
+    int topo = lblSituacaoCliente.Top() + 19;
+    for (Panel* painel : {&pnlSituacaoPagamento, &pnlVencimentos}) {
+        if (!painel->Visible())
+            continue;
+        painel->SetTop(topo);
+        topo += painel->Height();
+    }
+    gbSituacaoCliente.SetHeight(topo + 6);
+    ajustaAlturaPaineis();
+}
+
+// ---- the minimum order value of the collection species ------------------------------------
+
+// Without the minimum-value rule the check passes and lets the caller go on.
+bool TF_DigitacaoPedidoDetalhe::validaPedidoMinimo() {
+    return false;
 }

@@ -185,10 +185,6 @@ void TF_DigitacaoPedidoDetalhe::MontaDistribuicaoRede() {
         coluna.SetEditing(true);
     }
     cxGridDistribuicaoRede.CreateLevel(&grade, "cxGridDistribuicaoRedeLevel1");
-    PageControl1.OnChange = [this](Component*) {
-        if (PageControl1.ActivePage() == &tabDistribuicaoRede)
-            montaGradeDistribuicaoRede();
-    };
 }
 
 void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(Component* Sender) {

@@ -1,9 +1,7 @@
-// Header rules of the order detail that belong to other screens' work: the
-// client credit panel and limits, the commercial-field rules, the delivery,
-// discount and freight tabs, the card payment link, the chain-store
-// distribution children. Each answers as a plant that has the feature
-// switched off: no limit exceeded, no link to create, nothing to show; the
-// caption of "&Fechar"/"&Reabrir" and the situation shown follow the order.
+// Smaller services of the order detail's header: the tabs a category shows,
+// the SEFAZ check and the situation it shows, whether the order is a store
+// order of a chain distribution; the card payment link and the commission
+// view answer as a plant without those features.
 
 #include <string>
 
@@ -19,36 +17,10 @@
 using namespace velta;
 using namespace velta::ui;
 
-// Without the minimum-value rule the check passes and lets the caller go on.
-bool TF_DigitacaoPedidoDetalhe::validaPedidoMinimo() {
-    return false;
-}
-
-// A client of a chain (head office known, its limits not ignored) may have
-// its order distributed over the chain's stores, unless the order is itself
-// a store's order.
-void TF_DigitacaoPedidoDetalhe::exibeLimitesRede() {
-    const bool rede = Q_Cliente.Active() && !Q_Cliente.IsEmpty() &&
-                      !Q_Cliente.FieldByName("CGC_MATRIZ").IsNull() &&
-                      !rtl::Trim(Q_Cliente.FieldByName("CGC_MATRIZ").AsString()).empty() &&
-                      Q_Cliente.FieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").AsFloat() != 1;
-    dbSaldoR.SetVisible(rede);
-    if (rede) {
-        ckbDistribuicaoRede.SetEnabled(Pedido().FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
-    } else {
-        ckbDistribuicaoRede.SetEnabled(false);
-        ckbDistribuicaoRede.SetChecked(false);
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::ajustaPainelSituacaoCliente() {}
-
 void TF_DigitacaoPedidoDetalhe::configuraAbasCategoria() {
     const bool remessa = Pedido().FieldByName("GERAR_NOTA_REMESSA").AsFloat() == 1;
     tabRemessaContaOrdem.SetTabVisible(remessa);
 }
-
-void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
 
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
     if (!ConsultaSefazAtiva("PEDIDO", Pedido().FieldByName("ID_ENTIDADE_CLIENTE").AsFloat(),
@@ -75,49 +47,6 @@ void TF_DigitacaoPedidoDetalhe::mostraSituacaoSefaz(const std::string& situacao)
     btnHabilitaPedido.SetEnabled(situacao == "N");
 }
 
-void TF_DigitacaoPedidoDetalhe::ajustaQuantidadeNegociada() {
-    gbQuantidadeNegociada.SetVisible(F_DigitacaoPedido != nullptr &&
-                                     F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
-    const bool fechado = Pedido().FieldByName("FECHADO").AsFloat() == 1;
-    B_FecharPedido.SetCaption(fechado ? "&Reabrir" : "&Fechar");
-}
-
-void TF_DigitacaoPedidoDetalhe::ajustaTelaSituacao() {
-    const std::string condicao = Pedido().FieldByName("CONDICAO_PEDIDO").AsString();
-    const bool cancelado = condicao == "CANCELADO";
-    // A cancelled order cannot be closed or reopened, except a distribution
-    // parent that the database cancelled after generating its children.
-    B_FecharPedido.SetEnabled(
-        !v_gerado_automatico_ordem_transferencia &&
-        (!cancelado ||
-         (Pedido().FieldByName("DISTRIBUICAO_REDE").AsFloat() == 1 && distribuicaoRedeGerada())));
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
-    ui::Font fonte = txtSituacaoPedido.Font();
-    fonte.FontColor = CorSituacaoPedido(Pedido().FieldByName("SITUACAO_PED").AsString());
-    txtSituacaoPedido.SetFont(fonte);
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
-    if (F_DigitacaoPedido == nullptr)
-        return;
-    const std::string situacao =
-        F_DigitacaoPedido->SituacaoPedido(Pedido().FieldByName("SEQUENCIAL_PEDIDO").Value());
-    db::Query& pedido = Pedido();
-    if (!situacao.empty() && PedidoEmEdicao())
-        pedido.FieldByName("SITUACAO_PED").SetAsString(situacao);
-    atualizaCorSituacaoPedido();
-}
-
-void TF_DigitacaoPedidoDetalhe::carregaModalidadeFretePadrao() {}
-
-void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {}
-
-bool TF_DigitacaoPedidoDetalhe::pedidoFilhoSemNotaAutorizada() {
-    return false;
-}
-
 bool TF_DigitacaoPedidoDetalhe::pedidoFilhoDistribuicao() {
     if (F_DigitacaoPedido == nullptr || !Pedido().Active() || Pedido().IsEmpty())
         return false;
@@ -128,14 +57,7 @@ bool TF_DigitacaoPedidoDetalhe::pedidoFilhoDistribuicao() {
                                            "SEQUENCIAL_PEDIDO", "", origem)) == "1";
 }
 
-void TF_DigitacaoPedidoDetalhe::habilitaObservacoesFilho() {}
-
 // No card link: the species of the order has no card-checkout integration.
 void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Comissao() {}
-
-double TF_DigitacaoPedidoDetalhe::equipeVendaRepresentante(double representante) {
-    (void)representante;
-    return 0;
-}

@@ -634,11 +634,10 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
             }
     }
     // 40: the delivery place chosen in the detail.
-    if (d && d->Q_LocalEntrega.Active() && d->check_outro.Checked())
-        p.define("SEQUENCIAL_LOCAL_ENTREGA",
-                 d->Q_LocalEntrega.IsEmpty()
-                     ? rtl::Variant::Null()
-                     : d->Q_LocalEntrega.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").Value());
+    if (d && d->Q_LocalEntrega.Active())
+        p.define("SEQUENCIAL_LOCAL_ENTREGA", d->DBLookupComboBox2.KeyValue().IsNullOrEmpty()
+                                                 ? rtl::Variant::Null()
+                                                 : d->DBLookupComboBox2.KeyValue());
     // 41: the commercial section of the client.
     {
         const bool temSecoes =

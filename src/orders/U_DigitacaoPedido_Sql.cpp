@@ -109,8 +109,11 @@ void Conjunto(db::SqlStrings& sql, bool equipe) {
          "       NVL(FUNC.PERMITE_LIBERAR_PRECO_VENDA, 0) PERMITE_LIBERAR_PRECO_VENDA,",
          "       PAR.BLOQUEIA_FORMA_EXPEDICAO, PAR.MODELO_IMPRESSAO_PEDIDO,",
          "       NVL(PAR.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,",
-         "       SUBSTR(VELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(PEDIDO.CODIGO_CLIENTE,",
-         "              PEDIDO.CODIGO_EMPRESA), 1, 60) NOME_CLIENTE,",
+         // The client's name as the company shows it
+         // (VELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE), from the rows
+         // joined here.
+         "       SUBSTR(DECODE(NVL(PAR.TIPO_NOME_CLIENTE, 'F'), 'R', CLI.RAZAO_SOCIAL,",
+         "                     NVL(CLI.NOME_FANTAZIA, CLI.RAZAO_SOCIAL)), 1, 60) NOME_CLIENTE,",
          "       DECODE(CLI.TIPO_PESSOA, 'F', 'Física', 'Jurídica') TIPO_PESSOA,",
          "       NS.NOTA_SAIDA NUMERO_NOTA_FISCAL, NS.ESPECIE ESPECIE_NOTA, NS.SERIE SERIE_NOTA,",
          "       CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NULL THEN NULL",
@@ -169,8 +172,7 @@ void Conjunto(db::SqlStrings& sql, bool equipe) {
          "DATA_CRIACAO_TRATADA,",
          "       TO_CHAR(NVL(PEDIDO.DATA_CRIACAO, PEDIDO.DATA_EMISSAO), 'DD/MM/YYYY HH24:mi:ss') "
          "CRIACAO,",
-         "       1 QTD_PEDIDOS, 0 SELECIONA",
-         "  FROM VELTA_VEN.PEDIDO PEDIDO",
+         "       1 QTD_PEDIDOS, 0 SELECIONA", "  FROM VELTA_VEN.PEDIDO PEDIDO",
          "  JOIN VELTA_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = "
          "PEDIDO.CODIGO_REPRESENTANTE",
          "  JOIN VELTA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE",
@@ -203,8 +205,7 @@ void Conjunto(db::SqlStrings& sql, bool equipe) {
          "VELTA_MAT.NOTA_SAIDA N2",
          "                                    WHERE N2.SEQUENCIAL_PEDIDO = "
          "PEDIDO.SEQUENCIAL_PEDIDO)",
-         " WHERE PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-         "   AND PEDIDO.SEQUENCIAL_PEDIDO > 0",
+         " WHERE PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA", "   AND PEDIDO.SEQUENCIAL_PEDIDO > 0",
          "   AND (:CONSULTA = 1 OR NOT EXISTS (SELECT 1 FROM VELTA_VEN.CONTAINER CO",
          "                                      WHERE CO.SEQUENCIAL_PEDIDO = "
          "PEDIDO.SEQUENCIAL_PEDIDO))"})
@@ -323,10 +324,11 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "                                                  NVL(IT.PESO_MEDIO_ESTOQUE, "
           "NVL(PR.PESO_LIQUIDO, 0))",
           "                                             ELSE NVL(IT.QUANTIDADE, 0) END) PESO,",
-          "                                    "
-          "SUM(VELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(PEDIDO.SEQUENCIAL_TABELA_PRECO,",
-          "                                        IT.SEQUENCIAL_PRODUTO,",
-          "                                        CASE WHEN IT.EXPEDIDO = 1",
+          // The sold units of each item in the order's price table
+          // (VELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR: the quantity over the
+          // table item's factor, the quantity itself without a factor),
+          // read by index from the table's first item of the product.
+          "                                    SUM(NVL(CASE WHEN IT.EXPEDIDO = 1",
           "                                             THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, "
           "0), IT.QUANTIDADE)",
           "                                             WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN "
@@ -334,12 +336,23 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "                                             ELSE IT.QUANTIDADE /",
           "                                                  "
           "NULLIF(NVL(NULLIF(IT.PESO_MEDIO_ESTOQUE, 0),",
-          "                                                             PR.PESO_LIQUIDO), 0) END)) "
-          "FATOR_MIX",
+          "                                                             PR.PESO_LIQUIDO), 0) END, "
+          "0) /",
+          "                                        CASE WHEN NVL(FI.FATOR, 0) > 0 THEN FI.FATOR "
+          "ELSE 1 END)",
+          "                                      FATOR_MIX",
           "                               FROM VELTA_VEN.PEDIDO PEDIDO",
           "                              CROSS JOIN VELTA_VEN.ITEM_PEDIDO IT",
           "                               LEFT JOIN VELTA_VEN.PRODUTO PR",
           "                                 ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO",
+          "                               LEFT JOIN VELTA_VEN.ITEM_PRECO FI",
+          "                                 ON FI.SEQUENCIAL_ITEM_PRECO =",
+          "                                    (SELECT MIN(F2.SEQUENCIAL_ITEM_PRECO)",
+          "                                       FROM VELTA_VEN.ITEM_PRECO F2",
+          "                                      WHERE F2.SEQUENCIAL_TABELA_PRECO =",
+          "                                            PEDIDO.SEQUENCIAL_TABELA_PRECO",
+          "                                        AND F2.SEQUENCIAL_PRODUTO = "
+          "IT.SEQUENCIAL_PRODUTO)",
           "                               LEFT JOIN VELTA_VEN.TABELA_PRECO TPI",
           "                                 ON TPI.SEQUENCIAL_TABELA_PRECO = "
           "PEDIDO.SEQUENCIAL_TABELA_PRECO",
@@ -354,8 +367,7 @@ void TF_DigitacaoPedido::MontaDatasets() {
           "         WHERE (:SOMENTE_AGUARDANDO_LIBERACAO = 0",
           "                OR (:SOMENTE_AGUARDANDO_LIBERACAO = 1 AND Y.QTDE_AGUARDANDO_LIBERACAO > "
           "0))",
-          "       ) W",
-          " WHERE 1 = 1 /*FILTRO*/ /*FILTRO_SITUACAO*/ /*FILTRO_PRODUCAO_ENCOMENDA*/",
+          "       ) W", " WHERE 1 = 1 /*FILTRO*/ /*FILTRO_SITUACAO*/ /*FILTRO_PRODUCAO_ENCOMENDA*/",
           " ORDER BY W.NUMERO_PEDIDO DESC"})
         sql.Add(std::string(linha));
 

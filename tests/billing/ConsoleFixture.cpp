@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/demo/DemoDatabase.h"
+#include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 
@@ -17,6 +19,15 @@ void ConsoleTest::TearDown() {
         console = nullptr;
     }
     UiTest::TearDown();
+}
+
+void ConsoleTest::DadosDemo() {
+    std::vector<std::string> scripts = {database::demo::DemoDataScript()};
+    for (const std::string& script : database::demo::DemoSubsystemScripts())
+        scripts.push_back(script);
+    for (const std::string& script : scripts)
+        for (const std::string& comando : db::SplitScript(script))
+            Exec(comando);
 }
 
 rtl::Variant ConsoleTest::Scalar(const std::string& sql) {

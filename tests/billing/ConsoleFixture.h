@@ -22,6 +22,8 @@ protected:
     void Exec(const std::string& sql) { Db().ExecSQL(sql); }
     // The first column of the first row.
     rtl::Variant Scalar(const std::string& sql);
+    // Loads the demo data set (every subsystem's script) into the database.
+    void DadosDemo();
 
     // A company with its sales parameters (`parametros`: "COLUMN = value, ...").
     void Empresa(int codigo, const std::string& nome, const std::string& ramo,

@@ -5,8 +5,6 @@
 
 #include "ConsoleFixture.h"
 #include "billing/U_MensagemNossoNumero.h"
-#include "database/demo/DemoDatabase.h"
-#include "platform/db/Script.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace velta;
@@ -230,18 +228,14 @@ namespace {
 class DemoConsoleTest : public ConsoleTest {};
 
 TEST_F(DemoConsoleTest, OpensOnTheDemoLoadsAndTheSecondCompanysOpenDay) {
-    std::vector<std::string> scripts = {database::demo::DemoDataScript()};
-    for (const std::string& script : database::demo::DemoSubsystemScripts())
-        scripts.push_back(script);
-    for (const std::string& script : scripts)
-        for (const std::string& comando : db::SplitScript(script))
-            Exec(comando);
+    DadosDemo();
     Abre();
     for (ui::KitCheckBox* c : {&console->cbPendentes, &console->cbAptosFaturar,
                                &console->cbFaturados, &console->cbAutorizados})
         c->SetChecked(true);
     console->B_Localiza.Click();
-    EXPECT_EQ(Lista(), "2001I 7004P 7002F 7001A 2101P 2110P");
+    // 4401: billed, its NF-e not sent yet (the Churrascaria's, denied when sent).
+    EXPECT_EQ(Lista(), "2001I 4401F 7004P 7002F 7001A 2101P 2110P");
     ui->ExpectModal("TF_MensagemNossoNumero", [](ui::Form& f) {
         auto& m = dynamic_cast<TF_MensagemNossoNumero&>(f);
         EXPECT_NE(m.lblMensagem.Caption().find("está acabando!!"), std::string::npos);

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "DetalheFixture.h"
-#include "database/demo/DemoDatabase.h"
-#include "platform/db/Script.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -113,12 +111,7 @@ TEST_F(DetalheFechamentoTest, NothingOrTwoTickedLoadsOpenNothing) {
 class DemoFechamentoTest : public ConsoleTest {};
 
 TEST_F(DemoFechamentoTest, TheDemoLoadWithoutAScannerOpensForItsFreightClosing) {
-    std::vector<std::string> scripts = {database::demo::DemoDataScript()};
-    for (const std::string& script : database::demo::DemoSubsystemScripts())
-        scripts.push_back(script);
-    for (const std::string& script : scripts)
-        for (const std::string& comando : db::SplitScript(script))
-            Exec(comando);
+    DadosDemo();
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = 1 AND "
                      "DATA_FECHAMENTO_FRETE IS NULL")
                   .AsInteger(),

@@ -6,7 +6,10 @@
 #include "DetalheFixture.h"
 #include "billing/U_ControlePallet.h"
 #include "billing/U_FaturamentoRemessaFormacaoLote.h"
+#include "database/demo/DemoDatabase.h"
+#include "platform/db/Script.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Application.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -280,6 +283,37 @@ TEST_F(ControlePalletTest, ANothingToSaveLeavesTheStoredQuantitiesAlone) {
         EXPECT_EQ(Pallets(), "0/5/5");
         d.B_Sair.Click();
     });
+}
+
+// The demo's export-by-lot order of load 2800 draws on its lot-formation
+// invoice 28001.
+class DemoFormacaoLoteTest : public ConsoleTest {};
+
+TEST_F(DemoFormacaoLoteTest, TheDemoExportOrderFindsItsLotFormationInvoice) {
+    std::vector<std::string> scripts = {database::demo::DemoDataScript()};
+    for (const std::string& script : database::demo::DemoSubsystemScripts())
+        scripts.push_back(script);
+    for (const std::string& script : scripts)
+        for (const std::string& comando : db::SplitScript(script))
+            Exec(comando);
+    std::unique_ptr<TF_FaturamentoRemessaFormacaoLote> f(
+        ui::Create<TF_FaturamentoRemessaFormacaoLote>(nullptr));
+    f->FSequencialRomaneio = 2800;
+    ui->ExpectModal("TF_FaturamentoRemessaFormacaoLote", [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_FaturamentoRemessaFormacaoLote&>(form);
+        // Two orders: none is filled in.
+        EXPECT_EQ(d.edtPedido.Value(), 0);
+        d.edtPedido.SetValue(2802);
+        d.edtPedidoExit(&d.edtPedido);
+        d.edtNFeLoteEnter(&d.edtNFeLote);
+        d.edtNFeLote.SetValue(28001);
+        d.edtNFeLoteExit(&d.edtNFeLote);
+        ASSERT_EQ(d.Q_Itens.RecordCount(), 1);
+        EXPECT_EQ(d.Q_Itens.FieldByName("SALDO_REMESSA").AsFloat(), 400);
+        EXPECT_EQ(d.Q_Itens.FieldByName("QTDE_EXPORTADA").AsFloat(), 300);
+        d.B_Sair.Click();
+    });
+    f->ShowModal();
 }
 
 }  // namespace

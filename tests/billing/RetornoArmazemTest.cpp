@@ -11,6 +11,7 @@
 
 #include "DetalheFixture.h"
 #include "billing/ArquivoRetornoArmazem.h"
+#include "platform/db/Statement.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -166,6 +167,48 @@ TEST_F(RetornoArmazemTest, MandatoryInconsistenciesKeepTheLoadAndUndoClearsThem)
     });
     EXPECT_TRUE(Armazenado().IsNull());
     EXPECT_EQ(Conta("VELTA_VEN.ROMANEIO_DIVERGENCIA"), 0);
+}
+
+TEST_F(RetornoArmazemTest, EveryInconsistencyOfTheFileInTheOrderOfItsLinesAndTotals) {
+    Layout();
+    Produto(300, "300", "");
+    Produto(400, "400", "");
+    Item(30013, kPedido, 400, "QUANTIDADE = 5, EXPEDIDO = 0");
+    const std::vector<std::string> linhas = {
+        "003001000123    1  10.500CX00000001", "003001000123    1  11.000CX0000",
+        "999999000123    1  10.000CX00000003", "003001000300    1   5.000CX00000004",
+        "003001000200    0 200.000CX00000005", "003001000200   10   0.000CX00000006",
+        "003001000200    5  50.000CX00000007"};
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1.SetActivePage(&d.TabExpedicaoArmazem);
+        Importa(d, Arquivo(linhas),
+                {"O Arquivo possui inconsistências. Por favor, verifique! ",
+                 "Arquivo Importado com Sucesso! "});
+        Click(d.B_Sair);
+    });
+    // The lines first, in file order; then the totals by product and order;
+    // then the load's items the file leaves out.
+    const std::vector<std::pair<std::string, std::string>> esperadas = {
+        {"A", "Linha 2: a linha tem 31 caracteres e o layout 35."},
+        {"O", "Linha 3: o pedido 999999 não pertence ao romaneio 300."},
+        {"O", "Linha 4: o produto 300 não consta no pedido 3001."},
+        {"O", "Linha 5: quantidade não informada."},
+        {"A", "Linha 6: peso não informado."},
+        {"A", "Pedido 3001, produto 123: quantidade do arquivo (2) menor que a do pedido (3)."},
+        {"O", "Pedido 3001, produto 200: quantidade do arquivo (15) maior que a do pedido (10)."},
+        {"O", "Produto 200: quantidade do arquivo (15) diferente da nota de retorno (10)."},
+        {"O", "Produto 300 não consta na nota de retorno."},
+        {"A", "Pedido 3001, produto 400: não consta no arquivo."}};
+    std::vector<std::pair<std::string, std::string>> gravadas;
+    db::Statement q = Db().Prepare(
+        "SELECT TIPO, DESCRICAO FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = "
+        "300 ORDER BY ID_ROMANEIO_DIVERGENCIA");
+    q.Bind(db::Params{});
+    while (q.Step())
+        gravadas.emplace_back(std::string(q.TextOf(0)), std::string(q.TextOf(1)));
+    EXPECT_EQ(gravadas, esperadas);
+    EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO_LOTE"), 0);
+    EXPECT_EQ(Conta("VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0);
 }
 
 TEST_F(RetornoArmazemTest, ACleanFileIsAppliedToTheLoadAndUndoneAgain) {

@@ -1,5 +1,7 @@
 // The demo database against the SEFAZ simulator as scripts/run starts it:
-// the invoice left in processing with its receipt is settled by "Resolve".
+// the invoice left in processing with its receipt is settled by "Resolve"
+// and then sent again; a load billed by the billing run is sent and
+// authorised, the Churrascaria's invoice denied.
 
 #include <gtest/gtest.h>
 
@@ -43,20 +45,56 @@ protected:
         unsetenv("VELTA_KIT_DIR");
     }
     std::string Coluna(int id, const std::string& coluna) {
-        db::Statement s = base.Prepare(
-            "SELECT " + coluna +
-            " FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id));
-        s.Bind(db::Params());
+        db::Params p;
+        p.CreateParam("ID").SetAsInteger(id);
+        db::Statement s = base.Prepare("SELECT " + coluna +
+                                       " FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+        s.Bind(p);
         const std::string v = s.Step() ? rtl::VarToStr(s.Value(0)) : std::string();
         s.Reset();
         return v;
     }
-    db::Query& Seleciona(int id) {
+    db::Query& Seleciona(std::initializer_list<int> ids) {
         LimpaClausulaIn(1);
-        InsereClausulaIn(1, id);
+        for (int id : ids)
+            InsereClausulaIn(1, id);
         console->Q_NFeSelecionada.Close();
         console->Q_NFeSelecionada.Open();
         return console->Q_NFeSelecionada;
+    }
+    // The NF-e rows of a load's invoices, in note order.
+    std::vector<int> NotasDoRomaneio(int romaneio) {
+        db::Params p;
+        p.CreateParam("ROMANEIO").SetAsInteger(romaneio);
+        db::Statement s = base.Prepare(
+            "SELECT ID_NOTA_FISCAL FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"
+            " AND ID_NOTA_FISCAL IS NOT NULL ORDER BY NOTA_SAIDA");
+        s.Bind(p);
+        std::vector<int> ids;
+        while (s.Step())
+            ids.push_back(static_cast<int>(s.Value(0).AsInteger()));
+        s.Reset();
+        return ids;
+    }
+    // What the console's "Faturar" runs for a load, in one transaction.
+    void Fatura(int romaneio) {
+        db::Params p;
+        p.CreateParam("ROMANEIO").SetAsInteger(romaneio);
+        base.StartTransaction();
+        base.ExecSQL("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:ROMANEIO); END;", p);
+        base.Commit();
+    }
+    // An authorised invoice: protocol, date and the stored distribution XML.
+    void Autorizada(int id) {
+        std::string log;
+        for (const std::string& l : Log(*console))
+            log += l + "\n";
+        EXPECT_EQ(Coluna(id, "SITUACAO"), "A") << "invoice " << id << "\n" << log;
+        EXPECT_FALSE(Coluna(id, "NUMERO_PROTOCOLO").empty());
+        EXPECT_FALSE(Coluna(id, "DATA_AUTORIZACAO").empty());
+        const std::string xml = Coluna(id, "ARQUIVO_NFE");
+        ASSERT_FALSE(xml.empty());
+        EXPECT_EQ(local->Valida(xml, "nfe_v4_0/procNFe_v4.00.xsd"), "");
     }
 
     ScriptedUi ui;
@@ -69,11 +107,27 @@ protected:
 
 }  // namespace
 
-TEST_F(EnvioDemoTest, TheInvoiceLeftInProcessingWithItsReceiptIsSettledByResolve) {
+TEST_F(EnvioDemoTest, TheInvoiceLeftInProcessingIsSettledByResolveThenSentAndAuthorised) {
     EXPECT_EQ(Coluna(2002, "SITUACAO"), "P");
     EXPECT_FALSE(Coluna(2002, "NUMERO_RECIBO").empty());
     // Unknown at SEFAZ: back to typing.
-    console->resolverNFeFacade(Seleciona(2002));
+    console->resolverNFeFacade(Seleciona({2002}));
     EXPECT_EQ(Coluna(2002, "SITUACAO"), "D");
     EXPECT_EQ(Log(*console).back(), "0|");
+    // Sent again as new: its text built from the demo's rows, authorised.
+    console->enviarNFe(Seleciona({2002}));
+    Autorizada(2002);
+    EXPECT_NE(Coluna(2002, "ARQUIVO_TX2").find("INCLUIR"), std::string::npos);
+}
+
+TEST_F(EnvioDemoTest, ALoadBilledByTheBillingRunIsAuthorisedAndTheChurrascariasInvoiceDenied) {
+    Fatura(7001);
+    const std::vector<int> liberada = NotasDoRomaneio(7001);
+    const std::vector<int> negada = NotasDoRomaneio(4401);
+    ASSERT_EQ(liberada.size(), 1u);
+    ASSERT_EQ(negada.size(), 1u);
+    EXPECT_EQ(Coluna(liberada[0], "SITUACAO"), "D");
+    console->enviarNFe(Seleciona({liberada[0], negada[0]}));
+    Autorizada(liberada[0]);
+    EXPECT_EQ(Coluna(negada[0], "SITUACAO"), "G");
 }

@@ -12,12 +12,15 @@
 #include <sstream>
 
 #include "EnvioFixture.h"
+#include "database/demo/DemoDatabase.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/rtl/StringList.h"
+#include "support/ui/ScriptedUi.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -291,9 +294,12 @@ TEST_F(KitConsoleCTeTest, ALoadsTripShowsItsCTeAndRefusesThemWhileAnInvoiceIsInT
 TEST_F(KitConsoleCTeTest, ACTeWithValuesSefazRejectsStaysInTypingAndTheNextOneGoes) {
     CTe(1, 12, "D", "1234567");
     CTe(2, 13, "D");
+    Exec("DELETE FROM VELTA_FIS.CTE_VEICULO WHERE ID_CTE = 2");  // noted, still sent
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
         Click(f.btnEnvia);
         const auto log = Log(f);
+        EXPECT_TRUE(TemLinha(log, "0|ERRO CTE: 13. É necessário informar um veículo."))
+            << ::testing::PrintToString(log);
         EXPECT_TRUE(TemLinha(log,
                              "255|ERRO TAG CTe 12.O campo Capacidade (KG) do Veículo ABC1D23 "
                              "ultrapassou 6 caracteres."))
@@ -417,10 +423,102 @@ TEST_F(KitConsoleCTeTest, WithoutThePermissionTheUndoStops) {
     EXPECT_EQ(ColunaCTe(1, "FECHADO"), "1");
 }
 
+// The layouts before 4.00 (no schema here): the same CT-e as their goldens;
+// 2.00 writes vehicles and drivers as road-modal records.
+TEST_F(KitConsoleCTeTest, TheEarlierLayoutVersionsWriteTheirOwnRecords) {
+    CTe(1, 12, "D");
+    const std::pair<const char*, const char*> versoes[] = {{"3.00", "cte/cte_300_console.tx2"},
+                                                           {"2.00", "cte/cte_200_console.tx2"}};
+    TF_eDoc_Nativo& f = Cria();
+    for (const auto& [versao, golden] : versoes) {
+        SCOPED_TRACE(versao);
+        Exec(std::string("UPDATE VELTA_FIS.CTE SET VERSAO_MODAL = '") + versao + "'");
+        TCTe r;
+        r.id_cte = 1;
+        r.chave_acesso = ChaveCTe(12);
+        f.gerarTX2CTe(r);
+        ConfereGolden(r.CTe->Text(), golden);
+    }
+}
+
+// The technical responsible's hash: Base64 of SHA-1 of the company's CSRT
+// and the CT-e's key; no CSRT, neither line.
+TEST_F(KitConsoleCTeTest, TheCsrtHashGoesOnlyWithACsrt) {
+    CTe(1, 12, "D");
+    Exec(
+        "UPDATE VELTA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 1, "
+        "RESPONSAVEL_TECNICO_CNPJ = '99888777000166' WHERE CODIGO_EMPRESA = 1");
+    TF_eDoc_Nativo& f = Cria();
+    auto texto = [&] {
+        TCTe r;
+        r.id_cte = 1;
+        r.chave_acesso = ChaveCTe(12);
+        f.gerarTX2CTe(r);
+        return r.CTe->Text();
+    };
+    std::string tx2 = texto();
+    EXPECT_NE(tx2.find("CNPJ_471=99888777000166\r\n"), std::string::npos);
+    EXPECT_EQ(tx2.find("CSRT_47"), std::string::npos);
+    setenv("VELTA_CSRT_1", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO", 1);
+    tx2 = texto();
+    unsetenv("VELTA_CSRT_1");
+    EXPECT_NE(tx2.find("IDCSRT_475=1\r\n"), std::string::npos) << tx2;
+    // printf 'G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO<key>' | sha1sum | xxd -r -p | base64
+    EXPECT_NE(tx2.find("HASHCSRT_476=gclLuztNPEdmEFZq8YYluYlC/RQ=\r\n"), std::string::npos) << tx2;
+}
+
 TEST(KitConsoleCTeUF, OnlyTheStatesOfBrazilOrNothingAreValid) {
     const std::pair<const char*, bool> casos[] = {{"SP", true},   {"mg", true},  {"", true},
                                                   {"RR", true},   {"XX", false}, {"S", false},
                                                   {"SPA", false}, {"PS", false}};
     for (const auto& [uf, valida] : casos)
         EXPECT_EQ(TF_eDoc_Nativo::ufValida(uf), valida) << uf;
+}
+
+// The demo database: load 7002's trip carries CT-e 32001, closed and in
+// typing; the load's console shows the trip and sends it.
+TEST(KitConsoleCTeDemo, TheLoadsTripCTeIsSentFromItsConsole) {
+    ScriptedUi ui;
+    velta::testing::TempFolder pasta;
+    velta::testing::TestPki pki{pasta.Path()};
+    velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE");
+    db::Database base{"Data_Base"};
+    base.Params().Add("SERVER NAME=" + (pasta / "demo.db"));
+    base.Open();
+    base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
+    SefazLocal local(pasta.Path(), pki);
+    velta::testing::WriteFileText(
+        pasta / "cteConfig.ini",
+        "[CTe]\nAmbiente=2\nArquivoServidores=servidores.ini\n"
+        "CertificadosConfiaveis=" +
+            pki.CaPem() + "\nDiretorioXmlTomadorServico=" + pasta / "xml" + "\nTempoLimite=2\n");
+    setenv("VELTA_KIT_DIR", pasta.Path().c_str(), 1);
+    db::Params p;
+    p.CreateParam("CAMINHO").SetAsString(
+        pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", "11222333000181", "demo-senha"));
+    base.ExecSQL(
+        "UPDATE VELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO, SENHA_CERTIFICADO = "
+        "'demo-senha', EDOC_HOST = '127.0.0.1', EDOC_PORTA = '9', EDOC_GRUPO = 'DEMO', "
+        "EDOC_USUARIO = 'velta', EDOC_SENHA = 'segredo' WHERE CODIGO_EMPRESA = 1",
+        p);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7002);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(f.TabSheetViagem.TabVisible());
+        f.PageControl1.SetActivePage(&f.TabSheetViagem);
+        ASSERT_EQ(f.Q_Viagem.RecordCount(), 1);
+        EXPECT_EQ(f.Q_Viagem.FieldByName("SEL").AsInteger(), 1);
+        Click(f.btnEnvia);
+        EXPECT_NE(std::find(Log(f).begin(), Log(f).end(),
+                            "32768|CTe: 000032001 : Resultado: 100  Autorizado o uso do CT-e"),
+                  Log(f).end())
+            << ::testing::PrintToString(Log(f));
+    });
+    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1))->gerenciarRomaneio();
+    db::Statement s = base.Prepare("SELECT SITUACAO FROM VELTA_FIS.CTE WHERE ID_CTE = 32001");
+    s.Bind(db::Params());
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(rtl::VarToStr(s.Value(0)), "A");
+    s.Reset();
+    unsetenv("VELTA_KIT_DIR");
 }

@@ -295,3 +295,41 @@ TEST_F(NFCeTest, ModeSwitchesAreCheckedAndLoggedPerOnlineTerminal) {
     ui->ExpectMessageContaining("Problemas ao alterar Modo!\rEspdManModoException");
     c.AlterarModoNFeParametros("OFFLINE");
 }
+
+TEST_F(NFCeTest, ReprintsEmailAndTheRecoveredXmlFollowTheTerminalsPrintingForm) {
+    Cupom(510, 330, "D");
+    TF_eDoc_Nativo& c = Console();
+    ui::RichEdit fita(nullptr, "fita");
+    ASSERT_TRUE(c.EnviarNFCe(&fita, FormaNormal(), TTipoEnvioNFCe::teNFCE, 510));
+    // "E" without a terminal printer: the server prints, no printer named.
+    Pdv("UPDATE VELTA_PDV.PDV SET FORMA_IMPRESSAO = 'E' WHERE SEQUENCIAL_PDV = 7");
+    c.setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, TOrigemEnvio_Log::oePDV, 7);
+    c.ImprimirNFCe(Chave(510), &fita);
+    auto imprime = Pedidos("nfce/imprime");
+    ASSERT_EQ(imprime.size(), 1u);
+    EXPECT_EQ(imprime[0].Query("ModoImpressao"), "impressora");
+    EXPECT_EQ(imprime[0].Query("TextoLivre"), "SEGUNDA VIA");
+    for (const auto& [nome, valor] : imprime[0].query)
+        EXPECT_NE(nome, "Impressora") << valor;
+    // "P": the first print after the authorisation is the print manager's.
+    Pdv("UPDATE VELTA_PDV.PDV SET FORMA_IMPRESSAO = 'P' WHERE SEQUENCIAL_PDV = 7");
+    c.setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, TOrigemEnvio_Log::oePDV, 7);
+    std::string resposta;
+    c.ImprimirNFe_NFCeManagerEdoc(510, Chave(510), resposta, "I", TTipoEnvioNFCe::teNFCE);
+    EXPECT_TRUE(Pedidos("printmanager").empty());
+    c.ImprimirNFe_NFCeManagerEdoc(510, Chave(510), resposta, "R", TTipoEnvioNFCe::teNFCE);
+    EXPECT_EQ(Pedidos("printmanager").size(), 1u);
+
+    // No addresses: nothing sent, nothing logged.
+    fita.ClearLines();
+    c.EnviarEmailNFCe("", Chave(510), TTipoEnvioNFCe::teNFCE, &fita, 510);
+    EXPECT_TRUE(fita.RichLines().empty());
+    EXPECT_TRUE(Pedidos("nfce/email").empty());
+
+    // The authorised XML without its wrapper, starting with its "<".
+    EXPECT_EQ(TF_eDoc_Nativo::limparCDATA("<![CDATA[<nfeProc/>\\\\linedelimiter]]>"), "<nfeProc/>");
+    ui->ExpectMessage("Deseja visualizar o arquivo XML referente ao cupom nº 510?")
+        .Answer(ui::mrNo);
+    c.RecuperarXMLNFCe(Chave(510), &fita, TTipoEnvioNFCe::teNFCE, 510);
+    EXPECT_TRUE(Contem(Log(fita), "   Arquivo xml gerado em: ")) << Log(fita);
+}

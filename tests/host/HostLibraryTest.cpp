@@ -140,4 +140,23 @@ TEST_F(HostLibraryTest, AnErrorInsideAnExportNeverReachesTheHost) {
     EXPECT_EQ(sqlite3_close(vazio), SQLITE_OK);
 }
 
+// The print-by-name table finds the client invoice layouts among the
+// library's exports.
+TEST_F(HostLibraryTest, TheClientInvoiceLayoutsAreExportedByName) {
+    for (const char* name :
+         {"ex_impressao_nota_saida_lomberica", "ex_ImpressaoNotaSaidaLombericaNovo",
+          "ex_impressao_nota_saida_zandrovi", "ex_impressao_nota_saida_velunor",
+          "ex_impressao_nota_saida_velunor_crivetta", "ex_impressao_nota_saida_velunor_sarnelo",
+          "ex_impressao_nota_saida_velunor_continuo", "ex_impressao_nota_saida_porvenza",
+          "ex_impressao_nota_saida_velunor_olvestre"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+}
+
+TEST_F(HostLibraryTest, ThePrintLayoutsAreExportedByName) {
+    // The invoiced-notes screen finds the configured layout among the
+    // library's exports (CONFIG_VELTA.IMPRIME_NOTA_SAIDA).
+    EXPECT_NE(dlsym(library, "ex_ImpressaoNotaSaidaGalvorim"), nullptr) << dlerror();
+    EXPECT_EQ(dlsym(library, "ex_ImpressaoNotaSaidaInexistente"), nullptr);
+}
+
 }  // namespace

@@ -306,11 +306,7 @@ std::string Resposta(const std::string& cStat, const std::string& cSit) {
 
 TEST_F(HeaderRulesTest, TheClientsSefazSituationLogsAndBlocks) {
     velta::testing::FakeHttpServer server;
-    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '99.888.777/0001-66', UF = 'SP'");
-    Exec(
-        "INSERT INTO VELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA,"
-        " EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', '" +
-        std::to_string(server.Port()) + "', 'g', 'u', 's')");
+    ServidorDocumentos(server.Port());
     Abre();
     const char* caminho = "/ManagerAPIWeb/nfe/conscad";
     struct Caso {

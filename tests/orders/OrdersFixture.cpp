@@ -112,6 +112,25 @@ void OrdersTest::Item(int id, int pedido, const std::string& colunas) {
              " WHERE SEQUENCIAL_ITEM_PEDIDO = " + i);
 }
 
+void OrdersTest::NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& verifica,
+                           int pedido) {
+    ui->ExpectModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        verifica(d);
+        d.exibeMensagem = false;
+        d.Close();
+    });
+    ASSERT_TRUE(EditaPedidoDoRomaneio(nullptr, pedido));
+}
+
+void OrdersTest::ServidorDocumentos(int porta) {
+    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '99.888.777/0001-66', UF = 'SP'");
+    Exec(
+        "INSERT INTO VELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA,"
+        " EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', '" +
+        std::to_string(porta) + "', 'g', 'u', 's')");
+}
+
 TF_DigitacaoPedido& OrdersTest::Abre() {
     lista = ui::App().CreateForm<TF_DigitacaoPedido>();
     F_DigitacaoPedido = lista;

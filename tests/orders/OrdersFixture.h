@@ -5,6 +5,7 @@
 // condition, a collection species, the test user's employee row and three
 // products; helpers write orders and items dated from today.
 
+#include <functional>
 #include <string>
 
 #include "orders/U_DigitacaoPedido.h"
@@ -30,6 +31,13 @@ protected:
     // An item of 10 units of product 1 (a unit product) at 12.50;
     // `colunas`: "COL = value, ...".
     void Item(int id, int pedido, const std::string& colunas = {});
+
+    // Opens order `pedido` in the detail as the billing console's "Editar
+    // Pedido" does, runs `verifica` on it and closes it unsaved.
+    void NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& verifica, int pedido = 1);
+    // Company 1 (CNPJ 99.888.777/0001-66, SP) consults the registry through the
+    // document server at 127.0.0.1:`porta` (messenger "M").
+    void ServidorDocumentos(int porta);
 
     // Creates the list into F_DigitacaoPedido and shows it (empty until searched).
     TF_DigitacaoPedido& Abre();

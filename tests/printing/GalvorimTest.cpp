@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -199,6 +200,39 @@ TEST_F(GalvorimTest, PreviewNaoGuardaNadaEReimpressaoNaoMarcaDeNovo) {
     EXPECT_EQ(Titulo(4002), "3002-1");
     EXPECT_EQ(Sequencia(), 1499);
     EXPECT_NE(F_Nota_Faturada->RDprint.Text().find("001200"), std::string::npos);
+}
+
+TEST_F(GalvorimTest, OProgramaDaFilaRecebeOsBytesDaNota) {
+    // A submit program that keeps its arguments and the job it is given.
+    char modelo[] = "/tmp/velta-fila-XXXXXX";
+    ASSERT_NE(mkdtemp(modelo), nullptr);
+    const std::string pasta = modelo;
+    const std::string programa = pasta + "/grava-lp";
+    {
+        std::ofstream f(programa);
+        f << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << pasta << "/argumentos\"\ncat > \"" << pasta
+          << "/trabalho\"\n";
+    }
+    std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
+    NotaGerada(4001, 3001, 2);
+    AbreNotas();
+    F_Nota_Faturada->RDprint.SubmitProgram = programa;
+    F_Nota_Faturada->RDprint.Queue = "formularios";
+    Seleciona({4001});
+    Imprime();
+    EXPECT_EQ(Estado(4001), "1500 I");
+    const std::string trabalho = Ler(pasta + "/trabalho");
+    EXPECT_EQ(trabalho, registro->bytes);
+    // ESC @ resets the printer, ESC 2 sets 6 lines per inch (Epson ESC/P).
+    EXPECT_EQ(trabalho.substr(0, 2), "\x1b@");
+    EXPECT_NE(trabalho.find("\x1b"
+                            "2"),
+              std::string::npos);
+    EXPECT_NE(trabalho.find("001500"), std::string::npos);
+    const std::string argumentos = Ler(pasta + "/argumentos");
+    EXPECT_NE(argumentos.find("-d\nformularios\n"), std::string::npos) << argumentos;
+    EXPECT_NE(argumentos.find("-o\nraw\n"), std::string::npos) << argumentos;
+    std::filesystem::remove_all(pasta);
 }
 
 TEST_F(GalvorimTest, SetupCanceladoNaoMarcaNada) {

@@ -360,4 +360,118 @@ TEST_F(VelunorTest, FreteDeEmpresaDeMatoGrossoDoSulMostraOIcmsDoFrete) {
     EXPECT_NE(TextoDaPagina(Pagina(0)).find("FRETE R$ 150,00"), std::string::npos);
 }
 
+// What passes each form's boxes is left out: titles past the form's boxes,
+// classifications past eight on the one-page forms, price-list products
+// past twelve.
+TEST_F(VelunorTest, TitulosClassificacoesEPautaAlemDoLimiteFicamDeFora) {
+    NotaGerada(4001, 3001, 13);
+    Titulos(4001, 3001, 10);
+    for (int k = 1; k <= 9; ++k)
+        Exec(
+            "INSERT INTO VELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, "
+            "DESCRICAO, CODIGO_CLASSIFICACAO) VALUES (" +
+            std::to_string(10 + k) + ", '0201300" + std::to_string(k) + "', 'CARNE " +
+            std::to_string(k) + "', '" + std::to_string(10 + k) + "')");
+    Exec(
+        "UPDATE VELTA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 10 + LEAST(SEQUENCIAL_PRODUTO, "
+        "9)");
+    // Every product's price-list price is above its unit price of 12,50.
+    Exec("UPDATE VELTA.CONFIG_VELTA SET TABELA_PAUTA = 7");
+    for (int p = 1; p <= 13; ++p)
+        Exec(
+            "INSERT INTO VELTA_VEN.ITEM_PRECO (SEQUENCIAL_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, "
+            "SEQUENCIAL_PRODUTO, PRECO) VALUES (" +
+            std::to_string(p) + ", 7, " + std::to_string(p) + ", 14)");
+    Exec("UPDATE VELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = NULL");
+    AbreNotas();
+
+    struct Caso {
+        const char* rotina;
+        int titulos;          // titles printed of the ten
+        int classificacoes;   // classifications printed of the nine
+        int produtosNaPauta;  // price-list products printed of the thirteen (-1: not checked)
+    };
+    const Caso casos[] = {
+        {"ex_impressao_nota_saida_velunor", 5, 8, 12},
+        {"ex_impressao_nota_saida_velunor_crivetta", 5, 8, -1},
+        {"ex_impressao_nota_saida_velunor_sarnelo", 4, 8, -1},
+        {"ex_impressao_nota_saida_velunor_continuo", 4, 9, 12},
+        {"ex_impressao_nota_saida_porvenza", 9, 9, 0},
+        {"ex_impressao_nota_saida_velunor_olvestre", 6, 9, 0},
+    };
+    auto conta = [](const std::string& texto, const std::string& parte) {
+        int n = 0;
+        for (auto i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i + 1))
+            ++n;
+        return n;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rotina);
+        Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
+        F_Nota_Faturada->Q_Nota_Fiscal.Close();
+        F_Nota_Faturada->Q_Nota_Fiscal.Open();
+        Seleciona({4001});
+        Imprime(c.rotina);
+        ASSERT_EQ(F_Nota_Faturada->RDprint.Pages().size(), 1u);
+        const std::string texto = TextoDaPagina(Pagina(0));
+        // Title t falls due on 31/12/2026 plus t days.
+        EXPECT_NE(texto.find("31/12/2026"), std::string::npos);
+        for (int t = 2; t <= 10; ++t) {
+            const std::string vencimento = (t < 10 ? "0" : "") + std::to_string(t) + "/01/2027";
+            EXPECT_EQ(texto.find(vencimento) != std::string::npos, t <= c.titulos) << "title " << t;
+        }
+        // As placed: the unlimited lists run on over what is below them.
+        auto colocado = [this](const std::string& parte) {
+            for (const textprint::PlacedText& t : Pagina(0).Texts())
+                if (t.text.find(parte) != std::string::npos)
+                    return true;
+            return false;
+        };
+        for (int k = 1; k <= 9; ++k)
+            EXPECT_EQ(colocado(std::to_string(10 + k) + "-0201300" + std::to_string(k)),
+                      k <= c.classificacoes)
+                << "classification " << k;
+        if (c.produtosNaPauta >= 0) {
+            EXPECT_EQ(conta(texto, "Pauta Fiscal:"), c.produtosNaPauta > 0 ? 1 : 0);
+            EXPECT_EQ(conta(texto, "14,00"), c.produtosNaPauta);
+        }
+    }
+}
+
+// The main form's amount in words takes three rows of 80 from row 25 at
+// most, and the titles start on its last row.
+TEST_F(VelunorTest, ExtensoDeTresLinhasNoMaximoEOsTitulosNaUltima) {
+    NotaGerada(4001, 3001, 2);
+    AbreNotas();
+    struct Caso {
+        const char* valor;
+        int linhas;  // rows of the amount in words
+    };
+    for (const Caso& c : {Caso{"25", 1}, Caso{"777777777777.77", 3}}) {
+        SCOPED_TRACE(c.valor);
+        Exec(std::string("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G', VALOR_TOTAL = ") +
+             c.valor);
+        Exec(std::string("UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR = ") + c.valor);
+        F_Nota_Faturada->Q_Nota_Fiscal.Close();
+        F_Nota_Faturada->Q_Nota_Fiscal.Open();
+        Seleciona({4001});
+        Imprime("ex_impressao_nota_saida_velunor");
+        std::vector<int> linhas;
+        std::string extenso;
+        for (const textprint::PlacedText& t : Pagina(0).Texts())
+            if (t.column == 14 && t.row >= 25 && t.row <= 28) {
+                linhas.push_back(t.row);
+                extenso += t.text;
+            }
+        std::vector<int> esperadas;
+        for (int l = 0; l < c.linhas; ++l)
+            esperadas.push_back(25 + l);
+        EXPECT_EQ(linhas, esperadas);
+        if (c.linhas == 3) {
+            EXPECT_GT(extenso.size(), 160u);
+        }
+        EXPECT_EQ(Em(Pagina(0), 24 + c.linhas, 123, 10), "31/12/2026");
+    }
+}
+
 }  // namespace

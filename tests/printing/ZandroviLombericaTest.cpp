@@ -159,7 +159,8 @@ TEST_F(LombericaTest, ProximoNumeroComSeisZerosPulaEVinteEUmaLinhasDaoDuasPagina
     EXPECT_EQ(fatura, "Titulo : 2000001-1  VENC : 31/12/2026 Valor : 2625");
     EXPECT_TRUE(Tem(p[0], 39, 32, "A TRANSPORTAR....    2.500,00"));
     EXPECT_TRUE(Tem(p[0], 50, 64, "DIVERSAS"));
-    EXPECT_TRUE(Tem(p[1], 11, 101, "12.345.678/901-"));
+    // Continuation pages keep the first page's CPF mask.
+    EXPECT_TRUE(Tem(p[1], 11, 101, "123.456.789-01"));
     EXPECT_TRUE(Tem(p[1], 19, 32, "DE TRANSPORTE .....  2.500,00"));
     EXPECT_NE(p[1].Row(20).find("CORTE BOVINO 21"), std::string::npos);
     // Positions past column 80 are kept and reported, never clipped.

@@ -152,7 +152,7 @@ public:
           item_(tela.Q_Item_Nota_Lomberica),
           base_(framework::DataBase()),
           t_(
-              rd_, Limites(), [this] { Cabecalho(true); }, [this] { RodapeContinua(); }) {}
+              rd_, Limites(), [this] { Cabecalho(); }, [this] { RodapeContinua(); }) {}
 
     void Imprime() {
         const std::vector<double> chaves = ChavesDaLista(f_.clausula_in);
@@ -257,7 +257,7 @@ private:
         const auto tipo = framework::FirstRow(
             "select tipo_pessoa from velta_fin.cliente where codigo_cliente = :codigo_cliente", c);
         tipoPessoa_ = tipo ? tipo->values[0].AsString() : std::string();
-        Cabecalho(false);
+        Cabecalho();
         PrimeiraFatura();
         t_.IniciaNota(paginas, paginas);
         for (item_.First(); !item_.Eof(); item_.Next()) {
@@ -282,12 +282,12 @@ private:
         FimDaNota();
     }
 
-    // The client's document: the CNPJ mask for a company (or, on the newer
-    // form, a property with its own CNPJ) and on every continuation page,
-    // else the CPF mask.
-    std::string Documento(bool continuacao) const {
+    // The client's document on every page: the CNPJ mask for a company
+    // (or, on the newer form, a property with its own CNPJ), else the CPF
+    // mask.
+    std::string Documento() const {
         const bool juridica = tipoPessoa_ == "J" || (l_.novo && !Texto("CNPJ_PR").empty());
-        return FormataCnpjCpf(Texto("CGC_CLIENTE"), continuacao || juridica ? "J" : "F");
+        return FormataCnpjCpf(Texto("CGC_CLIENTE"), juridica ? "J" : "F");
     }
 
     std::string DataSaida() const {
@@ -299,13 +299,13 @@ private:
             d == static_cast<long long>(d) ? "dd/mm/yyyy" : "dd/mm/yyyy hh:nn:ss", d);
     }
 
-    void Cabecalho(bool continuacao) {
+    void Cabecalho() {
         rd_.Imp(3, 130, NumeroImpresso(f_.numero_nota_inicial));
         rd_.Imp(3, 104, "X");
         rd_.Imp(8, 24, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
         rd_.Imp(8, 50, Texto("CODIGO_NATUREZA_OPERACAO"));
         rd_.Imp(11, 24, Texto("CODIGO_CLIENTE") + "- " + Texto("RAZAO_SOCIAL_CLIENTE"));
-        rd_.Imp(11, 101, Documento(continuacao));
+        rd_.Imp(11, 101, Documento());
         rd_.Imp(11, 126, Data(nota_, "DATA_EMISSAO"));
         rd_.Imp(13, 24, Texto("ENDERECO_CLIENTE"));
         rd_.Imp(13, 81, Texto("BAIRRO_CLIENTE"));

@@ -8,6 +8,8 @@
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/SqlText.h"
+#include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
@@ -455,12 +457,17 @@ private:
     }
 
     // The products whose price-list price is above their unit price, four
-    // to a pair of columns, twelve at most.
+    // to a pair of columns, twelve at most. The screen's price query is
+    // prepared once and rebound per item row.
     void Pauta() {
         const auto tabela =
             framework::FirstRow("SELECT " + l_.tag + " TABELA_PAUTA FROM VELTA.CONFIG_VELTA");
-        const rtl::Variant tabelaPauta = tabela ? tabela->values[0] : rtl::Variant::Null();
-        db::Query& pauta = f_.Q_VerificaPauta;
+        db::Query& consulta = f_.Q_VerificaPauta;
+        db::Statement pauta = consulta.GetDatabase().Prepare(consulta.SQL().Text());
+        db::Params params;
+        params.CreateParam("sequencial_tabela_preco")
+            .SetValue(tabela ? tabela->values[0] : rtl::Variant::Null());
+        db::Param& produto = params.CreateParam("sequencial_produto");
         int linha = l_.linhaCabecalhoPauta;
         int produtos = 0;
         bool titulo = false;
@@ -469,14 +476,11 @@ private:
         for (item_.First(); !item_.Eof(); item_.Next()) {
             if (item_.FieldByName("SEQUENCIAL_PRODUTO").IsNull())
                 continue;
-            pauta.Close();
-            pauta.ParamByName("sequencial_produto")
-                .SetValue(item_.FieldByName("SEQUENCIAL_PRODUTO").Value());
-            pauta.ParamByName("sequencial_tabela_preco").SetValue(tabelaPauta);
-            pauta.Open();
-            if (pauta.IsEmpty())
+            produto.SetValue(item_.FieldByName("SEQUENCIAL_PRODUTO").Value());
+            pauta.Bind(params);
+            if (!pauta.Step())
                 continue;
-            const double preco = pauta.FieldByName("PRECO").AsFloat();
+            const double preco = pauta.AsDouble(0);
             if (preco <= item_.FieldByName("VALOR_UNITARIO").AsFloat())
                 continue;
             if (++produtos > 12)
@@ -498,7 +502,6 @@ private:
                 colPreco += l_.passoPauta;
             }
         }
-        pauta.Close();
     }
 
     void Classificacoes() {

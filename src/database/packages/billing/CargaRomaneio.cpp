@@ -4,6 +4,8 @@
 // application and undo of a warehouse's return file.
 
 #include <cmath>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,23 +102,38 @@ Variant PesoBrutoProduto(RoutineCall& call) {
 }
 
 // An item takes its quantities from its boxes: one shipped unit per box,
-// their net and gross weights.
+// their net and gross weights. `onde` picks the items (with the parameter
+// ":CHAVE"); items without boxes keep theirs.
+void AtualizaItensComLotes(db::Database& db, const char* onde, const Variant& chave) {
+    Exec(db,
+         std::string("UPDATE VELTA_VEN.ITEM_PEDIDO SET"
+                     "  QUANTIDADE_EXPEDIDO = (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+                     "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO),"
+                     "  QUANTIDADE_FATURAR = (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+                     "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO),"
+                     "  QUANTIDADE_PESO = (SELECT NVL(SUM(L.PESO), 0)"
+                     "    FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+                     "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO),"
+                     "  QUANTIDADE_PESO_BRUTO = (SELECT NVL(SUM(NVL(L.PESO, 0) + "
+                     "NVL(L.PESO_EMBALAGEM, 0)), 0)"
+                     "    FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+                     "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO)"
+                     " WHERE ") +
+             onde +
+             "   AND EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+             "                WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO)",
+         {{"CHAVE", chave}});
+}
+
 Variant AtualizaItemPedido(RoutineCall& call) {
-    Exec(call.Db(),
-         "UPDATE VELTA_VEN.ITEM_PEDIDO SET"
-         "  QUANTIDADE_EXPEDIDO = (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
-         "                          WHERE L.SEQUENCIAL_ITEM_PEDIDO = :ITEM),"
-         "  QUANTIDADE_FATURAR = (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
-         "                         WHERE L.SEQUENCIAL_ITEM_PEDIDO = :ITEM),"
-         "  QUANTIDADE_PESO = (SELECT NVL(SUM(L.PESO), 0) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
-         "                      WHERE L.SEQUENCIAL_ITEM_PEDIDO = :ITEM),"
-         "  QUANTIDADE_PESO_BRUTO = (SELECT NVL(SUM(NVL(L.PESO, 0) + NVL(L.PESO_EMBALAGEM, 0)), 0)"
-         "                             FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
-         "                            WHERE L.SEQUENCIAL_ITEM_PEDIDO = :ITEM)"
-         " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"
-         "   AND EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
-         "                WHERE L.SEQUENCIAL_ITEM_PEDIDO = :ITEM)",
-         {{"ITEM", call.Arg("P_SEQUENCIAL_ITEM_PEDIDO")}});
+    AtualizaItensComLotes(call.Db(), "SEQUENCIAL_ITEM_PEDIDO = :CHAVE",
+                          call.Arg("P_SEQUENCIAL_ITEM_PEDIDO"));
+    return Variant::Null();
+}
+
+// The same for every item of an order at once.
+Variant AtualizaItensPedido(RoutineCall& call) {
+    AtualizaItensComLotes(call.Db(), "SEQUENCIAL_PEDIDO = :CHAVE", call.Arg("P_SEQUENCIAL_PEDIDO"));
     return Variant::Null();
 }
 
@@ -204,17 +221,6 @@ Variant AtualizaHistCreditoCliente(RoutineCall& call) {
 
 // ---- warehouse return file
 
-void Divergencia(db::Database& db, const Variant& romaneio, const char* tipo,
-                 const std::string& descricao) {
-    Exec(db,
-         "INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
-         " (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO)"
-         " SELECT VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, :T, :D FROM DUAL"
-         "  WHERE NOT EXISTS (SELECT 1 FROM VELTA_VEN.ROMANEIO_DIVERGENCIA X"
-         "                     WHERE X.SEQUENCIAL_ROMANEIO = :R AND X.DESCRICAO = :D)",
-         {{"R", romaneio}, {"T", tipo}, {"D", descricao}});
-}
-
 std::string Texto(const Variant& v) {
     return v.IsNullOrEmpty() ? std::string() : rtl::VarToStr(v);
 }
@@ -223,10 +229,156 @@ std::string Numero(double v) {
     return rtl::FloatToStr(v);
 }
 
+// The inconsistencies of a load's file in VELTA_VEN.ROMANEIO_DIVERGENCIA,
+// each description once; "O" for what stops the import. `novas`: the load's
+// earlier rows were just deleted, so the descriptions written are known here.
+class Divergencias {
+public:
+    Divergencias(db::Database& db, Variant romaneio, bool novas)
+        : db_(db), romaneio_(std::move(romaneio)), novas_(novas) {}
+
+    void Registra(const char* tipo, const std::string& descricao) {
+        if (novas_) {
+            if (!escritas_.insert(descricao).second)
+                return;
+            if (!insere_)
+                insere_.emplace(
+                    db_.Prepare("INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
+                                " (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO)"
+                                " VALUES (VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, :T, :D)"));
+            db::Params p = Parametros({{"R", romaneio_}, {"T", tipo}, {"D", descricao}});
+            insere_->Execute(p);
+        } else {
+            Exec(db_,
+                 "INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
+                 " (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO)"
+                 " SELECT VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, :T, :D FROM DUAL"
+                 "  WHERE NOT EXISTS (SELECT 1 FROM VELTA_VEN.ROMANEIO_DIVERGENCIA X"
+                 "                     WHERE X.SEQUENCIAL_ROMANEIO = :R AND X.DESCRICAO = :D)",
+                 {{"R", romaneio_}, {"T", tipo}, {"D", descricao}});
+        }
+    }
+    const Variant& Romaneio() const { return romaneio_; }
+
+private:
+    db::Database& db_;
+    Variant romaneio_;
+    bool novas_;
+    std::set<std::string> escritas_;
+    std::optional<db::Statement> insere_;
+};
+
+// The length of a line by the layout of the load's warehouse (Null without one).
+Variant TamanhoDoLayout(db::Database& db, const Variant& romaneio) {
+    return Scalar(db,
+                  "SELECT SUM(C.TAMANHO) FROM VELTA_VEN.ROMANEIO R"
+                  "  JOIN VELTA_VEN.ARMAZEM_EXPORTACAO A ON A.ID_ARMAZEM_EXPORTACAO = "
+                  "R.ID_ARMAZEM_EXPORTACAO"
+                  "  JOIN VELTA_VEN.LAYOUT_IMP_REGISTRO G ON G.ID_LAYOUT_INTEGRACAO = "
+                  "A.ID_LAYOUT_INTEGRACAO_RET_FAT"
+                  "  JOIN VELTA_VEN.LAYOUT_IMP_CAMPO C ON C.ID_LAYOUT_IMP_REGISTRO = "
+                  "G.ID_LAYOUT_IMP_REGISTRO"
+                  " WHERE R.SEQUENCIAL_ROMANEIO = :R",
+                  {{"R", romaneio}});
+}
+
+// One line of the file and what the load says of it.
+struct LinhaRemessa {
+    int linha = 0;
+    double caracteres = 0;
+    Variant pedido;   // the order, a number
+    Variant produto;  // the product's code
+    double quantidade = 0;
+    Variant peso;
+    bool pedidoDoRomaneio = false;  // the order is one of the load's
+    bool produtoDoPedido = false;   // the order has an item of the product
+};
+
+void ConfereLinha(Divergencias& d, const LinhaRemessa& l, const Variant& tamanho) {
+    const std::string onde = "Linha " + std::to_string(l.linha) + ": ";
+    if (!tamanho.IsNull() && l.caracteres < Num(tamanho))
+        d.Registra("A", onde + "a linha tem " + Numero(l.caracteres) + " caracteres e o layout " +
+                            Numero(Num(tamanho)) + ".");
+    if (l.pedido.IsNullOrEmpty()) {
+        d.Registra("O", onde + "pedido não informado.");
+        return;
+    }
+    if (!l.pedidoDoRomaneio) {
+        d.Registra("O", onde + "o pedido " + Numero(Num(l.pedido)) + " não pertence ao romaneio " +
+                            Numero(Num(d.Romaneio())) + ".");
+        return;
+    }
+    if (l.produto.IsNullOrEmpty()) {
+        d.Registra("O", onde + "produto não informado.");
+        return;
+    }
+    if (!l.produtoDoPedido)
+        d.Registra("O", onde + "o produto " + Texto(l.produto) + " não consta no pedido " +
+                            Numero(Num(l.pedido)) + ".");
+    if (l.quantidade <= 0)
+        d.Registra("O", onde + "quantidade não informada.");
+    if (!l.peso.IsNullOrEmpty() && Num(l.peso) <= 0)
+        d.Registra("A", onde + "peso não informado.");
+}
+
+// The file's total of a product in an order, against the order and the
+// return note.
+struct TotalRemessa {
+    Variant pedido;         // the order, a number
+    Variant produto;        // the product's code
+    double quantidade;      // of the product in the order, in the file
+    Variant pedida;         // of the product in the order (Null: not the load's)
+    double quantidadeNota;  // of the product in the whole file
+    Variant nota;           // of the product on the return note (Null: none)
+};
+
+void ConfereTotal(Divergencias& d, const TotalRemessa& t) {
+    if (!t.pedida.IsNull()) {
+        const std::string quem = "Pedido " + Numero(Num(t.pedido)) + ", produto " +
+                                 Texto(t.produto) + ": quantidade do arquivo (" +
+                                 Numero(t.quantidade) + ") ";
+        if (t.quantidade > Num(t.pedida))
+            d.Registra("O", quem + "maior que a do pedido (" + Numero(Num(t.pedida)) + ").");
+        else if (t.quantidade < Num(t.pedida))
+            d.Registra("A", quem + "menor que a do pedido (" + Numero(Num(t.pedida)) + ").");
+    }
+    if (t.nota.IsNull())
+        d.Registra("O", "Produto " + Texto(t.produto) + " não consta na nota de retorno.");
+    else if (std::fabs(Num(t.nota) - t.quantidadeNota) > 1e-9)
+        d.Registra("O", "Produto " + Texto(t.produto) + ": quantidade do arquivo (" +
+                            Numero(t.quantidadeNota) + ") diferente da nota de retorno (" +
+                            Numero(Num(t.nota)) + ").");
+}
+
+// After the last total: the items of the load the file does not name; a file
+// that will not be applied leaves nothing in the work table.
+void ConfereFaltantes(db::Database& db, Divergencias& d) {
+    for (const auto& faltante :
+         Rows(db,
+              "SELECT P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO FROM VELTA_VEN.PEDIDO P"
+              "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+              "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+              // The orders and products the file names, once each.
+              "  LEFT JOIN (SELECT DISTINCT"
+              "                    NVL(T.NUMERO_PEDIDO, TO_NUMBER(T.SEQUENCIAL_PEDIDO)) PEDIDO,"
+              "                    T.CODIGO_PRODUTO"
+              "               FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T) F"
+              "         ON F.PEDIDO = P.SEQUENCIAL_PEDIDO AND F.CODIGO_PRODUTO = PR.CODIGO_PRODUTO"
+              " WHERE P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'A' AND F.PEDIDO IS NULL"
+              " ORDER BY 1, 2",
+              {{"R", d.Romaneio()}}))
+        d.Registra("A", "Pedido " + Numero(Num(faltante[0])) + ", produto " + Texto(faltante[1]) +
+                            ": não consta no arquivo.");
+    if (!Scalar(db,
+                "SELECT 1 FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = :R "
+                "AND TIPO = 'O'",
+                {{"R", d.Romaneio()}})
+             .IsNull())
+        Exec(db, "DELETE FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM", {});
+}
+
 // One line of the file (totals flags 0), or one product-and-order total
-// (p_valida_totais 1; p_valida_total_geral 1 on the last one): what does
-// not fit the load goes to VELTA_VEN.ROMANEIO_DIVERGENCIA, "O" for what
-// stops the import.
+// (p_valida_totais 1; p_valida_total_geral 1 on the last one).
 Variant ValidaArquivoRemessa(RoutineCall& call) {
     db::Database& db = call.Db();
     const Variant romaneio = call.Arg("P_SEQUENCIAL_ROMANEIO");
@@ -234,6 +386,7 @@ Variant ValidaArquivoRemessa(RoutineCall& call) {
     const Variant produto = call.Arg("P_CODIGO_PRODUTO");
     const bool totais = Num(call.Arg("P_VALIDA_TOTAIS")) == 1;
     const int linha = static_cast<int>(Num(call.Arg("P_LINHA")));
+    Divergencias d(db, romaneio, false);
 
     if (!totais) {
         if (linha == 1) {
@@ -242,118 +395,145 @@ Variant ValidaArquivoRemessa(RoutineCall& call) {
                  {{"R", romaneio}});
             Exec(db, "DELETE FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM", {});
         }
-        const std::string onde = "Linha " + std::to_string(linha) + ": ";
-        const Variant tamanho =
-            Scalar(db,
-                   "SELECT SUM(C.TAMANHO) FROM VELTA_VEN.ROMANEIO R"
-                   "  JOIN VELTA_VEN.ARMAZEM_EXPORTACAO A ON A.ID_ARMAZEM_EXPORTACAO = "
-                   "R.ID_ARMAZEM_EXPORTACAO"
-                   "  JOIN VELTA_VEN.LAYOUT_IMP_REGISTRO G ON G.ID_LAYOUT_INTEGRACAO = "
-                   "A.ID_LAYOUT_INTEGRACAO_RET_FAT"
-                   "  JOIN VELTA_VEN.LAYOUT_IMP_CAMPO C ON C.ID_LAYOUT_IMP_REGISTRO = "
-                   "G.ID_LAYOUT_IMP_REGISTRO"
-                   " WHERE R.SEQUENCIAL_ROMANEIO = :R",
-                   {{"R", romaneio}});
-        const double caracteres = Num(call.Arg("P_QUANTIDADE_CARACTERES"));
-        if (!tamanho.IsNull() && caracteres < Num(tamanho))
-            Divergencia(db, romaneio, "A",
-                        onde + "a linha tem " + Numero(caracteres) + " caracteres e o layout " +
-                            Numero(Num(tamanho)) + ".");
-        if (pedido.IsNullOrEmpty()) {
-            Divergencia(db, romaneio, "O", onde + "pedido não informado.");
-            return Variant::Null();
-        }
-        if (Scalar(db,
-                   "SELECT 1 FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P AND "
-                   "SEQUENCIAL_ROMANEIO = :R",
-                   {{"P", pedido}, {"R", romaneio}})
-                .IsNull()) {
-            Divergencia(db, romaneio, "O",
-                        onde + "o pedido " + Numero(Num(pedido)) + " não pertence ao romaneio " +
-                            Numero(Num(romaneio)) + ".");
-            return Variant::Null();
-        }
-        if (produto.IsNullOrEmpty()) {
-            Divergencia(db, romaneio, "O", onde + "produto não informado.");
-            return Variant::Null();
-        }
-        if (Scalar(db,
-                   "SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO IP"
-                   "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-                   " WHERE IP.SEQUENCIAL_PEDIDO = :P AND PR.CODIGO_PRODUTO = :PRODUTO",
-                   {{"P", pedido}, {"PRODUTO", Texto(produto)}})
-                .IsNull())
-            Divergencia(db, romaneio, "O",
-                        onde + "o produto " + Texto(produto) + " não consta no pedido " +
-                            Numero(Num(pedido)) + ".");
-        if (Num(call.Arg("P_QUANTIDADE")) <= 0)
-            Divergencia(db, romaneio, "O", onde + "quantidade não informada.");
-        const Variant peso = call.Arg("P_PESO");
-        if (!peso.IsNullOrEmpty() && Num(peso) <= 0)
-            Divergencia(db, romaneio, "A", onde + "peso não informado.");
+        LinhaRemessa l;
+        l.linha = linha;
+        l.caracteres = Num(call.Arg("P_QUANTIDADE_CARACTERES"));
+        l.pedido = pedido;
+        l.produto = produto;
+        l.quantidade = Num(call.Arg("P_QUANTIDADE"));
+        l.peso = call.Arg("P_PESO");
+        if (!pedido.IsNullOrEmpty())
+            l.pedidoDoRomaneio = !Scalar(db,
+                                         "SELECT 1 FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO "
+                                         "= :P AND SEQUENCIAL_ROMANEIO = :R",
+                                         {{"P", pedido}, {"R", romaneio}})
+                                      .IsNull();
+        if (l.pedidoDoRomaneio && !produto.IsNullOrEmpty())
+            l.produtoDoPedido =
+                !Scalar(
+                     db,
+                     "SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO IP"
+                     "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+                     " WHERE IP.SEQUENCIAL_PEDIDO = :P AND PR.CODIGO_PRODUTO = :PRODUTO",
+                     {{"P", pedido}, {"PRODUTO", Texto(produto)}})
+                     .IsNull();
+        ConfereLinha(d, l, TamanhoDoLayout(db, romaneio));
         return Variant::Null();
     }
 
-    // The totals of a product in an order, and of the product in the file.
-    const double quantidade = Num(call.Arg("P_QUANTIDADE_EXPEDIDO"));
-    const Variant pedida =
-        Scalar(db,
-               "SELECT SUM(NVL(IP.QUANTIDADE, 0)) FROM VELTA_VEN.ITEM_PEDIDO IP"
-               "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-               "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
-               " WHERE IP.SEQUENCIAL_PEDIDO = :P AND PR.CODIGO_PRODUTO = :PRODUTO"
-               "   AND P.SEQUENCIAL_ROMANEIO = :R",
-               {{"P", Num(pedido)}, {"PRODUTO", Texto(produto)}, {"R", romaneio}});
-    if (!pedida.IsNull()) {
-        const std::string quem = "Pedido " + Numero(Num(pedido)) + ", produto " + Texto(produto) +
-                                 ": quantidade do arquivo (" + Numero(quantidade) + ") ";
-        if (quantidade > Num(pedida))
-            Divergencia(db, romaneio, "O",
-                        quem + "maior que a do pedido (" + Numero(Num(pedida)) + ").");
-        else if (quantidade < Num(pedida))
-            Divergencia(db, romaneio, "A",
-                        quem + "menor que a do pedido (" + Numero(Num(pedida)) + ").");
-    }
-    const Variant nota = Scalar(
+    TotalRemessa t;
+    t.pedido = Num(pedido);
+    t.produto = produto;
+    t.quantidade = Num(call.Arg("P_QUANTIDADE_EXPEDIDO"));
+    t.pedida = Scalar(db,
+                      "SELECT SUM(NVL(IP.QUANTIDADE, 0)) FROM VELTA_VEN.ITEM_PEDIDO IP"
+                      "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+                      "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
+                      " WHERE IP.SEQUENCIAL_PEDIDO = :P AND PR.CODIGO_PRODUTO = :PRODUTO"
+                      "   AND P.SEQUENCIAL_ROMANEIO = :R",
+                      {{"P", Num(pedido)}, {"PRODUTO", Texto(produto)}, {"R", romaneio}});
+    t.quantidadeNota = Num(call.Arg("P_QUANTIDADE_NOTA"));
+    t.nota = Scalar(
         db,
         "SELECT SUM(NVL(IE.QUANTIDADE, 0)) FROM VELTA_VEN.ROMANEIO R"
         "  JOIN VELTA_MAT.ITEM_ENTRADA IE ON IE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA"
         "  JOIN VELTA_VEN.PRODUTO PR ON PR.CODIGO_MATERIAL = IE.CODIGO_MATERIAL"
         " WHERE R.SEQUENCIAL_ROMANEIO = :R AND PR.CODIGO_PRODUTO = :PRODUTO",
         {{"R", romaneio}, {"PRODUTO", Texto(produto)}});
-    const double quantidadeNota = Num(call.Arg("P_QUANTIDADE_NOTA"));
-    if (nota.IsNull())
-        Divergencia(db, romaneio, "O",
-                    "Produto " + Texto(produto) + " não consta na nota de retorno.");
-    else if (std::fabs(Num(nota) - quantidadeNota) > 1e-9)
-        Divergencia(db, romaneio, "O",
-                    "Produto " + Texto(produto) + ": quantidade do arquivo (" +
-                        Numero(quantidadeNota) + ") diferente da nota de retorno (" +
-                        Numero(Num(nota)) + ").");
-    if (Num(call.Arg("P_VALIDA_TOTAL_GERAL")) == 1) {
-        // Items of the load the file does not name.
-        for (const auto& faltante :
-             Rows(db,
-                  "SELECT P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO FROM VELTA_VEN.PEDIDO P"
-                  "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
-                  "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-                  " WHERE P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'A'"
-                  "   AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
-                  "                    WHERE TO_NUMBER(T.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO"
-                  "                      AND T.CODIGO_PRODUTO = PR.CODIGO_PRODUTO)"
-                  " ORDER BY 1, 2",
-                  {{"R", romaneio}}))
-            Divergencia(db, romaneio, "A",
-                        "Pedido " + Numero(Num(faltante[0])) + ", produto " + Texto(faltante[1]) +
-                            ": não consta no arquivo.");
-        // A file that will not be applied leaves nothing in the work table.
-        if (!Scalar(db,
-                    "SELECT 1 FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = :R "
-                    "AND TIPO = 'O'",
-                    {{"R", romaneio}})
-                 .IsNull())
-            Exec(db, "DELETE FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM", {});
+    ConfereTotal(d, t);
+    if (Num(call.Arg("P_VALIDA_TOTAL_GERAL")) == 1)
+        ConfereFaltantes(db, d);
+    return Variant::Null();
+}
+
+// The whole file at once, once its lines are in the work table (with their
+// LINHA, QUANTIDADE_CARACTERES and NUMERO_PEDIDO): the same inconsistencies,
+// in the same order, as VALIDA_ARQUIVO_REMESSA called for every line and then
+// for every product-and-order total.
+Variant ValidaLinhasRemessa(RoutineCall& call) {
+    db::Database& db = call.Db();
+    const Variant romaneio = call.Arg("P_SEQUENCIAL_ROMANEIO");
+    Exec(db, "DELETE FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = :R",
+         {{"R", romaneio}});
+    Divergencias d(db, romaneio, true);
+    const Variant tamanho = TamanhoDoLayout(db, romaneio);
+
+    // Only the lines with something to say are read.
+    db::Params p =
+        Parametros({{"R", romaneio}, {"TAMANHO", tamanho.IsNull() ? -1.0 : Num(tamanho)}});
+    db::Statement linhas = db.Prepare(
+        "SELECT T.LINHA, T.QUANTIDADE_CARACTERES, T.NUMERO_PEDIDO, T.CODIGO_PRODUTO,"
+        "       T.QUANTIDADE, T.PESO, NVL2(P.SEQUENCIAL_PEDIDO, 1, 0), NVL2(I.SEQUENCIAL_PEDIDO, "
+        "1, 0)"
+        "  FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
+        "  LEFT JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = T.NUMERO_PEDIDO"
+        "                             AND P.SEQUENCIAL_ROMANEIO = :R"
+        "  LEFT JOIN (SELECT DISTINCT IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO"
+        "               FROM VELTA_VEN.PEDIDO P2"
+        "               JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = "
+        "P2.SEQUENCIAL_PEDIDO"
+        "               JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+        "              WHERE P2.SEQUENCIAL_ROMANEIO = :R) I"
+        "         ON I.SEQUENCIAL_PEDIDO = T.NUMERO_PEDIDO AND I.CODIGO_PRODUTO = T.CODIGO_PRODUTO"
+        " WHERE NVL(T.QUANTIDADE_CARACTERES, 0) < :TAMANHO OR P.SEQUENCIAL_PEDIDO IS NULL"
+        "    OR T.CODIGO_PRODUTO IS NULL OR I.SEQUENCIAL_PEDIDO IS NULL"
+        "    OR NVL(T.QUANTIDADE, 0) <= 0 OR T.PESO <= 0"
+        " ORDER BY T.LINHA");
+    linhas.Bind(p);
+    std::vector<LinhaRemessa> achadas;
+    while (linhas.Step()) {
+        LinhaRemessa l;
+        l.linha = static_cast<int>(linhas.AsInt64(0));
+        l.caracteres = linhas.AsDouble(1);
+        l.pedido = linhas.Value(2);
+        l.produto = linhas.Value(3);
+        l.quantidade = linhas.AsDouble(4);
+        l.peso = linhas.Value(5);
+        l.pedidoDoRomaneio = linhas.AsInt64(6) == 1;
+        l.produtoDoPedido = linhas.AsInt64(7) == 1;
+        achadas.push_back(std::move(l));
     }
+    linhas.Reset();
+    for (const LinhaRemessa& l : achadas)
+        ConfereLinha(d, l, tamanho);
+
+    // The totals of each product in each order, in the order of the product
+    // codes and then the orders.
+    const auto totais = Rows(
+        db,
+        "SELECT G.NUMERO_PEDIDO, G.CODIGO_PRODUTO, G.QUANTIDADE, G.QUANTIDADE_TOTAL,"
+        "       Q.PEDIDA, N.NOTA"
+        "  FROM (SELECT T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO, MAX(T.NUMERO_PEDIDO) NUMERO_PEDIDO,"
+        "               SUM(T.QUANTIDADE) QUANTIDADE,"
+        "               SUM(SUM(T.QUANTIDADE)) OVER (PARTITION BY T.CODIGO_PRODUTO)"
+        "                 QUANTIDADE_TOTAL"
+        "          FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
+        "         GROUP BY T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO) G"
+        // What the load's orders hold of each product,
+        "  LEFT JOIN (SELECT IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO,"
+        "                    SUM(NVL(IP.QUANTIDADE, 0)) PEDIDA"
+        "               FROM VELTA_VEN.PEDIDO P"
+        "               JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+        "               JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+        "              WHERE P.SEQUENCIAL_ROMANEIO = :R"
+        "              GROUP BY IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO) Q"
+        "         ON Q.SEQUENCIAL_PEDIDO = NVL(G.NUMERO_PEDIDO, 0)"
+        "        AND Q.CODIGO_PRODUTO = G.CODIGO_PRODUTO"
+        // and what the return note holds of it.
+        "  LEFT JOIN (SELECT PR.CODIGO_PRODUTO, SUM(NVL(IE.QUANTIDADE, 0)) NOTA"
+        "               FROM VELTA_VEN.ROMANEIO R"
+        "               JOIN VELTA_MAT.ITEM_ENTRADA IE"
+        "                 ON IE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA"
+        "               JOIN VELTA_VEN.PRODUTO PR ON PR.CODIGO_MATERIAL = IE.CODIGO_MATERIAL"
+        "              WHERE R.SEQUENCIAL_ROMANEIO = :R"
+        "              GROUP BY PR.CODIGO_PRODUTO) N"
+        "         ON N.CODIGO_PRODUTO = G.CODIGO_PRODUTO"
+        " ORDER BY G.CODIGO_PRODUTO, G.SEQUENCIAL_PEDIDO",
+        {{"R", romaneio}});
+    for (const auto& linha : totais)
+        ConfereTotal(d, {linha[0], linha[1], Num(linha[2]), linha[4], Num(linha[3]), linha[5]});
+    if (!totais.empty())
+        ConfereFaltantes(db, d);
     return Variant::Null();
 }
 
@@ -468,6 +648,10 @@ void RegisterLoadDetailPackages() {
                 {In("P_SEQUENCIAL_ITEM_PEDIDO")},
                 false,
                 AtualizaItemPedido});
+    r.Register({"VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITENS_PEDIDO",
+                {In("P_SEQUENCIAL_PEDIDO")},
+                false,
+                AtualizaItensPedido});
     r.Register({"VELTA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE",
                 {In("P_ID_CTE_PEDIDO")},
                 true,
@@ -491,6 +675,10 @@ void RegisterLoadDetailPackages() {
                  In("P_VALIDA_TOTAIS"), In("P_VALIDA_TOTAL_GERAL")},
                 false,
                 ValidaArquivoRemessa});
+    r.Register({"VELTA_VEN.PKG_ROMANEIO.VALIDA_LINHAS_REMESSA",
+                {In("P_SEQUENCIAL_ROMANEIO")},
+                false,
+                ValidaLinhasRemessa});
     r.Register({"VELTA_VEN.PKG_ROMANEIO.IMPORTACAO_REMESSA",
                 {In("P_SEQUENCIAL_ROMANEIO")},
                 false,

@@ -12,6 +12,7 @@ void RegisterOrdersPackages() {
     RegisterPkgPedido();
     RegisterPkgClienteEspecie();
     RegisterPkgFinanceiroPedido();
+    RegisterPkgCondicaoDesconto();
 }
 
 }  // namespace velta::database

@@ -72,7 +72,8 @@ Variant GerarNumeroNfe(RoutineCall& call) {
 // Taxation of one invoice: each item takes the ICMS rate of its product's
 // ICMS group for the invoice's category and the client's state region, its
 // value (quantity for unit-priced items, weight otherwise, times the unit
-// price less the discount, to cents), base and ICMS, also in the columns
+// price less the discount, to cents), base (the operation's value: base
+// modality 3 unless the line names another) and ICMS, also in the columns
 // the NF-e file reads; the invoice's ICMS tax rows are written again, one
 // per operation code; the invoice takes its operation, products total, ICMS
 // base and value, and its total (products less the discounts plus freight
@@ -97,7 +98,8 @@ void Tributa(db::Database& base, const std::string& notas, db::Params& nota) {
                      ", VALOR_ICMS = " + icms +
                      ", VALOR_IPI = NVL(VALOR_IPI, 0), VALOR_TOTAL = " + valor +
                      ", PERCENTUAL_DESCONTO = NVL(DESCONTO, 0), SITUACAO_TRIBUTARIA ="
-                     " NVL(CODIGO_SITUACAO_TRIBUTARIA, '040'), ALIQUOTA_ICMS_NFE = ALIQUOTA_ICMS,"
+                     " NVL(CODIGO_SITUACAO_TRIBUTARIA, '040'), MODALIDADE_BC = NVL(MODALIDADE_BC,"
+                     " 3), ALIQUOTA_ICMS_NFE = ALIQUOTA_ICMS,"
                      " VALOR_ICMS_NFE = " +
                      icms + " WHERE SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
                  nota);

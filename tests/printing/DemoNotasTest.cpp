@@ -1,0 +1,76 @@
+// The demo data set's invoiced notes: load 2480 of the second company bills
+// with its distribution by hand ("Deseja distribuir?" opens "Gera Nota
+// Fiscal") and its note is listed on the invoiced-notes screen.
+
+#include <gtest/gtest.h>
+
+#include "ConsoleFixture.h"
+#include "billing/U_Gera_Nota_Saida.h"
+#include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "billing/U_nota_faturada.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class DemoNotasTest : public ConsoleTest {
+protected:
+    void SetUp() override { DadosDemo(); }
+    double Num(const std::string& sql) { return Scalar(sql).AsFloat(); }
+    // The company's loads of every state.
+    void ListaDaEmpresa(int empresa) {
+        for (ui::KitCheckBox* c : {&console->cbPendentes, &console->cbAptosFaturar,
+                                   &console->cbFaturados, &console->cbAutorizados})
+            c->SetChecked(true);
+        console->combo_empresas.SelectKey(empresa);
+        console->B_Localiza.Click();
+    }
+};
+
+TEST_F(DemoNotasTest, ACargaParaDistribuirFaturaPelaGeracaoDeNotas) {
+    Abre();
+    ListaDaEmpresa(2);
+    ASSERT_TRUE(console->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(2480)));
+    ui->ExpectMessage("Confirma a geração do Faturamento ?").Answer(ui::mrYes);
+    ui->ExpectMessage("Deseja distribuir?").Answer(ui::mrYes);
+    ui->ExpectModal("TF_Gera_Nota_Saida", [this](ui::Form& form) {
+        EXPECT_EQ(form.Caption(), "Gera Nota Fiscal");
+        TF_Gera_Nota_Saida& g = *F_Gera_Nota_Saida;
+        EXPECT_EQ(g.Romaneio(), 2480);
+        ui->ExpectMessage("Já existe Nota para o cliente nesta data! Deseja continuar?")
+            .Answer(ui::mrYes);
+        ui->ExpectModal("TF_Gera_Nota_Saida_Produto", [this](ui::Form&) {
+            TF_Gera_Nota_Saida_Produto& d = *F_Gera_Nota_Saida_Produto;
+            Fill(d.DBEdit1, "2401");
+            Focus(d.DBEdit2);
+            Fill(d.DBEdit2, "3");
+            Click(d.B_Grava);
+        });
+        Click(g.b_GerarNota);
+        EXPECT_GT(g.nota_saida, 0);
+        ui->ExpectMessage("Deseja Sair?").Answer(ui::mrYes);
+        g.Close();
+        ui->ExpectMessage("Processamento Concluído!");
+    });
+    Marca(2480);
+    Click(console->b_faturar);
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(Num("SELECT COUNT(1) FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 2480 AND "
+                  "SITUACAO = 'F'"),
+              1);
+    // One invoice holds the three weighed lots.
+    EXPECT_EQ(Num("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 2480"), 1);
+    EXPECT_EQ(Num("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = "
+                  "2480 AND ID_ITEM_SAIDA_PRODUTO IS NOT NULL"),
+              3);
+
+    // The invoiced notes of the load show the distributed note.
+    ASSERT_TRUE(console->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(2480)))
+        << ConsoleTest::Lista();
+    F_Nota_Faturada->Show();
+    ASSERT_EQ(F_Nota_Faturada->Q_Nota_Fiscal.RecordCount(), 1);
+    EXPECT_EQ(F_Nota_Faturada->Q_Nota_Fiscal.FieldByName("SITUACAO").AsString(), "G");
+}
+
+}  // namespace
