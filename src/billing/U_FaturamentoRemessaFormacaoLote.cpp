@@ -121,6 +121,7 @@ TF_FaturamentoRemessaFormacaoLote::TF_FaturamentoRemessaFormacaoLote(Component* 
          {std::tuple{&btnPedido, &txtPedido, 72}, std::tuple{&btnNFeLote, &txtNFeLote, 100}}) {
         botao->SetParent(this);
         botao->SetBounds(224, topo, 22, 21);
+        botao->SetGlyph("search");
         texto->SetParent(this);
         texto->SetBounds(252, topo + 4, 400, 13);
     }

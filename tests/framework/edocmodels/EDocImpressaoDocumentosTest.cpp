@@ -113,17 +113,24 @@ protected:
             "insert into velta_fis.cte (id_cte, codigo_empresa, numero_documento, tipo_cte, "
             "situacao, forma_emissao, tomador_papel, remetente_id_entidade, id_cte_substituido) "
             "values (901, 1, 5010, 0, 'A', 1, 0, 5, 900)",
-            "insert into velta_fis.cte_viagem values (1, 1, 101)",
-            "insert into velta_fis.cte_viagem values (2, 1, 102)",
-            "insert into velta_fis.cte_viagem values (3, 1, 101)",
-            "insert into velta_fis.cte_viagem_pedido values (1, 1, 100, 1)",
-            "insert into velta_fis.cte_viagem_pedido values (2, 1, 100, 2)",
-            "insert into velta_fis.cte_viagem_pedido values (3, 2, 200, 3)",
-            "insert into velta_fis.cte_viagem_pedido values (4, 3, 600, 4)",
-            "insert into velta_fis.cte_carta_frete values (1, 100)",
-            "insert into velta_fis.cte_carta_frete values (2, 200)",
-            "insert into velta_fis.cte_carta_frete values (3, 300)",
-            "insert into velta_fis.cte_carta_frete values (4, 400)",
+            "insert into velta_fis.cte_viagem (id_cte_viagem, subcontratacao, "
+            "subcontratado_id_entidade) values (1, 1, 101)",
+            "insert into velta_fis.cte_viagem (id_cte_viagem, subcontratacao, "
+            "subcontratado_id_entidade) values (2, 1, 102)",
+            "insert into velta_fis.cte_viagem (id_cte_viagem, subcontratacao, "
+            "subcontratado_id_entidade) values (3, 1, 101)",
+            "insert into velta_fis.cte_viagem_pedido (id_cte_viagem_pedido, id_cte_viagem, "
+            "id_cte, sequencial_pedido) values (1, 1, 100, 1)",
+            "insert into velta_fis.cte_viagem_pedido (id_cte_viagem_pedido, id_cte_viagem, "
+            "id_cte, sequencial_pedido) values (2, 1, 100, 2)",
+            "insert into velta_fis.cte_viagem_pedido (id_cte_viagem_pedido, id_cte_viagem, "
+            "id_cte, sequencial_pedido) values (3, 2, 200, 3)",
+            "insert into velta_fis.cte_viagem_pedido (id_cte_viagem_pedido, id_cte_viagem, "
+            "id_cte, sequencial_pedido) values (4, 3, 600, 4)",
+            "insert into velta_fis.cte_carta_frete (id_cte_carta_frete, id_cte) values (1, 100)",
+            "insert into velta_fis.cte_carta_frete (id_cte_carta_frete, id_cte) values (2, 200)",
+            "insert into velta_fis.cte_carta_frete (id_cte_carta_frete, id_cte) values (3, 300)",
+            "insert into velta_fis.cte_carta_frete (id_cte_carta_frete, id_cte) values (4, 400)",
             "insert into velta_fis.cte_viagem_abastecimento values (1, 1)",
         };
         for (const char* sql : linhas)
