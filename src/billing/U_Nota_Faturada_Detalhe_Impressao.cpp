@@ -28,12 +28,12 @@ TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao = nullptr;
 namespace {
 
 void Campo(Label& rotulo, const std::string& legenda, Control& edit, WinControl& pai, int topo,
-           int esquerda = 8) {
+           int esquerda = 8, int largura = 120) {
     rotulo.SetParent(&pai);
-    rotulo.SetBounds(esquerda, topo, 120, 13);
+    rotulo.SetBounds(esquerda, topo, largura, 13);
     rotulo.SetCaption(legenda);
     edit.SetParent(&pai);
-    edit.SetBounds(esquerda + 124, topo - 3, 100, 21);
+    edit.SetBounds(esquerda + largura + 4, topo - 3, 100, 21);
 }
 
 void Erro(const std::string& texto) {
@@ -116,8 +116,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::MontaTela() {
     lblNomeBanco.SetBounds(264, 392, 200, 13);
     lblNomeBanco.SetCaption("<Todos>");
     Campo(Label2, "Data Base", AdrockDateTimeEdit1, *this, 420);
-    Campo(Label3, "Nro. 1º Boleto", boleto_1, *this, 392, 480);
-    Campo(Label4, "Confirme Nro. 1º Boleto", boleto_2, *this, 420, 480);
+    Campo(Label3, "Nro. 1º Boleto", boleto_1, *this, 392, 470, 150);
+    Campo(Label4, "Confirme Nro. 1º Boleto", boleto_2, *this, 420, 470, 150);
     for (CurrencyEdit* e : {&boleto_1, &boleto_2}) {
         e->SetDecimalPlaces(0);
         e->SetDisplayFormat("0");
