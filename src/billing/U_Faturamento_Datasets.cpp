@@ -281,7 +281,7 @@ void TF_Faturamento::MontaDatasets() {
          "                       CASE WHEN R.SEQUENCIAL_TRANSPORTADORA IS NULL THEN ''",
          "                            WHEN COALESCE(T.GERA_MDFE_AUTOMATICO, 0) = 1 THEN 'Sim'",
          "                            ELSE 'Não' END GERA_MDFE_AUTOMATICO,",
-         "                       (SELECT MAX(VM.ID_MDFE) FROM VELTA_FIS.V_MDFE VM",
+         "                       (SELECT MAX(VM.ID_MDFE) FROM VELTA_FIS.V_MDFE_ROMANEIO VM",
          "                         WHERE VM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) ID_MDFE,",
          "                       CASE WHEN EXISTS (SELECT 1 FROM VELTA_VEN.ROMANEIO RF",
          "                                          WHERE RF.SEQUENCIAL_ROMANEIO_MESTRE = "
@@ -466,46 +466,46 @@ void TF_Faturamento::MontaDatasets() {
     Q_MDFe.SetUpdateObject(&UPD_MDFe);
     Q_MDFe.SetCachedUpdates(true);
     const std::string agregadoMDFe = AgregadoPedidos(true);
-    Linhas(
-        Q_MDFe.SQL(),
-        {"SELECT /*PRG# 4405*/ 0 SELECAO, ROM.SEQUENCIAL_ROMANEIO, TRUNC(ROM.DATA) DATA,",
-         "       SUBSTR(ROM.OBSERVACOES, 1, 1024) OBSERVACOES, ROM.SEQUENCIAL_TRANSPORTADORA,",
-         "       T.RAZAO_SOCIAL, ROM.PLACA_VEICULO, MDFE.ID_MDFE,",
-         "       ROM.SEQUENCIAL_TRANSPORTADORA CODIGO_TRANSPORTADORA, T.RAZAO_SOCIAL "
-         "NOME_TRANSPORTADORA,",
-         "       NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR_CONHECIMENTO_TRANSPORTE,",
-         "       CASE WHEN MDFE.NUMERO_MDFE IS NOT NULL THEN NVL(MDFE.SITUACAO_MDFE, 'D') END "
-         "CODIGO_SITUACAO_MDFE,",
-         "       CASE WHEN MDFE.NUMERO_MDFE IS NULL THEN NULL",
-         "            ELSE DECODE(NVL(MDFE.SITUACAO_MDFE, 'D'), 'D', 'Digitação', 'P', "
-         "'Processamento',",
-         "                        'A', 'Autorizado', 'G', 'Denegado', 'C', 'Cancelado', 'E', "
-         "'Encerrado',",
-         "                        MDFE.SITUACAO_MDFE) END SITUACAO_MDFE,",
-         "       CASE WHEN MDFE.NUMERO_MDFE IS NOT NULL THEN '58' END MODELO,",
-         "       CASE WHEN MDFE.NUMERO_MDFE IS NOT NULL THEN 'MDF' END ESPECIE,",
-         "       MDFE.NUMERO_MDFE, MDFE.SERIE,",
-         "       CASE WHEN MDFE.FORMA_EMISSAO IS NULL THEN NULL",
-         "            WHEN MDFE.FORMA_EMISSAO = 1 THEN 'Normal' ELSE 'Contingência' END MODO,",
-         "       MDFE.DATA_EMISSAO, MDFE.EMITENTE, MDFE.VALOR_TOTAL, MDFE.PESO_TOTAL",
-         "  FROM VELTA_VEN.ROMANEIO ROM",
-         "  JOIN VELTA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = "
-         "ROM.SEQUENCIAL_TRANSPORTADORA",
-         "  JOIN " + agregadoMDFe,
-         "    ON A.SEQUENCIAL_ROMANEIO = ROM.SEQUENCIAL_ROMANEIO",
-         "  LEFT JOIN VELTA_FIS.V_MDFE MDFE ON MDFE.SEQUENCIAL_ROMANEIO = ROM.SEQUENCIAL_ROMANEIO",
-         " WHERE A.NOTAS_IMPRESSAS >= A.NOTAS_FISCAIS",
-         "   AND ROM.DATA >= :DATA_INICIAL AND ROM.DATA < :DATA_FINAL + 1",
-         "   AND ROM.CODIGO_EMPRESA = DECODE(NVL(:CODIGO_EMPRESA, 0), 0, MDFE.CODIGO_EMPRESA, "
-         ":CODIGO_EMPRESA)",
-         "   AND ((:SEM_MDFE = 1 AND MDFE.NUMERO_MDFE IS NULL)",
-         "        OR (MDFE.NUMERO_MDFE IS NOT NULL",
-         "            AND ((:ABERTO = 1 AND NVL(MDFE.SITUACAO_MDFE, 'D') IN ('D', 'P'))",
-         "                 OR (:EMITIDO = 1 AND MDFE.SITUACAO_MDFE = 'A')",
-         "                 OR (:DENEGADO = 1 AND MDFE.SITUACAO_MDFE = 'G')",
-         "                 OR (:CANCELADO = 1 AND MDFE.SITUACAO_MDFE = 'C')",
-         "                 OR (:ENCERRADO = 1 AND MDFE.SITUACAO_MDFE = 'E'))))",
-         " ORDER BY ROM.DATA, ROM.SEQUENCIAL_ROMANEIO"});
+    Linhas(Q_MDFe.SQL(),
+           {"SELECT /*PRG# 4405*/ 0 SELECAO, ROM.SEQUENCIAL_ROMANEIO, TRUNC(ROM.DATA) DATA,",
+            "       SUBSTR(ROM.OBSERVACOES, 1, 1024) OBSERVACOES, ROM.SEQUENCIAL_TRANSPORTADORA,",
+            "       T.RAZAO_SOCIAL, ROM.PLACA_VEICULO, MDFE.ID_MDFE,",
+            "       ROM.SEQUENCIAL_TRANSPORTADORA CODIGO_TRANSPORTADORA, T.RAZAO_SOCIAL "
+            "NOME_TRANSPORTADORA,",
+            "       NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR_CONHECIMENTO_TRANSPORTE,",
+            "       CASE WHEN MDFE.NUMERO_MDFE IS NOT NULL THEN NVL(MDFE.SITUACAO_MDFE, 'D') END "
+            "CODIGO_SITUACAO_MDFE,",
+            "       CASE WHEN MDFE.NUMERO_MDFE IS NULL THEN NULL",
+            "            ELSE DECODE(NVL(MDFE.SITUACAO_MDFE, 'D'), 'D', 'Digitação', 'P', "
+            "'Processamento',",
+            "                        'A', 'Autorizado', 'G', 'Denegado', 'C', 'Cancelado', 'E', "
+            "'Encerrado',",
+            "                        MDFE.SITUACAO_MDFE) END SITUACAO_MDFE,",
+            "       CASE WHEN MDFE.NUMERO_MDFE IS NOT NULL THEN '58' END MODELO,",
+            "       CASE WHEN MDFE.NUMERO_MDFE IS NOT NULL THEN 'MDF' END ESPECIE,",
+            "       MDFE.NUMERO_MDFE, MDFE.SERIE,",
+            "       CASE WHEN MDFE.FORMA_EMISSAO IS NULL THEN NULL",
+            "            WHEN MDFE.FORMA_EMISSAO = 1 THEN 'Normal' ELSE 'Contingência' END MODO,",
+            "       MDFE.DATA_EMISSAO, MDFE.EMITENTE, MDFE.VALOR_TOTAL, MDFE.PESO_TOTAL",
+            "  FROM VELTA_VEN.ROMANEIO ROM",
+            "  JOIN VELTA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = "
+            "ROM.SEQUENCIAL_TRANSPORTADORA",
+            "  JOIN " + agregadoMDFe,
+            "    ON A.SEQUENCIAL_ROMANEIO = ROM.SEQUENCIAL_ROMANEIO",
+            "  LEFT JOIN VELTA_FIS.V_MDFE_ROMANEIO MDFE ON MDFE.SEQUENCIAL_ROMANEIO = "
+            "ROM.SEQUENCIAL_ROMANEIO",
+            " WHERE A.NOTAS_IMPRESSAS >= A.NOTAS_FISCAIS",
+            "   AND ROM.DATA >= :DATA_INICIAL AND ROM.DATA < :DATA_FINAL + 1",
+            "   AND ROM.CODIGO_EMPRESA = DECODE(NVL(:CODIGO_EMPRESA, 0), 0, MDFE.CODIGO_EMPRESA, "
+            ":CODIGO_EMPRESA)",
+            "   AND ((:SEM_MDFE = 1 AND MDFE.NUMERO_MDFE IS NULL)",
+            "        OR (MDFE.NUMERO_MDFE IS NOT NULL",
+            "            AND ((:ABERTO = 1 AND NVL(MDFE.SITUACAO_MDFE, 'D') IN ('D', 'P'))",
+            "                 OR (:EMITIDO = 1 AND MDFE.SITUACAO_MDFE = 'A')",
+            "                 OR (:DENEGADO = 1 AND MDFE.SITUACAO_MDFE = 'G')",
+            "                 OR (:CANCELADO = 1 AND MDFE.SITUACAO_MDFE = 'C')",
+            "                 OR (:ENCERRADO = 1 AND MDFE.SITUACAO_MDFE = 'E'))))",
+            " ORDER BY ROM.DATA, ROM.SEQUENCIAL_ROMANEIO"});
 
     // Issued notes: outbound notes without a return, and return notes.
     Linhas(Upd_ConsultaNFe.ModifySQL(), {"/* the tick lives in the list only */"});

@@ -405,13 +405,7 @@ void TF_eDoc_Nativo::MontaTela() {
     Coluna(DBTVOrdemCompra, "DBTVOrdemCompra", "TIPO", "Tipo", 40);
     montarPaginaNFSe();
     montarPaginaCTe();
-    const std::pair<KitGrid*, GridDBTableView*> outras[] = {{&cxGridMDFe, &cxGridDBTVMDFe}};
-    TabSheet* paginasOutras[] = {&TabSheetMDFe};
-    for (std::size_t i = 0; i < std::size(outras); ++i) {
-        outras[i].first->SetParent(paginasOutras[i]);
-        outras[i].first->SetAlign(Align::alClient);
-        outras[i].first->CreateLevel(outras[i].second, outras[i].second->Name() + "Level1");
-    }
+    montarPaginaMDFe();
     pnlDFe.SetParent(&TabSheetDFe);
     pnlDFe.SetAlign(Align::alClient);
     const struct {
@@ -487,6 +481,58 @@ void TF_eDoc_Nativo::montarPaginaCTe() {
     Botao(btnObservacoesViagem, pnlViagemBotoes, "Observações");
     btnObservacoesViagem.SetBounds(162, 3, 100, 25);
     btnObservacoesViagem.SetVisible(false);
+}
+
+void TF_eDoc_Nativo::montarPaginaMDFe() {
+    const std::string p = "cxGridDBTVMDFe";
+    cxGridMDFe.SetParent(&TabSheetMDFe);
+    cxGridMDFe.SetAlign(Align::alClient);
+    cxGridMDFe.CreateLevel(&cxGridDBTVMDFe, p + "Level1");
+    cxGridDBTVMDFe.SetDataSource(&DS_MDFe);
+    cxGridDBTVMDFe.SetEditing(true);
+    cxGridDBTVMDFe.SetMultiSelect(true);
+    GridColumn& sel = cxGridDBTVMDFe.CreateColumn(p + "SEL");
+    sel.SetFieldName("SEL");
+    sel.SetCaption("Sel");
+    sel.SetWidth(30);
+    sel.SetCheckBox(1, 0);
+    sel.SetEditing(true);
+    const struct {
+        const char* campo;
+        const char* legenda;
+        int largura;
+    } colunas[] = {{"MODELO", "Mod", 35},
+                   {"ESPECIE", "Esp", 35},
+                   {"SERIE", "Série", 40},
+                   {"NUMERO_MDFE", "Documento", 70},
+                   {"ID_MDFE", "MDFe", 60},
+                   {"DESCRICAO_SITUACAO", "Situação", 110},
+                   {"MODO", "Modo", 90},
+                   {"DESCRICAO_TIPO_EMITENTE", "Tipo MDFe", 160},
+                   {"EMITENTE_ID_ENTIDADE", "EMITENTE_ID_ENTIDADE", 60},
+                   {"EMITENTE_RAZAO_SOCIAL", "Emitente", 200},
+                   {"VEICULO1_PLACA", "Placa", 70},
+                   {"DATA_EMISSAO", "Emissão", 80},
+                   {"TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", 90},
+                   {"USUARIO_CRIACAO", "Usuário Criação", 100},
+                   {"TOTAL_QUANTIDADE_DOC", "Qtd Doc.", 60},
+                   {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 100},
+                   {"DATA_CANCELAMENTO", "Data Cancelamento", 90},
+                   {"CHAVE_ACESSO", "Chave Acesso", 300}};
+    for (const auto& c : colunas)
+        Coluna(cxGridDBTVMDFe, p, c.campo, c.legenda, c.largura);
+    cxGridDBTVMDFe.ColumnByFieldName("ID_MDFE")->SetVisible(false);
+    cxGridDBTVMDFe.ColumnByFieldName("EMITENTE_ID_ENTIDADE")->SetVisible(false);
+    pnlMDFeBotoes.SetParent(&TabSheetMDFe);
+    pnlMDFeBotoes.SetAlign(Align::alBottom);
+    pnlMDFeBotoes.SetHeight(32);
+    // The observations dialog of the console is not part of this
+    // installation: its button stays hidden.
+    Botao(btnObservacaoMDFe, pnlMDFeBotoes, "Observações");
+    btnObservacaoMDFe.SetBounds(8, 3, 100, 25);
+    btnObservacaoMDFe.SetVisible(false);
+    Botao(btnInserirCondutor, Panel1, "Inserir Condutor");
+    btnInserirCondutor.SetVisible(false);
 }
 
 void TF_eDoc_Nativo::exibirComando(Control& comando, bool visivel) {

@@ -709,11 +709,94 @@ public:
     double documentoEmitidoForaSistema(double id_cte);
     // ==== end of the freight-document block ==================================
 
+    // ==== cargo manifests (MDF-e) ============================================
+    // U_eDoc_Nativo_MDFe.cpp (entry, list, selection, modes, the manifests
+    // of a load or trip, the selection checks), _MDFe_Sql.cpp (queries),
+    // _MDFe_TX2.cpp (the TX2 text and the technical notes), _MDFe_Envio.cpp
+    // (sending, situations, result line, consult and resolve).
+    velta::db::UpdateSQL UPD_MDFe{"UPD_MDFe"};
+    velta::db::DataSource DS_MDFe{&Q_MDFe, "DS_MDFe"};
+    velta::db::Query Q_MDFeSelecionado{"Q_MDFeSelecionado"};
+    velta::db::Query Q_MDFeRomaneioViagem{"Q_MDFeRomaneioViagem"};
+    velta::db::Query Q_VerificaFatVia_MDFe{"Q_VerificaFatVia_MDFe"};
+    velta::db::Query Q_MDFeDocumentos{"Q_MDFeDocumentos"};
+    velta::db::Query Q_TagsMDFe{"Q_TagsMDFe"};
+    velta::db::Query Q_TagsMDFeMunicipioCarregamento{"Q_TagsMDFeMunicipioCarregamento"};
+    velta::db::Query Q_TagsMDFePercurso{"Q_TagsMDFePercurso"};
+    velta::db::Query Q_TagsMunicipioDescarga{"Q_TagsMunicipioDescarga"};
+    velta::db::Query Q_TagsMDFeCTe{"Q_TagsMDFeCTe"};
+    velta::db::Query Q_TagsMDFeCT{"Q_TagsMDFeCT"};
+    velta::db::Query Q_TagsMDFeNFe{"Q_TagsMDFeNFe"};
+    velta::db::Query Q_TagsMDFeNF{"Q_TagsMDFeNF"};
+    velta::db::Query Q_TagsMDFeLacre{"Q_TagsMDFeLacre"};
+    velta::db::Query Q_TagsMDFeModalRodoviario{"Q_TagsMDFeModalRodoviario"};
+    velta::db::Query Q_TagsMDFeCiotRodoviario{"Q_TagsMDFeCiotRodoviario"};
+    velta::db::Query Q_TagsMDFeCondutor{"Q_TagsMDFeCondutor"};
+    velta::db::Query Q_TagsMDFeReboque{"Q_TagsMDFeReboque"};
+    velta::db::Query Q_TagsMDFeValePedagio{"Q_TagsMDFeValePedagio"};
+    velta::db::Query Q_TagsMDFeContratante{"Q_TagsMDFeContratante"};
+    velta::db::Query Q_TagsMDFeSeguro{"Q_TagsMDFeSeguro"};
+    velta::db::Query Q_TagsMDFeAverbacao{"Q_TagsMDFeAverbacao"};
+    velta::db::Query Q_TagsMDFeInfPag{"Q_TagsMDFeInfPag"};
+    velta::db::Query Q_TagsMDFeComp{"Q_TagsMDFeComp"};
+    velta::db::Query Q_TagsMDFeInfPrazo{"Q_TagsMDFeInfPrazo"};
+    velta::ui::Panel pnlMDFeBotoes{this, "pnlMDFeBotoes"};
+    velta::ui::Button btnObservacaoMDFe{this, "btnObservacaoMDFe"};
+    velta::ui::Button btnInserirCondutor{this, "btnInserirCondutor"};
+    // The trip whose manifests were last looked for.
+    double v_sequencial_viagem_selecionada = -1;
+    bool telaMDFeAtiva();
+    velta::db::Query* selecionarMDFe();
+    void marcarTodosMDFe(int valor);
+    void inverterSelecaoMDFe();
+    void carregarModosMDFe();
+    void formaEmissaoMDFe(TFormaEmissao& forma);
+    void alterarModoMDFe(const std::string& modo);
+    void atualizarStatusMDFe();
+    void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
+    void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
+    void Q_ViagemAfterScroll(velta::db::Dataset& DataSet);
+    void Q_MDFeAfterOpen(velta::db::Dataset& DataSet);
+    bool documentoEmMDFeAberto(double id_cte, double id_nota_fiscal);
+    bool verificaSelecaoExportaXMLMDFe(velta::db::Dataset& query);
+    void remarcarSelecaoMDFe(velta::db::Dataset& query);
+    // The TX2 text (U_eDoc_Nativo_MDFe_TX2.cpp).
+    void gerarTX2MDFe(TMDFe& rMDFe, double numeroLote);
+    void gravarTX2MDFe(const TMDFe& rMDFe);
+    velta::rtl::TDateTime dataVigenciaNotaTecnica(const std::string& codigo,
+                                                  const std::string& versao, double id_mdfe);
+    bool notaTecnicaVigente(const std::string& codigo, const std::string& versao, double id_mdfe);
+    bool notaTecnica2021001VigenteMDFe(double id_mdfe);
+    // Sending, situations, consult and resolve (U_eDoc_Nativo_MDFe_Envio.cpp).
+    void gerenciarEnvioMDFe(velta::db::Query& query);
+    bool validarSelecaoMDFe(const std::string& operacao);
+    void enviarMDFe(velta::db::Query& query, TRetornoManager& resultado);
+    void setarFormaEmissaoMDFe(TMDFe& rMDFe);
+    void setarSituacaoMDFeProcessamento(double id_mdfe);
+    void setarSituacaoMDFeAutorizada(const TRetornoManager& resultado);
+    void setarSituacaoMDFeDenegado(double id_mdfe);
+    void setarSituacaoMDFeCancelado(const std::string& chave, const velta::rtl::TStringList* xml,
+                                    double id_mdfe, const std::string& dataCancelamento);
+    void setarSituacaoMDFeDigitacao(double id_mdfe);
+    void setarSituacaoMDFeEncerrada(const TRetornoManager& resultado);
+    void setarSituacaoMDFe(const TRetornoManager& resultado, bool digitacao);
+    void gravarXmlMDFe(double id_mdfe, const std::string& xml);
+    void exibirResultadoMDFe(const TRetornoManager& resultado);
+    void consultarMDFe(const std::string& chave, TRetornoManager& resultado, double id_mdfe);
+    void resolverMDFeSelecionados(velta::db::Query& query);
+    void resolverMDFe(double id_mdfe, const std::string& chave, TRetornoManager& resultado);
+    // ==== end of the cargo-manifest block ====================================
+
 private:
     // The freight-document queries and page (U_eDoc_Nativo_CTe_Sql.cpp,
     // U_eDoc_Nativo_CTe.cpp).
     void montarConsultasCTe();
     void montarPaginaCTe();
+    // The cargo-manifest queries and page (U_eDoc_Nativo_MDFe_Sql.cpp,
+    // U_eDoc_Nativo.cpp).
+    void montarConsultasMDFe();
+    void montarConsultasTX2MDFe();
+    void montarPaginaMDFe();
     // Shows the CT-e or trip page alone and opens the console on it.
     void entradaCTe(velta::ui::TabSheet& pagina, velta::db::Query& lista,
                     const std::string& avisoVazio);
@@ -756,6 +839,8 @@ private:
     void logCupom(const std::string& texto, velta::ui::RichEdit* mmFita, double idCupom,
                   int cor = kCorLogPadrao, bool negrito = false);
     std::string ultimoDocumentoServidor_;
+    // The MDF-e list of key 16 (the list takes a load's or trip's text too).
+    std::string sqlListaMDFe_;
     bool exibido_ = false;
     int itemModoEscolhido_ = -1;
     bool encerrado_ = false;

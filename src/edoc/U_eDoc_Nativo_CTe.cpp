@@ -3,10 +3,12 @@
 // of the current load and the buttons a CT-e selection leaves enabled.
 
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_Comum.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -61,8 +63,6 @@ void TF_eDoc_Nativo::entradaCTe(TabSheet& pagina, db::Query& lista, const std::s
     comboModo.SetTag(0);
     GroupBoxMotivoContingencia.SetVisible(spdCTe->ModoOperacao != TModoOperacaoCTe::moNormal);
     mostrarAmbiente(spdCTe->Ambiente);
-    // The trip's manifest page comes with the MDF-e side of the console,
-    // which this installation does not have: its tab stays hidden.
     exibirConsole();
 }
 
@@ -74,32 +74,49 @@ void TF_eDoc_Nativo::gerenciarViagem() {
     entradaCTe(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado");
 }
 
-namespace {
+std::vector<double> IdsDaGrade(GridDBTableView& grade, const char* campo) {
+    std::vector<double> ids;
+    GridColumn* id = grade.ColumnByFieldName(campo);
+    if (id == nullptr)
+        return ids;
+    for (const GridRow& linha : grade.AllRowsExpanded())
+        if (linha.kind == GridRow::Kind::Data)
+            ids.push_back(
+                rtl::StrToFloatDef(rtl::VarToStr(grade.Value(linha.recordIndex, *id)), 0));
+    return ids;
+}
 
-// Key 1 := the CT-e ticked in the grid, in the order it shows them.
-void MarcadosDaGrade(GridDBTableView& grade) {
+std::string ChaveComForma(const std::string& chave, int forma) {
+    if (chave.size() != 44 || forma < 1 || forma > 9 ||
+        chave.find_first_not_of("0123456789") != std::string::npos)
+        return chave;
+    std::string nova = chave;
+    nova[34] = static_cast<char>('0' + forma);
+    nova[43] = velta::fiscalkit::AccessKeyDigit(nova.substr(0, 43));
+    return nova;
+}
+
+void MarcadosDaGrade(GridDBTableView& grade, const char* campo) {
     GridColumn* sel = grade.ColumnByFieldName("SEL");
-    GridColumn* id = grade.ColumnByFieldName("ID_CTE");
+    GridColumn* id = grade.ColumnByFieldName(campo);
     if (sel == nullptr || id == nullptr)
         return;
-    const int linhas = grade.RecordCount();
-    for (int registro = 0; registro < linhas; ++registro) {
-        if (rtl::VarToStr(grade.Value(registro, *sel)) != "1")
+    for (const GridRow& linha : grade.AllRowsExpanded()) {
+        if (linha.kind != GridRow::Kind::Data ||
+            rtl::VarToStr(grade.Value(linha.recordIndex, *sel)) != "1")
             continue;
-        InsereClausulaIn(1, rtl::StrToFloat(rtl::VarToStr(grade.Value(registro, *id))));
+        InsereClausulaIn(1, rtl::StrToFloat(rtl::VarToStr(grade.Value(linha.recordIndex, *id))));
     }
 }
 
-}  // namespace
-
 void TF_eDoc_Nativo::selecionarCTeAvulso() {
     if (Q_Cte.Active())
-        MarcadosDaGrade(cxGridDBTCTeAvulso);
+        MarcadosDaGrade(cxGridDBTCTeAvulso, "ID_CTE");
 }
 
 void TF_eDoc_Nativo::selecionarCTeViagem() {
     if (Q_Viagem.Active())
-        MarcadosDaGrade(cxGridDBTViagem);
+        MarcadosDaGrade(cxGridDBTViagem, "ID_CTE");
 }
 
 db::Query* TF_eDoc_Nativo::selecionarCTe() {
@@ -145,7 +162,9 @@ void TF_eDoc_Nativo::Q_RomaneioAfterScroll(db::Dataset& DataSet) {
     if (romaneio == v_romaneio_viagem_verificado)
         return;
     v_romaneio_viagem_verificado = romaneio;
+    v_id_viagem_romaneio = 0;
     verificarViagemRomaneio(static_cast<int>(romaneio));
+    verificarMDFeRomaneioViagem(static_cast<int>(romaneio), static_cast<int>(v_id_viagem_romaneio));
 }
 
 double TF_eDoc_Nativo::documentoEmitidoForaSistema(double id_cte) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_Comum.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -26,31 +27,6 @@ namespace {
 
 void Aviso(const std::string& texto) {
     MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
-}
-
-// The CT-e ids a grid shows, every group expanded, in display order.
-std::vector<double> IdsDaGrade(GridDBTableView& grade) {
-    std::vector<double> ids;
-    GridColumn* id = grade.ColumnByFieldName("ID_CTE");
-    if (id == nullptr)
-        return ids;
-    for (const GridRow& linha : grade.AllRowsExpanded())
-        if (linha.kind == GridRow::Kind::Data)
-            ids.push_back(
-                rtl::StrToFloatDef(rtl::VarToStr(grade.Value(linha.recordIndex, *id)), 0));
-    return ids;
-}
-
-// The key with the emission form's digit and its check digit, so that the
-// key always says how the CT-e was issued.
-std::string ChaveComForma(const std::string& chave, int forma) {
-    if (chave.size() != 44 || forma < 1 || forma > 9 ||
-        chave.find_first_not_of("0123456789") != std::string::npos)
-        return chave;
-    std::string nova = chave;
-    nova[34] = static_cast<char>('0' + forma);
-    nova[43] = velta::fiscalkit::AccessKeyDigit(nova.substr(0, 43));
-    return nova;
 }
 
 }  // namespace
@@ -140,7 +116,7 @@ void TF_eDoc_Nativo::enviarCTe(db::Query& query, TRetornoManager& resultado) {
     // Each CT-e goes once, however often the grid shows it.
     std::set<double> enviados;
     query.First();
-    for (const double id : IdsDaGrade(grade)) {
+    for (const double id : IdsDaGrade(grade, "ID_CTE")) {
         if (enviados.count(id) || !query.Locate("ID_CTE", rtl::Variant(id)))
             continue;
         enviados.insert(id);

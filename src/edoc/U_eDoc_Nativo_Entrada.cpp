@@ -32,12 +32,6 @@ void Abre(db::Query& q, const char* parametro, double valor) {
     q.Open();
 }
 
-[[noreturn]] void NaoDisponivel(const std::string& documento) {
-    throw rtl::Exception("O gerenciamento de " + documento +
-                         " no console de documentos eletrônicos (TF_eDoc_Nativo) não está "
-                         "disponível nesta versão.");
-}
-
 }  // namespace
 
 double TF_eDoc_Nativo::empresaAtiva() {
@@ -284,12 +278,7 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
     const double empresa = Q_Romaneio.FieldByName("CODIGO_EMPRESA").AsFloat();
     parametrosEmpresa(empresa);
     usoNotaEletronica(empresa, true);
-    // The load's trip CT-e and manifest pages come with the CT-e and MDF-e
-    // entries of the console; their tabs stay hidden here.
+    // The load's trip CT-e and manifest tabs show from the load list's
+    // scroll handler (Q_RomaneioAfterScroll).
     exibirConsole();
-}
-
-void TF_eDoc_Nativo::gerenciarMDFe() {
-    FimEntrada fim{*this, &TF_eDoc_Nativo::encerrar};
-    NaoDisponivel("MDF-e");
 }

@@ -57,7 +57,9 @@ void TF_eDoc_Nativo::btnEnviaClick(Component* /*Sender*/) {
     }
     habilitarBotoesEdoc(false, false);
     try {
-        if (telaCTeAtiva())
+        if (telaMDFeAtiva())
+            gerenciarEnvioMDFe(*selecionarMDFe());
+        else if (telaCTeAtiva())
             gerenciarEnvioCTe(*selecionarCTe());
         else if (telaNFSeAtiva())
             enviarNFSe(*selecionarNFSe());

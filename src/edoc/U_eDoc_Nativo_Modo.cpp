@@ -265,6 +265,12 @@ void TF_eDoc_Nativo::alterarModoCTe(const std::string& modo) {
 }
 
 void TF_eDoc_Nativo::alterarModoFacade() {
+    if (telaMDFeAtiva()) {
+        TFormaEmissao forma;
+        formaEmissaoMDFe(forma);
+        alterarModoMDFe(forma.descricao);
+        return;
+    }
     if (TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible()) {
         TFormaEmissao forma;
         formaEmissaoCTe(forma);
@@ -447,7 +453,9 @@ void TF_eDoc_Nativo::atualizarStatusFacade() {
     if (rtl::VarToStr(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == "5860")
         return;
     try {
-        if (telaNFSeAtiva())
+        if (telaMDFeAtiva())
+            atualizarStatusMDFe();
+        else if (telaNFSeAtiva())
             atualizarStatusNFSe();
         else if (TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible())
             atualizarStatusCTe();

@@ -43,7 +43,9 @@ void TF_eDoc_Nativo::btnResolveClick(Component* /*Sender*/) {
     }
     habilitarBotoesEdoc(false, false);
     try {
-        if (telaCTeAtiva())
+        if (telaMDFeAtiva())
+            resolverMDFeSelecionados(*selecionarMDFe());
+        else if (telaCTeAtiva())
             resolverCTeSelecionados(*selecionarCTe());
         else if (telaNFSeAtiva())
             resolverNFSeSelecionadas(*selecionarNFSe());

@@ -56,6 +56,13 @@ void Junta(std::string& lista, const std::string& numero) {
 // ---- marks -----------------------------------------------------------------
 
 void TF_eDoc_Nativo::marcarLista(int valor) {
+    if (telaMDFeAtiva()) {
+        if (valor < 0)
+            inverterSelecaoMDFe();
+        else
+            marcarTodosMDFe(valor);
+        return;
+    }
     db::Query* lista = nullptr;
     GridDBTableView* view = nullptr;
     if (TabSheetOrdemCompra.TabVisible()) {

@@ -26,6 +26,7 @@ void TF_eDoc_Nativo::MontaConsultas() {
     montarConsultasNFSe();
     montarConsultasNFCe();
     montarConsultasCTe();
+    montarConsultasMDFe();
     // One invoice, with the issuer's CNPJ. (Every invoice of the system is
     // listed, so the country's filter of the listed ones changes nothing.)
     Texto(Q_NFe,

@@ -63,6 +63,25 @@ struct Receipt {
     int pending = 0;
 };
 
+// The documents of the synchronous receptions (CT-e 4.00, MDF-e 3.00): the
+// document compressed in gzip and Base64 in, its protocol out; and the
+// consult of one key.
+struct SyncService {
+    const char* layout;     // "cte_v4_0"
+    const char* schema;     // "cte_v4.00.xsd"
+    const char* ns;         // the layout's namespace
+    const char* versao;     // "4.00"
+    const char* word;       // "CT-e" (in the reasons)
+    const char* inf;        // "infCte"
+    const char* ret;        // "retCTe"
+    const char* prot;       // "protCTe"
+    const char* key;        // "chCTe"
+    const char* consult;    // "retConsSitCTe"
+    const char* procEvent;  // "procEventoCTe"
+    const char* event;      // "eventoCTe"
+    const char* retEvent;   // "retEventoCTe"
+};
+
 }  // namespace
 
 std::string CnpjOfSubject(const std::string& subject) {
@@ -94,12 +113,14 @@ struct SefazSimulator::State {
     std::set<std::string> voided;                               // cUF+ano+CNPJ+mod+serie+number
     std::map<std::string, std::vector<Contribuinte>> registry;  // CNPJ → registrations
     std::vector<std::string> services;
-    std::map<std::string, Grant> cteGrants;  // CT-e key → its protocol (authorised or denied)
+    // CT-e and MDF-e keys → their protocol (authorised or denied).
+    std::map<std::string, Grant> syncGrants;
+    // Keys whose consult answers an event's state (101 cancelled, 132 closed).
+    std::map<std::string, std::pair<std::string, std::string>> consultCodes;
 
-    std::string CteHandle(const std::string& authoriser, const std::string& service,
-                          const std::string& body, const std::string& clientCnpj,
-                          const std::string& cUF, const std::string& forcedStat,
-                          const std::string& forcedReason);
+    std::string SyncHandle(const SyncService& kind, bool reception, const std::string& body,
+                           const std::string& clientCnpj, const std::string& cUF,
+                           const std::string& forcedStat, const std::string& forcedReason);
 
     const fiscalkit::SchemaValidator& Validator(const std::string& layout,
                                                 const std::string& file) {
@@ -127,6 +148,12 @@ void SefazSimulator::ScriptProtocolCode(const std::string& key, const std::strin
                                         const std::string& xMotivo) {
     std::lock_guard lock(state_->mutex);
     state_->scriptedCodes[key] = {cStat, xMotivo.empty() ? "Rejeicao: codigo " + cStat : xMotivo};
+}
+
+void SefazSimulator::ScriptConsultCode(const std::string& key, const std::string& cStat,
+                                       const std::string& xMotivo) {
+    std::lock_guard lock(state_->mutex);
+    state_->consultCodes[key] = {cStat, xMotivo};
 }
 
 void SefazSimulator::ScriptRecipientCode(const std::string& document, const std::string& cStat,
@@ -175,8 +202,8 @@ std::string SefazSimulator::Protocol(const std::string& key) const {
     const auto it = state_->authorised.find(key);
     if (it != state_->authorised.end())
         return it->second.nProt;
-    const auto cte = state_->cteGrants.find(key);
-    return cte == state_->cteGrants.end() ? std::string() : cte->second.nProt;
+    const auto sync = state_->syncGrants.find(key);
+    return sync == state_->syncGrants.end() ? std::string() : sync->second.nProt;
 }
 
 namespace {
@@ -219,63 +246,92 @@ std::string RetEvento(int tpAmb, const std::string& cOrgao, const std::string& c
 
 namespace {
 
-std::string ProtCTe(int tpAmb, const Grant& g) {
-    return "<protCTe versao=\"4.00\"><infProt>" + Tag("tpAmb", std::to_string(tpAmb)) +
-           Tag("verAplic", kVerAplic) + Tag("chCTe", g.key) + Tag("dhRecbto", g.dhRecbto) +
-           (g.nProt.empty() ? "" : Tag("nProt", g.nProt)) +
+const SyncService kCteService{
+    "cte_v4_0",      "cte_v4.00.xsd", "http://www.portalfiscal.inf.br/cte",
+    "4.00",          "CT-e",          "infCte",
+    "retCTe",        "protCTe",       "chCTe",
+    "retConsSitCTe", "procEventoCTe", "eventoCTe",
+    "retEventoCTe"};
+const SyncService kMdfeService{
+    "mdfe_v3_0",      "mdfe_v3.00.xsd", "http://www.portalfiscal.inf.br/mdfe",
+    "3.00",           "MDF-e",          "infMDFe",
+    "retMDFe",        "protMDFe",       "chMDFe",
+    "retConsSitMDFe", "procEventoMDFe", "eventoMDFe",
+    "retEventoMDFe"};
+
+std::string ProtSync(const SyncService& k, int tpAmb, const Grant& g) {
+    return "<" + std::string(k.prot) + " versao=\"" + k.versao + "\"><infProt>" +
+           Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) + Tag(k.key, g.key) +
+           Tag("dhRecbto", g.dhRecbto) + (g.nProt.empty() ? "" : Tag("nProt", g.nProt)) +
            (g.digVal.empty() ? "" : Tag("digVal", g.digVal)) + Tag("cStat", g.cStat) +
-           Tag("xMotivo", g.xMotivo) + "</infProt></protCTe>";
+           Tag("xMotivo", g.xMotivo) + "</infProt></" + k.prot + ">";
 }
 
-std::string RetCTe(int tpAmb, const std::string& cUF, const std::string& cStat,
-                   const std::string& xMotivo, const std::string& prot) {
-    return "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">" +
+std::string RetSync(const SyncService& k, int tpAmb, const std::string& cUF,
+                    const std::string& cStat, const std::string& xMotivo, const std::string& prot) {
+    return "<" + std::string(k.ret) + " xmlns=\"" + k.ns + "\" versao=\"" + k.versao + "\">" +
            Tag("tpAmb", std::to_string(tpAmb)) + Tag("cUF", cUF) + Tag("verAplic", kVerAplic) +
-           Tag("cStat", cStat) + Tag("xMotivo", xMotivo) + prot + "</retCTe>";
+           Tag("cStat", cStat) + Tag("xMotivo", xMotivo) + prot + "</" + k.ret + ">";
+}
+
+// The event behind a consult's 101 (cancellation) or 132 (closing).
+std::string ProcEvent(const SyncService& k, int tpAmb, const std::string& key,
+                      const std::string& cStat, const std::string& nProt) {
+    const bool closing = cStat == "132";
+    const std::string tpEvento = closing ? "110112" : "110111";
+    const std::string xEvento = closing ? "Encerramento" : "Cancelamento";
+    const std::string v = std::string(" versao=\"") + k.versao + "\"";
+    return "<" + std::string(k.procEvent) + v + "><" + k.event + v + "><infEvento>" +
+           Tag("cOrgao", key.substr(0, 2)) + Tag("tpAmb", std::to_string(tpAmb)) + Tag(k.key, key) +
+           Tag("tpEvento", tpEvento) + Tag("nSeqEvento", "1") + "</infEvento></" + k.event + "><" +
+           k.retEvent + v + "><infEvento>" + Tag("tpAmb", std::to_string(tpAmb)) +
+           Tag("verAplic", kVerAplic) + Tag("cOrgao", key.substr(0, 2)) + Tag("cStat", "135") +
+           Tag("xMotivo", "Evento registrado e vinculado") + Tag(k.key, key) +
+           Tag("tpEvento", tpEvento) + Tag("xEvento", xEvento) + Tag("nSeqEvento", "1") +
+           Tag("dhRegEvento", Now()) + Tag("nProt", nProt) + "</infEvento></" + k.retEvent + "></" +
+           k.procEvent + ">";
 }
 
 }  // namespace
 
-// The CT-e 4.00 services: the synchronous reception (the CTe compressed in
-// gzip and Base64) and the consult.
-std::string SefazSimulator::State::CteHandle(const std::string& /*authoriser*/,
-                                             const std::string& service, const std::string& body,
-                                             const std::string& clientCnpj, const std::string& cUF,
-                                             const std::string& forcedStat,
-                                             const std::string& forcedReason) {
+std::string SefazSimulator::State::SyncHandle(const SyncService& k, bool reception,
+                                              const std::string& body,
+                                              const std::string& clientCnpj, const std::string& cUF,
+                                              const std::string& forcedStat,
+                                              const std::string& forcedReason) {
     const int tpAmb = options.tpAmb;
-    if (service == "CTeRecepcaoSincV4") {
+    const std::string word = k.word;
+    if (reception) {
         if (!forcedStat.empty())
-            return RetCTe(tpAmb, cUF, forcedStat, forcedReason, "");
-        std::string cte;
+            return RetSync(k, tpAmb, cUF, forcedStat, forcedReason, "");
+        std::string document;
         try {
-            cte = fiscalkit::DecompressMessage(body);
+            document = fiscalkit::DecompressMessage(body);
         } catch (const std::exception&) {
-            return RetCTe(tpAmb, cUF, "244", "Rejeicao: Falha na descompactacao da area de dados",
-                          "");
+            return RetSync(k, tpAmb, cUF, "244",
+                           "Rejeicao: Falha na descompactacao da area de dados", "");
         }
-        const auto errors = Validator("cte_v4_0", "cte_v4.00.xsd").Validate(cte);
+        const auto errors = Validator(k.layout, k.schema).Validate(document);
         if (!errors.empty())
-            return RetCTe(tpAmb, cUF, "225",
-                          "Rejeicao: Falha no Schema XML do CT-e: " + fiscalkit::JoinErrors(errors),
-                          "");
+            return RetSync(
+                k, tpAmb, cUF, "225",
+                "Rejeicao: Falha no Schema XML do " + word + ": " + fiscalkit::JoinErrors(errors),
+                "");
         if (clientCnpj.empty())
-            return RetCTe(tpAmb, cUF, "280", "Rejeicao: Certificado Transmissor invalido", "");
-        auto doc = ParseXml(cte);
-        xmlNode* inf = FindElement(doc.Root(), "infCte");
-        xmlChar* id = xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id"));
-        const std::string key = std::string(reinterpret_cast<const char*>(id)).substr(3);
-        xmlFree(id);
+            return RetSync(k, tpAmb, cUF, "280", "Rejeicao: Certificado Transmissor invalido", "");
+        auto doc = ParseXml(document);
+        xmlNode* inf = FindElement(doc.Root(), k.inf);
+        const std::string key = fiscalkit::IdKey(doc.Root(), k.inf);
         if (ElementText(FindElement(inf, "ide"), "tpAmb") != std::to_string(tpAmb))
-            return RetCTe(tpAmb, cUF, "252",
-                          "Rejeicao: Ambiente informado diverge do Ambiente de recebimento", "");
+            return RetSync(k, tpAmb, cUF, "252",
+                           "Rejeicao: Ambiente informado diverge do Ambiente de recebimento", "");
         if (ElementText(FindElement(inf, "emit"), "CNPJ").substr(0, 8) != clientCnpj.substr(0, 8))
-            return RetCTe(tpAmb, cUF, "213",
-                          "Rejeicao: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado "
-                          "Digital",
-                          "");
-        if (!fiscalkit::VerifySignature(cte, "infCte"))
-            return RetCTe(tpAmb, cUF, "297", "Rejeicao: Assinatura difere do calculado", "");
+            return RetSync(k, tpAmb, cUF, "213",
+                           "Rejeicao: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado "
+                           "Digital",
+                           "");
+        if (!fiscalkit::VerifySignature(document, k.inf))
+            return RetSync(k, tpAmb, cUF, "297", "Rejeicao: Assinatura difere do calculado", "");
         Grant g;
         g.key = key;
         g.dhRecbto = Now();
@@ -284,9 +340,10 @@ std::string SefazSimulator::State::CteHandle(const std::string& /*authoriser*/,
             ElementText(FindElement(inf, "ide"), "cDV") != key.substr(43)) {
             g.cStat = "253";
             g.xMotivo = "Rejeicao: Digito Verificador da chave de acesso composta invalida";
-        } else if (cteGrants.count(key)) {
+        } else if (syncGrants.count(key)) {
             g.cStat = "204";
-            g.xMotivo = "Rejeicao: Duplicidade de CT-e [nProt:" + cteGrants[key].nProt + "]";
+            g.xMotivo =
+                "Rejeicao: Duplicidade de " + word + " [nProt:" + syncGrants[key].nProt + "]";
         } else if (const auto own = scriptedCodes.find(key); own != scriptedCodes.end()) {
             g.cStat = own->second.first;
             g.xMotivo = own->second.second;
@@ -294,28 +351,31 @@ std::string SefazSimulator::State::CteHandle(const std::string& /*authoriser*/,
                 g.nProt = "1" + cUF + Next(12);
         } else {
             g.cStat = "100";
-            g.xMotivo = "Autorizado o uso do CT-e";
+            g.xMotivo = "Autorizado o uso do " + word;
             g.nProt = "1" + cUF + Next(12);
         }
         if (!g.nProt.empty())
-            cteGrants[key] = g;
-        return RetCTe(tpAmb, cUF, g.cStat, g.xMotivo, ProtCTe(tpAmb, g));
+            syncGrants[key] = g;
+        return RetSync(k, tpAmb, cUF, g.cStat, g.xMotivo, ProtSync(k, tpAmb, g));
     }
-    // CTeConsultaV4
-    const std::string key = ElementText(ParseXml(body).Root(), "chCTe");
+    const std::string key = ElementText(ParseXml(body).Root(), k.key);
     auto answer = [&](const std::string& cStat, const std::string& xMotivo,
                       const std::string& rest) {
-        return "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">" +
-               Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) +
+        return "<" + std::string(k.consult) + " xmlns=\"" + k.ns + "\" versao=\"" + k.versao +
+               "\">" + Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) +
                Tag("cStat", cStat) + Tag("xMotivo", xMotivo) +
-               Tag("cUF", key.size() >= 2 ? key.substr(0, 2) : cUF) + rest + "</retConsSitCTe>";
+               Tag("cUF", key.size() >= 2 ? key.substr(0, 2) : cUF) + rest + "</" + k.consult + ">";
     };
     if (!forcedStat.empty())
         return answer(forcedStat, forcedReason, "");
-    const auto it = cteGrants.find(key);
-    if (it == cteGrants.end())
-        return answer("217", "Rejeicao: CT-e nao consta na base de dados da SEFAZ", "");
-    return answer(it->second.cStat, it->second.xMotivo, ProtCTe(tpAmb, it->second));
+    const auto it = syncGrants.find(key);
+    if (it == syncGrants.end())
+        return answer("217", "Rejeicao: " + word + " nao consta na base de dados da SEFAZ", "");
+    const std::string prot = ProtSync(k, tpAmb, it->second);
+    if (const auto event = consultCodes.find(key); event != consultCodes.end())
+        return answer(event->second.first, event->second.second,
+                      prot + ProcEvent(k, tpAmb, key, event->second.first, "1" + cUF + Next(12)));
+    return answer(it->second.cStat, it->second.xMotivo, prot);
 }
 
 std::string SefazSimulator::Handle(const std::string& authoriser, const std::string& service,
@@ -360,7 +420,11 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
     }
 
     if (service == "CTeRecepcaoSincV4" || service == "CTeConsultaV4")
-        return s.CteHandle(authoriser, service, body, clientCnpj, cUF, forcedStat, forcedReason);
+        return s.SyncHandle(kCteService, service == "CTeRecepcaoSincV4", body, clientCnpj, cUF,
+                            forcedStat, forcedReason);
+    if (service == "MDFeRecepcaoSinc" || service == "MDFeConsulta")
+        return s.SyncHandle(kMdfeService, service == "MDFeRecepcaoSinc", body, clientCnpj, cUF,
+                            forcedStat, forcedReason);
 
     if (service == "NFeAutorizacao4") {
         if (!forcedStat.empty())

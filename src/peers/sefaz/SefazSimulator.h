@@ -1,6 +1,6 @@
 #pragma once
 
-// The SEFAZ web services of NF-e 4.00 (and the CT-e and MDF-e status), as a
+// The SEFAZ web services of NF-e 4.00, CT-e 4.00 and MDF-e 3.00, as a
 // local stand-in: one request body in, the reply element out. It checks what
 // the authority checks first (schema, signature, key digit, the issuer
 // against the client certificate, the environment) and keeps every
@@ -57,6 +57,10 @@ public:
     // with an authoriser ("SP", "SVC-AN", …) only that authoriser's call.
     void ScriptServiceStatus(const std::string& service, const std::string& cStat,
                              const std::string& xMotivo, const std::string& authoriser = {});
+    // The consult of an authorised CT-e or MDF-e key answers this code (101
+    // cancelled, 132 closed) with the protocol and the event behind it.
+    void ScriptConsultCode(const std::string& key, const std::string& cStat,
+                           const std::string& xMotivo);
     void AddContribuinte(const Contribuinte& c);
 
     // What was received and granted.
@@ -68,7 +72,7 @@ public:
     };
     std::vector<Request> Requests() const;  // every call with its body, in order
     bool Authorised(const std::string& key) const;
-    // The protocol granted to an NF-e or CT-e key (empty when none).
+    // The protocol granted to an NF-e, CT-e or MDF-e key (empty when none).
     std::string Protocol(const std::string& key) const;
 
 private:

@@ -2,21 +2,15 @@
 // reception and the consult of CT-e 4.00, the local answer of FS-DA and the
 // distribution files of the authorised documents.
 
-#include <ctime>
-#include <fstream>
 #include <map>
 
 #include "platform/fiscalkit/AccessKey.h"
-#include "platform/fiscalkit/Certificate.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/fiscalkit/CteBuilder.h"
 #include "platform/fiscalkit/KitConfig.h"
-#include "platform/fiscalkit/LocalTime.h"
-#include "platform/fiscalkit/SchemaValidator.h"
-#include "platform/fiscalkit/XmlSigner.h"
+#include "platform/fiscalkit/SyncDocument.h"
 #include "platform/fiscalkit/XmlText.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::fiscalkit {
@@ -24,6 +18,9 @@ namespace velta::fiscalkit {
 namespace {
 
 constexpr const char* kNs = "http://www.portalfiscal.inf.br/cte";
+
+constexpr SyncKind kCte{kNs,       "4.00",  "CTe",     "infCte",   "retCTe",
+                        "protCTe", "chCTe", "cteProc", "-cte.xml", "procCTe_v4.00.xsd"};
 
 std::string Tag(const std::string& name, const std::string& value) {
     return XmlTag(name, value);
@@ -34,8 +31,7 @@ std::string Tag(const std::string& name, const std::string& value) {
 struct TspdCTe::Impl {
     std::unique_ptr<CteBuilder> builder;
     std::string builderFolder;
-    std::unique_ptr<SchemaValidator> proc;
-    std::map<std::string, std::string> sent;          // key → signed CTe
+    Distribution distribution;
     std::map<std::string, std::string> contingencia;  // key → signed CTe kept in FS-DA
 
     const CteBuilder& Builder(const std::string& configured) {
@@ -43,7 +39,6 @@ struct TspdCTe::Impl {
         if (!builder || builderFolder != folder) {
             builder = std::make_unique<CteBuilder>(folder);
             builderFolder = folder;
-            proc.reset();
         }
         return *builder;
     }
@@ -58,42 +53,12 @@ std::string TspdCTe::GerarXMLporTX(const std::string& aTX2) {
 }
 
 std::string TspdCTe::AssinarCT(const std::string& aXML) {
-    const Certificate& certificate = Certificado();
-    certificate.CheckNotExpired(LocalNow());
-    std::string out;
-    for (const std::string& cte : SplitElements(aXML, "CTe")) {
-        XmlDocument doc = ParseXml(cte);
-        xmlNode* root = doc.Root();
-        xmlNode* inf = FindElement(root, "infCte");
-        if (!inf)
-            throw rtl::Exception("XML sem infCte para assinar");
-        certificate.CheckCnpj(ElementText(FindElement(inf, "emit"), "CNPJ"));
-        if (xmlNode* old = FindElement(root, "Signature")) {
-            xmlUnlinkNode(old);
-            xmlFreeNode(old);
-        }
-        SignElement(doc.get(), inf, root, certificate);
-        if (!out.empty())
-            out += '\n';
-        out += Serialize(doc.get(), root);
-    }
-    if (out.empty())
-        throw rtl::Exception("Nenhum CTe no XML a assinar");
-    return out;
+    return SignDocuments(aXML, kCte, Certificado());
 }
 
 std::string TspdCTe::EnviarCTSincrono(const std::string& aXML) {
-    const std::vector<std::string> ctes = SplitElements(aXML, "CTe");
-    if (ctes.size() != 1)
-        throw rtl::Exception("O envio síncrono leva um CTe por vez (" +
-                             std::to_string(ctes.size()) + " no XML)");
-    const std::string& cte = ctes.front();
-    XmlDocument doc = ParseXml(cte);
-    const std::string key = IdKey(doc.Root(), "infCte");
-    if (!IsValidAccessKey(key))
-        throw rtl::Exception("CTe sem chave de acesso válida para enviar");
-    if (!FindElement(doc.Root(), "Signature"))
-        throw rtl::Exception("CTe " + key + " não assinado (AssinarCT antes de enviar)");
+    std::string key;
+    const std::string cte = SyncDocument(aXML, kCte, key);
     if (ModoOperacao == TModoOperacaoCTe::moFSDA) {
         // Paper contingency: the document is printed and sent once SEFAZ
         // answers again; it is kept here and in the distribution folder.
@@ -101,16 +66,9 @@ std::string TspdCTe::EnviarCTSincrono(const std::string& aXML) {
         const std::string pasta = PastaDistribuicao();
         if (!pasta.empty())
             WriteTextFile(pasta + key + "-cte-contingencia.xml", cte);
-        const std::string motivo = "999 - CTe REGISTRADA em contingencia FS-DA";
-        return "<retCTe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
-               Tag("tpAmb", std::to_string(Ambiente)) + Tag("cUF", key.substr(0, 2)) +
-               Tag("verAplic", "VELTA-KIT") + Tag("cStat", "999") + Tag("xMotivo", motivo) +
-               "<protCTe versao=\"4.00\"><infProt>" + Tag("tpAmb", std::to_string(Ambiente)) +
-               Tag("verAplic", "VELTA-KIT") + Tag("chCTe", key) +
-               Tag("dhRecbto", LocalDateTimeWithOffset()) + Tag("cStat", "999") +
-               Tag("xMotivo", motivo) + "</infProt></protCTe></retCTe>";
+        return LocalAnswer(kCte, Ambiente, key, "999 - CTe REGISTRADA em contingencia FS-DA");
     }
-    impl_->sent[key] = cte;
+    impl_->distribution.Sent(key, cte);
     const std::string reply =
         Chamar(AutorizadorAtual(), "CTeRecepcaoSincV4", CompressMessage(cte), true);
     GravarDistribuicao(reply);
@@ -134,40 +92,14 @@ std::string TspdCTe::DocumentoContingencia(const std::string& aChave) const {
 }
 
 std::string TspdCTe::PastaDistribuicao() const {
-    std::string pasta =
-        DiretorioXmlTomadorServico.empty() ? DiretorioXmlDestinatario : DiretorioXmlTomadorServico;
-    if (!pasta.empty() && pasta.back() != '/')
-        pasta += '/';
-    return pasta;
+    return WithSlash(DiretorioXmlTomadorServico.empty() ? DiretorioXmlDestinatario
+                                                        : DiretorioXmlTomadorServico);
 }
 
 // An authorisation of a CT-e this component sent: the document with its
 // protocol (cteProc, checked against its schema) goes to key + "-cte.xml".
 void TspdCTe::GravarDistribuicao(const std::string& reply) {
-    const std::string pasta = PastaDistribuicao();
-    if (pasta.empty())
-        return;
-    for (const std::string& prot : SplitElements(reply, "protCTe")) {
-        XmlDocument p = ParseXml(prot);
-        const std::string key = ElementText(p.Root(), "chCTe");
-        const std::string cStat = ElementText(p.Root(), "cStat");
-        if ((cStat != "100" && cStat != "150") || !IsValidAccessKey(key))
-            continue;
-        const auto it = impl_->sent.find(key);
-        if (it == impl_->sent.end())
-            continue;
-        const std::string proc = "<cteProc xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
-                                 it->second + prot + "</cteProc>";
-        impl_->Builder(DiretorioEsquemas);
-        if (!impl_->proc)
-            impl_->proc = std::make_unique<SchemaValidator>(CteSchemaFolder(DiretorioEsquemas) +
-                                                            "procCTe_v4.00.xsd");
-        const std::vector<ValidationError> errors = impl_->proc->Validate(proc);
-        if (!errors.empty())
-            throw rtl::Exception("Arquivo de distribuição do CT-e " + key +
-                                 " rejeitado pelo esquema: " + JoinErrors(errors));
-        WriteTextFile(pasta + key + "-cte.xml", proc);
-    }
+    impl_->distribution.Write(reply, kCte, PastaDistribuicao(), CteSchemaFolder(DiretorioEsquemas));
 }
 
 }  // namespace velta::fiscalkit

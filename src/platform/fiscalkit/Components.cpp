@@ -94,8 +94,6 @@ std::string TspdCTe::AutorizadorAtual() const {
     }
 }
 
-TspdMDFe::TspdMDFe() : TspdComponent("MDFe") {}
-
 std::string TspdMDFe::AutorizadorAtual() const {
     return ModoOperacao == TModoOperacaoMDFe::moContingencia ? "SVC-RS" : UF;
 }

@@ -222,11 +222,33 @@ private:
 class TspdMDFe : public TspdComponent {
 public:
     TspdMDFe();
+    ~TspdMDFe() override;
     TModoOperacaoMDFe ModoOperacao = TModoOperacaoMDFe::moNormal;
     TPrintSettings DAMDFESettings;
+    // The authorised MDF-e (mdfeProc) is left in DiretorioXmlDestinatario
+    // as key + "-mdfe.xml".
+
+    // TX2 ("Formato=tx2", "incluirenviMDFe" … "salvarenviMDFe" and its
+    // groups) → the MDFe elements of layout 3.00, each valid against its
+    // schema and the road modal's.
+    std::string ConverterTx2ParaXml(const std::string& aTX2);
+    // Signs every MDFe of the text with the company's certificate.
+    std::string AssinarMDFe(const std::string& aXML);
+    // The synchronous reception: the signed MDFe, compressed, to SEFAZ; the
+    // retMDFe answer. In contingency the manifest is kept and answered
+    // here, with 999 and a reason saying it was registered in contingency.
+    std::string EnviarMDFeSincrono(const std::string& aXML);
+    // The situation of an MDF-e at SEFAZ (retConsSitMDFe).
+    std::string ConsultarMDFe(const std::string& aChave);
+    // The signed MDF-e this component keeps from its contingency sends.
+    std::string DocumentoContingencia(const std::string& aChave) const;
 
 protected:
     std::string AutorizadorAtual() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 class TspdNFCe : public TspdComponent {

@@ -51,29 +51,13 @@ public:
 private:
     LayoutNode* Reach(LayoutNode& node, const std::vector<std::string>& path, std::size_t from,
                       std::size_t to, const CteTx2Field& f) {
-        LayoutNode* at = &node;
-        for (std::size_t i = from; i < to; ++i) {
-            const SchemaNode* child = at->schema->Child(path[i]);
-            if (!child)
-                Fail(f, "o elemento " + path[i] + " não existe em " + at->schema->name);
-            LayoutNode* existing = at->Last(path[i]);
-            at = existing ? existing : at->Add(child);
-        }
-        return at;
+        return ReachLayoutPath(node, path, from, to,
+                               [&f](const std::string& what) { Fail(f, what); });
     }
 
     void Leaf(LayoutNode& context, const std::vector<std::string>& path, std::size_t from,
               const std::string& value, const CteTx2Field& f) {
-        LayoutNode* parent = Reach(context, path, from, path.size() - 1, f);
-        const std::string name = LayoutAttrName(path.back());
-        const SchemaNode* leaf = parent->schema->Child(name);
-        if (!leaf)
-            Fail(f, "o elemento " + name + " não existe em " + parent->schema->name);
-        if (!leaf->repeated && parent->Last(name))
-            Fail(f, "campo repetido");
-        LayoutNode* node = parent->Add(leaf);
-        node->leaf = true;
-        node->value = value;
+        AddLayoutLeaf(context, path, from, value, [&f](const std::string& what) { Fail(f, what); });
     }
 
     // The fields of one record below its node, whose path below infCte is
@@ -145,6 +129,11 @@ xmlNode* ChildElement(xmlNode* parent, const char* name) {
 }  // namespace
 
 std::vector<CteTx2Record> ParseTx2Cte(std::string_view text) {
+    return ParseTx2Records(text, "CTe", false);
+}
+
+std::vector<CteTx2Record> ParseTx2Records(std::string_view text, const std::string& main,
+                                          bool plainFields) {
     std::vector<CteTx2Record> docs;
     std::vector<CteTx2Record*> open;  // the open records, innermost last
     int lineNo = 0;
@@ -165,17 +154,17 @@ std::vector<CteTx2Record> ParseTx2Cte(std::string_view text) {
             record.name = trimmed.substr(7);
             record.line = lineNo;
             if (open.empty()) {
-                if (!rtl::SameText(record.name, "CTe")) {
+                if (!rtl::SameText(record.name, main)) {
                     if (docs.empty())
-                        FailLine(lineNo, trimmed + " antes de incluirCTe");
+                        FailLine(lineNo, trimmed + " antes de incluir" + main);
                     docs.back().groups.push_back(std::move(record));
                     open.push_back(&docs.back().groups.back());
                 } else {
                     docs.push_back(std::move(record));
                     open.push_back(&docs.back());
                 }
-            } else if (rtl::SameText(record.name, "CTe")) {
-                FailLine(lineNo, "incluirCTe dentro do registro " + open.back()->name +
+            } else if (rtl::SameText(record.name, main)) {
+                FailLine(lineNo, "incluir" + main + " dentro do registro " + open.back()->name +
                                      " aberto na linha " + std::to_string(open.back()->line));
             } else {
                 open.back()->groups.push_back(std::move(record));
@@ -195,12 +184,13 @@ std::vector<CteTx2Record> ParseTx2Cte(std::string_view text) {
                 FailLine(lineNo, "campo " + name + " fora de um registro");
             }
             const std::size_t underscore = name.rfind('_');
-            if (underscore == std::string::npos || underscore + 1 == name.size())
+            const bool numbered = underscore != std::string::npos && underscore + 1 < name.size();
+            if (!numbered && !plainFields)
                 FailLine(lineNo, "campo " + name + " sem o número do leiaute");
             CteTx2Field f;
             f.name = name;
-            f.tag = name.substr(0, underscore);
-            f.id = name.substr(underscore + 1);
+            f.tag = numbered ? name.substr(0, underscore) : name;
+            f.id = numbered ? name.substr(underscore + 1) : std::string();
             f.value = rtl::Trim(trimmed.substr(eq + 1));
             f.line = lineNo;
             open.back()->fields.push_back(std::move(f));
@@ -255,12 +245,7 @@ std::string CteBuilder::ConvertDocument(const CteTx2Record& document) const {
     }
 
     // Before signing, only the missing signature is allowed.
-    std::vector<ValidationError> errors = cte_->Validate(doc.get());
-    std::erase_if(errors, [](const ValidationError& e) {
-        return e.message.find("Signature") != std::string::npos &&
-               (e.message.find("Missing child element") != std::string::npos ||
-                e.message.find("incomplete") != std::string::npos);
-    });
+    const std::vector<ValidationError> errors = UnsignedErrors(cte_->Validate(doc.get()));
     if (!errors.empty())
         throw rtl::Exception("CT-e " + LayoutValue(*root, {"Id"}) +
                              " rejeitado pelo esquema do leiaute: " + JoinErrors(errors));

@@ -37,6 +37,11 @@ struct CteTx2Record {
 // written after it. A record left open, a field outside a record or a
 // closing line without its opening raises Exception naming the line.
 std::vector<CteTx2Record> ParseTx2Cte(std::string_view text);
+// The same reading for the main records named `main` ("enviMDFe"); with
+// plainFields, fields without a layout number ("idLote=") are kept with an
+// empty id.
+std::vector<CteTx2Record> ParseTx2Records(std::string_view text, const std::string& main,
+                                          bool plainFields);
 
 class CteBuilder {
 public:

@@ -41,6 +41,42 @@ std::string LayoutAttrName(const std::string& segment) {
     return !segment.empty() && segment[0] == '@' ? segment.substr(1) : segment;
 }
 
+namespace {
+
+[[noreturn]] void Raise(const LayoutFail& fail, const std::string& what) {
+    fail(what);
+    throw rtl::Exception(what);
+}
+
+}  // namespace
+
+LayoutNode* ReachLayoutPath(LayoutNode& node, const std::vector<std::string>& path,
+                            std::size_t from, std::size_t to, const LayoutFail& fail) {
+    LayoutNode* at = &node;
+    for (std::size_t i = from; i < to; ++i) {
+        const SchemaNode* child = at->schema->Child(path[i]);
+        if (!child)
+            Raise(fail, "o elemento " + path[i] + " não existe em " + at->schema->name);
+        LayoutNode* existing = at->Last(path[i]);
+        at = existing ? existing : at->Add(child);
+    }
+    return at;
+}
+
+void AddLayoutLeaf(LayoutNode& node, const std::vector<std::string>& path, std::size_t from,
+                   const std::string& value, const LayoutFail& fail) {
+    LayoutNode* parent = ReachLayoutPath(node, path, from, path.size() - 1, fail);
+    const std::string name = LayoutAttrName(path.back());
+    const SchemaNode* leaf = parent->schema->Child(name);
+    if (!leaf)
+        Raise(fail, "o elemento " + name + " não existe em " + parent->schema->name);
+    if (!leaf->repeated && parent->Last(name))
+        Raise(fail, "campo repetido");
+    LayoutNode* added = parent->Add(leaf);
+    added->leaf = true;
+    added->value = value;
+}
+
 void EmitLayoutNode(const LayoutNode& node, xmlNode* into, xmlNs* ns) {
     for (const auto& child : node.children) {
         const xmlChar* name = reinterpret_cast<const xmlChar*>(child->schema->name.c_str());
@@ -80,9 +116,9 @@ void CheckLayoutKey(const LayoutNode& root, int line, const std::string& prefix,
         throw rtl::Exception("TX2 inválido, documento da linha " + std::to_string(line) +
                              ": a chave de acesso \"" + id + "\" " + what);
     };
-    if (id.size() != 47 || id.compare(0, 3, prefix) != 0)
+    if (id.size() != prefix.size() + 44 || id.compare(0, prefix.size(), prefix) != 0)
         fail("não tem o formato " + prefix + " seguido de 44 dígitos");
-    const std::string key = id.substr(3);
+    const std::string key = id.substr(prefix.size());
     if (!IsValidAccessKey(key))
         fail("tem dígito verificador inválido (esperado " +
              std::string(1, AccessKeyDigit(key.substr(0, 43))) + ")");

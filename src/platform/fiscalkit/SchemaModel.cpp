@@ -47,7 +47,8 @@ struct SchemaModel::Reader {
     std::vector<xmlDoc*> docs;
     std::map<std::string, const xmlNode*> complexTypes;
     std::map<std::string, const xmlNode*> simpleTypes;
-    std::map<std::string, SchemaNode*> typeCache;  // complex type → content node
+    std::map<std::string, const xmlNode*> elements;  // the schema's top-level elements
+    std::map<std::string, SchemaNode*> typeCache;    // complex type → content node
     std::string folder;
 
     ~Reader() {
@@ -67,6 +68,8 @@ struct SchemaModel::Reader {
                 complexTypes[Attr(n, "name")] = n;
             else if (IsXs(n, "simpleType"))
                 simpleTypes[Attr(n, "name")] = n;
+            else if (IsXs(n, "element"))
+                elements[Attr(n, "name")] = n;
         }
     }
 
@@ -152,10 +155,17 @@ struct SchemaModel::Reader {
 
 SchemaModel::SchemaModel(const std::string& xsdPath, const std::string& type,
                          const std::string& root) {
-    Reader reader{*this, {}, {}, {}, {}, {}};
+    Reader reader{*this, {}, {}, {}, {}, {}, {}};
     const std::size_t slash = xsdPath.rfind('/');
     reader.folder = slash == std::string::npos ? "" : xsdPath.substr(0, slash + 1);
     reader.Load(xsdPath);
+    if (type.empty()) {
+        const auto element = reader.elements.find(root);
+        if (element == reader.elements.end())
+            throw rtl::Exception("Elemento " + root + " não encontrado no esquema " + xsdPath);
+        root_ = reader.Element(element->second, false);
+        return;
+    }
     const auto it = reader.complexTypes.find(type);
     if (it == reader.complexTypes.end())
         throw rtl::Exception("Tipo " + type + " não encontrado no esquema " + xsdPath);

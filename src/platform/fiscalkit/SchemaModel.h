@@ -26,7 +26,9 @@ class SchemaModel {
 public:
     // Reads the XSD file (following its includes in the same folder) and
     // models the element `root` of the named complex type's content, e.g.
-    // type "TNFe", element "infNFe". Raises Exception when it cannot.
+    // type "TNFe", element "infNFe"; with an empty type, the schema's
+    // top-level element `root` (the modal "rodo"). Raises Exception when it
+    // cannot.
     SchemaModel(const std::string& xsdPath, const std::string& type, const std::string& root);
     ~SchemaModel();
     const SchemaNode& Root() const { return *root_; }

@@ -77,6 +77,15 @@ std::vector<ValidationError> SchemaValidator::Validate(std::string_view xml) con
     return errors;
 }
 
+std::vector<ValidationError> UnsignedErrors(std::vector<ValidationError> errors) {
+    std::erase_if(errors, [](const ValidationError& e) {
+        return e.message.find("Signature") != std::string::npos &&
+               (e.message.find("Missing child element") != std::string::npos ||
+                e.message.find("incomplete") != std::string::npos);
+    });
+    return errors;
+}
+
 std::string JoinErrors(const std::vector<ValidationError>& errors) {
     std::string text;
     for (const ValidationError& e : errors) {

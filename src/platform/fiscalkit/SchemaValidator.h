@@ -41,4 +41,7 @@ private:
 // "linha N: message; linha M: message".
 std::string JoinErrors(const std::vector<ValidationError>& errors);
 
+// The errors of a document not signed yet, its missing signature aside.
+std::vector<ValidationError> UnsignedErrors(std::vector<ValidationError> errors);
+
 }  // namespace velta::fiscalkit

@@ -125,7 +125,8 @@ std::string IdKey(xmlNode* node, std::string_view element) {
     xmlChar* id = inf ? xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id")) : nullptr;
     const std::string value = id ? reinterpret_cast<const char*>(id) : "";
     xmlFree(id);
-    return value.size() > 3 ? value.substr(3) : std::string();
+    // The 44 digits after the document's prefix ("NFe", "CTe", "MDFe").
+    return value.size() > 44 ? value.substr(value.size() - 44) : std::string();
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {

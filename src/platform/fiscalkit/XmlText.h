@@ -45,7 +45,7 @@ std::string XmlTag(std::string_view name, std::string_view value);
 xmlNode* FindElement(xmlNode* node, std::string_view name);
 // The text of the first such element, empty when none.
 std::string ElementText(xmlNode* node, std::string_view name);
-// The access key of the Id attribute ("NFe…", "CTe…") of the first element
+// The access key of the Id attribute ("NFe…", "CTe…", "MDFe…") of the first element
 // of that name below node; empty when it has none.
 std::string IdKey(xmlNode* node, std::string_view element);
 

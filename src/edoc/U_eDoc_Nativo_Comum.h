@@ -1,0 +1,25 @@
+#pragma once
+
+// What the console's document pages share: the ids of the rows a grid
+// shows, in the order it shows them, the ticked ones written to the key
+// list, and the access key that follows the emission form.
+
+#include <string>
+#include <vector>
+
+namespace velta::ui {
+class GridDBTableView;
+}
+
+// The ids (column of field `campo`) of the rows the grid shows, every
+// group expanded, in display order.
+std::vector<double> IdsDaGrade(velta::ui::GridDBTableView& grade, const char* campo);
+
+// Key 1 of VELTA.CLAUSULA_IN := the ids of the rows ticked in the grid
+// ("SEL" 1), in the order it shows them.
+void MarcadosDaGrade(velta::ui::GridDBTableView& grade, const char* campo);
+
+// The key with the emission form's digit and its check digit, so that the
+// key always says how the document was issued (unchanged when it is not 44
+// digits).
+std::string ChaveComForma(const std::string& chave, int forma);
