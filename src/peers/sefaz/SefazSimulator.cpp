@@ -78,7 +78,6 @@ struct SyncService {
     const char* key;        // "chCTe"
     const char* consult;    // "retConsSitCTe"
     const char* procEvent;  // "procEventoCTe"
-    const char* event;      // "eventoCTe"
     const char* retEvent;   // "retEventoCTe"
 };
 
@@ -250,14 +249,12 @@ const SyncService kCteService{
     "cte_v4_0",      "cte_v4.00.xsd", "http://www.portalfiscal.inf.br/cte",
     "4.00",          "CT-e",          "infCte",
     "retCTe",        "protCTe",       "chCTe",
-    "retConsSitCTe", "procEventoCTe", "eventoCTe",
-    "retEventoCTe"};
+    "retConsSitCTe", "procEventoCTe", "retEventoCTe"};
 const SyncService kMdfeService{
     "mdfe_v3_0",      "mdfe_v3.00.xsd", "http://www.portalfiscal.inf.br/mdfe",
     "3.00",           "MDF-e",          "infMDFe",
     "retMDFe",        "protMDFe",       "chMDFe",
-    "retConsSitMDFe", "procEventoMDFe", "eventoMDFe",
-    "retEventoMDFe"};
+    "retConsSitMDFe", "procEventoMDFe", "retEventoMDFe"};
 
 std::string ProtSync(const SyncService& k, int tpAmb, const Grant& g) {
     return "<" + std::string(k.prot) + " versao=\"" + k.versao + "\"><infProt>" +
@@ -281,11 +278,9 @@ std::string ProcEvent(const SyncService& k, int tpAmb, const std::string& key,
     const std::string tpEvento = closing ? "110112" : "110111";
     const std::string xEvento = closing ? "Encerramento" : "Cancelamento";
     const std::string v = std::string(" versao=\"") + k.versao + "\"";
-    return "<" + std::string(k.procEvent) + v + "><" + k.event + v + "><infEvento>" +
-           Tag("cOrgao", key.substr(0, 2)) + Tag("tpAmb", std::to_string(tpAmb)) + Tag(k.key, key) +
-           Tag("tpEvento", tpEvento) + Tag("nSeqEvento", "1") + "</infEvento></" + k.event + "><" +
-           k.retEvent + v + "><infEvento>" + Tag("tpAmb", std::to_string(tpAmb)) +
-           Tag("verAplic", kVerAplic) + Tag("cOrgao", key.substr(0, 2)) + Tag("cStat", "135") +
+    return "<" + std::string(k.procEvent) + v + "><" + k.retEvent + v + "><infEvento>" +
+           Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) +
+           Tag("cOrgao", key.substr(0, 2)) + Tag("cStat", "135") +
            Tag("xMotivo", "Evento registrado e vinculado") + Tag(k.key, key) +
            Tag("tpEvento", tpEvento) + Tag("xEvento", xEvento) + Tag("nSeqEvento", "1") +
            Tag("dhRegEvento", Now()) + Tag("nProt", nProt) + "</infEvento></" + k.retEvent + "></" +

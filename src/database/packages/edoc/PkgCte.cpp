@@ -2,13 +2,17 @@
 // cancellation of a CT-e in the database (a denial or a cancellation SEFAZ
 // recorded) and the undoing of a CT-e's billing, by trip or by load;
 // VELTA_FIS.PKG_MDFE's texts of a manifest's situation, emission form and
-// issuer kind.
+// issuer kind; VELTA_NFE.CHAVE_ACESSO_CONTINGENCIA, the code of an NF-e's
+// printed contingency form that a manifest's infNFe carries.
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
@@ -171,6 +175,58 @@ Variant DescricaoTipoEmitenteMdfe(RoutineCall& call) {
     }
 }
 
+// The modulo-11 digit of the digits (weights 2 to 9 from the right; a
+// remainder of 0 or 1 gives 0).
+char DigitoModulo11(const std::string& digitos) {
+    int soma = 0;
+    int peso = 2;
+    for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
+        soma += (*it - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? '0' : static_cast<char>('0' + 11 - resto);
+}
+
+// The 36 digits of the contingency form's data of an NF-e: the state code,
+// the emission form, the recipient's CNPJ or CPF (14), the total in cents
+// (14), whether it has own ICMS and ICMS-ST (1 yes, 2 no), the day of issue
+// and the modulo-11 check digit. Null for an invoice without a key.
+Variant ChaveAcessoContingencia(RoutineCall& call) {
+    db::Statement s = call.Db().Prepare(
+        "SELECT N.CHAVE_ACESSO, N.FORMA_EMISSAO, NVL(N.VALOR_TOTAL, 0), N.DATA_EMISSAO,"
+        "       VELTA.SO_NUMERO(E.CPF_CNPJ), NVL(N.VALOR_ICMS, 0), NVL(N.VALOR_ICMS_ST, 0)"
+        "  FROM VELTA_NFE.NOTA_FISCAL N"
+        "  LEFT JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = N.ID_ENTIDADE_DEST"
+        " WHERE N.ID_NOTA_FISCAL = :ID");
+    db::Params p;
+    Bind(p, "ID", call.Arg("P_ID_NOTA_FISCAL"));
+    s.Bind(p);
+    if (!s.Step())
+        return Variant::Null();
+    const std::string chave = rtl::VarToStr(s.Value(0));
+    if (chave.size() != 44)
+        return Variant::Null();
+    std::string documento = rtl::VarToStr(s.Value(4));
+    documento = std::string(documento.size() < 14 ? 14 - documento.size() : 0, '0') + documento;
+    char valor[32];
+    std::snprintf(valor, sizeof valor, "%014lld",
+                  static_cast<long long>(std::llround(s.Value(2).AsFloat() * 100)));
+    int dia = 0;
+    if (!s.Value(3).IsNull()) {
+        int ano = 0, mes = 0;
+        rtl::DecodeDate(s.Value(3).AsDateTime(), ano, mes, dia);
+    }
+    char resto[8];
+    std::snprintf(resto, sizeof resto, "%c%c%02d", s.Value(5).AsFloat() > 0 ? '1' : '2',
+                  s.Value(6).AsFloat() > 0 ? '1' : '2', dia);
+    const std::string codigo = chave.substr(0, 2) +
+                               std::to_string(static_cast<int>(s.Value(1).AsFloat()) % 10) +
+                               documento.substr(documento.size() - 14) + valor + resto;
+    s.Reset();
+    return Variant(codigo + DigitoModulo11(codigo));
+}
+
 }  // namespace
 
 void RegisterPkgCte() {
@@ -199,6 +255,10 @@ void RegisterPkgCte() {
                        {In("P_FORMA_EMISSAO")},
                        true,
                        DescricaoFormaEmissaoMdfe});
+    registry.Register({"VELTA_NFE.CHAVE_ACESSO_CONTINGENCIA",
+                       {In("P_ID_NOTA_FISCAL")},
+                       true,
+                       ChaveAcessoContingencia});
     registry.Register({"VELTA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE",
                        {In("P_TIPO_EMITENTE")},
                        true,
