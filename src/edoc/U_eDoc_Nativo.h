@@ -18,6 +18,7 @@
 // U_eDoc_Nativo_Utilitarios.cpp (lookups and the user's printing
 // preferences).
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -337,6 +338,10 @@ public:
     void carregarModoNormal();
     void formaEmissaoCTe(TFormaEmissao& forma);
     void alterarModoCTe(const std::string& modo);
+    // The message of a mode changed (normal or a contingency, which asks
+    // for its reason) and of a change that failed.
+    void avisarModoAlterado(bool contingencia, const std::string& modo);
+    void avisarFalhaModo(const std::exception& e);
     void alterarModoFacade();
     void statusServicoCTe();
     void statusServicoNFe();
@@ -702,6 +707,10 @@ public:
                                              const std::string& p_justificativa_cancelamento,
                                              double id_cte, const std::string& pDataCancelamento);
     void consultarCTe(const std::string& chave, TRetornoManager& resultado, double id_cte);
+    // A consult's answer read into `resultado`; an answer the reader does
+    // not take gives its marked texts (`marcaChave` the key's element).
+    void lerConsultaDocumento(const std::string& resposta, const char* marcaChave,
+                              const std::string& chave, TRetornoManager& resultado, double id);
     void resolverCTe(int id_cte, const std::string& chave, TRetornoManager& resultado);
     void resolverCTeSelecionados(velta::db::Query& query);
     void btnDesfazerFaturamentoCTeClick(velta::ui::Component* Sender);

@@ -176,7 +176,12 @@ std::string TF_eDoc_Nativo::validaRetornoCancelamentoCTe(
 
 void TF_eDoc_Nativo::consultarCTe(const std::string& chave, TRetornoManager& resultado,
                                   double id_cte) {
-    const std::string resposta = spdCTe->ConsultarCT(chave);
+    lerConsultaDocumento(spdCTe->ConsultarCT(chave), "chCTe", chave, resultado, id_cte);
+}
+
+void TF_eDoc_Nativo::lerConsultaDocumento(const std::string& resposta, const char* marcaChave,
+                                          const std::string& chave, TRetornoManager& resultado,
+                                          double id) {
     TRetornoManager lido;
     try {
         lerRetornoSefaz(resposta, lido);
@@ -184,16 +189,17 @@ void TF_eDoc_Nativo::consultarCTe(const std::string& chave, TRetornoManager& res
         if (resposta.find("cStat") == std::string::npos)
             throw;
         // An answer the reader does not take: its marked texts.
+        const std::string marca = marcaChave;
         extrairTextoEntreMarcas(resposta, "<cStat", "</cStat", lido.situacao);
         extrairTextoEntreMarcas(resposta, "<nProt", "</nProt", lido.protocolo);
-        extrairTextoEntreMarcas(resposta, "<chCTe", "</chCTe", lido.chaveAcesso);
+        extrairTextoEntreMarcas(resposta, "<" + marca, "</" + marca, lido.chaveAcesso);
         extrairTextoEntreMarcas(resposta, "<xMotivo", "</xMotivo", lido.descricaoSituacao);
     }
     std::unique_ptr<rtl::TStringList> xml(lido.XML);
     lido.XML = nullptr;
     if (lido.chaveAcesso.empty())
         lido.chaveAcesso = chave;
-    montarRetornoNFe(lido, resultado, id_cte);
+    montarRetornoNFe(lido, resultado, id);
 }
 
 void TF_eDoc_Nativo::resolverCTe(int id_cte, const std::string& chave, TRetornoManager& resultado) {

@@ -155,20 +155,9 @@ void TF_eDoc_Nativo::alterarModoMDFe(const std::string& modo) {
         }
         const bool normal = spdMDFe->ModoOperacao == TModoOperacaoMDFe::moNormal;
         GroupBoxMotivoContingencia.SetVisible(!normal);
-        if (!normal)
-            MessageDlg("Modo de Emissão alterado com sucesso para Contingência " + modo +
-                           "\rInforme o Motivo da Contingência.",
-                       MsgDlgType::mtInformation, mbOK);
-        else
-            MessageDlg("Modo de Emissão alterado com sucesso para Normal",
-                       MsgDlgType::mtInformation, mbOK);
+        avisarModoAlterado(!normal, modo);
     } catch (const std::exception& e) {
-        exibirLog(e.what(), kCorLogErro);
-        MessageDlg(
-            std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo "
-                        "Progresso!\r") +
-                e.what(),
-            MsgDlgType::mtError, mbOK);
+        avisarFalhaModo(e);
     }
 }
 

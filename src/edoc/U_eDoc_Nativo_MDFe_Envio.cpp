@@ -380,25 +380,7 @@ void TF_eDoc_Nativo::exibirResultadoMDFe(const TRetornoManager& resultado) {
 
 void TF_eDoc_Nativo::consultarMDFe(const std::string& chave, TRetornoManager& resultado,
                                    double id_mdfe) {
-    const std::string resposta = spdMDFe->ConsultarMDFe(chave);
-    TRetornoManager lido;
-    try {
-        lerRetornoSefaz(resposta, lido);
-    } catch (const std::exception&) {
-        if (resposta.find("cStat") == std::string::npos)
-            throw;
-        // An answer the reader does not take: its marked texts, each in its
-        // own field (the situation is the code's letter, the key chMDFe).
-        extrairTextoEntreMarcas(resposta, "<cStat", "</cStat", lido.situacao);
-        extrairTextoEntreMarcas(resposta, "<nProt", "</nProt", lido.protocolo);
-        extrairTextoEntreMarcas(resposta, "<chMDFe", "</chMDFe", lido.chaveAcesso);
-        extrairTextoEntreMarcas(resposta, "<xMotivo", "</xMotivo", lido.descricaoSituacao);
-    }
-    std::unique_ptr<rtl::TStringList> xml(lido.XML);
-    lido.XML = nullptr;
-    if (lido.chaveAcesso.empty())
-        lido.chaveAcesso = chave;
-    montarRetornoNFe(lido, resultado, id_mdfe);
+    lerConsultaDocumento(spdMDFe->ConsultarMDFe(chave), "chMDFe", chave, resultado, id_mdfe);
 }
 
 void TF_eDoc_Nativo::resolverMDFe(double id_mdfe, const std::string& chave,

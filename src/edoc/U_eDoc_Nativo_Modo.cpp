@@ -114,21 +114,28 @@ void TF_eDoc_Nativo::alterarModoNFe(const std::string& modo) {
         // FS-DA keeps the kit's mode (paper contingency) but needs its reason.
         GroupBoxMotivoContingencia.SetVisible(spdNFe->ModoOperacao != TModoOperacaoNFe::moNormal ||
                                               m == "FS-DA");
-        if (m == "NORMAL")
-            MessageDlg("Modo de Emissão alterado com sucesso para Normal",
-                       MsgDlgType::mtInformation, mbOK);
-        else
-            MessageDlg("Modo de Emissão alterado com sucesso para Contingência " + modo +
-                           "\rInforme o Motivo da Contingência.",
-                       MsgDlgType::mtInformation, mbOK);
+        avisarModoAlterado(m != "NORMAL", modo);
     } catch (const std::exception& e) {
-        exibirLog(e.what(), kCorLogErro);
-        MessageDlg(
-            std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo "
-                        "Progresso!\r") +
-                e.what(),
-            MsgDlgType::mtError, mbOK);
+        avisarFalhaModo(e);
     }
+}
+
+void TF_eDoc_Nativo::avisarModoAlterado(bool contingencia, const std::string& modo) {
+    if (contingencia)
+        MessageDlg("Modo de Emissão alterado com sucesso para Contingência " + modo +
+                       "\rInforme o Motivo da Contingência.",
+                   MsgDlgType::mtInformation, mbOK);
+    else
+        MessageDlg("Modo de Emissão alterado com sucesso para Normal", MsgDlgType::mtInformation,
+                   mbOK);
+}
+
+void TF_eDoc_Nativo::avisarFalhaModo(const std::exception& e) {
+    exibirLog(e.what(), kCorLogErro);
+    MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo "
+                           "Progresso!\r") +
+                   e.what(),
+               MsgDlgType::mtError, mbOK);
 }
 
 // ---- the document server's status text ---------------------------------------
@@ -247,20 +254,9 @@ void TF_eDoc_Nativo::alterarModoCTe(const std::string& modo) {
         }
         // Every contingency, FS-DA too, sends its reason (the CT-e's xJust).
         GroupBoxMotivoContingencia.SetVisible(spdCTe->ModoOperacao != TModoOperacaoCTe::moNormal);
-        if (spdCTe->ModoOperacao != TModoOperacaoCTe::moNormal)
-            MessageDlg("Modo de Emissão alterado com sucesso para Contingência " + modo +
-                           "\rInforme o Motivo da Contingência.",
-                       MsgDlgType::mtInformation, mbOK);
-        else
-            MessageDlg("Modo de Emissão alterado com sucesso para Normal",
-                       MsgDlgType::mtInformation, mbOK);
+        avisarModoAlterado(spdCTe->ModoOperacao != TModoOperacaoCTe::moNormal, modo);
     } catch (const std::exception& e) {
-        exibirLog(e.what(), kCorLogErro);
-        MessageDlg(
-            std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo "
-                        "Progresso!\r") +
-                e.what(),
-            MsgDlgType::mtError, mbOK);
+        avisarFalhaModo(e);
     }
 }
 
