@@ -87,6 +87,9 @@ void TF_DigitacaoPedidoMover::FormShow(Component* Sender) {
 }
 
 void TF_DigitacaoPedidoMover::exibeDadosPedido() {
+    if (F_DigitacaoPedido == nullptr || !F_DigitacaoPedido->MainTable.Active() ||
+        F_DigitacaoPedido->MainTable.IsEmpty())
+        return;  // no order list: nothing to move
     db::Query& p = PedidoDaLista();
     txtEmpresa.SetCaption(Texto("CODIGO_EMPRESA") + " - " +
                           F_DigitacaoPedido->Q_Empresa.FieldByName("RAZAO_SOCIAL").AsString());
@@ -128,6 +131,9 @@ rtl::Variant TF_DigitacaoPedidoMover::EmpresaDestino() const {
 
 void TF_DigitacaoPedidoMover::B_ConfirmarClick(Component* Sender) {
     (void)Sender;
+    if (F_DigitacaoPedido == nullptr || !F_DigitacaoPedido->MainTable.Active() ||
+        F_DigitacaoPedido->MainTable.IsEmpty())
+        return;
     db::Query& p = PedidoDaLista();
     const rtl::Variant destino = EmpresaDestino();
     if (destino.IsNullOrEmpty())

@@ -303,9 +303,13 @@ void TF_LiberacaoPreco::FormCreate(Component* Sender) {
 }
 
 void TF_LiberacaoPreco::FormShow(Component* Sender) {
-    TF_EntryGrid5::FormShow(Sender);
+    // The list opens on the signed-in company: the base show opens it.
     DBLookupComboBox1.SetKeyValue(EmpresaAtual());
-    B_LocalizaClick(Sender);
+    MainTable.Close();
+    MainTable.Prepare();
+    MainTable.ParamByName("CODIGO_EMPRESA").SetValue(EmpresaSelecionada());
+    TF_EntryGrid5::FormShow(Sender);
+    LeParametros();
 }
 
 void TF_LiberacaoPreco::FormDestroy(Component* Sender) {

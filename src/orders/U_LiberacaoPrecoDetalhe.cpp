@@ -236,6 +236,10 @@ rtl::Variant TF_LiberacaoPrecoDetalhe::IdEntidade(const rtl::Variant& codigo) {
 
 void TF_LiberacaoPrecoDetalhe::FormShow(Component* Sender) {
     TF_DetailGrid5::FormShow(Sender);
+    if (MainTable == nullptr && F_LiberacaoPreco == nullptr)
+        return;  // shown without its release list
+    if (!Liberacao().Active())
+        return;
     db::Dataset& l = Liberacao();
     const bool editando = l.State() == db::DatasetState::Edit;
     for (DBEdit* e : {&DBEdit3, &DBEdit1, &DBEdit5, &DBEdit6, &DBEdit2, &DBEdit9})
