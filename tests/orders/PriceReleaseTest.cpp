@@ -72,22 +72,7 @@ protected:
             muda(q);
         return Grava(q);
     }
-    bool Grava(db::Query& q) {
-        db::Database& banco = q.GetDatabase();
-        banco.StartTransaction();
-        try {
-            q.Post();
-            q.ApplyUpdates();
-            banco.Commit();
-        } catch (const rtl::EAbort&) {
-            banco.Rollback();
-            q.Cancel();
-            q.CancelUpdates();
-            return false;
-        }
-        q.CommitUpdates();
-        return true;
-    }
+    bool Grava(db::Query& q) { return GravaEmTransacao(q); }
     std::string Gravada() {
         return rtl::VarToStr(Scalar(
             "SELECT PRECO_ANTERIOR || '/' || PRECO_LIBERADO || '/' || LIBERADO_PRECO_FORA_ALCADA"
