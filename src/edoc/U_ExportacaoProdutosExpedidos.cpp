@@ -33,6 +33,14 @@ std::string T(const std::string& tabela, bool remoto) {
     return tabela + (remoto ? "@MASTER" : "");
 }
 
+// Marks an edit's exit handler as running: the focus it moves on raises
+// the same exit again, which must not run twice.
+struct SaidaEmCurso {
+    bool& ativo;
+    explicit SaidaEmCurso(bool& a) : ativo(a) { ativo = true; }
+    ~SaidaEmCurso() { ativo = false; }
+};
+
 [[noreturn]] void Erro(const std::string& texto) {
     MessageDlg(texto, MsgDlgType::mtError, mbOK);
     rtl::Abort();
@@ -337,10 +345,16 @@ void TF_ExportacaoProdutosExpedidos::lookupPedido(bool origem) {
 }
 
 void TF_ExportacaoProdutosExpedidos::edPedidoOrigemExit(Component* /*Sender*/) {
+    if (saindo_)
+        return;
+    SaidaEmCurso guarda{saindo_};
     lookupPedido(true);
 }
 
 void TF_ExportacaoProdutosExpedidos::edPedidoDestinoExit(Component* /*Sender*/) {
+    if (saindo_)
+        return;
+    SaidaEmCurso guarda{saindo_};
     lookupPedido(false);
 }
 
@@ -458,10 +472,16 @@ void TF_ExportacaoProdutosExpedidos::abreCaixas(bool origem) {
 }
 
 void TF_ExportacaoProdutosExpedidos::edItemOrigemExit(Component* /*Sender*/) {
+    if (saindo_)
+        return;
+    SaidaEmCurso guarda{saindo_};
     escolheProduto(true);
 }
 
 void TF_ExportacaoProdutosExpedidos::edItemDestinoExit(Component* /*Sender*/) {
+    if (saindo_)
+        return;
+    SaidaEmCurso guarda{saindo_};
     escolheProduto(false);
 }
 

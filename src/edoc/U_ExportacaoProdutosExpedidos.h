@@ -86,6 +86,7 @@ private:
     std::string link_PedidoDestino;
     bool vSimilarComposicao = true;
     bool vDesfazerTransferenciaPedido = false;
+    bool saindo_ = false;
 };
 
 extern TF_ExportacaoProdutosExpedidos* F_ExportacaoProdutosExpedidos;
