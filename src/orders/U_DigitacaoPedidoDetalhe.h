@@ -456,6 +456,18 @@ public:
     void Q_Credito_ClienteAfterOpen(velta::db::Dataset& DataSet);
     void btnAtualizaLimiteCreditoClick(velta::ui::Component* Sender);
     void prcAtualizaHistCreditoCliente();
+    // The refusal of adding `valor` to the order by the client's credit,
+    // per-order or per-day limit (its message; empty when it passes). Reloads
+    // the client's figures first.
+    std::string LimiteCreditoUltrapassado(double valor, bool atualizaItem = true);
+
+    // ---- item cuts (U_DigitacaoPedidoDetalhe_Cortes.cpp)
+    // The item may be cut (none of its lots is expedited); otherwise the
+    // message naming its product is shown.
+    bool PermiteCortarProduto(double sequencialItemPedido);
+    void btnCortarProdutoPedidoClick(velta::ui::Component* Sender);
+    void btnListaCortesProdutosClick(velta::ui::Component* Sender);
+    void LigaCortes();
     // The pause after a failed refresh of the credit history, on the user
     // interface's clock (a scripted run moves that clock instead of waiting).
     static void PausaPadrao(int milissegundos);

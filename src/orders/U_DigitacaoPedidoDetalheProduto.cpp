@@ -146,8 +146,6 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
     gbEstoqueVirtual.SetCaption("Estoque Comercial");
     gbEstoqueDisponibilidade.SetParent(&TabSheet1);
     gbEstoqueDisponibilidade.SetCaption("Estoque Vendas (Cota)");
-    Rotulo(lblEstoque, gbEstoqueDisponibilidade,
-           "Estoque comercial não disponível nesta instalação.");
     gbEstoqueVirtual.SetVisible(false);
     gbEstoqueDisponibilidade.SetVisible(false);
 
@@ -248,6 +246,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
             AvancaNovoItem(true);
     };
     FirstTabField = &Codigo_Produto;
+    MontaEstoque();
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::Inserindo() const {
@@ -289,8 +288,10 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
                      "WHERE P.CODIGO_EMPRESA = :EMPRESA AND P.ALMOXARIFADO_PADRAO IS NOT NULL",
                      {{"EMPRESA", CampoPedido("CODIGO_EMPRESA")}}));
     Old_produto = TextoItem(*this, "CODIGO_PRODUTO");
-    // Commercial stock: no stock row in this installation.
-    Q_Estoque_venda.Close();
+    // The sales quota of an existing item.
+    Q_Disponibilidade.Close();
+    if (!Inserindo())
+        AbreDisponibilidade();
     detalhe->old_sequencial_produto = NumeroItem(*this, "SEQUENCIAL_PRODUTO");
     sequencial_produto = detalhe->old_sequencial_produto;
     PageControl1.SetActivePage(&TabSheet1);
@@ -331,6 +332,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
     pnlDesativarValidacaoOrdemVenda.SetVisible(funcionario("PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2.SetTabVisible(funcionario("VISUALIZA_CRITERIO_EXPEDICAO") == 1);
     TabSheet1.SetTabVisible(true);
+    AtualizaDadosReserva();
     // The billing criterion is kept by the billing-criteria screens: answered
     // as where a plant has it off.
     vVisualizaCriterioFat = 0;
@@ -340,11 +342,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
         vUnidadeMedida = "UN";
     else
         vUnidadeMedida = TextoItem(*this, "TIPO_UNIDADE_MEDIDA") == "U" ? "UN" : "KG";
-    gbEstoqueVirtual.SetVisible(false);
-    gbEstoqueDisponibilidade.SetVisible(false);
-    if (!Inserindo())
-        if (db::Field* q = MainTable->FindField("QUANTIDADE"))
-            q->SetDisplayFormat("###,###,##0.000");
+    ConfiguraEstoque();
     const bool cco = TextoItem(*this, "TIPO_CLASSIFICACAO") == "CCO";
     for (Control* c :
          std::initializer_list<Control*>{&Label28, &dbedtDestinoAbate, &btnDestinoAbate, &DBText15})
@@ -515,6 +513,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(Component* Sender) {
         FormShow(Sender);
     } catch (const std::exception&) {
         // The item rules showed their own message; the dialog stays on the item.
+        if (!rtl::Trim(Codigo_Produto.Text()).empty())
+            Estoque_Vendas(rtl::Trim(Codigo_Produto.Text()));
         Gravou = false;
     }
 }
@@ -536,6 +536,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(Component* Sender) {
         Gravou = true;
         TF_DetailGrid5::B_GravaClick(Sender);
     } catch (...) {
+        if (!rtl::Trim(Codigo_Produto.Text()).empty())
+            Estoque_Vendas(rtl::Trim(Codigo_Produto.Text()));
         Gravou = false;
         throw;
     }

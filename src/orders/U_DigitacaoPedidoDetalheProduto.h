@@ -20,6 +20,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
@@ -120,6 +121,54 @@ public:
     velta::db::Query Q_Comissao{"Q_Comissao"};
     // Commercial stock of the product (DISPONIVEL_CAIXA, DISPONIVEL_PESO).
     velta::db::Query Q_Estoque_venda{"Q_Estoque_venda"};
+    velta::db::DataSource DS_Estoque_venda{&Q_Estoque_venda, "DS_Estoque_venda"};
+
+    // ---- stock for sale and reservations (U_DigitacaoPedidoDetalheProduto_Estoque.cpp)
+    velta::db::Query Q_Disponibilidade{"Q_Disponibilidade"};
+    velta::db::DataSource DS_Disponibilidade{&Q_Disponibilidade, "DS_Disponibilidade"};
+    velta::db::Query Q_ReservaCaixa{"Q_ReservaCaixa"};
+    velta::db::DataSource DS_ReservaCaixa{&Q_ReservaCaixa, "DS_ReservaCaixa"};
+    velta::db::Query Q_ReservaPallet{"Q_ReservaPallet"};
+    velta::db::DataSource DS_ReservaPallet{&Q_ReservaPallet, "DS_ReservaPallet"};
+    velta::db::Query Q_Reserva{"Q_Reserva"};
+    velta::ui::DBText DBText10Estoque{this, "DBText10Estoque"};
+    velta::ui::DBText DBText11{this, "DBText11"};
+    velta::ui::DBText DBText14{this, "DBText14"};
+    velta::ui::DBText DBText16{this, "DBText16"};
+    velta::ui::DBText DBText17{this, "DBText17"};
+    velta::ui::DBText DBText18{this, "DBText18"};
+    velta::ui::SpeedButton btnAtualizaEstoque{this, "btnAtualizaEstoque"};
+    velta::ui::SpeedButton SpeedButton1{this, "SpeedButton1"};
+    velta::ui::GroupBox gbReservas{this, "gbReservas"};
+    velta::ui::SpeedButton btnReservaCaixa{this, "btnReservaCaixa"};
+    velta::ui::SpeedButton btnExcluiReservaCaixa{this, "btnExcluiReservaCaixa"};
+    velta::ui::SpeedButton btnReservaPallet{this, "btnReservaPallet"};
+    velta::ui::SpeedButton btnExcluiReservaPallet{this, "btnExcluiReservaPallet"};
+    velta::ui::KitGrid DBGridReservaCaixas{this, "DBGridReservaCaixas"};
+    velta::ui::GridDBTableView DBGridReservaCaixasView{this, "DBGridReservaCaixasView"};
+    velta::ui::KitGrid DBGridResrvaPallet{this, "DBGridResrvaPallet"};
+    velta::ui::GridDBTableView DBGridResrvaPalletView{this, "DBGridResrvaPalletView"};
+    velta::ui::Label lblFaltam{this, "lblFaltam"};
+    velta::ui::Label lblFaltamValor{this, "lblFaltamValor"};
+    velta::ui::Label lblTotalDoITem{this, "lblTotalDoITem"};
+    velta::ui::Label lblTotalDoITemValor{this, "lblTotalDoITemValor"};
+    // The commercial stock of `produto` for the order's company, warehouse
+    // and shipping date (only while its group is shown).
+    void Estoque_Vendas(const std::string& produto);
+    // The sales quota of the item's product for the order's region and sector.
+    void AbreDisponibilidade();
+    // Reopens the item's box and pallet reservations and their figures.
+    void AtualizaDadosReserva();
+    // Units of the item still without a reservation.
+    double FaltamReservar();
+    void btnAtualizaEstoqueClick(velta::ui::Component* Sender);
+    void SpeedButton1Click(velta::ui::Component* Sender);
+    void btnReservaCaixaClick(velta::ui::Component* Sender);
+    void btnReservaPalletClick(velta::ui::Component* Sender);
+    void btnExcluiReservaCaixaClick(velta::ui::Component* Sender);
+    void btnExcluiReservaPalletClick(velta::ui::Component* Sender);
+    // The stock groups' visibility and the commercial stock of the opening.
+    void ConfiguraEstoque();
 
     // ---- state
     std::string Old_produto, New_produto;
@@ -193,6 +242,7 @@ public:
 
 private:
     void MontaTela();
+    void MontaEstoque();
     void MontaTabelaPreco();
     void ExibeComissao();
     void PrecoNoProduto(bool produtoMudou);

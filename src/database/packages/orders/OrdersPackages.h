@@ -10,5 +10,7 @@ void RegisterPkgPedido();            // VELTA_VEN.PKG_PEDIDO
 void RegisterPkgClienteEspecie();    // VELTA_FIN.PKG_CLIENTE, VELTA_FIN.PKG_ESPECIE_COBRANCA
 void RegisterPkgFinanceiroPedido();  // VELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO
 void RegisterPkgCondicaoDesconto();  // VELTA_VEN.PKG_CONDICAO_DESCONTO
+// VELTA_MAT.PKG_SALDO_ESTOQUE, PKG_DISPONIBILIDADE_PRODUTO, PKG_BOLETIM_PEDIDO_REFATURADO
+void RegisterPkgSaldoEstoque();
 
 }  // namespace velta::database
