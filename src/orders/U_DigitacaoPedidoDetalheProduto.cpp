@@ -167,15 +167,12 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
     Liga(dbedtDestinoAbate, TabSheet2, "ID_DESTINO_ABATE");
     Botao(btnDestinoAbate, TabSheet2, "Pesquisa Mercado Destino");
     Liga(DBText15, TabSheet2, "DESCRICAO_DESTINO_ABATE");
-    // The expedition criteria of the item (FIFO/FEFO) are kept by the
-    // expedition-criteria screens; their buttons stay off until then.
-    Rotulo(lblCriterios, TabSheet2, "Critérios de expedição: não disponíveis nesta instalação.");
+    // The expedition criteria of the item (FIFO/FEFO).
     const std::pair<SpeedButton*, const char*> criterios[] = {
         {&B_Adiciona, "Adiciona"}, {&B_Altera, "Altera"}, {&B_Exclui, "Exclui"}};
     for (const auto& [botao, legenda] : criterios) {
         botao->SetParent(&TabSheet2);
         botao->SetCaption(legenda);
-        botao->SetEnabled(false);
     }
 
     // "Critério Faturamento", "Observação", "Exportação"
@@ -247,6 +244,8 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
     };
     FirstTabField = &Codigo_Produto;
     MontaEstoque();
+    MontaCriterios();
+    MontaExportacao();
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::Inserindo() const {
@@ -332,6 +331,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
     pnlDesativarValidacaoOrdemVenda.SetVisible(funcionario("PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2.SetTabVisible(funcionario("VISUALIZA_CRITERIO_EXPEDICAO") == 1);
     TabSheet1.SetTabVisible(true);
+    ReabreCriterioExpedicao();
     AtualizaDadosReserva();
     // The billing criterion is kept by the billing-criteria screens: answered
     // as where a plant has it off.
@@ -363,14 +363,15 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
     const bool semExpedicao = NumeroItem(*this, "EXPEDIDO") <= 0;
     for (Control* c : std::initializer_list<Control*>{
              &DBCheckBox1, &lblOrdemVenda, &DBEdit9, &b_OrdemVenda, &DBText9, &Label28,
-             &dbedtDestinoAbate, &btnDestinoAbate, &DBText15})
+             &dbedtDestinoAbate, &btnDestinoAbate, &DBText15, &B_Adiciona, &B_Altera, &B_Exclui})
         c->SetEnabled(semExpedicao);
     Gravou = false;
     pnlProdutoCliente.SetVisible(detalhe->vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar.SetVisible(detalhe->vExigeInfQtdeAuxiliar == 1 &&
                                          TextoItem(*this, "MODO_EMBARQUE") == "B");
     HabilitaAbasPedido();
-    TabSheetExport.SetTabVisible(false);
+    ConfiguraCriterioExpedicao();
+    ConfiguraExportacao();
     if (NumeroItem(*this, "ID_CAMPANHA_FIFO") > 0) {
         edtI_CamanhaFIFO.SetEnabled(false);
         B_Campanha.SetEnabled(false);
@@ -438,9 +439,6 @@ void TF_DigitacaoPedidoDetalheProduto::HabilitaAbasPedido() {
         HabilitaControles(TabSheet3, altera);
         HabilitaControles(Panel_ToolBar, altera);
         HabilitaControles(tabObs, altera);
-        // The expedition criteria stay off whatever the order allows.
-        for (SpeedButton* b : {&B_Adiciona, &B_Altera, &B_Exclui})
-            b->SetEnabled(false);
     }
     B_Sair.SetEnabled(true);
     if (F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->pnlNotaDevolucao.Visible())
@@ -501,6 +499,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(Component* Sender) {
             Codigo_Produto.SetFocus();
         return;
     }
+    validaQuantidadeExpIndireta();
     try {
         Codigo_Produto.SetEnabled(true);
         Valor_Total();
@@ -531,6 +530,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(Component* Sender) {
         FocaEditAposMensagem();
         return;
     }
+    validaQuantidadeExpIndireta();
     try {
         Valor_Total();
         Gravou = true;
@@ -557,6 +557,13 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick(Component* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(Component* Sender, CloseAction& Action) {
+    // An indirect-export item whose references do not add up keeps the dialog.
+    try {
+        validaQuantidadeExpIndireta();
+    } catch (const rtl::EAbort&) {
+        Action = CloseAction::caNone;
+        return;
+    }
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == CloseAction::caNone)
         return;
@@ -576,7 +583,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(Component* Sender, CloseAction&
 
 void TF_DigitacaoPedidoDetalheProduto::FormActivate(Component* Sender) {
     TF_DetailGrid5::FormActivate(Sender);
-    TabSheetExport.SetTabVisible(false);
+    ConfiguraExportacao();
 }
 
 VELTA_REGISTER_FORM(TF_DigitacaoPedidoDetalheProduto)

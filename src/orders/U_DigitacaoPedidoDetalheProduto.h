@@ -17,6 +17,7 @@
 #include "framework/C_DetailGrid5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -170,6 +171,62 @@ public:
     // The stock groups' visibility and the commercial stock of the opening.
     void ConfiguraEstoque();
 
+    // ---- expedition and billing criteria (U_DigitacaoPedidoDetalheProduto_Criterio.cpp)
+    velta::db::Query Q_CriterioExpedicao{"Q_CriterioExpedicao"};
+    velta::db::UpdateSQL Upd_CriterioExpedicao{"Upd_CriterioExpedicao"};
+    velta::db::DataSource DS_CriterioExpedicao{&Q_CriterioExpedicao, "DS_CriterioExpedicao"};
+    velta::db::Query Q_Peso{"Q_Peso"};
+    velta::ui::GroupBox gbFifoFefo{this, "gbFifoFefo"};
+    velta::ui::RadioButton RBDataProducao{this, "RBDataProducao"};
+    velta::ui::RadioButton RbDataValidade{this, "RbDataValidade"};
+    velta::ui::KitGrid DBGrid1{this, "DBGrid1"};
+    velta::ui::GridDBTableView DBGrid1View{this, "DBGrid1View"};
+    int situacao_alteracao = 0;
+    double peso_anterior = 0;
+    double quantidade_pedido = 0;
+    void ReabreCriterioExpedicao();
+    void ConfiguraCriterioExpedicao();
+    void ExibeColunasCriterio();
+    void B_AdicionaClick(velta::ui::Component* Sender);
+    void B_AlteraClick(velta::ui::Component* Sender);
+    void B_ExcluiClick(velta::ui::Component* Sender);
+    void Q_CriterioExpedicaoBeforePost(velta::db::Dataset& DataSet);
+    // The item's units for its criteria (the components' units for a
+    // product with a composition).
+    double UnidadesDoItem();
+    // Saves the item and puts it back into edit (before its criteria or
+    // export references are written).
+    void GravaEVoltaParaEdicao();
+
+    // ---- export data (U_DigitacaoPedidoDetalheProduto_Exportacao.cpp)
+    velta::db::Query Q_ItemPedidoExportacao{"Q_ItemPedidoExportacao"};
+    velta::db::UpdateSQL Upd_ItemPedidoExportacao{"Upd_ItemPedidoExportacao"};
+    velta::db::DataSource DS_ItemPedidoExportacao{&Q_ItemPedidoExportacao,
+                                                  "DS_ItemPedidoExportacao"};
+    velta::ui::GroupBox GroupBoxExp{this, "GroupBoxExp"};
+    velta::ui::KitGrid cxGridExportacao{this, "cxGridExportacao"};
+    velta::ui::GridDBTableView cxGridExportacaoView{this, "cxGridExportacaoView"};
+    velta::ui::SpeedButton btnincluiNEEXP{this, "btnincluiNEEXP"};
+    velta::ui::SpeedButton btnAlteraItemExp{this, "btnAlteraItemExp"};
+    velta::ui::SpeedButton btnexcluiItemExp{this, "btnexcluiItemExp"};
+    velta::ui::DBText dbtNomeExportacao{this, "dbtNomeExportacao"};
+    velta::ui::Label lblQuantExpt{this, "lblQuantExpt"};
+    velta::ui::Label lblpesoexpr{this, "lblpesoexpr"};
+    velta::ui::DBEdit DBEditdrAWN{this, "DBEditdrAWN"};
+    // The export tab and its indirect-export group by the order's category.
+    void ConfiguraExportacao();
+    // Refuses (message, silent abort) an indirect-export item whose
+    // referenced quantities differ from its quantity in kilos.
+    void validaQuantidadeExpIndireta();
+    void PageControl1Change(velta::ui::Component* Sender);
+    void btnincluiNEEXPClick(velta::ui::Component* Sender);
+    void btnAlteraItemExpClick(velta::ui::Component* Sender);
+    void btnexcluiItemExpClick(velta::ui::Component* Sender);
+    void Q_ItemPedidoExportacaoBeforePost(velta::db::Dataset& DataSet);
+    // The weight of one unit of the item (its average, else the stored
+    // item's stock average or its product's net weight).
+    double PesoUnidadeExportacao();
+
     // ---- state
     std::string Old_produto, New_produto;
     double sequencial_produto = 0;
@@ -243,6 +300,8 @@ public:
 private:
     void MontaTela();
     void MontaEstoque();
+    void MontaCriterios();
+    void MontaExportacao();
     void MontaTabelaPreco();
     void ExibeComissao();
     void PrecoNoProduto(bool produtoMudou);

@@ -210,7 +210,7 @@ void TF_DigitacaoPedidoDetalheProduto::AbreDisponibilidade() {
         .SetValue(CampoPedido("SEQUENCIAL_REGIAO_VENDA"));
     Q_Disponibilidade.ParamByName("p_sequencial_setor_venda")
         .SetValue(Valor("SELECT SEQUENCIAL_SETOR_VENDA FROM VELTA_FIN.REGIAO_VENDA"
-                        " WHERE SEQUENCIAL_REGIAO_VENDA = :REGIAO",
+                        " WHERE ID_REGIAO_VENDA = :REGIAO",
                         {{"REGIAO", CampoPedido("SEQUENCIAL_REGIAO_VENDA")}}));
     Q_Disponibilidade.ParamByName("p_data").SetValue(CampoPedido("DATA_EMISSAO"));
     Q_Disponibilidade.ParamByName("p_id_campanha_fifo")
