@@ -576,7 +576,10 @@ extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;
 // shown, narrowed to the one order, the detail opened on it in edit state
 // with FEdicaoDoRomaneio set, both freed afterwards. False when the user
 // cannot see the order (the list found no row).
-bool EditaPedidoDoRomaneio(velta::ui::Component* owner, double sequencialPedido);
+// `origem` "BO": the order of a return report's re-invoicing (the report
+// screens hand over its context, see U_DigitacaoPedidoRefaturamento.h).
+bool EditaPedidoDoRomaneio(velta::ui::Component* owner, double sequencialPedido,
+                           const std::string& origem = "CA");
 
 // The payment condition `condicao` (its sequence) is usable with price table
 // number `numero`: a table by condition lists it, a table by product has an
