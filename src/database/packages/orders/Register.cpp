@@ -14,6 +14,7 @@ void RegisterOrdersPackages() {
     RegisterPkgFinanceiroPedido();
     RegisterPkgCondicaoDesconto();
     RegisterPkgSaldoEstoque();
+    RegisterPkgPedidoMovimento();
 }
 
 }  // namespace velta::database
