@@ -28,8 +28,9 @@ rtl::Variant Placa(const std::string& t) {
     return placa.empty() ? rtl::Variant::Null() : rtl::Variant(placa);
 }
 
+// A number handed over by a screen: empty (or blank text) as null.
 rtl::Variant Numero(const rtl::Variant& v) {
-    if (v.IsNullOrEmpty())
+    if (v.IsNullOrEmpty() || rtl::Trim(v.AsString()).empty())
         return rtl::Variant::Null();
     return v.AsFloat();
 }
