@@ -99,7 +99,8 @@ void Fill(db::Database& d) {
         item.Execute(pi);
     }
     d.Commit();
-    d.ExecSQL("ANALYZE");
+    // Statistics for the planner, straight on the engine (no Oracle form).
+    sqlite3_exec(d.Handle(), "ANALYZE", nullptr, nullptr, nullptr);
 }
 
 BancoArquivo& TheBase() {
