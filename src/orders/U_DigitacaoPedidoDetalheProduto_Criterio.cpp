@@ -159,6 +159,19 @@ void Advertencia(const char* texto) {
     MessageDlg(texto, MsgDlgType::mtWarning, mbYes, 0);
 }
 
+// Reloads the criteria and the tab's state when the dialog's action ends,
+// whatever its outcome.
+struct ReabreCriterios {
+    TF_DigitacaoPedidoDetalheProduto& f;
+    ~ReabreCriterios() {
+        try {
+            f.ReabreCriterioExpedicao();
+            f.ConfiguraCriterioExpedicao();
+        } catch (...) {
+        }
+    }
+};
+
 }  // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::B_AdicionaClick(Component* Sender) {
@@ -176,16 +189,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_AdicionaClick(Component* Sender) {
         quantidade_pedido = UnidadesDoItem();
         if (!Q_CriterioExpedicao.Active())
             ReabreCriterioExpedicao();
-        struct Reabre {
-            TF_DigitacaoPedidoDetalheProduto& f;
-            ~Reabre() {
-                try {
-                    f.ReabreCriterioExpedicao();
-                    f.ConfiguraCriterioExpedicao();
-                } catch (...) {
-                }
-            }
-        } reabre{*this};
+        ReabreCriterios reabre{*this};
         d.NovoRegistro(Q_CriterioExpedicao);
     });
 }
@@ -218,16 +222,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick(Component* Sender) {
         return;
     }
     ComDialogoCriterio(*this, [this](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao& d) {
-        struct Reabre {
-            TF_DigitacaoPedidoDetalheProduto& f;
-            ~Reabre() {
-                try {
-                    f.ReabreCriterioExpedicao();
-                    f.ConfiguraCriterioExpedicao();
-                } catch (...) {
-                }
-            }
-        } reabre{*this};
+        ReabreCriterios reabre{*this};
         d.ExcluiRegistro(Q_CriterioExpedicao, true, 0);
     });
 }
