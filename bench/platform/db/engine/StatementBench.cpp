@@ -97,3 +97,73 @@ void BM_RepeatedOracleText(benchmark::State& state) {
 BENCHMARK(BM_RepeatedOracleText);
 
 }  // namespace
+
+namespace {
+
+// One indexed row looked up again and again through a statement prepared
+// once and rebound per lookup, against the same lookup on the raw engine.
+constexpr int kLookups = 10000;
+
+velta::db::Database& indexed() {
+    static velta::db::Database db;
+    static const bool ready = [] {
+        velta::db::Database& d = db;
+        d.Params().SetValue("SERVER NAME", ":memory:");
+        d.Open();
+        d.ExecSQL("create table velta.pauta (produto number, tabela number, preco number)");
+        d.ExecSQL("create index velta.ix_pauta on velta.pauta (tabela, produto)");
+        d.ExecSQL(
+            "insert into velta.pauta with recursive n(i) as (select 1 union all select i + 1 "
+            "from n where i < 10000) select i, 7, i * 1.5 from n");
+        return true;
+    }();
+    (void)ready;
+    return db;
+}
+
+void BM_RebindLookup(benchmark::State& state) {
+    auto& db = indexed();
+    velta::db::Statement st = db.Prepare(
+        "select preco from velta.pauta where produto = :produto and tabela = :tabela and preco > "
+        "0");
+    velta::db::Params p;
+    p.CreateParam("tabela").SetValue(velta::rtl::Variant(7));
+    velta::db::Param& produto = p.CreateParam("produto");
+    double sum = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= kLookups; ++i) {
+            produto.SetValue(velta::rtl::Variant(i));
+            st.Bind(p);
+            if (st.Step())
+                sum += st.AsDouble(0);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+BENCHMARK(BM_RebindLookup)->Unit(benchmark::kMillisecond);
+
+void BM_RawRebindLookup(benchmark::State& state) {
+    sqlite3* h = indexed().Handle();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT PRECO FROM VELTA__PAUTA WHERE PRODUTO = ?1 AND TABELA = ?2 AND "
+                       "PRECO > 0",
+                       -1, &s, nullptr);
+    double sum = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= kLookups; ++i) {
+            sqlite3_reset(s);
+            sqlite3_bind_int64(s, 1, i);
+            sqlite3_bind_int64(s, 2, 7);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                sum += sqlite3_column_double(s, 0);
+        }
+    }
+    sqlite3_finalize(s);
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+BENCHMARK(BM_RawRebindLookup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
