@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "platform/db/Database.h"
@@ -12,23 +14,24 @@ namespace {
 
 constexpr int kRows = 100000;
 
-velta::db::Database& filled() {
-    static velta::db::Database db;
-    static const bool ready = [] {
-        velta::db::Database& d = db;
-        d.Params().SetValue("SERVER NAME", ":memory:");
-        d.Open();
-        d.ExecSQL(
-            "create table velta.leitura (c0 number, c1 number, c2 varchar2(20), c3 varchar2(20), "
-            "c4 date, c5 number, c6 varchar2(40), c7 number, c8 varchar2(10), c9 number)");
-        d.ExecSQL(
-            "insert into velta.leitura with recursive n(i) as (select 1 union all select i + 1 "
-            "from n where i < 100000) select i, i * 1.5, 'texto ' || i, 'abc', 45000 + i, i, "
-            "'uma descricao mais longa', i, 'x', -i from n");
-        return true;
-    }();
-    (void)ready;
+// A database in memory made by `statements`, once per program.
+std::unique_ptr<velta::db::Database> inMemory(std::initializer_list<const char*> statements) {
+    auto db = std::make_unique<velta::db::Database>();
+    db->Params().SetValue("SERVER NAME", ":memory:");
+    db->Open();
+    for (const char* sql : statements)
+        db->ExecSQL(sql);
     return db;
+}
+
+velta::db::Database& filled() {
+    static const auto db = inMemory(
+        {"create table velta.leitura (c0 number, c1 number, c2 varchar2(20), c3 varchar2(20), "
+         "c4 date, c5 number, c6 varchar2(40), c7 number, c8 varchar2(10), c9 number)",
+         "insert into velta.leitura with recursive n(i) as (select 1 union all select i + 1 "
+         "from n where i < 100000) select i, i * 1.5, 'texto ' || i, 'abc', 45000 + i, i, "
+         "'uma descricao mais longa', i, 'x', -i from n"});
+    return *db;
 }
 
 void BM_StatementRead(benchmark::State& state) {
@@ -96,29 +99,17 @@ void BM_RepeatedOracleText(benchmark::State& state) {
 }
 BENCHMARK(BM_RepeatedOracleText);
 
-}  // namespace
-
-namespace {
-
 // One indexed row looked up again and again through a statement prepared
 // once and rebound per lookup, against the same lookup on the raw engine.
 constexpr int kLookups = 10000;
 
 velta::db::Database& indexed() {
-    static velta::db::Database db;
-    static const bool ready = [] {
-        velta::db::Database& d = db;
-        d.Params().SetValue("SERVER NAME", ":memory:");
-        d.Open();
-        d.ExecSQL("create table velta.pauta (produto number, tabela number, preco number)");
-        d.ExecSQL("create index velta.ix_pauta on velta.pauta (tabela, produto)");
-        d.ExecSQL(
-            "insert into velta.pauta with recursive n(i) as (select 1 union all select i + 1 "
-            "from n where i < 10000) select i, 7, i * 1.5 from n");
-        return true;
-    }();
-    (void)ready;
-    return db;
+    static const auto db =
+        inMemory({"create table velta.pauta (produto number, tabela number, preco number)",
+                  "create index velta.ix_pauta on velta.pauta (tabela, produto)",
+                  "insert into velta.pauta with recursive n(i) as (select 1 union all select i + 1 "
+                  "from n where i < 10000) select i, 7, i * 1.5 from n"});
+    return *db;
 }
 
 void BM_RebindLookup(benchmark::State& state) {
