@@ -116,6 +116,11 @@ struct SefazSimulator::State {
     std::map<std::string, Grant> syncGrants;
     // Keys whose consult answers an event's state (101 cancelled, 132 closed).
     std::map<std::string, std::pair<std::string, std::string>> consultCodes;
+    std::map<std::string, std::string> cteCancellations;  // CT-e key → procEventoCTe
+
+    std::string CteEvent(const std::string& body, const std::string& clientCnpj,
+                         const std::string& cUF, const std::string& forcedStat,
+                         const std::string& forcedReason);
 
     std::string SyncHandle(const SyncService& kind, bool reception, const std::string& body,
                            const std::string& clientCnpj, const std::string& cUF,
@@ -367,10 +372,67 @@ std::string SefazSimulator::State::SyncHandle(const SyncService& k, bool recepti
     if (it == syncGrants.end())
         return answer("217", "Rejeicao: " + word + " nao consta na base de dados da SEFAZ", "");
     const std::string prot = ProtSync(k, tpAmb, it->second);
+    if (const auto canc = cteCancellations.find(key); canc != cteCancellations.end())
+        return answer("101", "Cancelamento de CT-e homologado", prot + canc->second);
     if (const auto event = consultCodes.find(key); event != consultCodes.end())
         return answer(event->second.first, event->second.second,
                       prot + ProcEvent(k, tpAmb, key, event->second.first, "1" + cUF + Next(12)));
     return answer(it->second.cStat, it->second.xMotivo, prot);
+}
+
+// The CT-e's event reception: the cancellation of an authorised CT-e.
+std::string SefazSimulator::State::CteEvent(const std::string& body, const std::string& clientCnpj,
+                                            const std::string& cUF, const std::string& forcedStat,
+                                            const std::string& forcedReason) {
+    const int tpAmb = options.tpAmb;
+    auto doc = ParseXml(body);
+    xmlNode* inf = FindElement(doc.Root(), "infEvento");
+    const std::string key = ElementText(inf, "chCTe");
+    const std::string cOrgao = ElementText(inf, "cOrgao");
+    const std::string tpEvento = ElementText(inf, "tpEvento");
+    const std::string seq = ElementText(inf, "nSeqEvento");
+    auto answer = [&](const std::string& cStat, const std::string& xMotivo,
+                      const std::string& nProt) {
+        const bool registrado = !nProt.empty();
+        return "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">"
+               "<infEvento>" +
+               Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) +
+               Tag("cOrgao", cOrgao.empty() ? cUF : cOrgao) + Tag("cStat", cStat) +
+               Tag("xMotivo", xMotivo) + (key.empty() ? "" : Tag("chCTe", key)) +
+               (registrado
+                    ? Tag("tpEvento", tpEvento) + Tag("xEvento", "Cancelamento") +
+                          Tag("nSeqEvento", seq) + Tag("dhRegEvento", Now()) + Tag("nProt", nProt)
+                    : "") +
+               "</infEvento></retEventoCTe>";
+    };
+    if (!forcedStat.empty())
+        return answer(forcedStat, forcedReason, "");
+    auto errors = Validator("cte_v4_0", "eventoCTe_v4.00.xsd").Validate(body);
+    if (errors.empty()) {
+        const auto det = SplitElements(body, "evCancCTe");
+        if (det.empty())
+            return answer("489", "Rejeicao: Tipo de evento nao suportado", "");
+    }
+    if (!errors.empty())
+        return answer("215", "Rejeicao: Falha no schema XML: " + fiscalkit::JoinErrors(errors), "");
+    if (clientCnpj.empty() || ElementText(inf, "CNPJ").substr(0, 8) != clientCnpj.substr(0, 8))
+        return answer("213",
+                      "Rejeicao: CNPJ-Base do Autor difere do CNPJ-Base do Certificado "
+                      "Digital",
+                      "");
+    if (!fiscalkit::VerifySignature(body, "infEvento"))
+        return answer("297", "Rejeicao: Assinatura difere do calculado", "");
+    if (cteCancellations.count(key))
+        return answer("573", "Rejeicao: Duplicidade de evento", "");
+    const auto it = syncGrants.find(key);
+    if (it == syncGrants.end() || it->second.cStat != "100")
+        return answer("217", "Rejeicao: CT-e nao consta na base de dados da SEFAZ", "");
+    if (ElementText(inf, "nProt") != it->second.nProt)
+        return answer("222", "Rejeicao: Protocolo de Autorizacao de Uso difere do cadastrado", "");
+    const std::string nProt = "1" + key.substr(0, 2) + Next(12);
+    const std::string ret = answer("135", "Evento registrado e vinculado a CT-e", nProt);
+    cteCancellations[key] = "<procEventoCTe versao=\"4.00\">" + body + ret + "</procEventoCTe>";
+    return ret;
 }
 
 std::string SefazSimulator::Handle(const std::string& authoriser, const std::string& service,
@@ -420,6 +482,8 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
     if (service == "MDFeRecepcaoSinc" || service == "MDFeConsulta")
         return s.SyncHandle(kMdfeService, service == "MDFeRecepcaoSinc", body, clientCnpj, cUF,
                             forcedStat, forcedReason);
+    if (service == "CTeRecepcaoEventoV4")
+        return s.CteEvent(body, clientCnpj, cUF, forcedStat, forcedReason);
 
     if (service == "NFeAutorizacao4") {
         if (!forcedStat.empty())
