@@ -5,11 +5,14 @@
 #include <map>
 
 #include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/Certificate.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/fiscalkit/CteBuilder.h"
 #include "platform/fiscalkit/KitConfig.h"
+#include "platform/fiscalkit/LocalTime.h"
 #include "platform/fiscalkit/SyncDocument.h"
+#include "platform/fiscalkit/XmlSigner.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/rtl/Exceptions.h"
 
