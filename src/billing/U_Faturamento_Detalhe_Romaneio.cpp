@@ -60,7 +60,7 @@ void Texto(DBText& texto, WinControl& pai, db::DataSource* fonte, const std::str
 }
 
 // The load panel above the pages: two rows of columns.
-constexpr int kAlturaPainelDados = 6 + 8 * 28 + 4;
+constexpr int kAlturaPainelDados = 2 * 6 + 2 * 28 + 180 + 4 * 28 + 4;
 
 void Pagina(TabSheet& pagina, PageControl& controle, const std::string& legenda) {
     pagina.SetPageControl(&controle);
@@ -200,17 +200,17 @@ void Valor(Control& texto, int esquerda, int linha, int largura) {
 void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     db::DataSource* r = F_Faturamento != nullptr ? &F_Faturamento->DS_Romaneio : nullptr;
 
-    // Right: hooks and pallets over the container, beside the client's
-    // situation. Left: the load in two rows of columns.
-    Coloca(pnlDadosDireita, pnlPainelDados, 510, 0, 480, kAlturaPainelDados);
+    // Right: hooks and pallets, the client's situation, the container.
+    // Left: the load's carrier, then the crew and seals beside the plates.
+    Coloca(pnlDadosDireita, pnlPainelDados, 540, 0, 250, kAlturaPainelDados);
     pnlDadosDireita.SetAlign(Align::alRight);
     pnlDadosDireita.SetBevelOuter(BevelCut::bvNone);
-    Painel(Panel1, pnlPainelDados, 0, 0, 510);
+    Painel(Panel1, pnlPainelDados, 0, 0, 540);
     Panel1.SetHeight(kAlturaPainelDados);
     Panel1.SetAlign(Align::alClient);
 
-    Painel(PanelNumeroRomaneio, Panel1, 0, 0, 510);
-    PanelNumeroRomaneio.SetHeight(Topo(3));
+    Painel(PanelNumeroRomaneio, Panel1, 0, 0, 540);
+    PanelNumeroRomaneio.SetHeight(Topo(4));
     PanelNumeroRomaneio.SetAlign(Align::alTop);
     Campo(lblRomaneio, DBEdit1, PanelNumeroRomaneio, "Romaneio", r, "SEQUENCIAL_ROMANEIO", 80);
     Linha(lblRomaneio, DBEdit1, 8, 0, 104, 80);
@@ -218,16 +218,19 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     DBEdit1.SetEnabled(false);
     DBEdit1.SetTabStop(false);
     DBEdit1.SetColor(clMenu);
+    Campo(lblPedidoCTe, edtPedidoCTe, PanelNumeroRomaneio, "Pedido CT-e", r, "ID_CTE_PEDIDO", 80);
+    Pesquisa(btnPesquisaPedidoCTe, PanelNumeroRomaneio, "Pesquisa pedidos CT-e (F3)");
+    Busca(btnPesquisaPedidoCTe, Linha(lblPedidoCTe, edtPedidoCTe, 240, 0, 96, 80), 0);
     Campo(lblTransportadora, DBEdit2, PanelNumeroRomaneio, "Transportadora", r,
           "SEQUENCIAL_TRANSPORTADORA", 80);
     Pesquisa(b_transportadora, PanelNumeroRomaneio, "Pesquisa transportadoras (F3)");
-    Texto(DBTextTransportadora, PanelNumeroRomaneio, r, "RAZAO_SOCIAL", 170);
+    Texto(DBTextTransportadora, PanelNumeroRomaneio, r, "RAZAO_SOCIAL", 300);
     Valor(DBTextTransportadora,
-          Busca(b_transportadora, Linha(lblTransportadora, DBEdit2, 8, 1, 104, 80), 1), 1, 170);
+          Busca(b_transportadora, Linha(lblTransportadora, DBEdit2, 8, 1, 104, 80), 1), 1, 300);
     lblModalidadeFrete.SetParent(&PanelNumeroRomaneio);
     lblModalidadeFrete.SetCaption("Modalidade Frete");
     cmbModalidadeFrete.SetParent(&PanelNumeroRomaneio);
-    Linha(lblModalidadeFrete, cmbModalidadeFrete, 8, 2, 104, 290);
+    Linha(lblModalidadeFrete, cmbModalidadeFrete, 8, 2, 104, 400);
     cmbModalidadeFrete.SetDataSource(r);
     cmbModalidadeFrete.SetDataField("CODIGO_MODALIDADE_FRETE");
     cmbModalidadeFrete.SetListSource(&DS_ModalidadePadrao);
@@ -235,23 +238,20 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     cmbModalidadeFrete.SetListField("DESCRICAO");
     Campo(lblCarregamento, DBEditCarregamento, PanelNumeroRomaneio, "Carregamento", r,
           "CARREGAMENTO", 120);
-    Linha(lblCarregamento, DBEditCarregamento, 420, 0, 100, 120);
-    Campo(lblPedidoCTe, edtPedidoCTe, PanelNumeroRomaneio, "Pedido CT-e", r, "ID_CTE_PEDIDO", 80);
-    Pesquisa(btnPesquisaPedidoCTe, PanelNumeroRomaneio, "Pesquisa pedidos CT-e (F3)");
-    Busca(btnPesquisaPedidoCTe, Linha(lblPedidoCTe, edtPedidoCTe, 420, 1, 100, 80), 1);
+    Linha(lblCarregamento, DBEditCarregamento, 8, 3, 104, 120);
     lblTipoOperacao.SetParent(&PanelNumeroRomaneio);
     lblTipoOperacao.SetCaption("Tipo Operação");
     cmbTipoOperacaoTransportadora.SetParent(&PanelNumeroRomaneio);
-    Linha(lblTipoOperacao, cmbTipoOperacaoTransportadora, 420, 2, 100, 240);
+    Linha(lblTipoOperacao, cmbTipoOperacaoTransportadora, 240, 3, 96, 172);
     cmbTipoOperacaoTransportadora.SetDataSource(r);
     cmbTipoOperacaoTransportadora.SetDataField("ID_TIPO_OPERACAO_TRANSP");
     cmbTipoOperacaoTransportadora.SetListSource(&DS_TipoOperacaoTransportadora);
     cmbTipoOperacaoTransportadora.SetKeyField("ID_TIPO_OPERACAO_TRANSP");
     cmbTipoOperacaoTransportadora.SetListField("DESCRICAO");
 
-    // The crew and the delivery sector.
-    Painel(pnlDadosEsquerda, Panel1, 0, Topo(3), 290);
-    pnlDadosEsquerda.SetHeight(Topo(5));
+    // The crew, the seal and the delivery sector.
+    Painel(pnlDadosEsquerda, Panel1, 0, Topo(4), 290);
+    pnlDadosEsquerda.SetHeight(Topo(8));
     pnlDadosEsquerda.SetAlign(Align::alLeft);
     int linha = 0;
     for (auto [rotulo, edit, botao, texto, legenda, campo, nome, dica] :
@@ -266,43 +266,38 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
                      "Pesquisa entregadores (F3)"}}) {
         Campo(*rotulo, *edit, pnlDadosEsquerda, legenda, r, campo, 60);
         Pesquisa(*botao, pnlDadosEsquerda, dica);
-        Texto(*texto, pnlDadosEsquerda, r, nome, 110);
-        Valor(*texto, Busca(*botao, Linha(*rotulo, *edit, 8, linha, 84, 60), linha), linha, 110);
+        Texto(*texto, pnlDadosEsquerda, r, nome, 105);
+        Valor(*texto, Busca(*botao, Linha(*rotulo, *edit, 8, linha, 84, 60), linha), linha, 105);
         ++linha;
     }
-    Painel(PanelSetorEntrega, pnlDadosEsquerda, 0, Topo(4) - kTopo, 290);
+    Campo(lblLacre, DBEditLacre, pnlDadosEsquerda, "Lacre", r, "NUMERO_LACRE", 100);
+    Linha(lblLacre, DBEditLacre, 8, 4, 130, 100);
+    lblHorarioLacre.SetParent(&pnlDadosEsquerda);
+    lblHorarioLacre.SetCaption("Horário Lacre");
+    cxDBTimeEditLacre.SetParent(&pnlDadosEsquerda);
+    Linha(lblHorarioLacre, cxDBTimeEditLacre, 8, 5, 130, 80);
+    cxDBTimeEditLacre.SetDataSource(r);
+    cxDBTimeEditLacre.SetDataField("HORARIO_LACRE");
+    Campo(lblCertificado, DBEditCertificado, pnlDadosEsquerda, "Número Certificado", r,
+          "NUMERO_CERTIFICADO", 100);
+    Linha(lblCertificado, DBEditCertificado, 8, 6, 130, 100);
+    Painel(PanelSetorEntrega, pnlDadosEsquerda, 0, Topo(7) - kTopo, 290);
     PanelSetorEntrega.SetHeight(kLinha);
     Campo(lblSetorEntrega, DBEdit15, PanelSetorEntrega, "Setor Entrega", r, "CODIGO_SETOR_ENTREGA",
           60);
     Pesquisa(b_setor_entrega, PanelSetorEntrega, "Pesquisa setores de entrega (F3)");
-    Texto(DBTextSetorEntrega, PanelSetorEntrega, r, "DESCRICAO_SETOR_ENTREGA", 110);
-    lblSetorEntrega.SetBounds(8, 4, 80, kAlturaTexto);
-    DBEdit15.SetBounds(92, 0, 60, kAltura);
-    b_setor_entrega.SetBounds(154, 0, kBotao, kBotao);
-    DBTextSetorEntrega.SetBounds(181, 4, 110, kAlturaTexto);
+    Texto(DBTextSetorEntrega, PanelSetorEntrega, r, "DESCRICAO_SETOR_ENTREGA", 105);
+    lblSetorEntrega.SetBounds(8, kTopo + 4, 80, kAlturaTexto);
+    DBEdit15.SetBounds(92, kTopo, 60, kAltura);
+    b_setor_entrega.SetBounds(154, kTopo, kBotao, kBotao);
+    DBTextSetorEntrega.SetBounds(181, kTopo + 4, 105, kAlturaTexto);
 
-    // Seal and certificate; plates and weighing; the tax seal below.
-    Painel(pnlPlacaVeiculo, Panel1, 290, Topo(3), 480);
-    pnlPlacaVeiculo.SetHeight(Topo(5));
+    // The plates, the weighing and the tax seal.
+    Painel(pnlPlacaVeiculo, Panel1, 290, Topo(4), 250);
+    pnlPlacaVeiculo.SetHeight(Topo(8));
     pnlPlacaVeiculo.SetAlign(Align::alClient);
-    Campo(lblLacre, DBEditLacre, pnlPlacaVeiculo, "Lacre", r, "NUMERO_LACRE", 100);
-    Linha(lblLacre, DBEditLacre, 4, 0, 126, 96);
-    lblHorarioLacre.SetParent(&pnlPlacaVeiculo);
-    lblHorarioLacre.SetCaption("Horário Lacre");
-    cxDBTimeEditLacre.SetParent(&pnlPlacaVeiculo);
-    Linha(lblHorarioLacre, cxDBTimeEditLacre, 4, 1, 126, 80);
-    cxDBTimeEditLacre.SetDataSource(r);
-    cxDBTimeEditLacre.SetDataField("HORARIO_LACRE");
-    Campo(lblCertificado, DBEditCertificado, pnlPlacaVeiculo, "Número Certificado", r,
-          "NUMERO_CERTIFICADO", 100);
-    Linha(lblCertificado, DBEditCertificado, 4, 2, 126, 96);
-    CheckBox1.SetParent(&pnlPlacaVeiculo);
-    CheckBox1.SetCaption("Importar Pesos");
-    CheckBox1.SetBounds(4, Topo(3) + 2, 140, 20);
-
-    constexpr int kPlacas = 232;
     Campo(lblPlaca, DBEditPlaca, pnlPlacaVeiculo, "Placa Veículo / UF", r, "PLACA_VEICULO", 68);
-    const int placa = Linha(lblPlaca, DBEditPlaca, kPlacas, 0, 122, 68);
+    const int placa = Linha(lblPlaca, DBEditPlaca, 4, 0, 118, 68);
     cmbUF.SetParent(&pnlPlacaVeiculo);
     cmbUF.SetBounds(placa + 4, Topo(0), 46, kAltura);
     cmbUF.SetDataSource(r);
@@ -310,32 +305,37 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     cmbUF.SetStyle(ComboBoxStyle::csDropDownList);
     Campo(lblCarreta1, DBEditCarreta1, pnlPlacaVeiculo, "Placa 1a. Carreta", r, "PLACA_CARRETA",
           68);
-    Linha(lblCarreta1, DBEditCarreta1, kPlacas, 1, 122, 68);
+    Linha(lblCarreta1, DBEditCarreta1, 4, 1, 118, 68);
     Campo(lblCarreta2, DBEditCarreta2, pnlPlacaVeiculo, "Placa 2a. Carreta", r, "PLACA_CARRETA2",
           68);
-    Linha(lblCarreta2, DBEditCarreta2, kPlacas, 2, 122, 68);
+    Linha(lblCarreta2, DBEditCarreta2, 4, 2, 118, 68);
     Campo(lblPesagem, DBEdit13, pnlPlacaVeiculo, "Pesagem", r, "ID_PESAGEM", 68);
     Pesquisa(btn_pesagem, pnlPlacaVeiculo, "Pesquisa pesagens (F3)");
-    Busca(btn_pesagem, Linha(lblPesagem, DBEdit13, kPlacas, 3, 122, 68), 3);
+    Busca(btn_pesagem, Linha(lblPesagem, DBEdit13, 4, 3, 118, 68), 3);
     Campo(lblSeloFiscal, DBEditSeloNumero, pnlPlacaVeiculo, "Selo Fiscal", r, "SELO_FISCAL_NUMERO",
           80);
-    const int selo = Linha(lblSeloFiscal, DBEditSeloNumero, 4, 4, 126, 80);
+    const int selo = Linha(lblSeloFiscal, DBEditSeloNumero, 4, 4, 118, 80);
     DBEditSeloDigito.SetParent(&pnlPlacaVeiculo);
     DBEditSeloDigito.SetBounds(selo + 4, Topo(4), 30, kAltura);
     DBEditSeloDigito.SetDataSource(r);
     DBEditSeloDigito.SetDataField("SELO_FISCAL_DIGITO");
     Campo(lblSerieSelo, DBEditSeloSerie, pnlPlacaVeiculo, "Série", r, "SELO_FISCAL_SERIE", 60);
-    Linha(lblSerieSelo, DBEditSeloSerie, selo + 40, 4, 48, 60);
+    Linha(lblSerieSelo, DBEditSeloSerie, 4, 5, 118, 60);
+    CheckBox1.SetParent(&pnlPlacaVeiculo);
+    CheckBox1.SetCaption("Importar Pesos");
+    CheckBox1.SetBounds(4, Topo(6) + 2, 140, 20);
 
-    Painel(Panel2, pnlDadosDireita, 0, 0, 225);
+    Painel(Panel2, pnlDadosDireita, 0, 0, 250);
     Panel2.SetHeight(Topo(2));
+    Panel2.SetAlign(Align::alTop);
     Campo(lblGanchos, DBEditGanchos, Panel2, "Qtde. Ganchos", r, "QUANTIDADE_GANCHO", 80);
-    Linha(lblGanchos, DBEditGanchos, 8, 0, 116, 80);
+    Linha(lblGanchos, DBEditGanchos, 8, 0, 120, 80);
     Campo(lblPallet, DBEditPallet, Panel2, "Qtde. Pallet", r, "QUANTIDADE_PALLET", 80);
-    Linha(lblPallet, DBEditPallet, 8, 1, 116, 80);
+    Linha(lblPallet, DBEditPallet, 8, 1, 120, 80);
 
-    Painel(Panel5, pnlDadosDireita, 0, Topo(2), 225);
+    Painel(Panel5, pnlDadosDireita, 0, Topo(2) + 180, 250);
     Panel5.SetHeight(Topo(4));
+    Panel5.SetAlign(Align::alTop);
     linha = 0;
     for (auto [rotulo, edit, legenda, campo] :
          {std::tuple{&lblContainer, &DBEditContainer, "Número Container", "NUMERO_CONTAINER"},
@@ -344,13 +344,14 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
           std::tuple{&lblLacreNavio, &DBEditLacreNavio, "Lacre Navio", "LACRE_NAVIO"},
           std::tuple{&lblLacreInspecao, &DBEditLacreInspecao, "Lacre Inspeção",
                      "LACRE_INSPECAO"}}) {
-        Campo(*rotulo, *edit, Panel5, legenda, r, campo, 100);
-        Linha(*rotulo, *edit, 8, linha++, 116, 100);
+        Campo(*rotulo, *edit, Panel5, legenda, r, campo, 110);
+        Linha(*rotulo, *edit, 8, linha++, 120, 110);
     }
 }
 
 void TF_Faturamento_Detalhe_Romaneio::MontaCredito() {
-    Coloca(GroupBox4, pnlDadosDireita, 228, 0, 250, 180);
+    Coloca(GroupBox4, pnlDadosDireita, 0, Topo(2), 250, 180);
+    GroupBox4.SetAlign(Align::alTop);
     GroupBox4.SetCaption("Situação do Cliente ");
     Coloca(pnlCreditoCliente, GroupBox4, 4, 16, 242, 160);
     pnlCreditoCliente.SetBevelOuter(BevelCut::bvNone);
