@@ -237,6 +237,9 @@ void TDistribuicaoMarchantComum::FormShow(Component* Sender) {
         Q_Pedido.IsEmpty() ? std::string()
                            : Q_Pedido.FieldByName("CODIGO_CONDICAO_PAGAMENTO").AsString() + " - " +
                                  Q_Pedido.FieldByName("DESCRICAO").AsString());
+    const db::Field* agente = Q_Pedido.FindField("NOME_FANTASIA_REPRESENTANTE");
+    Label_Agente.SetCaption(agente != nullptr && !Q_Pedido.IsEmpty() ? agente->AsString()
+                                                                     : std::string());
     AbreDistribuicao(0, 0, Pedido());
     AbreItensDistribuicao(0);
     Atualiza();

@@ -130,6 +130,7 @@ TEST_F(DistribuicaoMarchantTest, RemainingListShowsComponentsAndOnlyTheAgentsFre
     ui->ExpectModal("TF_DistribuicaoMarchant", [this](ui::Form&) {
         TF_DistribuicaoMarchant& t = *F_DistribuicaoMarchant;
         EXPECT_EQ(t.Label_Pedido.Caption(), "5001");
+        EXPECT_EQ(t.Label_Agente.Caption(), "7 - SETE");
         EXPECT_EQ(t.Label_CondicaoPedido.Caption(), "30 - 30 DIAS");
         // The composite kit is listed as 2 x 3 picanhas and 1 x 3 fraldinhas at its price.
         EXPECT_EQ(Restante(t.Q_Produto), "101:8@10 301:6@20 302:3@20 ");
@@ -251,9 +252,8 @@ TEST_F(DistribuicaoMarchantTest, RefusalsEmptyHeadersAndUndo) {
         Click(t.b_adiciona);
         const double chave =
             Num("SELECT MAX(ID_DISTRIBUICAO_MARCHANT) FROM VELTA_VEN.DISTRIBUICAO_MARCHANT");
-        EXPECT_EQ(ui->Messages().back().text,
-                  "A distribuição de código " + rtl::FloatToStr(chave) +
-                      " não possue itens. Verifique.");
+        EXPECT_EQ(ui->Messages().back().text, "A distribuição de código " + rtl::FloatToStr(chave) +
+                                                  " não possue itens. Verifique.");
         EXPECT_EQ(Num("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM "
                       "VELTA_VEN.DISTRIBUICAO_MARCHANT"),
                   2);
@@ -381,6 +381,56 @@ TEST_F(DistribuicaoMarchantTest, ByWeightTheSecondClientGetsTheProposedWeight) {
         Click(t.B_Sair);
     });
     console->b_distribuirClick(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class DemoDistribuicaoMarchantTest : public ConsoleTest {};
+
+TEST_F(DemoDistribuicaoMarchantTest, TheDemoMarchantLoadIsDistributedAmongTheAgentsClients) {
+    DadosDemo();
+    Exec("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(2); END;");
+    TF_Faturamento& c = AbreTodos();
+    ASSERT_TRUE(c.Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(2820)));
+    ui->ExpectModal("TF_DistribuicaoMarchant", [this](ui::Form&) {
+        TF_DistribuicaoMarchant& t = *F_DistribuicaoMarchant;
+        EXPECT_EQ(t.Label_Pedido.Caption(), "28020");
+        EXPECT_EQ(t.Label_Agente.Caption(), "6001 - Roberto");
+        db::Query& r = t.Q_Produto;
+        ASSERT_EQ(r.RecordCount(), 2);
+        EXPECT_EQ(r.FieldByName("CODIGO_PRODUTO").AsString(), "2821");
+        EXPECT_EQ(r.FieldByName("QUANTIDADE").AsFloat(), 60);
+        Fill(t.Edit_Cliente, "1002");
+        Focus(t.Edit_Condicao);
+        EXPECT_EQ(t.Label_Cliente.Caption(),
+                  rtl::VarToStr(Scalar("SELECT NOME_FANTAZIA FROM VELTA_FIN.CLIENTE "
+                                       "WHERE CODIGO_CLIENTE = 1002")));
+        Fill(t.Edit_Condicao, "28");
+        Focus(t.Edit_Distribuicao);
+        EXPECT_EQ(t.Label_Condicao.Caption(), "28 dias");
+        ui->ExpectModal("TF_DistribuicaoMarchantDetalhe", [](ui::Form&) {
+            TF_DistribuicaoMarchantDetalhe& d = *F_DistribuicaoMarchantDetalhe;
+            Fill(d.DBEdit1, "2822");
+            Focus(d.DBEdit2);
+            Fill(d.DBEdit2, "10");
+            Click(d.B_Grava);
+        });
+        Click(t.b_adiciona);
+        ASSERT_EQ(r.RecordCount(), 1);
+        ui->ExpectMessage("Não foram distribuídos todos os itens deste Pedido. Deseja sair? ")
+            .Answer(ui::mrYes);
+        Click(t.B_Sair);
+    });
+    c.b_distribuirClick(nullptr);
+    const std::string linha =
+        " FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D JOIN VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM I ON "
+        "I.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT WHERE D.SEQUENCIAL_PEDIDO = 2820";
+    EXPECT_EQ(Scalar("SELECT D.CODIGO_CLIENTE" + linha).AsFloat(), 1002);
+    EXPECT_EQ(Scalar("SELECT I.QUANTIDADE" + linha).AsFloat(), 10);
+    // The flank steak comes with the kit: the kit's price.
+    EXPECT_EQ(Scalar("SELECT I.VALOR_UNITARIO" + linha).AsFloat(), 99.9);
 }
 
 }  // namespace
