@@ -32,7 +32,7 @@ db::Params Parametros(std::initializer_list<std::pair<const char*, rtl::Variant>
 TDistribuicaoMarchantComum::TDistribuicaoMarchantComum(Component* AOwner, std::string name)
     : TF_Single_Form(AOwner, std::move(name)) {
     SetCaption("Distribuição");
-    SetBounds(0, 0, 760, 560);
+    SetBounds(0, 0, 800, 560);
     MontaTela();
 
     Q_Distribuicao.SQL().SetText(
@@ -86,10 +86,10 @@ void TDistribuicaoMarchantComum::MontaTela() {
         const char* texto;
         int left, width;
     };
-    for (const Rotulo& r : {Rotulo{&Label1, "Pedido", 8, 40}, Rotulo{&Label_Pedido, "", 52, 80},
-                            Rotulo{&Label2, "Agente", 140, 40}, Rotulo{&Label_Agente, "", 184, 220},
-                            Rotulo{&Label3, "Cond. Pagamento", 412, 90},
-                            Rotulo{&Label_CondicaoPedido, "", 506, 240}}) {
+    for (const Rotulo& r : {Rotulo{&Label1, "Pedido", 8, 44}, Rotulo{&Label_Pedido, "", 56, 80},
+                            Rotulo{&Label2, "Agente", 140, 44}, Rotulo{&Label_Agente, "", 188, 216},
+                            Rotulo{&Label3, "Cond. Pagamento", 412, 110},
+                            Rotulo{&Label_CondicaoPedido, "", 530, 220}}) {
         r.l->SetParent(&Panel1);
         r.l->SetBounds(r.left, 8, r.width, 13);
         r.l->SetCaption(r.texto);

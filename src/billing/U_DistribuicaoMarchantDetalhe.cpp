@@ -89,6 +89,11 @@ bool TF_DistribuicaoMarchantDetalhe::AbreProduto(const std::string& codigo) {
 }
 
 void TF_DistribuicaoMarchantDetalhe::FormShow(Component* Sender) {
+    // Shown only for a line of the distribution screen.
+    if (F_DistribuicaoMarchant == nullptr) {
+        TF_DetailGrid2::FormShow(Sender);
+        return;
+    }
     for (DBEdit* e : {&DBEdit1, &DBEdit2, &DBEdit3})
         e->SetDataSource(&Tela().DS_ItemDistribuicao);
     FirstTabField = Tela().quantidade != 0 ? static_cast<WinControl*>(&DBEdit2) : &DBEdit1;

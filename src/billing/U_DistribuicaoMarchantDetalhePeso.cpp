@@ -98,6 +98,11 @@ bool TF_DistribuicaoMarchantDetalhePeso::AbreProduto(const std::string& codigo) 
 }
 
 void TF_DistribuicaoMarchantDetalhePeso::FormShow(Component* Sender) {
+    // Shown only for a line of the distribution screen.
+    if (F_DistribuicaoMarchantPeso == nullptr) {
+        TF_DetailGrid2::FormShow(Sender);
+        return;
+    }
     for (DBEdit* e : {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4})
         e->SetDataSource(&Tela().DS_ItemDistribuicao);
     FirstTabField = Tela().quantidade != 0 ? static_cast<WinControl*>(&DBEdit2) : &DBEdit1;

@@ -110,11 +110,11 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(Component* AOwner)
         const char* formato;
     };
     for (const Coluna& c :
-         {Coluna{"CODIGO_PRODUTO", "Código", 60, ""}, Coluna{"DESCRICAO", "Produto", 220, ""},
-          Coluna{"CODIGO_UNIDADE_MEDIDA", "Unidade", 50, ""},
+         {Coluna{"CODIGO_PRODUTO", "Código", 60, ""}, Coluna{"DESCRICAO", "Produto", 200, ""},
+          Coluna{"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
           Coluna{"QUANTIDADE", "Quantidade", 70, "0.##"},
           Coluna{"VALOR_UNITARIO", "Vlr Unit", 80, "###,##0.00"},
-          Coluna{"PESO_A_DISTRIBUIR", "Peso a Distribuir", 90, ",0.00"},
+          Coluna{"PESO_A_DISTRIBUIR", "Peso a Distribuir", 110, ",0.00"},
           Coluna{"PESO_MEDIO_PRODUTO", "Produto", 70, ",0.00"},
           Coluna{"PESO_MEDIO_EMBARCADO", "Embarcado", 70, ",0.00"},
           Coluna{"PESO_MEDIO_DISTRIBUIR", "Distribuído", 70, ",0.00"}})

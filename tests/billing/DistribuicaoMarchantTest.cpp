@@ -391,7 +391,7 @@ class DemoDistribuicaoMarchantTest : public ConsoleTest {};
 
 TEST_F(DemoDistribuicaoMarchantTest, TheDemoMarchantLoadIsDistributedAmongTheAgentsClients) {
     DadosDemo();
-    Exec("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(2); END;");
+    Exec("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(28); END;");
     TF_Faturamento& c = AbreTodos();
     ASSERT_TRUE(c.Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(2820)));
     ui->ExpectModal("TF_DistribuicaoMarchant", [this](ui::Form&) {

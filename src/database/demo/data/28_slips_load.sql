@@ -4,8 +4,8 @@
 -- Conta e Ordem") and an export-by-lot order whose goods came with the
 -- lot-formation invoice 28001 (page "Remessa Formação Lote"); the load keeps
 -- pallets per order. Bank 001's slips print on pre-printed forms by the
--- bank's routine; company 2 prints its slips by laser (load 2810, billed)
--- and distributes its marchant load 2820 among the agent's clients.
+-- bank's routine; company 2 prints its slips by laser (load 2810, billed);
+-- company 28 distributes its marchant load 2820 among the agent's clients.
 -- Keys of this script start at 2800.
 
 -- Slips: company 2 by laser (bank 001's routine is set with the banks, in
@@ -75,13 +75,16 @@ VALUES (2810, 2, '28101-1', 1004, 237, 5002, 5002, 5380, TRUNC(SYSDATE), TRUNC(S
 INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA,
     SEQUENCIAL_PEDIDO) VALUES (2810, 2810, 2810);
 
--- Marchant distribution: company 2 distributes its marchant loads among the
--- agent's clients by quantity ("Dis&tribuir" on load 2820, ready to bill).
+-- Marchant distribution: company 28 (velta-host --company 28) distributes its
+-- marchant loads among the agent's clients by quantity ("Dis&tribuir" on
+-- load 2820, ready to bill).
 -- The order of agent 6001 holds 40 boxes of picanha and 10 barbecue kits
 -- (each 2 picanhas and 1 flank steak): the screen lists 60 picanhas and 10
 -- flank steaks to distribute; the agent's clients 1001 to 1004 take the
 -- 28-day condition.
-UPDATE VELTA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 'A' WHERE CODIGO_EMPRESA = 2;
+INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, RAMO_ATIVIDADE, CODIGO_PAIS, UF)
+VALUES (28, 'Frigorífico Demonstração Marchant Ltda', 'FRIGODEMO MARCHANT', '11.222.333/0028-77', 'FRIG', 1058, 'GO');
+INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA, DISTRIBUICAO_MARCHANT) VALUES (28, 'A');
 UPDATE VELTA_VEN.ENTIDADE SET CODIGO_ENTIDADE = (SELECT C.CODIGO_CLIENTE FROM VELTA_FIN.CLIENTE C
                                                   WHERE C.ID_ENTIDADE = VELTA_VEN.ENTIDADE.ID_ENTIDADE)
  WHERE ID_ENTIDADE IN (101, 102, 103, 104) AND CODIGO_ENTIDADE IS NULL;
@@ -102,12 +105,12 @@ INSERT INTO VELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENC
 VALUES (2822, 2823, 2822, 1);
 INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, SEQUENCIAL_TRANSPORTADORA,
     PLACA_VEICULO, UF_PLACA, NUMERO_LACRE, DATA_FECHAMENTO_FRETE, OBSERVACOES)
-VALUES (2820, 2, TRUNC(SYSDATE) + 0.3, 'A', 2001, 'QWE4R56', 'GO', 'LC-2820', TRUNC(SYSDATE) + 0.3,
+VALUES (2820, 28, TRUNC(SYSDATE) + 0.3, 'A', 2001, 'QWE4R56', 'GO', 'LC-2820', TRUNC(SYSDATE) + 0.3,
     'Carga marchant: distribuir entre os clientes do agente antes de faturar');
 INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO,
     SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_CONDICAO_PAGAMENTO,
     ID_ESPECIE_COBRANCA, DATA_EMISSAO)
-VALUES (2820, 2, 28020, 1, 2820, 'A', 1001, 6001, 2821, 2002, TRUNC(SYSDATE));
+VALUES (2820, 28, 28020, 1, 2820, 'A', 1001, 6001, 2821, 2002, TRUNC(SYSDATE));
 INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
     QUANTIDADE_FATURAR, VALOR_UNITARIO)
 VALUES (2820, 2820, 2821, 40, 40, 89.90);
