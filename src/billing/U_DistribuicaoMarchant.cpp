@@ -49,46 +49,19 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(Component* AOwner)
          " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", " ORDER BY P.SEQUENCIAL_PEDIDO"}));
     Q_Produto.SQL().SetText(
         distribuicao_marchant::RestanteComComponentes("QUANTIDADE_FATURAR", false, true));
-    Upd_Distribuicao.InsertSQL().SetText(
-        "INSERT INTO VELTA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, CODIGO_CLIENTE,\n"
-        "  SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
-        "VALUES (:ID_DISTRIBUICAO_MARCHANT, :CODIGO_CLIENTE, :SEQUENCIAL_PEDIDO,\n"
-        "  :SEQUENCIAL_CONDICAO_PAGAMENTO)");
-    Upd_Distribuicao.ModifySQL().SetText(
-        "UPDATE VELTA_VEN.DISTRIBUICAO_MARCHANT SET CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-        "  SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO,\n"
-        "  SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-        "WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
-    Upd_ItemDistribuicao.InsertSQL().SetText(
-        "INSERT INTO VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM,\n"
-        "  ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO)\n"
-        "VALUES (:ID_DISTRIBUICAO_MARCHANT_ITEM, :ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO,\n"
-        "  :QUANTIDADE, :VALOR_UNITARIO)");
-    Upd_ItemDistribuicao.ModifySQL().SetText(
-        "UPDATE VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM SET SEQUENCIAL_PRODUTO = "
-        ":SEQUENCIAL_PRODUTO,\n"
-        "  QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO\n"
-        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM");
+    MontaAtualizacoes(false);
 
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-        int largura;
-        const char* formato;
-    };
-    for (const Coluna& c :
-         {Coluna{"CODIGO_PRODUTO", "Código", 60, ""}, Coluna{"DESCRICAO", "Produto", 280, ""},
-          Coluna{"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
-          Coluna{"QUANTIDADE", "Quantidade", 90, ",0.000"},
-          Coluna{"VALOR_UNITARIO", "Vlr Unit", 90, "###,##0.00"},
-          Coluna{"PESO_BRUTO", "Peso Médio", 90, ",0.000"}})
-        DBGrid1.AddColumn(c.campo, c.titulo, c.largura).DisplayFormat = c.formato;
-    for (const Coluna& c :
-         {Coluna{"CODIGO_PRODUTO", "Código", 60, ""}, Coluna{"DESCRICAO", "Produto", 280, ""},
-          Coluna{"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
-          Coluna{"QUANTIDADE", "Quantidade", 90, ",0.000"},
-          Coluna{"VALOR_UNITARIO", "Vlr Unit.", 90, "###,##0.00"}})
-        DBGrid2.AddColumn(c.campo, c.titulo, c.largura).DisplayFormat = c.formato;
+    Colunas(DBGrid1, {{"CODIGO_PRODUTO", "Código", 60, ""},
+                      {"DESCRICAO", "Produto", 280, ""},
+                      {"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
+                      {"QUANTIDADE", "Quantidade", 90, ",0.000"},
+                      {"VALOR_UNITARIO", "Vlr Unit", 90, "###,##0.00"},
+                      {"PESO_BRUTO", "Peso Médio", 90, ",0.000"}});
+    Colunas(DBGrid2, {{"CODIGO_PRODUTO", "Código", 60, ""},
+                      {"DESCRICAO", "Produto", 280, ""},
+                      {"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
+                      {"QUANTIDADE", "Quantidade", 90, ",0.000"},
+                      {"VALOR_UNITARIO", "Vlr Unit.", 90, "###,##0.00"}});
 
     b_cliente.OnClick = Bind(this, &TF_DistribuicaoMarchant::b_clienteClick);
     b_Condicao.OnClick = Bind(this, &TF_DistribuicaoMarchant::b_CondicaoClick);
@@ -96,16 +69,8 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(Component* AOwner)
     Edit_Cliente.OnExit = Bind(this, &TF_DistribuicaoMarchant::Edit_ClienteExit);
     Edit_Condicao.OnExit = Bind(this, &TF_DistribuicaoMarchant::Edit_CondicaoExit);
     Edit_Distribuicao.OnExit = Bind(this, &TF_DistribuicaoMarchant::Edit_DistribuicaoExit);
-    auto f3 = [](SpeedButton& busca) {
-        return [&busca](Component*, Word& Key, ShiftState) {
-            if (Key == VK_F3) {
-                Key = 0;
-                busca.Click();
-            }
-        };
-    };
-    Edit_Cliente.OnKeyDown = f3(b_cliente);
-    Edit_Condicao.OnKeyDown = f3(b_Condicao);
+    Edit_Cliente.OnKeyDown = F3(b_cliente);
+    Edit_Condicao.OnKeyDown = F3(b_Condicao);
     Edit_Distribuicao.OnKeyDown = [this](Component* s, Word& k, ShiftState sh) {
         Edit_DistribuicaoKeyDown(s, k, sh);
     };
@@ -184,19 +149,8 @@ void TF_DistribuicaoMarchant::Edit_ClienteExit(Component* Sender) {
 bool TF_DistribuicaoMarchant::LocalizaDistribuicaoCliente(double cliente, double pedido) {
     if (cliente == 0)
         SemCliente("Por favor Informe um cliente!");
-    db::Params p;
-    p.CreateParam("CLIENTE").SetAsFloat(cliente);
-    p.CreateParam("PEDIDO").SetAsFloat(pedido);
-    const auto cabecalho = framework::FirstRow(
-        SqlLines(
-            {"SELECT /*PRG#4486*/ D.ID_DISTRIBUICAO_MARCHANT, D.SEQUENCIAL_CONDICAO_PAGAMENTO,",
-             "       CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO",
-             "  FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D",
-             "  LEFT JOIN VELTA_VEN.CONDICAO_PAGAMENTO CP",
-             "    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
-             " WHERE D.CODIGO_CLIENTE = :CLIENTE AND D.SEQUENCIAL_PEDIDO = :PEDIDO",
-             " ORDER BY D.ID_DISTRIBUICAO_MARCHANT"}),
-        p);
+    (void)pedido;
+    const auto cabecalho = CabecalhoDoCliente(cliente);
     if (!cabecalho)
         return false;
     Edit_Condicao.SetText(rtl::VarToStr(cabecalho->Field("CODIGO_CONDICAO_PAGAMENTO")));
@@ -212,16 +166,7 @@ void TF_DistribuicaoMarchant::b_CondicaoClick(Component* Sender) {
     (void)Sender;
     if (Cliente() == 0)
         SemCliente("Por favor Informe um cliente!");
-    const rtl::Variant v = Pesquisa(
-        SqlLines({"SELECT /*PRG#4486*/ CP.CODIGO_CONDICAO_PAGAMENTO \"Código\",",
-                  "       CP.DESCRICAO \"Descrição\"", "  FROM VELTA_VEN.CONDICAO_PAGAMENTO CP",
-                  "  JOIN VELTA_FIN.CONDICAO_SITUACAO CS",
-                  "    ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                  "  JOIN VELTA_FIN.CLIENTE C",
-                  "    ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE",
-                  " WHERE C.CODIGO_CLIENTE = " + Numero(Cliente()),
-                  "   AND CP.DESCRICAO LIKE :wordsearch", " ORDER BY CP.DESCRICAO"}),
-        1);
+    const rtl::Variant v = PesquisaCondicao();
     if (v.IsNullOrEmpty())
         return;
     Edit_Condicao.SetText(rtl::VarToStr(v));

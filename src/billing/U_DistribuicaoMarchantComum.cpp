@@ -7,7 +7,9 @@
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
@@ -373,14 +375,18 @@ void TDistribuicaoMarchantComum::b_adicionaClick(Component* Sender) {
     ValidaDistribuicaoSemItens(false, Distribuicao());
 }
 
-void TDistribuicaoMarchantComum::b_modificaClick(Component* Sender) {
-    (void)Sender;
+bool TDistribuicaoMarchantComum::GravaComLinhaAtual() {
     if (!Q_ItemDistribuicao.Active() || Q_ItemDistribuicao.IsEmpty())
-        return;
+        return false;
     const rtl::Variant linha =
         Q_ItemDistribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT_ITEM").Value();
     Grava();
-    if (!Q_ItemDistribuicao.Locate("ID_DISTRIBUICAO_MARCHANT_ITEM", linha))
+    return Q_ItemDistribuicao.Locate("ID_DISTRIBUICAO_MARCHANT_ITEM", linha);
+}
+
+void TDistribuicaoMarchantComum::b_modificaClick(Component* Sender) {
+    (void)Sender;
+    if (!GravaComLinhaAtual())
         return;
     quantidade = Q_ItemDistribuicao.FieldByName("QUANTIDADE").AsFloat();
     Dialogo().AlteraRegistro(Q_ItemDistribuicao);
@@ -390,12 +396,7 @@ void TDistribuicaoMarchantComum::b_modificaClick(Component* Sender) {
 
 void TDistribuicaoMarchantComum::b_excluiClick(Component* Sender) {
     (void)Sender;
-    if (!Q_ItemDistribuicao.Active() || Q_ItemDistribuicao.IsEmpty())
-        return;
-    const rtl::Variant linha =
-        Q_ItemDistribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT_ITEM").Value();
-    Grava();
-    if (!Q_ItemDistribuicao.Locate("ID_DISTRIBUICAO_MARCHANT_ITEM", linha))
+    if (!GravaComLinhaAtual())
         return;
     Dialogo().ExcluiRegistro(Q_ItemDistribuicao);
     Atualiza();
@@ -485,3 +486,96 @@ void TDistribuicaoMarchantComum::FormClose(Component* Sender, CloseAction& Actio
         Q_Distribuicao.UpdatesPending())
         Cancela();
 }
+
+void TDistribuicaoMarchantComum::Colunas(DBGrid& grade, std::initializer_list<Coluna> colunas) {
+    for (const Coluna& c : colunas)
+        grade.AddColumn(c.campo, c.titulo, c.largura).DisplayFormat = c.formato;
+}
+
+KeyEvent TDistribuicaoMarchantComum::F3(SpeedButton& busca) {
+    return [&busca](Component*, Word& Key, ShiftState) {
+        if (Key == VK_F3) {
+            Key = 0;
+            busca.Click();
+        }
+    };
+}
+
+void TDistribuicaoMarchantComum::MontaAtualizacoes(bool porPeso) {
+    const std::string especie = porPeso ? ", ID_ESPECIE_COBRANCA" : "";
+    Upd_Distribuicao.InsertSQL().SetText(
+        "INSERT INTO VELTA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, CODIGO_CLIENTE,\n"
+        "  SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO" +
+        especie +
+        ")\nVALUES (:ID_DISTRIBUICAO_MARCHANT, :CODIGO_CLIENTE, :SEQUENCIAL_PEDIDO,\n"
+        "  :SEQUENCIAL_CONDICAO_PAGAMENTO" +
+        (porPeso ? std::string(", :ID_ESPECIE_COBRANCA") : std::string()) + ")");
+    Upd_Distribuicao.ModifySQL().SetText(
+        "UPDATE VELTA_VEN.DISTRIBUICAO_MARCHANT SET CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+        "  SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO,\n"
+        "  SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO" +
+        (porPeso ? std::string(",\n  ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA") : std::string()) +
+        "\nWHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
+    Upd_ItemDistribuicao.InsertSQL().SetText(
+        "INSERT INTO VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM,\n"
+        "  ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO" +
+        std::string(porPeso ? ", PESO_MARCHANT" : "") +
+        ")\nVALUES (:ID_DISTRIBUICAO_MARCHANT_ITEM, :ID_DISTRIBUICAO_MARCHANT, "
+        ":SEQUENCIAL_PRODUTO,\n  :QUANTIDADE, :VALOR_UNITARIO" +
+        std::string(porPeso ? ", :PESO_MARCHANT" : "") + ")");
+    Upd_ItemDistribuicao.ModifySQL().SetText(
+        "UPDATE VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM SET SEQUENCIAL_PRODUTO = "
+        ":SEQUENCIAL_PRODUTO,\n  QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO" +
+        std::string(porPeso ? ",\n  PESO_MARCHANT = :PESO_MARCHANT" : "") +
+        "\nWHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM");
+}
+
+rtl::Variant TDistribuicaoMarchantComum::PesquisaCondicao() {
+    return Pesquisa(
+        SqlLines({"SELECT /*PRG#4486*/ CP.CODIGO_CONDICAO_PAGAMENTO \"Código\",",
+                  "       CP.DESCRICAO \"Descrição\"", "  FROM VELTA_VEN.CONDICAO_PAGAMENTO CP",
+                  "  JOIN VELTA_FIN.CONDICAO_SITUACAO CS",
+                  "    ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO",
+                  "  JOIN VELTA_FIN.CLIENTE C",
+                  "    ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE",
+                  " WHERE C.CODIGO_CLIENTE = " + rtl::FormatFloat("0", Cliente()),
+                  "   AND CP.DESCRICAO LIKE :wordsearch", " ORDER BY CP.DESCRICAO"}),
+        1);
+}
+
+std::optional<framework::Row> TDistribuicaoMarchantComum::CabecalhoDoCliente(double cliente) const {
+    db::Params p = Parametros({{"CLIENTE", cliente}, {"PEDIDO", Pedido()}});
+    return framework::FirstRow(
+        SqlLines(
+            {"SELECT /*PRG#4486*/ D.ID_DISTRIBUICAO_MARCHANT, D.SEQUENCIAL_CONDICAO_PAGAMENTO,",
+             "       CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO",
+             "  FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D",
+             "  LEFT JOIN VELTA_VEN.CONDICAO_PAGAMENTO CP",
+             "    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
+             " WHERE D.CODIGO_CLIENTE = :CLIENTE AND D.SEQUENCIAL_PEDIDO = :PEDIDO",
+             " ORDER BY D.ID_DISTRIBUICAO_MARCHANT"}),
+        p);
+}
+
+namespace distribuicao_marchant {
+
+void MontaCampos(Form& dialogo, SpeedButton& busca, Label& descricao,
+                 std::initializer_list<CampoLinha> campos) {
+    for (const CampoLinha& c : campos) {
+        c.rotulo->SetParent(&dialogo);
+        c.rotulo->SetCaption(c.texto);
+        c.rotulo->SetBounds(8, c.top + 4, 90, 13);
+        c.edit->SetParent(&dialogo);
+        c.edit->SetBounds(104, c.top, 90, 21);
+        c.edit->SetDataField(c.campo);
+    }
+    busca.SetParent(&dialogo);
+    busca.SetBounds(198, 48, 23, 21);
+    busca.SetHint("Pesquisa Produto");
+    busca.SetShowHint(true);
+    descricao.SetParent(&dialogo);
+    descricao.SetBounds(226, 52, 240, 13);
+    descricao.SetCaption("");
+}
+
+}  // namespace distribuicao_marchant

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/C_Form.h"
+#include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -22,6 +23,9 @@
 #include "platform/ui/StdCtrls.h"
 
 class TF_DetailGrid2;
+namespace velta::ui {
+class DBEdit;
+}
 
 class TDistribuicaoMarchantComum : public TF_Single_Form {
     VELTA_UI_CLASS("TDistribuicaoMarchantComum")
@@ -143,6 +147,25 @@ protected:
     // The control that takes the focus when a header has no lines.
     virtual velta::ui::WinControl& FocoSemItens();
     void Mensagem(const std::string& texto, velta::ui::MsgDlgType tipo);
+    // The header update objects' insert and update texts; by weight also the
+    // species and the line's weight.
+    void MontaAtualizacoes(bool porPeso);
+    // The search of the conditions the client's situation allows.
+    velta::rtl::Variant PesquisaCondicao();
+    // The client's header in the order, with its condition's code.
+    std::optional<velta::framework::Row> CabecalhoDoCliente(double cliente) const;
+    // Saves the header and finds the current line again; false without one.
+    bool GravaComLinhaAtual();
+    // A column of a grid: field, title, width, display format.
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+        const char* formato;
+    };
+    static void Colunas(velta::ui::DBGrid& grade, std::initializer_list<Coluna> colunas);
+    // F3 in a code field clicks its search button.
+    static velta::ui::KeyEvent F3(velta::ui::SpeedButton& busca);
     void SemCliente(const std::string& texto);
 
 private:
@@ -166,6 +189,19 @@ std::string RestantePorPeso();
 // What remains of one product code by the ordered quantity, items as they
 // are (the weight variant's line dialog).
 std::string RestantePedidoPorCodigo();
+
+// One field of a line dialog: its label, the data-aware edit and its column.
+struct CampoLinha {
+    velta::ui::Label* rotulo;
+    const char* texto;
+    velta::ui::DBEdit* edit;
+    const char* campo;
+    int top;
+};
+// Lays out a line dialog: the fields one under the other, the product's
+// search button and description beside the first.
+void MontaCampos(velta::ui::Form& dialogo, velta::ui::SpeedButton& busca,
+                 velta::ui::Label& descricao, std::initializer_list<CampoLinha> campos);
 
 // A remaining query with the order's key written into its text, for the
 // search dialogs (they take a text without parameters besides the word).

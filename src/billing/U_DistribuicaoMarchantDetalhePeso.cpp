@@ -25,31 +25,12 @@ TF_DistribuicaoMarchantDetalhePeso::TF_DistribuicaoMarchantDetalhePeso(Component
     : TF_DetailGrid2(AOwner, "F_DistribuicaoMarchantDetalhePeso") {
     SetCaption("Detalhes Distribuição");
     SetBounds(0, 0, 480, 210);
-    struct Campo {
-        Label* rotulo;
-        const char* texto;
-        DBEdit* edit;
-        const char* campo;
-        int top;
-    };
-    for (const Campo& c : {Campo{&Label1, "Produto", &DBEdit1, "CODIGO_PRODUTO", 48},
-                           Campo{&Label2, "Quantidade", &DBEdit2, "QUANTIDADE", 76},
-                           Campo{&Label3, "Valor Unitário", &DBEdit3, "VALOR_UNITARIO", 104},
-                           Campo{&Label4, "Peso", &DBEdit4, "PESO_MARCHANT", 132}}) {
-        c.rotulo->SetParent(this);
-        c.rotulo->SetCaption(c.texto);
-        c.rotulo->SetBounds(8, c.top + 4, 90, 13);
-        c.edit->SetParent(this);
-        c.edit->SetBounds(104, c.top, 90, 21);
-        c.edit->SetDataField(c.campo);
-    }
-    b_produto.SetParent(this);
-    b_produto.SetBounds(198, 48, 23, 21);
-    b_produto.SetHint("Pesquisa Produto");
-    b_produto.SetShowHint(true);
-    Label_Descricao.SetParent(this);
-    Label_Descricao.SetBounds(226, 52, 240, 13);
-    Label_Descricao.SetCaption("");
+    distribuicao_marchant::MontaCampos(
+        *this, b_produto, Label_Descricao,
+        {{&Label1, "Produto", &DBEdit1, "CODIGO_PRODUTO", 48},
+         {&Label2, "Quantidade", &DBEdit2, "QUANTIDADE", 76},
+         {&Label3, "Valor Unitário", &DBEdit3, "VALOR_UNITARIO", 104},
+         {&Label4, "Peso", &DBEdit4, "PESO_MARCHANT", 132}});
     b_produto.OnClick = Bind(this, &TF_DistribuicaoMarchantDetalhePeso::b_produtoClick);
     DBEdit1.OnExit = Bind(this, &TF_DistribuicaoMarchantDetalhePeso::DBEdit1Exit);
     DBEdit2.OnExit = Bind(this, &TF_DistribuicaoMarchantDetalhePeso::DBEdit2Exit);

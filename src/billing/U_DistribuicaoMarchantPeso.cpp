@@ -48,29 +48,7 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(Component* AOwner)
          "    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
          " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", " ORDER BY P.SEQUENCIAL_PEDIDO"}));
     Q_Produto.SQL().SetText(distribuicao_marchant::RestantePorPeso());
-    Upd_Distribuicao.InsertSQL().SetText(
-        "INSERT INTO VELTA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, CODIGO_CLIENTE,\n"
-        "  SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA)\n"
-        "VALUES (:ID_DISTRIBUICAO_MARCHANT, :CODIGO_CLIENTE, :SEQUENCIAL_PEDIDO,\n"
-        "  :SEQUENCIAL_CONDICAO_PAGAMENTO, :ID_ESPECIE_COBRANCA)");
-    Upd_Distribuicao.ModifySQL().SetText(
-        "UPDATE VELTA_VEN.DISTRIBUICAO_MARCHANT SET CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-        "  SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO,\n"
-        "  SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO,\n"
-        "  ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
-        "WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
-    Upd_ItemDistribuicao.InsertSQL().SetText(
-        "INSERT INTO VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM,\n"
-        "  ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, "
-        "PESO_MARCHANT)\n"
-        "VALUES (:ID_DISTRIBUICAO_MARCHANT_ITEM, :ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO,\n"
-        "  :QUANTIDADE, :VALOR_UNITARIO, :PESO_MARCHANT)");
-    Upd_ItemDistribuicao.ModifySQL().SetText(
-        "UPDATE VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM SET SEQUENCIAL_PRODUTO = "
-        ":SEQUENCIAL_PRODUTO,\n"
-        "  QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
-        "  PESO_MARCHANT = :PESO_MARCHANT\n"
-        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM");
+    MontaAtualizacoes(true);
     Q_Distribuicao.BeforePost = [this](db::Dataset& d) { Q_DistribuicaoBeforePost(d); };
     Q_ItemDistribuicao.AfterPost = [this](db::Dataset& d) { Q_ItemDistribuicaoAfterPost(d); };
 
@@ -103,29 +81,21 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(Component* AOwner)
     cxRadioGroup1.SetShowHint(true);
     b_executa.SetTop(100);
 
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-        int largura;
-        const char* formato;
-    };
-    for (const Coluna& c :
-         {Coluna{"CODIGO_PRODUTO", "Código", 60, ""}, Coluna{"DESCRICAO", "Produto", 200, ""},
-          Coluna{"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
-          Coluna{"QUANTIDADE", "Quantidade", 70, "0.##"},
-          Coluna{"VALOR_UNITARIO", "Vlr Unit", 80, "###,##0.00"},
-          Coluna{"PESO_A_DISTRIBUIR", "Peso a Distribuir", 110, ",0.00"},
-          Coluna{"PESO_MEDIO_PRODUTO", "Produto", 70, ",0.00"},
-          Coluna{"PESO_MEDIO_EMBARCADO", "Embarcado", 70, ",0.00"},
-          Coluna{"PESO_MEDIO_DISTRIBUIR", "Distribuído", 70, ",0.00"}})
-        DBGrid1.AddColumn(c.campo, c.titulo, c.largura).DisplayFormat = c.formato;
-    for (const Coluna& c :
-         {Coluna{"CODIGO_PRODUTO", "Código", 60, ""}, Coluna{"DESCRICAO", "Produto", 260, ""},
-          Coluna{"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
-          Coluna{"QUANTIDADE", "Quantidade", 80, ",0.000"},
-          Coluna{"PESO_MARCHANT", "Peso", 90, "##,##0.000"},
-          Coluna{"VALOR_UNITARIO", "Vlr Unit.", 90, "###,##0.00"}})
-        DBGrid2.AddColumn(c.campo, c.titulo, c.largura).DisplayFormat = c.formato;
+    Colunas(DBGrid1, {{"CODIGO_PRODUTO", "Código", 60, ""},
+                      {"DESCRICAO", "Produto", 200, ""},
+                      {"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
+                      {"QUANTIDADE", "Quantidade", 70, "0.##"},
+                      {"VALOR_UNITARIO", "Vlr Unit", 80, "###,##0.00"},
+                      {"PESO_A_DISTRIBUIR", "Peso a Distribuir", 110, ",0.00"},
+                      {"PESO_MEDIO_PRODUTO", "Produto", 70, ",0.00"},
+                      {"PESO_MEDIO_EMBARCADO", "Embarcado", 70, ",0.00"},
+                      {"PESO_MEDIO_DISTRIBUIR", "Distribuído", 70, ",0.00"}});
+    Colunas(DBGrid2, {{"CODIGO_PRODUTO", "Código", 60, ""},
+                      {"DESCRICAO", "Produto", 260, ""},
+                      {"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
+                      {"QUANTIDADE", "Quantidade", 80, ",0.000"},
+                      {"PESO_MARCHANT", "Peso", 90, "##,##0.000"},
+                      {"VALOR_UNITARIO", "Vlr Unit.", 90, "###,##0.00"}});
 
     b_cliente.OnClick = Bind(this, &TF_DistribuicaoMarchantPeso::b_clienteClick);
     b_Condicao.OnClick = Bind(this, &TF_DistribuicaoMarchantPeso::b_CondicaoClick);
@@ -135,17 +105,9 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(Component* AOwner)
     Edit_Condicao.OnExit = Bind(this, &TF_DistribuicaoMarchantPeso::Edit_CondicaoExit);
     Edit_Especie.OnExit = Bind(this, &TF_DistribuicaoMarchantPeso::Edit_especieExit);
     Edit_Distribuicao.OnExit = Bind(this, &TF_DistribuicaoMarchantPeso::Edit_DistribuicaoExit);
-    auto f3 = [](SpeedButton& busca) {
-        return [&busca](Component*, Word& Key, ShiftState) {
-            if (Key == VK_F3) {
-                Key = 0;
-                busca.Click();
-            }
-        };
-    };
-    Edit_Cliente.OnKeyDown = f3(b_cliente);
-    Edit_Condicao.OnKeyDown = f3(b_Condicao);
-    Edit_Distribuicao.OnKeyDown = f3(b_distribuicao);
+    Edit_Cliente.OnKeyDown = F3(b_cliente);
+    Edit_Condicao.OnKeyDown = F3(b_Condicao);
+    Edit_Distribuicao.OnKeyDown = F3(b_distribuicao);
     Edit_Especie.OnKeyDown = [this](Component* s, Word& k, ShiftState sh) {
         Edit_especieKeyDown(s, k, sh);
     };
@@ -231,17 +193,7 @@ void TF_DistribuicaoMarchantPeso::Edit_ClienteExit(Component* Sender) {
     }
     Label_Cliente.SetCaption(rtl::VarToStr(permitido->values[0]));
     Atualiza();
-    p.CreateParam("PEDIDO").SetAsFloat(Pedido());
-    const auto cabecalho = framework::FirstRow(
-        SqlLines(
-            {"SELECT /*PRG#8768*/ D.ID_DISTRIBUICAO_MARCHANT, D.SEQUENCIAL_CONDICAO_PAGAMENTO,",
-             "       CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO",
-             "  FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D",
-             "  LEFT JOIN VELTA_VEN.CONDICAO_PAGAMENTO CP",
-             "    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
-             " WHERE D.CODIGO_CLIENTE = :CLIENTE AND D.SEQUENCIAL_PEDIDO = :PEDIDO",
-             " ORDER BY D.ID_DISTRIBUICAO_MARCHANT"}),
-        p);
+    const auto cabecalho = CabecalhoDoCliente(cliente);
     if (cabecalho) {
         if (!cabecalho->Field("CODIGO_CONDICAO_PAGAMENTO").IsNullOrEmpty()) {
             Edit_Condicao.SetText(rtl::VarToStr(cabecalho->Field("CODIGO_CONDICAO_PAGAMENTO")));
@@ -263,16 +215,7 @@ void TF_DistribuicaoMarchantPeso::Edit_ClienteExit(Component* Sender) {
 
 void TF_DistribuicaoMarchantPeso::b_CondicaoClick(Component* Sender) {
     (void)Sender;
-    const rtl::Variant v = Pesquisa(
-        SqlLines({"SELECT /*PRG#8768*/ CP.CODIGO_CONDICAO_PAGAMENTO \"Código\",",
-                  "       CP.DESCRICAO \"Descrição\"", "  FROM VELTA_VEN.CONDICAO_PAGAMENTO CP",
-                  "  JOIN VELTA_FIN.CONDICAO_SITUACAO CS",
-                  "    ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                  "  JOIN VELTA_FIN.CLIENTE C",
-                  "    ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE",
-                  " WHERE C.CODIGO_CLIENTE = " + Numero(Cliente()),
-                  "   AND CP.DESCRICAO LIKE :wordsearch", " ORDER BY CP.DESCRICAO"}),
-        1);
+    const rtl::Variant v = PesquisaCondicao();
     if (v.IsNullOrEmpty())
         return;
     Edit_Condicao.SetText(rtl::VarToStr(v));
