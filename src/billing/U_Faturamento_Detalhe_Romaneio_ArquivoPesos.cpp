@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -107,6 +108,29 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
         banco.StartTransaction();
     try {
         db::Database::BlocksKeepTransaction mantem(banco);
+        // The items of the load's orders by order and product code, read
+        // once: the first item of each pair takes the boxes. A line naming an
+        // order outside the load is looked up by itself.
+        std::map<std::pair<double, std::string>, std::pair<rtl::Variant, rtl::Variant>> itens;
+        {
+            db::Params r;
+            r.CreateParam("SEQUENCIAL_ROMANEIO").SetValue(romaneio);
+            db::Statement doRomaneio = banco.Prepare(
+                "SELECT /*PRG#4407*/ IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO,"
+                "       IP.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO"
+                "  FROM VELTA_VEN.PEDIDO P"
+                "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+                "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+                " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
+                "   AND P.SITUACAO = 'A'"
+                " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO");
+            doRomaneio.Bind(r);
+            while (doRomaneio.Step())
+                itens.emplace(std::pair{doRomaneio.AsDouble(0), std::string(doRomaneio.TextOf(1))},
+                              std::pair{doRomaneio.Value(2), doRomaneio.Value(3)});
+            doRomaneio.Reset();
+        }
+        std::set<std::pair<double, std::string>> procurados;
         db::Statement itemDoProduto = banco.Prepare(
             "SELECT /*PRG#4407*/ IP.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO"
             "  FROM VELTA_VEN.ITEM_PEDIDO IP"
@@ -138,37 +162,26 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
         db::Param& quantidade = campos.ParamByName("QUANTIDADE");
         db::Param& pesoEmbalagem = campos.ParamByName("PESO_EMBALAGEM");
         campos.ParamByName("DATA_MOVIMENTACAO").SetAsDateTime(rtl::Now());
-        db::Query expedido;
-        Prepara(expedido,
-                {"UPDATE /*PRG#4407*/ VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1",
-                 " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"},
-                {});
-        db::Query atualiza;
-        Prepara(atualiza,
-                {"BEGIN VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITENS_PEDIDO(:SEQUENCIAL_PEDIDO); "
-                 "END;"},
-                {});
         for (const Arquivo& a : arquivos) {
-            std::map<std::pair<double, double>, std::pair<rtl::Variant, rtl::Variant>> itens;
             for (const arquivo_pesos::Caixa& c : a.caixas) {
-                auto par = std::pair{c.pedido, c.codigoProduto};
+                auto par = std::pair{c.pedido, retorno_armazem::TextoNumero(c.codigoProduto)};
                 auto it = itens.find(par);
-                if (it == itens.end()) {
+                if (it == itens.end() && procurados.insert(par).second) {
                     chave.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(c.pedido);
-                    chave.ParamByName("CODIGO_PRODUTO")
-                        .SetAsString(retorno_armazem::TextoNumero(c.codigoProduto));
+                    chave.ParamByName("CODIGO_PRODUTO").SetAsString(par.second);
                     itemDoProduto.Bind(chave);
-                    if (!itemDoProduto.Step())
-                        throw rtl::Exception("Arquivo: (" + a.nome + ") linha " +
-                                             std::to_string(c.linha) + ": o produto " + c.produto +
-                                             " não pertence a um item do pedido " +
-                                             rtl::FloatToStr(c.pedido) + ".");
-                    it =
-                        itens
-                            .emplace(par, std::pair{itemDoProduto.Value(0), itemDoProduto.Value(1)})
-                            .first;
+                    if (itemDoProduto.Step())
+                        it = itens
+                                 .emplace(par,
+                                          std::pair{itemDoProduto.Value(0), itemDoProduto.Value(1)})
+                                 .first;
                     itemDoProduto.Reset();
                 }
+                if (it == itens.end())
+                    throw rtl::Exception("Arquivo: (" + a.nome + ") linha " +
+                                         std::to_string(c.linha) + ": o produto " + c.produto +
+                                         " não pertence a um item do pedido " +
+                                         rtl::FloatToStr(c.pedido) + ".");
                 item.SetValue(it->second.first);
                 produto.SetValue(it->second.second);
                 idLote.SetAsString(c.idLote);
@@ -179,12 +192,15 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
                 pesoEmbalagem.SetAsFloat(c.pesoEmbalagem);
                 lote.Execute(campos);
             }
-            lblProgresso.SetCaption("Atualizando dados nos pedidos...");
-            expedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(a.pedido);
-            expedido.ExecSQL();
-            atualiza.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(a.pedido);
-            atualiza.ExecSQL();
         }
+        // Every item of the orders is expedited and takes its quantities
+        // from its boxes: the orders of the files are the load's active
+        // orders, updated together.
+        lblProgresso.SetCaption("Atualizando dados nos pedidos...");
+        Executa({"BEGIN",
+                 "  VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.EXPEDE_ITENS_ROMANEIO(:SEQUENCIAL_ROMANEIO);",
+                 "END;"},
+                {{"SEQUENCIAL_ROMANEIO", romaneio}});
         if (propria)
             banco.Commit();
     } catch (...) {

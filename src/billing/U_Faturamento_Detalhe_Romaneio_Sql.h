@@ -92,13 +92,15 @@ inline void Informacao(const std::string& texto) {
 
 // The whole content of a file; false when it cannot be read.
 inline bool LeArquivo(const std::string& caminho, std::string& conteudo) {
-    std::ifstream f(caminho, std::ios::binary);
+    std::ifstream f(caminho, std::ios::binary | std::ios::ate);
     if (!f)
         return false;
-    std::ostringstream s;
-    s << f.rdbuf();
-    conteudo = s.str();
-    return true;
+    const std::streamoff tamanho = f.tellg();
+    if (tamanho < 0)
+        return false;
+    conteudo.resize(static_cast<std::size_t>(tamanho));
+    f.seekg(0);
+    return static_cast<bool>(f.read(conteudo.data(), tamanho)) || tamanho == 0;
 }
 
 // The dataset's current row is being edited or inserted.

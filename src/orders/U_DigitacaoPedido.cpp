@@ -198,7 +198,9 @@ void TF_DigitacaoPedido::MontaGrade() {
     Desligado(btnCancela, "Cancelar Pedido");
     Coloca(btnMover, pnlBotoes, 240, 5, 100, 25);
     btnMover.SetCaption("&Mover");
-    Desligado(btnMover, "Mover o pedido para outra Empresa");
+    btnMover.SetHint("Mover o pedido para outra Empresa");
+    btnMover.SetShowHint(true);
+    InstalaAcoes();
     int esquerda = 360;
     for (auto [botao, dica, glifo] :
          {std::tuple{&btnSelecionarTodos, "Selecionar Todos", "check"},
@@ -439,8 +441,9 @@ bool TF_DigitacaoPedido::PedidoCancelado() const {
 }
 
 void TF_DigitacaoPedido::AjustaBotaoCancela() {
-    // The cancellation dialog comes with its own screen: the button stays off.
-    Desligado(btnCancela, "Cancelar Pedido");
+    btnCancela.SetEnabled(MainTable.Active() && !MainTable.IsEmpty() && !PedidoCancelado() &&
+                          Q_VerificaPermissao.Active() && !Q_VerificaPermissao.IsEmpty() &&
+                          Q_VerificaPermissao.FieldByName("CANCELAR_PEDIDO").AsFloat() == 1);
 }
 
 void TF_DigitacaoPedido::MainTableAfterScroll(db::Dataset& DataSet) {
@@ -449,6 +452,7 @@ void TF_DigitacaoPedido::MainTableAfterScroll(db::Dataset& DataSet) {
         return;
     BuscaPermissaoUsuario();
     AjustaBotaoCancela();
+    AjustaBotaoMover();
     B_Altera.SetEnabled(MainTable.FieldByName("ID_CONTRATO").IsNull());
     Altera1.SetEnabled(B_Altera.Enabled());
 }
@@ -461,6 +465,8 @@ void TF_DigitacaoPedido::view_PedidoDblClick() {
 void TF_DigitacaoPedido::B_AlteraClick(Component* Sender) {
     (void)Sender;
     if (!MainTable.Active() || MainTable.IsEmpty())
+        return;
+    if (!PermiteAlterarPedido())
         return;
     novo = false;
     altera = true;

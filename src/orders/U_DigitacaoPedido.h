@@ -242,6 +242,32 @@ public:
     // The registry query form, created with the list and freed with it.
     TF_SEFAZ* SEFAZ() const { return sefaz_; }
 
+    // ---- list actions (U_DigitacaoPedido_Acoes.cpp)
+    void InstalaAcoes();
+    // The audit text of an alteration of the current order.
+    std::string LogAlteracao() const;
+    // "&Altera" of a list of origin "CA": a shipped order needs
+    // ALTERAR_PEDIDOS, an approved one of a category that needs approval
+    // ALTERA_PEDIDO_APROVADO (a refusal warns and disables "&Altera").
+    bool PermiteAlterarPedido();
+    void btnCancelaClick(velta::ui::Component* Sender);
+    // Asks about the order's route planner, then the cancellation dialog.
+    void Cancela_Pedido(double pedido);
+    // Reopens MainTable on the order it was on.
+    void reabreListaPedidos();
+    void btnMoverClick(velta::ui::Component* Sender);
+    // "Desfazer &Mover" on an order moved into its company, else "&Mover".
+    void AjustaBotaoMover();
+    void excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido);
+    // The order's items, integration rows and the order, in one transaction.
+    void excluiPedido(int codigoEmpresa, int sequencialPedido);
+    void excluiIntegracao(int codigoEmpresa, int sequencialPedido);
+    void setFiltroDigitacaoPedido(const std::string& tipo) { vFiltro_digitacao_pedido = tipo; }
+    // With ativa_log_auditoria 0, an audit row of VELTA.LOG_VELTA written
+    // apart from the caller's transaction (kept when the caller rolls back;
+    // a failure is ignored); `log` is cleared.
+    void Registra_Log_Velta(std::string& log, const std::string& action, const std::string& form);
+
 private:
     TF_SEFAZ* sefaz_ = nullptr;
     void MontaFiltros();

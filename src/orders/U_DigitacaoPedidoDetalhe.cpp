@@ -303,11 +303,12 @@ void TF_DigitacaoPedidoDetalhe::FormCreate(Component* Sender) {
     v_gerado_automatico_ordem_transferencia = false;
     promocional_ate = especial_ate = financeiro_ate = 0;
     TF_DetailGrid5::FormCreate(Sender);
-    // The price-release list comes with the price-release screens.
+    CriaListaLiberacao();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormDestroy(Component* Sender) {
     (void)Sender;
+    LiberaListaLiberacao();
 }
 
 void TF_DigitacaoPedidoDetalhe::habilitaDataEntrega() {

@@ -500,6 +500,19 @@ public:
     bool pedidoFilhoDistribuicao();
     void habilitaObservacoesFilho();
     void GeraSuperLinkCartao();
+    // ---- price release and negotiated quantity (U_DigitacaoPedidoDetalhe_Liberacao.cpp)
+    // An existing release of the current item (its own before a general one).
+    velta::db::Query Q_LiberacaoPreco{"Q_LiberacaoPreco"};
+    // The hidden release list F_LiberacaoPreco, created with the detail and
+    // freed with it; the handlers of the release and mix controls.
+    void CriaListaLiberacao();
+    void LiberaListaLiberacao();
+    void btnLiberarPrecoVendaClick(velta::ui::Component* Sender);
+    // RESTANTE_MIX_PRODUTO: the expected quantity less the items' factor
+    // quantities (rounded half to even), never below 0.
+    void calculaRestanteMix();
+    void edtQuantidadePrevistaExit(velta::ui::Component* Sender);
+    void btnCalcularClick(velta::ui::Component* Sender);
     void Visualiza_Comissao();
     // The code of the user's only sales team that holds the agent (agent
     // code 0: any member); 0 with no such team or several.

@@ -430,6 +430,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(db::Dataset& DataSet) {
                               CodigoIndiceTabelaPreco != 0;
     formato("VALOR_TOTAL", tresDecimais ? "###,###0.000" : "#,###,###,##0.00");
     formato("VALOR_TOTAL_GERAL_PEDIDO", tresDecimais ? "###,##0.000" : "###,##0.00");
+    if (F_DigitacaoPedido != nullptr && F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto)
+        calculaRestanteMix();
     atualizaPrecoMinimoItens();
 }
 

@@ -121,8 +121,13 @@ protected:
 };
 
 TEST_F(DetalheArquivoPesosTest, TwoOrdersFilesBecomeLotsAndExpeditedItems) {
+    // An order of another load that a line of the first file names.
+    Pedido(3009, kRomaneio + 50, "A", "CODIGO_CLIENTE = 500, SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    Exec("DELETE FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 3009");
+    Item(30091, 3009, 123, "QUANTIDADE = 1, MODO_EMBARQUE = 'B', EXPEDIDO = 0");
     Arquivo("003001.EXP", {LinhaPesos("003001", "00000000", "000", "0123", "0012.345"),
                            LinhaPesos("003001", "00000123", "001", "0123", "0010.500"),
+                           LinhaPesos("003009", "00000125", "001", "0123", "0009.000"),
                            LinhaPesos("003001", "00000124", "001", " 200", "0020.000")});
     Arquivo("003002.EXP", {LinhaPesos("003002", "00000200", "002", "0123", "0011.000")}, "\n");
     Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
@@ -136,7 +141,13 @@ TEST_F(DetalheArquivoPesosTest, TwoOrdersFilesBecomeLotsAndExpeditedItems) {
     EXPECT_NE(lotes.find("30021;123;00000200002000000000012300110000261215;11;00000200002;"),
               std::string::npos)
         << lotes;
-    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE").AsInteger(), 4);
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE").AsInteger(), 5);
+    // The box of the other load's order goes to its item; only the load's
+    // orders are expedited.
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE WHERE "
+                     "SEQUENCIAL_ITEM_PEDIDO = 30091 AND PESO = 9")
+                  .AsInteger(),
+              1);
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO WHERE EXPEDIDO = 1").AsInteger(),
               3);
     // Each item takes its boxes: two of product 123 in order 3001.

@@ -44,20 +44,7 @@ protected:
             q.Edit();
         if (muda)
             muda(q);
-        db::Database& banco = q.GetDatabase();
-        banco.StartTransaction();
-        try {
-            q.Post();
-            q.ApplyUpdates();
-            banco.Commit();
-        } catch (const rtl::EAbort&) {
-            banco.Rollback();
-            q.Cancel();
-            q.CancelUpdates();
-            return false;
-        }
-        q.CommitUpdates();
-        return true;
+        return GravaEmTransacao(q);
     }
 };
 

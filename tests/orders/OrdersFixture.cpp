@@ -159,4 +159,21 @@ std::string OrdersTest::Lista(const char* coluna) {
     return texto;
 }
 
+bool OrdersTest::GravaEmTransacao(db::Query& q) {
+    db::Database& banco = q.GetDatabase();
+    banco.StartTransaction();
+    try {
+        q.Post();
+        q.ApplyUpdates();
+        banco.Commit();
+    } catch (const rtl::EAbort&) {
+        banco.Rollback();
+        q.Cancel();
+        q.CancelUpdates();
+        return false;
+    }
+    q.CommitUpdates();
+    return true;
+}
+
 }  // namespace velta::test

@@ -45,6 +45,9 @@ protected:
     void PesquisaTudo();
     // The rows of the list as "number:situation" separated by blanks, in order.
     std::string Lista(const char* coluna = "SITUACAO_PED");
+    // Posts `q` and applies it in one transaction as the screens' saves do;
+    // false (and the edit dropped) when a rule refused it.
+    static bool GravaEmTransacao(db::Query& q);
 
     TF_DigitacaoPedido* lista = nullptr;
 

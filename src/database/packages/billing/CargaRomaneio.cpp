@@ -107,16 +107,11 @@ Variant PesoBrutoProduto(RoutineCall& call) {
 void AtualizaItensComLotes(db::Database& db, const char* onde, const Variant& chave) {
     Exec(db,
          std::string("UPDATE VELTA_VEN.ITEM_PEDIDO SET"
-                     "  QUANTIDADE_EXPEDIDO = (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
-                     "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO),"
-                     "  QUANTIDADE_FATURAR = (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
-                     "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO),"
-                     "  QUANTIDADE_PESO = (SELECT NVL(SUM(L.PESO), 0)"
-                     "    FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
-                     "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO),"
-                     "  QUANTIDADE_PESO_BRUTO = (SELECT NVL(SUM(NVL(L.PESO, 0) + "
-                     "NVL(L.PESO_EMBALAGEM, 0)), 0)"
-                     "    FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+                     "  (QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO,"
+                     "   QUANTIDADE_PESO_BRUTO) ="
+                     "  (SELECT COUNT(1), COUNT(1), NVL(SUM(L.PESO), 0),"
+                     "          NVL(SUM(NVL(L.PESO, 0) + NVL(L.PESO_EMBALAGEM, 0)), 0)"
+                     "     FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
                      "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO)"
                      " WHERE ") +
              onde +
@@ -131,9 +126,16 @@ Variant AtualizaItemPedido(RoutineCall& call) {
     return Variant::Null();
 }
 
-// The same for every item of an order at once.
-Variant AtualizaItensPedido(RoutineCall& call) {
-    AtualizaItensComLotes(call.Db(), "SEQUENCIAL_PEDIDO = :CHAVE", call.Arg("P_SEQUENCIAL_PEDIDO"));
+// Every item of the load's active orders is expedited and takes its
+// quantities from its boxes (those with boxes).
+Variant ExpedeItensRomaneio(RoutineCall& call) {
+    static const char* const pedidos =
+        "SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO P"
+        "                       WHERE P.SEQUENCIAL_ROMANEIO = :CHAVE AND P.SITUACAO = 'A')";
+    const Variant romaneio = call.Arg("P_SEQUENCIAL_ROMANEIO");
+    Exec(call.Db(), std::string("UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE ") + pedidos,
+         {{"CHAVE", romaneio}});
+    AtualizaItensComLotes(call.Db(), pedidos, romaneio);
     return Variant::Null();
 }
 
@@ -648,10 +650,10 @@ void RegisterLoadDetailPackages() {
                 {In("P_SEQUENCIAL_ITEM_PEDIDO")},
                 false,
                 AtualizaItemPedido});
-    r.Register({"VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITENS_PEDIDO",
-                {In("P_SEQUENCIAL_PEDIDO")},
+    r.Register({"VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.EXPEDE_ITENS_ROMANEIO",
+                {In("P_SEQUENCIAL_ROMANEIO")},
                 false,
-                AtualizaItensPedido});
+                ExpedeItensRomaneio});
     r.Register({"VELTA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE",
                 {In("P_ID_CTE_PEDIDO")},
                 true,

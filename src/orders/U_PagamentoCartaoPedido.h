@@ -1,0 +1,17 @@
+#pragma once
+
+// The order screens' side of the card checkout: undoing the payment of an
+// order that has a live payment link at the checkout service.
+
+#include <string>
+
+namespace velta::orders {
+
+// Steps of the cancellation of a card order with a live link: the order
+// number is read from the link's payments when unknown, the transaction is
+// voided, the link deleted. True when the order may be cancelled; a failure
+// raises "Erro cancelamento Cielo (<operation>) " + "\r" + its text.
+bool CancelaPagamentoCartaoPedido(const std::string& sequencialPedido,
+                                  const std::string& orderNumber);
+
+}  // namespace velta::orders
