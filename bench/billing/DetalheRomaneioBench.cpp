@@ -329,17 +329,31 @@ void BM_PostDeItem(benchmark::State& state) {
 }
 BENCHMARK(BM_PostDeItem)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// The lot rows of 10 000 boxes inserted by a prepared statement, raw.
-double PisoLotes(sqlite3* h) {
+// The lot rows of 10 000 boxes inserted by a prepared statement, raw: with
+// literal keys, or (`sequencia`) with each key drawn from the lots' sequence
+// in the statement as the import does (its ?1 then unused).
+double PisoLotes(sqlite3* h, bool sequencia = false) {
     const auto inicio = Relogio::now();
     sqlite3_exec(h, "SAVEPOINT piso", nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
     sqlite3_prepare_v2(h,
-                       "INSERT INTO VELTA_VEN__ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
-                       "SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO, "
-                       "SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO, PESO_EMBALAGEM) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+                       sequencia ? "INSERT INTO VELTA_VEN__ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
+                                   "SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA, "
+                                   "DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+                                   "DATA_MOVIMENTACAO, PESO_EMBALAGEM) VALUES "
+                                   "(VELTA_NEXTVAL('VELTA_VEN.SQ_ITEM_PEDIDO_LOTE'), "
+                                   "?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
+                                 : "INSERT INTO VELTA_VEN__ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
+                                   "SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA, "
+                                   "DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+                                   "DATA_MOVIMENTACAO, PESO_EMBALAGEM) "
+                                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
                        -1, &ins, nullptr);
+    if (ins == nullptr) {
+        sqlite3_exec(h, "ROLLBACK TO piso", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "RELEASE piso", nullptr, nullptr, nullptr);
+        return 0;
+    }
     for (int i = 0; i < kCaixas; ++i) {
         sqlite3_bind_int(ins, 1, 10000000 + i);
         sqlite3_bind_int(ins, 2, (1 + i % kPedidos) * 100 + 1 + i % 10);
@@ -358,14 +372,15 @@ double PisoLotes(sqlite3* h) {
     sqlite3_finalize(ins);
     sqlite3_exec(h, "RELEASE piso", nullptr, nullptr, nullptr);
     const double ms = Ms(inicio);
-    sqlite3_exec(h, "DELETE FROM VELTA_VEN__ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE >= 10000000",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "DELETE FROM VELTA_VEN__ITEM_PEDIDO_LOTE", nullptr, nullptr, nullptr);
     return ms;
 }
 
+// Besides the floor of the prepared INSERT loop: `raw_seq_ms`, the same loop
+// drawing each key from the sequence, and its ratio `ratio_seq`.
 void BM_ArquivoPesos10000Caixas(benchmark::State& state) {
     Ambiente& a = Banco();
-    double total = 0, piso = 0;
+    double total = 0, piso = 0, pisoSequencia = 0;
     int n = 0;
     a.Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
         for (auto _ : state) {
@@ -375,15 +390,19 @@ void BM_ArquivoPesos10000Caixas(benchmark::State& state) {
             state.PauseTiming();
             a.Exec("DELETE FROM VELTA_VEN.ITEM_PEDIDO_LOTE");
             piso += PisoLotes(a.db.Handle());
+            pisoSequencia += PisoLotes(a.db.Handle(), true);
             ++n;
             state.ResumeTiming();
         }
     });
     Contadores(state, total, piso, n);
+    state.counters["raw_seq_ms"] = pisoSequencia / n;
+    state.counters["ratio_seq"] = pisoSequencia > 0 ? total / pisoSequencia : 0;
 }
 BENCHMARK(BM_ArquivoPesos10000Caixas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The work-table rows of 20 000 lines inserted by a prepared statement, raw.
+// The work-table rows of 20 000 lines (the columns the import writes)
+// inserted by a prepared statement, raw.
 double PisoRetorno(sqlite3* h) {
     const auto inicio = Relogio::now();
     sqlite3_exec(h, "SAVEPOINT piso", nullptr, nullptr, nullptr);
@@ -391,7 +410,8 @@ double PisoRetorno(sqlite3* h) {
     sqlite3_prepare_v2(h,
                        "INSERT INTO VELTA_VEN__TEMP_REMESSA_ARMAZENAGEM (CODIGO_PRODUTO, "
                        "QUANTIDADE, UNIDADE, PESO, CODIGO_BARRAS, CARGA, SEQUENCIAL_PEDIDO, "
-                       "LINHA_ENTREGA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                       "LINHA_ENTREGA, LINHA, QUANTIDADE_CARACTERES, NUMERO_PEDIDO) VALUES "
+                       "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
                        -1, &ins, nullptr);
     if (ins == nullptr) {
         sqlite3_exec(h, "ROLLBACK TO piso", nullptr, nullptr, nullptr);
@@ -408,6 +428,9 @@ double PisoRetorno(sqlite3* h) {
         sqlite3_bind_null(ins, 6);
         sqlite3_bind_text(ins, 7, "000001", -1, SQLITE_STATIC);
         sqlite3_bind_null(ins, 8);
+        sqlite3_bind_int(ins, 9, i + 1);
+        sqlite3_bind_int(ins, 10, 35);
+        sqlite3_bind_int(ins, 11, 1);
         sqlite3_step(ins);
         sqlite3_reset(ins);
     }

@@ -122,7 +122,9 @@ Caixa LeLinha(const std::string& texto, const std::string& arquivo, int linha) {
 
     if (caixa == "00000000") {
         const std::string peso = velta::rtl::FormatFloat("0000000", c.peso * 1000);
-        c.numeroCaixa = "9" + velta::rtl::FormatFloat("0000", c.codigoProduto) + peso.substr(0, 6);
+        c.numeroCaixa = "9";
+        c.numeroCaixa += velta::rtl::FormatFloat("0000", c.codigoProduto);
+        c.numeroCaixa += peso.substr(0, 6);
     } else {
         c.numeroCaixa = caixa + sufixo;
     }

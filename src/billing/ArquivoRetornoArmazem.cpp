@@ -15,31 +15,47 @@ std::string Corta(const std::string& linha, const CampoLayout& campo) {
     return velta::rtl::Trim(velta::rtl::Copy(linha, campo.posicaoInicial, campo.tamanho));
 }
 
-Linha CortaLinha(const std::string& linha, const std::vector<CampoLayout>& layout) {
-    Linha l;
+Cortador::Cortador(const std::vector<CampoLayout>& layout) {
     for (const CampoLayout& c : layout) {
         const std::string nome = velta::rtl::UpperCase(velta::rtl::Trim(c.nome));
-        std::optional<std::string>* destino = nullptr;
+        std::optional<std::string> Linha::*destino = nullptr;
         if (nome == "SEQUENCIAL_PEDIDO")
-            destino = &l.sequencialPedido;
+            destino = &Linha::sequencialPedido;
         else if (nome == "CODIGO_PRODUTO")
-            destino = &l.codigoProduto;
+            destino = &Linha::codigoProduto;
         else if (nome == "QUANTIDADE")
-            destino = &l.quantidade;
+            destino = &Linha::quantidade;
         else if (nome == "UNIDADE")
-            destino = &l.unidade;
+            destino = &Linha::unidade;
         else if (nome == "PESO")
-            destino = &l.peso;
+            destino = &Linha::peso;
         else if (nome == "CODIGO_BARRA")
-            destino = &l.codigoBarra;
+            destino = &Linha::codigoBarra;
         else if (nome == "CARGA")
-            destino = &l.carga;
+            destino = &Linha::carga;
         else if (nome == "LINHA_ENTREGA")
-            destino = &l.linhaEntrega;
+            destino = &Linha::linhaEntrega;
         if (destino != nullptr)
-            *destino = Corta(linha, c);
+            campos_.emplace_back(destino, c);
     }
+}
+
+Linha Cortador::Corta(const std::string& linha) const {
+    Linha l;
+    for (const auto& [destino, campo] : campos_)
+        l.*destino = retorno_armazem::Corta(linha, campo);
     return l;
+}
+
+bool Cortador::Tem(std::optional<std::string> Linha::*campo) const {
+    for (const auto& c : campos_)
+        if (c.first == campo)
+            return true;
+    return false;
+}
+
+Linha CortaLinha(const std::string& linha, const std::vector<CampoLayout>& layout) {
+    return Cortador(layout).Corta(linha);
 }
 
 std::optional<double> NumeroPonto(const std::string& texto) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace retorno_armazem {
@@ -26,8 +27,21 @@ struct Linha {
 // over the length, trimmed; a line shorter than the field gives what exists.
 std::string Corta(const std::string& linha, const CampoLayout& campo);
 
-// The import's fields of a line by the layout (fields with other names are
-// ignored).
+// The layout resolved once for the lines of a file: each of its fields'
+// place in Linha (fields with other names are ignored).
+class Cortador {
+public:
+    explicit Cortador(const std::vector<CampoLayout>& layout);
+    // The import's fields of a line.
+    Linha Corta(const std::string& linha) const;
+    // The layout gives the field.
+    bool Tem(std::optional<std::string> Linha::*campo) const;
+
+private:
+    std::vector<std::pair<std::optional<std::string> Linha::*, CampoLayout>> campos_;
+};
+
+// The import's fields of a line by the layout.
 Linha CortaLinha(const std::string& linha, const std::vector<CampoLayout>& layout);
 
 // A number read with "." as the decimal separator; none for anything else.

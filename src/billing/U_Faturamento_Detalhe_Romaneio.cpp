@@ -59,6 +59,9 @@ void Texto(DBText& texto, WinControl& pai, db::DataSource* fonte, const std::str
     texto.SetDataField(campo);
 }
 
+// The load panel above the pages: two rows of columns.
+constexpr int kAlturaPainelDados = 2 * 6 + 2 * 28 + 180 + 4 * 28 + 4;
+
 void Pagina(TabSheet& pagina, PageControl& controle, const std::string& legenda) {
     pagina.SetPageControl(&controle);
     pagina.SetCaption(legenda);
@@ -138,7 +141,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPaginas() {
     pnlFrete.SetBevelOuter(BevelCut::bvNone);
 
     Painel(pnlPainelDados, TBS_dados_gerais, 0, 0, 990);
-    pnlPainelDados.SetHeight(545);
+    pnlPainelDados.SetHeight(kAlturaPainelDados);
     pnlPainelDados.SetAlign(Align::alTop);
 
     Coloca(PageControl1, TBS_dados_gerais, 0, 330, 990, 370);
@@ -158,32 +161,76 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPaginas() {
         p->SetTabVisible(false);
 }
 
+// The load panel in rows of one height: a caption, its input and what
+// follows the input in the row.
+namespace {
+
+constexpr int kLinha = 28;        // from one row to the next
+constexpr int kAltura = 23;       // an input
+constexpr int kTopo = 6;          // the first row below the panel's edge
+constexpr int kBotao = 23;        // a search button
+constexpr int kAlturaTexto = 17;  // a caption or a value shown
+
+int Topo(int linha) {
+    return kTopo + linha * kLinha;
+}
+
+// The caption at `esquerda`, the input `largura` wide after `rotulo`
+// pixels; answers where the input ends.
+int Linha(Label& rotulo, Control& entrada, int esquerda, int linha, int rotuloLargura,
+          int largura) {
+    rotulo.SetBounds(esquerda, Topo(linha) + 4, rotuloLargura - 4, kAlturaTexto);
+    entrada.SetBounds(esquerda + rotuloLargura, Topo(linha), largura, kAltura);
+    return esquerda + rotuloLargura + largura;
+}
+
+// A search button after an input ending at `fim`, and the value it finds
+// after it; answers where the button ends.
+int Busca(SpeedButton& botao, int fim, int linha) {
+    botao.SetBounds(fim + 2, Topo(linha), kBotao, kBotao);
+    return fim + 2 + kBotao;
+}
+
+void Valor(Control& texto, int esquerda, int linha, int largura) {
+    texto.SetBounds(esquerda + 4, Topo(linha) + 4, largura, kAlturaTexto);
+}
+
+}  // namespace
+
 void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     db::DataSource* r = F_Faturamento != nullptr ? &F_Faturamento->DS_Romaneio : nullptr;
 
-    Coloca(pnlDadosDireita, pnlPainelDados, 550, 0, 250, 545);
+    // Right: hooks and pallets, the client's situation, the container.
+    // Left: the load's carrier, then the crew and seals beside the plates.
+    Coloca(pnlDadosDireita, pnlPainelDados, 540, 0, 250, kAlturaPainelDados);
     pnlDadosDireita.SetAlign(Align::alRight);
     pnlDadosDireita.SetBevelOuter(BevelCut::bvNone);
-    Painel(Panel1, pnlPainelDados, 0, 0, 600);
-    Panel1.SetHeight(545);
+    Painel(Panel1, pnlPainelDados, 0, 0, 540);
+    Panel1.SetHeight(kAlturaPainelDados);
     Panel1.SetAlign(Align::alClient);
 
-    Painel(PanelNumeroRomaneio, Panel1, 0, 0, 600);
-    PanelNumeroRomaneio.SetHeight(200);
+    Painel(PanelNumeroRomaneio, Panel1, 0, 0, 540);
+    PanelNumeroRomaneio.SetHeight(Topo(4));
     PanelNumeroRomaneio.SetAlign(Align::alTop);
     Campo(lblRomaneio, DBEdit1, PanelNumeroRomaneio, "Romaneio", r, "SEQUENCIAL_ROMANEIO", 80);
+    Linha(lblRomaneio, DBEdit1, 8, 0, 104, 80);
     DBEdit1.SetReadOnly(true);
     DBEdit1.SetEnabled(false);
     DBEdit1.SetTabStop(false);
     DBEdit1.SetColor(clMenu);
+    Campo(lblPedidoCTe, edtPedidoCTe, PanelNumeroRomaneio, "Pedido CT-e", r, "ID_CTE_PEDIDO", 80);
+    Pesquisa(btnPesquisaPedidoCTe, PanelNumeroRomaneio, "Pesquisa pedidos CT-e (F3)");
+    Busca(btnPesquisaPedidoCTe, Linha(lblPedidoCTe, edtPedidoCTe, 240, 0, 96, 80), 0);
     Campo(lblTransportadora, DBEdit2, PanelNumeroRomaneio, "Transportadora", r,
           "SEQUENCIAL_TRANSPORTADORA", 80);
     Pesquisa(b_transportadora, PanelNumeroRomaneio, "Pesquisa transportadoras (F3)");
-    Texto(DBTextTransportadora, PanelNumeroRomaneio, r, "RAZAO_SOCIAL", 200);
+    Texto(DBTextTransportadora, PanelNumeroRomaneio, r, "RAZAO_SOCIAL", 300);
+    Valor(DBTextTransportadora,
+          Busca(b_transportadora, Linha(lblTransportadora, DBEdit2, 8, 1, 104, 80), 1), 1, 300);
     lblModalidadeFrete.SetParent(&PanelNumeroRomaneio);
     lblModalidadeFrete.SetCaption("Modalidade Frete");
     cmbModalidadeFrete.SetParent(&PanelNumeroRomaneio);
-    cmbModalidadeFrete.SetWidth(300);
+    Linha(lblModalidadeFrete, cmbModalidadeFrete, 8, 2, 104, 400);
     cmbModalidadeFrete.SetDataSource(r);
     cmbModalidadeFrete.SetDataField("CODIGO_MODALIDADE_FRETE");
     cmbModalidadeFrete.SetListSource(&DS_ModalidadePadrao);
@@ -191,96 +238,119 @@ void TF_Faturamento_Detalhe_Romaneio::MontaPainelDados() {
     cmbModalidadeFrete.SetListField("DESCRICAO");
     Campo(lblCarregamento, DBEditCarregamento, PanelNumeroRomaneio, "Carregamento", r,
           "CARREGAMENTO", 120);
-    Campo(lblPedidoCTe, edtPedidoCTe, PanelNumeroRomaneio, "Pedido CT-e", r, "ID_CTE_PEDIDO", 80);
-    Pesquisa(btnPesquisaPedidoCTe, PanelNumeroRomaneio, "Pesquisa pedidos CT-e (F3)");
+    Linha(lblCarregamento, DBEditCarregamento, 8, 3, 104, 120);
     lblTipoOperacao.SetParent(&PanelNumeroRomaneio);
     lblTipoOperacao.SetCaption("Tipo Operação");
     cmbTipoOperacaoTransportadora.SetParent(&PanelNumeroRomaneio);
-    cmbTipoOperacaoTransportadora.SetWidth(300);
+    Linha(lblTipoOperacao, cmbTipoOperacaoTransportadora, 240, 3, 96, 172);
     cmbTipoOperacaoTransportadora.SetDataSource(r);
     cmbTipoOperacaoTransportadora.SetDataField("ID_TIPO_OPERACAO_TRANSP");
     cmbTipoOperacaoTransportadora.SetListSource(&DS_TipoOperacaoTransportadora);
     cmbTipoOperacaoTransportadora.SetKeyField("ID_TIPO_OPERACAO_TRANSP");
     cmbTipoOperacaoTransportadora.SetListField("DESCRICAO");
 
-    Painel(pnlDadosEsquerda, Panel1, 0, 200, 250);
-    pnlDadosEsquerda.SetHeight(290);
+    // The crew, the seal and the delivery sector.
+    Painel(pnlDadosEsquerda, Panel1, 0, Topo(4), 290);
+    pnlDadosEsquerda.SetHeight(Topo(8));
     pnlDadosEsquerda.SetAlign(Align::alLeft);
-    Campo(lblLacre, DBEditLacre, pnlDadosEsquerda, "Lacre", r, "NUMERO_LACRE", 120);
+    int linha = 0;
+    for (auto [rotulo, edit, botao, texto, legenda, campo, nome, dica] :
+         {std::tuple{&lblVeiculo, &DBEdit7, &b_veiculo, &DBTextVeiculo, "Veículo", "CODIGO_VEICULO",
+                     "VEICULO_DESCRICAO", "Pesquisa veículos (F3)"},
+          std::tuple{&lblMotorista, &DBEdit8, &b_motorista, &DBTextMotorista, "Motorista",
+                     "CODIGO_MOTORISTA", "MOTORISTA_NOME", "Pesquisa motoristas (F3)"},
+          std::tuple{&lblEntregador, &DBEdit9, &b_entregador, &DBTextEntregador, "Entregador 1",
+                     "CODIGO_ENTREGADOR", "ENTREGADOR_NOME", "Pesquisa entregadores (F3)"},
+          std::tuple{&lblEntregador2, &DBE_Entregador2, &b_entregador2, &DBTextEntregador2,
+                     "Entregador 2", "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
+                     "Pesquisa entregadores (F3)"}}) {
+        Campo(*rotulo, *edit, pnlDadosEsquerda, legenda, r, campo, 60);
+        Pesquisa(*botao, pnlDadosEsquerda, dica);
+        Texto(*texto, pnlDadosEsquerda, r, nome, 105);
+        Valor(*texto, Busca(*botao, Linha(*rotulo, *edit, 8, linha, 84, 60), linha), linha, 105);
+        ++linha;
+    }
+    Campo(lblLacre, DBEditLacre, pnlDadosEsquerda, "Lacre", r, "NUMERO_LACRE", 100);
+    Linha(lblLacre, DBEditLacre, 8, 4, 130, 100);
     lblHorarioLacre.SetParent(&pnlDadosEsquerda);
     lblHorarioLacre.SetCaption("Horário Lacre");
     cxDBTimeEditLacre.SetParent(&pnlDadosEsquerda);
-    cxDBTimeEditLacre.SetWidth(80);
+    Linha(lblHorarioLacre, cxDBTimeEditLacre, 8, 5, 130, 80);
     cxDBTimeEditLacre.SetDataSource(r);
     cxDBTimeEditLacre.SetDataField("HORARIO_LACRE");
     Campo(lblCertificado, DBEditCertificado, pnlDadosEsquerda, "Número Certificado", r,
-          "NUMERO_CERTIFICADO", 120);
-    Campo(lblVeiculo, DBEdit7, pnlDadosEsquerda, "Veículo", r, "CODIGO_VEICULO", 70);
-    Pesquisa(b_veiculo, pnlDadosEsquerda, "Pesquisa veículos (F3)");
-    Texto(DBTextVeiculo, pnlDadosEsquerda, r, "VEICULO_DESCRICAO", 120);
-    Campo(lblMotorista, DBEdit8, pnlDadosEsquerda, "Motorista", r, "CODIGO_MOTORISTA", 70);
-    Pesquisa(b_motorista, pnlDadosEsquerda, "Pesquisa motoristas (F3)");
-    Texto(DBTextMotorista, pnlDadosEsquerda, r, "MOTORISTA_NOME", 120);
-    Campo(lblEntregador, DBEdit9, pnlDadosEsquerda, "Entregador 1", r, "CODIGO_ENTREGADOR", 70);
-    Pesquisa(b_entregador, pnlDadosEsquerda, "Pesquisa entregadores (F3)");
-    Texto(DBTextEntregador, pnlDadosEsquerda, r, "ENTREGADOR_NOME", 120);
-    Campo(lblEntregador2, DBE_Entregador2, pnlDadosEsquerda, "Entregador 2", r,
-          "CODIGO_ENTREGADOR2", 70);
-    Pesquisa(b_entregador2, pnlDadosEsquerda, "Pesquisa entregadores (F3)");
-    Texto(DBTextEntregador2, pnlDadosEsquerda, r, "ENTREGADOR_NOME2", 120);
+          "NUMERO_CERTIFICADO", 100);
+    Linha(lblCertificado, DBEditCertificado, 8, 6, 130, 100);
+    Painel(PanelSetorEntrega, pnlDadosEsquerda, 0, Topo(7) - kTopo, 290);
+    PanelSetorEntrega.SetHeight(kLinha);
+    Campo(lblSetorEntrega, DBEdit15, PanelSetorEntrega, "Setor Entrega", r, "CODIGO_SETOR_ENTREGA",
+          60);
+    Pesquisa(b_setor_entrega, PanelSetorEntrega, "Pesquisa setores de entrega (F3)");
+    Texto(DBTextSetorEntrega, PanelSetorEntrega, r, "DESCRICAO_SETOR_ENTREGA", 105);
+    lblSetorEntrega.SetBounds(8, kTopo + 4, 80, kAlturaTexto);
+    DBEdit15.SetBounds(92, kTopo, 60, kAltura);
+    b_setor_entrega.SetBounds(154, kTopo, kBotao, kBotao);
+    DBTextSetorEntrega.SetBounds(181, kTopo + 4, 105, kAlturaTexto);
 
-    Painel(pnlPlacaVeiculo, Panel1, 300, 200, 300);
-    pnlPlacaVeiculo.SetHeight(290);
+    // The plates, the weighing and the tax seal.
+    Painel(pnlPlacaVeiculo, Panel1, 290, Topo(4), 250);
+    pnlPlacaVeiculo.SetHeight(Topo(8));
     pnlPlacaVeiculo.SetAlign(Align::alClient);
-    Campo(lblPlaca, DBEditPlaca, pnlPlacaVeiculo, "Placa Veículo / UF", r, "PLACA_VEICULO", 80);
+    Campo(lblPlaca, DBEditPlaca, pnlPlacaVeiculo, "Placa Veículo / UF", r, "PLACA_VEICULO", 68);
+    const int placa = Linha(lblPlaca, DBEditPlaca, 4, 0, 118, 68);
     cmbUF.SetParent(&pnlPlacaVeiculo);
-    cmbUF.SetWidth(50);
+    cmbUF.SetBounds(placa + 4, Topo(0), 46, kAltura);
     cmbUF.SetDataSource(r);
     cmbUF.SetDataField("UF_PLACA");
     cmbUF.SetStyle(ComboBoxStyle::csDropDownList);
     Campo(lblCarreta1, DBEditCarreta1, pnlPlacaVeiculo, "Placa 1a. Carreta", r, "PLACA_CARRETA",
-          80);
+          68);
+    Linha(lblCarreta1, DBEditCarreta1, 4, 1, 118, 68);
     Campo(lblCarreta2, DBEditCarreta2, pnlPlacaVeiculo, "Placa 2a. Carreta", r, "PLACA_CARRETA2",
-          80);
-    Campo(lblPesagem, DBEdit13, pnlPlacaVeiculo, "Pesagem", r, "ID_PESAGEM", 70);
+          68);
+    Linha(lblCarreta2, DBEditCarreta2, 4, 2, 118, 68);
+    Campo(lblPesagem, DBEdit13, pnlPlacaVeiculo, "Pesagem", r, "ID_PESAGEM", 68);
     Pesquisa(btn_pesagem, pnlPlacaVeiculo, "Pesquisa pesagens (F3)");
+    Busca(btn_pesagem, Linha(lblPesagem, DBEdit13, 4, 3, 118, 68), 3);
     Campo(lblSeloFiscal, DBEditSeloNumero, pnlPlacaVeiculo, "Selo Fiscal", r, "SELO_FISCAL_NUMERO",
-          90);
+          80);
+    const int selo = Linha(lblSeloFiscal, DBEditSeloNumero, 4, 4, 118, 80);
     DBEditSeloDigito.SetParent(&pnlPlacaVeiculo);
-    DBEditSeloDigito.SetWidth(30);
+    DBEditSeloDigito.SetBounds(selo + 4, Topo(4), 30, kAltura);
     DBEditSeloDigito.SetDataSource(r);
     DBEditSeloDigito.SetDataField("SELO_FISCAL_DIGITO");
     Campo(lblSerieSelo, DBEditSeloSerie, pnlPlacaVeiculo, "Série", r, "SELO_FISCAL_SERIE", 60);
+    Linha(lblSerieSelo, DBEditSeloSerie, 4, 5, 118, 60);
     CheckBox1.SetParent(&pnlPlacaVeiculo);
     CheckBox1.SetCaption("Importar Pesos");
-
-    Painel(PanelSetorEntrega, Panel1, 0, 490, 600);
-    PanelSetorEntrega.SetHeight(55);
-    PanelSetorEntrega.SetAlign(Align::alBottom);
-    Campo(lblSetorEntrega, DBEdit15, PanelSetorEntrega, "Setor Entrega", r, "CODIGO_SETOR_ENTREGA",
-          80);
-    Pesquisa(b_setor_entrega, PanelSetorEntrega, "Pesquisa setores de entrega (F3)");
-    Texto(DBTextSetorEntrega, PanelSetorEntrega, r, "DESCRICAO_SETOR_ENTREGA", 200);
+    CheckBox1.SetBounds(4, Topo(6) + 2, 140, 20);
 
     Painel(Panel2, pnlDadosDireita, 0, 0, 250);
-    Panel2.SetHeight(70);
+    Panel2.SetHeight(Topo(2));
     Panel2.SetAlign(Align::alTop);
     Campo(lblGanchos, DBEditGanchos, Panel2, "Qtde. Ganchos", r, "QUANTIDADE_GANCHO", 80);
+    Linha(lblGanchos, DBEditGanchos, 8, 0, 120, 80);
     Campo(lblPallet, DBEditPallet, Panel2, "Qtde. Pallet", r, "QUANTIDADE_PALLET", 80);
+    Linha(lblPallet, DBEditPallet, 8, 1, 120, 80);
 
-    Painel(Panel5, pnlDadosDireita, 0, 260, 250);
-    Panel5.SetHeight(130);
+    Painel(Panel5, pnlDadosDireita, 0, Topo(2) + 180, 250);
+    Panel5.SetHeight(Topo(4));
     Panel5.SetAlign(Align::alTop);
-    Campo(lblContainer, DBEditContainer, Panel5, "Número Container", r, "NUMERO_CONTAINER", 110);
-    Campo(lblLacreAgencia, DBEditLacreAgencia, Panel5, "Lacre Agência", r, "NUMERO_LACRE_AGENCIA",
-          110);
-    Campo(lblLacreNavio, DBEditLacreNavio, Panel5, "Lacre Navio", r, "LACRE_NAVIO", 110);
-    Campo(lblLacreInspecao, DBEditLacreInspecao, Panel5, "Lacre Inspeção", r, "LACRE_INSPECAO",
-          110);
+    linha = 0;
+    for (auto [rotulo, edit, legenda, campo] :
+         {std::tuple{&lblContainer, &DBEditContainer, "Número Container", "NUMERO_CONTAINER"},
+          std::tuple{&lblLacreAgencia, &DBEditLacreAgencia, "Lacre Agência",
+                     "NUMERO_LACRE_AGENCIA"},
+          std::tuple{&lblLacreNavio, &DBEditLacreNavio, "Lacre Navio", "LACRE_NAVIO"},
+          std::tuple{&lblLacreInspecao, &DBEditLacreInspecao, "Lacre Inspeção",
+                     "LACRE_INSPECAO"}}) {
+        Campo(*rotulo, *edit, Panel5, legenda, r, campo, 110);
+        Linha(*rotulo, *edit, 8, linha++, 120, 110);
+    }
 }
 
 void TF_Faturamento_Detalhe_Romaneio::MontaCredito() {
-    Coloca(GroupBox4, pnlDadosDireita, 0, 70, 250, 180);
+    Coloca(GroupBox4, pnlDadosDireita, 0, Topo(2), 250, 180);
     GroupBox4.SetAlign(Align::alTop);
     GroupBox4.SetCaption("Situação do Cliente ");
     Coloca(pnlCreditoCliente, GroupBox4, 4, 16, 242, 160);

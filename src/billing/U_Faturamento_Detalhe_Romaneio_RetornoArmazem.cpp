@@ -130,52 +130,68 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
     try {
         db::Database::BlocksKeepTransaction mantem(banco);
         // 4.1 The file goes with the import.
-        db::Query arquivo;
-        Prepara(
-            arquivo,
-            {"UPDATE /*PRG#4407*/ VELTA_VEN.ROMANEIO SET ARQUIVO_IMPORTADO = :ARQUIVO_IMPORTADO",
-             " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"},
-            {{"SEQUENCIAL_ROMANEIO", romaneio}});
-        arquivo.ParamByName("ARQUIVO_IMPORTADO").SetAsBlob(conteudo);
-        arquivo.ExecSQL();
-
-        // 4.3 Every line goes to the work table with its place and length,
-        // 4.4 then the database checks the lines and the totals of each
-        // product and order at once.
-        bool temQuantidade = false, temPeso = false;
-        for (const CampoLayout& c : layout) {
-            const std::string nome = rtl::UpperCase(rtl::Trim(c.nome));
-            temQuantidade = temQuantidade || nome == "QUANTIDADE";
-            temPeso = temPeso || nome == "PESO";
+        {
+            db::Params p;
+            p.CreateParam("ARQUIVO_IMPORTADO").SetAsBlob(conteudo);
+            p.CreateParam("SEQUENCIAL_ROMANEIO").SetValue(romaneio);
+            banco
+                .Prepare(
+                    "UPDATE /*PRG#4407*/ VELTA_VEN.ROMANEIO SET ARQUIVO_IMPORTADO = "
+                    ":ARQUIVO_IMPORTADO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")
+                .Execute(p);
         }
+
+        // 4.3 Every line goes to the work table with its place and length
+        // (the columns of the fields the layout gives), 4.4 then the database
+        // checks the lines and the totals of each product and order at once.
+        using retorno_armazem::Linha;
+        const retorno_armazem::Cortador cortador(layout);
+        const bool temQuantidade = cortador.Tem(&Linha::quantidade);
+        const bool temPeso = cortador.Tem(&Linha::peso);
         banco.ExecSQL("DELETE /*PRG#4407*/ FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM");
-        db::Statement temporaria = banco.Prepare(
-            "INSERT /*PRG#4407*/ INTO VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"
-            "  (CODIGO_PRODUTO, QUANTIDADE, UNIDADE, PESO, CODIGO_BARRAS, CARGA,"
-            "   SEQUENCIAL_PEDIDO, LINHA_ENTREGA, LINHA, QUANTIDADE_CARACTERES, NUMERO_PEDIDO)"
-            " VALUES (:CODIGO_PRODUTO, :QUANTIDADE, :UNIDADE, :PESO, :CODIGO_BARRAS, :CARGA,"
-            "         :SEQUENCIAL_PEDIDO, :LINHA_ENTREGA, :LINHA, :QUANTIDADE_CARACTERES,"
-            "         :NUMERO_PEDIDO)");
+        struct Coluna {
+            const char* nome;
+            std::optional<std::string> Linha::*campo;  // none: always written
+        };
+        std::string colunas, valores;
         db::Params campos;
-        for (const char* nome : {"CODIGO_PRODUTO", "QUANTIDADE", "UNIDADE", "PESO", "CODIGO_BARRAS",
-                                 "CARGA", "SEQUENCIAL_PEDIDO", "LINHA_ENTREGA", "LINHA",
-                                 "QUANTIDADE_CARACTERES", "NUMERO_PEDIDO"})
-            campos.CreateParam(nome);
-        db::Param& codigoProduto = campos.ParamByName("CODIGO_PRODUTO");
-        db::Param& quantidadeLinha = campos.ParamByName("QUANTIDADE");
-        db::Param& unidade = campos.ParamByName("UNIDADE");
-        db::Param& pesoLinha = campos.ParamByName("PESO");
-        db::Param& codigoBarras = campos.ParamByName("CODIGO_BARRAS");
-        db::Param& carga = campos.ParamByName("CARGA");
-        db::Param& sequencialPedido = campos.ParamByName("SEQUENCIAL_PEDIDO");
-        db::Param& linhaEntrega = campos.ParamByName("LINHA_ENTREGA");
-        db::Param& numeroLinha = campos.ParamByName("LINHA");
-        db::Param& caracteres = campos.ParamByName("QUANTIDADE_CARACTERES");
-        db::Param& numeroPedido = campos.ParamByName("NUMERO_PEDIDO");
+        for (const Coluna& c :
+             {Coluna{"CODIGO_PRODUTO", &Linha::codigoProduto}, Coluna{"QUANTIDADE", nullptr},
+              Coluna{"UNIDADE", &Linha::unidade}, Coluna{"PESO", &Linha::peso},
+              Coluna{"CODIGO_BARRAS", &Linha::codigoBarra}, Coluna{"CARGA", &Linha::carga},
+              Coluna{"SEQUENCIAL_PEDIDO", &Linha::sequencialPedido},
+              Coluna{"LINHA_ENTREGA", &Linha::linhaEntrega}, Coluna{"LINHA", nullptr},
+              Coluna{"QUANTIDADE_CARACTERES", nullptr},
+              Coluna{"NUMERO_PEDIDO", &Linha::sequencialPedido}}) {
+            if (c.campo != nullptr && !cortador.Tem(c.campo))
+                continue;  // stays null
+            colunas += std::string(colunas.empty() ? "" : ", ") + c.nome;
+            valores += std::string(valores.empty() ? ":" : ", :") + c.nome;
+            campos.CreateParam(c.nome);
+        }
+        db::Statement temporaria =
+            banco.Prepare("INSERT /*PRG#4407*/ INTO VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM (" +
+                          colunas + ") VALUES (" + valores + ")");
+        auto param = [&campos](const char* nome) { return campos.FindParam(nome); };
+        db::Param* codigoProduto = param("CODIGO_PRODUTO");
+        db::Param* quantidadeLinha = param("QUANTIDADE");
+        db::Param* unidade = param("UNIDADE");
+        db::Param* pesoLinha = param("PESO");
+        db::Param* codigoBarras = param("CODIGO_BARRAS");
+        db::Param* carga = param("CARGA");
+        db::Param* sequencialPedido = param("SEQUENCIAL_PEDIDO");
+        db::Param* linhaEntrega = param("LINHA_ENTREGA");
+        db::Param* numeroLinha = param("LINHA");
+        db::Param* caracteres = param("QUANTIDADE_CARACTERES");
+        db::Param* numeroPedido = param("NUMERO_PEDIDO");
+        auto grava = [](db::Param* p, const std::optional<std::string>& v) {
+            if (p != nullptr)
+                p->SetValue(Opcional(v));
+        };
         const std::vector<std::string> linhas = retorno_armazem::Linhas(conteudo);
         for (std::size_t n = 0; n < linhas.size(); ++n) {
             const std::string& texto = linhas[n];
-            const retorno_armazem::Linha l = retorno_armazem::CortaLinha(texto, layout);
+            const Linha l = cortador.Corta(texto);
             auto numero = [&](const std::optional<std::string>& campo, const char* nome) {
                 if (!campo)
                     return rtl::Variant::Null();
@@ -187,27 +203,28 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
             };
             const rtl::Variant pedido = numero(l.sequencialPedido, "SEQUENCIAL_PEDIDO");
             const rtl::Variant produtoNumero = numero(l.codigoProduto, "CODIGO_PRODUTO");
-            codigoProduto.SetValue(
-                produtoNumero.IsNull()
-                    ? rtl::Variant::Null()
-                    : rtl::Variant(retorno_armazem::TextoNumero(produtoNumero.AsFloat())));
-            quantidadeLinha.SetValue(
+            if (codigoProduto != nullptr)
+                codigoProduto->SetValue(
+                    produtoNumero.IsNull()
+                        ? rtl::Variant::Null()
+                        : rtl::Variant(retorno_armazem::TextoNumero(produtoNumero.AsFloat())));
+            quantidadeLinha->SetValue(
                 temQuantidade
                     ? rtl::Variant(
                           retorno_armazem::NumeroPonto(l.quantidade.value_or("")).value_or(0))
                     : rtl::Variant(1));
-            pesoLinha.SetValue(
-                temPeso
-                    ? rtl::Variant(retorno_armazem::NumeroPonto(l.peso.value_or("")).value_or(0))
-                    : rtl::Variant::Null());
-            unidade.SetValue(Opcional(l.unidade));
-            codigoBarras.SetValue(Opcional(l.codigoBarra));
-            carga.SetValue(Opcional(l.carga));
-            sequencialPedido.SetValue(Opcional(l.sequencialPedido));
-            linhaEntrega.SetValue(Opcional(l.linhaEntrega));
-            numeroLinha.SetAsFloat(static_cast<double>(n + 1));
-            caracteres.SetAsFloat(static_cast<double>(rtl::Utf8Length(texto)));
-            numeroPedido.SetValue(pedido);
+            if (temPeso)
+                pesoLinha->SetValue(
+                    rtl::Variant(retorno_armazem::NumeroPonto(l.peso.value_or("")).value_or(0)));
+            grava(unidade, l.unidade);
+            grava(codigoBarras, l.codigoBarra);
+            grava(carga, l.carga);
+            grava(sequencialPedido, l.sequencialPedido);
+            grava(linhaEntrega, l.linhaEntrega);
+            numeroLinha->SetAsFloat(static_cast<double>(n + 1));
+            caracteres->SetAsFloat(static_cast<double>(rtl::Utf8Length(texto)));
+            if (numeroPedido != nullptr)
+                numeroPedido->SetValue(pedido);
             temporaria.Execute(campos);
         }
         Executa({"BEGIN", "  VELTA_VEN.PKG_ROMANEIO.VALIDA_LINHAS_REMESSA(:P_SEQUENCIAL_ROMANEIO);",

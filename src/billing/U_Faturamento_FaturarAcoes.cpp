@@ -5,6 +5,8 @@
 #include <string>
 
 #include "billing/DialogoGlobal.h"
+#include "billing/U_DistribuicaoMarchant.h"
+#include "billing/U_DistribuicaoMarchantPeso.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Consulta_Pedidos.h"
 #include "billing/U_Faturamento_Detalhe.h"
@@ -14,6 +16,7 @@
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
@@ -299,12 +302,14 @@ void TF_Faturamento::b_distribuirClick(Component* Sender) {
         Q_Parametros.Active() && !Q_Parametros.IsEmpty()
             ? Q_Parametros.FieldByName("DISTRIBUICAO_MARCHANT").AsString()
             : std::string();
-    if (distribuicao == "A" || distribuicao == "M") {
-        MessageDlg(
-            std::string("A distribuição marchant (") +
-                (distribuicao == "A" ? "TF_DistribuicaoMarchant" : "TF_DistribuicaoMarchantPeso") +
-                ") não está disponível nesta versão.",
-            MsgDlgType::mtInformation, mbOK);
+    if (distribuicao == "A") {
+        DialogoGlobal<TF_DistribuicaoMarchant> tela(F_DistribuicaoMarchant, &App());
+        tela->ShowModal();
+        return;
+    }
+    if (distribuicao == "M") {
+        DialogoGlobal<TF_DistribuicaoMarchantPeso> tela(F_DistribuicaoMarchantPeso, &App());
+        tela->ShowModal();
         return;
     }
     Timer1.SetEnabled(false);

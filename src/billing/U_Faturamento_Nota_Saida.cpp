@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "billing/BloqueioCliente.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_nota_faturada.h"
@@ -667,24 +668,7 @@ void TF_Faturamento_Nota_Saida::PedidoExit(Component*) {
     }
 }
 
-namespace {
-
-// The clients whose latest block-history row is not a block.
-// The latest row of a client's block history: the one of its greatest date,
-// and of those the greatest id.
-std::string UltimoHistorico(const std::string& cliente) {
-    return "(SELECT H.TIPO FROM VELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H\n"
-           "   WHERE H.CODIGO_CLIENTE = " +
-           cliente +
-           "\n     AND H.ID_HISTORICO_BLOQUEIO = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO)\n"
-           "           FROM VELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H2\n"
-           "          WHERE H2.CODIGO_CLIENTE = H.CODIGO_CLIENTE\n"
-           "            AND H2.DATA = (SELECT MAX(H3.DATA) FROM "
-           "VELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H3\n"
-           "                            WHERE H3.CODIGO_CLIENTE = H.CODIGO_CLIENTE)))";
-}
-
-}  // namespace
+using billing::UltimoHistoricoBloqueio;
 
 void TF_Faturamento_Nota_Saida::b_clienteClick(Component*) {
     if (F_PesquisaGlobal2 == nullptr)
@@ -693,7 +677,7 @@ void TF_Faturamento_Nota_Saida::b_clienteClick(Component*) {
     std::string sql = SqlLines(
         {"SELECT /*PRG#4493*/ C.NOME_FANTAZIA \"Fantasia\", C.RAZAO_SOCIAL \"Razão Social\",",
          "       C.CODIGO_CLIENTE \"Código\"", "  FROM VELTA_FIN.CLIENTE C",
-         " WHERE NVL(" + UltimoHistorico("C.CODIGO_CLIENTE") + ", ' ') <> 'B'"});
+         " WHERE NVL(" + UltimoHistoricoBloqueio("C.CODIGO_CLIENTE") + ", ' ') <> 'B'"});
     const double pedido =
         nota.Active() && !nota.IsEmpty() ? nota.FieldByName("SEQUENCIAL_PEDIDO").AsFloat() : 0;
     if (Metodo() != "METODO_C" && pedido != 0)
@@ -714,7 +698,7 @@ bool TF_Faturamento_Nota_Saida::ClienteBloqueado(const rtl::Variant& cliente) {
     db::Params p;
     p.CreateParam("cliente").SetValue(cliente);
     const auto tipo =
-        framework::FirstRow("SELECT " + UltimoHistorico(":cliente") + " TIPO FROM DUAL", p);
+        framework::FirstRow("SELECT " + UltimoHistoricoBloqueio(":cliente") + " TIPO FROM DUAL", p);
     return tipo && tipo->values[0].AsString() == "B";
 }
 

@@ -3,7 +3,9 @@
 // credit figures of a client and their replicated history, and the checks,
 // application and undo of a warehouse's return file.
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -352,31 +354,44 @@ void ConfereTotal(Divergencias& d, const TotalRemessa& t) {
                             Numero(Num(t.nota)) + ").");
 }
 
-// After the last total: the items of the load the file does not name; a file
-// that will not be applied leaves nothing in the work table.
-void ConfereFaltantes(db::Database& db, Divergencias& d) {
-    for (const auto& faltante :
+// After the last total: the items of the load the file does not name
+// (`nomeados`: the orders and products of its lines); a file that will not
+// be applied leaves nothing in the work table.
+void ConfereFaltantes(db::Database& db, Divergencias& d,
+                      const std::set<std::pair<double, std::string>>& nomeados) {
+    for (const auto& item :
          Rows(db,
               "SELECT P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO FROM VELTA_VEN.PEDIDO P"
               "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
               "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-              // The orders and products the file names, once each.
-              "  LEFT JOIN (SELECT DISTINCT"
-              "                    NVL(T.NUMERO_PEDIDO, TO_NUMBER(T.SEQUENCIAL_PEDIDO)) PEDIDO,"
-              "                    T.CODIGO_PRODUTO"
-              "               FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T) F"
-              "         ON F.PEDIDO = P.SEQUENCIAL_PEDIDO AND F.CODIGO_PRODUTO = PR.CODIGO_PRODUTO"
-              " WHERE P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'A' AND F.PEDIDO IS NULL"
+              " WHERE P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'A'"
               " ORDER BY 1, 2",
-              {{"R", d.Romaneio()}}))
-        d.Registra("A", "Pedido " + Numero(Num(faltante[0])) + ", produto " + Texto(faltante[1]) +
+              {{"R", d.Romaneio()}})) {
+        if (!item[1].IsNull() && nomeados.count({Num(item[0]), Texto(item[1])}) > 0)
+            continue;
+        d.Registra("A", "Pedido " + Numero(Num(item[0])) + ", produto " + Texto(item[1]) +
                             ": não consta no arquivo.");
+    }
     if (!Scalar(db,
                 "SELECT 1 FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = :R "
                 "AND TIPO = 'O'",
                 {{"R", d.Romaneio()}})
              .IsNull())
         Exec(db, "DELETE FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM", {});
+}
+
+// The orders and products the work table's lines name, once each.
+std::set<std::pair<double, std::string>> NomeadosNoArquivo(db::Database& db) {
+    std::set<std::pair<double, std::string>> nomeados;
+    for (const auto& f : Rows(db,
+                              "SELECT DISTINCT"
+                              "       NVL(T.NUMERO_PEDIDO, TO_NUMBER(T.SEQUENCIAL_PEDIDO)),"
+                              "       T.CODIGO_PRODUTO"
+                              "  FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T",
+                              {}))
+        if (!f[0].IsNull() && !f[1].IsNull())
+            nomeados.insert({Num(f[0]), Texto(f[1])});
+    return nomeados;
 }
 
 // One line of the file (totals flags 0), or one product-and-order total
@@ -444,14 +459,35 @@ Variant ValidaArquivoRemessa(RoutineCall& call) {
         {{"R", romaneio}, {"PRODUTO", Texto(produto)}});
     ConfereTotal(d, t);
     if (Num(call.Arg("P_VALIDA_TOTAL_GERAL")) == 1)
-        ConfereFaltantes(db, d);
+        ConfereFaltantes(db, d, NomeadosNoArquivo(db));
     return Variant::Null();
 }
+
+// A sum kept with its rounding error (as the engine's SUM does), so that
+// the file's totals compare with the orders' as the database would.
+class Soma {
+public:
+    void Mais(double v) {
+        const double t = soma_ + v;
+        erro_ += std::fabs(soma_) >= std::fabs(v) ? (soma_ - t) + v : (v - t) + soma_;
+        soma_ = t;
+        algum_ = true;
+    }
+    bool Alguma() const { return algum_; }
+    double Valor() const { return soma_ + erro_; }
+
+private:
+    double soma_ = 0, erro_ = 0;
+    bool algum_ = false;
+};
+
+using PedidoProduto = std::pair<double, std::string>;
 
 // The whole file at once, once its lines are in the work table (with their
 // LINHA, QUANTIDADE_CARACTERES and NUMERO_PEDIDO): the same inconsistencies,
 // in the same order, as VALIDA_ARQUIVO_REMESSA called for every line and then
-// for every product-and-order total.
+// for every product-and-order total. The work table is read once; what the
+// load holds is read in a few small queries.
 Variant ValidaLinhasRemessa(RoutineCall& call) {
     db::Database& db = call.Db();
     const Variant romaneio = call.Arg("P_SEQUENCIAL_ROMANEIO");
@@ -459,83 +495,122 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
          {{"R", romaneio}});
     Divergencias d(db, romaneio, true);
     const Variant tamanho = TamanhoDoLayout(db, romaneio);
+    const double minimo = tamanho.IsNull() ? -1.0 : Num(tamanho);
 
-    // Only the lines with something to say are read.
-    db::Params p =
-        Parametros({{"R", romaneio}, {"TAMANHO", tamanho.IsNull() ? -1.0 : Num(tamanho)}});
-    db::Statement linhas = db.Prepare(
-        "SELECT T.LINHA, T.QUANTIDADE_CARACTERES, T.NUMERO_PEDIDO, T.CODIGO_PRODUTO,"
-        "       T.QUANTIDADE, T.PESO, NVL2(P.SEQUENCIAL_PEDIDO, 1, 0), NVL2(I.SEQUENCIAL_PEDIDO, "
-        "1, 0)"
-        "  FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
-        "  LEFT JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = T.NUMERO_PEDIDO"
-        "                             AND P.SEQUENCIAL_ROMANEIO = :R"
-        "  LEFT JOIN (SELECT DISTINCT IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO"
-        "               FROM VELTA_VEN.PEDIDO P2"
-        "               JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = "
-        "P2.SEQUENCIAL_PEDIDO"
-        "               JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-        "              WHERE P2.SEQUENCIAL_ROMANEIO = :R) I"
-        "         ON I.SEQUENCIAL_PEDIDO = T.NUMERO_PEDIDO AND I.CODIGO_PRODUTO = T.CODIGO_PRODUTO"
-        " WHERE NVL(T.QUANTIDADE_CARACTERES, 0) < :TAMANHO OR P.SEQUENCIAL_PEDIDO IS NULL"
-        "    OR T.CODIGO_PRODUTO IS NULL OR I.SEQUENCIAL_PEDIDO IS NULL"
-        "    OR NVL(T.QUANTIDADE, 0) <= 0 OR T.PESO <= 0"
-        " ORDER BY T.LINHA");
-    linhas.Bind(p);
+    // The load's orders, and what they hold of each product.
+    std::set<double> pedidos;
+    for (const auto& p : Rows(db,
+                              "SELECT SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO"
+                              " WHERE SEQUENCIAL_ROMANEIO = :R",
+                              {{"R", romaneio}}))
+        pedidos.insert(Num(p[0]));
+    std::map<PedidoProduto, double> pedidas;
+    for (const auto& q :
+         Rows(db,
+              "SELECT IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, SUM(NVL(IP.QUANTIDADE, 0))"
+              "  FROM VELTA_VEN.PEDIDO P"
+              "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+              "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+              " WHERE P.SEQUENCIAL_ROMANEIO = :R AND PR.CODIGO_PRODUTO IS NOT NULL"
+              " GROUP BY IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO",
+              {{"R", romaneio}}))
+        pedidas.emplace(PedidoProduto{Num(q[0]), Texto(q[1])}, Num(q[2]));
+    // What the return note holds of each product.
+    std::map<std::string, double> notas;
+    for (const auto& n :
+         Rows(db,
+              "SELECT PR.CODIGO_PRODUTO, SUM(NVL(IE.QUANTIDADE, 0))"
+              "  FROM VELTA_VEN.ROMANEIO R"
+              "  JOIN VELTA_MAT.ITEM_ENTRADA IE ON IE.SEQUENCIAL_NOTA_ENTRADA = "
+              "R.SEQUENCIAL_NOTA_ENTRADA"
+              "  JOIN VELTA_VEN.PRODUTO PR ON PR.CODIGO_MATERIAL = IE.CODIGO_MATERIAL"
+              " WHERE R.SEQUENCIAL_ROMANEIO = :R AND PR.CODIGO_PRODUTO IS NOT NULL"
+              " GROUP BY PR.CODIGO_PRODUTO",
+              {{"R", romaneio}}))
+        notas.emplace(Texto(n[0]), Num(n[1]));
+
+    // The lines: those with something to say, and the totals of each
+    // product in each order (by the product code, then the order as the
+    // file writes it; no code or order sorts first).
+    struct Total {
+        std::optional<double> pedido;  // the largest order number of the group
+        Soma quantidade;
+    };
+    using Grupo = std::pair<std::optional<std::string>, std::optional<std::string>>;
+    std::map<Grupo, Total> totais;
+    std::set<PedidoProduto> nomeados;
     std::vector<LinhaRemessa> achadas;
+    db::Params vazio;
+    db::Statement linhas = db.Prepare(
+        "SELECT LINHA, QUANTIDADE_CARACTERES, NUMERO_PEDIDO, CODIGO_PRODUTO, QUANTIDADE, PESO,"
+        "       SEQUENCIAL_PEDIDO"
+        "  FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM");
+    linhas.Bind(vazio);
     while (linhas.Step()) {
-        LinhaRemessa l;
-        l.linha = static_cast<int>(linhas.AsInt64(0));
-        l.caracteres = linhas.AsDouble(1);
-        l.pedido = linhas.Value(2);
-        l.produto = linhas.Value(3);
-        l.quantidade = linhas.AsDouble(4);
-        l.peso = linhas.Value(5);
-        l.pedidoDoRomaneio = linhas.AsInt64(6) == 1;
-        l.produtoDoPedido = linhas.AsInt64(7) == 1;
-        achadas.push_back(std::move(l));
+        const bool semPedido = linhas.IsNull(2);
+        const double pedido = linhas.AsDouble(2);
+        std::optional<std::string> produto;
+        if (!linhas.IsNull(3))
+            produto.emplace(linhas.TextOf(3));
+        std::optional<std::string> sequencial;
+        if (!linhas.IsNull(6))
+            sequencial.emplace(linhas.TextOf(6));
+        const bool semQuantidade = linhas.IsNull(4);
+        const double quantidade = linhas.AsDouble(4);
+
+        Total& t = totais[Grupo{produto, sequencial}];
+        if (!semPedido && (!t.pedido || pedido > *t.pedido))
+            t.pedido = pedido;
+        if (!semQuantidade)
+            t.quantidade.Mais(quantidade);
+        if (!semPedido && produto)
+            nomeados.insert(PedidoProduto{pedido, *produto});
+
+        const bool doRomaneio = !semPedido && pedidos.count(pedido) > 0;
+        const bool doPedido =
+            !semPedido && produto && pedidas.count(PedidoProduto{pedido, *produto}) > 0;
+        const bool curta = linhas.AsDouble(1) < minimo;
+        const bool semPeso = !linhas.IsNull(5) && linhas.AsDouble(5) <= 0;
+        if (curta || !doRomaneio || !produto || !doPedido || quantidade <= 0 || semPeso) {
+            LinhaRemessa l;
+            l.linha = static_cast<int>(linhas.AsInt64(0));
+            l.caracteres = linhas.AsDouble(1);
+            l.pedido = linhas.Value(2);
+            l.produto = linhas.Value(3);
+            l.quantidade = quantidade;
+            l.peso = linhas.Value(5);
+            l.pedidoDoRomaneio = doRomaneio;
+            l.produtoDoPedido = doPedido;
+            achadas.push_back(std::move(l));
+        }
     }
     linhas.Reset();
+    std::stable_sort(
+        achadas.begin(), achadas.end(),
+        [](const LinhaRemessa& a, const LinhaRemessa& b) { return a.linha < b.linha; });
     for (const LinhaRemessa& l : achadas)
         ConfereLinha(d, l, tamanho);
 
-    // The totals of each product in each order, in the order of the product
-    // codes and then the orders.
-    const auto totais = Rows(
-        db,
-        "SELECT G.NUMERO_PEDIDO, G.CODIGO_PRODUTO, G.QUANTIDADE, G.QUANTIDADE_TOTAL,"
-        "       Q.PEDIDA, N.NOTA"
-        "  FROM (SELECT T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO, MAX(T.NUMERO_PEDIDO) NUMERO_PEDIDO,"
-        "               SUM(T.QUANTIDADE) QUANTIDADE,"
-        "               SUM(SUM(T.QUANTIDADE)) OVER (PARTITION BY T.CODIGO_PRODUTO)"
-        "                 QUANTIDADE_TOTAL"
-        "          FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
-        "         GROUP BY T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO) G"
-        // What the load's orders hold of each product,
-        "  LEFT JOIN (SELECT IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO,"
-        "                    SUM(NVL(IP.QUANTIDADE, 0)) PEDIDA"
-        "               FROM VELTA_VEN.PEDIDO P"
-        "               JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
-        "               JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-        "              WHERE P.SEQUENCIAL_ROMANEIO = :R"
-        "              GROUP BY IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO) Q"
-        "         ON Q.SEQUENCIAL_PEDIDO = NVL(G.NUMERO_PEDIDO, 0)"
-        "        AND Q.CODIGO_PRODUTO = G.CODIGO_PRODUTO"
-        // and what the return note holds of it.
-        "  LEFT JOIN (SELECT PR.CODIGO_PRODUTO, SUM(NVL(IE.QUANTIDADE, 0)) NOTA"
-        "               FROM VELTA_VEN.ROMANEIO R"
-        "               JOIN VELTA_MAT.ITEM_ENTRADA IE"
-        "                 ON IE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA"
-        "               JOIN VELTA_VEN.PRODUTO PR ON PR.CODIGO_MATERIAL = IE.CODIGO_MATERIAL"
-        "              WHERE R.SEQUENCIAL_ROMANEIO = :R"
-        "              GROUP BY PR.CODIGO_PRODUTO) N"
-        "         ON N.CODIGO_PRODUTO = G.CODIGO_PRODUTO"
-        " ORDER BY G.CODIGO_PRODUTO, G.SEQUENCIAL_PEDIDO",
-        {{"R", romaneio}});
-    for (const auto& linha : totais)
-        ConfereTotal(d, {linha[0], linha[1], Num(linha[2]), linha[4], Num(linha[3]), linha[5]});
+    std::map<std::optional<std::string>, Soma> porProduto;
+    for (const auto& [grupo, t] : totais)
+        if (t.quantidade.Alguma())
+            porProduto[grupo.first].Mais(t.quantidade.Valor());
+    for (const auto& [grupo, t] : totais) {
+        const std::optional<std::string>& produto = grupo.first;
+        Variant pedida = Variant::Null(), nota = Variant::Null();
+        if (produto) {
+            if (auto q = pedidas.find(PedidoProduto{t.pedido.value_or(0), *produto});
+                q != pedidas.end())
+                pedida = q->second;
+            if (auto n = notas.find(*produto); n != notas.end())
+                nota = n->second;
+        }
+        ConfereTotal(d, {t.pedido ? Variant(*t.pedido) : Variant::Null(),
+                         produto ? Variant(*produto) : Variant::Null(), t.quantidade.Valor(),
+                         pedida, porProduto[produto].Valor(), nota});
+    }
     if (!totais.empty())
-        ConfereFaltantes(db, d);
+        ConfereFaltantes(db, d, nomeados);
     return Variant::Null();
 }
 

@@ -526,8 +526,8 @@ Variant GeraNotaMarchant(RoutineCall& call) {
     }
     db::Statement itens = base.Prepare(
         "SELECT NULL, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, NVL(I.VALOR_UNITARIO, 0)"
-        " FROM VELTA_VEN.ITEM_DISTRIBUICAO_MARCHANT I WHERE I.ID_DISTRIBUICAO_MARCHANT = :ID"
-        " AND I.QUANTIDADE > 0 ORDER BY I.ID_ITEM_DISTRIBUICAO_MARCHANT");
+        " FROM VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM I WHERE I.ID_DISTRIBUICAO_MARCHANT = :ID"
+        " AND I.QUANTIDADE > 0 ORDER BY I.ID_DISTRIBUICAO_MARCHANT_ITEM");
     GeradorNotas gerador(base, DataFaturamento(call));
     for (DadosNota& d : distribuicoes) {
         db::Params ip;

@@ -1,0 +1,300 @@
+#include "billing/U_DistribuicaoMarchant.h"
+
+#include "billing/BloqueioCliente.h"
+#include "billing/U_DistribuicaoMarchantDetalhe.h"
+#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/U_VELTA/Lookups.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
+
+using namespace velta;
+using namespace velta::ui;
+using framework::SqlLines;
+
+TF_DistribuicaoMarchant* F_DistribuicaoMarchant = nullptr;
+
+namespace {
+
+std::string Numero(double v) {
+    return rtl::FormatFloat("0", v);
+}
+
+// The clients of an agent that are not blocked; `entidade` restricts them to
+// one entity code.
+std::string ClientesDoAgente(double representante) {
+    return SqlLines(
+        {"  FROM VELTA_FIN.CLIENTE_REPRESENTANTE CR",
+         "  JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE",
+         "  JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE",
+         " WHERE CR.CODIGO_REPRESENTANTE = " + Numero(representante),
+         "   AND NVL(" + billing::UltimoHistoricoBloqueio("C.CODIGO_CLIENTE") + ", ' ') <> 'B'"});
+}
+
+}  // namespace
+
+TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(Component* AOwner)
+    : TDistribuicaoMarchantComum(AOwner, "F_DistribuicaoMarchant") {
+    Q_Pedido.SQL().SetText(SqlLines(
+        {"SELECT /*PRG#4486*/ P.NUMERO_PEDIDO, P.SEQUENCIAL_PEDIDO, P.CODIGO_CLIENTE,",
+         "       P.CODIGO_REPRESENTANTE,",
+         "       P.CODIGO_REPRESENTANTE || ' - ' || R.FANTASIA NOME_FANTASIA_REPRESENTANTE,",
+         "       CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO", "  FROM VELTA_VEN.PEDIDO P",
+         "  LEFT JOIN VELTA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = "
+         "P.CODIGO_REPRESENTANTE",
+         "  LEFT JOIN VELTA_VEN.CONDICAO_PAGAMENTO CP",
+         "    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
+         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", " ORDER BY P.SEQUENCIAL_PEDIDO"}));
+    Q_Produto.SQL().SetText(
+        distribuicao_marchant::RestanteComComponentes("QUANTIDADE_FATURAR", false, true));
+    MontaAtualizacoes(false);
+
+    Colunas(DBGrid1, {{"CODIGO_PRODUTO", "Código", 60, ""},
+                      {"DESCRICAO", "Produto", 280, ""},
+                      {"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
+                      {"QUANTIDADE", "Quantidade", 90, ",0.000"},
+                      {"VALOR_UNITARIO", "Vlr Unit", 90, "###,##0.00"},
+                      {"PESO_BRUTO", "Peso Médio", 90, ",0.000"}});
+    Colunas(DBGrid2, {{"CODIGO_PRODUTO", "Código", 60, ""},
+                      {"DESCRICAO", "Produto", 280, ""},
+                      {"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, ""},
+                      {"QUANTIDADE", "Quantidade", 90, ",0.000"},
+                      {"VALOR_UNITARIO", "Vlr Unit.", 90, "###,##0.00"}});
+
+    b_cliente.OnClick = Bind(this, &TF_DistribuicaoMarchant::b_clienteClick);
+    b_Condicao.OnClick = Bind(this, &TF_DistribuicaoMarchant::b_CondicaoClick);
+    b_distribuicao.OnClick = Bind(this, &TF_DistribuicaoMarchant::b_distribuicaoClick);
+    Edit_Cliente.OnExit = Bind(this, &TF_DistribuicaoMarchant::Edit_ClienteExit);
+    Edit_Condicao.OnExit = Bind(this, &TF_DistribuicaoMarchant::Edit_CondicaoExit);
+    Edit_Distribuicao.OnExit = Bind(this, &TF_DistribuicaoMarchant::Edit_DistribuicaoExit);
+    Edit_Cliente.OnKeyDown = F3(b_cliente);
+    Edit_Condicao.OnKeyDown = F3(b_Condicao);
+    Edit_Distribuicao.OnKeyDown = [this](Component* s, Word& k, ShiftState sh) {
+        Edit_DistribuicaoKeyDown(s, k, sh);
+    };
+}
+
+TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant() {
+    if (F_DistribuicaoMarchant == this)
+        F_DistribuicaoMarchant = nullptr;
+}
+
+void TF_DistribuicaoMarchant::FormCreate(Component* Sender) {
+    TDistribuicaoMarchantComum::FormCreate(Sender);
+    dialogo_ = Create<TF_DistribuicaoMarchantDetalhe>(this);
+    F_DistribuicaoMarchantDetalhe = dialogo_;
+}
+
+void TF_DistribuicaoMarchant::FormDestroy(Component* Sender) {
+    TDistribuicaoMarchantComum::FormDestroy(Sender);
+    if (F_DistribuicaoMarchantDetalhe == dialogo_)
+        F_DistribuicaoMarchantDetalhe = nullptr;
+    Free(dialogo_);
+    dialogo_ = nullptr;
+}
+
+TF_DetailGrid2& TF_DistribuicaoMarchant::Dialogo() {
+    return *dialogo_;
+}
+
+std::string TF_DistribuicaoMarchant::TextoSemCliente() const {
+    return "Por favor Informe um cliente!";
+}
+
+void TF_DistribuicaoMarchant::b_clienteClick(Component* Sender) {
+    (void)Sender;
+    const rtl::Variant v = Pesquisa(
+        SqlLines({"SELECT /*PRG#4486*/ E.CODIGO_ENTIDADE \"Código\", C.NOME_FANTAZIA \"Fantasia\",",
+                  "       C.RAZAO_SOCIAL \"Razão Social\", E.CPF_CNPJ \"CNPJ\""}) +
+            ClientesDoAgente(Representante()) +
+            SqlLines({"   AND C.RAZAO_SOCIAL LIKE :wordsearch", " ORDER BY C.NOME_FANTAZIA"}),
+        1);
+    if (v.IsNullOrEmpty())
+        return;
+    Edit_Cliente.SetText(rtl::VarToStr(v));
+    Edit_ClienteExit(&Edit_Cliente);
+}
+
+void TF_DistribuicaoMarchant::Edit_ClienteExit(Component* Sender) {
+    (void)Sender;
+    Edit_Distribuicao.SetText("0");
+    const double cliente = Cliente();
+    if (cliente <= 0)
+        return;
+    db::Params p;
+    p.CreateParam("CLIENTE").SetAsFloat(cliente);
+    const auto permitido = framework::FirstRow("SELECT /*PRG#4486*/ C.NOME_FANTAZIA" +
+                                                   ClientesDoAgente(Representante()) +
+                                                   "\n   AND E.CODIGO_ENTIDADE = :CLIENTE",
+                                               p);
+    if (!permitido) {
+        Label_Cliente.SetCaption("");
+        MessageDlg("Cliente bloqueado ou não pertence a este Agente!", MsgDlgType::mtError, mbOK);
+        Edit_Cliente.SetFocus();
+        return;
+    }
+    Label_Cliente.SetCaption(rtl::VarToStr(permitido->values[0]));
+    if (LocalizaDistribuicaoCliente(cliente, Pedido()))
+        return;
+    Atualiza();
+    AbreDistribuicao(0, cliente, Pedido());
+    AbreItensDistribuicao(0);
+    Edit_Condicao.SetText("0");
+    Label_Condicao.SetCaption("");
+    Edit_Distribuicao.SetText("0");
+}
+
+bool TF_DistribuicaoMarchant::LocalizaDistribuicaoCliente(double cliente, double pedido) {
+    if (cliente == 0)
+        SemCliente("Por favor Informe um cliente!");
+    (void)pedido;
+    const auto cabecalho = CabecalhoDoCliente(cliente);
+    if (!cabecalho)
+        return false;
+    Edit_Condicao.SetText(rtl::VarToStr(cabecalho->Field("CODIGO_CONDICAO_PAGAMENTO")));
+    Label_Condicao.SetCaption(rtl::VarToStr(cabecalho->Field("DESCRICAO")));
+    sequencial_condicao = cabecalho->Field("SEQUENCIAL_CONDICAO_PAGAMENTO").AsFloat();
+    sequencial_distribuicao = cabecalho->Field("ID_DISTRIBUICAO_MARCHANT").AsFloat();
+    Edit_Distribuicao.SetText(Numero(sequencial_distribuicao));
+    b_executaClick(&b_executa);
+    return true;
+}
+
+void TF_DistribuicaoMarchant::b_CondicaoClick(Component* Sender) {
+    (void)Sender;
+    if (Cliente() == 0)
+        SemCliente("Por favor Informe um cliente!");
+    const rtl::Variant v = PesquisaCondicao();
+    if (v.IsNullOrEmpty())
+        return;
+    Edit_Condicao.SetText(rtl::VarToStr(v));
+    Edit_CondicaoExit(&Edit_Condicao);
+}
+
+void TF_DistribuicaoMarchant::Edit_CondicaoExit(Component* Sender) {
+    (void)Sender;
+    const std::string codigo = rtl::Trim(Edit_Condicao.Text());
+    if (codigo == "0" || codigo.empty())
+        return;
+    if (Cliente() == 0)
+        SemCliente("Por favor Informe um cliente!");
+    const auto condicao = BuscaCondicao(codigo, Cliente());
+    if (condicao) {
+        sequencial_condicao = condicao->sequencial;
+        Label_Condicao.SetCaption(condicao->descricao);
+    }
+    if (!condicao || !condicao->permitida)
+        MessageDlg("Condição de Pagamento inexistente ou não permitida para este cliente ! ",
+                   MsgDlgType::mtWarning, mbOK);
+}
+
+void TF_DistribuicaoMarchant::b_distribuicaoClick(Component* Sender) {
+    (void)Sender;
+    const rtl::Variant v = Pesquisa(
+        SqlLines({"SELECT /*PRG#4486*/ D.ID_DISTRIBUICAO_MARCHANT \"Código Distribuição\",",
+                  "       D.CODIGO_CLIENTE \"Código_Cliente\", C.RAZAO_SOCIAL \"Razão Social\",",
+                  "       CP.DESCRICAO \"Cond. Pagamento\"",
+                  "  FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D",
+                  "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = D.CODIGO_CLIENTE",
+                  "  LEFT JOIN VELTA_VEN.CONDICAO_PAGAMENTO CP",
+                  "    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
+                  " WHERE D.SEQUENCIAL_PEDIDO = " + Numero(Pedido()),
+                  "   AND NVL(C.RAZAO_SOCIAL, ' ') LIKE :wordsearch",
+                  " ORDER BY D.ID_DISTRIBUICAO_MARCHANT"}),
+        1);
+    if (v.IsNullOrEmpty())
+        return;
+    Edit_Distribuicao.SetText(rtl::VarToStr(v));
+    Edit_DistribuicaoExit(&Edit_Distribuicao);
+}
+
+void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(Component* Sender) {
+    (void)Sender;
+    const double chave = Distribuicao();
+    if (chave == 0)
+        return;
+    db::Params p;
+    p.CreateParam("ID").SetAsFloat(chave);
+    p.CreateParam("PEDIDO").SetAsFloat(Pedido());
+    // A header of this order only: the lines take this order's products.
+    const auto cabecalho = framework::FirstRow(
+        SqlLines(
+            {"SELECT /*PRG#4486*/ D.ID_DISTRIBUICAO_MARCHANT, D.CODIGO_CLIENTE, C.RAZAO_SOCIAL,",
+             "       CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO, D.SEQUENCIAL_CONDICAO_PAGAMENTO",
+             "  FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D",
+             "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = D.CODIGO_CLIENTE",
+             "  LEFT JOIN VELTA_VEN.CONDICAO_PAGAMENTO CP",
+             "    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
+             " WHERE D.ID_DISTRIBUICAO_MARCHANT = :ID AND D.SEQUENCIAL_PEDIDO = :PEDIDO"}),
+        p);
+    if (!cabecalho) {
+        MessageDlg("Distribuição não Cadastrada. Por Favor Verifique!", MsgDlgType::mtWarning,
+                   mbOK);
+        return;
+    }
+    Edit_Cliente.SetText(Numero(cabecalho->Field("CODIGO_CLIENTE").AsFloat()));
+    Label_Cliente.SetCaption(rtl::VarToStr(cabecalho->Field("RAZAO_SOCIAL")));
+    Edit_Condicao.SetText(rtl::VarToStr(cabecalho->Field("CODIGO_CONDICAO_PAGAMENTO")));
+    Label_Condicao.SetCaption(rtl::VarToStr(cabecalho->Field("DESCRICAO")));
+    sequencial_condicao = cabecalho->Field("SEQUENCIAL_CONDICAO_PAGAMENTO").AsFloat();
+    sequencial_distribuicao = chave;
+    b_desfaz.SetEnabled(true);
+    const bool mostrando =
+        Q_ItemDistribuicao.Active() &&
+        Q_ItemDistribuicao.ParamByName("ID_DISTRIBUICAO_MARCHANT").AsFloat() == chave;
+    if (!mostrando)
+        b_executaClick(&b_executa);
+}
+
+void TF_DistribuicaoMarchant::Edit_DistribuicaoKeyDown(Component* Sender, Word& Key,
+                                                       ShiftState Shift) {
+    (void)Sender;
+    (void)Shift;
+    if (Key == VK_F3) {
+        Key = 0;
+        b_distribuicao.Click();
+    } else if (Key == VK_RETURN) {
+        if (Distribuicao() != sequencial_distribuicao)
+            Edit_DistribuicaoExit(&Edit_Distribuicao);
+        b_adiciona.Click();
+    }
+}
+
+double TF_DistribuicaoMarchant::PreencheDistribuicao(const std::string& condicao, double cliente) {
+    Q_Distribuicao.FieldByName("CODIGO_CLIENTE").SetAsFloat(cliente);
+    Q_Distribuicao.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+        .SetAsFloat(SequencialCondicao(condicao));
+    return Q_Distribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT").AsFloat();
+}
+
+void TF_DistribuicaoMarchant::Grava() {
+    const double cliente = Cliente();
+    if (cliente == 0)
+        SemCliente("Por favor Informe um cliente!");
+    const std::string condicao = Edit_Condicao.Text();
+    bool editando = false;
+    if (Distribuicao() != 0) {
+        AbreDistribuicao(Distribuicao(), cliente, Pedido());
+        if (!Q_Distribuicao.IsEmpty()) {
+            Q_Distribuicao.Edit();
+            sequencial_distribuicao = PreencheDistribuicao(condicao, cliente);
+            editando = true;
+        }
+    } else if (LocalizaDistribuicaoCliente(cliente, Pedido()) && !Q_Distribuicao.IsEmpty()) {
+        Q_Distribuicao.Edit();
+        editando = true;
+    }
+    if (!editando) {
+        AbreDistribuicao(0, cliente, Pedido());
+        Q_Distribuicao.Insert();
+        Q_Distribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT")
+            .SetAsFloat(ProximoValorSequencia("VELTA_VEN.SQ_DISTRIBUICAO_MARCHANT"));
+        Q_Distribuicao.FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(Pedido());
+        sequencial_distribuicao = PreencheDistribuicao(condicao, cliente);
+    }
+    GravaCabecalho();
+}
+
+VELTA_REGISTER_FORM(TF_DistribuicaoMarchant)

@@ -1,0 +1,219 @@
+#include "billing/U_DistribuicaoMarchantDetalhePeso.h"
+
+#include "billing/U_DistribuicaoMarchantPeso.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/U_VELTA/DataBaseAccess.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
+
+using namespace velta;
+using namespace velta::ui;
+using framework::SqlLines;
+
+TF_DistribuicaoMarchantDetalhePeso* F_DistribuicaoMarchantDetalhePeso = nullptr;
+
+namespace {
+
+TF_DistribuicaoMarchantPeso& Tela() {
+    return *F_DistribuicaoMarchantPeso;
+}
+
+}  // namespace
+
+TF_DistribuicaoMarchantDetalhePeso::TF_DistribuicaoMarchantDetalhePeso(Component* AOwner)
+    : TF_DetailGrid2(AOwner, "F_DistribuicaoMarchantDetalhePeso") {
+    SetCaption("Detalhes Distribuição");
+    SetBounds(0, 0, 480, 210);
+    distribuicao_marchant::MontaCampos(
+        *this, b_produto, Label_Descricao,
+        {{&Label1, "Produto", &DBEdit1, "CODIGO_PRODUTO", 48},
+         {&Label2, "Quantidade", &DBEdit2, "QUANTIDADE", 76},
+         {&Label3, "Valor Unitário", &DBEdit3, "VALOR_UNITARIO", 104},
+         {&Label4, "Peso", &DBEdit4, "PESO_MARCHANT", 132}});
+    b_produto.OnClick = Bind(this, &TF_DistribuicaoMarchantDetalhePeso::b_produtoClick);
+    DBEdit1.OnExit = Bind(this, &TF_DistribuicaoMarchantDetalhePeso::DBEdit1Exit);
+    DBEdit2.OnExit = Bind(this, &TF_DistribuicaoMarchantDetalhePeso::DBEdit2Exit);
+    DBEdit1.OnKeyDown = [this](Component* s, Word& k, ShiftState sh) { DBEdit1KeyDown(s, k, sh); };
+    FirstTabField = &DBEdit1;
+    Q_Produto.SQL().SetText(distribuicao_marchant::RestantePedidoPorCodigo());
+    Q_valida_distribuicao.SQL().SetText(
+        SqlLines({"SELECT /*PRG#8769*/ DI.ID_DISTRIBUICAO_MARCHANT_ITEM,",
+                  "       (SELECT NVL(SUM(X.PESO_MARCHANT), 0)",
+                  "          FROM VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM X",
+                  "          JOIN VELTA_VEN.DISTRIBUICAO_MARCHANT DX",
+                  "            ON DX.ID_DISTRIBUICAO_MARCHANT = X.ID_DISTRIBUICAO_MARCHANT",
+                  "          JOIN VELTA_VEN.PRODUTO PX ON PX.SEQUENCIAL_PRODUTO = "
+                  "X.SEQUENCIAL_PRODUTO",
+                  "         WHERE DX.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                  "           AND PX.CODIGO_PRODUTO = :CODIGO_PRODUTO) PESO_DISTRIBUIDO",
+                  "  FROM VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM DI",
+                  "  JOIN VELTA_VEN.DISTRIBUICAO_MARCHANT D",
+                  "    ON D.ID_DISTRIBUICAO_MARCHANT = DI.ID_DISTRIBUICAO_MARCHANT",
+                  "  JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = DI.SEQUENCIAL_PRODUTO",
+                  " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                  "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"}));
+    Q_PrecoPedido.SQL().SetText(SqlLines(
+        {"SELECT /*PRG#8769*/ IP.VALOR_UNITARIO FROM VELTA_VEN.ITEM_PEDIDO IP",
+         "  JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+         " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+         "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO", " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO"}));
+}
+
+void TF_DistribuicaoMarchantDetalhePeso::DBEdit1KeyDown(Component* Sender, Word& Key,
+                                                        ShiftState Shift) {
+    (void)Sender;
+    (void)Shift;
+    if (Key == VK_F3) {
+        Key = 0;
+        b_produto.Click();
+    }
+}
+
+bool TF_DistribuicaoMarchantDetalhePeso::AbreProduto(const std::string& codigo) {
+    Q_Produto.Close();
+    Q_Produto.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Tela().Pedido());
+    Q_Produto.ParamByName("CODIGO_PRODUTO").SetAsString(codigo);
+    Q_Produto.Open();
+    return !Q_Produto.IsEmpty();
+}
+
+void TF_DistribuicaoMarchantDetalhePeso::FormShow(Component* Sender) {
+    // Shown only for a line of the distribution screen.
+    if (F_DistribuicaoMarchantPeso == nullptr) {
+        TF_DetailGrid2::FormShow(Sender);
+        return;
+    }
+    for (DBEdit* e : {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4})
+        e->SetDataSource(&Tela().DS_ItemDistribuicao);
+    FirstTabField = Tela().quantidade != 0 ? static_cast<WinControl*>(&DBEdit2) : &DBEdit1;
+    TF_DetailGrid2::FormShow(Sender);
+    const std::string codigo =
+        MainTable != nullptr ? MainTable->FieldByName("CODIGO_PRODUTO").AsString() : std::string();
+    Label_Descricao.SetCaption(MainTable != nullptr ? MainTable->FieldByName("DESCRICAO").AsString()
+                                                    : std::string());
+    Q_Produto.Close();
+    if (Tela().quantidade > 0)
+        AbreProduto(codigo);
+    codigoProduto_ = codigo;
+}
+
+void TF_DistribuicaoMarchantDetalhePeso::b_produtoClick(Component* Sender) {
+    (void)Sender;
+    if (F_PesquisaGlobal2 == nullptr || MainTable == nullptr)
+        return;
+    const std::string sql = distribuicao_marchant::ComPedido(
+        SqlLines({"SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO,",
+                  "       SUM(NVL(IP.QUANTIDADE, 0)) - NVL((SELECT SUM(DI.QUANTIDADE)",
+                  "          FROM VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM DI",
+                  "          JOIN VELTA_VEN.DISTRIBUICAO_MARCHANT D",
+                  "            ON D.ID_DISTRIBUICAO_MARCHANT = DI.ID_DISTRIBUICAO_MARCHANT",
+                  "         WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                  "           AND DI.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO), 0) QUANTIDADE",
+                  "  FROM VELTA_VEN.ITEM_PEDIDO IP",
+                  "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+                  " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                  " GROUP BY PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO"}),
+        Tela().Pedido());
+    const rtl::Variant v = F_PesquisaGlobal2->Open(
+        "SELECT /*PRG#8769*/ R.CODIGO_PRODUTO \"Código\", R.DESCRICAO \"Descrição\", "
+        "R.QUANTIDADE \"Quantidade\"\n  FROM (" +
+            sql + ") R\n WHERE R.QUANTIDADE <> 0 AND R.DESCRICAO LIKE :wordsearch",
+        1, 2, 1, pgStyle::pgWordSearch);
+    if (v.IsNullOrEmpty())
+        return;
+    MainTable->FieldByName("CODIGO_PRODUTO").SetAsString(rtl::VarToStr(v));
+    DBEdit1Exit(&DBEdit1);
+}
+
+void TF_DistribuicaoMarchantDetalhePeso::DBEdit1Exit(Component* Sender) {
+    (void)Sender;
+    if (MainTable == nullptr || !Editando())
+        return;
+    const std::string codigo = rtl::Trim(MainTable->FieldByName("CODIGO_PRODUTO").AsString());
+    // Another product: the line no longer counts its old quantity.
+    if (codigo != codigoProduto_) {
+        Tela().quantidade = 0;
+        codigoProduto_ = codigo;
+    }
+    if (codigo.empty()) {
+        Cancela();
+        Close();
+        return;
+    }
+    if (!AbreProduto(codigo)) {
+        ShowMessage("Este produto não consta na lista de produtos ou já foi distribuído ! ");
+        DBEdit1.SetFocus();
+        return;
+    }
+    if (Q_Produto.FieldByName("QUANTIDADE").AsFloat() > 0) {
+        MainTable->FieldByName("DESCRICAO").SetValue(Q_Produto.FieldByName("DESCRICAO").Value());
+        MainTable->FieldByName("SEQUENCIAL_PRODUTO")
+            .SetValue(Q_Produto.FieldByName("SEQUENCIAL_PRODUTO").Value());
+        Label_Descricao.SetCaption(Q_Produto.FieldByName("DESCRICAO").AsString());
+    }
+    db::Field& preco = MainTable->FieldByName("VALOR_UNITARIO");
+    if (preco.IsNull() || preco.AsFloat() == 0) {
+        Q_PrecoPedido.Close();
+        Q_PrecoPedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Tela().Pedido());
+        Q_PrecoPedido.ParamByName("CODIGO_PRODUTO").SetAsString(codigo);
+        Q_PrecoPedido.Open();
+        if (!Q_PrecoPedido.IsEmpty())
+            preco.SetValue(Q_PrecoPedido.FieldByName("VALOR_UNITARIO").Value());
+        Q_PrecoPedido.Close();
+    }
+}
+
+void TF_DistribuicaoMarchantDetalhePeso::DBEdit2Exit(Component* Sender) {
+    (void)Sender;
+    if (MainTable == nullptr || !Editando())
+        return;
+    const double restante = Q_Produto.Active() && !Q_Produto.IsEmpty()
+                                ? Q_Produto.FieldByName("QUANTIDADE").AsFloat()
+                                : 0;
+    const double limite = restante + Tela().quantidade;
+    if (MainTable->FieldByName("QUANTIDADE").AsFloat() > limite) {
+        ShowMessage("Quantidade Informada maior que disponível ! Qtde a ser inserida: " +
+                    rtl::FloatToStr(limite));
+        MainTable->FieldByName("QUANTIDADE").SetAsFloat(limite);
+    }
+    PropoePeso();
+}
+
+void TF_DistribuicaoMarchantDetalhePeso::PropoePeso() {
+    const std::string codigo = rtl::Trim(MainTable->FieldByName("CODIGO_PRODUTO").AsString());
+    Q_valida_distribuicao.Close();
+    Q_valida_distribuicao.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Tela().Pedido());
+    Q_valida_distribuicao.ParamByName("CODIGO_PRODUTO").SetAsString(codigo);
+    Q_valida_distribuicao.Open();
+    const bool distribuido = !Q_valida_distribuicao.IsEmpty() &&
+                             Q_valida_distribuicao.FieldByName("PESO_DISTRIBUIDO").AsFloat() > 0;
+    Q_valida_distribuicao.Close();
+    if (!distribuido)
+        return;
+    // The averages of the product's row of the remaining list: the selected
+    // row when it is this product's, else its first row.
+    db::Query& restante = Tela().Q_Produto;
+    if (!restante.Active() || restante.IsEmpty())
+        return;
+    if (restante.FieldByName("CODIGO_PRODUTO").AsString() != codigo &&
+        !restante.Locate("CODIGO_PRODUTO", rtl::Variant(codigo)))
+        return;
+    const double quantidade = MainTable->FieldByName("QUANTIDADE").AsFloat();
+    double peso = 0;
+    switch (Tela().RegraPeso()) {
+        case 1:
+            peso = quantidade * restante.FieldByName("PESO_MEDIO_EMBARCADO").AsFloat();
+            break;
+        case 2: {
+            const double medio = restante.FieldByName("PESO_MEDIO_DISTRIBUIR").AsFloat();
+            peso = quantidade < 1 ? medio : quantidade * medio;
+            break;
+        }
+        default:
+            peso = quantidade * restante.FieldByName("PESO_MEDIO_PRODUTO").AsFloat();
+    }
+    MainTable->FieldByName("PESO_MARCHANT").SetAsFloat(peso);
+}
+
+VELTA_REGISTER_FORM(TF_DistribuicaoMarchantDetalhePeso)
