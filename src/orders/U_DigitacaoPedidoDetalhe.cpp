@@ -675,10 +675,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(Component* Sender) {
     dblkModalidadeFreteCloseUp(&dblkModalidadeFrete);
     ajustaAlturaPaineis();
 
-    // Step 35: the credit request (its screen comes with the credit requests).
-    B_SolicitaCredito.SetVisible(false);
-    B_SolicitaCredito.SetEnabled(false);
-    B_SolicitaCredito.SetHint("Você não possui permissão para Solicitar Crédito!");
+    // Step 35: the credit request.
+    AjustaBotaoSolicitaCredito();
 
     // Steps 36-40.
     if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA") == 1) {

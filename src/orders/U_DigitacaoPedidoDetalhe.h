@@ -476,6 +476,11 @@ public:
 
     // ---- release of an order without SEFAZ confirmation (U_DigitacaoPedidoDetalhe_Sintegra.cpp)
     void btnHabilitaPedidoClick(velta::ui::Component* Sender);
+    // "Solicitar &Crédito": shown while the credit analysis is on for the
+    // current company, enabled for a user who may ask for credit.
+    void AjustaBotaoSolicitaCredito();
+    // A new credit-limit request of the order's client (origin "PD").
+    void B_SolicitaCreditoClick(velta::ui::Component* Sender);
     void exibeLimitesRede();
     void ajustaPainelSituacaoCliente();
     void configuraAbasCategoria();
