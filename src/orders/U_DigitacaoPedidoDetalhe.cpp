@@ -304,6 +304,7 @@ void TF_DigitacaoPedidoDetalhe::FormCreate(Component* Sender) {
     promocional_ate = especial_ate = financeiro_ate = 0;
     TF_DetailGrid5::FormCreate(Sender);
     CriaListaLiberacao();
+    MontaHistoricoPagamento();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormDestroy(Component* Sender) {

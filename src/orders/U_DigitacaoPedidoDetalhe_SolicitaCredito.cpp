@@ -1,8 +1,11 @@
-// The order detail's credit-limit request for the order's client.
+// The order detail's credit-limit request for the order's client and its
+// card-payment history.
 
 #include "framework/U_VELTA/Lookups.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/U_HistoricoTransacaoPagamento.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -57,4 +60,25 @@ void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(Component* Sender) {
         throw;
     }
     Free(lista);
+}
+
+void TF_DigitacaoPedidoDetalhe::MontaHistoricoPagamento() {
+    orders::tela::Pesquisa(btnSituacaoPagamento, pnlSituacaoPagamento, 612, 1,
+                           "Consultar Histórico das Transações de Pagamento");
+    btnSituacaoPagamento.OnClick =
+        Bind(this, &TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick);
+}
+
+void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(Component* Sender) {
+    (void)Sender;
+    auto* historico = Create<TF_HistoricoTransacaoPagamento>(nullptr);
+    F_HistoricoTransacaoPagamento = historico;
+    try {
+        historico->SetSequencialPedido(Pedido().FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+        historico->ShowModal();
+    } catch (...) {
+        Free(historico);
+        throw;
+    }
+    Free(historico);
 }
