@@ -193,12 +193,16 @@ void TF_Solicita_Alteracao_Limite_Credito::FormCreate(Component* Sender) {
             Create<TF_Solicita_Alteracao_Limite_Credito_Detalhe>(this);
 }
 
-void TF_Solicita_Alteracao_Limite_Credito::FormShow(Component* Sender) {
+void TF_Solicita_Alteracao_Limite_Credito::PreparaPesquisa() {
     MainTable.Close();
     MainTable.Prepare();
     MainTable.ParamByName("CODIGO_CLIENTE").SetAsFloat(rtl::StrToFloatDef(edtCliente.Text(), 0));
     MainTable.ParamByName("DATA_INICIO").SetAsDateTime(edtDataInicial.Date());
     MainTable.ParamByName("DATA_FINAL").SetAsDateTime(edtDataFinal.Date());
+}
+
+void TF_Solicita_Alteracao_Limite_Credito::FormShow(Component* Sender) {
+    PreparaPesquisa();
     TF_EntryGrid5::FormShow(Sender);
     validaPermissaoSolicitacao();
 }
@@ -229,11 +233,7 @@ bool TF_Solicita_Alteracao_Limite_Credito::validaPermissaoSolicitacao() {
 
 void TF_Solicita_Alteracao_Limite_Credito::B_LocalizaClick(Component* Sender) {
     TF_EntryGrid5::B_LocalizaClick(Sender);
-    MainTable.Close();
-    MainTable.Prepare();
-    MainTable.ParamByName("CODIGO_CLIENTE").SetAsFloat(rtl::StrToFloatDef(edtCliente.Text(), 0));
-    MainTable.ParamByName("DATA_INICIO").SetAsDateTime(edtDataInicial.Date());
-    MainTable.ParamByName("DATA_FINAL").SetAsDateTime(edtDataFinal.Date());
+    PreparaPesquisa();
     MainTable.Open();
     edtClienteExit(&edtCliente);
 }

@@ -68,6 +68,8 @@ public:
 
 private:
     void MontaTela();
+    // The list closed with the client filter and the period bound.
+    void PreparaPesquisa();
 };
 
 class TF_Solicita_Alteracao_Limite_Credito_Detalhe : public TF_DetailGrid5 {
