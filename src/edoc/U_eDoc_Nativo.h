@@ -614,6 +614,9 @@ public:
                                      std::string& result, const std::string& TipoImpressao,
                                      TTipoEnvioNFCe TipoEnvio);
     void ImprimirNFCe(const std::string& chave_acesso, velta::ui::RichEdit* mmFita);
+    // The DANFE's PDF of the key from the server, opened; its path ("" for a
+    // blank key).
+    std::string PreviewNFCe(const std::string& chave_acesso, velta::ui::RichEdit* mmFita);
     void EnviarEmailNFCe(const std::string& Emails, const std::string& Chave_Acesso,
                          TTipoEnvioNFCe TipoEnvio, velta::ui::RichEdit* mmFita, double idCupom);
     void RecuperarXMLNFCe(const std::string& chave_acesso, velta::ui::RichEdit* mmFita,

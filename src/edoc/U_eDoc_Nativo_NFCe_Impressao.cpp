@@ -42,6 +42,14 @@ std::string BaixarPdf(TManagerEdoc& manager, const std::string& endereco,
     return arquivo.Path();
 }
 
+// The server's DANFE PDF of an NF-e issued at the point of sale.
+std::string PdfNFe(TF_eDoc_Nativo& c, const std::string& chave) {
+    const std::string endereco = c.IdHTTP1->get(
+        "nfe", "imprime", {{"chavenota", chave}, {"url", "1"}, {"ModoImpressao", "PDF"}});
+    c.validaException(endereco);
+    return BaixarPdf(*c.IdHTTP1, endereco, ChaveConferida(chave));
+}
+
 }  // namespace
 
 std::string TF_eDoc_Nativo::limparCDATA(std::string texto) {
@@ -68,11 +76,7 @@ void TF_eDoc_Nativo::ImprimirNFe_NFCeManagerEdoc(double, const std::string& chav
             ? Q_Parametros_NFCe_DBE.FieldByName("NFCE_IMPRESSORA").AsString()
             : std::string();
     if (TipoEnvio != TTipoEnvioNFCe::teNFCE) {
-        const std::string endereco =
-            IdHTTP1->get("nfe", "imprime",
-                         {{"chavenota", chave_acesso}, {"url", "1"}, {"ModoImpressao", "PDF"}});
-        validaException(endereco);
-        os::ShellOpen(BaixarPdf(*IdHTTP1, endereco, ChaveConferida(chave_acesso)));
+        os::ShellOpen(PdfNFe(*this, chave_acesso));
         return;
     }
     if (forma == "E" && TipoImpressao == "R") {
@@ -107,6 +111,19 @@ void TF_eDoc_Nativo::ImprimirNFCe(const std::string& chave_acesso, RichEdit*) {
     std::string resposta;
     ImprimirNFe_NFCeManagerEdoc(0, chave_acesso, resposta, "R", TTipoEnvioNFCe::teNFCE);
     RegistrarLogNFCe(kTraco, nullptr, 0);
+}
+
+std::string TF_eDoc_Nativo::PreviewNFCe(const std::string& chave_acesso, RichEdit* mmFita) {
+    // The server's PDF of the key, opened once for the user to look at.
+    logCupom(kTraco, mmFita, 0);
+    logCupom("  Gerando PDF...", mmFita, 0);
+    std::string caminho;
+    if (!rtl::Trim(chave_acesso).empty()) {
+        caminho = PdfNFe(*this, chave_acesso);
+        os::ShellOpen(caminho);
+    }
+    logCupom(kTraco, mmFita, 0);
+    return caminho;
 }
 
 void TF_eDoc_Nativo::EnviarEmailNFCe(const std::string& Emails, const std::string& Chave_Acesso,

@@ -153,10 +153,12 @@ void TF_eDoc_Nativo::enviarNFCeComoNFeManager(RichEdit* mmFita, const TFormaEmis
         logCupom("   Enviando arquivo...", mmFita, idCupom);
         logCupom("   Aguardando retorno da SEFAZ...", mmFita, idCupom);
         const std::string resposta = IdHTTP1->post("nfe", "envia", {{"arquivo", lote.Text()}});
+        // The same fields as every coupon consult, code included: the
+        // answer's reader takes them by position.
         const std::string consulta =
             IdHTTP1->get("nfe", "consulta",
                          {{"Campos",
-                           "nprotenvio,chave,xmotivo,situacao,envemail,email,dtCancelamento,"
+                           "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,"
                            "dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario"},
                           {"Visao", "TspdNFe"},
                           {"Filtro", "chave=" + nfce.chave_acesso},
@@ -292,8 +294,14 @@ void TF_eDoc_Nativo::lerRetornoInutilizacaoManager(const std::string& retorno,
 }
 
 void TF_eDoc_Nativo::validarRetornoInutilizacaoManager(const std::string& retorno) {
-    if (!Contem(retorno, "EXCEPTION") && !Contem(rtl::UpperCase(retorno), "REJEICAO") &&
-        !Contem(retorno, "|102|"))
+    // Code 102 is SEFAZ's grant of the voiding: never an error. A server
+    // exception or any other code is a refusal (SEFAZ writes its reason
+    // with or without accents, so the code decides, not the word).
+    const std::string codigo = rtl::Trim(Partes(retorno, delimitador).segundo);
+    const bool excecao = Contem(retorno, "EXCEPTION");
+    if (!excecao && codigo == "102")
+        return;
+    if (!excecao && codigo.empty() && !Contem(rtl::UpperCase(retorno), "REJEICAO"))
         return;
     std::string resto = retorno;
     for (int i = 0; i < 2 && !delimitador.empty(); ++i) {

@@ -1,7 +1,8 @@
 // The demo database against the SEFAZ simulator as scripts/run starts it:
 // the invoice left in processing with its receipt is settled by "Resolve"
 // and then sent again; a load billed by the billing run is sent and
-// authorised, the Churrascaria's invoice denied.
+// authorised, the Churrascaria's invoice denied; an inbound invoice the
+// company issues is sent and authorised.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/StringList.h"
 #include "support/fiscal/TestPki.h"
 #include "support/ui/ScriptedUi.h"
 
@@ -130,4 +132,58 @@ TEST_F(EnvioDemoTest, ALoadBilledByTheBillingRunIsAuthorisedAndTheChurrascariasI
     console->enviarNFe(Seleciona({liberada[0], negada[0]}));
     Autorizada(liberada[0]);
     EXPECT_EQ(Coluna(negada[0], "SITUACAO"), "G");
+}
+
+// The demo's inbound invoice of a producer's cattle: its text comes from the
+// inbound tables through the same NF-e views (recipient the producer with
+// his farm's address and registration, the material, the payable title), the
+// kit converts it to schema-valid XML and SEFAZ authorises it.
+TEST_F(EnvioDemoTest, AnInboundInvoiceOfAProducerIsBuiltFromTheInboundTablesAndAuthorised) {
+    EXPECT_EQ(Coluna(4601, "SITUACAO"), "D");
+    console->enviarNFe(Seleciona({4601}));
+    Autorizada(4601);
+
+    rtl::TStringList tx2;
+    tx2.SetText(Coluna(4601, "ARQUIVO_TX2"));
+    auto linha = [&tx2](const std::string& campo) {
+        for (int i = 0; i < tx2.Count(); ++i)
+            if (tx2[i].rfind(campo + "=", 0) == 0)
+                return tx2[i];
+        return "(sem " + campo + ")";
+    };
+    const char* const esperadas[] = {
+        "tpNF_B11=0",
+        "idDest_B11a=1",
+        "natOp_B04=1101 - COMPRA PARA INDUSTRIALIZAÇÃO",
+        "CPF_E03=12345678909",
+        "xLgr_E06=Estrada Municipal ARA-010, Km 12",
+        "nro_E07=S/N",
+        "xBairro_E09=Zona Rural",
+        "cMun_E10=3503208",
+        "xMun_E11=ARARAQUARA",
+        "UF_E12=SP",
+        "CEP_E13=14800000",
+        "indIEDest_E16a=1",
+        "IE_E17=181234567110",
+        "cProd_I02=4601",
+        "xProd_I04=BOVINO MACHO PARA ABATE",
+        "CFOP_I08=1101",
+        "uCom_I09=CB",
+        "qCom_I10=10.0000",
+        "vProd_W07=32000.00",
+        "vNF_W16=32000.00",
+        "nFat_Y03=14601",
+        "nDup_Y08=001",
+        "vDup_Y10=32000.00",
+        "infCpl_Z03=Gado em pé comprado do produtor GTA 123456 série A",
+    };
+    for (const char* esperada : esperadas) {
+        const std::string campo = std::string(esperada).substr(0, std::string(esperada).find('='));
+        EXPECT_EQ(linha(campo), esperada);
+    }
+    EXPECT_EQ(linha("CNPJ_E02"), "(sem CNPJ_E02)");
+
+    const std::string xml = Coluna(4601, "ARQUIVO_NFE");
+    EXPECT_NE(xml.find("<tpNF>0</tpNF>"), std::string::npos);
+    EXPECT_NE(xml.find("<CPF>12345678909</CPF>"), std::string::npos);
 }

@@ -12,7 +12,9 @@
 #include "NFCeFixture.h"
 #include "edoc/ManagerEdoc.h"
 #include "platform/db/Database.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/ComCtrls.h"
 #include "support/fiscal/TestPki.h"
@@ -332,4 +334,112 @@ TEST_F(NFCeTest, ReprintsEmailAndTheRecoveredXmlFollowTheTerminalsPrintingForm) 
         .Answer(ui::mrNo);
     c.RecuperarXMLNFCe(Chave(510), &fita, TTipoEnvioNFCe::teNFCE, 510);
     EXPECT_TRUE(Contem(Log(fita), "   Arquivo xml gerado em: ")) << Log(fita);
+}
+
+// A coupon issued as NF-e (model 55) goes through the server's NF-e routes:
+// refused while the server numbers NF-e itself; then one batch numbered from
+// the NF-e sequence, the consult, the authorised model-55 XML, and the PDF
+// that the preview downloads from the server.
+TEST_F(NFCeTest, ACouponIssuedAsNFeUsesTheNFeRoutesAndItsPdfIsPreviewed) {
+    Cupom(520, 340, "D");
+    // An NF-e of the point of sale has its own series and number.
+    Pdv("UPDATE VELTA_PDV.CUPOM SET CODIGO_MODELO_DOCUMENTO = '55', SERIE_NFE = '2', "
+        "NUMERO_DOCUMENTO = 7340 WHERE ID_CUPOM = 520");
+    Pdv("UPDATE VELTA_PDV.CUPOM SET CHAVE_ACESSO = VELTA_NFE.MONTA_CHAVE_ACESSO('35', "
+        "DATA_EMISSAO, '11222333000181', '55', SERIE_NFE, NUMERO_DOCUMENTO, TIPO_EMISSAO_NFCE, "
+        "SENHA_CHAVE_ACESSO) WHERE ID_CUPOM = 520");
+    ASSERT_EQ(Chave(520).substr(20, 2), "55");
+    TF_eDoc_Nativo& c = Console();
+    ui::RichEdit fita(nullptr, "fita");
+
+    server->ScriptNumeroAutomatico("11222333000181", "nfe", true);
+    EXPECT_FALSE(c.EnviarNFCe(&fita, FormaNormal(), TTipoEnvioNFCe::TeNFE, 520));
+    EXPECT_TRUE(Contem(Log(fita),
+                       "Atenção! Operação não permitida!\r    O ducumento NF-e está com numeração\r"
+                       "      automática ativa no ManagerEdoc."))
+        << Log(fita);
+    EXPECT_TRUE(Pedidos("nfe/envia").empty());
+    server->ScriptNumeroAutomatico("11222333000181", "nfe", false);
+    Pdv("UPDATE VELTA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 520");
+
+    fita.ClearLines();
+    EXPECT_TRUE(c.EnviarNFCe(&fita, FormaNormal(), TTipoEnvioNFCe::TeNFE, 520));
+    const std::string log = Log(fita);
+    for (const char* linha : {"Início do Envio da NFe a SEFAZ", "   Autorizado o uso da NFe",
+                              "Término do Envio da NFe a SEFAZ"})
+        EXPECT_TRUE(Contem(log, linha)) << linha << "\n" << log;
+    EXPECT_EQ(Coluna(520, "SITUACAO"), "A");
+    EXPECT_TRUE(Pedidos("nfce/envia").empty());
+    const auto envios = Pedidos("nfe/envia");
+    ASSERT_EQ(envios.size(), 1u);
+    const std::string arquivo = envios[0].Field("arquivo");
+    EXPECT_EQ(arquivo, Coluna(520, "TXT2"));
+    EXPECT_EQ(arquivo.rfind("Formato=tx2\r\nNumLote=1\r\nINCLUIR\r\n", 0), 0u) << arquivo;
+    const auto consultas = Pedidos("nfe/consulta");
+    ASSERT_FALSE(consultas.empty());
+    EXPECT_EQ(consultas[0].Query("Visao"), "TspdNFe");
+    EXPECT_TRUE(Contem(consultas[0].Query("Campos"), "nprotenvio,chave,cstat,xmotivo,situacao"));
+    EXPECT_EQ(consultas[0].Query("Filtro"), "chave=" + Chave(520));
+    const std::string xml = Coluna(520, "XML_SEFAZ");
+    EXPECT_TRUE(Contem(xml, "<mod>55</mod>")) << xml.substr(0, 200);
+
+    // The preview: the server's PDF of the key, downloaded and opened.
+    const std::size_t impressos = Pedidos("nfe/imprime").size();
+    fita.ClearLines();
+    const std::string pdf = c.PreviewNFCe(Chave(520), &fita);
+    EXPECT_TRUE(Contem(Log(fita), "  Gerando PDF...")) << Log(fita);
+    const auto imprime = Pedidos("nfe/imprime");
+    ASSERT_EQ(imprime.size(), impressos + 1);
+    EXPECT_EQ(imprime.back().Query("chavenota"), Chave(520));
+    EXPECT_EQ(imprime.back().Query("ModoImpressao"), "PDF");
+    std::ifstream in(pdf, std::ios::binary);
+    char inicio[4] = {};
+    in.read(inicio, 4);
+    EXPECT_EQ(std::string(inicio, 4), "%PDF") << pdf;
+    EXPECT_NE(pdf.find(Chave(520) + ".pdf"), std::string::npos) << pdf;
+    // No key: nothing asked of the server.
+    EXPECT_EQ(c.PreviewNFCe("", &fita), "");
+    EXPECT_EQ(Pedidos("nfe/imprime").size(), impressos + 1);
+}
+
+// Voiding a range of coupon numbers: the year of the server's date, the
+// series, the range, the company's CNPJ and the reason go to the server;
+// SEFAZ's grant (102) fills the result and is no error; a refusal (the same
+// range again) or a server exception is raised only when asked to.
+TEST_F(NFCeTest, VoidingPostsTheRangeAndRaisesOnlyWhatIsRefused) {
+    TF_eDoc_Nativo& c = Console();
+    TRetornoManager r;
+    EXPECT_NO_THROW(c.InutilizarNFCe("1", "900", r, TTipoEnvioNFCe::teNFCE, true,
+                                     "Numeração pulada por falha do terminal", "905"));
+    EXPECT_EQ(r.codigoRetorno, "102") << r.retorno_completo;
+    EXPECT_FALSE(r.protocolo.empty());
+    EXPECT_TRUE(Contem(r.descricaoRetorno, "Protocolo " + r.protocolo)) << r.descricaoRetorno;
+    const auto pedidos = Pedidos("nfce/inutiliza");
+    ASSERT_EQ(pedidos.size(), 1u);
+    const std::pair<const char*, std::string> campos[] = {
+        {"Ano", rtl::FormatDateTime("yy", rtl::Now())},
+        {"Serie", "1"},
+        {"NFIni", "900"},
+        {"NFFin", "905"},
+        {"CNPJ", "11222333000181"},
+        {"Justificativa", "Numeração pulada por falha do terminal"}};
+    for (const auto& [nome, valor] : campos)
+        EXPECT_EQ(pedidos[0].Field(nome), valor) << nome;
+
+    // The same range again: SEFAZ refuses it.
+    TRetornoManager recusa;
+    c.InutilizarNFCe("1", "900", recusa, TTipoEnvioNFCe::teNFCE, false,
+                     "Numeração pulada por falha do terminal", "905");
+    EXPECT_EQ(recusa.codigoRetorno, "256") << recusa.retorno_completo;
+    try {
+        c.InutilizarNFCe("1", "900", recusa, TTipoEnvioNFCe::teNFCE, true,
+                         "Numeração pulada por falha do terminal", "905");
+        ADD_FAILURE() << "a refused voiding must raise";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(Contem(e.what(), "inutilizada")) << e.what();
+    }
+    // A range the server cannot take: its exception is raised.
+    EXPECT_THROW(c.InutilizarNFCe("1", "910", recusa, TTipoEnvioNFCe::teNFCE, true,
+                                  "Numeração pulada por falha do terminal", "905"),
+                 std::exception);
 }

@@ -280,15 +280,17 @@ std::string DocumentServer::Impl::Envia(Pedido& p) {
                                   " não é do modelo " + modelo + " (" + p.tipo + ").");
         std::string chave = Campo(t, "ID_A03");
         std::string bloco = blocos[i];
-        // The point of sale names the key after its kind ("NFCE" + key):
-        // the document's Id is "NFe" + key all the same.
-        if (Maiusculas(chave).rfind("NFCE", 0) == 0) {
+        // The point of sale names the key after its kind in capitals
+        // ("NFCE" + key, "NFE" + key): the document's Id is "NFe" + key all
+        // the same.
+        const std::size_t prefixo = Maiusculas(chave).rfind("NFCE", 0) == 0  ? 4
+                                    : Maiusculas(chave).rfind("NFE", 0) == 0 ? 3
+                                                                             : 0;
+        if (prefixo > 0) {
             const std::string original = "=" + chave;
-            chave = chave.substr(4);
+            chave = chave.substr(prefixo);
             if (const auto at = bloco.find(original); at != std::string::npos)
                 bloco.replace(at, original.size(), "=NFe" + chave);
-        } else if (Maiusculas(chave).rfind("NFE", 0) == 0) {
-            chave = chave.substr(3);
         }
         try {
             item.xml = nfe.ConverterLoteParaXml(bloco);

@@ -155,10 +155,13 @@ Variant ValidaRegraTransportadora(db::RoutineCall& call) {
     db::Statement s = call.Db().Prepare(
         "SELECT T.SEQUENCIAL_TRANSPORTADORA, T.RAZAO_SOCIAL, VELTA.SO_NUMERO(NVL(T.CGC, T.CNPJ)),"
         "       T.UF"
-        "  FROM VELTA_MAT.NOTA_SAIDA N"
+        "  FROM (SELECT SEQUENCIAL_TRANSPORTADORA FROM VELTA_MAT.NOTA_SAIDA"
+        "         WHERE ID_NOTA_FISCAL = :ID_NOTA"
+        "        UNION ALL"
+        "        SELECT SEQUENCIAL_TRANSPORTADORA FROM VELTA_MAT.NOTA_ENTRADA"
+        "         WHERE ID_NOTA_FISCAL = :ID_NOTA) N"
         "  JOIN VELTA_VEN.TRANSPORTADORA T"
-        "    ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA"
-        " WHERE N.ID_NOTA_FISCAL = :ID_NOTA");
+        "    ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA");
     s.Bind(p);
     std::string erro;
     if (s.Step()) {
