@@ -33,6 +33,7 @@
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Variant.h"
 #include "platform/textprint/PrintService.h"
@@ -534,8 +535,8 @@ BENCHMARK(BM_MontagemDasPaginas100x12)
     ->Iterations(5);
 
 // The price list of every note's items as the continuous form reads it: the
-// screen's price query prepared once and rebound per item row, against one
-// joined query over the note's items.
+// screen's price query prepared once and rebound per item row in one read
+// snapshot per note, against one joined query over the note's items.
 void BM_PautaPorLinha100x60(benchmark::State& state) {
     Base base("ex_impressao_nota_saida_velunor_continuo", kLinhasContinuo, kTabelaPauta);
     Tela tela;
@@ -566,6 +567,7 @@ void BM_PautaPorLinha100x60(benchmark::State& state) {
             itens.Close();
             itens.ParamByName("n").SetValue(rtl::Variant(4000 + n));
             itens.Open();
+            db::ReadSnapshot leitura(base.Db());
             for (itens.First(); !itens.Eof(); itens.Next()) {
                 produto.SetValue(itens.FieldByName("SEQUENCIAL_PRODUTO").Value());
                 pauta.Bind(params);

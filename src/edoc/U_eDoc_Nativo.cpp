@@ -28,13 +28,10 @@ namespace {
 // Commands whose work this installation does not carry yet: they stay
 // hidden whatever the pages ask of them.
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
-    const Control* const pendentes[] = {&f.btnCancela,
-                                        &f.btnInutiliza,
-                                        &f.btnEncerra,
+    const Control* const pendentes[] = {&f.btnEncerra,
                                         &f.btnPreview,
                                         &f.btnImprime,
                                         &f.btnReenvia,
-                                        &f.btnExporta,
                                         &f.btnDocumentos,
                                         &f.btnDocumentosPy,
                                         &f.BtnCertificados,
@@ -47,7 +44,6 @@ bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
                                         &f.BtnCancelaIntegral,
                                         &f.BtnCancelaFormulario,
                                         &f.btnObservacoesRomaneio,
-                                        &f.btnDesfazer,
                                         &f.btnObservacoesCompraGado};
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
 }
@@ -258,6 +254,9 @@ void TF_eDoc_Nativo::MontaTela() {
     btnResolve.SetCaption("Resolve");
     btnEnvia.OnClick = Bind(this, &TF_eDoc_Nativo::btnEnviaClick);
     btnResolve.OnClick = Bind(this, &TF_eDoc_Nativo::btnResolveClick);
+    btnCancela.OnClick = Bind(this, &TF_eDoc_Nativo::btnCancelaClick);
+    btnInutiliza.OnClick = Bind(this, &TF_eDoc_Nativo::btnInutilizaClick);
+    btnExporta.OnClick = Bind(this, &TF_eDoc_Nativo::btnExportaClick);
     btnCancela.SetCaption("Cancela");
     btnInutiliza.SetCaption("Inutiliza");
     btnEncerra.SetCaption("Encerra");
@@ -386,11 +385,11 @@ void TF_eDoc_Nativo::MontaTela() {
     pnlRomaneioBotoes.SetParent(&TabSheetRomaneio);
     pnlRomaneioBotoes.SetAlign(Align::alBottom);
     pnlRomaneioBotoes.SetHeight(32);
-    pnlRomaneioBotoes.SetVisible(false);
     Botao(btnObservacoesRomaneio, pnlRomaneioBotoes, "Observações");
     btnObservacoesRomaneio.SetBounds(8, 3, 100, 25);
     Botao(btnDesfazer, pnlRomaneioBotoes, "Desfazer Faturamento");
     btnDesfazer.SetBounds(112, 3, 150, 25);
+    btnDesfazer.OnClick = Bind(this, &TF_eDoc_Nativo::btnDesfazerClick);
     GradeNotas(cxGridRomaneio, DBTVRomaneio, DS_Romaneio, TabSheetRomaneio, "DBTVRomaneio", id);
     Coluna(DBTVRomaneio, "DBTVRomaneio", "REENTREGA", "Reentrega", 70);
     Coluna(DBTVRomaneio, "DBTVRomaneio", "SEQUENCIAL_ROMANEIO", "Romaneio", 70);

@@ -646,6 +646,43 @@ public:
     void retornaPerfilCategoriaCupom(std::string& perfil, double categoria);
     // ---- end of the point-of-sale block
 
+    // ==== cancellation, billing undo, voiding and XML export ===================
+    // U_eDoc_Nativo_Cancelamento.cpp (Cancela, the dialog's callback, the
+    // loops and one NF-e or CT-e), _Desfazer.cpp (undo of a load's billing),
+    // _Inutilizacao.cpp (Inutiliza and Exporta XML of the visible page).
+    void btnCancelaClick(velta::ui::Component* Sender);
+    void cancelarFacade();
+    void InformacoesDoCancelamento(velta::ui::Component* sender);
+    void dadosCancelamento(const std::string& justificativa, const std::string& motivo,
+                           int reimprime, int id_recepcao_produto, int sequencial_pedido_destino,
+                           bool cancelamento_nota);
+    void gerenciaCancelamento(velta::db::Query& lista);
+    void gerenciaCancelamentoCTe(velta::db::Query& lista);
+    void processarCancelamentoNFe(double id_nota_fiscal);
+    void processarCancelamentoCTe(double id_cte);
+    void cancelarCTeBanco(double id_cte, velta::rtl::TDateTime data_cancelamento);
+    bool verificaSelecaoCancelamentoCTe(velta::db::Dataset& query);
+    velta::db::Query Q_VerificaControle{"Q_VerificaControle"};
+    void btnDesfazerClick(velta::ui::Component* Sender);
+    void btnInutilizaClick(velta::ui::Component* Sender);
+    void inutilizarFacade();
+    TRetornoManager InutilizarNFe(const std::string& aAno, const std::string& aCNPJCPF,
+                                  const std::string& aModelo, const std::string& aSerie,
+                                  const std::string& aNFIni, const std::string& aNFFin,
+                                  const std::string& aJustificativa);
+    void prcInutilizarCTe(velta::ui::Component* sender, const std::string& aAno,
+                          const std::string& aCNPJCPF, const std::string& aModelo,
+                          const std::string& aSerie, const std::string& aNFIni,
+                          const std::string& aNFFin, const std::string& aJustificativa,
+                          TRetornoManager& pRetorno);
+    void btnExportaClick(velta::ui::Component* Sender);
+    void exportarXmlFacade();
+    bool verificaSelecaoExportaXMLCTe(velta::db::Dataset& query);
+    void gerenciaExportacao(velta::db::Dataset& query, const std::string& pasta);
+    void exportarXmlArquivo(const std::string& chave, const std::string& pasta,
+                            const std::string& xml);
+    // ==== end of the cancellation block =======================================
+
     // ==== freight documents (CT-e) and trips ==================================
     // U_eDoc_Nativo_CTe.cpp (entries, lists, selection, trip of a load),
     // _CTe_Sql.cpp (queries), _CTe_TX2.cpp (the TX2 text and the pre-send
@@ -759,6 +796,8 @@ private:
     void logCupom(const std::string& texto, velta::ui::RichEdit* mmFita, double idCupom,
                   int cor = kCorLogPadrao, bool negrito = false);
     std::string ultimoDocumentoServidor_;
+    // The invoice whose cancellation already ran CANCELAR_NFE (0: none).
+    double notaCanceladaNoBanco_ = 0;
     bool exibido_ = false;
     int itemModoEscolhido_ = -1;
     bool encerrado_ = false;

@@ -347,8 +347,11 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id_nota_fiscal,
             throw rtl::Exception("Nota fiscal " +
                                  std::to_string(static_cast<long long>(id_nota_fiscal)) +
                                  " não encontrada.");
-        cancelarNFeBanco(Q_cancelamento.FieldByName("ID_NOTA_FISCAL").AsInteger(),
-                         Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
+        // The cancellation procedure ran the package already for this
+        // invoice (once per invoice).
+        if (notaCanceladaNoBanco_ != id_nota_fiscal)
+            cancelarNFeBanco(Q_cancelamento.FieldByName("ID_NOTA_FISCAL").AsInteger(),
+                             Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
         db::Params p;
         p.CreateParam("xml_cancelamento").SetAsMemo(xmlDestinatario);
         p.CreateParam("protocolo").SetAsString(protocoloCancelamento);

@@ -746,7 +746,7 @@ void TF_DigitacaoPedidoDetalhe::BotoesItensPorFaturamento() {
 
 // ---- the billing console's order edit -----------------------------------------
 
-bool EditaPedidoDoRomaneio(Component* owner, double sequencialPedido) {
+bool EditaPedidoDoRomaneio(Component* owner, double sequencialPedido, const std::string& origem) {
     db::Query chave("Q_PedidoRomaneio");
     chave.SetDatabaseName("Data_Base");
     chave.SQL().Add(
@@ -765,7 +765,7 @@ bool EditaPedidoDoRomaneio(Component* owner, double sequencialPedido) {
     TF_DigitacaoPedidoDetalhe* detalhe = nullptr;
     bool achou = false;
     try {
-        lista->origem = "CA";
+        lista->origem = origem;
         db::Query& q = lista->MainTable;
         q.Close();
         q.SQL().Assign(lista->MainTableOriginal);

@@ -457,6 +457,18 @@ public:
     void Q_Credito_ClienteAfterOpen(velta::db::Dataset& DataSet);
     void btnAtualizaLimiteCreditoClick(velta::ui::Component* Sender);
     void prcAtualizaHistCreditoCliente();
+    // The refusal of adding `valor` to the order by the client's credit,
+    // per-order or per-day limit (its message; empty when it passes). Reloads
+    // the client's figures first.
+    std::string LimiteCreditoUltrapassado(double valor, bool atualizaItem = true);
+
+    // ---- item cuts (U_DigitacaoPedidoDetalhe_Cortes.cpp)
+    // The item may be cut (none of its lots is expedited); otherwise the
+    // message naming its product is shown.
+    bool PermiteCortarProduto(double sequencialItemPedido);
+    void btnCortarProdutoPedidoClick(velta::ui::Component* Sender);
+    void btnListaCortesProdutosClick(velta::ui::Component* Sender);
+    void LigaCortes();
     // The pause after a failed refresh of the credit history, on the user
     // interface's clock (a scripted run moves that clock instead of waiting).
     static void PausaPadrao(int milissegundos);
@@ -587,7 +599,10 @@ extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;
 // shown, narrowed to the one order, the detail opened on it in edit state
 // with FEdicaoDoRomaneio set, both freed afterwards. False when the user
 // cannot see the order (the list found no row).
-bool EditaPedidoDoRomaneio(velta::ui::Component* owner, double sequencialPedido);
+// `origem` "BO": the order of a return report's re-invoicing (the report
+// screens hand over its context, see U_DigitacaoPedidoRefaturamento.h).
+bool EditaPedidoDoRomaneio(velta::ui::Component* owner, double sequencialPedido,
+                           const std::string& origem = "CA");
 
 // The payment condition `condicao` (its sequence) is usable with price table
 // number `numero`: a table by condition lists it, a table by product has an

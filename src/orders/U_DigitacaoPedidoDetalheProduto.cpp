@@ -146,8 +146,6 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
     gbEstoqueVirtual.SetCaption("Estoque Comercial");
     gbEstoqueDisponibilidade.SetParent(&TabSheet1);
     gbEstoqueDisponibilidade.SetCaption("Estoque Vendas (Cota)");
-    Rotulo(lblEstoque, gbEstoqueDisponibilidade,
-           "Estoque comercial não disponível nesta instalação.");
     gbEstoqueVirtual.SetVisible(false);
     gbEstoqueDisponibilidade.SetVisible(false);
 
@@ -169,15 +167,12 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
     Liga(dbedtDestinoAbate, TabSheet2, "ID_DESTINO_ABATE");
     Botao(btnDestinoAbate, TabSheet2, "Pesquisa Mercado Destino");
     Liga(DBText15, TabSheet2, "DESCRICAO_DESTINO_ABATE");
-    // The expedition criteria of the item (FIFO/FEFO) are kept by the
-    // expedition-criteria screens; their buttons stay off until then.
-    Rotulo(lblCriterios, TabSheet2, "Critérios de expedição: não disponíveis nesta instalação.");
+    // The expedition criteria of the item (FIFO/FEFO).
     const std::pair<SpeedButton*, const char*> criterios[] = {
         {&B_Adiciona, "Adiciona"}, {&B_Altera, "Altera"}, {&B_Exclui, "Exclui"}};
     for (const auto& [botao, legenda] : criterios) {
         botao->SetParent(&TabSheet2);
         botao->SetCaption(legenda);
-        botao->SetEnabled(false);
     }
 
     // "Critério Faturamento", "Observação", "Exportação"
@@ -248,6 +243,9 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
             AvancaNovoItem(true);
     };
     FirstTabField = &Codigo_Produto;
+    MontaEstoque();
+    MontaCriterios();
+    MontaExportacao();
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::Inserindo() const {
@@ -289,8 +287,10 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
                      "WHERE P.CODIGO_EMPRESA = :EMPRESA AND P.ALMOXARIFADO_PADRAO IS NOT NULL",
                      {{"EMPRESA", CampoPedido("CODIGO_EMPRESA")}}));
     Old_produto = TextoItem(*this, "CODIGO_PRODUTO");
-    // Commercial stock: no stock row in this installation.
-    Q_Estoque_venda.Close();
+    // The sales quota of an existing item.
+    Q_Disponibilidade.Close();
+    if (!Inserindo())
+        AbreDisponibilidade();
     detalhe->old_sequencial_produto = NumeroItem(*this, "SEQUENCIAL_PRODUTO");
     sequencial_produto = detalhe->old_sequencial_produto;
     PageControl1.SetActivePage(&TabSheet1);
@@ -331,6 +331,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
     pnlDesativarValidacaoOrdemVenda.SetVisible(funcionario("PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2.SetTabVisible(funcionario("VISUALIZA_CRITERIO_EXPEDICAO") == 1);
     TabSheet1.SetTabVisible(true);
+    ReabreCriterioExpedicao();
+    AtualizaDadosReserva();
     // The billing criterion is kept by the billing-criteria screens: answered
     // as where a plant has it off.
     vVisualizaCriterioFat = 0;
@@ -340,11 +342,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
         vUnidadeMedida = "UN";
     else
         vUnidadeMedida = TextoItem(*this, "TIPO_UNIDADE_MEDIDA") == "U" ? "UN" : "KG";
-    gbEstoqueVirtual.SetVisible(false);
-    gbEstoqueDisponibilidade.SetVisible(false);
-    if (!Inserindo())
-        if (db::Field* q = MainTable->FindField("QUANTIDADE"))
-            q->SetDisplayFormat("###,###,##0.000");
+    ConfiguraEstoque();
     const bool cco = TextoItem(*this, "TIPO_CLASSIFICACAO") == "CCO";
     for (Control* c :
          std::initializer_list<Control*>{&Label28, &dbedtDestinoAbate, &btnDestinoAbate, &DBText15})
@@ -365,14 +363,15 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
     const bool semExpedicao = NumeroItem(*this, "EXPEDIDO") <= 0;
     for (Control* c : std::initializer_list<Control*>{
              &DBCheckBox1, &lblOrdemVenda, &DBEdit9, &b_OrdemVenda, &DBText9, &Label28,
-             &dbedtDestinoAbate, &btnDestinoAbate, &DBText15})
+             &dbedtDestinoAbate, &btnDestinoAbate, &DBText15, &B_Adiciona, &B_Altera, &B_Exclui})
         c->SetEnabled(semExpedicao);
     Gravou = false;
     pnlProdutoCliente.SetVisible(detalhe->vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar.SetVisible(detalhe->vExigeInfQtdeAuxiliar == 1 &&
                                          TextoItem(*this, "MODO_EMBARQUE") == "B");
     HabilitaAbasPedido();
-    TabSheetExport.SetTabVisible(false);
+    ConfiguraCriterioExpedicao();
+    ConfiguraExportacao();
     if (NumeroItem(*this, "ID_CAMPANHA_FIFO") > 0) {
         edtI_CamanhaFIFO.SetEnabled(false);
         B_Campanha.SetEnabled(false);
@@ -440,9 +439,6 @@ void TF_DigitacaoPedidoDetalheProduto::HabilitaAbasPedido() {
         HabilitaControles(TabSheet3, altera);
         HabilitaControles(Panel_ToolBar, altera);
         HabilitaControles(tabObs, altera);
-        // The expedition criteria stay off whatever the order allows.
-        for (SpeedButton* b : {&B_Adiciona, &B_Altera, &B_Exclui})
-            b->SetEnabled(false);
     }
     B_Sair.SetEnabled(true);
     if (F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->pnlNotaDevolucao.Visible())
@@ -503,6 +499,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(Component* Sender) {
             Codigo_Produto.SetFocus();
         return;
     }
+    validaQuantidadeExpIndireta();
     try {
         Codigo_Produto.SetEnabled(true);
         Valor_Total();
@@ -515,6 +512,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(Component* Sender) {
         FormShow(Sender);
     } catch (const std::exception&) {
         // The item rules showed their own message; the dialog stays on the item.
+        if (!rtl::Trim(Codigo_Produto.Text()).empty())
+            Estoque_Vendas(rtl::Trim(Codigo_Produto.Text()));
         Gravou = false;
     }
 }
@@ -531,11 +530,14 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(Component* Sender) {
         FocaEditAposMensagem();
         return;
     }
+    validaQuantidadeExpIndireta();
     try {
         Valor_Total();
         Gravou = true;
         TF_DetailGrid5::B_GravaClick(Sender);
     } catch (...) {
+        if (!rtl::Trim(Codigo_Produto.Text()).empty())
+            Estoque_Vendas(rtl::Trim(Codigo_Produto.Text()));
         Gravou = false;
         throw;
     }
@@ -555,6 +557,13 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick(Component* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(Component* Sender, CloseAction& Action) {
+    // An indirect-export item whose references do not add up keeps the dialog.
+    try {
+        validaQuantidadeExpIndireta();
+    } catch (const rtl::EAbort&) {
+        Action = CloseAction::caNone;
+        return;
+    }
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == CloseAction::caNone)
         return;
@@ -574,7 +583,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(Component* Sender, CloseAction&
 
 void TF_DigitacaoPedidoDetalheProduto::FormActivate(Component* Sender) {
     TF_DetailGrid5::FormActivate(Sender);
-    TabSheetExport.SetTabVisible(false);
+    ConfiguraExportacao();
 }
 
 VELTA_REGISTER_FORM(TF_DigitacaoPedidoDetalheProduto)

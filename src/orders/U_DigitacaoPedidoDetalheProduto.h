@@ -17,9 +17,11 @@
 #include "framework/C_DetailGrid5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
@@ -120,6 +122,110 @@ public:
     velta::db::Query Q_Comissao{"Q_Comissao"};
     // Commercial stock of the product (DISPONIVEL_CAIXA, DISPONIVEL_PESO).
     velta::db::Query Q_Estoque_venda{"Q_Estoque_venda"};
+    velta::db::DataSource DS_Estoque_venda{&Q_Estoque_venda, "DS_Estoque_venda"};
+
+    // ---- stock for sale and reservations (U_DigitacaoPedidoDetalheProduto_Estoque.cpp)
+    velta::db::Query Q_Disponibilidade{"Q_Disponibilidade"};
+    velta::db::DataSource DS_Disponibilidade{&Q_Disponibilidade, "DS_Disponibilidade"};
+    velta::db::Query Q_ReservaCaixa{"Q_ReservaCaixa"};
+    velta::db::DataSource DS_ReservaCaixa{&Q_ReservaCaixa, "DS_ReservaCaixa"};
+    velta::db::Query Q_ReservaPallet{"Q_ReservaPallet"};
+    velta::db::DataSource DS_ReservaPallet{&Q_ReservaPallet, "DS_ReservaPallet"};
+    velta::db::Query Q_Reserva{"Q_Reserva"};
+    velta::ui::DBText DBText10Estoque{this, "DBText10Estoque"};
+    velta::ui::DBText DBText11{this, "DBText11"};
+    velta::ui::DBText DBText14{this, "DBText14"};
+    velta::ui::DBText DBText16{this, "DBText16"};
+    velta::ui::DBText DBText17{this, "DBText17"};
+    velta::ui::DBText DBText18{this, "DBText18"};
+    velta::ui::SpeedButton btnAtualizaEstoque{this, "btnAtualizaEstoque"};
+    velta::ui::SpeedButton SpeedButton1{this, "SpeedButton1"};
+    velta::ui::GroupBox gbReservas{this, "gbReservas"};
+    velta::ui::SpeedButton btnReservaCaixa{this, "btnReservaCaixa"};
+    velta::ui::SpeedButton btnExcluiReservaCaixa{this, "btnExcluiReservaCaixa"};
+    velta::ui::SpeedButton btnReservaPallet{this, "btnReservaPallet"};
+    velta::ui::SpeedButton btnExcluiReservaPallet{this, "btnExcluiReservaPallet"};
+    velta::ui::KitGrid DBGridReservaCaixas{this, "DBGridReservaCaixas"};
+    velta::ui::GridDBTableView DBGridReservaCaixasView{this, "DBGridReservaCaixasView"};
+    velta::ui::KitGrid DBGridResrvaPallet{this, "DBGridResrvaPallet"};
+    velta::ui::GridDBTableView DBGridResrvaPalletView{this, "DBGridResrvaPalletView"};
+    velta::ui::Label lblFaltam{this, "lblFaltam"};
+    velta::ui::Label lblFaltamValor{this, "lblFaltamValor"};
+    velta::ui::Label lblTotalDoITem{this, "lblTotalDoITem"};
+    velta::ui::Label lblTotalDoITemValor{this, "lblTotalDoITemValor"};
+    // The commercial stock of `produto` for the order's company, warehouse
+    // and shipping date (only while its group is shown).
+    void Estoque_Vendas(const std::string& produto);
+    // The sales quota of the item's product for the order's region and sector.
+    void AbreDisponibilidade();
+    // Reopens the item's box and pallet reservations and their figures.
+    void AtualizaDadosReserva();
+    // Units of the item still without a reservation.
+    double FaltamReservar();
+    void btnAtualizaEstoqueClick(velta::ui::Component* Sender);
+    void SpeedButton1Click(velta::ui::Component* Sender);
+    void btnReservaCaixaClick(velta::ui::Component* Sender);
+    void btnReservaPalletClick(velta::ui::Component* Sender);
+    void btnExcluiReservaCaixaClick(velta::ui::Component* Sender);
+    void btnExcluiReservaPalletClick(velta::ui::Component* Sender);
+    // The stock groups' visibility and the commercial stock of the opening.
+    void ConfiguraEstoque();
+
+    // ---- expedition and billing criteria (U_DigitacaoPedidoDetalheProduto_Criterio.cpp)
+    velta::db::Query Q_CriterioExpedicao{"Q_CriterioExpedicao"};
+    velta::db::UpdateSQL Upd_CriterioExpedicao{"Upd_CriterioExpedicao"};
+    velta::db::DataSource DS_CriterioExpedicao{&Q_CriterioExpedicao, "DS_CriterioExpedicao"};
+    velta::db::Query Q_Peso{"Q_Peso"};
+    velta::ui::GroupBox gbFifoFefo{this, "gbFifoFefo"};
+    velta::ui::RadioButton RBDataProducao{this, "RBDataProducao"};
+    velta::ui::RadioButton RbDataValidade{this, "RbDataValidade"};
+    velta::ui::KitGrid DBGrid1{this, "DBGrid1"};
+    velta::ui::GridDBTableView DBGrid1View{this, "DBGrid1View"};
+    int situacao_alteracao = 0;
+    double peso_anterior = 0;
+    double quantidade_pedido = 0;
+    void ReabreCriterioExpedicao();
+    void ConfiguraCriterioExpedicao();
+    void ExibeColunasCriterio();
+    void B_AdicionaClick(velta::ui::Component* Sender);
+    void B_AlteraClick(velta::ui::Component* Sender);
+    void B_ExcluiClick(velta::ui::Component* Sender);
+    void Q_CriterioExpedicaoBeforePost(velta::db::Dataset& DataSet);
+    // The item's units for its criteria (the components' units for a
+    // product with a composition).
+    double UnidadesDoItem();
+    // Saves the item and puts it back into edit (before its criteria or
+    // export references are written).
+    void GravaEVoltaParaEdicao();
+
+    // ---- export data (U_DigitacaoPedidoDetalheProduto_Exportacao.cpp)
+    velta::db::Query Q_ItemPedidoExportacao{"Q_ItemPedidoExportacao"};
+    velta::db::UpdateSQL Upd_ItemPedidoExportacao{"Upd_ItemPedidoExportacao"};
+    velta::db::DataSource DS_ItemPedidoExportacao{&Q_ItemPedidoExportacao,
+                                                  "DS_ItemPedidoExportacao"};
+    velta::ui::GroupBox GroupBoxExp{this, "GroupBoxExp"};
+    velta::ui::KitGrid cxGridExportacao{this, "cxGridExportacao"};
+    velta::ui::GridDBTableView cxGridExportacaoView{this, "cxGridExportacaoView"};
+    velta::ui::SpeedButton btnincluiNEEXP{this, "btnincluiNEEXP"};
+    velta::ui::SpeedButton btnAlteraItemExp{this, "btnAlteraItemExp"};
+    velta::ui::SpeedButton btnexcluiItemExp{this, "btnexcluiItemExp"};
+    velta::ui::DBText dbtNomeExportacao{this, "dbtNomeExportacao"};
+    velta::ui::Label lblQuantExpt{this, "lblQuantExpt"};
+    velta::ui::Label lblpesoexpr{this, "lblpesoexpr"};
+    velta::ui::DBEdit DBEditdrAWN{this, "DBEditdrAWN"};
+    // The export tab and its indirect-export group by the order's category.
+    void ConfiguraExportacao();
+    // Refuses (message, silent abort) an indirect-export item whose
+    // referenced quantities differ from its quantity in kilos.
+    void validaQuantidadeExpIndireta();
+    void PageControl1Change(velta::ui::Component* Sender);
+    void btnincluiNEEXPClick(velta::ui::Component* Sender);
+    void btnAlteraItemExpClick(velta::ui::Component* Sender);
+    void btnexcluiItemExpClick(velta::ui::Component* Sender);
+    void Q_ItemPedidoExportacaoBeforePost(velta::db::Dataset& DataSet);
+    // The weight of one unit of the item (its average, else the stored
+    // item's stock average or its product's net weight).
+    double PesoUnidadeExportacao();
 
     // ---- state
     std::string Old_produto, New_produto;
@@ -193,6 +299,9 @@ public:
 
 private:
     void MontaTela();
+    void MontaEstoque();
+    void MontaCriterios();
+    void MontaExportacao();
     void MontaTabelaPreco();
     void ExibeComissao();
     void PrecoNoProduto(bool produtoMudou);

@@ -51,7 +51,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(Component* Sender) {
         bool& flag;
         ~Fim() { flag = false; }
     } fim{saindoProduto_};
-    Q_Estoque_venda.Close();
+    Q_Disponibilidade.Close();
     const std::string digitado = rtl::Trim(Codigo_Produto.Text());
     if (!digitado.empty()) {
         if (TextoItem(*this, "CODIGO_PRODUTO") != digitado) {
@@ -150,12 +150,16 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(Component* Sender) {
             sequencial_produto = Numero(produto[4]);
             GravaItem(*this, "SEQUENCIAL_PRODUTO", produto[4]);
             GravaItem(*this, "CODIGO_UNIDADE_MEDIDA", produto[5]);
+            AbreDisponibilidade();
         }
         // 11: the price.
         PrecoNoProduto(New_produto != Old_produto);
     }
     // 12: the commission.
     ExibeComissao();
+    // 13: the commercial stock of the product.
+    if (!digitado.empty())
+        Estoque_Vendas(digitado);
     // 14: the client's product code of earlier orders.
     if (!digitado.empty() && F_DigitacaoPedidoDetalhe &&
         F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML == 1 &&

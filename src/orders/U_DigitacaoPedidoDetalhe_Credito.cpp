@@ -279,6 +279,18 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
            rtl::RoundTo(valorPendente - disponivel, -6) > 0;
 }
 
+std::string TF_DigitacaoPedidoDetalhe::LimiteCreditoUltrapassado(double valor, bool atualizaItem) {
+    if (UltrapassouLimiteCredito(atualizaItem, valor))
+        return "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
+    const bool porDia = Q_Cliente.Active() && !Q_Cliente.IsEmpty() &&
+                        Q_Cliente.FieldByName("TIPO_LIMITE_PEDIDO").AsString() == "D";
+    if (!porDia && UltrapassouLimitePedido(valor))
+        return "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";
+    if (porDia && UltrapassouLimiteDia(valor))
+        return "Valor do Pedido Ultrapassou o limite por Dia do Cliente !";
+    return {};
+}
+
 double TF_DigitacaoPedidoDetalhe::LimitePedidoCliente() {
     try {
         if (!Q_Credito_Cliente.Active())

@@ -285,6 +285,7 @@ void TF_DigitacaoPedidoDetalhe::MontaItens() {
     B_Adiciona.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::B_AdicionaClick);
     B_Altera.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::B_AlteraClick);
     B_Exclui.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::B_ExcluiClick);
+    LigaCortes();
     Coloca(gbQuantidadeNegociada, Panel2, 2, topo + 4, 126, 70);
     gbQuantidadeNegociada.SetCaption("Quantidade Negociada Por Pedido (Mix de Produtos)");
     gbQuantidadeNegociada.SetVisible(false);

@@ -284,15 +284,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
                 dialogo->FocaEditAposMensagem();
             rtl::Abort();
         };
-        if (UltrapassouLimiteCredito(true, d))
-            advertencia("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
-        const bool porDia = !Q_Cliente.Active() || Q_Cliente.IsEmpty()
-                                ? false
-                                : Q_Cliente.FieldByName("TIPO_LIMITE_PEDIDO").AsString() == "D";
-        if (!porDia && UltrapassouLimitePedido(d))
-            advertencia("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
-        if (porDia && UltrapassouLimiteDia(d))
-            advertencia("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+        const std::string recusa = LimiteCreditoUltrapassado(d);
+        if (!recusa.empty())
+            advertencia(recusa);
     }
     // 19: the product must be in the effective table.
     if (!item::Existe("SELECT /*PRG#270*/ 1 FROM VELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = "

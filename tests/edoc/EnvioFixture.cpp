@@ -24,9 +24,8 @@ SefazLocal::SefazLocal(const std::string& p, testing::TestPki& pki) : pasta(p) {
     velta::testing::WriteFileText(
         pasta + "/nfeConfig.ini",
         "[NFe]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=" +
-            pki.CaPem() + "\nDiretorioXmlDestinatario=" + pasta +
-            "/xml\nDiretorioEsquemas=" + Esquemas() +
-            "/nfe_v4_0\nTempoLimite=2\nIntervaloConsulta=700\nNumeroTentativas=2\n");
+            pki.CaPem() + "\nDiretorioXmlDestinatario=" + pasta + "/xml\nDiretorioEsquemas=" +
+            Esquemas() + "/nfe_v4_0\nTempoLimite=2\nIntervaloConsulta=700\nNumeroTentativas=2\n");
 }
 
 SefazLocal::~SefazLocal() {

@@ -13,6 +13,7 @@
 
 #include "EnvioFixture.h"
 #include "database/demo/DemoDatabase.h"
+#include "edoc/U_eDocNFeCancelamento.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -521,4 +522,144 @@ TEST(KitConsoleCTeDemo, TheLoadsTripCTeIsSentFromItsConsole) {
     EXPECT_EQ(rtl::VarToStr(s.Value(0)), "A");
     s.Reset();
     unsetenv("VELTA_KIT_DIR");
+}
+
+// ---- cancellation, voiding and XML export of the CT-e page -------------------
+
+namespace {
+
+const char* const kJustificativaCTe = "Frete lancado em duplicidade no sistema";
+
+// Ticks these CT-e of the page and unticks the others.
+void Marca(TF_eDoc_Nativo& f, std::initializer_list<int> ids) {
+    for (f.Q_Cte.First(); !f.Q_Cte.Eof(); f.Q_Cte.Next()) {
+        const int id = f.Q_Cte.FieldByName("ID_CTE").AsInteger();
+        f.Q_Cte.Edit();
+        f.Q_Cte.FieldByName("SEL").SetAsInteger(
+            std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
+        f.Q_Cte.Post();
+    }
+}
+
+// The CT-e page's Cancela of the ticked CT-e: the question answered yes and
+// the dialog confirmed, then the warning that stops it (when given).
+void CancelaCTe(ScriptedUi& ui, TF_eDoc_Nativo& f, const char* aviso = nullptr) {
+    ui->ExpectMessage("Deseja realmente Cancelar esta(s) CTe(s)?").Answer(ui::mrYes);
+    ui->ExpectModal("TF_eDocNFeCancelamento", [](ui::Form& d) {
+        auto& c = dynamic_cast<TF_eDocNFeCancelamento&>(d);
+        Fill(c.MemoJustificativaCancelamento, kJustificativaCTe);
+        Click(c.B_OK);
+    });
+    if (aviso != nullptr)
+        ui->ExpectMessageContaining(aviso);
+    Click(f.btnCancela);
+}
+
+}  // namespace
+
+TEST_F(KitConsoleCTeTest, AnAuthorisedCTeIsCancelledAtSefazAndKeepsTheRegisteredEvent) {
+    CTe(1, 12, "D");
+    std::vector<std::string> log;
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        Click(f.btnEnvia);
+        ASSERT_EQ(ColunaCTe(1, "SITUACAO"), "A");
+        CancelaCTe(ui, f);
+        log = Log(f);
+        // Cancelled, it is refused before anything goes to SEFAZ.
+        ui->ExpectMessageContaining("somente é permitido o cancelamento de CTes Autorizadas");
+        Click(f.btnCancela);
+    });
+    Cria().gerenciarCTe();
+    const std::string chave = ChaveCTe(12);
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "C") << ::testing::PrintToString(log);
+    EXPECT_EQ(ColunaCTe(1, "JUSTIFICATIVA_CANCELAMENTO"), kJustificativaCTe);
+    const std::string protocolo = ColunaCTe(1, "NUMERO_PROTOCOLO_CANCELAMENTO");
+    ASSERT_EQ(protocolo.size(), 15u);
+    const std::string xml = ColunaCTe(1, "XML_CANCELAMENTO");
+    EXPECT_NE(xml.find("<nProt>" + protocolo + "</nProt>"), std::string::npos);
+    const std::string arquivo =
+        velta::testing::ReadFileText(kit / ("tomador/" + chave + "-caneve.xml"));
+    EXPECT_EQ(Valida(arquivo, "cte_v4_0/procEventoCTe_v4.00.xsd"), "");
+    EXPECT_NE(xml.find("<xJust>" + std::string(kJustificativaCTe) + "</xJust>"), std::string::npos);
+    int eventos = 0;
+    for (const auto& r : sim().Requests())
+        if (r.service == "CTeRecepcaoEventoV4") {
+            ++eventos;
+            EXPECT_EQ(Valida(r.body, "cte_v4_0/eventoCTe_v4.00.xsd"), "");
+        }
+    EXPECT_EQ(eventos, 1);
+    EXPECT_TRUE(TemLinha(log, "0|Configurando Cancelamento...")) << ::testing::PrintToString(log);
+    EXPECT_EQ(log.back().substr(0, 6), "32768|") << ::testing::PrintToString(log);
+}
+
+TEST_F(KitConsoleCTeTest, AReceivedTitleStopsTheCancellationAndAnOutsideCTeIsCancelledLocally) {
+    CTe(1, 12, "A");
+    Exec(
+        "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR, "
+        "DATA_BAIXA) VALUES (1, 1, 850, TRUNC(SYSDATE))");
+    Exec(
+        "INSERT INTO VELTA_FIS.CTE_TITULO_RECEBER (ID_CTE_TITULO_RECEBER, ID_CTE, "
+        "SEQUENCIAL_TITULO_RECEBER) VALUES (1, 1, 1)");
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        Marca(f, {1});
+        CancelaCTe(ui, f, "existe titulo receber baixado");
+        EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "A");
+        // Issued outside the system: nothing goes to SEFAZ.
+        Exec("DELETE FROM VELTA_FIS.CTE_TITULO_RECEBER");
+        Exec("UPDATE VELTA_FIS.CATEGORIA_CTE SET DOCUMENTO_EMITIDO_FORA_SISTEMA = 1");
+        Marca(f, {1});
+        CancelaCTe(ui, f);
+        EXPECT_TRUE(TemLinha(
+            Log(f), "32768|CTe emitido fora do sistema cancelado somente no banco de dados."))
+            << ::testing::PrintToString(Log(f));
+    });
+    Cria().gerenciarCTe();
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "C");
+    for (const auto& r : sim().Requests())
+        EXPECT_NE(r.service, "CTeRecepcaoEventoV4");
+}
+
+TEST_F(KitConsoleCTeTest, TheCTePageOnlyNoticesThatVoidingIsOver) {
+    CTe(1, 12, "A");
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(f.btnInutiliza.Visible());
+        ui->ExpectMessageContaining("Norma Técnica 2023.001");
+        Click(f.btnInutiliza);
+    });
+    Cria().gerenciarCTe();
+}
+
+TEST_F(KitConsoleCTeTest, ExportWritesEachStoredXmlByteForByteUnderItsKey) {
+    CTe(1, 12, "A");
+    CTe(2, 13, "C");
+    CTe(3, 14, "D");
+    // The stored texts: one mentions "exception" in a value, one is a kit
+    // error; the export keeps an XML document whole and refuses the error.
+    const std::string xml1 =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<cteProc><obs>Exception, Rejeicao "
+        "ok</obs></cteProc>";
+    db::Params p;
+    p.CreateParam("XML").SetAsMemo(xml1);
+    Db().ExecSQL("UPDATE VELTA_FIS.CTE SET ARQUIVO_CTE = :XML WHERE ID_CTE = 1", p);
+    Exec("UPDATE VELTA_FIS.CTE SET ARQUIVO_CTE = '<cteProc/>' WHERE ID_CTE = 2");
+    velta::testing::TempFolder pasta;
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(f.btnExporta.Visible());
+        Marca(f, {1, 2, 3});
+        // A CT-e in typing ticked: refused with its number.
+        ui->ExpectMessage(
+            "A(s) CTe(s) 14 selecionada(s) não podem ser exportadas! Somente é permitido exportar "
+            "XML de CTes Autorizadas ou Canceladas! ");
+        Click(f.btnExporta);
+        Marca(f, {1, 2});
+        ui->ExpectMessage("Deseja realmente Exportar o XML?").Answer(ui::mrYes);
+        ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Folder).AnswerPaths({pasta.Path()});
+        Click(f.btnExporta);
+        const auto log = Log(f);
+        EXPECT_TRUE(TemLinha(log, "32768|Xml gerado com Sucesso no caminho: " + pasta.Path()))
+            << ::testing::PrintToString(log);
+    });
+    Cria().gerenciarCTe();
+    EXPECT_EQ(velta::testing::ReadFileText(pasta / (ChaveCTe(12) + ".xml")), xml1);
+    EXPECT_EQ(velta::testing::ReadFileText(pasta / (ChaveCTe(13) + ".xml")), "<cteProc/>");
 }

@@ -57,10 +57,12 @@ TEST_F(EntradaTest, LoadEntryShowsTheLoadPageAloneWithTypingAndProcessingTickedA
         EXPECT_EQ(f.ComboBoxMotivoContingencia.Items().Strings(),
                   (std::vector<std::string>{"SEFAZ fora do ar", "Falha de rede"}));
         EXPECT_EQ(f.ComboBoxMotivoContingencia.ItemIndex(), -1);
-        // Sending and resolving are there; commands of later work stay hidden.
+        // Sending, resolving and cancelling are there; commands of later
+        // work stay hidden.
         EXPECT_TRUE(f.btnEnvia.Visible());
         EXPECT_TRUE(f.btnResolve.Visible());
-        EXPECT_FALSE(f.btnCancela.Visible());
+        EXPECT_TRUE(f.btnCancela.Visible());
+        EXPECT_FALSE(f.btnDocumentos.Visible());
         EXPECT_TRUE(f.btnAtualizaStatus.Visible());
         EXPECT_EQ(f.ServerURL, "http://127.0.0.1:9");
         EXPECT_EQ(f.delimitador, "|");

@@ -37,6 +37,7 @@ void RegisterPkgNotaFiscalEnvio();     // edoc: SETARFORMAEMISSAO, DENEGAR_NFE_F
 void RegisterTx2NfeFunctions();        // edoc: the kit console's NF-e text functions
 void RegisterPdvCupomFunctions();      // edoc: the point-of-sale coupon functions
 void RegisterPkgCte();                 // edoc: VELTA_FIS.PKG_CTE, PKG_MDFE texts
+void RegisterPkgItemPedidoLote();      // edoc: box moves, COMPOSICAO_VIRTUAL
 void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
 void RegisterIntegrationPackages();    // integrations

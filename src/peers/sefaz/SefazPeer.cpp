@@ -9,10 +9,10 @@ namespace velta::peers {
 namespace {
 
 const char* const kServices[] = {
-    "NFeStatusServico4",  "NFeAutorizacao4",   "NFeRetAutorizacao4",   "NFeConsultaProtocolo4",
-    "NFeRecepcaoEvento4", "NFeInutilizacao4",  "CadConsultaCadastro4", "CTeStatusServicoV4",
-    "MDFeStatusServico",  "CTeRecepcaoSincV4", "CTeConsultaV4",        "MDFeRecepcaoSinc",
-    "MDFeConsulta"};
+    "NFeStatusServico4",  "NFeAutorizacao4",     "NFeRetAutorizacao4",   "NFeConsultaProtocolo4",
+    "NFeRecepcaoEvento4", "NFeInutilizacao4",    "CadConsultaCadastro4", "CTeStatusServicoV4",
+    "MDFeStatusServico",  "CTeRecepcaoSincV4",   "CTeConsultaV4",        "MDFeRecepcaoSinc",
+    "MDFeConsulta",       "CTeRecepcaoEventoV4", "MDFeRecepcaoEvento"};
 
 Reply SoapReply(const std::string& content, int status = 200) {
     Reply r;

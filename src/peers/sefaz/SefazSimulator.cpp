@@ -95,6 +95,7 @@ struct SefazSimulator::State {
     std::map<std::string, std::vector<Contribuinte>> registry;  // CNPJ → registrations
     std::vector<std::string> services;
     std::map<std::string, Grant> cteGrants;  // CT-e key → its protocol (authorised or denied)
+    std::map<std::string, std::string> cteCancellations;  // CT-e key → procEventoCTe
 
     std::string CteHandle(const std::string& authoriser, const std::string& service,
                           const std::string& body, const std::string& clientCnpj,
@@ -301,6 +302,58 @@ std::string SefazSimulator::State::CteHandle(const std::string& /*authoriser*/,
             cteGrants[key] = g;
         return RetCTe(tpAmb, cUF, g.cStat, g.xMotivo, ProtCTe(tpAmb, g));
     }
+    if (service == "CTeRecepcaoEventoV4") {
+        auto doc = ParseXml(body);
+        xmlNode* inf = FindElement(doc.Root(), "infEvento");
+        const std::string key = ElementText(inf, "chCTe");
+        const std::string cOrgao = ElementText(inf, "cOrgao");
+        const std::string tpEvento = ElementText(inf, "tpEvento");
+        const std::string seq = ElementText(inf, "nSeqEvento");
+        auto answer = [&](const std::string& cStat, const std::string& xMotivo,
+                          const std::string& nProt) {
+            const bool registrado = !nProt.empty();
+            return "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">"
+                   "<infEvento>" +
+                   Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) +
+                   Tag("cOrgao", cOrgao.empty() ? cUF : cOrgao) + Tag("cStat", cStat) +
+                   Tag("xMotivo", xMotivo) + (key.empty() ? "" : Tag("chCTe", key)) +
+                   (registrado ? Tag("tpEvento", tpEvento) + Tag("xEvento", "Cancelamento") +
+                                     Tag("nSeqEvento", seq) + Tag("dhRegEvento", Now()) +
+                                     Tag("nProt", nProt)
+                               : "") +
+                   "</infEvento></retEventoCTe>";
+        };
+        if (!forcedStat.empty())
+            return answer(forcedStat, forcedReason, "");
+        auto errors = Validator("cte_v4_0", "eventoCTe_v4.00.xsd").Validate(body);
+        if (errors.empty()) {
+            const auto det = SplitElements(body, "evCancCTe");
+            if (det.empty())
+                return answer("489", "Rejeicao: Tipo de evento nao suportado", "");
+        }
+        if (!errors.empty())
+            return answer("215", "Rejeicao: Falha no schema XML: " + fiscalkit::JoinErrors(errors),
+                          "");
+        if (clientCnpj.empty() || ElementText(inf, "CNPJ").substr(0, 8) != clientCnpj.substr(0, 8))
+            return answer("213",
+                          "Rejeicao: CNPJ-Base do Autor difere do CNPJ-Base do Certificado "
+                          "Digital",
+                          "");
+        if (!fiscalkit::VerifySignature(body, "infEvento"))
+            return answer("297", "Rejeicao: Assinatura difere do calculado", "");
+        if (cteCancellations.count(key))
+            return answer("573", "Rejeicao: Duplicidade de evento", "");
+        const auto it = cteGrants.find(key);
+        if (it == cteGrants.end() || it->second.cStat != "100")
+            return answer("217", "Rejeicao: CT-e nao consta na base de dados da SEFAZ", "");
+        if (ElementText(inf, "nProt") != it->second.nProt)
+            return answer("222", "Rejeicao: Protocolo de Autorizacao de Uso difere do cadastrado",
+                          "");
+        const std::string nProt = "1" + key.substr(0, 2) + Next(12);
+        const std::string ret = answer("135", "Evento registrado e vinculado a CT-e", nProt);
+        cteCancellations[key] = "<procEventoCTe versao=\"4.00\">" + body + ret + "</procEventoCTe>";
+        return ret;
+    }
     // CTeConsultaV4
     const std::string key = ElementText(ParseXml(body).Root(), "chCTe");
     auto answer = [&](const std::string& cStat, const std::string& xMotivo,
@@ -315,6 +368,9 @@ std::string SefazSimulator::State::CteHandle(const std::string& /*authoriser*/,
     const auto it = cteGrants.find(key);
     if (it == cteGrants.end())
         return answer("217", "Rejeicao: CT-e nao consta na base de dados da SEFAZ", "");
+    if (const auto canc = cteCancellations.find(key); canc != cteCancellations.end())
+        return answer("101", "Cancelamento de CT-e homologado",
+                      ProtCTe(tpAmb, it->second) + canc->second);
     return answer(it->second.cStat, it->second.xMotivo, ProtCTe(tpAmb, it->second));
 }
 
@@ -359,7 +415,8 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
                "</retConsStatServ>";
     }
 
-    if (service == "CTeRecepcaoSincV4" || service == "CTeConsultaV4")
+    if (service == "CTeRecepcaoSincV4" || service == "CTeConsultaV4" ||
+        service == "CTeRecepcaoEventoV4")
         return s.CteHandle(authoriser, service, body, clientCnpj, cUF, forcedStat, forcedReason);
 
     if (service == "NFeAutorizacao4") {

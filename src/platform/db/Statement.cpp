@@ -39,36 +39,42 @@ sqlite3_stmt* StatementCore::Engine() {
     return stmt;
 }
 
-void StatementCore::Describe() {
-    if (columnsKnown)
-        return;
-    sqlite3_stmt* s = Engine();
-    const int n = sqlite3_column_count(s);
-    // The hints tell one kind per result column, or none at all.
-    const auto& hints = text->translation.columnHints;
-    const bool hinted = hints.size() == static_cast<std::size_t>(n);
-    for (int i = 0; i < n; ++i) {
-        const char* name = sqlite3_column_name(s, i);
-        names.emplace_back(name ? name : "");
-        const char* decl = sqlite3_column_decltype(s, i);
-        DeclaredType d = FieldTypeFromDeclared(decl ? decl : "");
-        if (d.type == FieldType::Unknown && hinted)
-            d.type = hints[static_cast<std::size_t>(i)];
-        declared.push_back(d.type != FieldType::Unknown);
-        types.push_back(d.type == FieldType::Unknown ? FieldType::String : d.type);
-        sizes.push_back(d.size);
+const engine::ResultColumns& StatementCore::Describe() {
+    if (columns)
+        return *columns;
+    if (!text->columns) {
+        sqlite3_stmt* s = Engine();
+        const int n = sqlite3_column_count(s);
+        // The hints tell one kind per result column, or none at all.
+        const auto& hints = text->translation.columnHints;
+        const bool hinted = hints.size() == static_cast<std::size_t>(n);
+        auto described = std::make_shared<engine::ResultColumns>();
+        for (int i = 0; i < n; ++i) {
+            const char* name = sqlite3_column_name(s, i);
+            described->names.emplace_back(name ? name : "");
+            const char* decl = sqlite3_column_decltype(s, i);
+            DeclaredType d = FieldTypeFromDeclared(decl ? decl : "");
+            if (d.type == FieldType::Unknown && hinted)
+                d.type = hints[static_cast<std::size_t>(i)];
+            described->declared.push_back(d.type != FieldType::Unknown);
+            described->types.push_back(d.type == FieldType::Unknown ? FieldType::String : d.type);
+            described->sizes.push_back(d.size);
+        }
+        text->columns = std::move(described);
     }
-    columnsKnown = true;
+    columns = text->columns.get();
+    types = columns->types;
+    return *columns;
 }
 
 void StatementCore::FinishTypes() {
     if (typesFinal || !hasRow)
         return;
-    Describe();
+    const engine::ResultColumns& described = Describe();
     const auto& slots = text->translation.columnSlots;
     const bool slotted = slots.size() == types.size();
     for (std::size_t i = 0; i < types.size(); ++i) {
-        if (declared[i])
+        if (described.declared[i])
             continue;
         // A select item that is only a parameter has the parameter's kind.
         if (slotted && slots[i] > 0 && static_cast<std::size_t>(slots[i]) <= boundKinds.size()) {
@@ -170,13 +176,11 @@ bool Statement::Step() {
 }
 
 int Statement::ColumnCount() const {
-    core_->Describe();
-    return static_cast<int>(core_->names.size());
+    return static_cast<int>(core_->Describe().names.size());
 }
 
 const std::string& Statement::ColumnName(int index) const {
-    core_->Describe();
-    return core_->names.at(static_cast<std::size_t>(index));
+    return core_->Describe().names.at(static_cast<std::size_t>(index));
 }
 
 FieldType Statement::ColumnType(int index) const {
@@ -185,8 +189,7 @@ FieldType Statement::ColumnType(int index) const {
 }
 
 int Statement::ColumnSize(int index) const {
-    core_->Describe();
-    return core_->sizes.at(static_cast<std::size_t>(index));
+    return core_->Describe().sizes.at(static_cast<std::size_t>(index));
 }
 
 bool Statement::IsNull(int index) const {

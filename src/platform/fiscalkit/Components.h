@@ -208,6 +208,19 @@ public:
     std::string ConsultarCT(const std::string& aChave);
     // The signed CT-e this component keeps from its FS-DA sends.
     std::string DocumentoContingencia(const std::string& aChave) const;
+    // The cancellation event (110111) of an authorised CT-e, signed and sent
+    // to SEFAZ's event reception; the retEventoCTe answer. aDataHoraEvento
+    // carries its zone ("2024-05-10T10:00:00-03:00").
+    std::string CancelarCTEvento(const std::string& aChaveCTe, const std::string& aNumProtocolo,
+                                 const std::string& aJustificativa,
+                                 const std::string& aDataHoraEvento,
+                                 const std::string& aSequenciaEvento);
+    // CT-e number voiding: SEFAZ no longer offers it (technical note
+    // 2023.001); raises the kit's text.
+    std::string InutilizarCT(const std::string& aAno, const std::string& aCNPJCPF,
+                             const std::string& aModelo, const std::string& aSerie,
+                             const std::string& aCTIni, const std::string& aCTFin,
+                             const std::string& aJustificativa);
 
 protected:
     std::string AutorizadorAtual() const override;

@@ -9,6 +9,7 @@
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/SqlText.h"
 #include "platform/db/Params.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
@@ -458,11 +459,13 @@ private:
 
     // The products whose price-list price is above their unit price, four
     // to a pair of columns, twelve at most. The screen's price query is
-    // prepared once and rebound per item row.
+    // prepared once and rebound per item row, all rows read in one snapshot
+    // (a preview runs outside the note's transaction).
     void Pauta() {
         const auto tabela =
             framework::FirstRow("SELECT " + l_.tag + " TABELA_PAUTA FROM VELTA.CONFIG_VELTA");
         db::Query& consulta = f_.Q_VerificaPauta;
+        db::ReadSnapshot leitura(consulta.GetDatabase());
         db::Statement pauta = consulta.GetDatabase().Prepare(consulta.SQL().Text());
         db::Params params;
         params.CreateParam("sequencial_tabela_preco")

@@ -1,6 +1,7 @@
 // Transactions of a connection on a file database: COMMIT and ROLLBACK inside
 // blocks, blocks that keep the caller's transaction, autonomous writes, a
-// transaction the engine ends by itself, savepoints, opening and creating.
+// transaction the engine ends by itself, savepoints, read snapshots, opening and
+// creating.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "DbTestSupport.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/Routines.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -316,6 +318,33 @@ TEST(Transaction, ASavepointUndoesOnlyItsWorkAndKeepsTheTransaction) {
     }
     EXPECT_FALSE(db.a.InTransaction());
     EXPECT_EQ(db.Committed(), "1;3;5");
+}
+
+TEST(Transaction, AReadSnapshotReadsOneStateAndKeepsWhatIsWrittenInIt) {
+    TwoConnections db;
+    db.b.ExecSQL("insert into velta.t values (1)");
+    {
+        ReadSnapshot leitura(db.a);
+        EXPECT_EQ(RowsText(db.a, "select id from velta.t order by 1"), "1");
+        db.b.ExecSQL("insert into velta.t values (2)");  // committed meanwhile
+        EXPECT_EQ(RowsText(db.a, "select id from velta.t order by 1"), "1");
+        EXPECT_NE(ErrorOf([&] { db.a.StartTransaction(); }), "no error");
+    }
+    EXPECT_FALSE(db.a.InTransaction());
+    EXPECT_EQ(RowsText(db.a, "select id from velta.t order by 1"), "1;2");
+    // A write inside is kept when the scope ends, as a statement of its own.
+    {
+        ReadSnapshot leitura(db.a);
+        db.a.ExecSQL("insert into velta.log values ('dentro')");
+    }
+    EXPECT_EQ(db.Committed("velta.log"), "dentro");
+    // Inside a transaction it leaves the transaction to its owner.
+    db.a.StartTransaction();
+    db.a.ExecSQL("insert into velta.t values (3)");
+    { ReadSnapshot leitura(db.a); }
+    EXPECT_TRUE(db.a.InTransaction());
+    db.a.Rollback();
+    EXPECT_EQ(db.Committed(), "1;2");
 }
 
 TEST(Transaction, OpenNeverCreatesADatabaseFile) {

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "platform/db/Database.h"
@@ -12,23 +14,24 @@ namespace {
 
 constexpr int kRows = 100000;
 
-velta::db::Database& filled() {
-    static velta::db::Database db;
-    static const bool ready = [] {
-        velta::db::Database& d = db;
-        d.Params().SetValue("SERVER NAME", ":memory:");
-        d.Open();
-        d.ExecSQL(
-            "create table velta.leitura (c0 number, c1 number, c2 varchar2(20), c3 varchar2(20), "
-            "c4 date, c5 number, c6 varchar2(40), c7 number, c8 varchar2(10), c9 number)");
-        d.ExecSQL(
-            "insert into velta.leitura with recursive n(i) as (select 1 union all select i + 1 "
-            "from n where i < 100000) select i, i * 1.5, 'texto ' || i, 'abc', 45000 + i, i, "
-            "'uma descricao mais longa', i, 'x', -i from n");
-        return true;
-    }();
-    (void)ready;
+// A database in memory made by `statements`, once per program.
+std::unique_ptr<velta::db::Database> inMemory(std::initializer_list<const char*> statements) {
+    auto db = std::make_unique<velta::db::Database>();
+    db->Params().SetValue("SERVER NAME", ":memory:");
+    db->Open();
+    for (const char* sql : statements)
+        db->ExecSQL(sql);
     return db;
+}
+
+velta::db::Database& filled() {
+    static const auto db = inMemory(
+        {"create table velta.leitura (c0 number, c1 number, c2 varchar2(20), c3 varchar2(20), "
+         "c4 date, c5 number, c6 varchar2(40), c7 number, c8 varchar2(10), c9 number)",
+         "insert into velta.leitura with recursive n(i) as (select 1 union all select i + 1 "
+         "from n where i < 100000) select i, i * 1.5, 'texto ' || i, 'abc', 45000 + i, i, "
+         "'uma descricao mais longa', i, 'x', -i from n"});
+    return *db;
 }
 
 void BM_StatementRead(benchmark::State& state) {
@@ -95,5 +98,63 @@ void BM_RepeatedOracleText(benchmark::State& state) {
     state.counters["prepares"] = static_cast<double>(after.prepares - before.prepares);
 }
 BENCHMARK(BM_RepeatedOracleText);
+
+// One indexed row looked up again and again through a statement prepared
+// once and rebound per lookup, against the same lookup on the raw engine.
+constexpr int kLookups = 10000;
+
+velta::db::Database& indexed() {
+    static const auto db =
+        inMemory({"create table velta.pauta (produto number, tabela number, preco number)",
+                  "create index velta.ix_pauta on velta.pauta (tabela, produto)",
+                  "insert into velta.pauta with recursive n(i) as (select 1 union all select i + 1 "
+                  "from n where i < 10000) select i, 7, i * 1.5 from n"});
+    return *db;
+}
+
+void BM_RebindLookup(benchmark::State& state) {
+    auto& db = indexed();
+    velta::db::Statement st = db.Prepare(
+        "select preco from velta.pauta where produto = :produto and tabela = :tabela and preco > "
+        "0");
+    velta::db::Params p;
+    p.CreateParam("tabela").SetValue(velta::rtl::Variant(7));
+    velta::db::Param& produto = p.CreateParam("produto");
+    double sum = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= kLookups; ++i) {
+            produto.SetValue(velta::rtl::Variant(i));
+            st.Bind(p);
+            if (st.Step())
+                sum += st.AsDouble(0);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+BENCHMARK(BM_RebindLookup)->Unit(benchmark::kMillisecond);
+
+void BM_RawRebindLookup(benchmark::State& state) {
+    sqlite3* h = indexed().Handle();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT PRECO FROM VELTA__PAUTA WHERE PRODUTO = ?1 AND TABELA = ?2 AND "
+                       "PRECO > 0",
+                       -1, &s, nullptr);
+    double sum = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= kLookups; ++i) {
+            sqlite3_reset(s);
+            sqlite3_bind_int64(s, 1, i);
+            sqlite3_bind_int64(s, 2, 7);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                sum += sqlite3_column_double(s, 0);
+        }
+    }
+    sqlite3_finalize(s);
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+BENCHMARK(BM_RawRebindLookup)->Unit(benchmark::kMillisecond);
 
 }  // namespace

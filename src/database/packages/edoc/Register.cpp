@@ -10,6 +10,7 @@ void RegisterEdocPackages() {
     RegisterTx2NfeFunctions();
     RegisterPdvCupomFunctions();
     RegisterPkgCte();
+    RegisterPkgItemPedidoLote();
 }
 
 }  // namespace velta::database

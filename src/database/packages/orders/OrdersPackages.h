@@ -10,6 +10,8 @@ void RegisterPkgPedido();            // VELTA_VEN.PKG_PEDIDO
 void RegisterPkgClienteEspecie();    // VELTA_FIN.PKG_CLIENTE, VELTA_FIN.PKG_ESPECIE_COBRANCA
 void RegisterPkgFinanceiroPedido();  // VELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO
 void RegisterPkgCondicaoDesconto();  // VELTA_VEN.PKG_CONDICAO_DESCONTO
-void RegisterPkgPedidoMovimento();   // VELTA_VEN.PKG_PEDIDO.CANCELAR, MOVER_PEDIDO_EMPRESA
+// VELTA_MAT.PKG_SALDO_ESTOQUE, PKG_DISPONIBILIDADE_PRODUTO, PKG_BOLETIM_PEDIDO_REFATURADO
+void RegisterPkgSaldoEstoque();
+void RegisterPkgPedidoMovimento();  // VELTA_VEN.PKG_PEDIDO.CANCELAR, MOVER_PEDIDO_EMPRESA
 
 }  // namespace velta::database

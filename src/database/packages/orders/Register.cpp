@@ -13,6 +13,7 @@ void RegisterOrdersPackages() {
     RegisterPkgClienteEspecie();
     RegisterPkgFinanceiroPedido();
     RegisterPkgCondicaoDesconto();
+    RegisterPkgSaldoEstoque();
     RegisterPkgPedidoMovimento();
 }
 

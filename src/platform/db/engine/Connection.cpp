@@ -218,7 +218,7 @@ void Database::Impl::registerTemporaryTable(const std::string& table,
 void Database::Impl::Disconnect() {
     if (!db)
         return;
-    for (auto* core : std::set<detail::StatementCore*>(live))
+    for (auto* core : std::vector<detail::StatementCore*>(live))
         core->Detach();
     live.clear();
     for (auto& [sql, stmts] : idle_) {
@@ -256,12 +256,12 @@ void Database::Impl::Disconnect() {
 }
 
 std::shared_ptr<const engine::PreparedText> Database::Impl::Lookup(std::string_view sql) {
-    const std::string key(sql);
-    auto it = texts_.find(key);
+    auto it = texts_.find(sql);
     if (it != texts_.end()) {
         ++stats.hits;
         return it->second;
     }
+    const std::string key(sql);
     auto text = std::make_shared<engine::PreparedText>();
     text->sql = key;
     text->paramNames = ParseParamNames(sql);
@@ -305,7 +305,10 @@ void Database::Impl::Release(const std::string& engineSql, sqlite3_stmt* stmt) {
         return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    auto& pool = idle_[engineSql];
+    auto it = idle_.find(engineSql);
+    if (it == idle_.end())
+        it = idle_.emplace(engineSql, std::vector<sqlite3_stmt*>()).first;
+    auto& pool = it->second;
     if (!db || pool.size() >= kMaxIdlePerText)
         sqlite3_finalize(stmt);
     else

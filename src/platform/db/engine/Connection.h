@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,12 +30,22 @@ class StatementCore;
 
 namespace engine {
 
+// The result columns of a query as the engine describes them.
+struct ResultColumns {
+    std::vector<std::string> names;
+    std::vector<FieldType> types;  // String where neither declared nor hinted
+    std::vector<int> sizes;
+    std::vector<bool> declared;  // kind from the declared type (not from a value)
+};
+
 // One SQL text as given, translated once.
 struct PreparedText {
     std::string sql;
     std::vector<std::string> paramNames;
     dialect::Translation translation;
     std::shared_ptr<const dialect::Block> block;  // for a BEGIN ... END; text
+    // Described by the first statement that reads it; shared by the later ones.
+    mutable std::shared_ptr<const ResultColumns> columns;
 };
 
 // A value bound to a placeholder, and its declared kind (Blob binds bytes).
@@ -160,8 +171,17 @@ public:
     std::vector<std::string> ColumnOrder(const std::string& table) override;
     void SchemaChanged();
 
-    void Track(detail::StatementCore* core) { live.insert(core); }
-    void Untrack(detail::StatementCore* core) { live.erase(core); }
+    void Track(detail::StatementCore* core) { live.push_back(core); }
+    void Untrack(detail::StatementCore* core) {
+        // The latest statements go first, as a rule.
+        for (auto it = live.rbegin(); it != live.rend(); ++it) {
+            if (*it == core) {
+                *it = live.back();
+                live.pop_back();
+                return;
+            }
+        }
+    }
 
 private:
     void registerRoutine(const std::string& qualified);
@@ -171,9 +191,18 @@ private:
     void registerTemporaryTable(const std::string& table, const std::string& definition);
     void attachMaster();
 
-    std::unordered_map<std::string, std::shared_ptr<engine::PreparedText>> texts_;
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
-    std::set<detail::StatementCore*> live;
+    // Maps by SQL text, looked up without a copy of the text.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    template <typename T>
+    using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+    TextMap<std::shared_ptr<engine::PreparedText>> texts_;
+    TextMap<std::vector<sqlite3_stmt*>> idle_;
+    std::vector<detail::StatementCore*> live;  // statements of this connection alive
     std::unordered_map<std::string, std::optional<std::map<std::string, DeclaredType>>> tables_;
     std::set<std::string> routines_;
     std::set<std::string> tableFunctions_;

@@ -27,16 +27,14 @@ public:
     bool bound = false;
     std::int64_t rows = 0;
 
-    // Column description, filled on first use.
-    bool columnsKnown = false;
+    // Column description, filled on first use: the text's, and the kinds of
+    // this statement (value-based ones settled by its first row).
+    const engine::ResultColumns* columns = nullptr;
     bool typesFinal = false;
-    std::vector<std::string> names;
     std::vector<FieldType> types;
-    std::vector<int> sizes;
-    std::vector<bool> declared;         // kind from the declared type (not from a value)
     std::vector<FieldType> boundKinds;  // kind of each bound placeholder
 
-    void Describe();
+    const engine::ResultColumns& Describe();
     void FinishTypes();  // settles value-based kinds from the current row
     sqlite3_stmt* Engine();
 };
