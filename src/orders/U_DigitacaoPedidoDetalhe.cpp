@@ -304,6 +304,7 @@ void TF_DigitacaoPedidoDetalhe::FormCreate(Component* Sender) {
     promocional_ate = especial_ate = financeiro_ate = 0;
     TF_DetailGrid5::FormCreate(Sender);
     CriaListaLiberacao();
+    MontaHistoricoPagamento();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormDestroy(Component* Sender) {
@@ -675,10 +676,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(Component* Sender) {
     dblkModalidadeFreteCloseUp(&dblkModalidadeFrete);
     ajustaAlturaPaineis();
 
-    // Step 35: the credit request (its screen comes with the credit requests).
-    B_SolicitaCredito.SetVisible(false);
-    B_SolicitaCredito.SetEnabled(false);
-    B_SolicitaCredito.SetHint("Você não possui permissão para Solicitar Crédito!");
+    // Step 35: the credit request.
+    AjustaBotaoSolicitaCredito();
 
     // Steps 36-40.
     if (parametro("BUSCA_ESPECIE_COBRANCA_VENDA") == 1) {

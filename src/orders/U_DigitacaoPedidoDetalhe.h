@@ -127,6 +127,7 @@ public:
     velta::ui::SpeedButton btnAtualizaLimiteCredito{this, "btnAtualizaLimiteCredito"};
     velta::ui::DBMemo dbObsAtualizacaoLimiteCredito{this, "dbObsAtualizacaoLimiteCredito"};
     velta::ui::Panel pnlSituacaoPagamento{this, "pnlSituacaoPagamento"};
+    velta::ui::SpeedButton btnSituacaoPagamento{this, "btnSituacaoPagamento"};
     velta::ui::GroupBox gbConsultaSefaz{this, "gbConsultaSefaz"};
     velta::ui::DBText txtSituacaoConsultaSefaz{this, "txtSituacaoConsultaSefaz"};
     velta::ui::KitButton btnHabilitaPedido{this, "btnHabilitaPedido"};
@@ -488,6 +489,15 @@ public:
 
     // ---- release of an order without SEFAZ confirmation (U_DigitacaoPedidoDetalhe_Sintegra.cpp)
     void btnHabilitaPedidoClick(velta::ui::Component* Sender);
+    // "Solicitar &Crédito": shown while the credit analysis is on for the
+    // current company, enabled for a user who may ask for credit.
+    void AjustaBotaoSolicitaCredito();
+    // A new credit-limit request of the order's client (origin "PD").
+    void B_SolicitaCreditoClick(velta::ui::Component* Sender);
+    // The card-payment history button of the payment situation panel.
+    void MontaHistoricoPagamento();
+    // Shows the order's card-payment history.
+    void btnSituacaoPagamentoClick(velta::ui::Component* Sender);
     void exibeLimitesRede();
     void ajustaPainelSituacaoCliente();
     void configuraAbasCategoria();
