@@ -212,6 +212,7 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(Component* AOwner
         l.pedido.SetBounds(60, 20, 90, 21);
         l.pesquisaPedido.SetParent(&l.grupo);
         l.pesquisaPedido.SetBounds(152, 20, 23, 22);
+        l.pesquisaPedido.SetGlyph("search");
         l.cliente.SetParent(&l.grupo);
         l.cliente.SetBounds(180, 22, 270, 17);
         l.cliente.SetCaption("-");
@@ -220,6 +221,7 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(Component* AOwner
         l.item.SetText("0");
         l.pesquisaItem.SetParent(&l.grupo);
         l.pesquisaItem.SetBounds(152, 46, 23, 22);
+        l.pesquisaItem.SetGlyph("search");
         l.produto.SetParent(&l.grupo);
         l.produto.SetBounds(180, 48, 270, 17);
         l.produto.SetCaption("<Todos>");
