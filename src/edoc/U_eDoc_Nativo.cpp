@@ -31,7 +31,6 @@ bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
     const Control* const pendentes[] = {&f.btnEncerra,
                                         &f.btnPreview,
                                         &f.btnImprime,
-                                        &f.btnReenvia,
                                         &f.btnDocumentos,
                                         &f.btnDocumentosPy,
                                         &f.BtnCertificados,
@@ -42,9 +41,7 @@ bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
                                         &f.btnExportaRomaneioExcel,
                                         &f.btnImprimeNota,
                                         &f.BtnCancelaIntegral,
-                                        &f.BtnCancelaFormulario,
-                                        &f.btnObservacoesRomaneio,
-                                        &f.btnObservacoesCompraGado};
+                                        &f.BtnCancelaFormulario};
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
 }
 
@@ -405,6 +402,7 @@ void TF_eDoc_Nativo::MontaTela() {
     montarPaginaNFSe();
     montarPaginaCTe();
     montarPaginaMDFe();
+    montarObservacoes();
     pnlDFe.SetParent(&TabSheetDFe);
     pnlDFe.SetAlign(Align::alClient);
     const struct {
@@ -475,11 +473,8 @@ void TF_eDoc_Nativo::montarPaginaCTe() {
     Botao(btnDesfazerFaturamentoCTe, pnlViagemBotoes, "Desfazer Manifestação");
     btnDesfazerFaturamentoCTe.SetBounds(8, 3, 150, 25);
     btnDesfazerFaturamentoCTe.OnClick = Bind(this, &TF_eDoc_Nativo::btnDesfazerFaturamentoCTeClick);
-    // The observations dialog of the console is not part of this
-    // installation: its button stays hidden.
     Botao(btnObservacoesViagem, pnlViagemBotoes, "Observações");
     btnObservacoesViagem.SetBounds(162, 3, 100, 25);
-    btnObservacoesViagem.SetVisible(false);
 }
 
 void TF_eDoc_Nativo::montarPaginaMDFe() {
@@ -525,11 +520,8 @@ void TF_eDoc_Nativo::montarPaginaMDFe() {
     pnlMDFeBotoes.SetParent(&TabSheetMDFe);
     pnlMDFeBotoes.SetAlign(Align::alBottom);
     pnlMDFeBotoes.SetHeight(32);
-    // The observations dialog of the console is not part of this
-    // installation: its button stays hidden.
     Botao(btnObservacaoMDFe, pnlMDFeBotoes, "Observações");
     btnObservacaoMDFe.SetBounds(8, 3, 100, 25);
-    btnObservacaoMDFe.SetVisible(false);
     Botao(btnInserirCondutor, Panel1, "Inserir Condutor");
     btnInserirCondutor.SetVisible(false);
 }

@@ -836,6 +836,34 @@ public:
     void resolverMDFe(double id_mdfe, const std::string& chave, TRetornoManager& resultado);
     // ==== end of the cargo-manifest block ====================================
 
+    // ==== observations, e-mail and XML export ==================================
+    // U_eDoc_Nativo_Observacoes.cpp (the observation dialog of each page),
+    // U_eDoc_Nativo_Email.cpp (the NF-e and CT-e e-mails after a send and on
+    // "Reenvia Email", the NF-e XML export).
+    velta::db::Query Q_Observacoes{"Q_Observacoes"};
+    velta::db::UpdateSQL UPD_Observacoes{"UPD_Observacoes"};
+    velta::db::DataSource DS_Observacoes{&Q_Observacoes, "DS_Observacoes"};
+    void btnObservacoesRomaneioClick(velta::ui::Component* Sender);
+    void btnObservacoesCompraGadoClick(velta::ui::Component* Sender);
+    void btnObservacoesViagemClick(velta::ui::Component* Sender);
+    void btnObservacaoMDFeClick(velta::ui::Component* Sender);
+    void observacoes();
+    bool validarSelecaoObservacaoCTe(velta::db::Dataset& query);
+    bool validarSelecaoObservacaoMDFe(velta::db::Dataset& query);
+    void btnReenviaClick(velta::ui::Component* Sender);
+    void reenviarEmailFacade();
+    void gerenciaReenvioemails(velta::db::Dataset& query, bool pEnviandoAposAutorizacao);
+    void enviarEmailNFe(const std::string& chave, bool mostrarLog, const std::string& xml,
+                        int codigo_empresa, const std::string& nome_dest, const std::string& numero,
+                        double id_entidade_dest);
+    bool verificaSelecaoReenviarEmailCTe(velta::db::Dataset& query, bool pEnviandoAposAutorizacao);
+    void gerenciaReenvioEmailsCte(velta::db::Dataset& query, bool pEnviandoAposAutorizacao);
+    void enviarEmailCTe(const std::string& chave, bool mostrarLog, const std::string& xml,
+                        int codigo_empresa, const std::string& nome, const std::string& numero,
+                        double id_entidade);
+    void exportarXmlNFe(velta::db::Dataset& query, const std::string& pasta);
+    // ==== end of the observations and e-mail block ============================
+
 private:
     // The freight-document queries and page (U_eDoc_Nativo_CTe_Sql.cpp,
     // U_eDoc_Nativo_CTe.cpp).
@@ -846,6 +874,9 @@ private:
     void montarConsultasMDFe();
     void montarConsultasTX2MDFe();
     void montarPaginaMDFe();
+    // The observation query and the page buttons that open its dialog
+    // (U_eDoc_Nativo_Observacoes.cpp).
+    void montarObservacoes();
     // Shows the CT-e or trip page alone and opens the console on it.
     void entradaCTe(velta::ui::TabSheet& pagina, velta::db::Query& lista,
                     const std::string& avisoVazio);

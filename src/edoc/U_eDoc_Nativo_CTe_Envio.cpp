@@ -181,9 +181,10 @@ void TF_eDoc_Nativo::enviarCTe(db::Query& query, TRetornoManager& resultado) {
         resultado = r;
         resultado.XML = nullptr;
     }
-    selecionarCTe();
-    // The e-mail of the authorised CT-e to their service takers is not part
-    // of this installation.
+    // The authorised CT-e go to their service takers by e-mail, silently.
+    db::Query& selecao = *selecionarCTe();
+    if (verificaSelecaoReenviarEmailCTe(selecao, true))
+        gerenciaReenvioEmailsCte(selecao, true);
 }
 
 void TF_eDoc_Nativo::setarFormaEmissaoCTe(TCTe& rCTe) {

@@ -218,8 +218,12 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
             exibirLog("NFe: " + nota->numero + " : " + e.what(), kCorLogErro);
         }
     }
-    // The e-mail of the authorised invoices to their recipients is not part
-    // of this installation.
+    // The authorised invoices go to their recipients by e-mail, silently;
+    // the selection is read again for the situations the protocols left.
+    Q_Notas.Close();
+    Q_Notas.Open();
+    if (verificaSelecaoReenviarEmail(Q_Notas, true))
+        gerenciaReenvioemails(Q_Notas, true);
 }
 
 void TF_eDoc_Nativo::setarContingenciaNFe(TNFe& rNFe) {

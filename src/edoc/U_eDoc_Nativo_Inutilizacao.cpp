@@ -95,14 +95,9 @@ void TF_eDoc_Nativo::exportarXmlFacade() {
             if (!verificaSelecaoExportaXMLCTe(*selecao))
                 return;
         } else {
-            // The NF-e export belongs to the e-mail and export commands,
-            // which this installation does not carry yet.
             selecao = selecionarNFe();
             if (!verificaSelecaoExportaXml(*selecao))
                 return;
-            MessageDlg("A exportação de XML de NF-e não está disponível nesta instalação.",
-                       MsgDlgType::mtWarning, mbOK);
-            return;
         }
         if (MessageDlg("Deseja realmente Exportar o XML?", MsgDlgType::mtConfirmation, mbYesNo) !=
             mrYes)
@@ -150,6 +145,10 @@ bool TF_eDoc_Nativo::verificaSelecaoExportaXMLCTe(db::Dataset& query) {
 }
 
 void TF_eDoc_Nativo::gerenciaExportacao(db::Dataset& query, const std::string& pasta) {
+    if (!telaCTeAtiva()) {
+        exportarXmlNFe(query, pasta);
+        return;
+    }
     for (query.First(); !query.Eof(); query.Next())
         exportarXmlArquivo(query.FieldByName("CHAVE_ACESSO").AsString(), pasta,
                            query.FieldByName("ARQUIVO_CTE").AsString());
@@ -166,7 +165,8 @@ void TF_eDoc_Nativo::exportarXmlArquivo(const std::string& chave, const std::str
         const auto inicio = xml.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
         if (inicio == std::string::npos || xml[inicio] != '<') {
             validaException(xml);
-            throw rtl::Exception("O XML armazenado da CTe " + chave + " não é um documento XML.");
+            throw rtl::Exception("O XML armazenado do documento " + chave +
+                                 " não é um documento XML.");
         }
         // The key names the file: 44 digits only.
         if (!fiscalkit::IsValidAccessKey(chave))

@@ -9,6 +9,8 @@
 #include "platform/fiscalkit/Components.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/fiscalkit/CteBuilder.h"
+#include "platform/fiscalkit/Dacte.h"
+#include "platform/fiscalkit/DocumentMail.h"
 #include "platform/fiscalkit/KitConfig.h"
 #include "platform/fiscalkit/LocalTime.h"
 #include "platform/fiscalkit/SyncDocument.h"
@@ -50,6 +52,21 @@ struct TspdCTe::Impl {
 TspdCTe::TspdCTe() : TspdComponent("CTe"), impl_(std::make_unique<Impl>()) {}
 
 TspdCTe::~TspdCTe() = default;
+
+void TspdCTe::ExportarDACTEParaPDF(const std::string& aXML, const std::string& aArquivoPDF) {
+    WriteDactePdf(aXML, DacteSettings.LogotipoEmitente, aArquivoPDF);
+}
+
+void TspdCTe::ImprimirDACTE(const std::string& aXML, const std::string& aImpressora) {
+    PrintDacte(aXML, DacteSettings.LogotipoEmitente, aImpressora);
+}
+
+std::string TspdCTe::EnviarConhecimentoTomadorAnexos(const std::string& aArquivoXML,
+                                                     const std::string& aArquivoPDF) {
+    SendDocumentMail(EmailSettings, aArquivoXML + "," + aArquivoPDF, CertificadosConfiaveis,
+                     TempoLimite, "CT-e");
+    return "Email enviado com sucesso";
+}
 
 std::string TspdCTe::GerarXMLporTX(const std::string& aTX2) {
     return impl_->Builder(DiretorioEsquemas).Convert(aTX2);

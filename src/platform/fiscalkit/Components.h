@@ -194,6 +194,15 @@ public:
     // Where the authorised CT-e (cteProc) is left as key + "-cte.xml"; the
     // distribution folder when empty.
     std::string DiretorioXmlTomadorServico;
+    TEmailSettings EmailSettings;
+
+    // The DACTE of the CT-e (a CTe or cteProc text) as a PDF file, and on
+    // the named printer through the print layer.
+    void ExportarDACTEParaPDF(const std::string& aXML, const std::string& aArquivoPDF);
+    void ImprimirDACTE(const std::string& aXML, const std::string& aImpressora);
+    // Mails the XML and PDF files with EmailSettings; the kit's answer text.
+    std::string EnviarConhecimentoTomadorAnexos(const std::string& aArquivoXML,
+                                                const std::string& aArquivoPDF);
 
     // TX2 ("Formato=tx2", "incluirCTe" … "salvarCTe" and its groups) → the
     // CTe elements of layout 4.00, each valid against its schema.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/fiscalkit/PrintedForm.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/os/Files.h"
 #include "platform/report/GraphicElements.h"
@@ -18,49 +19,10 @@ namespace {
 using report::Band;
 using report::BandKind;
 
-std::string Attr(xmlNode* node, const char* name) {
-    xmlChar* v = node ? xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)) : nullptr;
-    std::string s = v ? reinterpret_cast<const char*>(v) : "";
-    xmlFree(v);
-    return s;
-}
-
-std::string Child(xmlNode* parent, const char* path) {
-    // path "a/b": the first element a below parent, then its first b.
-    xmlNode* at = parent;
-    std::string p = path;
-    std::size_t from = 0;
-    while (at && from <= p.size()) {
-        const std::size_t slash = p.find('/', from);
-        const std::string part =
-            p.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-        at = FindElement(at, part);
-        if (slash == std::string::npos)
-            break;
-        from = slash + 1;
-    }
-    if (!at)
-        return {};
-    xmlChar* content = xmlNodeGetContent(at);
-    std::string text = content ? reinterpret_cast<const char*>(content) : "";
-    xmlFree(content);
-    return text;
-}
-
-report::Label& Text(Band& band, const std::string& text, double left, double top, double width,
-                    double size = 8, bool bold = false) {
-    auto& label = band.Add<report::Label>("");
-    label.Caption = text;
-    label.Left = left, label.Top = top, label.Width = width, label.Height = size * 0.5;
-    label.Font.size = size;
-    label.Font.bold = bold;
-    return label;
-}
-
-void Box(Band& band, double left, double top, double width, double height) {
-    auto& shape = band.Add<report::Shape>("");
-    shape.Left = left, shape.Top = top, shape.Width = width, shape.Height = height;
-}
+using form::Attr;
+using form::Box;
+using form::Child;
+using form::Text;
 
 // One NF-e's pages: header with key, barcode and protocol, then the items.
 void AddNfe(report::Report& r, xmlNode* nfe, xmlNode* prot, const std::string& logo, int index) {
@@ -69,8 +31,7 @@ void AddNfe(report::Report& r, xmlNode* nfe, xmlNode* prot, const std::string& l
     const std::string suffix = std::to_string(index);
     Band& header = r.AddBand(BandKind::Title, "Cabecalho" + suffix, 92);
     header.NewPage = index > 0;
-    const double w =
-        r.PrinterSetup.PageWidth() - r.PrinterSetup.MarginLeft - r.PrinterSetup.MarginRight;
+    const double w = form::PageWidth(r);
     Box(header, 0, 0, w, 44);
     if (!logo.empty() && os::FileExists(logo)) {
         auto& image = header.Add<report::Image>("logo" + suffix);
