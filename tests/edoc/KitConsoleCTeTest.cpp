@@ -360,6 +360,28 @@ TEST_F(KitConsoleCTeTest, ResolveTakesTheProtocolOrReturnsAnUnknownCTeToTyping) 
     EXPECT_EQ(ColunaCTe(2, "FORMA_EMISSAO"), "1");
 }
 
+// A CT-e left in processing that SEFAZ reports cancelled (101 with its
+// cancellation event) is cancelled here too, on the event's date, and leaves
+// its trip order.
+TEST_F(KitConsoleCTeTest, ResolveOfACTeCancelledAtSefazCancelsItAndFreesItsTripOrder) {
+    CTe(1, 12, "D");
+    Viagem(7, {1});
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        Click(f.btnEnvia);
+        ASSERT_EQ(ColunaCTe(1, "SITUACAO"), "A");
+        sim().ScriptConsultCode(ChaveCTe(12), "101", "Cancelamento de CT-e homologado");
+        Exec("UPDATE VELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 1");
+        Click(f.btnResolve);
+        EXPECT_TRUE(TemLinha(Log(f), "0|Consultando CTe ...")) << ::testing::PrintToString(Log(f));
+    });
+    Cria().gerenciarCTe();
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "C");
+    EXPECT_FALSE(ColunaCTe(1, "DATA_CANCELAMENTO").empty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 1"), 0);
+    // The authorisation stays as it was.
+    EXPECT_EQ(ColunaCTe(1, "NUMERO_PROTOCOLO"), sim().Protocol(ChaveCTe(12)));
+}
+
 TEST_F(KitConsoleCTeTest, UndoingTheBillingFreesTheTripOrdersOfCTeInTypingOnly) {
     CTe(1, 12, "D");
     CTe(2, 13, "A");
