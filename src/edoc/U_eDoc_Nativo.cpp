@@ -403,6 +403,7 @@ void TF_eDoc_Nativo::MontaTela() {
     montarPaginaCTe();
     montarPaginaMDFe();
     montarObservacoes();
+    montarConsultasBoletos();
     pnlDFe.SetParent(&TabSheetDFe);
     pnlDFe.SetAlign(Align::alClient);
     const struct {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "edoc/GeradorBoletos.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "framework/C_Form5.h"
 #include "platform/db/dataset/DataSource.h"
@@ -862,6 +863,12 @@ public:
                         int codigo_empresa, const std::string& nome, const std::string& numero,
                         double id_entidade);
     void exportarXmlNFe(velta::db::Dataset& query, const std::string& pasta);
+    // U_eDoc_Nativo_Boletos.cpp (the slips after a send and on resend).
+    velta::db::Query Q_Documentos_Financeiros{"Q_Documentos_Financeiros"};
+    void retornaTipoRemessa(std::string& tipo);
+    bool validarContasBoletos();
+    void gerarBoletosAposEnvio(velta::db::Query& query);
+    void gerarBoletosNotas(velta::db::Dataset& query, TOperacaoBoletoEdoc operacao);
     // ==== end of the observations and e-mail block ============================
 
 private:
@@ -877,6 +884,7 @@ private:
     // The observation query and the page buttons that open its dialog
     // (U_eDoc_Nativo_Observacoes.cpp).
     void montarObservacoes();
+    void montarConsultasBoletos();
     // Shows the CT-e or trip page alone and opens the console on it.
     void entradaCTe(velta::ui::TabSheet& pagina, velta::db::Query& lista,
                     const std::string& avisoVazio);

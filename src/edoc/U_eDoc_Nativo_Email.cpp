@@ -175,8 +175,12 @@ void TF_eDoc_Nativo::reenviarEmailFacade() {
     RichProgresso.Clear();
     habilitarBotoesEdoc(false, false);
     gerenciaReenvioemails(*selecionarNFe(), false);
-    // The slips' e-mail (ENVIAR_EMAIL_BOLETO) goes with the slips of billed
-    // documents, which this console does not generate yet.
+    if (Q_Parametros.Active() && Q_Parametros.FieldByName("ENVIAR_EMAIL_BOLETO").AsInteger() == 1 &&
+        confirma("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?")) {
+        RichProgresso.Clear();
+        habilitarBotoesEdoc(false, false);
+        gerarBoletosNotas(*selecionarNFe(), TOperacaoBoletoEdoc::opReenviar);
+    }
 }
 
 // ---- CT-e ---------------------------------------------------------------------

@@ -82,8 +82,9 @@ void TF_eDoc_Nativo::enviarNFe(db::Query& Q_Notas) {
         TRetornoManager retorno;
         enviarLoteNFe(Q_Notas, retorno);
         exibirLog("", kCorLogPadrao);
-        // Bank slips after the send, the pallet voucher, Supplier Pay, card
-        // captures and trip monitoring are switched off in this installation.
+        gerarBoletosAposEnvio(Q_Notas);
+        // The pallet voucher, Supplier Pay, card captures and trip monitoring
+        // are switched off in this installation.
         remarcarNotas(Q_Notas);
     } catch (const std::exception& e) {
         remarcarNotas(Q_Notas);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "edoc/ManagerEdoc.h"
+#include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
@@ -541,10 +542,14 @@ void TF_eDoc_Nativo::btnContingenciaClick(Component* Sender) {
             "Favor Verifique");
         return;
     }
-    // The list of EPEC invoices to transmit is its own screen.
-    Aviso(
-        "A lista de documentos em contingência EPEC (TF_eDocContingenciaEPEC) não está "
-        "disponível nesta versão.");
+    F_eDocContingenciaEPEC = Create<TF_eDocContingenciaEPEC>(this);
+    try {
+        F_eDocContingenciaEPEC->ShowModal();
+    } catch (...) {
+        Free(F_eDocContingenciaEPEC);
+        throw;
+    }
+    Free(F_eDocContingenciaEPEC);
 }
 
 void TF_eDoc_Nativo::habilitarBotoesEdoc(bool habilitar, bool manterAuxiliares) {

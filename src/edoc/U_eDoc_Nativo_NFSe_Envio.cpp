@@ -183,8 +183,7 @@ void TF_eDoc_Nativo::enviarNFSe(db::Query& query) {
         RichProgresso.Clear();
         enviarLoteNFSe(query);
         exibirLog("", kCorLogPadrao);
-        // The bank slips after the send belong to the slips of transmitted
-        // documents, not part of this installation yet: nothing is generated.
+        gerarBoletosAposEnvio(query);
         remarcarNotas(query);
     } catch (const std::exception& e) {
         exibirLog(e.what(), kCorLogErro);

@@ -8,7 +8,9 @@
 
 #include "EnvioFixture.h"
 #include "TX2Fixture.h"
+#include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/U_eDocObservacao.h"
+#include "edoc/U_eDoc_Impressao_Comprovantes.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
@@ -172,6 +174,8 @@ class EmailNFeTest : public TX2Test {
 protected:
     void SetUp() override {
         TX2Test::SetUp();
+        // The bank-slip screen is linked into this program; these sends make no slips.
+        RegistrarGeradorBoletos({});
         local = std::make_unique<SefazLocal>(kit.Path(), pki);
         configurarComponenteNFe(*form->spdNFe);
         form->FIntervaloConsultaSefaz = 700;
@@ -366,4 +370,79 @@ TEST_F(EmailNFeTest, ACTeIsMailedToTheTakersBillingAddressWithItsDacte) {
     form->enviarEmailCTe("../../etc/x", true, xml, 1, "TRANSPORTES RAPIDOS LTDA", "5", 200);
     EXPECT_TRUE(Contem(Log(*form), "255|Chave de acesso inválida"));
     EXPECT_EQ(smtp.Mails().size(), 1u);
+}
+
+// The receipt options: OK only with a box checked; "Visualiza" asks for a
+// preview; "Sair" cancels.
+TEST_F(ObservacoesTest, TheReceiptOptionsCloseWithOkOnlyWithABoxChecked) {
+    auto* d = ui::Create<TF_eDoc_Impressao_Comprovantes>(nullptr);
+    ui->ExpectModal("TF_eDoc_Impressao_Comprovantes", [](ui::Form& form) {
+        auto& f = dynamic_cast<TF_eDoc_Impressao_Comprovantes&>(form);
+        EXPECT_TRUE(f.chkComprovanteEntrega.Checked());
+        EXPECT_TRUE(f.chkRelacaoCanhotos.Checked());
+        Click(f.chkComprovanteEntrega);
+        Click(f.chkRelacaoCanhotos);
+        Click(f.B_Imprime);
+        EXPECT_EQ(f.ModalResult(), ui::mrNone);
+        Click(f.chkRelacaoCanhotos);
+        Click(f.B_Visualiza);
+    });
+    ui->ExpectMessage("Não foi selecionado uma opção para impressão!");
+    EXPECT_EQ(d->ShowModal(), ui::mrOk);
+    EXPECT_TRUE(d->vVisualiza);
+    EXPECT_FALSE(d->chkComprovanteEntrega.Checked());
+    EXPECT_TRUE(d->chkRelacaoCanhotos.Checked());
+    ui->ExpectModal("TF_eDoc_Impressao_Comprovantes",
+                    [](ui::Form& form) { Click(dynamic_cast<TF_Print_Form5&>(form).B_Sair); });
+    EXPECT_EQ(d->ShowModal(), ui::mrCancel);
+    ui::Free(d);
+}
+
+// The EPEC list: the unauthorised EPEC invoices, the selection buttons, and
+// the ticked ones sent through the console's resolve; the document sent
+// stays listed with its new situation.
+TEST_F(EnvioTest, TheEpecListSendsTheTickedInvoicesAndKeepsThemListed) {
+    TF_eDoc_Nativo& c = Cria();
+    const std::string recibo = EnviaLoteDourado(c);
+    NotaComChave(1, 101, kChave1, "P", recibo);
+    NotaComChave(2, 102, kChave2, "P", recibo);
+    Nota(3, 103, 1, "A", 4);
+    Nota(4, 104, 1, "P", 1);
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4 WHERE ID_NOTA_FISCAL IN (1, 2)");
+    auto* d = ui::Create<TF_eDocContingenciaEPEC>(&c);
+    ui->ExpectModal("TF_eDocContingenciaEPEC", [](ui::Form& form) {
+        auto& f = dynamic_cast<TF_eDocContingenciaEPEC&>(form);
+        EXPECT_EQ(f.Caption(), "Documentos em Contingência EPEC não Autorizados");
+        ASSERT_EQ(f.Q_EPEC.RecordCount(), 2);
+        EXPECT_EQ(f.lblEnviadosValor.Caption(), "0 / 2");
+        EXPECT_EQ(f.lblErrosValor.Caption(), "2");
+        EXPECT_EQ(f.lblAutorizadosValor.Caption(), "0");
+        // All ticked at start; inverting leaves none.
+        Click(f.b_InverterSelecao);
+        for (f.Q_EPEC.First(); !f.Q_EPEC.Eof(); f.Q_EPEC.Next())
+            EXPECT_EQ(f.Q_EPEC.FieldByName("SEL").AsInteger(), 0);
+        Click(f.b_InverterSelecao);
+        f.cxGridDBTV.ClickCell(1, *f.cxGridDBTV.ColumnByFieldName("SEL"));
+        Click(f.btnTransmitir);
+        EXPECT_FALSE(f.EnviandoSefaz());
+        EXPECT_TRUE(f.btnTransmitir.Enabled());
+        ASSERT_EQ(f.Q_EPEC.RecordCount(), 2);
+        EXPECT_EQ(f.lblEnviadosValor.Caption(), "1 / 2");
+        EXPECT_EQ(f.lblAutorizadosValor.Caption(), "1");
+        EXPECT_EQ(f.lblErrosValor.Caption(), "1");
+        const auto& linhas = f.RichProgresso.RichLines();
+        ASSERT_FALSE(linhas.empty());
+        EXPECT_EQ(linhas.back().Text, "Processo Concluído");
+        EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const ui::RichLine& l) {
+            return l.Text == "NFe: 000000101 : Autorizado o uso da NF-e";
+        }));
+        Click(f.B_Sair);
+    });
+    ui->ExpectMessage(
+          "Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?")
+        .Answer(ui::mrNo);
+    d->ShowModal();
+    ui::Free(d);
+    EXPECT_EQ(Coluna(1, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna(2, "SITUACAO"), "P");
 }

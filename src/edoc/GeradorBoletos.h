@@ -1,0 +1,19 @@
+#pragma once
+
+// The bank slips of billed documents as the electronic-document consoles ask
+// for them. The slip screen of the bank-slip library registers the generator
+// (that library is built on this one); without it the consoles make no slip.
+
+#include <functional>
+
+enum class TOperacaoBoletoEdoc { opEnviar, opReenviar, opVisualizar };
+
+// Generates (and e-mails) the slips of the outbound notes under key 9 of
+// VELTA.CLAUSULA_IN for the company; `apenasSeNaoExistir`: only titles
+// without a stored slip. True when the run succeeded.
+using TGeradorBoletos =
+    std::function<bool(double empresa, TOperacaoBoletoEdoc operacao, bool apenasSeNaoExistir)>;
+
+// An empty generator removes the registration.
+void RegistrarGeradorBoletos(TGeradorBoletos gerador);
+const TGeradorBoletos& GeradorBoletos();
