@@ -106,10 +106,11 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     const ConsultasTipo& consultas = Consultas(tipo);
     std::vector<TNota> pesquisadas;
     LimpaClausulaIn(kListaRequisitadas);
+    velta::db::Query q{"Q_Pesquisa"};
+    q.SQL().SetText(consultas.pesquisa);
     for (int i = 0; i < count; ++i) {
         InsereClausulaIn(kListaRequisitadas, Variant(static_cast<double>(nronf[i])));
-        velta::db::Query q{"Q_Pesquisa"};
-        q.SQL().SetText(consultas.pesquisa);
+        q.Close();
         q.ParamByName("SEQUENCIAL").SetAsFloat(nronf[i]);
         try {
             q.Open();
@@ -128,6 +129,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
                                   40);
         pesquisadas.push_back(nota);
     }
+    q.Close();
 
     Q_NF.Close();
     Q_NF.SQL().SetText(consultas.documentos);
@@ -163,6 +165,8 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         const ObservacoesLote observacoes = LeObservacoes(tipo);
         // And their titles.
         const TitulosLote titulos = LeTitulos(tipo);
+        // The item query's columns, found once for every document.
+        ColunasDoTexto colunasItens;
         // The stored copies go in one transaction, committed before the file
         // is written and also when a later document fails: what was stored
         // stays, as each copy is kept as its document is processed.
@@ -181,6 +185,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
                 const double sequencial = Q_NF.FieldByName("SEQUENCIAL").AsFloat();
                 escritas.push_back(Dec(sequencial, 0));
                 ContextoDocumento contexto;
+                contexto.colunasItens = &colunasItens;
                 contexto.tipo = tipo;
                 contexto.parametros = &p;
                 contexto.titulos = &titulos;
