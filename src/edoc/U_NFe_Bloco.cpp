@@ -251,9 +251,9 @@ void Contribuicao(Registros& r, const Coluna& i, bool pis, double qBCProd) {
         tag = "03";
     else if (n == 99)
         tag = "05";
-    const Variant base = i(pis ? "BASE_PIS" : "BASE_COFINS");
-    const Variant aliquota = i(pis ? "ALIQUOTA_PIS" : "ALIQUOTA_COFINS");
-    const Variant valor = i(pis ? "VALOR_PIS_NFE" : "VALOR_COFINS_NFE");
+    const Variant& base = i(pis ? "BASE_PIS" : "BASE_COFINS");
+    const Variant& aliquota = i(pis ? "ALIQUOTA_PIS" : "ALIQUOTA_COFINS");
+    const Variant& valor = i(pis ? "VALOR_PIS_NFE" : "VALOR_COFINS_NFE");
     const std::string letra = pis ? "Q" : "S";
     r.Reg(letra);
     if (n == 1 || n == 2)
