@@ -232,10 +232,14 @@ private:
     }
 
     void Totais() {
+        // The company's parameters, read once for the run.
         db::Query& par = f_.Q_Parametros;
-        par.Close();
-        par.ParamByName("codigo_empresa").SetValue(EmpresaAtual());
-        par.Open();
+        if (!parametrosLidos_) {
+            par.Close();
+            par.ParamByName("codigo_empresa").SetValue(EmpresaAtual());
+            par.Open();
+            parametrosLidos_ = true;
+        }
         db::Query& frete = f_.Q_Frete;
         frete.Close();
         frete.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(n_("SEQUENCIAL_NOTA_SAIDA").Value());
@@ -281,6 +285,7 @@ private:
     CamposPorNome n_;  // the note's fields (the run's query stays open)
     CamposPorNome i_;  // the items' fields, found again at each note
     const db::Query* textoObservacao_ = nullptr;
+    bool parametrosLidos_ = false;
     int linha_ = 0;
     int linhas_ = 0;
     bool suframa_ = false;
