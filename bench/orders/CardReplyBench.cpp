@@ -52,9 +52,9 @@ void BM_CampoDoRetorno(benchmark::State& state) {
     for (auto _ : state) {
         auto inicio = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(TCieloCheckout::getCamposJsonString(texto, "authorizationCode"));
-        nosso += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                           inicio)
-                     .count();
+        nosso +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+                .count();
         state.PauseTiming();
         inicio = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(nlohmann::json::parse(texto));
