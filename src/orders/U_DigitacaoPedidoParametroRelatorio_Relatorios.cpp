@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/U_Relatorio_Default.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/db/dataset/Field.h"
@@ -24,19 +25,6 @@ constexpr const char* kQuantidade = "#,0.000;(#,0.000)";
 constexpr const char* kDinheiro = "#,0.00;(#,0.00)";
 constexpr const char* kNotaCadastro =
     "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)";
-
-Label& Rotulo(Band& band, const std::string& nome, const std::string& texto, double left,
-              double top, double width, bool negrito = false, double tamanho = 8) {
-    Label& l = band.Add<Label>(nome);
-    l.Caption = texto;
-    l.Left = left;
-    l.Top = top;
-    l.Width = width;
-    l.Height = 4.5;
-    l.Font.size = tamanho;
-    l.Font.bold = negrito;
-    return l;
-}
 
 DBText& Campo(Band& band, const std::string& pipeline, const std::string& campo, double left,
               double top, double width, const std::string& formato = {},
@@ -98,7 +86,7 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
     logo.Height = 18;
     logo.Stretch = true;
     logo.MaintainAspectRatio = true;
-    Label& titulo = Rotulo(cab, "lblTitulo", "Pedidos de Venda", 120, 4, 77, true, 12);
+    Label& titulo = RotuloMm(cab, "lblTitulo", "Pedidos de Venda", 120, 4, 77, true, 12);
     titulo.Alignment = Alignment::Right;
     Traco(cab, "linhaCabecalho", 19);
 
@@ -108,64 +96,64 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
     double topoColunas;
     if (layout == Distribuicao) {
         g.Height = 32;
-        Rotulo(g, "lblNumero", "Número Pedido:", 0, 1, 34, true, 12);
+        RotuloMm(g, "lblNumero", "Número Pedido:", 0, 1, 34, true, 12);
         DBText& numero = Campo(g, P, "NUMERO_PEDIDO", 36, 1, 40);
         numero.Font.size = 12;
         numero.Font.bold = true;
-        Rotulo(g, "lblCliente", "Cliente:", 0, 8, 20, true);
+        RotuloMm(g, "lblCliente", "Cliente:", 0, 8, 20, true);
         Campo(g, P, "NOME_CLIENTE", 20, 8, 120);
-        Rotulo(g, "lblCidade", "Cidade:", 0, 13, 20, true);
+        RotuloMm(g, "lblCidade", "Cidade:", 0, 13, 20, true);
         Campo(g, P, "CLIENTE_CIDADE", 20, 13, 70);
-        Rotulo(g, "lblUf", "UF:", 92, 13, 8, true);
+        RotuloMm(g, "lblUf", "UF:", 92, 13, 8, true);
         Campo(g, P, "CLIENTE_UF", 100, 13, 10);
-        Rotulo(g, "lblCep", "CEP:", 112, 13, 10, true);
+        RotuloMm(g, "lblCep", "CEP:", 112, 13, 10, true);
         Campo(g, P, "CLIENTE_CEP", 122, 13, 25);
-        Rotulo(g, "lblEmissao", "Data Emissão:", 0, 18, 24, true);
+        RotuloMm(g, "lblEmissao", "Data Emissão:", 0, 18, 24, true);
         Campo(g, P, "DATA_EMISSAO", 24, 18, 25, "dd/mm/yyyy");
-        Rotulo(g, "lblEntrega", "Data Entrega:", 52, 18, 24, true);
+        RotuloMm(g, "lblEntrega", "Data Entrega:", 52, 18, 24, true);
         Campo(g, P, "DATA_ENTREGA", 76, 18, 25, "dd/mm/yyyy");
-        Rotulo(g, "lblEmbarque", "Data Embarque:", 104, 18, 26, true);
+        RotuloMm(g, "lblEmbarque", "Data Embarque:", 104, 18, 26, true);
         Campo(g, P, "DATA_FATURAMENTO", 130, 18, 25, "dd/mm/yyyy");
         topoColunas = 26;
     } else {
         g.Height = 52;
-        Rotulo(g, "lblNumero", "Número Pedido:", 0, 1, 26, true);
+        RotuloMm(g, "lblNumero", "Número Pedido:", 0, 1, 26, true);
         Campo(g, P, "NUMERO_PEDIDO", 26, 1, 25);
-        Rotulo(g, "lblRomaneio", "Romaneio:", 54, 1, 18, true);
+        RotuloMm(g, "lblRomaneio", "Romaneio:", 54, 1, 18, true);
         Campo(g, P, "SEQUENCIAL_ROMANEIO", 72, 1, 20);
-        Rotulo(g, "lblOrdem", modeloB ? "Ordem Entrega:" : "Ordem de Entrega:", 95, 1, 30, true);
+        RotuloMm(g, "lblOrdem", modeloB ? "Ordem Entrega:" : "Ordem de Entrega:", 95, 1, 30, true);
         Campo(g, P, "ORDEM_CARREGAMENTO", 125, 1, 15);
-        Rotulo(g, "lblSituacao", "Situação:", 145, 1, 17, true);
+        RotuloMm(g, "lblSituacao", "Situação:", 145, 1, 17, true);
         Campo(g, P, "SITUACAO_PED", 162, 1, 35);
-        Rotulo(g, "lblEmpresa", "Empresa:", 0, 6, 18, true);
+        RotuloMm(g, "lblEmpresa", "Empresa:", 0, 6, 18, true);
         Campo(g, P, "RAZAO_SOCIAL_EMPRESA", 18, 6, 110);
-        Rotulo(g, "lblCnpjEmpresa", "CNPJ:", 135, 6, 11, true);
+        RotuloMm(g, "lblCnpjEmpresa", "CNPJ:", 135, 6, 11, true);
         Campo(g, P, "CNPJ_EMPRESA", 146, 6, 50);
-        Rotulo(g, "lblAgente", "Agente:", 0, 11, 18, true);
+        RotuloMm(g, "lblAgente", "Agente:", 0, 11, 18, true);
         Campo(g, P, "RAZAO_SOCIAL_REPRESENTANTE", 18, 11, 110);
-        Rotulo(g, "lblEmissao", modeloB ? "Emissão:" : "Data Emissão:", 0, 16, 24, true);
+        RotuloMm(g, "lblEmissao", modeloB ? "Emissão:" : "Data Emissão:", 0, 16, 24, true);
         Campo(g, P, "DATA_EMISSAO", 24, 16, 25, "dd/mm/yyyy");
-        Rotulo(g, "lblEntrega", "Data Entrega:", 54, 16, 24, true);
+        RotuloMm(g, "lblEntrega", "Data Entrega:", 54, 16, 24, true);
         Campo(g, P, "DATA_ENTREGA", 78, 16, 25, "dd/mm/yyyy");
-        Rotulo(g, "lblCliente", "Cliente:", 0, 21, 18, true);
+        RotuloMm(g, "lblCliente", "Cliente:", 0, 21, 18, true);
         Campo(g, P, "NOME_CLIENTE", 18, 21, 110);
-        Rotulo(g, "lblCnpjCliente", "CNPJ:", 135, 21, 11, true);
+        RotuloMm(g, "lblCnpjCliente", "CNPJ:", 135, 21, 11, true);
         Campo(g, P, "CGC_CLIENTE", 146, 21, 50);
-        Rotulo(g, "lblEndereco", "Endereço:", 0, 26, 18, true);
+        RotuloMm(g, "lblEndereco", "Endereço:", 0, 26, 18, true);
         Campo(g, P, "ENDERECO_CLIENTE", 18, 26, 178);
-        Rotulo(g, "lblCidade", "Cidade:", 0, 31, 18, true);
+        RotuloMm(g, "lblCidade", "Cidade:", 0, 31, 18, true);
         Campo(g, P, "CLIENTE_CIDADE", 18, 31, 70);
-        Rotulo(g, "lblUf", "UF:", 92, 31, 8, true);
+        RotuloMm(g, "lblUf", "UF:", 92, 31, 8, true);
         Campo(g, P, "CLIENTE_UF", 100, 31, 10);
-        Rotulo(g, "lblCep", "CEP:", 112, 31, 10, true);
+        RotuloMm(g, "lblCep", "CEP:", 112, 31, 10, true);
         Campo(g, P, "CLIENTE_CEP", 122, 31, 25);
-        Rotulo(g, "lblCategoria", "Categoria:", 0, 36, 18, true);
+        RotuloMm(g, "lblCategoria", "Categoria:", 0, 36, 18, true);
         Campo(g, P, "DESCRICAO_CATEGORIA", 18, 36, 100);
-        Rotulo(g, "lblTabela", modeloB ? "Tabela de Preço:" : "Tabela Preço:", 0, 41, 26, true);
+        RotuloMm(g, "lblTabela", modeloB ? "Tabela de Preço:" : "Tabela Preço:", 0, 41, 26, true);
         Campo(g, P, "DESCRICAO_TABELA_PRECO", 26, 41, 45);
-        Rotulo(g, "lblCondicao", "Condição Pgto:", 72, 41, 26, true);
+        RotuloMm(g, "lblCondicao", "Condição Pgto:", 72, 41, 26, true);
         Campo(g, P, "DESCRICAO_CONDICAO_PAGAMENTO", 98, 41, 40);
-        Rotulo(g, "lblEspecie", "Espécie Pgto:", 140, 41, 23, true);
+        RotuloMm(g, "lblEspecie", "Espécie Pgto:", 140, 41, 23, true);
         Campo(g, P, "DESCRICAO_ESPECIE_COBRANCA", 163, 41, 34);
         topoColunas = 47;
     }
@@ -200,8 +188,8 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
                    {"Valor Total", "VALOR_TOTAL", 162, 27, kDinheiro, true},
                    {"Div", "PROBLEMA_CADASTRAL", 191, 6, "", false}};
     for (const Coluna& c : colunas) {
-        Label& l = Rotulo(g, std::string("col_") + (*c.campo ? c.campo : "ITEM"), c.titulo, c.left,
-                          topoColunas, c.width, true);
+        Label& l = RotuloMm(g, std::string("col_") + (*c.campo ? c.campo : "ITEM"), c.titulo,
+                            c.left, topoColunas, c.width, true);
         if (c.direita)
             l.Alignment = Alignment::Right;
     }
@@ -216,7 +204,7 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
     Label* numeroItem = nullptr;
     for (const Coluna& c : colunas) {
         if (!*c.campo) {
-            numeroItem = &Rotulo(itens, "lblItem", "", c.left, 0, c.width);
+            numeroItem = &RotuloMm(itens, "lblItem", "", c.left, 0, c.width);
             continue;
         }
         DBText& t = Campo(itens, I, c.campo, c.left, 0, c.width, c.formato,
@@ -228,7 +216,7 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
     Band& rod = *grupo.Footer;
     rod.Height = layout == Distribuicao ? 16 : 22;
     Traco(rod, "linhaTotais", 0);
-    Rotulo(rod, "lblTotal", "TOTAL", 0, 1, 20, true);
+    RotuloMm(rod, "lblTotal", "TOTAL", 0, 1, 20, true);
     struct Soma {
         const char* coluna;
         double Totais::*valor;
@@ -252,25 +240,25 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
         for (const Coluna& c : colunas)
             if (std::string(c.campo) == s.coluna) {
                 Label& l =
-                    Rotulo(rod, std::string("tot_") + s.coluna, "", c.left, 1, c.width, true);
+                    RotuloMm(rod, std::string("tot_") + s.coluna, "", c.left, 1, c.width, true);
                 l.Alignment = Alignment::Right;
                 rotulosSoma.emplace_back(&l, s);
             }
-    Rotulo(rod, "lblObservacoes", layout == Distribuicao ? "Observações:" : "Observações", 0, 7, 30,
-           true);
+    RotuloMm(rod, "lblObservacoes", layout == Distribuicao ? "Observações:" : "Observações", 0, 7,
+             30, true);
     DBText& obs = Campo(rod, P, "OBSERVACOES_CONCATENADAS", 30, 7, 167);
     obs.WordWrap = true;
     obs.Stretch = true;
     Label* nota = nullptr;
     if (layout != Distribuicao) {
-        nota = &Rotulo(rod, modeloB ? "ppLabelCadastroB" : "ppLabelCadastro", kNotaCadastro, 0, 15,
-                       197);
+        nota = &RotuloMm(rod, modeloB ? "ppLabelCadastroB" : "ppLabelCadastro", kNotaCadastro, 0,
+                         15, 197);
         nota->Visible = false;
     }
 
     Band& pe = rp->AddBand(BandKind::PageFooter, "Rodape", 8);
     Traco(pe, "linhaRodape", 0);
-    Rotulo(pe, "lblSoftware", "TAVORONI Software", 0, 2, 50);
+    RotuloMm(pe, "lblSoftware", "TAVORONI Software", 0, 2, 50);
     SystemVariable& data = pe.Add<SystemVariable>("sysData");
     data.Pattern = "{date} {time}";
     data.Left = 70;
@@ -287,7 +275,7 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
     pagina.Font.size = 8;
     pagina.Alignment = Alignment::Right;
     if (modeloB) {
-        Rotulo(pe, "lblUsuario", "Usuário:", 110, 2, 15);
+        RotuloMm(pe, "lblUsuario", "Usuário:", 110, 2, 15);
         Campo(pe, P, "USUARIO_DIGITACAO", 125, 2, 25);
     }
 
