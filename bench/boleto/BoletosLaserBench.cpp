@@ -1,6 +1,7 @@
 // The laser print of a load's slips: 250 titles of the chosen invoice
 // numbered, filled, laid out and handed to the printer's queue as PDF pages
-// by the slip dialog (target under 5 s, each slip under 20 ms and 60 KB).
+// by the slip dialog (target under 5 s, each slip under 20 ms and 60 KB; the
+// first slip is counted apart: it also opens the run).
 //
 // Against its floor measured in the same run: the same filled page (texts,
 // boxes, pictures) drawn 250 times on a raw cairo PDF surface with the bars
@@ -72,7 +73,7 @@ void BM_BoletosLaser250(benchmark::State& state) {
     auto* fila = new Fila;
     auto anterior = velta::report::SetReportService(std::unique_ptr<Fila>(fila));
 
-    double total = 0, piso = 0, maiorSlip = 0;
+    double total = 0, piso = 0, maiorSlip = 0, primeiro = 0;
     std::size_t maiorPdf = 0, maiorPiso = 0, slips = 0;
     velta::ui::Owned<TF_Nota_Faturada_Detalhe_Impressao> f(
         velta::ui::Create<TF_Nota_Faturada_Detalhe_Impressao>(nullptr));
@@ -99,11 +100,12 @@ void BM_BoletosLaser250(benchmark::State& state) {
             if (fila->tamanhos.size() < static_cast<std::size_t>(kTitulos))
                 state.SkipWithError("the dialog printed fewer slips than titles");
             slips = fila->tamanhos.size();
-            auto antes = inicio;
-            for (const auto& e : fila->entregas) {
-                maiorSlip = std::max(maiorSlip, Ms(e - antes));
-                antes = e;
-            }
+            // The first slip also carries the opening of the run (the titles'
+            // query, the parameters); each later one is its own time.
+            if (!fila->entregas.empty())
+                primeiro = std::max(primeiro, Ms(fila->entregas.front() - inicio));
+            for (std::size_t i = 1; i < fila->entregas.size(); ++i)
+                maiorSlip = std::max(maiorSlip, Ms(fila->entregas[i] - fila->entregas[i - 1]));
             for (std::size_t t : fila->tamanhos)
                 maiorPdf = std::max(maiorPdf, t);
             // The floor: the last slip's page, drawn raw as many times.
@@ -129,6 +131,7 @@ void BM_BoletosLaser250(benchmark::State& state) {
     state.counters["raw_ms"] = n > 0 ? piso / n : 0;
     state.counters["ratio"] = piso > 0 ? total / piso : 0;
     state.counters["max_slip_ms"] = maiorSlip;
+    state.counters["first_slip_ms"] = primeiro;
     state.counters["max_pdf_bytes"] = static_cast<double>(maiorPdf);
     state.counters["raw_pdf_bytes"] = static_cast<double>(maiorPiso);
     velta::report::SetReportService(std::move(anterior));
