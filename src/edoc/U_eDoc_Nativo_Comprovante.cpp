@@ -4,6 +4,7 @@
 
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/report/GraphicElements.h"
+#include "platform/report/Placement.h"
 #include "platform/report/TextElements.h"
 #include "platform/report/dataset/DBPipeline.h"
 
@@ -17,29 +18,13 @@ constexpr double kAlturaLinha = TComprovanteEntrega::kAlturaRodapeGrupo / 13;
 
 Label& Rotulo(Band& band, const std::string& nome, const std::string& texto, double left,
               double top, double width, bool negrito = false) {
-    Label& l = band.Add<Label>(nome);
-    l.Caption = texto;
-    l.Left = left;
-    l.Top = top;
-    l.Width = width;
-    l.Height = 4;
-    l.Font.size = 8;
-    l.Font.bold = negrito;
-    return l;
+    return PlaceLabel(band, nome, texto, left, top, width, 4, 8, negrito);
 }
 
 DBText& Campo(Band& band, const std::string& pipeline, const std::string& campo, double left,
               double top, double width, const std::string& formato = {}) {
-    DBText& t = band.Add<DBText>("DB_" + campo + "_" + band.Name);
-    t.DataPipeline = pipeline;
-    t.DataField = campo;
-    t.DisplayFormat = formato;
-    t.Left = left;
-    t.Top = top;
-    t.Width = width;
-    t.Height = 4;
-    t.Font.size = 8;
-    return t;
+    return PlaceField(band, "DB_" + campo + "_" + band.Name, pipeline, campo, left, top, width, 4,
+                      8, formato);
 }
 
 // The pages of each invoice of key 1: its item lines numbered in order,
