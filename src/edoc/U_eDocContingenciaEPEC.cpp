@@ -154,10 +154,10 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(Component* AOwner)
     Coluna(cxGridDBTV, "ID_NOTA_FISCAL", "Chave", 60);
     Coluna(cxGridDBTV, "MODO", "Modo ", 90);
     Coluna(cxGridDBTV, "SITUACAO_NOTA", "Situação", 120);
-    Coluna(cxGridDBTV, "CODIGO_ENTIDADE_DEST", "Destinatário", 70);
+    Coluna(cxGridDBTV, "CODIGO_ENTIDADE_DEST", "Destinatário", 80);
     Coluna(cxGridDBTV, "NOME_DEST", "Razão Social", 200);
     Coluna(cxGridDBTV, "DATA_EMISSAO", "Emissão", 80);
-    Coluna(cxGridDBTV, "DATA_SAIDA_ENTRADA", "Saída/Entrada", 80);
+    Coluna(cxGridDBTV, "DATA_SAIDA_ENTRADA", "Saída/Entrada", 90);
     Coluna(cxGridDBTV, "VALOR_TOTAL", "Valor Total", 90);
     Coluna(cxGridDBTV, "CATEGORIA", "Categoria ", 100);
     Coluna(cxGridDBTV, "CRIACAO", "Usuário Criação", 140);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace velta::db {
+class Dataset;
+}
 namespace velta::ui {
 class GridDBTableView;
 }
@@ -23,3 +26,8 @@ void MarcadosDaGrade(velta::ui::GridDBTableView& grade, const char* campo);
 // key always says how the document was issued (unchanged when it is not 44
 // digits).
 std::string ChaveComForma(const std::string& chave, int forma);
+
+// Every CT-e of the query authorised or cancelled; else the warning
+// `antes` + the others' numbers + `depois`, and with none "Selecione uma CTe".
+bool CTesAutorizadasOuCanceladas(velta::db::Dataset& query, const std::string& antes,
+                                 const std::string& depois);

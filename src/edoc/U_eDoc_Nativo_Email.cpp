@@ -7,6 +7,7 @@
 #include <string>
 
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_Comum.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
@@ -187,29 +188,11 @@ void TF_eDoc_Nativo::reenviarEmailFacade() {
 
 bool TF_eDoc_Nativo::verificaSelecaoReenviarEmailCTe(db::Dataset& query,
                                                      bool pEnviandoAposAutorizacao) {
-    if (pEnviandoAposAutorizacao)
-        return true;
-    int linhas = 0;
-    std::string numeros;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        const std::string s = query.FieldByName("SITUACAO").AsString();
-        if (s != "A" && s != "C")
-            numeros +=
-                (numeros.empty() ? "" : ",") + query.FieldByName("NUMERO_DOCUMENTO").AsString();
-    }
-    if (!numeros.empty()) {
-        MessageDlg("Para a(s) cte(s) " + numeros +
-                       " selecionada(s) não é permitido envio de email! Somente é permitido "
-                       "enviar e-mail de CTes Autorizadas ou Canceladas! ",
-                   MsgDlgType::mtWarning, mbOK);
-        return false;
-    }
-    if (linhas == 0) {
-        MessageDlg("Atenção! Selecione uma CTe para prosseguir! ", MsgDlgType::mtWarning, mbOK);
-        return false;
-    }
-    return true;
+    return pEnviandoAposAutorizacao ||
+           CTesAutorizadasOuCanceladas(
+               query, "Para a(s) cte(s) ",
+               " selecionada(s) não é permitido envio de email! Somente é permitido enviar "
+               "e-mail de CTes Autorizadas ou Canceladas! ");
 }
 
 void TF_eDoc_Nativo::gerenciaReenvioEmailsCte(db::Dataset& query, bool pEnviandoAposAutorizacao) {

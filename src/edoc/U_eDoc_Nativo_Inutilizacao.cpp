@@ -8,6 +8,7 @@
 
 #include "edoc/U_Inutilizacao_eDoc.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_Comum.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
@@ -119,29 +120,10 @@ void TF_eDoc_Nativo::exportarXmlFacade() {
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoExportaXMLCTe(db::Dataset& query) {
-    int linhas = 0;
-    std::string numeros;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        const std::string s = query.FieldByName("SITUACAO").AsString();
-        if (s != "A" && s != "C") {
-            if (!numeros.empty())
-                numeros += ",";
-            numeros += query.FieldByName("NUMERO_DOCUMENTO").AsString();
-        }
-    }
-    if (!numeros.empty()) {
-        MessageDlg("A(s) CTe(s) " + numeros +
-                       " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML "
-                       "de CTes Autorizadas ou Canceladas! ",
-                   MsgDlgType::mtWarning, mbOK);
-        return false;
-    }
-    if (linhas == 0) {
-        MessageDlg("Atenção! Selecione uma CTe para prosseguir! ", MsgDlgType::mtWarning, mbOK);
-        return false;
-    }
-    return true;
+    return CTesAutorizadasOuCanceladas(
+        query, "A(s) CTe(s) ",
+        " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes "
+        "Autorizadas ou Canceladas! ");
 }
 
 void TF_eDoc_Nativo::gerenciaExportacao(db::Dataset& query, const std::string& pasta) {

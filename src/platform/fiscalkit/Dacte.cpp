@@ -148,15 +148,12 @@ report::Report Build(const std::string& xml, const std::string& logo) {
 
 void WriteDactePdf(const std::string& xml, const std::string& logo, const std::string& pdfPath) {
     report::Report r = Build(xml, logo);
-    r.Generate().SavePdf(pdfPath);
+    form::WritePdf(r, pdfPath);
 }
 
 void PrintDacte(const std::string& xml, const std::string& logo, const std::string& printer) {
     report::Report r = Build(xml, logo);
-    r.DeviceType = "Printer";
-    r.ShowPrintDialog = false;
-    r.PrinterName = printer;
-    r.Print();
+    form::PrintOn(r, printer);
 }
 
 }  // namespace velta::fiscalkit

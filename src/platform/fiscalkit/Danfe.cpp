@@ -159,15 +159,12 @@ std::string KeyInGroups(const std::string& key) {
 
 void WriteDanfePdf(const std::string& xml, const std::string& logo, const std::string& pdfPath) {
     report::Report r = Build(xml, logo);
-    r.Generate().SavePdf(pdfPath);
+    form::WritePdf(r, pdfPath);
 }
 
 void PrintDanfe(const std::string& xml, const std::string& logo, const std::string& printer) {
     report::Report r = Build(xml, logo);
-    r.DeviceType = "Printer";
-    r.ShowPrintDialog = false;
-    r.PrinterName = printer;
-    r.Print();
+    form::PrintOn(r, printer);
 }
 
 }  // namespace velta::fiscalkit

@@ -52,4 +52,15 @@ double PageWidth(const report::Report& r) {
     return r.PrinterSetup.PageWidth() - r.PrinterSetup.MarginLeft - r.PrinterSetup.MarginRight;
 }
 
+void WritePdf(report::Report& r, const std::string& pdfPath) {
+    r.Generate().SavePdf(pdfPath);
+}
+
+void PrintOn(report::Report& r, const std::string& printer) {
+    r.DeviceType = "Printer";
+    r.ShowPrintDialog = false;
+    r.PrinterName = printer;
+    r.Print();
+}
+
 }  // namespace velta::fiscalkit::form

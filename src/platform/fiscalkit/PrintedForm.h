@@ -22,5 +22,8 @@ report::Label& Text(report::Band& band, const std::string& text, double left, do
 void Box(report::Band& band, double left, double top, double width, double height);
 // The printable width of the report's page.
 double PageWidth(const report::Report& r);
+// The built report as a PDF file, or on the printer without a dialog.
+void WritePdf(report::Report& r, const std::string& pdfPath);
+void PrintOn(report::Report& r, const std::string& printer);
 
 }  // namespace velta::fiscalkit::form
