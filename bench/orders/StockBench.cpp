@@ -196,12 +196,16 @@ void BM_RecuperacaoCortes(benchmark::State& state) {
         " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_ITEM_PEDIDO = :ITEM");
     // The stock of a product through the same stock function, read once per
     // product as the recovery does.
-    bench::ConsultaBruta estoque(
-        d,
+    const std::string sqlEstoque =
         "SELECT NVL(S.QTDE_DISPONIVEL_PRODUCAO, 0), NVL(S.PESO_DISPONIVEL_PRODUCAO, 0)"
         "  FROM TABLE(VELTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL("
         "       :EMPRESA, 0, :MATERIAL, TRUNC(SYSDATE))) S"
-        " WHERE S.SEQUENCIAL_PRODUTO = :PRODUTO");
+        " WHERE S.SEQUENCIAL_PRODUTO = :PRODUTO";
+    // The engine learns the stock function on the first statement that names it.
+    (void)d.Prepare(sqlEstoque);
+    bench::ConsultaBruta estoque(d, sqlEstoque);
+    if (estoque.stmt == nullptr)
+        state.SkipWithError(sqlite3_errmsg(banco));
     sqlite3_stmt* alvo = prepara(
         "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE FROM VELTA_VEN.ITEM_PEDIDO"
         " WHERE SEQUENCIAL_PEDIDO = 1 AND SEQUENCIAL_PRODUTO = :PRODUTO");
@@ -217,6 +221,7 @@ void BM_RecuperacaoCortes(benchmark::State& state) {
     double nosso = 0, raw = 0;
     int n = 0;
     size_t recuperados = 0;
+    int linhasEstoque = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Reinicia(d);
@@ -230,6 +235,7 @@ void BM_RecuperacaoCortes(benchmark::State& state) {
         sqlite3_exec(banco, "BEGIN", nullptr, nullptr, nullptr);
         int chave = 900000;
         std::set<int> lidos;
+        linhasEstoque = 0;
         for (double item : itens) {
             sqlite3_bind_double(corte, 1, item);
             if (sqlite3_step(corte) != SQLITE_ROW) {
@@ -244,7 +250,7 @@ void BM_RecuperacaoCortes(benchmark::State& state) {
                 e.CreateParam("EMPRESA").SetValue(1);
                 e.CreateParam("MATERIAL").SetValue(500 + produto);
                 e.CreateParam("PRODUTO").SetValue(produto);
-                estoque.Passos(e);
+                linhasEstoque += estoque.Passos(e);
             }
             sqlite3_bind_int(alvo, 1, produto);
             if (sqlite3_step(alvo) == SQLITE_ROW) {
@@ -277,6 +283,7 @@ void BM_RecuperacaoCortes(benchmark::State& state) {
     if (recuperados != static_cast<size_t>(kCortes))
         state.SkipWithError("the recovery did not reclaim every cut");
     state.counters["cuts"] = static_cast<double>(recuperados);
+    state.counters["stock_rows"] = linhasEstoque;
     state.counters["ms"] = nosso / n;
     state.counters["raw_ms"] = raw / n;
     state.counters["ratio"] = nosso / raw;
