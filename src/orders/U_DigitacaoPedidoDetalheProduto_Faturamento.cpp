@@ -44,6 +44,14 @@ void Lupa(SpeedButton& botao, WinControl& pai, int x, int y, const char* dica) {
     botao.SetShowHint(true);
 }
 
+// The global search over `sql` (description first, code returned), with the
+// focus on the field it fills.
+rtl::Variant Pesquisa(DBEdit& campo, const std::string& sql) {
+    if (campo.CanFocus())
+        campo.SetFocus();
+    return F_PesquisaGlobal5->Open(sql, 2, 1, 2, pgStyle::pgWordSearch, "");
+}
+
 // The units the product's material converts to (the product by its code).
 const char* const kUnidadesDoProduto =
     " FROM VELTA_MAT.UNIDADE_MEDIDA U"
@@ -89,12 +97,10 @@ void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(Component* Sender)
     (void)Sender;
     if (!F_PesquisaGlobal5)
         return;
-    if (DBEdit4.CanFocus())
-        DBEdit4.SetFocus();
-    const rtl::Variant escolhido = F_PesquisaGlobal5->Open(
-        "SELECT /*PRG# 271*/ DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Cod. Produto\""
-        " FROM VELTA_VEN.PRODUTO ORDER BY DESCRICAO",
-        2, 1, 2, pgStyle::pgWordSearch, "");
+    const rtl::Variant escolhido =
+        Pesquisa(DBEdit4,
+                 "SELECT /*PRG# 271*/ DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Cod. Produto\""
+                 " FROM VELTA_VEN.PRODUTO ORDER BY DESCRICAO");
     if (escolhido.IsNullOrEmpty())
         return;
     EditaItem();
@@ -129,16 +135,14 @@ void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(Component* Sender) {
                     {{"P", CampoItem(*this, "SEQUENCIAL_PRODUTO")}})
             : Valor("SELECT CODIGO_MATERIAL FROM VELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :P",
                     {{"P", faturamento}});
-    if (DBEdit6.CanFocus())
-        DBEdit6.SetFocus();
-    const rtl::Variant escolhido = F_PesquisaGlobal5->Open(
+    const rtl::Variant escolhido = Pesquisa(
+        DBEdit6,
         std::string("SELECT /*PRG# 271*/ U.DESCRICAO \"Descrição\", U.CODIGO_UNIDADE_MEDIDA "
                     "\"Código\" FROM VELTA_MAT.UNIDADE_MEDIDA U"
                     " JOIN VELTA_MAT.CONVERSAO_UNIDADE C"
                     "   ON C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA"
                     " WHERE C.CODIGO_MATERIAL = ") +
-            rtl::FormatFloat("0", Numero(material)) + " ORDER BY U.DESCRICAO",
-        2, 1, 2, pgStyle::pgWordSearch, "");
+            rtl::FormatFloat("0", Numero(material)) + " ORDER BY U.DESCRICAO");
     if (escolhido.IsNullOrEmpty())
         return;
     EditaItem();
