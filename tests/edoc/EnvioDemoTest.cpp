@@ -10,6 +10,7 @@
 
 #include "EnvioFixture.h"
 #include "database/demo/DemoDatabase.h"
+#include "framework/U_VELTA/CheckDigits.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -198,13 +199,7 @@ TEST_F(EnvioDemoTest, AnInboundInvoiceReferencesTheOutboundInvoicesItNamesOnce) 
         std::string n = std::to_string(numero);
         std::string c =
             "3525011122233300018155001" + std::string(9 - n.size(), '0') + n + "1" + "12345678";
-        int soma = 0, peso = 2;
-        for (auto it = c.rbegin(); it != c.rend(); ++it) {
-            soma += (*it - '0') * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int resto = soma % 11;
-        return c + std::to_string(resto < 2 ? 0 : 11 - resto);
+        return c + DigitoModulo11(c, 9, false);
     };
     const struct {
         int id;
