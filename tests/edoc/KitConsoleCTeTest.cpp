@@ -273,6 +273,40 @@ TEST_F(KitConsoleCTeTest, ALoadsTripShowsItsCTeAndRefusesThemWhileAnInvoiceIsInT
     EXPECT_TRUE(Recebidos().empty());
 }
 
+// The trip of load 1 (its invoice 5) carries CT-e 1; load 2 has no trip.
+// Moving between the invoices of one load asks the database nothing; moving
+// to another load looks for its trip and manifest.
+TEST_F(KitConsoleCTeTest, ScrollingWithinALoadQueriesNothingAgain) {
+    Nota(5, 345, 1, "A");
+    Nota(6, 346, 1, "A");
+    Romaneio(2);
+    Nota(7, 347, 2, "A");
+    CTe(1, 12, "D");
+    Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_EMITENTE) VALUES (7, 1)");
+    Exec(
+        "INSERT INTO VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
+        "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 7, 5, 5)");
+    Exec("UPDATE VELTA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 71");
+    Chave14(1);
+    Chave14(2);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        auto consultas = [&] {
+            const auto s = Db().Stats();
+            return s.prepares + s.hits;
+        };
+        ASSERT_EQ(f.Q_Romaneio.RecordCount(), 3);
+        ASSERT_TRUE(f.Q_Romaneio.Locate("NUMERO_DOCUMENTO", rtl::Variant(345)));
+        EXPECT_TRUE(f.TabSheetViagem.TabVisible());
+        const auto antes = consultas();
+        ASSERT_TRUE(f.Q_Romaneio.Locate("NUMERO_DOCUMENTO", rtl::Variant(346)));
+        EXPECT_EQ(consultas(), antes);
+        EXPECT_TRUE(f.TabSheetViagem.TabVisible());
+        ASSERT_TRUE(f.Q_Romaneio.Locate("NUMERO_DOCUMENTO", rtl::Variant(347)));
+        EXPECT_GT(consultas(), antes);
+    });
+    Cria().gerenciarRomaneio();
+}
+
 TEST_F(KitConsoleCTeTest, ACTeWithValuesSefazRejectsStaysInTypingAndTheNextOneGoes) {
     CTe(1, 12, "D", "1234567");
     CTe(2, 13, "D");
@@ -411,6 +445,34 @@ TEST_F(KitConsoleCTeTest, UndoingTheBillingFreesTheTripOrdersOfCTeInTypingOnly) 
     EXPECT_EQ(ColunaCTe(1, "ID_CTE_VIAGEM_PEDIDO"), "");
     EXPECT_EQ(ColunaCTe(2, "FECHADO"), "1");
     EXPECT_EQ(ColunaCTe(2, "ID_CTE_VIAGEM_PEDIDO"), "72");
+}
+
+// From a load's trip page the undo frees the CT-e from its load's trip
+// orders (DESFATURAR_CTE_ROMANEIO).
+TEST_F(KitConsoleCTeTest, UndoingTheBillingFromALoadFreesItsCTe) {
+    Nota(5, 345, 1, "A");
+    CTe(1, 12, "D");
+    Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_EMITENTE) VALUES (7, 1)");
+    Exec(
+        "INSERT INTO VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
+        "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 7, 5, 5)");
+    Exec("UPDATE VELTA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 71");
+    Chave14(1);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(f.TabSheetViagem.TabVisible());
+        f.PageControl1.SetActivePage(&f.TabSheetViagem);
+        ASSERT_EQ(f.Q_Viagem.RecordCount(), 1);
+        f.Q_Viagem.Edit();
+        f.Q_Viagem.FieldByName("SEL").SetAsInteger(1);
+        f.Q_Viagem.Post();
+        ui->ExpectMessage("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")
+            .Answer(ui::mrYes);
+        ui->ExpectMessage("Processamento Concluído!");
+        Click(f.btnDesfazerFaturamentoCTe);
+    });
+    Cria().gerenciarRomaneio();
+    EXPECT_EQ(ColunaCTe(1, "FECHADO"), "0");
+    EXPECT_EQ(ColunaCTe(1, "ID_CTE_VIAGEM_PEDIDO"), "");
 }
 
 TEST_F(KitConsoleCTeTest, WithoutThePermissionTheUndoStops) {
