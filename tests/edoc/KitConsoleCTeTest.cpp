@@ -153,6 +153,17 @@ protected:
         InsereClausulaIn(14, id);
     }
 
+    // Trip 7 of load 1: its trip order of invoice 5 carries CT-e 1; the load
+    // handed over in key 14.
+    void ViagemDoRomaneio() {
+        Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_EMITENTE) VALUES (7, 1)");
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
+            "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 7, 5, 5)");
+        Exec("UPDATE VELTA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 71 WHERE ID_CTE = 1");
+        Chave14(1);
+    }
+
     std::string ColunaCTe(int id, const std::string& coluna) {
         return Scalar("SELECT " + coluna +
                       " FROM VELTA_FIS.CTE WHERE ID_CTE = " + std::to_string(id))
@@ -249,15 +260,29 @@ TEST_F(KitConsoleCTeTest, ACTeWithoutLayoutVersionStopsTheSendWithTheKeyError) {
     EXPECT_TRUE(Recebidos().empty());
 }
 
+// A CST 20 CT-e must carry its base reduction: "0.00" is as missing.
+TEST_F(KitConsoleCTeTest, ACst20CTeWithoutItsReductionFailsTheCheck) {
+    CTe(1, 12, "D");
+    TF_eDoc_Nativo& f = Cria();
+    const std::pair<const char*, bool> casos[] = {{"NULL", false}, {"0", false}, {"10", true}};
+    for (const auto& [reducao, valida] : casos) {
+        SCOPED_TRACE(reducao);
+        Exec(std::string("UPDATE VELTA_FIS.CTE SET ICMS_CST = '20', ICMS_ALIQUOTA_REDUCAO = ") +
+             reducao);
+        f.RichProgresso.Clear();
+        EXPECT_EQ(f.validarTagsCTe("12", 1), valida);
+        EXPECT_EQ(TemLinha(Log(f),
+                           "255|ERRO TAG CTe 12.O campo Alíquota Redução ICMS deverá ser "
+                           "preenchido."),
+                  !valida)
+            << ::testing::PrintToString(Log(f));
+    }
+}
+
 TEST_F(KitConsoleCTeTest, ALoadsTripShowsItsCTeAndRefusesThemWhileAnInvoiceIsInTyping) {
     Nota(5, 345, 1, "D");
     CTe(1, 12, "D");
-    Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_EMITENTE) VALUES (7, 1)");
-    Exec(
-        "INSERT INTO VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
-        "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 7, 5, 5)");
-    Exec("UPDATE VELTA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 71");
-    Chave14(1);
+    ViagemDoRomaneio();
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
         EXPECT_TRUE(f.TabSheetRomaneio.TabVisible());
         ASSERT_TRUE(f.TabSheetViagem.TabVisible());
@@ -282,12 +307,7 @@ TEST_F(KitConsoleCTeTest, ScrollingWithinALoadQueriesNothingAgain) {
     Romaneio(2);
     Nota(7, 347, 2, "A");
     CTe(1, 12, "D");
-    Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_EMITENTE) VALUES (7, 1)");
-    Exec(
-        "INSERT INTO VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
-        "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 7, 5, 5)");
-    Exec("UPDATE VELTA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 71");
-    Chave14(1);
+    ViagemDoRomaneio();
     Chave14(2);
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
         auto consultas = [&] {
@@ -452,12 +472,7 @@ TEST_F(KitConsoleCTeTest, UndoingTheBillingFreesTheTripOrdersOfCTeInTypingOnly) 
 TEST_F(KitConsoleCTeTest, UndoingTheBillingFromALoadFreesItsCTe) {
     Nota(5, 345, 1, "A");
     CTe(1, 12, "D");
-    Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_EMITENTE) VALUES (7, 1)");
-    Exec(
-        "INSERT INTO VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
-        "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 7, 5, 5)");
-    Exec("UPDATE VELTA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 71");
-    Chave14(1);
+    ViagemDoRomaneio();
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
         ASSERT_TRUE(f.TabSheetViagem.TabVisible());
         f.PageControl1.SetActivePage(&f.TabSheetViagem);
