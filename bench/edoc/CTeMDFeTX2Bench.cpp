@@ -6,9 +6,9 @@
 // groups with their four document queries each, the road modal groups, the
 // stored copy). The floor of the same run: the console's own record and
 // group queries, translated and prepared once, stepped through sqlite3_step
-// on the same connection (the small lookups and the stored copy are not in
-// it). Counters: "ms", "raw_ms", "ratio" (target: the CT-e at most 20 ms,
-// each at most twice its floor).
+// on the same connection (for the CT-e also its hash lookup and stored
+// copy); both sides measured with their statements prepared. Counters: "ms", "raw_ms", "ratio"
+// (target: the CT-e at most 20 ms, each at most twice its floor).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,22 +91,35 @@ double Ms(std::chrono::steady_clock::time_point inicio) {
         .count();
 }
 
-double RawCTe(db::Database& d, TF_eDoc_Nativo& c) {
+// The CT-e's floor also holds the company lookup of the hash and the stored
+// copy, plain statements of gerarTX2CTe (`texto` is the text stored).
+double RawCTe(db::Database& d, TF_eDoc_Nativo& c, const std::string& texto) {
     std::vector<std::unique_ptr<Bruto>> consultas;
+    consultas.push_back(std::make_unique<Bruto>(
+        d,
+        "SELECT C.CODIGO_EMPRESA, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA_HASH\n"
+        "  FROM VELTA_FIS.CTE C\n"
+        "  LEFT JOIN VELTA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+        " WHERE C.ID_CTE = :ID_CTE"));
     for (db::Query* q :
          {&c.Q_TagsCTe, &c.Q_TagsCTeInfNFe, &c.Q_TagsCTeInfOutros, &c.Q_TagsCTeCompPrest,
           &c.Q_TagsCTeCarga, &c.Q_TagsCTeVeiculos, &c.Q_TagsCTeMotoristas})
         consultas.push_back(std::make_unique<Bruto>(d, q->SQL().Text()));
+    consultas.push_back(std::make_unique<Bruto>(
+        d, "UPDATE VELTA_FIS.CTE SET ARQUIVO_TX2 = :TX2 WHERE ID_CTE = :ID_CTE"));
     const auto inicio = std::chrono::steady_clock::now();
     db::Params p;
     p.CreateParam("id_cte").SetAsFloat(kCTe);
     p.CreateParam("hashCSRT").SetAsString("");
+    p.CreateParam("TX2").SetAsString(texto);
     for (auto& q : consultas)
         q->Passos(p);
     return Ms(inicio);
 }
 
-double RawMDFe(db::Database& d, TF_eDoc_Nativo& c) {
+// The manifest's floor: its record and group queries (its lookups of the
+// hash and the technical notes run the engine's routines).
+double RawMDFe(db::Database& d, TF_eDoc_Nativo& c, const std::string&) {
     Bruto municipios(d, c.Q_TagsMunicipioDescarga.SQL().Text());
     std::vector<std::unique_ptr<Bruto>> porMunicipio, demais;
     for (db::Query* q : {&c.Q_TagsMDFeCTe, &c.Q_TagsMDFeCT, &c.Q_TagsMDFeNFe, &c.Q_TagsMDFeNF})
@@ -145,21 +158,24 @@ void Mede(benchmark::State& state, velta::bench::BancoDemo& base, Gerar gerar, P
         state.SkipWithError("no kit console");
         return;
     }
+    // One text before the clock: the console's statements prepared once, as
+    // the floor's are.
+    std::shared_ptr<rtl::TStringList> texto = gerar(*console);
     double nosso = 0, raw = 0;
-    int iteracoes = 0, linhas = 0;
+    int iteracoes = 0;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
-        linhas = gerar(*console);
+        texto = gerar(*console);
         nosso += Ms(inicio);
         state.PauseTiming();
-        raw += piso(base.Db(), *console);
+        raw += piso(base.Db(), *console, texto->Text());
         state.ResumeTiming();
         ++iteracoes;
     }
     ui::App().ProcessMessages();
     if (F_eDoc_Nativo != nullptr)
         ui::Free(F_eDoc_Nativo);
-    state.counters["lines"] = linhas;
+    state.counters["lines"] = texto->Count();
     state.counters["ms"] = nosso / iteracoes;
     state.counters["raw_ms"] = raw / iteracoes;
     state.counters["ratio"] = nosso / raw;
@@ -175,7 +191,7 @@ void BM_GerarTX2CTe50Documentos(benchmark::State& state) {
             cte.id_cte = kCTe;
             cte.chave_acesso = "35261211222333000181570010000320011000320010";
             c.gerarTX2CTe(cte);
-            return cte.CTe->Count();
+            return cte.CTe;
         },
         RawCTe);
 }
@@ -189,12 +205,12 @@ void BM_GerarTX2MDFe200Documentos(benchmark::State& state) {
             TMDFe mdfe;
             mdfe.id_mdfe = kMDFe;
             c.gerarTX2MDFe(mdfe, 1);
-            return mdfe.MDFe->Count();
+            return mdfe.MDFe;
         },
         RawMDFe);
 }
 
 }  // namespace
 
-BENCHMARK(BM_GerarTX2CTe50Documentos)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_GerarTX2MDFe200Documentos)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GerarTX2CTe50Documentos)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_GerarTX2MDFe200Documentos)->Unit(benchmark::kMillisecond)->Iterations(100);

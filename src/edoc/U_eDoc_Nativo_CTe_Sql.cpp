@@ -421,8 +421,10 @@ void TF_eDoc_Nativo::montarConsultasCTe() {
     s += campo("P.RESPONSAVEL_TECNICO_CONTATO", "xContato_472");
     s += campo("P.RESPONSAVEL_TECNICO_EMAIL", "email_473");
     s += campo("P.RESPONSAVEL_TECNICO_FONE", "fone_474");
-    s += quando("NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1", "P.ID_CSRT_RESP_TECNICO", "idCSRT_475");
-    s += quando("NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1", ":hashCSRT", "hashCSRT_476");
+    // Neither line without a CSRT (its hash then comes empty).
+    const char* comCsrt = "NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND :hashCSRT IS NOT NULL";
+    s += quando(comCsrt, "P.ID_CSRT_RESP_TECNICO", "idCSRT_475");
+    s += quando(comCsrt, ":hashCSRT", "hashCSRT_476");
     s += "       V.ID_CTE\n"
          "  FROM VELTA_FIS.V_CTE V\n"
          "  JOIN VELTA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"

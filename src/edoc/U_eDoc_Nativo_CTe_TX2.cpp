@@ -64,7 +64,10 @@ void TF_eDoc_Nativo::gerarTX2CTe(TCTe& rCTe) {
     Fecha fechaTags{Q_TagsCTe};
     Q_TagsCTe.Close();
     Q_TagsCTe.ParamByName("id_cte").SetAsInteger(rCTe.id_cte);
-    Q_TagsCTe.ParamByName("hashCSRT").SetAsString(hashCSRT);
+    if (hashCSRT.empty())
+        Q_TagsCTe.ParamByName("hashCSRT").SetValue(rtl::Variant::Null());
+    else
+        Q_TagsCTe.ParamByName("hashCSRT").SetAsString(hashCSRT);
     Q_TagsCTe.Open();
     rCTe.chave_acesso = Q_TagsCTe.IsEmpty()
                             ? std::string()
@@ -73,13 +76,7 @@ void TF_eDoc_Nativo::gerarTX2CTe(TCTe& rCTe) {
         throw rtl::Exception("Atenção! A Chave de acesso não foi gerada corretamente!");
 
     lista.Add("incluirCTe");
-    const int inicio = lista.Count();
     incluirCamposTX2(lista, Q_TagsCTe);
-    if (csrt.empty())
-        for (int i = lista.Count() - 1; i >= inicio; --i)
-            if (rtl::StartsText("IDCSRT_475=", lista[i]) ||
-                rtl::StartsText("HASHCSRT_476=", lista[i]))
-                lista.Delete(i);
     lista.Add("salvarCTe");
 
     // One record per row of a group query; `nome` names the record of a row.

@@ -153,6 +153,17 @@ protected:
         InsereClausulaIn(14, id);
     }
 
+    // Trip 7 of load 1: its trip order of invoice 5 carries CT-e 1; the load
+    // handed over in key 14.
+    void ViagemDoRomaneio() {
+        Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_EMITENTE) VALUES (7, 1)");
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
+            "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 7, 5, 5)");
+        Exec("UPDATE VELTA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 71 WHERE ID_CTE = 1");
+        Chave14(1);
+    }
+
     std::string ColunaCTe(int id, const std::string& coluna) {
         return Scalar("SELECT " + coluna +
                       " FROM VELTA_FIS.CTE WHERE ID_CTE = " + std::to_string(id))
@@ -249,15 +260,29 @@ TEST_F(KitConsoleCTeTest, ACTeWithoutLayoutVersionStopsTheSendWithTheKeyError) {
     EXPECT_TRUE(Recebidos().empty());
 }
 
+// A CST 20 CT-e must carry its base reduction: "0.00" is as missing.
+TEST_F(KitConsoleCTeTest, ACst20CTeWithoutItsReductionFailsTheCheck) {
+    CTe(1, 12, "D");
+    TF_eDoc_Nativo& f = Cria();
+    const std::pair<const char*, bool> casos[] = {{"NULL", false}, {"0", false}, {"10", true}};
+    for (const auto& [reducao, valida] : casos) {
+        SCOPED_TRACE(reducao);
+        Exec(std::string("UPDATE VELTA_FIS.CTE SET ICMS_CST = '20', ICMS_ALIQUOTA_REDUCAO = ") +
+             reducao);
+        f.RichProgresso.Clear();
+        EXPECT_EQ(f.validarTagsCTe("12", 1), valida);
+        EXPECT_EQ(TemLinha(Log(f),
+                           "255|ERRO TAG CTe 12.O campo Alíquota Redução ICMS deverá ser "
+                           "preenchido."),
+                  !valida)
+            << ::testing::PrintToString(Log(f));
+    }
+}
+
 TEST_F(KitConsoleCTeTest, ALoadsTripShowsItsCTeAndRefusesThemWhileAnInvoiceIsInTyping) {
     Nota(5, 345, 1, "D");
     CTe(1, 12, "D");
-    Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_EMITENTE) VALUES (7, 1)");
-    Exec(
-        "INSERT INTO VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
-        "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 7, 5, 5)");
-    Exec("UPDATE VELTA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 71");
-    Chave14(1);
+    ViagemDoRomaneio();
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
         EXPECT_TRUE(f.TabSheetRomaneio.TabVisible());
         ASSERT_TRUE(f.TabSheetViagem.TabVisible());
@@ -271,6 +296,35 @@ TEST_F(KitConsoleCTeTest, ALoadsTripShowsItsCTeAndRefusesThemWhileAnInvoiceIsInT
     Cria().gerenciarRomaneio();
     EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "D");
     EXPECT_TRUE(Recebidos().empty());
+}
+
+// The trip of load 1 (its invoice 5) carries CT-e 1; load 2 has no trip.
+// Moving between the invoices of one load asks the database nothing; moving
+// to another load looks for its trip and manifest.
+TEST_F(KitConsoleCTeTest, ScrollingWithinALoadQueriesNothingAgain) {
+    Nota(5, 345, 1, "A");
+    Nota(6, 346, 1, "A");
+    Romaneio(2);
+    Nota(7, 347, 2, "A");
+    CTe(1, 12, "D");
+    ViagemDoRomaneio();
+    Chave14(2);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        auto consultas = [&] {
+            const auto s = Db().Stats();
+            return s.prepares + s.hits;
+        };
+        ASSERT_EQ(f.Q_Romaneio.RecordCount(), 3);
+        ASSERT_TRUE(f.Q_Romaneio.Locate("NUMERO_DOCUMENTO", rtl::Variant(345)));
+        EXPECT_TRUE(f.TabSheetViagem.TabVisible());
+        const auto antes = consultas();
+        ASSERT_TRUE(f.Q_Romaneio.Locate("NUMERO_DOCUMENTO", rtl::Variant(346)));
+        EXPECT_EQ(consultas(), antes);
+        EXPECT_TRUE(f.TabSheetViagem.TabVisible());
+        ASSERT_TRUE(f.Q_Romaneio.Locate("NUMERO_DOCUMENTO", rtl::Variant(347)));
+        EXPECT_GT(consultas(), antes);
+    });
+    Cria().gerenciarRomaneio();
 }
 
 TEST_F(KitConsoleCTeTest, ACTeWithValuesSefazRejectsStaysInTypingAndTheNextOneGoes) {
@@ -411,6 +465,29 @@ TEST_F(KitConsoleCTeTest, UndoingTheBillingFreesTheTripOrdersOfCTeInTypingOnly) 
     EXPECT_EQ(ColunaCTe(1, "ID_CTE_VIAGEM_PEDIDO"), "");
     EXPECT_EQ(ColunaCTe(2, "FECHADO"), "1");
     EXPECT_EQ(ColunaCTe(2, "ID_CTE_VIAGEM_PEDIDO"), "72");
+}
+
+// From a load's trip page the undo frees the CT-e from its load's trip
+// orders (DESFATURAR_CTE_ROMANEIO).
+TEST_F(KitConsoleCTeTest, UndoingTheBillingFromALoadFreesItsCTe) {
+    Nota(5, 345, 1, "A");
+    CTe(1, 12, "D");
+    ViagemDoRomaneio();
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(f.TabSheetViagem.TabVisible());
+        f.PageControl1.SetActivePage(&f.TabSheetViagem);
+        ASSERT_EQ(f.Q_Viagem.RecordCount(), 1);
+        f.Q_Viagem.Edit();
+        f.Q_Viagem.FieldByName("SEL").SetAsInteger(1);
+        f.Q_Viagem.Post();
+        ui->ExpectMessage("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")
+            .Answer(ui::mrYes);
+        ui->ExpectMessage("Processamento Concluído!");
+        Click(f.btnDesfazerFaturamentoCTe);
+    });
+    Cria().gerenciarRomaneio();
+    EXPECT_EQ(ColunaCTe(1, "FECHADO"), "0");
+    EXPECT_EQ(ColunaCTe(1, "ID_CTE_VIAGEM_PEDIDO"), "");
 }
 
 TEST_F(KitConsoleCTeTest, WithoutThePermissionTheUndoStops) {
