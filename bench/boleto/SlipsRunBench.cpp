@@ -26,7 +26,6 @@
 
 namespace {
 
-
 void BM_GerarBoletos250(benchmark::State& state) {
     Base& base = Demo();
     velta::ui::HeadlessBackend backend;

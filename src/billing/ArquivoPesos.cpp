@@ -24,14 +24,7 @@ std::string_view Campo(std::string_view linha, int inicio, int fim) {
                         static_cast<std::size_t>(fim - inicio + 1));
 }
 
-// Without the blanks and control characters at both ends (as Trim).
-std::string_view Aparado(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
+using retorno_armazem::Aparado;
 
 [[noreturn]] void Falha(const std::string& arquivo, int linha, const std::string& motivo) {
     throw Exception("Arquivo: (" + arquivo + ") linha " + std::to_string(linha) + ": " + motivo);

@@ -59,13 +59,8 @@ Linha Cortador::Corta(const std::string& linha) const {
             continue;
         }
         const auto inicio = static_cast<std::size_t>(campo.posicaoInicial - 1);
-        std::string_view parte = std::string_view(linha).substr(
-            std::min(inicio, linha.size()), static_cast<std::size_t>(campo.tamanho));
-        while (!parte.empty() && static_cast<unsigned char>(parte.front()) <= ' ')
-            parte.remove_prefix(1);
-        while (!parte.empty() && static_cast<unsigned char>(parte.back()) <= ' ')
-            parte.remove_suffix(1);
-        l.*destino = std::string(parte);
+        l.*destino = std::string(Aparado(std::string_view(linha).substr(
+            std::min(inicio, linha.size()), static_cast<std::size_t>(campo.tamanho))));
     }
     return l;
 }
@@ -79,6 +74,14 @@ bool Cortador::Tem(std::optional<std::string> Linha::*campo) const {
 
 Linha CortaLinha(const std::string& linha, const std::vector<CampoLayout>& layout) {
     return Cortador(layout).Corta(linha);
+}
+
+std::string_view Aparado(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
 }
 
 std::optional<double> NumeroPonto(const std::string& texto) {

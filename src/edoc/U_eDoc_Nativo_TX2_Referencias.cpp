@@ -29,19 +29,25 @@ struct Referencia {
 const Referencia kReferencias[] = {
     // A complementary inbound invoice: the invoice it complements (same
     // company and partner), by key when authorised, else as a paper invoice
-    // of model 1 (a series with other than digits written "0").
+    // of model 1 (a series with other than digits written "0"); a CT-e it
+    // complements by its key.
     {"Q_TagsNFeRefComplementoEntrada", true,
      "SELECT /*TX2*/ t.* FROM (\n"
-     "SELECT CASE WHEN t0.autorizada = 1 THEN t0.chave_acesso END \"refNFe_BA02\",\n"
-     "       CASE WHEN t0.autorizada = 0 THEN VELTA.CODIGO_UF_IBGE(t0.uf) END \"cUF_BA04\",\n"
-     "       CASE WHEN t0.autorizada = 0 THEN TO_CHAR(t0.data_emissao, 'YYMM') END "
+     "SELECT CASE WHEN t0.cte = 0 AND t0.autorizada = 1 THEN t0.chave_acesso END "
+     "\"refNFe_BA02\",\n"
+     "       CASE WHEN t0.cte = 0 AND t0.autorizada = 0 THEN VELTA.CODIGO_UF_IBGE(t0.uf) END "
+     "\"cUF_BA04\",\n"
+     "       CASE WHEN t0.cte = 0 AND t0.autorizada = 0 THEN TO_CHAR(t0.data_emissao, 'YYMM') END "
      "\"AAMM_BA05\",\n"
-     "       CASE WHEN t0.autorizada = 0 THEN t0.documento END \"CNPJ_BA06\",\n"
-     "       CASE WHEN t0.autorizada = 0 THEN '01' END \"mod_BA07\",\n"
-     "       CASE WHEN t0.autorizada = 0 THEN t0.serie END \"serie_BA08\",\n"
-     "       CASE WHEN t0.autorizada = 0 THEN t0.numero END \"nNF_BA09\", t0.id \"id\"\n"
+     "       CASE WHEN t0.cte = 0 AND t0.autorizada = 0 THEN t0.documento END \"CNPJ_BA06\",\n"
+     "       CASE WHEN t0.cte = 0 AND t0.autorizada = 0 THEN '01' END \"mod_BA07\",\n"
+     "       CASE WHEN t0.cte = 0 AND t0.autorizada = 0 THEN t0.serie END \"serie_BA08\",\n"
+     "       CASE WHEN t0.cte = 0 AND t0.autorizada = 0 THEN t0.numero END \"nNF_BA09\",\n"
+     "       CASE WHEN t0.cte = 1 THEN t0.chave_cte END \"refCTe_BA19\", t0.id \"id\"\n"
      "  FROM (SELECT CASE WHEN nfo.situacao = 'A' AND TRIM(nfo.chave_acesso) IS NOT NULL\n"
      "                    THEN 1 ELSE 0 END autorizada,\n"
+     "               CASE WHEN UPPER(o.especie) = 'CTE' AND TRIM(o.chave_acesso_nfe) IS NOT NULL\n"
+     "                    THEN 1 ELSE 0 END cte, o.chave_acesso_nfe chave_cte,\n"
      "               nfo.chave_acesso, v.uf_emitente uf, o.data_emissao,\n"
      "               VELTA.SO_NUMERO(v.cgc_destinatario) documento,\n"
      "               CASE WHEN VELTA.SO_NUMERO(o.serie) = o.serie THEN o.serie ELSE '0' END "

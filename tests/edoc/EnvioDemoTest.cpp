@@ -10,6 +10,7 @@
 
 #include "EnvioFixture.h"
 #include "database/demo/DemoDatabase.h"
+#include "framework/U_VELTA/CheckDigits.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -198,13 +199,7 @@ TEST_F(EnvioDemoTest, AnInboundInvoiceReferencesTheOutboundInvoicesItNamesOnce) 
         std::string n = std::to_string(numero);
         std::string c =
             "3525011122233300018155001" + std::string(9 - n.size(), '0') + n + "1" + "12345678";
-        int soma = 0, peso = 2;
-        for (auto it = c.rbegin(); it != c.rend(); ++it) {
-            soma += (*it - '0') * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int resto = soma % 11;
-        return c + std::to_string(resto < 2 ? 0 : 11 - resto);
+        return c + DigitoModulo11(c, 9, false);
     };
     const struct {
         int id;
@@ -248,7 +243,7 @@ TEST_F(EnvioDemoTest, AnInboundInvoiceReferencesTheOutboundInvoicesItNamesOnce) 
 
 // A complementary inbound invoice refers to the invoice it complements: by
 // key when that one is authorised, else as a paper invoice of model 1 (a
-// series with letters written "0").
+// series with letters written "0"); a CT-e by its key.
 TEST_F(EnvioDemoTest, AComplementaryInboundInvoiceReferencesTheInvoiceItComplements) {
     const std::string chave = "35250111222333000181550010000145001123456780";
     base.ExecSQL(
@@ -284,4 +279,22 @@ TEST_F(EnvioDemoTest, AComplementaryInboundInvoiceReferencesTheInvoiceItCompleme
                             "serie_BA08=0", "nNF_BA09=14400"})
         EXPECT_NE(tx2.find(tag), std::string::npos) << tag;
     EXPECT_EQ(tx2.find("refNFe_BA02=" + chave), std::string::npos);
+
+    // And as the complement of a CT-e, by the CT-e's key.
+    const std::string cte = "35241011222333000181570010000143001123456785";
+    base.ExecSQL(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+        "NOTA_ENTRADA, SERIE, ESPECIE, CHAVE_ACESSO_NFE, CODIGO_FORNECEDOR) VALUES (990012, 1, "
+        "14300, '1', 'CTe', '" +
+        cte + "', 4601)");
+    base.ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = 14300, SERIE_COMPLEMENTO = '1' "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 4601");
+    base.ExecSQL(
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL WHERE "
+        "ID_NOTA_FISCAL = 4601");
+    console->enviarNFe(Seleciona({4601}));
+    const std::string comCte = Coluna(4601, "ARQUIVO_TX2");
+    EXPECT_NE(comCte.find("refCTe_BA19=" + cte), std::string::npos);
+    EXPECT_EQ(comCte.find("mod_BA07=01"), std::string::npos);
 }
