@@ -5,17 +5,20 @@
 //   translated statement stepped raw on sqlite3. The plan of the statement
 //   must reach the boxes by their product (no scan of the whole box table).
 //   BM_RecuperacaoCortes: a recovery of 200 pending cuts into one order
-//   against the same reads and updates as raw prepared statements.
+//   against the same reads and updates as raw prepared statements (the
+//   stock of each product read once).
 // Each iteration times both, so the counters carry the floor of the same run
 // ("raw_ms", "ratio").
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../support/BancoArquivo.h"
+#include "../support/ConsultaBruta.h"
 #include "orders/cortes/CortesPedido.h"
 #include "orders/estoque/ReservaEstoque.h"
 #include "platform/db/Database.h"
@@ -133,12 +136,10 @@ void BM_SelecaoCaixas(benchmark::State& state) {
         }
         sqlite3_finalize(plano);
     }
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(banco, t.sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(banco));
-        return;
-    }
-    sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":SEQUENCIAL_PRODUTO"), 1);
+    // The floor: the same translated text, its product bound by name.
+    bench::ConsultaBruta bruta(d, SqlSelecao());
+    db::Params valores;
+    valores.CreateParam("SEQUENCIAL_PRODUTO").SetValue(1);
     db::Query q;
     q.SQL().Add(SqlSelecao());
     double nosso = 0, raw = 0;
@@ -152,20 +153,16 @@ void BM_SelecaoCaixas(benchmark::State& state) {
         nosso += Ms(inicio);
         state.PauseTiming();
         inicio = std::chrono::steady_clock::now();
-        linhasRaw = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                (void)sqlite3_column_value(s, c);
-            ++linhasRaw;
-        }
-        sqlite3_reset(s);
+        linhasRaw = bruta.Passos(valores);
         raw += Ms(inicio);
         state.ResumeTiming();
         ++n;
     }
-    sqlite3_finalize(s);
     if (linhas != kPallets * kCaixasPorPallet || linhasRaw != linhas)
-        state.SkipWithError("the selection does not list every available box");
+        state.SkipWithError(
+            ("the selection does not list every available box: " + std::to_string(linhas) +
+             " listed, " + std::to_string(linhasRaw) + " raw")
+                .c_str());
     state.counters["boxes"] = linhas;
     state.counters["ms"] = nosso / n;
     state.counters["raw_ms"] = raw / n;
@@ -195,10 +192,20 @@ void BM_RecuperacaoCortes(benchmark::State& state) {
         return s;
     };
     sqlite3_stmt* corte = prepara(
-        "SELECT I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_CORTE, I.QUANTIDADE_RESGATADA,"
-        " (SELECT COUNT(*) FROM VELTA_PCP.LOTE_ENTRADA L WHERE L.SEQUENCIAL_PRODUTO ="
-        "  I.SEQUENCIAL_PRODUTO AND L.EXPEDIDO = 0 AND L.CANCELADO = 0)"
+        "SELECT I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_CORTE, I.QUANTIDADE_RESGATADA"
         " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_ITEM_PEDIDO = :ITEM");
+    // The stock of a product through the same stock function, read once per
+    // product as the recovery does.
+    const std::string sqlEstoque =
+        "SELECT NVL(S.QTDE_DISPONIVEL_PRODUCAO, 0), NVL(S.PESO_DISPONIVEL_PRODUCAO, 0)"
+        "  FROM TABLE(VELTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL("
+        "       :EMPRESA, 0, :MATERIAL, TRUNC(SYSDATE))) S"
+        " WHERE S.SEQUENCIAL_PRODUTO = :PRODUTO";
+    // The engine learns the stock function on the first statement that names it.
+    (void)d.Prepare(sqlEstoque);
+    bench::ConsultaBruta estoque(d, sqlEstoque);
+    if (estoque.stmt == nullptr)
+        state.SkipWithError(sqlite3_errmsg(banco));
     sqlite3_stmt* alvo = prepara(
         "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE FROM VELTA_VEN.ITEM_PEDIDO"
         " WHERE SEQUENCIAL_PEDIDO = 1 AND SEQUENCIAL_PRODUTO = :PRODUTO");
@@ -214,6 +221,7 @@ void BM_RecuperacaoCortes(benchmark::State& state) {
     double nosso = 0, raw = 0;
     int n = 0;
     size_t recuperados = 0;
+    int linhasEstoque = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Reinicia(d);
@@ -226,6 +234,8 @@ void BM_RecuperacaoCortes(benchmark::State& state) {
         inicio = std::chrono::steady_clock::now();
         sqlite3_exec(banco, "BEGIN", nullptr, nullptr, nullptr);
         int chave = 900000;
+        std::set<int> lidos;
+        linhasEstoque = 0;
         for (double item : itens) {
             sqlite3_bind_double(corte, 1, item);
             if (sqlite3_step(corte) != SQLITE_ROW) {
@@ -235,6 +245,13 @@ void BM_RecuperacaoCortes(benchmark::State& state) {
             const int produto = sqlite3_column_int(corte, 0);
             const double q = sqlite3_column_double(corte, 1);
             sqlite3_reset(corte);
+            if (lidos.insert(produto).second) {
+                db::Params e;
+                e.CreateParam("EMPRESA").SetValue(1);
+                e.CreateParam("MATERIAL").SetValue(500 + produto);
+                e.CreateParam("PRODUTO").SetValue(produto);
+                linhasEstoque += estoque.Passos(e);
+            }
             sqlite3_bind_int(alvo, 1, produto);
             if (sqlite3_step(alvo) == SQLITE_ROW) {
                 const int a = sqlite3_column_int(alvo, 0);
@@ -266,6 +283,7 @@ void BM_RecuperacaoCortes(benchmark::State& state) {
     if (recuperados != static_cast<size_t>(kCortes))
         state.SkipWithError("the recovery did not reclaim every cut");
     state.counters["cuts"] = static_cast<double>(recuperados);
+    state.counters["stock_rows"] = linhasEstoque;
     state.counters["ms"] = nosso / n;
     state.counters["raw_ms"] = raw / n;
     state.counters["ratio"] = nosso / raw;

@@ -44,6 +44,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(Component* AOwner)
     B_FecharPedido.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick);
     InstalaEventosCliente();
     InstalaEventosComerciais();
+    MontaRefaturamento();
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {

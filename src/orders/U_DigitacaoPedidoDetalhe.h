@@ -89,6 +89,7 @@ public:
     velta::ui::Panel pnlNotaDevolucao{this, "pnlNotaDevolucao"};
     velta::ui::DBEdit DBNotaDevolucao{this, "DBNotaDevolucao"};
     velta::ui::SpeedButton b_nota_dev{this, "b_nota_dev"};
+    velta::ui::DBText DBtDev{this, "DBtDev"};
     velta::ui::Panel pnlNumeroReservado{this, "pnlNumeroReservado"};
     velta::ui::DBEdit dbtnumres{this, "dbtnumres"};
     velta::ui::DBEdit dbEdtSerieRes{this, "dbEdtSerieRes"};
@@ -126,6 +127,9 @@ public:
     velta::ui::DBText DBText6{this, "DBText6"};
     velta::ui::SpeedButton btnAtualizaLimiteCredito{this, "btnAtualizaLimiteCredito"};
     velta::ui::DBMemo dbObsAtualizacaoLimiteCredito{this, "dbObsAtualizacaoLimiteCredito"};
+    // The logo of the outside credit analysis of the client.
+    velta::ui::Panel pnlLogoAnaliseCredito{this, "pnlLogoAnaliseCredito"};
+    velta::ui::Image imgFoto{this, "imgFoto"};
     velta::ui::Panel pnlSituacaoPagamento{this, "pnlSituacaoPagamento"};
     velta::ui::SpeedButton btnSituacaoPagamento{this, "btnSituacaoPagamento"};
     velta::ui::GroupBox gbConsultaSefaz{this, "gbConsultaSefaz"};
@@ -268,6 +272,7 @@ public:
     velta::db::Query Q_HistoricoReentrega{"Q_HistoricoReentrega"};
     velta::db::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega, "DS_HistoricoReentrega"};
     velta::db::Query Q_ValidaBotaoSolicitaCredito{"Q_ValidaBotaoSolicitaCredito"};
+    velta::db::Query Q_LogoAnaliseCredito{"Q_LogoAnaliseCredito"};
     // The agent's commission entries of the order.
     velta::db::Query Q_ItemComissao{"Q_ItemComissao"};
     velta::db::DataSource DS_ItemComissao{&Q_ItemComissao, "DS_ItemComissao"};
@@ -461,6 +466,21 @@ public:
     // per-order or per-day limit (its message; empty when it passes). Reloads
     // the client's figures first.
     std::string LimiteCreditoUltrapassado(double valor, bool atualizaItem = true);
+
+    // ---- re-invoicing of a return report's goods, origin "BO"
+    //      (U_DigitacaoPedidoDetalhe_Refaturamento.cpp)
+    // The report's items for the order's client, by product.
+    velta::db::Query Q_boletim_ocorrencia_dev_item{"Q_boletim_ocorrencia_dev_item"};
+    void MontaRefaturamento();
+    void B_AdicionaItensClick(velta::ui::Component* Sender);
+    void b_ComposicaoClick(velta::ui::Component* Sender);
+    // The credit checks of a re-invoiced item worth `valor` and the header's
+    // total; refuses by aborting.
+    void Q_IncluirItemRefaturamentoBeforePost(double valor);
+    // The return invoice of the order (an open inbound invoice of a category
+    // that asks for a return report).
+    void DBNotaDevolucaoExit(velta::ui::Component* Sender);
+    void b_nota_devClick(velta::ui::Component* Sender);
 
     // ---- item cuts (U_DigitacaoPedidoDetalhe_Cortes.cpp)
     // The item may be cut (none of its lots is expedited); otherwise the

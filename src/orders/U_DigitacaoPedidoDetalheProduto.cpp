@@ -176,8 +176,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaTela() {
     }
 
     // "Critério Faturamento", "Observação", "Exportação"
-    Rotulo(lblCriterioFaturamento, TabSheet3, "Unidade Faturamento");
-    Liga(DBEdit6, TabSheet3, "UNIDADE_MEDIDA_FATURAMENTO");
+    MontaCriterioFaturamento();
     Liga(DBMemo1, tabObs, "OBSERVACAO");
     DBMemo1.SetAlign(Align::alClient);
     Panel5expindireta.SetParent(&TabSheetExport);
@@ -333,10 +332,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(Component* Sender) {
     TabSheet1.SetTabVisible(true);
     ReabreCriterioExpedicao();
     AtualizaDadosReserva();
-    // The billing criterion is kept by the billing-criteria screens: answered
-    // as where a plant has it off.
-    vVisualizaCriterioFat = 0;
-    TabSheet3.SetTabVisible(false);
+    // The billing criterion, by the company's sales parameter.
+    vVisualizaCriterioFat = static_cast<int>(Numero(Parametro("HABILITA_CRITERIO_FATURAMENTO")));
+    TabSheet3.SetTabVisible(vVisualizaCriterioFat == 1);
     lb_descricao_preco.SetCaption("");
     if (Inserindo())
         vUnidadeMedida = "UN";

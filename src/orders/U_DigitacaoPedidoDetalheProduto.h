@@ -108,6 +108,18 @@ public:
     // ---- "Critério Faturamento", "Observação", "Exportação"
     velta::ui::Label lblCriterioFaturamento{this, "lblCriterioFaturamento"};
     velta::ui::DBEdit DBEdit6{this, "DBEdit6"};
+    velta::ui::SpeedButton btnUnidade{this, "btnUnidade"};
+    velta::ui::DBText DBText7{this, "DBText7"};
+    velta::ui::Label lblProdutoFaturamento{this, "lblProdutoFaturamento"};
+    velta::ui::DBEdit DBEdit4{this, "DBEdit4"};
+    velta::ui::SpeedButton b_DescFaturamento{this, "b_DescFaturamento"};
+    velta::ui::DBText DBText6{this, "DBText6"};
+    velta::ui::Label lblQuantidadeFaturamento{this, "lblQuantidadeFaturamento"};
+    velta::ui::DBEdit DBEdit7{this, "DBEdit7"};
+    velta::ui::Label lblUnitarioFaturamento{this, "lblUnitarioFaturamento"};
+    velta::ui::DBEdit DBEdit8{this, "DBEdit8"};
+    velta::ui::Label lblTotalFaturamento{this, "lblTotalFaturamento"};
+    velta::ui::DBText DBText8{this, "DBText8"};
     velta::ui::DBMemo DBMemo1{this, "DBMemo1"};
     velta::ui::Label lblExportacao{this, "lblExportacao"};
     velta::ui::Panel Panel5expindireta{this, "Panel5expindireta"};
@@ -268,6 +280,13 @@ public:
     void DBEdit9Exit(velta::ui::Component* Sender);
     void DBCheckBox2Click(velta::ui::Component* Sender);
     void btnDestinoAbateClick(velta::ui::Component* Sender);
+    // "Critério Faturamento": the product, unit, quantity and unit value the
+    // item is invoiced under (U_DigitacaoPedidoDetalheProduto_Faturamento.cpp).
+    void b_DescFaturamentoClick(velta::ui::Component* Sender);
+    void DBEdit4Exit(velta::ui::Component* Sender);
+    void btnUnidadeClick(velta::ui::Component* Sender);
+    void DBEdit6Exit(velta::ui::Component* Sender);
+    void CalculaValorFaturamento();
     void dbedtDestinoAbateExit(velta::ui::Component* Sender);
 
     // ---- price table, price, units, totals, commission
@@ -302,6 +321,7 @@ private:
     void MontaEstoque();
     void MontaCriterios();
     void MontaExportacao();
+    void MontaCriterioFaturamento();
     void MontaTabelaPreco();
     void ExibeComissao();
     void PrecoNoProduto(bool produtoMudou);

@@ -251,8 +251,30 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(db::Dataset& DataSet)
     }
     const bool historico = oi::Numero(vUtilizaLimiteCreditoRpl) == 1;
     const bool analiseExterna = N(Q_Credito_Cliente, "FORMA_ANALISE_CREDITO") == 2;
-    dbObsAtualizacaoLimiteCredito.SetVisible(!analiseExterna && historico);
-    btnAtualizaLimiteCredito.SetVisible(!analiseExterna && historico);
+    pnlLogoAnaliseCredito.SetVisible(analiseExterna);
+    if (analiseExterna) {
+        // The credit of such a client is analysed outside: its provider's
+        // logo instead of the refresh and the credit request.
+        Q_LogoAnaliseCredito.Close();
+        Q_LogoAnaliseCredito.ParamByName("CODIGO_CLIENTE")
+            .SetValue(Q_Credito_Cliente.FieldByName("CODIGO_CLIENTE").Value());
+        Q_LogoAnaliseCredito.Open();
+        if (Q_LogoAnaliseCredito.IsEmpty() ||
+            Q_LogoAnaliseCredito.FieldByName("SUPPLIER_LOGOTIPO").IsNull())
+            imgFoto.ClearPicture();
+        else
+            imgFoto.SetPicture(Q_LogoAnaliseCredito.FieldByName("SUPPLIER_LOGOTIPO").AsString());
+        dbObsAtualizacaoLimiteCredito.SetVisible(false);
+        btnAtualizaLimiteCredito.SetVisible(false);
+        B_SolicitaCredito.SetVisible(false);
+        return;
+    }
+    imgFoto.ClearPicture();
+    if (historico) {
+        dbObsAtualizacaoLimiteCredito.SetVisible(true);
+        btnAtualizaLimiteCredito.SetVisible(true);
+    }
+    AjustaBotaoSolicitaCredito();
 }
 
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, double valorPendente) {
@@ -439,6 +461,18 @@ void TF_DigitacaoPedidoDetalhe::MontaPainelCredito() {
     }
     Coloca(dbObsAtualizacaoLimiteCredito, gbSituacaoCliente, 300, 30, 320, 46);
     Coloca(btnAtualizaLimiteCredito, gbSituacaoCliente, 626, 30, 23, 22);
+    Coloca(pnlLogoAnaliseCredito, gbSituacaoCliente, 300, 30, 349, 46);
+    pnlLogoAnaliseCredito.SetBevelOuter(BevelCut::bvNone);
+    pnlLogoAnaliseCredito.SetVisible(false);
+    Coloca(imgFoto, pnlLogoAnaliseCredito, 0, 0, 349, 46);
+    imgFoto.SetCenter(true);
+    imgFoto.SetProportional(true);
+    Q_LogoAnaliseCredito.SetDatabaseName("Data_Base");
+    Q_LogoAnaliseCredito.SQL().Add(
+        "SELECT /*PRG#270*/ T.SUPPLIER_LOGOTIPO FROM VELTA_FIN.CLIENTE C"
+        "  JOIN VELTA_FIN.TIPO_ANALISE_CREDITO T"
+        "    ON T.ID_TIPO_ANALISE_CREDITO = NVL(C.FORMA_ANALISE_CREDITO, 0)"
+        " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE AND T.ID_TIPO_ANALISE_CREDITO = 2");
     Coloca(pnlSituacaoPagamento, gbSituacaoCliente, 8, topo + 4, 640, 24);
     Coloca(pnlVencimentos, gbSituacaoCliente, 8, topo + 4, 640, 18);
     pnlVencimentos.SetBevelOuter(BevelCut::bvNone);
@@ -489,7 +523,73 @@ void TF_DigitacaoPedidoDetalhe::ajustaPainelSituacaoCliente() {
 
 // ---- the minimum order value of the collection species ------------------------------------
 
-// Without the minimum-value rule the check passes and lets the caller go on.
+// The agent's minimum order value for the order's collection species. It
+// refuses by aborting; when it passes it answers false and lets the caller go
+// on (a client with species of its own is never held to it).
 bool TF_DigitacaoPedidoDetalhe::validaPedidoMinimo() {
+    exibeMensagem = true;
+    if (especie_pagamento_cliente != 0)
+        return false;
+    db::Query& p = Pedido();
+    const rtl::Variant pedido = p.FieldByName("SEQUENCIAL_PEDIDO").Value();
+    const double expedidosVazios = oi::Numero(
+        oi::Valor("SELECT /*PRG#270*/ COUNT(*)QTD_ITEM_EXPEDIDO FROM VELTA_VEN.ITEM_PEDIDO"
+                  " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND EXPEDIDO = 1"
+                  "   AND QUANTIDADE_EXPEDIDO = 0",
+                  {{"SEQUENCIAL_PEDIDO", pedido}}));
+    const std::vector<rtl::Variant> especie = oi::Linha(
+        "SELECT /*PRG# 0263*/ PEDIDO_MINIMO FROM VELTA_FIN.ESPECIE_COBRANCA_REPRES"
+        " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA"
+        "   AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE",
+        {{"ID_ESPECIE_COBRANCA", p.FieldByName("ID_ESPECIE_COBRANCA").Value()},
+         {"CODIGO_REPRESENTANTE", p.FieldByName("CODIGO_REPRESENTANTE").Value()}});
+    const bool semItens = !Q_Item_Pedido.Active() || Q_Item_Pedido.IsEmpty();
+    if ((especie.empty() || semItens) && expedidosVazios == 0)
+        return false;
+    const double minimo = especie.empty() ? 0 : oi::Numero(especie[0]);
+    const double total =
+        semItens ? 0 : Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").AsFloat();
+    if (rtl::RoundTo(minimo - total, -6) > 0 && expedidosVazios == 0 &&
+        (GravandoPedido || FechandoPedido)) {
+        exibeMensagem = false;
+        const std::string texto = "O Valor do pedido está abaixo do valor mínimo ( " +
+                                  rtl::FormatFloat("##,###,##0.00", minimo) +
+                                  " ) para a Espécie Pagamento ( " +
+                                  p.FieldByName("ID_ESPECIE_COBRANCA").AsString() + " )!";
+        if (!sair) {
+            MessageBox(texto, ".:: Advertência ::.", MB_OK | MB_ICONERROR);
+            GravandoPedido = permiteFechar = FechandoPedido = false;
+            rtl::Abort();
+        }
+        if (MessageBox(texto + "\nDeseja continuar digitando o pedido?", ".:: Advertência ::.",
+                       MB_OKCANCEL | MB_ICONERROR) != IDCANCEL) {
+            GravandoPedido = sair = permiteFechar = FechandoPedido = false;
+            rtl::Abort();
+        }
+        // The user gives the order up: its items go at once.
+        db::Params itens;
+        itens.CreateParam("SEQUENCIAL_PEDIDO").SetValue(pedido);
+        {
+            db::Database::Savepoint ponto(p.GetDatabase());
+            p.GetDatabase().ExecSQL(
+                "BEGIN DELETE /*PRG#270*/ FROM VELTA_VEN.ITEM_PEDIDO"
+                " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO; END;",
+                itens);
+            ponto.Keep();
+        }
+        Q_Item_Pedido.Close();
+        Q_Item_Pedido.Open();
+        permiteFechar = true;
+        FechandoPedido = false;
+        return false;
+    }
+    if (PedidoEmEdicao() && !sair) {
+        Grava();
+        EditaPedido();
+    }
+    permiteFechar = true;
+    // Leaving with typed changes still asks about them: nothing saved them.
+    if (!sair)
+        exibeMensagem = false;
     return false;
 }

@@ -9,6 +9,7 @@
 #include "framework/U_VELTA/Lookups.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
 
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Math.h"
@@ -17,9 +18,51 @@
 using namespace velta;
 using namespace velta::ui;
 
+// The export tab (export category or a foreign client) and the tab of the
+// shipment note on behalf of a third party, by the order's category. A tab
+// that goes away takes its data with it.
 void TF_DigitacaoPedidoDetalhe::configuraAbasCategoria() {
-    const bool remessa = Pedido().FieldByName("GERAR_NOTA_REMESSA").AsFloat() == 1;
+    db::Query& p = Pedido();
+    Q_Categoria.Close();
+    Q_Categoria.ParamByName("sequencial_categoria_pedido")
+        .SetValue(p.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value());
+    Q_Categoria.Open();
+    const bool categoria = !Q_Categoria.IsEmpty();
+    const bool editavel = PedidoEmEdicao();
+    auto limpa = [&](db::Dataset& d, const char* nome, bool editando) {
+        db::Field* f = d.FindField(nome);
+        if (f != nullptr && editando && !f->IsNull() && !rtl::Trim(f->AsString()).empty())
+            f->Clear();
+    };
+    const std::string uf = v_UF_Cliente.empty() ? vUf_Cliente : v_UF_Cliente;
+    const bool exportacao =
+        categoria &&
+        (rtl::Trim(Q_Categoria.FieldByName("SUB_OPERACAO").AsString()) == "EXP" || uf == "EX");
+    Tab_Exp.SetTabVisible(exportacao);
+    if (!exportacao)
+        limpa(p, "SEQUENCIAL_PORTO", editavel);
+    const bool remessa = categoria && Q_Categoria.FieldByName("GERAR_NOTA_REMESSA").AsFloat() == 1;
     tabRemessaContaOrdem.SetTabVisible(remessa);
+    if (!remessa) {
+        tabRemessaContaOrdemPanelSituacaoSEFAZ.SetVisible(false);
+        limpa(p, "CODIGO_CLIENTE_REMESSA", editavel);
+        if (F_DigitacaoPedido != nullptr) {
+            db::Query& obs = F_DigitacaoPedido->Q_Observacoes;
+            db::Field* f = obs.Active() ? obs.FindField("OBSERVACAO_NOTA_REMESSA") : nullptr;
+            if (f != nullptr && !rtl::Trim(f->AsString()).empty()) {
+                if (obs.State() == db::DatasetState::Browse)
+                    obs.Edit();
+                f->Clear();
+            }
+        }
+        return;
+    }
+    const rtl::Variant cliente = p.FieldByName("CODIGO_CLIENTE_REMESSA").Value();
+    tabRemessaContaOrdemPanelSituacaoSEFAZ.SetVisible(
+        !cliente.IsNullOrEmpty() &&
+        orders::item::Existe("SELECT 1 FROM VELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE"
+                             " WHERE CODIGO_CLIENTE = :C AND TIPO_MOTIVO = 7",
+                             {{"C", cliente}}));
 }
 
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {

@@ -33,7 +33,8 @@ void TF_DigitacaoPedidoDetalhe::AjustaBotaoSolicitaCredito() {
         !vazio && Q_ValidaBotaoSolicitaCredito.FieldByName("SOLICITAR_CREDITO").AsFloat() == 1;
     Q_ValidaBotaoSolicitaCredito.Close();
     B_SolicitaCredito.SetCaption("Solicitar &Crédito");
-    B_SolicitaCredito.SetVisible(ativo);
+    // A client analysed outside (its provider's logo shown) asks no credit here.
+    B_SolicitaCredito.SetVisible(ativo && !pnlLogoAnaliseCredito.Visible());
     B_SolicitaCredito.SetEnabled(permite);
     B_SolicitaCredito.SetHint(permite ? "Criar Solicitação de Crédito"
                                       : "Você não possui permissão para Solicitar Crédito!");

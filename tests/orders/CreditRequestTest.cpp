@@ -172,4 +172,26 @@ TEST_F(CreditRequestTest, AnApprovedRequestOpensReadOnlyForValueAndReason) {
     ui::Free(lista);
 }
 
+// A client whose credit an outside provider analyses shows the provider's
+// logo instead of the request button and the history refresh.
+TEST_F(CreditRequestTest, AnOutsideCreditAnalysisShowsItsLogoAndNoRequest) {
+    Parametro(1);
+    Permissao(1);
+    Exec(
+        "INSERT INTO VELTA_FIN.TIPO_ANALISE_CREDITO (ID_TIPO_ANALISE_CREDITO, DESCRICAO,"
+        " SUPPLIER_LOGOTIPO) VALUES (2, 'Supplier', 'PNG-LOGO')");
+    Pedido(1, "A", 0);
+    Item(11, 1);
+    for (int forma : {2, 0}) {
+        SCOPED_TRACE(forma);
+        Exec("UPDATE VELTA_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = " + std::to_string(forma));
+        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+            EXPECT_EQ(d.pnlLogoAnaliseCredito.Visible(), forma == 2);
+            EXPECT_EQ(d.imgFoto.Picture(), forma == 2 ? "PNG-LOGO" : "");
+            EXPECT_EQ(d.B_SolicitaCredito.Visible(), forma != 2);
+            EXPECT_FALSE(d.btnAtualizaLimiteCredito.Visible());
+        });
+    }
+}
+
 }  // namespace

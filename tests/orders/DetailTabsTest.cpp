@@ -276,4 +276,50 @@ TEST_F(DetailTabsTest, PortTeamAndSectionExitsFillTheirNames) {
     });
 }
 
+// The export tab follows the category (an export category) or the client
+// (a foreign one); the tab of the shipment note on a third party's behalf
+// follows the category. A tab that goes away takes its data with it.
+TEST_F(DetailTabsTest, ExportAndShipmentNoteTabsFollowTheCategory) {
+    Exec(
+        "INSERT INTO VELTA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (7, 'Santos', 'SP')");
+    Exec(
+        "INSERT INTO VELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE,"
+        " TIPO, TIPO_MOTIVO) VALUES (1, 10, 'B', 7)");
+    struct Caso {
+        const char* nome;
+        const char* operacao;
+        const char* uf;
+        int remessa;
+        bool exportacao;
+        bool porto;
+        bool abaRemessa;
+        bool clienteRemessa;
+    };
+    int id = 0;
+    for (const Caso& c : {
+             Caso{"export category", "EXP", "SP", 0, true, true, false, false},
+             Caso{"foreign client", "VEN", "EX", 0, true, true, false, false},
+             Caso{"home sale", "VEN", "SP", 1, false, false, true, true},
+         }) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        Exec(std::string("UPDATE VELTA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = '") + c.operacao +
+             "', GERAR_NOTA_REMESSA = " + std::to_string(c.remessa));
+        Exec(std::string("UPDATE VELTA_FIN.CLIENTE SET UF = '") + c.uf + "'");
+        Pedido(id, "A", 0, "SEQUENCIAL_PORTO = 7, CODIGO_CLIENTE_REMESSA = 10");
+        Item(10 + id, id);
+        NoDetalhe(
+            [&](TF_DigitacaoPedidoDetalhe& d) {
+                EXPECT_EQ(d.Tab_Exp.TabVisible(), c.exportacao);
+                EXPECT_EQ(!d.MainTable->FieldByName("SEQUENCIAL_PORTO").IsNull(), c.porto);
+                EXPECT_EQ(d.tabRemessaContaOrdem.TabVisible(), c.abaRemessa);
+                EXPECT_EQ(!d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").IsNull(),
+                          c.clienteRemessa);
+                // The shipment-note client is blocked as inactive at SEFAZ.
+                EXPECT_EQ(d.tabRemessaContaOrdemPanelSituacaoSEFAZ.Visible(), c.abaRemessa);
+            },
+            id);
+    }
+}
+
 }  // namespace

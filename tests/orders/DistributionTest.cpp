@@ -42,7 +42,7 @@ protected:
             auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
             acao(d);
             if (f.Visible() && f.ModalResult() == ui::mrNone) {
-                d.exibeMensagem = false;
+                LargaCabecalho(d);
                 d.Close();
             }
         });

@@ -33,7 +33,7 @@ TEST_F(FreightTest, OnlyModalitiesZeroAndThreeMayChargeTheClient) {
         EXPECT_EQ(p.FieldByName("COBRAR_FRETE_VENDA").AsFloat(), 0);
         EXPECT_EQ(p.FieldByName("VALOR_FRETE").AsFloat(), 0);
         EXPECT_TRUE(d.edtValorFrete.ReadOnly());
-        d.exibeMensagem = false;
+        LargaCabecalho(d);
         d.Close();
     });
     ASSERT_TRUE(EditaPedidoDoRomaneio(nullptr, 1));

@@ -40,7 +40,7 @@ protected:
             auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
             acao(d);
             if (f.Visible() && f.ModalResult() == ui::mrNone) {
-                d.exibeMensagem = false;
+                LargaCabecalho(d);
                 d.MainTable->Cancel();
                 d.SetModalResult(ui::mrCancel);
             }

@@ -22,7 +22,7 @@ protected:
             auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
             acao(d);
             if (f.Visible() && f.ModalResult() == ui::mrNone) {
-                d.exibeMensagem = false;
+                LargaCabecalho(d);
                 d.Close();
             }
         });
@@ -169,8 +169,10 @@ TEST_F(OrderDetailTest, AClientThatDemandsItsOrderNumberRefusesSNButNotOtherText
 }
 
 TEST_F(OrderDetailTest, AValidationTextReachesTheErrorFormAndTheOrderStaysOpen) {
+    // One item without price; the order keeps the agent's minimum value.
     Pedido(1, "A", 0);
     Item(11, 1, "VALOR_UNITARIO = 0");
+    Item(12, 1);
     Edita(1, [this](TF_DigitacaoPedidoDetalhe& d) {
         ui->ExpectMessageContaining("valor unitário zerado");
         Click(d.B_FecharPedido);
@@ -260,7 +262,8 @@ TEST_F(OrderDetailTest, ReopenRefusesInItsOrderAndThenReopensInOneStep) {
 TEST_F(OrderDetailTest, RemovingAnItemLowersTheTotalAndTakesItsExportAndDistributionRows) {
     Pedido(1, "A", 0);
     Item(11, 1);
-    Item(12, 1, "QUANTIDADE = 2");
+    // What stays keeps the agent's minimum order value of 100.
+    Item(12, 1, "QUANTIDADE = 2, VALOR_UNITARIO = 60");
     for (int item : {11, 12}) {
         const std::string i = std::to_string(item);
         Exec(
@@ -273,11 +276,11 @@ TEST_F(OrderDetailTest, RemovingAnItemLowersTheTotalAndTakesItsExportAndDistribu
             i + ", 1, " + i + ", 10, 1)");
     }
     Edita(1, [this](TF_DigitacaoPedidoDetalhe& d) {
-        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 150);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 245);
         ASSERT_TRUE(d.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", 11));
         ui->ExpectMessage("Deseja excluir registro?").Answer(ui::mrYes);
         Click(d.B_Exclui);
-        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 25);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 120);
         EXPECT_EQ(d.Q_Item_Pedido.RecordCount(), 1);
     });
     EXPECT_EQ(Numero("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"), 1);
@@ -326,6 +329,66 @@ TEST_F(OrderDetailTest, ItemTotalRoundsHalfToEvenAndPricesKiloProductsByWeight) 
                              .AsFloat(),
                          c.total)
             << c.argumentos;
+}
+
+// The agent's minimum order value for the order's species (100 in the
+// fixture): a save below it is refused, leaving below it asks whether to go
+// on typing or to give the items up.
+TEST_F(OrderDetailTest, AnOrderBelowTheAgentsMinimumIsRefusedOrGivenUpWhenLeft) {
+    const std::string texto =
+        "O Valor do pedido está abaixo do valor mínimo ( 100,00 ) para a Espécie Pagamento ( 50 "
+        ")!";
+    Pedido(1, "A", 0);
+    Item(11, 1, "QUANTIDADE = 4");  // 50.00
+    Edita(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        ui->ExpectMessage(texto);
+        Click(d.B_Grava);
+        EXPECT_EQ(d.ModalResult(), ui::mrNone);
+        // Leaving: OK goes on typing, the order stays open with its items.
+        const std::string pergunta = texto + "\nDeseja continuar digitando o pedido?";
+        bool pode = true;
+        ui->ExpectMessage(pergunta).Answer(ui::mrOk);
+        d.FormCloseQuery(&d, pode);
+        EXPECT_FALSE(pode);
+        EXPECT_EQ(d.Q_Item_Pedido.RecordCount(), 1);
+        // Cancel gives the items up at once and lets the form close.
+        pode = true;
+        ui->ExpectMessage(pergunta).Answer(ui::mrCancel);
+        d.FormCloseQuery(&d, pode);
+        EXPECT_TRUE(pode);
+        EXPECT_TRUE(d.Q_Item_Pedido.IsEmpty());
+    });
+    EXPECT_EQ(Numero("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"), 0);
+    EXPECT_EQ(Numero("SELECT COUNT(1) FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"), 1);
+
+    // No minimum for the agent's species, or an item shipped with nothing:
+    // the order is saved as it is.
+    struct Caso {
+        const char* nome;
+        const char* antes;
+        const char* item;
+    };
+    int id = 1;
+    for (const Caso& c :
+         {Caso{"shipped empty", "", "EXPEDIDO = 1, QUANTIDADE_EXPEDIDO = 0"},
+          Caso{"no minimum for the species",
+               "UPDATE VELTA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 0", ""}}) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        if (*c.antes)
+            Exec(c.antes);
+        Pedido(id, "A", 0);
+        Item(10 + id, id, std::string("QUANTIDADE = 4") + (*c.item ? ", " : "") + c.item);
+        Edita(id, [&](TF_DigitacaoPedidoDetalhe& d) {
+            d.MainTable->FieldByName("OBS_CONT").SetAsString("gravado");
+            ui->ExpectMessage("Fechar o pedido?").Answer(ui::mrNo);
+            Click(d.B_Grava);
+        });
+        EXPECT_EQ(Scalar("SELECT OBS_CONT FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                         std::to_string(id))
+                      .AsString(),
+                  "gravado");
+    }
 }
 
 }  // namespace

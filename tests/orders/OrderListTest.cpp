@@ -106,7 +106,7 @@ TEST_F(OrderListTest, OrderNumberEqualsIgnoresPeriodAndBoxesAndEnterOpensTheOnly
         EXPECT_EQ(d.DBText13.Caption(), "1");
         EXPECT_FALSE(d.DBEdit4.Enabled());
         EXPECT_FALSE(d.DBEdit1.Enabled());
-        d.exibeMensagem = false;
+        LargaCabecalho(d);
         d.Close();
     });
     PressKey(*lista, ui::VK_RETURN);

@@ -112,12 +112,19 @@ void OrdersTest::Item(int id, int pedido, const std::string& colunas) {
              " WHERE SEQUENCIAL_ITEM_PEDIDO = " + i);
 }
 
+void OrdersTest::LargaCabecalho(TF_DigitacaoPedidoDetalhe& d) {
+    db::Query& pedido = *d.MainTable;
+    if (pedido.State() == db::DatasetState::Edit || pedido.State() == db::DatasetState::Insert)
+        pedido.Cancel();
+    d.exibeMensagem = false;
+}
+
 void OrdersTest::NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& verifica,
                            int pedido) {
     ui->ExpectModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
         verifica(d);
-        d.exibeMensagem = false;
+        LargaCabecalho(d);
         d.Close();
     });
     ASSERT_TRUE(EditaPedidoDoRomaneio(nullptr, pedido));

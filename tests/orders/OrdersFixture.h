@@ -36,6 +36,9 @@ protected:
 
     // Opens order `pedido` in the detail as the billing console's "Editar
     // Pedido" does, runs `verifica` on it and closes it unsaved.
+    // The detail is left without saving its header and without the question
+    // about its unsaved changes.
+    static void LargaCabecalho(TF_DigitacaoPedidoDetalhe& d);
     void NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& verifica, int pedido = 1);
     // Company 1 (CNPJ 99.888.777/0001-66, SP) consults the registry through the
     // document server at 127.0.0.1:`porta` (messenger "M").

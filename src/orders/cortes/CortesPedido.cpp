@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -147,16 +150,20 @@ std::vector<Recuperado> RecuperaCortes(db::Database& db, double pedido,
             std::string("SELECT /*PRG #8959*/ I.SEQUENCIAL_PRODUTO, I.TIPO_UNIDADE_MEDIDA, ") +
             kQtdeCorte + ", " + kPesoCorte +
             ", NVL(I.QUANTIDADE_RESGATADA, 0), I.VALOR_UNITARIO, I.MODO_EMBARQUE, "
-            "I.VALOR_UNITARIO_TABELA, NVL(S.QTDE_DISPONIVEL_PRODUCAO, 0), "
-            "NVL(S.PESO_DISPONIVEL_PRODUCAO, 0), NVL(I.QUANTIDADE_CORTE, 0)"
+            "I.VALOR_UNITARIO_TABELA, P.CODIGO_EMPRESA, PR.CODIGO_MATERIAL"
             "  FROM VELTA_VEN.ITEM_PEDIDO I"
             "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"
             "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-            "  LEFT JOIN TABLE(VELTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL("
-            "       P.CODIGO_EMPRESA, 0, PR.CODIGO_MATERIAL, TRUNC(SYSDATE))) S"
-            "    ON S.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO"
             " WHERE I.SEQUENCIAL_ITEM_PEDIDO = :ITEM"
             "   AND (I.DATA_DESCARTE IS NULL OR I.USUARIO_DESCARTE IS NULL)");
+        // The stock available for production today, read once per product of
+        // a company for the whole recovery.
+        db::Statement saldo = db.Prepare(
+            "SELECT /*PRG #8959*/ NVL(S.QTDE_DISPONIVEL_PRODUCAO, 0),"
+            "       NVL(S.PESO_DISPONIVEL_PRODUCAO, 0)"
+            "  FROM TABLE(VELTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL("
+            "       :EMPRESA, 0, :MATERIAL, TRUNC(SYSDATE))) S"
+            " WHERE S.SEQUENCIAL_PRODUTO = :PRODUTO");
         db::Statement alvo = db.Prepare(
             "SELECT SEQUENCIAL_ITEM_PEDIDO, TIPO_UNIDADE_MEDIDA, NVL(QUANTIDADE, 0)"
             "  FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"
@@ -174,9 +181,19 @@ std::vector<Recuperado> RecuperaCortes(db::Database& db, double pedido,
         db::Statement resgate = db.Prepare(
             "UPDATE /*PRG #8959*/ VELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = :RESGATADA"
             " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM");
-        // Boxes of a product already taken by this recovery.
-        std::map<double, double> usados;
+        struct Estoque {
+            double caixas = 0, peso = 0;
+        };
+        // Per company and product: its stock and the boxes already taken by
+        // this recovery.
+        std::map<std::pair<double, double>, Estoque> estoques;
+        std::map<std::pair<double, double>, double> usados;
+        // The reclaimed boxes of each cut, written together at the end.
+        std::vector<std::pair<double, double>> resgates;
+        std::set<double> vistos;
         for (double item : itens) {
+            if (!vistos.insert(item).second)
+                continue;  // listed twice: reclaimed once
             db::Params p;
             p.CreateParam("ITEM").SetValue(item);
             corte.Bind(p);
@@ -187,29 +204,42 @@ std::vector<Recuperado> RecuperaCortes(db::Database& db, double pedido,
             const double qtdeCorte = N(corte.Value(2)), pesoCorte = N(corte.Value(3));
             const double resgatada = N(corte.Value(4));
             const Variant unitario = corte.Value(5), modo = corte.Value(6), tabela = corte.Value(7);
-            const double caixasLivres = N(corte.Value(8)) - usados[produto];
-            const double pesoLivre = N(corte.Value(9));
-            const double quantidadeCorte = N(corte.Value(10));
+            const Variant empresa = corte.Value(8), material = corte.Value(9);
             corte.Reset();
+            const std::pair<double, double> chave{N(empresa), produto};
+            auto achado = estoques.find(chave);
+            if (achado == estoques.end()) {
+                db::Params e;
+                e.CreateParam("EMPRESA").SetValue(empresa);
+                e.CreateParam("MATERIAL").SetValue(material);
+                e.CreateParam("PRODUTO").SetValue(produto);
+                saldo.Bind(e);
+                Estoque lido;
+                if (saldo.Step())
+                    lido = {N(saldo.Value(0)), N(saldo.Value(1))};
+                saldo.Reset();
+                achado = estoques.emplace(chave, lido).first;
+            }
+            const double caixasLivres = achado->second.caixas - usados[chave];
+            const double pesoLivre = achado->second.peso;
             const double pendente = qtdeCorte - resgatada;
             const double caixas = std::min(pendente, std::floor(caixasLivres));
             if (pendente <= 0 || caixas <= 0 || pesoLivre <= 0)
                 continue;
-            usados[produto] += caixas;
+            usados[chave] += caixas;
             // The order's share, in the cut item's unit.
             const double parte =
                 tipo == "U" ? caixas
                 : caixas >= pendente
                     ? rtl::RoundTo(pesoCorte - pesoCorte * resgatada / qtdeCorte, -3)
                     : rtl::RoundTo(pesoCorte * caixas / qtdeCorte, -3);
-            (void)quantidadeCorte;
             db::Params a;
             a.CreateParam("PEDIDO").SetValue(pedido);
             a.CreateParam("PRODUTO").SetValue(produto);
             alvo.Bind(a);
             Recuperado feito{item, caixas, parte};
             if (alvo.Step()) {
-                const Variant chave = alvo.Value(0);
+                const Variant chaveAlvo = alvo.Value(0);
                 const std::string tipoAlvo = rtl::VarToStr(alvo.Value(1));
                 const double atual = N(alvo.Value(2));
                 alvo.Reset();
@@ -220,7 +250,7 @@ std::vector<Recuperado> RecuperaCortes(db::Database& db, double pedido,
                         : caixas;
                 db::Params u;
                 u.CreateParam("QUANTIDADE").SetValue(atual + recebe);
-                u.CreateParam("ALVO").SetValue(chave);
+                u.CreateParam("ALVO").SetValue(chaveAlvo);
                 soma.Execute(u);
                 feito.quantidade = recebe;
             } else {
@@ -235,14 +265,20 @@ std::vector<Recuperado> RecuperaCortes(db::Database& db, double pedido,
                 n.CreateParam("TIPO").SetValue(tipo);
                 novo.Execute(n);
             }
-            EmModoReplicacao(db, [&] {
-                db::Params r;
-                r.CreateParam("RESGATADA").SetValue(resgatada + caixas);
-                r.CreateParam("ITEM").SetValue(item);
-                resgate.Execute(r);
-            });
+            resgates.emplace_back(item, resgatada + caixas);
             feitos.push_back(feito);
         }
+        if (resgates.empty())
+            return;
+        // Only the reclaimed quantities go to the master database.
+        EmModoReplicacao(db, [&] {
+            for (const auto& [item, quantidade] : resgates) {
+                db::Params r;
+                r.CreateParam("RESGATADA").SetValue(quantidade);
+                r.CreateParam("ITEM").SetValue(item);
+                resgate.Execute(r);
+            }
+        });
     });
     return feitos;
 }

@@ -19,7 +19,10 @@ ItemsTest::ItemsTest() {
           "SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO, PRECO_MAXIMO) VALUES (2, 30, 2, 20, 18, 25)",
           "INSERT INTO VELTA_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) "
           "VALUES (10, 30)",
-          "UPDATE VELTA.CONFIG_VELTA SET UTILIZA_TABELA_PRECO = 1"})
+          "UPDATE VELTA.CONFIG_VELTA SET UTILIZA_TABELA_PRECO = 1",
+          // Item rules apart from the agent's minimum order value (the order
+          // detail's tests hold orders to it).
+          "UPDATE VELTA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 0"})
         Exec(sql);
     Pedido(6001, "A", 0);
 }

@@ -91,9 +91,11 @@ TEST_F(Cuts, AnItemWithAnExpeditedLotCannotBeCut) {
 }
 
 TEST_F(Cuts, ARecoveryTakesAtMostTheAvailableBoxesAndTheRestStaysPending) {
-    // Order 6002 of the same client had 5 boxes cut; 3 boxes are in stock.
+    // Order 6002 of the same client had 5 boxes cut; 3 boxes are in stock
+    // (at 40 each, above the agent's minimum order of 100 once reclaimed).
     Pedido(6002, "A", 1);
-    Item(7001, 6002, "QUANTIDADE = 5, QUANTIDADE_CORTE = 5, QUANTIDADE_RESGATADA = 0");
+    Item(7001, 6002,
+         "QUANTIDADE = 5, QUANTIDADE_CORTE = 5, QUANTIDADE_RESGATADA = 0, VALOR_UNITARIO = 40");
     Pallet(10);
     for (int i = 1; i <= 3; ++i)
         Caixa(i, 10);

@@ -8,6 +8,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/ui/ScriptedUi.h"
 
 namespace velta::test {
@@ -170,6 +171,48 @@ TEST_F(ItemStock, CompositionsWeightAndCampaignsChangeTheLimit) {
         Click(dialogo.B_Exclui);
     });
     EXPECT_EQ(Criterios(7003), 10);
+}
+
+TEST_F(ItemStock, TheBillingCriterionTakesOnlyTheProductsConversions) {
+    Exec("UPDATE VELTA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
+    Exec(
+        "INSERT INTO VELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) "
+        "VALUES ('FD', 'Fardo')");
+    Exec(
+        "INSERT INTO VELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) "
+        "VALUES ('PC', 'Peca')");
+    Exec(
+        "INSERT INTO VELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR) VALUES (501, 'FD', 2)");
+    Item(7001, 6001);
+    NoItem(7001, [&](TF_DigitacaoPedidoDetalheProduto& dialogo) {
+        EXPECT_EQ(dialogo.vVisualizaCriterioFat, 1);
+        EXPECT_TRUE(dialogo.TabSheet3.TabVisible());
+        EXPECT_EQ(dialogo.DBEdit6.Parent(), &dialogo.TabSheet3);
+        dialogo.PageControl1.SetActivePage(&dialogo.TabSheet3);
+        db::Query& q = *dialogo.MainTable;
+        q.Edit();
+        // A unit the product's material does not convert to is refused.
+        q.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").SetAsString("PC");
+        ui->ExpectMessage(
+            "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas "
+            "conversões de unidade do cadastro de produto.");
+        EXPECT_THROW(dialogo.DBEdit6Exit(&dialogo.DBEdit6), rtl::EAbort);
+        EXPECT_EQ(q.FieldByName("DESC_UNIDADE_MEDIDA_FAT").AsString(), "");
+        // One of its conversions shows its name.
+        q.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").SetAsString("FD");
+        dialogo.DBEdit6Exit(&dialogo.DBEdit6);
+        EXPECT_EQ(q.FieldByName("DESC_UNIDADE_MEDIDA_FAT").AsString(), "Fardo");
+        // The billing total follows quantity and unit value.
+        q.FieldByName("QUANTIDADE_FATURAMENTO").SetAsFloat(3);
+        q.FieldByName("VALOR_UNITARIO_FATURAMENTO").SetAsFloat(2.5);
+        dialogo.CalculaValorFaturamento();
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL_FATURAMENTO").AsFloat(), 7.5);
+        // The billing product's name comes with its code.
+        q.FieldByName("CODIGO_PRODUTO_FATURAMENTO").SetAsString("102");
+        dialogo.DBEdit4Exit(&dialogo.DBEdit4);
+        EXPECT_EQ(q.FieldByName("NOME_PRODUTO_FATURAMENTO").AsString(), "Picanha Resfriada");
+    });
 }
 
 }  // namespace

@@ -122,9 +122,19 @@ void AtualizaItensComLotes(db::Database& db, const char* onde, const Variant& ch
          {{"CHAVE", chave}});
 }
 
+// One item after its boxes changed. An item shipped box by box whose last
+// box went away (moved to another order) ships nothing any more; an item
+// whose quantities were typed (shipping mode "B", no boxes) keeps them.
 Variant AtualizaItemPedido(RoutineCall& call) {
-    AtualizaItensComLotes(call.Db(), "SEQUENCIAL_ITEM_PEDIDO = :CHAVE",
-                          call.Arg("P_SEQUENCIAL_ITEM_PEDIDO"));
+    const Variant item = call.Arg("P_SEQUENCIAL_ITEM_PEDIDO");
+    AtualizaItensComLotes(call.Db(), "SEQUENCIAL_ITEM_PEDIDO = :CHAVE", item);
+    Exec(call.Db(),
+         "UPDATE VELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 0, QUANTIDADE_FATURAR = 0,"
+         "       QUANTIDADE_PESO = 0, QUANTIDADE_PESO_BRUTO = 0"
+         " WHERE SEQUENCIAL_ITEM_PEDIDO = :CHAVE AND NVL(MODO_EMBARQUE, 'L') <> 'B'"
+         "   AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+         "                    WHERE L.SEQUENCIAL_ITEM_PEDIDO = :CHAVE)",
+         {{"CHAVE", item}});
     return Variant::Null();
 }
 
