@@ -11,12 +11,14 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
 #include "orders/U_LiberacaoPrecoDetalhe.h"
+#include "orders/U_LiberacaoPrecoProduto.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta;
@@ -108,15 +110,19 @@ bool CondicaoPermitidaLiberacao(const rtl::Variant& cliente, const rtl::Variant&
                       {{"CLIENTE", cliente}, {"TABELA", tabela}, {"CONDICAO", condicao}});
 }
 
-std::vector<FaixaLiberacao> FaixasLiberacaoUsuario() {
+std::vector<FaixaLiberacao> FaixasLiberacaoUsuario(bool porTipo) {
     db::Query q;
-    q.SQL().SetText(
-        "SELECT /*PRG#295*/ F.PERCENTUAL_MINIMO, F.PERCENTUAL_MAXIMO, F.TIPO_FAIXA"
+    const std::string origem =
         "  FROM VELTA_VEN.FAIXA_LIBERACAO_PRECO F"
         "  JOIN VELTA_VEN.FAIXA_LIBERACAO_PRECO_USER U"
         "    ON U.ID_FAIXA_LIBERACAO_PRECO = F.ID_FAIXA_LIBERACAO_PRECO"
-        " WHERE TRIM(U.USUARIO) = TRIM(:USUARIO)"
-        " ORDER BY F.PERCENTUAL_MINIMO");
+        " WHERE TRIM(U.USUARIO) = TRIM(:USUARIO)";
+    q.SQL().SetText(porTipo ? "SELECT /*PRG#6575*/ MIN(F.PERCENTUAL_MINIMO),"
+                              " MAX(F.PERCENTUAL_MAXIMO), F.TIPO_FAIXA" +
+                                  origem + " GROUP BY F.TIPO_FAIXA ORDER BY 1"
+                            : "SELECT /*PRG#295*/ F.PERCENTUAL_MINIMO, F.PERCENTUAL_MAXIMO,"
+                              " F.TIPO_FAIXA" +
+                                  origem + " ORDER BY F.PERCENTUAL_MINIMO");
     q.ParamByName("USUARIO").SetAsString(UsuarioBanco());
     q.Open();
     std::vector<FaixaLiberacao> faixas;
@@ -132,21 +138,25 @@ bool PermiteLiberacaoForaAlcada() {
                        {{"USUARIO", UsuarioBanco()}})) != 0;
 }
 
-AlcadaLiberacao VerificaAlcadaLiberacao(double anterior, double liberado) {
+AlcadaLiberacao VerificaAlcadaLiberacao(double anterior, double liberado, bool ultimaDecide) {
     using R = AlcadaLiberacao::Resultado;
     const double percentual = ArredondaDecimais((anterior - liberado) / anterior * 100, 2);
     const double valor = ArredondaDecimais(anterior - liberado, 2);
-    const std::vector<FaixaLiberacao> faixas = FaixasLiberacaoUsuario();
+    const std::vector<FaixaLiberacao> faixas = FaixasLiberacaoUsuario(ultimaDecide);
     if (faixas.empty()) {
         if (PermiteLiberacaoForaAlcada())
             return {R::ForaDaFaixaPermitido, {}};
         return {R::Recusado, "Usuário não tem permissão para liberação de preço."};
     }
+    bool dentro = false;
     for (const FaixaLiberacao& f : faixas) {
         const double desconto = f.valor ? valor : percentual;
-        if (f.minimo <= desconto && desconto <= f.maximo)
+        dentro = f.minimo <= desconto && desconto <= f.maximo;
+        if (dentro && !ultimaDecide)
             return {R::DentroDaFaixa, {}};
     }
+    if (dentro)
+        return {R::DentroDaFaixa, {}};
     if (PermiteLiberacaoForaAlcada())
         return {R::ForaDaFaixaPermitido, {}};
     const FaixaLiberacao& ultima = faixas.back();
@@ -274,8 +284,6 @@ void TF_LiberacaoPreco::MontaTela() {
     Coloca(SpeedButton1, Panel2, 8, 8, 160, 25);
     SpeedButton1.SetCaption("Planilha de Liberação");
     SpeedButton1.OnClick = Bind(this, &TF_LiberacaoPreco::SpeedButton1Click);
-    SpeedButton1.SetVisible(false);
-    SpeedButton1.SetEnabled(false);
 
     Coloca(DBGrid1, *this, 0, 85, 800, 395);
     DBGrid1.SetAlign(Align::alClient);
@@ -372,8 +380,16 @@ void TF_LiberacaoPreco::B_PrintClick(Component* Sender) {
 
 void TF_LiberacaoPreco::SpeedButton1Click(Component* Sender) {
     (void)Sender;
-    // The batch sheet is not part of this installation: the button stays
-    // hidden and disabled.
+    auto* planilha = Create<TF_LiberacaoPrecoProduto>(nullptr);
+    F_LiberacaoPrecoProduto = planilha;
+    try {
+        planilha->ShowModal();
+    } catch (...) {
+        Free(planilha);
+        throw;
+    }
+    Free(planilha);
+    B_LocalizaClick(&B_Localiza);
 }
 
 void TF_LiberacaoPreco::MainTableAfterOpen(db::Dataset& DataSet) {

@@ -61,8 +61,9 @@ struct FaixaLiberacao {
     double maximo = 0;
     bool valor = false;
 };
-// The connected user's bands, lowest minimum first.
-std::vector<FaixaLiberacao> FaixasLiberacaoUsuario();
+// The connected user's bands, lowest minimum first; `porTipo`: one range per
+// kind (the lowest minimum and the highest maximum of the kind's bands).
+std::vector<FaixaLiberacao> FaixasLiberacaoUsuario(bool porTipo = false);
 // The user may release prices outside the bands
 // (VELTA_RH.FUNCIONARIO.PERMITE_PREC_FORA_FX_LIBERACAO).
 bool PermiteLiberacaoForaAlcada();
@@ -74,7 +75,10 @@ struct AlcadaLiberacao {
     // The refusal's text (empty unless refused).
     std::string mensagem;
 };
-AlcadaLiberacao VerificaAlcadaLiberacao(double anterior, double liberado);
+// Any band holding its kind of discount lets it through; with
+// `ultimaDecide` (one range per kind) only the last range decides.
+AlcadaLiberacao VerificaAlcadaLiberacao(double anterior, double liberado,
+                                        bool ultimaDecide = false);
 
 }  // namespace velta::orders
 

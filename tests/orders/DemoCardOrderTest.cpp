@@ -83,6 +83,9 @@ TEST_F(DemoCardOrder, TheCardOrderItsHistoryTheReleaseAndTheMovedOrder) {
     EXPECT_EQ(Texto("SELECT PRECO_LIBERADO FROM VELTA_VEN.LIBERACAO_PRECO WHERE"
                     " ID_LIBERACAO_PRECO = 6401"),
               "37.9");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM VELTA_VEN.LIBERACAO_PRECO_PRODUTO"
+                    " WHERE SEQUENCIAL_PRODUTO = 5011"),
+              "1");
     EXPECT_EQ(Texto("SELECT CODIGO_EMPRESA || SITUACAO || NVL(CODIGO_EMPRESA_MOVIDO, 0) FROM"
                     " VELTA_VEN.PEDIDO WHERE NUMERO_PEDIDO = 64001 ORDER BY CODIGO_EMPRESA"),
               "1C0");

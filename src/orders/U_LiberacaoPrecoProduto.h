@@ -1,0 +1,96 @@
+#pragma once
+
+// TF_LiberacaoPrecoProduto ("Planilha de Liberação"): the prices of many
+// products released at once for one client, agent, price table and payment
+// condition over a range of days. The grid lists the default products
+// (VELTA_VEN.LIBERACAO_PRECO_PRODUTO, with their table price while no release
+// exists) and every other product with a matching release; each row posted
+// is written at once to VELTA_VEN.LIBERACAO_PRECO (the release of the same
+// keys whose days hold both dates is updated, else a new one is inserted).
+// Reads and writes follow the company of the combo; "<Todas>" writes nothing.
+
+#include <string>
+
+#include "framework/C_Form5.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+class TF_LiberacaoPrecoProduto : public TF_Single_Form5 {
+    VELTA_UI_CLASS("TF_LiberacaoPrecoProduto")
+public:
+    explicit TF_LiberacaoPrecoProduto(velta::ui::Component* AOwner,
+                                      std::string name = "F_LiberacaoPrecoProduto");
+    ~TF_LiberacaoPrecoProduto() override;
+
+    velta::ui::Panel PanelCabecalho{this, "PanelCabecalho"};
+    velta::ui::DBLookupComboBox dblEmpresa{this, "dblEmpresa"};
+    velta::ui::Edit NumEdit2{this, "NumEdit2"};  // client (entity code)
+    velta::ui::Label Label5{this, "Label5"};
+    velta::ui::Edit NumEdit1{this, "NumEdit1"};  // agent (entity code)
+    velta::ui::Label Label2{this, "Label2"};
+    velta::ui::Edit NumEdit3{this, "NumEdit3"};  // table number
+    velta::ui::Label Label6{this, "Label6"};
+    velta::ui::Edit NumEdit4{this, "NumEdit4"};  // condition code
+    velta::ui::Label Label9{this, "Label9"};
+    velta::ui::CheckBox CheckBox1{this, "CheckBox1"};
+    velta::ui::DateEdit AdrockDateTimeEdit1{this, "AdrockDateTimeEdit1"};
+    velta::ui::DateEdit AdrockDateTimeEdit2{this, "AdrockDateTimeEdit2"};
+    velta::ui::SpeedButton b_execute{this, "b_execute"};
+    velta::ui::DBGrid DTVProduto{this, "DTVProduto"};
+    velta::ui::SpeedButton B_Adiciona{this, "B_Adiciona"};
+    velta::ui::SpeedButton B_Exclui{this, "B_Exclui"};
+    velta::ui::Panel Panel1{this, "Panel1"};
+
+    // The companies the user may use, with a row 0 "<Todas>".
+    velta::db::Query QEmpresa{"QEmpresa"};
+    velta::db::DataSource DS_Empresa{&QEmpresa, "DS_Empresa"};
+    // One row per product; rows are posted locally and written by the
+    // before-post rule (never by the dataset itself).
+    velta::db::Query Q_Produtos{"Q_Produtos"};
+    velta::db::UpdateSQL Upd_Produtos{"Upd_Produtos"};
+    velta::db::DataSource DS_Produtos{&Q_Produtos, "DS_Produtos"};
+
+    // The sheet's keys (0 when not chosen).
+    double v_codigo_representante = 0;
+    double v_codigo_cliente = 0;
+    double v_sequencial_tabela_preco = 0;
+    double v_sequencial_condicao_pagamento = 0;
+    double v_codigo_empresa = 0;
+    double v_variacao_unidade_vendida = 0;
+
+    void FormShow(velta::ui::Component* Sender) override;
+    void B_SairClick(velta::ui::Component* Sender) override;
+    void NumEdit2Exit(velta::ui::Component* Sender);
+    void NumEdit1Exit(velta::ui::Component* Sender);
+    void NumEdit3Exit(velta::ui::Component* Sender);
+    void NumEdit4Exit(velta::ui::Component* Sender);
+    void b_executeClick(velta::ui::Component* Sender);
+    void B_AdicionaClick(velta::ui::Component* Sender);
+    void B_ExcluiClick(velta::ui::Component* Sender);
+
+    void Q_ProdutosAfterOpen(velta::db::Dataset& DataSet);
+    void Q_ProdutosAfterInsert(velta::db::Dataset& DataSet);
+    void Q_ProdutosBeforePost(velta::db::Dataset& DataSet);
+    // The product of the current row by its CODIGO_PRODUTO, with its table
+    // price; "Produto não encontrado!" drops the row.
+    void buscaProdutoPlanilha();
+
+    // The combo's company (0: "<Todas>").
+    double EmpresaCombo() const;
+
+private:
+    void MontaTela();
+    void MontaDatasets();
+    void PostaPendente();
+    // The write of one posted row (update of the matching release, else an
+    // insert), in one transaction.
+    void GravaLiberacao(velta::db::Dataset& DataSet, int foraAlcada);
+};
+
+extern TF_LiberacaoPrecoProduto* F_LiberacaoPrecoProduto;
