@@ -483,10 +483,10 @@ public:
     void buscarEmailsNFe(int id_nota, std::string& destinatario, std::string& numero,
                          std::string& transportadora);
     void incluirItensTX2NFe(velta::rtl::TStringList& lista, int id_nota);
-    void incluirTagsDI(velta::rtl::TStringList& lista, int id_item_nota, const std::string& modelo,
-                       const std::string& ambiente);
-    void incluirTagsAdicoesDI(velta::rtl::TStringList& lista, int id_item_nota);
-    void incluirTagsCreditoPresumido(velta::rtl::TStringList& lista, int id_item_nota,
+    void incluirTagsDI(velta::rtl::TStringList& lista, int id_nota, int id_item_nota,
+                       const std::string& modelo, const std::string& ambiente);
+    void incluirTagsAdicoesDI(velta::rtl::TStringList& lista, int id_nota, int id_item_nota);
+    void incluirTagsCreditoPresumido(velta::rtl::TStringList& lista, int id_nota, int id_item_nota,
                                      const std::string& modelo, const std::string& ambiente);
     void modeloDocumentoNFe(std::string& modelo, double id_nota);
     void incluirNotasReferenciadasTX2(velta::rtl::TStringList& lista, int id_nota);
@@ -494,9 +494,11 @@ public:
     void incluirExportacaoTX2(velta::rtl::TStringList& lista, int id_nota);
     void incluirObsContribuinteTX2(velta::rtl::TStringList& lista, int id_nota);
     void incluirTagsAutorizacaoXML(velta::rtl::TStringList& lista, int id_nota);
-    void incluirTagsItemExportacao(velta::rtl::TStringList& lista, int id_item_nota);
-    void incluirTagsExportacaoIndireta(velta::rtl::TStringList& lista, int id_item_nota);
-    void incluirTagsOrigemCombustivel(velta::rtl::TStringList& lista, int id_item_nota);
+    void incluirTagsItemExportacao(velta::rtl::TStringList& lista, int id_nota, int id_item_nota);
+    void incluirTagsExportacaoIndireta(velta::rtl::TStringList& lista, int id_nota,
+                                       int id_item_nota);
+    void incluirTagsOrigemCombustivel(velta::rtl::TStringList& lista, int id_nota,
+                                      int id_item_nota);
     void incluirTagsPagamentoNFe(velta::rtl::TStringList& lista, int id_nota);
     void validarSeriePessoaFisica(int serie, bool pessoaFisica);
     void retornaPerfilIntermediador(std::string& perfil, double id_nota);

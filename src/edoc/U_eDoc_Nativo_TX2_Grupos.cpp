@@ -85,17 +85,23 @@ void TF_eDoc_Nativo::incluirTagsAutorizacaoXML(rtl::TStringList& lista, int id_n
     Partes(*this, lista, Q_TagsNFeAutorizaXML, "AUTXML");
 }
 
-void TF_eDoc_Nativo::incluirTagsItemExportacao(rtl::TStringList& lista, int id_item_nota) {
+void TF_eDoc_Nativo::incluirTagsItemExportacao(rtl::TStringList& lista, int id_nota,
+                                               int id_item_nota) {
     Sql(Q_TagsNFeItemExportacao,
         "SELECT /*TX2*/ cp.numero_drawback \"nDraw_I51\",\n"
         "       cp.numero_registro_exportacao \"nRE_I53\",\n"
         "       NULL \"chNFe_I54\", NULL \"qExport_I55\",\n"
         "       cp.id_container_produto \"id\"\n"
         "  FROM VELTA_VEN.CONTAINER_PRODUTO cp\n"
+        "  JOIN VELTA_VEN.ITEM_SAIDA_PRODUTO i\n"
+        "    ON i.sequencial_item_saida_produto = cp.sequencial_item_saida_produto\n"
+        "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
         " WHERE cp.sequencial_item_saida_produto = :id_item_nota\n"
+        "   AND ns.id_nota_fiscal = :id_nota_fiscal\n"
         " ORDER BY cp.id_container_produto\n");
     Q_TagsNFeItemExportacao.Close();
     Q_TagsNFeItemExportacao.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    Q_TagsNFeItemExportacao.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
     Q_TagsNFeItemExportacao.Open();
     Fechar fechar{Q_TagsNFeItemExportacao};
     if (!Q_TagsNFeItemExportacao.IsEmpty()) {
@@ -105,7 +111,8 @@ void TF_eDoc_Nativo::incluirTagsItemExportacao(rtl::TStringList& lista, int id_i
     }
 }
 
-void TF_eDoc_Nativo::incluirTagsExportacaoIndireta(rtl::TStringList& lista, int id_item_nota) {
+void TF_eDoc_Nativo::incluirTagsExportacaoIndireta(rtl::TStringList& lista, int id_nota,
+                                                   int id_item_nota) {
     Sql(Q_DetExportIndireta,
         "SELECT /*TX2*/ SUBSTR(ei.numero_registro_exportacao, 1, 12) \"nRE_I53\",\n"
         "       ei.chave_acesso_entrada \"chNFe_I54\",\n"
@@ -120,6 +127,7 @@ void TF_eDoc_Nativo::incluirTagsExportacaoIndireta(rtl::TStringList& lista, int 
         "    ON cp.sequencial_categoria_pedido = NVL(nf.categoria, "
         "ns.sequencial_categoria_pedido)\n"
         " WHERE ei.sequencial_item_saida_produto = :id_item_nota\n"
+        "   AND ns.id_nota_fiscal = :id_nota_fiscal\n"
         "   AND cp.sub_operacao = 'EXP' AND cp.venda_exportacao_indireta = 1\n"
         "   AND NVL(nf.tipo_documento, 1) = 1 AND nf.origem = 'A'\n"
         " ORDER BY ei.id_item_exportacao_indireta\n");
@@ -130,10 +138,12 @@ void TF_eDoc_Nativo::incluirTagsExportacaoIndireta(rtl::TStringList& lista, int 
         "  JOIN VELTA_VEN.ITEM_PEDIDO ip\n"
         "    ON ip.sequencial_pedido = ns.sequencial_pedido\n"
         "   AND ip.sequencial_produto = i.sequencial_produto\n"
-        " WHERE i.sequencial_item_saida_produto = :id_item_nota\n");
-    auto drawback = [this, id_item_nota]() {
+        " WHERE i.sequencial_item_saida_produto = :id_item_nota\n"
+        "   AND ns.id_nota_fiscal = :id_nota_fiscal\n");
+    auto drawback = [this, id_nota, id_item_nota]() {
         Q_buscaDrawBack.Close();
         Q_buscaDrawBack.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+        Q_buscaDrawBack.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
         Q_buscaDrawBack.Open();
         std::string numero =
             Q_buscaDrawBack.IsEmpty()
@@ -144,6 +154,7 @@ void TF_eDoc_Nativo::incluirTagsExportacaoIndireta(rtl::TStringList& lista, int 
     };
     Q_DetExportIndireta.Close();
     Q_DetExportIndireta.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    Q_DetExportIndireta.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
     Q_DetExportIndireta.Open();
     Fechar fechar{Q_DetExportIndireta};
     if (Q_DetExportIndireta.IsEmpty()) {
@@ -167,7 +178,8 @@ void TF_eDoc_Nativo::incluirTagsExportacaoIndireta(rtl::TStringList& lista, int 
     }
 }
 
-void TF_eDoc_Nativo::incluirTagsOrigemCombustivel(rtl::TStringList& lista, int id_item_nota) {
+void TF_eDoc_Nativo::incluirTagsOrigemCombustivel(rtl::TStringList& lista, int id_nota,
+                                                  int id_item_nota) {
     Sql(Q_TagsNFeItemIndicadorOrigemCombustivel,
         "SELECT /*TX2*/ o.indicador_importacao \"indImport_LA19\",\n"
         "       VELTA.CODIGO_UF_IBGE(o.uf_origem) \"cUFOrig_LA20\",\n"
@@ -176,10 +188,13 @@ void TF_eDoc_Nativo::incluirTagsOrigemCombustivel(rtl::TStringList& lista, int i
         "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO i\n"
         "  JOIN VELTA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL o\n"
         "    ON o.sequencial_produto = i.sequencial_produto\n"
+        "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
         " WHERE i.sequencial_item_saida_produto = :id_item_nota\n"
+        "   AND ns.id_nota_fiscal = :id_nota_fiscal\n"
         " ORDER BY o.id_produto_origem_combustivel\n");
     Q_TagsNFeItemIndicadorOrigemCombustivel.Close();
     Q_TagsNFeItemIndicadorOrigemCombustivel.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    Q_TagsNFeItemIndicadorOrigemCombustivel.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
     Q_TagsNFeItemIndicadorOrigemCombustivel.Open();
     Fechar fechar{Q_TagsNFeItemIndicadorOrigemCombustivel};
     Partes(*this, lista, Q_TagsNFeItemIndicadorOrigemCombustivel, "LA18");

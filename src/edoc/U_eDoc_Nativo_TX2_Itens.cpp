@@ -45,16 +45,18 @@ void TF_eDoc_Nativo::incluirItensTX2NFe(rtl::TStringList& lista, int id_nota) {
         const int item = Q_TagsNFeItem.FieldByName("id_item_nota").AsInteger();
         lista.Add("INCLUIRITEM");
         incluirCamposTX2(lista, Q_TagsNFeItem);
-        incluirTagsDI(lista, item, modelo, ambiente);
-        incluirTagsCreditoPresumido(lista, item, modelo, ambiente);
-        incluirTagsItemExportacao(lista, item);
-        incluirTagsExportacaoIndireta(lista, item);
-        incluirTagsOrigemCombustivel(lista, item);
+        // Inbound and outbound items share one numbering in the item view:
+        // every part is looked up by the item within this invoice.
+        incluirTagsDI(lista, id_nota, item, modelo, ambiente);
+        incluirTagsCreditoPresumido(lista, id_nota, item, modelo, ambiente);
+        incluirTagsItemExportacao(lista, id_nota, item);
+        incluirTagsExportacaoIndireta(lista, id_nota, item);
+        incluirTagsOrigemCombustivel(lista, id_nota, item);
         lista.Add("SALVARITEM");
     }
 }
 
-void TF_eDoc_Nativo::incluirTagsDI(rtl::TStringList& lista, int id_item_nota,
+void TF_eDoc_Nativo::incluirTagsDI(rtl::TStringList& lista, int id_nota, int id_item_nota,
                                    const std::string& modelo, const std::string& ambiente) {
     (void)modelo;
     (void)ambiente;
@@ -67,21 +69,22 @@ void TF_eDoc_Nativo::incluirTagsDI(rtl::TStringList& lista, int id_item_nota,
         "       i.id_item_nota \"id_item_nota\"\n"
         "  FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
         "  JOIN VELTA_NFE.NOTA_FISCAL n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
-        " WHERE i.id_item_nota = :id_item_nota AND n.tipo_documento = 0\n"
-        "   AND i.numero_di IS NOT NULL\n");
+        " WHERE i.id_item_nota = :id_item_nota AND i.id_nota_fiscal = :id_nota_fiscal\n"
+        "   AND n.tipo_documento = 0 AND i.numero_di IS NOT NULL\n");
     Q_TagsNFeItemDI.Close();
     Q_TagsNFeItemDI.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    Q_TagsNFeItemDI.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
     Q_TagsNFeItemDI.Open();
     Fechar fechar{Q_TagsNFeItemDI};
     if (Q_TagsNFeItemDI.IsEmpty())
         return;
     lista.Add("INCLUIRPARTE=DI");
     incluirCamposTX2(lista, Q_TagsNFeItemDI);
-    incluirTagsAdicoesDI(lista, id_item_nota);
+    incluirTagsAdicoesDI(lista, id_nota, id_item_nota);
     lista.Add("SALVARPARTE=DI");
 }
 
-void TF_eDoc_Nativo::incluirTagsAdicoesDI(rtl::TStringList& lista, int id_item_nota) {
+void TF_eDoc_Nativo::incluirTagsAdicoesDI(rtl::TStringList& lista, int id_nota, int id_item_nota) {
     Sql(Q_TagsNFeItemDIAdicoes,
         "SELECT /*TX2*/ a.numero_adicao \"nAdicao_I26\",\n"
         "       ROW_NUMBER() OVER (ORDER BY a.numero_adicao, a.id_item_entrada_adicao)\n"
@@ -93,10 +96,13 @@ void TF_eDoc_Nativo::incluirTagsAdicoesDI(rtl::TStringList& lista, int id_item_n
         "  FROM VELTA_MAT.ITEM_ENTRADA ie\n"
         "  JOIN VELTA_MAT.ITEM_ENTRADA_ADICAO a\n"
         "    ON a.sequencial_item_entrada = ie.sequencial_item_entrada\n"
-        " WHERE ie.id_item_nota = :id_item_nota\n"
+        "  JOIN VELTA_MAT.NOTA_ENTRADA ne\n"
+        "    ON ne.sequencial_nota_entrada = ie.sequencial_nota_entrada\n"
+        " WHERE ie.id_item_nota = :id_item_nota AND ne.id_nota_fiscal = :id_nota_fiscal\n"
         " ORDER BY 2\n");
     Q_TagsNFeItemDIAdicoes.Close();
     Q_TagsNFeItemDIAdicoes.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    Q_TagsNFeItemDIAdicoes.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
     Q_TagsNFeItemDIAdicoes.Open();
     Fechar fechar{Q_TagsNFeItemDIAdicoes};
     for (; !Q_TagsNFeItemDIAdicoes.Eof(); Q_TagsNFeItemDIAdicoes.Next()) {
@@ -106,8 +112,8 @@ void TF_eDoc_Nativo::incluirTagsAdicoesDI(rtl::TStringList& lista, int id_item_n
     }
 }
 
-void TF_eDoc_Nativo::incluirTagsCreditoPresumido(rtl::TStringList& lista, int id_item_nota,
-                                                 const std::string& modelo,
+void TF_eDoc_Nativo::incluirTagsCreditoPresumido(rtl::TStringList& lista, int id_nota,
+                                                 int id_item_nota, const std::string& modelo,
                                                  const std::string& ambiente) {
     // The presumed credit, once its note is in force.
     Sql(Q_TagsNFeItemCredPresumido,
@@ -119,11 +125,13 @@ void TF_eDoc_Nativo::incluirTagsCreditoPresumido(rtl::TStringList& lista, int id
         "       i.id_item_nota \"id_item_nota\"\n"
         "  FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
         "  JOIN VELTA_NFE.NOTA_FISCAL n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
-        " WHERE i.id_item_nota = :id_item_nota AND NVL(i.valor_credito_presumido, 0) > 0\n"
+        " WHERE i.id_item_nota = :id_item_nota AND i.id_nota_fiscal = :id_nota_fiscal\n"
+        "   AND NVL(i.valor_credito_presumido, 0) > 0\n"
         "   AND TRUNC(SYSDATE) >= VELTA_PDV.DATAVIGENCIANOTATECNICA('2019.001',\n"
         "         n.codigo_empresa, :MODELO_DOC, '1.62', :AMBIENTE)\n");
     Q_TagsNFeItemCredPresumido.Close();
     Q_TagsNFeItemCredPresumido.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    Q_TagsNFeItemCredPresumido.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
     Q_TagsNFeItemCredPresumido.ParamByName("MODELO_DOC").SetAsString(modelo);
     Q_TagsNFeItemCredPresumido.ParamByName("AMBIENTE").SetAsString(ambiente);
     Q_TagsNFeItemCredPresumido.Open();

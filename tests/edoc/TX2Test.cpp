@@ -15,6 +15,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
 
 namespace velta::test {
 namespace {
@@ -419,6 +420,42 @@ TEST_F(TX2Test, TheSupplementaryGroupsOfItemsAndRecord) {
     for (const auto& [nome, parte] : partes)
         EXPECT_NE(texto.find(parte), std::string::npos) << nome << "\n" << texto;
     EXPECT_NO_THROW(Xml(texto));
+}
+
+// Inbound and outbound items share one numbering in the item view: the
+// export and fuel groups of outbound item 11 stay off inbound item 11.
+TEST_F(TX2Test, AnItemsGroupsStayWithItsOwnInvoice) {
+    Exec(
+        "INSERT INTO VELTA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO, NUMERO_DRAWBACK) VALUES (1, 11, '20261111111')");
+    Exec(
+        "INSERT INTO VELTA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, "
+        "SEQUENCIAL_PRODUTO, INDICADOR_IMPORTACAO, UF_ORIGEM, PERCENTUAL_ORIGEM) VALUES (1, 1, 0, "
+        "'SP', 60)");
+    Exec(
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO) "
+        "VALUES (20, 1, 0)");
+    Exec(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+        "ID_NOTA_FISCAL) VALUES (20, 1, 20)");
+    Exec(
+        "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL, UNIDADE_ESTOQUE) VALUES "
+        "(5, 'CAIXA DE PAPELAO', 'UN')");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, SITUACAO_TRIBUTARIA) VALUES "
+        "(11, 20, 5, 2, 5, 10, '000')");
+    // The outbound text first (it also prepares the item queries), then the
+    // inbound invoice's items.
+    const std::string saida = Texto();
+    rtl::TStringList lista;
+    form->incluirItensTX2NFe(lista, 20);
+    const std::string entrada = lista.Text();
+    EXPECT_TRUE(TemLinha(saida, "nDraw_I51=20261111111")) << saida;
+    EXPECT_TRUE(TemLinha(saida, "INCLUIRPARTE=LA18")) << saida;
+    EXPECT_TRUE(TemLinha(entrada, "INCLUIRITEM")) << entrada;
+    EXPECT_FALSE(TemLinha(entrada, "INCLUIRPARTE=detExport")) << entrada;
+    EXPECT_FALSE(TemLinha(entrada, "INCLUIRPARTE=LA18")) << entrada;
 }
 
 // Read by the invoice's key, the invoice's views reach every table of both
