@@ -11,6 +11,8 @@
 #include "TX2Fixture.h"
 #include "framework/U_VELTA/KeyLists.h"
 
+namespace velta::test {
+
 class DuasNotasLoteTest : public TX2Test {
 protected:
     void SetUp() override {
@@ -69,3 +71,5 @@ protected:
 
     std::unique_ptr<SefazLocal> local;
 };
+
+}  // namespace velta::test
