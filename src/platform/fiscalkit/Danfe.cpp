@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/fiscalkit/AuxiliaryPrint.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/os/Files.h"
 #include "platform/report/GraphicElements.h"
@@ -19,47 +20,20 @@ using report::Band;
 using report::BandKind;
 
 std::string Attr(xmlNode* node, const char* name) {
-    xmlChar* v = node ? xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)) : nullptr;
-    std::string s = v ? reinterpret_cast<const char*>(v) : "";
-    xmlFree(v);
-    return s;
+    return AttrText(node, name);
 }
 
 std::string Child(xmlNode* parent, const char* path) {
-    // path "a/b": the first element a below parent, then its first b.
-    xmlNode* at = parent;
-    std::string p = path;
-    std::size_t from = 0;
-    while (at && from <= p.size()) {
-        const std::size_t slash = p.find('/', from);
-        const std::string part =
-            p.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-        at = FindElement(at, part);
-        if (slash == std::string::npos)
-            break;
-        from = slash + 1;
-    }
-    if (!at)
-        return {};
-    xmlChar* content = xmlNodeGetContent(at);
-    std::string text = content ? reinterpret_cast<const char*>(content) : "";
-    xmlFree(content);
-    return text;
+    return ChildText(parent, path);
 }
 
 report::Label& Text(Band& band, const std::string& text, double left, double top, double width,
                     double size = 8, bool bold = false) {
-    auto& label = band.Add<report::Label>("");
-    label.Caption = text;
-    label.Left = left, label.Top = top, label.Width = width, label.Height = size * 0.5;
-    label.Font.size = size;
-    label.Font.bold = bold;
-    return label;
+    return BandText(band, text, left, top, width, size, bold);
 }
 
 void Box(Band& band, double left, double top, double width, double height) {
-    auto& shape = band.Add<report::Shape>("");
-    shape.Left = left, shape.Top = top, shape.Width = width, shape.Height = height;
+    BandBox(band, left, top, width, height);
 }
 
 // One NF-e's pages: header with key, barcode and protocol, then the items.

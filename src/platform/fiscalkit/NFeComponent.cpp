@@ -12,13 +12,13 @@
 #include "platform/fiscalkit/Components.h"
 #include "platform/fiscalkit/Danfe.h"
 #include "platform/fiscalkit/KitConfig.h"
+#include "platform/fiscalkit/KitMail.h"
 #include "platform/fiscalkit/LocalTime.h"
 #include "platform/fiscalkit/NfeBuilder.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/Tx2.h"
 #include "platform/fiscalkit/XmlSigner.h"
 #include "platform/fiscalkit/XmlText.h"
-#include "platform/net/Smtp.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -390,51 +390,8 @@ void TspdNFe::ImprimirDanfe(const std::string& /*aNumLote*/, const std::string& 
 void TspdNFe::EnviarNotaDestinatarioAnexos(const std::string& aArquivoPDF,
                                            const std::string& aArquivoXML,
                                            const std::string& aOutros) {
-    const TEmailSettings& e = EmailSettings;
-    if (e.ServidorSmtp.empty())
-        throw rtl::Exception("Servidor SMTP não informado para o envio do e-mail da NF-e");
-    auto split = [](const std::string& list) {
-        std::vector<std::string> items;
-        std::string item;
-        for (char c : list + ",") {
-            if (c == ',' || c == ';') {
-                const std::string t = rtl::Trim(item);
-                if (!t.empty())
-                    items.push_back(t);
-                item.clear();
-            } else {
-                item += c;
-            }
-        }
-        return items;
-    };
-    net::SmtpSettings smtp;
-    smtp.host = e.ServidorSmtp;
-    smtp.port = e.Porta;
-    // Port 465 speaks TLS from the start; 587 upgrades with STARTTLS.
-    smtp.security = e.Porta == 465   ? net::SmtpSecurity::Implicit
-                    : e.Porta == 587 ? net::SmtpSecurity::StartTls
-                                     : net::SmtpSecurity::None;
-    smtp.user = e.Usuario;
-    smtp.password = e.Senha;
-    smtp.caFile = CertificadosConfiaveis;
-    smtp.totalTimeout = std::chrono::seconds(TempoLimite > 0 ? TempoLimite * 2 : 60);
-    net::MailMessage mail;
-    mail.from = e.EmailRemetente;
-    mail.to = split(e.EmailDestinatario);
-    mail.cc = split(e.CC);
-    mail.bcc = split(e.CCo);
-    if (mail.to.empty())
-        throw rtl::Exception("Destinatário do e-mail da NF-e não informado");
-    mail.subject = e.Assunto;
-    mail.text = e.Mensagem;
-    for (const std::string& file : split(aArquivoPDF + "," + aArquivoXML + "," + aOutros)) {
-        const std::string lower = rtl::LowerCase(file);
-        const bool pdf = lower.size() > 4 && lower.substr(lower.size() - 4) == ".pdf";
-        mail.attachments.push_back(
-            net::MailAttachment::FromFile(file, pdf ? "application/pdf" : "application/xml"));
-    }
-    net::SendMail(smtp, mail);
+    EnviarEmailKit(EmailSettings, aArquivoPDF + "," + aArquivoXML + "," + aOutros,
+                   CertificadosConfiaveis, TempoLimite, "NF-e");
 }
 
 }  // namespace velta::fiscalkit
