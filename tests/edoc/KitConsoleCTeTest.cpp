@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "EnvioFixture.h"
-#include "database/demo/DemoDatabase.h"
+#include "KitConsoleDemo.h"
 #include "edoc/U_eDocNFeCancelamento.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Params.h"
@@ -25,32 +25,13 @@
 
 using namespace velta;
 using namespace velta::test;
+using namespace velta::test::kitconsole;
 
 namespace {
 
-// Compares with the golden file (VELTA_UPDATE_GOLDEN=1 writes it).
-void ConfereGolden(const std::string& atual, const std::string& nome) {
-    const std::string caminho = std::string(VELTA_NFE_GOLDEN) + "/" + nome;
-    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
-        std::ofstream(caminho, std::ios::binary) << atual;
-        return;
-    }
-    std::ifstream in(caminho, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    EXPECT_EQ(atual, s.str()) << "golden " << nome;
-}
-
-bool TemLinha(const std::vector<std::string>& log, const std::string& linha) {
-    return std::find(log.begin(), log.end(), linha) != log.end();
-}
-
 // The key of CT-e `numero` of series 1 issued in May 2024 by the company.
 std::string ChaveCTe(int numero, int forma = 1) {
-    char resto[32];
-    std::snprintf(resto, sizeof resto, "%09d%d%08d", numero, forma, numero);
-    const std::string chave = "3524051122233300018157001" + std::string(resto);
-    return chave + velta::fiscalkit::AccessKeyDigit(chave);
+    return ChaveDocumento("57", numero, forma);
 }
 
 class KitConsoleCTeTest : public EnvioTest {
@@ -379,6 +360,28 @@ TEST_F(KitConsoleCTeTest, ResolveTakesTheProtocolOrReturnsAnUnknownCTeToTyping) 
     EXPECT_EQ(ColunaCTe(2, "FORMA_EMISSAO"), "1");
 }
 
+// A CT-e left in processing that SEFAZ reports cancelled (101 with its
+// cancellation event) is cancelled here too, on the event's date, and leaves
+// its trip order.
+TEST_F(KitConsoleCTeTest, ResolveOfACTeCancelledAtSefazCancelsItAndFreesItsTripOrder) {
+    CTe(1, 12, "D");
+    Viagem(7, {1});
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        Click(f.btnEnvia);
+        ASSERT_EQ(ColunaCTe(1, "SITUACAO"), "A");
+        sim().ScriptConsultCode(ChaveCTe(12), "101", "Cancelamento de CT-e homologado");
+        Exec("UPDATE VELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 1");
+        Click(f.btnResolve);
+        EXPECT_TRUE(TemLinha(Log(f), "0|Consultando CTe ...")) << ::testing::PrintToString(Log(f));
+    });
+    Cria().gerenciarCTe();
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "C");
+    EXPECT_FALSE(ColunaCTe(1, "DATA_CANCELAMENTO").empty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 1"), 0);
+    // The authorisation stays as it was.
+    EXPECT_EQ(ColunaCTe(1, "NUMERO_PROTOCOLO"), sim().Protocol(ChaveCTe(12)));
+}
+
 TEST_F(KitConsoleCTeTest, UndoingTheBillingFreesTheTripOrdersOfCTeInTypingOnly) {
     CTe(1, 12, "D");
     CTe(2, 13, "A");
@@ -478,30 +481,7 @@ TEST(KitConsoleCTeUF, OnlyTheStatesOfBrazilOrNothingAreValid) {
 
 // The demo database: load 7002's trip carries CT-e 32001, closed and in
 // typing; the load's console shows the trip and sends it.
-TEST(KitConsoleCTeDemo, TheLoadsTripCTeIsSentFromItsConsole) {
-    ScriptedUi ui;
-    velta::testing::TempFolder pasta;
-    velta::testing::TestPki pki{pasta.Path()};
-    velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE");
-    db::Database base{"Data_Base"};
-    base.Params().Add("SERVER NAME=" + (pasta / "demo.db"));
-    base.Open();
-    base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
-    SefazLocal local(pasta.Path(), pki);
-    velta::testing::WriteFileText(
-        pasta / "cteConfig.ini",
-        "[CTe]\nAmbiente=2\nArquivoServidores=servidores.ini\n"
-        "CertificadosConfiaveis=" +
-            pki.CaPem() + "\nDiretorioXmlTomadorServico=" + pasta / "xml" + "\nTempoLimite=2\n");
-    setenv("VELTA_KIT_DIR", pasta.Path().c_str(), 1);
-    db::Params p;
-    p.CreateParam("CAMINHO").SetAsString(
-        pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", "11222333000181", "demo-senha"));
-    base.ExecSQL(
-        "UPDATE VELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO, SENHA_CERTIFICADO = "
-        "'demo-senha', EDOC_HOST = '127.0.0.1', EDOC_PORTA = '9', EDOC_GRUPO = 'DEMO', "
-        "EDOC_USUARIO = 'velta', EDOC_SENHA = 'segredo' WHERE CODIGO_EMPRESA = 1",
-        p);
+TEST_F(KitConsoleDemo, TheLoadsTripCTeIsSentFromItsConsole) {
     LimpaClausulaIn(14);
     InsereClausulaIn(14, 7002);
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
@@ -510,18 +490,12 @@ TEST(KitConsoleCTeDemo, TheLoadsTripCTeIsSentFromItsConsole) {
         ASSERT_EQ(f.Q_Viagem.RecordCount(), 1);
         EXPECT_EQ(f.Q_Viagem.FieldByName("SEL").AsInteger(), 1);
         Click(f.btnEnvia);
-        EXPECT_NE(std::find(Log(f).begin(), Log(f).end(),
-                            "32768|CTe: 000032001 : Resultado: 100  Autorizado o uso do CT-e"),
-                  Log(f).end())
+        EXPECT_TRUE(
+            TemLinha(Log(f), "32768|CTe: 000032001 : Resultado: 100  Autorizado o uso do CT-e"))
             << ::testing::PrintToString(Log(f));
     });
     dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1))->gerenciarRomaneio();
-    db::Statement s = base.Prepare("SELECT SITUACAO FROM VELTA_FIS.CTE WHERE ID_CTE = 32001");
-    s.Bind(db::Params());
-    ASSERT_TRUE(s.Step());
-    EXPECT_EQ(rtl::VarToStr(s.Value(0)), "A");
-    s.Reset();
-    unsetenv("VELTA_KIT_DIR");
+    EXPECT_EQ(Coluna("VELTA_FIS.CTE", "ID_CTE", 32001, "SITUACAO"), "A");
 }
 
 // ---- cancellation, voiding and XML export of the CT-e page -------------------

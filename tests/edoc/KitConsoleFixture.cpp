@@ -1,10 +1,15 @@
 #include "KitConsoleFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Statement.h"
+#include "platform/fiscalkit/AccessKey.h"
 #include "platform/ui/Application.h"
 
 namespace velta::test {
@@ -100,5 +105,34 @@ void AoAbrir(ScriptedUi& ui, std::function<void(TF_eDoc_Nativo&)> action) {
         Click(c.B_Sair);
     });
 }
+
+namespace kitconsole {
+
+bool TemLinha(const std::vector<std::string>& log, const std::string& linha) {
+    return std::find(log.begin(), log.end(), linha) != log.end();
+}
+
+std::string ChaveDocumento(const std::string& modelo, int numero, int forma) {
+    char resto[32];
+    std::snprintf(resto, sizeof resto, "%09d%d%08d", numero, forma, numero);
+    const std::string chave = "35240511222333000181" + modelo + "001" + resto;
+    return chave + fiscalkit::AccessKeyDigit(chave);
+}
+
+void ConfereGolden(std::string atual, const std::string& nome) {
+    atual = std::regex_replace(
+        atual, std::regex("(DHEMI_[0-9]+=[0-9T:-]{19})[+-][0-9]{2}:[0-9]{2}"), "$1-03:00");
+    const std::string caminho = std::string(VELTA_NFE_GOLDEN) + "/" + nome;
+    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
+        std::ofstream(caminho, std::ios::binary) << atual;
+        return;
+    }
+    std::ifstream in(caminho, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(atual, s.str()) << "golden " << nome;
+}
+
+}  // namespace kitconsole
 
 }  // namespace velta::test

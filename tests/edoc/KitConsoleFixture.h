@@ -5,6 +5,7 @@
 // folder of the test.
 
 #include <string>
+#include <vector>
 
 #include "edoc/U_eDoc_Nativo.h"
 #include "support/db/TestDatabase.h"
@@ -49,5 +50,24 @@ protected:
 
 // The console's modal run: the action, then Sair.
 void AoAbrir(ScriptedUi& ui, std::function<void(TF_eDoc_Nativo&)> action);
+
+// The helpers the console's tests share (apart, so that no test file's own
+// helper of the same name clashes with them).
+namespace kitconsole {
+
+// Whether the console's log (as "colour|text" lines) holds the line.
+bool TemLinha(const std::vector<std::string>& log, const std::string& linha);
+
+// The access key of document `numero` of model `modelo` ("57" CT-e, "58"
+// MDF-e), series 1, issued by the company in May 2024 in emission form
+// `forma`, its number as its code.
+std::string ChaveDocumento(const std::string& modelo, int numero, int forma = 1);
+
+// Compares a text with its golden file under tests/edoc/golden, the
+// session's time zone in the issue dates aside (VELTA_UPDATE_GOLDEN=1 writes
+// the file).
+void ConfereGolden(std::string atual, const std::string& nome);
+
+}  // namespace kitconsole
 
 }  // namespace velta::test

@@ -9,11 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "EnvioFixture.h"
+#include "KitConsoleDemo.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/AccessKey.h"
@@ -24,35 +23,13 @@
 
 using namespace velta;
 using namespace velta::test;
+using namespace velta::test::kitconsole;
 
 namespace {
 
-// The session's time zone aside, the TX2 compared with its golden file
-// (VELTA_UPDATE_GOLDEN=1 writes it).
-void ConfereGolden(std::string atual, const std::string& nome) {
-    atual = std::regex_replace(atual, std::regex("(DHEMI_14=[0-9T:-]{19})[+-][0-9]{2}:[0-9]{2}"),
-                               "$1-03:00");
-    const std::string caminho = std::string(VELTA_NFE_GOLDEN) + "/" + nome;
-    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
-        std::ofstream(caminho, std::ios::binary) << atual;
-        return;
-    }
-    std::ifstream in(caminho, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    EXPECT_EQ(atual, s.str()) << "golden " << nome;
-}
-
-bool TemLinha(const std::vector<std::string>& log, const std::string& linha) {
-    return std::find(log.begin(), log.end(), linha) != log.end();
-}
-
-// The key of MDF-e `numero` (its id too) of series 1 issued in May 2024.
+// The key of MDF-e (its id too) `numero` of series 1 issued in May 2024 by the company.
 std::string ChaveMDFe(int numero, int forma = 1) {
-    char resto[32];
-    std::snprintf(resto, sizeof resto, "%09d%d%08d", numero, forma, numero);
-    const std::string chave = "3524051122233300018158001" + std::string(resto);
-    return chave + velta::fiscalkit::AccessKeyDigit(chave);
+    return ChaveDocumento("58", numero, forma);
 }
 
 class KitConsoleMDFeTest : public EnvioTest {
@@ -420,4 +397,63 @@ TEST_F(KitConsoleMDFeTest, AnUnknownManifestCountsEveryNoteAsNotInForce) {
     TF_eDoc_Nativo& c = Cria();
     EXPECT_TRUE(c.notaTecnica2021001VigenteMDFe(77));
     EXPECT_FALSE(c.notaTecnica2021001VigenteMDFe(4242));
+}
+
+// The demo database: load 7002 travels on trip 32001 with CT-e 32001 and
+// manifest 32001, both closed and in typing. The load's console shows the
+// "Viagem" and "MDFe" pages; the person sends the CT-e, then ticks the
+// manifest and sends it.
+TEST_F(KitConsoleDemo, TheLoadsCTeAndManifestAreSentFromItsConsole) {
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7002);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(f.TabSheetViagem.TabVisible());
+        ASSERT_TRUE(f.TabSheetMDFe.TabVisible());
+        EXPECT_EQ(f.TabSheetMDFe.Caption(), "MDFe");
+        f.PageControl1.SetActivePage(&f.TabSheetViagem);
+        Click(f.btnEnvia);
+        f.PageControl1.SetActivePage(&f.TabSheetMDFe);
+        ASSERT_EQ(f.Q_MDFe.RecordCount(), 1);
+        EXPECT_EQ(f.Q_MDFe.FieldByName("NUMERO_MDFE").AsInteger(), 32001);
+        f.Q_MDFe.Edit();
+        f.Q_MDFe.FieldByName("SEL").SetAsInteger(1);
+        f.Q_MDFe.Post();
+        Click(f.btnEnvia);
+        EXPECT_TRUE(
+            TemLinha(Log(f), "32768|MDFe: 32001 : Resultado: 100  Autorizado o uso do MDF-e"))
+            << ::testing::PrintToString(Log(f));
+    });
+    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1))->gerenciarRomaneio();
+    EXPECT_EQ(Coluna("VELTA_FIS.CTE", "ID_CTE", 32001, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna("VELTA_FIS.MDFE", "ID_MDFE", 32001, "SITUACAO_MDFE"), "A");
+    const std::string chave = Coluna("VELTA_FIS.MDFE", "ID_MDFE", 32001, "CHAVE_ACESSO");
+    EXPECT_EQ(Coluna("VELTA_FIS.MDFE", "ID_MDFE", 32001, "NUMERO_PROTOCOLO"),
+              local->sim.Protocol(chave));
+    const auto recebidos = Recebidos("MDFeRecepcaoSinc");
+    ASSERT_EQ(recebidos.size(), 1u);
+    EXPECT_EQ(local->Valida(recebidos[0], "mdfe_v3_0/mdfe_v3.00.xsd"), "");
+    // The manifest carries the trip's CT-e by its key.
+    EXPECT_NE(
+        recebidos[0].find("<chCTe>" + Coluna("VELTA_FIS.CTE", "ID_CTE", 32001, "CHAVE_ACESSO") +
+                          "</chCTe>"),
+        std::string::npos);
+    const std::string xml = Coluna("VELTA_FIS.MDFE", "ID_MDFE", 32001, "ARQUIVO_MDFE");
+    EXPECT_EQ(xml, velta::testing::ReadFileText(pasta / ("xml/" + chave + "-mdfe.xml")));
+    EXPECT_EQ(local->Valida(xml, "mdfe_v3_0/procMDFe_v3.00.xsd"), "");
+}
+
+// What the billing console's manifests page hands over for load 7002: key
+// 16 opens the manifest ticked for sending.
+TEST_F(KitConsoleDemo, KeySixteenOpensTheDemoManifest) {
+    EXPECT_EQ(Coluna("VELTA_FIS.V_MDFE_ROMANEIO", "SEQUENCIAL_ROMANEIO", 7002, "ID_MDFE"), "32001");
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, 32001);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        EXPECT_EQ(f.PageControl1.ActivePage(), &f.TabSheetMDFe);
+        EXPECT_EQ(f.LblDanfeDacte.Caption(), "DAMDFE");
+        ASSERT_EQ(f.Q_MDFe.RecordCount(), 1);
+        EXPECT_EQ(f.Q_MDFe.FieldByName("SEL").AsInteger(), 1);
+        EXPECT_EQ(f.Q_MDFe.FieldByName("SITUACAO_MDFE").AsString(), "D");
+    });
+    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1))->gerenciarMDFe();
 }
