@@ -5,6 +5,7 @@
 
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "integrations/IntegracaoComum.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -23,69 +24,12 @@ namespace {
 
 constexpr const char* kSequenciaLog = "VELTA_MAT.SQ_INTEGRACAO_LOG";
 
-std::chrono::milliseconds Setting(const char* name, std::chrono::milliseconds fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text)
-        return fallback;
-    const long value = std::strtol(text, nullptr, 10);
-    return value > 0 ? std::chrono::milliseconds(value) : fallback;
-}
-
 std::string Upper(std::string_view text) {
     return velta::rtl::AnsiUpperCase(text);
 }
 
 std::string Trimmed(std::string_view text) {
     return velta::rtl::Trim(text);
-}
-
-// The word of an operation code in IDENTIFICADOR.
-const char* Palavra(int codigo) {
-    switch (codigo) {
-        case 0:
-            return "INCLUSÃO";
-        case 1:
-            return "ALTERAÇÃO";
-        case 2:
-            return "CONSULTA";
-        case 3:
-            return "EXCLUSÃO";
-        default:
-            return "PATCH";
-    }
-}
-
-struct Situacao {
-    const char* situacao;
-    const char* resumo;
-    int pendente;
-};
-
-Situacao SituacaoDoStatus(int status) {
-    if (status >= 200 && status <= 299)
-        return {"Integração Concluida", "Integração OK", 0};
-    if (status >= 300 && status <= 414)
-        return {"Integração Pendente (Cliente)", "Integração com pendências", 1};
-    if (status >= 500 && status <= 511)
-        return {"Integração Pendente (Servidor)", "Integração com pendências", 1};
-    if (status == 10061)
-        return {"Conexão Recusada (Servidor não está online)", "Não Houve Integração", 1};
-    return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
-}
-
-const char* Verbo(int codigo) {
-    switch (codigo) {
-        case 0:
-            return "POST";
-        case 1:
-            return "PUT";
-        case 2:
-            return "GET";
-        case 3:
-            return "DELETE";
-        default:
-            return "PATCH";
-    }
 }
 
 // A failure of the call that ends in the log and in an exception (step 9).
@@ -98,8 +42,9 @@ struct Falha {
 
 TConexao::TConexao(velta::ui::Component* owner, std::string name)
     : Component(owner, std::move(name)) {
-    TempoConexao = Setting("VELTA_WEBHOOK_CONNECT_TIMEOUT_MS", TempoConexao);
-    TempoTotal = Setting("VELTA_WEBHOOK_TIMEOUT_MS", TempoTotal);
+    TempoConexao =
+        velta::integrations::TempoConfigurado("VELTA_WEBHOOK_CONNECT_TIMEOUT_MS", TempoConexao);
+    TempoTotal = velta::integrations::TempoConfigurado("VELTA_WEBHOOK_TIMEOUT_MS", TempoTotal);
 }
 
 bool TConexao::RecursoHabilitado(std::string_view ANomeApi, std::string_view ANomeRecurso) {
@@ -204,7 +149,7 @@ std::string TConexao::RequestJson(std::string_view ANomeApi, std::string_view AO
         url.pop_back();
 
     velta::net::HttpRequest request;
-    request.method = Verbo(codigoVerbo);
+    request.method = velta::integrations::VerboHttp(codigoVerbo);
     request.url = url + "/" + servico;
     request.body = envio;
     request.headers = {
@@ -282,9 +227,10 @@ void TConexao::GravaLogIntegracao(const std::string& servico, int codigoOperacao
                                   const std::string& chave, const std::string& jsonEnvio,
                                   const std::string& jsonRetorno, const std::string& identificador,
                                   const std::string& nomeApi, const std::string& mensagem) {
-    const std::string palavra = Palavra(codigoOperacao);
+    const std::string palavra = velta::integrations::PalavraOperacao(codigoOperacao);
     const std::string ident = identificador.empty() ? palavra : identificador + " " + palavra;
-    const Situacao situacao = SituacaoDoStatus(statusCode);
+    const velta::integrations::SituacaoLog situacao =
+        velta::integrations::SituacaoDoStatus(statusCode);
     const std::string mensagemRetorno = mensagem.empty() ? jsonRetorno : mensagem;
     const std::string nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
     const std::string servicoUpper = Upper(servico);

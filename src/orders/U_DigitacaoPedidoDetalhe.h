@@ -521,7 +521,11 @@ public:
     void PageControl1Change(velta::ui::Component* Sender);
     bool pedidoFilhoDistribuicao();
     void habilitaObservacoesFilho();
+    // ---- card payment link (U_PagamentoCartaoPedido_Detalhe.cpp)
     void GeraSuperLinkCartao();
+    void ExcluiSuperLinkCartao();
+    // Reopens Q_EspecieCobranca for the order; true for a card species.
+    bool EspecieCartao();
     // ---- price release and negotiated quantity (U_DigitacaoPedidoDetalhe_Liberacao.cpp)
     // An existing release of the current item (its own before a general one).
     velta::db::Query Q_LiberacaoPreco{"Q_LiberacaoPreco"};

@@ -1,7 +1,7 @@
 // Smaller services of the order detail's header: the tabs a category shows,
 // the SEFAZ check and the situation it shows, whether the order is a store
-// order of a chain distribution; the card payment link and the commission
-// view answer as a plant without those features.
+// order of a chain distribution; the commission view answers as a plant
+// without that feature.
 
 #include <string>
 
@@ -56,8 +56,5 @@ bool TF_DigitacaoPedidoDetalhe::pedidoFilhoDistribuicao() {
     return rtl::VarToStr(RetornaValorCampo("VELTA_VEN.PEDIDO", "NVL(DISTRIBUICAO_REDE, 0)",
                                            "SEQUENCIAL_PEDIDO", "", origem)) == "1";
 }
-
-// No card link: the species of the order has no card-checkout integration.
-void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Comissao() {}

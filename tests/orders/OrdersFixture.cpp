@@ -6,7 +6,7 @@
 
 namespace velta::test {
 
-OrdersTest::OrdersTest() {
+OrdersTest::OrdersTest(bool emArquivo) : base_(emArquivo) {
     for (const char* sql :
          {"INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE)"
           " VALUES (1, 'Frigorífico Teste', 'FRIG')",

@@ -17,7 +17,9 @@ namespace velta::test {
 
 class OrdersTest : public UiTest {
 protected:
-    OrdersTest();
+    // `emArquivo`: the database on a file, so that a second connection (the
+    // card checkout's) can share it.
+    explicit OrdersTest(bool emArquivo = false);
     void TearDown() override;
 
     db::Database& Db() { return base_.Db(); }

@@ -12,6 +12,7 @@ void RegisterPkgFinanceiroPedido();  // VELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PROR
 void RegisterPkgCondicaoDesconto();  // VELTA_VEN.PKG_CONDICAO_DESCONTO
 // VELTA_MAT.PKG_SALDO_ESTOQUE, PKG_DISPONIBILIDADE_PRODUTO, PKG_BOLETIM_PEDIDO_REFATURADO
 void RegisterPkgSaldoEstoque();
+void RegisterPkgPedidoCartao();     // VELTA_VEN.PKG_PEDIDO: pre-authorisation, link e-mail
 void RegisterPkgPedidoMovimento();  // VELTA_VEN.PKG_PEDIDO.CANCELAR, MOVER_PEDIDO_EMPRESA
 
 }  // namespace velta::database

@@ -15,6 +15,7 @@ void RegisterOrdersPackages() {
     RegisterPkgCondicaoDesconto();
     RegisterPkgSaldoEstoque();
     RegisterPkgPedidoMovimento();
+    RegisterPkgPedidoCartao();
 }
 
 }  // namespace velta::database
