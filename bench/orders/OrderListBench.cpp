@@ -4,7 +4,8 @@
 // SQL with the total written inline, translated and stepped through
 // sqlite3_step on the same connection. Each iteration times both, so the
 // counters carry the floor of the same run ("raw_ms", "ratio"); the query
-// plan is checked once for a full scan of the items.
+// plan is checked once for a full scan of the items. "raw_list_ms" is the
+// list's own text stepped raw on the same connection (the engine's share).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "../support/BancoArquivo.h"
+#include "../support/ConsultaBruta.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -187,7 +189,9 @@ void BM_ListaPedidos(benchmark::State& state) {
     lista.Pesquisa();
     if (VarreItens(f.base->Db(), lista.MainTable))
         state.SkipWithError("the plan scans ITEM_PEDIDO");
-    double nosso = 0, raw = 0;
+    // The list's own text stepped raw: what the engine itself spends on it.
+    velta::bench::ConsultaBruta propria(f.base->Db(), lista.MainTable.SQL().Text());
+    double nosso = 0, raw = 0, rawPropria = 0;
     int linhas = 0, rawLinhas = 0, iteracoes = 0;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
@@ -198,6 +202,11 @@ void BM_ListaPedidos(benchmark::State& state) {
                 .count();
         state.PauseTiming();
         raw += RawMs(f.base->Db(), f.hoje - 19, f.hoje, rawLinhas);
+        const auto comeco = std::chrono::steady_clock::now();
+        propria.Passos(lista.MainTable.Params());
+        rawPropria +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - comeco)
+                .count();
         state.ResumeTiming();
         ++iteracoes;
     }
@@ -207,6 +216,7 @@ void BM_ListaPedidos(benchmark::State& state) {
     state.counters["ms"] = nosso / iteracoes;
     state.counters["raw_ms"] = raw / iteracoes;
     state.counters["ratio"] = nosso / raw;
+    state.counters["raw_list_ms"] = rawPropria / iteracoes;
 }
 
 }  // namespace

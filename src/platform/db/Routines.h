@@ -37,6 +37,9 @@ public:
 
     // Value of an in or in-out argument (Null when the caller passed Null).
     const rtl::Variant& Arg(std::string_view name) const;
+    // The same by position in the routine's parameter list (0 first), for a
+    // routine called once per row: no look-up by name.
+    const rtl::Variant& ArgAt(std::size_t index) const { return values_.at(index); }
     // Sets an out or in-out argument.
     void SetOut(std::string_view name, rtl::Variant value);
     // All argument values, in the routine's parameter order, after the call.

@@ -124,8 +124,7 @@ void Statement::Bind(const Params& params) {
     if (!IsQuery())
         return;  // bound by Execute
     sqlite3_stmt* s = c.Engine();
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
+    sqlite3_reset(s);  // every placeholder is bound below (or Step refuses)
     c.hasRow = false;
     c.bound = false;
     c.boundKinds.clear();
@@ -135,7 +134,7 @@ void Statement::Bind(const Params& params) {
         c.conn->TakeWriteLock(tr.lockNoWait);
     for (std::size_t i = 0; i < tr.slots.size(); ++i) {
         const auto& slot = tr.slots[i];
-        const Param* p = params.FindParam(slot.name);
+        const Param* p = engine::SlotParam(*c.text, i, params);
         if (!p || !p->bound)
             throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
         engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot.coercion,
@@ -243,7 +242,7 @@ void Statement::Execute(Params& params) {
         return;
     }
     try {
-        c.rows = c.conn->RunText(*c.text, params);
+        c.rows = c.conn->RunText(*c.text, params, &c.stmt);
     } catch (...) {
         c.conn->FlushAutonomousQuietly();
         throw;

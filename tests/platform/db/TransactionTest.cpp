@@ -320,6 +320,60 @@ TEST(Transaction, ASavepointUndoesOnlyItsWorkAndKeepsTheTransaction) {
     EXPECT_EQ(db.Committed(), "1;3;5");
 }
 
+// Each connection takes sequence values in blocks (Oracle's CACHE 20). A
+// block whose row the engine undid (a rollback, a rollback to a savepoint, a
+// failed statement) is dropped, so the values another connection takes from
+// that row are never given twice; a new connection starts after every block
+// handed out.
+TEST(Transaction, SequenceBlocksAreNeverGivenTwice) {
+    TwoConnections db;
+    db.a.ExecSQL("create sequence velta.sq_t");
+    auto next = [](Database& d) {
+        return std::stod(RowsText(d, "select velta.sq_t.nextval from dual"));
+    };
+    auto drawN = [&](Database& d, int n) {
+        double v = 0;
+        for (int i = 0; i < n; ++i)
+            v = next(d);
+        return v;
+    };
+    EXPECT_EQ(next(db.a), 1);
+    EXPECT_EQ(next(db.a), 2);
+    EXPECT_EQ(next(db.b), 21);  // a holds 1-20
+    EXPECT_EQ(next(db.a), 3);
+    EXPECT_EQ(RowsText(db.a, "select velta.sq_t.currval from dual"), "3");
+
+    db.a.StartTransaction();
+    EXPECT_EQ(drawN(db.a, 18), 41);  // 4-20, then a block 41-60 not committed
+    db.a.Rollback();
+    EXPECT_EQ(drawN(db.b, 20), 41);  // 22-40, then 41-60 again, now b's
+    EXPECT_EQ(next(db.a), 61);
+
+    db.a.ExecSQL("insert into velta.t values (1)");
+    db.a.StartTransaction();
+    EXPECT_EQ(drawN(db.a, 19), 80);
+    // The failing insert draws a new block, undone with it.
+    EXPECT_NE(ErrorOf(db.a, "insert into velta.t select velta.sq_t.nextval * 0 + 1 from dual"),
+              "no error");
+    double inSavepoint = 0;
+    {
+        Database::Savepoint work(db.a);
+        inSavepoint = next(db.a);
+    }  // not kept
+    db.a.Commit();
+    const double b1 = drawN(db.b, 20);  // 42-60, then a new block
+    EXPECT_LE(b1, inSavepoint);         // from the row a's undone blocks left
+    const double a1 = next(db.a);
+    EXPECT_GT(a1, b1);
+    EXPECT_GE(a1, b1 + 19);  // after b's whole block
+
+    // A new connection (a restart) takes a block after every one handed out.
+    Database c{"Database_C"};
+    testing::OpenDatabase(c, db.dir.File("base.db"));
+    EXPECT_EQ(next(c), a1 + 20);
+    EXPECT_EQ(RowsText(db.a, "select count(*) from velta.t"), "1");
+}
+
 TEST(Transaction, AReadSnapshotReadsOneStateAndKeepsWhatIsWrittenInIt) {
     TwoConnections db;
     db.b.ExecSQL("insert into velta.t values (1)");

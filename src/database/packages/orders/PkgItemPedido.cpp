@@ -45,18 +45,37 @@ bool MesmoIndice(const Variant& a, const Variant& b) {
 // ordered; a unit item of a product sold by the kilo counts its weight.
 // Rounded half to even to the decimals asked, except on a company of
 // country 5860 whose price table is in the foreign currency.
+// The arguments of CALCULAR_VALOR_TOTAL in their declared order (the list
+// query calls it once per item: read by position).
+enum ArgValorTotal : std::size_t {
+    kExpedido,
+    kTipoUnidadeMedida,
+    kQuantidadePeso,
+    kValorUnitario,
+    kQuantidadeExpedido,
+    kQuantidade,
+    kPesoMedioEstoque,
+    kCodigoUnidadePeso,
+    kCodigoUnidadeMedida,
+    kPesoLiquido,
+    kCodigoPaisEmpresa,
+    kCodigoIndice,
+    kMoedaEstrangeira1,
+    kCasasDecimais
+};
+
 Variant CalcularValorTotal(RoutineCall& call) {
-    const bool expedido = Numero(call.Arg("P_EXPEDIDO")) == 1;
-    const std::string tipo = Texto(call.Arg("P_TIPO_UNIDADE_MEDIDA"));
-    const double quantidadePeso = Numero(call.Arg("P_QUANTIDADE_PESO"));
-    const double unitario = Numero(call.Arg("P_VALOR_UNITARIO"));
-    const double quantidadeExpedido = Numero(call.Arg("P_QUANTIDADE_EXPEDIDO"));
-    const double quantidade = Numero(call.Arg("P_QUANTIDADE"));
-    const double pesoMedio = Numero(call.Arg("P_PESO_MEDIO_ESTOQUE"));
-    std::string unidade = Texto(call.Arg("P_CODIGO_UNIDADE_PESO"));
+    const bool expedido = Numero(call.ArgAt(kExpedido)) == 1;
+    const std::string tipo = Texto(call.ArgAt(kTipoUnidadeMedida));
+    const double quantidadePeso = Numero(call.ArgAt(kQuantidadePeso));
+    const double unitario = Numero(call.ArgAt(kValorUnitario));
+    const double quantidadeExpedido = Numero(call.ArgAt(kQuantidadeExpedido));
+    const double quantidade = Numero(call.ArgAt(kQuantidade));
+    const double pesoMedio = Numero(call.ArgAt(kPesoMedioEstoque));
+    std::string unidade = Texto(call.ArgAt(kCodigoUnidadePeso));
     if (unidade.empty())
-        unidade = Texto(call.Arg("P_CODIGO_UNIDADE_MEDIDA"));
-    const double pesoLiquido = Numero(call.Arg("P_PESO_LIQUIDO"));
+        unidade = Texto(call.ArgAt(kCodigoUnidadeMedida));
+    const double pesoLiquido = Numero(call.ArgAt(kPesoLiquido));
     const double mediaUnidade = pesoMedio > 0 ? pesoMedio : pesoLiquido;
     const bool porQuilo = tipo == "P" || tipo == "KG";
 
@@ -73,10 +92,10 @@ Variant CalcularValorTotal(RoutineCall& call) {
         base = expedido && quantidadeExpedido > 0 ? quantidadeExpedido : quantidade;
     }
     const double total = base * unitario;
-    if (Numero(call.Arg("P_CODIGO_PAIS_EMPRESA")) == 5860 &&
-        MesmoIndice(call.Arg("P_CODIGO_INDICE"), call.Arg("P_MOEDA_ESTRANGEIRA1")))
+    if (Numero(call.ArgAt(kCodigoPaisEmpresa)) == 5860 &&
+        MesmoIndice(call.ArgAt(kCodigoIndice), call.ArgAt(kMoedaEstrangeira1)))
         return total;
-    const Variant& casas = call.Arg("P_CASAS_DECIMAIS");
+    const Variant& casas = call.ArgAt(kCasasDecimais);
     return rtl::RoundTo(total, -static_cast<int>(casas.IsNullOrEmpty() ? 2 : casas.AsFloat()));
 }
 

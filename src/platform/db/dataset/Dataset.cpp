@@ -112,21 +112,21 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
     columnFields_.assign(columns.size(), nullptr);
     hasCalcFields_ = false;
 
-    std::unordered_map<std::string, int> columnByName;
+    std::unordered_map<std::string_view, int, NameHash, NameEqual> columnByName;
     for (int c = 0; c < static_cast<int>(columns.size()); ++c)
-        columnByName.emplace(NameKey(columns[c].name), c);
+        columnByName.emplace(columns[c].name, c);
 
     auto add = [this](Field* f) {
         f->index_ = static_cast<int>(fields_.size());
         fields_.push_back(f);
-        fieldIndex_.emplace(NameKey(f->FieldName()), f);
+        fieldIndex_.emplace(f->FieldName(), f);
     };
     // Persistent data fields first, in their order, then the other columns,
     // then calculated and look-up fields.
     for (auto& f : persistentFields_) {
         if (f->kind_ != FieldKind::Data)
             continue;
-        auto it = columnByName.find(NameKey(f->FieldName()));
+        auto it = columnByName.find(f->FieldName());
         if (it == columnByName.end())
             Error("Field '" + f->FieldName() + "' not found");
         f->column_ = it->second;
@@ -139,7 +139,7 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
         const ColumnInfo& col = columns[c];
         // A repeated column name gets a suffix, as Delphi's default fields do.
         std::string name = col.name;
-        for (int n = 1; fieldIndex_.count(NameKey(name)); ++n)
+        for (int n = 1; fieldIndex_.count(name); ++n)
             name = col.name + "_" + std::to_string(n);
         auto field = std::make_unique<Field>(*this, name, col.type, col.size, FieldKind::Data);
         field->column_ = c;
@@ -151,7 +151,7 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
     for (auto& f : persistentFields_) {
         if (f->kind_ == FieldKind::Data)
             continue;
-        if (fieldIndex_.count(NameKey(f->FieldName())))
+        if (fieldIndex_.count(f->FieldName()))
             Error("Duplicate field name '" + f->FieldName() + "'");
         hasCalcFields_ = true;
         add(f.get());
@@ -194,11 +194,11 @@ Field& Dataset::Fields(int index) const {
 
 Field* Dataset::FindField(std::string_view name) const {
     if (Active()) {
-        auto it = fieldIndex_.find(NameKey(name));
+        auto it = fieldIndex_.find(name);
         return it == fieldIndex_.end() ? nullptr : it->second;
     }
     for (auto& f : persistentFields_)
-        if (NameKey(f->FieldName()) == NameKey(name))
+        if (NameEqual{}(f->FieldName(), name))
             return f.get();
     return nullptr;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/NameKey.h"
 #include "platform/db/dataset/RowValues.h"
 #include "platform/rtl/Variant.h"
 
@@ -297,7 +298,7 @@ private:
     std::vector<std::unique_ptr<Field>> dynamicFields_;
     std::vector<Field*> fields_;
     std::vector<Field*> columnFields_;
-    std::unordered_map<std::string, Field*> fieldIndex_;
+    std::unordered_map<std::string, Field*, NameHash, NameEqual> fieldIndex_;  // by name, any case
     bool hasCalcFields_ = false;
 
     RecordStore store_;          // every row in fetch / insert order, deleted ones too

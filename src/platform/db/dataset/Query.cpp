@@ -60,7 +60,18 @@ void Query::sqlChanged() {
 void Query::ensureParams() {
     if (!paramsStale_)
         return;
-    params_.Rebuild(ParseParamNames(sql_.Text()));
+    // The same text set again (a form that sets its text per record) has the
+    // same names: the values stay as Rebuild would keep them.
+    const std::string& text = sql_.JoinedText();
+    if (text != paramsText_) {
+        paramsNames_ = ParseParamNames(text);
+        paramsText_ = text;
+    }
+    bool same = params_.Count() == static_cast<int>(paramsNames_.size());
+    for (int i = 0; same && i < params_.Count(); ++i)
+        same = params_[i].name == paramsNames_[static_cast<std::size_t>(i)];
+    if (!same)
+        params_.Rebuild(paramsNames_);
     paramsStale_ = false;
 }
 
@@ -76,11 +87,16 @@ Param& Query::ParamByName(std::string_view name) {
     Error("Parameter '" + std::string(name) + "' not found");
 }
 
+bool Query::followsMaster() const {
+    Dataset* masterSet = master_ ? master_->DataSet() : nullptr;
+    return masterSet && masterSet->Active();
+}
+
 db::Params Query::bindingParams() const {
     db::Params params = params_;
-    Dataset* masterSet = master_ ? master_->DataSet() : nullptr;
-    if (!masterSet || !masterSet->Active())
+    if (!followsMaster())
         return params;
+    Dataset* masterSet = master_->DataSet();
     for (Param& p : params) {
         if (p.bound)
             continue;
@@ -94,7 +110,7 @@ db::Params Query::bindingParams() const {
 
 void Query::Prepare() {
     ensureParams();
-    GetDatabase().Prepare(sql_.Text());
+    GetDatabase().Prepare(sql_.JoinedText());
     prepared_ = true;
 }
 
@@ -103,7 +119,7 @@ void Query::ExecSQL() {
         Error("Cannot perform this operation on an open dataset");
     ensureParams();
     Database& db = GetDatabase();
-    Statement stmt = db.Prepare(sql_.Text());
+    Statement stmt = db.Prepare(sql_.JoinedText());
     prepared_ = true;
     db::Params params = bindingParams();
     stmt.Execute(params);
@@ -117,11 +133,14 @@ void Query::ExecSQL() {
 std::vector<Dataset::ColumnInfo> Query::OpenData() {
     ensureParams();
     Database& db = GetDatabase();
-    fetching_ = std::make_unique<Statement>(db.Prepare(sql_.Text()));
+    fetching_ = std::make_unique<Statement>(db.Prepare(sql_.JoinedText()));
     prepared_ = true;
     if (!fetching_->IsQuery())
         Error("The SQL text does not return rows (use ExecSQL)");
-    fetching_->Bind(bindingParams());
+    if (followsMaster())
+        fetching_->Bind(bindingParams());
+    else
+        fetching_->Bind(params_);
     hasRow_ = fetching_->Step();
     std::vector<ColumnInfo> columns;
     const int count = fetching_->ColumnCount();
@@ -192,7 +211,7 @@ void Query::CloseData() {
 bool Query::CanModify() const {
     if (ReadOnly())
         return false;
-    return updateObject_ != nullptr || (requestLive_ && LiveTableOf(sql_.Text()).has_value());
+    return updateObject_ != nullptr || (requestLive_ && LiveTableOf(sql_.JoinedText()).has_value());
 }
 
 void Query::writeRow(Database& db, const RowValues& values, const RowValues& old,
@@ -203,7 +222,7 @@ void Query::writeRow(Database& db, const RowValues& values, const RowValues& old
     std::string sql;
     if (updateObject_) {
         sql = updateObject_->SQL(updateKind).Text();
-    } else if (auto table = LiveTableOf(sql_.Text())) {
+    } else if (auto table = LiveTableOf(sql_.JoinedText())) {
         std::vector<const Field*> dataFields;
         for (const Field* f : ColumnFields())
             dataFields.push_back(f);

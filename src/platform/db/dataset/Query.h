@@ -96,6 +96,8 @@ private:
     void sqlChanged();
     void ensureParams();
     db::Params bindingParams() const;
+    // True when parameters take values from an open master.
+    bool followsMaster() const;
     void writeRow(Database& db, const RowValues& values, const RowValues& old, UpdateStatus kind);
     void refreshFromMaster();
 
@@ -103,6 +105,8 @@ private:
     SqlStrings sql_;
     db::Params params_;
     bool paramsStale_ = false;
+    std::string paramsText_;                // the text last read for parameters
+    std::vector<std::string> paramsNames_;  // and the names found in it
     bool prepared_ = false;
     std::int64_t rowsAffected_ = 0;
     bool requestLive_ = false;

@@ -2,6 +2,14 @@
 
 namespace velta::db {
 
+const std::string& SqlStrings::JoinedText() const {
+    if (!joined_) {
+        text_ = lines_.Text();
+        joined_ = true;
+    }
+    return text_;
+}
+
 int SqlStrings::Add(std::string_view line) {
     const int index = lines_.Add(line);
     changed();

@@ -23,7 +23,10 @@ public:
     const std::string& Strings(int index) const { return lines_.Strings(index); }
     int IndexOf(std::string_view text) const { return lines_.IndexOf(text); }
     // The lines joined, each followed by a line break.
-    std::string Text() const { return lines_.Text(); }
+    std::string Text() const { return JoinedText(); }
+    // The same, without a copy: joined once after each change and kept (valid
+    // until the next change).
+    const std::string& JoinedText() const;
     const rtl::TStringList& Lines() const { return lines_; }
     std::vector<std::string>::const_iterator begin() const { return lines_.begin(); }
     std::vector<std::string>::const_iterator end() const { return lines_.end(); }
@@ -40,11 +43,14 @@ public:
 
 private:
     void changed() {
+        joined_ = false;
         if (onChange_)
             onChange_();
     }
 
     rtl::TStringList lines_;
+    mutable std::string text_;
+    mutable bool joined_ = false;
     std::function<void()> onChange_;
 };
 

@@ -79,6 +79,19 @@ void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldTy
         RaiseEngineError(sqlite3_db_handle(stmt), rc);
 }
 
+const Param* SlotParam(const PreparedText& text, std::size_t index, const Params& params) {
+    const std::string& name = text.translation.slots[index].name;
+    auto& hints = text.slotHints;
+    if (hints.size() != text.translation.slots.size())
+        hints.assign(text.translation.slots.size(), -1);
+    const int hint = hints[index];
+    if (hint >= 0 && hint < params.Count() && rtl::SameText(params[hint].name, name))
+        return &params[hint];
+    const Param* p = params.FindParam(name);
+    hints[index] = p ? static_cast<int>(p - &params[0]) : -1;
+    return p;
+}
+
 rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type) {
     const int t = sqlite3_column_type(stmt, i);
     if (t == SQLITE_NULL)
@@ -155,13 +168,27 @@ int waitForLock(void* data, int count) {
     return 1;
 }
 
+int sequencesCommitted(void* data) {
+    static_cast<Database::Impl*>(data)->SequencesCommitted();
+    return 0;  // the commit goes on
+}
+
+void sequencesRolledBack(void* data) {
+    static_cast<Database::Impl*>(data)->ForgetUncommittedSequences();
+}
+
 }  // namespace
 
 void Database::Impl::Connect(sqlite3* handle, bool sharedHandle) {
     db = handle;
     shared = sharedHandle;
-    if (!shared)
+    if (!shared) {
         sqlite3_busy_handler(db, waitForLock, this);
+        // The sequence blocks drawn in a transaction are safe once it
+        // commits, and may be undone until then.
+        sqlite3_commit_hook(db, sequencesCommitted, this);
+        sqlite3_rollback_hook(db, sequencesRolledBack, this);
+    }
     // A double-quoted name is always a name: one the table lacks is ORA-00904,
     // never a text constant.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, -1, &dqs_[0]);
@@ -248,6 +275,8 @@ void Database::Impl::Disconnect() {
     txLost.clear();
     savepoints.clear();
     masterAttached_ = false;
+    sequenceBlocks_.clear();
+    uncommittedBlocks_ = false;
     routines_.clear();
     tableFunctions_.clear();
     links_.clear();
@@ -480,6 +509,8 @@ void Database::Impl::CheckTransaction() {
 }
 
 void Database::Impl::NoteFailure() {
+    // A failed statement is undone, sequence rows it moved included.
+    ForgetUncommittedSequences();
     if (txOwner != TxOwner::None && db && sqlite3_get_autocommit(db) && txLost.empty())
         txLost = std::string("the database ended it after an error: ") + sqlite3_errmsg(db);
 }
@@ -508,6 +539,7 @@ void Database::Impl::RollbackToSavepoint(const std::string& name) {
     if (it == savepoints.rend() || sqlite3_get_autocommit(Require()))
         return;
     savepoints.erase(it.base(), savepoints.end());  // the savepoint itself stays
+    ForgetUncommittedSequences();
     Exec("ROLLBACK TO " + name);
 }
 
@@ -601,7 +633,7 @@ void Database::Impl::TakeWriteLock(bool nowait) {
 
 std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource& values,
                                  const std::function<bool(sqlite3_stmt*)>& onRow,
-                                 std::vector<rtl::Variant>* returning) {
+                                 std::vector<rtl::Variant>* returning, sqlite3_stmt** held) {
     switch (tr.kind) {
         case StatementKind::NoOp:
         case StatementKind::SetRole:
@@ -635,16 +667,22 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
     Ready(tr);
     if (tr.takesWriteLock)
         TakeWriteLock(tr.lockNoWait);
-    sqlite3_stmt* stmt = Acquire(tr.sql);
+    sqlite3_stmt* stmt = held && *held ? *held : Acquire(tr.sql);
+    if (held)
+        *held = stmt;
     struct Guard {
         Impl* self;
         const std::string& sql;
         sqlite3_stmt* stmt;
+        bool kept;
         ~Guard() {
-            self->Release(sql, stmt);
+            if (kept)
+                sqlite3_reset(stmt);  // every placeholder is bound again by the next run
+            else
+                self->Release(sql, stmt);
             --self->running;
         }
-    } guard{this, tr.sql, stmt};
+    } guard{this, tr.sql, stmt, held != nullptr};
     ++running;
     for (std::size_t i = 0; i < tr.slots.size(); ++i) {
         const Slot& slot = tr.slots[i];
@@ -697,17 +735,23 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
     return changes;
 }
 
-std::int64_t Database::Impl::RunText(const engine::PreparedText& text, db::Params& params) {
+std::int64_t Database::Impl::RunText(const engine::PreparedText& text, db::Params& params,
+                                     sqlite3_stmt** held) {
     if (text.block)
         return dialect::RunBlock(*text.block, *this, params);
-    auto source = [&params](const Slot& slot) -> engine::SlotValue {
-        const Param* p = params.FindParam(slot.name);
+    const auto& slots = text.translation.slots;
+    auto source = [&](const Slot& slot) -> engine::SlotValue {
+        // The slots are asked for in order: the index is the slot's place.
+        const auto index = static_cast<std::size_t>(&slot - slots.data());
+        const Param* p = engine::SlotParam(text, index, params);
         if (!p || (!p->bound && p->direction != ParamDirection::InputOutput))
             return {};
         return {&p->value, p->dataType};
     };
     std::vector<rtl::Variant> returned;
-    const std::int64_t rows = Run(text.translation, source, nullptr, &returned);
+    const std::int64_t rows =
+        Run(text.translation, source, nullptr,
+            text.translation.returningInto.empty() ? nullptr : &returned, held);
     const auto& targets = text.translation.returningInto;
     for (std::size_t i = 0; i < targets.size() && i < returned.size(); ++i) {
         Param& p = params.CreateParam(targets[i].name, FieldType::Unknown, ParamDirection::Output);
@@ -728,6 +772,7 @@ void Database::Impl::CreateSequence(const std::string& seq, double start, double
                             " (SEQUENCE_NAME, LAST_NUMBER, INCREMENT_BY) VALUES (?1, ?2, ?3)";
     sqlite3_stmt* s = Acquire(sql);
     sqlite3_bind_text(s, 1, seq.c_str(), static_cast<int>(seq.size()), SQLITE_STATIC);
+    sequenceBlocks_.erase(seq);
     sqlite3_bind_double(s, 2, start - increment);
     sqlite3_bind_double(s, 3, increment);
     const int rc = sqlite3_step(s);
@@ -742,6 +787,7 @@ void Database::Impl::DropSequence(const std::string& seq) {
         throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
     const std::string sql =
         std::string("DELETE FROM ") + kSequenceTable + " WHERE SEQUENCE_NAME = ?1";
+    sequenceBlocks_.erase(seq);
     sqlite3_stmt* s = Acquire(sql);
     sqlite3_bind_text(s, 1, seq.c_str(), static_cast<int>(seq.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(s);
@@ -753,12 +799,27 @@ void Database::Impl::DropSequence(const std::string& seq) {
 }
 
 double Database::Impl::NextVal(const std::string& seq, bool master) {
+    // One statement moves the row to the end of a block of values: the first
+    // value of the block is given now, the others by the next calls. A shared
+    // handle (the host's) gets no block: its transactions end out of our sight.
     static const std::string local = std::string("UPDATE ") + kSequenceTable +
-                                     " SET LAST_NUMBER = LAST_NUMBER + INCREMENT_BY WHERE "
-                                     "SEQUENCE_NAME = ?1 RETURNING LAST_NUMBER";
+                                     " SET LAST_NUMBER = LAST_NUMBER + INCREMENT_BY * ?2 WHERE "
+                                     "SEQUENCE_NAME = ?1 RETURNING LAST_NUMBER, INCREMENT_BY";
     static const std::string remote = std::string("UPDATE MASTER.") + kSequenceTable +
                                       " SET LAST_NUMBER = LAST_NUMBER + INCREMENT_BY WHERE "
-                                      "SEQUENCE_NAME = ?1 RETURNING LAST_NUMBER";
+                                      "SEQUENCE_NAME = ?1 RETURNING LAST_NUMBER, INCREMENT_BY";
+    const bool cached = !master && !shared;
+    if (cached) {
+        auto it = sequenceBlocks_.find(seq);
+        if (it != sequenceBlocks_.end() && it->second.left > 0) {
+            SequenceBlock& b = it->second;
+            const double value = b.next;
+            b.next += b.increment;
+            --b.left;
+            session.sequenceCurrent[seq] = value;
+            return value;
+        }
+    }
     if (master)
         attachMaster();
     const std::string& sql = master ? remote : local;
@@ -769,19 +830,50 @@ double Database::Impl::NextVal(const std::string& seq, bool master) {
         throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
     }
     sqlite3_bind_text(s, 1, seq.c_str(), static_cast<int>(seq.size()), SQLITE_STATIC);
+    if (!master)
+        sqlite3_bind_int(s, 2, cached ? kSequenceCache : 1);
     const int rc = sqlite3_step(s);
     const bool found = rc == SQLITE_ROW;
-    const double value = found ? sqlite3_column_double(s, 0) : 0;
+    const double last = found ? sqlite3_column_double(s, 0) : 0;
+    const double increment = found ? sqlite3_column_double(s, 1) : 0;
     Release(sql, s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         engine::RaiseEngineError(db, rc);
     if (!found)
         throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
+    double value = last;
+    if (cached) {
+        value = last - increment * (kSequenceCache - 1);
+        SequenceBlock& b = sequenceBlocks_[seq];
+        b.next = value + increment;
+        b.increment = increment;
+        b.left = kSequenceCache - 1;
+        // Inside an open transaction the block's row is not yet in the file;
+        // an autocommit statement's commit hook marks it at its end.
+        b.committed = false;
+        uncommittedBlocks_ = true;
+    }
     if (master)
         session.sequenceCurrent["MASTER:" + seq] = value;
     else
         session.sequenceCurrent[seq] = value;
     return value;
+}
+
+void Database::Impl::SequencesCommitted() {
+    if (!uncommittedBlocks_)
+        return;
+    for (auto& [name, block] : sequenceBlocks_)
+        block.committed = true;
+    uncommittedBlocks_ = false;
+}
+
+void Database::Impl::ForgetUncommittedSequences() {
+    if (!uncommittedBlocks_)
+        return;
+    for (auto it = sequenceBlocks_.begin(); it != sequenceBlocks_.end();)
+        it = it->second.committed ? std::next(it) : sequenceBlocks_.erase(it);
+    uncommittedBlocks_ = false;
 }
 
 double Database::Impl::CurrVal(const std::string& seq) const {

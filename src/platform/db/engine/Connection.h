@@ -46,7 +46,15 @@ struct PreparedText {
     std::shared_ptr<const dialect::Block> block;  // for a BEGIN ... END; text
     // Described by the first statement that reads it; shared by the later ones.
     mutable std::shared_ptr<const ResultColumns> columns;
+    // Per placeholder, where its parameter stood in the list last bound: a
+    // statement run row after row with the same list finds each parameter at
+    // once (its name is still checked).
+    mutable std::vector<int> slotHints;
 };
+
+// The parameter of `params` that placeholder `slot` (number `index` of
+// `text`) takes, by name; nullptr when absent.
+const Param* SlotParam(const PreparedText& text, std::size_t index, const Params& params);
 
 // A value bound to a placeholder, and its declared kind (Blob binds bytes).
 struct SlotValue {
@@ -101,17 +109,34 @@ public:
     // Runs a translated statement. Queries call onRow per row until it
     // answers false; RETURNING values go to `returning`. Returns the rows
     // changed.
+    // `held`, when given, keeps the engine statement between runs (a
+    // Statement executed row after row): it is used when set, prepared into
+    // it when not, and left reset there after the run.
     std::int64_t Run(const dialect::Translation& tr, const engine::SlotSource& values,
                      const std::function<bool(sqlite3_stmt*)>& onRow,
-                     std::vector<rtl::Variant>* returning);
+                     std::vector<rtl::Variant>* returning, sqlite3_stmt** held = nullptr);
     // Runs a whole text (statement or block) with `params`.
-    std::int64_t RunText(const engine::PreparedText& text, db::Params& params);
+    std::int64_t RunText(const engine::PreparedText& text, db::Params& params,
+                         sqlite3_stmt** held = nullptr);
 
-    // Sequences.
+    // Sequences. NEXTVAL takes values in blocks of kSequenceCache per
+    // connection, as Oracle's CACHE 20: the sequence row moves to the end of
+    // the block at once (so no value is given twice, across connections and
+    // restarts alike), and the next values come from memory. A block the
+    // engine may still undo (drawn in a transaction not yet committed) is
+    // dropped when a rollback, a rollback to a savepoint or a failed statement
+    // could have undone its row; its values are left unused, as Oracle loses
+    // the cached values of an instance that stops.
+    static constexpr int kSequenceCache = 20;
     double NextVal(const std::string& name, bool master);
     double CurrVal(const std::string& name) const;
     void CreateSequence(const std::string& name, double start, double increment);
     void DropSequence(const std::string& name);
+    // The engine may have undone what the open transaction wrote since its
+    // last commit: forget the sequence blocks drawn in it.
+    void ForgetUncommittedSequences();
+    // The open transaction committed: its sequence blocks are safe.
+    void SequencesCommitted();
 
     // --- transactions ------------------------------------------------------
     // Who began the engine transaction that is open.
@@ -212,6 +237,16 @@ private:
     };
     std::vector<std::unique_ptr<RoutineLink>> links_;
     bool masterAttached_ = false;
+    // Sequence values drawn and not yet given, per sequence (upper-case
+    // qualified name).
+    struct SequenceBlock {
+        double next = 0;
+        double increment = 1;
+        int left = 0;
+        bool committed = false;  // the block's row reached the file
+    };
+    std::unordered_map<std::string, SequenceBlock> sequenceBlocks_;
+    bool uncommittedBlocks_ = false;
     int dqs_[2] = {1, 1};  // the handle's double-quoted-string settings before Connect
     int lengthLimit_ = 0;  // and its length limit
 };
