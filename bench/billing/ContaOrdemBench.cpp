@@ -7,29 +7,24 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 
+#include "../support/BancoMemoria.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "database/schema/Schema.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "platform/ui/KitEditors.h"
 
 using namespace velta;
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
 namespace {
 
 constexpr int kPedidos = 200;
 const std::string kCnpj = "34128745000152";
-
-using Relogio = std::chrono::steady_clock;
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 // The access key of sale invoice `numero` of the acquirer, with its digit.
 std::string Chave(int numero) {
@@ -65,19 +60,15 @@ public:
 };
 
 struct Ambiente {
-    db::Database db{"Data_Base"};
+    velta::bench::BancoMemoria banco{1};
+    db::Database& db = banco.Db();
     Bancada backend;
     TF_Faturamento* console = nullptr;
 
-    void Exec(const std::string& sql) { db.ExecSQL(sql); }
+    void Exec(const std::string& sql) { banco.Exec(sql); }
 
     Ambiente() {
         ui::App().SetBackend(&backend);
-        db.Params().SetValue("SERVER NAME", ":memory:");
-        db.Create();
-        database::ApplySchema(db);
-        Exec("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
-        Exec("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
         db.StartTransaction();
         Exec(
             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, CGC, "

@@ -8,17 +8,17 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
 
+#include "../support/BancoMemoria.h"
 #include "billing/U_DistribuicaoMarchant.h"
-#include "database/schema/Schema.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
 
 using namespace velta;
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
 namespace {
 
@@ -26,24 +26,16 @@ constexpr int kPlanos = 400;
 constexpr int kCompostos = 100;
 constexpr int kPedido = 1;
 
-using Relogio = std::chrono::steady_clock;
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
-
 struct Ambiente {
-    db::Database db{"Data_Base"};
+    velta::bench::BancoMemoria banco;
+    db::Database& db = banco.Db();
     ui::HeadlessBackend backend;
     TF_DistribuicaoMarchant* tela = nullptr;
 
-    void Exec(const std::string& sql) { db.ExecSQL(sql); }
+    void Exec(const std::string& sql) { banco.Exec(sql); }
 
     Ambiente() {
         ui::App().SetBackend(&backend);
-        db.Params().SetValue("SERVER NAME", ":memory:");
-        db.Create();
-        database::ApplySchema(db);
-        Exec("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
         db.StartTransaction();
         Exec(
             "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "

@@ -6,6 +6,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <zint.h>
 
 #include <cstring>
 #include <string>
@@ -87,11 +88,12 @@ struct Pagina {
     std::vector<Figura> figuras;
     std::string barras;
     Caixa caixaBarras{};
+    // When set, the bars drawn in place of the pattern (page millimetres).
+    std::vector<Caixa> modulos;
 };
 
-inline Pagina Conteudo() {
-    TqzTitulo t;
-    Preencher(t);
+// What the default layout filled from `t` holds.
+inline Pagina Conteudo(TqzTitulo& t) {
     TBoleto boleto;
     PreencherBoleto(t, boleto);
     Pagina p;
@@ -130,6 +132,31 @@ inline Pagina Conteudo() {
     return p;
 }
 
+inline Pagina Conteudo() {
+    TqzTitulo t;
+    Preencher(t);
+    return Conteudo(t);
+}
+
+// The bars of `codigo` (interleaved 2 of 5) as zint encodes them, spread
+// over the page's barcode box.
+inline void BarrasZint(Pagina& p, const std::string& codigo) {
+    zint_symbol* s = ZBarcode_Create();
+    s->symbology = BARCODE_C25INTER;
+    s->input_mode = DATA_MODE;
+    s->show_hrt = 0;
+    p.modulos.clear();
+    if (ZBarcode_Encode_and_Buffer_Vector(s, reinterpret_cast<const unsigned char*>(codigo.data()),
+                                          static_cast<int>(codigo.size()), 0) < ZINT_ERROR) {
+        const double ex = p.caixaBarras.w / s->vector->width;
+        const double ey = p.caixaBarras.h / s->vector->height;
+        for (const zint_vector_rect* r = s->vector->rectangles; r != nullptr; r = r->next)
+            p.modulos.push_back({p.caixaBarras.x + r->x * ex, p.caixaBarras.y + r->y * ey,
+                                 r->width * ex, r->height * ey});
+    }
+    ZBarcode_Delete(s);
+}
+
 // One page of `p` as a PDF.
 inline std::string Desenhar(const Pagina& p) {
     const double mm = 72 / 25.4;
@@ -159,16 +186,21 @@ inline std::string Desenhar(const Pagina& p) {
         cairo_move_to(cr, tx.x, tx.y);
         cairo_show_text(cr, tx.s.c_str());
     }
-    int unidades = 0;
-    for (char c : p.barras)
-        unidades += c == '1' ? 3 : 1;
-    double x = p.caixaBarras.x;
-    const double modulo = p.caixaBarras.w / unidades;
-    for (std::size_t i = 0; i < p.barras.size(); ++i) {
-        const double w = (p.barras[i] == '1' ? 3 : 1) * modulo;
-        if (i % 2 == 0)
-            cairo_rectangle(cr, x, p.caixaBarras.y, w, p.caixaBarras.h);
-        x += w;
+    if (!p.modulos.empty()) {
+        for (const auto& m : p.modulos)
+            cairo_rectangle(cr, m.x, m.y, m.w, m.h);
+    } else {
+        int unidades = 0;
+        for (char c : p.barras)
+            unidades += c == '1' ? 3 : 1;
+        double x = p.caixaBarras.x;
+        const double modulo = p.caixaBarras.w / unidades;
+        for (std::size_t i = 0; i < p.barras.size(); ++i) {
+            const double w = (p.barras[i] == '1' ? 3 : 1) * modulo;
+            if (i % 2 == 0)
+                cairo_rectangle(cr, x, p.caixaBarras.y, w, p.caixaBarras.h);
+            x += w;
+        }
     }
     cairo_fill(cr);
     cairo_show_page(cr);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseTitulos.h"
 #include "PisoBoleto.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "database/demo/DemoDatabase.h"
@@ -25,74 +26,6 @@
 
 namespace {
 
-constexpr int kTitulos = 250;
-
-// The demo database with 250 open titles of bank 237, in a folder of its own.
-class Base {
-public:
-    Base() {
-        char modelo[] = "/tmp/velta-slips-bench-XXXXXX";
-        pasta_ = mkdtemp(modelo);
-        setenv("TMPDIR", pasta_.c_str(), 1);
-        caminho_ = pasta_ + "/demo.db";
-        velta::database::demo::CreateDemoDatabase(caminho_, "TESTE");
-        db_ = std::make_unique<velta::db::Database>("Data_Base");
-        db_->Params().Add("SERVER NAME=" + caminho_);
-        db_->Params().SetValue("USER NAME", "TESTE");
-        db_->Params().SetValue("PASSWORD", velta::database::demo::kDemoPassword);
-        db_->Open();
-        db_->StartTransaction();
-        for (int i = 0; i < kTitulos; ++i) {
-            const std::string id = std::to_string(6000000 + i);
-            db_->ExecSQL(
-                "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
-                " NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_BANCO, ID_ESPECIE_COBRANCA,"
-                " SEQUENCIAL_CONTA_CORRENTE, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, MULTA,"
-                " MORA_DIARIA) VALUES (" +
-                id + ", 1, 'B" + id +
-                "', 1004, 237, 5002, 5002, 1234.56, TRUNC(SYSDATE), TRUNC(SYSDATE) + 30, 2, 0.4)");
-            db_->ExecSQL(
-                "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
-                " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (" +
-                id + ", 2012, 2002)");
-            db_->ExecSQL("INSERT INTO VELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, " + id + ")");
-        }
-        db_->Commit();
-    }
-    ~Base() {
-        db_.reset();
-        std::error_code e;
-        std::filesystem::remove_all(pasta_, e);
-    }
-    velta::db::Database& Db() { return *db_; }
-    // The titles as before a run: no number, no stored slip.
-    void Zerar() {
-        db_->ExecSQL("DELETE FROM VELTA_FIN.TITULO_RECEBER_BOLETO");
-        db_->ExecSQL(
-            "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL,"
-            " LINHA_DIGITAVEL_BOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER >= 6000000");
-        std::error_code e;
-        for (const auto& f : std::filesystem::directory_iterator(velta::os::TemporaryFolder(), e))
-            std::filesystem::remove(f.path(), e);
-    }
-    double MaiorSlip() {
-        velta::db::Statement s = db_->Prepare(
-            "SELECT MAX(LENGTH(BOLETO_IMPRESSO)) FROM VELTA_FIN.TITULO_RECEBER_BOLETO");
-        s.Bind(velta::db::Params());
-        const double n = s.Step() ? s.AsDouble(0) : 0;
-        s.Reset();
-        return n;
-    }
-
-private:
-    std::string pasta_, caminho_;
-    std::unique_ptr<velta::db::Database> db_;
-};
-
-Base& Demo() {
-    static Base base;
-    return base;
-}
 
 void BM_GerarBoletos250(benchmark::State& state) {
     Base& base = Demo();

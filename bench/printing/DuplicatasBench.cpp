@@ -17,8 +17,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "database/Accounts.h"
-#include "database/schema/Schema.h"
+#include "../support/BancoArquivo.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/textprint/PrintService.h"
@@ -93,36 +92,18 @@ public:
 };
 
 // kBoletos titles on a file database.
-class Base {
+class Base : public velta::bench::BancoArquivo {
 public:
-    Base()
-        : pasta_(Pasta("velta-boletos-bench")), db_(std::make_unique<db::Database>("Data_Base")) {
-        db_->Params().SetValue("SERVER NAME", pasta_ + "velta.db");
-        db_->Params().SetValue("USER NAME", "BENCH");
-        db_->Params().SetValue("PASSWORD", "bench");
-        db_->Create();
-        database::ApplySchema(*db_);
-        database::CreateAccount(*db_, "BENCH", "bench", 1000);
-        db_->StartTransaction();
+    Base() {
+        Db().StartTransaction();
         for (int i = 1; i <= kBoletos; ++i)
-            db_->ExecSQL(
+            Db().ExecSQL(
                 "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, "
                 "VALOR, DATA_EMISSAO, DATA_VENCIMENTO) VALUES (" +
                 std::to_string(i) + ", '" + std::to_string(i) + "-1', " + std::to_string(100 + i) +
-                ", DATE '2026-12-01', DATE '2026-12-31')");
-        db_->Commit();
+                ", TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('31/12/2026', 'DD/MM/YYYY'))");
+        Db().Commit();
     }
-    ~Base() {
-        db_.reset();
-        std::error_code erro;
-        std::filesystem::remove_all(pasta_, erro);
-    }
-    db::Database& Db() { return *db_; }
-    std::string Arquivo() const { return pasta_ + "velta.db"; }
-
-private:
-    std::string pasta_;
-    std::unique_ptr<db::Database> db_;
 };
 
 const char* const kConsulta =

@@ -37,6 +37,7 @@ public:
         std::filesystem::remove_all(pasta_, ignorado);
     }
     velta::db::Database& Db() { return *db_; }
+    std::string Arquivo() const { return pasta_ + "/velta.db"; }
 
 private:
     std::unique_ptr<velta::db::Database> db_;

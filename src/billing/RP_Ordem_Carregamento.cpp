@@ -1,5 +1,6 @@
 #include "billing/RP_Ordem_Carregamento.h"
 
+#include "framework/U_Relatorio_Default.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/report/GraphicElements.h"
@@ -10,19 +11,6 @@
 using namespace velta::report;
 
 namespace {
-
-Label& Rotulo(Band& band, const std::string& nome, const std::string& texto, double left,
-              double top, double width, bool negrito = false, double tamanho = 8) {
-    Label& l = band.Add<Label>(nome);
-    l.Caption = texto;
-    l.Left = left;
-    l.Top = top;
-    l.Width = width;
-    l.Height = 4.5;
-    l.Font.size = tamanho;
-    l.Font.bold = negrito;
-    return l;
-}
 
 DBText& Campo(Band& band, const std::string& campo, double left, double top, double width,
               const std::string& formato = {}, double tamanho = 8) {
@@ -118,7 +106,7 @@ std::shared_ptr<Report> CriaOrdemCarregamento(velta::db::Dataset& dados) {
     logo.Height = 22;
     logo.Stretch = true;
     logo.MaintainAspectRatio = true;
-    Rotulo(cab, "lblTitulo", "Ordem de Entrega", 70, 0, 60, true, 14);
+    RotuloMm(cab, "lblTitulo", "Ordem de Entrega", 70, 0, 60, true, 14);
     Traco(cab, "linhaCabecalho", 0, 23, 197);
 
     Group& grupo = rp->AddGroup("GrupoRomaneio", "SEQUENCIAL_ROMANEIO");
@@ -126,65 +114,65 @@ std::shared_ptr<Report> CriaOrdemCarregamento(velta::db::Dataset& dados) {
     Band& g = *grupo.Header;
     g.Height = 72;
     // Each load starts a page: its number, date and issuer head the page.
-    Rotulo(g, "lblNumero", "Nº", 150, 0, 8, true);
+    RotuloMm(g, "lblNumero", "Nº", 150, 0, 8, true);
     Campo(g, "SEQUENCIAL_ROMANEIO", 158, 0, 38, "#,0;-#,0");
-    Rotulo(g, "lblData", "Data", 150, 6, 10, true);
+    RotuloMm(g, "lblData", "Data", 150, 6, 10, true);
     Campo(g, "DATA_SAIDA_ROMANEIO", 162, 6, 34, "dd/mm/yyyy");
     Campo(g, "RAZAO_SOCIAL_EMPRESA", 40, 10, 110).Font.bold = true;
-    Rotulo(g, "lblCnpjEmpresa", "CNPJ:", 40, 15, 12);
+    RotuloMm(g, "lblCnpjEmpresa", "CNPJ:", 40, 15, 12);
     Campo(g, "CNPJ_EMPRESA", 52, 15, 40);
-    Rotulo(g, "lblInscEmpresa", "Insc.Est.:", 95, 15, 16);
+    RotuloMm(g, "lblInscEmpresa", "Insc.Est.:", 95, 15, 16);
     Campo(g, "INSCRICAO_EMPRESA", 111, 15, 35);
-    Rotulo(g, "lblFoneEmpresa", "Fone:", 150, 15, 10);
+    RotuloMm(g, "lblFoneEmpresa", "Fone:", 150, 15, 10);
     Campo(g, "FONE_EMPRESA", 160, 15, 36);
-    Rotulo(g, "lblFaxEmpresa", "Fax:", 150, 20, 10);
+    RotuloMm(g, "lblFaxEmpresa", "Fax:", 150, 20, 10);
     Campo(g, "FAX_EMPRESA", 160, 20, 36);
-    Rotulo(g, "lblEndEmpresa", "End.:", 40, 20, 10);
+    RotuloMm(g, "lblEndEmpresa", "End.:", 40, 20, 10);
     Campo(g, "ENDERECO_EMPRESA", 50, 20, 96);
-    Rotulo(g, "lblCepEmpresa", "Cep:", 40, 25, 10);
+    RotuloMm(g, "lblCepEmpresa", "Cep:", 40, 25, 10);
     Campo(g, "CEP_EMPRESA", 50, 25, 25);
-    Rotulo(g, "lblCidadeEmpresa", "Cidade:", 78, 25, 14);
+    RotuloMm(g, "lblCidadeEmpresa", "Cidade:", 78, 25, 14);
     Campo(g, "CIDADE_EMPRESA", 92, 25, 50);
-    Rotulo(g, "lblUfEmpresa", "UF:", 150, 25, 8);
+    RotuloMm(g, "lblUfEmpresa", "UF:", 150, 25, 8);
     Campo(g, "UF_EMPRESA", 158, 25, 10);
     Traco(g, "linhaEmitente", 0, 31, 197);
-    Rotulo(g, "lblCliente", "Cliente:", 0, 32, 16, true);
+    RotuloMm(g, "lblCliente", "Cliente:", 0, 32, 16, true);
     Campo(g, "RAZAO_SOCIAL_CLIENTE", 16, 32, 120);
-    Rotulo(g, "lblFoneCliente", "Fone:", 140, 32, 10, true);
+    RotuloMm(g, "lblFoneCliente", "Fone:", 140, 32, 10, true);
     Campo(g, "FONE_CLIENTE", 150, 32, 46);
-    Rotulo(g, "lblEndCliente", "Endereço:", 0, 37, 16, true);
+    RotuloMm(g, "lblEndCliente", "Endereço:", 0, 37, 16, true);
     Campo(g, "ENDERECO_PROPRIEDADE", 16, 37, 80);
-    Rotulo(g, "lblCepCliente", "Cep:", 98, 37, 8, true);
+    RotuloMm(g, "lblCepCliente", "Cep:", 98, 37, 8, true);
     Campo(g, "CEP_PROPRIEDADE", 106, 37, 20);
-    Rotulo(g, "lblCidadeCliente", "Cidade:", 128, 37, 12, true);
+    RotuloMm(g, "lblCidadeCliente", "Cidade:", 128, 37, 12, true);
     Campo(g, "CIDADE_PROPRIEDADE", 140, 37, 44);
-    Rotulo(g, "lblUfCliente", "UF:", 185, 37, 6, true);
+    RotuloMm(g, "lblUfCliente", "UF:", 185, 37, 6, true);
     Campo(g, "UF_PROPRIEDADE", 191, 37, 6);
-    Rotulo(g, "lblCnpjCliente", "CNPJ:", 0, 42, 16, true);
+    RotuloMm(g, "lblCnpjCliente", "CNPJ:", 0, 42, 16, true);
     Campo(g, "CNPJ_CLIENTE", 16, 42, 50);
-    Rotulo(g, "lblInscCliente", "Insc.Est.:", 70, 42, 16, true);
+    RotuloMm(g, "lblInscCliente", "Insc.Est.:", 70, 42, 16, true);
     Campo(g, "INSCRICAO_CLIENTE", 86, 42, 50);
-    Rotulo(g, "lblTransportador", "Transportador:", 0, 47, 24, true);
+    RotuloMm(g, "lblTransportador", "Transportador:", 0, 47, 24, true);
     Campo(g, "RAZAO_SOCIAL_TRANSPORTADORA", 24, 47, 80);
-    Rotulo(g, "lblEndTransp", "Endereço:", 106, 47, 16, true);
+    RotuloMm(g, "lblEndTransp", "Endereço:", 106, 47, 16, true);
     Campo(g, "ENDERECO_TRANSPORTADORA", 122, 47, 75);
-    Rotulo(g, "lblCidadeTransp", "Cidade:", 0, 52, 16, true);
+    RotuloMm(g, "lblCidadeTransp", "Cidade:", 0, 52, 16, true);
     Campo(g, "CIDADE_TRANSPORTADORA", 16, 52, 60);
-    Rotulo(g, "lblUfTransp", "UF:", 78, 52, 6, true);
+    RotuloMm(g, "lblUfTransp", "UF:", 78, 52, 6, true);
     Campo(g, "UF_TRANSPORTADORA", 84, 52, 10);
-    Rotulo(g, "lblMotorista", "Motorista:", 0, 57, 16, true);
+    RotuloMm(g, "lblMotorista", "Motorista:", 0, 57, 16, true);
     Campo(g, "NOME_MOTORISTA", 16, 57, 70);
-    Rotulo(g, "lblCpf", "CPF:", 88, 57, 8, true);
+    RotuloMm(g, "lblCpf", "CPF:", 88, 57, 8, true);
     Campo(g, "CPF_MOTORISTA", 96, 57, 35);
-    Rotulo(g, "lblPlaca", "Placa:", 134, 57, 10, true);
+    RotuloMm(g, "lblPlaca", "Placa:", 134, 57, 10, true);
     Campo(g, "PLACA_VEICULO", 144, 57, 25);
-    Rotulo(g, "lblItinerario", "Itinerário:", 0, 62, 16, true);
+    RotuloMm(g, "lblItinerario", "Itinerário:", 0, 62, 16, true);
     Campo(g, "ITINERARIO", 16, 62, 180);
-    Rotulo(g, "colNota", "Nota", 0, 67, 20, true);
-    Rotulo(g, "colProduto", "Produto", 22, 67, 90, true);
-    Rotulo(g, "colUnidade", "Unidade", 114, 67, 18, true);
-    Rotulo(g, "colQuantidade", "Quantidade", 134, 67, 22, true);
-    Rotulo(g, "colVolumes", "Volumes", 158, 67, 38, true);
+    RotuloMm(g, "colNota", "Nota", 0, 67, 20, true);
+    RotuloMm(g, "colProduto", "Produto", 22, 67, 90, true);
+    RotuloMm(g, "colUnidade", "Unidade", 114, 67, 18, true);
+    RotuloMm(g, "colQuantidade", "Quantidade", 134, 67, 22, true);
+    RotuloMm(g, "colVolumes", "Volumes", 158, 67, 38, true);
 
     Band& det = rp->AddBand(BandKind::Detail, "Detalhe", 5);
     Campo(det, "NOTA_SAIDA", 0, 0, 20);
@@ -195,13 +183,13 @@ std::shared_ptr<Report> CriaOrdemCarregamento(velta::db::Dataset& dados) {
 
     Band& rod = *grupo.Footer;
     rod.Height = 42;
-    Label& declaro = Rotulo(rod, "lblDeclaro",
-                            "Declaro para os devidos fins, que retirei os produtos acima "
-                            "discriminados em perfeito estado e condições de uso.",
-                            0, 4, 196);
+    Label& declaro = RotuloMm(rod, "lblDeclaro",
+                              "Declaro para os devidos fins, que retirei os produtos acima "
+                              "discriminados em perfeito estado e condições de uso.",
+                              0, 4, 196);
     declaro.WordWrap = true;
     Traco(rod, "linhaEntrega", 0, 18, 80);
-    Rotulo(rod, "lblResponsavel", "Responsável pela Entrega", 0, 19, 80);
+    RotuloMm(rod, "lblResponsavel", "Responsável pela Entrega", 0, 19, 80);
     Campo(rod, "DATA_EXTENSO", 110, 14, 86);
     Traco(rod, "linhaEmpresa", 0, 32, 90);
     Campo(rod, "RAZAO_SOCIAL_EMPRESA", 0, 33, 90);

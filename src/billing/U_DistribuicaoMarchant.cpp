@@ -12,18 +12,14 @@
 
 using namespace velta;
 using namespace velta::ui;
+using distribuicao_marchant::Numero;
 using framework::SqlLines;
 
 TF_DistribuicaoMarchant* F_DistribuicaoMarchant = nullptr;
 
 namespace {
 
-std::string Numero(double v) {
-    return rtl::FormatFloat("0", v);
-}
-
-// The clients of an agent that are not blocked; `entidade` restricts them to
-// one entity code.
+// The clients of an agent that are not blocked.
 std::string ClientesDoAgente(double representante) {
     return SqlLines(
         {"  FROM VELTA_FIN.CLIENTE_REPRESENTANTE CR",
@@ -63,7 +59,6 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(Component* AOwner)
                       {"QUANTIDADE", "Quantidade", 90, ",0.000"},
                       {"VALOR_UNITARIO", "Vlr Unit.", 90, "###,##0.00"}});
 
-    b_cliente.OnClick = Bind(this, &TF_DistribuicaoMarchant::b_clienteClick);
     b_Condicao.OnClick = Bind(this, &TF_DistribuicaoMarchant::b_CondicaoClick);
     b_distribuicao.OnClick = Bind(this, &TF_DistribuicaoMarchant::b_distribuicaoClick);
     Edit_Cliente.OnExit = Bind(this, &TF_DistribuicaoMarchant::Edit_ClienteExit);
@@ -83,16 +78,20 @@ TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant() {
 
 void TF_DistribuicaoMarchant::FormCreate(Component* Sender) {
     TDistribuicaoMarchantComum::FormCreate(Sender);
-    dialogo_ = Create<TF_DistribuicaoMarchantDetalhe>(this);
-    F_DistribuicaoMarchantDetalhe = dialogo_;
+    CriaDialogo(dialogo_, F_DistribuicaoMarchantDetalhe);
 }
 
 void TF_DistribuicaoMarchant::FormDestroy(Component* Sender) {
     TDistribuicaoMarchantComum::FormDestroy(Sender);
-    if (F_DistribuicaoMarchantDetalhe == dialogo_)
-        F_DistribuicaoMarchantDetalhe = nullptr;
-    Free(dialogo_);
-    dialogo_ = nullptr;
+    LiberaDialogo(dialogo_, F_DistribuicaoMarchantDetalhe);
+}
+
+std::string TF_DistribuicaoMarchant::ClientesPermitidos() const {
+    return ClientesDoAgente(Representante());
+}
+
+std::string TF_DistribuicaoMarchant::Marca() const {
+    return "/*PRG#4486*/";
 }
 
 TF_DetailGrid2& TF_DistribuicaoMarchant::Dialogo() {
@@ -101,20 +100,6 @@ TF_DetailGrid2& TF_DistribuicaoMarchant::Dialogo() {
 
 std::string TF_DistribuicaoMarchant::TextoSemCliente() const {
     return "Por favor Informe um cliente!";
-}
-
-void TF_DistribuicaoMarchant::b_clienteClick(Component* Sender) {
-    (void)Sender;
-    const rtl::Variant v = Pesquisa(
-        SqlLines({"SELECT /*PRG#4486*/ E.CODIGO_ENTIDADE \"Código\", C.NOME_FANTAZIA \"Fantasia\",",
-                  "       C.RAZAO_SOCIAL \"Razão Social\", E.CPF_CNPJ \"CNPJ\""}) +
-            ClientesDoAgente(Representante()) +
-            SqlLines({"   AND C.RAZAO_SOCIAL LIKE :wordsearch", " ORDER BY C.NOME_FANTAZIA"}),
-        1);
-    if (v.IsNullOrEmpty())
-        return;
-    Edit_Cliente.SetText(rtl::VarToStr(v));
-    Edit_ClienteExit(&Edit_Cliente);
 }
 
 void TF_DistribuicaoMarchant::Edit_ClienteExit(Component* Sender) {
@@ -287,11 +272,7 @@ void TF_DistribuicaoMarchant::Grava() {
         editando = true;
     }
     if (!editando) {
-        AbreDistribuicao(0, cliente, Pedido());
-        Q_Distribuicao.Insert();
-        Q_Distribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT")
-            .SetAsFloat(ProximoValorSequencia("VELTA_VEN.SQ_DISTRIBUICAO_MARCHANT"));
-        Q_Distribuicao.FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(Pedido());
+        NovoCabecalho(cliente);
         sequencial_distribuicao = PreencheDistribuicao(condicao, cliente);
     }
     GravaCabecalho();

@@ -19,8 +19,7 @@ public:
     // Creates the line dialog (owned by the form) into its global instance.
     void FormCreate(velta::ui::Component* Sender) override;
     void FormDestroy(velta::ui::Component* Sender) override;
-    void b_clienteClick(velta::ui::Component* Sender);
-    void Edit_ClienteExit(velta::ui::Component* Sender);
+    void Edit_ClienteExit(velta::ui::Component* Sender) override;
     void b_CondicaoClick(velta::ui::Component* Sender);
     void Edit_CondicaoExit(velta::ui::Component* Sender);
     void b_distribuicaoClick(velta::ui::Component* Sender);
@@ -36,6 +35,8 @@ private:
     // The client's header in the order, shown when found; refuses client 0.
     bool LocalizaDistribuicaoCliente(double cliente, double pedido);
     TF_DetailGrid2& Dialogo() override;
+    std::string ClientesPermitidos() const override;
+    std::string Marca() const override;
     std::string TextoSemCliente() const override;
 
     TF_DistribuicaoMarchantDetalhe* dialogo_ = nullptr;

@@ -79,6 +79,7 @@ void TDistribuicaoMarchantComum::MontaTela() {
     b_desfaz.SetBounds(B_Sair.Left() + B_Sair.Width(), B_Sair.Top(), 150, B_Sair.Height());
     b_desfaz.SetCaption("&Desfazer Distribuição");
     b_desfaz.OnClick = Bind(this, &TDistribuicaoMarchantComum::b_desfazClick);
+    b_cliente.OnClick = Bind(this, &TDistribuicaoMarchantComum::b_clienteClick);
 
     Panel1.SetParent(this);
     Panel1.SetAlign(Align::alTop);
@@ -220,6 +221,30 @@ void TDistribuicaoMarchantComum::SemCliente(const std::string& texto) {
 WinControl& TDistribuicaoMarchantComum::FocoSemItens() {
     return Edit_Distribuicao.Visible() ? static_cast<WinControl&>(Edit_Distribuicao)
                                        : static_cast<WinControl&>(Edit_Cliente);
+}
+
+void TDistribuicaoMarchantComum::b_clienteClick(Component* Sender) {
+    (void)Sender;
+    const rtl::Variant v = Pesquisa(
+        framework::SqlLines(
+            {"SELECT " + Marca() + " E.CODIGO_ENTIDADE \"Código\", C.NOME_FANTAZIA \"Fantasia\",",
+             "       C.RAZAO_SOCIAL \"Razão Social\", E.CPF_CNPJ \"CNPJ\""}) +
+            ClientesPermitidos() +
+            framework::SqlLines(
+                {"   AND C.RAZAO_SOCIAL LIKE :wordsearch", " ORDER BY C.NOME_FANTAZIA"}),
+        1);
+    if (v.IsNullOrEmpty())
+        return;
+    Edit_Cliente.SetText(rtl::VarToStr(v));
+    Edit_ClienteExit(&Edit_Cliente);
+}
+
+void TDistribuicaoMarchantComum::NovoCabecalho(double cliente) {
+    AbreDistribuicao(0, cliente, Pedido());
+    Q_Distribuicao.Insert();
+    Q_Distribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT")
+        .SetAsFloat(ProximoValorSequencia("VELTA_VEN.SQ_DISTRIBUICAO_MARCHANT"));
+    Q_Distribuicao.FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(Pedido());
 }
 
 rtl::Variant TDistribuicaoMarchantComum::Pesquisa(const std::string& sql, int coluna) {
@@ -538,7 +563,7 @@ rtl::Variant TDistribuicaoMarchantComum::PesquisaCondicao() {
                   "    ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO",
                   "  JOIN VELTA_FIN.CLIENTE C",
                   "    ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE",
-                  " WHERE C.CODIGO_CLIENTE = " + rtl::FormatFloat("0", Cliente()),
+                  " WHERE C.CODIGO_CLIENTE = " + distribuicao_marchant::Numero(Cliente()),
                   "   AND CP.DESCRICAO LIKE :wordsearch", " ORDER BY CP.DESCRICAO"}),
         1);
 }
@@ -558,6 +583,10 @@ std::optional<framework::Row> TDistribuicaoMarchantComum::CabecalhoDoCliente(dou
 }
 
 namespace distribuicao_marchant {
+
+std::string Numero(double v) {
+    return rtl::FormatFloat("0", v);
+}
 
 void MontaCampos(Form& dialogo, SpeedButton& busca, Label& descricao,
                  std::initializer_list<CampoLinha> campos) {

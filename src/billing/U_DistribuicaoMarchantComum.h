@@ -100,6 +100,11 @@ public:
 
     // Saves the current header of the client (a new one when it has none).
     virtual void Grava() = 0;
+    // The client typed or chosen: checked against the clients the variant
+    // allows and its header looked up.
+    virtual void Edit_ClienteExit(velta::ui::Component* Sender) = 0;
+    // The search of the clients the variant allows.
+    void b_clienteClick(velta::ui::Component* Sender);
     // Drops the header's cached changes and reopens it.
     void Cancela();
     // Reopens the remaining list of the order.
@@ -167,6 +172,25 @@ protected:
     // F3 in a code field clicks its search button.
     static velta::ui::KeyEvent F3(velta::ui::SpeedButton& busca);
     void SemCliente(const std::string& texto);
+    // The FROM and WHERE of the clients (C: VELTA_FIN.CLIENTE, E: its
+    // entity) the variant allows, not blocked; and the tag of its texts.
+    virtual std::string ClientesPermitidos() const = 0;
+    virtual std::string Marca() const = 0;
+    // A new header of the order, its key drawn from the sequence.
+    void NovoCabecalho(double cliente);
+    // The variant's line dialog, owned by the form, in its global instance.
+    template <class D>
+    void CriaDialogo(D*& dialogo, D*& global) {
+        dialogo = velta::ui::Create<D>(this);
+        global = dialogo;
+    }
+    template <class D>
+    void LiberaDialogo(D*& dialogo, D*& global) {
+        if (global == dialogo)
+            global = nullptr;
+        velta::ui::Free(dialogo);
+        dialogo = nullptr;
+    }
 
 private:
     void MontaTela();
@@ -202,6 +226,9 @@ struct CampoLinha {
 // search button and description beside the first.
 void MontaCampos(velta::ui::Form& dialogo, velta::ui::SpeedButton& busca,
                  velta::ui::Label& descricao, std::initializer_list<CampoLinha> campos);
+
+// A numeric key as it is written into a search text.
+std::string Numero(double v);
 
 // A remaining query with the order's key written into its text, for the
 // search dialogs (they take a text without parameters besides the word).

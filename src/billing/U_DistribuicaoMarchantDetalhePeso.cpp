@@ -15,15 +15,14 @@ TF_DistribuicaoMarchantDetalhePeso* F_DistribuicaoMarchantDetalhePeso = nullptr;
 
 namespace {
 
-TF_DistribuicaoMarchantPeso& Tela() {
+TF_DistribuicaoMarchantPeso& Distribuicao() {
     return *F_DistribuicaoMarchantPeso;
 }
 
 }  // namespace
 
 TF_DistribuicaoMarchantDetalhePeso::TF_DistribuicaoMarchantDetalhePeso(Component* AOwner)
-    : TF_DetailGrid2(AOwner, "F_DistribuicaoMarchantDetalhePeso") {
-    SetCaption("Detalhes Distribuição");
+    : TDistribuicaoMarchantLinha(AOwner, "F_DistribuicaoMarchantDetalhePeso") {
     SetBounds(0, 0, 480, 210);
     distribuicao_marchant::MontaCampos(
         *this, b_produto, Label_Descricao,
@@ -34,8 +33,6 @@ TF_DistribuicaoMarchantDetalhePeso::TF_DistribuicaoMarchantDetalhePeso(Component
     b_produto.OnClick = Bind(this, &TF_DistribuicaoMarchantDetalhePeso::b_produtoClick);
     DBEdit1.OnExit = Bind(this, &TF_DistribuicaoMarchantDetalhePeso::DBEdit1Exit);
     DBEdit2.OnExit = Bind(this, &TF_DistribuicaoMarchantDetalhePeso::DBEdit2Exit);
-    DBEdit1.OnKeyDown = [this](Component* s, Word& k, ShiftState sh) { DBEdit1KeyDown(s, k, sh); };
-    FirstTabField = &DBEdit1;
     Q_Produto.SQL().SetText(distribuicao_marchant::RestantePedidoPorCodigo());
     Q_valida_distribuicao.SQL().SetText(
         SqlLines({"SELECT /*PRG#8769*/ DI.ID_DISTRIBUICAO_MARCHANT_ITEM,",
@@ -60,42 +57,16 @@ TF_DistribuicaoMarchantDetalhePeso::TF_DistribuicaoMarchantDetalhePeso(Component
          "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO", " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO"}));
 }
 
-void TF_DistribuicaoMarchantDetalhePeso::DBEdit1KeyDown(Component* Sender, Word& Key,
-                                                        ShiftState Shift) {
-    (void)Sender;
-    (void)Shift;
-    if (Key == VK_F3) {
-        Key = 0;
-        b_produto.Click();
-    }
+TDistribuicaoMarchantComum* TF_DistribuicaoMarchantDetalhePeso::Tela() const {
+    return F_DistribuicaoMarchantPeso;
 }
 
-bool TF_DistribuicaoMarchantDetalhePeso::AbreProduto(const std::string& codigo) {
-    Q_Produto.Close();
-    Q_Produto.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Tela().Pedido());
-    Q_Produto.ParamByName("CODIGO_PRODUTO").SetAsString(codigo);
-    Q_Produto.Open();
-    return !Q_Produto.IsEmpty();
+std::vector<DBEdit*> TF_DistribuicaoMarchantDetalhePeso::Campos() {
+    return {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4};
 }
 
-void TF_DistribuicaoMarchantDetalhePeso::FormShow(Component* Sender) {
-    // Shown only for a line of the distribution screen.
-    if (F_DistribuicaoMarchantPeso == nullptr) {
-        TF_DetailGrid2::FormShow(Sender);
-        return;
-    }
-    for (DBEdit* e : {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4})
-        e->SetDataSource(&Tela().DS_ItemDistribuicao);
-    FirstTabField = Tela().quantidade != 0 ? static_cast<WinControl*>(&DBEdit2) : &DBEdit1;
-    TF_DetailGrid2::FormShow(Sender);
-    const std::string codigo =
-        MainTable != nullptr ? MainTable->FieldByName("CODIGO_PRODUTO").AsString() : std::string();
-    Label_Descricao.SetCaption(MainTable != nullptr ? MainTable->FieldByName("DESCRICAO").AsString()
-                                                    : std::string());
-    Q_Produto.Close();
-    if (Tela().quantidade > 0)
-        AbreProduto(codigo);
-    codigoProduto_ = codigo;
+void TF_DistribuicaoMarchantDetalhePeso::Aviso(const std::string& texto) {
+    ShowMessage(texto);
 }
 
 void TF_DistribuicaoMarchantDetalhePeso::b_produtoClick(Component* Sender) {
@@ -114,7 +85,7 @@ void TF_DistribuicaoMarchantDetalhePeso::b_produtoClick(Component* Sender) {
                   "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
                   " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
                   " GROUP BY PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO"}),
-        Tela().Pedido());
+        Distribuicao().Pedido());
     const rtl::Variant v = F_PesquisaGlobal2->Open(
         "SELECT /*PRG#8769*/ R.CODIGO_PRODUTO \"Código\", R.DESCRICAO \"Descrição\", "
         "R.QUANTIDADE \"Quantidade\"\n  FROM (" +
@@ -130,32 +101,13 @@ void TF_DistribuicaoMarchantDetalhePeso::DBEdit1Exit(Component* Sender) {
     (void)Sender;
     if (MainTable == nullptr || !Editando())
         return;
+    if (!ProdutoDaLinha())
+        return;
     const std::string codigo = rtl::Trim(MainTable->FieldByName("CODIGO_PRODUTO").AsString());
-    // Another product: the line no longer counts its old quantity.
-    if (codigo != codigoProduto_) {
-        Tela().quantidade = 0;
-        codigoProduto_ = codigo;
-    }
-    if (codigo.empty()) {
-        Cancela();
-        Close();
-        return;
-    }
-    if (!AbreProduto(codigo)) {
-        ShowMessage("Este produto não consta na lista de produtos ou já foi distribuído ! ");
-        DBEdit1.SetFocus();
-        return;
-    }
-    if (Q_Produto.FieldByName("QUANTIDADE").AsFloat() > 0) {
-        MainTable->FieldByName("DESCRICAO").SetValue(Q_Produto.FieldByName("DESCRICAO").Value());
-        MainTable->FieldByName("SEQUENCIAL_PRODUTO")
-            .SetValue(Q_Produto.FieldByName("SEQUENCIAL_PRODUTO").Value());
-        Label_Descricao.SetCaption(Q_Produto.FieldByName("DESCRICAO").AsString());
-    }
     db::Field& preco = MainTable->FieldByName("VALOR_UNITARIO");
     if (preco.IsNull() || preco.AsFloat() == 0) {
         Q_PrecoPedido.Close();
-        Q_PrecoPedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Tela().Pedido());
+        Q_PrecoPedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Distribuicao().Pedido());
         Q_PrecoPedido.ParamByName("CODIGO_PRODUTO").SetAsString(codigo);
         Q_PrecoPedido.Open();
         if (!Q_PrecoPedido.IsEmpty())
@@ -168,22 +120,14 @@ void TF_DistribuicaoMarchantDetalhePeso::DBEdit2Exit(Component* Sender) {
     (void)Sender;
     if (MainTable == nullptr || !Editando())
         return;
-    const double restante = Q_Produto.Active() && !Q_Produto.IsEmpty()
-                                ? Q_Produto.FieldByName("QUANTIDADE").AsFloat()
-                                : 0;
-    const double limite = restante + Tela().quantidade;
-    if (MainTable->FieldByName("QUANTIDADE").AsFloat() > limite) {
-        ShowMessage("Quantidade Informada maior que disponível ! Qtde a ser inserida: " +
-                    rtl::FloatToStr(limite));
-        MainTable->FieldByName("QUANTIDADE").SetAsFloat(limite);
-    }
+    LimitaQuantidade();
     PropoePeso();
 }
 
 void TF_DistribuicaoMarchantDetalhePeso::PropoePeso() {
     const std::string codigo = rtl::Trim(MainTable->FieldByName("CODIGO_PRODUTO").AsString());
     Q_valida_distribuicao.Close();
-    Q_valida_distribuicao.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Tela().Pedido());
+    Q_valida_distribuicao.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Distribuicao().Pedido());
     Q_valida_distribuicao.ParamByName("CODIGO_PRODUTO").SetAsString(codigo);
     Q_valida_distribuicao.Open();
     const bool distribuido = !Q_valida_distribuicao.IsEmpty() &&
@@ -193,7 +137,7 @@ void TF_DistribuicaoMarchantDetalhePeso::PropoePeso() {
         return;
     // The averages of the product's row of the remaining list: the selected
     // row when it is this product's, else its first row.
-    db::Query& restante = Tela().Q_Produto;
+    db::Query& restante = Distribuicao().Q_Produto;
     if (!restante.Active() || restante.IsEmpty())
         return;
     if (restante.FieldByName("CODIGO_PRODUTO").AsString() != codigo &&
@@ -201,7 +145,7 @@ void TF_DistribuicaoMarchantDetalhePeso::PropoePeso() {
         return;
     const double quantidade = MainTable->FieldByName("QUANTIDADE").AsFloat();
     double peso = 0;
-    switch (Tela().RegraPeso()) {
+    switch (Distribuicao().RegraPeso()) {
         case 1:
             peso = quantidade * restante.FieldByName("PESO_MEDIO_EMBARCADO").AsFloat();
             break;

@@ -12,15 +12,12 @@
 
 using namespace velta;
 using namespace velta::ui;
+using distribuicao_marchant::Numero;
 using framework::SqlLines;
 
 TF_DistribuicaoMarchantPeso* F_DistribuicaoMarchantPeso = nullptr;
 
 namespace {
-
-std::string Numero(double v) {
-    return rtl::FormatFloat("0", v);
-}
 
 // The clients, not blocked, of any agent that serves the order's client.
 std::string ClientesDosAgentes(double clientePedido) {
@@ -97,7 +94,6 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(Component* AOwner)
                       {"PESO_MARCHANT", "Peso", 90, "##,##0.000"},
                       {"VALOR_UNITARIO", "Vlr Unit.", 90, "###,##0.00"}});
 
-    b_cliente.OnClick = Bind(this, &TF_DistribuicaoMarchantPeso::b_clienteClick);
     b_Condicao.OnClick = Bind(this, &TF_DistribuicaoMarchantPeso::b_CondicaoClick);
     B_especie.OnClick = Bind(this, &TF_DistribuicaoMarchantPeso::B_especieClick);
     b_distribuicao.OnClick = Bind(this, &TF_DistribuicaoMarchantPeso::b_distribuicaoClick);
@@ -121,16 +117,20 @@ TF_DistribuicaoMarchantPeso::~TF_DistribuicaoMarchantPeso() {
 
 void TF_DistribuicaoMarchantPeso::FormCreate(Component* Sender) {
     TDistribuicaoMarchantComum::FormCreate(Sender);
-    dialogo_ = Create<TF_DistribuicaoMarchantDetalhePeso>(this);
-    F_DistribuicaoMarchantDetalhePeso = dialogo_;
+    CriaDialogo(dialogo_, F_DistribuicaoMarchantDetalhePeso);
 }
 
 void TF_DistribuicaoMarchantPeso::FormDestroy(Component* Sender) {
     TDistribuicaoMarchantComum::FormDestroy(Sender);
-    if (F_DistribuicaoMarchantDetalhePeso == dialogo_)
-        F_DistribuicaoMarchantDetalhePeso = nullptr;
-    Free(dialogo_);
-    dialogo_ = nullptr;
+    LiberaDialogo(dialogo_, F_DistribuicaoMarchantDetalhePeso);
+}
+
+std::string TF_DistribuicaoMarchantPeso::ClientesPermitidos() const {
+    return ClientesDosAgentes(ClientePedido());
+}
+
+std::string TF_DistribuicaoMarchantPeso::Marca() const {
+    return "/*PRG#8768*/";
 }
 
 void TF_DistribuicaoMarchantPeso::FormShow(Component* Sender) {
@@ -159,20 +159,6 @@ void TF_DistribuicaoMarchantPeso::MostraDistribuicao(bool mostra) {
     Label6.SetVisible(mostra);
     Edit_Distribuicao.SetVisible(mostra);
     b_distribuicao.SetVisible(mostra);
-}
-
-void TF_DistribuicaoMarchantPeso::b_clienteClick(Component* Sender) {
-    (void)Sender;
-    const rtl::Variant v = Pesquisa(
-        SqlLines({"SELECT /*PRG#8768*/ E.CODIGO_ENTIDADE \"Código\", C.NOME_FANTAZIA \"Fantasia\",",
-                  "       C.RAZAO_SOCIAL \"Razão Social\", E.CPF_CNPJ \"CNPJ\""}) +
-            ClientesDosAgentes(ClientePedido()) +
-            SqlLines({"   AND C.RAZAO_SOCIAL LIKE :wordsearch", " ORDER BY C.NOME_FANTAZIA"}),
-        1);
-    if (v.IsNullOrEmpty())
-        return;
-    Edit_Cliente.SetText(rtl::VarToStr(v));
-    Edit_ClienteExit(&Edit_Cliente);
 }
 
 void TF_DistribuicaoMarchantPeso::Edit_ClienteExit(Component* Sender) {
@@ -360,11 +346,7 @@ void TF_DistribuicaoMarchantPeso::Grava() {
     if (editando) {
         Q_Distribuicao.Edit();
     } else {
-        AbreDistribuicao(0, cliente, Pedido());
-        Q_Distribuicao.Insert();
-        Q_Distribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT")
-            .SetAsFloat(ProximoValorSequencia("VELTA_VEN.SQ_DISTRIBUICAO_MARCHANT"));
-        Q_Distribuicao.FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(Pedido());
+        NovoCabecalho(cliente);
     }
     Q_Distribuicao.FieldByName("CODIGO_CLIENTE").SetAsFloat(cliente);
     Q_Distribuicao.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")

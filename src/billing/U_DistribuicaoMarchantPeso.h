@@ -29,8 +29,7 @@ public:
 
     void FormCreate(velta::ui::Component* Sender) override;
     void FormDestroy(velta::ui::Component* Sender) override;
-    void b_clienteClick(velta::ui::Component* Sender);
-    void Edit_ClienteExit(velta::ui::Component* Sender);
+    void Edit_ClienteExit(velta::ui::Component* Sender) override;
     void b_CondicaoClick(velta::ui::Component* Sender);
     void Edit_CondicaoExit(velta::ui::Component* Sender);
     void B_especieClick(velta::ui::Component* Sender);
@@ -53,6 +52,8 @@ public:
 private:
     void MostraDistribuicao(bool mostra);
     TF_DetailGrid2& Dialogo() override;
+    std::string ClientesPermitidos() const override;
+    std::string Marca() const override;
     std::string TextoSemCliente() const override;
 
     TF_DistribuicaoMarchantDetalhePeso* dialogo_ = nullptr;

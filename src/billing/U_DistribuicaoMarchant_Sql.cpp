@@ -124,7 +124,7 @@ std::string RestantePedidoPorCodigo() {
 
 std::string ComPedido(std::string sql, double pedido) {
     const std::string parametro = ":SEQUENCIAL_PEDIDO";
-    const std::string chave = velta::rtl::FormatFloat("0", pedido);
+    const std::string chave = Numero(pedido);
     for (std::size_t at = sql.find(parametro); at != std::string::npos;
          at = sql.find(parametro, at + chave.size()))
         sql.replace(at, parametro.size(), chave);

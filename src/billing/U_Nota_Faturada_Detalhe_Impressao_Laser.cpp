@@ -4,6 +4,7 @@
 
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "boleto/CobreBemX.h"
+#include "boleto/PreencheTituloBoleto.h"
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA/CommercialChecks.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
@@ -28,16 +29,6 @@ std::string Texto(db::Query& q, const char* campo) {
 }
 double Num(db::Query& q, const char* campo) {
     return q.FieldByName(campo).IsNull() ? 0 : q.FieldByName(campo).AsFloat();
-}
-Currency Moeda(double v) {
-    return Currency::FromDouble(v);
-}
-// The digits of a code written with the format ("000000000").
-std::string Formatar(const std::string& formato, const std::string& texto) {
-    const std::string digitos = SomenteNumeros(texto);
-    if (digitos.empty())
-        return texto;
-    return rtl::FormatFloat(formato, rtl::StrToFloatDef(digitos, 0));
 }
 std::string Substitui(const std::string& texto, const std::string& de, const std::string& para) {
     return rtl::StringReplace(texto, de, para, rtl::rfReplaceAll);
@@ -204,15 +195,7 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiMarcadores(const std::s
 
 void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
     TqzTitulo& t = qzBoleto;
-    // What one title set does not carry over to the next.
-    t.Cedente = TqzCedente();
-    t.Sacado = TqzPessoa();
-    t.SacadoAvalista = TqzPessoa();
-    t.DataDesconto = t.DataAbatimento = 0;
-    t.ValorDesconto = t.ValorAbatimento = t.ValorMoraJuros = t.DescontoAbatimento = Currency();
-    t.EspecieDocumento = TEspecieDocumento::edRecibo;
-    t.AceiteDocumento = TAceiteDocumento::adNao;
-    t.ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aNao;
+    boleto::ZerarTitulo(t);
 
     const int bancoTitulo = static_cast<int>(Num(q, "CODIGO_BANCO"));
     const std::string correspondente = Texto(q, "BANCO_CORRESPONDENTE");
@@ -222,109 +205,33 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
         return dadosCedente ? Q_DadosCedente.FieldByName(campo).AsString() : std::string();
     };
 
-    // 1-2
-    t.LocalPagamento = Texto(q, "LOCAL_PAGAMENTO");
-    if (q.FieldByName("LOCAL_PAGAMENTO").IsNull())
-        t.LocalPagamento =
-            bancoTitulo == 341 ? "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ" : Texto(q, "CIDADE");
-    t.DataVencimento = q.FieldByName("DATA_VENCIMENTO").AsDateTime();
-    t.DataJuliana = Texto(q, "VENCIMENTO_JULIANO");
-    t.Parcela = Texto(q, "PARCELA");
-    t.TipoIdentificadorBoleto = static_cast<int>(Num(q, "TIPO_IDENTIFICADOR_BOLETO"));
-    t.CobrancaRegistrada = static_cast<int>(Num(q, "COBRANCA_REGISTRADA"));
-    // 3: banks 107 and 741 print as bank 237.
-    const std::string codigo =
-        bancoTitulo == 107 || bancoTitulo == 741 ? std::string("237") : rtl::IntToStr(bancoTitulo);
-    t.Cedente.ContaBancaria.Banco.SetCodigo(codigo);
+    // 1-3
+    const std::string codigo = boleto::PreencherBancoTitulo(t, q);
     // 4
     t.Cedente.Nome = Texto(q, "NOME_CEDENTE");
     if (t.Cedente.Nome.empty())
         t.Cedente.Nome = cedente("CEDENTE");
     if (Num(q, "IMPRIME_ENDERECO_CEDENTE") == 1)
         t.Cedente.EnderecoCedente = Texto(q, "ENDERECO_CEDENTE");
-    t.Cedente.CodigoCedente = Formatar("000000000", Texto(q, "CODIGO_CEDENTE"));
+    t.Cedente.CodigoCedente = boleto::FormatarCodigo("000000000", Texto(q, "CODIGO_CEDENTE"));
     t.Cedente.DigitoCodigoCedente = Texto(q, "DIGITO_CEDENTE");
     t.Cedente.IdentificacaoEmpresa = Texto(q, "IDENTIFICACAO_EMPRESA_COBRANCA");
     t.Cedente.CodigoConvenio = Texto(q, "CODIGO_EMPRESA_BANCO");
-    // 5-6
-    TqzContaBancaria& conta = t.Cedente.ContaBancaria;
-    conta.NumeroConta = Texto(q, "CONTA_CORRENTE_DEFAULT");
-    conta.DigitoConta = Texto(q, "DIGITO_CONTA_CORRENTE_DEFAULT");
-    conta.TipoConta = Texto(q, "TIPO_CONTA");
-    conta.BancoCorrespondente = correspondente;
-    conta.UsoBanco = Texto(q, "USO_BANCO_COBRANCA");
-    conta.ImprimirDigitoBoleto = static_cast<int>(Num(q, "IMPRIME_DIGITO_VERIFICADOR"));
-    conta.CIP = Texto(q, "CIP");
-    t.AceiteDocumento =
-        Texto(q, "ACEITE_COBRANCA") == "S" ? TAceiteDocumento::adSim : TAceiteDocumento::adNao;
-    // 7-9
-    if (bancoTitulo == 453) {
-        const std::string id = Texto(q, "IDENTIFICACAO_EMPRESA_COBRANCA");
-        conta.TipoContrato = rtl::Copy(id, 5, 2);
-        conta.NumeroContrato = rtl::Copy(id, 7, 7);
-        conta.DigitoContrato = rtl::Copy(id, 14, 1);
-    }
-    if (correspondente == "320") {
-        t.Cedente.RazaoSocial = cedente("CEDENTE");
-        t.Cedente.NumeroCPFCGC = FormataNumero15Digitos(cedente("CGC"));
-        t.Cedente.Endereco.Rua = cedente("ENDERECO");
-        t.Cedente.Endereco.CEP = rtl::Copy(cedente("CEP"), 1, 8);
-        t.Cedente.Endereco.Bairro = cedente("BAIRRO");
-        t.Cedente.Endereco.Cidade = cedente("CIDADE");
-        t.Cedente.Endereco.Estado = rtl::Copy(cedente("UF"), 1, 2);
-    }
-    if (codigo == "399" && Num(q, "COBRANCA_REGISTRADA") == 0) {
-        t.Cedente.Endereco.Rua = Texto(q, "ENDERECO_CEDENTE");
-        t.Cedente.Endereco.Complemento = Texto(q, "COMPLEMENTO_CEDENTE");
-    }
+    // 5-9
+    boleto::PreencherContaTitulo(t, q);
+    boleto::PreencherEnderecoCedente(t, q, Q_DadosCedente, codigo);
     // 10
     if (!Q_AgenciaBoleto.Active())
         AbreAgencia(q);
-    auto ag = [this](const char* campo) { return Q_AgenciaBoleto.FieldByName(campo).AsString(); };
-    conta.CodigoAgencia = ag("CODIGO_AGENCIA_DEFAULT");
-    conta.DigitoAgencia = ag("DIGITO_AGENCIA_DEFAULT");
-    conta.CodigoAgenciaCorrespondente = ag("CODIGO_AGENCIA_CORRESPONDENTE");
-    conta.DigitoAgenciaCorrespondente = ag("DIGITO_AGENCIA_CORRESPONDENTE");
-    conta.NumeroContaCorrespondente = ag("NUMERO_CONTA_CORRESPONDENTE");
-    conta.DigitoContaCorrespondente = ag("DIGITO_CONTA_CORRESPONDENTE");
+    boleto::PreencherAgencia(t.Cedente.ContaBancaria, Q_AgenciaBoleto);
     // 11
     t.DataDocumento = q.FieldByName("DATA_EMISSAO").AsDateTime();
     t.NumeroDocumento = Texto(q, "NUMERO_TITULO");
     t.DataProcessamento = rtl::Now();
     t.NossoNumero = NumeroBoletoTitulo;
-    // 12: the portfolio; bank 741 always prints "19".
-    const int registrada = static_cast<int>(Num(q, "COBRANCA_REGISTRADA"));
-    const int tipoCobranca = static_cast<int>(Num(q, "TIPO_COBRANCA_CARTEIRA"));
-    if (bancoTitulo == 741)
-        t.Carteira = "19";
-    else if (bancoTitulo == 399 && tipoCobranca == 0 &&
-             !q.FieldByName("CARTEIRA_IMPRESSAO").IsNull())
-        t.Carteira = registrada == 1   ? "CSB"
-                     : registrada == 0 ? "CNR"
-                                       : Texto(q, "CARTEIRA_IMPRESSAO");
-    else if (!q.FieldByName("CARTEIRA_IMPRESSAO").IsNull())
-        t.Carteira = Texto(q, "CARTEIRA_IMPRESSAO");
-    else if (bancoTitulo == 453)
-        t.Carteira = "CS-46";
-    else if (bancoTitulo == 422 && Metodo_Faturamento == "METODO_H")
-        t.Carteira = "02";
-    else if (bancoTitulo == 399)
-        t.Carteira = registrada == 1 ? "CSB" : "CNR";
-    else
-        t.Carteira = Texto(q, "CARTEIRA");
-    // 13
-    t.ValorDocumento = Moeda(valor);
-    if (Metodo_Faturamento == "METODO_C" || Metodo_Faturamento == "METODO_H" ||
-        Metodo_Faturamento == "METODO_E") {
-        t.ValorAbatimento = Moeda(Num(q, "VALOR_DESCONTO"));
-        if (Metodo_Faturamento == "METODO_E")
-            t.DataAbatimento = q.FieldByName("DATA_DESCONTO").AsDateTime();
-    } else {
-        t.DataDesconto = q.FieldByName("DATA_DESCONTO").AsDateTime();
-        t.ValorDesconto = Moeda(Num(q, "VALOR_DESCONTO"));
-    }
-    t.ValorMoraJuros = Moeda(Calculo_Mora == "METODO_C" ? valor * Num(q, "MORA_DIARIA") / 100
-                                                        : Num(q, "MORA_DIARIA"));
+    // 12-13
+    t.Carteira = boleto::CarteiraTitulo(q, Metodo_Faturamento);
+    boleto::PreencherValoresTitulo(t, q, Metodo_Faturamento, Calculo_Mora);
     // 14: the instructions.
     t.Instrucoes.Clear();
     const std::string linha = "  ";
@@ -376,19 +283,15 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
             "Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
     }
     // 15
-    t.Sacado.Nome = Texto(q, "NOME_CLIENTE");
+    boleto::PreencherEnderecoSacado(t, q);
     t.Sacado.NumeroCPFCGC = FormataNumero15Digitos(Texto(q, "CNPJ_CLIENTE"));
     t.Sacado.TipoInscricao = Texto(q, "TIPO_INSCRICAO") == "F" ? TTipoInscricao::tiPessoaFisica
                                                                : TTipoInscricao::tiPessoaJuridica;
-    t.Sacado.Endereco.Rua = Texto(q, "ENDERECO");
-    t.Sacado.Endereco.CEP = rtl::Copy(Texto(q, "CEP"), 1, 8);
-    t.Sacado.Endereco.Bairro = Texto(q, "BAIRRO");
-    t.Sacado.Endereco.Cidade = Texto(q, "CIDADE");
-    t.Sacado.Endereco.Estado = rtl::Copy(Texto(q, "UF"), 1, 2);
     // 16
     const bool abatimento = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
                             Num(Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO") == 1;
-    t.DescontoAbatimento = abatimento ? Moeda(Num(q, "DESCONTO_ABATIMENTO")) : Currency();
+    t.DescontoAbatimento =
+        abatimento ? Currency::FromDouble(Num(q, "DESCONTO_ABATIMENTO")) : Currency();
     // 17
     if (!correspondente.empty() || Num(q, "IMPRIME_SACADOR_AVALISTA") == 1) {
         t.SacadoAvalista.Nome = Texto(q, "SACADOR_AVALISTA");
@@ -427,6 +330,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX(db::Query& q) {
                             Texto(Q_AgenciaBoleto, "DIGITO_CONTA_DEFAULT");
     c.CodigoCedente = rtl::Trim(Texto(q, "CODIGO_CEDENTE_FORMATADO"));
     PadroesContaCobreBemX(c, imagens, Texto(q, "EMAIL_FINANCEIRO"), Texto(q, "NOME_EMPRESA"));
+    boleto::BancoContaCobreBemX(c, q, Q_DadosCedente, Metodo_Faturamento);
 
     c.ClearDocumentos();
     const rtl::Variant html =
@@ -439,45 +343,15 @@ void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX(db::Query& q) {
         c.PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto = "CarnetReciboTopo";
     }
     TCobreBemXDocumento& d = c.AddDocumento();
-    d.NumeroDocumento = NomeArquivoValido(Texto(q, "NUMERO_DOCUMENTO"));
-    d.NomeSacado = Texto(q, "NOME_CLIENTE");
-    if (Texto(q, "TIPO_INSCRICAO") == "F")
-        d.CPFSacado = Texto(q, "CNPJ_CLIENTE");
-    else
-        d.CNPJSacado = Texto(q, "CNPJ_CLIENTE");
-    d.EnderecoSacado = Texto(q, "ENDERECO");
-    d.BairroSacado = Texto(q, "BAIRRO");
-    d.CidadeSacado = Texto(q, "CIDADE");
-    d.EstadoSacado = Texto(q, "UF");
-    d.CepSacado = Texto(q, "CEP");
-    const std::string hoje = rtl::FormatDateTime("dd/mm/yyyy", rtl::Now());
-    d.DataDocumento = hoje;
-    d.DataProcessamento = hoje;
-    d.DataVencimento =
-        rtl::FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA_VENCIMENTO").AsDateTime());
-    d.ValorDocumento = Num(q, "VALOR");
-    if (Calculo_Mora == "METODO_C")
-        d.PercentualJurosDiaAtraso = Num(q, "MORA_DIARIA");
-    else
-        d.ValorJurosDiaAtraso = Num(q, "MORA_DIARIA");
-    if (Calculo_Multa == "METODO_A")
-        d.PercentualMultaAtraso = Num(q, "MULTA");
-    else
-        d.valorMultaAtraso = Num(q, "MULTA");
     const bool abatimento = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
                             Num(Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO") == 1;
-    d.ValorDesconto = abatimento ? Num(q, "DESCONTO_ABATIMENTO") : 0;
-    d.ValorOutrosAcrescimos = 0;
-    d.PadroesBoleto.Demonstrativo.clear();
+    boleto::PreencherDocumentoCobreBemX(d, q, Calculo_Mora, Calculo_Multa,
+                                        abatimento ? Num(q, "DESCONTO_ABATIMENTO") : 0);
     const rtl::Variant bancoObs = Banco_Correspondente.IsNull()
                                       ? q.FieldByName("CODIGO_BANCO").Value()
                                       : Banco_Correspondente;
     const std::string obs = ObservacaoBanco(bancoObs, sequencial_conta);
     d.PadroesBoleto.InstrucoesCaixa = obs.empty() ? std::string() : SubstituiMarcadores(obs, q);
-    d.AddEmailSacado().Nome = Texto(q, "NOME_CLIENTE");
-    d.ControleProcessamentoDocumento.Imprime = 0;
-    d.ControleProcessamentoDocumento.EnviaEmail = 0;
-    d.ControleProcessamentoDocumento.GravaRemessa = 0;
     d.NossoNumero = NumeroBoletoTitulo;
     if (!d.NossoNumero.empty() &&
         rtl::Length(d.NossoNumero) < rtl::Length(c.MascaraNossoNumero) + 1)

@@ -2,8 +2,14 @@
 
 #include <cstdlib>
 
+#include "boleto/engine/qzCobranca.h"
 #include "framework/RolePassword.h"
+#include "framework/U_VELTA/Text.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -12,7 +18,84 @@ TCobreBemXContaCorrente::TObservador& Observador() {
     return observador;
 }
 
+// "dd/mm/yyyy" as the screens write the document's dates; 0 when blank or
+// not a date.
+TDateTime Data(const std::string& texto) {
+    if (texto.size() != 10 || texto[2] != '/' || texto[5] != '/')
+        return 0;
+    const int dia = std::atoi(texto.substr(0, 2).c_str());
+    const int mes = std::atoi(texto.substr(3, 2).c_str());
+    const int ano = std::atoi(texto.substr(6, 4).c_str());
+    TDateTime data = 0;
+    return velta::rtl::TryEncodeDate(ano, mes, dia, data) ? data : 0;
+}
+
+// "0057-1" as code "0057" and digit "1"; without a dash all is the code.
+void Separar(const std::string& texto, std::string& codigo, std::string& digito) {
+    const auto traco = texto.rfind('-');
+    codigo = traco == std::string::npos ? texto : texto.substr(0, traco);
+    digito = traco == std::string::npos ? std::string() : texto.substr(traco + 1);
+}
+
+// The cashier's instructions as lines (CR LF, LF or CR).
+void Linhas(const std::string& texto, velta::rtl::TStringList& linhas) {
+    std::string linha;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n')
+                ++i;
+            linhas.Add(linha);
+            linha.clear();
+        } else {
+            linha += c;
+        }
+    }
+    if (!linha.empty())
+        linhas.Add(linha);
+}
+
 }  // namespace
+
+void TituloCobreBemX(const TCobreBemXContaCorrente& c, const TCobreBemXDocumento& d, TqzTitulo& t) {
+    t.Cedente.ContaBancaria.Banco.SetCodigo(c.CodigoBanco);
+    t.Cedente.Nome = c.NomeCedente.empty()
+                         ? c.PadroesBoleto.PadroesBoletoEmail.PadroesEmail.EmailFrom.Nome
+                         : c.NomeCedente;
+    TqzContaBancaria& conta = t.Cedente.ContaBancaria;
+    Separar(c.CodigoAgencia, conta.CodigoAgencia, conta.DigitoAgencia);
+    Separar(c.NumeroContaCorrente, conta.NumeroConta, conta.DigitoConta);
+    t.Cedente.CodigoCedente = SomenteNumeros(c.CodigoCedente);
+    t.Carteira = c.Carteira;
+    t.NossoNumero = d.NossoNumero;
+    t.NumeroDocumento = d.NumeroDocumento;
+    t.DataDocumento = Data(d.DataDocumento);
+    t.DataProcessamento = Data(d.DataProcessamento);
+    t.DataVencimento = Data(d.DataVencimento);
+    t.ValorDocumento = Currency::FromDouble(d.ValorDocumento);
+    t.ValorMoraJuros = Currency::FromDouble(
+        d.PercentualJurosDiaAtraso != 0 ? d.ValorDocumento * d.PercentualJurosDiaAtraso / 100
+                                        : d.ValorJurosDiaAtraso);
+    t.ValorAbatimento = Currency::FromDouble(d.ValorDesconto);
+    t.Instrucoes.Clear();
+    Linhas(d.PadroesBoleto.InstrucoesCaixa, t.Instrucoes);
+    if (d.PercentualMultaAtraso > 0)
+        t.Instrucoes.Add("Após o vencimento cobrar multa de " +
+                         velta::rtl::FormatFloat("0.00", d.PercentualMultaAtraso) + "%");
+    else if (d.valorMultaAtraso > 0)
+        t.Instrucoes.Add("Após o vencimento cobrar multa de R$ " +
+                         velta::rtl::FormatFloat(",0.00", d.valorMultaAtraso));
+    const bool fisica = !d.CPFSacado.empty() && d.CNPJSacado.empty();
+    t.Sacado.TipoInscricao =
+        fisica ? TTipoInscricao::tiPessoaFisica : TTipoInscricao::tiPessoaJuridica;
+    t.Sacado.Nome = d.NomeSacado;
+    t.Sacado.NumeroCPFCGC = fisica ? d.CPFSacado : d.CNPJSacado;
+    t.Sacado.Endereco.Rua = d.EnderecoSacado;
+    t.Sacado.Endereco.Bairro = d.BairroSacado;
+    t.Sacado.Endereco.Cidade = d.CidadeSacado;
+    t.Sacado.Endereco.Estado = velta::rtl::Copy(d.EstadoSacado, 1, 2);
+    t.Sacado.Endereco.CEP = velta::rtl::Copy(SomenteNumeros(d.CepSacado), 1, 8);
+}
 
 TCobreBemXEmailSacado& TCobreBemXDocumento::AddEmailSacado() {
     EnderecosEmailSacado.emplace_back();
@@ -25,10 +108,15 @@ TCobreBemXDocumento& TCobreBemXContaCorrente::AddDocumento() {
 }
 
 void TCobreBemXContaCorrente::ImprimeBoletosSemPreview() {
-    if (!Observador())
-        throw velta::rtl::Exception(
-            "O componente de boletos CobreBemX não está instalado nesta estação.");
-    Observador()(*this);
+    for (const auto& d : documentos_) {
+        TqzTitulo titulo;
+        TituloCobreBemX(*this, *d, titulo);
+        velta::rtl::TStringList instrucoes;
+        // "I": the PDF written, then the same page to the printer.
+        arquivos_.push_back(titulo.GerarPDF("I", "A", instrucoes));
+    }
+    if (Observador())
+        Observador()(*this);
 }
 
 void TCobreBemXContaCorrente::DefinirObservador(TObservador observador) {

@@ -3,12 +3,14 @@
 // In place of the CobreBemX bank-slip component (the COM server
 // "CobreBemX.ContaCorrente"): an account object with the members the slip
 // screens write, its slip defaults, its list of collection documents and
-// the print without preview. The stand-in keeps what it was given and hands
-// each print to the observer the installation (or a test) sets; the
-// component's own rendering is not part of this system.
+// the print without preview. The print draws each document through our
+// slip engine: the bank's layout, barcode and typed line, a PDF in the
+// session's private temporary folder and the same page to the printer's
+// queue. The component sends no e-mail (the screens set `EnviaEmail` 0).
 //
 // The e-mail defaults the screens fill (SMTP user and password, the maker's
-// image and logo URLs) are settings of the installation: CobreBemXSetting.
+// image and logo URLs) are settings of the installation: CobreBemXSetting;
+// they are never logged.
 
 #include <functional>
 #include <memory>
@@ -80,6 +82,9 @@ public:
 
 class TCobreBemXContaCorrente {
 public:
+    // The bank, wallet and beneficiary name the component reads from its
+    // licence file: here the screens set them from the account.
+    std::string CodigoBanco, Carteira, NomeCedente;
     std::string CodigoAgencia, NumeroContaCorrente, CodigoCedente;
     std::string InicioNossoNumero, FimNossoNumero, ProximoNossoNumero;
     std::string MascaraNossoNumero = "99999999";
@@ -91,17 +96,27 @@ public:
     }
     void ClearDocumentos() { documentos_.clear(); }
     TCobreBemXDocumento& AddDocumento();
-    // Prints every document of the list without preview: hands the account
-    // to the observer. Without an observer there is no component to print.
+    // Prints every document of the list without preview, in order: each
+    // slip's PDF is kept (ArquivosGerados) and its page sent to the printer.
+    // A document the engine cannot draw (no bank rules, no nosso número)
+    // stops the print with the engine's message; the slips before it stay
+    // printed.
     void ImprimeBoletosSemPreview();
+    const std::vector<std::string>& ArquivosGerados() const { return arquivos_; }
 
-    // Who receives the prints (the installation's component, or a test).
+    // Who is told of each print, after it was drawn (a test, a log).
     using TObservador = std::function<void(const TCobreBemXContaCorrente&)>;
     static void DefinirObservador(TObservador observador);
 
 private:
     std::vector<std::unique_ptr<TCobreBemXDocumento>> documentos_;
+    std::vector<std::string> arquivos_;
 };
+
+class TqzTitulo;
+// The engine's title of one collection document of the account.
+void TituloCobreBemX(const TCobreBemXContaCorrente& conta, const TCobreBemXDocumento& documento,
+                     TqzTitulo& titulo);
 
 // The account's fixed numbering window and its e-mail and print defaults:
 // SMTP host, port, user and password and the image URLs are settings of the

@@ -2,6 +2,7 @@
 // collection document handed to the component, printed without preview.
 
 #include "boleto/CobreBemX.h"
+#include "boleto/PreencheTituloBoleto.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "framework/U_VELTA.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
@@ -55,6 +56,7 @@ void TF_eDocImpressaoBoleto::configuraContaCobreBemX(db::Query& q) {
     c.CodigoCedente = rtl::Trim(q.FieldByName("CODIGO_CEDENTE_FORMATADO").AsString());
     PadroesContaCobreBemX(c, imagens, q.FieldByName("EMAIL_FINANCEIRO").AsString(),
                           q.FieldByName("NOME_EMPRESA").AsString());
+    boleto::BancoContaCobreBemX(c, q, Q_DadosCedente, Metodo_Faturamento);
 }
 
 void TF_eDocImpressaoBoleto::adicionaDocumentoCobreBemX(db::Query& q) {
@@ -74,38 +76,11 @@ void TF_eDocImpressaoBoleto::adicionaDocumentoCobreBemX(db::Query& q) {
         c.PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto = "CarnetReciboTopo";
     }
     TCobreBemXDocumento& d = c.AddDocumento();
-    d.NumeroDocumento = NomeArquivoValido(q.FieldByName("NUMERO_DOCUMENTO").AsString());
-    d.NomeSacado = q.FieldByName("NOME_CLIENTE").AsString();
-    if (q.FieldByName("TIPO_INSCRICAO").AsString() != "F")
-        d.CNPJSacado = q.FieldByName("CNPJ_CLIENTE").AsString();
-    else
-        d.CPFSacado = q.FieldByName("CNPJ_CLIENTE").AsString();
-    d.EnderecoSacado = q.FieldByName("ENDERECO").AsString();
-    d.BairroSacado = q.FieldByName("BAIRRO").AsString();
-    d.CidadeSacado = q.FieldByName("CIDADE").AsString();
-    d.EstadoSacado = q.FieldByName("UF").AsString();
-    d.CepSacado = q.FieldByName("CEP").AsString();
-    const std::string hoje = rtl::FormatDateTime("dd/mm/yyyy", rtl::Now());
-    d.DataDocumento = hoje;
-    d.DataProcessamento = hoje;
-    if (!q.FieldByName("DATA_VENCIMENTO").IsNull())
-        d.DataVencimento =
-            rtl::FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA_VENCIMENTO").AsDateTime());
-    d.ValorDocumento = Num(q, "VALOR");
-    // The percentage of "METODO_C" is kept (it is not written over with 0).
-    if (Calculo_Mora != "METODO_C")
-        d.ValorJurosDiaAtraso = Num(q, "MORA_DIARIA");
-    else
-        d.PercentualJurosDiaAtraso = Num(q, "MORA_DIARIA");
-    if (Calculo_Multa != "METODO_A")
-        d.valorMultaAtraso = Num(q, "MULTA");
-    else
-        d.PercentualMultaAtraso = Num(q, "MULTA");
     const bool abatimento = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
                             Q_Parametros.FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsFloat() == 1;
-    d.ValorDesconto = abatimento ? Num(q, "DESCONTO_ABATIMENTO") : 0;
-    d.ValorOutrosAcrescimos = 0;
-    d.PadroesBoleto.Demonstrativo.clear();
+    // The percentage of "METODO_C" is kept (it is not written over with 0).
+    boleto::PreencherDocumentoCobreBemX(d, q, Calculo_Mora, Calculo_Multa,
+                                        abatimento ? Num(q, "DESCONTO_ABATIMENTO") : 0);
     // The observation of the bank or account, with the same placeholders.
     std::string observacao;
     {
@@ -141,10 +116,6 @@ void TF_eDocImpressaoBoleto::adicionaDocumentoCobreBemX(db::Query& q) {
         ObservacaoDiasProtesto = diasProtesto;
     }
     d.PadroesBoleto.InstrucoesCaixa = observacao;
-    d.AddEmailSacado().Nome = q.FieldByName("NOME_CLIENTE").AsString();
-    d.ControleProcessamentoDocumento.Imprime = 0;
-    d.ControleProcessamentoDocumento.EnviaEmail = 0;
-    d.ControleProcessamentoDocumento.GravaRemessa = 0;
     d.NossoNumero = NumeroBoletoTitulo;
     if (!d.NossoNumero.empty() &&
         rtl::Length(d.NossoNumero) < rtl::Length(c.MascaraNossoNumero) + 1)

@@ -218,6 +218,10 @@ public:
     velta::db::Query Q_UsuarioPreferencias{"Q_UsuarioPreferencias"};
     velta::db::UpdateSQL UPD_UsuarioPreferencias{"UPD_UsuarioPreferencias"};
     velta::db::Query Q_Parametros_NFCe_DBE{"Q_Parametros_NFCe_DBE"};
+    // The invoice a stored layout prints and its items, which follow it
+    // (U_eDoc_Nativo_NotaFiscal.cpp).
+    velta::db::Query Q_NotaFiscal{"Q_NotaFiscal"};
+    velta::db::Query Q_ItemNota{"Q_ItemNota"};
 
     // ---- public fields
     int vParametroDataFaturamento = 0;
@@ -286,6 +290,7 @@ public:
     void Q_ParametrosAfterOpen(velta::db::Dataset& DataSet);
     void Q_NFeAfterOpen(velta::db::Dataset& DataSet);
     void Q_RomaneioAfterOpen(velta::db::Dataset& DataSet);
+    void Q_NotaFiscalAfterScroll(velta::db::Dataset& DataSet);
 
     // ---- progress log and reply exceptions
     void exibirLog(const std::string& texto, int cor);
@@ -837,6 +842,7 @@ public:
     // ==== end of the cargo-manifest block ====================================
 
 private:
+    void montarConsultasNotaFiscal();
     // The freight-document queries and page (U_eDoc_Nativo_CTe_Sql.cpp,
     // U_eDoc_Nativo_CTe.cpp).
     void montarConsultasCTe();

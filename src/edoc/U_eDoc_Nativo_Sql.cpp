@@ -27,6 +27,7 @@ void TF_eDoc_Nativo::MontaConsultas() {
     montarConsultasNFCe();
     montarConsultasCTe();
     montarConsultasMDFe();
+    montarConsultasNotaFiscal();
     // One invoice, with the issuer's CNPJ. (Every invoice of the system is
     // listed, so the country's filter of the listed ones changes nothing.)
     Texto(Q_NFe,

@@ -27,6 +27,37 @@ struct Referencia {
 
 // In the order they run.
 const Referencia kReferencias[] = {
+    // A complementary inbound invoice: the invoice it complements (same
+    // company and partner), by key when authorised, else as a paper invoice
+    // of model 1 (a series with other than digits written "0").
+    {"Q_TagsNFeRefComplementoEntrada", true,
+     "SELECT /*TX2*/ t.* FROM (\n"
+     "SELECT CASE WHEN t0.autorizada = 1 THEN t0.chave_acesso END \"refNFe_BA02\",\n"
+     "       CASE WHEN t0.autorizada = 0 THEN VELTA.CODIGO_UF_IBGE(t0.uf) END \"cUF_BA04\",\n"
+     "       CASE WHEN t0.autorizada = 0 THEN TO_CHAR(t0.data_emissao, 'YYMM') END "
+     "\"AAMM_BA05\",\n"
+     "       CASE WHEN t0.autorizada = 0 THEN t0.documento END \"CNPJ_BA06\",\n"
+     "       CASE WHEN t0.autorizada = 0 THEN '01' END \"mod_BA07\",\n"
+     "       CASE WHEN t0.autorizada = 0 THEN t0.serie END \"serie_BA08\",\n"
+     "       CASE WHEN t0.autorizada = 0 THEN t0.numero END \"nNF_BA09\", t0.id \"id\"\n"
+     "  FROM (SELECT CASE WHEN nfo.situacao = 'A' AND TRIM(nfo.chave_acesso) IS NOT NULL\n"
+     "                    THEN 1 ELSE 0 END autorizada,\n"
+     "               nfo.chave_acesso, v.uf_emitente uf, o.data_emissao,\n"
+     "               VELTA.SO_NUMERO(v.cgc_destinatario) documento,\n"
+     "               CASE WHEN VELTA.SO_NUMERO(o.serie) = o.serie THEN o.serie ELSE '0' END "
+     "serie,\n"
+     "               o.nota_entrada numero, o.sequencial_nota_entrada id\n"
+     "          FROM VELTA_MAT.NOTA_ENTRADA c\n"
+     "          JOIN VELTA_MAT.NOTA_ENTRADA o\n"
+     "            ON o.codigo_empresa = c.codigo_empresa AND o.nota_entrada = c.nota_complemento\n"
+     "           AND NVL(o.serie, ' ') = NVL(c.serie_complemento, ' ')\n"
+     "           AND NVL(o.codigo_fornecedor, 0) = NVL(c.codigo_fornecedor, 0)\n"
+     "           AND NVL(o.codigo_cliente, 0) = NVL(c.codigo_cliente, 0)\n"
+     "           AND o.sequencial_nota_entrada <> c.sequencial_nota_entrada\n"
+     "          LEFT JOIN VELTA_NFE.NOTA_FISCAL nfo ON nfo.id_nota_fiscal = o.id_nota_fiscal\n"
+     "          LEFT JOIN VELTA_NFE.VW_NFE2 v ON v.id_nota_fiscal = c.id_nota_fiscal\n"
+     "         WHERE c.id_nota_fiscal = :id_nota AND c.nota_complemento IS NOT NULL) t0) t\n"
+     " WHERE t.\"refNFe_BA02\" IS NULL OR " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // An outbound invoice of indirect export: the inbound invoices behind
     // its items.
     {"Q_nfRef_Exportacao_indireta", true,
@@ -67,6 +98,23 @@ const Referencia kReferencias[] = {
      " WHERE d.id_nota_fiscal = :id_nota AND NVL(nd.situacao, 'A') NOT IN ('C', 'R')\n"
      "   AND NVL(d.modelo, '55') NOT IN ('2D', '2B', '59', '65')) t\n"
      " WHERE t.\"refNFe_BA02\" IS NULL OR " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
+    // An inbound invoice: the outbound NF-e it refers to, not cancelled or
+    // rejected, except those it gives back (referenced as returned above).
+    {"Q_TagsNFeRefEntradaDocumentos", true,
+     "SELECT /*TX2*/ t.* FROM (\n"
+     "SELECT nf.chave_acesso \"refNFe_BA02\", MIN(ed.id_nota_entrada_documentos) \"id\"\n"
+     "  FROM VELTA_MAT.NOTA_ENTRADA ne\n"
+     "  JOIN VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS ed\n"
+     "    ON ed.sequencial_nota_entrada = ne.sequencial_nota_entrada\n"
+     "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = ed.nota_saida_relacionada\n"
+     "  JOIN VELTA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = ns.id_nota_fiscal\n"
+     " WHERE ne.id_nota_fiscal = :id_nota AND NVL(nf.modelo, '55') = '55'\n"
+     "   AND NVL(nf.situacao, 'A') NOT IN ('C', 'R') AND TRIM(nf.chave_acesso) IS NOT NULL\n"
+     "   AND NOT EXISTS (SELECT 1 FROM VELTA_NFE.NOTA_FISCAL_DEVOLUCAO d\n"
+     "                    WHERE d.id_nota_fiscal = :id_nota\n"
+     "                      AND d.id_nota_fiscal_devolvida = nf.id_nota_fiscal)\n"
+     " GROUP BY nf.chave_acesso) t\n"
+     " WHERE " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // The documents linked to an outbound invoice.
     {"Q_TagsNFeRefSaidaDocumentos", true,
      "SELECT /*TX2*/ t.* FROM (\n"

@@ -8,6 +8,19 @@
 
 using namespace velta::report;
 
+Label& RotuloMm(Band& band, const std::string& nome, const std::string& texto, double left,
+                double top, double width, bool negrito, double tamanho) {
+    Label& l = band.Add<Label>(nome);
+    l.Caption = texto;
+    l.Left = left;
+    l.Top = top;
+    l.Width = width;
+    l.Height = 4.5;
+    l.Font.size = tamanho;
+    l.Font.bold = negrito;
+    return l;
+}
+
 double UnidadesParaMm(double unidades) {
     return unidades * 25.4 / 96.0;
 }

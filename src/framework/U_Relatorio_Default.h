@@ -19,6 +19,12 @@ namespace velta::report {
 class Pipeline;
 }
 
+// A caption on `band` at (left, top), `width` wide and 4.5 high, in
+// millimetres.
+velta::report::Label& RotuloMm(velta::report::Band& band, const std::string& nome,
+                               const std::string& texto, double left, double top, double width,
+                               bool negrito = false, double tamanho = 8);
+
 // Screen units to millimetres and back.
 double UnidadesParaMm(double unidades);
 double MmParaUnidades(double mm);

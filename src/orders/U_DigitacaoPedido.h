@@ -154,6 +154,8 @@ public:
     void FormDestroy(velta::ui::Component* Sender) override;
     void B_LocalizaClick(velta::ui::Component* Sender) override;
     void B_AlteraClick(velta::ui::Component* Sender) override;
+    // "&Imprime": the ticked orders (or the current one) in the print dialog.
+    void B_PrintClick(velta::ui::Component* Sender) override;
     void Q_EmpresaAfterOpen(velta::db::Dataset& DataSet);
     void Q_EmpresaAfterScroll(velta::db::Dataset& DataSet);
     void MainTableAfterOpen(velta::db::Dataset& DataSet);

@@ -3,12 +3,14 @@
 // slip component and the CobreBemX component.
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "billing/U_MensagemNossoNumero.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "boleto/CobreBemX.h"
 #include "boleto/SlipsFixture.h"
+#include "boleto/engine/qzCobranca.h"
 #include "framework/U_VELTA/Text.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
@@ -236,11 +238,17 @@ TEST_F(SlipsLoadDialogTest, CobreBemXAccountsNeedTheImageFolderAndANumericNossoN
     Exec(
         "UPDATE VELTA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE"
         " SEQUENCIAL_CONTA_CORRENTE = 5002");
-    std::vector<std::string> impressos;
-    TCobreBemXContaCorrente::DefinirObservador([&impressos](const TCobreBemXContaCorrente& c) {
-        for (const auto& d : c.DocumentosCobranca())
+    std::vector<std::string> impressos, arquivos;
+    std::string barras;
+    TCobreBemXContaCorrente::DefinirObservador([&](const TCobreBemXContaCorrente& c) {
+        for (const auto& d : c.DocumentosCobranca()) {
             impressos.push_back(d->NossoNumero + " " +
                                 c.PadroesBoleto.PadroesBoletoImpresso.CaminhoImagensCodigoBarras);
+            TqzTitulo t;
+            TituloCobreBemX(c, *d, t);
+            barras = t.CodigoBarra()->Codigo;
+        }
+        arquivos = c.ArquivosGerados();
     });
     Mostra([&](TF_Nota_Faturada_Detalhe_Impressao& f) {
         Seleciona(f, {2012});
@@ -263,6 +271,14 @@ TEST_F(SlipsLoadDialogTest, CobreBemXAccountsNeedTheImageFolderAndANumericNossoN
             " WHERE CODIGO_EMPRESA = 1");
         velta::test::Click(f.B_ImpressaoLaser);
         EXPECT_EQ(impressos, std::vector<std::string>{nn + " /opt/cbx\\"});
+        // The component drew the slip itself: its PDF kept in the private
+        // folder, the same page sent to the printer, the engine's barcode.
+        ASSERT_EQ(arquivos.size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(arquivos[0]));
+        ASSERT_EQ(pdfs.size(), 1u);
+        ASSERT_EQ(barras.size(), 44u);
+        EXPECT_EQ(barras.substr(0, 3), "237");
+        EXPECT_EQ(Decodifica(pdfs[0]), barras);
 
         Exec(
             "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = 'AB12'"

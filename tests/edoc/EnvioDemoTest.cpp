@@ -187,3 +187,101 @@ TEST_F(EnvioDemoTest, AnInboundInvoiceOfAProducerIsBuiltFromTheInboundTablesAndA
     EXPECT_NE(xml.find("<tpNF>0</tpNF>"), std::string::npos);
     EXPECT_NE(xml.find("<CPF>12345678909</CPF>"), std::string::npos);
 }
+
+// The outbound NF-e an inbound invoice names among its documents are
+// referenced by key, each once; one it also gives back is referenced once,
+// as the returned document; a cancelled one not at all.
+TEST_F(EnvioDemoTest, AnInboundInvoiceReferencesTheOutboundInvoicesItNamesOnce) {
+    // A key of the company's: state 35, issuer's CNPJ, model 55, the number,
+    // its check digit.
+    auto chave = [](int numero) {
+        std::string n = std::to_string(numero);
+        std::string c =
+            "3525011122233300018155001" + std::string(9 - n.size(), '0') + n + "1" + "12345678";
+        int soma = 0, peso = 2;
+        for (auto it = c.rbegin(); it != c.rend(); ++it) {
+            soma += (*it - '0') * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        return c + std::to_string(resto < 2 ? 0 : 11 - resto);
+    };
+    const struct {
+        int id;
+        const char* situacao;
+    } saidas[] = {{990001, "A"}, {990002, "A"}, {990003, "C"}};
+    for (const auto& n : saidas) {
+        const std::string id = std::to_string(n.id);
+        base.ExecSQL(
+            "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, MODELO, "
+            "TIPO_DOCUMENTO, SITUACAO, CHAVE_ACESSO) VALUES (" +
+            id + ", 1, '55', 1, '" + n.situacao + "', '" + chave(n.id - 990000) + "')");
+        base.ExecSQL(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+            "ID_NOTA_FISCAL) VALUES (" +
+            id + ", 1, " + id + ", " + id + ")");
+    }
+    int linha = 0;
+    for (int saida : {990001, 990001, 990002, 990003})
+        base.ExecSQL(
+            "INSERT INTO VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, "
+            "SEQUENCIAL_NOTA_ENTRADA, TIPO, NOTA_SAIDA_RELACIONADA) SELECT " +
+            std::to_string(++linha) + ", SEQUENCIAL_NOTA_ENTRADA, 'S', " + std::to_string(saida) +
+            " FROM VELTA_MAT.NOTA_ENTRADA WHERE ID_NOTA_FISCAL = 4601");
+    base.ExecSQL(
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, "
+        "ID_NOTA_FISCAL_DEVOLVIDA, MODELO) VALUES (1, 4601, 990002, '55')");
+
+    console->enviarNFe(Seleciona({4601}));
+    Autorizada(4601);
+    const std::string tx2 = Coluna(4601, "ARQUIVO_TX2");
+    auto vezes = [&tx2](const std::string& texto) {
+        int n = 0;
+        for (auto p = tx2.find(texto); p != std::string::npos; p = tx2.find(texto, p + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(vezes("refNFe_BA02=" + chave(1)), 1);
+    EXPECT_EQ(vezes("refNFe_BA02=" + chave(2)), 1);
+    EXPECT_EQ(vezes(chave(3)), 0);
+}
+
+// A complementary inbound invoice refers to the invoice it complements: by
+// key when that one is authorised, else as a paper invoice of model 1 (a
+// series with letters written "0").
+TEST_F(EnvioDemoTest, AComplementaryInboundInvoiceReferencesTheInvoiceItComplements) {
+    const std::string chave = "35250111222333000181550010000145001123456780";
+    base.ExecSQL(
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, MODELO, "
+        "TIPO_DOCUMENTO, SITUACAO, CHAVE_ACESSO) VALUES (990010, 1, '55', 0, 'A', '" +
+        chave + "')");
+    base.ExecSQL(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+        "NOTA_ENTRADA, SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, ID_NOTA_FISCAL) VALUES (990010, "
+        "1, 14500, '1', TO_DATE('10/01/2025', 'DD/MM/YYYY'), 4601, 990010)");
+    base.ExecSQL(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+        "NOTA_ENTRADA, SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR) VALUES (990011, 1, 14400, 'A', "
+        "TO_DATE('05/11/2024', 'DD/MM/YYYY'), 4601)");
+    base.ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = 14500, SERIE_COMPLEMENTO = '1' "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 4601");
+
+    console->enviarNFe(Seleciona({4601}));
+    Autorizada(4601);
+    EXPECT_NE(Coluna(4601, "ARQUIVO_TX2").find("refNFe_BA02=" + chave), std::string::npos);
+
+    // Sent again as the complement of the paper invoice.
+    base.ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = 14400, SERIE_COMPLEMENTO = 'A' "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 4601");
+    base.ExecSQL(
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL WHERE "
+        "ID_NOTA_FISCAL = 4601");
+    console->enviarNFe(Seleciona({4601}));
+    const std::string tx2 = Coluna(4601, "ARQUIVO_TX2");
+    for (const char* tag : {"cUF_BA04=35", "AAMM_BA05=2411", "CNPJ_BA06=12345678909", "mod_BA07=01",
+                            "serie_BA08=0", "nNF_BA09=14400"})
+        EXPECT_NE(tx2.find(tag), std::string::npos) << tag;
+    EXPECT_EQ(tx2.find("refNFe_BA02=" + chave), std::string::npos);
+}
