@@ -5,7 +5,6 @@
 // same connection. Counters: "ms", "raw_ms", "ratio" (target: at most 1 s
 // and at most twice the floor).
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,11 +12,11 @@
 #include <string>
 
 #include "../support/BancoArquivo.h"
+#include "../support/ConsultaBruta.h"
 #include "edoc/U_NFe.h"
 #include "edoc/U_NFe_Arquivo.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Statement.h"
-#include "platform/db/dialect/Translator.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
@@ -120,33 +119,7 @@ Fixture& TheFixture() {
     return f;
 }
 
-// One translated text prepared through sqlite3; each Passos binds its
-// values by name and steps every row.
-struct Bruto {
-    db::dialect::Translation t;
-    sqlite3_stmt* stmt = nullptr;
-    Bruto(db::Database& d, const std::string& sql) : t(db::dialect::Translate(sql, nullptr)) {
-        sqlite3_prepare_v2(d.Handle(), t.sql.c_str(), -1, &stmt, nullptr);
-    }
-    ~Bruto() { sqlite3_finalize(stmt); }
-    int Passos(const db::Params& valores) {
-        sqlite3_reset(stmt);
-        for (std::size_t i = 0; i < t.slots.size(); ++i) {
-            const db::Param* v = valores.FindParam(t.slots[i].name);
-            if (v == nullptr || v->value.IsNullOrEmpty())
-                sqlite3_bind_null(stmt, static_cast<int>(i) + 1);
-            else
-                sqlite3_bind_double(stmt, static_cast<int>(i) + 1, v->value.AsFloat());
-        }
-        int linhas = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                (void)sqlite3_column_value(stmt, c);
-            ++linhas;
-        }
-        return linhas;
-    }
-};
+using Bruto = velta::bench::ConsultaBruta;
 
 // The floor: the kind's document query and each document's item query, the
 // texts translated before the clock starts.

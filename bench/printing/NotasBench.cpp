@@ -7,7 +7,8 @@
 // - page building: the 100 pages built as a preview (nothing numbered or
 //   marked) against the same texts placed on TextPrinter directly (target at
 //   most 2x): once whole, and once with the time the database engine spent
-//   in the note's statements (profiled on the connection) taken apart, which
+//   in the note's statements (profiled on the connection, each outermost
+//   statement from the start of its run to its end) taken apart, which
 //   leaves the layout's own work: reading the fields, formatting and placing
 //   the texts;
 // - the continuous Velunor form: 100 notes of 60 lines (three pages each)
@@ -474,27 +475,58 @@ BENCHMARK(BM_ContinuoEmPreview100x60)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// The engine's time in every statement the connection runs while it lives.
+// The engine's time in every statement the connection runs while it lives,
+// from the start of its run to its end, on the steady clock (the engine's
+// own profile time counts whole milliseconds). A statement run by a routine
+// inside another statement counts in both; `TopMs` counts the outermost
+// statements alone.
 class PerfilDoMotor {
 public:
     explicit PerfilDoMotor(sqlite3* h) : h_(h) {
-        sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &PerfilDoMotor::Cb, this);
+        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &PerfilDoMotor::Cb, this);
     }
     ~PerfilDoMotor() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
     PerfilDoMotor(const PerfilDoMotor&) = delete;
     PerfilDoMotor& operator=(const PerfilDoMotor&) = delete;
     double Ms() const { return static_cast<double>(ns_) / 1e6; }
+    double TopMs() const { return static_cast<double>(topNs_) / 1e6; }
     int Comandos() const { return comandos_; }
 
 private:
-    static int Cb(unsigned, void* ctx, void*, void* x) {
+    using Relogio = std::chrono::steady_clock;
+    struct EmCurso {
+        void* stmt;
+        Relogio::time_point inicio;
+    };
+    static int Cb(unsigned tipo, void* ctx, void* stmt, void*) {
         auto* p = static_cast<PerfilDoMotor*>(ctx);
-        p->ns_ += *static_cast<const sqlite3_int64*>(x);
-        ++p->comandos_;
+        const auto agora = Relogio::now();
+        if (tipo == SQLITE_TRACE_STMT) {
+            // A statement already under way starts again only after its end.
+            for (const EmCurso& e : p->emCurso_)
+                if (e.stmt == stmt)
+                    return 0;
+            p->emCurso_.push_back({stmt, agora});
+            return 0;
+        }
+        for (std::size_t i = 0; i < p->emCurso_.size(); ++i) {
+            if (p->emCurso_[i].stmt != stmt)
+                continue;
+            const auto ns =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(agora - p->emCurso_[i].inicio)
+                    .count();
+            p->ns_ += ns;
+            if (i == 0)
+                p->topNs_ += ns;
+            p->emCurso_.erase(p->emCurso_.begin() + static_cast<std::ptrdiff_t>(i));
+            ++p->comandos_;
+            break;
+        }
         return 0;
     }
     sqlite3* h_;
-    sqlite3_int64 ns_ = 0;
+    std::vector<EmCurso> emCurso_;
+    std::int64_t ns_ = 0, topNs_ = 0;
     int comandos_ = 0;
 };
 
@@ -502,32 +534,35 @@ void BM_MontagemDasPaginas100x12(benchmark::State& state) {
     Base base;
     Tela tela;
     tela.servico->preview = true;
-    double total = 0, motor = 0, piso = 0;
+    double total = 0, motor = 0, motorTopo = 0, piso = 0;
     int comandos = 0;
     for (auto _ : state) {
         tela.SelecionaTodas();
-        double msMotor = 0;
+        double msMotor = 0, msTopo = 0;
         const auto inicio = std::chrono::steady_clock::now();
         {
             PerfilDoMotor perfil(base.Db().Handle());
             tela.Imprime();
             msMotor = perfil.Ms();
+            msTopo = perfil.TopMs();
             comandos = perfil.Comandos();
         }
         const double ms = Ms(inicio);
         const double msPiso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
-        state.SetIterationTime((ms - msMotor) / 1000.0);
+        state.SetIterationTime((ms - msTopo) / 1000.0);
         total += ms;
         motor += msMotor;
+        motorTopo += msTopo;
         piso += msPiso;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["whole_ms"] = total / n;
     state.counters["engine_ms"] = motor / n;
+    state.counters["engine_top_ms"] = motorTopo / n;
     state.counters["statements"] = comandos;
-    state.counters["pages_ms"] = (total - motor) / n;
+    state.counters["pages_ms"] = (total - motorTopo) / n;
     state.counters["floor_ms"] = piso / n;
-    state.counters["ratio"] = (total - motor) / piso;
+    state.counters["ratio"] = (total - motorTopo) / piso;
 }
 BENCHMARK(BM_MontagemDasPaginas100x12)
     ->UseManualTime()

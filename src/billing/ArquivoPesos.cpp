@@ -5,10 +5,10 @@
 #include "billing/ArquivoRetornoArmazem.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
-#include "platform/rtl/StrUtils.h"
 
 using velta::rtl::Exception;
 
@@ -18,16 +18,19 @@ namespace {
 
 constexpr int kTamanhoLinha = 75;
 
-std::string Campo(const std::string& linha, int inicio, int fim) {
+// Columns `inicio` to `fim` (1-based) of a line known to hold them.
+std::string_view Campo(std::string_view linha, int inicio, int fim) {
     return linha.substr(static_cast<std::size_t>(inicio - 1),
                         static_cast<std::size_t>(fim - inicio + 1));
 }
+
+using retorno_armazem::Aparado;
 
 [[noreturn]] void Falha(const std::string& arquivo, int linha, const std::string& motivo) {
     throw Exception("Arquivo: (" + arquivo + ") linha " + std::to_string(linha) + ": " + motivo);
 }
 
-bool SoDigitos(const std::string& s) {
+bool SoDigitos(std::string_view s) {
     if (s.empty())
         return false;
     for (char c : s)
@@ -37,11 +40,10 @@ bool SoDigitos(const std::string& s) {
 }
 
 // A whole number of the field (trimmed), or a failure naming it.
-double Inteiro(const std::string& bruto, const std::string& nome, const std::string& arquivo,
-               int linha) {
-    const std::string s = velta::rtl::Trim(bruto);
+double Inteiro(std::string_view bruto, const char* nome, const std::string& arquivo, int linha) {
+    const std::string_view s = Aparado(bruto);
     if (!SoDigitos(s))
-        Falha(arquivo, linha, nome + " inválido (\"" + bruto + "\")");
+        Falha(arquivo, linha, std::string(nome) + " inválido (\"" + std::string(bruto) + "\")");
     double v = 0;
     for (char c : s)
         v = v * 10 + (c - '0');
@@ -49,30 +51,27 @@ double Inteiro(const std::string& bruto, const std::string& nome, const std::str
 }
 
 // A number with at most one decimal point, whatever character marks it.
-double Decimal(const std::string& bruto, const std::string& nome, const std::string& arquivo,
-               int linha) {
-    const std::string s = velta::rtl::Trim(bruto);
-    std::string inteira, fracao;
-    bool ponto = false;
+double Decimal(std::string_view bruto, const char* nome, const std::string& arquivo, int linha) {
+    const std::string_view s = Aparado(bruto);
+    double v = 0, escala = 1;
+    bool ponto = false, algum = false;
     for (char c : s) {
         if (std::isdigit(static_cast<unsigned char>(c))) {
-            (ponto ? fracao : inteira) += c;
+            algum = true;
+            if (ponto) {
+                escala /= 10;
+                v += (c - '0') * escala;
+            } else {
+                v = v * 10 + (c - '0');
+            }
         } else if ((c == '.' || c == ',') && !ponto) {
             ponto = true;
         } else {
-            Falha(arquivo, linha, nome + " inválido (\"" + bruto + "\")");
+            Falha(arquivo, linha, std::string(nome) + " inválido (\"" + std::string(bruto) + "\")");
         }
     }
-    if (inteira.empty() && fracao.empty())
-        Falha(arquivo, linha, nome + " inválido (\"" + bruto + "\")");
-    double v = 0;
-    for (char c : inteira)
-        v = v * 10 + (c - '0');
-    double escala = 1;
-    for (char c : fracao) {
-        escala /= 10;
-        v += (c - '0') * escala;
-    }
+    if (!algum)
+        Falha(arquivo, linha, std::string(nome) + " inválido (\"" + std::string(bruto) + "\")");
     return v;
 }
 
@@ -90,22 +89,22 @@ Caixa LeLinha(const std::string& texto, const std::string& arquivo, int linha) {
     Caixa c;
     c.linha = linha;
     c.pedido = Inteiro(Campo(texto, 1, 6), "pedido", arquivo, linha);
-    const std::string caixa = velta::rtl::Trim(Campo(texto, 8, 15));
-    const std::string sufixo = velta::rtl::Trim(Campo(texto, 17, 19));
-    c.produto = velta::rtl::Trim(Campo(texto, 29, 32));
+    const std::string_view caixa = Aparado(Campo(texto, 8, 15));
+    const std::string_view sufixo = Aparado(Campo(texto, 17, 19));
+    c.produto = Aparado(Campo(texto, 29, 32));
     c.codigoProduto = Inteiro(c.produto, "produto", arquivo, linha);
     // The net weight: four integer digits, the decimal point (column 43,
     // whatever character it is) and three decimals.
-    const std::string pesoCampo = Campo(texto, 39, 46);
+    const std::string_view pesoCampo = Campo(texto, 39, 46);
     const double inteiros = Inteiro(Campo(pesoCampo, 1, 4), "peso", arquivo, linha);
-    const std::string decimais = Campo(pesoCampo, 6, 8);
+    const std::string_view decimais = Campo(pesoCampo, 6, 8);
     if (!SoDigitos(decimais))
-        Falha(arquivo, linha, "peso inválido (\"" + pesoCampo + "\")");
+        Falha(arquivo, linha, "peso inválido (\"" + std::string(pesoCampo) + "\")");
     c.peso = inteiros + Inteiro(decimais, "peso", arquivo, linha) / 1000.0;
     c.pesoEmbalagem = Decimal(Campo(texto, 48, 54), "peso da embalagem", arquivo, linha);
     c.quantidade = Inteiro(Campo(texto, 56, 58), "quantidade", arquivo, linha);
-    const std::string ano = Campo(texto, 63, 66), mes = Campo(texto, 67, 68),
-                      dia = Campo(texto, 69, 70);
+    const std::string_view ano = Campo(texto, 63, 66), mes = Campo(texto, 67, 68),
+                           dia = Campo(texto, 69, 70);
     const int a = static_cast<int>(Inteiro(ano, "data de produção", arquivo, linha));
     const int m = static_cast<int>(Inteiro(mes, "data de produção", arquivo, linha));
     const int d = static_cast<int>(Inteiro(dia, "data de produção", arquivo, linha));
@@ -115,9 +114,12 @@ Caixa LeLinha(const std::string& texto, const std::string& arquivo, int linha) {
         static_cast<int>(Inteiro(Campo(texto, 74, 75), "hora de produção", arquivo, linha));
     velta::rtl::TDateTime data = 0;
     if (!velta::rtl::TryEncodeDate(a, m, d, data))
-        Falha(arquivo, linha, "data de produção inválida (" + ano + mes + dia + ")");
+        Falha(arquivo, linha,
+              "data de produção inválida (" + std::string(ano) + std::string(mes) +
+                  std::string(dia) + ")");
     if (h > 23 || mi > 59)
-        Falha(arquivo, linha, "hora de produção inválida (" + Campo(texto, 72, 75) + ")");
+        Falha(arquivo, linha,
+              "hora de produção inválida (" + std::string(Campo(texto, 72, 75)) + ")");
     c.dataProducao = data + velta::rtl::EncodeTime(h, mi, 0, 0);
 
     if (caixa == "00000000") {
@@ -126,10 +128,19 @@ Caixa LeLinha(const std::string& texto, const std::string& arquivo, int linha) {
         c.numeroCaixa += velta::rtl::FormatFloat("0000", c.codigoProduto);
         c.numeroCaixa += peso.substr(0, 6);
     } else {
-        c.numeroCaixa = caixa + sufixo;
+        c.numeroCaixa.reserve(caixa.size() + sufixo.size());
+        c.numeroCaixa.append(caixa).append(sufixo);
     }
-    c.idLote = c.numeroCaixa + "000000000" + c.produto + Campo(pesoCampo, 1, 4) +
-               Campo(pesoCampo, 6, 8) + "0" + ano.substr(2, 2) + mes + dia;
+    c.idLote.reserve(c.numeroCaixa.size() + 9 + c.produto.size() + 7 + 1 + 6);
+    c.idLote.append(c.numeroCaixa)
+        .append("000000000")
+        .append(c.produto)
+        .append(Campo(pesoCampo, 1, 4))
+        .append(Campo(pesoCampo, 6, 8))
+        .append("0")
+        .append(ano.substr(2, 2))
+        .append(mes)
+        .append(dia);
     return c;
 }
 
@@ -138,7 +149,7 @@ std::vector<Caixa> LeTexto(const std::string& conteudo, const std::string& arqui
     int numero = 0;
     for (const std::string& linha : retorno_armazem::Linhas(conteudo)) {
         ++numero;
-        if (!velta::rtl::Trim(linha).empty())
+        if (!Aparado(linha).empty())
             caixas.push_back(LeLinha(linha, arquivo, numero));
     }
     return caixas;

@@ -2,8 +2,10 @@
 
 #include "billing/ArquivoRetornoArmazem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "platform/rtl/StrUtils.h"
 
@@ -42,8 +44,24 @@ Cortador::Cortador(const std::vector<CampoLayout>& layout) {
 
 Linha Cortador::Corta(const std::string& linha) const {
     Linha l;
-    for (const auto& [destino, campo] : campos_)
-        l.*destino = retorno_armazem::Corta(linha, campo);
+    // A line of ASCII characters (as a rule) is cut by bytes: the same
+    // positions, without counting characters field by field.
+    bool ascii = true;
+    for (const char c : linha)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    for (const auto& [destino, campo] : campos_) {
+        if (!ascii) {
+            l.*destino = retorno_armazem::Corta(linha, campo);
+            continue;
+        }
+        if (campo.tamanho <= 0 || campo.posicaoInicial <= 0) {
+            l.*destino = std::string();
+            continue;
+        }
+        const auto inicio = static_cast<std::size_t>(campo.posicaoInicial - 1);
+        l.*destino = std::string(Aparado(std::string_view(linha).substr(
+            std::min(inicio, linha.size()), static_cast<std::size_t>(campo.tamanho))));
+    }
     return l;
 }
 
@@ -56,6 +74,14 @@ bool Cortador::Tem(std::optional<std::string> Linha::*campo) const {
 
 Linha CortaLinha(const std::string& linha, const std::vector<CampoLayout>& layout) {
     return Cortador(layout).Corta(linha);
+}
+
+std::string_view Aparado(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
 }
 
 std::optional<double> NumeroPonto(const std::string& texto) {

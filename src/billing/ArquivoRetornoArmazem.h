@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,10 @@ std::optional<double> NumeroPonto(const std::string& texto);
 
 // The shortest text of a number ("000123" gives "123", "12.50" "12.5").
 std::string TextoNumero(double valor);
+
+// A field without the blanks and control characters at both ends (Trim's
+// rule), without a copy.
+std::string_view Aparado(std::string_view campo);
 
 // The lines of a text (CR LF or LF).
 std::vector<std::string> Linhas(const std::string& conteudo);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "edoc/U_NFe_Arquivo.h"
 #include "edoc/U_NFe_Msg.h"
@@ -9,6 +10,7 @@
 #include "framework/U_VELTA/KeyLists.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/os/Shell.h"
 #include "platform/rtl/Exceptions.h"
@@ -102,14 +104,17 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     for (Label* rotulo : {&lblBuscandoNFs, &lblMontandoNFe, &lblGravandoNFe})
         rotulo->SetVisible(false);
 
-    // The requested documents, and those that exist.
+    // The requested documents, and those that exist; the reads up to the
+    // blocks share one snapshot.
     const ConsultasTipo& consultas = Consultas(tipo);
+    std::optional<velta::db::ReadSnapshot> leituras(std::in_place, Q_NF.GetDatabase());
     std::vector<TNota> pesquisadas;
     LimpaClausulaIn(kListaRequisitadas);
+    velta::db::Query q{"Q_Pesquisa"};
+    q.SQL().SetText(consultas.pesquisa);
     for (int i = 0; i < count; ++i) {
         InsereClausulaIn(kListaRequisitadas, Variant(static_cast<double>(nronf[i])));
-        velta::db::Query q{"Q_Pesquisa"};
-        q.SQL().SetText(consultas.pesquisa);
+        q.Close();
         q.ParamByName("SEQUENCIAL").SetAsFloat(nronf[i]);
         try {
             q.Open();
@@ -128,6 +133,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
                                   40);
         pesquisadas.push_back(nota);
     }
+    q.Close();
 
     Q_NF.Close();
     Q_NF.SQL().SetText(consultas.documentos);
@@ -163,10 +169,13 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         const ObservacoesLote observacoes = LeObservacoes(tipo);
         // And their titles.
         const TitulosLote titulos = LeTitulos(tipo);
+        // The item query's columns, found once for every document.
+        ColunasDoTexto colunasItens;
         // The stored copies go in one transaction, committed before the file
         // is written and also when a later document fails: what was stored
         // stays, as each copy is kept as its document is processed.
         velta::db::Database& banco = Q_NF.GetDatabase();
+        leituras.reset();
         const bool transacaoPropria = !banco.InTransaction();
         if (transacaoPropria)
             banco.StartTransaction();
@@ -181,6 +190,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
                 const double sequencial = Q_NF.FieldByName("SEQUENCIAL").AsFloat();
                 escritas.push_back(Dec(sequencial, 0));
                 ContextoDocumento contexto;
+                contexto.colunasItens = &colunasItens;
                 contexto.tipo = tipo;
                 contexto.parametros = &p;
                 contexto.titulos = &titulos;
@@ -245,6 +255,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         Negrito(lblGravandoNFe, false);
     }
 
+    leituras.reset();
     if (p.tipoEmissor == 2) {
         TMnota semArquivo{};
         short linhas = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -272,45 +273,58 @@ std::string SemCaracteresDeArquivo(std::string_view texto) {
 
 Coluna ColunaDe(const velta::db::Dataset& dataset) {
     // The fields found once by name; the names are the callers' literals, so
-    // their text's address finds them again without comparing.
+    // their text's address finds them again without comparing. Each field
+    // keeps the value last read.
     using Chave = std::pair<const char*, std::size_t>;
     struct Hash {
         std::size_t operator()(const Chave& c) const {
             return std::hash<const void*>()(c.first) ^ c.second;
         }
     };
-    auto campos = std::make_shared<std::unordered_map<Chave, velta::db::Field*, Hash>>();
-    return [&dataset, campos](std::string_view nome) {
+    struct Campo {
+        velta::db::Field* field;
+        Variant valor;
+    };
+    auto campos = std::make_shared<std::unordered_map<Chave, Campo, Hash>>();
+    return [&dataset, campos](std::string_view nome) -> const Variant& {
         const Chave chave{nome.data(), nome.size()};
         auto achado = campos->find(chave);
         if (achado == campos->end())
-            achado = campos->emplace(chave, &dataset.FieldByName(nome)).first;
-        return achado->second->Value();
+            achado = campos->emplace(chave, Campo{&dataset.FieldByName(nome), Variant()}).first;
+        achado->second.valor = achado->second.field->Value();
+        return achado->second.valor;
     };
 }
 
-Coluna ColunaDe(const velta::db::Statement& statement) {
-    using Chave = std::pair<const char*, std::size_t>;
-    struct Hash {
-        std::size_t operator()(const Chave& c) const {
-            return std::hash<const void*>()(c.first) ^ c.second;
-        }
-    };
-    auto colunas = std::make_shared<std::unordered_map<Chave, int, Hash>>();
-    return [&statement, colunas](std::string_view nome) {
-        const Chave chave{nome.data(), nome.size()};
-        auto achado = colunas->find(chave);
-        if (achado == colunas->end()) {
-            int indice = -1;
-            for (int i = 0; i < statement.ColumnCount() && indice < 0; ++i)
-                if (velta::rtl::SameText(statement.ColumnName(i), nome))
-                    indice = i;
-            if (indice < 0)
-                throw velta::rtl::Exception("Field '" + std::string(nome) + "' not found");
-            achado = colunas->emplace(chave, indice).first;
-        }
-        return statement.Value(achado->second);
-    };
+std::size_t ColunasDoTexto::Posicao(const char* texto, std::size_t tamanho) const {
+    const std::size_t mascara = entradas_.size() - 1;
+    std::size_t p = (reinterpret_cast<std::uintptr_t>(texto) >> 3 ^ tamanho) & mascara;
+    while (entradas_[p].texto != nullptr &&
+           (entradas_[p].texto != texto || entradas_[p].tamanho != tamanho))
+        p = (p + 1) & mascara;
+    return p;
+}
+
+int ColunasDoTexto::Indice(const velta::db::Statement& statement, std::string_view nome) {
+    const std::size_t p = Posicao(nome.data(), nome.size());
+    if (entradas_[p].texto != nullptr)
+        return entradas_[p].indice;
+    int indice = -1;
+    for (int i = 0; i < statement.ColumnCount() && indice < 0; ++i)
+        if (velta::rtl::SameText(statement.ColumnName(i), nome))
+            indice = i;
+    if (indice < 0)
+        throw velta::rtl::Exception("Field '" + std::string(nome) + "' not found");
+    entradas_[p] = Entrada{nome.data(), nome.size(), indice};
+    // Kept at most half full, so that a search ends soon.
+    if (++usadas_ * 2 > entradas_.size()) {
+        std::vector<Entrada> antigas(entradas_.size() * 2);
+        antigas.swap(entradas_);
+        for (const Entrada& e : antigas)
+            if (e.texto != nullptr)
+                entradas_[Posicao(e.texto, e.tamanho)] = e;
+    }
+    return indice;
 }
 
 std::string LimpaTexto(std::string_view texto) {
@@ -326,10 +340,17 @@ std::string LimpaTexto(std::string_view texto) {
     saida.reserve(texto.size());
     std::size_t i = 0;
     while (i < texto.size()) {
-        const unsigned char c = static_cast<unsigned char>(texto[i]);
-        if (c < 0x80 && !muda[c]) {
-            saida += static_cast<char>(c);
-            ++i;
+        // A run of characters the cleaner keeps goes as it stands.
+        std::size_t fimMantido = i;
+        while (fimMantido < texto.size()) {
+            const unsigned char d = static_cast<unsigned char>(texto[fimMantido]);
+            if (d >= 0x80 || muda[d])
+                break;
+            ++fimMantido;
+        }
+        if (fimMantido > i) {
+            saida.append(texto, i, fimMantido - i);
+            i = fimMantido;
             continue;
         }
         // A run of characters the cleaner may change goes through it whole.

@@ -141,21 +141,44 @@ struct TitulosLote {
 };
 TitulosLote LeTitulos(Tipo tipo);
 
+// The places of the columns of one SQL text, found by name once: every
+// statement of the text has them at the same places, so a run finds the item
+// columns once for all its documents. Names are string literals (a name is
+// remembered by its text's address).
+class ColunasDoTexto {
+public:
+    // The column of `nome` in the statement's result; raises "Field 'X' not
+    // found" for a name the text does not have.
+    int Indice(const velta::db::Statement& statement, std::string_view nome);
+
+private:
+    // Open addressing over the names' addresses: a look-up per column read.
+    struct Entrada {
+        const char* texto = nullptr;
+        std::size_t tamanho = 0;
+        int indice = -1;
+    };
+    std::vector<Entrada> entradas_ = std::vector<Entrada>(128);
+    std::size_t usadas_ = 0;
+    std::size_t Posicao(const char* texto, std::size_t tamanho) const;
+};
+
 struct ContextoDocumento {
     Tipo tipo = Tipo::F;
     const Parametros* parametros = nullptr;
     double numero = 0;                     // the document number of the run
     std::string textoAdicional;            // the added text, already cut
     const TitulosLote* titulos = nullptr;  // the run's titles (kinds "F" and "A")
+    // The places of the item query's columns for the whole run; null: found
+    // for the document alone.
+    ColunasDoTexto* colunasItens = nullptr;
 };
 
 // Reads a column of the current row of a dataset. Names are string
-// literals (the reader remembers each field by its name's address).
-using Coluna = std::function<velta::rtl::Variant(std::string_view nome)>;
+// literals (the reader remembers each field by its name's address). The
+// value is the reader's: valid while the row stays current.
+using Coluna = std::function<const velta::rtl::Variant&(std::string_view nome)>;
 Coluna ColunaDe(const velta::db::Dataset& dataset);
-// The same over the current row of a prepared statement (the column of a
-// name found once).
-Coluna ColunaDe(const velta::db::Statement& statement);
 
 // The document block (records A to Z) of the current row of `documento`,
 // reading its items and titles; not yet cleaned of accents.

@@ -1,8 +1,10 @@
 // The block of one document in the hand-off file: header records, items
 // with their taxes, totals, transport, titles and the additional texts.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "edoc/U_NFe_Arquivo.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
@@ -249,9 +251,9 @@ void Contribuicao(Registros& r, const Coluna& i, bool pis, double qBCProd) {
         tag = "03";
     else if (n == 99)
         tag = "05";
-    const Variant base = i(pis ? "BASE_PIS" : "BASE_COFINS");
-    const Variant aliquota = i(pis ? "ALIQUOTA_PIS" : "ALIQUOTA_COFINS");
-    const Variant valor = i(pis ? "VALOR_PIS_NFE" : "VALOR_COFINS_NFE");
+    const Variant& base = i(pis ? "BASE_PIS" : "BASE_COFINS");
+    const Variant& aliquota = i(pis ? "ALIQUOTA_PIS" : "ALIQUOTA_COFINS");
+    const Variant& valor = i(pis ? "VALOR_PIS_NFE" : "VALOR_COFINS_NFE");
     const std::string letra = pis ? "Q" : "S";
     r.Reg(letra);
     if (n == 1 || n == 2)
@@ -314,9 +316,22 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             std::string(" - Erro ao selecionar os dados do(s) item(ns) da nota: ") + "\n" +
             e.what());
     }
-    const Coluna i = ColunaDe(*q);
+    // Each column of a row is read from the statement once.
+    ColunasDoTexto proprias;
+    ColunasDoTexto& colunas = ctx.colunasItens != nullptr ? *ctx.colunasItens : proprias;
+    std::vector<Variant> valores(static_cast<std::size_t>(q->ColumnCount()));
+    std::vector<char> lidos(valores.size(), 0);
+    const Coluna i = [&](std::string_view nome) -> const Variant& {
+        const auto c = static_cast<std::size_t>(colunas.Indice(*q, nome));
+        if (!lidos[c]) {
+            valores[c] = q->Value(static_cast<int>(c));
+            lidos[c] = 1;
+        }
+        return valores[c];
+    };
     int nItem = 0;
     while (q->Step()) {
+        std::fill(lidos.begin(), lidos.end(), 0);
         ++nItem;
         const std::string unidadeTipo = velta::rtl::UpperCase(T(i("TIPO_UNIDADE")));
         const std::string unidade = T(i("UNIDADE"));
@@ -343,14 +358,14 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             cProd = T(i("CPROD"));
             xProd = SemQuebras(T(i("DESCRICAO")) + " (" + QuantidadeTexto(quantidade) + ")");
             if (uCom.empty())
-                uCom = " ";
+                uCom.push_back(' ');
         } else if (ctx.tipo == Tipo::DS) {
             qCom = qTrib = qBCProd = peso;
             vProd = velta::rtl::SimpleRoundTo(peso * unitario, -2);
             cProd = T(i("CPROD"));
             xProd = SemQuebras(T(i("DESCRICAO")));
             if (uCom.empty())
-                uCom = " ";
+                uCom.push_back(' ');
         } else if (ctx.tipo == Tipo::DE) {
             // Cattle items under the return's operation; materials by code.
             const bool gado = T(i("TIPO_ITEM")) == "G";
@@ -362,7 +377,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
                 gado ? Num(i("VALOR_TOTAL")) : velta::rtl::SimpleRoundTo(quantidade * unitario, -2);
             cfop = gado ? Cfop(d("CFOP_MAX")) : Cfop(i("CFOP"));
             if (uCom.empty())
-                uCom = " ";
+                uCom.push_back(' ');
         } else if (ctx.tipo == Tipo::FE) {
             const bool especie = T(i("TIPO_ITEM")) == "E";
             cProd = T(i("CPROD"));
@@ -375,7 +390,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             vProd = Num(i("VALOR_TOTAL"));
             cfop = Cfop(d("CFOP_MAX"));
             if (uCom.empty())
-                uCom = " ";
+                uCom.push_back(' ');
         } else if (ctx.tipo == Tipo::EC) {
             cProd = T(i("CPROD"));
             xProd = Corta(SemQuebras(T(i("DESCRICAO"))), 120);
@@ -386,7 +401,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             cProd = T(i("CPROD"));
             xProd = Corta(SemQuebras(T(i("DESCRICAO"))), 120);
             if (uCom.empty())
-                uCom = " ";
+                uCom.push_back(' ');
         } else {  // A
             if (velta::rtl::UpperCase(unidade) == "KG") {
                 qCom = qTrib = qBCProd = peso;

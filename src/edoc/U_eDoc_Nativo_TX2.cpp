@@ -33,12 +33,6 @@ db::Params Um(const char* nome, double valor) {
     return p;
 }
 
-// 1 when the query for the invoice answers a non-null EXISTE.
-int Existe(const char* sql, int id_nota) {
-    const auto linha = framework::FirstRow(sql, Um("ID_NOTA", id_nota));
-    return linha && !linha->Field("EXISTE").IsNull() ? 1 : 0;
-}
-
 }  // namespace
 
 std::string CsrtEmpresa(double empresa) {
@@ -139,18 +133,19 @@ void TF_eDoc_Nativo::gerarTX2NFe(TNFe& rNFe) {
     lista.Add("INCLUIR");
 
     const int id = rNFe.id_nota;
-    const int existeCST900 = Existe(
-        "SELECT MAX(i.id_nota_fiscal) existe FROM VELTA_NFE.VW_ITEM_NFE2 i"
-        " WHERE i.id_nota_fiscal = :ID_NOTA AND i.tag_icms = '900'",
-        id);
-    const int existeCST51 = Existe(
-        "SELECT MAX(i.id_nota_fiscal) existe FROM VELTA_NFE.VW_ITEM_NFE2 i"
-        " WHERE i.id_nota_fiscal = :ID_NOTA AND i.tag_icms IN ('051', '151', '251')",
-        id);
-    const int existeCSTMonofasica = Existe(
-        "SELECT MAX(i.id_nota_fiscal) existe FROM VELTA_NFE.VW_ITEM_NFE2 i"
-        " WHERE i.id_nota_fiscal = :ID_NOTA AND i.tag_icms IN ('002', '015', '053')",
-        id);
+    // Whether the invoice has items of tax situation 900 and of the
+    // single-phase ones, in one pass over its items (the CST 51 test reads no
+    // header column in layout 4.00).
+    int existeCST900 = 0, existeCSTMonofasica = 0;
+    if (const auto situacoes = framework::FirstRow(
+            "SELECT MAX(CASE WHEN i.tag_icms = '900' THEN i.id_nota_fiscal END) cst900,\n"
+            "       MAX(CASE WHEN i.tag_icms IN ('002', '015', '053') THEN i.id_nota_fiscal END)\n"
+            "         monofasica\n"
+            "  FROM VELTA_NFE.VW_ITEM_NFE2 i WHERE i.id_nota_fiscal = :ID_NOTA\n",
+            Um("ID_NOTA", id))) {
+        existeCST900 = situacoes->Field("CST900").IsNull() ? 0 : 1;
+        existeCSTMonofasica = situacoes->Field("MONOFASICA").IsNull() ? 0 : 1;
+    }
 
     // The user's DANFE printer, when the preference names one.
     std::string impressora;
@@ -174,14 +169,23 @@ void TF_eDoc_Nativo::gerarTX2NFe(TNFe& rNFe) {
 
     // hashCSRT: Base64 of the SHA-1 of the company's CSRT followed by the
     // invoice's own access key; without a CSRT no hash (and no id line).
+    // The invoice's key is read only when some company sends the hash.
     std::string hashCSRT;
     bool enviaHash = false;
-    const auto nota = framework::FirstRow(
-        "SELECT n.chave_acesso, n.codigo_empresa, NVL(p.envia_hash_resp_tecnico, 0) envia\n"
-        "  FROM VELTA_NFE.VW_NFE2 n\n"
-        "  LEFT JOIN VELTA_NFE.PARAMETROS p ON p.codigo_empresa = n.codigo_empresa\n"
-        " WHERE n.id_nota = :ID_NOTA\n",
-        Um("ID_NOTA", id));
+    const auto enviam = framework::FirstRow(
+        "SELECT COUNT(*) quantas FROM VELTA_NFE.PARAMETROS p\n"
+        " WHERE NVL(p.envia_hash_resp_tecnico, 0) = 1\n");
+    const bool algumaEnvia = enviam && Numero(enviam->Field("QUANTAS")) > 0;
+    const auto nota =
+        algumaEnvia
+            ? framework::FirstRow(
+                  "SELECT n.chave_acesso, n.codigo_empresa, NVL(p.envia_hash_resp_tecnico, 0) "
+                  "envia\n"
+                  "  FROM VELTA_NFE.VW_NFE2 n\n"
+                  "  LEFT JOIN VELTA_NFE.PARAMETROS p ON p.codigo_empresa = n.codigo_empresa\n"
+                  " WHERE n.id_nota = :ID_NOTA\n",
+                  Um("ID_NOTA", id))
+            : std::nullopt;
     if (nota && Numero(nota->Field("ENVIA")) == 1) {
         const std::string csrt = CsrtEmpresa(Numero(nota->Field("CODIGO_EMPRESA")));
         if (!csrt.empty()) {
@@ -203,7 +207,6 @@ void TF_eDoc_Nativo::gerarTX2NFe(TNFe& rNFe) {
     Q_TagsNFe.ParamByName("NAO_ENVIA_TRANSP").SetAsInteger(naoEnviaTransp);
     Q_TagsNFe.ParamByName("AMBIENTE").SetAsString(ambiente);
     Q_TagsNFe.ParamByName("hashCSRT").SetAsString(hashCSRT);
-    (void)existeCST51;  // the CST 51 test reads no header column in layout 4.00
     Q_TagsNFe.Open();
     struct Fechar {
         db::Query& q;

@@ -5,20 +5,13 @@
 
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/report/Pipeline.h"
+#include "platform/report/Placement.h"
 
 using namespace velta::report;
 
 Label& RotuloMm(Band& band, const std::string& nome, const std::string& texto, double left,
                 double top, double width, bool negrito, double tamanho) {
-    Label& l = band.Add<Label>(nome);
-    l.Caption = texto;
-    l.Left = left;
-    l.Top = top;
-    l.Width = width;
-    l.Height = 4.5;
-    l.Font.size = tamanho;
-    l.Font.bold = negrito;
-    return l;
+    return PlaceLabel(band, nome, texto, left, top, width, 4.5, tamanho, negrito);
 }
 
 double UnidadesParaMm(double unidades) {

@@ -11,6 +11,7 @@
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/GraphicElements.h"
+#include "platform/report/Placement.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextElements.h"
 #include "platform/report/dataset/DBPipeline.h"
@@ -29,15 +30,8 @@ constexpr const char* kNotaCadastro =
 DBText& Campo(Band& band, const std::string& pipeline, const std::string& campo, double left,
               double top, double width, const std::string& formato = {},
               Alignment alinhamento = Alignment::Left) {
-    DBText& t = band.Add<DBText>("DB_" + campo + "_" + band.Name);
-    t.DataPipeline = pipeline;
-    t.DataField = campo;
-    t.DisplayFormat = formato;
-    t.Left = left;
-    t.Top = top;
-    t.Width = width;
-    t.Height = 4.5;
-    t.Font.size = 8;
+    DBText& t = PlaceField(band, "DB_" + campo + "_" + band.Name, pipeline, campo, left, top, width,
+                           4.5, 8, formato);
     t.Alignment = alinhamento;
     return t;
 }

@@ -3,6 +3,7 @@
 // and the XML the kit makes of it.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "TX2Fixture.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Statement.h"
+#include "platform/db/dialect/Translator.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::test {
@@ -417,6 +419,36 @@ TEST_F(TX2Test, TheSupplementaryGroupsOfItemsAndRecord) {
     for (const auto& [nome, parte] : partes)
         EXPECT_NE(texto.find(parte), std::string::npos) << nome << "\n" << texto;
     EXPECT_NO_THROW(Xml(texto));
+}
+
+// Read by the invoice's key, the invoice's views reach every table of both
+// branches (outbound and inbound notes) through an index.
+TEST_F(TX2Test, TheInvoiceViewsReadByTheInvoiceKeySearchEveryTableByIndex) {
+    const char* consultas[] = {
+        "SELECT * FROM VELTA_NFE.VW_NFE2 WHERE id_nota = :id",
+        "SELECT * FROM VELTA_NFE.VW_ITEM_NFE2 WHERE id_nota_fiscal = :id",
+    };
+    sqlite3* banco = Db().Handle();
+    for (const char* sql : consultas) {
+        const db::dialect::Translation t = db::dialect::Translate(sql, nullptr);
+        sqlite3_stmt* plano = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(banco, ("EXPLAIN QUERY PLAN " + t.sql).c_str(), -1, &plano, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(banco) << "\n"
+            << t.sql;
+        int passos = 0;
+        while (sqlite3_step(plano) == SQLITE_ROW) {
+            const std::string passo = reinterpret_cast<const char*>(sqlite3_column_text(plano, 3));
+            ++passos;
+            // A full pass is allowed only over a view's or a subquery's own rows.
+            if (passo.rfind("SCAN ", 0) == 0 && passo.find("(subquery-") == std::string::npos &&
+                passo.find("__VW_") == std::string::npos)
+                ADD_FAILURE() << sql << ": " << passo;
+        }
+        sqlite3_finalize(plano);
+        EXPECT_GT(passos, 0) << sql;
+    }
 }
 
 }  // namespace

@@ -123,7 +123,10 @@ void Database::connect(bool create) {
         throw rtl::EDatabaseError("ORA-12154: cannot open the database '" + path +
                                   "': no such database file (parameter SERVER NAME)");
     sqlite3* h = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread at a time (each thread opens its
+    // own): the engine's lock around every call on it is not needed.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string text = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);

@@ -97,6 +97,13 @@ void TransacaoNota::Desfaz() {
     propria_ = false;
 }
 
+const db::Field& CamposPorNome::operator()(const char* nome) {
+    auto posicao = campos_.find(nome);
+    if (posicao == campos_.end())
+        posicao = campos_.emplace(nome, &dataset_.FieldByName(nome)).first;
+    return *posicao->second;
+}
+
 std::string FormataCnpjCpf(std::string_view digitos, std::string_view tipoPessoa) {
     const std::string d(digitos);
     if (tipoPessoa == "J")

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -19,7 +20,8 @@ class TF_Nota_Faturada;
 
 namespace velta::db {
 class Dataset;
-}
+class Field;
+}  // namespace velta::db
 namespace velta::textprint {
 class TextPrinter;
 }
@@ -57,6 +59,21 @@ public:
 private:
     db::Database& base_;
     bool propria_ = false;
+};
+
+// The fields of a dataset found by name once, for a layout that reads the
+// same columns row after row. The names are the callers' string literals:
+// a name's address finds its field again without comparing texts. Esquece
+// after the dataset is opened again (its fields are made anew).
+class CamposPorNome {
+public:
+    explicit CamposPorNome(const db::Dataset& dataset) : dataset_(dataset) {}
+    const db::Field& operator()(const char* nome);
+    void Esquece() { campos_.clear(); }
+
+private:
+    const db::Dataset& dataset_;
+    std::unordered_map<const char*, const db::Field*> campos_;
 };
 
 // The client's CNPJ (tipo_pessoa "J": 99.999.999/9999-99) or CPF

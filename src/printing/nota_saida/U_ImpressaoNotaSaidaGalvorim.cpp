@@ -1,8 +1,11 @@
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
 
+#include <optional>
+
 #include "billing/U_nota_faturada.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
@@ -23,7 +26,12 @@ constexpr int kLimiteItens = 13;
 class Galvorim {
 public:
     explicit Galvorim(TF_Nota_Faturada& tela)
-        : f_(tela), rd_(tela.RDprint), nota_(tela.Q_Imprime_Nota), base_(framework::DataBase()) {}
+        : f_(tela),
+          rd_(tela.RDprint),
+          nota_(tela.Q_Imprime_Nota),
+          base_(framework::DataBase()),
+          n_(nota_),
+          i_(tela.Q_Item_Nota) {}
 
     void Imprime() {
         rd_.TamanhoQteLinhas = 66;
@@ -32,6 +40,11 @@ public:
         rd_.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
         rd_.UsaGerenciadorImpr = true;
         SelecionaNotasChave0(f_);
+        n_.Esquece();
+        // The item query's text is the same for every note of the run.
+        db::Query& item = f_.Q_Item_Nota;
+        item.Close();
+        item.SQL().SetText(f_.Q_Item_Nota_Frig.SQL().Text());
         while (!nota_.Eof()) {
             ImprimeNota();
             nota_.Next();
@@ -47,13 +60,13 @@ private:
         const bool preview = rd_.OpcoesPreview.Preview;
         rd_.OpcoesPreview.BotaoImprimir =
             preview ? textprint::ButtonState::Inativo : textprint::ButtonState::Ativo;
-        const bool reimpressao = nota_.FieldByName("SITUACAO").AsString() == "I";
-        const double empresa = nota_.FieldByName("CODIGO_EMPRESA").AsFloat();
+        const bool reimpressao = n_("SITUACAO").AsString() == "I";
+        const double empresa = n_("CODIGO_EMPRESA").AsFloat();
 
         TransacaoNota transacao(base_);
         double numero;
         if (reimpressao) {
-            numero = nota_.FieldByName("NOTA_SAIDA").AsFloat();
+            numero = n_("NOTA_SAIDA").AsFloat();
         } else if (f_.controla_formulario == 0) {
             numero = ProximoNumeroFormulario(base_, empresa);
             f_.numero_nota_inicial = numero;
@@ -67,22 +80,26 @@ private:
         Faturas(numero);
         if (preview || reimpressao)
             transacao.Desfaz();
+        // What is left only reads: one snapshot for its queries when the
+        // note's transaction is gone (a preview, a reprint).
+        std::optional<db::ReadSnapshot> leituras(std::in_place, base_);
         Itens();
         if (linhas_ > kLimiteItens) {
+            leituras.reset();
             transacao.Desfaz();
             ui::MessageDlg("A nota possui mais itens que o permitido!",
                            ui::MsgDlgType::mtInformation, ui::mbOK);
             rtl::Abort();
         }
         Totais();
+        leituras.reset();
         rd_.Fechar();
 
         if (!preview && !reimpressao) {
             if (f_.controla_formulario > 0 &&
-                NumeroJaUtilizado(base_, numero, empresa,
-                                  nota_.FieldByName("SERIE_CATEGORIA").Value(),
-                                  nota_.FieldByName("ESPECIE_CATEGORIA").Value(),
-                                  nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat())) {
+                NumeroJaUtilizado(base_, numero, empresa, n_("SERIE_CATEGORIA").Value(),
+                                  n_("ESPECIE_CATEGORIA").Value(),
+                                  n_("SEQUENCIAL_NOTA_SAIDA").AsFloat())) {
                 transacao.Desfaz();
                 ui::MessageDlg(" Já existe uma Nota impressa com este mesmo número!",
                                ui::MsgDlgType::mtError, ui::mbOK);
@@ -91,12 +108,11 @@ private:
             db::Query& marca = f_.Q_Atualiza_NotaC;
             marca.ParamByName("nota").SetAsFloat(numero);
             marca.ParamByName("empresa").SetAsFloat(empresa);
-            marca.ParamByName("sequencial_pedido")
-                .SetValue(nota_.FieldByName("SEQUENCIAL_PEDIDO").Value());
+            marca.ParamByName("sequencial_pedido").SetValue(n_("SEQUENCIAL_PEDIDO").Value());
             marca.ParamByName("sequencial_nota_saida")
-                .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
-            marca.ParamByName("serie").SetValue(nota_.FieldByName("SERIE_CATEGORIA").Value());
-            marca.ParamByName("especie").SetValue(nota_.FieldByName("ESPECIE_CATEGORIA").Value());
+                .SetValue(n_("SEQUENCIAL_NOTA_SAIDA").Value());
+            marca.ParamByName("serie").SetValue(n_("SERIE_CATEGORIA").Value());
+            marca.ParamByName("especie").SetValue(n_("ESPECIE_CATEGORIA").Value());
             marca.ExecSQL();
             transacao.Confirma();
             if (f_.controla_formulario > 0)
@@ -104,7 +120,7 @@ private:
         }
     }
 
-    std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
+    std::string Texto(const char* campo) { return n_(campo).AsString(); }
 
     void Cabecalho(double numero) {
         const bool estrangeiro = Texto("TIPO_PESSOA") == "E";
@@ -130,15 +146,12 @@ private:
     void Faturas(double numero) {
         db::Query& titulo = f_.Q_Atualiza_Titulo;
         titulo.ParamByName("nota").SetAsFloat(numero);
-        titulo.ParamByName("sequencial_pedido")
-            .SetValue(nota_.FieldByName("SEQUENCIAL_PEDIDO").Value());
-        titulo.ParamByName("sequencial_nota_saida")
-            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        titulo.ParamByName("sequencial_pedido").SetValue(n_("SEQUENCIAL_PEDIDO").Value());
+        titulo.ParamByName("sequencial_nota_saida").SetValue(n_("SEQUENCIAL_NOTA_SAIDA").Value());
         titulo.ExecSQL();
         db::Query& fatura = f_.Q_Fatura;
         fatura.Close();
-        fatura.ParamByName("sequencial_nota_saida")
-            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        fatura.ParamByName("sequencial_nota_saida").SetValue(n_("SEQUENCIAL_NOTA_SAIDA").Value());
         fatura.Open();
         int linha = 18;
         int coluna = 1;
@@ -159,49 +172,38 @@ private:
     void Itens() {
         db::Query& item = f_.Q_Item_Nota;
         item.Close();
-        item.SQL().SetText(f_.Q_Item_Nota_Frig.SQL().Text());
-        item.ParamByName("SEQUENCIAL_NOTA_SAIDA")
-            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        item.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(n_("SEQUENCIAL_NOTA_SAIDA").Value());
         item.Open();
+        i_.Esquece();
         linha_ = 21;
         linhas_ = 0;
         tipoFrete_ = rtl::Variant(1);
         for (item.First(); !item.Eof(); item.Next()) {
             ++linha_;
             ++linhas_;
-            tipoFrete_ = item.FieldByName("TIPO_FRETE").Value();
-            if (!item.FieldByName("CODIGO_PRODUTO").IsNull()) {
-                rd_.Imp(
-                    linha_, 1,
-                    RetRec(rtl::FormatFloat("#####", item.FieldByName("CODIGO_PRODUTO").AsFloat()),
-                           5));
-                rd_.Imp(linha_, 9, rtl::Copy(item.FieldByName("DESCRICAO").AsString(), 1, 40));
-                rd_.Imp(linha_, 76,
-                        rtl::Copy(item.FieldByName("CODIGO_CLASSIFICACAO").AsString(), 1, 5));
-                rd_.Imp(linha_, 84, item.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
-                rd_.Imp(linha_, 93,
-                        rtl::Copy(item.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-                rd_.Imp(
-                    linha_, 97,
-                    RetRec(rtl::FormatFloat("#####.00", item.FieldByName("PESO_LIQUIDO").AsFloat()),
-                           7));
-                rd_.Imp(linha_, 108,
-                        RetRec(Valor(item.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
-                rd_.Imp(linha_, 127, RetRec(Valor(item.FieldByName("TOTAL_ITEM").AsFloat()), 10));
+            tipoFrete_ = i_("TIPO_FRETE").Value();
+            if (!i_("CODIGO_PRODUTO").IsNull()) {
+                rd_.Imp(linha_, 1,
+                        RetRec(rtl::FormatFloat("#####", i_("CODIGO_PRODUTO").AsFloat()), 5));
+                rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
+                rd_.Imp(linha_, 76, rtl::Copy(i_("CODIGO_CLASSIFICACAO").AsString(), 1, 5));
+                rd_.Imp(linha_, 84, i_("CODIGO_SITUACAO_TRIBUTARIA").AsString());
+                rd_.Imp(linha_, 93, rtl::Copy(i_("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
+                rd_.Imp(linha_, 97,
+                        RetRec(rtl::FormatFloat("#####.00", i_("PESO_LIQUIDO").AsFloat()), 7));
+                rd_.Imp(linha_, 108, RetRec(Valor(i_("VALOR_UNITARIO").AsFloat()), 10));
+                rd_.Imp(linha_, 127, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
                 if (!suframa_)
-                    rd_.Imp(linha_, 145,
-                            rtl::FormatFloat("#0.0", item.FieldByName("ALIQUOTA_ICMS").AsFloat()));
-            } else if (item.FieldByName("OBSERVACAO_CORPO").IsNull()) {
-                rd_.Imp(linha_, 9, rtl::Copy(item.FieldByName("DESCRICAO").AsString(), 1, 40));
-                if (item.FieldByName("TOTAL_ITEM").AsFloat() > 0)
-                    rd_.Imp(linha_, 135,
-                            RetRec(Valor(item.FieldByName("TOTAL_ITEM").AsFloat()), 10));
+                    rd_.Imp(linha_, 145, rtl::FormatFloat("#0.0", i_("ALIQUOTA_ICMS").AsFloat()));
+            } else if (i_("OBSERVACAO_CORPO").IsNull()) {
+                rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
+                if (i_("TOTAL_ITEM").AsFloat() > 0)
+                    rd_.Imp(linha_, 135, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
             } else {
-                ImprimeTextoMultilinha(rd_, item.FieldByName("OBSERVACAO_CORPO").AsString(), linha_,
-                                       linhas_, kColunaTexto);
-                if (item.FieldByName("DESCONTO_SUFRAMA").AsFloat() != 0)
-                    rd_.Imp(linha_, 135,
-                            RetRec(Valor(item.FieldByName("DESCONTO_SUFRAMA").AsFloat()), 10));
+                ImprimeTextoMultilinha(rd_, i_("OBSERVACAO_CORPO").AsString(), linha_, linhas_,
+                                       kColunaTexto);
+                if (i_("DESCONTO_SUFRAMA").AsFloat() != 0)
+                    rd_.Imp(linha_, 135, RetRec(Valor(i_("DESCONTO_SUFRAMA").AsFloat()), 10));
             }
         }
         ++linha_;
@@ -209,17 +211,20 @@ private:
         obs.Close();
         const bool simples = f_.Q_VerificaMarchant.FieldByName("QUANTIDADE").AsFloat() <= 0 &&
                              f_.Q_VerificaDistribuicao.FieldByName("QUANTIDADE").AsFloat() <= 0;
-        obs.SQL().SetText(simples ? f_.Q_Observacao_MetodoC.SQL().Text()
-                                  : f_.Q_ObservacaoMarchant.SQL().Text());
-        obs.ParamByName("SEQUENCIAL_NOTA_SAIDA")
-            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        // The text changes only with the load's kind of billing.
+        const db::Query& texto = simples ? f_.Q_Observacao_MetodoC : f_.Q_ObservacaoMarchant;
+        if (textoObservacao_ != &texto) {
+            obs.SQL().SetText(texto.SQL().Text());
+            textoObservacao_ = &texto;
+        }
+        obs.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(n_("SEQUENCIAL_NOTA_SAIDA").Value());
         obs.Open();
         for (obs.First(); !obs.Eof(); obs.Next())
             ImprimeObservacao(rd_, obs.FieldByName("OBSERVACAO").AsString(), linha_, linhas_,
                               kLarguraObservacao, kColunaTexto);
         if (linhas_ < 12)
             ++linha_;
-        const double frete = nota_.FieldByName("FRETE").AsFloat();
+        const double frete = n_("FRETE").AsFloat();
         if (frete > 0) {
             ++linhas_;
             rd_.Imp(linha_, kColunaTexto, ClausulaCif(frete));
@@ -227,20 +232,21 @@ private:
     }
 
     void Totais() {
+        // The company's parameters, read once for the run.
         db::Query& par = f_.Q_Parametros;
-        par.Close();
-        par.ParamByName("codigo_empresa").SetValue(EmpresaAtual());
-        par.Open();
+        if (!parametrosLidos_) {
+            par.Close();
+            par.ParamByName("codigo_empresa").SetValue(EmpresaAtual());
+            par.Open();
+            parametrosLidos_ = true;
+        }
         db::Query& frete = f_.Q_Frete;
         frete.Close();
-        frete.ParamByName("SEQUENCIAL_NOTA_SAIDA")
-            .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        frete.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(n_("SEQUENCIAL_NOTA_SAIDA").Value());
         frete.ParamByName("tipo_frete").SetValue(tipoFrete_);
         frete.Open();
 
-        auto valor = [this](const char* campo) {
-            return Valor(nota_.FieldByName(campo).AsFloat());
-        };
+        auto valor = [this](const char* campo) { return Valor(n_(campo).AsFloat()); };
         rd_.Imp(41, 19, valor("BASE_ICMS"));
         rd_.Imp(41, 50, valor("IMPOSTO_ICMS"));
         rd_.Imp(41, 85, "0,00");
@@ -263,13 +269,12 @@ private:
         rd_.Imp(48, 70, Texto("CIDADE_TRANSPORTADORA"));
         rd_.Imp(48, 97, Texto("UF_TRANSPORTADORA"));
         rd_.Imp(48, 105, Texto("INSCRICAO_ESTADUAL_TRANSP"));
-        if (nota_.FieldByName("QUANTIDADE_VOLUMES").AsFloat() != 0)
-            rd_.Imp(50, 11,
-                    rtl::FormatFloat("0", nota_.FieldByName("QUANTIDADE_VOLUMES").AsFloat()));
+        if (n_("QUANTIDADE_VOLUMES").AsFloat() != 0)
+            rd_.Imp(50, 11, rtl::FormatFloat("0", n_("QUANTIDADE_VOLUMES").AsFloat()));
         rd_.Imp(50, 20, Texto("ESPECIE_VOLUMES"));
         rd_.Imp(50, 51, Texto("MARCA"));
-        rd_.Imp(50, 105, rtl::FormatFloat("###.00", nota_.FieldByName("PESO_BRUTO").AsFloat()));
-        rd_.Imp(50, 138, rtl::FormatFloat("###.00", nota_.FieldByName("PESO_LIQUIDO").AsFloat()));
+        rd_.Imp(50, 105, rtl::FormatFloat("###.00", n_("PESO_BRUTO").AsFloat()));
+        rd_.Imp(50, 138, rtl::FormatFloat("###.00", n_("PESO_LIQUIDO").AsFloat()));
         rd_.Imp(51, 23, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
     }
 
@@ -277,6 +282,10 @@ private:
     textprint::TextPrinter& rd_;
     db::Query& nota_;
     db::Database& base_;
+    CamposPorNome n_;  // the note's fields (the run's query stays open)
+    CamposPorNome i_;  // the items' fields, found again at each note
+    const db::Query* textoObservacao_ = nullptr;
+    bool parametrosLidos_ = false;
     int linha_ = 0;
     int linhas_ = 0;
     bool suframa_ = false;

@@ -50,6 +50,13 @@ bool isNumeric(sqlite3_value* v) {
     return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
 }
 
+// The bytes of a value as text, valid while the value is.
+std::string_view rawView(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)))
+             : std::string_view();
+}
+
 std::string rawText(sqlite3_value* v) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
@@ -851,15 +858,27 @@ void fnFit(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    std::string s = rawText(argv[0]);
-    const std::size_t length = rtl::Utf8Length(s);
     const auto maximum =
         static_cast<std::size_t>(std::max<sqlite3_int64>(0, sqlite3_value_int64(argv[1])));
+    const bool fixed = sqlite3_value_int(argv[2]) != 0;
+    // No more bytes than the column's characters: it fits as it is (the
+    // common case, without a copy), unless a CHAR column pads it.
+    const auto bytes = static_cast<std::size_t>(sqlite3_value_bytes(argv[0]));
+    if (bytes == 0) {
+        sqlite3_result_null(ctx);  // Oracle: empty text is Null
+        return;
+    }
+    if (bytes <= maximum && !fixed) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    std::string s = rawText(argv[0]);
+    const std::size_t length = rtl::Utf8Length(s);
     if (length > maximum)
         throw FunctionError("ORA-12899: value too large for column " + rawText(argv[3]) +
                             " (actual: " + std::to_string(length) +
                             ", maximum: " + std::to_string(maximum) + ")");
-    if (sqlite3_value_int(argv[2]) != 0 && !s.empty())
+    if (fixed && !s.empty())
         s.append(maximum - length, ' ');
     resultText(ctx, s);
 }
@@ -964,12 +983,12 @@ void fnUid(sqlite3_context* ctx, int, sqlite3_value**) {
 
 void fnNextval(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     arity(argc, 1, 2, "NEXTVAL");
-    resultNumber(ctx, connOf(ctx)->NextVal(rawText(argv[0]), argc == 2));
+    resultNumber(ctx, connOf(ctx)->NextVal(rawView(argv[0]), argc == 2));
 }
 
 void fnCurrval(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     arity(argc, 1, 2, "CURRVAL");
-    resultNumber(ctx, connOf(ctx)->CurrVal(rawText(argv[0])));
+    resultNumber(ctx, connOf(ctx)->CurrVal(rawView(argv[0])));
 }
 
 struct Entry {

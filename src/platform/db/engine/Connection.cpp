@@ -1,6 +1,7 @@
 #include "platform/db/engine/Connection.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <thread>
@@ -26,7 +27,7 @@ using dialect::Translation;
 namespace engine {
 
 void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
-               Coercion coercion, const NlsSettings& nls) {
+               Coercion coercion, const NlsSettings& nls, std::string* holder) {
     using K = rtl::Variant::Kind;
     int rc = SQLITE_OK;
     switch (value.kind()) {
@@ -45,13 +46,15 @@ void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldTy
             rc = sqlite3_bind_int(stmt, index, value.AsBoolean() ? 1 : 0);
             break;
         case K::String: {
-            const std::string s = value.AsString();
-            if (s.empty()) {
+            std::string text = value.AsString();
+            if (text.empty()) {
                 rc = sqlite3_bind_null(stmt, index);  // Oracle: empty text is Null
                 break;
             }
+            const std::string& s = holder ? (*holder = std::move(text)) : text;
+            const auto keep = holder ? SQLITE_STATIC : SQLITE_TRANSIENT;
             if (type == FieldType::Blob) {
-                rc = sqlite3_bind_blob64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT);
+                rc = sqlite3_bind_blob64(stmt, index, s.data(), s.size(), keep);
                 break;
             }
             if (coercion == Coercion::Number) {
@@ -70,8 +73,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldTy
                 rc = sqlite3_bind_double(stmt, index, d);
                 break;
             }
-            rc =
-                sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), keep, SQLITE_UTF8);
             break;
         }
     }
@@ -85,8 +87,11 @@ const Param* SlotParam(const PreparedText& text, std::size_t index, const Params
     if (hints.size() != text.translation.slots.size())
         hints.assign(text.translation.slots.size(), -1);
     const int hint = hints[index];
-    if (hint >= 0 && hint < params.Count() && rtl::SameText(params[hint].name, name))
-        return &params[hint];
+    if (hint >= 0 && hint < params.Count()) {
+        const std::string& there = params[hint].name;
+        if (there == name || rtl::SameText(there, name))
+            return &params[hint];
+    }
     const Param* p = params.FindParam(name);
     hints[index] = p ? static_cast<int>(p - &params[0]) : -1;
     return p;
@@ -425,7 +430,33 @@ void Database::Impl::Ready(const Translation& tr) {
         attachMaster();
 }
 
+namespace {
+
+// The transaction statements run again and again (a read snapshot per note, a
+// savepoint per block): kept prepared instead of parsed at each run.
+bool Pooled(const std::string& engineSql) {
+    static const std::string kBlock = " VELTA_BLOCK";
+    return engineSql == "BEGIN" || engineSql == "COMMIT" || engineSql == "ROLLBACK" ||
+           (engineSql.size() > kBlock.size() &&
+            engineSql.compare(engineSql.size() - kBlock.size(), kBlock.size(), kBlock) == 0);
+}
+
+}  // namespace
+
 void Database::Impl::Exec(const std::string& engineSql) {
+    if (Pooled(engineSql)) {
+        sqlite3_stmt* s = Acquire(engineSql);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+            Release(engineSql, s);
+            return;
+        }
+        const int code = sqlite3_extended_errcode(db);
+        const std::string text = sqlite3_errmsg(db);
+        Release(engineSql, s);
+        NoteFailure();
+        engine::RaiseEngineError(code, text);
+    }
     char* error = nullptr;
     const int rc = sqlite3_exec(Require(), engineSql.c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
@@ -667,6 +698,9 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
     Ready(tr);
     if (tr.takesWriteLock)
         TakeWriteLock(tr.lockNoWait);
+    // The texts bound, kept by us until the statement has run (the engine
+    // does not copy them); the guard unbinds them before they go.
+    std::array<std::string, 16> texts;
     sqlite3_stmt* stmt = held && *held ? *held : Acquire(tr.sql);
     if (held)
         *held = stmt;
@@ -676,10 +710,12 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
         sqlite3_stmt* stmt;
         bool kept;
         ~Guard() {
-            if (kept)
-                sqlite3_reset(stmt);  // every placeholder is bound again by the next run
-            else
+            if (kept) {
+                sqlite3_reset(stmt);
+                sqlite3_clear_bindings(stmt);
+            } else {
                 self->Release(sql, stmt);
+            }
             --self->running;
         }
     } guard{this, tr.sql, stmt, held != nullptr};
@@ -690,7 +726,7 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
         if (!v.value)
             throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
         engine::BindValue(stmt, static_cast<int>(i) + 1, *v.value, v.type, slot.coercion,
-                          session.nls);
+                          session.nls, i < texts.size() ? &texts[i] : nullptr);
     }
     bool first = true;
     bool retried = false;
@@ -772,7 +808,8 @@ void Database::Impl::CreateSequence(const std::string& seq, double start, double
                             " (SEQUENCE_NAME, LAST_NUMBER, INCREMENT_BY) VALUES (?1, ?2, ?3)";
     sqlite3_stmt* s = Acquire(sql);
     sqlite3_bind_text(s, 1, seq.c_str(), static_cast<int>(seq.size()), SQLITE_STATIC);
-    sequenceBlocks_.erase(seq);
+    if (auto b = sequenceBlocks_.find(seq); b != sequenceBlocks_.end())
+        forgetSequence(b);
     sqlite3_bind_double(s, 2, start - increment);
     sqlite3_bind_double(s, 3, increment);
     const int rc = sqlite3_step(s);
@@ -787,7 +824,8 @@ void Database::Impl::DropSequence(const std::string& seq) {
         throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
     const std::string sql =
         std::string("DELETE FROM ") + kSequenceTable + " WHERE SEQUENCE_NAME = ?1";
-    sequenceBlocks_.erase(seq);
+    if (auto b = sequenceBlocks_.find(seq); b != sequenceBlocks_.end())
+        forgetSequence(b);
     sqlite3_stmt* s = Acquire(sql);
     sqlite3_bind_text(s, 1, seq.c_str(), static_cast<int>(seq.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(s);
@@ -798,7 +836,7 @@ void Database::Impl::DropSequence(const std::string& seq) {
         throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
 }
 
-double Database::Impl::NextVal(const std::string& seq, bool master) {
+double Database::Impl::NextVal(std::string_view seq, bool master) {
     // One statement moves the row to the end of a block of values: the first
     // value of the block is given now, the others by the next calls. A shared
     // handle (the host's) gets no block: its transactions end out of our sight.
@@ -813,11 +851,11 @@ double Database::Impl::NextVal(const std::string& seq, bool master) {
         auto it = sequenceBlocks_.find(seq);
         if (it != sequenceBlocks_.end() && it->second.left > 0) {
             SequenceBlock& b = it->second;
-            const double value = b.next;
+            b.last = b.next;
             b.next += b.increment;
             --b.left;
-            session.sequenceCurrent[seq] = value;
-            return value;
+            b.given = true;
+            return b.last;
         }
     }
     if (master)
@@ -827,9 +865,9 @@ double Database::Impl::NextVal(const std::string& seq, bool master) {
     try {
         s = Acquire(sql);
     } catch (const rtl::EDatabaseError&) {
-        throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
+        throw rtl::EDatabaseError("ORA-02289: sequence " + std::string(seq) + " does not exist");
     }
-    sqlite3_bind_text(s, 1, seq.c_str(), static_cast<int>(seq.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 1, seq.data(), static_cast<int>(seq.size()), SQLITE_STATIC);
     if (!master)
         sqlite3_bind_int(s, 2, cached ? kSequenceCache : 1);
     const int rc = sqlite3_step(s);
@@ -840,24 +878,31 @@ double Database::Impl::NextVal(const std::string& seq, bool master) {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         engine::RaiseEngineError(db, rc);
     if (!found)
-        throw rtl::EDatabaseError("ORA-02289: sequence " + seq + " does not exist");
-    double value = last;
-    if (cached) {
-        value = last - increment * (kSequenceCache - 1);
-        SequenceBlock& b = sequenceBlocks_[seq];
-        b.next = value + increment;
-        b.increment = increment;
-        b.left = kSequenceCache - 1;
-        // Inside an open transaction the block's row is not yet in the file;
-        // an autocommit statement's commit hook marks it at its end.
-        b.committed = false;
-        uncommittedBlocks_ = true;
+        throw rtl::EDatabaseError("ORA-02289: sequence " + std::string(seq) + " does not exist");
+    if (!cached) {
+        session.sequenceCurrent[(master ? "MASTER:" : "") + std::string(seq)] = last;
+        return last;
     }
-    if (master)
-        session.sequenceCurrent["MASTER:" + seq] = value;
-    else
-        session.sequenceCurrent[seq] = value;
-    return value;
+    auto it = sequenceBlocks_.find(seq);
+    if (it == sequenceBlocks_.end())
+        it = sequenceBlocks_.emplace(std::string(seq), SequenceBlock{}).first;
+    SequenceBlock& b = it->second;
+    b.last = last - increment * (kSequenceCache - 1);
+    b.next = b.last + increment;
+    b.increment = increment;
+    b.left = kSequenceCache - 1;
+    b.given = true;
+    // Inside an open transaction the block's row is not yet in the file; an
+    // autocommit statement's commit hook marks it at its end.
+    b.committed = false;
+    uncommittedBlocks_ = true;
+    return b.last;
+}
+
+void Database::Impl::forgetSequence(TextMap<SequenceBlock>::iterator block) {
+    if (block->second.given)
+        session.sequenceCurrent[block->first] = block->second.last;
+    sequenceBlocks_.erase(block);
 }
 
 void Database::Impl::SequencesCommitted() {
@@ -871,15 +916,20 @@ void Database::Impl::SequencesCommitted() {
 void Database::Impl::ForgetUncommittedSequences() {
     if (!uncommittedBlocks_)
         return;
-    for (auto it = sequenceBlocks_.begin(); it != sequenceBlocks_.end();)
-        it = it->second.committed ? std::next(it) : sequenceBlocks_.erase(it);
+    for (auto it = sequenceBlocks_.begin(); it != sequenceBlocks_.end();) {
+        auto here = it++;
+        if (!here->second.committed)
+            forgetSequence(here);
+    }
     uncommittedBlocks_ = false;
 }
 
-double Database::Impl::CurrVal(const std::string& seq) const {
-    auto it = session.sequenceCurrent.find(seq);
+double Database::Impl::CurrVal(std::string_view seq) const {
+    if (auto b = sequenceBlocks_.find(seq); b != sequenceBlocks_.end() && b->second.given)
+        return b->second.last;
+    auto it = session.sequenceCurrent.find(std::string(seq));
     if (it == session.sequenceCurrent.end())
-        throw rtl::EDatabaseError("ORA-08002: sequence " + seq +
+        throw rtl::EDatabaseError("ORA-08002: sequence " + std::string(seq) +
                                   ".CURRVAL is not yet defined in this session");
     return it->second;
 }

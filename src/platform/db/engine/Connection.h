@@ -65,9 +65,11 @@ using SlotSource = std::function<SlotValue(const dialect::Slot&)>;
 
 // Binds one value to placeholder `index` of `stmt`, with Oracle's
 // conversions (empty text is Null; text for a NUMBER or DATE column is
-// converted under `nls`).
+// converted under `nls`). A text or blob is copied by the engine, or, with
+// `holder`, kept there and bound without a second copy: the holder must
+// outlive the statement's run.
 void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
-               dialect::Coercion coercion, const NlsSettings& nls);
+               dialect::Coercion coercion, const NlsSettings& nls, std::string* holder = nullptr);
 // Column `i` of the current row as a Variant of its kind.
 rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type);
 
@@ -128,8 +130,8 @@ public:
     // could have undone its row; its values are left unused, as Oracle loses
     // the cached values of an instance that stops.
     static constexpr int kSequenceCache = 20;
-    double NextVal(const std::string& name, bool master);
-    double CurrVal(const std::string& name) const;
+    double NextVal(std::string_view name, bool master);
+    double CurrVal(std::string_view name) const;
     void CreateSequence(const std::string& name, double start, double increment);
     void DropSequence(const std::string& name);
     // The engine may have undone what the open transaction wrote since its
@@ -227,6 +229,20 @@ private:
     using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
     TextMap<std::shared_ptr<engine::PreparedText>> texts_;
     TextMap<std::vector<sqlite3_stmt*>> idle_;
+    // Sequence values drawn and not yet given, per sequence (upper-case
+    // qualified name); `last` is the value given last (CURRVAL), kept in the
+    // session when the block goes.
+    struct SequenceBlock {
+        double next = 0;
+        double increment = 1;
+        double last = 0;
+        int left = 0;
+        bool given = false;      // a value of the block was given
+        bool committed = false;  // the block's row reached the file
+    };
+    TextMap<SequenceBlock> sequenceBlocks_;
+    bool uncommittedBlocks_ = false;
+    void forgetSequence(TextMap<SequenceBlock>::iterator block);
     std::vector<detail::StatementCore*> live;  // statements of this connection alive
     std::unordered_map<std::string, std::optional<std::map<std::string, DeclaredType>>> tables_;
     std::set<std::string> routines_;
@@ -237,16 +253,7 @@ private:
     };
     std::vector<std::unique_ptr<RoutineLink>> links_;
     bool masterAttached_ = false;
-    // Sequence values drawn and not yet given, per sequence (upper-case
-    // qualified name).
-    struct SequenceBlock {
-        double next = 0;
-        double increment = 1;
-        int left = 0;
-        bool committed = false;  // the block's row reached the file
-    };
-    std::unordered_map<std::string, SequenceBlock> sequenceBlocks_;
-    bool uncommittedBlocks_ = false;
+
     int dqs_[2] = {1, 1};  // the handle's double-quoted-string settings before Connect
     int lengthLimit_ = 0;  // and its length limit
 };
