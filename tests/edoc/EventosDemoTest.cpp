@@ -28,24 +28,16 @@ TEST_F(EventosDemoTest, TheInvoiceBoxesMoveToTheDestinationOrderAndTheRangeIsVoi
     EXPECT_EQ(Coluna("VELTA_MAT.INUTILIZACAO_NFE", "ID_INUTILIZACAO_NFE", 33001,
                      "NUMERO_INICIAL || '-' || NUMERO_FINAL || '|' || NUMERO_PROTOCOLO"),
               "33010-33015|135260000033010");
-    ui->ExpectModal("TF_ExportacaoProdutosExpedidos", [this](ui::Form& f) {
+    // As the invoice's cancellation opens it: the billed order's boxes all
+    // move at once to the destination order.
+    ui->ExpectModal("TF_ExportacaoProdutosExpedidos", [](ui::Form& f) {
         auto& d = dynamic_cast<TF_ExportacaoProdutosExpedidos&>(f);
-        Fill(d.edPedidoOrigem, "33001");
-        Focus(d.edItemOrigem);
-        Fill(d.edPedidoDestino, "33002");
-        Focus(d.edItemDestino);
-        Focus(d.edItemOrigem);
-        EXPECT_EQ(d.Q_Origem.RecordCount(), 3);
-        ui->ExpectMessage(
-              "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
-              "origem/destino ?")
-            .Answer(ui::mrYes);
-        Click(d.btnInsereTodos);
         EXPECT_EQ(d.Q_Destino.RecordCount(), 3);
         d.Close();
     });
     auto* d = ui::Create<TF_ExportacaoProdutosExpedidos>(nullptr);
-    d->ShowModal();
+    d->SetarPedidoOrigemDestino(33001, 33002);
+    EXPECT_TRUE(d->vFinalizadaTransferencia);
     ui::Free(d);
     EXPECT_EQ(Coluna("VELTA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", 33002, "EXPEDIDO"), "1");
 }

@@ -150,14 +150,17 @@ protected:
             "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, "
             "CODIGO_FUNCAO) VALUES (31, 'MARIA SOUZA', 7, 9), (32, 'JOSE ESCRITORIO', 1, 4)");
     }
-    // "Inserir Condutor" choosing employee 31 in the search.
-    void InsereCondutor(TF_eDoc_Nativo& f) {
+    // "Inserir Condutor" choosing employee 31 in the search; `aviso`, when
+    // given, is the message expected after the search.
+    void InsereCondutor(TF_eDoc_Nativo& f, const std::string& aviso = "") {
         ui->ExpectModal("TF_PesquisaGlobal5", [](ui::Form& form) {
             auto& p = dynamic_cast<TF_PesquisaGlobal5&>(form);
             // Only the drivers are listed.
             EXPECT_EQ(p.Query.RecordCount(), 1);
             Click(p.B_OK);
         });
+        if (!aviso.empty())
+            ui->ExpectMessage(aviso);
         f.btnInserirCondutorClick(&f.btnInserirCondutor);
     }
 
@@ -170,10 +173,12 @@ protected:
 TEST_F(MDFeEventosTest, CancelaRefusesAMixedSelectionThenRecordsTheAcceptedEvent) {
     MDFe(90);
     MDFe(91, "D");
-    ui->ExpectMessage(
-        "Não é permitido o cancelamento da(s) MDFe(s) 91 pois somente é permitido o "
-        "cancelamento de MDFe Autorizadas! ");
-    AoAbrir(ui, [](TF_eDoc_Nativo& f) { Click(f.btnCancela); });
+    AoAbrir(ui, [this](TF_eDoc_Nativo& f) {
+        ui->ExpectMessage(
+            "Não é permitido o cancelamento da(s) MDFe(s) 91 pois somente é permitido o "
+            "cancelamento de MDFe Autorizadas! ");
+        Click(f.btnCancela);
+    });
     Cria().gerenciarMDFe();
     EXPECT_TRUE(Eventos().empty());
 
@@ -296,10 +301,9 @@ TEST_F(MDFeEventosTest, InserirCondutorPostsToTheDocumentServerAndAddsTheDriver)
 
     // The same event again: the server's exception, the driver row undone.
     AoAbrir(ui, [this](TF_eDoc_Nativo& f) {
-        ui->ExpectMessage(
-            "Ocorreu um erro durante a Inserção do Condutor da MDFe.\rVerifique a mensagem "
-            "destacada em vermelho no campo \"Progresso\" !");
-        InsereCondutor(f);
+        InsereCondutor(f,
+                       "Ocorreu um erro durante a Inserção do Condutor da MDFe.\rVerifique a "
+                       "mensagem destacada em vermelho no campo \"Progresso\" !");
         const auto log = Log(f);
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
             return l.rfind("255|", 0) == 0 && l.find("573") != std::string::npos;
@@ -314,10 +318,9 @@ TEST_F(MDFeEventosTest, InserirCondutorStopsAtAManifestThatIsNotAuthorised) {
     Motorista();
     MDFe(91, "D");
     AoAbrir(ui, [this](TF_eDoc_Nativo& f) {
-        ui->ExpectMessage(
-            "Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
-            "\"Autorizada\"!");
-        InsereCondutor(f);
+        InsereCondutor(f,
+                       "Atenção! Somente é permitido inserir um novo condutor para uma MDFe na "
+                       "situação \"Autorizada\"!");
     });
     Cria().gerenciarMDFe();
     EXPECT_TRUE(Eventos().empty());
