@@ -456,7 +456,9 @@ void TF_ExportacaoProdutosExpedidos::escolheProduto(bool origem) {
         item = 0;
     }
     abreCaixas(origem);
-    if (origem && Showing())
+    // The cancellation's transfer shows the form with the destination fixed
+    // (disabled): nothing to focus then.
+    if (origem && Showing() && edPedidoDestino.Enabled())
         edPedidoDestino.SetFocus();
 }
 

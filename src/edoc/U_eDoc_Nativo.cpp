@@ -28,8 +28,7 @@ namespace {
 // Commands whose work this installation does not carry yet: they stay
 // hidden whatever the pages ask of them.
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
-    const Control* const pendentes[] = {&f.btnEncerra,
-                                        &f.btnPreview,
+    const Control* const pendentes[] = {&f.btnPreview,
                                         &f.btnImprime,
                                         &f.btnDocumentos,
                                         &f.btnDocumentosPy,
@@ -253,6 +252,8 @@ void TF_eDoc_Nativo::MontaTela() {
     btnResolve.OnClick = Bind(this, &TF_eDoc_Nativo::btnResolveClick);
     btnCancela.OnClick = Bind(this, &TF_eDoc_Nativo::btnCancelaClick);
     btnInutiliza.OnClick = Bind(this, &TF_eDoc_Nativo::btnInutilizaClick);
+    btnEncerra.OnClick = Bind(this, &TF_eDoc_Nativo::btnEncerraClick);
+    btnInserirCondutor.OnClick = Bind(this, &TF_eDoc_Nativo::btnInserirCondutorClick);
     btnExporta.OnClick = Bind(this, &TF_eDoc_Nativo::btnExportaClick);
     btnCancela.SetCaption("Cancela");
     btnInutiliza.SetCaption("Inutiliza");
@@ -428,7 +429,6 @@ void TF_eDoc_Nativo::MontaTela() {
                                                       &btnResolve,
                                                       &btnCancela,
                                                       &btnInutiliza,
-                                                      &btnEncerra,
                                                       &btnPreview,
                                                       &btnImprime,
                                                       &btnReenvia,
@@ -448,6 +448,8 @@ void TF_eDoc_Nativo::MontaTela() {
                                                       &BtnCancelaIntegral,
                                                       &BtnCancelaFormulario})
         exibirComando(*c, true);
+    // Closing is a command of the manifests' page only.
+    exibirComando(btnEncerra, false);
     btnDocumentosPy.SetVisible(false);
     btnComprovantePy.SetVisible(false);
 }

@@ -842,6 +842,30 @@ public:
     void consultarMDFe(const std::string& chave, TRetornoManager& resultado, double id_mdfe);
     void resolverMDFeSelecionados(velta::db::Query& query);
     void resolverMDFe(double id_mdfe, const std::string& chave, TRetornoManager& resultado);
+    // Events of an authorised manifest (U_eDoc_Nativo_MDFe_Eventos.cpp):
+    // cancellation, closing, driver inclusion through the document server;
+    // the e-mail of the XML and DAMDFE (U_eDoc_Nativo_MDFe_Email.cpp).
+    bool validarSelecaoCancelamentoMDFe(velta::db::Dataset& query);
+    void cancelarMDFeSelecionados(velta::db::Query& query);
+    void cancelarMDFe(double id_mdfe);
+    void validaRetornoCancelamentoMDFe(const std::string& protocolo, const std::string& codigo,
+                                       std::string& codigoSaida,
+                                       const std::string& dataCancelamento, double id_mdfe,
+                                       const std::string& justificativa,
+                                       const std::string& mensagem);
+    void btnEncerraClick(velta::ui::Component* Sender);
+    void encerrarFacade();
+    void encerrarMDFeSelecionados(velta::db::Query& query);
+    void encerrarMDFe(double id_mdfe);
+    void btnInserirCondutorClick(velta::ui::Component* Sender);
+    void inserirCondutorMDFe(const std::string& codigo);
+    bool pesquisarCondutor(std::string& codigo);
+    void gravarCondutorMDFe(double id_entidade, const std::string& nome, const std::string& cpf,
+                            double id_mdfe);
+    bool verificaSelecaoReenviarEmailMDFe(velta::db::Dataset& query, bool pEnviandoAposAutorizacao);
+    void gerenciaReenvioEmailsMDFe(velta::db::Query& query, bool pEnviandoAposAutorizacao);
+    void enviarEmailMDFe(const std::string& chave, double id_mdfe, bool comLog,
+                         const std::string& xml, double empresa, const std::string& numero);
     // ==== end of the cargo-manifest block ====================================
 
     // ==== observations, e-mail and XML export ==================================

@@ -1,4 +1,4 @@
-// Cancellation of NF-e and CT-e: the Cancela button and its dispatch by page,
+// Cancellation of NF-e, CT-e and MDF-e: the Cancela button and its dispatch by page,
 // the dialog's callback, the loops over the selection and the procedure of
 // one document at SEFAZ and in the database. A cancellation SEFAZ accepted
 // (135) is recorded and committed before any later step; a later failure is
@@ -125,6 +125,32 @@ void TF_eDoc_Nativo::cancelarFacade() {
             Free(F_eDocNFeCancelamento);
         F_eDocNFeCancelamento = nullptr;
     };
+    if (telaMDFeAtiva()) {
+        db::Query* selecao = selecionarMDFe();
+        if (!validarSelecaoCancelamentoMDFe(*selecao))
+            return;
+        if (!Sim("Deseja realmente Cancelar esta(s) MDFe(s)?"))
+            return;
+        if (db::Query* lista = listaDocumentosAtiva()) {
+            Q_ParametrosVendas.Close();
+            Q_ParametrosVendas.ParamByName("CODIGO_EMPRESA")
+                .SetAsFloat(lista->FieldByName("CODIGO_EMPRESA").AsFloat());
+            Q_ParametrosVendas.Open();
+        }
+        try {
+            criaDialogo();
+            cancelarMDFeSelecionados(*selecionarMDFe());
+            liberaDialogo();
+        } catch (const rtl::EAbort&) {
+            liberaDialogo();
+            remarcarSelecaoMDFe(*selecionarMDFe());
+        } catch (const std::exception& e) {
+            liberaDialogo();
+            remarcarSelecaoMDFe(*selecionarMDFe());
+            exibirLog(e.what(), kCorLogErro);
+        }
+        return;
+    }
     if (telaCTeAtiva()) {
         db::Query* selecao = selecionarCTe();
         if (!verificaSelecaoCancelamentoCTe(*selecao))

@@ -197,6 +197,9 @@ void TF_eDoc_Nativo::habilitaEdocViagem(int sequencial_romaneio, int id_cte_viag
     Q_MDFe.ParamByName("ID_CTE_VIAGEM").SetAsInteger(id_cte_viagem);
     Q_MDFe.Open();
     TabSheetMDFe.SetTabVisible(!Q_MDFe.IsEmpty());
+    // The manifests of a load or trip: closing and a further driver.
+    exibirComando(btnEncerra, !Q_MDFe.IsEmpty());
+    exibirComando(btnInserirCondutor, !Q_MDFe.IsEmpty());
 }
 
 void TF_eDoc_Nativo::Q_ViagemAfterScroll(db::Dataset& DataSet) {

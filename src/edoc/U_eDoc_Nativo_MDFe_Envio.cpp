@@ -105,6 +105,8 @@ void TF_eDoc_Nativo::gerenciarEnvioMDFe(db::Query& query) {
         TRetornoManager retorno;
         enviarMDFe(query, retorno);
         exibirLog("", kCorLogPadrao);
+        // The authorised manifests go to their parties' invoicing addresses.
+        gerenciaReenvioEmailsMDFe(query, true);
         remarcarSelecaoMDFe(query);
     } catch (const std::exception& e) {
         remarcarSelecaoMDFe(query);

@@ -351,6 +351,8 @@ std::string DocumentServer::Impl::Despachar(Pedido& p) {
     }
     if (op == "status" && t != "nfse")
         return Status(p);
+    if (t == "mdfe" && op == "inccond")
+        return MdfeIncCond(p);
     if (t == "nfe" || t == "nfce") {
         if (op == "envia")
             return Envia(p);

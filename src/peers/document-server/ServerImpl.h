@@ -129,6 +129,9 @@ struct DocumentServer::Impl {
     // Raw replies scripted for an operation (tipo/operacao → body).
     std::map<std::string, std::deque<std::string>> respostas;
 
+    // MDF-e events: the inclusion of a driver.
+    std::string MdfeIncCond(Pedido& p);
+
     // NFS-e.
     std::string NfseEnvia(Pedido& p);
     std::string NfseConsulta(Pedido& p);

@@ -79,6 +79,33 @@ struct SyncService {
     const char* consult;    // "retConsSitCTe"
     const char* procEvent;  // "procEventoCTe"
     const char* retEvent;   // "retEventoCTe"
+    const char* event;      // "eventoCTe_v4.00.xsd"
+};
+
+// An event type a synchronous layout's event reception takes: its group in
+// detEvento, that group's schema, the name SEFAZ registers it under, and
+// the consult's answer once registered (empty: the situation stays).
+struct EventType {
+    const char* tpEvento;  // "110111"
+    const char* group;     // "evCancCTe"
+    const char* schema;    // "evCancCTe_v4.00.xsd"
+    const char* xEvento;   // "Cancelamento"
+    const char* cStat;     // "101"
+    const char* xMotivo;   // "Cancelamento de CT-e homologado"
+    bool protocolo;        // the group carries the authorisation's nProt
+};
+
+const EventType kCteEvents[] = {
+    {"110111", "evCancCTe", "evCancCTe_v4.00.xsd", "Cancelamento", "101",
+     "Cancelamento de CT-e homologado", true},
+};
+const EventType kMdfeEvents[] = {
+    {"110111", "evCancMDFe", "evCancMDFe_v3.00.xsd", "Cancelamento", "101",
+     "Cancelamento de MDF-e homologado", true},
+    {"110112", "evEncMDFe", "evEncMDFe_v3.00.xsd", "Encerramento", "132",
+     "Encerramento de MDF-e homologado", true},
+    {"110114", "evIncCondutorMDFe", "evIncCondutorMDFe_v3.00.xsd", "Inclusao Condutor", "", "",
+     false},
 };
 
 }  // namespace
@@ -116,11 +143,18 @@ struct SefazSimulator::State {
     std::map<std::string, Grant> syncGrants;
     // Keys whose consult answers an event's state (101 cancelled, 132 closed).
     std::map<std::string, std::pair<std::string, std::string>> consultCodes;
-    std::map<std::string, std::string> cteCancellations;  // CT-e key → procEventoCTe
+    // CT-e and MDF-e keys whose registered event settles their consult
+    // (101 cancelled, 132 closed): the code, reason and procEvento.
+    struct Settled {
+        std::string cStat, xMotivo, procEvento;
+    };
+    std::map<std::string, Settled> settled;
+    // Registered events by key + "/" + tpEvento + "/" + sequence.
+    std::set<std::string> events;
 
-    std::string CteEvent(const std::string& body, const std::string& clientCnpj,
-                         const std::string& cUF, const std::string& forcedStat,
-                         const std::string& forcedReason);
+    std::string SyncEvent(const SyncService& kind, const std::string& body,
+                          const std::string& clientCnpj, const std::string& cUF,
+                          const std::string& forcedStat, const std::string& forcedReason);
 
     std::string SyncHandle(const SyncService& kind, bool reception, const std::string& body,
                            const std::string& clientCnpj, const std::string& cUF,
@@ -184,6 +218,17 @@ void SefazSimulator::ScriptServiceStatus(const std::string& service, const std::
     std::lock_guard lock(state_->mutex);
     state_->scriptedStatus[authoriser.empty() ? service : authoriser + "/" + service].push_back(
         {cStat, xMotivo});
+}
+
+void SefazSimulator::ScriptSyncAuthorised(const std::string& key, const std::string& nProt) {
+    std::lock_guard lock(state_->mutex);
+    Grant g;
+    g.key = key;
+    g.cStat = "100";
+    g.xMotivo = "Autorizado o uso";
+    g.nProt = nProt;
+    g.dhRecbto = Now();
+    state_->syncGrants[key] = g;
 }
 
 void SefazSimulator::AddContribuinte(const Contribuinte& c) {
@@ -250,16 +295,32 @@ std::string RetEvento(int tpAmb, const std::string& cOrgao, const std::string& c
 
 namespace {
 
-const SyncService kCteService{
-    "cte_v4_0",      "cte_v4.00.xsd", "http://www.portalfiscal.inf.br/cte",
-    "4.00",          "CT-e",          "infCte",
-    "retCTe",        "protCTe",       "chCTe",
-    "retConsSitCTe", "procEventoCTe", "retEventoCTe"};
-const SyncService kMdfeService{
-    "mdfe_v3_0",      "mdfe_v3.00.xsd", "http://www.portalfiscal.inf.br/mdfe",
-    "3.00",           "MDF-e",          "infMDFe",
-    "retMDFe",        "protMDFe",       "chMDFe",
-    "retConsSitMDFe", "procEventoMDFe", "retEventoMDFe"};
+const SyncService kCteService{"cte_v4_0",
+                              "cte_v4.00.xsd",
+                              "http://www.portalfiscal.inf.br/cte",
+                              "4.00",
+                              "CT-e",
+                              "infCte",
+                              "retCTe",
+                              "protCTe",
+                              "chCTe",
+                              "retConsSitCTe",
+                              "procEventoCTe",
+                              "retEventoCTe",
+                              "eventoCTe_v4.00.xsd"};
+const SyncService kMdfeService{"mdfe_v3_0",
+                               "mdfe_v3.00.xsd",
+                               "http://www.portalfiscal.inf.br/mdfe",
+                               "3.00",
+                               "MDF-e",
+                               "infMDFe",
+                               "retMDFe",
+                               "protMDFe",
+                               "chMDFe",
+                               "retConsSitMDFe",
+                               "procEventoMDFe",
+                               "retEventoMDFe",
+                               "eventoMDFe_v3.00.xsd"};
 
 std::string ProtSync(const SyncService& k, int tpAmb, const Grant& g) {
     return "<" + std::string(k.prot) + " versao=\"" + k.versao + "\"><infProt>" +
@@ -276,20 +337,38 @@ std::string RetSync(const SyncService& k, int tpAmb, const std::string& cUF,
            Tag("cStat", cStat) + Tag("xMotivo", xMotivo) + prot + "</" + k.ret + ">";
 }
 
-// The event behind a consult's 101 (cancellation) or 132 (closing).
+// The event reception's answer of a synchronous layout (retEventoCTe,
+// retEventoMDFe); a registered event (with its protocol) names its type,
+// sequence and registration time. The one writer of these answers, the
+// consult's procEvento included.
+std::string RetEventSync(const SyncService& k, int tpAmb, const std::string& cOrgao,
+                         const std::string& cStat, const std::string& xMotivo,
+                         const std::string& key, const std::string& tpEvento,
+                         const std::string& xEvento, const std::string& seq,
+                         const std::string& nProt, bool withNs) {
+    const std::string ns = withNs ? std::string(" xmlns=\"") + k.ns + "\"" : std::string();
+    return "<" + std::string(k.retEvent) + ns + " versao=\"" + k.versao + "\"><infEvento>" +
+           Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) +
+           Tag("cOrgao", cOrgao) + Tag("cStat", cStat) + Tag("xMotivo", xMotivo) +
+           (key.empty() ? "" : Tag(k.key, key)) +
+           (nProt.empty()
+                ? ""
+                : Tag("tpEvento", tpEvento) + Tag("xEvento", xEvento) + Tag("nSeqEvento", seq) +
+                      Tag("dhRegEvento", Now()) + Tag("nProt", nProt)) +
+           "</infEvento></" + k.retEvent + ">";
+}
+
+// The event behind a scripted consult's 101 (cancellation) or 132
+// (closing): its registration only, as the consult's schema allows.
 std::string ProcEvent(const SyncService& k, int tpAmb, const std::string& key,
                       const std::string& cStat, const std::string& nProt) {
     const bool closing = cStat == "132";
-    const std::string tpEvento = closing ? "110112" : "110111";
-    const std::string xEvento = closing ? "Encerramento" : "Cancelamento";
     const std::string v = std::string(" versao=\"") + k.versao + "\"";
-    return "<" + std::string(k.procEvent) + v + "><" + k.retEvent + v + "><infEvento>" +
-           Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) +
-           Tag("cOrgao", key.substr(0, 2)) + Tag("cStat", "135") +
-           Tag("xMotivo", "Evento registrado e vinculado") + Tag(k.key, key) +
-           Tag("tpEvento", tpEvento) + Tag("xEvento", xEvento) + Tag("nSeqEvento", "1") +
-           Tag("dhRegEvento", Now()) + Tag("nProt", nProt) + "</infEvento></" + k.retEvent + "></" +
-           k.procEvent + ">";
+    return "<" + std::string(k.procEvent) + v + ">" +
+           RetEventSync(k, tpAmb, key.substr(0, 2), "135", "Evento registrado e vinculado", key,
+                        closing ? "110112" : "110111", closing ? "Encerramento" : "Cancelamento",
+                        "1", nProt, false) +
+           "</" + k.procEvent + ">";
 }
 
 }  // namespace
@@ -372,66 +451,104 @@ std::string SefazSimulator::State::SyncHandle(const SyncService& k, bool recepti
     if (it == syncGrants.end())
         return answer("217", "Rejeicao: " + word + " nao consta na base de dados da SEFAZ", "");
     const std::string prot = ProtSync(k, tpAmb, it->second);
-    if (const auto canc = cteCancellations.find(key); canc != cteCancellations.end())
-        return answer("101", "Cancelamento de CT-e homologado", prot + canc->second);
+    if (const auto done = settled.find(key); done != settled.end())
+        return answer(done->second.cStat, done->second.xMotivo, prot + done->second.procEvento);
     if (const auto event = consultCodes.find(key); event != consultCodes.end())
         return answer(event->second.first, event->second.second,
                       prot + ProcEvent(k, tpAmb, key, event->second.first, "1" + cUF + Next(12)));
     return answer(it->second.cStat, it->second.xMotivo, prot);
 }
 
-// The CT-e's event reception: the cancellation of an authorised CT-e.
-std::string SefazSimulator::State::CteEvent(const std::string& body, const std::string& clientCnpj,
-                                            const std::string& cUF, const std::string& forcedStat,
-                                            const std::string& forcedReason) {
+// The event reception of CT-e and MDF-e: the cancellation of an authorised
+// CT-e; the cancellation, closing and driver inclusion of an authorised
+// MDF-e. The event is checked against its layout and its own group's
+// schema, its author against the client certificate, its signature, and
+// the document's state.
+std::string SefazSimulator::State::SyncEvent(const SyncService& k, const std::string& body,
+                                             const std::string& clientCnpj, const std::string& cUF,
+                                             const std::string& forcedStat,
+                                             const std::string& forcedReason) {
     const int tpAmb = options.tpAmb;
-    auto doc = ParseXml(body);
-    xmlNode* inf = FindElement(doc.Root(), "infEvento");
-    const std::string key = ElementText(inf, "chCTe");
-    const std::string cOrgao = ElementText(inf, "cOrgao");
-    const std::string tpEvento = ElementText(inf, "tpEvento");
-    const std::string seq = ElementText(inf, "nSeqEvento");
+    std::string key, cOrgao, tpEvento, seq, author, nProtEvento;
+    try {
+        auto doc = ParseXml(body);
+        xmlNode* inf = FindElement(doc.Root(), "infEvento");
+        key = ElementText(inf, k.key);
+        cOrgao = ElementText(inf, "cOrgao");
+        tpEvento = ElementText(inf, "tpEvento");
+        seq = ElementText(inf, "nSeqEvento");
+        author = ElementText(inf, "CNPJ");
+        nProtEvento = ElementText(FindElement(inf, "detEvento"), "nProt");
+    } catch (const std::exception&) {
+    }
+    const EventType* type = nullptr;
+    const bool cte = std::string(k.word) == "CT-e";
+    if (cte) {
+        for (const EventType& t : kCteEvents)
+            if (tpEvento == t.tpEvento)
+                type = &t;
+    } else {
+        for (const EventType& t : kMdfeEvents)
+            if (tpEvento == t.tpEvento)
+                type = &t;
+    }
     auto answer = [&](const std::string& cStat, const std::string& xMotivo,
                       const std::string& nProt) {
-        const bool registrado = !nProt.empty();
-        return "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">"
-               "<infEvento>" +
-               Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) +
-               Tag("cOrgao", cOrgao.empty() ? cUF : cOrgao) + Tag("cStat", cStat) +
-               Tag("xMotivo", xMotivo) + (key.empty() ? "" : Tag("chCTe", key)) +
-               (registrado
-                    ? Tag("tpEvento", tpEvento) + Tag("xEvento", "Cancelamento") +
-                          Tag("nSeqEvento", seq) + Tag("dhRegEvento", Now()) + Tag("nProt", nProt)
-                    : "") +
-               "</infEvento></retEventoCTe>";
+        return RetEventSync(k, tpAmb, cOrgao.empty() ? cUF : cOrgao, cStat, xMotivo, key, tpEvento,
+                            type ? type->xEvento : "", seq, nProt, true);
     };
     if (!forcedStat.empty())
         return answer(forcedStat, forcedReason, "");
-    auto errors = Validator("cte_v4_0", "eventoCTe_v4.00.xsd").Validate(body);
+    auto errors = Validator(k.layout, k.event).Validate(body);
     if (errors.empty()) {
-        const auto det = SplitElements(body, "evCancCTe");
-        if (det.empty())
+        if (type == nullptr)
             return answer("489", "Rejeicao: Tipo de evento nao suportado", "");
+        // detEvento takes any element: its group is checked on its own.
+        const auto group = SplitElements(body, type->group);
+        if (group.empty())
+            return answer("489", "Rejeicao: Tipo de evento nao suportado", "");
+        std::string own = group.front();
+        if (own.find("xmlns=") == std::string::npos || own.find("xmlns=") > own.find('>'))
+            own.insert(1 + std::string(type->group).size(), std::string(" xmlns=\"") + k.ns + "\"");
+        errors = Validator(k.layout, type->schema).Validate(own);
     }
     if (!errors.empty())
         return answer("215", "Rejeicao: Falha no schema XML: " + fiscalkit::JoinErrors(errors), "");
-    if (clientCnpj.empty() || ElementText(inf, "CNPJ").substr(0, 8) != clientCnpj.substr(0, 8))
+    if (clientCnpj.empty() || author.substr(0, 8) != clientCnpj.substr(0, 8))
         return answer("213",
                       "Rejeicao: CNPJ-Base do Autor difere do CNPJ-Base do Certificado "
                       "Digital",
                       "");
     if (!fiscalkit::VerifySignature(body, "infEvento"))
         return answer("297", "Rejeicao: Assinatura difere do calculado", "");
-    if (cteCancellations.count(key))
+    const std::string word = k.word;
+    if (events.count(key + "/" + tpEvento + "/" + seq))
         return answer("573", "Rejeicao: Duplicidade de evento", "");
     const auto it = syncGrants.find(key);
     if (it == syncGrants.end() || it->second.cStat != "100")
-        return answer("217", "Rejeicao: CT-e nao consta na base de dados da SEFAZ", "");
-    if (ElementText(inf, "nProt") != it->second.nProt)
+        return answer("217", "Rejeicao: " + word + " nao consta na base de dados da SEFAZ", "");
+    if (const auto done = settled.find(key); done != settled.end())
+        return done->second.cStat == "101" ? answer("218",
+                                                    "Rejeicao: " + word +
+                                                        " ja esta cancelado na base de dados da "
+                                                        "SEFAZ",
+                                                    "")
+                                           : answer("609",
+                                                    "Rejeicao: " + word +
+                                                        " ja esta encerrado na base de dados da "
+                                                        "SEFAZ",
+                                                    "");
+    if (type->protocolo && nProtEvento != it->second.nProt)
         return answer("222", "Rejeicao: Protocolo de Autorizacao de Uso difere do cadastrado", "");
     const std::string nProt = "1" + key.substr(0, 2) + Next(12);
-    const std::string ret = answer("135", "Evento registrado e vinculado a CT-e", nProt);
-    cteCancellations[key] = "<procEventoCTe versao=\"4.00\">" + body + ret + "</procEventoCTe>";
+    const std::string ret = answer("135", "Evento registrado e vinculado a " + word, nProt);
+    events.insert(key + "/" + tpEvento + "/" + seq);
+    // The consult carries the event with its registration (CT-e) or, as
+    // the MDF-e consult's schema takes one element there, the registration.
+    if (*type->cStat != '\0')
+        settled[key] = {type->cStat, type->xMotivo,
+                        "<" + std::string(k.procEvent) + " versao=\"" + k.versao + "\">" +
+                            (cte ? body : std::string()) + ret + "</" + k.procEvent + ">"};
     return ret;
 }
 
@@ -483,7 +600,9 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
         return s.SyncHandle(kMdfeService, service == "MDFeRecepcaoSinc", body, clientCnpj, cUF,
                             forcedStat, forcedReason);
     if (service == "CTeRecepcaoEventoV4")
-        return s.CteEvent(body, clientCnpj, cUF, forcedStat, forcedReason);
+        return s.SyncEvent(kCteService, body, clientCnpj, cUF, forcedStat, forcedReason);
+    if (service == "MDFeRecepcaoEvento")
+        return s.SyncEvent(kMdfeService, body, clientCnpj, cUF, forcedStat, forcedReason);
 
     if (service == "NFeAutorizacao4") {
         if (!forcedStat.empty())

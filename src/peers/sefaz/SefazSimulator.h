@@ -62,6 +62,9 @@ public:
     void ScriptConsultCode(const std::string& key, const std::string& cStat,
                            const std::string& xMotivo);
     void AddContribuinte(const Contribuinte& c);
+    // A CT-e or MDF-e key counted as authorised with this protocol, as if
+    // it had been sent here before.
+    void ScriptSyncAuthorised(const std::string& key, const std::string& nProt);
 
     // What was received and granted.
     std::vector<std::string> Services() const;  // "authoriser/service", in order

@@ -4,10 +4,13 @@
 //   velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM
 //                   [--port N] [--ready-file FILE] [--servers-file FILE]
 //                   [--registry FILE] [--ambiente 1|2] [--deny CNPJ[,CNPJ...]]
+//                   [--authorised FILE]
 //
 // --servers-file writes the kit's servers file for the address it listens
 // on; --registry reads taxpayers, one a line: CNPJ;UF;IE;NAME;cSit;CITY;
-// --deny answers 110 (denied use) to every NF-e of those recipients.
+// --deny answers 110 (denied use) to every NF-e of those recipients;
+// --authorised reads CT-e and MDF-e already authorised, one a line:
+// KEY;PROTOCOL (the demo database's, so that their events can follow).
 
 #include <fstream>
 #include <memory>
@@ -24,7 +27,7 @@ int main(int argc, char** argv) {
         "velta-sefaz-sim",
         "velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM [--port N] "
         "[--ready-file FILE] [--servers-file FILE] [--registry FILE] [--ambiente 1|2] "
-        "[--deny CNPJ[,CNPJ...]]",
+        "[--deny CNPJ[,CNPJ...]] [--authorised FILE]",
         argc, argv, [](const peers::PeerArguments& args) {
             const peers::PeerOptions options = peers::TlsOptions(args);
             if (options.certificateFile.empty() || options.clientCaFile.empty())
@@ -44,6 +47,15 @@ int main(int argc, char** argv) {
                         f.push_back(part);
                     if (f.size() >= 6)
                         simulator->AddContribuinte({f[0], f[1], f[2], f[3], f[4], f[5]});
+                }
+            }
+            if (args.Has("authorised")) {
+                std::ifstream in(args.Get("authorised"));
+                std::string line;
+                while (std::getline(in, line)) {
+                    const auto sep = line.find(';');
+                    if (sep == 44 && line.size() > 45)
+                        simulator->ScriptSyncAuthorised(line.substr(0, 44), line.substr(45));
                 }
             }
             if (args.Has("deny")) {

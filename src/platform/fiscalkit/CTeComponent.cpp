@@ -111,41 +111,23 @@ std::string TspdCTe::CancelarCTEvento(const std::string& aChaveCTe,
                                       const std::string& aJustificativa,
                                       const std::string& aDataHoraEvento,
                                       const std::string& aSequenciaEvento) {
-    if (!IsValidAccessKey(aChaveCTe))
-        throw rtl::Exception("Chave de acesso inválida: " + aChaveCTe);
-    const std::string seq = aSequenciaEvento.empty() ? "1" : aSequenciaEvento;
-    std::string seq3 = seq;
-    while (seq3.size() < 3)
-        seq3 = "0" + seq3;
-    std::string dh = aDataHoraEvento;
-    // A date-time without its zone takes the local one.
-    if (dh.size() == 19)
-        dh += LocalDateTimeWithOffset().substr(19);
-    const std::string evento =
-        "<eventoCTe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\"><infEvento Id=\"ID110111" +
-        aChaveCTe + seq3 + "\">" + Tag("cOrgao", aChaveCTe.substr(0, 2)) +
-        Tag("tpAmb", std::to_string(Ambiente)) + Tag("CNPJ", aChaveCTe.substr(6, 14)) +
-        Tag("chCTe", aChaveCTe) + Tag("dhEvento", dh) + Tag("tpEvento", "110111") +
-        Tag("nSeqEvento", seq) + "<detEvento versaoEvento=\"4.00\"><evCancCTe>" +
-        Tag("descEvento", "Cancelamento") + Tag("nProt", aNumProtocolo) +
-        Tag("xJust", aJustificativa) + "</evCancCTe></detEvento></infEvento></eventoCTe>";
-    const Certificate& certificate = Certificado();
-    certificate.CheckNotExpired(LocalNow());
-    XmlDocument doc = ParseXml(evento);
-    SignElement(doc.get(), FindElement(doc.Root(), "infEvento"), doc.Root(), certificate);
-    const std::string assinado = Serialize(doc.get(), doc.Root());
+    SyncEvent e;
+    e.key = aChaveCTe;
+    e.tpEvento = "110111";
+    e.seq = aSequenciaEvento;
+    e.dhEvento = EventDateTime(aDataHoraEvento, "");
+    e.cnpj = aChaveCTe.size() == 44 ? aChaveCTe.substr(6, 14) : std::string();
+    e.ambiente = Ambiente;
+    e.detalhe = "<evCancCTe>" + Tag("descEvento", "Cancelamento") + Tag("nProt", aNumProtocolo) +
+                Tag("xJust", aJustificativa) + "</evCancCTe>";
+    const std::string assinado = SignedEvent(kCte, e, Certificado());
     const std::string reply = Chamar(AutorizadorAtual(), "CTeRecepcaoEventoV4", assinado);
     // A registered cancellation: the event with its answer goes to key +
     // "-caneve.xml" beside the authorised document.
     const std::string pasta = PastaDistribuicao();
-    if (!pasta.empty()) {
-        XmlDocument r = ParseXml(reply);
-        const std::string cStat = ElementText(r.Root(), "cStat");
-        if (cStat == "135" || cStat == "155")
-            WriteTextFile(pasta + aChaveCTe + "-caneve.xml",
-                          "<procEventoCTe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
-                              assinado + reply + "</procEventoCTe>");
-    }
+    const std::string registrado = RegisteredEvent(kCte, assinado, reply);
+    if (!pasta.empty() && !registrado.empty())
+        WriteTextFile(pasta + aChaveCTe + "-caneve.xml", registrado);
     return reply;
 }
 

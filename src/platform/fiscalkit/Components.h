@@ -265,10 +265,44 @@ public:
     // The signed MDF-e this component keeps from its contingency sends.
     std::string DocumentoContingencia(const std::string& aChave) const;
 
+    // The events of an authorised MDF-e, signed and sent to SEFAZ's event
+    // reception (MDFeRecepcaoEvento); each answers the retEventoMDFe. A
+    // date-time without its zone takes aFusoHorario ("-03:00"). A
+    // registered cancellation or closing is filed with its answer in
+    // DiretorioXmlDestinatario as key + "-caneve.xml" or "-enceve.xml".
+    std::string CancelarMDFe(const std::string& aChaveMDFe, const std::string& aNumProtocolo,
+                             const std::string& aFusoHorario, const std::string& aSequenciaEvento,
+                             const std::string& aDHEvento, const std::string& aJustificativa);
+    // Closing (110112) at the municipality and state given; aEncPorTerceiro
+    // "1" when a third party closes it, empty otherwise.
+    std::string EncerrarMDFe(const std::string& aChaveMDFe, const std::string& aNumProtocolo,
+                             const std::string& aEncPorTerceiro, const std::string& aFusoHorario,
+                             const std::string& aCodMunicipioEncerramento,
+                             const std::string& aCodUFEncerramento,
+                             const std::string& aDataEncerramento,
+                             const std::string& aSequenciaEvento, const std::string& aDHEvento);
+    // Inclusion of a driver (110114).
+    std::string IncluirCondutorMDFe(const std::string& aChaveMDFe, const std::string& aFusoHorario,
+                                    const std::string& aSequenciaEvento,
+                                    const std::string& aDHEvento, const std::string& aNomeCondutor,
+                                    const std::string& aCPFCondutor);
+
+    // The DAMDFE of the MDF-e (an MDFe or mdfeProc text) as a PDF file.
+    void ExportarMDFe(const std::string& aXML, const std::string& aArquivoModelo,
+                      const std::string& aArquivoPDF, int aFormato);
+    // The e-mail of EnviaEmailXMLMDFe.
+    TEmailSettings EmailSettings;
+    // Sends the XML and PDF files to aEmailDestinatario (or, when empty, to
+    // the recipient of EmailSettings) with EmailSettings' subject and text.
+    void EnviaEmailXMLMDFe(const std::string& aArquivoXML, const std::string& aArquivoPDF,
+                           const std::string& aEmailDestinatario);
+
 protected:
     std::string AutorizadorAtual() const override;
 
 private:
+    std::string Evento(const std::string& key, const std::string& tpEvento, const std::string& seq,
+                       const std::string& dh, const std::string& detalhe, const char* arquivo);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -94,6 +94,45 @@ void Distribution::Write(const std::string& reply, const SyncKind& kind, const s
     }
 }
 
+std::string SignedEvent(const SyncKind& kind, const SyncEvent& e, const Certificate& certificate) {
+    if (!IsValidAccessKey(e.key))
+        throw rtl::Exception("Chave de acesso inválida: " + e.key);
+    const std::string seq = e.seq.empty() ? "1" : e.seq;
+    std::string seq3 = seq;
+    while (seq3.size() < 3)
+        seq3 = "0" + seq3;
+    const std::string root = std::string("evento") + kind.document;
+    const std::string versao = std::string(" versao=\"") + kind.versao + "\"";
+    const std::string evento =
+        "<" + root + " xmlns=\"" + kind.ns + "\"" + versao + "><infEvento Id=\"ID" + e.tpEvento +
+        e.key + seq3 + "\">" + XmlTag("cOrgao", e.key.substr(0, 2)) +
+        XmlTag("tpAmb", std::to_string(e.ambiente)) + XmlTag("CNPJ", e.cnpj) +
+        XmlTag(kind.key, e.key) + XmlTag("dhEvento", e.dhEvento) + XmlTag("tpEvento", e.tpEvento) +
+        XmlTag("nSeqEvento", seq) + "<detEvento versaoEvento=\"" + kind.versao + "\">" + e.detalhe +
+        "</detEvento></infEvento></" + root + ">";
+    certificate.CheckNotExpired(LocalNow());
+    XmlDocument doc = ParseXml(evento);
+    SignElement(doc.get(), FindElement(doc.Root(), "infEvento"), doc.Root(), certificate);
+    return Serialize(doc.get(), doc.Root());
+}
+
+std::string RegisteredEvent(const SyncKind& kind, const std::string& signedEvent,
+                            const std::string& reply) {
+    XmlDocument r = ParseXml(reply);
+    const std::string cStat = ElementText(r.Root(), "cStat");
+    if (cStat != "135" && cStat != "155")
+        return {};
+    const std::string root = std::string("procEvento") + kind.document;
+    return "<" + root + " xmlns=\"" + kind.ns + "\" versao=\"" + kind.versao + "\">" + signedEvent +
+           reply + "</" + root + ">";
+}
+
+std::string EventDateTime(const std::string& dh, const std::string& zone) {
+    if (dh.size() != 19)
+        return dh;
+    return dh + (zone.empty() ? LocalDateTimeWithOffset().substr(19) : zone);
+}
+
 std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
         folder += '/';

@@ -57,6 +57,33 @@ private:
     std::string procPath_;
 };
 
+// One event of a synchronous layout (eventoCTe, eventoMDFe): the document's
+// key, the event type ("110111" …), its sequence ("1"), its date-time with
+// zone, the author's CNPJ, the environment and the event's own group
+// (evCancCTe, evEncMDFe, …) placed in detEvento.
+struct SyncEvent {
+    std::string key;
+    std::string tpEvento;
+    std::string seq;
+    std::string dhEvento;
+    std::string cnpj;
+    int ambiente = 2;
+    std::string detalhe;
+};
+
+// The event element, signed on its infEvento with the certificate.
+std::string SignedEvent(const SyncKind& kind, const SyncEvent& event,
+                        const Certificate& certificate);
+
+// The registered event with its answer (procEventoCTe, procEventoMDFe) when
+// the answer's cStat is 135 or 155; empty otherwise.
+std::string RegisteredEvent(const SyncKind& kind, const std::string& signedEvent,
+                            const std::string& reply);
+
+// An event date-time with its zone: one without ("2024-05-10T10:00:00")
+// takes `zone`, or the local offset when `zone` is empty.
+std::string EventDateTime(const std::string& dh, const std::string& zone);
+
 // A folder path ending with "/" (empty stays empty).
 std::string WithSlash(std::string folder);
 

@@ -1,0 +1,59 @@
+// The demo database's rows for the events of the kit console: the
+// authorised invoice whose order has reader-read boxes, the approved
+// destination order that takes them, the voided range, and the authorised
+// manifest that "Encerra" closes against the simulator (told of its
+// authorisation as scripts/run tells it).
+
+#include <gtest/gtest.h>
+
+#include "KitConsoleDemo.h"
+#include "edoc/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/U_eDoc_Nativo.h"
+#include "framework/U_VELTA/KeyLists.h"
+#include "support/ui/ScriptedUi.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class EventosDemoTest : public KitConsoleDemo {};
+
+}  // namespace
+
+TEST_F(EventosDemoTest, TheInvoiceBoxesMoveToTheDestinationOrderAndTheRangeIsVoided) {
+    EXPECT_EQ(Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", 33001, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", 33001, "QTD_ITENS_LEITOR"), "3");
+    EXPECT_EQ(Coluna("VELTA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO", 33002, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna("VELTA_MAT.INUTILIZACAO_NFE", "ID_INUTILIZACAO_NFE", 33001,
+                     "NUMERO_INICIAL || '-' || NUMERO_FINAL || '|' || NUMERO_PROTOCOLO"),
+              "33010-33015|135260000033010");
+    // As the invoice's cancellation opens it: the billed order's boxes all
+    // move at once to the destination order.
+    ui->ExpectModal("TF_ExportacaoProdutosExpedidos", [](ui::Form& f) {
+        auto& d = dynamic_cast<TF_ExportacaoProdutosExpedidos&>(f);
+        EXPECT_EQ(d.Q_Destino.RecordCount(), 3);
+        d.Close();
+    });
+    auto* d = ui::Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    d->SetarPedidoOrigemDestino(33001, 33002);
+    EXPECT_TRUE(d->vFinalizadaTransferencia);
+    ui::Free(d);
+    EXPECT_EQ(Coluna("VELTA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", 33002, "EXPEDIDO"), "1");
+}
+
+TEST_F(EventosDemoTest, EncerraClosesTheDemoManifest) {
+    const std::string chave = "35261211222333000181580010000330011000330013";
+    EXPECT_EQ(Coluna("VELTA_FIS.MDFE", "ID_MDFE", 33001, "CHAVE_ACESSO"), chave);
+    local->sim.ScriptSyncAuthorised(chave, "135260000033002");
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, 33001);
+    AoAbrir(ui, [this](TF_eDoc_Nativo& f) {
+        ui->ExpectMessage("Deseja realmente Encerrar esta(s) MDFe(s)?").Answer(ui::mrYes);
+        Click(f.btnEncerra);
+    });
+    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1))->gerenciarMDFe();
+    EXPECT_EQ(Coluna("VELTA_FIS.MDFE", "ID_MDFE", 33001, "SITUACAO_MDFE"), "E");
+    EXPECT_FALSE(
+        Coluna("VELTA_FIS.MDFE", "ID_MDFE", 33001, "NUMERO_PROTOCOLO_ENCERRAMENTO").empty());
+}
