@@ -6,6 +6,7 @@
 
 #include "platform/fiscalkit/Danfe.h"
 #include "platform/fiscalkit/PrintedForm.h"
+#include "platform/fiscalkit/XmlText.h"
 #include "platform/os/Files.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Pipeline.h"
