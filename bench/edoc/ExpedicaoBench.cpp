@@ -16,13 +16,27 @@
 #include "platform/db/dialect/Translator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
-#include "support/ui/ScriptedUi.h"
 
 using namespace velta;
 
 namespace {
 
 constexpr int kCaixas = 2000;
+
+// What the person does, through the application's dispatch as a click or a
+// key would go (the focus moves run the fields' exits).
+void Foca(ui::WinControl& c) {
+    ui::App().Dispatch([&c] { c.SetFocus(); }, &c);
+}
+
+void Preenche(ui::CustomEdit& e, const std::string& texto) {
+    Foca(e);
+    ui::App().Dispatch([&e, &texto] { e.SetText(texto); }, &e);
+}
+
+void Clica(ui::Control& b) {
+    ui::App().Dispatch([&b] { b.Click(); }, &b);
+}
 
 const char* const kTodas =
     "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
@@ -121,14 +135,14 @@ void BM_Transferir2000Caixas(benchmark::State& state) {
         double ms = 0;
         std::int64_t movidas = 0;
         f.backend.ExpectModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form&) {
-            test::Fill(dialogo->edPedidoOrigem, "10");
-            test::Focus(dialogo->edItemOrigem);
-            test::Fill(dialogo->edPedidoDestino, "20");
-            test::Focus(dialogo->edItemDestino);
-            test::Focus(dialogo->edItemOrigem);
+            Preenche(dialogo->edPedidoOrigem, "10");
+            Foca(dialogo->edItemOrigem);
+            Preenche(dialogo->edPedidoDestino, "20");
+            Foca(dialogo->edItemDestino);
+            Foca(dialogo->edItemOrigem);
             f.backend.ExpectMessage(kTodas).Answer(ui::mrYes);
             const auto inicio = std::chrono::steady_clock::now();
-            test::Click(dialogo->btnInsereTodos);
+            Clica(dialogo->btnInsereTodos);
             ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
                     .count();
