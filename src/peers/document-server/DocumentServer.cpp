@@ -284,14 +284,17 @@ Reply DocumentServer::Impl::Handle(const RecordedRequest& request) {
     Pedido p{*conta, tipo, operacao, request, request.query};
     // The body: form fields, or the whole field text encoded once.
     if (!request.body.empty()) {
-        if (request.body.find('=') != std::string::npos)
-            for (const auto& field : request.form.empty()
-                                         ? net::FormFields::Decode(request.body).Fields()
-                                         : request.form)
+        if (request.body.find('=') != std::string::npos) {
+            // The decoded fields live here: a reference into a temporary would not
+            // outlive the loop's header.
+            const net::FormFields decodificados =
+                request.form.empty() ? net::FormFields::Decode(request.body) : net::FormFields{};
+            for (const auto& field : request.form.empty() ? decodificados.Fields() : request.form)
                 p.campos.push_back(field);
-        else
+        } else {
             for (const auto& field : LinhasCampos(net::PercentDecode(request.body, true)))
                 p.campos.push_back(field);
+        }
     }
     if (auto r = respostas.find(tipo + "/" + operacao);
         r != respostas.end() && !r->second.empty()) {
