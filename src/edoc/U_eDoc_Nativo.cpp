@@ -28,19 +28,20 @@ namespace {
 // Commands whose work this installation does not carry yet: they stay
 // hidden whatever the pages ask of them.
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
+    // One command a line, so that each command's issue takes out its own line.
+    // clang-format off
     const Control* const pendentes[] = {&f.btnPreview,
                                         &f.btnImprime,
                                         &f.btnDocumentos,
                                         &f.btnDocumentosPy,
                                         &f.BtnCertificados,
-                                        &f.btnComprovante,
                                         &f.btnComprovantePy,
                                         &f.BtnMonitoramento,
-                                        &f.btnTermoCompromisso,
                                         &f.btnExportaRomaneioExcel,
                                         &f.btnImprimeNota,
                                         &f.BtnCancelaIntegral,
                                         &f.BtnCancelaFormulario};
+    // clang-format on
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
 }
 
@@ -255,6 +256,9 @@ void TF_eDoc_Nativo::MontaTela() {
     btnEncerra.OnClick = Bind(this, &TF_eDoc_Nativo::btnEncerraClick);
     btnInserirCondutor.OnClick = Bind(this, &TF_eDoc_Nativo::btnInserirCondutorClick);
     btnExporta.OnClick = Bind(this, &TF_eDoc_Nativo::btnExportaClick);
+    btnComprovante.OnClick = Bind(this, &TF_eDoc_Nativo::btnComprovanteClick);
+    btnTermoCompromisso.OnClick = Bind(this, &TF_eDoc_Nativo::btnTermoCompromissoClick);
+    CopiarChaveAcesso1.OnClick = Bind(this, &TF_eDoc_Nativo::CopiarChaveAcesso1Click);
     btnCancela.SetCaption("Cancela");
     btnInutiliza.SetCaption("Inutiliza");
     btnEncerra.SetCaption("Encerra");
@@ -376,7 +380,6 @@ void TF_eDoc_Nativo::MontaTela() {
     DBTextUsuarioCancelamento.SetBounds(545, 22, 300, 17);
     CopiarChaveAcesso1.SetCaption("Copiar Chave Acesso");
     PopupChaveAcesso.Items().Add(&CopiarChaveAcesso1);
-    CopiarChaveAcesso1.SetVisible(false);
 
     // The list pages.
     GridColumn* id = nullptr;

@@ -39,6 +39,10 @@
 #include "platform/ui/Timer.h"
 
 class TManagerEdoc;
+class TCartaFrete;
+class TAbastecimentoViagem;
+class TRelacaoCanhotos;
+class TComprovanteEntrega;
 namespace velta::db {
 class Dataset;
 }
@@ -902,7 +906,32 @@ public:
     void gerarBoletosNotas(velta::db::Dataset& query, TOperacaoBoletoEdoc operacao);
     // ==== end of the observations and e-mail block ============================
 
+    // ==== freight letters, fuelling orders, receipts, stub list, term ==========
+    // U_eDoc_Nativo_CartaFrete*.cpp (the letters of the selected CT-e, their
+    // controlled reprint and inbound notes), _Abastecimento.cpp (the trip's
+    // fuelling orders), _Canhotos.cpp (the receipts button and the stub
+    // list), _TermoCompromisso.cpp (the term of commitment, the key's copy).
+    void imprimeCartaFrete(bool p_imprimir);
+    void reimprimirCartaFrete(bool p_imprimir);
+    void registrarImpressaoCartaFrete(double sequencial_carta_frete);
+    // The inbound notes of the letters of the last freight-letter print that
+    // were printed for real and have none yet.
+    void geraNotaEntradaCartaFrete();
+    void previewAbastecimentoViagem(bool p_imprimir);
+    void btnComprovanteClick(velta::ui::Component* Sender);
+    void imprimeRelacaoCanhotos(bool visualiza);
+    void btnTermoCompromissoClick(velta::ui::Component* Sender);
+    void CopiarChaveAcesso1Click(velta::ui::Component* Sender);
+    TCartaFrete& cartaFrete();
+    TAbastecimentoViagem& abastecimentoViagem();
+    TRelacaoCanhotos& relacaoCanhotos();
+    // ==== end of the freight-letter block =====================================
+
 private:
+    std::shared_ptr<TCartaFrete> cartaFrete_;
+    std::shared_ptr<TAbastecimentoViagem> abastecimentoViagem_;
+    std::shared_ptr<TRelacaoCanhotos> relacaoCanhotos_;
+    std::shared_ptr<TComprovanteEntrega> comprovanteEntrega_;
     void montarConsultasNotaFiscal();
     // The freight-document queries and page (U_eDoc_Nativo_CTe_Sql.cpp,
     // U_eDoc_Nativo_CTe.cpp).

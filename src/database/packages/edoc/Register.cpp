@@ -11,6 +11,7 @@ void RegisterEdocPackages() {
     RegisterPdvCupomFunctions();
     RegisterPkgCte();
     RegisterPkgItemPedidoLote();
+    RegisterPkgCteCartaFrete();
 }
 
 }  // namespace velta::database
