@@ -45,7 +45,7 @@ double IdEntidade(const std::string& codigo) {
 TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(Component* AOwner, std::string name)
     : TF_Single_Form5(AOwner, std::move(name)) {
     SetCaption("Planilha de Liberação");
-    SetBounds(0, 0, 820, 560);
+    SetBounds(0, 0, 900, 560);
     MontaDatasets();
     MontaTela();
 }
@@ -95,7 +95,7 @@ void TF_LiberacaoPrecoProduto::LeParametros() {
 }
 
 void TF_LiberacaoPrecoProduto::MontaTela() {
-    Coloca(PanelCabecalho, *this, 0, 37, 820, 112);
+    Coloca(PanelCabecalho, *this, 0, 37, 900, 112);
     PanelCabecalho.SetAlign(Align::alTop);
     Legenda(Label1, PanelCabecalho, "Empresa", 8, 10, 90);
     Coloca(dblEmpresa, PanelCabecalho, 100, 6, 360, 21);
@@ -153,7 +153,7 @@ void TF_LiberacaoPrecoProduto::MontaTela() {
     Execute1.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::b_executeClick);
     PopupMenu3.Add(&Execute1);
 
-    Coloca(Panel1, *this, 0, 530, 820, 30);
+    Coloca(Panel1, *this, 0, 530, 900, 30);
     Panel1.SetAlign(Align::alBottom);
     Panel1.SetCaption("");
     MontaGrade();

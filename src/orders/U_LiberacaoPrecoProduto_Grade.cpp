@@ -41,10 +41,10 @@ private:
 }  // namespace
 
 void TF_LiberacaoPrecoProduto::MontaGrade() {
-    Coloca(GroupBox1, *this, 0, 149, 820, 381);
+    Coloca(GroupBox1, *this, 0, 149, 900, 381);
     GroupBox1.SetAlign(Align::alClient);
     GroupBox1.SetCaption(" Produtos ");
-    Coloca(cxGrid1, GroupBox1, 6, 16, 690, 358);
+    Coloca(cxGrid1, GroupBox1, 6, 16, 770, 358);
     cxGrid1.SetPopupMenu(&PopupMenu1);
     DTVProduto.SetDataSource(&DS_Produtos);
     DTVProduto.SetKeyFieldNames("SEQUENCIAL_PRODUTO");
@@ -58,11 +58,11 @@ void TF_LiberacaoPrecoProduto::MontaGrade() {
         const char* formato;
     };
     for (const Coluna& c : {Coluna{"CODIGO_PRODUTO", "Código", 70, true, ""},
-                            Coluna{"DESCRICAO", "Descrição", 220, false, ""},
+                            Coluna{"DESCRICAO", "Descrição", 190, false, ""},
                             Coluna{"PESO_MINIMO_LIBERACAO", "Peso Mínimo", 80, true, "###,##0.000"},
                             Coluna{"PRECO_ANTERIOR", "Preço Tabela", 80, false, ",0.00"},
-                            Coluna{"PRECO_LIBERADO", "Preço Liberado", 80, true, ",0.00"},
-                            Coluna{"VENDA_LIBERADA", "Forçar Venda Liberada", 70, true, ""},
+                            Coluna{"PRECO_LIBERADO", "Preço Liberado", 95, true, ",0.00"},
+                            Coluna{"VENDA_LIBERADA", "Forçar Venda Liberada", 135, true, ""},
                             Coluna{"ALTERA_COMISSAO", "", 24, true, ""},
                             Coluna{"COMISSAO", "Comissão", 60, true, ",0.00"}}) {
         GridColumn& coluna = DTVProduto.CreateColumn(std::string("DTVProduto") + c.campo);
@@ -89,13 +89,13 @@ void TF_LiberacaoPrecoProduto::MontaGrade() {
     };
     cxGrid1.CreateLevel(&DTVProduto, "cxGrid1Level1");
 
-    Coloca(B_Adiciona, GroupBox1, 706, 20, 104, 25);
+    Coloca(B_Adiciona, GroupBox1, 786, 20, 104, 25);
     B_Adiciona.SetCaption("&Incluir");
     B_Adiciona.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::B_AdicionaClick);
-    Coloca(B_Exclui, GroupBox1, 706, 50, 104, 25);
+    Coloca(B_Exclui, GroupBox1, 786, 50, 104, 25);
     B_Exclui.SetCaption("&Excluir");
     B_Exclui.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::B_ExcluiClick);
-    Coloca(b_produtos, GroupBox1, 706, 80, 104, 25);
+    Coloca(b_produtos, GroupBox1, 786, 80, 104, 25);
     b_produtos.SetCaption("Produtos Padrão");
     b_produtos.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::b_produtosClick);
     B_Adiciona.SetEnabled(false);
