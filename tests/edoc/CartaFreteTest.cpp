@@ -13,9 +13,11 @@
 
 #include "EnvioFixture.h"
 #include "ImpressoraGravada.h"
+#include "edoc/U_eDoc_Nativo_Abastecimento.h"
 #include "edoc/U_eDoc_Nativo_CartaFrete.h"
 #include "framework/U_Preview.h"
 #include "framework/U_VELTA/KeyLists.h"
+#include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"
@@ -320,4 +322,109 @@ TEST_F(CartaFreteTest, AnOwnFleetCarrierGetsNoLetterAndAnEmptySelectionWarns) {
     });
     ui->ExpectMessage("Nenhum Documento Selecionado para ser Impresso!");
     Cria().gerenciarCTe();
+}
+
+namespace {
+
+// The fuelling orders of trip 7 (the letters' trip): its vehicle takes diesel
+// and its first driver is João.
+class AbastecimentoViagemTest : public CartaFreteTest {
+protected:
+    void SetUp() override {
+        CartaFreteTest::SetUp();
+        Exec(
+            "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL) VALUES (900, "
+            "'OLEO DIESEL S10')");
+        Exec(
+            "UPDATE VELTA_FRO.EQUIPAMENTO SET CODIGO_MATERIAL = 900 WHERE CODIGO_EQUIPAMENTO = "
+            "300");
+        Exec(
+            "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, "
+            "CIDADE) VALUES (70, 70, 'POSTO ESTRADA LTDA', '77888999000155', 'SP', 'LIMEIRA')");
+        Exec(
+            "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) "
+            "VALUES (70, 70, 'POSTO ESTRADA LTDA')");
+        Exec(
+            "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (62, "
+            "'GERENTE DE FROTA')");
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, "
+            "NOME, CPF) VALUES (2, 7, 'PEDRO SOUZA', '11144477735'), (1, 7, 'JOAO MOTORISTA', "
+            "'52998224725')");
+        Exec(
+            "UPDATE VELTA_VEN.ENTIDADE SET RG_INSCRICAO = '111222333444', ENDERECO = 'RUA DAS "
+            "INDUSTRIAS', NUMERO = '100', BAIRRO = 'DISTRITO', TELEFONE = '1133334444' WHERE "
+            "ID_ENTIDADE = 1");
+        CTe(1, 12, "A", 1, 901);
+    }
+    // Order `codigo` of trip 7: litres, or the full tank with 0.
+    void Ordem(int id, int codigo, int litros, const std::string& extra = {}) {
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, "
+            "ID_CTE_VIAGEM, CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR, QUANTIDADE, "
+            "COMPLETAR_TANQUE, CODIGO_FUNCIONARIO_GERENTE) VALUES (" +
+            std::to_string(id) + ", 7, " + std::to_string(codigo) + ", 70, " +
+            (litros > 0 ? std::to_string(litros) : "NULL") + ", " + (litros > 0 ? "0" : "1") +
+            ", 62)");
+        if (!extra.empty())
+            Exec("UPDATE VELTA_FIS.CTE_VIAGEM_ABASTECIMENTO SET " + extra +
+                 " WHERE ID_CTE_VIAGEM_ABASTECIMENTO = " + std::to_string(id));
+    }
+    // The console on its CT-e page with CT-e 1 ticked, then the orders;
+    // the divider of each band printed.
+    std::vector<bool> Imprime(const std::function<void()>& roteiro = {}) {
+        std::vector<bool> divisorias;
+        AoAbrir(ui, [&divisorias](TF_eDoc_Nativo& f) {
+            f.b_DesmarcarTodos.Click();
+            f.cxGridDBTCTeAvulso.ClickCell(0, *f.cxGridDBTCTeAvulso.ColumnByFieldName("SEL"));
+            report::Report& r = f.abastecimentoViagem().ppRViagemAbastecimento;
+            report::Band& banda = *r.FindBand("ppDetailBand12");
+            auto antes = banda.BeforePrint;
+            banda.BeforePrint = [antes, &r, &divisorias](report::Band& b) {
+                antes(b);
+                divisorias.push_back(r.FindElement("ppLinhaDivisoria")->Visible);
+            };
+            try {
+                f.previewAbastecimentoViagem(true);
+            } catch (const rtl::EAbort&) {
+            }
+        });
+        if (roteiro)
+            roteiro();
+        Cria().gerenciarCTe();
+        return divisorias;
+    }
+};
+
+}  // namespace
+
+TEST_F(AbastecimentoViagemTest, TheOpenOrdersPrintInOrderAndTheOddOnesCarryTheDivider) {
+    Ordem(3, 503, 80);
+    Ordem(1, 501, 150);
+    Ordem(2, 502, 0);
+    Ordem(4, 504, 60, "DATA_CANCELAMENTO = SYSDATE");
+    Ordem(5, 505, 70, "SEQUENCIAL_NOTA_ENTRADA = 1");
+    EXPECT_EQ(Imprime(), (std::vector<bool>{true, false, true}));
+    ASSERT_EQ(impressora.documentos.size(), 1u);
+    ASSERT_EQ(impressora.documentos[0].PageCount(), 2) << "two orders a page";
+    std::string pagina;
+    for (const std::string& t : Textos())
+        pagina += t + "\n";
+    const std::string hoje = Scalar("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') FROM DUAL").AsString();
+    for (std::size_t p = pagina.find(hoje); p != std::string::npos; p = pagina.find(hoje))
+        pagina.replace(p, hoje.size(), "<hoje>");
+    kitconsole::ConfereGolden(pagina, "carta_frete/abastecimento.txt");
+    const auto segunda = Textos(0, 1);
+    EXPECT_TRUE(Tem(segunda, "503"));
+    EXPECT_TRUE(Tem(segunda, "80 LITROS"));
+    EXPECT_FALSE(Tem(segunda, "504"));
+    EXPECT_FALSE(Tem(segunda, "505"));
+}
+
+TEST_F(AbastecimentoViagemTest, ATripWithOnlyCancelledOrdersHasNothingToPrint) {
+    Ordem(4, 504, 60, "USUARIO_CANCELAMENTO = 'GERENTE'");
+    EXPECT_TRUE(Imprime([this] {
+                    ui->ExpectMessage("Não foi Encontrado Dados para a Impressão!");
+                }).empty());
+    EXPECT_TRUE(impressora.documentos.empty());
 }
