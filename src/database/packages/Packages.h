@@ -42,6 +42,7 @@ void RegisterPkgCteCartaFrete();       // edoc: PKG_CTE.GERAR_NOTA_ENTRADA_CARTA
 void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
 void RegisterIntegrationPackages();    // integrations
+void RegisterPkgSupplierPay();         // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
 void RegisterPrintingPackages();       // printing: invoice taxes, numbering
 void RegisterManualInvoicePackages();  // printing: manual invoice titles, weights, undo, cancel
 void RegisterTradeBillFunctions();     // printing: trade bills and pre-printed slips
