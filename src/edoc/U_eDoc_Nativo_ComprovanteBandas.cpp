@@ -3,7 +3,7 @@
 // rule and the company logo of the invoice's header.
 
 #include "edoc/U_eDoc_Nativo_Comprovante.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/U_eDoc_Nativo_Relatorios.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/TextElements.h"
 
@@ -37,14 +37,5 @@ void TComprovanteEntrega::ppSummaryBand5AfterPrint(Band& Sender) {
 
 void TComprovanteEntrega::ppGroupHeaderBand7BeforePrint(Band& Sender) {
     (void)Sender;
-    auto& logo = ppComprovante.ElementNamed<Image>("ppImage1SbrCompRast");
-    if (!logo.Visible || logo.Tag != 0)
-        return;
-    logo.Tag = 1;
-    try {
-        if (const auto bytes = LogotipoEmpresa())
-            logo.LoadFromBytes(*bytes);
-    } catch (const std::exception&) {
-        logo.Clear();
-    }
+    CarregarLogoRelatorio(ppComprovante.ElementNamed<Image>("ppImage1SbrCompRast"));
 }

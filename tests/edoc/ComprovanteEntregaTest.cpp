@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ImpressoraGravada.h"
 #include "KitConsoleFixture.h"
 #include "edoc/U_eDoc_Nativo_Comprovante.h"
 #include "framework/U_VELTA/KeyLists.h"
@@ -20,20 +21,6 @@ using namespace velta;
 
 namespace {
 
-class Impressora : public report::ReportService {
-public:
-    explicit Impressora(std::vector<report::Document>& documentos) : documentos_(documentos) {}
-    int previas = 0;
-    bool PrintDialog(report::Report&) override { return true; }
-    void Preview(report::Report&, const report::Document&) override { ++previas; }
-    void Print(const report::Document& documento, const report::SpoolTarget&) override {
-        documentos_.push_back(documento);
-    }
-
-private:
-    std::vector<report::Document>& documentos_;
-};
-
 bool Tem(const std::vector<std::string>& textos, const std::string& texto) {
     return std::find(textos.begin(), textos.end(), texto) != textos.end();
 }
@@ -42,9 +29,6 @@ class ComprovanteEntregaTest : public test::KitConsoleTest {
 protected:
     void SetUp() override {
         KitConsoleTest::SetUp();
-        auto impressora = std::make_unique<Impressora>(documentos);
-        impressora_ = impressora.get();
-        anterior_ = report::SetReportService(std::move(impressora));
         Romaneio(10);
         Nota(1, 5001, 10, "A");
         Exec(
@@ -68,15 +52,8 @@ protected:
         InsereClausulaIn(1, 1);
         LimpaClausulaIn(13);
     }
-    void TearDown() override {
-        report::SetReportService(std::move(anterior_));
-        KitConsoleTest::TearDown();
-    }
-    std::vector<report::Document> documentos;
-    Impressora* impressora_ = nullptr;
-
-private:
-    std::unique_ptr<report::ReportService> anterior_;
+    test::ImpressoraGravada impressora;
+    std::vector<report::Document>& documentos = impressora.documentos;
 };
 
 TEST_F(ComprovanteEntregaTest, AnInvoiceOf27ItemsPrintsThreePagesOfThirteenLines) {
@@ -138,8 +115,8 @@ TEST_F(ComprovanteEntregaTest, ThePaymentReceiptFooterEndsTheRunOnlyWhenTheCompa
         TComprovanteEntrega comprovante;
         comprovante.imprimeComprovante(13, true);
         EXPECT_TRUE(documentos.empty()) << "a preview is not printed";
-        EXPECT_EQ(impressora_->previas, 1);
-        impressora_->previas = 0;
+        EXPECT_EQ(impressora.previas, 1);
+        impressora.previas = 0;
         comprovante.ppComprovante.DeviceType = "Printer";
         comprovante.ppComprovante.Print();
         ASSERT_EQ(documentos.size(), 1u);
