@@ -155,19 +155,10 @@ TEST_F(EpecRegeracaoTest, AFailureLeavesNothingHalfWritten) {
 // An inbound invoice the company issues is generated from its inbound note
 // and items, though an outbound item carries the same number.
 TEST_F(EpecRegeracaoTest, AnInboundInvoiceTakesItsOwnNoteAndItems) {
+    NotaEntradaPropria();
     Exec(
-        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
-        "SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO) VALUES (20, 1, 601, 'P', 4, 0)");
-    Exec(
-        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
-        "ID_NOTA_FISCAL) VALUES (20, 1, 20)");
-    Exec(
-        "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL, UNIDADE_ESTOQUE) VALUES "
-        "(5, 'CAIXA DE PAPELAO', 'UN')");
-    Exec(
-        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-        "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, SITUACAO_TRIBUTARIA) VALUES "
-        "(11, 20, 5, 2, 5, 10, '000')");
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 601, SITUACAO = 'P', FORMA_EMISSAO = "
+        "4 WHERE ID_NOTA_FISCAL = 20");
     auto* d = ui::Create<TF_eDocContingenciaEPEC>(form);
     d->regerarNFe(20);
     ui::Free(d);

@@ -7,6 +7,7 @@
 // origin whose items the NF-e text does not read.
 
 #include <string>
+#include <vector>
 
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
@@ -21,10 +22,6 @@ namespace {
 
 using db::RoutineCall;
 using rtl::Variant;
-
-db::RoutineParam In(const char* name) {
-    return {name, db::ParamDirection::Input, std::nullopt};
-}
 
 // The outbound invoices' items ("F" billing, "A" the standalone ones: both
 // transmitted from the outbound items) and the inbound invoices' ("ES").
@@ -94,10 +91,11 @@ Variant GerarItemNfe(RoutineCall& call) {
 
 void RegisterPkgItemNota() {
     // P_GERAR: 1 generates (the only value the callers pass).
-    db::RoutineRegistry::Instance().Register({"VELTA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE",
-                                              {In("P_ID_ITEM"), In("P_TIPO"), In("P_GERAR")},
-                                              false,
-                                              GerarItemNfe});
+    std::vector<db::RoutineParam> entradas;
+    for (const char* nome : {"P_ID_ITEM", "P_TIPO", "P_GERAR"})
+        entradas.push_back({nome, db::ParamDirection::Input, std::nullopt});
+    db::RoutineRegistry::Instance().Register(
+        {"VELTA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE", std::move(entradas), false, GerarItemNfe});
 }
 
 }  // namespace velta::database
