@@ -129,12 +129,14 @@ void TF_eDoc_Nativo::cancelarFacade() {
     };
     // The MDF-e and CT-e pages: the selection's check and question, the
     // sales parameters of the listed document's company, then the dialog
-    // and the loop over the selection; a failure is logged and the
-    // selection marked again.
+    // and the loop over the selection, and `depois` (when given) on the
+    // selection, also after a failure; a failure is logged and the selection
+    // marked again.
     auto cancelaPagina = [&](const std::function<db::Query&()>& seleciona,
                              const std::function<bool(db::Query&)>& valida, const char* pergunta,
                              const std::function<void(db::Query&)>& processa,
-                             const std::function<void(db::Query&)>& remarca) {
+                             const std::function<void(db::Query&)>& remarca,
+                             const std::function<void(db::Query&)>& depois = {}) {
         if (!valida(seleciona()) || !Sim(pergunta))
             return;
         if (db::Query* lista = listaDocumentosAtiva()) {
@@ -147,11 +149,15 @@ void TF_eDoc_Nativo::cancelarFacade() {
             criaDialogo();
             processa(seleciona());
             liberaDialogo();
+            if (depois)
+                depois(seleciona());
         } catch (const rtl::EAbort&) {
             liberaDialogo();
             remarca(seleciona());
         } catch (const std::exception& e) {
             liberaDialogo();
+            if (depois)
+                depois(seleciona());
             remarca(seleciona());
             exibirLog(e.what(), kCorLogErro);
         }
@@ -165,13 +171,13 @@ void TF_eDoc_Nativo::cancelarFacade() {
         return;
     }
     if (telaCTeAtiva()) {
-        // The insurance endorsement of cancelled CT-e: no insurer of this
-        // installation endorses through a web service (switched off).
+        // The endorsement of each cancelled CT-e is cancelled.
         cancelaPagina([this]() -> db::Query& { return *selecionarCTe(); },
                       [this](db::Query& q) { return verificaSelecaoCancelamentoCTe(q); },
                       "Deseja realmente Cancelar esta(s) CTe(s)?",
                       [this](db::Query& q) { gerenciaCancelamentoCTe(q); },
-                      [this](db::Query& q) { remarcarSelecao(q); });
+                      [this](db::Query& q) { remarcarSelecao(q); },
+                      [this](db::Query& q) { processarAverbacaoCTe(q); });
         return;
     }
     db::Query* selecao = selecionarNFe();
@@ -182,8 +188,8 @@ void TF_eDoc_Nativo::cancelarFacade() {
     try {
         criaDialogo();
         gerenciaCancelamento(*selecionarNFe());
-        // Trip monitoring has no service in this installation: its
-        // cancellation call stays off (utilizaSistemaMonitoramento is false).
+        if (utilizaSistemaMonitoramento)
+            cancelarViagensMonitoramento();
         liberaDialogo();
         if (CancelarConfirmado && TabSheetNFe.TabVisible())
             GroupCancelamento.SetVisible(true);
@@ -404,7 +410,7 @@ void TF_eDoc_Nativo::processarCancelamentoNFe(double id_nota_fiscal) {
                 notaCanceladaNoBanco_ = 0;
                 exibirLog(e.what(), kCorLogErro);
             }
-            // Supplier Pay billing: not configured in this installation.
+            supplierPayCancelarFaturamento(id_nota_fiscal);
             exibirLog("", kCorLogSucesso);
             exibirLog(consulta.descricaoRetorno.empty() ? consulta.descricaoSituacao
                                                         : consulta.descricaoRetorno,

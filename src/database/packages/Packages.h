@@ -42,6 +42,7 @@ void RegisterPkgItemNota();            // edoc: VELTA_NFE.PKG_ITEM_NOTA.GERAR_IT
 void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
 void RegisterIntegrationPackages();    // integrations
+void RegisterPkgSupplierPay();         // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
 void RegisterPrintingPackages();       // printing: invoice taxes, numbering
 void RegisterManualInvoicePackages();  // printing: manual invoice titles, weights, undo, cancel
 void RegisterTradeBillFunctions();     // printing: trade bills and pre-printed slips
