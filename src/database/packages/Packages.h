@@ -39,6 +39,7 @@ void RegisterPdvCupomFunctions();      // edoc: the point-of-sale coupon functio
 void RegisterPkgCte();                 // edoc: VELTA_FIS.PKG_CTE, PKG_MDFE texts
 void RegisterPkgItemPedidoLote();      // edoc: box moves, COMPOSICAO_VIRTUAL
 void RegisterPkgCteCartaFrete();       // edoc: PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE
+void RegisterPkgItemNota();            // edoc: VELTA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE
 void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
 void RegisterIntegrationPackages();    // integrations

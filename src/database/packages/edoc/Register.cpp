@@ -12,6 +12,7 @@ void RegisterEdocPackages() {
     RegisterPkgCte();
     RegisterPkgItemPedidoLote();
     RegisterPkgCteCartaFrete();
+    RegisterPkgItemNota();
 }
 
 }  // namespace velta::database
