@@ -28,19 +28,10 @@ namespace {
 // Commands whose work this installation does not carry yet: they stay
 // hidden whatever the pages ask of them.
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
-    const Control* const pendentes[] = {&f.btnPreview,
-                                        &f.btnImprime,
-                                        &f.btnDocumentos,
-                                        &f.btnDocumentosPy,
-                                        &f.BtnCertificados,
-                                        &f.btnComprovante,
-                                        &f.btnComprovantePy,
-                                        &f.BtnMonitoramento,
-                                        &f.btnTermoCompromisso,
-                                        &f.btnExportaRomaneioExcel,
-                                        &f.btnImprimeNota,
-                                        &f.BtnCancelaIntegral,
-                                        &f.BtnCancelaFormulario};
+    const Control* const pendentes[] = {
+        &f.btnPreview,       &f.btnImprime,          &f.BtnCertificados,
+        &f.BtnMonitoramento, &f.btnTermoCompromisso, &f.btnExportaRomaneioExcel,
+        &f.btnImprimeNota,   &f.BtnCancelaIntegral,  &f.BtnCancelaFormulario};
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
 }
 
