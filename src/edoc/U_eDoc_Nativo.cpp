@@ -550,7 +550,7 @@ void TF_eDoc_Nativo::fncSetEmitenteCTe(double pEmitente) {
 
 void TF_eDoc_Nativo::FormCreate(Component* Sender) {
     TF_Single_Form5::FormCreate(Sender);
-    FSQLPlugBoleto.clear();
+    FSQLPlugBoleto = Q_ParametrosPlugBoleto.SQL().Text();
     FSemControle = false;
     vParametroDataFaturamento = 0;
     vDataFaturamento.clear();

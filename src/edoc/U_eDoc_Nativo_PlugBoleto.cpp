@@ -38,7 +38,6 @@ void TF_eDoc_Nativo::montarConsultasPlugBoleto() {
         "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 7)\n"
         "   AND TR.DATA_BAIXA IS NULL AND ES.TIPO = 'CO'\n"
         " ORDER BY TR.SEQUENCIAL_TITULO_RECEBER");
-    FSQLPlugBoleto = Q_ParametrosPlugBoleto.SQL().Text();
 }
 
 void TF_eDoc_Nativo::restaurarSQLParametrosPlugBoleto() {
