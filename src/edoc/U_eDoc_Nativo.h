@@ -925,6 +925,8 @@ public:
     // "PM", "PA" and "PG": the PlugBoleto service's accounts.
     static bool remessaPlugBoleto(const std::string& tipo);
     void btnComprovanteClick(velta::ui::Component* Sender);
+    // "Exporta XML" of the service invoices (U_eDoc_Nativo_NFSe_Exportacao.cpp).
+    void exportarXmlNFSe(velta::db::Dataset& query, const std::string& pasta);
     // ==== end of the documents printing block =================================
 
 private:
