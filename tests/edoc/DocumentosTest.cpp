@@ -169,7 +169,12 @@ TEST_F(DocumentosTest, TheTradeBillLayoutChoosesWhatPrints) {
             velta::test::Click(f.btnDocumentos);
             EXPECT_TRUE(f.btnDocumentos.Enabled());
         });
-        const std::string lp = Arquivo("lp.log").substr(antes);
+        // The queue program writes its note on its own time.
+        std::string lp = Arquivo("lp.log").substr(antes);
+        for (int i = 0; c.boletos && lp.find("Merge.pdf") == std::string::npos && i < 100; ++i) {
+            usleep(20000);
+            lp = Arquivo("lp.log").substr(antes);
+        }
         if (previa) {
             EXPECT_NE(previa->find("**onze mil novecentos e setenta reais**"), std::string::npos)
                 << *previa;
