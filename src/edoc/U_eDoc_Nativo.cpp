@@ -32,10 +32,7 @@ bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
     // clang-format off
     const Control* const pendentes[] = {&f.btnPreview,
                                         &f.btnImprime,
-                                        &f.btnDocumentos,
-                                        &f.btnDocumentosPy,
                                         &f.BtnCertificados,
-                                        &f.btnComprovantePy,
                                         &f.BtnMonitoramento,
                                         &f.btnExportaRomaneioExcel,
                                         &f.btnImprimeNota,
@@ -256,7 +253,6 @@ void TF_eDoc_Nativo::MontaTela() {
     btnEncerra.OnClick = Bind(this, &TF_eDoc_Nativo::btnEncerraClick);
     btnInserirCondutor.OnClick = Bind(this, &TF_eDoc_Nativo::btnInserirCondutorClick);
     btnExporta.OnClick = Bind(this, &TF_eDoc_Nativo::btnExportaClick);
-    btnComprovante.OnClick = Bind(this, &TF_eDoc_Nativo::btnComprovanteClick);
     btnTermoCompromisso.OnClick = Bind(this, &TF_eDoc_Nativo::btnTermoCompromissoClick);
     CopiarChaveAcesso1.OnClick = Bind(this, &TF_eDoc_Nativo::CopiarChaveAcesso1Click);
     btnCancela.SetCaption("Cancela");
@@ -563,7 +559,7 @@ void TF_eDoc_Nativo::fncSetEmitenteCTe(double pEmitente) {
 
 void TF_eDoc_Nativo::FormCreate(Component* Sender) {
     TF_Single_Form5::FormCreate(Sender);
-    FSQLPlugBoleto.clear();
+    FSQLPlugBoleto = Q_ParametrosPlugBoleto.SQL().Text();
     FSemControle = false;
     vParametroDataFaturamento = 0;
     vDataFaturamento.clear();

@@ -26,6 +26,7 @@
 #include "edoc/GeradorBoletos.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "framework/C_Form5.h"
+#include "framework/U_eDocImpressaoDocumentos.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -42,7 +43,6 @@ class TManagerEdoc;
 class TCartaFrete;
 class TAbastecimentoViagem;
 class TRelacaoCanhotos;
-class TComprovanteEntrega;
 struct TXMLAverbacao;
 namespace velta::db {
 class Dataset;
@@ -59,7 +59,9 @@ constexpr int kCorLogPadrao = 0;
 constexpr int kCorLogErro = 255;
 constexpr int kCorLogSucesso = 32768;
 
-class TF_eDoc_Nativo : public TF_Single_Form5, public IImplementsEdoc {
+class TF_eDoc_Nativo : public TF_Single_Form5,
+                       public IImplementsEdoc,
+                       public IConsoleDocumentosCTe {
     VELTA_UI_CLASS("TF_eDoc_Nativo")
 public:
     explicit TF_eDoc_Nativo(velta::ui::Component* AOwner);
@@ -940,19 +942,18 @@ public:
     // ---- end of the integrations block
     // ==== end of the observations and e-mail block ============================
 
-    // ==== freight letters, fuelling orders, receipts, stub list, term ==========
+    // ==== freight letters, fuelling orders, receipts, stub list, term ===
     // U_eDoc_Nativo_CartaFrete*.cpp (the letters of the selected CT-e, their
     // controlled reprint and inbound notes), _Abastecimento.cpp (the trip's
-    // fuelling orders), _Canhotos.cpp (the receipts button and the stub
-    // list), _TermoCompromisso.cpp (the term of commitment, the key's copy).
-    void imprimeCartaFrete(bool p_imprimir);
+    // fuelling orders), _Canhotos.cpp (the stub list),
+    // _TermoCompromisso.cpp (the term of commitment, the key's copy).
+    void imprimeCartaFrete(bool p_imprimir) override;
     void reimprimirCartaFrete(bool p_imprimir);
     void registrarImpressaoCartaFrete(double sequencial_carta_frete);
     // The inbound notes of the letters of the last freight-letter print that
     // were printed for real and have none yet.
     void geraNotaEntradaCartaFrete();
-    void previewAbastecimentoViagem(bool p_imprimir);
-    void btnComprovanteClick(velta::ui::Component* Sender);
+    void previewAbastecimentoViagem(bool p_imprimir) override;
     void imprimeRelacaoCanhotos(bool visualiza);
     void btnTermoCompromissoClick(velta::ui::Component* Sender);
     void CopiarChaveAcesso1Click(velta::ui::Component* Sender);
@@ -960,12 +961,38 @@ public:
     TAbastecimentoViagem& abastecimentoViagem();
     TRelacaoCanhotos& relacaoCanhotos();
     // ==== end of the freight-letter block =====================================
+=======
+    // ==== documents printing of the selection, PlugBoleto slips, receipts ====
+    // U_eDoc_Nativo_Documentos.cpp ("Documentos": trade bills or slips of the
+    // titles, the return voucher, the pending-stubs report, the pallet
+    // voucher; their layouts in _DocumentosRelatorios.cpp),
+    // U_eDoc_Nativo_PlugBoleto.cpp (the PlugBoleto slips, not offered by
+    // this installation), U_eDoc_Nativo_ComprovanteBotao.cpp ("Comprovantes").
+    velta::db::Query Q_Impressao_Duplicata{"Q_Impressao_Duplicata"};
+    velta::db::Query Q_Impressao_Duplicata_MetodoC{"Q_Impressao_Duplicata_MetodoC"};
+    velta::db::Query Q_Duplicata_Marchant{"Q_Duplicata_Marchant"};
+    velta::db::Query Q_DuplicataSemTitulo{"Q_DuplicataSemTitulo"};
+    velta::db::Query Q_VerificaMarchant{"Q_VerificaMarchant"};
+    velta::db::Query QVoucher{"QVoucher"};
+    velta::db::Query Q_Relatorio{"Q_Relatorio"};
+    velta::db::Query Q_ValePallet{"Q_ValePallet"};
+    velta::db::Query Q_ParametrosPlugBoleto{"Q_ParametrosPlugBoleto"};
+    // The trade-bill query chosen for the selection (read by the by-name
+    // trade-bill routines).
+    std::string sql_impressao_duplicata;
+    void btnDocumentosClick(velta::ui::Component* Sender);
+    void gerarBoletosPlugBoleto();
+    // "PM", "PA" and "PG": the PlugBoleto service's accounts.
+    static bool remessaPlugBoleto(const std::string& tipo);
+    void btnComprovanteClick(velta::ui::Component* Sender);
+    // "Exporta XML" of the service invoices (U_eDoc_Nativo_NFSe_Exportacao.cpp).
+    void exportarXmlNFSe(velta::db::Dataset& query, const std::string& pasta);
+    // ==== end of the documents printing block =================================
 
 private:
     std::shared_ptr<TCartaFrete> cartaFrete_;
     std::shared_ptr<TAbastecimentoViagem> abastecimentoViagem_;
     std::shared_ptr<TRelacaoCanhotos> relacaoCanhotos_;
-    std::shared_ptr<TComprovanteEntrega> comprovanteEntrega_;
     void montarConsultasNotaFiscal();
     // The freight-document queries and page (U_eDoc_Nativo_CTe_Sql.cpp,
     // U_eDoc_Nativo_CTe.cpp).
@@ -980,6 +1007,14 @@ private:
     // (U_eDoc_Nativo_Observacoes.cpp).
     void montarObservacoes();
     void montarConsultasBoletos();
+    void montarConsultasDocumentos();
+    void montarConsultasPlugBoleto();
+    // Trade bills of the notes under key 8; false when the layout is not
+    // one the console prints.
+    bool imprimirDuplicatasDocumentos(double empresa);
+    void documentosCTe();
+    void restaurarSQLParametrosPlugBoleto();
+    void gerarNossoNumero(double titulo);
     // Shows the CT-e or trip page alone and opens the console on it.
     void entradaCTe(velta::ui::TabSheet& pagina, velta::db::Query& lista,
                     const std::string& avisoVazio);

@@ -1,13 +1,11 @@
-// The console's receipts button (delivery receipts and the stub list of the
-// selected invoices) and the stub-list report.
+// The stub list of the console's selected invoices (the receipts button
+// prints it with the delivery receipts).
 
 #include "edoc/U_eDoc_Nativo_Canhotos.h"
 
 #include <string>
 
-#include "edoc/U_eDoc_Impressao_Comprovantes.h"
 #include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Comprovante.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Database.h"
@@ -15,8 +13,6 @@
 #include "platform/report/Placement.h"
 #include "platform/report/TextElements.h"
 #include "platform/report/dataset/DBPipeline.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/ui/Dialogs.h"
 
 using namespace velta;
 using namespace velta::report;
@@ -109,6 +105,10 @@ TRelacaoCanhotos& TF_eDoc_Nativo::relacaoCanhotos() {
 
 void TF_eDoc_Nativo::imprimeRelacaoCanhotos(bool visualiza) {
     TRelacaoCanhotos& relacao = relacaoCanhotos();
+    // The selection as key 1 holds it now (the receipts button leaves the
+    // refused invoices out of it).
+    Q_NFeSelecionada.Close();
+    Q_NFeSelecionada.Open();
     {
         db::Database::Savepoint unidade(framework::DataBase());
         LimpaClausulaIn(13);
@@ -123,65 +123,4 @@ void TF_eDoc_Nativo::imprimeRelacaoCanhotos(bool visualiza) {
         return;
     relacao.ppCanhotos.DeviceType = visualiza ? "Screen" : "Printer";
     relacao.ppCanhotos.Print();
-}
-
-void TF_eDoc_Nativo::btnComprovanteClick(ui::Component* Sender) {
-    (void)Sender;
-    db::Query& selecao = *selecionarNFe();
-    if (selecao.IsEmpty()) {
-        ui::MessageDlg("Nenhum Documento Selecionado para Impressão do Comprovante!",
-                       ui::MsgDlgType::mtWarning, ui::mbOK);
-        rtl::Abort();
-    }
-    // Invoices neither authorised nor cancelled (normal emission, of a
-    // category with fiscal validity) are left out; the others print.
-    std::string recusadas;
-    std::vector<double> recusadasIds;
-    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        const std::string situacao = selecao.FieldByName("SITUACAO").AsString();
-        const double id = selecao.FieldByName("ID_NOTA_FISCAL").AsFloat();
-        if (situacao != "A" && situacao != "C" &&
-            selecao.FieldByName("FORMA_EMISSAO").AsInteger() == 1 &&
-            geraDocSemValidadeFiscal(this, id) == 0) {
-            recusadas += (recusadas.empty() ? "" : ", ") +
-                         selecao.FieldByName("NUMERO_DOCUMENTO").AsString();
-            recusadasIds.push_back(id);
-        }
-    }
-    const std::string aviso = "Os Documentos " + recusadas +
-                              " não serão impressos pois não se encontram Autorizados, "
-                              "Cancelados ou Denegados!";
-    if (!recusadasIds.empty()) {
-        if (recusadasIds.size() == static_cast<std::size_t>(selecao.RecordCount())) {
-            ui::MessageDlg(aviso, ui::MsgDlgType::mtWarning, ui::mbOK);
-            rtl::Abort();
-        }
-        db::Query tira;
-        tira.SQL().SetText(
-            "DELETE FROM VELTA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = :id_nota_fiscal");
-        for (const double id : recusadasIds) {
-            tira.ParamByName("id_nota_fiscal").SetAsFloat(id);
-            tira.ExecSQL();
-        }
-        selecao.Close();
-        selecao.Open();
-    }
-    LimpaClausulaIn(13);
-    auto dialogo = ui::Make<TF_eDoc_Impressao_Comprovantes>();
-    F_eDoc_Impressao_Comprovantes = dialogo.get();
-    const bool confirmado = dialogo->ShowModal() == ui::mrOk;
-    if (confirmado) {
-        const bool visualiza = dialogo->vVisualiza;
-        if (dialogo->chkComprovanteEntrega.Checked()) {
-            if (!comprovanteEntrega_)
-                comprovanteEntrega_ = std::make_shared<TComprovanteEntrega>();
-            comprovanteEntrega_->imprimeComprovante(13, visualiza);
-        }
-        if (dialogo->chkRelacaoCanhotos.Checked())
-            imprimeRelacaoCanhotos(visualiza);
-    }
-    F_eDoc_Impressao_Comprovantes = nullptr;
-    if (confirmado && !recusadasIds.empty())
-        ui::MessageDlg(aviso + "\rOS outros Documentos Selecionados foram impressos!",
-                       ui::MsgDlgType::mtWarning, ui::mbOK);
 }
