@@ -961,7 +961,6 @@ public:
     TAbastecimentoViagem& abastecimentoViagem();
     TRelacaoCanhotos& relacaoCanhotos();
     // ==== end of the freight-letter block =====================================
-=======
     // ==== documents printing of the selection, PlugBoleto slips, receipts ====
     // U_eDoc_Nativo_Documentos.cpp ("Documentos": trade bills or slips of the
     // titles, the return voucher, the pending-stubs report, the pallet
