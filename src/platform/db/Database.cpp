@@ -17,8 +17,8 @@ namespace velta::db {
 
 namespace {
 
-// The connections alive, newest last. Threads open and close connections of
-// their own while others look theirs up by name: the list is shared.
+// The open connections of the process, by name. Workstations of one process
+// may open and close theirs from several threads at once.
 struct LiveDatabases {
     std::mutex mutex;
     std::vector<Database*> list;
@@ -68,14 +68,14 @@ void checkLogin(sqlite3* db, Database::Impl& conn, const std::string& user,
 
 Database::Database(std::string databaseName)
     : impl_(std::make_unique<Impl>(*this, std::move(databaseName))) {
-    LiveDatabases& live = liveDatabases();
+    auto& live = liveDatabases();
     const std::lock_guard<std::mutex> lock(live.mutex);
     live.list.push_back(this);
 }
 
 Database::~Database() {
     {
-        LiveDatabases& live = liveDatabases();
+        auto& live = liveDatabases();
         const std::lock_guard<std::mutex> lock(live.mutex);
         live.list.erase(std::remove(live.list.begin(), live.list.end(), this), live.list.end());
     }
@@ -399,10 +399,9 @@ int Database::DataSetCount() const {
 }
 
 Database* Database::FindDatabase(std::string_view databaseName) {
-    LiveDatabases& live = liveDatabases();
+    auto& live = liveDatabases();
     const std::lock_guard<std::mutex> lock(live.mutex);
-    const auto& list = live.list;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    for (auto it = live.list.rbegin(); it != live.list.rend(); ++it) {
         if (rtl::SameText((*it)->DatabaseName(), databaseName))
             return *it;
     }
