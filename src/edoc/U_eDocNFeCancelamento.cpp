@@ -67,8 +67,9 @@ const char* const kRestaramItens =
 
 TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(Component* AOwner, db::Query* Q_NFeSelecionada,
                                                db::Query* Q_ParametrosVendas,
-                                               bool pTabRomaneioVisible, TProcedimento pProcedure)
-    : TF_Single_Form5(AOwner, "F_eDocNFeCancelamento"),
+                                               bool pTabRomaneioVisible, TProcedimento pProcedure,
+                                               const std::string& nome)
+    : TF_Single_Form5(AOwner, nome),
       vQ_NFeSelecionada(Q_NFeSelecionada),
       vQ_ParametrosVendas(Q_ParametrosVendas),
       vTabRomaneioVisible(pTabRomaneioVisible),
@@ -717,7 +718,23 @@ bool TF_eDocNFeCancelamento::desfazTransferencias() {
 }
 
 void TF_eDocNFeCancelamento::FormCloseQuery(Component* /*Sender*/, bool& CanClose) {
-    CanClose = desfazTransferencias();
+    if (desfazendo_) {
+        CanClose = false;
+        return;
+    }
+    const ui::ModalResult pedido = ModalResult();
+    desfazendo_ = true;
+    try {
+        CanClose = desfazTransferencias();
+    } catch (...) {
+        desfazendo_ = false;
+        throw;
+    }
+    desfazendo_ = false;
+    // The refused inner request cleared the modal result: the close asked
+    // for stands.
+    if (CanClose && ModalResult() == ui::mrNone && pedido != ui::mrNone)
+        SetModalResult(pedido);
 }
 
 // ---- searches -----------------------------------------------------------------
