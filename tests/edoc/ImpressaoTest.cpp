@@ -1,0 +1,290 @@
+// "Preview" and "Imprime" of the kit console: authorised documents as the
+// kit's official PDFs merged into one file handed to the desktop's opener (a
+// stand-in on $PATH that records what it gets), the kit's print through a
+// recording print service, the documents in typing as conference reports in
+// the preview window.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "EnvioFixture.h"
+#include "TX2Fixture.h"
+#include "framework/U_Preview.h"
+#include "framework/U_VELTA/KeyLists.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/Danfe.h"
+#include "platform/os/Shell.h"
+#include "platform/report/Document.h"
+#include "platform/report/ReportService.h"
+#include "platform/report/support/Spooler.h"
+#include "platform/ui/HeadlessBackend.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+const std::string kAmostras = std::string(VELTA_SHARED_DIR) + "/fiscal/samples/";
+const std::string kChaveA = "41170706117473000150550010000463202612756525";
+const std::string kChaveB = "42210775277525000178550030000266631762885493";
+
+// What the kit and the reports hand to the print queue.
+struct Impresso {
+    std::string fila;
+    std::vector<std::string> textos;  // of the first page
+    int paginas = 0;
+};
+class ServicoGravado : public report::ReportService {
+public:
+    explicit ServicoGravado(std::vector<Impresso>& impressos) : impressos_(impressos) {}
+    bool PrintDialog(report::Report&) override { return true; }
+    void Print(const report::Document& d, const report::SpoolTarget& alvo) override {
+        impressos_.push_back({alvo.queue, d.Texts(0), d.PageCount()});
+    }
+
+private:
+    std::vector<Impresso>& impressos_;
+};
+
+std::string Juntos(const std::vector<std::string>& textos) {
+    std::string s;
+    for (const auto& t : textos)
+        s += t + "\n";
+    return s;
+}
+
+class ImpressaoTest : public TX2Test {
+protected:
+    void SetUp() override {
+        TX2Test::SetUp();
+        // The desktop's opener and print queue: stand-ins recording their file.
+        const std::string bin = kit / "bin";
+        std::filesystem::create_directories(bin);
+        for (const char* programa : {os::kOpenProgram, os::kPrintProgram}) {
+            const std::string caminho = bin + "/" + programa;
+            std::ofstream(caminho)
+                << "#!/bin/sh\nfor a in \"$@\"; do last=\"$a\"; done\n"
+                << "cp \"$last\" \"" << kit.Path() << "/" << programa
+                << "-$$.pdf\"\necho \"$last\" >> \"" << kit.Path() << "/" << programa << ".log\"\n";
+            chmod(caminho.c_str(), 0755);
+        }
+        const char* path = std::getenv("PATH");
+        caminhoAnterior = path ? path : "";
+        setenv("PATH", (bin + ":" + caminhoAnterior).c_str(), 1);
+        servicoAnterior = report::SetReportService(std::make_unique<ServicoGravado>(impressos));
+
+        // Invoice 10 in typing; 11 and 12 of the same load authorised, with
+        // their stored documents.
+        Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 10");
+        Autorizada(11, 46320, kChaveA, "41170706117473000150550010000463202612756525-procNFe.xml");
+        Autorizada(12, 26663, kChaveB, "42210775277525000178550030000266631762885493-procNFe.xml");
+    }
+    void TearDown() override {
+        report::SetReportService(std::move(servicoAnterior));
+        setenv("PATH", caminhoAnterior.c_str(), 1);
+        TX2Test::TearDown();
+    }
+    void Autorizada(int id, int numero, const std::string& chave, const std::string& amostra) {
+        Nota(id, numero, 10, "A");
+        db::Params p;
+        p.CreateParam("CHAVE").SetAsString(chave);
+        p.CreateParam("XML").SetAsString(velta::testing::ReadFileText(kAmostras + amostra));
+        p.CreateParam("ID").SetAsInteger(id);
+        Db().ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, ARQUIVO_NFE = :XML WHERE "
+            "ID_NOTA_FISCAL = :ID",
+            p);
+    }
+    // The files the stand-in program got, waiting for `quantos` of them.
+    std::vector<std::string> Recebidos(const char* programa, std::size_t quantos) {
+        const std::string log = kit / (std::string(programa) + ".log");
+        std::vector<std::string> linhas;
+        for (int i = 0; i < 250; ++i) {
+            linhas.clear();
+            std::ifstream in(log);
+            for (std::string l; std::getline(in, l);)
+                linhas.push_back(l);
+            if (linhas.size() >= quantos)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return linhas;
+    }
+    // The text of the PDF the stand-in copied.
+    std::string TextoDoPdf(const char* programa) {
+        for (const auto& e : std::filesystem::directory_iterator(kit.Path())) {
+            const std::string nome = e.path().filename().string();
+            if (nome.rfind(std::string(programa) + "-", 0) == 0) {
+                std::string texto;
+                velta::testing::RunProgram("pdftotext", {"-layout", e.path().string(), "-"},
+                                           &texto);
+                return texto;
+            }
+        }
+        return {};
+    }
+    // The console on load 10, every invoice ticked, then the button; what
+    // the button is to show is scripted by `roteiro` once the console is open.
+    void Pressiona(velta::ui::Button TF_eDoc_Nativo::*botao, std::function<void()> roteiro = {}) {
+        if (form->Encerrado()) {
+            ui::Free(F_eDoc_Nativo);
+            form = &Cria();
+        }
+        Chave14(10);
+        AoAbrir(ui, [this, botao, roteiro](TF_eDoc_Nativo& f) {
+            f.FNomeImpressora = impressora;
+            f.b_SelecionarTodos.Click();
+            ASSERT_TRUE((f.*botao).Visible());
+            if (roteiro)
+                roteiro();
+            Click(f.*botao);
+            logConsole = Log(f);
+        });
+        form->gerenciarRomaneio();
+    }
+    // The preview window's page count and the first page's texts, closed at once.
+    void EsperaConferencia(int& paginas, std::string& textos) {
+        ui->ExpectModal("TF_Preview", [&paginas, &textos](velta::ui::Form& janela) {
+            auto& preview = dynamic_cast<TF_Preview&>(janela);
+            preview.ppViewer1.GeneratePages();
+            paginas = preview.ppViewer1.PageCount();
+            textos = Juntos(preview.ppViewer1.Pages().Texts(0));
+            janela.SetModalResult(velta::ui::mrCancel);
+        });
+    }
+
+    std::string impressora = "Expedicao";
+    std::vector<std::string> logConsole;
+    std::vector<Impresso> impressos;
+    std::unique_ptr<report::ReportService> servicoAnterior;
+    std::string caminhoAnterior;
+};
+
+}  // namespace
+
+// Two authorised invoices and one in typing: one "Danfe" + date-time file
+// with both DANFEs, then the conference copy of the third.
+TEST_F(ImpressaoTest, PreviewMergesTheAuthorisedDanfesAndShowsTheTypedOneForConference) {
+    int paginas = 0;
+    std::string textos;
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [&] { EsperaConferencia(paginas, textos); });
+    EXPECT_EQ(paginas, 1);
+    for (const char* esperado :
+         {"Documento", "para", "Conferência", "CONTRAFILE BOVINO", "501/1", "4.650,00", "6.200,00"})
+        EXPECT_NE(textos.find(esperado), std::string::npos) << esperado << "\n" << textos;
+    const auto abertos = Recebidos(os::kOpenProgram, 1);
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(abertos[0]).filename().string(),
+                                 std::regex("Danfe[0-9]{14}\\.pdf")))
+        << abertos[0];
+    const std::string texto = TextoDoPdf(os::kOpenProgram);
+    for (const std::string& chave : {kChaveA, kChaveB})
+        EXPECT_NE(texto.find(fiscalkit::KeyInGroups(chave)), std::string::npos) << chave;
+    const auto& log = logConsole;
+    EXPECT_TRUE(kitconsole::TemLinha(log, "0|Buscando documentos eletrônicos..."));
+    EXPECT_TRUE(kitconsole::TemLinha(log, "0|Realizando download da NF-e 46320 ..."));
+    EXPECT_TRUE(kitconsole::TemLinha(log, "0|Donwload realizado com sucesso, abrindo arquivo ..."));
+    EXPECT_TRUE(form->btnPreview.Enabled());
+}
+
+// A cancelled invoice shows its copy only with the "cancelled" stamp, then
+// titled "Cancelado".
+TEST_F(ImpressaoTest, ACancelledInvoicePreviewsOnlyWithTheCancelledStamp) {
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 10");
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [this] {
+        ui->ExpectMessage(
+            "ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!");
+    });
+
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET NFE_TARJA_CANCELADA = 1 WHERE ID_NOTA_FISCAL = 10");
+    int paginas = 0;
+    std::string textos;
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [&] { EsperaConferencia(paginas, textos); });
+    EXPECT_NE(textos.find("Cancelado"), std::string::npos) << textos;
+    EXPECT_EQ(textos.find("Conferência"), std::string::npos) << textos;
+}
+
+// "Imprime": the authorised DANFEs on the console's printer, the typed
+// invoice named in the warning; with PDF printing, one merged file to the
+// print queue; a stamped cancelled invoice prints its copy.
+TEST_F(ImpressaoTest, PrintSendsTheAuthorisedDanfesToTheConsolesPrinterAndNamesTheOthers) {
+    Pressiona(&TF_eDoc_Nativo::btnImprime, [this] {
+        ui->ExpectMessage(
+            "Os Documentos 501 não serão impressos pois não se encontram Autorizados, Cancelados "
+            "ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+    });
+    ASSERT_EQ(impressos.size(), 2u);
+    for (const auto& i : impressos)
+        EXPECT_EQ(i.fila, "Expedicao");
+    EXPECT_NE((Juntos(impressos[0].textos) + Juntos(impressos[1].textos))
+                  .find(fiscalkit::KeyInGroups(kChaveA)),
+              std::string::npos)
+        << Juntos(impressos[0].textos);
+
+    impressos.clear();
+    Exec(
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C', NFE_TARJA_CANCELADA = 1 WHERE "
+        "ID_NOTA_FISCAL = 10");
+    Pressiona(&TF_eDoc_Nativo::btnImprime,
+              [this] { ui->ExpectMessage("Documentos impressos na impressora padrão!"); });
+    ASSERT_EQ(impressos.size(), 3u);
+    EXPECT_NE(Juntos(impressos[2].textos).find("Cancelado"), std::string::npos);
+
+    impressos.clear();
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET IMPRIME_DOCUMENTO_PDF = 1");
+    Pressiona(&TF_eDoc_Nativo::btnImprime);
+    EXPECT_TRUE(impressos.empty());
+    const auto fila = Recebidos(os::kPrintProgram, 1);
+    ASSERT_EQ(fila.size(), 1u);
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(fila[0]).filename().string(),
+                                 std::regex("Danfe[0-9]{14}\\.pdf")))
+        << fila[0];
+    EXPECT_NE(TextoDoPdf(os::kPrintProgram).find(fiscalkit::KeyInGroups(kChaveB)),
+              std::string::npos);
+}
+
+// The items' amounts are texts with "." in the view: read as numbers
+// whatever the session's decimal separator; instalments of no value left out.
+TEST_F(ImpressaoTest, TheConferenceItemsReadTheViewsDecimalsWhateverTheSessionSeparator) {
+    Exec(
+        "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+        "NUMERO_TITULO, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO) VALUES (3, 1, '501/3', 100, 0, "
+        "TO_DATE('15/03/2027', 'DD/MM/YYYY'))");
+    Exec(
+        "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+        "SEQUENCIAL_NOTA_SAIDA) VALUES (3, 10)");
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 31.125 WHERE "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO = 11");
+    for (char separador : {',', '.'}) {
+        SCOPED_TRACE(separador);
+        Db().Session().nls.decimalSeparator = separador;
+        Db().Session().nls.groupSeparator = separador == ',' ? '.' : ',';
+        db::Query& itens = form->Q_DanfeConferenciaItem;
+        itens.Close();
+        itens.ParamByName("id_nota_fiscal").SetAsInteger(10);
+        itens.Open();
+        ASSERT_EQ(itens.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("QUANTIDADE").AsFloat(), 200);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("VALOR_UNITARIO").AsFloat(), 31.125);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("TOTAL_ITEM").AsFloat(), 6200);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("ALIQUOTA_ICMS").AsFloat(), 12);
+        EXPECT_EQ(itens.FieldByName("DESCRICAO").AsString(), "CONTRAFILE BOVINO RESFRIADO");
+        db::Query& faturas = form->Q_DanfeConferenciaFatura;
+        faturas.Close();
+        faturas.ParamByName("id_nota_fiscal").SetAsInteger(10);
+        faturas.Open();
+        EXPECT_EQ(faturas.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(faturas.FieldByName("VDUP").AsFloat(), 4650);
+    }
+}
