@@ -381,6 +381,9 @@ void TF_eDoc_Nativo::conferenciaCTe(int manual) {
     r.BindPipeline(servicos);
     r.DataPipeline = ctes.Name();
 
+    // Each run of the report (the preview may lay it out again) counts from 1.
+    Band& inicio = r.AddBand(BandKind::Title, "ppInicio", 0);
+    inicio.BeforePrint = [this](Band&) { paginaDacte = 0; };
     Group& grupo = r.AddGroup("GrupoCTe", "ID_CTE");
     grupo.NewPage = true;
     Band& h = *grupo.Header;
