@@ -128,7 +128,7 @@ std::string TF_eDoc_Nativo::pdfNFe(db::Dataset& nota) {
         gravarXmlNFe(static_cast<int>(id), xml);
     const std::string pdf = PdfDaChave(*this, chave);
     try {
-        if (FIs_NFCe)
+        if (FIs_NFCe && spdNFCe)
             spdNFCe->ExportarDanfce("1", xml, spdNFCe->DiretorioTemplates + "Danfce/retrato.rtm", 1,
                                     pdf);
         else
@@ -285,7 +285,7 @@ void TF_eDoc_Nativo::imprimirNFe() {
                                       {"quantidade", "1"},
                                       {"Url", "0"}});
                     validaException(resposta);
-                } else if (FIs_NFCe) {
+                } else if (FIs_NFCe && spdNFCe) {
                     spdNFCe->ImprimirDanfce("1", q.FieldByName("ARQUIVO_NFE").AsString(),
                                             spdNFCe->DiretorioTemplates + "Danfce/retrato.rtm",
                                             FNomeImpressora);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "EnvioFixture.h"
+#include "KitConsoleDemo.h"
 #include "TX2Fixture.h"
 #include "framework/U_Preview.h"
 #include "framework/U_VELTA/KeyLists.h"
@@ -63,51 +64,34 @@ std::string Juntos(const std::vector<std::string>& textos) {
     return s;
 }
 
-class ImpressaoTest : public TX2Test {
-protected:
-    void SetUp() override {
-        TX2Test::SetUp();
-        // The desktop's opener and print queue: stand-ins recording their file.
-        const std::string bin = kit / "bin";
+// The desktop's opener and print queue as stand-ins on $PATH recording the
+// file they get (a copy kept in `pasta`), and a print service recording
+// what the reports hand to the queue.
+class SaidasGravadas {
+public:
+    explicit SaidasGravadas(std::string pasta) : pasta_(std::move(pasta)) {
+        const std::string bin = pasta_ + "/bin";
         std::filesystem::create_directories(bin);
         for (const char* programa : {os::kOpenProgram, os::kPrintProgram}) {
             const std::string caminho = bin + "/" + programa;
             std::ofstream(caminho)
                 << "#!/bin/sh\nfor a in \"$@\"; do last=\"$a\"; done\n"
-                << "cp \"$last\" \"" << kit.Path() << "/" << programa
-                << "-$$.pdf\"\necho \"$last\" >> \"" << kit.Path() << "/" << programa << ".log\"\n";
+                << "cp \"$last\" \"" << pasta_ << "/" << programa
+                << "-$$.pdf\"\necho \"$last\" >> \"" << pasta_ << "/" << programa << ".log\"\n";
             chmod(caminho.c_str(), 0755);
         }
         const char* path = std::getenv("PATH");
-        caminhoAnterior = path ? path : "";
-        setenv("PATH", (bin + ":" + caminhoAnterior).c_str(), 1);
-        servicoAnterior = report::SetReportService(std::make_unique<ServicoGravado>(impressos));
-
-        // Invoice 10 in typing; 11 and 12 of the same load authorised, with
-        // their stored documents.
-        Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 10");
-        Autorizada(11, 46320, kChaveA, "41170706117473000150550010000463202612756525-procNFe.xml");
-        Autorizada(12, 26663, kChaveB, "42210775277525000178550030000266631762885493-procNFe.xml");
+        caminhoAnterior_ = path ? path : "";
+        setenv("PATH", (bin + ":" + caminhoAnterior_).c_str(), 1);
+        servicoAnterior_ = report::SetReportService(std::make_unique<ServicoGravado>(impressos));
     }
-    void TearDown() override {
-        report::SetReportService(std::move(servicoAnterior));
-        setenv("PATH", caminhoAnterior.c_str(), 1);
-        TX2Test::TearDown();
-    }
-    void Autorizada(int id, int numero, const std::string& chave, const std::string& amostra) {
-        Nota(id, numero, 10, "A");
-        db::Params p;
-        p.CreateParam("CHAVE").SetAsString(chave);
-        p.CreateParam("XML").SetAsString(velta::testing::ReadFileText(kAmostras + amostra));
-        p.CreateParam("ID").SetAsInteger(id);
-        Db().ExecSQL(
-            "UPDATE VELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, ARQUIVO_NFE = :XML WHERE "
-            "ID_NOTA_FISCAL = :ID",
-            p);
+    ~SaidasGravadas() {
+        report::SetReportService(std::move(servicoAnterior_));
+        setenv("PATH", caminhoAnterior_.c_str(), 1);
     }
     // The files the stand-in program got, waiting for `quantos` of them.
     std::vector<std::string> Recebidos(const char* programa, std::size_t quantos) {
-        const std::string log = kit / (std::string(programa) + ".log");
+        const std::string log = pasta_ + "/" + programa + ".log";
         std::vector<std::string> linhas;
         for (int i = 0; i < 250; ++i) {
             linhas.clear();
@@ -122,7 +106,7 @@ protected:
     }
     // The text of the PDF the stand-in copied.
     std::string TextoDoPdf(const char* programa) {
-        for (const auto& e : std::filesystem::directory_iterator(kit.Path())) {
+        for (const auto& e : std::filesystem::directory_iterator(pasta_)) {
             const std::string nome = e.path().filename().string();
             if (nome.rfind(std::string(programa) + "-", 0) == 0) {
                 std::string texto;
@@ -132,6 +116,45 @@ protected:
             }
         }
         return {};
+    }
+
+    std::vector<Impresso> impressos;
+
+private:
+    std::string pasta_;
+    std::string caminhoAnterior_;
+    std::unique_ptr<report::ReportService> servicoAnterior_;
+};
+
+class ImpressaoTest : public TX2Test {
+protected:
+    void SetUp() override {
+        TX2Test::SetUp();
+        saidas = std::make_unique<SaidasGravadas>(kit.Path());
+        // Invoice 10 in typing; 11 and 12 of the same load authorised, with
+        // their stored documents.
+        Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 10");
+        Autorizada(11, 46320, kChaveA, "41170706117473000150550010000463202612756525-procNFe.xml");
+        Autorizada(12, 26663, kChaveB, "42210775277525000178550030000266631762885493-procNFe.xml");
+    }
+    void TearDown() override {
+        saidas.reset();
+        TX2Test::TearDown();
+    }
+    std::vector<std::string> Recebidos(const char* programa, std::size_t quantos) {
+        return saidas->Recebidos(programa, quantos);
+    }
+    std::string TextoDoPdf(const char* programa) { return saidas->TextoDoPdf(programa); }
+    void Autorizada(int id, int numero, const std::string& chave, const std::string& amostra) {
+        Nota(id, numero, 10, "A");
+        db::Params p;
+        p.CreateParam("CHAVE").SetAsString(chave);
+        p.CreateParam("XML").SetAsString(velta::testing::ReadFileText(kAmostras + amostra));
+        p.CreateParam("ID").SetAsInteger(id);
+        Db().ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, ARQUIVO_NFE = :XML WHERE "
+            "ID_NOTA_FISCAL = :ID",
+            p);
     }
     // The console on load 10, every invoice ticked, then the button; what
     // the button is to show is scripted by `roteiro` once the console is open.
@@ -181,9 +204,7 @@ protected:
 
     std::string impressora = "Expedicao";
     std::vector<std::string> logConsole;
-    std::vector<Impresso> impressos;
-    std::unique_ptr<report::ReportService> servicoAnterior;
-    std::string caminhoAnterior;
+    std::unique_ptr<SaidasGravadas> saidas;
 };
 
 }  // namespace
@@ -239,27 +260,27 @@ TEST_F(ImpressaoTest, PrintSendsTheAuthorisedDanfesToTheConsolesPrinterAndNamesT
             "Os Documentos 501 não serão impressos pois não se encontram Autorizados, Cancelados "
             "ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
     });
-    ASSERT_EQ(impressos.size(), 2u);
-    for (const auto& i : impressos)
+    ASSERT_EQ(saidas->impressos.size(), 2u);
+    for (const auto& i : saidas->impressos)
         EXPECT_EQ(i.fila, "Expedicao");
-    EXPECT_NE((Juntos(impressos[0].textos) + Juntos(impressos[1].textos))
+    EXPECT_NE((Juntos(saidas->impressos[0].textos) + Juntos(saidas->impressos[1].textos))
                   .find(fiscalkit::KeyInGroups(kChaveA)),
               std::string::npos)
-        << Juntos(impressos[0].textos);
+        << Juntos(saidas->impressos[0].textos);
 
-    impressos.clear();
+    saidas->impressos.clear();
     Exec(
         "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C', NFE_TARJA_CANCELADA = 1 WHERE "
         "ID_NOTA_FISCAL = 10");
     Pressiona(&TF_eDoc_Nativo::btnImprime,
               [this] { ui->ExpectMessage("Documentos impressos na impressora padrão!"); });
-    ASSERT_EQ(impressos.size(), 3u);
-    EXPECT_NE(Juntos(impressos[2].textos).find("Cancelado"), std::string::npos);
+    ASSERT_EQ(saidas->impressos.size(), 3u);
+    EXPECT_NE(Juntos(saidas->impressos[2].textos).find("Cancelado"), std::string::npos);
 
-    impressos.clear();
+    saidas->impressos.clear();
     Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET IMPRIME_DOCUMENTO_PDF = 1");
     Pressiona(&TF_eDoc_Nativo::btnImprime);
-    EXPECT_TRUE(impressos.empty());
+    EXPECT_TRUE(saidas->impressos.empty());
     const auto fila = Recebidos(os::kPrintProgram, 1);
     ASSERT_EQ(fila.size(), 1u);
     EXPECT_TRUE(std::regex_match(std::filesystem::path(fila[0]).filename().string(),
@@ -388,8 +409,8 @@ TEST_F(ImpressaoCTeTest, PrintOfThreeCTePrintsTheTwoAuthorisedAndNamesTheTypedOn
                 "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
         },
         true);
-    ASSERT_EQ(impressos.size(), 2u) << ::testing::PrintToString(logConsole);
-    for (const auto& i : impressos) {
+    ASSERT_EQ(saidas->impressos.size(), 2u) << ::testing::PrintToString(logConsole);
+    for (const auto& i : saidas->impressos) {
         EXPECT_EQ(i.fila, "Expedicao");
         EXPECT_NE(Juntos(i.textos).find("DACTE"), std::string::npos);
     }
@@ -429,4 +450,58 @@ TEST_F(ImpressaoCTeTest, PreviewOpensTheDactesAndShowsTheOthersInTheConferenceAn
     EXPECT_NE(relatorios[1].find("RCT - Recibo de Conhecimento de Transporte"), std::string::npos)
         << relatorios[1];
     EXPECT_NE(relatorios[1].find("43"), std::string::npos);
+}
+
+// ---- the demo ----------------------------------------------------------------
+
+namespace {
+
+class ImpressaoDemoTest : public KitConsoleDemo {
+protected:
+    void SetUp() override {
+        KitConsoleDemo::SetUp();
+        saidas = std::make_unique<SaidasGravadas>(pasta.Path());
+    }
+    void TearDown() override {
+        saidas.reset();
+        KitConsoleDemo::TearDown();
+    }
+    std::unique_ptr<SaidasGravadas> saidas;
+};
+
+}  // namespace
+
+// A load of the demo billed and sent: its authorised invoice previews as its
+// DANFE and prints on the console's printer.
+TEST_F(ImpressaoDemoTest, ASentDemoInvoicePreviewsAndPrints) {
+    base.StartTransaction();
+    base.ExecSQL("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(7001); END;");
+    base.Commit();
+    const int id =
+        std::stoi(Coluna("VELTA_MAT.NOTA_SAIDA", "SEQUENCIAL_ROMANEIO", 7001, "ID_NOTA_FISCAL"));
+    auto* console = dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1));
+    ASSERT_NE(console, nullptr);
+    console->FNumeroTentativas = 0;
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, id);
+    console->Q_NFeSelecionada.Close();
+    console->Q_NFeSelecionada.Open();
+    console->enviarNFe(console->Q_NFeSelecionada);
+    ASSERT_EQ(Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "SITUACAO"), "A");
+    const std::string chave = Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "CHAVE_ACESSO");
+
+    AoAbrir(ui, [this](TF_eDoc_Nativo& f) {
+        f.FNomeImpressora = "Expedicao";
+        Click(f.btnPreview);
+        ui->ExpectMessage("Documentos impressos na impressora padrão!");
+        Click(f.btnImprime);
+    });
+    console->gerenciarNFe(id);
+    ASSERT_EQ(saidas->Recebidos(os::kOpenProgram, 1).size(), 1u);
+    EXPECT_NE(saidas->TextoDoPdf(os::kOpenProgram).find(fiscalkit::KeyInGroups(chave)),
+              std::string::npos);
+    ASSERT_EQ(saidas->impressos.size(), 1u);
+    EXPECT_EQ(saidas->impressos[0].fila, "Expedicao");
+    EXPECT_NE(Juntos(saidas->impressos[0].textos).find(fiscalkit::KeyInGroups(chave)),
+              std::string::npos);
 }
