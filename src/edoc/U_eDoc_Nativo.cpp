@@ -396,6 +396,7 @@ void TF_eDoc_Nativo::MontaTela() {
     Coluna(DBTVOrdemCompra, "DBTVOrdemCompra", "TIPO", "Tipo", 40);
     montarPaginaNFSe();
     montarPaginaCTe();
+    montarAverbacao();
     montarPaginaMDFe();
     montarObservacoes();
     montarConsultasBoletos();

@@ -79,13 +79,26 @@ void TF_eDoc_Nativo::enviarNFe(db::Query& Q_Notas) {
         return;
     try {
         RichProgresso.Clear();
+        const bool romaneio = TabSheetRomaneio.TabVisible();
+        if (romaneio) {
+            supplierPayRevalidarPreAutorizacoes();
+            consultarVendasCartao();
+        }
         TRetornoManager retorno;
         enviarLoteNFe(Q_Notas, retorno);
+        if (romaneio) {
+            supplierPayEnviarFaturamento();
+            supplierPaySolicitarBoletos();
+            capturarVendasCartao();
+        }
         exibirLog("", kCorLogPadrao);
         gerarBoletosAposEnvio(Q_Notas);
-        // The pallet voucher, Supplier Pay, card captures and trip monitoring
-        // are switched off in this installation.
+        // The pallet voucher is switched off in this installation.
         remarcarNotas(Q_Notas);
+        if (utilizaSistemaMonitoramento)
+            enviarXMLViagensMonitoramento();
+        if (utilizaIntegracaoSafeTrace)
+            enviarRomaneiosSafeTrace();
     } catch (const std::exception& e) {
         remarcarNotas(Q_Notas);
         exibirLog("", kCorLogErro);
