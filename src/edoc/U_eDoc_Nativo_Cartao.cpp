@@ -3,6 +3,8 @@
 // pre-authorisation checked (validity, status, value); after the batch, and
 // after a resolve, the transaction is captured. An invoice whose check or
 // capture fails goes back to processing ("P") and the next one is examined.
+// A plant without the service leaves the checkout's API without address:
+// nothing is examined then.
 
 #include <memory>
 
@@ -28,6 +30,8 @@ void AbreVendasCartao(db::Query& q) {
          "  JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL",
          "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
          "  JOIN VELTA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",
+         "  JOIN VELTA_MAT.INTEGRACAO_API IA ON IA.ID_INTEGRACAO_API = EC.ID_INTEGRACAO_API",
+         "   AND IA.URL IS NOT NULL",
          " WHERE NF.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI",
          "                              WHERE CI.CHAVE = 1)", "   AND NF.SITUACAO = 'A'",
          "   AND EC.TIPO = 'CT'", "   AND EC.TIPO_INTEGRACAO_API = 1",

@@ -80,13 +80,14 @@ void TF_eDoc_Nativo::enviarNFe(db::Query& Q_Notas) {
     try {
         RichProgresso.Clear();
         const bool romaneio = TabSheetRomaneio.TabVisible();
-        if (romaneio) {
+        if (romaneio)
             supplierPayRevalidarPreAutorizacoes();
-            consultarVendasCartao();
-        }
         TRetornoManager retorno;
         enviarLoteNFe(Q_Notas, retorno);
         if (romaneio) {
+            // The card pre-authorisations of the invoices just authorised
+            // (only invoices in typing are sent), before their capture.
+            consultarVendasCartao();
             supplierPayEnviarFaturamento();
             supplierPaySolicitarBoletos();
             capturarVendasCartao();

@@ -163,44 +163,30 @@ TEST_F(AverbacaoTest, InsurerErrorsLeaveTheCTePendingAndFaultsAreRedLines) {
         std::string linha;     // the red line (a part of it)
         std::string situacao;  // afterwards
     };
+    // A scripted reply of the insurer's address.
+    const auto falha = [&](int status, std::string corpo, std::string tipo, int atraso = 0) {
+        return [=, this] {
+            peers::Fault f;
+            if (status != 0)
+                f.status = status;
+            if (!corpo.empty())
+                f.body = corpo;
+            f.contentType = tipo;
+            f.delay = std::chrono::milliseconds(atraso);
+            insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
+        };
+    };
     const std::vector<Caso> casos = {
         {"insurer error",
          [&] { insurer.ScriptError("002", "Valor da carga acima do limite da apólice"); },
          "Averbação Seguro. CTe 12. Erro: 002 | Valor da carga acima do limite da apólice", "P"},
         {"SOAP fault",
-         [&] {
-             peers::Fault f;
-             f.status = 500;
-             f.body = peers::InsurerPeer::FaultEnvelope("Serviço em manutenção");
-             f.contentType = "text/xml; charset=utf-8";
-             insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
-         },
+         falha(500, peers::InsurerPeer::FaultEnvelope("Serviço em manutenção"),
+               "text/xml; charset=utf-8"),
          "Serviço em manutenção", ""},
-        {"HTTP 500",
-         [&] {
-             peers::Fault f;
-             f.status = 500;
-             f.body = "Internal Server Error";
-             f.contentType = "text/plain";
-             insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
-         },
-         "500", ""},
-        {"not XML",
-         [&] {
-             peers::Fault f;
-             f.status = 200;
-             f.body = "<html>manutencao";
-             f.contentType = "text/html";
-             insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
-         },
-         "", ""},
-        {"stall",
-         [&] {
-             peers::Fault f;
-             f.delay = std::chrono::milliseconds(4000);
-             insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
-         },
-         "", ""},
+        {"HTTP 500", falha(500, "Internal Server Error", "text/plain"), "500", ""},
+        {"not XML", falha(200, "<html>manutencao", "text/html"), "", ""},
+        {"stall", falha(0, "", "text/xml", 4000), "", ""},
     };
     std::vector<std::pair<std::string, std::vector<std::string>>> logs;
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
