@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "KitConsoleCTeFixture.h"
+#include "KitConsoleDemo.h"
 #include "edoc/U_AverbacaoSeguro.h"
 #include "peers/insurer/InsurerPeer.h"
 
@@ -264,4 +265,35 @@ TEST(AverbacaoRetorno, TheInsurersAnswersReadIntoTheRecord) {
     EXPECT_EQ(teste.NumDoc, "7");
     EXPECT_THROW(lerRetornoAverbacao("manutencao"), std::exception);
     EXPECT_THROW(lerRetornoAverbacao("<RETORNO><OUTRO/></RETORNO>"), std::exception);
+}
+
+// The demo's CT-e of load 7002 is endorsed when it is sent, as scripts/run
+// serves it (the insurer's stand-in, this run's password in the settings).
+TEST_F(KitConsoleDemo, TheDemoCTeIsEndorsedWhenItIsSent) {
+    peers::InsurerPeer seguradora{{"velta", "senha-desta-execucao", "DEMO-ATM"},
+                                  Esquemas() + "/cte_v4_0"};
+    seguradora.Start();
+    setenv("VELTA_AVERBACAO_URL", seguradora.Url().c_str(), 1);
+    setenv("VELTA_AVERBACAO_SENHA_36001", "senha-desta-execucao", 1);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7002);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        f.PageControl1.SetActivePage(&f.TabSheetViagem);
+        Click(f.btnEnvia);
+    });
+    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1))->gerenciarRomaneio();
+    unsetenv("VELTA_AVERBACAO_URL");
+    unsetenv("VELTA_AVERBACAO_SENHA_36001");
+    seguradora.Stop();
+    ASSERT_EQ(Coluna("VELTA_FIS.CTE", "ID_CTE", 32001, "SITUACAO"), "A");
+    const auto calls = seguradora.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].errors, "");
+    const std::string protocolo =
+        Coluna("VELTA_FIS.CTE_SEGURO", "ID_CTE", 32001, "NUMERO_AVERBACAO");
+    EXPECT_FALSE(protocolo.empty());
+    EXPECT_EQ(Coluna("VELTA_FIS.CTE_SEGURO", "ID_CTE", 32001, "SITUACAO_AVERBACAO"), "A");
+    EXPECT_EQ(Coluna("VELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO", "ID_CTE_VIAGEM_PEDIDO", 32001,
+                     "NUMERO_AVERBACAO"),
+              protocolo);
 }
