@@ -936,7 +936,7 @@ public:
     // ---- end of the integrations block
     // ==== end of the observations and e-mail block ============================
 
-    // ==== printing and preview =========================================
+    // ==== printing and preview ================================================
     // U_eDoc_Nativo_Impressao.cpp ("Imprime" and "Preview" of each page: the
     // kit's and the document server's PDFs, merged and opened, the kit's
     // print), U_eDoc_Nativo_Conferencia.cpp (the conference reports of the
@@ -982,7 +982,7 @@ public:
     void ppHeaderBand1BeforePrint();
     void Q_DacteConferenciaAfterOpen(velta::db::Dataset& DataSet);
     // ==== end of the printing block ==========================================
-=======
+
     // ==== documents printing of the selection, PlugBoleto slips, receipts ====
     // U_eDoc_Nativo_Documentos.cpp ("Documentos": trade bills or slips of the
     // titles, the return voucher, the pending-stubs report, the pallet
