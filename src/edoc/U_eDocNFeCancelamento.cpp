@@ -718,23 +718,24 @@ bool TF_eDocNFeCancelamento::desfazTransferencias() {
 }
 
 void TF_eDocNFeCancelamento::FormCloseQuery(Component* /*Sender*/, bool& CanClose) {
-    if (desfazendo_) {
+    // Undoing the transfers opens the transfer screen, whose creation lets
+    // the pending messages run, this close attempt among them: that one
+    // waits for this one, which keeps the dialog's answer.
+    if (vFechando) {
         CanClose = false;
         return;
     }
-    const ui::ModalResult pedido = ModalResult();
-    desfazendo_ = true;
+    vFechando = true;
+    const velta::ui::ModalResult resposta = ModalResult();
     try {
         CanClose = desfazTransferencias();
     } catch (...) {
-        desfazendo_ = false;
+        vFechando = false;
         throw;
     }
-    desfazendo_ = false;
-    // The refused inner request cleared the modal result: the close asked
-    // for stands.
-    if (CanClose && ModalResult() == ui::mrNone && pedido != ui::mrNone)
-        SetModalResult(pedido);
+    vFechando = false;
+    if (CanClose && resposta != mrNone && ModalResult() == mrNone)
+        SetModalResult(resposta);
 }
 
 // ---- searches -----------------------------------------------------------------

@@ -109,9 +109,7 @@ private:
     bool vTabRomaneioVisible;
     bool vExistePedidoItensLeitor = false;
     bool vConfirma = false;
-    // A close asked for again while the undo of the transfers runs (the
-    // transfer form lets pending messages through as it is created).
-    bool desfazendo_ = false;
+    bool vFechando = false;  // a close attempt is undoing the transfers
     double oldPedido = 0;
     double newPedido = 0;
     TProcedimento procedimento_;
