@@ -30,9 +30,7 @@ namespace {
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
     // One command a line, so that each command's issue takes out its own line.
     // clang-format off
-    const Control* const pendentes[] = {&f.btnPreview,
-                                        &f.btnImprime,
-                                        &f.BtnCertificados,
+    const Control* const pendentes[] = {&f.BtnCertificados,
                                         &f.BtnMonitoramento,
                                         &f.btnExportaRomaneioExcel,
                                         &f.btnImprimeNota,
@@ -255,6 +253,8 @@ void TF_eDoc_Nativo::MontaTela() {
     btnExporta.OnClick = Bind(this, &TF_eDoc_Nativo::btnExportaClick);
     btnTermoCompromisso.OnClick = Bind(this, &TF_eDoc_Nativo::btnTermoCompromissoClick);
     CopiarChaveAcesso1.OnClick = Bind(this, &TF_eDoc_Nativo::CopiarChaveAcesso1Click);
+    btnPreview.OnClick = Bind(this, &TF_eDoc_Nativo::btnPreviewClick);
+    btnImprime.OnClick = Bind(this, &TF_eDoc_Nativo::btnImprimeClick);
     btnCancela.SetCaption("Cancela");
     btnInutiliza.SetCaption("Inutiliza");
     btnEncerra.SetCaption("Encerra");
@@ -405,6 +405,7 @@ void TF_eDoc_Nativo::MontaTela() {
     montarPaginaMDFe();
     montarObservacoes();
     montarConsultasBoletos();
+    montarConsultasConferencia();
     pnlDFe.SetParent(&TabSheetDFe);
     pnlDFe.SetAlign(Align::alClient);
     const struct {
