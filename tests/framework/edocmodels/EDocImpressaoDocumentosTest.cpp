@@ -131,7 +131,8 @@ protected:
             "insert into velta_fis.cte_carta_frete (id_cte_carta_frete, id_cte) values (2, 200)",
             "insert into velta_fis.cte_carta_frete (id_cte_carta_frete, id_cte) values (3, 300)",
             "insert into velta_fis.cte_carta_frete (id_cte_carta_frete, id_cte) values (4, 400)",
-            "insert into velta_fis.cte_viagem_abastecimento values (1, 1)",
+            "insert into velta_fis.cte_viagem_abastecimento (id_cte_viagem_abastecimento, "
+            "id_cte_viagem) values (1, 1)",
         };
         for (const char* sql : linhas)
             banco.Db().ExecSQL(sql);
