@@ -70,8 +70,7 @@ void TF_eDoc_Nativo::btnEnviaClick(Component* /*Sender*/) {
         throw;
     }
     habilitarBotoesEdoc(true, false);
-    // The carrier and expedition-file e-mails of the load page are not part
-    // of this installation: nothing is queued for them.
+    enviarEmailsRomaneio();
 }
 
 void TF_eDoc_Nativo::enviarNFe(db::Query& Q_Notas) {
@@ -83,9 +82,10 @@ void TF_eDoc_Nativo::enviarNFe(db::Query& Q_Notas) {
         enviarLoteNFe(Q_Notas, retorno);
         exibirLog("", kCorLogPadrao);
         gerarBoletosAposEnvio(Q_Notas);
-        // The pallet voucher, Supplier Pay, card captures and trip monitoring
+        // The pallet voucher, Supplier Pay, card captures and the trips' XML
         // are switched off in this installation.
         remarcarNotas(Q_Notas);
+        integrarMonitoramentoAposEnvio();
     } catch (const std::exception& e) {
         remarcarNotas(Q_Notas);
         exibirLog("", kCorLogErro);

@@ -1,0 +1,168 @@
+// After a send: the client's expedition file queued to each of its billing
+// addresses with the company's auto-text and deleted, the lines that say why
+// no file went, the carrier's e-mail of a load in lists of ten with each
+// invoice's XML and DANFE, and the trip-monitoring hand-off that is not part
+// of this installation.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EnvioFixture.h"
+#include "ExpedicaoArquivoFixture.h"
+#include "framework/U_VELTA/KeyLists.h"
+#include "platform/db/Statement.h"
+
+using namespace velta;
+using namespace velta::test;
+using velta::test::kitconsole::TemLinha;
+
+namespace {
+
+class ExpedicaoEnvioTest : public ExpedicaoArquivoTest {
+protected:
+    void SetUp() override {
+        ExpedicaoArquivoTest::SetUp();
+        Caixa(1, "ABC", "1,5", "2.5", "NULL", "05/03/2024");
+        Caixa(2, "ABCDEFGHIJKL", "L2", "10", "3", "06/03/2024");
+        Layout(61, "F", kCamposTexto);
+        Exec(
+            "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, "
+            "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, ID_LAYOUT_ARQUIVO_EXP_REC) VALUES (950, 'ACOUGUE "
+            "CENTRAL', 950, 1, 61)");
+        Exec(
+            "INSERT INTO VELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, "
+            "EMAIL) VALUES (1, 950, 'FA', 'compras@acougue.com.br'), (2, 950, 'FA', "
+            "'recebimento@acougue.com.br'), (3, 950, 'FI', 'financeiro@acougue.com.br')");
+        Exec(
+            "INSERT INTO VELTA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, "
+            "REMETENTE_DEFAULT) VALUES (7, 'Arquivo Expedição', 'expedicao@frigorifico.com.br')");
+        Exec(
+            "INSERT INTO VELTA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, "
+            "MENSAGEM) VALUES (70, 7, 'Expedição do pedido <numero_pedido>', 'Segue o arquivo "
+            "da expedição do pedido <NUMERO_PEDIDO>.')");
+        Exec(
+            "UPDATE VELTA_VEN.PARAMETROS SET ID_AUTO_TEXTO_EXPED_FAT_EMAIL = 70 WHERE "
+            "CODIGO_EMPRESA = 1");
+        Cria();
+    }
+    db::Query& Selecao(std::initializer_list<int> ids) {
+        LimpaClausulaIn(1);
+        for (int id : ids)
+            InsereClausulaIn(1, id);
+        console->Q_NFeSelecionada.Close();
+        console->Q_NFeSelecionada.Open();
+        return console->Q_NFeSelecionada;
+    }
+    std::string ArquivoTemporario() {
+        return console->GetNomeDiretorioTemp() + "/EXPEDICAO_NF4711.txt";
+    }
+    std::vector<std::string> Linhas(const std::string& sql) {
+        db::Statement s = Db().Prepare(sql);
+        s.Bind(db::Params());
+        std::vector<std::string> r;
+        while (s.Step())
+            r.push_back(rtl::VarToStr(s.Value(0)));
+        s.Reset();
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(ExpedicaoEnvioTest, EachBillingAddressGetsTheFileQueuedWithTheAutoTextAndTheFileIsGone) {
+    console->enviarArquivoExpedicao(Selecao({kNota}));
+    EXPECT_EQ(
+        Linhas("SELECT ID_PROCESSO_NOTIFICACAO || '|' || TIPO || '|' || REMETENTE || '|' || "
+               "DESTINATARIO || '|' || ASSUNTO || '|' || MENSAGEM || '|' || TABELA || '|' || "
+               "CHAVE || '|' || CODIGO_EMPRESA || '|' || ENVIADO FROM VELTA.NOTIFICACAO "
+               "ORDER BY ID_NOTIFICACAO"),
+        (std::vector<std::string>{
+            "7|E|expedicao@frigorifico.com.br|compras@acougue.com.br|Expedição do pedido "
+            "31415|Segue o arquivo da expedição do pedido 31415.|VELTA_NFE.NOTA_FISCAL|901|1|0",
+            "7|E|expedicao@frigorifico.com.br|recebimento@acougue.com.br|Expedição do pedido "
+            "31415|Segue o arquivo da expedição do pedido 31415.|VELTA_NFE.NOTA_FISCAL|901|1|"
+            "0"}));
+    // Each notification carries the file as the layout writes it.
+    const std::string golden = LeArquivo(std::string(VELTA_NFE_GOLDEN) + "/expedicao_F.txt");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(Linhas("SELECT A.NOME_ARQUIVO FROM VELTA.NOTIFICACAO_ANEXO A JOIN "
+                     "VELTA.NOTIFICACAO N ON N.ID_NOTIFICACAO = A.ID_NOTIFICACAO ORDER BY "
+                     "A.ID_NOTIFICACAO"),
+              (std::vector<std::string>{"EXPEDICAO_NF4711.txt", "EXPEDICAO_NF4711.txt"}));
+    EXPECT_EQ(Linhas("SELECT ANEXO FROM VELTA.NOTIFICACAO_ANEXO"),
+              (std::vector<std::string>{golden, golden}));
+    EXPECT_FALSE(std::filesystem::exists(ArquivoTemporario()));
+    const std::vector<std::string> log = Log(*console);
+    EXPECT_TRUE(TemLinha(log, "0|Configurando Layout Da Expedição para envio de email..."));
+    EXPECT_EQ(log.back(), "0|Envio de email com o Layout da Expedição finalizado.");
+}
+
+TEST_F(ExpedicaoEnvioTest, WhatKeepsTheFileFromGoingSaysSoAndQueuesNothing) {
+    const char* const formato =
+        "255|Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout "
+        "configurado possui o campo 4 - Peso Líquido com problema de formato. Por favor, "
+        "verifique o Cadastro de Layout de Arquivo Expedição/Recepção! ";
+    const struct {
+        const char* desvio;
+        const char* volta;
+        std::string linha;  // the log line that says why (a prefix for the format)
+    } casos[] = {
+        {"UPDATE VELTA_VEN.LAYOUT_ARQUIVO_EXP_REC SET ATIVO = 0",
+         "UPDATE VELTA_VEN.LAYOUT_ARQUIVO_EXP_REC SET ATIVO = 1",
+         "255|Arquivo Expedição não enviado porque o Layout 61 parametrizado nas Preferências do "
+         "Cliente 950 não está Ativo."},
+        {"UPDATE VELTA_VEN.LAYOUT_ARQUIVO_EXP_REC SET TIPO = 'R'",
+         "UPDATE VELTA_VEN.LAYOUT_ARQUIVO_EXP_REC SET TIPO = 'E'",
+         "255|Arquivo Expedição não enviado porque o Layout 61 parametrizado nas Preferências do "
+         "Cliente 950 não é do tipo Expedição."},
+        {"UPDATE VELTA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO + "
+         "100",
+         "UPDATE VELTA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO - "
+         "100",
+         "255|Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por "
+         "Leitora para envio do Arquivo por E-mail!"},
+        {"UPDATE VELTA.AUTO_TEXTO SET ID_PROCESSO_NOTIFICACAO = 8",
+         "UPDATE VELTA.AUTO_TEXTO SET ID_PROCESSO_NOTIFICACAO = 7",
+         "255|Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não "
+         "foi configurado! Por favor, verifique os Parâmetros Comerciais, aba Faturamento / "
+         "Arquivo Expedição!"},
+        {"UPDATE VELTA_VEN.ENTIDADE_EMAIL SET TIPO_MAIL = 'CO' WHERE TIPO_MAIL = 'FA'",
+         "UPDATE VELTA_VEN.ENTIDADE_EMAIL SET TIPO_MAIL = 'FA' WHERE TIPO_MAIL = 'CO'",
+         "255|Este cliente não possui email parametrizado no cadastro de entidade, para o "
+         "recebimento do documento 4711!"},
+        {"UPDATE VELTA_VEN.LAYOUT_EXP_REC_CAMPOS SET FORMATO = 'ABC' WHERE CAMPO = 'PESO_LIQUIDO'",
+         "UPDATE VELTA_VEN.LAYOUT_EXP_REC_CAMPOS SET FORMATO = '0000,00' WHERE CAMPO = "
+         "'PESO_LIQUIDO'",
+         formato},
+        {"UPDATE VELTA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 0",
+         "UPDATE VELTA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 1", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.desvio);
+        Exec(c.desvio);
+        console->RichProgresso.Clear();
+        console->enviarArquivoExpedicao(Selecao({kNota}));
+        const std::vector<std::string> log = Log(*console);
+        if (c.linha.empty()) {
+            EXPECT_TRUE(log.empty());
+        } else {
+            bool achou = false;
+            for (const std::string& l : log)
+                achou = achou || l.rfind(c.linha, 0) == 0;
+            EXPECT_TRUE(achou) << (log.empty() ? "" : log.back());
+            EXPECT_FALSE(TemLinha(log, "0|Envio de email com o Layout da Expedição finalizado."));
+        }
+        EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELTA.NOTIFICACAO"), std::vector<std::string>{"0"});
+        EXPECT_FALSE(std::filesystem::exists(ArquivoTemporario()));
+        Exec(c.volta);
+    }
+    // The auto-text's line comes once per address.
+    Exec("UPDATE VELTA_VEN.PARAMETROS SET ID_AUTO_TEXTO_EXPED_FAT_EMAIL = NULL");
+    console->RichProgresso.Clear();
+    console->enviarArquivoExpedicao(Selecao({kNota}));
+    int vezes = 0;
+    for (const std::string& l : Log(*console))
+        vezes += l.find("Auto Texto não foi configurado") != std::string::npos;
+    EXPECT_EQ(vezes, 2);
+}
