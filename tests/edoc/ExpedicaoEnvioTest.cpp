@@ -166,3 +166,155 @@ TEST_F(ExpedicaoEnvioTest, WhatKeepsTheFileFromGoingSaysSoAndQueuesNothing) {
         vezes += l.find("Auto Texto não foi configurado") != std::string::npos;
     EXPECT_EQ(vezes, 2);
 }
+
+namespace {
+
+// A load of 23 invoices of carrier 77, whose entity has two addresses; three
+// of them sent just now with their XML.
+class TransportadoraEmailTest : public ExpedicaoEnvioTest {
+protected:
+    void SetUp() override {
+        ExpedicaoEnvioTest::SetUp();
+        Romaneio(800);
+        Exec(
+            "UPDATE VELTA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 77, PLACA_VEICULO = "
+            "'ABC1D23' WHERE SEQUENCIAL_ROMANEIO = 800");
+        Exec(
+            "INSERT INTO VELTA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
+            "ID_ENTIDADE, ENVIAR_EMAIL_TRANSPORTADORA, ID_AUTO_TEXTO) VALUES (77, "
+            "'TRANSPORTES RAPIDO LTDA', 960, 1, 80)");
+        Exec(
+            "INSERT INTO VELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, "
+            "EMAIL) VALUES (11, 960, 'FA', 'frota@rapido.com.br'), (12, 960, 'CO', "
+            "'sac@rapido.com.br')");
+        Exec("UPDATE VELTA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@velta.com.br'");
+        Exec(
+            "INSERT INTO VELTA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, "
+            "MENSAGEM) VALUES (80, 9, 'Romaneio <SEQUENCIAL_ROMANEIO> - placa <placa_veiculo>', "
+            "'<Razao_Social_Transportadora>, notas da <razao_social_empresa>:' || CHR(13) || "
+            "CHR(10) || '<lista_dados_notas>')");
+        const std::string xml =
+            LeArquivo(std::string(VELTA_SHARED_DIR) +
+                      "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml");
+        ASSERT_FALSE(xml.empty());
+        for (int i = 1; i <= 23; ++i) {
+            Nota(1000 + i, 5000 + i, 800, "A");
+            db::Params p;
+            p.CreateParam("CHAVE").SetAsString(kitconsole::ChaveDocumento("55", 5000 + i));
+            p.CreateParam("XML").SetAsMemo(i <= 3 ? xml : std::string());
+            p.CreateParam("ID").SetAsInteger(1000 + i);
+            Db().ExecSQL(
+                "UPDATE VELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, ARQUIVO_NFE = "
+                ":XML WHERE ID_NOTA_FISCAL = :ID",
+                p);
+        }
+    }
+    // The notifications' messages, in queue order.
+    std::vector<std::string> Mensagens() {
+        return Linhas("SELECT MENSAGEM FROM VELTA.NOTIFICACAO ORDER BY ID_NOTIFICACAO");
+    }
+};
+
+int Ocorrencias(const std::string& texto, const std::string& parte) {
+    int n = 0;
+    for (std::size_t p = texto.find(parte); p != std::string::npos; p = texto.find(parte, p + 1))
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TransportadoraEmailTest, ALoadOf23InvoicesGoesInListsOfTenToEachAddressWithXmlAndDanfe) {
+    console->EnviarEmailTransportadora(Selecao({1001, 1002, 1003}));
+    const std::vector<std::string> m = Mensagens();
+    ASSERT_EQ(m.size(), 6u);
+    const int notas[] = {10, 10, 3};
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Ocorrencias(m[i], "     Nota: "), notas[i / 2]);
+        EXPECT_EQ(m[i].find("TRANSPORTES RAPIDO LTDA, notas da FRIGORIFICO VELTA LTDA:\r\n"), 0u);
+        const bool continua = m[i].size() >= 11 && m[i].substr(m[i].size() - 11) == "CONTINUE...";
+        EXPECT_EQ(continua, i < 4);
+    }
+    EXPECT_NE(m[0].find("     Pedido: 1001\r\n     Nota: 5001\r\n     Data: "), std::string::npos);
+    EXPECT_NE(m[0].find("     Chave de Acesso: " + kitconsole::ChaveDocumento("55", 5001) +
+                        "\r\n     Peso Bruto: "),
+              std::string::npos);
+    // Each list's notifications name its first invoice.
+    EXPECT_EQ(
+        Linhas("SELECT DISTINCT ASSUNTO || '|' || REMETENTE || '|' || ID_PROCESSO_NOTIFICACAO "
+               "|| '|' || CHAVE || '|' || TABELA FROM VELTA.NOTIFICACAO ORDER BY 1"),
+        (std::vector<std::string>{
+            "Romaneio 800 - placa ABC1D23|faturamento@velta.com.br|9|1001|VELTA_NFE.NOTA_FISCAL",
+            "Romaneio 800 - placa ABC1D23|faturamento@velta.com.br|9|1011|VELTA_NFE.NOTA_FISCAL",
+            "Romaneio 800 - placa ABC1D23|faturamento@velta.com.br|9|1021|VELTA_NFE.NOTA_FISCAL"}));
+    EXPECT_EQ(Linhas("SELECT DESTINATARIO FROM VELTA.NOTIFICACAO ORDER BY ID_NOTIFICACAO"),
+              (std::vector<std::string>{"frota@rapido.com.br", "sac@rapido.com.br",
+                                        "frota@rapido.com.br", "sac@rapido.com.br",
+                                        "frota@rapido.com.br", "sac@rapido.com.br"}));
+    // Only the invoices sent now have their XML and DANFE, on the first
+    // list's two notifications.
+    std::vector<std::string> anexos;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string chave = kitconsole::ChaveDocumento("55", 5000 + i);
+        anexos.push_back(chave + ".xml");
+        anexos.push_back(chave + ".pdf");
+    }
+    const std::vector<std::string> primeira = Linhas(
+        "SELECT A.NOME_ARQUIVO FROM VELTA.NOTIFICACAO_ANEXO A WHERE A.ID_NOTIFICACAO = "
+        "(SELECT MIN(ID_NOTIFICACAO) FROM VELTA.NOTIFICACAO) ORDER BY "
+        "A.ID_NOTIFICACAO_ANEXO");
+    EXPECT_EQ(primeira, anexos);
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELTA.NOTIFICACAO_ANEXO"),
+              std::vector<std::string>{"12"});
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELTA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO LIKE '%.pdf' "
+                     "AND SUBSTR(ANEXO, 1, 4) = '%PDF'"),
+              std::vector<std::string>{"6"});
+    for (const std::string& a : anexos)
+        EXPECT_FALSE(std::filesystem::exists(console->GetNomeDiretorioTemp() + "/" + a));
+    const std::vector<std::string> log = Log(*console);
+    EXPECT_EQ(log.front(), "0|Enviando e-mail para Transportadora ...");
+    EXPECT_TRUE(TemLinha(log, "0|E-mail do Romaneio (800) enviado para Transportadora (77)."));
+    EXPECT_EQ(log.back(), "0|Envio de email para Transportadora finalizado.");
+}
+
+TEST_F(TransportadoraEmailTest, WithoutTemplateOrAddressesTheCarrierGetsNothingAndTheLogSaysWhy) {
+    Exec("UPDATE VELTA_VEN.TRANSPORTADORA SET ID_AUTO_TEXTO = 81");
+    console->EnviarEmailTransportadora(Selecao({1001}));
+    EXPECT_TRUE(
+        TemLinha(Log(*console), "0|Texto de E-mail da Transportadora (77) não configurado!"));
+    Exec("UPDATE VELTA_VEN.TRANSPORTADORA SET ID_AUTO_TEXTO = 80, ID_ENTIDADE = 961");
+    console->RichProgresso.Clear();
+    console->EnviarEmailTransportadora(Selecao({1001}));
+    EXPECT_TRUE(TemLinha(Log(*console), "0|Nenhum e-mail da Transportadora (77) configurado!"));
+    // A carrier not configured for it, or no invoice authorised: not a word.
+    Exec("UPDATE VELTA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 960, ENVIAR_EMAIL_TRANSPORTADORA = 0");
+    console->RichProgresso.Clear();
+    console->EnviarEmailTransportadora(Selecao({1001}));
+    Exec("UPDATE VELTA_VEN.TRANSPORTADORA SET ENVIAR_EMAIL_TRANSPORTADORA = 1");
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = 1001");
+    console->EnviarEmailTransportadora(Selecao({1001}));
+    EXPECT_TRUE(Log(*console).empty());
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELTA.NOTIFICACAO"), std::vector<std::string>{"0"});
+}
+
+TEST_F(ExpedicaoEnvioTest, ALoadForTripMonitoringIsReportedNotSentWhileMonitoringIsNotInstalled) {
+    Exec(
+        "UPDATE VELTA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = "
+        "'T'");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
+    Chave14(kRomaneio);
+    console->integrarMonitoramentoViagens();
+    std::vector<std::string> log = Log(*console);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "0|Iniciando Integração");
+    EXPECT_EQ(log[2].rfind("255|Falha ao enviar o integração da Viagem Monitoramento do Romaneio: "
+                           "900. Erro: ",
+                           0),
+              0u);
+    // A load with a note still pending waits.
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
+    console->RichProgresso.Clear();
+    console->integrarMonitoramentoViagens();
+    EXPECT_EQ(Log(*console), std::vector<std::string>{"0|Iniciando Integração"});
+}
