@@ -79,14 +79,21 @@ void TF_eDoc_Nativo::enviarArquivoExpedicao(db::Dataset& query) {
     bool primeira = true;
     for (query.First(); !query.Eof(); query.Next()) {
         FcontrolaExibicaoMSGExpedicao = 0;
-        const double entidade = query.FieldByName("ID_ENTIDADE_DEST").AsFloat();
+        // The recipient's client: by the invoice's recipient entity, or by its
+        // client code when the invoice names no entity (invoices of the
+        // billing run).
         const std::vector<std::string> cliente = Linha(
-            "SELECT /*9038*/ NVL(C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, 0),"
-            " C.ID_LAYOUT_ARQUIVO_EXP_REC FROM VELTA_FIN.CLIENTE C"
-            " WHERE C.ID_ENTIDADE = :ID_ENTIDADE ORDER BY C.CODIGO_CLIENTE",
-            "ID_ENTIDADE", entidade, 2);
+            "SELECT /*9038*/ NVL(C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, 0), C.ID_LAYOUT_ARQUIVO_EXP_REC,"
+            "       C.ID_ENTIDADE"
+            "  FROM VELTA_NFE.NOTA_FISCAL NF"
+            "  JOIN VELTA_FIN.CLIENTE C"
+            "    ON C.ID_ENTIDADE = NF.ID_ENTIDADE_DEST"
+            "    OR (NF.ID_ENTIDADE_DEST IS NULL AND C.CODIGO_CLIENTE = NF.CODIGO_ENTIDADE_DEST)"
+            " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY C.CODIGO_CLIENTE",
+            "ID_NOTA_FISCAL", query.FieldByName("ID_NOTA_FISCAL").AsFloat(), 3);
         if (cliente.empty() || cliente[1].empty())
             continue;
+        const double entidade = rtl::StrToFloatDef(cliente[2], 0);
         const double layout = rtl::StrToFloatDef(cliente[1], 0);
         Q_VerificaLayoutExp.ParamByName("ID_LAYOUT").SetAsFloat(layout);
         Q_VerificaLayoutExp.Open();

@@ -1,0 +1,86 @@
+// The demo database against the SEFAZ simulator: load 7001, billed and sent
+// from its kit console with "Envia", queues Supermercado Bom Preço's
+// expedition file at its billing address and the carrier's e-mail at the
+// carrier's two addresses.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "KitConsoleDemo.h"
+#include "framework/U_VELTA/KeyLists.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class ExpedicaoDemoTest : public KitConsoleDemo {
+protected:
+    std::vector<std::string> Linhas(const std::string& sql) {
+        db::Statement s = base.Prepare(sql);
+        s.Bind(db::Params());
+        std::vector<std::string> r;
+        while (s.Step())
+            r.push_back(rtl::VarToStr(s.Value(0)));
+        s.Reset();
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(ExpedicaoDemoTest, SendingLoad7001QueuesTheClientsExpeditionFileAndTheCarriersEmail) {
+    db::Params p;
+    p.CreateParam("ROMANEIO").SetAsInteger(7001);
+    base.StartTransaction();
+    base.ExecSQL("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:ROMANEIO); END;", p);
+    base.Commit();
+    const std::vector<std::string> nota = Linhas(
+        "SELECT NF.NUMERO_DOCUMENTO FROM VELTA_MAT.NOTA_SAIDA NS JOIN VELTA_NFE.NOTA_FISCAL "
+        "NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_ROMANEIO = 7001");
+    ASSERT_EQ(nota.size(), 1u);
+    const std::vector<std::string> pedido =
+        Linhas("SELECT NUMERO_PEDIDO FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8001");
+    ASSERT_EQ(pedido.size(), 1u);
+
+    InsereClausulaIn(14, 7001);
+    std::vector<std::string> log;
+    ui->ExpectModal("TF_eDoc_Nativo", [&log](ui::Form& f) {
+        auto& c = dynamic_cast<TF_eDoc_Nativo&>(f);
+        c.FNumeroTentativas = 0;
+        Click(c.btnEnvia);
+        log = Log(c);
+        Click(c.B_Sair);
+    });
+    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1))->gerenciarRomaneio();
+    ui.Verify();
+    std::string texto;
+    for (const std::string& l : log)
+        texto += l + "\n";
+
+    // The client's file, at its billing address, with the order's number.
+    EXPECT_EQ(Linhas("SELECT N.DESTINATARIO || '|' || N.ASSUNTO || '|' || A.NOME_ARQUIVO FROM "
+                     "VELTA.NOTIFICACAO N JOIN VELTA.NOTIFICACAO_ANEXO A ON A.ID_NOTIFICACAO = "
+                     "N.ID_NOTIFICACAO WHERE N.ID_PROCESSO_NOTIFICACAO = 7"),
+              std::vector<std::string>{"recebimento@bompreco.example|Arquivo de expedição do "
+                                       "pedido " +
+                                       pedido[0] + "|EXPEDICAO_NF" + nota[0] + ".txt"})
+        << texto;
+    const std::vector<std::string> arquivo = Linhas(
+        "SELECT A.ANEXO FROM VELTA.NOTIFICACAO_ANEXO A JOIN VELTA.NOTIFICACAO N ON "
+        "N.ID_NOTIFICACAO = A.ID_NOTIFICACAO WHERE N.ID_PROCESSO_NOTIFICACAO = 7");
+    ASSERT_EQ(arquivo.size(), 1u);
+    EXPECT_EQ(arquivo[0].substr(0, 3), "BP;");
+    EXPECT_EQ(std::count(arquivo[0].begin(), arquivo[0].end(), '\n'), 3);
+    // The carrier's e-mail at its two addresses, each with the invoice's XML
+    // and DANFE.
+    EXPECT_EQ(
+        Linhas("SELECT N.DESTINATARIO || '|' || (SELECT COUNT(*) FROM "
+               "VELTA.NOTIFICACAO_ANEXO A WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO) FROM "
+               "VELTA.NOTIFICACAO N WHERE N.ID_PROCESSO_NOTIFICACAO = 3602 ORDER BY 1"),
+        (std::vector<std::string>{"faturamento@cerrado.example|2", "operacao@cerrado.example|2"}))
+        << texto;
+}
