@@ -190,6 +190,11 @@ std::string TFormatacaoLayout::formatarDataHoraLayout(const std::string& valor,
     return Impl::Resultado(impl_->dataHora, impl_->pData);
 }
 
+std::string sqlLocalizaFormatoCampo() {
+    return std::string("SELECT /*9038*/ FORMATO FROM (") + kCamposNumerados +
+           ") WHERE ORDEMCAMPOS = :VALOR";
+}
+
 std::string retornaFormatoLayout(db::Database& db, double idLayout) {
     db::Statement s = db.Prepare(
         " SELECT FORMATO FROM VELTA_VEN.LAYOUT_ARQUIVO_EXP_REC WHERE ID_LAYOUT_ARQUIVO_EXP_REC = "
@@ -225,7 +230,6 @@ public:
         return delimitada(campo, fmt);
     }
 
-private:
     // One blank for a null value whose format begins with "9".
     std::string numerico(const db::Field& campo, const std::string& fmt) {
         if (campo.IsNull() && !fmt.empty() && fmt[0] == '9')
@@ -251,6 +255,7 @@ private:
         return DataOuMascara(base, fmt, nome);
     }
 
+private:
     std::string delimitada(const db::Field& campo, const std::string& fmt) {
         std::string texto;
         if (campo.DataType() == db::FieldType::Float) {
@@ -362,6 +367,7 @@ std::string CampoCsv(const std::string& valor) {
 void gerarArquivoCsvLayout(db::Database& db, db::Dataset& dados, double idLayout,
                            const std::string& arquivo, std::string& campoLayoutAtual) {
     TFormatacaoLayout f(db, idLayout);
+    TColunasTexto regras(f, 'F');
     const int n = dados.FieldCount();
     std::string conteudo;
     for (int c = 0; c < n; ++c)
@@ -373,25 +379,10 @@ void gerarArquivoCsvLayout(db::Database& db, db::Dataset& dados, double idLayout
             const std::string& nome = campo.FieldName();
             NomeiaColuna(campoLayoutAtual, c + 1, nome);
             const std::string& fmt = f.formatoCampo(c + 1);
-            std::string texto;
-            if (campo.DataType() == db::FieldType::Float) {
-                texto = campo.IsNull() && !fmt.empty() && fmt[0] == '9'
-                            ? std::string(" ")
-                            : f.formatarNumeroLayout(fmt, ValorNumerico(campo));
-            } else {
-                std::string base;
-                if (TextoFixo(nome))
-                    base = fmt;
-                else if (Data(nome))
-                    base = campo.AsString();
-                else if (Hora(nome))
-                    base = f.formatarDataHoraLayout(campo.AsString(), fmt);
-                else if (!fmt.empty() && (fmt[0] == '0' || fmt[0] == '9'))
-                    base = f.formatarNumeroLayout(fmt, ValorNumerico(campo));
-                else
-                    base = f.completarTextoLayout(fmt, campo.AsString());
-                texto = Trim(DataOuMascara(base, fmt, nome));
-            }
+            // The fixed rule, trimmed; numbers as they are rendered.
+            const std::string texto = campo.DataType() == db::FieldType::Float
+                                          ? regras.numerico(campo, fmt)
+                                          : Trim(regras.fixa(campo, fmt));
             conteudo += (c == 0 ? "" : ";") + CampoCsv(texto);
         }
         conteudo += "\r\n";

@@ -26,6 +26,9 @@ class Variant;
 
 namespace velta::edoc {
 
+// The format of field :VALOR (1-based, in layout order) of layout :ID_LAYOUT.
+std::string sqlLocalizaFormatoCampo();
+
 // FORMATO of the layout (its kind letter); empty when there is no layout.
 std::string retornaFormatoLayout(db::Database& db, double idLayout);
 

@@ -265,14 +265,15 @@ void TF_eDoc_Nativo::EnviarEmailTransportadora(db::Dataset& query) {
 
 void TF_eDoc_Nativo::integrarMonitoramentoAposEnvio() {
     db::Query* lista = listaDocumentosAtiva();
-    if (lista == nullptr || !lista->Active() || lista->IsEmpty())
+    db::Field* empresa = lista == nullptr ? nullptr : lista->FindField("CODIGO_EMPRESA");
+    if (empresa == nullptr)
         return;
     db::Query q("Q_ValidaMonitoramentoInegracao");
     q.SQL().SetText(
         "SELECT /*9038*/ NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,"
         " P.LAYOUT_INTEGRACAO FROM VELTA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = "
         ":CODIGO_EMPRESA");
-    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(lista->FieldByName("CODIGO_EMPRESA").AsFloat());
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa->AsFloat());
     q.Open();
     const bool usa = !q.IsEmpty() &&
                      q.FieldByName("UTILIZA_MONITORAMENTO_VIAGEM").AsInteger() == 1 &&

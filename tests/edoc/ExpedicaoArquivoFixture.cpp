@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "edoc/ExpedicaoArquivo.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 
@@ -91,6 +92,16 @@ std::string ExpedicaoArquivoTest::Gera(int layout) {
     else
         edoc::gerarArquivoLayout(Db(), dados, tipo, layout, arquivo, campoAtual);
     return LeArquivo(arquivo);
+}
+
+std::vector<std::string> Linhas(db::Database& base, const std::string& sql) {
+    db::Statement s = base.Prepare(sql);
+    s.Bind(db::Params());
+    std::vector<std::string> r;
+    while (s.Step())
+        r.push_back(rtl::VarToStr(s.Value(0)));
+    s.Reset();
+    return r;
 }
 
 std::string LeArquivo(const std::string& caminho) {

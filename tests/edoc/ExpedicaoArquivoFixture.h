@@ -40,6 +40,9 @@ protected:
 // siblings).
 extern const std::vector<std::pair<std::string, std::string>> kCamposTexto;
 
+// The first column of every row of a query, as text.
+std::vector<std::string> Linhas(db::Database& base, const std::string& sql);
+
 // The whole file as bytes ("" when there is none).
 std::string LeArquivo(const std::string& caminho);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ExpedicaoArquivoFixture.h"
 #include "KitConsoleDemo.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Database.h"
@@ -19,15 +20,7 @@ namespace {
 
 class ExpedicaoDemoTest : public KitConsoleDemo {
 protected:
-    std::vector<std::string> Linhas(const std::string& sql) {
-        db::Statement s = base.Prepare(sql);
-        s.Bind(db::Params());
-        std::vector<std::string> r;
-        while (s.Step())
-            r.push_back(rtl::VarToStr(s.Value(0)));
-        s.Reset();
-        return r;
-    }
+    std::vector<std::string> Linhas(const std::string& sql) { return test::Linhas(base, sql); }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "EnvioFixture.h"
 #include "ExpedicaoArquivoFixture.h"
+#include "edoc/ExpedicaoNotificacao.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Statement.h"
 
@@ -57,15 +58,7 @@ protected:
     std::string ArquivoTemporario() {
         return console->GetNomeDiretorioTemp() + "/EXPEDICAO_NF4711.txt";
     }
-    std::vector<std::string> Linhas(const std::string& sql) {
-        db::Statement s = Db().Prepare(sql);
-        s.Bind(db::Params());
-        std::vector<std::string> r;
-        while (s.Step())
-            r.push_back(rtl::VarToStr(s.Value(0)));
-        s.Reset();
-        return r;
-    }
+    std::vector<std::string> Linhas(const std::string& sql) { return test::Linhas(Db(), sql); }
 };
 
 }  // namespace
@@ -317,4 +310,33 @@ TEST_F(ExpedicaoEnvioTest, ALoadForTripMonitoringIsReportedNotSentWhileMonitorin
     console->RichProgresso.Clear();
     console->integrarMonitoramentoViagens();
     EXPECT_EQ(Log(*console), std::vector<std::string>{"0|Iniciando Integração"});
+}
+
+// A notification and its attachments are stored together or not at all,
+// inside the caller's transaction too.
+TEST_F(ExpedicaoEnvioTest, ANotificationWhoseAttachmentFailsIsNotQueuedWithoutIt) {
+    const std::string arquivo = kit.Path() + "/anexo.txt";
+    velta::testing::WriteFileText(arquivo, "conteudo");
+    edoc::TNotificacaoFila n;
+    n.idProcesso = rtl::Variant(7.0);
+    n.destinatario = "compras@acougue.com.br";
+    n.tabela = "VELTA_NFE.NOTA_FISCAL";
+    n.chave = "901";
+    n.codigoEmpresa = 1;
+    const edoc::TAnexoFila bom{arquivo, "anexo.txt"};
+    const edoc::TAnexoFila longo{arquivo, std::string(300, 'a') + ".txt"};
+    const edoc::TAnexoFila ausente{kit.Path() + "/nao-existe.txt", "nao-existe.txt"};
+    for (bool transacao : {false, true}) {
+        SCOPED_TRACE(transacao);
+        if (transacao)
+            Db().StartTransaction();
+        EXPECT_THROW(edoc::gravarNotificacaoFila(Db(), n, {bom, longo}), std::exception);
+        EXPECT_THROW(edoc::gravarNotificacaoFila(Db(), n, {ausente}), std::exception);
+        edoc::gravarNotificacaoFila(Db(), n, {bom});
+        if (transacao)
+            Db().Commit();
+    }
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELTA.NOTIFICACAO"), std::vector<std::string>{"2"});
+    EXPECT_EQ(Linhas("SELECT COUNT(*) || '|' || MIN(NOME_ARQUIVO) FROM VELTA.NOTIFICACAO_ANEXO"),
+              std::vector<std::string>{"2|anexo.txt"});
 }
