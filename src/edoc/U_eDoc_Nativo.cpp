@@ -28,16 +28,11 @@ namespace {
 // Commands whose work this installation does not carry yet: they stay
 // hidden whatever the pages ask of them.
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
-    const Control* const pendentes[] = {&f.btnPreview,
-                                        &f.btnImprime,
-                                        &f.btnDocumentos,
-                                        &f.btnDocumentosPy,
-                                        &f.BtnCertificados,
-                                        &f.btnComprovante,
-                                        &f.btnComprovantePy,
-                                        &f.BtnMonitoramento,
-                                        &f.btnTermoCompromisso,
-                                        &f.btnImprimeNota,
+    const Control* const pendentes[] = {&f.btnPreview,          &f.btnImprime,
+                                        &f.btnDocumentos,       &f.btnDocumentosPy,
+                                        &f.BtnCertificados,     &f.btnComprovante,
+                                        &f.btnComprovantePy,    &f.BtnMonitoramento,
+                                        &f.btnTermoCompromisso, &f.btnImprimeNota,
                                         &f.BtnCancelaIntegral,
                                         &f.BtnCancelaFormulario};
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
@@ -402,6 +397,7 @@ void TF_eDoc_Nativo::MontaTela() {
     Coluna(DBTVOrdemCompra, "DBTVOrdemCompra", "TIPO", "Tipo", 40);
     montarPaginaNFSe();
     montarPaginaCTe();
+    montarAverbacao();
     montarPaginaMDFe();
     montarObservacoes();
     montarConsultasBoletos();

@@ -39,6 +39,7 @@
 #include "platform/ui/Timer.h"
 
 class TManagerEdoc;
+struct TXMLAverbacao;
 namespace velta::db {
 class Dataset;
 }
@@ -900,6 +901,39 @@ public:
     bool validarContasBoletos();
     void gerarBoletosAposEnvio(velta::db::Query& query);
     void gerarBoletosNotas(velta::db::Dataset& query, TOperacaoBoletoEdoc operacao);
+
+    // ---- the CT-e's insurance endorsement (U_eDoc_Nativo_Averbacao.cpp)
+    velta::ui::Button btnAverbarSeguro{this, "btnAverbarSeguro"};
+    velta::ui::Button btnAverbarSeguroManual{this, "btnAverbarSeguroManual"};
+    velta::db::Query Q_CtePendenteAverbacaoSeguro{"Q_CtePendenteAverbacaoSeguro"};
+    void montarAverbacao();
+    void btnAverbarSeguroClick(velta::ui::Component* Sender);
+    void processarAverbacaoCTe(velta::db::Query& query);
+    void averbarDocumentosCTe(velta::db::Dataset& query);
+    velta::db::Query* selecionarCTeAverbacaoPendente();
+    void gravarRetornoAverbacao(const TXMLAverbacao& retorno, bool cancelamento, double id_cte);
+    // ---- trip monitoring, traceability and the reclassification webhook
+    // (U_eDoc_Nativo_Hooks.cpp)
+    velta::db::Query Q_RomaneioEnvioXMLMonitoramento{"Q_RomaneioEnvioXMLMonitoramento"};
+    velta::db::Query Q_RomaneioXMLSafeTrace{"Q_RomaneioXMLSafeTrace"};
+    void enviarXMLViagensMonitoramento();
+    void BtnMonitoramentoClick(velta::ui::Component* Sender);
+    void cancelarViagensMonitoramento();
+    void enviarRomaneiosSafeTrace();
+    void enviarReclassificacaoWebhook(const std::string& id, const std::string& operacao);
+    // ---- card pre-authorisations of billed invoices (U_eDoc_Nativo_Cartao.cpp)
+    velta::db::Query Q_VendasCartao{"Q_VendasCartao"};
+    velta::db::Query Q_HistoricoTransacaoCartao{"Q_HistoricoTransacaoCartao"};
+    void consultarVendasCartao();
+    void capturarVendasCartao();
+    // ---- Supplier Pay (U_eDoc_Nativo_SupplierPay.cpp)
+    velta::db::Query Q_SupplierPayClientes{"Q_SupplierPayClientes"};
+    velta::db::Query Q_SupplierNotaCancelamento{"Q_SupplierNotaCancelamento"};
+    void supplierPayRevalidarPreAutorizacoes();
+    void supplierPayEnviarFaturamento();
+    void supplierPaySolicitarBoletos();
+    void supplierPayCancelarFaturamento(double id_nota_fiscal);
+    // ---- end of the integrations block
     // ==== end of the observations and e-mail block ============================
 
     // ==== expedition files, carrier e-mail and trip-monitoring hand-off =====

@@ -40,9 +40,7 @@ void TF_eDoc_Nativo::gerenciarEnvioCTe(db::Query& query) {
         enviarCTe(query, retorno);
         delete retorno.XML;
         exibirLog("", kCorLogPadrao);
-        // The insurance endorsement has no insurer with a web service here:
-        // the step only marks the rows again.
-        remarcarSelecao(query);
+        processarAverbacaoCTe(query);
     } catch (const std::exception& e) {
         remarcarSelecao(query);
         exibirLog(e.what(), kCorLogErro);

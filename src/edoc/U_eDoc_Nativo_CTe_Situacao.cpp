@@ -243,8 +243,7 @@ void TF_eDoc_Nativo::resolverCTeSelecionados(db::Query& query) {
                         query.FieldByName("CHAVE_ACESSO").AsString(), r);
             exibirLog("", kCorLogPadrao);
         }
-        // The insurance endorsement has no insurer with a web service here.
-        remarcarSelecao(query);
+        processarAverbacaoCTe(query);
     } catch (const std::exception& e) {
         remarcarSelecao(query);
         exibirLog(e.what(), kCorLogErro);

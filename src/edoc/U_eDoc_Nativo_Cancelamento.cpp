@@ -167,13 +167,14 @@ void TF_eDoc_Nativo::cancelarFacade() {
             criaDialogo();
             gerenciaCancelamentoCTe(*selecionarCTe());
             liberaDialogo();
-            // The insurance endorsement of cancelled CT-e: no insurer of this
-            // installation endorses through a web service (switched off).
+            // The endorsement of each cancelled CT-e is cancelled.
+            processarAverbacaoCTe(*selecionarCTe());
         } catch (const rtl::EAbort&) {
             liberaDialogo();
             remarcarSelecao(*selecionarCTe());
         } catch (const std::exception& e) {
             liberaDialogo();
+            processarAverbacaoCTe(*selecionarCTe());
             remarcarSelecao(*selecionarCTe());
             exibirLog(e.what(), kCorLogErro);
         }
@@ -187,8 +188,8 @@ void TF_eDoc_Nativo::cancelarFacade() {
     try {
         criaDialogo();
         gerenciaCancelamento(*selecionarNFe());
-        // Trip monitoring has no service in this installation: its
-        // cancellation call stays off (utilizaSistemaMonitoramento is false).
+        if (utilizaSistemaMonitoramento)
+            cancelarViagensMonitoramento();
         liberaDialogo();
         if (CancelarConfirmado && TabSheetNFe.TabVisible())
             GroupCancelamento.SetVisible(true);
@@ -435,7 +436,7 @@ void TF_eDoc_Nativo::processarCancelamentoNFe(double id_nota_fiscal) {
                 notaCanceladaNoBanco_ = 0;
                 exibirLog(e.what(), kCorLogErro);
             }
-            // Supplier Pay billing: not configured in this installation.
+            supplierPayCancelarFaturamento(id_nota_fiscal);
             exibirLog("", kCorLogSucesso);
             exibirLog(consulta.descricaoRetorno.empty() ? consulta.descricaoSituacao
                                                         : consulta.descricaoRetorno,

@@ -126,8 +126,7 @@ void TF_eDoc_Nativo::btnDesfazerClick(Component* /*Sender*/) {
                 recalcularControleICMSSTRetido(rtl::FloatToStr(l.notaSaida));
                 excluirControleICMSSTRetido(l.notaSaida);
             }
-            // The reclassification webhook: no integration API is configured
-            // in this installation (switched off).
+            enviarReclassificacaoWebhook(rtl::FloatToStr(l.romaneio), "D");
             if (base.InTransaction())
                 base.Commit();
         }

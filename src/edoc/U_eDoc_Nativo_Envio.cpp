@@ -78,13 +78,27 @@ void TF_eDoc_Nativo::enviarNFe(db::Query& Q_Notas) {
         return;
     try {
         RichProgresso.Clear();
+        const bool romaneio = TabSheetRomaneio.TabVisible();
+        if (romaneio)
+            supplierPayRevalidarPreAutorizacoes();
         TRetornoManager retorno;
         enviarLoteNFe(Q_Notas, retorno);
+        if (romaneio) {
+            // The card pre-authorisations of the invoices just authorised
+            // (only invoices in typing are sent), before their capture.
+            consultarVendasCartao();
+            supplierPayEnviarFaturamento();
+            supplierPaySolicitarBoletos();
+            capturarVendasCartao();
+        }
         exibirLog("", kCorLogPadrao);
         gerarBoletosAposEnvio(Q_Notas);
-        // The pallet voucher, Supplier Pay, card captures and the trips' XML
-        // are switched off in this installation.
+        // The pallet voucher is switched off in this installation.
         remarcarNotas(Q_Notas);
+        if (utilizaSistemaMonitoramento)
+            enviarXMLViagensMonitoramento();
+        if (utilizaIntegracaoSafeTrace)
+            enviarRomaneiosSafeTrace();
         integrarMonitoramentoAposEnvio();
     } catch (const std::exception& e) {
         remarcarNotas(Q_Notas);

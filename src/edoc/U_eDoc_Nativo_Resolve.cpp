@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <vector>
+
 #include "edoc/U_eDoc_Nativo.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/db/Params.h"
@@ -152,7 +154,16 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
         }
     }
     remarcarNotas(Q_Notas);
-    // Supplier Pay and card captures are switched off in this installation.
+    if (TabSheetRomaneio.TabVisible()) {
+        supplierPayEnviarFaturamento();
+        supplierPaySolicitarBoletos();
+        capturarVendasCartao();
+    }
+    std::vector<double> notas;
+    for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
+        notas.push_back(Q_Notas.FieldByName("ID_NOTA_FISCAL").AsFloat());
+    for (double nota : notas)
+        supplierPayCancelarFaturamento(nota);
 }
 
 void TF_eDoc_Nativo::consultarNFe(const std::string& chave, TRetornoManager& resultado, double id) {

@@ -103,6 +103,18 @@ std::string SqlCondicoesLiberacao() {
            "     OR T.TIPO_PRECO = 'UN')";
 }
 
+std::string SqlPesquisaCondicoesLiberacao(double cliente, double tabela, const std::string& marca) {
+    std::string sql = "SELECT DISTINCT " + marca +
+                      "P.DESCRICAO \"Descrição\", P.CODIGO_CONDICAO_PAGAMENTO \"Código\"" +
+                      SqlCondicoesLiberacao();
+    for (auto [nome, valor] : {std::pair{":CLIENTE", cliente}, std::pair{":TABELA", tabela}}) {
+        const std::string digitos = rtl::FormatFloat("0", valor);
+        for (std::size_t i = sql.find(nome); i != std::string::npos; i = sql.find(nome))
+            sql.replace(i, std::string(nome).size(), digitos);
+    }
+    return sql;
+}
+
 bool CondicaoPermitidaLiberacao(const rtl::Variant& cliente, const rtl::Variant& tabela,
                                 const rtl::Variant& condicao) {
     return oi::Existe("SELECT /*PRG#295*/ 1" + SqlCondicoesLiberacao() +

@@ -50,6 +50,10 @@ PrecoTabelaLiberacao consultaPrecoTabela(const rtl::Variant& tabela, const rtl::
 // table allows), over the aliases P (condition), S (situation) and C
 // (client), with the parameters :CLIENTE and :TABELA.
 std::string SqlCondicoesLiberacao();
+// The search of those conditions ("Descrição", "Código") for a client and a
+// table; the search dialog takes no parameters, so the two keys are written
+// into the text as digits. `marca` opens the select list.
+std::string SqlPesquisaCondicoesLiberacao(double cliente, double tabela, const std::string& marca);
 // The condition is one of those.
 bool CondicaoPermitidaLiberacao(const rtl::Variant& cliente, const rtl::Variant& tabela,
                                 const rtl::Variant& condicao);

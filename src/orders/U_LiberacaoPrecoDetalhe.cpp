@@ -705,7 +705,7 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(Component* Sender) {
     (void)Sender;
     Pesquisa(DBEdit3,
              "SELECT /*PRG#296*/ E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\""
-             "  FROM VELTA_VEN.V_ENTIDADE E, VELTA_FIN.REPRESENTANTE R"
+             "  FROM VELTA_VEN.ENTIDADE E, VELTA_FIN.REPRESENTANTE R"
              " WHERE E.ID_ENTIDADE = R.ID_ENTIDADE",
              1, 2, 3, "CODIGO_ENTIDADE_REPRESENTANTE", &TF_LiberacaoPrecoDetalhe::DBEdit3Exit);
 }
@@ -715,15 +715,14 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(Component* Sender) {
     // The agent's code is a number of the release: only digits reach the text.
     const std::string agente =
         rtl::FormatFloat("0", Liberacao().FieldByName("CODIGO_REPRESENTANTE").AsFloat());
-    Pesquisa(
-        DBEdit1,
-        "SELECT DISTINCT /*PRG#296*/ E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\","
-        " E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\""
-        "  FROM VELTA_FIN.CLIENTE C, VELTA_FIN.CLIENTE_REPRESENTANTE CR, VELTA_VEN.V_ENTIDADE E"
-        " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND C.ID_ENTIDADE = E.ID_ENTIDADE"
-        "   AND CR.CODIGO_REPRESENTANTE = " +
-            agente + " ORDER BY E.FANTASIA",
-        1, 2, 3, "CODIGO_ENTIDADE_CLIENTE", &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);
+    Pesquisa(DBEdit1,
+             "SELECT DISTINCT /*PRG#296*/ E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\","
+             " E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\""
+             "  FROM VELTA_FIN.CLIENTE C, VELTA_FIN.CLIENTE_REPRESENTANTE CR, VELTA_VEN.ENTIDADE E"
+             " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND C.ID_ENTIDADE = E.ID_ENTIDADE"
+             "   AND CR.CODIGO_REPRESENTANTE = " +
+                 agente + " ORDER BY E.FANTASIA",
+             1, 2, 3, "CODIGO_ENTIDADE_CLIENTE", &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(Component* Sender) {
@@ -745,20 +744,11 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(Component* Sender) {
 void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(Component* Sender) {
     (void)Sender;
     db::Dataset& l = Liberacao();
-    std::string sql =
-        "SELECT DISTINCT /*PRG#296*/ P.DESCRICAO \"Descrição\","
-        " P.CODIGO_CONDICAO_PAGAMENTO \"Código\"" +
-        orders::SqlCondicoesLiberacao();
-    // The search dialog takes a text without parameters: the two keys are
-    // numbers of the release, written as digits.
-    for (auto [nome, campo] : {std::pair{":CLIENTE", "CODIGO_CLIENTE"},
-                               std::pair{":TABELA", "SEQUENCIAL_TABELA_PRECO"}}) {
-        const std::string valor = rtl::FormatFloat("0", l.FieldByName(campo).AsFloat());
-        for (std::size_t i = sql.find(nome); i != std::string::npos; i = sql.find(nome))
-            sql.replace(i, std::string(nome).size(), valor);
-    }
-    Pesquisa(DBEdit6, sql, 2, 1, 3, "CODIGO_CONDICAO_PAGAMENTO",
-             &TF_LiberacaoPrecoDetalhe::DBEdit6Exit);
+    Pesquisa(DBEdit6,
+             orders::SqlPesquisaCondicoesLiberacao(
+                 l.FieldByName("CODIGO_CLIENTE").AsFloat(),
+                 l.FieldByName("SEQUENCIAL_TABELA_PRECO").AsFloat(), "/*PRG#296*/ "),
+             2, 1, 3, "CODIGO_CONDICAO_PAGAMENTO", &TF_LiberacaoPrecoDetalhe::DBEdit6Exit);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(Component* Sender) {

@@ -45,7 +45,7 @@ double IdEntidade(const std::string& codigo) {
 TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(Component* AOwner, std::string name)
     : TF_Single_Form5(AOwner, std::move(name)) {
     SetCaption("Planilha de Liberação");
-    SetBounds(0, 0, 820, 560);
+    SetBounds(0, 0, 900, 560);
     MontaDatasets();
     MontaTela();
 }
@@ -76,6 +76,7 @@ void TF_LiberacaoPrecoProduto::MontaDatasets() {
         Q_Produtos.ParamByName("CONDICAO").SetAsFloat(v_sequencial_condicao_pagamento);
         Q_Produtos.ParamByName("DATA_VENCIMENTO").SetAsDateTime(AdrockDateTimeEdit1.Date());
         Q_Produtos.ParamByName("DATA_VENCIMENTO_FINAL").SetAsDateTime(AdrockDateTimeEdit2.Date());
+        LeParametros();
     };
     Q_Produtos.AfterOpen = [this](db::Dataset& d) { Q_ProdutosAfterOpen(d); };
     Q_Produtos.AfterInsert = [this](db::Dataset& d) { Q_ProdutosAfterInsert(d); };
@@ -86,27 +87,56 @@ void TF_LiberacaoPrecoProduto::MontaDatasets() {
     };
 }
 
+void TF_LiberacaoPrecoProduto::LeParametros() {
+    liberaAcordoQuantidade_ =
+        N(oi::Valor("SELECT /*PRG#6575*/ NVL(LIBERAR_PRECO_ACORDO_QTDE_NEG, 0)"
+                    "  FROM VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA",
+                    {{"EMPRESA", EmpresaCombo()}})) == 1;
+}
+
 void TF_LiberacaoPrecoProduto::MontaTela() {
-    Coloca(PanelCabecalho, *this, 0, 37, 820, 110);
+    Coloca(PanelCabecalho, *this, 0, 37, 900, 112);
     PanelCabecalho.SetAlign(Align::alTop);
-    Coloca(dblEmpresa, PanelCabecalho, 8, 8, 360, 21);
+    Legenda(Label1, PanelCabecalho, "Empresa", 8, 10, 90);
+    Coloca(dblEmpresa, PanelCabecalho, 100, 6, 360, 21);
     dblEmpresa.SetListSource(&DS_Empresa);
     dblEmpresa.SetKeyField("CODIGO_EMPRESA");
     dblEmpresa.SetListField("RAZAO_SOCIAL");
-    dblEmpresa.OnCloseUp = [this](Component* s) { b_executeClick(s); };
-    Coloca(NumEdit2, PanelCabecalho, 8, 36, 80, 21);
-    Coloca(Label5, PanelCabecalho, 96, 40, 260, 13);
-    Coloca(NumEdit1, PanelCabecalho, 370, 36, 80, 21);
-    Coloca(Label2, PanelCabecalho, 458, 40, 260, 13);
-    Coloca(NumEdit3, PanelCabecalho, 8, 62, 80, 21);
-    Coloca(Label6, PanelCabecalho, 96, 66, 260, 13);
-    Coloca(NumEdit4, PanelCabecalho, 370, 62, 80, 21);
-    Coloca(Label9, PanelCabecalho, 458, 66, 260, 13);
+    dblEmpresa.OnCloseUp = Bind(this, &TF_LiberacaoPrecoProduto::dblEmpresaClick);
+    struct Chave {
+        Label* legenda;
+        const char* texto;
+        Edit* edit;
+        SpeedButton* botao;
+        const char* dica;
+        Label* nome;
+        int esquerda, topo;
+    };
+    const Chave chaves[] = {
+        {&Label3, "Cliente", &NumEdit2, &SpeedButton8, "Pesquisa Clientes", &Label5, 8, 32},
+        {&Label4, "Representante", &NumEdit1, &SpeedButton2, "Pesquisa Representantes", &Label2,
+         410, 32},
+        {&Label7, "Tabela de Preço", &NumEdit3, &SpeedButton3, "Pesquisa Tabela de Preços", &Label6,
+         8, 58},
+        {&Label8, "Condição", &NumEdit4, &SpeedButton4, "Pesquisa Condições de Pagamento", &Label9,
+         410, 58},
+    };
+    for (const Chave& c : chaves) {
+        Legenda(*c.legenda, PanelCabecalho, c.texto, c.esquerda, c.topo + 4, 90);
+        Coloca(*c.edit, PanelCabecalho, c.esquerda + 92, c.topo, 70, 21);
+        velta::orders::tela::Pesquisa(*c.botao, PanelCabecalho, c.esquerda + 164, c.topo - 1,
+                                      c.dica);
+        Coloca(*c.nome, PanelCabecalho, c.esquerda + 192, c.topo + 4, 200, 13);
+        c.edit->OnKeyDown = Bind(this, &TF_LiberacaoPrecoProduto::NumEditKeyDown);
+    }
     Coloca(CheckBox1, PanelCabecalho, 8, 88, 60, 17);
     CheckBox1.SetCaption("Rede");
-    Coloca(AdrockDateTimeEdit1, PanelCabecalho, 96, 86, 90, 21);
-    Coloca(AdrockDateTimeEdit2, PanelCabecalho, 196, 86, 90, 21);
-    Coloca(b_execute, PanelCabecalho, 300, 84, 90, 25);
+    CheckBox1.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::CheckBox1Click);
+    Legenda(Label10, PanelCabecalho, "Data", 70, 90, 30);
+    Coloca(AdrockDateTimeEdit1, PanelCabecalho, 100, 86, 90, 21);
+    Legenda(Label11, PanelCabecalho, "a", 196, 90, 10);
+    Coloca(AdrockDateTimeEdit2, PanelCabecalho, 210, 86, 90, 21);
+    Coloca(b_execute, PanelCabecalho, 310, 84, 90, 25);
     b_execute.SetCaption("Execute");
     NumEdit2.OnExit = Bind(this, &TF_LiberacaoPrecoProduto::NumEdit2Exit);
     NumEdit1.OnExit = Bind(this, &TF_LiberacaoPrecoProduto::NumEdit1Exit);
@@ -114,19 +144,20 @@ void TF_LiberacaoPrecoProduto::MontaTela() {
     NumEdit4.OnExit = Bind(this, &TF_LiberacaoPrecoProduto::NumEdit4Exit);
     AdrockDateTimeEdit2.OnExit = Bind(this, &TF_LiberacaoPrecoProduto::b_executeClick);
     b_execute.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::b_executeClick);
+    SpeedButton8.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::SpeedButton8Click);
+    SpeedButton2.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::SpeedButton2Click);
+    SpeedButton3.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::SpeedButton3Click);
+    SpeedButton4.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::SpeedButton4Click);
+    Execute1.SetCaption("Execute");
+    Execute1.SetShortCut(ShortCut(VK_F9, 0));
+    Execute1.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::b_executeClick);
+    PopupMenu3.Add(&Execute1);
 
-    Coloca(Panel1, *this, 0, 530, 820, 30);
+    Coloca(Panel1, *this, 0, 530, 900, 30);
     Panel1.SetAlign(Align::alBottom);
-    Coloca(DTVProduto, *this, 0, 147, 700, 380);
-    DTVProduto.SetDataSource(&DS_Produtos);
-    Coloca(B_Adiciona, *this, 710, 160, 100, 25);
-    B_Adiciona.SetCaption("&Incluir");
-    B_Adiciona.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::B_AdicionaClick);
-    Coloca(B_Exclui, *this, 710, 190, 100, 25);
-    B_Exclui.SetCaption("&Excluir");
-    B_Exclui.OnClick = Bind(this, &TF_LiberacaoPrecoProduto::B_ExcluiClick);
-    B_Adiciona.SetEnabled(false);
-    B_Exclui.SetEnabled(false);
+    Panel1.SetCaption("");
+    MontaGrade();
+    OnKeyUp = [this](Component* s, Word& key, ShiftState shift) { FormKeyUp(s, key, shift); };
 }
 
 double TF_LiberacaoPrecoProduto::EmpresaCombo() const {
@@ -144,6 +175,8 @@ void TF_LiberacaoPrecoProduto::FormShow(Component* Sender) {
     dblEmpresa.SetKeyValue(v_codigo_empresa);
     Q_Produtos.Close();
     Q_Produtos.Open();
+    if (Visible() && dblEmpresa.CanFocus())
+        dblEmpresa.SetFocus();
     Panel1.SetCaption("");
 }
 
@@ -254,10 +287,12 @@ void TF_LiberacaoPrecoProduto::NumEdit3Exit(Component* Sender) {
     if (rtl::VarToStr(t[3]) == "UN") {
         NumEdit4.SetText("");
         NumEdit4.SetEnabled(false);
+        SpeedButton4.SetEnabled(false);
         v_sequencial_condicao_pagamento = 0;
         return;
     }
     NumEdit4.SetEnabled(true);
+    SpeedButton4.SetEnabled(true);
     NumEdit4.SetText(rtl::VarToStr(
         oi::Valor("SELECT /*PRG#6575*/ P.CODIGO_CONDICAO_PAGAMENTO"
                   "  FROM VELTA_FIN.CLIENTE C"
@@ -281,6 +316,8 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit(Component* Sender) {
                                 "codigo_condicao_pagamento", "", rtl::Variant(codigo));
     if (condicao.IsNullOrEmpty()) {
         MessageBox("Condição não informada ou não cadastrada!", "Atenção", MB_OK | MB_ICONWARNING);
+        if (Visible() && NumEdit4.CanFocus())
+            NumEdit4.SetFocus();
         return;
     }
     if (!orders::CondicaoPermitidaLiberacao(v_codigo_cliente, v_sequencial_tabela_preco,
@@ -288,6 +325,8 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit(Component* Sender) {
         oi::Aviso(
             "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !");
         Label9.SetCaption("");
+        if (Visible() && NumEdit4.CanFocus())
+            NumEdit4.SetFocus();
         return;
     }
     v_sequencial_condicao_pagamento = N(condicao);
@@ -308,30 +347,29 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterOpen(db::Dataset& DataSet) {
     const bool chaves =
         v_codigo_representante != 0 && v_codigo_cliente != 0 && v_sequencial_tabela_preco != 0;
     B_Adiciona.SetEnabled(chaves);
-    DTVProduto.SetEnabled(chaves);
+    Incluir1.SetEnabled(chaves);
+    cxGrid1.SetEnabled(chaves);
     B_Exclui.SetEnabled(chaves && !DataSet.IsEmpty() &&
                         N(DataSet.FieldByName("PADRAO").Value()) == 0);
     for (const char* campo : {"PRECO_ANTERIOR", "PRECO_LIBERADO", "COMISSAO"})
         DataSet.FieldByName(campo).SetDisplayFormat(",0.00");
     db::Field& peso = DataSet.FieldByName("PESO_MINIMO_LIBERACAO");
     peso.SetDisplayFormat(",0.000");
-    const bool porQuantidade =
-        N(oi::Valor("SELECT /*PRG#6575*/ NVL(LIBERAR_PRECO_ACORDO_QTDE_NEG, 0)"
-                    "  FROM VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA",
-                    {{"EMPRESA", EmpresaCombo()}})) == 1;
-    peso.SetReadOnly(!((!CheckBox1.Checked() && porQuantidade) || v_variacao_unidade_vendida != 0));
+    const bool acordo = !CheckBox1.Checked() && liberaAcordoQuantidade_;
+    peso.SetReadOnly(!(acordo || v_variacao_unidade_vendida != 0));
+    GridColumn& coluna = *DTVProduto.ColumnByFieldName("PESO_MINIMO_LIBERACAO");
     if (v_variacao_unidade_vendida == 1) {
-        peso.SetDisplayLabel("Qtde Prevista");
-        peso.SetDisplayFormat(",0");
-    } else if (!CheckBox1.Checked() && porQuantidade) {
-        peso.SetDisplayLabel("Peso Mínimo");
+        coluna.SetCaption("Qtde Prevista");
+        coluna.SetDisplayFormat(",0");
+    } else if (acordo) {
+        coluna.SetCaption("Peso Mínimo");
+        coluna.SetDisplayFormat(",0.000");
     }
-    DataSet.FieldByName("CODIGO_PRODUTO").SetDisplayLabel("Código");
-    DataSet.FieldByName("DESCRICAO").SetDisplayLabel("Descrição");
-    DataSet.FieldByName("PRECO_ANTERIOR").SetDisplayLabel("Preço Tabela");
-    DataSet.FieldByName("PRECO_LIBERADO").SetDisplayLabel("Preço Liberado");
-    DataSet.FieldByName("VENDA_LIBERADA").SetDisplayLabel("Forçar Venda Liberada");
-    DataSet.FieldByName("COMISSAO").SetDisplayLabel("Comissão");
+    // The columns' validations.
+    DataSet.FieldByName("CODIGO_PRODUTO").OnChange = [this](db::Field& f) {
+        DTVProdutoCODIGO_PRODUTOPropertiesValidate(f);
+    };
+    peso.OnChange = [this](db::Field& f) { DTVProdutoPESO_MINIMO_LIBERACAOPropertiesValidate(f); };
 }
 
 void TF_LiberacaoPrecoProduto::Q_ProdutosAfterInsert(db::Dataset& DataSet) {
@@ -344,8 +382,12 @@ void TF_LiberacaoPrecoProduto::B_AdicionaClick(Component* Sender) {
     (void)Sender;
     PostaPendente();
     Q_Produtos.Append();
-    if (Visible() && DTVProduto.CanFocus())
-        DTVProduto.SetFocus();
+    if (Visible() && cxGrid1.CanFocus())
+        cxGrid1.SetFocus();
+}
+
+void TF_LiberacaoPrecoProduto::dblEmpresaClick(Component* Sender) {
+    b_executeClick(Sender);
 }
 
 VELTA_REGISTER_FORM(TF_LiberacaoPrecoProduto)

@@ -112,7 +112,7 @@ void TF_LiberacaoPrecoProduto::GravaLiberacao(db::Dataset& DataSet, int foraAlca
     p.CreateParam("PRECO_ANTERIOR").SetValue(campo("PRECO_ANTERIOR"));
     p.CreateParam("PRECO_LIBERADO").SetValue(campo("PRECO_LIBERADO"));
     if (CheckBox1.Checked())
-        p.CreateParam("PESO").Clear();
+        p.CreateParam("PESO").SetValue(rtl::Variant::Null());
     else
         p.CreateParam("PESO").SetValue(campo("PESO_MINIMO_LIBERACAO"));
     p.CreateParam("COMISSAO").SetAsFloat(N(campo("COMISSAO")));

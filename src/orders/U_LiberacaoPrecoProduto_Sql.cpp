@@ -57,4 +57,12 @@ std::string SqlProdutos() {
            agrupado + " 0" + liberacoes + " AND NOT" + padrao + grupo + ") ORDER BY ORDEM";
 }
 
+std::string SqlPesquisaProdutos() {
+    return "SELECT P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\""
+           "  FROM VELTA_VEN.PRODUTO P"
+           " WHERE NOT EXISTS (SELECT 1 FROM VELTA_VEN.LIBERACAO_PRECO_PRODUTO LP"
+           "                    WHERE LP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)"
+           " ORDER BY P.CODIGO_PRODUTO";
+}
+
 }  // namespace velta::orders::planilha

@@ -16,5 +16,8 @@ std::string SqlPrecoTabela(const std::string& produto);
 // The grid's rows: default products with and without a matching release and
 // the other products with one, by the numeric part of the code.
 std::string SqlProdutos();
+// The search of the products that are not default products ("Código",
+// "Descrição").
+std::string SqlPesquisaProdutos();
 
 }  // namespace velta::orders::planilha

@@ -486,9 +486,14 @@ TEST_F(IssuerTypeOneTest, PreviewsTheConferenceReportAndOpensTheIssuerOnYes) {
         .Answer(velta::ui::mrYes);
     nfe->gerarNFe(Chaves({9001, 9002}), 2, "F", -1, 1);
     EXPECT_EQ(paginas, 2);  // one group per invoice
-    EXPECT_TRUE(Arquivos().size() == 0 || (Arquivos().size() == 1 && Arquivos()[0] == "bin"));
-    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 0);
     EXPECT_EQ(Aberto(), "http://127.0.0.1:8085/velta-nfe/");
+    // The opener's own files and folder aside, the conference path writes no file.
+    std::vector<std::string> escritos;
+    for (const auto& nome : Arquivos())
+        if (nome != "bin" && nome != "aberto" && nome != "aberto.part")
+            escritos.push_back(nome);
+    EXPECT_TRUE(escritos.empty()) << ::testing::PrintToString(escritos);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE"), 0);
 }
 
 // The demo's company on the web issuer writes its three billed invoices.

@@ -5,22 +5,6 @@
 
 namespace velta::test {
 
-namespace {
-
-constexpr const char* kRecursos[][2] = {
-    {"Token", testing::CheckoutPeer::kToken},
-    {"CriarLinkPagamento", testing::CheckoutPeer::kLinks},
-    {"AtualizarLinkPagamento", testing::CheckoutPeer::kLinks},
-    {"ConsultarLinkPagamento", testing::CheckoutPeer::kLinks},
-    {"ExcluirLinkPagamento", testing::CheckoutPeer::kLinks},
-    {"ConsultarPagamentoIDLink", testing::CheckoutPeer::kLinks},
-    {"ConsultarPagamentoCheckoutOrderNumber", testing::CheckoutPeer::kOrders},
-    {"CapturarTransacao", testing::CheckoutPeer::kOrders},
-    {"CancelarTransacao", testing::CheckoutPeer::kOrders},
-};
-
-}  // namespace
-
 CardCheckoutTest::CardCheckoutTest() : OrdersTest(true) {
     Exec(
         "INSERT INTO VELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA)"
@@ -28,7 +12,7 @@ CardCheckoutTest::CardCheckoutTest() : OrdersTest(true) {
         peer.BaseUrl() + "/', '" + testing::CheckoutPeer::kClientId + "', '" +
         testing::CheckoutPeer::kClientSecret + "')");
     int id = 70;
-    for (const auto& [nome, caminho] : kRecursos)
+    for (const auto& [nome, caminho] : testing::CheckoutPeer::Resources())
         Exec(
             "INSERT INTO VELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO,"
             " ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (" +

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "OrdersFixture.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "orders/U_LiberacaoPrecoDetalhe.h"
 #include "platform/db/Database.h"
@@ -280,6 +281,34 @@ TEST_F(PriceReleaseTest, AMixOrderWithARemainingQuantityLaunchesNoRelease) {
         Click(d.btnLiberarPrecoVenda);
     });
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_VEN.LIBERACAO_PRECO").AsFloat(), 0);
+}
+
+TEST_F(PriceReleaseTest, TheDialogsAgentAndClientSearchesListTheirEntities) {
+    ui::Owned<TF_PesquisaGlobal5> pesquisa(ui::Create<TF_PesquisaGlobal5>(nullptr));
+    F_PesquisaGlobal5 = pesquisa.get();
+    TF_LiberacaoPreco& l = Lista();
+    ui->ExpectModal("TF_LiberacaoPrecoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_LiberacaoPrecoDetalhe&>(f);
+        struct Caso {
+            ui::SpeedButton* botao;
+            const char* campo;
+            double codigo;
+        };
+        for (const Caso& c : {Caso{&d.SpeedButton2, "CODIGO_ENTIDADE_REPRESENTANTE", 200},
+                              Caso{&d.SpeedButton8, "CODIGO_ENTIDADE_CLIENTE", 100}}) {
+            ui->ExpectModal("TF_PesquisaGlobal5", [&](ui::Form&) {
+                EXPECT_EQ(pesquisa->Query.RecordCount(), 1) << c.campo;
+                Click(pesquisa->B_OK);
+            });
+            Click(*c.botao);
+            EXPECT_EQ(l.MainTable.FieldByName(c.campo).AsFloat(), c.codigo);
+        }
+        l.MainTable.Cancel();
+        f.Close();
+    });
+    l.B_NovoClick(&l.B_Novo);
+    ui.Verify();
+    F_PesquisaGlobal5 = nullptr;
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ void RegisterPkgItemPedidoLote();      // edoc: box moves, COMPOSICAO_VIRTUAL
 void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
 void RegisterIntegrationPackages();    // integrations
+void RegisterPkgSupplierPay();         // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
 void RegisterPrintingPackages();       // printing: invoice taxes, numbering
 void RegisterManualInvoicePackages();  // printing: manual invoice titles, weights, undo, cancel
 void RegisterTradeBillFunctions();     // printing: trade bills and pre-printed slips

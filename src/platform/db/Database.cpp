@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/db/Passwords.h"
 #include "platform/db/engine/Connection.h"
@@ -16,9 +17,16 @@ namespace velta::db {
 
 namespace {
 
-std::vector<Database*>& liveDatabases() {
-    static std::vector<Database*> list;
-    return list;
+// The open connections of the process, by name. Workstations of one process
+// may open and close theirs from several threads at once.
+struct LiveDatabases {
+    std::mutex mutex;
+    std::vector<Database*> list;
+};
+
+LiveDatabases& liveDatabases() {
+    static LiveDatabases live;
+    return live;
 }
 
 // Checks the user's password against the database's accounts, when the
@@ -60,12 +68,17 @@ void checkLogin(sqlite3* db, Database::Impl& conn, const std::string& user,
 
 Database::Database(std::string databaseName)
     : impl_(std::make_unique<Impl>(*this, std::move(databaseName))) {
-    liveDatabases().push_back(this);
+    auto& live = liveDatabases();
+    const std::lock_guard<std::mutex> lock(live.mutex);
+    live.list.push_back(this);
 }
 
 Database::~Database() {
-    auto& list = liveDatabases();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    {
+        auto& live = liveDatabases();
+        const std::lock_guard<std::mutex> lock(live.mutex);
+        live.list.erase(std::remove(live.list.begin(), live.list.end(), this), live.list.end());
+    }
     try {
         Close();
     } catch (...) {
@@ -386,8 +399,9 @@ int Database::DataSetCount() const {
 }
 
 Database* Database::FindDatabase(std::string_view databaseName) {
-    const auto& list = liveDatabases();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    auto& live = liveDatabases();
+    const std::lock_guard<std::mutex> lock(live.mutex);
+    for (auto it = live.list.rbegin(); it != live.list.rend(); ++it) {
         if (rtl::SameText((*it)->DatabaseName(), databaseName))
             return *it;
     }

@@ -53,10 +53,25 @@ void CheckoutPeer::SetExpirationDate(std::string isoDate) {
     expiration_ = std::move(isoDate);
 }
 
+const std::vector<std::pair<std::string, std::string>>& CheckoutPeer::Resources() {
+    static const std::vector<std::pair<std::string, std::string>> recursos = {
+        {"Token", kToken},
+        {"CriarLinkPagamento", kLinks},
+        {"AtualizarLinkPagamento", kLinks},
+        {"ConsultarLinkPagamento", kLinks},
+        {"ExcluirLinkPagamento", kLinks},
+        {"ConsultarPagamentoIDLink", kLinks},
+        {"ConsultarPagamentoCheckoutOrderNumber", kOrders},
+        {"CapturarTransacao", kOrders},
+        {"CancelarTransacao", kOrders},
+    };
+    return recursos;
+}
+
 void CheckoutPeer::Pay(const std::string& id, const std::string& orderNumber,
-                       const std::string& status, std::int64_t price) {
+                       const std::string& status, std::int64_t price, const std::string& finished) {
     std::lock_guard lock(mutex_);
-    payments_[id] = {orderNumber, status, price};
+    payments_[id] = {orderNumber, status, price, finished};
 }
 
 void CheckoutPeer::SetTransactionStatus(int status) {
@@ -163,7 +178,7 @@ peers::Reply CheckoutPeer::Handle(const peers::RecordedRequest& request) {
                        {{"items", nlohmann::ordered_json::array({{{"unitPrice", found->price}}})}}},
                       {"payment",
                        {{"createdDate", "2026-12-17T10:15:00Z"},
-                        {"finishedDate", "2026-12-17T10:16:00Z"},
+                        {"finishedDate", found->finished},
                         {"status", found->status},
                         {"brand", "Visa"},
                         {"authorizationCode", "AUT123"}}}});

@@ -11,6 +11,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "peers/common/HttpPeer.h"
 
@@ -25,6 +27,9 @@ public:
     static constexpr const char* kLinks = "api/public/v1/products";
     static constexpr const char* kOrders = "api/public/v2/orders";
 
+    // The integration console's resources of the checkout and their paths.
+    static const std::vector<std::pair<std::string, std::string>>& Resources();
+
     CheckoutPeer();
     ~CheckoutPeer() { Stop(); }
 
@@ -37,9 +42,10 @@ public:
     void SetExpirationDate(std::string isoDate);
 
     // The client pays through link `id`: its payments show an order
-    // `orderNumber` with `status` (the service's text) and `price` cents.
+    // `orderNumber` with `status` (the service's text) and `price` cents,
+    // finished at `finished` (ISO 8601).
     void Pay(const std::string& id, const std::string& orderNumber, const std::string& status,
-             std::int64_t price);
+             std::int64_t price, const std::string& finished = "2026-12-17T10:16:00Z");
     // The "status" the capture and the void of an order answer (2 by default).
     void SetTransactionStatus(int status);
 
@@ -68,6 +74,7 @@ private:
         std::string orderNumber;
         std::string status;
         std::int64_t price = 0;
+        std::string finished;
     };
     std::map<std::string, Payment> payments_;  // by link id
 };

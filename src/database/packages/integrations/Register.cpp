@@ -3,6 +3,8 @@
 namespace velta::database {
 
 // The database packages of the integrations.
-void RegisterIntegrationPackages() {}
+void RegisterIntegrationPackages() {
+    RegisterPkgSupplierPay();
+}
 
 }  // namespace velta::database
