@@ -949,6 +949,9 @@ public:
     velta::db::Query Q_RomaneioEnvioMonitoramentoViagem{"Q_RomaneioEnvioMonitoramentoViagem"};
     int FcontrolaExibicaoMSGExpedicao = 0;
     bool vExisteAutoTexto = false;
+    // "Envia" passed the selection's checks and sent its invoices: only then
+    // do the load's e-mails follow.
+    bool vLoteNFeEnviado = false;
     // The column of the expedition file being written ("N - name").
     std::string campoLayoutAtual;
     void enviarArquivoExpedicao(velta::db::Dataset& query);

@@ -56,6 +56,7 @@ void TF_eDoc_Nativo::btnEnviaClick(Component* /*Sender*/) {
         throw rtl::EAbort();
     }
     habilitarBotoesEdoc(false, false);
+    vLoteNFeEnviado = false;
     try {
         if (telaMDFeAtiva())
             gerenciarEnvioMDFe(*selecionarMDFe());
@@ -70,12 +71,14 @@ void TF_eDoc_Nativo::btnEnviaClick(Component* /*Sender*/) {
         throw;
     }
     habilitarBotoesEdoc(true, false);
-    enviarEmailsRomaneio();
+    if (vLoteNFeEnviado)
+        enviarEmailsRomaneio();
 }
 
 void TF_eDoc_Nativo::enviarNFe(db::Query& Q_Notas) {
     if (!validarSelecaoNFe("E"))
         return;
+    vLoteNFeEnviado = true;
     try {
         RichProgresso.Clear();
         const bool romaneio = TabSheetRomaneio.TabVisible();

@@ -41,15 +41,25 @@ TEST_F(ExpedicaoDemoTest, SendingLoad7001QueuesTheClientsExpeditionFileAndTheCar
 
     InsereClausulaIn(14, 7001);
     std::vector<std::string> log;
-    ui->ExpectModal("TF_eDoc_Nativo", [&log](ui::Form& f) {
+    std::vector<std::string> depoisDoEnvio;
+    ui->ExpectModal("TF_eDoc_Nativo", [&](ui::Form& f) {
         auto& c = dynamic_cast<TF_eDoc_Nativo&>(f);
         c.FNumeroTentativas = 0;
         Click(c.btnEnvia);
         log = Log(c);
+        depoisDoEnvio = Linhas("SELECT COUNT(*) FROM VELTA.NOTIFICACAO");
+        // "Envia" again on the invoice now authorised is refused: nothing
+        // more is queued.
+        Click(c.btnEnvia);
         Click(c.B_Sair);
     });
+    ui->ExpectMessage(
+        "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso "
+        "tenha NFe em Processamento.");
     dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1))->gerenciarRomaneio();
     ui.Verify();
+    EXPECT_EQ(depoisDoEnvio, std::vector<std::string>{"3"});
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELTA.NOTIFICACAO"), std::vector<std::string>{"3"});
     std::string texto;
     for (const std::string& l : log)
         texto += l + "\n";
