@@ -11,6 +11,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -32,32 +33,40 @@ std::string Contagem(const char* situacoes) {
            (situacoes[0] ? std::string(" AND NF.SITUACAO IN (") + situacoes + ")" : "") + ")";
 }
 
-// The items regenerated with the document, by its origin.
-const char* ItensDaOrigem(const std::string& origem) {
-    if (origem == "F")
-        return "SELECT ID_ITEM_SAIDA_PRODUTO FROM VELTA_VEN.ITEM_SAIDA_PRODUTO WHERE "
-               "SEQUENCIAL_NOTA_SAIDA = :NOTA";
-    if (origem == "A")
-        return "SELECT SEQUENCIAL_ITEM_NOTA_SERVICO FROM VELTA_MAT.ITEM_NOTA_SERVICO WHERE "
-               "SEQUENCIAL_NOTA_SAIDA = :NOTA";
+// The items regenerated with the document, by its origin. The outbound
+// invoices ("F" billing, "A" standalone) are transmitted from their outbound
+// items, so both regenerate those; the others as their origin keeps them.
+std::vector<const char*> ItensDaOrigem(const std::string& origem) {
+    if (origem == "F" || origem == "A")
+        return {
+            "SELECT SEQUENCIAL_ITEM_SAIDA_PRODUTO FROM VELTA_VEN.ITEM_SAIDA_PRODUTO WHERE "
+            "SEQUENCIAL_NOTA_SAIDA = :NOTA ORDER BY 1"};
     if (origem == "ES")
-        return "SELECT SEQUENCIAL_ITEM_ENTRADA FROM VELTA_MAT.ITEM_ENTRADA WHERE "
-               "SEQUENCIAL_NOTA_ENTRADA = :NOTA";
-    if (origem == "FEA")
-        return "SELECT ID_ITEM_ESPECIE_NOTA FROM VELTA_PEC.ITEM_ESPECIE_NOTA WHERE "
-               "SEQUENCIAL_NOTA_ENTRADA = :NOTA";
-    if (origem == "FEM")
-        return "SELECT ID_ITEM_DESCRICAO_NOTA FROM VELTA_PEC.ITEM_DESCRICAO_NOTA WHERE "
-               "SEQUENCIAL_NOTA_ENTRADA = :NOTA";
+        return {
+            "SELECT SEQUENCIAL_ITEM_ENTRADA FROM VELTA_MAT.ITEM_ENTRADA WHERE "
+            "SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY 1"};
+    std::vector<const char*> itens;
+    if (origem == "FEA" || origem == "FE")
+        itens.push_back(
+            "SELECT ID_ITEM_ESPECIE_NOTA FROM VELTA_PEC.ITEM_ESPECIE_NOTA WHERE "
+            "SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY 1");
+    if (origem == "FEM" || origem == "FE")
+        itens.push_back(
+            "SELECT ID_ITEM_DESCRICAO_NOTA FROM VELTA_PEC.ITEM_DESCRICAO_NOTA WHERE "
+            "SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY 1");
     if (origem == "DS")
-        return "SELECT I.ID_DEVOLUCAO_CLIENTE_ITEM FROM VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM I JOIN "
-               "VELTA_VEN.DEVOLUCAO_CLIENTE D ON D.ID_DEVOLUCAO_CLIENTE = I.ID_DEVOLUCAO_CLIENTE "
-               "WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA";
+        itens.push_back(
+            "SELECT I.ID_DEVOLUCAO_CLIENTE_ITEM FROM VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM I JOIN "
+            "VELTA_VEN.DEVOLUCAO_CLIENTE D ON D.ID_DEVOLUCAO_CLIENTE = I.ID_DEVOLUCAO_CLIENTE "
+            "WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY 1");
     if (origem == "DE")
-        return "SELECT I.ID_ITEM_NOTA_DEVOLUCAO FROM VELTA_PEC.ITEM_NOTA_DEVOLUCAO I JOIN "
-               "VELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E ON E.ID_NOTA_DEVOLUCAO = I.ID_NOTA_DEVOLUCAO "
-               "WHERE E.SEQUENCIAL_NOTA_SAIDA = :NOTA";
-    return nullptr;
+        itens.push_back(
+            "SELECT I.ID_ITEM_NOTA_DEVOLUCAO FROM VELTA_PEC.ITEM_NOTA_DEVOLUCAO I JOIN "
+            "VELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E ON E.ID_ENTRADA_NOTA_DEVOLUCAO = "
+            "I.ID_ENTRADA_NOTA_DEVOLUCAO JOIN VELTA_MAT.NOTA_DEVOLUCAO D ON "
+            "D.SEQUENCIAL_NOTA_DEVOLUCAO = E.SEQUENCIAL_NOTA_DEVOLUCAO WHERE "
+            "D.SEQUENCIAL_NOTA_SAIDA = :NOTA ORDER BY 1");
+    return itens;
 }
 
 void Coluna(GridDBTableView& view, const char* campo, const char* legenda, int largura) {
@@ -90,9 +99,6 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(Component* AOwner)
     }
     // The grid export is not offered.
     btnExportaExcel.SetVisible(false);
-    // Regenerating a document from its origin needs the database's item
-    // routine of the NF-e, which this installation does not have.
-    btnResolver.SetVisible(false);
 
     pnlContadores.SetParent(this);
     pnlContadores.SetAlign(Align::alTop);
@@ -287,47 +293,61 @@ void TF_eDocContingenciaEPEC::copiaLogConsole() {
 }
 
 void TF_eDocContingenciaEPEC::regerarNFe(double id_nota_fiscal) {
+    // The document's note and origin; an NF-e the billing made names neither
+    // and belongs to its outbound note.
     db::Query nota;
     nota.SQL().SetText(
-        "SELECT SEQUENCIAL_NOTA, ORIGEM FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+        "SELECT /*PRG#9038*/ NF.NUMERO_DOCUMENTO,\n"
+        "       NVL(NF.SEQUENCIAL_NOTA, NVL(NS.SEQUENCIAL_NOTA_SAIDA, "
+        "NE.SEQUENCIAL_NOTA_ENTRADA)) SEQUENCIAL_NOTA,\n"
+        "       NVL(NF.ORIGEM, NVL(NS.ORIGEM, CASE WHEN NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL "
+        "THEN 'ES' END)) ORIGEM\n"
+        "  FROM VELTA_NFE.NOTA_FISCAL NF\n"
+        "  LEFT JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+        "  LEFT JOIN VELTA_MAT.NOTA_ENTRADA NE ON NE.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+        " WHERE NF.ID_NOTA_FISCAL = :ID");
     nota.ParamByName("ID").SetAsFloat(id_nota_fiscal);
     nota.Open();
-    if (nota.IsEmpty())
-        return;
-    const double sequencial = nota.FieldByName("SEQUENCIAL_NOTA").AsFloat();
-    const std::string origem = nota.FieldByName("ORIGEM").AsString();
+    const std::string numero = nota.IsEmpty() ? rtl::FloatToStr(id_nota_fiscal)
+                                              : nota.FieldByName("NUMERO_DOCUMENTO").AsString();
+    const rtl::Variant sequencial =
+        nota.IsEmpty() ? rtl::Variant::Null() : nota.FieldByName("SEQUENCIAL_NOTA").Value();
+    const std::string origem = nota.IsEmpty() ? "" : nota.FieldByName("ORIGEM").AsString();
     std::vector<double> itens;
-    if (const char* sql = ItensDaOrigem(origem)) {
-        db::Query q;
-        q.SQL().SetText(sql);
-        q.ParamByName("NOTA").SetAsFloat(sequencial);
-        for (q.Open(); !q.Eof(); q.Next())
-            itens.push_back(q.Fields(0).AsFloat());
-    }
+    if (!sequencial.IsNullOrEmpty())
+        for (const char* sql : ItensDaOrigem(origem)) {
+            db::Query q;
+            q.SQL().SetText(sql);
+            q.ParamByName("NOTA").SetValue(sequencial);
+            for (q.Open(); !q.Eof(); q.Next())
+                itens.push_back(q.Fields(0).AsFloat());
+        }
+    // Without the items of its origin the NF-e would be generated empty.
+    if (itens.empty())
+        throw rtl::Exception("Atenção! A NFe " + numero +
+                             " não possui itens de origem para ser gerada novamente!");
     db::Database& base = framework::DataBase();
-    auto executa = [](const std::string& sql, db::Params& params) {
-        framework::Execute(sql, params);
-    };
     db::Params vazio;
-    executa("BEGIN VELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", vazio);
+    framework::Execute("BEGIN VELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", vazio);
     try {
         db::Database::Savepoint unidade(base);
         db::Params g;
-        g.CreateParam("NOTA").SetAsFloat(sequencial);
+        g.CreateParam("NOTA").SetValue(sequencial);
         g.CreateParam("ORIGEM").SetAsString(origem);
-        executa("BEGIN VELTA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(:NOTA, :ORIGEM, 1); END;", g);
+        framework::Execute("BEGIN VELTA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(:NOTA, :ORIGEM, 1); END;", g);
         for (const double item : itens) {
             db::Params i;
             i.CreateParam("ITEM").SetAsFloat(item);
             i.CreateParam("ORIGEM").SetAsString(origem);
-            executa("BEGIN VELTA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(:ITEM, :ORIGEM, 1); END;", i);
+            framework::Execute(
+                "BEGIN VELTA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(:ITEM, :ORIGEM, 1); END;", i);
         }
         unidade.Keep();
     } catch (...) {
-        executa("BEGIN VELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", vazio);
+        framework::Execute("BEGIN VELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", vazio);
         throw;
     }
-    executa("BEGIN VELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", vazio);
+    framework::Execute("BEGIN VELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", vazio);
 }
 
 void TF_eDocContingenciaEPEC::transmiteEPEC(bool regerar) {

@@ -114,17 +114,13 @@ void TF_eDoc_Nativo::averbarDocumentosCTe(db::Dataset& query) {
         const TXMLAverbacao r = AverbaCTe(cancelamento ? 1 : 0, id);
         switch (r.tipoRetorno) {
             case TTipoRetorno::trAverbado:
-                exibirLog("", kCorLogSucesso);
-                gravarRetornoAverbacao(r, cancelamento, id);
-                exibirLog("Averbação Seguro. CTe " + r.NumDoc + " " + palavra +
-                              " com Sucesso! Protocolo Averbação: " + r.ProtocoloAverbacao,
-                          kCorLogSucesso);
-                break;
             case TTipoRetorno::trTeste:
                 exibirLog("", kCorLogSucesso);
                 gravarRetornoAverbacao(r, cancelamento, id);
-                exibirLog("Averbação Seguro. CTe " + r.NumDoc +
-                              " Averbado com Sucesso! Protocolo Averbação: " + r.ProtocoloAverbacao,
+                // A test answer always reads as an endorsement.
+                exibirLog("Averbação Seguro. CTe " + r.NumDoc + " " +
+                              (r.tipoRetorno == TTipoRetorno::trTeste ? "Averbado" : palavra) +
+                              " com Sucesso! Protocolo Averbação: " + r.ProtocoloAverbacao,
                           kCorLogSucesso);
                 break;
             case TTipoRetorno::trErroAverbacao:

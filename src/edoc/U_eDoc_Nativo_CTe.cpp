@@ -98,26 +98,8 @@ std::string ChaveComForma(const std::string& chave, int forma) {
 
 bool CTesAutorizadasOuCanceladas(velta::db::Dataset& query, const std::string& antes,
                                  const std::string& depois) {
-    int linhas = 0;
-    std::string numeros;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        const std::string s = query.FieldByName("SITUACAO").AsString();
-        if (s != "A" && s != "C")
-            numeros +=
-                (numeros.empty() ? "" : ",") + query.FieldByName("NUMERO_DOCUMENTO").AsString();
-    }
-    if (!numeros.empty()) {
-        velta::ui::MessageDlg(antes + numeros + depois, velta::ui::MsgDlgType::mtWarning,
-                              velta::ui::mbOK);
-        return false;
-    }
-    if (linhas == 0) {
-        velta::ui::MessageDlg("Atenção! Selecione uma CTe para prosseguir! ",
-                              velta::ui::MsgDlgType::mtWarning, velta::ui::mbOK);
-        return false;
-    }
-    return true;
+    return SelecaoNasSituacoes(query, "SITUACAO", "NUMERO_DOCUMENTO", {"A", "C"}, antes, depois,
+                               "Atenção! Selecione uma CTe para prosseguir! ");
 }
 
 void MarcadosDaGrade(GridDBTableView& grade, const char* campo) {

@@ -5,10 +5,12 @@
 // logged and undoes nothing.
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "edoc/U_eDocNFeCancelamento.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_Comum.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/db/Database.h"
@@ -125,11 +127,17 @@ void TF_eDoc_Nativo::cancelarFacade() {
             Free(F_eDocNFeCancelamento);
         F_eDocNFeCancelamento = nullptr;
     };
-    if (telaMDFeAtiva()) {
-        db::Query* selecao = selecionarMDFe();
-        if (!validarSelecaoCancelamentoMDFe(*selecao))
-            return;
-        if (!Sim("Deseja realmente Cancelar esta(s) MDFe(s)?"))
+    // The MDF-e and CT-e pages: the selection's check and question, the
+    // sales parameters of the listed document's company, then the dialog
+    // and the loop over the selection, and `depois` (when given) on the
+    // selection, also after a failure; a failure is logged and the selection
+    // marked again.
+    auto cancelaPagina = [&](const std::function<db::Query&()>& seleciona,
+                             const std::function<bool(db::Query&)>& valida, const char* pergunta,
+                             const std::function<void(db::Query&)>& processa,
+                             const std::function<void(db::Query&)>& remarca,
+                             const std::function<void(db::Query&)>& depois = {}) {
+        if (!valida(seleciona()) || !Sim(pergunta))
             return;
         if (db::Query* lista = listaDocumentosAtiva()) {
             Q_ParametrosVendas.Close();
@@ -139,45 +147,37 @@ void TF_eDoc_Nativo::cancelarFacade() {
         }
         try {
             criaDialogo();
-            cancelarMDFeSelecionados(*selecionarMDFe());
+            processa(seleciona());
             liberaDialogo();
+            if (depois)
+                depois(seleciona());
         } catch (const rtl::EAbort&) {
             liberaDialogo();
-            remarcarSelecaoMDFe(*selecionarMDFe());
+            remarca(seleciona());
         } catch (const std::exception& e) {
             liberaDialogo();
-            remarcarSelecaoMDFe(*selecionarMDFe());
+            if (depois)
+                depois(seleciona());
+            remarca(seleciona());
             exibirLog(e.what(), kCorLogErro);
         }
+    };
+    if (telaMDFeAtiva()) {
+        cancelaPagina([this]() -> db::Query& { return *selecionarMDFe(); },
+                      [this](db::Query& q) { return validarSelecaoCancelamentoMDFe(q); },
+                      "Deseja realmente Cancelar esta(s) MDFe(s)?",
+                      [this](db::Query& q) { cancelarMDFeSelecionados(q); },
+                      [this](db::Query& q) { remarcarSelecaoMDFe(q); });
         return;
     }
     if (telaCTeAtiva()) {
-        db::Query* selecao = selecionarCTe();
-        if (!verificaSelecaoCancelamentoCTe(*selecao))
-            return;
-        if (!Sim("Deseja realmente Cancelar esta(s) CTe(s)?"))
-            return;
-        if (db::Query* lista = listaDocumentosAtiva()) {
-            Q_ParametrosVendas.Close();
-            Q_ParametrosVendas.ParamByName("CODIGO_EMPRESA")
-                .SetAsFloat(lista->FieldByName("CODIGO_EMPRESA").AsFloat());
-            Q_ParametrosVendas.Open();
-        }
-        try {
-            criaDialogo();
-            gerenciaCancelamentoCTe(*selecionarCTe());
-            liberaDialogo();
-            // The endorsement of each cancelled CT-e is cancelled.
-            processarAverbacaoCTe(*selecionarCTe());
-        } catch (const rtl::EAbort&) {
-            liberaDialogo();
-            remarcarSelecao(*selecionarCTe());
-        } catch (const std::exception& e) {
-            liberaDialogo();
-            processarAverbacaoCTe(*selecionarCTe());
-            remarcarSelecao(*selecionarCTe());
-            exibirLog(e.what(), kCorLogErro);
-        }
+        // The endorsement of each cancelled CT-e is cancelled.
+        cancelaPagina([this]() -> db::Query& { return *selecionarCTe(); },
+                      [this](db::Query& q) { return verificaSelecaoCancelamentoCTe(q); },
+                      "Deseja realmente Cancelar esta(s) CTe(s)?",
+                      [this](db::Query& q) { gerenciaCancelamentoCTe(q); },
+                      [this](db::Query& q) { remarcarSelecao(q); },
+                      [this](db::Query& q) { processarAverbacaoCTe(q); });
         return;
     }
     db::Query* selecao = selecionarNFe();
@@ -204,26 +204,10 @@ void TF_eDoc_Nativo::cancelarFacade() {
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoCancelamentoCTe(db::Dataset& query) {
-    int linhas = 0;
-    std::string numeros;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        if (query.FieldByName("SITUACAO").AsString() != "A") {
-            if (!numeros.empty())
-                numeros += ",";
-            numeros += query.FieldByName("NUMERO_DOCUMENTO").AsString();
-        }
-    }
-    if (!numeros.empty()) {
-        Aviso("Não é permitido o cancelamento da(s) CTe(s) " + numeros +
-              " pois somente é permitido o cancelamento de CTes Autorizadas! ");
-        return false;
-    }
-    if (linhas == 0) {
-        Aviso("Atenção! Selecione uma CTe para prosseguir! ");
-        return false;
-    }
-    return true;
+    return SelecaoNasSituacoes(query, "SITUACAO", "NUMERO_DOCUMENTO", {"A"},
+                               "Não é permitido o cancelamento da(s) CTe(s) ",
+                               " pois somente é permitido o cancelamento de CTes Autorizadas! ",
+                               "Atenção! Selecione uma CTe para prosseguir! ");
 }
 
 void TF_eDoc_Nativo::InformacoesDoCancelamento(Component* sender) {
@@ -252,9 +236,7 @@ void TF_eDoc_Nativo::dadosCancelamento(const std::string& justificativa, const s
 
 // ---- the loops -----------------------------------------------------------------
 
-namespace {
-
-void MostraDialogo() {
+void MostraDialogoCancelamento() {
     if (F_eDocNFeCancelamento == nullptr)
         return;
     F_eDocNFeCancelamento->MemoJustificativaCancelamento.Clear();
@@ -262,23 +244,18 @@ void MostraDialogo() {
     F_eDocNFeCancelamento->ShowModal();
 }
 
-}  // namespace
-
 void TF_eDoc_Nativo::gerenciaCancelamento(db::Query& lista) {
     Q_ParametrosVendas.Close();
     Q_ParametrosVendas.ParamByName("CODIGO_EMPRESA")
         .SetAsFloat(Q_Parametros.Active() ? Q_Parametros.FieldByName("CODIGO_EMPRESA").AsFloat()
                                           : 0);
     Q_ParametrosVendas.Open();
-    MostraDialogo();
+    MostraDialogoCancelamento();
     if (!CancelarConfirmado)
         return;
     const bool eletronica = Q_ParametrosVendas.IsEmpty() ||
                             Q_ParametrosVendas.FieldByName("UTILIZA_NFE").AsInteger() != 0;
-    std::vector<double> ids;
-    for (lista.First(); !lista.Eof(); lista.Next())
-        ids.push_back(lista.FieldByName("ID_NOTA_FISCAL").AsFloat());
-    for (double id : ids) {
+    for (double id : IdsDaConsulta(lista, "ID_NOTA_FISCAL")) {
         if (eletronica) {
             processarCancelamentoNFe(id);
         } else {
@@ -293,13 +270,10 @@ void TF_eDoc_Nativo::gerenciaCancelamento(db::Query& lista) {
 }
 
 void TF_eDoc_Nativo::gerenciaCancelamentoCTe(db::Query& lista) {
-    MostraDialogo();
+    MostraDialogoCancelamento();
     if (!CancelarConfirmado)
         return;
-    std::vector<double> ids;
-    for (lista.First(); !lista.Eof(); lista.Next())
-        ids.push_back(lista.FieldByName("ID_CTE").AsFloat());
-    for (double id : ids)
+    for (double id : IdsDaConsulta(lista, "ID_CTE"))
         processarCancelamentoCTe(id);
     remarcarSelecao(lista);
 }

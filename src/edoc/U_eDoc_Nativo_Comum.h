@@ -4,6 +4,7 @@
 // shows, in the order it shows them, the ticked ones written to the key
 // list, and the access key that follows the emission form.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,22 @@ void MarcadosDaGrade(velta::ui::GridDBTableView& grade, const char* campo);
 // key always says how the document was issued (unchanged when it is not 44
 // digits).
 std::string ChaveComForma(const std::string& chave, int forma);
+
+// The ids (column `campo`) of the query's rows, in its order.
+std::vector<double> IdsDaConsulta(velta::db::Dataset& query, const char* campo);
+
+// The cancellation dialog of the console (F_eDocNFeCancelamento), when
+// created, shown with an empty justification.
+void MostraDialogoCancelamento();
+
+// Every row of the query in one of the situations `aceitas` (column
+// `campoSituacao`); else the warning `antes` + the other rows' numbers
+// (column `campoNumero`, comma-separated) + `depois`, and with no row the
+// warning `vazia`.
+bool SelecaoNasSituacoes(velta::db::Dataset& query, const char* campoSituacao,
+                         const char* campoNumero, std::initializer_list<const char*> aceitas,
+                         const std::string& antes, const std::string& depois,
+                         const std::string& vazia);
 
 // Every CT-e of the query authorised or cancelled; else the warning
 // `antes` + the others' numbers + `depois`, and with none "Selecione uma CTe".

@@ -6,6 +6,8 @@
 // installation: a load that asks for them gets the failure line in red,
 // never a success.
 
+#include <functional>
+
 #include "edoc/U_eDoc_Nativo.h"
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
@@ -54,28 +56,42 @@ const char* const kSqlMonitoramento = R"(SELECT /*9038*/ NVL(T.UTILIZA_SISTEMA_M
 
 }  // namespace
 
-void TF_eDoc_Nativo::enviarXMLViagensMonitoramento() {
-    Q_RomaneioEnvioXMLMonitoramento.Close();
-    Q_RomaneioEnvioXMLMonitoramento.SQL().SetText(kSqlMonitoramento);
-    Q_RomaneioEnvioXMLMonitoramento.Open();
-    db::Query& q = Q_RomaneioEnvioXMLMonitoramento;
+namespace {
+
+// Each load of the selection that `escolhe` takes: its start lines, then the
+// monitoring service's answer (the failure line while there is none).
+void PercorreMonitoramento(TF_eDoc_Nativo& f, const std::function<bool(db::Query&)>& escolhe,
+                           const std::function<void(const std::string&)>& inicio) {
+    db::Query& q = f.Q_RomaneioEnvioXMLMonitoramento;
+    q.Close();
+    q.SQL().SetText(kSqlMonitoramento);
+    q.Open();
     for (; !q.Eof(); q.Next()) {
         if (q.FieldByName("UTILIZA_SISTEMA_MONITORAMENTO").AsInteger() != 1 ||
-            q.FieldByName("POSSUI_NOTA_PENDENTES").AsInteger() > 0 ||
-            q.FieldByName("STATUS_MONITORAMENTO").AsString() != "P")
+            q.FieldByName("POSSUI_NOTA_PENDENTES").AsInteger() > 0 || !escolhe(q))
             continue;
         const std::string romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO").AsString();
         try {
-            exibirLog(" ", kCorLogPadrao);
-            exibirLog("Iniciando o envio do XML da Viagem... Romaneio: " + romaneio, kCorLogPadrao);
+            inicio(romaneio);
             SemIntegracao("de monitoramento de viagens");
         } catch (const std::exception& e) {
-            exibirLog("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: " + romaneio +
-                          ". Erro: " + e.what(),
-                      kCorLogErro);
+            f.exibirLog("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: " + romaneio +
+                            ". Erro: " + e.what(),
+                        kCorLogErro);
         }
     }
     q.Close();
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::enviarXMLViagensMonitoramento() {
+    PercorreMonitoramento(
+        *this, [](db::Query& q) { return q.FieldByName("STATUS_MONITORAMENTO").AsString() == "P"; },
+        [this](const std::string& romaneio) {
+            exibirLog(" ", kCorLogPadrao);
+            exibirLog("Iniciando o envio do XML da Viagem... Romaneio: " + romaneio, kCorLogPadrao);
+        });
 }
 
 void TF_eDoc_Nativo::BtnMonitoramentoClick(Component* /*Sender*/) {
@@ -89,29 +105,17 @@ void TF_eDoc_Nativo::BtnMonitoramentoClick(Component* /*Sender*/) {
 }
 
 void TF_eDoc_Nativo::cancelarViagensMonitoramento() {
-    Q_RomaneioEnvioXMLMonitoramento.Close();
-    Q_RomaneioEnvioXMLMonitoramento.SQL().SetText(kSqlMonitoramento);
-    Q_RomaneioEnvioXMLMonitoramento.Open();
-    db::Query& q = Q_RomaneioEnvioXMLMonitoramento;
-    for (; !q.Eof(); q.Next()) {
-        const std::string status = q.FieldByName("STATUS_MONITORAMENTO").AsString();
-        if (q.FieldByName("UTILIZA_SISTEMA_MONITORAMENTO").AsInteger() != 1 ||
-            q.FieldByName("POSSUI_NOTA_PENDENTES").AsInteger() > 0 ||
-            (status != "A" && status != "M") ||
-            q.FieldByName("POSSUI_NOTA_APROVADAS").AsInteger() > 0)
-            continue;
-        const std::string romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO").AsString();
-        try {
+    PercorreMonitoramento(
+        *this,
+        [](db::Query& q) {
+            const std::string status = q.FieldByName("STATUS_MONITORAMENTO").AsString();
+            return (status == "A" || status == "M") &&
+                   q.FieldByName("POSSUI_NOTA_APROVADAS").AsInteger() <= 0;
+        },
+        [this](const std::string&) {
             exibirLog("", kCorLogPadrao);
             exibirLog("Iniciando o cancelamento da Integração da Viagem...", kCorLogPadrao);
-            SemIntegracao("de monitoramento de viagens");
-        } catch (const std::exception& e) {
-            exibirLog("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: " + romaneio +
-                          ". Erro: " + e.what(),
-                      kCorLogErro);
-        }
-    }
-    q.Close();
+        });
 }
 
 void TF_eDoc_Nativo::enviarRomaneiosSafeTrace() {

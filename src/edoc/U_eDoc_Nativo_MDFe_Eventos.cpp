@@ -4,8 +4,8 @@
 // any later step; a later failure is logged and undoes nothing.
 
 #include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDocNFeCancelamento.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_Comum.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/db/Database.h"
@@ -61,40 +61,18 @@ const char* const kDataHoraEvento =
 // ---- cancellation ----------------------------------------------------------------
 
 bool TF_eDoc_Nativo::validarSelecaoCancelamentoMDFe(db::Dataset& query) {
-    int linhas = 0;
-    std::string numeros;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        const std::string situacao = query.FieldByName("SITUACAO_MDFE").AsString();
-        if (situacao.empty() || (situacao[0] != 'A' && situacao[0] != 'E')) {
-            if (!numeros.empty())
-                numeros += ",";
-            numeros += query.FieldByName("NUMERO_MDFE").AsString();
-        }
-    }
-    if (!numeros.empty()) {
-        Aviso("Não é permitido o cancelamento da(s) MDFe(s) " + numeros +
-              " pois somente é permitido o cancelamento de MDFe Autorizadas! ");
-        return false;
-    }
-    if (linhas == 0) {
-        Aviso("Atenção! Selecione uma MDFe para prosseguir! ");
-        return false;
-    }
-    return true;
+    // A closed manifest may still be cancelled.
+    return SelecaoNasSituacoes(query, "SITUACAO_MDFE", "NUMERO_MDFE", {"A", "E"},
+                               "Não é permitido o cancelamento da(s) MDFe(s) ",
+                               " pois somente é permitido o cancelamento de MDFe Autorizadas! ",
+                               "Atenção! Selecione uma MDFe para prosseguir! ");
 }
 
 void TF_eDoc_Nativo::cancelarMDFeSelecionados(db::Query& query) {
-    if (F_eDocNFeCancelamento != nullptr) {
-        F_eDocNFeCancelamento->MemoJustificativaCancelamento.Clear();
-        F_eDocNFeCancelamento->ShowModal();
-    }
+    MostraDialogoCancelamento();
     if (!CancelarConfirmado)
         return;
-    std::vector<double> ids;
-    for (query.First(); !query.Eof(); query.Next())
-        ids.push_back(query.FieldByName("ID_MDFE").AsFloat());
-    for (double id : ids)
+    for (double id : IdsDaConsulta(query, "ID_MDFE"))
         cancelarMDFe(id);
     remarcarSelecaoMDFe(query);
 }
@@ -205,10 +183,7 @@ void TF_eDoc_Nativo::encerrarFacade() {
 }
 
 void TF_eDoc_Nativo::encerrarMDFeSelecionados(db::Query& query) {
-    std::vector<double> ids;
-    for (query.First(); !query.Eof(); query.Next())
-        ids.push_back(query.FieldByName("ID_MDFE").AsFloat());
-    for (double id : ids)
+    for (double id : IdsDaConsulta(query, "ID_MDFE"))
         encerrarMDFe(id);
     remarcarSelecaoMDFe(query);
 }

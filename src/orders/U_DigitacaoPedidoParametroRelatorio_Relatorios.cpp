@@ -3,8 +3,10 @@
 // from Q_ItemPedido, then its totals and observations); "Um por Página"
 // starts every order on a page, "Dois por Página" every other one.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "framework/U_Relatorio_Default.h"
 #include "framework/U_VELTA/Lookups.h"
@@ -42,6 +44,24 @@ void Traco(Band& band, const std::string& nome, double top) {
     l.Top = top;
     l.Width = 197;
     l.Height = 1;
+}
+
+// A caption in bold and its order field on the same line.
+struct Par {
+    const char* rotulo;
+    const char* legenda;
+    double left, width;
+    const char* campo;
+    double campoLeft, campoWidth;
+    double top;
+    const char* formato;
+};
+
+void Pares(Band& band, const std::string& pipeline, std::initializer_list<Par> pares) {
+    for (const Par& p : pares) {
+        RotuloMm(band, p.rotulo, p.legenda, p.left, p.top, p.width, true);
+        Campo(band, pipeline, p.campo, p.campoLeft, p.top, p.campoWidth, p.formato);
+    }
 }
 
 struct Coluna {
@@ -94,61 +114,44 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
         DBText& numero = Campo(g, P, "NUMERO_PEDIDO", 36, 1, 40);
         numero.Font.size = 12;
         numero.Font.bold = true;
-        RotuloMm(g, "lblCliente", "Cliente:", 0, 8, 20, true);
-        Campo(g, P, "NOME_CLIENTE", 20, 8, 120);
-        RotuloMm(g, "lblCidade", "Cidade:", 0, 13, 20, true);
-        Campo(g, P, "CLIENTE_CIDADE", 20, 13, 70);
-        RotuloMm(g, "lblUf", "UF:", 92, 13, 8, true);
-        Campo(g, P, "CLIENTE_UF", 100, 13, 10);
-        RotuloMm(g, "lblCep", "CEP:", 112, 13, 10, true);
-        Campo(g, P, "CLIENTE_CEP", 122, 13, 25);
-        RotuloMm(g, "lblEmissao", "Data Emissão:", 0, 18, 24, true);
-        Campo(g, P, "DATA_EMISSAO", 24, 18, 25, "dd/mm/yyyy");
-        RotuloMm(g, "lblEntrega", "Data Entrega:", 52, 18, 24, true);
-        Campo(g, P, "DATA_ENTREGA", 76, 18, 25, "dd/mm/yyyy");
-        RotuloMm(g, "lblEmbarque", "Data Embarque:", 104, 18, 26, true);
-        Campo(g, P, "DATA_FATURAMENTO", 130, 18, 25, "dd/mm/yyyy");
+        const char* data = "dd/mm/yyyy";
+        Pares(g, P,
+              {{"lblCliente", "Cliente:", 0, 20, "NOME_CLIENTE", 20, 120, 8, ""},
+               {"lblCidade", "Cidade:", 0, 20, "CLIENTE_CIDADE", 20, 70, 13, ""},
+               {"lblUf", "UF:", 92, 8, "CLIENTE_UF", 100, 10, 13, ""},
+               {"lblCep", "CEP:", 112, 10, "CLIENTE_CEP", 122, 25, 13, ""},
+               {"lblEmissao", "Data Emissão:", 0, 24, "DATA_EMISSAO", 24, 25, 18, data},
+               {"lblEntrega", "Data Entrega:", 52, 24, "DATA_ENTREGA", 76, 25, 18, data},
+               {"lblEmbarque", "Data Embarque:", 104, 26, "DATA_FATURAMENTO", 130, 25, 18, data}});
         topoColunas = 26;
     } else {
         g.Height = 52;
-        RotuloMm(g, "lblNumero", "Número Pedido:", 0, 1, 26, true);
-        Campo(g, P, "NUMERO_PEDIDO", 26, 1, 25);
-        RotuloMm(g, "lblRomaneio", "Romaneio:", 54, 1, 18, true);
-        Campo(g, P, "SEQUENCIAL_ROMANEIO", 72, 1, 20);
-        RotuloMm(g, "lblOrdem", modeloB ? "Ordem Entrega:" : "Ordem de Entrega:", 95, 1, 30, true);
-        Campo(g, P, "ORDEM_CARREGAMENTO", 125, 1, 15);
-        RotuloMm(g, "lblSituacao", "Situação:", 145, 1, 17, true);
-        Campo(g, P, "SITUACAO_PED", 162, 1, 35);
-        RotuloMm(g, "lblEmpresa", "Empresa:", 0, 6, 18, true);
-        Campo(g, P, "RAZAO_SOCIAL_EMPRESA", 18, 6, 110);
-        RotuloMm(g, "lblCnpjEmpresa", "CNPJ:", 135, 6, 11, true);
-        Campo(g, P, "CNPJ_EMPRESA", 146, 6, 50);
-        RotuloMm(g, "lblAgente", "Agente:", 0, 11, 18, true);
-        Campo(g, P, "RAZAO_SOCIAL_REPRESENTANTE", 18, 11, 110);
-        RotuloMm(g, "lblEmissao", modeloB ? "Emissão:" : "Data Emissão:", 0, 16, 24, true);
-        Campo(g, P, "DATA_EMISSAO", 24, 16, 25, "dd/mm/yyyy");
-        RotuloMm(g, "lblEntrega", "Data Entrega:", 54, 16, 24, true);
-        Campo(g, P, "DATA_ENTREGA", 78, 16, 25, "dd/mm/yyyy");
-        RotuloMm(g, "lblCliente", "Cliente:", 0, 21, 18, true);
-        Campo(g, P, "NOME_CLIENTE", 18, 21, 110);
-        RotuloMm(g, "lblCnpjCliente", "CNPJ:", 135, 21, 11, true);
-        Campo(g, P, "CGC_CLIENTE", 146, 21, 50);
-        RotuloMm(g, "lblEndereco", "Endereço:", 0, 26, 18, true);
-        Campo(g, P, "ENDERECO_CLIENTE", 18, 26, 178);
-        RotuloMm(g, "lblCidade", "Cidade:", 0, 31, 18, true);
-        Campo(g, P, "CLIENTE_CIDADE", 18, 31, 70);
-        RotuloMm(g, "lblUf", "UF:", 92, 31, 8, true);
-        Campo(g, P, "CLIENTE_UF", 100, 31, 10);
-        RotuloMm(g, "lblCep", "CEP:", 112, 31, 10, true);
-        Campo(g, P, "CLIENTE_CEP", 122, 31, 25);
-        RotuloMm(g, "lblCategoria", "Categoria:", 0, 36, 18, true);
-        Campo(g, P, "DESCRICAO_CATEGORIA", 18, 36, 100);
-        RotuloMm(g, "lblTabela", modeloB ? "Tabela de Preço:" : "Tabela Preço:", 0, 41, 26, true);
-        Campo(g, P, "DESCRICAO_TABELA_PRECO", 26, 41, 45);
-        RotuloMm(g, "lblCondicao", "Condição Pgto:", 72, 41, 26, true);
-        Campo(g, P, "DESCRICAO_CONDICAO_PAGAMENTO", 98, 41, 40);
-        RotuloMm(g, "lblEspecie", "Espécie Pgto:", 140, 41, 23, true);
-        Campo(g, P, "DESCRICAO_ESPECIE_COBRANCA", 163, 41, 34);
+        const char* data = "dd/mm/yyyy";
+        Pares(g, P,
+              {{"lblNumero", "Número Pedido:", 0, 26, "NUMERO_PEDIDO", 26, 25, 1, ""},
+               {"lblRomaneio", "Romaneio:", 54, 18, "SEQUENCIAL_ROMANEIO", 72, 20, 1, ""},
+               {"lblOrdem", modeloB ? "Ordem Entrega:" : "Ordem de Entrega:", 95, 30,
+                "ORDEM_CARREGAMENTO", 125, 15, 1, ""},
+               {"lblSituacao", "Situação:", 145, 17, "SITUACAO_PED", 162, 35, 1, ""},
+               {"lblEmpresa", "Empresa:", 0, 18, "RAZAO_SOCIAL_EMPRESA", 18, 110, 6, ""},
+               {"lblCnpjEmpresa", "CNPJ:", 135, 11, "CNPJ_EMPRESA", 146, 50, 6, ""},
+               {"lblAgente", "Agente:", 0, 18, "RAZAO_SOCIAL_REPRESENTANTE", 18, 110, 11, ""},
+               {"lblEmissao", modeloB ? "Emissão:" : "Data Emissão:", 0, 24, "DATA_EMISSAO", 24, 25,
+                16, data},
+               {"lblEntrega", "Data Entrega:", 54, 24, "DATA_ENTREGA", 78, 25, 16, data},
+               {"lblCliente", "Cliente:", 0, 18, "NOME_CLIENTE", 18, 110, 21, ""},
+               {"lblCnpjCliente", "CNPJ:", 135, 11, "CGC_CLIENTE", 146, 50, 21, ""},
+               {"lblEndereco", "Endereço:", 0, 18, "ENDERECO_CLIENTE", 18, 178, 26, ""},
+               {"lblCidade", "Cidade:", 0, 18, "CLIENTE_CIDADE", 18, 70, 31, ""},
+               {"lblUf", "UF:", 92, 8, "CLIENTE_UF", 100, 10, 31, ""},
+               {"lblCep", "CEP:", 112, 10, "CLIENTE_CEP", 122, 25, 31, ""},
+               {"lblCategoria", "Categoria:", 0, 18, "DESCRICAO_CATEGORIA", 18, 100, 36, ""},
+               {"lblTabela", modeloB ? "Tabela de Preço:" : "Tabela Preço:", 0, 26,
+                "DESCRICAO_TABELA_PRECO", 26, 45, 41, ""},
+               {"lblCondicao", "Condição Pgto:", 72, 26, "DESCRICAO_CONDICAO_PAGAMENTO", 98, 40, 41,
+                ""},
+               {"lblEspecie", "Espécie Pgto:", 140, 23, "DESCRICAO_ESPECIE_COBRANCA", 163, 34, 41,
+                ""}});
         topoColunas = 47;
     }
 
@@ -253,21 +256,18 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
     Band& pe = rp->AddBand(BandKind::PageFooter, "Rodape", 8);
     Traco(pe, "linhaRodape", 0);
     RotuloMm(pe, "lblSoftware", "TAVORONI Software", 0, 2, 50);
-    SystemVariable& data = pe.Add<SystemVariable>("sysData");
-    data.Pattern = "{date} {time}";
-    data.Left = 70;
-    data.Top = 2;
-    data.Width = 50;
-    data.Height = 4.5;
-    data.Font.size = 8;
-    SystemVariable& pagina = pe.Add<SystemVariable>("sysPagina");
-    pagina.Pattern = "Página {page} de {pages}";
-    pagina.Left = 150;
-    pagina.Top = 2;
-    pagina.Width = 47;
-    pagina.Height = 4.5;
-    pagina.Font.size = 8;
-    pagina.Alignment = Alignment::Right;
+    for (auto [nome, padrao, left, width, alinhamento] :
+         {std::tuple{"sysData", "{date} {time}", 70.0, 50.0, Alignment::Left},
+          std::tuple{"sysPagina", "Página {page} de {pages}", 150.0, 47.0, Alignment::Right}}) {
+        SystemVariable& v = pe.Add<SystemVariable>(nome);
+        v.Pattern = padrao;
+        v.Left = left;
+        v.Top = 2;
+        v.Width = width;
+        v.Height = 4.5;
+        v.Font.size = 8;
+        v.Alignment = alinhamento;
+    }
     if (modeloB) {
         RotuloMm(pe, "lblUsuario", "Usuário:", 110, 2, 15);
         Campo(pe, P, "USUARIO_DIGITACAO", 125, 2, 25);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/C_OrdenaTitulo.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA/CommercialChecks.h"
 #include "framework/U_VELTA/Lookups.h"
@@ -101,6 +102,12 @@ std::string SqlCondicoesLiberacao() {
            "          WHERE IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"
            "            AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO))"
            "     OR T.TIPO_PRECO = 'UN')";
+}
+
+rtl::Variant PesquisaPalavra(const std::string& sql, int resultado, int padrao, int operador) {
+    if (F_PesquisaGlobal5 == nullptr)
+        return rtl::Variant::Null();
+    return F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, pgStyle::pgWordSearch, "");
 }
 
 std::string SqlPesquisaCondicoesLiberacao(double cliente, double tabela, const std::string& marca) {

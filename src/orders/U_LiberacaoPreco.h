@@ -45,6 +45,10 @@ struct PrecoTabelaLiberacao {
 PrecoTabelaLiberacao consultaPrecoTabela(const rtl::Variant& tabela, const rtl::Variant& produto,
                                          const rtl::Variant& condicao, double quantidade);
 
+// The word search of the global search dialog on `sql`: column `resultado`
+// of the chosen row; Null when cancelled or when there is no dialog.
+rtl::Variant PesquisaPalavra(const std::string& sql, int resultado, int padrao, int operador);
+
 // The FROM/WHERE text of the payment conditions a client may take under a
 // price table (the conditions of the client's credit situation that the
 // table allows), over the aliases P (condition), S (situation) and C

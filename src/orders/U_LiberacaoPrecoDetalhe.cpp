@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_VELTA/CommercialChecks.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "framework/U_VELTA/SqlText.h"
@@ -690,10 +689,7 @@ void TF_LiberacaoPrecoDetalhe::Pesquisa(DBEdit& edit, const std::string& sql, in
                                         int padrao, int operador, const char* campo,
                                         void (TF_LiberacaoPrecoDetalhe::*saida)(Component*)) {
     Foca(edit);
-    if (F_PesquisaGlobal5 == nullptr)
-        return;
-    const rtl::Variant valor =
-        F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, pgStyle::pgWordSearch, "");
+    const rtl::Variant valor = orders::PesquisaPalavra(sql, resultado, padrao, operador);
     if (valor.IsNullOrEmpty())
         return;
     GaranteEdicao();

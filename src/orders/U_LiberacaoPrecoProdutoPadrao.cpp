@@ -1,8 +1,8 @@
 #include "orders/U_LiberacaoPrecoProdutoPadrao.h"
 
-#include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/U_LiberacaoPreco.h"
 #include "orders/U_LiberacaoPrecoProduto_Sql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -69,10 +69,8 @@ void TF_LiberacaoPrecoProdutoPadrao::Recarrega() {
 
 void TF_LiberacaoPrecoProdutoPadrao::B_AdicionaClick(Component* Sender) {
     (void)Sender;
-    if (F_PesquisaGlobal5 == nullptr)
-        return;
-    const rtl::Variant codigo = F_PesquisaGlobal5->Open(orders::planilha::SqlPesquisaProdutos(), 1,
-                                                        2, 1, pgStyle::pgWordSearch, "");
+    const rtl::Variant codigo =
+        orders::PesquisaPalavra(orders::planilha::SqlPesquisaProdutos(), 1, 2, 1);
     if (codigo.IsNullOrEmpty())
         return;
     db::Params p;

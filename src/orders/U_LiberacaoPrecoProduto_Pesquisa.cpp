@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "framework/C_PesquisaGlobal5.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "orders/U_LiberacaoPrecoProduto.h"
 #include "orders/U_LiberacaoPrecoProduto_Sql.h"
@@ -36,10 +35,7 @@ std::string SqlEntidadesVinculadas(const std::string& juncao, const std::string&
 void TF_LiberacaoPrecoProduto::Pesquisa(Edit& edit, const std::string& sql, int resultado,
                                         int padrao, int operador,
                                         void (TF_LiberacaoPrecoProduto::*saida)(Component*)) {
-    if (F_PesquisaGlobal5 == nullptr)
-        return;
-    const rtl::Variant valor =
-        F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, pgStyle::pgWordSearch, "");
+    const rtl::Variant valor = orders::PesquisaPalavra(sql, resultado, padrao, operador);
     if (valor.IsNullOrEmpty())
         return;
     edit.SetText(rtl::VarToStr(valor));
@@ -105,10 +101,10 @@ void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(Com
                                                                              int AButtonIndex) {
     (void)Sender;
     (void)AButtonIndex;
-    if (F_PesquisaGlobal5 == nullptr || !Q_Produtos.Active() || !B_Adiciona.Enabled())
+    if (!Q_Produtos.Active() || !B_Adiciona.Enabled())
         return;
-    const rtl::Variant codigo = F_PesquisaGlobal5->Open(orders::planilha::SqlPesquisaProdutos(), 1,
-                                                        2, 1, pgStyle::pgWordSearch, "");
+    const rtl::Variant codigo =
+        orders::PesquisaPalavra(orders::planilha::SqlPesquisaProdutos(), 1, 2, 1);
     if (codigo.IsNullOrEmpty())
         return;
     if (Q_Produtos.State() != db::DatasetState::Edit &&

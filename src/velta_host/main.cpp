@@ -100,6 +100,18 @@ int Run(const Options& options) {
             setenv("VELTA_CEP_CHAVE", peers.ReadString("cep", "key").c_str(), 1);
             std::printf("velta-host: postal-code service at %s\n", cep.c_str());
         }
+        // The cargo insurer's endorsement service and the password of the
+        // insurer it serves: settings of the library, never the database.
+        const std::string seguradora = peers.ReadString("insurer", "url");
+        const std::string idSeguradora = peers.ReadString("insurer", "id");
+        if (!seguradora.empty() && !idSeguradora.empty() &&
+            idSeguradora.find_first_not_of("0123456789") == std::string::npos) {
+            setenv("VELTA_AVERBACAO_URL", seguradora.c_str(), 1);
+            setenv(("VELTA_AVERBACAO_SENHA_" + idSeguradora).c_str(),
+                   peers.ReadString("insurer", "password").c_str(), 1);
+            std::printf("velta-host: cargo insurer's endorsement service at %s\n",
+                        seguradora.c_str());
+        }
         const std::string mail = peers.ReadString("mail", "host");
         if (!mail.empty())
             std::printf("velta-host: mail drop at %s:%s\n", mail.c_str(),

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "KitConsoleCTeFixture.h"
+#include "KitConsoleDemo.h"
 #include "edoc/U_AverbacaoSeguro.h"
 #include "peers/insurer/InsurerPeer.h"
 
@@ -163,44 +164,30 @@ TEST_F(AverbacaoTest, InsurerErrorsLeaveTheCTePendingAndFaultsAreRedLines) {
         std::string linha;     // the red line (a part of it)
         std::string situacao;  // afterwards
     };
+    // A scripted reply of the insurer's address.
+    const auto falha = [&](int status, std::string corpo, std::string tipo, int atraso = 0) {
+        return [=, this] {
+            peers::Fault f;
+            if (status != 0)
+                f.status = status;
+            if (!corpo.empty())
+                f.body = corpo;
+            f.contentType = tipo;
+            f.delay = std::chrono::milliseconds(atraso);
+            insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
+        };
+    };
     const std::vector<Caso> casos = {
         {"insurer error",
          [&] { insurer.ScriptError("002", "Valor da carga acima do limite da apólice"); },
          "Averbação Seguro. CTe 12. Erro: 002 | Valor da carga acima do limite da apólice", "P"},
         {"SOAP fault",
-         [&] {
-             peers::Fault f;
-             f.status = 500;
-             f.body = peers::InsurerPeer::FaultEnvelope("Serviço em manutenção");
-             f.contentType = "text/xml; charset=utf-8";
-             insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
-         },
+         falha(500, peers::InsurerPeer::FaultEnvelope("Serviço em manutenção"),
+               "text/xml; charset=utf-8"),
          "Serviço em manutenção", ""},
-        {"HTTP 500",
-         [&] {
-             peers::Fault f;
-             f.status = 500;
-             f.body = "Internal Server Error";
-             f.contentType = "text/plain";
-             insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
-         },
-         "500", ""},
-        {"not XML",
-         [&] {
-             peers::Fault f;
-             f.status = 200;
-             f.body = "<html>manutencao";
-             f.contentType = "text/html";
-             insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
-         },
-         "", ""},
-        {"stall",
-         [&] {
-             peers::Fault f;
-             f.delay = std::chrono::milliseconds(4000);
-             insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
-         },
-         "", ""},
+        {"HTTP 500", falha(500, "Internal Server Error", "text/plain"), "500", ""},
+        {"not XML", falha(200, "<html>manutencao", "text/html"), "", ""},
+        {"stall", falha(0, "", "text/xml", 4000), "", ""},
     };
     std::vector<std::pair<std::string, std::vector<std::string>>> logs;
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
@@ -278,4 +265,35 @@ TEST(AverbacaoRetorno, TheInsurersAnswersReadIntoTheRecord) {
     EXPECT_EQ(teste.NumDoc, "7");
     EXPECT_THROW(lerRetornoAverbacao("manutencao"), std::exception);
     EXPECT_THROW(lerRetornoAverbacao("<RETORNO><OUTRO/></RETORNO>"), std::exception);
+}
+
+// The demo's CT-e of load 7002 is endorsed when it is sent, as scripts/run
+// serves it (the insurer's stand-in, this run's password in the settings).
+TEST_F(KitConsoleDemo, TheDemoCTeIsEndorsedWhenItIsSent) {
+    peers::InsurerPeer seguradora{{"velta", "senha-desta-execucao", "DEMO-ATM"},
+                                  Esquemas() + "/cte_v4_0"};
+    seguradora.Start();
+    setenv("VELTA_AVERBACAO_URL", seguradora.Url().c_str(), 1);
+    setenv("VELTA_AVERBACAO_SENHA_36001", "senha-desta-execucao", 1);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7002);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        f.PageControl1.SetActivePage(&f.TabSheetViagem);
+        Click(f.btnEnvia);
+    });
+    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1))->gerenciarRomaneio();
+    unsetenv("VELTA_AVERBACAO_URL");
+    unsetenv("VELTA_AVERBACAO_SENHA_36001");
+    seguradora.Stop();
+    ASSERT_EQ(Coluna("VELTA_FIS.CTE", "ID_CTE", 32001, "SITUACAO"), "A");
+    const auto calls = seguradora.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].errors, "");
+    const std::string protocolo =
+        Coluna("VELTA_FIS.CTE_SEGURO", "ID_CTE", 32001, "NUMERO_AVERBACAO");
+    EXPECT_FALSE(protocolo.empty());
+    EXPECT_EQ(Coluna("VELTA_FIS.CTE_SEGURO", "ID_CTE", 32001, "SITUACAO_AVERBACAO"), "A");
+    EXPECT_EQ(Coluna("VELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO", "ID_CTE_VIAGEM_PEDIDO", 32001,
+                     "NUMERO_AVERBACAO"),
+              protocolo);
 }

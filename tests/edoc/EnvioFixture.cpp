@@ -106,6 +106,15 @@ db::Query& EnvioTest::Seleciona(TF_eDoc_Nativo& c, std::initializer_list<int> id
     return c.Q_NFeSelecionada;
 }
 
+void EnvioTest::ConfiguraMDFe() {
+    std::filesystem::create_directories(kit / "mdfe");
+    velta::testing::WriteFileText(
+        kit / "mdfeConfig.ini",
+        "[MDFe]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=" +
+            pki.CaPem() + "\nDiretorioXmlDestinatario=" + kit / "mdfe" +
+            "\nDiretorioEsquemas=" + Esquemas() + "/mdfe_v3_0\nTempoLimite=2\n");
+}
+
 std::string EnvioTest::Coluna(int id, const std::string& coluna) {
     return Scalar("SELECT " + coluna +
                   " FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id))

@@ -56,6 +56,8 @@ protected:
     }
     void Falha(const std::string& servico) { local->Falha(servico); }
     std::string Coluna(int id, const std::string& coluna);
+    // The kit's MDF-e file on the simulator, its distribution folder "mdfe".
+    void ConfiguraMDFe();
 
     std::unique_ptr<SefazLocal> local;
     peers::SefazSimulator& sim() { return local->sim; }

@@ -8,10 +8,8 @@
 #include <memory>
 
 #include "EnvioFixture.h"
+#include "ServidorDocumentosFixture.h"
 #include "edoc/U_Inutilizacao_eDoc.h"
-#include "peers/common/HttpPeer.h"
-#include "peers/document-server/Accounts.h"
-#include "peers/document-server/DocumentServer.h"
 #include "platform/fiscalkit/Components.h"
 #include "support/fiscal/TestPki.h"
 
@@ -54,36 +52,15 @@ protected:
     }
     void TearDown() override {
         EnvioTest::TearDown();
-        if (peer)
-            peer->Stop();
+        servidor.reset();
     }
 
     // The fiscal document server with the company's account, answering
     // through the simulator; the company's messenger becomes "M".
     void Servidor() {
-        peers::docserver::Account a;
-        a.section = "empresa";
-        a.cnpj = "11222333000181";
-        a.grupo = "DEMO";
-        a.usuario = "velta";
-        a.senhaHash = peers::docserver::HashPassword("segredo", 1000);
-        a.delimitador = "|";
-        a.uf = "SP";
-        a.certificado = pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "p", -1, 365);
-        a.senhaCertificado = "p";
-        peers::docserver::ServerOptions o;
-        o.accounts = {a};
-        o.schemasFolder = Esquemas();
-        o.sefaz = [this](const peers::docserver::Account& conta,
-                         const fiscalkit::ServiceRequest& r) {
-            return sim().Handle(r.authoriser, r.service, r.body, conta.cnpj);
-        };
-        server = std::make_unique<peers::docserver::DocumentServer>(o);
-        peer = std::make_unique<peers::HttpPeer>();
-        server->Attach(*peer);
-        peer->Start();
+        servidor = std::make_unique<ServidorDocumentosLocal>(pki, sim());
         Exec("UPDATE VELTA_NFE.PARAMETROS SET MENSAGEIRO = 'M', EDOC_PORTA = '" +
-             std::to_string(peer->Port()) + "' WHERE CODIGO_EMPRESA = 1");
+             std::to_string(servidor->Porta()) + "' WHERE CODIGO_EMPRESA = 1");
     }
 
     // The console opened on load 1, its "Inutiliza" and the dialog: each
@@ -114,8 +91,7 @@ protected:
 
     std::int64_t Faixas() { return Conta("SELECT COUNT(1) FROM VELTA_MAT.INUTILIZACAO_NFE"); }
 
-    std::unique_ptr<peers::docserver::DocumentServer> server;
-    std::unique_ptr<peers::HttpPeer> peer;
+    std::unique_ptr<ServidorDocumentosLocal> servidor;
 };
 
 }  // namespace

@@ -9,14 +9,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "edoc/U_ControleTipoDocumento.h"
-#include "peers/sefaz/SefazPeer.h"
-#include "peers/sefaz/SefazSimulator.h"
-#include "platform/fiscalkit/Components.h"
+#include "KitSefazFixture.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
-#include "support/fiscal/TestPki.h"
 
 using velta::fiscalkit::TspdCTe;
 using velta::testing::ReadFileText;
@@ -26,54 +22,13 @@ namespace {
 
 const std::string kChave = "35240511222333000181570010000000121000000129";
 
-std::string Schemas() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
-}
-
-class KitCTeSefazTest : public ::testing::Test {
+class KitCTeSefazTest : public velta::test::KitSefazFixture {
 protected:
-    KitCTeSefazTest() : pki(dir.Path()), simulator({Schemas(), 2}) {
-        pki.ServerPem(dir / "server.pem", dir / "server.key");
-        peer = std::make_unique<velta::peers::SefazPeer>(
-            simulator,
-            velta::peers::PeerOptions{dir / "server.pem", dir / "server.key", pki.CaPem()});
-        peer->Start();
-        WriteFileText(dir / "servidores.ini",
-                      velta::peers::ServersFile(peer->BaseUrl(), {"SP", "SVC-RS", "SVC-SP"}));
-        std::filesystem::create_directories(dir / "tomador");
-        WriteFileText(dir / "cteConfig.ini",
-                      "[CTe]\nAmbiente=2\nArquivoServidores=servidores.ini\n"
-                      "CertificadosConfiaveis=ca.pem\nDiretorioXmlTomadorServico=tomador\n"
-                      "TempoLimite=2\n");
-        cte.LoadConfig(dir / "cteConfig.ini");
-        cte.CNPJ = "11222333000181";
-        cte.UF = "SP";
-        cte.CaminhoCertificado =
-            pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "pfx-senha");
-        cte.SetSenhaCertificado("pfx-senha");
+    KitCTeSefazTest() : KitSefazFixture({"SP", "SVC-RS", "SVC-SP"}) {
+        Configura(cte, "cteConfig.ini", "CTe", "tomador", "DiretorioXmlTomadorServico=tomador\n");
         tx2 = ReadFileText(std::string(VELTA_FISCALKIT_GOLDEN) + "/cte_400.tx2");
     }
-    ~KitCTeSefazTest() override { peer->Stop(); }
 
-    std::string Check(const std::string& xml, const std::string& xsd) {
-        WriteFileText(dir / "check.xml", xml);
-        std::string out;
-        const int rc = velta::testing::RunProgram(
-            "xmllint", {"--noout", "--schema", Schemas() + "/" + xsd, dir / "check.xml"}, &out);
-        return rc == 0 ? "" : out;
-    }
-    TRetornoManager Le(const std::string& resposta) {
-        TRetornoManager r;
-        lerRetornoReciboCTeMDFe(resposta, r);
-        delete r.XML;
-        r.XML = nullptr;
-        return r;
-    }
-
-    velta::testing::TempFolder dir;
-    velta::testing::TestPki pki;
-    velta::peers::SefazSimulator simulator;
-    std::unique_ptr<velta::peers::SefazPeer> peer;
     TspdCTe cte;
     std::string tx2;
 };
@@ -124,7 +79,7 @@ TEST_F(KitCTeSefazTest, DenialRejectionAndUnknownKey) {
     };
     for (const Caso& caso : {Caso{"110", true}, Caso{"539", false}}) {
         SCOPED_TRACE(caso.codigo);
-        velta::peers::SefazSimulator outro({Schemas(), 2});
+        velta::peers::SefazSimulator outro({velta::test::EsquemasFiscais(), 2});
         cte.SetTransport([&](const velta::fiscalkit::ServiceRequest& q) {
             return outro.Handle(q.authoriser, q.service, q.body, "11222333000181");
         });

@@ -36,12 +36,7 @@ class KitConsoleMDFeTest : public EnvioTest {
 protected:
     void SetUp() override {
         EnvioTest::SetUp();
-        std::filesystem::create_directories(kit / "mdfe");
-        velta::testing::WriteFileText(
-            kit / "mdfeConfig.ini",
-            "[MDFe]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=" +
-                pki.CaPem() + "\nDiretorioXmlDestinatario=" + kit / "mdfe" +
-                "\nDiretorioEsquemas=" + Esquemas() + "/mdfe_v3_0\nTempoLimite=2\n");
+        ConfiguraMDFe();
         Exec(
             "INSERT INTO VELTA_FIN.CIDADE (CODIGO_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
             "VALUES (1, 'BELO HORIZONTE', 'MG', 3106200), (2, 'CONTAGEM', 'MG', 3118601)");

@@ -10,12 +10,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "edoc/U_ControleTipoDocumento.h"
-#include "peers/sefaz/SefazPeer.h"
-#include "peers/sefaz/SefazSimulator.h"
-#include "platform/fiscalkit/Components.h"
+#include "KitSefazFixture.h"
 #include "platform/rtl/StringList.h"
-#include "support/fiscal/TestPki.h"
 
 using velta::fiscalkit::TspdMDFe;
 using velta::testing::ReadFileText;
@@ -25,10 +21,6 @@ namespace {
 
 const std::string kChave = "35240511222333000181580010000000771000000771";
 const std::string kNs = "http://www.portalfiscal.inf.br/mdfe";
-
-std::string Schemas() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
-}
 
 // The element of that name in a text, standing alone with its namespace.
 std::string Grupo(const std::string& xml, const std::string& nome) {
@@ -40,45 +32,20 @@ std::string Grupo(const std::string& xml, const std::string& nome) {
            xml.substr(a + nome.size() + 2, b - a - nome.size() - 2) + "</" + nome + ">";
 }
 
-class KitMDFeEventoTest : public ::testing::Test {
+class KitMDFeEventoTest : public velta::test::KitSefazFixture {
 protected:
-    KitMDFeEventoTest() : pki(dir.Path()), simulator({Schemas(), 2}) {
-        pki.ServerPem(dir / "server.pem", dir / "server.key");
-        peer = std::make_unique<velta::peers::SefazPeer>(
-            simulator,
-            velta::peers::PeerOptions{dir / "server.pem", dir / "server.key", pki.CaPem()});
-        peer->Start();
-        WriteFileText(dir / "servidores.ini",
-                      velta::peers::ServersFile(peer->BaseUrl(), {"SP", "SVC-RS"}));
-        std::filesystem::create_directories(dir / "mdfe");
-        WriteFileText(dir / "mdfeConfig.ini",
-                      "[MDFe]\nAmbiente=2\nArquivoServidores=servidores.ini\n"
-                      "CertificadosConfiaveis=ca.pem\nDiretorioXmlDestinatario=mdfe\n"
-                      "TempoLimite=2\n");
-        mdfe.LoadConfig(dir / "mdfeConfig.ini");
-        mdfe.CNPJ = "11222333000181";
-        mdfe.UF = "SP";
-        mdfe.CaminhoCertificado =
-            pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "pfx-senha");
-        mdfe.SetSenhaCertificado("pfx-senha");
+    KitMDFeEventoTest() : KitSefazFixture({"SP", "SVC-RS"}) {
+        Configura(mdfe, "mdfeConfig.ini", "MDFe", "mdfe", "DiretorioXmlDestinatario=mdfe\n");
         // The console's manifest, authorised.
         const std::string tx2 = "Formato=tx2\r\n" + ReadFileText(std::string(VELTA_NFE_GOLDEN) +
                                                                  "/mdfe/mdfe_300_console.tx2");
-        TRetornoManager r;
-        lerRetornoReciboCTeMDFe(
-            mdfe.EnviarMDFeSincrono(mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2))), r);
-        delete r.XML;
-        protocolo = r.protocolo;
+        protocolo =
+            Le(mdfe.EnviarMDFeSincrono(mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2)))).protocolo;
     }
-    ~KitMDFeEventoTest() override { peer->Stop(); }
 
+    // xmllint's verdict against a schema of the MDF-e's.
     std::string Check(const std::string& xml, const std::string& xsd) {
-        WriteFileText(dir / "check.xml", xml);
-        std::string out;
-        const int rc = velta::testing::RunProgram(
-            "xmllint", {"--noout", "--schema", Schemas() + "/mdfe_v3_0/" + xsd, dir / "check.xml"},
-            &out);
-        return rc == 0 ? "" : out;
+        return KitSefazFixture::Check(xml, "mdfe_v3_0/" + xsd);
     }
     // The answer checked against its schema and read as the console reads it.
     TRetornoManager Evento(const std::string& resposta) {
@@ -107,10 +74,6 @@ protected:
         return c;
     }
 
-    velta::testing::TempFolder dir;
-    velta::testing::TestPki pki;
-    velta::peers::SefazSimulator simulator;
-    std::unique_ptr<velta::peers::SefazPeer> peer;
     TspdMDFe mdfe;
     std::string protocolo;
 };

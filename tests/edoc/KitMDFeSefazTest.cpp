@@ -10,14 +10,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "edoc/U_ControleTipoDocumento.h"
-#include "peers/sefaz/SefazPeer.h"
-#include "peers/sefaz/SefazSimulator.h"
-#include "platform/fiscalkit/Components.h"
+#include "KitSefazFixture.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
-#include "support/fiscal/TestPki.h"
 
 using velta::fiscalkit::TspdMDFe;
 using velta::testing::ReadFileText;
@@ -27,50 +23,14 @@ namespace {
 
 const std::string kChave = "35240511222333000181580010000000771000000771";
 
-std::string Schemas() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
-}
-
-class KitMDFeSefazTest : public ::testing::Test {
+class KitMDFeSefazTest : public velta::test::KitSefazFixture {
 protected:
-    KitMDFeSefazTest() : pki(dir.Path()), simulator({Schemas(), 2}) {
-        pki.ServerPem(dir / "server.pem", dir / "server.key");
-        peer = std::make_unique<velta::peers::SefazPeer>(
-            simulator,
-            velta::peers::PeerOptions{dir / "server.pem", dir / "server.key", pki.CaPem()});
-        peer->Start();
-        WriteFileText(dir / "servidores.ini",
-                      velta::peers::ServersFile(peer->BaseUrl(), {"SP", "SVC-RS"}));
-        std::filesystem::create_directories(dir / "mdfe");
-        WriteFileText(dir / "mdfeConfig.ini",
-                      "[MDFe]\nAmbiente=2\nArquivoServidores=servidores.ini\n"
-                      "CertificadosConfiaveis=ca.pem\nDiretorioXmlDestinatario=mdfe\n"
-                      "TempoLimite=2\n");
-        mdfe.LoadConfig(dir / "mdfeConfig.ini");
-        mdfe.CNPJ = "11222333000181";
-        mdfe.UF = "SP";
-        mdfe.CaminhoCertificado =
-            pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "pfx-senha");
-        mdfe.SetSenhaCertificado("pfx-senha");
+    KitMDFeSefazTest() : KitSefazFixture({"SP", "SVC-RS"}) {
+        Configura(mdfe, "mdfeConfig.ini", "MDFe", "mdfe", "DiretorioXmlDestinatario=mdfe\n");
         tx2 = "Formato=tx2\r\n" +
               ReadFileText(std::string(VELTA_NFE_GOLDEN) + "/mdfe/mdfe_300_console.tx2");
     }
-    ~KitMDFeSefazTest() override { peer->Stop(); }
 
-    std::string Check(const std::string& xml, const std::string& xsd) {
-        WriteFileText(dir / "check.xml", xml);
-        std::string out;
-        const int rc = velta::testing::RunProgram(
-            "xmllint", {"--noout", "--schema", Schemas() + "/" + xsd, dir / "check.xml"}, &out);
-        return rc == 0 ? "" : out;
-    }
-    TRetornoManager Le(const std::string& resposta) {
-        TRetornoManager r;
-        lerRetornoReciboCTeMDFe(resposta, r);
-        delete r.XML;
-        r.XML = nullptr;
-        return r;
-    }
     TRetornoManager Consulta() {
         const std::string resposta = mdfe.ConsultarMDFe(kChave);
         EXPECT_EQ(Check(resposta, "mdfe_v3_0/retConsSitMDFe_v3.00.xsd"), "");
@@ -81,10 +41,6 @@ protected:
         return c;
     }
 
-    velta::testing::TempFolder dir;
-    velta::testing::TestPki pki;
-    velta::peers::SefazSimulator simulator;
-    std::unique_ptr<velta::peers::SefazPeer> peer;
     TspdMDFe mdfe;
     std::string tx2;
 };

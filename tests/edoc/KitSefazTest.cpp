@@ -9,15 +9,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "edoc/U_ControleTipoDocumento.h"
-#include "peers/sefaz/SefazPeer.h"
-#include "peers/sefaz/SefazSimulator.h"
-#include "platform/fiscalkit/Components.h"
+#include "KitSefazFixture.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
-#include "support/fiscal/TestPki.h"
 #include "support/net/FakeSmtpServer.h"
 
 using velta::fiscalkit::TspdNFe;
@@ -29,57 +25,25 @@ namespace {
 const std::string kKey1 = "35240511222333000181550010000001011100001016";
 const std::string kKey2 = "35240511222333000181550010000001021100001021";
 
-std::string Schemas() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
-}
-
 void Free(TRetornoManager& r) {
     delete r.XML;
     r.XML = nullptr;
 }
 
-class KitSefazTest : public ::testing::Test {
+class KitSefazTest : public velta::test::KitSefazFixture {
 protected:
-    KitSefazTest() : pki(dir.Path()), simulator({Schemas(), 2}) {
-        pki.ServerPem(dir / "server.pem", dir / "server.key");
-        peer = std::make_unique<velta::peers::SefazPeer>(
-            simulator,
-            velta::peers::PeerOptions{dir / "server.pem", dir / "server.key", pki.CaPem()});
-        peer->Start();
-        WriteFileText(dir / "servidores.ini",
-                      velta::peers::ServersFile(peer->BaseUrl(), {"SP", "SVC-AN", "AN"}));
-        std::filesystem::create_directories(dir / "xml");
-        WriteFileText(
-            dir / "nfeConfig.ini",
-            "[NFe]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=ca.pem\n"
-            "DiretorioXmlDestinatario=xml\nDiretorioEsquemas=" +
-                Schemas() + "/nfe_v4_0\nTempoLimite=2\n");
-        nfe.LoadConfig(dir / "nfeConfig.ini");
-        nfe.CNPJ = "11.222.333/0001-81";
-        nfe.UF = "SP";
-        nfe.CaminhoCertificado =
-            pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "pfx-senha");
-        nfe.SetSenhaCertificado("pfx-senha");
+    KitSefazTest() : KitSefazFixture({"SP", "SVC-AN", "AN"}) {
+        Configura(nfe, "nfeConfig.ini", "NFe", "xml",
+                  "DiretorioXmlDestinatario=xml\nDiretorioEsquemas=" +
+                      velta::test::EsquemasFiscais() + "/nfe_v4_0\n",
+                  "11.222.333/0001-81");
     }
-    ~KitSefazTest() override { peer->Stop(); }
 
-    // xmllint's verdict on a reply: "" when valid.
-    std::string Check(const std::string& xml, const std::string& xsd) {
-        WriteFileText(dir / "reply.xml", xml);
-        std::string out;
-        const int rc = velta::testing::RunProgram(
-            "xmllint", {"--noout", "--schema", Schemas() + "/" + xsd, dir / "reply.xml"}, &out);
-        return rc == 0 ? "" : out;
-    }
     std::string Signed() {
         return nfe.AssinarNota(nfe.ConverterLoteParaXml(
             ReadFileText(std::string(VELTA_FISCALKIT_GOLDEN) + "/two_invoices.tx2")));
     }
 
-    velta::testing::TempFolder dir;
-    velta::testing::TestPki pki;
-    velta::peers::SefazSimulator simulator;
-    std::unique_ptr<velta::peers::SefazPeer> peer;
     TspdNFe nfe;
 };
 

@@ -14,11 +14,10 @@
 #include <filesystem>
 
 #include "EnvioFixture.h"
+#include "ServidorDocumentosFixture.h"
 #include "edoc/U_eDocNFeCancelamento.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_VELTA/KeyLists.h"
-#include "peers/document-server/Accounts.h"
-#include "peers/document-server/DocumentServer.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
@@ -52,12 +51,7 @@ class MDFeEventosTest : public EnvioTest {
 protected:
     void SetUp() override {
         EnvioTest::SetUp();
-        std::filesystem::create_directories(kit / "mdfe");
-        velta::testing::WriteFileText(
-            kit / "mdfeConfig.ini",
-            "[MDFe]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=" +
-                pki.CaPem() + "\nDiretorioXmlDestinatario=" + kit / "mdfe" +
-                "\nDiretorioEsquemas=" + Esquemas() + "/mdfe_v3_0\nTempoLimite=2\n");
+        ConfiguraMDFe();
         Exec(
             "INSERT INTO VELTA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('SP', 'SAO PAULO', "
             "'-03:00')");
@@ -68,8 +62,7 @@ protected:
     }
     void TearDown() override {
         EnvioTest::TearDown();
-        if (peer)
-            peer->Stop();
+        servidor.reset();
     }
 
     // An authorised manifest of key list 16 (id and number alike), known to
@@ -119,28 +112,8 @@ protected:
     // The fiscal document server with the company's account, answering
     // through the simulator.
     void Servidor() {
-        peers::docserver::Account a;
-        a.section = "empresa";
-        a.cnpj = "11222333000181";
-        a.grupo = "DEMO";
-        a.usuario = "velta";
-        a.senhaHash = peers::docserver::HashPassword("segredo", 1000);
-        a.delimitador = "|";
-        a.uf = "SP";
-        a.certificado = pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "p", -1, 365);
-        a.senhaCertificado = "p";
-        peers::docserver::ServerOptions o;
-        o.accounts = {a};
-        o.schemasFolder = Esquemas();
-        o.sefaz = [this](const peers::docserver::Account& conta,
-                         const fiscalkit::ServiceRequest& r) {
-            return sim().Handle(r.authoriser, r.service, r.body, conta.cnpj);
-        };
-        server = std::make_unique<peers::docserver::DocumentServer>(o);
-        peer = std::make_unique<peers::HttpPeer>();
-        server->Attach(*peer);
-        peer->Start();
-        Exec("UPDATE VELTA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(peer->Port()) +
+        servidor = std::make_unique<ServidorDocumentosLocal>(pki, sim());
+        Exec("UPDATE VELTA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(servidor->Porta()) +
              "' WHERE CODIGO_EMPRESA = 1");
     }
     // A driver employee (code 31) of the configured drivers' function.
@@ -164,8 +137,7 @@ protected:
         f.btnInserirCondutorClick(&f.btnInserirCondutor);
     }
 
-    std::unique_ptr<peers::docserver::DocumentServer> server;
-    std::unique_ptr<peers::HttpPeer> peer;
+    std::unique_ptr<ServidorDocumentosLocal> servidor;
 };
 
 }  // namespace

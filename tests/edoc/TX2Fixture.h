@@ -17,6 +17,9 @@ protected:
 
     // The invoice 10 (number 501, load 10) of company 1.
     static constexpr int kNota = 10;
+    // An inbound invoice the company issues: NF-e 20 of inbound note 20,
+    // one material item numbered 11 (as an outbound item of invoice 10 is).
+    void NotaEntradaPropria();
     // Builds the text of an invoice; the lines as the list holds them.
     std::string Texto(int id = kNota);
     // The XML the kit converts the text of an invoice to (schema-checked).

@@ -84,7 +84,8 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
         std::ofstream(peers)
             << "[webhook]\nurl=http://127.0.0.1:9/\nuser=velta\npassword=senha-da-rodada\n"
                "[mail]\nhost=127.0.0.1\nport=25\n"
-               "[document-server]\nhost=127.0.0.1\nport=8085\npassword=senha-do-manager\n";
+               "[document-server]\nhost=127.0.0.1\nport=8085\npassword=senha-do-manager\n"
+               "[insurer]\nurl=http://127.0.0.1:9/ATMWebSvr\nid=36001\npassword=senha-seguro\n";
     }
     const Outcome outcome = Host({"--db", database, "--peers", peers});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -92,6 +93,10 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
               std::string::npos)
         << outcome.output;
     EXPECT_EQ(outcome.output.find("senha-da-rodada"), std::string::npos);
+    EXPECT_NE(outcome.output.find("endorsement service at http://127.0.0.1:9/ATMWebSvr"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("senha-seguro"), std::string::npos);
     db::Database check("Demo");
     check.Params().Add("SERVER NAME=" + database);
     check.Open();

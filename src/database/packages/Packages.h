@@ -38,6 +38,7 @@ void RegisterTx2NfeFunctions();        // edoc: the kit console's NF-e text func
 void RegisterPdvCupomFunctions();      // edoc: the point-of-sale coupon functions
 void RegisterPkgCte();                 // edoc: VELTA_FIS.PKG_CTE, PKG_MDFE texts
 void RegisterPkgItemPedidoLote();      // edoc: box moves, COMPOSICAO_VIRTUAL
+void RegisterPkgItemNota();            // edoc: VELTA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE
 void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
 void RegisterIntegrationPackages();    // integrations

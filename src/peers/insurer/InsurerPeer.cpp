@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/fiscalkit/SchemaValidator.h"
+#include "platform/fiscalkit/XmlText.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Soap.h"
 
@@ -26,26 +27,7 @@ Document Parse(const std::string& text) {
 }
 
 std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return fiscalkit::XmlEscape(text);
 }
 
 std::string Content(xmlNode* node) {

@@ -11,6 +11,7 @@ void RegisterEdocPackages() {
     RegisterPdvCupomFunctions();
     RegisterPkgCte();
     RegisterPkgItemPedidoLote();
+    RegisterPkgItemNota();
 }
 
 }  // namespace velta::database
