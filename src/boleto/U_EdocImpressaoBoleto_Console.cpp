@@ -1,6 +1,6 @@
 // The slip screen as the generator of the electronic-document consoles'
-// slips: created hidden for the company, the run of GerenciarGeracaoBoleto,
-// then released.
+// slips and trade bills: created hidden for the company, the run of
+// GerenciarGeracaoBoleto or the trade bills' preview, then released.
 
 #include "boleto/U_EdocImpressaoBoleto_Console.h"
 
@@ -28,6 +28,12 @@ bool GerarBoletosConsole(double empresa, TOperacaoBoletoEdoc operacao, bool apen
     return tela->GerenciarGeracaoBoleto(Operacao(operacao), true, false);
 }
 
+bool VisualizarDuplicatasConsole(double empresa) {
+    auto tela = velta::ui::Make<TF_eDocImpressaoBoleto>();
+    tela->Empresa = empresa;
+    return tela->VisualizarDuplicatas();
+}
+
 const bool registrado = [] {
     RegistrarGeradorBoletosConsole();
     return true;
@@ -37,4 +43,5 @@ const bool registrado = [] {
 
 void RegistrarGeradorBoletosConsole() {
     RegistrarGeradorBoletos(&GerarBoletosConsole);
+    RegistrarVisualizadorDuplicatas(&VisualizarDuplicatasConsole);
 }

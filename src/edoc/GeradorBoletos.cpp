@@ -9,6 +9,11 @@ TGeradorBoletos& Registrado() {
     return gerador;
 }
 
+TVisualizadorDuplicatas& VisualizadorRegistrado() {
+    static TVisualizadorDuplicatas visualizador;
+    return visualizador;
+}
+
 }  // namespace
 
 void RegistrarGeradorBoletos(TGeradorBoletos gerador) {
@@ -17,4 +22,12 @@ void RegistrarGeradorBoletos(TGeradorBoletos gerador) {
 
 const TGeradorBoletos& GeradorBoletos() {
     return Registrado();
+}
+
+void RegistrarVisualizadorDuplicatas(TVisualizadorDuplicatas visualizador) {
+    VisualizadorRegistrado() = std::move(visualizador);
+}
+
+const TVisualizadorDuplicatas& VisualizadorDuplicatas() {
+    return VisualizadorRegistrado();
 }

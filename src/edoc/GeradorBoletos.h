@@ -17,3 +17,11 @@ using TGeradorBoletos =
 // An empty generator removes the registration.
 void RegistrarGeradorBoletos(TGeradorBoletos gerador);
 const TGeradorBoletos& GeradorBoletos();
+
+// Previews the trade bills of the outbound notes under key 8 of
+// VELTA.CLAUSULA_IN for the company; false when they have none. Registered
+// by the slip screen, like the generator.
+using TVisualizadorDuplicatas = std::function<bool(double empresa)>;
+
+void RegistrarVisualizadorDuplicatas(TVisualizadorDuplicatas visualizador);
+const TVisualizadorDuplicatas& VisualizadorDuplicatas();

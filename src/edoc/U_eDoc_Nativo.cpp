@@ -28,13 +28,9 @@ namespace {
 // Commands whose work this installation does not carry yet: they stay
 // hidden whatever the pages ask of them.
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
-    const Control* const pendentes[] = {&f.btnPreview,          &f.btnImprime,
-                                        &f.btnDocumentos,       &f.btnDocumentosPy,
-                                        &f.BtnCertificados,     &f.btnComprovante,
-                                        &f.btnComprovantePy,    &f.BtnMonitoramento,
-                                        &f.btnTermoCompromisso, &f.btnImprimeNota,
-                                        &f.BtnCancelaIntegral,
-                                        &f.BtnCancelaFormulario};
+    const Control* const pendentes[] = {
+        &f.btnPreview,          &f.btnImprime,     &f.BtnCertificados,    &f.BtnMonitoramento,
+        &f.btnTermoCompromisso, &f.btnImprimeNota, &f.BtnCancelaIntegral, &f.BtnCancelaFormulario};
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
 }
 
@@ -555,7 +551,7 @@ void TF_eDoc_Nativo::fncSetEmitenteCTe(double pEmitente) {
 
 void TF_eDoc_Nativo::FormCreate(Component* Sender) {
     TF_Single_Form5::FormCreate(Sender);
-    FSQLPlugBoleto.clear();
+    FSQLPlugBoleto = Q_ParametrosPlugBoleto.SQL().Text();
     FSemControle = false;
     vParametroDataFaturamento = 0;
     vDataFaturamento.clear();

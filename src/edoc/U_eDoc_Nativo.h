@@ -972,6 +972,33 @@ public:
     void btnExportaRomaneioExcelClick(velta::ui::Component* Sender);
     // ==== end of the expedition block ========================================
 
+    // ==== documents printing of the selection, PlugBoleto slips, receipts ====
+    // U_eDoc_Nativo_Documentos.cpp ("Documentos": trade bills or slips of the
+    // titles, the return voucher, the pending-stubs report, the pallet
+    // voucher; their layouts in _DocumentosRelatorios.cpp),
+    // U_eDoc_Nativo_PlugBoleto.cpp (the PlugBoleto slips, not offered by
+    // this installation), U_eDoc_Nativo_ComprovanteBotao.cpp ("Comprovantes").
+    velta::db::Query Q_Impressao_Duplicata{"Q_Impressao_Duplicata"};
+    velta::db::Query Q_Impressao_Duplicata_MetodoC{"Q_Impressao_Duplicata_MetodoC"};
+    velta::db::Query Q_Duplicata_Marchant{"Q_Duplicata_Marchant"};
+    velta::db::Query Q_DuplicataSemTitulo{"Q_DuplicataSemTitulo"};
+    velta::db::Query Q_VerificaMarchant{"Q_VerificaMarchant"};
+    velta::db::Query QVoucher{"QVoucher"};
+    velta::db::Query Q_Relatorio{"Q_Relatorio"};
+    velta::db::Query Q_ValePallet{"Q_ValePallet"};
+    velta::db::Query Q_ParametrosPlugBoleto{"Q_ParametrosPlugBoleto"};
+    // The trade-bill query chosen for the selection (read by the by-name
+    // trade-bill routines).
+    std::string sql_impressao_duplicata;
+    void btnDocumentosClick(velta::ui::Component* Sender);
+    void gerarBoletosPlugBoleto();
+    // "PM", "PA" and "PG": the PlugBoleto service's accounts.
+    static bool remessaPlugBoleto(const std::string& tipo);
+    void btnComprovanteClick(velta::ui::Component* Sender);
+    // "Exporta XML" of the service invoices (U_eDoc_Nativo_NFSe_Exportacao.cpp).
+    void exportarXmlNFSe(velta::db::Dataset& query, const std::string& pasta);
+    // ==== end of the documents printing block =================================
+
 private:
     void montarConsultasNotaFiscal();
     // The freight-document queries and page (U_eDoc_Nativo_CTe_Sql.cpp,
@@ -987,6 +1014,14 @@ private:
     // (U_eDoc_Nativo_Observacoes.cpp).
     void montarObservacoes();
     void montarConsultasBoletos();
+    void montarConsultasDocumentos();
+    void montarConsultasPlugBoleto();
+    // Trade bills of the notes under key 8; false when the layout is not
+    // one the console prints.
+    bool imprimirDuplicatasDocumentos(double empresa);
+    void documentosCTe();
+    void restaurarSQLParametrosPlugBoleto();
+    void gerarNossoNumero(double titulo);
     // Shows the CT-e or trip page alone and opens the console on it.
     void entradaCTe(velta::ui::TabSheet& pagina, velta::db::Query& lista,
                     const std::string& avisoVazio);

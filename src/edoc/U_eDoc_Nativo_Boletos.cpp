@@ -28,10 +28,6 @@ const char* const kTitulosDasNotas =
     "  JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA\n"
     "  LEFT JOIN VELTA_FIN.BANCO B ON B.CODIGO_BANCO = TR.CODIGO_BANCO\n";
 
-bool PlugBoleto(const std::string& tipo) {
-    return tipo == "PM" || tipo == "PA" || tipo == "PG";
-}
-
 void AbreConsulta(db::Query& q, const std::string& sql) {
     q.Close();
     q.SQL().SetText(sql);
@@ -39,25 +35,6 @@ void AbreConsulta(db::Query& q, const std::string& sql) {
 }
 
 }  // namespace
-
-void TF_eDoc_Nativo::retornaTipoRemessa(std::string& tipo) {
-    db::Query q;
-    AbreConsulta(q, std::string("SELECT /*PRG# 9070*/ CASE WHEN CT.ID_CONTA_PLUGBOLETO IS NOT "
-                                "NULL THEN 'PG' ELSE CT.TIPO_REMESSA END TIPO_REMESSA\n") +
-                        kTitulosDasNotas +
-                        "  JOIN VELTA_FIN.ESPECIE_COBRANCA ES\n"
-                        "    ON ES.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA\n"
-                        "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE CT ON CT.SEQUENCIAL_CONTA_CORRENTE "
-                        "=\n"
-                        "       NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)\n"
-                        " WHERE NS.ID_NOTA_FISCAL IN\n"
-                        "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 7)\n"
-                        "   AND TR.DATA_BAIXA IS NULL AND ES.TIPO = 'CO'\n"
-                        " ORDER BY TR.SEQUENCIAL_TITULO_RECEBER");
-    tipo = q.IsEmpty() ? std::string() : rtl::Trim(q.FieldByName("TIPO_REMESSA").AsString());
-    if (tipo.empty())
-        tipo = "SM";
-}
 
 bool TF_eDoc_Nativo::validarContasBoletos() {
     db::Query q;
@@ -87,6 +64,10 @@ bool TF_eDoc_Nativo::validarContasBoletos() {
     return true;
 }
 
+bool TF_eDoc_Nativo::remessaPlugBoleto(const std::string& tipo) {
+    return tipo == "PM" || tipo == "PA" || tipo == "PG";
+}
+
 void TF_eDoc_Nativo::gerarBoletosAposEnvio(db::Query& query) {
     try {
         query.Close();
@@ -97,11 +78,8 @@ void TF_eDoc_Nativo::gerarBoletosAposEnvio(db::Query& query) {
                 InsereClausulaIn(7, query.FieldByName("ID_NOTA_FISCAL").AsFloat());
         std::string tipo;
         retornaTipoRemessa(tipo);
-        if (PlugBoleto(tipo)) {
-            exibirLog(
-                "A geração de boletos pelo PlugBoleto não está disponível nesta instalação. "
-                "Nenhum boleto foi gerado.",
-                kCorLogErro);
+        if (remessaPlugBoleto(tipo)) {
+            gerarBoletosPlugBoleto();
             return;
         }
         if (tipo != "SM")
@@ -171,8 +149,20 @@ void TF_eDoc_Nativo::gerarBoletosNotas(db::Dataset& query, TOperacaoBoletoEdoc o
 }
 
 void TF_eDoc_Nativo::montarConsultasBoletos() {
+    // The load's marchant orders: those whose representative is the
+    // client's own entity with a commission of composition 'R'.
     Q_Documentos_Financeiros.SQL().SetText(
-        "SELECT /*PRG#9038*/ NS.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO,\n"
+        "SELECT /*PRG#9038*/ NS.CODIGO_EMPRESA, R.DISTRIBUIR,\n"
+        "       NVL((SELECT COUNT(1) FROM VELTA_VEN.PEDIDO PM\n"
+        "              JOIN VELTA_FIN.REPRESENTANTE REP\n"
+        "                ON REP.SEQUENCIAL_REPRESENTANTE = PM.SEQUENCIAL_REPRESENTANTE\n"
+        "              JOIN VELTA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = "
+        "REP.ID_TIPO_COMISSAO\n"
+        "              JOIN VELTA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE\n"
+        "             WHERE PM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+        "               AND TC.COMPOSICAO = 'R' AND REP.ID_ENTIDADE = CM.ID_ENTIDADE), 0) "
+        "MARCHANT,\n"
+        "       R.SEQUENCIAL_ROMANEIO,\n"
         "       CASE WHEN NVL(EP.TIPO, EN.TIPO) = 'CA' THEN 'S' ELSE 'N' END DUPLICATA,\n"
         "       NS.SEQUENCIAL_NOTA_SAIDA\n"
         "  FROM VELTA_MAT.NOTA_SAIDA NS\n"
@@ -185,4 +175,6 @@ void TF_eDoc_Nativo::montarConsultasBoletos() {
         " WHERE NS.ID_NOTA_FISCAL IN\n"
         "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 7)\n"
         " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA DESC");
+    montarConsultasPlugBoleto();
+    montarConsultasDocumentos();
 }

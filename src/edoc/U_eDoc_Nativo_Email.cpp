@@ -264,6 +264,10 @@ void TF_eDoc_Nativo::enviarEmailCTe(const std::string& chave, bool mostrarLog,
 // ---- NF-e XML export --------------------------------------------------------------
 
 void TF_eDoc_Nativo::exportarXmlNFe(db::Dataset& query, const std::string& pasta) {
+    if (telaNFSeAtiva()) {
+        exportarXmlNFSe(query, pasta);
+        return;
+    }
     for (query.First(); !query.Eof(); query.Next())
         exportarXmlArquivo(query.FieldByName("CHAVE_ACESSO").AsString(), pasta,
                            query.FieldByName("ARQUIVO_NFE").AsString());

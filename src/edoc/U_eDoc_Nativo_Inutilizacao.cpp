@@ -96,7 +96,7 @@ void TF_eDoc_Nativo::exportarXmlFacade() {
             if (!verificaSelecaoExportaXMLCTe(*selecao))
                 return;
         } else {
-            selecao = selecionarNFe();
+            selecao = telaNFSeAtiva() ? selecionarNFSe() : selecionarNFe();
             if (!verificaSelecaoExportaXml(*selecao))
                 return;
         }

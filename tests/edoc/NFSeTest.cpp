@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -416,6 +417,62 @@ TEST_F(NFSeTest, EmailGoesToEveryBillingAddressOfTheTaker) {
     EXPECT_NE(mails[0].data.find("RW52aW8gZGUgTm90YSBkZSBTZXJ2acOnbyBFbGV0cm9uaWNhIC0gMTIwNw=="),
               std::string::npos)
         << mails[0].data;
+}
+
+// "Exporta XML" asks the server for the invoice's own number in the
+// company's town and keeps the file it answers; an answer naming another
+// host or a file that is not XML writes nothing.
+TEST_F(NFSeTest, ExportKeepsTheServersFileOfTheInvoiceAndRefusesOtherAnswers) {
+    NFSe(709, 1209, "D", 1);
+    velta::testing::TempFolder pasta;
+    peer->On("GET", "/ManagerAPIWeb/arquivos/nao-xml.txt", [](const peers::RecordedRequest&) {
+        peers::Reply r;
+        r.body = "EXPORTACAO EM ANDAMENTO";
+        r.contentType = "text/plain";
+        return r;
+    });
+    const std::string arquivo = pasta.Path() + "/1209.xml";
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ChaveCancelada(ui, "1209");
+        Click(f.btnEnvia);
+        ASSERT_EQ(Situacao(709), "A");
+        f.b_SelecionarTodos.Click();
+        auto exporta = [&](const char* erro) {
+            ui->ExpectMessage("Deseja realmente Exportar o XML?").Answer(ui::mrYes);
+            ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Folder).AnswerPaths({pasta.Path()});
+            if (erro)
+                ui->ExpectMessageContaining(std::string("Problemas ao exportar XML!\r") + erro);
+            Click(f.btnExporta);
+        };
+        const struct {
+            std::string resposta;
+            const char* erro;
+        } recusas[] = {
+            {"http://127.0.0.2:" + std::to_string(peer->Port()) + "/ManagerAPIWeb/arquivos/x.xml",
+             ""},
+            {peer->BaseUrl() + "/ManagerAPIWeb/arquivos/nao-xml.txt",
+             "O arquivo informado pelo Manager eDoc não é um XML."},
+        };
+        for (const auto& r : recusas) {
+            server->ScriptReply("nfse", "exportaxml", r.resposta);
+            exporta(r.erro);
+            EXPECT_FALSE(std::filesystem::exists(arquivo)) << r.resposta;
+        }
+        peer->ClearRequests();
+        exporta(nullptr);
+    });
+    Cria().gerenciarNFSe(30);
+    const auto pedidos = Pedidos("exportaxml");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].Field("NInicial"), "1209");
+    EXPECT_EQ(pedidos[0].Field("NFinal"), "1209");
+    EXPECT_EQ(pedidos[0].Field("NomeCidade"), "SAO PAULO");
+    EXPECT_EQ(pedidos[0].Field("DtInicial"), "10/12/2026");
+    EXPECT_EQ(pedidos[0].Field("CNPJ"), "11222333000181");
+    // The bytes the server handed out, as they came.
+    const std::string xml = velta::testing::ReadFileText(arquivo);
+    EXPECT_EQ(xml.rfind("<?xml", 0), 0u) << xml;
+    EXPECT_NE(xml.find("<nrps>1209</nrps>"), std::string::npos) << xml;
 }
 
 namespace {

@@ -43,6 +43,10 @@ constexpr std::pair<std::string_view, TArgumentosImpressao> kRotinas[] = {
     {"ex_impressao_duplicata_vardomelense", A::ReferenciaFormulario},
     {"ex_impressao_duplicata_aldroveno", A::ReferenciaFormulario},
     {"ex_impressao_duplicata_quessado", A::ReferenciaFormulario},
+    // Trade bills of the kit console (the address of its instance)
+    {"EX_EDOC_IMPRESSAO_DUPLICATA_SINCLOVE", A::ReferenciaFormulario},
+    {"EX_EDOC_IMPRESSAO_DUPLICATA_LOMBERICA", A::ReferenciaFormulario},
+    {"EX_IMPRESSAO_DUPLICATA_SINCLOVE", A::ReferenciaFormulario},
     // Bank slips
     {"ex_impressao_boleto_quessado", A::ConsultaBoletoEImpressora},
     {"ex_imprime_boletos_nota_saida_banco_do_brasil", A::ConsultaBoletoEImpressora},
