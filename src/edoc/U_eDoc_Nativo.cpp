@@ -32,7 +32,6 @@ bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
     // clang-format off
     const Control* const pendentes[] = {&f.BtnCertificados,
                                         &f.BtnMonitoramento,
-                                        &f.btnExportaRomaneioExcel,
                                         &f.btnImprimeNota,
                                         &f.BtnCancelaIntegral,
                                         &f.BtnCancelaFormulario};
@@ -315,6 +314,7 @@ void TF_eDoc_Nativo::MontaTela() {
     b_InverterSelecao.OnClick = Bind(this, &TF_eDoc_Nativo::b_InverterSelecaoClick);
     Botao(btnExportaRomaneioExcel, Panel4, "Exportar Excel");
     btnExportaRomaneioExcel.SetBounds(100, 3, 110, 25);
+    btnExportaRomaneioExcel.OnClick = Bind(this, &TF_eDoc_Nativo::btnExportaRomaneioExcelClick);
 
     // The pages.
     PageControl1.SetParent(this);
