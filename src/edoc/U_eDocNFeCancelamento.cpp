@@ -67,8 +67,9 @@ const char* const kRestaramItens =
 
 TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(Component* AOwner, db::Query* Q_NFeSelecionada,
                                                db::Query* Q_ParametrosVendas,
-                                               bool pTabRomaneioVisible, TProcedimento pProcedure)
-    : TF_Single_Form5(AOwner, "F_eDocNFeCancelamento"),
+                                               bool pTabRomaneioVisible, TProcedimento pProcedure,
+                                               const std::string& nome)
+    : TF_Single_Form5(AOwner, nome),
       vQ_NFeSelecionada(Q_NFeSelecionada),
       vQ_ParametrosVendas(Q_ParametrosVendas),
       vTabRomaneioVisible(pTabRomaneioVisible),
@@ -717,7 +718,24 @@ bool TF_eDocNFeCancelamento::desfazTransferencias() {
 }
 
 void TF_eDocNFeCancelamento::FormCloseQuery(Component* /*Sender*/, bool& CanClose) {
-    CanClose = desfazTransferencias();
+    // Undoing the transfers opens the transfer screen, whose creation lets
+    // the pending messages run, this close attempt among them: that one
+    // waits for this one, which keeps the dialog's answer.
+    if (vFechando) {
+        CanClose = false;
+        return;
+    }
+    vFechando = true;
+    const velta::ui::ModalResult resposta = ModalResult();
+    try {
+        CanClose = desfazTransferencias();
+    } catch (...) {
+        vFechando = false;
+        throw;
+    }
+    vFechando = false;
+    if (CanClose && resposta != mrNone && ModalResult() == mrNone)
+        SetModalResult(resposta);
 }
 
 // ---- searches -----------------------------------------------------------------

@@ -34,7 +34,8 @@ public:
 
     TF_eDocNFeCancelamento(velta::ui::Component* AOwner, velta::db::Query* Q_NFeSelecionada,
                            velta::db::Query* Q_ParametrosVendas, bool pTabRomaneioVisible,
-                           TProcedimento pProcedure);
+                           TProcedimento pProcedure,
+                           const std::string& nome = "F_eDocNFeCancelamento");
     ~TF_eDocNFeCancelamento() override;
 
     velta::ui::SpeedButton B_OK{this, "B_OK"};
@@ -108,6 +109,7 @@ private:
     bool vTabRomaneioVisible;
     bool vExistePedidoItensLeitor = false;
     bool vConfirma = false;
+    bool vFechando = false;  // a close attempt is undoing the transfers
     double oldPedido = 0;
     double newPedido = 0;
     TProcedimento procedimento_;
