@@ -93,13 +93,7 @@ void TAbastecimentoViagem::Montar() {
     r.PrinterSetup.SetPaper("A4");
     // Two orders a page, the divider under the first.
     Band& b = r.AddBand(BandKind::Detail, "ppDetailBand12", 138);
-    Image& logo = b.Add<Image>("ppImage1");
-    logo.Left = 0;
-    logo.Top = 0;
-    logo.Width = 35;
-    logo.Height = 18;
-    logo.Stretch = true;
-    logo.MaintainAspectRatio = true;
+    AdicionarLogoRelatorio(b, "ppImage1", 0, 35, 18);
     Campo(b, "EMITENTE_NOME", 40, 0, 150).Font.bold = true;
     Campo(b, "P_CNPJ_INSCRICAO_EMITENTE", 40, 6, 150);
     Campo(b, "P_ENDERECO_EMITENTE", 40, 11, 150);

@@ -224,13 +224,7 @@ void TCartaFrete::Montar() {
 
 void TCartaFrete::MontarVia(Band& b, int via, double t) {
     const std::string s = kSufixos[via];
-    Image& logo = b.Add<Image>("ppLogoEmpresa" + s);
-    logo.Left = 0;
-    logo.Top = t;
-    logo.Width = 30;
-    logo.Height = 14;
-    logo.Stretch = true;
-    logo.MaintainAspectRatio = true;
+    AdicionarLogoRelatorio(b, "ppLogoEmpresa" + s, t, 30, 14);
     Campo(b, "EMITENTE_RAZAO_SOCIAL", s, 32, t, 110).Font.bold = true;
     Rotulo(b, "lblCNPJ" + s, "CNPJ", 32, t + 5, 10);
     Campo(b, "EMITENTE_CNPJ", s, 42, t + 5, 40);

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_Nativo_Comprovante.h"
+#include "edoc/U_eDoc_Nativo_Relatorios.h"
 
 #include <algorithm>
 
@@ -131,13 +132,7 @@ void TComprovanteEntrega::Montar() {
     // The head of each page: the company logo, the invoice, its page and the
     // item columns.
     Band& titulo = r.AddBand(BandKind::PageHeader, "ppTitleBand4", 26);
-    Image& logo = titulo.Add<Image>("ppImage1SbrCompRast");
-    logo.Left = 0;
-    logo.Top = 0;
-    logo.Width = 35;
-    logo.Height = 18;
-    logo.Stretch = true;
-    logo.MaintainAspectRatio = true;
+    AdicionarLogoRelatorio(titulo, "ppImage1SbrCompRast", 0, 35, 18);
     Rotulo(titulo, "ppLabel366", "COMPROVANTE DE ENTREGA", 40, 0, 110, true).Font.size = 12;
     Rotulo(titulo, "ppLabel367", "Pag.", 160, 0, 8);
     Rotulo(titulo, "ppLabel368", "", 168, 0, 8);

@@ -4,6 +4,7 @@
 
 #include "framework/U_VELTA/Lookups.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/report/Band.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/rtl/Variant.h"
 
@@ -24,4 +25,16 @@ void ReabrirDetalhe(velta::db::Query& detalhe, const std::string& parametro,
     detalhe.Close();
     detalhe.ParamByName(parametro).SetValue(valor);
     detalhe.Open();
+}
+
+velta::report::Image& AdicionarLogoRelatorio(velta::report::Band& banda, const std::string& nome,
+                                             double topo, double largura, double altura) {
+    velta::report::Image& logo = banda.Add<velta::report::Image>(nome);
+    logo.Left = 0;
+    logo.Top = topo;
+    logo.Width = largura;
+    logo.Height = altura;
+    logo.Stretch = true;
+    logo.MaintainAspectRatio = true;
+    return logo;
 }

@@ -13,8 +13,14 @@ namespace velta::rtl {
 class Variant;
 }
 namespace velta::report {
+class Band;
 class Image;
-}
+}  // namespace velta::report
+
+// The company's logo picture of a report: at `topo` of the band's left edge,
+// `largura` x `altura` mm, stretched keeping its aspect.
+velta::report::Image& AdicionarLogoRelatorio(velta::report::Band& banda, const std::string& nome,
+                                             double topo, double largura, double altura);
 
 // The current company's logo into `imagem` when it is visible and not
 // loaded yet; any failure leaves the report without logo.
