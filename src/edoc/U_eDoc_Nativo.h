@@ -19,6 +19,7 @@
 // preferences).
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -959,6 +960,12 @@ public:
     void previewMDFe();
     void previewNFe();
     void previewNFSe();
+    // The invoices of the selection (selecionar) that print, each downloaded by baixar
+    // (row, number) into one merged "Danfe" file; the others go to the
+    // conference report.
+    void previewNotas(
+        velta::db::Query* (TF_eDoc_Nativo::*selecionar)(),
+        const std::function<std::string(velta::db::Query&, const std::string&)>& baixar);
     // The console was opened on an imported received document (DF-e page).
     bool notaDestinadaImportada();
     // The DANFE (or DANFC-e) of the invoice row as the key's PDF file of the
