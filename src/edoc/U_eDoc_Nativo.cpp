@@ -31,10 +31,7 @@ bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
     // One command a line, so that each command's issue takes out its own line.
     // clang-format off
     const Control* const pendentes[] = {&f.BtnCertificados,
-                                        &f.BtnMonitoramento,
-                                        &f.btnImprimeNota,
-                                        &f.BtnCancelaIntegral,
-                                        &f.BtnCancelaFormulario};
+                                        &f.BtnMonitoramento};
     // clang-format on
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
 }
@@ -405,6 +402,7 @@ void TF_eDoc_Nativo::MontaTela() {
     montarPaginaMDFe();
     montarObservacoes();
     montarConsultasBoletos();
+    montarNotaImpressa();
     montarConsultasConferencia();
     pnlDFe.SetParent(&TabSheetDFe);
     pnlDFe.SetAlign(Align::alClient);
