@@ -3,8 +3,10 @@
 // resolve. Each answer is recorded on the CT-e's insurance rows, its trip
 // orders' insurance and the insurance list of the MDF-e that carry it, one
 // transaction per CT-e, so that an accepted protocol survives a later
-// failure. Cancelled CT-e whose endorsement cancellation is still pending at
-// an insurer that retries are sent again on every run.
+// failure. A CT-e the insurer refused, or could not be asked about, is left
+// pending and the next one is tried. Cancelled CT-e whose endorsement
+// cancellation is still pending at an insurer that retries are sent again
+// on every run.
 
 #include <vector>
 
@@ -111,7 +113,23 @@ void TF_eDoc_Nativo::averbarDocumentosCTe(db::Dataset& query) {
         const double id = query.FieldByName("ID_CTE").AsFloat();
         const bool cancelamento = query.FieldByName("SITUACAO").AsString() == "C";
         const std::string palavra = cancelamento ? "Cancelamento Averbação" : "Averbado";
-        const TXMLAverbacao r = AverbaCTe(cancelamento ? 1 : 0, id);
+        TXMLAverbacao r;
+        try {
+            r = AverbaCTe(cancelamento ? 1 : 0, id);
+        } catch (const rtl::EDatabaseError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The insurer could not be reached or did not answer as it
+            // should: this CT-e stays pending and the next one is tried.
+            exibirLog("", kCorLogErro);
+            TXMLAverbacao pendente;
+            pendente.tipoRetorno = TTipoRetorno::trErroAverbacao;
+            gravarRetornoAverbacao(pendente, cancelamento, id);
+            exibirLog("Averbação Seguro. CTe " + query.FieldByName("NUMERO_DOCUMENTO").AsString() +
+                          ". Erro: " + e.what(),
+                      kCorLogErro);
+            continue;
+        }
         switch (r.tipoRetorno) {
             case TTipoRetorno::trAverbado:
             case TTipoRetorno::trTeste:

@@ -1,7 +1,9 @@
 // Two connections numbering the titles of one bank on one file database at
 // the same time never give one number twice, nor two numbers to a title.
 
+#include <functional>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "boleto/SlipsFixture.h"
@@ -40,10 +42,21 @@ TEST_F(SlipsTest, TwoConnectionsNeverShareANumber) {
             outra.Commit();
         }
     };
-    std::thread a(numerar, 0);
-    std::thread b(numerar, 1);
+    // A failure in a thread is reported here, not left to end the program.
+    std::string erroA, erroB;
+    auto emTurnos = [&numerar](int primeiro, std::string& erro) {
+        try {
+            numerar(primeiro);
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+    };
+    std::thread a(emTurnos, 0, std::ref(erroA));
+    std::thread b(emTurnos, 1, std::ref(erroB));
     a.join();
     b.join();
+    ASSERT_EQ(erroA, "");
+    ASSERT_EQ(erroB, "");
     const auto numeros = Linhas(
         "SELECT NUMERO_TITULO_BANCO FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER"
         " BETWEEN 5250 AND 5289");

@@ -153,7 +153,7 @@ TEST_F(AverbacaoTest, TheSentCTeIsEndorsedOnItsTripOrderAndOnceOnTheManifestThen
     EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIS.MDFE_SEGURO_AVERBACAO"), 0);
 }
 
-TEST_F(AverbacaoTest, InsurerErrorsLeaveTheCTePendingAndFaultsAreRedLines) {
+TEST_F(AverbacaoTest, InsurerErrorsAndFaultsLeaveTheCTePendingWithARedLine) {
     CTe(1, 12, "D");
     Seguro(1);
     // Sent without the web service, endorsed afterwards from the button.
@@ -184,10 +184,12 @@ TEST_F(AverbacaoTest, InsurerErrorsLeaveTheCTePendingAndFaultsAreRedLines) {
         {"SOAP fault",
          falha(500, peers::InsurerPeer::FaultEnvelope("Serviço em manutenção"),
                "text/xml; charset=utf-8"),
-         "Serviço em manutenção", ""},
-        {"HTTP 500", falha(500, "Internal Server Error", "text/plain"), "500", ""},
-        {"not XML", falha(200, "<html>manutencao", "text/html"), "", ""},
-        {"stall", falha(0, "", "text/xml", 4000), "", ""},
+         "Averbação Seguro. CTe 12. Erro: Serviço em manutenção", "P"},
+        {"HTTP 500", falha(500, "Internal Server Error", "text/plain"),
+         "Averbação Seguro. CTe 12. Erro: ", "P"},
+        {"not XML", falha(200, "<html>manutencao", "text/html"),
+         "Averbação Seguro. CTe 12. Erro: ", "P"},
+        {"stall", falha(0, "", "text/xml", 4000), "Averbação Seguro. CTe 12. Erro: ", "P"},
     };
     std::vector<std::pair<std::string, std::vector<std::string>>> logs;
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
@@ -215,6 +217,29 @@ TEST_F(AverbacaoTest, InsurerErrorsLeaveTheCTePendingAndFaultsAreRedLines) {
             EXPECT_EQ(l.find("32768|"), std::string::npos) << logs[i].first << l;
         SemSenha(log);
     }
+}
+
+TEST_F(AverbacaoTest, AFaultOnOneCTeLeavesItPendingAndTheNextIsEndorsed) {
+    CTe(1, 12, "D");
+    CTe(2, 13, "D");
+    Seguro(1);
+    Exec(
+        "INSERT INTO VELTA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, "
+        "ID_SEGURADORA) VALUES (2, 2, 4, 1)");
+    peers::Fault f;
+    f.status = 500;
+    f.body = "Internal Server Error";
+    f.contentType = "text/plain";
+    insurer.Http().ScriptFault("POST", peers::InsurerPeer::kPath, f);
+    std::vector<std::string> log;
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        Click(f.btnEnvia);
+        log = Log(f);
+    });
+    Cria().gerenciarCTe();
+    EXPECT_EQ(Seg(1, "SITUACAO_AVERBACAO"), "P") << ::testing::PrintToString(log);
+    EXPECT_EQ(Seg(2, "SITUACAO_AVERBACAO"), "A") << ::testing::PrintToString(log);
+    EXPECT_EQ(Seg(2, "NUMERO_AVERBACAO"), insurer.Protocol(ChaveCTe(13)));
 }
 
 TEST_F(AverbacaoTest, PendingCancellationsAreRetriedWithinTheInsurersDays) {

@@ -57,12 +57,11 @@ TEST_F(EntradaTest, LoadEntryShowsTheLoadPageAloneWithTypingAndProcessingTickedA
         EXPECT_EQ(f.ComboBoxMotivoContingencia.Items().Strings(),
                   (std::vector<std::string>{"SEFAZ fora do ar", "Falha de rede"}));
         EXPECT_EQ(f.ComboBoxMotivoContingencia.ItemIndex(), -1);
-        // Sending, resolving and cancelling are there; commands of later
-        // work stay hidden.
+        // Sending, resolving, cancelling and the shipment's papers are there.
         EXPECT_TRUE(f.btnEnvia.Visible());
         EXPECT_TRUE(f.btnResolve.Visible());
         EXPECT_TRUE(f.btnCancela.Visible());
-        EXPECT_FALSE(f.btnDocumentos.Visible());
+        EXPECT_TRUE(f.btnDocumentos.Visible());
         EXPECT_TRUE(f.btnAtualizaStatus.Visible());
         EXPECT_EQ(f.ServerURL, "http://127.0.0.1:9");
         EXPECT_EQ(f.delimitador, "|");

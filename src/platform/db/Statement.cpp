@@ -9,7 +9,7 @@ namespace velta::db {
 namespace detail {
 
 StatementCore::StatementCore(Database::Impl* c, std::shared_ptr<const engine::PreparedText> t)
-    : conn(c), text(std::move(t)) {
+    : conn(c), text(std::move(t)), schemaSerial(c->schemaSerial) {
     conn->Track(this);
 }
 
@@ -128,6 +128,12 @@ void Statement::Bind(const Params& params) {
     c.hasRow = false;
     c.bound = false;
     c.boundKinds.clear();
+    // The kinds that values settle come from the first row of this run, as
+    // for a statement prepared anew.
+    if (c.typesFinal) {
+        c.types = c.columns->types;
+        c.typesFinal = false;
+    }
     const auto& tr = c.text->translation;
     c.conn->CheckTransaction();
     if (tr.takesWriteLock)
@@ -228,6 +234,14 @@ void Statement::Reset() {
     if (core_->stmt)
         sqlite3_reset(core_->stmt);
     core_->hasRow = false;
+}
+
+bool Statement::Reuse(Database& db) {
+    auto& c = *core_;
+    if (c.conn != &db.impl() || c.schemaSerial != c.conn->schemaSerial)
+        return false;
+    ++c.conn->stats.hits;
+    return true;
 }
 
 void Statement::Execute(Params& params) {

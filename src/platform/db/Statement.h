@@ -56,8 +56,8 @@ public:
     // quoted aliases as written.
     const std::string& ColumnName(int index) const;
     // Kind and size from the declared type of the column; an expression
-    // column takes the kind of its value in the first row read (numbers
-    // read as Float).
+    // column takes the kind of its value in the first row read since the
+    // last Bind (numbers read as Float).
     FieldType ColumnType(int index) const;
     int ColumnSize(int index) const;
 
@@ -73,6 +73,11 @@ public:
 
     // Back to before the first row; the bindings stay.
     void Reset();
+
+    // Takes the statement for another run on `db`: true while it was prepared
+    // there, the connection stayed open and no schema change came since (the
+    // run counts as a cache hit); false when the text must be prepared again.
+    bool Reuse(Database& db);
 
     // Binds `params`, runs the statement to its end and writes output
     // parameters back into `params`. A query is run to its first row only.

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "DbTestSupport.h"
 #include "platform/db/Passwords.h"
@@ -255,6 +257,29 @@ TEST(Connection, DataSetsCloseWithTheConnectionAndStatementsDie) {
     Statement st = db.Prepare("select 1 from dual");
     db.Close();
     EXPECT_THROW(st.Bind({}), rtl::EDatabaseError);
+}
+
+// Threads open and close connections of their own while the others find
+// theirs by name (two workstations numbering at once): each finds its own.
+TEST(Connection, ThreadsOpenCloseAndFindTheirConnectionsAtOnce) {
+    constexpr int kThreads = 8;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &wrong] {
+            const std::string name = "Hilo" + std::to_string(t);
+            for (int i = 0; i < 300; ++i) {
+                Database own(name);
+                if (i % 50 == 0)
+                    testing::OpenDatabase(own);
+                if (Database::FindDatabase(name) != &own)
+                    ++wrong[static_cast<std::size_t>(t)];
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
 }
 
 }  // namespace

@@ -38,8 +38,24 @@ Query::~Query() {
 
 void Query::SetDatabaseName(std::string name) {
     Close();
-    prepared_ = false;
+    UnPrepare();
     databaseName_ = std::move(name);
+}
+
+void Query::UnPrepare() {
+    if (!fetching_)
+        statement_.reset();
+    prepared_ = false;
+}
+
+Statement& Query::statementOn(Database& db) {
+    const std::string& text = sql_.JoinedText();
+    if (!statement_ || statement_->Sql() != text || !statement_->Reuse(db)) {
+        statement_.reset();  // its engine statement goes back to the pool first
+        statement_ = std::make_unique<Statement>(db.Prepare(text));
+    }
+    prepared_ = true;
+    return *statement_;
 }
 
 Database& Query::GetDatabase() const {
@@ -110,17 +126,15 @@ db::Params Query::bindingParams() const {
 
 void Query::Prepare() {
     ensureParams();
-    GetDatabase().Prepare(sql_.JoinedText());
-    prepared_ = true;
+    if (!fetching_)
+        statementOn(GetDatabase());
 }
 
 void Query::ExecSQL() {
     if (Active())
         Error("Cannot perform this operation on an open dataset");
     ensureParams();
-    Database& db = GetDatabase();
-    Statement stmt = db.Prepare(sql_.JoinedText());
-    prepared_ = true;
+    Statement& stmt = statementOn(GetDatabase());
     db::Params params = bindingParams();
     stmt.Execute(params);
     rowsAffected_ = stmt.RowsAffected();
@@ -133,28 +147,27 @@ void Query::ExecSQL() {
 std::vector<Dataset::ColumnInfo> Query::OpenData() {
     ensureParams();
     Database& db = GetDatabase();
-    fetching_ = std::make_unique<Statement>(db.Prepare(sql_.JoinedText()));
-    prepared_ = true;
-    if (!fetching_->IsQuery())
+    Statement& stmt = statementOn(db);
+    if (!stmt.IsQuery())
         Error("The SQL text does not return rows (use ExecSQL)");
+    fetching_ = true;
     if (followsMaster())
-        fetching_->Bind(bindingParams());
+        stmt.Bind(bindingParams());
     else
-        fetching_->Bind(params_);
-    hasRow_ = fetching_->Step();
+        stmt.Bind(params_);
+    hasRow_ = stmt.Step();
     std::vector<ColumnInfo> columns;
-    const int count = fetching_->ColumnCount();
+    const int count = stmt.ColumnCount();
     columns.reserve(static_cast<std::size_t>(count));
     for (int c = 0; c < count; ++c)
-        columns.push_back(ColumnInfo{fetching_->ColumnName(c), fetching_->ColumnType(c),
-                                     fetching_->ColumnSize(c)});
+        columns.push_back(ColumnInfo{stmt.ColumnName(c), stmt.ColumnType(c), stmt.ColumnSize(c)});
     db.RegisterDataSet(*this);
     registeredWith_ = &db;
     return columns;
 }
 
 void Query::FetchRows() {
-    Statement& stmt = *fetching_;
+    Statement& stmt = *statement_;
     // Where each column goes and how it is kept, worked out once.
     struct Target {
         FieldStorage storage;
@@ -195,11 +208,14 @@ void Query::FetchRows() {
         }
         AddFetchedRow(row);
     }
-    fetching_.reset();
+    fetching_ = false;
 }
 
 void Query::CloseData() {
-    fetching_.reset();
+    if (fetching_) {
+        statement_->Reset();
+        fetching_ = false;
+    }
     if (registeredWith_) {
         registeredWith_->UnregisterDataSet(*this);
         registeredWith_ = nullptr;

@@ -47,9 +47,11 @@ public:
     Param& ParamByName(std::string_view name);
     int ParamCount() { return Params().Count(); }
 
-    // Checks the text on the connection (translated and prepared once).
+    // Checks the text on the connection (translated and prepared once). The
+    // statement is kept for the next opens and runs of the same text on the
+    // same connection.
     void Prepare();
-    void UnPrepare() { prepared_ = false; }
+    void UnPrepare();
     bool Prepared() const { return prepared_; }
     // Runs a statement that returns no rows; output parameters come back into
     // Params.
@@ -100,6 +102,9 @@ private:
     bool followsMaster() const;
     void writeRow(Database& db, const RowValues& values, const RowValues& old, UpdateStatus kind);
     void refreshFromMaster();
+    // The statement of the text on `db`, kept from the last open or run
+    // while it can run again.
+    Statement& statementOn(Database& db);
 
     std::string databaseName_ = "Data_Base";
     SqlStrings sql_;
@@ -114,7 +119,8 @@ private:
     UpdateSQL* updateObject_ = nullptr;
     std::unique_ptr<MasterLink> master_;
     Database* registeredWith_ = nullptr;
-    std::unique_ptr<Statement> fetching_;  // the result being read by Open
+    std::unique_ptr<Statement> statement_;  // the text's, kept between runs
+    bool fetching_ = false;                 // Open is reading its result
     bool hasRow_ = false;
 };
 

@@ -992,6 +992,7 @@ std::vector<std::string> Database::Impl::ColumnOrder(const std::string& table) {
 void Database::Impl::SchemaChanged() {
     tables_.clear();
     texts_.clear();
+    ++schemaSerial;
 }
 
 }  // namespace velta::db

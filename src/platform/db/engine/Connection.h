@@ -95,6 +95,8 @@ public:
     std::string SessionUser() const;
     std::vector<DataSetLink*> dataSets;
     CacheStats stats;
+    // Moves on at each schema change: statements prepared before are stale.
+    unsigned schemaSerial = 0;
 
     void Connect(sqlite3* handle, bool sharedHandle);
     void Disconnect();

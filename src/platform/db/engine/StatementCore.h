@@ -26,6 +26,7 @@ public:
     bool hasRow = false;
     bool bound = false;
     std::int64_t rows = 0;
+    unsigned schemaSerial = 0;  // the connection's schema when prepared
 
     // Column description, filled on first use: the text's, and the kinds of
     // this statement (value-based ones settled by its first row).

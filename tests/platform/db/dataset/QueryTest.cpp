@@ -488,3 +488,68 @@ TEST_F(QueryTest, ReopenKeepsBookmarksByPositionAndClosingTheConnectionClosesQue
     EXPECT_FALSE(q.Active());
     EXPECT_EQ(db.DataSetCount(), 0);
 }
+
+// A query opened again on the same text runs the statement it kept: nothing
+// is translated or prepared again, yet each open reads its columns as a
+// statement prepared anew would (kinds that values settle come from that
+// open's first row), and a schema change makes it prepare again.
+TEST_F(QueryTest, OpeningAgainRunsTheKeptStatementAsIfPreparedAnew) {
+    // Null for product 1, a number for 2, a text for 3: no declared kind.
+    const std::string text =
+        "SELECT CASE WHEN CODIGO = 1 THEN NULL WHEN CODIGO = 2 THEN CODIGO ELSE NOME END X "
+        "FROM VELTA.TESTE_PRODUTO WHERE CODIGO >= :de ORDER BY CODIGO";
+    auto kindOf = [&](Query& q, int de) {
+        q.Close();
+        q.ParamByName("de").SetAsInteger(de);
+        q.Open();
+        return q.FieldByName("X").DataType();
+    };
+    Query kept;
+    kept.SQL().Add(text);
+    kindOf(kept, 1);
+    Database::CacheStats keptRuns;
+    std::vector<FieldType> kinds;
+    // From product 2 (a number first), none (no row), 3 (a text first), 1.
+    for (int de : {2, 99, 3, 1}) {
+        Query fresh;
+        fresh.SQL().Add(text);
+        const FieldType kind = kindOf(fresh, de);
+        const auto before = db.Stats();
+        EXPECT_EQ(kindOf(kept, de), kind) << de;
+        const auto after = db.Stats();
+        kinds.push_back(kind);
+        keptRuns.translations += after.translations - before.translations;
+        keptRuns.prepares += after.prepares - before.prepares;
+        keptRuns.hits += after.hits - before.hits;
+        ASSERT_EQ(kept.RecordCount(), fresh.RecordCount());
+        for (; !kept.Eof(); kept.Next(), fresh.Next())
+            EXPECT_EQ(kept.FieldByName("X").Value(), fresh.FieldByName("X").Value());
+    }
+    EXPECT_NE(kinds[0], kinds[1]);
+    EXPECT_EQ(keptRuns.translations, 0);
+    EXPECT_EQ(keptRuns.prepares, 0);
+    EXPECT_EQ(keptRuns.hits, 4);
+
+    // A statement run again by ExecSQL is kept as well.
+    Query update;
+    update.SQL().Add("UPDATE VELTA.TESTE_PRODUTO SET PRECO = PRECO + 1 WHERE CODIGO = :c");
+    update.ParamByName("c").SetAsInteger(1);
+    update.ExecSQL();
+    const auto prepared = db.Stats().prepares;
+    update.ExecSQL();
+    update.ExecSQL();
+    EXPECT_EQ(db.Stats().prepares, prepared);
+    EXPECT_EQ(update.RowsAffected(), 1);
+
+    // After a schema change the kept statements are prepared again.
+    const auto beforeSchema = db.Stats();
+    db.ExecSQL("CREATE TABLE VELTA.TESTE_OUTRA (ID NUMBER(10))");
+    kindOf(kept, 1);
+    update.ExecSQL();
+    EXPECT_EQ(kept.RecordCount(), 3);
+    EXPECT_EQ(db.Stats().translations - beforeSchema.translations, 3);  // the CREATE and both texts
+    Query total;
+    total.SQL().Add("SELECT PRECO FROM VELTA.TESTE_PRODUTO WHERE CODIGO = 1");
+    total.Open();
+    EXPECT_NEAR(total.FieldByName("PRECO").AsFloat(), 59.9 + 4, 1e-9);
+}

@@ -1,0 +1,54 @@
+// The order screens' searches of clients and agents list the entities with
+// the trade name they show: the order detail's client and agent searches.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "OrdersFixture.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "platform/ui/Application.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class EntitySearchTest : public OrdersTest {
+protected:
+    EntitySearchTest() {
+        Exec("UPDATE VELTA_VEN.ENTIDADE SET FANTASIA = 'Bom Preço' WHERE ID_ENTIDADE = 1");
+        Exec("UPDATE VELTA_VEN.ENTIDADE SET FANTASIA = 'João' WHERE ID_ENTIDADE = 2");
+        pesquisa.reset(ui::Create<TF_PesquisaGlobal5>(nullptr));
+        F_PesquisaGlobal5 = pesquisa.get();
+    }
+    void TearDown() override {
+        F_PesquisaGlobal5 = nullptr;
+        OrdersTest::TearDown();
+    }
+    ui::Owned<TF_PesquisaGlobal5> pesquisa;
+};
+
+TEST_F(EntitySearchTest, TheOrderDetailsClientAndAgentSearchesShowTheTradeName) {
+    Pedido(1, "E", 0);
+    Item(11, 1);
+    NoDetalhe([this](TF_DigitacaoPedidoDetalhe& d) {
+        struct Caso {
+            void (TF_DigitacaoPedidoDetalhe::*pesquisa)(ui::Component*);
+            const char* fantasia;
+        };
+        for (const Caso& c : {Caso{&TF_DigitacaoPedidoDetalhe::B_ClienteClick, "Bom Preço"},
+                              Caso{&TF_DigitacaoPedidoDetalhe::b_representanteClick, "João"}}) {
+            ui->ExpectModal("TF_PesquisaGlobal5", [this, &c](ui::Form& f) {
+                ASSERT_EQ(pesquisa->Query.RecordCount(), 1) << c.fantasia;
+                EXPECT_EQ(pesquisa->Query.Fields(1).AsString(), c.fantasia);
+                PressKey(f, ui::VK_ESCAPE);
+            });
+            (d.*c.pesquisa)(&d);
+            ui.Verify();
+        }
+        LargaCabecalho(d);
+    });
+}
+
+}  // namespace
