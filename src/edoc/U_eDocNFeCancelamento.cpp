@@ -717,7 +717,24 @@ bool TF_eDocNFeCancelamento::desfazTransferencias() {
 }
 
 void TF_eDocNFeCancelamento::FormCloseQuery(Component* /*Sender*/, bool& CanClose) {
-    CanClose = desfazTransferencias();
+    // Undoing the transfers opens the transfer screen, whose creation lets
+    // the pending messages run, this close attempt among them: that one
+    // waits for this one, which keeps the dialog's answer.
+    if (vFechando) {
+        CanClose = false;
+        return;
+    }
+    vFechando = true;
+    const velta::ui::ModalResult resposta = ModalResult();
+    try {
+        CanClose = desfazTransferencias();
+    } catch (...) {
+        vFechando = false;
+        throw;
+    }
+    vFechando = false;
+    if (CanClose && resposta != mrNone && ModalResult() == mrNone)
+        SetModalResult(resposta);
 }
 
 // ---- searches -----------------------------------------------------------------

@@ -108,6 +108,7 @@ private:
     bool vTabRomaneioVisible;
     bool vExistePedidoItensLeitor = false;
     bool vConfirma = false;
+    bool vFechando = false;  // a close attempt is undoing the transfers
     double oldPedido = 0;
     double newPedido = 0;
     TProcedimento procedimento_;

@@ -28,10 +28,10 @@ namespace {
 // Commands whose work this installation does not carry yet: they stay
 // hidden whatever the pages ask of them.
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
-    const Control* const pendentes[] = {
-        &f.btnPreview,       &f.btnImprime,          &f.BtnCertificados,
-        &f.BtnMonitoramento, &f.btnTermoCompromisso, &f.btnExportaRomaneioExcel,
-        &f.btnImprimeNota,   &f.BtnCancelaIntegral,  &f.BtnCancelaFormulario};
+    const Control* const pendentes[] = {&f.BtnCertificados,     &f.BtnMonitoramento,
+                                        &f.btnTermoCompromisso, &f.btnExportaRomaneioExcel,
+                                        &f.btnImprimeNota,      &f.BtnCancelaIntegral,
+                                        &f.BtnCancelaFormulario};
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
 }
 
@@ -246,6 +246,8 @@ void TF_eDoc_Nativo::MontaTela() {
     btnEncerra.OnClick = Bind(this, &TF_eDoc_Nativo::btnEncerraClick);
     btnInserirCondutor.OnClick = Bind(this, &TF_eDoc_Nativo::btnInserirCondutorClick);
     btnExporta.OnClick = Bind(this, &TF_eDoc_Nativo::btnExportaClick);
+    btnPreview.OnClick = Bind(this, &TF_eDoc_Nativo::btnPreviewClick);
+    btnImprime.OnClick = Bind(this, &TF_eDoc_Nativo::btnImprimeClick);
     btnCancela.SetCaption("Cancela");
     btnInutiliza.SetCaption("Inutiliza");
     btnEncerra.SetCaption("Encerra");
@@ -397,6 +399,7 @@ void TF_eDoc_Nativo::MontaTela() {
     montarPaginaMDFe();
     montarObservacoes();
     montarConsultasBoletos();
+    montarConsultasConferencia();
     pnlDFe.SetParent(&TabSheetDFe);
     pnlDFe.SetAlign(Align::alClient);
     const struct {

@@ -936,6 +936,53 @@ public:
     // ---- end of the integrations block
     // ==== end of the observations and e-mail block ============================
 
+    // ==== printing and preview ================================================
+    // U_eDoc_Nativo_Impressao.cpp ("Imprime" and "Preview" of each page: the
+    // kit's and the document server's PDFs, merged and opened, the kit's
+    // print), U_eDoc_Nativo_Conferencia.cpp (the conference reports of the
+    // documents not yet authorised, their queries and band handlers).
+    velta::db::Query Q_DanfeConferencia{"Q_DanfeConferencia"};
+    velta::db::Query Q_DanfeConferenciaItem{"Q_DanfeConferenciaItem"};
+    velta::db::Query Q_DanfeConferenciaFatura{"Q_DanfeConferenciaFatura"};
+    velta::db::Query Q_DacteConferencia{"Q_DacteConferencia"};
+    velta::db::Query Q_DocDacte{"Q_DocDacte"};
+    velta::db::Query Q_ServicoDacte{"Q_ServicoDacte"};
+    // The PDF files of one preview or print, and the DACTE report's pages.
+    std::vector<std::string> sDanfes;
+    int paginaDacte = 0;
+    void btnImprimeClick(velta::ui::Component* Sender);
+    void btnPreviewClick(velta::ui::Component* Sender);
+    void imprimeFacade();
+    void imprimirNFe();
+    void previewFacade();
+    void previewCTe();
+    void previewMDFe();
+    void previewNFe();
+    void previewNFSe();
+    // The console was opened on an imported received document (DF-e page).
+    bool notaDestinadaImportada();
+    // The DANFE (or DANFC-e) of the invoice row as the key's PDF file of the
+    // temporary folder; the distribution file is stored when the row has no XML.
+    std::string pdfNFe(velta::db::Dataset& nota);
+    std::string modeloDanfe();
+    // The document server's PDF of an NFS-e row, and of an NF-e key.
+    std::string pdfNFSeServidor(velta::db::Dataset& nota);
+    std::string pdfNFeServidor(const std::string& chave);
+    // sDanfes merged into the temporary folder's prefix + date-time + ".pdf".
+    std::string mesclarPdfs(const std::string& prefixo);
+    // The NF-e conference report over key 5: previewed, or printed on the
+    // console's printer; a cancelled row without the stamp refuses the preview.
+    void conferenciaNFe(bool imprimir);
+    // The CT-e conference report over key 5 (manual 0) or the RCT over key 25
+    // (manual 1), previewed when it has rows.
+    void conferenciaCTe(int manual);
+    void montarConsultasConferencia();
+    void ppDetailBand2BeforePrint();
+    void ppGroupHeaderBand2BeforePrint();
+    void ppHeaderBand1BeforePrint();
+    void Q_DacteConferenciaAfterOpen(velta::db::Dataset& DataSet);
+    // ==== end of the printing block ==========================================
+
     // ==== documents printing of the selection, PlugBoleto slips, receipts ====
     // U_eDoc_Nativo_Documentos.cpp ("Documentos": trade bills or slips of the
     // titles, the return voucher, the pending-stubs report, the pallet

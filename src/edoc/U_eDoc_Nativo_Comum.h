@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TManagerEdoc;
 namespace velta::db {
 class Dataset;
 }
@@ -48,3 +49,9 @@ bool SelecaoNasSituacoes(velta::db::Dataset& query, const char* campoSituacao,
 // `antes` + the others' numbers + `depois`, and with none "Selecione uma CTe".
 bool CTesAutorizadasOuCanceladas(velta::db::Dataset& query, const std::string& antes,
                                  const std::string& depois);
+
+// The PDF at the document server's address (only this server's addresses
+// are fetched), kept under nomeArquivo in a private temporary folder; raises
+// when the body is not a PDF.
+std::string BaixarPdfServidor(TManagerEdoc& manager, const std::string& endereco,
+                              const std::string& nomeArquivo);

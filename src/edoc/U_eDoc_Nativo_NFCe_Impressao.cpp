@@ -5,6 +5,7 @@
 
 #include "edoc/ManagerEdoc.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_Comum.h"
 #include "edoc/U_eDoc_Nativo_NFCe_Cupom.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
@@ -28,26 +29,12 @@ std::string ChaveConferida(const std::string& chave) {
     return chave;
 }
 
-// The server's PDF of the address, kept under the key's name; only a PDF
-// of the configured server is taken.
-std::string BaixarPdf(TManagerEdoc& manager, const std::string& endereco,
-                      const std::string& chave) {
-    net::DownloadedFile arquivo = manager.baixar(rtl::Trim(endereco), chave + ".pdf");
-    std::ifstream in(arquivo.Path(), std::ios::binary);
-    char inicio[4] = {};
-    in.read(inicio, 4);
-    if (std::string(inicio, 4) != "%PDF")
-        throw rtl::Exception("O endereço informado pelo Manager eDoc não é de um PDF.");
-    arquivo.Keep();
-    return arquivo.Path();
-}
-
 // The server's DANFE PDF of an NF-e issued at the point of sale.
 std::string PdfNFe(TF_eDoc_Nativo& c, const std::string& chave) {
     const std::string endereco = c.IdHTTP1->get(
         "nfe", "imprime", {{"chavenota", chave}, {"url", "1"}, {"ModoImpressao", "PDF"}});
     c.validaException(endereco);
-    return BaixarPdf(*c.IdHTTP1, endereco, ChaveConferida(chave));
+    return BaixarPdfServidor(*c.IdHTTP1, endereco, ChaveConferida(chave) + ".pdf");
 }
 
 }  // namespace
@@ -101,7 +88,8 @@ void TF_eDoc_Nativo::ImprimirNFe_NFCeManagerEdoc(double, const std::string& chav
             q.push_back({"TextoLivre", "SEGUNDA VIA"});
         const std::string endereco = IdHTTP1->get("nfce", "imprime", q);
         validaException(endereco);
-        os::ShellPrint(BaixarPdf(*IdHTTP1, endereco, ChaveConferida(chave_acesso)));
+        os::ShellPrint(
+            BaixarPdfServidor(*IdHTTP1, endereco, ChaveConferida(chave_acesso) + ".pdf"));
     }
 }
 

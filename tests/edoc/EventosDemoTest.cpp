@@ -8,6 +8,7 @@
 
 #include "KitConsoleDemo.h"
 #include "edoc/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/U_eDocNFeCancelamento.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "support/ui/ScriptedUi.h"
@@ -17,7 +18,19 @@ using namespace velta::test;
 
 namespace {
 
-class EventosDemoTest : public KitConsoleDemo {};
+class EventosDemoTest : public KitConsoleDemo {
+protected:
+    // The boxes on an order item; the label control rows.
+    std::string Caixas(int item) {
+        return Coluna("VELTA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", item,
+                      "(SELECT COUNT(*) FROM VELTA_VEN.ITEM_PEDIDO_LOTE L WHERE "
+                      "L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO)");
+    }
+    std::string Controles() {
+        return Coluna("VELTA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", 33002,
+                      "(SELECT COUNT(*) FROM VELTA_VEN.CONTROLE_ETIQUETA)");
+    }
+};
 
 }  // namespace
 
@@ -56,4 +69,54 @@ TEST_F(EventosDemoTest, EncerraClosesTheDemoManifest) {
     EXPECT_EQ(Coluna("VELTA_FIS.MDFE", "ID_MDFE", 33001, "SITUACAO_MDFE"), "E");
     EXPECT_FALSE(
         Coluna("VELTA_FIS.MDFE", "ID_MDFE", 33001, "NUMERO_PROTOCOLO_ENCERRAMENTO").empty());
+}
+
+// The cancellation dialog of the invoice with read boxes: "Novo Faturamento"
+// with the approved destination order; confirming before the move warns that
+// boxes are left; "Transferir Expedição" moves them all without a question,
+// the destination's item shipped with a control row per box; "&Sair" moves
+// them back and removes the rows.
+TEST_F(EventosDemoTest, TheCancellationDialogMovesTheReadBoxesAndSairMovesThemBack) {
+    auto* console = dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1));
+    ASSERT_NE(console, nullptr);
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 33001);
+    console->Q_NFeSelecionada.Close();
+    console->Q_NFeSelecionada.Open();
+    console->Q_ParametrosVendas.Close();
+    console->Q_ParametrosVendas.ParamByName("CODIGO_EMPRESA").SetAsFloat(1);
+    console->Q_ParametrosVendas.Open();
+    bool confirmou = false;
+    auto* dialogo = ui::Create<TF_eDocNFeCancelamento>(
+        console, &console->Q_NFeSelecionada, &console->Q_ParametrosVendas, true,
+        [&confirmou](ui::Component* s) {
+            confirmou = dynamic_cast<TF_eDocNFeCancelamento*>(s)->vCancelar;
+        });
+    ui->ExpectModal("TF_eDocNFeCancelamento", [this](ui::Form& f) {
+        auto& d = dynamic_cast<TF_eDocNFeCancelamento&>(f);
+        ASSERT_TRUE(d.pnlMotivo.Visible());
+        Click(d.rbNovoFaturamento);
+        Fill(d.edPedidoDestino, "33002");
+        Focus(d.MemoJustificativaCancelamento);
+        Fill(d.MemoJustificativaCancelamento, "Cliente pediu novo faturamento da carga");
+        ui->ExpectMessageContaining("restaram itens da expedição");
+        Click(d.B_OK);
+        EXPECT_EQ(Caixas(33001), "3");
+        ASSERT_TRUE(d.btnTransferirExpedicao.Visible());
+        ui->ExpectModal("TF_ExportacaoProdutosExpedidos", [](ui::Form& e) { e.Close(); });
+        ui->ExpectMessage("Transferência Concluída");
+        Click(d.btnTransferirExpedicao);
+        EXPECT_TRUE(d.cbTransferencia.Checked());
+        EXPECT_EQ(Caixas(33002), "3");
+        EXPECT_EQ(Coluna("VELTA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", 33002, "EXPEDIDO"),
+                  "1");
+        EXPECT_EQ(Controles(), "3");
+        Click(d.B_Sair);
+    });
+    dialogo->ShowModal();
+    ui::Free(dialogo);
+    EXPECT_FALSE(confirmou);
+    EXPECT_EQ(Caixas(33001), "3");
+    EXPECT_EQ(Caixas(33002), "0");
+    EXPECT_EQ(Controles(), "0");
 }

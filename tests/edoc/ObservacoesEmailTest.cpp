@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "DuasNotasLoteFixture.h"
@@ -94,6 +96,31 @@ TEST_F(ObservacoesTest, ThreeTypedInvoicesShowTheFirstsTextAndYesWritesItToAllTh
     Roda();
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(Observacao(i), "Entregar pela manhã\r\nPortão 2") << i;
+}
+
+// The three in one transaction: the second invoice's write failing, the
+// first keeps its text and the error is shown.
+TEST_F(ObservacoesTest, ASecondInvoiceFailingUndoesTheFirstsText) {
+    for (int i = 1; i <= 3; ++i)
+        Nota(i, 100 + i, 1, "D");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'Texto antigo'");
+    ASSERT_EQ(sqlite3_exec(Db().Handle(),
+                           "CREATE TRIGGER RECUSA_2 BEFORE UPDATE ON VELTA_MAT__NOTA_SAIDA WHEN "
+                           "NEW.ID_NOTA_FISCAL = 2 BEGIN SELECT RAISE(ABORT, 'ORA-20001: nota "
+                           "bloqueada'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Observacoes({0, 1, 2});
+    ui->ExpectModal("TF_eDocObservacao", [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_eDocObservacao&>(form);
+        Fill(d.DBMemo1, "Entregar pela manhã");
+        Click(d.B_Grava);
+    });
+    ui->ExpectMessage(kPerguntaNFe).Answer(ui::mrYes);
+    ui->ExpectMessageContaining("Problemas ao gravar Observações!");
+    Roda();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Observacao(i), "Texto antigo") << i;
 }
 
 TEST_F(ObservacoesTest, OnlyAuthorisedInvoicesAreRefusedAndACancelledOneOpensReadOnly) {

@@ -4,6 +4,7 @@
 #include "platform/fiscalkit/Components.h"
 
 #include "platform/fiscalkit/Certificate.h"
+#include "platform/fiscalkit/Danfce.h"
 #include "platform/fiscalkit/KitConfig.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/rtl/Exceptions.h"
@@ -99,5 +100,17 @@ std::string TspdMDFe::AutorizadorAtual() const {
 }
 
 TspdNFCe::TspdNFCe() : TspdComponent("NFCe") {}
+
+void TspdNFCe::ExportarDanfce(const std::string& /*aNumLote*/, const std::string& aLoteNotas,
+                              const std::string& /*aArquivoModelo*/, int /*aFormato*/,
+                              const std::string& aExportarParaArquivo) {
+    WriteDanfcePdf(aLoteNotas, DanfceSettings.LogotipoEmitente, aExportarParaArquivo);
+}
+
+void TspdNFCe::ImprimirDanfce(const std::string& /*aNumLote*/, const std::string& aLoteNotas,
+                              const std::string& /*aArquivoModelo*/,
+                              const std::string& aImpressora) {
+    PrintDanfce(aLoteNotas, DanfceSettings.LogotipoEmitente, aImpressora);
+}
 
 }  // namespace velta::fiscalkit

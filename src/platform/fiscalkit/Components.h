@@ -290,6 +290,8 @@ public:
     // The DAMDFE of the MDF-e (an MDFe or mdfeProc text) as a PDF file.
     void ExportarMDFe(const std::string& aXML, const std::string& aArquivoModelo,
                       const std::string& aArquivoPDF, int aFormato);
+    // Prints the DAMDFE through the print layer on the named printer.
+    void ImprimirMDFe(const std::string& aXML, const std::string& aImpressora);
     // The e-mail of EnviaEmailXMLMDFe.
     TEmailSettings EmailSettings;
     // Sends the XML and PDF files to aEmailDestinatario (or, when empty, to
@@ -311,6 +313,13 @@ class TspdNFCe : public TspdComponent {
 public:
     TspdNFCe();
     TPrintSettings DanfceSettings;
+    // The DANFC-e of the NFC-e (an NFe or nfeProc text of model 65) as a PDF
+    // file, and on the named printer through the print layer.
+    void ExportarDanfce(const std::string& aNumLote, const std::string& aLoteNotas,
+                        const std::string& aArquivoModelo, int aFormato,
+                        const std::string& aExportarParaArquivo);
+    void ImprimirDanfce(const std::string& aNumLote, const std::string& aLoteNotas,
+                        const std::string& aArquivoModelo, const std::string& aImpressora);
 };
 
 }  // namespace velta::fiscalkit

@@ -1,9 +1,7 @@
 #include "platform/fiscalkit/Dacte.h"
 
-#include "platform/fiscalkit/Danfe.h"
 #include "platform/fiscalkit/PrintedForm.h"
 #include "platform/fiscalkit/XmlText.h"
-#include "platform/os/Files.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
@@ -56,11 +54,7 @@ void AddCte(report::Report& r, xmlNode* cte, xmlNode* prot, const std::string& l
     Band& band = r.AddBand(BandKind::Title, "Conhecimento" + suffix, 150);
     band.NewPage = index > 0;
     Box(band, 0, 0, w, 44);
-    if (!logo.empty() && os::FileExists(logo)) {
-        auto& image = band.Add<report::Image>("logo" + suffix);
-        image.LoadFromFile(logo);
-        image.Left = 2, image.Top = 2, image.Width = 20, image.Height = 20;
-    }
+    form::Logo(band, logo, suffix);
     Text(band, Child(inf, "emit/xNome"), 24, 3, 60, 9, true);
     Text(band, Child(inf, "emit/enderEmit/xMun") + " - " + Child(inf, "emit/enderEmit/UF"), 24, 10,
          60, 7);
@@ -70,17 +64,7 @@ void AddCte(report::Report& r, xmlNode* cte, xmlNode* prot, const std::string& l
     Text(band, "Documento Auxiliar do Conhecimento de Transporte Eletrônico", 88, 10, 28, 5);
     Text(band, "Nº " + Child(inf, "ide/nCT") + "  SÉRIE " + Child(inf, "ide/serie"), 88, 16, 28, 8,
          true);
-    auto& barcode = band.Add<report::Barcode>("codigoBarras" + suffix);
-    barcode.Type = report::BarcodeElement::Symbology::Code128;
-    barcode.Data = key;
-    barcode.Left = 118, barcode.Top = 2, barcode.Width = w - 120, barcode.Height = 14;
-    Text(band, "CHAVE DE ACESSO", 88, 25, w - 90, 6);
-    Text(band, KeyInGroups(key), 88, 28, w - 90, 8, true);
-    const std::string nProt = prot ? Child(prot, "nProt") : "";
-    const std::string dh = prot ? Child(prot, "dhRecbto") : "";
-    Text(band, "PROTOCOLO DE AUTORIZAÇÃO DE USO", 88, 33, w - 90, 6);
-    Text(band, nProt.empty() ? "CT-e sem protocolo de autorização" : nProt + " - " + dh, 88, 36,
-         w - 90, 8, true);
+    form::KeyBlock(band, key, prot, "CT-e", suffix, {118, 2, w - 120, 14, 88, 25, w - 90});
     Text(
         band,
         "CFOP - NATUREZA DA PRESTAÇÃO: " + Child(inf, "ide/CFOP") + " - " + Child(inf, "ide/natOp"),
@@ -124,24 +108,10 @@ void AddCte(report::Report& r, xmlNode* cte, xmlNode* prot, const std::string& l
 }
 
 report::Report Build(const std::string& xml, const std::string& logo) {
-    report::Report r("DACTE");
-    r.PrinterSetup.SetPaper("A4");
-    r.PrinterSetup.Orientation = report::Orientation::Portrait;
-    std::vector<std::string> parts = SplitElements(xml, "cteProc");
-    const bool procs = !parts.empty();
-    if (!procs)
-        parts = SplitElements(xml, "CTe");
-    if (parts.empty())
-        throw rtl::Exception("XML sem CT-e para o DACTE");
-    std::vector<XmlDocument> docs;
-    int index = 0;
-    for (const std::string& part : parts) {
-        docs.push_back(ParseXml(part));
-        xmlNode* root = docs.back().Root();
-        xmlNode* cte = FindElement(root, "CTe");
-        AddCte(r, cte, procs ? FindElement(root, "protCTe") : nullptr, logo, index++);
-    }
-    return r;
+    return form::Pages("DACTE", xml, "cteProc", "CTe", "protCTe", "XML sem CT-e para o DACTE",
+                       [&logo](report::Report& r, xmlNode* cte, xmlNode* prot, int index) {
+                           AddCte(r, cte, prot, logo, index);
+                       });
 }
 
 }  // namespace

@@ -4,13 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fiscalkit/Danfe.h"
 #include "platform/fiscalkit/PrintedForm.h"
 #include "platform/fiscalkit/XmlText.h"
-#include "platform/os/Files.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Pipeline.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 
 namespace velta::fiscalkit {
@@ -41,14 +38,9 @@ void AddMdfe(report::Report& r, xmlNode* mdfe, xmlNode* prot, const std::string&
     const std::string suffix = std::to_string(index);
     Band& header = r.AddBand(BandKind::Title, "Cabecalho" + suffix, 84);
     header.NewPage = index > 0;
-    const double w =
-        r.PrinterSetup.PageWidth() - r.PrinterSetup.MarginLeft - r.PrinterSetup.MarginRight;
+    const double w = form::PageWidth(r);
     form::Box(header, 0, 0, w, 26);
-    if (!logo.empty() && os::FileExists(logo)) {
-        auto& image = header.Add<report::Image>("logo" + suffix);
-        image.LoadFromFile(logo);
-        image.Left = 2, image.Top = 2, image.Width = 20, image.Height = 20;
-    }
+    form::Logo(header, logo, suffix);
     form::Text(header, form::Child(inf, "emit/xNome"), 24, 3, 90, 9, true);
     form::Text(header,
                form::Child(inf, "emit/enderEmit/xLgr") + ", " +
@@ -63,17 +55,7 @@ void AddMdfe(report::Report& r, xmlNode* mdfe, xmlNode* prot, const std::string&
     form::Text(header, "Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais", w - 70,
                10, 68, 5);
     form::Text(header, "MODAL RODOVIÁRIO DE CARGA", w - 70, 15, 68, 7, true);
-    auto& barcode = header.Add<report::Barcode>("codigoBarras" + suffix);
-    barcode.Type = report::BarcodeElement::Symbology::Code128;
-    barcode.Data = key;
-    barcode.Left = 2, barcode.Top = 28, barcode.Width = w - 4, barcode.Height = 12;
-    form::Text(header, "CHAVE DE ACESSO", 2, 41, w - 4, 6);
-    form::Text(header, KeyInGroups(key), 2, 44, w - 4, 8, true);
-    const std::string nProt = prot ? form::Child(prot, "nProt") : "";
-    const std::string dh = prot ? form::Child(prot, "dhRecbto") : "";
-    form::Text(header, "PROTOCOLO DE AUTORIZAÇÃO DE USO", 2, 49, w - 4, 6);
-    form::Text(header, nProt.empty() ? "MDF-e sem protocolo de autorização" : nProt + " - " + dh, 2,
-               52, w - 4, 8, true);
+    form::KeyBlock(header, key, prot, "MDF-e", suffix, {2, 28, w - 4, 12, 2, 41, w - 4});
     form::Box(header, 0, 58, w, 14);
     form::Text(header,
                "MODELO " + form::Child(inf, "ide/mod") + "   SÉRIE " +
@@ -116,44 +98,28 @@ void AddMdfe(report::Report& r, xmlNode* mdfe, xmlNode* prot, const std::string&
     Band& detail = r.AddBand(BandKind::Child, "Documentos" + suffix, 4);
     detail.ParentBand = header.Name;
     detail.DataPipeline = docs->Name();
-    auto addField = [&](const char* field, double left, double width) {
-        auto& t = detail.Add<report::DBText>("");
-        t.DataPipeline = docs->Name();
-        t.DataField = field;
-        t.Left = left, t.Top = 0, t.Width = width, t.Height = 4;
-        t.Font.size = 7;
-    };
-    addField("tipo", 2, 14);
-    addField("chave", 18, w - 20);
+    form::DetailField(detail, docs->Name(), "tipo", 2, 14, 7);
+    form::DetailField(detail, docs->Name(), "chave", 18, w - 20, 7);
     r.AddPipeline(std::move(docs));
 }
 
 report::Report Build(const std::string& xml, const std::string& logo) {
-    report::Report r("DAMDFE");
-    r.PrinterSetup.SetPaper("A4");
-    r.PrinterSetup.Orientation = report::Orientation::Portrait;
-    std::vector<std::string> parts = SplitElements(xml, "mdfeProc");
-    const bool procs = !parts.empty();
-    if (!procs)
-        parts = SplitElements(xml, "MDFe");
-    if (parts.empty())
-        throw rtl::Exception("XML sem MDF-e para o DAMDFE");
-    int index = 0;
-    std::vector<XmlDocument> docs;
-    for (const std::string& part : parts) {
-        docs.push_back(ParseXml(part));
-        xmlNode* root = docs.back().Root();
-        AddMdfe(r, FindElement(root, "MDFe"), procs ? FindElement(root, "protMDFe") : nullptr, logo,
-                index++);
-    }
-    return r;
+    return form::Pages("DAMDFE", xml, "mdfeProc", "MDFe", "protMDFe", "XML sem MDF-e para o DAMDFE",
+                       [&logo](report::Report& r, xmlNode* mdfe, xmlNode* prot, int index) {
+                           AddMdfe(r, mdfe, prot, logo, index);
+                       });
 }
 
 }  // namespace
 
 void WriteDamdfePdf(const std::string& xml, const std::string& logo, const std::string& pdfPath) {
     report::Report r = Build(xml, logo);
-    r.Generate().SavePdf(pdfPath);
+    form::WritePdf(r, pdfPath);
+}
+
+void PrintDamdfe(const std::string& xml, const std::string& logo, const std::string& printer) {
+    report::Report r = Build(xml, logo);
+    form::PrintOn(r, printer);
 }
 
 }  // namespace velta::fiscalkit

@@ -11,5 +11,7 @@ namespace velta::fiscalkit {
 
 // xml: an mdfeProc or an MDFe (several: each on its own pages).
 void WriteDamdfePdf(const std::string& xml, const std::string& logo, const std::string& pdfPath);
+// Prints on the named queue (the default one when empty).
+void PrintDamdfe(const std::string& xml, const std::string& logo, const std::string& printer);
 
 }  // namespace velta::fiscalkit

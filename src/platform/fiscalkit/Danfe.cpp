@@ -4,12 +4,10 @@
 
 #include "platform/fiscalkit/PrintedForm.h"
 #include "platform/fiscalkit/XmlText.h"
-#include "platform/os/Files.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextElements.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 
 namespace velta::fiscalkit {
@@ -33,11 +31,7 @@ void AddNfe(report::Report& r, xmlNode* nfe, xmlNode* prot, const std::string& l
     header.NewPage = index > 0;
     const double w = form::PageWidth(r);
     Box(header, 0, 0, w, 44);
-    if (!logo.empty() && os::FileExists(logo)) {
-        auto& image = header.Add<report::Image>("logo" + suffix);
-        image.LoadFromFile(logo);
-        image.Left = 2, image.Top = 2, image.Width = 20, image.Height = 20;
-    }
+    form::Logo(header, logo, suffix);
     Text(header, Child(inf, "emit/xNome"), 24, 3, 60, 9, true);
     Text(header, Child(inf, "emit/enderEmit/xLgr") + ", " + Child(inf, "emit/enderEmit/nro"), 24, 9,
          60, 7);
@@ -50,17 +44,7 @@ void AddNfe(report::Report& r, xmlNode* nfe, xmlNode* prot, const std::string& l
     Text(header, Child(inf, "ide/tpNF") == "0" ? "0 - ENTRADA" : "1 - SAÍDA", 88, 15, 28, 7);
     Text(header, "Nº " + Child(inf, "ide/nNF") + "  SÉRIE " + Child(inf, "ide/serie"), 88, 20, 28,
          8, true);
-    auto& barcode = header.Add<report::Barcode>("codigoBarras" + suffix);
-    barcode.Type = report::BarcodeElement::Symbology::Code128;
-    barcode.Data = key;
-    barcode.Left = 118, barcode.Top = 2, barcode.Width = w - 120, barcode.Height = 14;
-    Text(header, "CHAVE DE ACESSO", 88, 25, w - 90, 6);
-    Text(header, KeyInGroups(key), 88, 28, w - 90, 8, true);
-    const std::string nProt = prot ? Child(prot, "nProt") : "";
-    const std::string dh = prot ? Child(prot, "dhRecbto") : "";
-    Text(header, "PROTOCOLO DE AUTORIZAÇÃO DE USO", 88, 33, w - 90, 6);
-    Text(header, nProt.empty() ? "NF-e sem protocolo de autorização" : nProt + " - " + dh, 88, 36,
-         w - 90, 8, true);
+    form::KeyBlock(header, key, prot, "NF-e", suffix, {118, 2, w - 120, 14, 88, 25, w - 90});
     Text(header, "NATUREZA DA OPERAÇÃO: " + Child(inf, "ide/natOp"), 2, 38, 84, 7);
     if (Child(inf, "ide/tpAmb") == "2")
         Text(header, "SEM VALOR FISCAL - EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO", 2, 46, w - 4, 8,
@@ -105,16 +89,9 @@ void AddNfe(report::Report& r, xmlNode* nfe, xmlNode* prot, const std::string& l
     Band& detail = r.AddBand(BandKind::Child, "Itens" + suffix, 4);
     detail.ParentBand = header.Name;
     detail.DataPipeline = items->Name();
-    auto addField = [&](const char* field, double left, double width) {
-        auto& t = detail.Add<report::DBText>("");
-        t.DataPipeline = items->Name();
-        t.DataField = field;
-        t.Left = left, t.Top = 0, t.Width = width, t.Height = 4;
-        t.Font.size = 6;
-    };
-    addField("cProd", 2, 18);
-    addField("xProd", 21, w - 113);
-    addField("resto", w - 90, 88);
+    form::DetailField(detail, items->Name(), "cProd", 2, 18, 6);
+    form::DetailField(detail, items->Name(), "xProd", 21, w - 113, 6);
+    form::DetailField(detail, items->Name(), "resto", w - 90, 88, 6);
     r.AddPipeline(std::move(items));
     Band& footer = r.AddBand(BandKind::Child, "Adicionais" + suffix, 16);
     footer.ParentBand = detail.Name;
@@ -125,24 +102,10 @@ void AddNfe(report::Report& r, xmlNode* nfe, xmlNode* prot, const std::string& l
 }
 
 report::Report Build(const std::string& xml, const std::string& logo) {
-    report::Report r("DANFE");
-    r.PrinterSetup.SetPaper("A4");
-    r.PrinterSetup.Orientation = report::Orientation::Portrait;
-    int index = 0;
-    std::vector<std::string> parts = SplitElements(xml, "nfeProc");
-    const bool procs = !parts.empty();
-    if (!procs)
-        parts = SplitElements(xml, "NFe");
-    if (parts.empty())
-        throw rtl::Exception("XML sem NF-e para o DANFE");
-    std::vector<XmlDocument> docs;
-    for (const std::string& part : parts) {
-        docs.push_back(ParseXml(part));
-        xmlNode* root = docs.back().Root();
-        AddNfe(r, FindElement(root, "NFe"), procs ? FindElement(root, "protNFe") : nullptr, logo,
-               index++);
-    }
-    return r;
+    return form::Pages("DANFE", xml, "nfeProc", "NFe", "protNFe", "XML sem NF-e para o DANFE",
+                       [&logo](report::Report& r, xmlNode* nfe, xmlNode* prot, int index) {
+                           AddNfe(r, nfe, prot, logo, index);
+                       });
 }
 
 }  // namespace

@@ -167,6 +167,10 @@ void TspdMDFe::ExportarMDFe(const std::string& aXML, const std::string& /*aArqui
     WriteDamdfePdf(aXML, DAMDFESettings.LogotipoEmitente, aArquivoPDF);
 }
 
+void TspdMDFe::ImprimirMDFe(const std::string& aXML, const std::string& aImpressora) {
+    PrintDamdfe(aXML, DAMDFESettings.LogotipoEmitente, aImpressora);
+}
+
 void TspdMDFe::EnviaEmailXMLMDFe(const std::string& aArquivoXML, const std::string& aArquivoPDF,
                                  const std::string& aEmailDestinatario) {
     TEmailSettings e = EmailSettings;

@@ -43,3 +43,37 @@ TEST(Danfe, PortraitPdfWithKeyGroupsBarcodeAndProtocol) {
               std::string::npos)
         << codes;
 }
+
+// The NFC-e's roll: 80 mm wide, the key and its consultation's QR code.
+TEST(Danfe, TheConsumerInvoiceRollCarriesTheKeyAndTheQrCode) {
+    std::string xml =
+        ReadFileText(std::string(VELTA_SHARED_DIR) +
+                     "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml");
+    const std::string qr =
+        "https://www.fazenda.pr.gov.br/nfce/qrcode?p=41170706117473000150"
+        "550010000463202612756525|2|1|1|ABCDEF";
+    const std::size_t fim = xml.find("</NFe>");
+    ASSERT_NE(fim, std::string::npos);
+    xml.insert(fim, "<infNFeSupl><qrCode>" + qr +
+                        "</qrCode><urlChave>www.fazenda.pr.gov.br/nfce"
+                        "</urlChave></infNFeSupl>");
+    velta::testing::TempFolder dir;
+    TspdNFCe nfce;
+    const std::string pdf = dir / "danfce.pdf";
+    nfce.ExportarDanfce("1", xml, "", 1, pdf);
+    std::string info;
+    ASSERT_EQ(RunProgram("pdfinfo", {pdf}, &info), 0) << info;
+    EXPECT_NE(info.find("226.772 x 841.89"), std::string::npos) << info;
+    std::string text;
+    ASSERT_EQ(RunProgram("pdftotext", {"-layout", pdf, "-"}, &text), 0);
+    for (const char* esperado :
+         {"DANFE NFC-e", "4117 0706 1174 7300 0150 5500 1000 0463 2026 1275 6525",
+          "www.fazenda.pr.gov.br/nfce", "Protocolo de autorização"})
+        EXPECT_NE(text.find(esperado), std::string::npos) << esperado << "\n" << text;
+    ASSERT_EQ(
+        RunProgram("pdftoppm", {"-r", "300", "-png", "-f", "1", "-l", "1", pdf, dir / "page"}), 0);
+    std::string codes;
+    RunProgram("zbarimg", {"-q", dir / "page-1.png"}, &codes);
+    EXPECT_NE(codes.find("QR-Code:" + qr), std::string::npos) << codes;
+    EXPECT_THROW(nfce.ExportarDanfce("1", "<x/>", "", 1, dir / "nada.pdf"), std::exception);
+}

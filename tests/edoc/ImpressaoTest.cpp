@@ -1,0 +1,507 @@
+// "Preview" and "Imprime" of the kit console: authorised documents as the
+// kit's official PDFs merged into one file handed to the desktop's opener (a
+// stand-in on $PATH that records what it gets), the kit's print through a
+// recording print service, the documents in typing as conference reports in
+// the preview window.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "EnvioFixture.h"
+#include "KitConsoleDemo.h"
+#include "TX2Fixture.h"
+#include "framework/U_Preview.h"
+#include "framework/U_VELTA/KeyLists.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/Danfe.h"
+#include "platform/os/Shell.h"
+#include "platform/report/Document.h"
+#include "platform/report/ReportService.h"
+#include "platform/report/support/Spooler.h"
+#include "platform/ui/HeadlessBackend.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+const std::string kAmostras = std::string(VELTA_SHARED_DIR) + "/fiscal/samples/";
+const std::string kChaveA = "41170706117473000150550010000463202612756525";
+const std::string kChaveB = "42210775277525000178550030000266631762885493";
+
+// What the kit and the reports hand to the print queue.
+struct Impresso {
+    std::string fila;
+    std::vector<std::string> textos;  // of the first page
+    int paginas = 0;
+};
+class ServicoGravado : public report::ReportService {
+public:
+    explicit ServicoGravado(std::vector<Impresso>& impressos) : impressos_(impressos) {}
+    bool PrintDialog(report::Report&) override { return true; }
+    void Print(const report::Document& d, const report::SpoolTarget& alvo) override {
+        impressos_.push_back({alvo.queue, d.Texts(0), d.PageCount()});
+    }
+
+private:
+    std::vector<Impresso>& impressos_;
+};
+
+std::string Juntos(const std::vector<std::string>& textos) {
+    std::string s;
+    for (const auto& t : textos)
+        s += t + "\n";
+    return s;
+}
+
+// The desktop's opener and print queue as stand-ins on $PATH recording the
+// file they get (a copy kept in `pasta`), and a print service recording
+// what the reports hand to the queue.
+class SaidasGravadas {
+public:
+    explicit SaidasGravadas(std::string pasta) : pasta_(std::move(pasta)) {
+        const std::string bin = pasta_ + "/bin";
+        std::filesystem::create_directories(bin);
+        for (const char* programa : {os::kOpenProgram, os::kPrintProgram}) {
+            const std::string caminho = bin + "/" + programa;
+            std::ofstream(caminho)
+                << "#!/bin/sh\nfor a in \"$@\"; do last=\"$a\"; done\n"
+                << "cp \"$last\" \"" << pasta_ << "/" << programa
+                << "-$$.pdf\"\necho \"$last\" >> \"" << pasta_ << "/" << programa << ".log\"\n";
+            chmod(caminho.c_str(), 0755);
+        }
+        const char* path = std::getenv("PATH");
+        caminhoAnterior_ = path ? path : "";
+        setenv("PATH", (bin + ":" + caminhoAnterior_).c_str(), 1);
+        servicoAnterior_ = report::SetReportService(std::make_unique<ServicoGravado>(impressos));
+    }
+    ~SaidasGravadas() {
+        report::SetReportService(std::move(servicoAnterior_));
+        setenv("PATH", caminhoAnterior_.c_str(), 1);
+    }
+    // The files the stand-in program got, waiting for `quantos` of them.
+    std::vector<std::string> Recebidos(const char* programa, std::size_t quantos) {
+        const std::string log = pasta_ + "/" + programa + ".log";
+        std::vector<std::string> linhas;
+        for (int i = 0; i < 250; ++i) {
+            linhas.clear();
+            std::ifstream in(log);
+            for (std::string l; std::getline(in, l);)
+                linhas.push_back(l);
+            if (linhas.size() >= quantos)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return linhas;
+    }
+    // The text of the PDF the stand-in copied.
+    std::string TextoDoPdf(const char* programa) {
+        for (const auto& e : std::filesystem::directory_iterator(pasta_)) {
+            const std::string nome = e.path().filename().string();
+            if (nome.rfind(std::string(programa) + "-", 0) == 0) {
+                std::string texto;
+                velta::testing::RunProgram("pdftotext", {"-layout", e.path().string(), "-"},
+                                           &texto);
+                return texto;
+            }
+        }
+        return {};
+    }
+
+    std::vector<Impresso> impressos;
+
+private:
+    std::string pasta_;
+    std::string caminhoAnterior_;
+    std::unique_ptr<report::ReportService> servicoAnterior_;
+};
+
+class ImpressaoTest : public TX2Test {
+protected:
+    void SetUp() override {
+        TX2Test::SetUp();
+        saidas = std::make_unique<SaidasGravadas>(kit.Path());
+        // Invoice 10 in typing; 11 and 12 of the same load authorised, with
+        // their stored documents.
+        Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 10");
+        Autorizada(11, 46320, kChaveA, "41170706117473000150550010000463202612756525-procNFe.xml");
+        Autorizada(12, 26663, kChaveB, "42210775277525000178550030000266631762885493-procNFe.xml");
+    }
+    void TearDown() override {
+        saidas.reset();
+        TX2Test::TearDown();
+    }
+    std::vector<std::string> Recebidos(const char* programa, std::size_t quantos) {
+        return saidas->Recebidos(programa, quantos);
+    }
+    std::string TextoDoPdf(const char* programa) { return saidas->TextoDoPdf(programa); }
+    void Autorizada(int id, int numero, const std::string& chave, const std::string& amostra) {
+        Nota(id, numero, 10, "A");
+        db::Params p;
+        p.CreateParam("CHAVE").SetAsString(chave);
+        p.CreateParam("XML").SetAsString(velta::testing::ReadFileText(kAmostras + amostra));
+        p.CreateParam("ID").SetAsInteger(id);
+        Db().ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, ARQUIVO_NFE = :XML WHERE "
+            "ID_NOTA_FISCAL = :ID",
+            p);
+    }
+    // The console on load 10, every invoice ticked, then the button; what
+    // the button is to show is scripted by `roteiro` once the console is open.
+    void Pressiona(velta::ui::Button TF_eDoc_Nativo::*botao, std::function<void()> roteiro = {},
+                   bool cte = false) {
+        // A console made after the kit's files (the CT-e component reads its own).
+        if (form->Encerrado() || cte) {
+            ui::Free(F_eDoc_Nativo);
+            form = &Cria();
+        }
+        if (!cte)
+            Chave14(10);
+        AoAbrir(ui, [this, botao, roteiro, cte](TF_eDoc_Nativo& f) {
+            f.FNomeImpressora = impressora;
+            if (cte) {
+                // Every CT-e of the list ticked.
+                auto& grade = f.cxGridDBTCTeAvulso;
+                auto* sel = grade.ColumnByFieldName("SEL");
+                ASSERT_NE(sel, nullptr);
+                for (int r = 0; r < grade.RecordCount(); ++r)
+                    if (rtl::VarToStr(grade.Value(r, *sel)) != "1")
+                        grade.ClickCell(r, *sel);
+            } else {
+                f.b_SelecionarTodos.Click();
+            }
+            ASSERT_TRUE((f.*botao).Visible());
+            if (roteiro)
+                roteiro();
+            Click(f.*botao);
+            logConsole = Log(f);
+        });
+        if (cte)
+            form->gerenciarCTe();
+        else
+            form->gerenciarRomaneio();
+    }
+    // The preview window's page count and the first page's texts, closed at once.
+    void EsperaConferencia(int& paginas, std::string& textos) {
+        ui->ExpectModal("TF_Preview", [&paginas, &textos](velta::ui::Form& janela) {
+            auto& preview = dynamic_cast<TF_Preview&>(janela);
+            preview.ppViewer1.GeneratePages();
+            paginas = preview.ppViewer1.PageCount();
+            textos = Juntos(preview.ppViewer1.Pages().Texts(0));
+            janela.SetModalResult(velta::ui::mrCancel);
+        });
+    }
+
+    std::string impressora = "Expedicao";
+    std::vector<std::string> logConsole;
+    std::unique_ptr<SaidasGravadas> saidas;
+};
+
+}  // namespace
+
+// Two authorised invoices and one in typing: one "Danfe" + date-time file
+// with both DANFEs, then the conference copy of the third.
+TEST_F(ImpressaoTest, PreviewMergesTheAuthorisedDanfesAndShowsTheTypedOneForConference) {
+    int paginas = 0;
+    std::string textos;
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [&] { EsperaConferencia(paginas, textos); });
+    EXPECT_EQ(paginas, 1);
+    for (const char* esperado :
+         {"Documento", "para", "Conferência", "CONTRAFILE BOVINO", "501/1", "4.650,00", "6.200,00"})
+        EXPECT_NE(textos.find(esperado), std::string::npos) << esperado << "\n" << textos;
+    const auto abertos = Recebidos(os::kOpenProgram, 1);
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(abertos[0]).filename().string(),
+                                 std::regex("Danfe[0-9]{14}\\.pdf")))
+        << abertos[0];
+    const std::string texto = TextoDoPdf(os::kOpenProgram);
+    for (const std::string& chave : {kChaveA, kChaveB})
+        EXPECT_NE(texto.find(fiscalkit::KeyInGroups(chave)), std::string::npos) << chave;
+    const auto& log = logConsole;
+    EXPECT_TRUE(kitconsole::TemLinha(log, "0|Buscando documentos eletrônicos..."));
+    EXPECT_TRUE(kitconsole::TemLinha(log, "0|Realizando download da NF-e 46320 ..."));
+    EXPECT_TRUE(kitconsole::TemLinha(log, "0|Donwload realizado com sucesso, abrindo arquivo ..."));
+    EXPECT_TRUE(form->btnPreview.Enabled());
+}
+
+// A cancelled invoice shows its copy only with the "cancelled" stamp, then
+// titled "Cancelado".
+TEST_F(ImpressaoTest, ACancelledInvoicePreviewsOnlyWithTheCancelledStamp) {
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 10");
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [this] {
+        ui->ExpectMessage(
+            "ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!");
+    });
+
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET NFE_TARJA_CANCELADA = 1 WHERE ID_NOTA_FISCAL = 10");
+    int paginas = 0;
+    std::string textos;
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [&] { EsperaConferencia(paginas, textos); });
+    EXPECT_NE(textos.find("Cancelado"), std::string::npos) << textos;
+    EXPECT_EQ(textos.find("Conferência"), std::string::npos) << textos;
+}
+
+// "Imprime": the authorised DANFEs on the console's printer, the typed
+// invoice named in the warning; with PDF printing, one merged file to the
+// print queue; a stamped cancelled invoice prints its copy.
+TEST_F(ImpressaoTest, PrintSendsTheAuthorisedDanfesToTheConsolesPrinterAndNamesTheOthers) {
+    Pressiona(&TF_eDoc_Nativo::btnImprime, [this] {
+        ui->ExpectMessage(
+            "Os Documentos 501 não serão impressos pois não se encontram Autorizados, Cancelados "
+            "ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+    });
+    ASSERT_EQ(saidas->impressos.size(), 2u);
+    for (const auto& i : saidas->impressos)
+        EXPECT_EQ(i.fila, "Expedicao");
+    EXPECT_NE((Juntos(saidas->impressos[0].textos) + Juntos(saidas->impressos[1].textos))
+                  .find(fiscalkit::KeyInGroups(kChaveA)),
+              std::string::npos)
+        << Juntos(saidas->impressos[0].textos);
+
+    saidas->impressos.clear();
+    Exec(
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C', NFE_TARJA_CANCELADA = 1 WHERE "
+        "ID_NOTA_FISCAL = 10");
+    Pressiona(&TF_eDoc_Nativo::btnImprime,
+              [this] { ui->ExpectMessage("Documentos impressos na impressora padrão!"); });
+    ASSERT_EQ(saidas->impressos.size(), 3u);
+    EXPECT_NE(Juntos(saidas->impressos[2].textos).find("Cancelado"), std::string::npos);
+
+    saidas->impressos.clear();
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET IMPRIME_DOCUMENTO_PDF = 1");
+    Pressiona(&TF_eDoc_Nativo::btnImprime);
+    EXPECT_TRUE(saidas->impressos.empty());
+    const auto fila = Recebidos(os::kPrintProgram, 1);
+    ASSERT_EQ(fila.size(), 1u);
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(fila[0]).filename().string(),
+                                 std::regex("Danfe[0-9]{14}\\.pdf")))
+        << fila[0];
+    EXPECT_NE(TextoDoPdf(os::kPrintProgram).find(fiscalkit::KeyInGroups(kChaveB)),
+              std::string::npos);
+}
+
+// The items' amounts are texts with "." in the view: read as numbers
+// whatever the session's decimal separator; instalments of no value left out.
+TEST_F(ImpressaoTest, TheConferenceItemsReadTheViewsDecimalsWhateverTheSessionSeparator) {
+    Exec(
+        "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+        "NUMERO_TITULO, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO) VALUES (3, 1, '501/3', 100, 0, "
+        "TO_DATE('15/03/2027', 'DD/MM/YYYY'))");
+    Exec(
+        "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+        "SEQUENCIAL_NOTA_SAIDA) VALUES (3, 10)");
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 31.125 WHERE "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO = 11");
+    for (char separador : {',', '.'}) {
+        SCOPED_TRACE(separador);
+        Db().Session().nls.decimalSeparator = separador;
+        Db().Session().nls.groupSeparator = separador == ',' ? '.' : ',';
+        db::Query& itens = form->Q_DanfeConferenciaItem;
+        itens.Close();
+        itens.ParamByName("id_nota_fiscal").SetAsInteger(10);
+        itens.Open();
+        ASSERT_EQ(itens.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("QUANTIDADE").AsFloat(), 200);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("VALOR_UNITARIO").AsFloat(), 31.125);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("TOTAL_ITEM").AsFloat(), 6200);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("ALIQUOTA_ICMS").AsFloat(), 12);
+        EXPECT_EQ(itens.FieldByName("DESCRICAO").AsString(), "CONTRAFILE BOVINO RESFRIADO");
+        db::Query& faturas = form->Q_DanfeConferenciaFatura;
+        faturas.Close();
+        faturas.ParamByName("id_nota_fiscal").SetAsInteger(10);
+        faturas.Open();
+        EXPECT_EQ(faturas.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(faturas.FieldByName("VDUP").AsFloat(), 4650);
+    }
+}
+
+// ---- CT-e ---------------------------------------------------------------------
+
+namespace {
+
+class ImpressaoCTeTest : public ImpressaoTest {
+protected:
+    void SetUp() override {
+        ImpressaoTest::SetUp();
+        // The kit's CT-e component with the company's certificate.
+        local = std::make_unique<SefazLocal>(kit.Path(), pki);
+        velta::testing::WriteFileText(kit / "cteConfig.ini",
+                                      "[CTe]\nAmbiente=2\nArquivoServidores=servidores.ini\n"
+                                      "CertificadosConfiaveis=" +
+                                          pki.CaPem() + "\nDiretorioEsquemas=" + Esquemas() +
+                                          "/cte_v4_0\nTempoLimite=2\n");
+        Exec(
+            "INSERT INTO VELTA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_MANUAL) "
+            "VALUES (1, 'FRETE', 0), (2, 'MANUAL', 1)");
+        Exec(
+            "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL) VALUES (900, 'FRETE "
+            "PESO')");
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_COMPONENTE_TRANSPORTE (ID_CTE_COMPONENTE_TRANSPORTE, "
+            "CODIGO_MATERIAL) VALUES (1, 900)");
+    }
+    // A closed CT-e of key 15 with the sample's document, one NF-e it
+    // carries, a value component of 850 and 12 000 kg of cargo.
+    void CTe(int id, int numero, const std::string& situacao, int categoria = 1) {
+        db::Params p;
+        p.CreateParam("ID").SetAsInteger(id);
+        p.CreateParam("NUMERO").SetAsInteger(numero);
+        p.CreateParam("SITUACAO").SetAsString(situacao);
+        p.CreateParam("CATEGORIA").SetAsInteger(categoria);
+        p.CreateParam("CHAVE").SetAsString(kitconsole::ChaveDocumento("57", numero));
+        p.CreateParam("XML").SetAsString(velta::testing::ReadFileText(
+            kAmostras + "43120178408960000182570010000000041000000047-cte.xml"));
+        Db().ExecSQL(
+            "INSERT INTO VELTA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+            "FORMA_EMISSAO, FECHADO, ID_CATEGORIA_CTE, ESPECIE, SERIE, MODELO_DOCUMENTO_FISCAL, "
+            "CHAVE_ACESSO, ARQUIVO_CTE, DATA_EMISSAO, EMITENTE_RAZAO_SOCIAL, "
+            "REMETENTE_RAZAO_SOCIAL, DESTINATARIO_RAZAO_SOCIAL, VALOR_PRESTACAO_SERVICO_TOTAL, "
+            "VALOR_TOTAL_CARGA) VALUES (:ID, 1, :NUMERO, :SITUACAO, 1, 1, :CATEGORIA, 'CTE', '1', "
+            "'57', :CHAVE, :XML, TRUNC(SYSDATE), 'FRIGORIFICO VELTA LTDA', 'FRIGORIFICO VELTA "
+            "LTDA', 'ACOUGUE CENTRAL ME', 850, 25000)",
+            p);
+        const std::string i = std::to_string(id);
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, "
+            "NFE_CHAVE_ACESSO) VALUES (" +
+            i + ", " + i + ", 55, '" + kChaveA + "')");
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, "
+            "ID_CTE_COMPONENTE_TRANSPORTE, VALOR) VALUES (" +
+            i + ", " + i + ", 1, 850)");
+        Exec(
+            "INSERT INTO VELTA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, "
+            "QUANTIDADE) VALUES (" +
+            i + ", " + i + ", '01', 12000)");
+        InsereClausulaIn(15, id);
+    }
+    void TearDown() override {
+        ImpressaoTest::TearDown();
+        local.reset();
+    }
+    std::unique_ptr<SefazLocal> local;
+};
+
+}  // namespace
+
+// Three CT-e, one in typing: two DACTEs on the console's printer, the third
+// named with the "OS outros" line.
+TEST_F(ImpressaoCTeTest, PrintOfThreeCTePrintsTheTwoAuthorisedAndNamesTheTypedOne) {
+    CTe(1, 41, "A");
+    CTe(2, 42, "C");
+    CTe(3, 43, "D");
+    Pressiona(
+        &TF_eDoc_Nativo::btnImprime,
+        [this] {
+            ui->ExpectMessage(
+                "Os Documentos 43 não serão impressos pois não se encontram Autorizados, "
+                "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+        },
+        true);
+    ASSERT_EQ(saidas->impressos.size(), 2u) << ::testing::PrintToString(logConsole);
+    for (const auto& i : saidas->impressos) {
+        EXPECT_EQ(i.fila, "Expedicao");
+        EXPECT_NE(Juntos(i.textos).find("DACTE"), std::string::npos);
+    }
+}
+
+// Preview: the authorised CT-e as one "Dactes" file; the typed one in the
+// conference report, the manual one in the RCT, with their documents and
+// the tariff per tonne.
+TEST_F(ImpressaoCTeTest, PreviewOpensTheDactesAndShowsTheOthersInTheConferenceAndRctReports) {
+    CTe(1, 41, "A");
+    CTe(2, 42, "D");
+    CTe(3, 43, "D", 2);
+    std::vector<std::string> relatorios;
+    Pressiona(
+        &TF_eDoc_Nativo::btnPreview,
+        [this, &relatorios] {
+            for (int r = 0; r < 2; ++r)
+                ui->ExpectModal("TF_Preview", [&relatorios](velta::ui::Form& janela) {
+                    auto& preview = dynamic_cast<TF_Preview&>(janela);
+                    preview.ppViewer1.GeneratePages();
+                    relatorios.push_back(Juntos(preview.ppViewer1.Pages().Texts(0)));
+                    janela.SetModalResult(velta::ui::mrCancel);
+                });
+        },
+        true);
+    const auto abertos = Recebidos(os::kOpenProgram, 1);
+    ASSERT_EQ(abertos.size(), 1u) << ::testing::PrintToString(logConsole);
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(abertos[0]).filename().string(),
+                                 std::regex("Dactes[0-9]{14}\\.pdf")))
+        << abertos[0];
+    ASSERT_EQ(relatorios.size(), 2u);
+    for (const char* esperado : {"DACTE - Documento para Conferência", "42", "FRETE PESO", "TARIFA",
+                                 "70,83", "CHAVE: ", "1/1"})
+        EXPECT_NE(relatorios[0].find(esperado), std::string::npos) << esperado << "\n"
+                                                                   << relatorios[0];
+    EXPECT_NE(relatorios[0].find("CHAVE: " + kChaveA + " NF 000046320"), std::string::npos);
+    EXPECT_NE(relatorios[1].find("RCT - Recibo de Conhecimento de Transporte"), std::string::npos)
+        << relatorios[1];
+    EXPECT_NE(relatorios[1].find("43"), std::string::npos);
+}
+
+// ---- the demo ----------------------------------------------------------------
+
+namespace {
+
+class ImpressaoDemoTest : public KitConsoleDemo {
+protected:
+    void SetUp() override {
+        KitConsoleDemo::SetUp();
+        saidas = std::make_unique<SaidasGravadas>(pasta.Path());
+    }
+    void TearDown() override {
+        saidas.reset();
+        KitConsoleDemo::TearDown();
+    }
+    std::unique_ptr<SaidasGravadas> saidas;
+};
+
+}  // namespace
+
+// A load of the demo billed and sent: its authorised invoice previews as its
+// DANFE and prints on the console's printer.
+TEST_F(ImpressaoDemoTest, ASentDemoInvoicePreviewsAndPrints) {
+    base.StartTransaction();
+    base.ExecSQL("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(7001); END;");
+    base.Commit();
+    const int id =
+        std::stoi(Coluna("VELTA_MAT.NOTA_SAIDA", "SEQUENCIAL_ROMANEIO", 7001, "ID_NOTA_FISCAL"));
+    auto* console = dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1));
+    ASSERT_NE(console, nullptr);
+    console->FNumeroTentativas = 0;
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, id);
+    console->Q_NFeSelecionada.Close();
+    console->Q_NFeSelecionada.Open();
+    console->enviarNFe(console->Q_NFeSelecionada);
+    ASSERT_EQ(Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "SITUACAO"), "A");
+    const std::string chave = Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "CHAVE_ACESSO");
+
+    AoAbrir(ui, [this](TF_eDoc_Nativo& f) {
+        f.FNomeImpressora = "Expedicao";
+        Click(f.btnPreview);
+        ui->ExpectMessage("Documentos impressos na impressora padrão!");
+        Click(f.btnImprime);
+    });
+    console->gerenciarNFe(id);
+    ASSERT_EQ(saidas->Recebidos(os::kOpenProgram, 1).size(), 1u);
+    EXPECT_NE(saidas->TextoDoPdf(os::kOpenProgram).find(fiscalkit::KeyInGroups(chave)),
+              std::string::npos);
+    ASSERT_EQ(saidas->impressos.size(), 1u);
+    EXPECT_EQ(saidas->impressos[0].fila, "Expedicao");
+    EXPECT_NE(Juntos(saidas->impressos[0].textos).find(fiscalkit::KeyInGroups(chave)),
+              std::string::npos);
+}
