@@ -67,8 +67,9 @@ const char* const kRestaramItens =
 
 TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(Component* AOwner, db::Query* Q_NFeSelecionada,
                                                db::Query* Q_ParametrosVendas,
-                                               bool pTabRomaneioVisible, TProcedimento pProcedure)
-    : TF_Single_Form5(AOwner, "F_eDocNFeCancelamento"),
+                                               bool pTabRomaneioVisible, TProcedimento pProcedure,
+                                               const std::string& nome)
+    : TF_Single_Form5(AOwner, nome),
       vQ_NFeSelecionada(Q_NFeSelecionada),
       vQ_ParametrosVendas(Q_ParametrosVendas),
       vTabRomaneioVisible(pTabRomaneioVisible),

@@ -34,7 +34,8 @@ public:
 
     TF_eDocNFeCancelamento(velta::ui::Component* AOwner, velta::db::Query* Q_NFeSelecionada,
                            velta::db::Query* Q_ParametrosVendas, bool pTabRomaneioVisible,
-                           TProcedimento pProcedure);
+                           TProcedimento pProcedure,
+                           const std::string& nome = "F_eDocNFeCancelamento");
     ~TF_eDocNFeCancelamento() override;
 
     velta::ui::SpeedButton B_OK{this, "B_OK"};
