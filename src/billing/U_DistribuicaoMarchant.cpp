@@ -138,9 +138,7 @@ bool TF_DistribuicaoMarchant::LocalizaDistribuicaoCliente(double cliente, double
     const auto cabecalho = CabecalhoDoCliente(cliente);
     if (!cabecalho)
         return false;
-    Edit_Condicao.SetText(rtl::VarToStr(cabecalho->Field("CODIGO_CONDICAO_PAGAMENTO")));
-    Label_Condicao.SetCaption(rtl::VarToStr(cabecalho->Field("DESCRICAO")));
-    sequencial_condicao = cabecalho->Field("SEQUENCIAL_CONDICAO_PAGAMENTO").AsFloat();
+    MostraCondicao(*cabecalho);
     sequencial_distribuicao = cabecalho->Field("ID_DISTRIBUICAO_MARCHANT").AsFloat();
     Edit_Distribuicao.SetText(Numero(sequencial_distribuicao));
     b_executaClick(&b_executa);
@@ -165,12 +163,7 @@ void TF_DistribuicaoMarchant::Edit_CondicaoExit(Component* Sender) {
         return;
     if (Cliente() == 0)
         SemCliente("Por favor Informe um cliente!");
-    const auto condicao = BuscaCondicao(codigo, Cliente());
-    if (condicao) {
-        sequencial_condicao = condicao->sequencial;
-        Label_Condicao.SetCaption(condicao->descricao);
-    }
-    if (!condicao || !condicao->permitida)
+    if (!AplicaCondicao(codigo))
         MessageDlg("Condição de Pagamento inexistente ou não permitida para este cliente ! ",
                    MsgDlgType::mtWarning, mbOK);
 }
@@ -221,9 +214,7 @@ void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(Component* Sender) {
     }
     Edit_Cliente.SetText(Numero(cabecalho->Field("CODIGO_CLIENTE").AsFloat()));
     Label_Cliente.SetCaption(rtl::VarToStr(cabecalho->Field("RAZAO_SOCIAL")));
-    Edit_Condicao.SetText(rtl::VarToStr(cabecalho->Field("CODIGO_CONDICAO_PAGAMENTO")));
-    Label_Condicao.SetCaption(rtl::VarToStr(cabecalho->Field("DESCRICAO")));
-    sequencial_condicao = cabecalho->Field("SEQUENCIAL_CONDICAO_PAGAMENTO").AsFloat();
+    MostraCondicao(*cabecalho);
     sequencial_distribuicao = chave;
     b_desfaz.SetEnabled(true);
     const bool mostrando =
@@ -247,13 +238,6 @@ void TF_DistribuicaoMarchant::Edit_DistribuicaoKeyDown(Component* Sender, Word& 
     }
 }
 
-double TF_DistribuicaoMarchant::PreencheDistribuicao(const std::string& condicao, double cliente) {
-    Q_Distribuicao.FieldByName("CODIGO_CLIENTE").SetAsFloat(cliente);
-    Q_Distribuicao.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
-        .SetAsFloat(SequencialCondicao(condicao));
-    return Q_Distribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT").AsFloat();
-}
-
 void TF_DistribuicaoMarchant::Grava() {
     const double cliente = Cliente();
     if (cliente == 0)
@@ -264,7 +248,7 @@ void TF_DistribuicaoMarchant::Grava() {
         AbreDistribuicao(Distribuicao(), cliente, Pedido());
         if (!Q_Distribuicao.IsEmpty()) {
             Q_Distribuicao.Edit();
-            sequencial_distribuicao = PreencheDistribuicao(condicao, cliente);
+            sequencial_distribuicao = PreencheCabecalho(condicao, cliente);
             editando = true;
         }
     } else if (LocalizaDistribuicaoCliente(cliente, Pedido()) && !Q_Distribuicao.IsEmpty()) {
@@ -273,7 +257,7 @@ void TF_DistribuicaoMarchant::Grava() {
     }
     if (!editando) {
         NovoCabecalho(cliente);
-        sequencial_distribuicao = PreencheDistribuicao(condicao, cliente);
+        sequencial_distribuicao = PreencheCabecalho(condicao, cliente);
     }
     GravaCabecalho();
 }

@@ -31,7 +31,6 @@ public:
 
 private:
     // Writes client and condition into the header being edited; its key.
-    double PreencheDistribuicao(const std::string& condicao, double cliente);
     // The client's header in the order, shown when found; refuses client 0.
     bool LocalizaDistribuicaoCliente(double cliente, double pedido);
     TF_DetailGrid2& Dialogo() override;

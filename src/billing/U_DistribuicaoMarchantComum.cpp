@@ -582,6 +582,28 @@ std::optional<framework::Row> TDistribuicaoMarchantComum::CabecalhoDoCliente(dou
         p);
 }
 
+void TDistribuicaoMarchantComum::MostraCondicao(const framework::Row& cabecalho) {
+    Edit_Condicao.SetText(rtl::VarToStr(cabecalho.Field("CODIGO_CONDICAO_PAGAMENTO")));
+    Label_Condicao.SetCaption(rtl::VarToStr(cabecalho.Field("DESCRICAO")));
+    sequencial_condicao = cabecalho.Field("SEQUENCIAL_CONDICAO_PAGAMENTO").AsFloat();
+}
+
+bool TDistribuicaoMarchantComum::AplicaCondicao(const std::string& codigo) {
+    const auto condicao = BuscaCondicao(codigo, Cliente());
+    if (!condicao)
+        return false;
+    sequencial_condicao = condicao->sequencial;
+    Label_Condicao.SetCaption(condicao->descricao);
+    return condicao->permitida;
+}
+
+double TDistribuicaoMarchantComum::PreencheCabecalho(const std::string& condicao, double cliente) {
+    Q_Distribuicao.FieldByName("CODIGO_CLIENTE").SetAsFloat(cliente);
+    Q_Distribuicao.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+        .SetAsFloat(SequencialCondicao(condicao));
+    return Q_Distribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT").AsFloat();
+}
+
 namespace distribuicao_marchant {
 
 std::string Numero(double v) {

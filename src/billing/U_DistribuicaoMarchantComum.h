@@ -159,6 +159,13 @@ protected:
     velta::rtl::Variant PesquisaCondicao();
     // The client's header in the order, with its condition's code.
     std::optional<velta::framework::Row> CabecalhoDoCliente(double cliente) const;
+    // Shows the condition a header row names (code, description, sequence).
+    void MostraCondicao(const velta::framework::Row& cabecalho);
+    // Looks the code up for the client on screen and shows what it finds;
+    // false when no condition has that code or the client may not use it.
+    bool AplicaCondicao(const std::string& codigo);
+    // Puts the client and the condition in the open header; gives its key.
+    double PreencheCabecalho(const std::string& condicao, double cliente);
     // Saves the header and finds the current line again; false without one.
     bool GravaComLinhaAtual();
     // A column of a grid: field, title, width, display format.

@@ -181,11 +181,8 @@ void TF_DistribuicaoMarchantPeso::Edit_ClienteExit(Component* Sender) {
     Atualiza();
     const auto cabecalho = CabecalhoDoCliente(cliente);
     if (cabecalho) {
-        if (!cabecalho->Field("CODIGO_CONDICAO_PAGAMENTO").IsNullOrEmpty()) {
-            Edit_Condicao.SetText(rtl::VarToStr(cabecalho->Field("CODIGO_CONDICAO_PAGAMENTO")));
-            Label_Condicao.SetCaption(rtl::VarToStr(cabecalho->Field("DESCRICAO")));
-            sequencial_condicao = cabecalho->Field("SEQUENCIAL_CONDICAO_PAGAMENTO").AsFloat();
-        }
+        if (!cabecalho->Field("CODIGO_CONDICAO_PAGAMENTO").IsNullOrEmpty())
+            MostraCondicao(*cabecalho);
         sequencial_distribuicao = cabecalho->Field("ID_DISTRIBUICAO_MARCHANT").AsFloat();
         Edit_Distribuicao.SetText(Numero(sequencial_distribuicao));
         MostraDistribuicao(true);
@@ -216,12 +213,7 @@ void TF_DistribuicaoMarchantPeso::Edit_CondicaoExit(Component* Sender) {
         Edit_Condicao.SetFocus();
         return;
     }
-    const auto condicao = BuscaCondicao(codigo, Cliente());
-    if (condicao) {
-        sequencial_condicao = condicao->sequencial;
-        Label_Condicao.SetCaption(condicao->descricao);
-    }
-    if (!condicao || !condicao->permitida)
+    if (!AplicaCondicao(codigo))
         ShowMessage("Condição de Pagamento inexistente ou não permitida para este cliente ! ");
 }
 
@@ -348,12 +340,9 @@ void TF_DistribuicaoMarchantPeso::Grava() {
     } else {
         NovoCabecalho(cliente);
     }
-    Q_Distribuicao.FieldByName("CODIGO_CLIENTE").SetAsFloat(cliente);
-    Q_Distribuicao.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
-        .SetAsFloat(SequencialCondicao(condicao));
+    sequencial_distribuicao = PreencheCabecalho(condicao, cliente);
     if (Especie() != 0)
         Q_Distribuicao.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(Especie());
-    sequencial_distribuicao = Q_Distribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT").AsFloat();
     GravaCabecalho();
 }
 

@@ -123,4 +123,56 @@ std::string Estado2(const TqzEndereco& e) {
     return S(e.Estado, 2);
 }
 
+std::string InicioDetalhe400(const TqzTitulo& t) {
+    return "1" + Inscricao2(t.Cedente.TipoInscricao) + Z(t.Cedente.NumeroCPFCGC, 14) +
+           Z(t.Cedente.ContaBancaria.CodigoAgencia, 4);
+}
+
+std::string VencimentoValor400(const TqzTitulo& t) {
+    return Data(t.DataVencimento, "ddmmyy") + Valor(t.ValorDocumento, 13) +
+           Z(t.Cedente.ContaBancaria.Banco.Codigo(), 3) + "00000";
+}
+
+std::string EnderecoSacado400(const TqzEndereco& e) {
+    return L(EnderecoLinha(e), 40) + L(e.Bairro, 12) + Cep8(e) + L(e.Cidade, 15) + Estado2(e);
+}
+
+std::string TrailerRemessa400(int titulos) {
+    return "9" + std::string(393, ' ') + Z(std::to_string(titulos + 2), 6);
+}
+
+void ConfereBanco400(const TqzTitulo& t, std::string_view banco, std::string_view nomeBanco) {
+    if (Z(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != banco)
+        throw velta::rtl::Exception(
+            FormatarMensagem("Titulo não pertence ao banco %s - %s", {banco, nomeBanco}));
+}
+
+std::string CabecalhoRetorno400(TqzCobranca& ACobranca, std::string_view h, std::string_view banco,
+                                std::string_view nomeBanco, std::string_view layout) {
+    if (Campo(h, 1, 19) != "02RETORNO01COBRANCA")
+        throw velta::rtl::Exception(ACobranca.NomeArquivo +
+                                    " não é um arquivo de retorno de cobrança" +
+                                    std::string(layout));
+    if (Campo(h, 77, 79) != banco)
+        throw velta::rtl::Exception(FormatarMensagem(
+            "Este não é um retorno de cobrança do banco %s - %s", {banco, nomeBanco}));
+    ACobranca.DataArquivo = DataDe(h, 95, 97, 99, 2);
+    return velta::rtl::Trim(Campo(h, 47, 76));
+}
+
+void DetalheRetorno400(std::string_view d, TqzTitulo& t) {
+    t.Cedente.TipoInscricao = InscricaoDe2(Campo(d, 2, 3));
+    t.Cedente.NumeroCPFCGC = Campo(d, 4, 17);
+    t.Cedente.ContaBancaria.CodigoAgencia = Campo(d, 18, 21);
+    t.SeuNumero = Campo(d, 38, 62);
+    t.ValorDocumento = Dinheiro(d, 153, 165);
+    t.ValorDespesaCobranca = Dinheiro(d, 176, 188);
+    t.ValorIOF = Dinheiro(d, 215, 227);
+    t.ValorAbatimento = Dinheiro(d, 228, 240);
+    t.ValorDesconto = Dinheiro(d, 241, 253);
+    t.ValorMoraJuros = Dinheiro(d, 267, 279);
+    t.ValorOutrosCreditos = Dinheiro(d, 280, 292);
+    t.Sacado.Nome = Campo(d, 325, 354);
+}
+
 }  // namespace qzarquivos

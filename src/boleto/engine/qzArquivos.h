@@ -38,4 +38,27 @@ std::string EnderecoLinha(const TqzEndereco& e);
 std::string Cep8(const TqzEndereco& e);
 std::string Estado2(const TqzEndereco& e);
 
+// The pieces every bank's CNAB 400 file keeps in the same place.
+// A remittance detail's start: record type, beneficiary's inscription and
+// agency (positions 1 to 21).
+std::string InicioDetalhe400(const TqzTitulo& t);
+// Due date, amount, bank and the blank collecting agency (positions 121 to
+// 147).
+std::string VencimentoValor400(const TqzTitulo& t);
+// The payer's address, district, postcode, city and state (40 + 12 + 8 +
+// 15 + 2 positions).
+std::string EnderecoSacado400(const TqzEndereco& e);
+// The remittance trailer of `titulos` titles.
+std::string TrailerRemessa400(int titulos);
+// Refuses a title of another bank than `banco`.
+void ConfereBanco400(const TqzTitulo& t, std::string_view banco, std::string_view nomeBanco);
+// Checks a return's header (`layout` ends the message of a file that is no
+// return), that it comes from `banco`, reads the file date and gives the
+// beneficiary's name.
+std::string CabecalhoRetorno400(TqzCobranca& ACobranca, std::string_view h, std::string_view banco,
+                                std::string_view nomeBanco, std::string_view layout);
+// A return detail's beneficiary inscription and agency, the title's own
+// number, its amounts and the payer's name.
+void DetalheRetorno400(std::string_view d, TqzTitulo& t);
+
 }  // namespace qzarquivos

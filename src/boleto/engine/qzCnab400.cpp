@@ -1,11 +1,9 @@
 #include "boleto/engine/qzCnab400.h"
 
 #include "boleto/engine/qzArquivos.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
 using namespace qzarquivos;
-using velta::rtl::Exception;
 
 namespace {
 
@@ -179,32 +177,25 @@ bool GerarRemessaCnab400(const TqzBancoRegras& banco, TqzCobranca& ACobranca,
     for (int i = 0; i < titulos.Count(); ++i) {
         const TqzTitulo& t = titulos[i];
         const TqzContaBancaria& c = t.Cedente.ContaBancaria;
-        if (Z(c.Banco.Codigo(), 3) != b)
-            throw Exception(FormatarMensagem("Titulo não pertence ao banco %s - %s",
-                                             {b, banco.GetNomeBanco()}));
+        ConfereBanco400(t, b, banco.GetNomeBanco());
         std::string d;
         d.reserve(400);
-        d += "1" + Inscricao2(t.Cedente.TipoInscricao) + Z(t.Cedente.NumeroCPFCGC, 14);
-        d += Z(c.CodigoAgencia, 4) + "00" + Z(c.NumeroConta, 5) + L(c.DigitoConta, 1);
+        d += InicioDetalhe400(t) + "00" + Z(c.NumeroConta, 5) + L(c.DigitoConta, 1);
         d += std::string(8, ' ') + L(t.SeuNumero, 25) + Z(t.NossoNumero, 8) + std::string(13, '0');
         d += Z(t.Carteira, 3) + std::string(21, ' ') + "I" + Ocorrencia(t) +
              L(t.NumeroDocumento, 10);
-        d +=
-            Data(t.DataVencimento, "ddmmyy") + Valor(t.ValorDocumento, 13) + Z(c.Banco.Codigo(), 3);
-        d += "00000" + Especie(t.EspecieDocumento) +
+        d += VencimentoValor400(t) + Especie(t.EspecieDocumento) +
              (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N");
         d += Data(t.DataDocumento, "ddmmyy") + std::string(4, ' ') + Valor(t.ValorMoraJuros, 13);
         d += t.DataDesconto == 0 ? std::string("000000") : Data(t.DataDesconto, "ddmmyy");
         d += Valor(t.ValorDesconto, 13) + Valor(t.ValorIOF, 13) + Valor(t.ValorAbatimento, 13);
         d += Inscricao2(t.Sacado.TipoInscricao) + Z(t.Sacado.NumeroCPFCGC, 14) +
              L(t.Sacado.Nome, 30);
-        d += std::string(10, ' ') + L(EnderecoLinha(t.Sacado.Endereco), 40) +
-             L(t.Sacado.Endereco.Bairro, 12) + Cep8(t.Sacado.Endereco);
-        d += L(t.Sacado.Endereco.Cidade, 15) + Estado2(t.Sacado.Endereco) + std::string(43, ' ');
+        d += std::string(10, ' ') + EnderecoSacado400(t.Sacado.Endereco) + std::string(43, ' ');
         d += Z(std::to_string(i + 2), 6);
         Remessa.Add(d);
     }
-    Remessa.Add("9" + std::string(393, ' ') + Z(std::to_string(titulos.Count() + 2), 6));
+    Remessa.Add(TrailerRemessa400(titulos.Count()));
     return true;
 }
 
@@ -213,13 +204,7 @@ bool LerRetornoCnab400(const TqzBancoRegras& banco, TqzCobranca& ACobranca,
     const std::string b = banco.CodigoBanco();
     LimparRetorno(ACobranca, Retorno);
     const std::string& h = Retorno[0];
-    if (Campo(h, 1, 19) != "02RETORNO01COBRANCA")
-        throw Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
-    if (Campo(h, 77, 79) != b)
-        throw Exception(FormatarMensagem("Este não é um retorno de cobrança do banco %s - %s",
-                                         {b, banco.GetNomeBanco()}));
-    const std::string nomeCedente = velta::rtl::Trim(Campo(h, 47, 76));
-    ACobranca.DataArquivo = DataDe(h, 95, 97, 99, 2);
+    const std::string nomeCedente = CabecalhoRetorno400(ACobranca, h, b, banco.GetNomeBanco(), "");
     ACobranca.NumeroArquivo = Inteiro(h, 109, 113);
 
     // Every detail line is read, up to the end of the file (a file cut
@@ -231,30 +216,19 @@ bool LerRetornoCnab400(const TqzBancoRegras& banco, TqzCobranca& ACobranca,
             continue;
         auto t = std::make_unique<TqzTitulo>();
         TqzContaBancaria& c = t->Cedente.ContaBancaria;
-        t->Cedente.TipoInscricao = InscricaoDe2(Campo(d, 2, 3));
-        t->Cedente.NumeroCPFCGC = Campo(d, 4, 17);
+        DetalheRetorno400(d, *t);
         c.Banco.SetCodigo(b);
-        c.CodigoAgencia = Campo(d, 18, 21);
         c.NumeroConta = Campo(d, 24, 28);
         c.DigitoConta = Campo(d, 29, 29);
         t->Cedente.CodigoCedente = c.NumeroConta;
         t->Cedente.DigitoCodigoCedente = c.DigitoConta;
         t->Cedente.Nome = nomeCedente;
-        t->SeuNumero = Campo(d, 38, 62);
         t->NossoNumero = Campo(d, 63, 70);
         t->Carteira = Campo(d, 83, 85);
         t->TipoOcorrencia = OcorrenciaRetorno(Inteiro(d, 109, 110));
-        t->ValorDocumento = Dinheiro(d, 153, 165);
         t->EspecieDocumento = EspecieRetorno(Campo(d, 174, 175));
-        t->ValorDespesaCobranca = Dinheiro(d, 176, 188);
-        t->ValorIOF = Dinheiro(d, 215, 227);
-        t->ValorAbatimento = Dinheiro(d, 228, 240);
-        t->ValorDesconto = Dinheiro(d, 241, 253);
-        t->ValorMoraJuros = Dinheiro(d, 267, 279);
-        t->ValorOutrosCreditos = Dinheiro(d, 280, 292);
         t->DataCredito = DataDe(d, 296, 298, 300, 2);
         t->Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-        t->Sacado.Nome = Campo(d, 325, 354);
         ACobranca.Titulos().Add(std::move(t));
     }
     return true;

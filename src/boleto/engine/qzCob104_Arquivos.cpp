@@ -377,9 +377,7 @@ bool TqzBanco104::GerarRemessa400(TqzCobranca& ACobranca, velta::rtl::TStringLis
     for (int i = 0; i < titulos.Count(); ++i) {
         const TqzTitulo& t = titulos[i];
         const TqzContaBancaria& c = t.Cedente.ContaBancaria;
-        if (Z(c.Banco.Codigo(), 3) != kBanco)
-            throw Exception(FormatarMensagem("Titulo não pertence ao banco %s - %s",
-                                             {kBanco, "Caixa Econ. Federal"}));
+        ConfereBanco400(t, kBanco, "Caixa Econ. Federal");
         // This layout registers titles only: any other order would go out
         // as a registration.
         if (t.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)
@@ -393,22 +391,18 @@ bool TqzBanco104::GerarRemessa400(TqzCobranca& ACobranca, velta::rtl::TStringLis
         const TqzPessoa& s = t.Sacado;
         std::string d;
         d.reserve(400);
-        d += "1" + Inscricao2(t.Cedente.TipoInscricao) + Z(t.Cedente.NumeroCPFCGC, 14);
-        d += Z(c.CodigoAgencia, 4) + Z(c.NumeroConta, 11) + L(c.DigitoConta, 1) + "  " + "00";
+        d += InicioDetalhe400(t) + Z(c.NumeroConta, 11) + L(c.DigitoConta, 1) + "  " + "00";
         d += L(t.SeuNumero, 25) + Z(t.NossoNumero, 10) + Z(t.CalcularDigitoNossoNumero(), 1);
         d += std::string(3, ' ') + L(instrucoes, 30) + Z(t.Carteira, 2) + "01" + L(t.SeuNumero, 10);
-        d +=
-            Data(t.DataVencimento, "ddmmyy") + Valor(t.ValorDocumento, 13) + Z(c.Banco.Codigo(), 3);
-        d += "00000" + std::string("09") + "N" + Data(t.DataDocumento, "ddmmyy") +
+        d += VencimentoValor400(t) + "09" + "N" + Data(t.DataDocumento, "ddmmyy") +
              std::string(4, ' ');
         d += std::string(13, '0') + "000000" + std::string(39, '0');
         d += Inscricao2(s.TipoInscricao) + Z(s.NumeroCPFCGC, 14) + L(s.Nome, 40);
-        d += L(EnderecoLinha(s.Endereco), 40) + L(s.Endereco.Bairro, 12) + Cep8(s.Endereco);
-        d += L(s.Endereco.Cidade, 15) + Estado2(s.Endereco) + "000000" + std::string(10, '0');
+        d += EnderecoSacado400(s.Endereco) + "000000" + std::string(10, '0');
         d += std::string(22, ' ') + "0000" + "1" + Z(std::to_string(i + 2), 6);
         Remessa.Add(d);
     }
-    Remessa.Add("9" + std::string(393, ' ') + Z(std::to_string(titulos.Count() + 2), 6));
+    Remessa.Add(TrailerRemessa400(titulos.Count()));
     return true;
 }
 
@@ -506,14 +500,8 @@ bool TqzBanco104::LerRetorno400(TqzCobranca& ACobranca,
                         std::to_string(h.size()) + " bytes");
     }
     ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    if (Campo(h, 1, 19) != "02RETORNO01COBRANCA")
-        throw Exception(ACobranca.NomeArquivo +
-                        " não é um arquivo de retorno de cobrança com layout CNAB400");
-    if (Campo(h, 77, 79) != kBanco)
-        throw Exception(FormatarMensagem("Este não é um retorno de cobrança do banco %s - %s",
-                                         {kBanco, "Caixa Econ. Federal"}));
-    const std::string nome = velta::rtl::Trim(Campo(h, 47, 76));
-    ACobranca.DataArquivo = DataDe(h, 95, 97, 99, 2);
+    const std::string nome =
+        CabecalhoRetorno400(ACobranca, h, kBanco, "Caixa Econ. Federal", " com layout CNAB400");
     ACobranca.NumeroArquivo = Inteiro(h, 390, 394);
     for (int i = 1; i < Retorno.Count(); ++i) {
         const std::string& d = Retorno[i];
@@ -521,27 +509,16 @@ bool TqzBanco104::LerRetorno400(TqzCobranca& ACobranca,
             continue;
         auto titulo = std::make_unique<TqzTitulo>();
         TqzTitulo& t = *titulo;
-        t.Cedente.TipoInscricao = InscricaoDe2(Campo(d, 2, 3));
-        t.Cedente.NumeroCPFCGC = Campo(d, 4, 17);
+        DetalheRetorno400(d, t);
         t.Cedente.ContaBancaria.Banco.SetCodigo(kBanco);
         t.Cedente.Nome = nome;
-        t.SeuNumero = Campo(d, 38, 62);
-        t.ValorDocumento = Dinheiro(d, 153, 165);
-        t.ValorIOF = Dinheiro(d, 215, 227);
-        t.ValorAbatimento = Dinheiro(d, 228, 240);
-        t.ValorDesconto = Dinheiro(d, 241, 253);
-        t.ValorMoraJuros = Dinheiro(d, 267, 279);
-        t.ValorOutrosCreditos = Dinheiro(d, 280, 292);
         t.NossoNumero = Campo(d, 63, 72);
-        t.Cedente.ContaBancaria.CodigoAgencia = Campo(d, 18, 21);
         t.Cedente.ContaBancaria.NumeroConta = Campo(d, 22, 32);
         t.Cedente.ContaBancaria.DigitoConta = Campo(d, 33, 33);
         t.TipoOcorrencia = OcorrenciaRetorno400(Inteiro(d, 80, 82));
         t.MotivoRejeicaoComando = Campo(d, 80, 82);
         t.Carteira = Campo(d, 107, 108);
-        t.ValorDespesaCobranca = Dinheiro(d, 176, 188);
         t.DataCredito = DataDe(d, 294, 296, 298, 2);
-        t.Sacado.Nome = Campo(d, 325, 354);
         ACobranca.Titulos().Add(std::move(titulo));
     }
     return true;

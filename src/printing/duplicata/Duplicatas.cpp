@@ -195,6 +195,13 @@ std::string VencimentoOuApresentacao(const db::Dataset& d) {
     return Data(d, "DATA_VENCIMENTO");
 }
 
+void LinhasExtenso(LinhasDuplicata& l, const TF_Nota_Faturada& tela, int primeira, int recuo) {
+    const std::string margem = Brancos(recuo);
+    l[primeira] = margem + rtl::AnsiUpperCase(tela.texto1);
+    l[primeira + 1] = margem + rtl::AnsiUpperCase(tela.texto2);
+    l[primeira + 2] = margem + rtl::AnsiUpperCase(tela.texto3);
+}
+
 std::string Brancos(int n) {
     return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
 }

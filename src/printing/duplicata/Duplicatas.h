@@ -88,6 +88,9 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
 // number ("000000"), 17 blanks, the value, 17 blanks, the title number,
 // `antesVencimento` blanks and the due date.
 std::string LinhaValores(const db::Dataset& d, int recuo, int antesVencimento);
+// The three lines of the amount in words (tela.texto1..texto3, upper
+// case) from line `primeira` down, after `recuo` blanks.
+void LinhasExtenso(LinhasDuplicata& l, const TF_Nota_Faturada& tela, int primeira, int recuo);
 // The amounts of the component's bills (",0.00").
 std::string ValorDuplicata(double valor);
 // The due date, or "C/Apresen." when it is the emission date.

@@ -26,9 +26,7 @@ void impressao_duplicata_quessado(TF_Nota_Faturada** F_Nota_Faturada) {
                     texto("CEP");
             l[19] = b47 + texto("DESCRICAO") + " - " + texto("UF");
             l[20] = b47 + texto("CGC") + Brancos(43) + texto("INSCRICAO_ESTADUAL");
-            l[22] = b47 + rtl::AnsiUpperCase(tela.texto1);
-            l[23] = b47 + rtl::AnsiUpperCase(tela.texto2);
-            l[24] = b47 + rtl::AnsiUpperCase(tela.texto3);
+            LinhasExtenso(l, tela, 22, 47);
         },
         true);
 }

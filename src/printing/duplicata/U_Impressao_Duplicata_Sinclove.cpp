@@ -27,9 +27,7 @@ void impressao_duplicata_sinclove(TF_Nota_Faturada** F_Nota_Faturada) {
             l[20] = b47 + texto("DESCRICAO") + " - " + texto("UF") + Brancos(43) + texto("CEP");
             l[21] = b47 + texto("ENDERECO");
             l[22] = b47 + texto("CGC") + Brancos(43) + texto("INSCRICAO_ESTADUAL");
-            l[25] = b47 + rtl::AnsiUpperCase(tela.texto1);
-            l[26] = b47 + rtl::AnsiUpperCase(tela.texto2);
-            l[27] = b47 + rtl::AnsiUpperCase(tela.texto3);
+            LinhasExtenso(l, tela, 25, 47);
         },
         true);
 }

@@ -74,9 +74,7 @@ void impressao_duplicata_vardomelense(TF_Nota_Faturada** F_Nota_Faturada) {
                     texto("UF") + Brancos(8) + texto("CEP");
             l[19] = b39 + texto("DESCRICAO") + " - " + texto("UF");
             l[20] = b39 + texto("CGC") + Brancos(44) + texto("INSCRICAO_ESTADUAL");
-            l[22] = b39 + rtl::AnsiUpperCase(tela.texto1);
-            l[23] = b39 + rtl::AnsiUpperCase(tela.texto2);
-            l[24] = b39 + rtl::AnsiUpperCase(tela.texto3);
+            LinhasExtenso(l, tela, 22, 39);
         },
         false);
 }

@@ -13,6 +13,7 @@
 #include "boleto/engine/qzRegistroBancos.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 
 using velta::rtl::EncodeDate;
 using velta::rtl::EncodeDateTime;
@@ -439,6 +440,17 @@ TEST_F(ArquivosTest, Retorno104Cnab400) {
     EXPECT_EQ(c.Titulos()[0].MotivoRejeicaoComando, "007");
     EXPECT_EQ(c.Titulos()[0].Carteira, "14");
     EXPECT_EQ(c.NumeroArquivo, 42);
+    EXPECT_EQ(c.DataArquivo, EncodeDate(2024, 4, 15));
+    // The fields every bank keeps in the same place.
+    const TqzTitulo& t = c.Titulos()[0];
+    EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO VELTA");
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000195");
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "1234");
+    EXPECT_EQ(velta::rtl::Trim(t.SeuNumero), "SN0000000021");
+    EXPECT_EQ(t.ValorDocumento, Currency::FromCents(100000));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::FromCents(250));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::FromCents(1000));
+    EXPECT_EQ(velta::rtl::Trim(t.Sacado.Nome), "JOSE DA SILVA");
 }
 
 TEST_F(ArquivosTest, RelatorioDoLote) {
