@@ -29,9 +29,8 @@ namespace {
 // hidden whatever the pages ask of them.
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
     const Control* const pendentes[] = {&f.BtnCertificados,     &f.BtnMonitoramento,
-                                        &f.btnTermoCompromisso, &f.btnExportaRomaneioExcel,
-                                        &f.btnImprimeNota,      &f.BtnCancelaIntegral,
-                                        &f.BtnCancelaFormulario};
+                                        &f.btnTermoCompromisso, &f.btnImprimeNota,
+                                        &f.BtnCancelaIntegral,  &f.BtnCancelaFormulario};
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
 }
 
@@ -308,6 +307,7 @@ void TF_eDoc_Nativo::MontaTela() {
     b_InverterSelecao.OnClick = Bind(this, &TF_eDoc_Nativo::b_InverterSelecaoClick);
     Botao(btnExportaRomaneioExcel, Panel4, "Exportar Excel");
     btnExportaRomaneioExcel.SetBounds(100, 3, 110, 25);
+    btnExportaRomaneioExcel.OnClick = Bind(this, &TF_eDoc_Nativo::btnExportaRomaneioExcelClick);
 
     // The pages.
     PageControl1.SetParent(this);

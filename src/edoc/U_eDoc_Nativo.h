@@ -19,6 +19,7 @@
 // preferences).
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -936,6 +937,42 @@ public:
     // ---- end of the integrations block
     // ==== end of the observations and e-mail block ============================
 
+    // ==== expedition files, carrier e-mail and trip-monitoring hand-off =====
+    // U_eDoc_Nativo_Expedicao.cpp (the client's expedition file after a send
+    // and its queued e-mails, written by edoc/ExpedicaoArquivo),
+    // U_eDoc_Nativo_Transportadora.cpp (the carrier's e-mail of a load, the
+    // trip-monitoring hand-off, the load page's spreadsheet export).
+    velta::db::Query Q_VerificaLayoutExp{"Q_VerificaLayoutExp"};
+    velta::db::Query Q_LayoutArquivoCampos{"Q_LayoutArquivoCampos"};
+    velta::db::Query Q_Transportadora{"Q_Transportadora"};
+    velta::db::Query qryAutoTexto{"qryAutoTexto"};
+    velta::db::Query Q_DadosEmailTransp{"Q_DadosEmailTransp"};
+    velta::db::Query Q_RomaneioEnvioMonitoramentoViagem{"Q_RomaneioEnvioMonitoramentoViagem"};
+    int FcontrolaExibicaoMSGExpedicao = 0;
+    bool vExisteAutoTexto = false;
+    // "Envia" passed the selection's checks and sent its invoices: only then
+    // do the load's e-mails follow.
+    bool vLoteNFeEnviado = false;
+    // The column of the expedition file being written ("N - name").
+    std::string campoLayoutAtual;
+    void enviarArquivoExpedicao(velta::db::Dataset& query);
+    void gerarArquivoExpedicao(velta::db::Dataset& campos, const std::string& numeroNota,
+                               double codigoEmpresa, const std::string& nomeDestinatario,
+                               double idLayout, double idNotaFiscal, double idEntidadeDest);
+    void notificarArquivoExpedicao(const std::string& arquivo, const std::string& destinatario,
+                                   double codigoEmpresa, const std::string& chave,
+                                   const std::string& numeroPedido);
+    // The carrier's and the expedition-file e-mails of the sent selection, on
+    // the load page (after "Envia" and "Reenvia Email").
+    void enviarEmailsRomaneio();
+    void EnviarEmailTransportadora(velta::db::Dataset& query);
+    void integrarMonitoramentoViagens();
+    // The monitoring integration after a send, when the company of the active
+    // list uses it with the "T" layout.
+    void integrarMonitoramentoAposEnvio();
+    void btnExportaRomaneioExcelClick(velta::ui::Component* Sender);
+    // ==== end of the expedition block ========================================
+
     // ==== printing and preview ================================================
     // U_eDoc_Nativo_Impressao.cpp ("Imprime" and "Preview" of each page: the
     // kit's and the document server's PDFs, merged and opened, the kit's
@@ -959,6 +996,12 @@ public:
     void previewMDFe();
     void previewNFe();
     void previewNFSe();
+    // The invoices of the selection (selecionar) that print, each downloaded by baixar
+    // (row, number) into one merged "Danfe" file; the others go to the
+    // conference report.
+    void previewNotas(
+        velta::db::Query* (TF_eDoc_Nativo::*selecionar)(),
+        const std::function<std::string(velta::db::Query&, const std::string&)>& baixar);
     // The console was opened on an imported received document (DF-e page).
     bool notaDestinadaImportada();
     // The DANFE (or DANFC-e) of the invoice row as the key's PDF file of the

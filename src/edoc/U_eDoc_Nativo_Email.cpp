@@ -136,6 +136,7 @@ void TF_eDoc_Nativo::gerenciaReenvioemails(db::Dataset& query, bool pEnviandoApo
 
 void TF_eDoc_Nativo::btnReenviaClick(Component* /*Sender*/) {
     reenviarEmailFacade();
+    enviarEmailsRomaneio();
 }
 
 void TF_eDoc_Nativo::reenviarEmailFacade() {

@@ -56,6 +56,7 @@ void TF_eDoc_Nativo::btnEnviaClick(Component* /*Sender*/) {
         throw rtl::EAbort();
     }
     habilitarBotoesEdoc(false, false);
+    vLoteNFeEnviado = false;
     try {
         if (telaMDFeAtiva())
             gerenciarEnvioMDFe(*selecionarMDFe());
@@ -70,13 +71,14 @@ void TF_eDoc_Nativo::btnEnviaClick(Component* /*Sender*/) {
         throw;
     }
     habilitarBotoesEdoc(true, false);
-    // The carrier and expedition-file e-mails of the load page are not part
-    // of this installation: nothing is queued for them.
+    if (vLoteNFeEnviado)
+        enviarEmailsRomaneio();
 }
 
 void TF_eDoc_Nativo::enviarNFe(db::Query& Q_Notas) {
     if (!validarSelecaoNFe("E"))
         return;
+    vLoteNFeEnviado = true;
     try {
         RichProgresso.Clear();
         const bool romaneio = TabSheetRomaneio.TabVisible();
@@ -100,6 +102,7 @@ void TF_eDoc_Nativo::enviarNFe(db::Query& Q_Notas) {
             enviarXMLViagensMonitoramento();
         if (utilizaIntegracaoSafeTrace)
             enviarRomaneiosSafeTrace();
+        integrarMonitoramentoAposEnvio();
     } catch (const std::exception& e) {
         remarcarNotas(Q_Notas);
         exibirLog("", kCorLogErro);

@@ -401,48 +401,33 @@ void TF_eDoc_Nativo::previewMDFe() {
 }
 
 void TF_eDoc_Nativo::previewNFe() {
-    LimpaClausulaIn(5);
-    {
-        Habilita habilita{*this};
-        habilitarBotoesEdoc(false, false);
-        db::Query& q = *selecionarNFe();
-        if (q.IsEmpty()) {
-            MessageDlg(kNadaSelecionado, MsgDlgType::mtWarning, mbOK);
-            return;
-        }
-        exibirLog("Buscando documentos eletrônicos...", kCorLogPadrao);
-        sDanfes.clear();
-        for (q.First(); !q.Eof(); q.Next()) {
-            const std::string numero = q.FieldByName("NUMERO_DOCUMENTO").AsString();
-            try {
-                if (!Imprimivel(Tipo::NFe, q, "SITUACAO")) {
-                    InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").Value());
-                    continue;
-                }
-                exibirLog("Realizando download da NF-e " + numero + " ...", kCorLogPadrao);
-                sDanfes.push_back(pdfNFe(q));
-            } catch (const std::exception& e) {
-                exibirLog(e.what(), kCorLogErro);
-            }
-        }
-        try {
-            if (!sDanfes.empty()) {
-                exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", kCorLogPadrao);
-                AbreArquivo(mesclarPdfs("Danfe"));
-            }
-        } catch (const std::exception& e) {
-            exibirLog(e.what(), kCorLogErro);
-        }
-    }
-    conferenciaNFe(false);
+    previewNotas(&TF_eDoc_Nativo::selecionarNFe, [this](db::Query& q, const std::string& numero) {
+        exibirLog("Realizando download da NF-e " + numero + " ...", kCorLogPadrao);
+        return pdfNFe(q);
+    });
 }
 
 void TF_eDoc_Nativo::previewNFSe() {
+    previewNotas(&TF_eDoc_Nativo::selecionarNFSe, [this](db::Query& q, const std::string& numero) {
+        const std::string modelo = rtl::Trim(q.FieldByName("MODELO").AsString());
+        if (modelo == "55" || modelo == "65") {
+            // An NF-e listed with the service invoices: the server's DANFE.
+            exibirLog("Realizando download da NF-e " + numero + " ...", kCorLogPadrao);
+            return pdfNFeServidor(rtl::Trim(q.FieldByName("CHAVE_ACESSO").AsString()));
+        }
+        exibirLog("Realizando download da NFS-e " + numero + " ...", kCorLogPadrao);
+        return pdfNFSeServidor(q);
+    });
+}
+
+void TF_eDoc_Nativo::previewNotas(
+    db::Query* (TF_eDoc_Nativo::*selecionar)(),
+    const std::function<std::string(db::Query&, const std::string&)>& baixar) {
     LimpaClausulaIn(5);
     {
         Habilita habilita{*this};
         habilitarBotoesEdoc(false, false);
-        db::Query& q = *selecionarNFSe();
+        db::Query& q = *(this->*selecionar)();
         if (q.IsEmpty()) {
             MessageDlg(kNadaSelecionado, MsgDlgType::mtWarning, mbOK);
             return;
@@ -450,22 +435,12 @@ void TF_eDoc_Nativo::previewNFSe() {
         exibirLog("Buscando documentos eletrônicos...", kCorLogPadrao);
         sDanfes.clear();
         for (q.First(); !q.Eof(); q.Next()) {
-            const std::string numero = q.FieldByName("NUMERO_DOCUMENTO").AsString();
             try {
                 if (!Imprimivel(Tipo::NFe, q, "SITUACAO")) {
                     InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").Value());
                     continue;
                 }
-                const std::string modelo = rtl::Trim(q.FieldByName("MODELO").AsString());
-                if (modelo == "55" || modelo == "65") {
-                    // An NF-e listed with the service invoices: the server's DANFE.
-                    exibirLog("Realizando download da NF-e " + numero + " ...", kCorLogPadrao);
-                    sDanfes.push_back(
-                        pdfNFeServidor(rtl::Trim(q.FieldByName("CHAVE_ACESSO").AsString())));
-                } else {
-                    exibirLog("Realizando download da NFS-e " + numero + " ...", kCorLogPadrao);
-                    sDanfes.push_back(pdfNFSeServidor(q));
-                }
+                sDanfes.push_back(baixar(q, q.FieldByName("NUMERO_DOCUMENTO").AsString()));
             } catch (const std::exception& e) {
                 exibirLog(e.what(), kCorLogErro);
             }

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "EnvioFixture.h"
+#include "KitConsoleCTeFixture.h"
 #include "KitConsoleDemo.h"
 #include "TX2Fixture.h"
 #include "framework/U_Preview.h"
@@ -126,6 +127,22 @@ private:
     std::unique_ptr<report::ReportService> servicoAnterior_;
 };
 
+// The console's modal run: `marcar` ticks the rows, `roteiro` scripts what
+// the button is to show, then the button; the log is kept in `log`.
+void AoPressionar(ScriptedUi& ui, std::function<void(TF_eDoc_Nativo&)> marcar,
+                  velta::ui::Button TF_eDoc_Nativo::*botao, std::function<void()> roteiro,
+                  std::vector<std::string>& log, const std::string& impressora) {
+    AoAbrir(ui, [=, &log](TF_eDoc_Nativo& f) {
+        f.FNomeImpressora = impressora;
+        marcar(f);
+        ASSERT_TRUE((f.*botao).Visible());
+        if (roteiro)
+            roteiro();
+        Click(f.*botao);
+        log = Log(f);
+    });
+}
+
 class ImpressaoTest : public TX2Test {
 protected:
     void SetUp() override {
@@ -156,40 +173,17 @@ protected:
             "ID_NOTA_FISCAL = :ID",
             p);
     }
-    // The console on load 10, every invoice ticked, then the button; what
-    // the button is to show is scripted by `roteiro` once the console is open.
-    void Pressiona(velta::ui::Button TF_eDoc_Nativo::*botao, std::function<void()> roteiro = {},
-                   bool cte = false) {
-        // A console made after the kit's files (the CT-e component reads its own).
-        if (form->Encerrado() || cte) {
+    // The console on load 10, every invoice ticked, then the button.
+    void Pressiona(velta::ui::Button TF_eDoc_Nativo::*botao, std::function<void()> roteiro = {}) {
+        if (form->Encerrado()) {
             ui::Free(F_eDoc_Nativo);
             form = &Cria();
         }
-        if (!cte)
-            Chave14(10);
-        AoAbrir(ui, [this, botao, roteiro, cte](TF_eDoc_Nativo& f) {
-            f.FNomeImpressora = impressora;
-            if (cte) {
-                // Every CT-e of the list ticked.
-                auto& grade = f.cxGridDBTCTeAvulso;
-                auto* sel = grade.ColumnByFieldName("SEL");
-                ASSERT_NE(sel, nullptr);
-                for (int r = 0; r < grade.RecordCount(); ++r)
-                    if (rtl::VarToStr(grade.Value(r, *sel)) != "1")
-                        grade.ClickCell(r, *sel);
-            } else {
-                f.b_SelecionarTodos.Click();
-            }
-            ASSERT_TRUE((f.*botao).Visible());
-            if (roteiro)
-                roteiro();
-            Click(f.*botao);
-            logConsole = Log(f);
-        });
-        if (cte)
-            form->gerenciarCTe();
-        else
-            form->gerenciarRomaneio();
+        Chave14(10);
+        AoPressionar(
+            ui, [](TF_eDoc_Nativo& f) { f.b_SelecionarTodos.Click(); }, botao, roteiro, logConsole,
+            impressora);
+        form->gerenciarRomaneio();
     }
     // The preview window's page count and the first page's texts, closed at once.
     void EsperaConferencia(int& paginas, std::string& textos) {
@@ -330,67 +324,46 @@ TEST_F(ImpressaoTest, TheConferenceItemsReadTheViewsDecimalsWhateverTheSessionSe
 
 namespace {
 
-class ImpressaoCTeTest : public ImpressaoTest {
+class ImpressaoCTeTest : public KitConsoleCTeTest {
 protected:
     void SetUp() override {
-        ImpressaoTest::SetUp();
-        // The kit's CT-e component with the company's certificate.
-        local = std::make_unique<SefazLocal>(kit.Path(), pki);
-        velta::testing::WriteFileText(kit / "cteConfig.ini",
-                                      "[CTe]\nAmbiente=2\nArquivoServidores=servidores.ini\n"
-                                      "CertificadosConfiaveis=" +
-                                          pki.CaPem() + "\nDiretorioEsquemas=" + Esquemas() +
-                                          "/cte_v4_0\nTempoLimite=2\n");
-        Exec(
-            "INSERT INTO VELTA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_MANUAL) "
-            "VALUES (1, 'FRETE', 0), (2, 'MANUAL', 1)");
-        Exec(
-            "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL) VALUES (900, 'FRETE "
-            "PESO')");
-        Exec(
-            "INSERT INTO VELTA_FIS.CTE_COMPONENTE_TRANSPORTE (ID_CTE_COMPONENTE_TRANSPORTE, "
-            "CODIGO_MATERIAL) VALUES (1, 900)");
-    }
-    // A closed CT-e of key 15 with the sample's document, one NF-e it
-    // carries, a value component of 850 and 12 000 kg of cargo.
-    void CTe(int id, int numero, const std::string& situacao, int categoria = 1) {
-        db::Params p;
-        p.CreateParam("ID").SetAsInteger(id);
-        p.CreateParam("NUMERO").SetAsInteger(numero);
-        p.CreateParam("SITUACAO").SetAsString(situacao);
-        p.CreateParam("CATEGORIA").SetAsInteger(categoria);
-        p.CreateParam("CHAVE").SetAsString(kitconsole::ChaveDocumento("57", numero));
-        p.CreateParam("XML").SetAsString(velta::testing::ReadFileText(
-            kAmostras + "43120178408960000182570010000000041000000047-cte.xml"));
-        Db().ExecSQL(
-            "INSERT INTO VELTA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
-            "FORMA_EMISSAO, FECHADO, ID_CATEGORIA_CTE, ESPECIE, SERIE, MODELO_DOCUMENTO_FISCAL, "
-            "CHAVE_ACESSO, ARQUIVO_CTE, DATA_EMISSAO, EMITENTE_RAZAO_SOCIAL, "
-            "REMETENTE_RAZAO_SOCIAL, DESTINATARIO_RAZAO_SOCIAL, VALOR_PRESTACAO_SERVICO_TOTAL, "
-            "VALOR_TOTAL_CARGA) VALUES (:ID, 1, :NUMERO, :SITUACAO, 1, 1, :CATEGORIA, 'CTE', '1', "
-            "'57', :CHAVE, :XML, TRUNC(SYSDATE), 'FRIGORIFICO VELTA LTDA', 'FRIGORIFICO VELTA "
-            "LTDA', 'ACOUGUE CENTRAL ME', 850, 25000)",
-            p);
-        const std::string i = std::to_string(id);
-        Exec(
-            "INSERT INTO VELTA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, "
-            "NFE_CHAVE_ACESSO) VALUES (" +
-            i + ", " + i + ", 55, '" + kChaveA + "')");
-        Exec(
-            "INSERT INTO VELTA_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, "
-            "ID_CTE_COMPONENTE_TRANSPORTE, VALOR) VALUES (" +
-            i + ", " + i + ", 1, 850)");
-        Exec(
-            "INSERT INTO VELTA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, "
-            "QUANTIDADE) VALUES (" +
-            i + ", " + i + ", '01', 12000)");
-        InsereClausulaIn(15, id);
+        KitConsoleCTeTest::SetUp();
+        saidas = std::make_unique<SaidasGravadas>(kit.Path());
     }
     void TearDown() override {
-        ImpressaoTest::TearDown();
-        local.reset();
+        saidas.reset();
+        KitConsoleCTeTest::TearDown();
     }
-    std::unique_ptr<SefazLocal> local;
+    // A CT-e of the page with the sample's stored document.
+    void CTeImpresso(int id, int numero, const std::string& situacao, int categoria = 1) {
+        CTe(id, numero, situacao);
+        db::Params p;
+        p.CreateParam("XML").SetAsString(velta::testing::ReadFileText(
+            kAmostras + "43120178408960000182570010000000041000000047-cte.xml"));
+        p.CreateParam("CATEGORIA").SetAsInteger(categoria);
+        p.CreateParam("ID").SetAsInteger(id);
+        Db().ExecSQL(
+            "UPDATE VELTA_FIS.CTE SET ARQUIVO_CTE = :XML, ID_CATEGORIA_CTE = :CATEGORIA WHERE "
+            "ID_CTE = :ID",
+            p);
+    }
+    // The CT-e page with every CT-e ticked, then the button.
+    void Pressiona(velta::ui::Button TF_eDoc_Nativo::*botao, std::function<void()> roteiro) {
+        AoPressionar(
+            ui,
+            [](TF_eDoc_Nativo& f) {
+                auto& grade = f.cxGridDBTCTeAvulso;
+                auto* sel = grade.ColumnByFieldName("SEL");
+                ASSERT_NE(sel, nullptr);
+                for (int r = 0; r < grade.RecordCount(); ++r)
+                    if (rtl::VarToStr(grade.Value(r, *sel)) != "1")
+                        grade.ClickCell(r, *sel);
+            },
+            botao, roteiro, logConsole, "Expedicao");
+        Cria().gerenciarCTe();
+    }
+    std::vector<std::string> logConsole;
+    std::unique_ptr<SaidasGravadas> saidas;
 };
 
 }  // namespace
@@ -398,17 +371,14 @@ protected:
 // Three CT-e, one in typing: two DACTEs on the console's printer, the third
 // named with the "OS outros" line.
 TEST_F(ImpressaoCTeTest, PrintOfThreeCTePrintsTheTwoAuthorisedAndNamesTheTypedOne) {
-    CTe(1, 41, "A");
-    CTe(2, 42, "C");
-    CTe(3, 43, "D");
-    Pressiona(
-        &TF_eDoc_Nativo::btnImprime,
-        [this] {
-            ui->ExpectMessage(
-                "Os Documentos 43 não serão impressos pois não se encontram Autorizados, "
-                "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
-        },
-        true);
+    CTeImpresso(1, 41, "A");
+    CTeImpresso(2, 42, "C");
+    CTeImpresso(3, 43, "D");
+    Pressiona(&TF_eDoc_Nativo::btnImprime, [this] {
+        ui->ExpectMessage(
+            "Os Documentos 43 não serão impressos pois não se encontram Autorizados, "
+            "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+    });
     ASSERT_EQ(saidas->impressos.size(), 2u) << ::testing::PrintToString(logConsole);
     for (const auto& i : saidas->impressos) {
         EXPECT_EQ(i.fila, "Expedicao");
@@ -420,23 +390,20 @@ TEST_F(ImpressaoCTeTest, PrintOfThreeCTePrintsTheTwoAuthorisedAndNamesTheTypedOn
 // conference report, the manual one in the RCT, with their documents and
 // the tariff per tonne.
 TEST_F(ImpressaoCTeTest, PreviewOpensTheDactesAndShowsTheOthersInTheConferenceAndRctReports) {
-    CTe(1, 41, "A");
-    CTe(2, 42, "D");
-    CTe(3, 43, "D", 2);
+    CTeImpresso(1, 41, "A");
+    CTeImpresso(2, 42, "D");
+    CTeImpresso(3, 43, "D", 2);
     std::vector<std::string> relatorios;
-    Pressiona(
-        &TF_eDoc_Nativo::btnPreview,
-        [this, &relatorios] {
-            for (int r = 0; r < 2; ++r)
-                ui->ExpectModal("TF_Preview", [&relatorios](velta::ui::Form& janela) {
-                    auto& preview = dynamic_cast<TF_Preview&>(janela);
-                    preview.ppViewer1.GeneratePages();
-                    relatorios.push_back(Juntos(preview.ppViewer1.Pages().Texts(0)));
-                    janela.SetModalResult(velta::ui::mrCancel);
-                });
-        },
-        true);
-    const auto abertos = Recebidos(os::kOpenProgram, 1);
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [this, &relatorios] {
+        for (int r = 0; r < 2; ++r)
+            ui->ExpectModal("TF_Preview", [&relatorios](velta::ui::Form& janela) {
+                auto& preview = dynamic_cast<TF_Preview&>(janela);
+                preview.ppViewer1.GeneratePages();
+                relatorios.push_back(Juntos(preview.ppViewer1.Pages().Texts(0)));
+                janela.SetModalResult(velta::ui::mrCancel);
+            });
+    });
+    const auto abertos = saidas->Recebidos(os::kOpenProgram, 1);
     ASSERT_EQ(abertos.size(), 1u) << ::testing::PrintToString(logConsole);
     EXPECT_TRUE(std::regex_match(std::filesystem::path(abertos[0]).filename().string(),
                                  std::regex("Dactes[0-9]{14}\\.pdf")))
@@ -446,7 +413,7 @@ TEST_F(ImpressaoCTeTest, PreviewOpensTheDactesAndShowsTheOthersInTheConferenceAn
                                  "70,83", "CHAVE: ", "1/1"})
         EXPECT_NE(relatorios[0].find(esperado), std::string::npos) << esperado << "\n"
                                                                    << relatorios[0];
-    EXPECT_NE(relatorios[0].find("CHAVE: " + kChaveA + " NF 000046320"), std::string::npos);
+    EXPECT_NE(relatorios[0].find("CHAVE: " + kChave1 + " NF 000000101"), std::string::npos);
     EXPECT_NE(relatorios[1].find("RCT - Recibo de Conhecimento de Transporte"), std::string::npos)
         << relatorios[1];
     EXPECT_NE(relatorios[1].find("43"), std::string::npos);

@@ -1,0 +1,6 @@
+-- A client that receives the expedition file of its invoices by e-mail, in
+-- its layout.
+
+--@version 1
+ALTER TABLE VELTA_FIN.CLIENTE ADD IF NOT EXISTS ENVIAR_ARQUIVO_EXPEDICAO_EMAIL NUMBER(1);
+ALTER TABLE VELTA_FIN.CLIENTE ADD IF NOT EXISTS ID_LAYOUT_ARQUIVO_EXP_REC NUMBER(10);
