@@ -5,7 +5,9 @@
 // sqlite3_step on the same connection. Each iteration times both, so the
 // counters carry the floor of the same run ("raw_ms", "ratio"); the query
 // plan is checked once for a full scan of the items. "raw_list_ms" is the
-// list's own text stepped raw on the same connection (the engine's share).
+// list's own text stepped raw on the same connection (the engine's share);
+// "raw_same_ms" the same result (every column of the list) by its text with
+// the total written inline, and "ratio_same" the list against it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -158,6 +160,36 @@ double RawMs(db::Database& d, rtl::TDateTime inicio, rtl::TDateTime fim, int& li
         .count();
 }
 
+// The list's own text with the package function written inline: the same
+// rows and columns as the list, the total of each item computed by the
+// engine itself (rounded by ROUND, half away from zero, where the function
+// rounds half to even: the same work, not always the same cent).
+std::string ListaComTotalInline(std::string texto) {
+    static const std::string kChamada = "VELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(";
+    static const std::string kInline =
+        "ROUND(CASE WHEN IT.TIPO_UNIDADE_MEDIDA IN ('P', 'KG')"
+        "           THEN CASE WHEN IT.EXPEDIDO = 1 AND IT.QUANTIDADE_PESO > 0"
+        "                     THEN IT.QUANTIDADE_PESO ELSE NVL(IT.QUANTIDADE, 0) END"
+        "           WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'"
+        "           THEN CASE WHEN IT.EXPEDIDO = 1 AND IT.QUANTIDADE_PESO > 0"
+        "                     THEN IT.QUANTIDADE_PESO"
+        "                     ELSE CASE WHEN IT.EXPEDIDO = 1 AND IT.QUANTIDADE_EXPEDIDO > 0"
+        "                               THEN IT.QUANTIDADE_EXPEDIDO ELSE NVL(IT.QUANTIDADE, 0)"
+        "                          END * CASE WHEN IT.PESO_MEDIO_ESTOQUE > 0"
+        "                                     THEN IT.PESO_MEDIO_ESTOQUE"
+        "                                     ELSE NVL(PR.PESO_LIQUIDO, 0) END END"
+        "           ELSE CASE WHEN IT.EXPEDIDO = 1 AND IT.QUANTIDADE_EXPEDIDO > 0"
+        "                     THEN IT.QUANTIDADE_EXPEDIDO ELSE NVL(IT.QUANTIDADE, 0) END"
+        "      END * NVL(IT.VALOR_UNITARIO, 0), 2)";
+    const std::size_t inicio = texto.find(kChamada);
+    if (inicio == std::string::npos)
+        throw std::runtime_error("the list no longer calls the total function");
+    std::size_t fim = inicio + kChamada.size();
+    for (int nivel = 1; nivel > 0; ++fim)
+        nivel += texto[fim] == '(' ? 1 : texto[fim] == ')' ? -1 : 0;
+    return texto.replace(inicio, fim - inicio, kInline);
+}
+
 bool VarreItens(db::Database& d, db::Query& q) {
     const db::dialect::Translation t = db::dialect::Translate(q.SQL().Text(), nullptr);
     sqlite3_stmt* stmt = nullptr;
@@ -191,8 +223,12 @@ void BM_ListaPedidos(benchmark::State& state) {
         state.SkipWithError("the plan scans ITEM_PEDIDO");
     // The list's own text stepped raw: what the engine itself spends on it.
     velta::bench::ConsultaBruta propria(f.base->Db(), lista.MainTable.SQL().Text());
-    double nosso = 0, raw = 0, rawPropria = 0;
-    int linhas = 0, rawLinhas = 0, iteracoes = 0;
+    // The floor of the same result: the list's rows and columns by one SQL
+    // with the total inline.
+    velta::bench::ConsultaBruta mesma(f.base->Db(),
+                                      ListaComTotalInline(lista.MainTable.SQL().Text()));
+    double nosso = 0, raw = 0, rawPropria = 0, rawMesma = 0;
+    int linhas = 0, rawLinhas = 0, mesmasLinhas = 0, iteracoes = 0;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         lista.Pesquisa();
@@ -207,16 +243,23 @@ void BM_ListaPedidos(benchmark::State& state) {
         rawPropria +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - comeco)
                 .count();
+        const auto comecoMesma = std::chrono::steady_clock::now();
+        mesmasLinhas = mesma.Passos(lista.MainTable.Params());
+        rawMesma += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              comecoMesma)
+                        .count();
         state.ResumeTiming();
         ++iteracoes;
     }
-    if (linhas != rawLinhas)
+    if (linhas != rawLinhas || linhas != mesmasLinhas)
         state.SkipWithError("the list and the floor disagree on the rows");
     state.counters["rows"] = linhas;
     state.counters["ms"] = nosso / iteracoes;
     state.counters["raw_ms"] = raw / iteracoes;
     state.counters["ratio"] = nosso / raw;
     state.counters["raw_list_ms"] = rawPropria / iteracoes;
+    state.counters["raw_same_ms"] = rawMesma / iteracoes;
+    state.counters["ratio_same"] = nosso / rawMesma;
 }
 
 }  // namespace

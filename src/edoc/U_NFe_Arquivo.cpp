@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -159,17 +160,29 @@ std::string Dec(double v, int casas) {
         const double escalado = v * kPotencias[casas];
         if (std::fabs(escalado) < 1e15 && escalado == std::trunc(escalado)) {
             const long long inteiro = static_cast<long long>(escalado);
-            std::string digitos = std::to_string(inteiro < 0 ? -inteiro : inteiro);
+            // The digits, zeros in front up to one before the point, written
+            // in a buffer of the function and copied once.
+            char digitos[32];
             const std::size_t c = static_cast<std::size_t>(casas);
-            if (digitos.size() <= c)
-                digitos.insert(0, c + 1 - digitos.size(), '0');
-            std::string texto = inteiro < 0 ? "-" : "";
-            texto.append(digitos, 0, digitos.size() - c);
+            char* fim = std::to_chars(digitos + 8, digitos + sizeof digitos,
+                                      inteiro < 0 ? -inteiro : inteiro)
+                            .ptr;
+            char* inicio = digitos + 8;
+            while (static_cast<std::size_t>(fim - inicio) <= c)
+                *--inicio = '0';
+            char texto[40];
+            std::size_t n = 0;
+            if (inteiro < 0)
+                texto[n++] = '-';
+            const std::size_t inteiros = static_cast<std::size_t>(fim - inicio) - c;
+            for (std::size_t i = 0; i < inteiros; ++i)
+                texto[n++] = inicio[i];
             if (c > 0) {
-                texto += '.';
-                texto.append(digitos, digitos.size() - c, c);
+                texto[n++] = '.';
+                for (std::size_t i = 0; i < c; ++i)
+                    texto[n++] = inicio[inteiros + i];
             }
-            return texto;
+            return std::string(texto, n);
         }
     }
     velta::rtl::detail::DecimalNumber n = velta::rtl::detail::ToDecimal(v);

@@ -309,12 +309,15 @@ void TF_DigitacaoPedido::Pesquisa() {
 
     // The period.
     if (!direta) {
-        SubstituiTextoSQL(MainTable, "/*FILTRO_DATA*/",
-                          " AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), "
-                          "TRUNC(PEDIDO.DATA_FATURAMENTO)) BETWEEN TRUNC(:DATA) AND "
-                          "TRUNC(:DATA_FINAL)");
-        MainTable.ParamByName("TIPO_DATA")
-            .SetAsInteger(ComboTipoData.ItemIndex() < 0 ? 0 : ComboTipoData.ItemIndex());
+        // The days of the period on the date column itself (emission, or
+        // billing for "Faturados"): the same orders as the day of the date
+        // between the two days, read through the company's index of dates
+        // instead of every order of the company.
+        const std::string coluna =
+            ComboTipoData.ItemIndex() > 0 ? "PEDIDO.DATA_FATURAMENTO" : "PEDIDO.DATA_EMISSAO";
+        SubstituiTextoSQL(
+            MainTable, "/*FILTRO_DATA*/",
+            " AND " + coluna + " >= TRUNC(:DATA) AND " + coluna + " < TRUNC(:DATA_FINAL) + 1");
         rtl::TDateTime inicio = 0, fim = 0;
         if (!PeriodoPedido(ComboPeriodo.ItemIndex(), DataHoraServidor(), inicio, fim)) {
             inicio = rtl::Int(Data.Date());

@@ -8,6 +8,7 @@
 
 #include "KitConsoleDemo.h"
 #include "edoc/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/U_eDocNFeCancelamento.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "framework/U_VELTA/KeyLists.h"
@@ -119,4 +120,31 @@ TEST_F(EventosDemoTest, TheCancellationDialogMovesTheReadBoxesAndSairMovesThemBa
     EXPECT_EQ(Caixas(33001), "3");
     EXPECT_EQ(Caixas(33002), "0");
     EXPECT_EQ(Controles(), "0");
+}
+
+// The invoice issued in EPEC contingency: the console's EPEC list shows it,
+// "&Resolver" generates its NF-e item row again from the invoice's item and
+// sends it through the console.
+TEST_F(EventosDemoTest, ResolverGeneratesTheEpecInvoiceAgain) {
+    auto* console = dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1));
+    ASSERT_NE(console, nullptr);
+    auto* d = ui::Create<TF_eDocContingenciaEPEC>(console);
+    ui->ExpectModal("TF_eDocContingenciaEPEC", [](ui::Form& f) {
+        auto& l = dynamic_cast<TF_eDocContingenciaEPEC&>(f);
+        Click(l.b_DesmarcarTodos);
+        int linha = -1;
+        for (l.Q_EPEC.First(); !l.Q_EPEC.Eof(); l.Q_EPEC.Next())
+            if (l.Q_EPEC.FieldByName("NUMERO_DOCUMENTO").AsString() == "33020")
+                linha = l.Q_EPEC.RecNo() - 1;
+        ASSERT_GE(linha, 0);
+        l.cxGridDBTV.ClickCell(linha, l.cxGridDBTV.Columns(0));
+        Click(l.btnResolver);
+        EXPECT_EQ(l.RichProgresso.RichLines().back().Text, "Processo Concluído");
+        Click(l.B_Sair);
+    });
+    d->ShowModal();
+    ui::Free(d);
+    EXPECT_EQ(Coluna("VELTA_NFE.ITEM_NOTA", "ID_NOTA_FISCAL", 33020,
+                     "ID_ITEM_ORIGEM || '|' || QUANTIDADE || '|' || VALOR_TOTAL || '|' || CFOP"),
+              "33020|12,3|418,2|5101");
 }

@@ -162,3 +162,26 @@ TEST_F(OrderListTest, RowsTakeTheColourOfTheirSituation) {
 }
 
 }  // namespace
+
+// The period takes whole days of the emission date, or of the billing date
+// for "Faturados": from the first day's midnight to the last day's end.
+TEST_F(OrderListTest, ThePeriodTakesWholeDaysOfTheChosenDate) {
+    // Emitted: the evening before, the first midnight, the last evening, the
+    // next midnight. Billed: 1 and 4 within the period, 2 and 3 never.
+    Pedido(1, "A", 0,
+           "DATA_EMISSAO = TRUNC(SYSDATE) - 3 + 0.9999, "
+           "DATA_FATURAMENTO = TRUNC(SYSDATE) - 2 + 0.5");
+    Pedido(2, "A", 0, "DATA_EMISSAO = TRUNC(SYSDATE) - 2");
+    Pedido(3, "A", 0, "DATA_EMISSAO = TRUNC(SYSDATE) - 1 + 0.9999");
+    Pedido(4, "A", 0, "DATA_EMISSAO = TRUNC(SYSDATE), DATA_FATURAMENTO = TRUNC(SYSDATE) - 1");
+    Abre();
+    lista->ComboPeriodo.Select("Periodo Personalizado");
+    lista->Data.SetDate(rtl::Date() - 2);
+    lista->DataFinal.SetDate(rtl::Date() - 1);
+    for (auto [tipo, esperada] :
+         {std::pair{0, "3:ABERTO 2:ABERTO"}, std::pair{1, "4:ABERTO 1:ABERTO"}}) {
+        lista->ComboTipoData.SetItemIndex(tipo);
+        lista->Pesquisa();
+        EXPECT_EQ(Lista("CONDICAO_PEDIDO"), esperada) << tipo;
+    }
+}

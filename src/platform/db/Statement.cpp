@@ -57,6 +57,7 @@ const engine::ResultColumns& StatementCore::Describe() {
             if (d.type == FieldType::Unknown && hinted)
                 d.type = hints[static_cast<std::size_t>(i)];
             described->declared.push_back(d.type != FieldType::Unknown);
+            described->valueKinds = described->valueKinds || d.type == FieldType::Unknown;
             described->types.push_back(d.type == FieldType::Unknown ? FieldType::String : d.type);
             described->sizes.push_back(d.size);
         }
@@ -130,7 +131,7 @@ void Statement::Bind(const Params& params) {
     c.boundKinds.clear();
     // The kinds that values settle come from the first row of this run, as
     // for a statement prepared anew.
-    if (c.typesFinal) {
+    if (c.typesFinal && c.columns->valueKinds) {
         c.types = c.columns->types;
         c.typesFinal = false;
     }

@@ -96,7 +96,12 @@ void Dataset::CloseNoEvents() {
     fields_.clear();
     fieldIndex_.clear();
     filterExpr_.reset();  // it points at fields that may be gone
-    dynamicFields_.clear();
+    // The default fields stay for the next open to take again (detached from
+    // any column meanwhile).
+    for (auto& f : dynamicFields_) {
+        f->column_ = -1;
+        f->index_ = -1;
+    }
     for (auto& f : persistentFields_) {
         f->column_ = -1;
         f->index_ = -1;
@@ -108,13 +113,33 @@ void Dataset::CloseNoEvents() {
 void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
     fields_.clear();
     fieldIndex_.clear();
+    // A default field of the last open is taken again for a column of the
+    // same name, kind and size, as a new one would be.
+    std::vector<std::unique_ptr<Field>> spare = std::move(dynamicFields_);
     dynamicFields_.clear();
+    auto reuse = [](Field& f, const std::string& name, const ColumnInfo& col) {
+        if (f.name_ != name || f.type_ != col.type || f.size_ != col.size)
+            return false;
+        f.persistent_ = false;
+        f.modified_ = false;
+        f.readOnly_ = false;
+        f.visible_ = true;
+        f.displayLabel_.clear();
+        f.displayFormat_.clear();
+        f.lookupDataSet_ = nullptr;
+        f.keyFields_.clear();
+        f.lookupKeyFields_.clear();
+        f.lookupResultField_.clear();
+        f.OnChange = nullptr;
+        return true;
+    };
     columnFields_.assign(columns.size(), nullptr);
     hasCalcFields_ = false;
 
     std::unordered_map<std::string_view, int, NameHash, NameEqual> columnByName;
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c)
-        columnByName.emplace(columns[c].name, c);
+    if (!persistentFields_.empty())
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+            columnByName.emplace(columns[c].name, c);
 
     auto add = [this](Field* f) {
         f->index_ = static_cast<int>(fields_.size());
@@ -141,7 +166,12 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
         std::string name = col.name;
         for (int n = 1; fieldIndex_.count(name); ++n)
             name = col.name + "_" + std::to_string(n);
-        auto field = std::make_unique<Field>(*this, name, col.type, col.size, FieldKind::Data);
+        const std::size_t k = dynamicFields_.size();
+        std::unique_ptr<Field> field;
+        if (k < spare.size() && reuse(*spare[k], name, col))
+            field = std::move(spare[k]);
+        else
+            field = std::make_unique<Field>(*this, name, col.type, col.size, FieldKind::Data);
         field->column_ = c;
         field->required_ = col.required;
         columnFields_[c] = field.get();

@@ -36,6 +36,7 @@ struct ResultColumns {
     std::vector<FieldType> types;  // String where neither declared nor hinted
     std::vector<int> sizes;
     std::vector<bool> declared;  // kind from the declared type (not from a value)
+    bool valueKinds = false;     // some column takes its kind from a value
 };
 
 // One SQL text as given, translated once.
