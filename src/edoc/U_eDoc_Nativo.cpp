@@ -28,9 +28,8 @@ namespace {
 // Commands whose work this installation does not carry yet: they stay
 // hidden whatever the pages ask of them.
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
-    const Control* const pendentes[] = {&f.BtnCertificados,     &f.BtnMonitoramento,
-                                        &f.btnTermoCompromisso, &f.btnImprimeNota,
-                                        &f.BtnCancelaIntegral,  &f.BtnCancelaFormulario};
+    const Control* const pendentes[] = {&f.BtnCertificados, &f.BtnMonitoramento,
+                                        &f.btnTermoCompromisso};
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
 }
 
@@ -399,6 +398,7 @@ void TF_eDoc_Nativo::MontaTela() {
     montarPaginaMDFe();
     montarObservacoes();
     montarConsultasBoletos();
+    montarNotaImpressa();
     montarConsultasConferencia();
     pnlDFe.SetParent(&TabSheetDFe);
     pnlDFe.SetAlign(Align::alClient);

@@ -1053,6 +1053,25 @@ public:
     void exportarXmlNFSe(velta::db::Dataset& query, const std::string& pasta);
     // ==== end of the documents printing block =================================
 
+    // ==== printed-invoice mode (companies without NF-e) ========================
+    // U_eDoc_Nativo_NotaImpressa.cpp (the print checks, the printed mark and
+    // the cancellation of printed invoices) and U_eDoc_Nativo_NotaLayout.cpp
+    // (printing on the category's stored layout).
+    void montarNotaImpressa();
+    bool validarSelecaoImpressao();
+    void AtribuiPropriedadesImpressora();
+    void marcarNotaImpressa(double id_nota);
+    void BtnCancelaIntegralClick(velta::ui::Component* Sender);
+    void BtnCancelaFormularioClick(velta::ui::Component* Sender);
+    void cancelarImpressao(bool reimprime);
+    void habilitaControlesImpressao(bool habilitar, bool extras);
+    void cancelarNotaImpressa(double id_nota);
+    void btnImprimeNotaClick(velta::ui::Component* Sender);
+    void imprimirNotaLayout(velta::db::Query& selecao);
+    void prepararDadosNotaLayout(double id_nota);
+    velta::db::Query ppQ_Reports{"ppQ_Reports"};
+    // ==== end of the printed-invoice block ====================================
+
 private:
     void montarConsultasNotaFiscal();
     // The freight-document queries and page (U_eDoc_Nativo_CTe_Sql.cpp,

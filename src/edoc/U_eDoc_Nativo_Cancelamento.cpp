@@ -259,11 +259,7 @@ void TF_eDoc_Nativo::gerenciaCancelamento(db::Query& lista) {
         if (eletronica) {
             processarCancelamentoNFe(id);
         } else {
-            // Printed-invoice cancellation is not part of this installation.
-            exibirLog(
-                "A empresa não utiliza NF-e: o cancelamento de nota impressa não está "
-                "disponível nesta instalação.",
-                kCorLogErro);
+            cancelarNotaImpressa(id);
         }
     }
     remarcarNotas(lista);

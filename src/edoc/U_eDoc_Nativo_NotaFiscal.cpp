@@ -7,7 +7,10 @@ using namespace velta;
 
 void TF_eDoc_Nativo::montarConsultasNotaFiscal() {
     Q_NotaFiscal.SQL().SetText(
-        "SELECT /*9038*/ NF.* FROM VELTA_NFE.NOTA_FISCAL NF\n"
+        "SELECT /*9038*/ NF.*, CP.ID_LAYOUT_NOTA_FISCAL, CP.DESCRICAO DESC_CATEGORIA\n"
+        "  FROM VELTA_NFE.NOTA_FISCAL NF\n"
+        "  LEFT JOIN VELTA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = "
+        "NF.CATEGORIA\n"
         " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal");
     Q_ItemNota.SQL().SetText(
         "SELECT /*9038*/ I.* FROM VELTA_NFE.ITEM_NOTA I\n"
