@@ -381,3 +381,24 @@ bool TConsultaClienteSefaz::validarPedidosSemConsulta() {
     }
     return true;
 }
+
+bool TConsultaClienteSefaz::liberaRomaneio(double romaneio, const std::string& numero,
+                                           const std::string& destino) {
+    gerenciaConsultaClienteSefaz(romaneio);
+    if (bloqueado) {
+        MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + numero +
+                       ") possui Cliente(s) Bloqueado(s). \r" + sMsg,
+                   MsgDlgType::mtError, mbOK);
+        return false;
+    }
+    if (qtdeNaoConsultado > 0) {
+        if (MessageDlg("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar "
+                       "o Romaneio para " +
+                           destino + "?",
+                       MsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+            return false;
+        if (!validarPedidosSemConsulta())
+            return false;
+    }
+    return true;
+}

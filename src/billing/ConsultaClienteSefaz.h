@@ -53,6 +53,11 @@ public:
     // The release of the orders not consulted: the typed account must
     // connect and may release (LIBERA_PEDIDO_SEM_SINTEGRA of that user).
     bool validarPedidosSemConsulta();
+    // The whole check of a load (`numero` as shown in the messages): false
+    // after the message of a blocked client, or when the orders not
+    // consulted are not released for `destino` ("Expedição", "Faturar") by
+    // the user and an authorised account.
+    bool liberaRomaneio(double romaneio, const std::string& numero, const std::string& destino);
     void executaConsultaSefaz();
 
     void FormShow(velta::ui::Component* Sender) override;

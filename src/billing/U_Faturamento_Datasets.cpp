@@ -3,19 +3,15 @@
 // billing-date control row.
 
 #include "billing/U_Faturamento.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 
 #include <initializer_list>
 #include <string_view>
 
 using namespace velta;
+using velta::framework::Linhas;
 
 namespace {
-
-void Linhas(db::SqlStrings& sql, std::initializer_list<std::string_view> linhas) {
-    sql.Clear();
-    for (std::string_view linha : linhas)
-        sql.Add(std::string(linha));
-}
 
 // The order aggregate of the loads of a period, one row per master load
 // (a child load's orders count for its master). `filtroEmpresa` adds the

@@ -8,6 +8,7 @@
 #include "billing/U_Faturamento.h"
 #include "framework/U_VELTA.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -15,19 +16,10 @@
 
 using namespace velta;
 using namespace velta::ui;
+using velta::framework::Coloca;
+using velta::framework::Linhas;
 
 namespace {
-
-void Linhas(db::SqlStrings& sql, std::initializer_list<std::string_view> linhas) {
-    sql.Clear();
-    for (std::string_view linha : linhas)
-        sql.Add(std::string(linha));
-}
-
-void Coloca(Control& controle, WinControl& pai, int esquerda, int topo, int largura, int altura) {
-    controle.SetParent(&pai);
-    controle.SetBounds(esquerda, topo, largura, altura);
-}
 
 // The shipped quantity or weight columns of the "Expedido" band.
 bool ColunaExpedida(const GridColumn* coluna) {

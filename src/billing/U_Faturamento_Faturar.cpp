@@ -9,6 +9,7 @@
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "integrations/Webhooks.API.Reclassificacao.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/DateTime.h"
@@ -20,14 +21,9 @@
 
 using namespace velta;
 using namespace velta::ui;
+using velta::framework::Linhas;
 
 namespace {
-
-void Linhas(db::SqlStrings& sql, std::initializer_list<std::string_view> linhas) {
-    sql.Clear();
-    for (std::string_view linha : linhas)
-        sql.Add(std::string(linha));
-}
 
 // "FRIG" and "SOAP" bill the load with its child loads and the billing date.
 bool BillingPorGrupo(const std::string& ramo) {

@@ -37,22 +37,7 @@ bool TF_Faturamento::liberarDivergenciaPeso() {
 bool TF_Faturamento::consultarClientesSefaz(double romaneio) {
     DialogoGlobal<TF_FaturamentoConsultaClienteSefaz> consulta(F_FaturamentoConsultaClienteSefaz,
                                                                this);
-    consulta->gerenciaConsultaClienteSefaz(romaneio);
-    if (consulta->bloqueado) {
-        MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + rtl::FloatToStr(romaneio) +
-                       ") possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg,
-                   MsgDlgType::mtError, mbOK);
-        return false;
-    }
-    if (consulta->qtdeNaoConsultado > 0) {
-        if (MessageDlg("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar "
-                       "o Romaneio para Faturar?",
-                       MsgDlgType::mtConfirmation, mbYesNo) != mrYes)
-            return false;
-        if (!consulta->validarPedidosSemConsulta())
-            return false;
-    }
-    return true;
+    return consulta->liberaRomaneio(romaneio, rtl::FloatToStr(romaneio), "Faturar");
 }
 
 void TF_Faturamento::abrirNotaSaidaManual() {

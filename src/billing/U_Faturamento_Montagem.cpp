@@ -12,25 +12,17 @@
 #include "framework/U_VELTA.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/SqlText.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
 using namespace velta::ui;
+using velta::framework::Coloca;
+using velta::framework::Linhas;
 
 namespace {
-
-void Linhas(db::SqlStrings& sql, std::initializer_list<std::string_view> linhas) {
-    sql.Clear();
-    for (std::string_view linha : linhas)
-        sql.Add(std::string(linha));
-}
-
-void Coloca(Control& controle, WinControl& pai, int esquerda, int topo, int largura, int altura) {
-    controle.SetParent(&pai);
-    controle.SetBounds(esquerda, topo, largura, altura);
-}
 
 void Selecao(SpeedButton& botao, WinControl& pai, const std::string& dica, int esquerda, int topo) {
     Coloca(botao, pai, esquerda, topo, 23, 22);

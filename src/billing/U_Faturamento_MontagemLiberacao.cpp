@@ -210,21 +210,8 @@ void TF_Faturamento::btnGravaRomaneioClick(Component* Sender) {
         if (ConsultaSefazAtiva("FATSAIDA", 0, empresaRomaneio)) {
             DialogoGlobal<TF_ExpedicaoNovoConsultaClienteSefaz> consulta(
                 F_ExpedicaoNovoConsultaClienteSefaz, this);
-            consulta->gerenciaConsultaClienteSefaz(romaneio);
-            if (consulta->bloqueado) {
-                MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + sequencial_romaneio +
-                               ") possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg,
-                           MsgDlgType::mtError, mbOK);
+            if (!consulta->liberaRomaneio(romaneio, sequencial_romaneio, "Expedição"))
                 rtl::Abort();
-            }
-            if (consulta->qtdeNaoConsultado > 0) {
-                if (MessageDlg("Existem pedidos que não puderam ser consultados na Sefaz. Deseja "
-                               "Liberar o Romaneio para Expedição?",
-                               MsgDlgType::mtConfirmation, mbYesNo) != mrYes)
-                    rtl::Abort();
-                if (!consulta->validarPedidosSemConsulta())
-                    rtl::Abort();
-            }
         }
 
         // 8. The delivery order of the company.

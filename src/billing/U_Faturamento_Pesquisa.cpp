@@ -6,6 +6,7 @@
 
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA.h"
+#include "orders/U_DigitacaoPedido.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -14,39 +15,9 @@
 using namespace velta;
 using namespace velta::ui;
 
+// The console's period box holds the same items as the order list's.
 bool PeriodoDoItem(int item, rtl::TDateTime hoje, rtl::TDateTime& inicio, rtl::TDateTime& fim) {
-    hoje = rtl::DateOf(hoje);
-    // Delphi's DayOfWeek: 1 Sunday ... 7 Saturday; days since Monday.
-    const int desdeSegunda = (rtl::DayOfWeek(hoje) + 5) % 7;
-    const rtl::TDateTime segunda = hoje - desdeSegunda;
-    switch (item) {
-        case 0:
-            inicio = hoje;
-            fim = hoje;
-            return true;
-        case 1:
-            inicio = hoje - 1;
-            fim = hoje - 1;
-            return true;
-        case 2:
-            inicio = segunda;
-            fim = hoje;
-            return true;
-        case 3:
-            inicio = segunda - 7;
-            fim = segunda - 1;
-            return true;
-        case 4:
-            inicio = PrimeiroDiaMes(hoje);
-            fim = hoje;
-            return true;
-        case 5:
-            fim = PrimeiroDiaMes(hoje) - 1;
-            inicio = PrimeiroDiaMes(fim);
-            return true;
-        default:
-            return false;
-    }
+    return PeriodoPedido(item, hoje, inicio, fim);
 }
 
 void TF_Faturamento::b_executaClick(Component* Sender) {

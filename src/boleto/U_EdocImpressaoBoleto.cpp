@@ -211,6 +211,44 @@ bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bo
                        SomenteLinhaDigitavel);
 }
 
+db::Query& TF_eDocImpressaoBoleto::AbrirSelecao(bool direta, const char* criterio,
+                                                const char* ordem, rtl::TDateTime DataBase,
+                                                int OpcaoValor) {
+    db::Query& q = EscolherSelecao(direta);
+    AtivaTrechosSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
+    AtivaTrechosSQL(q, {criterio}, true);
+    q.SQL().Add(ordem);
+    q.ParamByName("DATA_BASE").SetAsDateTime(DataBase);
+    q.ParamByName("OPCAO_VALOR").SetAsInteger(OpcaoValor);
+    q.Open();
+    Selecao = &q;
+    return q;
+}
+
+TF_eDocImpressaoBoleto::FechaSelecao::~FechaSelecao() {
+    f.Selecao = nullptr;
+    q.Close();
+    f.Q_ParametrosFinanceiro.Close();
+    f.Q_Parametros.Close();
+    f.Q_DadosCedente.Close();
+}
+
+void TF_eDocImpressaoBoleto::ConfereSelecao(db::Query& q) {
+    q.First();
+    if (q.IsEmpty())
+        Recusa("Não há boletos a serem impressos!");
+}
+
+void TF_eDocImpressaoBoleto::ConfereBancoConta(db::Query& q) {
+    if (q.FieldByName("CODIGO_BANCO").IsNull())
+        Recusa("O título referente a nota " + q.FieldByName("NOTA_SAIDA").AsString() +
+               " não esta relacionado a nenhum banco!");
+    if (q.FieldByName("CONTA_CORRENTE_DEFAULT").IsNull())
+        Recusa(
+            "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste "
+            "banco!");
+}
+
 db::Query& TF_eDocImpressaoBoleto::EscolherSelecao(bool direta) {
     bool avulso = false;
     if (direta) {
@@ -431,42 +469,16 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     VDivergenciaHomologacao = false;
     bool resultado = true;
 
-    db::Query& q = EscolherSelecao(false);
-    AtivaTrechosSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
-    if (Origem == "A") {
-        AtivaTrechosSQL(q, {"CRITERIO-01"}, true);
-        q.SQL().Add(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ");
-    } else {
-        AtivaTrechosSQL(q, {"CRITERIO-00"}, true);
-        q.SQL().Add(" ORDER BY t.sequencial_titulo_receber ");
-    }
-    q.ParamByName("DATA_BASE").SetAsDateTime(DataBase);
-    q.ParamByName("OPCAO_VALOR").SetAsInteger(OpcaoValor);
-    q.Open();
-    Selecao = &q;
-    struct Fecha {
-        TF_eDocImpressaoBoleto& f;
-        db::Query& q;
-        ~Fecha() {
-            f.Selecao = nullptr;
-            q.Close();
-            f.Q_ParametrosFinanceiro.Close();
-            f.Q_Parametros.Close();
-            f.Q_DadosCedente.Close();
-        }
-    } fecha{*this, q};
-    q.First();
-    if (q.IsEmpty())
-        Recusa("Não há boletos a serem impressos!");
-    if (rtl::Trim(q.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO").AsString()).empty()) {
-        if (q.FieldByName("CODIGO_BANCO").IsNull())
-            Recusa("O título referente a nota " + q.FieldByName("NOTA_SAIDA").AsString() +
-                   " não esta relacionado a nenhum banco!");
-        if (q.FieldByName("CONTA_CORRENTE_DEFAULT").IsNull())
-            Recusa(
-                "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste "
-                "banco!");
-    }
+    db::Query& q =
+        Origem == "A" ? AbrirSelecao(false, "CRITERIO-01",
+                                     " ORDER BY t.nota_saida, t.sequencial_titulo_receber ",
+                                     DataBase, OpcaoValor)
+                      : AbrirSelecao(false, "CRITERIO-00", " ORDER BY t.sequencial_titulo_receber ",
+                                     DataBase, OpcaoValor);
+    FechaSelecao fecha{*this, q};
+    ConfereSelecao(q);
+    if (rtl::Trim(q.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO").AsString()).empty())
+        ConfereBancoConta(q);
     // The PDF merge is built into this library; the installation step stays
     // for a missing component.
     try {

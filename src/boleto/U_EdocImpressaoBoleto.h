@@ -152,6 +152,21 @@ private:
     void MontarDuplicata();
     std::string SqlSelecao(bool avulso) const;
     velta::db::Query& EscolherSelecao(bool direta);
+    // The run's selection (direct or not) under one criterion ("CRITERIO-00"
+    // or "CRITERIO-01") and its order, opened for the base date and value
+    // option as the run's Selecao.
+    velta::db::Query& AbrirSelecao(bool direta, const char* criterio, const char* ordem,
+                                   velta::rtl::TDateTime DataBase, int OpcaoValor);
+    // At the end of a run: the selection and the parameter queries closed.
+    struct FechaSelecao {
+        TF_eDocImpressaoBoleto& f;
+        velta::db::Query& q;
+        ~FechaSelecao();
+    };
+    // Refuses an empty selection (from its first row on).
+    void ConfereSelecao(velta::db::Query& q);
+    // Refuses a title with no bank, or no account of its own nor the bank's.
+    void ConfereBancoConta(velta::db::Query& q);
     void AbrirParametros(velta::db::Query& q);
     void AbrirAgencia(velta::db::Query& q);
     std::string geraNossoNumero(double titulo);

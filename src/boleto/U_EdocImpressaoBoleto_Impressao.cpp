@@ -64,35 +64,11 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const rtl::TStringList& Bolet
 
 void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(ui::Component* Sender) {
     (void)Sender;
-    db::Query& q = EscolherSelecao(true);
-    AtivaTrechosSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
-    AtivaTrechosSQL(q, {"CRITERIO-01"}, true);
-    q.SQL().Add(" ORDER BY t.nota_saida ");
-    q.ParamByName("DATA_BASE").SetAsDateTime(DataHoraServidor());
-    q.ParamByName("OPCAO_VALOR").SetAsInteger(0);
-    q.Open();
-    Selecao = &q;
-    struct Fecha {
-        TF_eDocImpressaoBoleto& f;
-        db::Query& q;
-        ~Fecha() {
-            f.Selecao = nullptr;
-            q.Close();
-            f.Q_ParametrosFinanceiro.Close();
-            f.Q_Parametros.Close();
-            f.Q_DadosCedente.Close();
-        }
-    } fecha{*this, q};
-    q.First();
-    if (q.IsEmpty())
-        Recusa("Não há boletos a serem impressos!");
-    if (q.FieldByName("CODIGO_BANCO").IsNull())
-        Recusa("O título referente a nota " + q.FieldByName("NOTA_SAIDA").AsString() +
-               " não esta relacionado a nenhum banco!");
-    if (q.FieldByName("CONTA_CORRENTE_DEFAULT").IsNull())
-        Recusa(
-            "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste "
-            "banco!");
+    db::Query& q =
+        AbrirSelecao(true, "CRITERIO-01", " ORDER BY t.nota_saida ", DataHoraServidor(), 0);
+    FechaSelecao fecha{*this, q};
+    ConfereSelecao(q);
+    ConfereBancoConta(q);
     AbrirParametros(q);
     db::Database& base = framework::DataBase();
     for (; !q.Eof(); q.Next()) {

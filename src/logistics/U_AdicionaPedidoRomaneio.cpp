@@ -1014,8 +1014,7 @@ void TAdicionaPedidoRomaneio::b_Remove_TodosClick(Component* Sender) {
     SemRomaneio();
 }
 
-void TAdicionaPedidoRomaneio::b_SobeClick(Component* Sender) {
-    (void)Sender;
+void TAdicionaPedidoRomaneio::MoveOrdemCarregamento(const char* procedimento) {
     if (!Q_Pedido_Romaneio.Active() || Q_Pedido_Romaneio.IsEmpty())
         return;
     const double pedido = Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
@@ -1023,29 +1022,21 @@ void TAdicionaPedidoRomaneio::b_SobeClick(Component* Sender) {
     p.CreateParam("SEQUENCIAL_ROMANEIO")
         .SetValue(Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").Value());
     p.CreateParam("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
-    framework::Execute(
-        "BEGIN VELTA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO(:SEQUENCIAL_ROMANEIO, "
-        ":SEQUENCIAL_PEDIDO); COMMIT; END;",
-        p);
+    framework::Execute(std::string("BEGIN VELTA_VEN.PKG_PEDIDO.") + procedimento +
+                           "(:SEQUENCIAL_ROMANEIO, :SEQUENCIAL_PEDIDO); COMMIT; END;",
+                       p);
     AbreRomaneio();
     Q_Pedido_Romaneio.Locate("SEQUENCIAL_PEDIDO", pedido);
 }
 
+void TAdicionaPedidoRomaneio::b_SobeClick(Component* Sender) {
+    (void)Sender;
+    MoveOrdemCarregamento("ADIANTA_ORDEM_CARREGAMENTO");
+}
+
 void TAdicionaPedidoRomaneio::b_DesceClick(Component* Sender) {
     (void)Sender;
-    if (!Q_Pedido_Romaneio.Active() || Q_Pedido_Romaneio.IsEmpty())
-        return;
-    const double pedido = Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
-    db::Params p;
-    p.CreateParam("SEQUENCIAL_ROMANEIO")
-        .SetValue(Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").Value());
-    p.CreateParam("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
-    framework::Execute(
-        "BEGIN VELTA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO(:SEQUENCIAL_ROMANEIO, "
-        ":SEQUENCIAL_PEDIDO); COMMIT; END;",
-        p);
-    AbreRomaneio();
-    Q_Pedido_Romaneio.Locate("SEQUENCIAL_PEDIDO", pedido);
+    MoveOrdemCarregamento("RETARDA_ORDEM_CARREGAMENTO");
 }
 
 void TAdicionaPedidoRomaneio::b_EnviarClick(Component* Sender) {
@@ -1064,20 +1055,8 @@ void TAdicionaPedidoRomaneio::b_EnviarClick(Component* Sender) {
         struct Limpa {
             ~Limpa() { F_ExpedicaoNovoConsultaClienteSefaz = nullptr; }
         } limpa;
-        consulta->gerenciaConsultaClienteSefaz(romaneio);
-        if (consulta->bloqueado) {
-            MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + sequencial_romaneio +
-                           ") possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg,
-                       MsgDlgType::mtError, mbOK);
+        if (!consulta->liberaRomaneio(romaneio, sequencial_romaneio, "Expedição"))
             rtl::Abort();
-        }
-        if (consulta->qtdeNaoConsultado > 0) {
-            if (MessageDlg("Existem pedidos que não puderam ser consultados na Sefaz. Deseja "
-                           "Liberar o Romaneio para Expedição?",
-                           MsgDlgType::mtConfirmation, mbYesNo) != mrYes ||
-                !consulta->validarPedidosSemConsulta())
-                rtl::Abort();
-        }
     }
     db::Database& base = framework::DataBase();
     if (!base.InTransaction())

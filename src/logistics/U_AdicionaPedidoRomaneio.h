@@ -134,6 +134,9 @@ private:
     void Fila(double pedido);
     int Inclui(const std::vector<double>& pedidos, int ordemCarregamento);
     void Termina();
+    // Moves the current load order one place by the package's procedure
+    // (ADIANTA_ or RETARDA_ORDEM_CARREGAMENTO) and finds it again.
+    void MoveOrdemCarregamento(const char* procedimento);
 };
 
 class TF_AdicionaPedidoRomaneio : public TAdicionaPedidoRomaneio {

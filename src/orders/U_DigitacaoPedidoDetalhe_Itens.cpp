@@ -8,6 +8,7 @@
 
 #include "framework/U_VELTA/Controls.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/db/Database.h"
@@ -20,19 +21,10 @@
 
 using namespace velta;
 using namespace velta::ui;
+using velta::framework::Coloca;
+using velta::framework::Linhas;
 
 namespace {
-
-void Linhas(db::SqlStrings& sql, std::initializer_list<std::string_view> linhas) {
-    sql.Clear();
-    for (std::string_view linha : linhas)
-        sql.Add(std::string(linha));
-}
-
-void Coloca(Control& controle, WinControl& pai, int esquerda, int topo, int largura, int altura) {
-    controle.SetParent(&pai);
-    controle.SetBounds(esquerda, topo, largura, altura);
-}
 
 // The columns every writing statement of an item shares.
 constexpr const char* kInsereItem =

@@ -7,17 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "orders/U_DigitacaoPedido.h"
 
 using namespace velta;
+using velta::framework::Linhas;
 
 namespace {
-
-void Linhas(db::SqlStrings& sql, std::initializer_list<std::string_view> linhas) {
-    sql.Clear();
-    for (std::string_view linha : linhas)
-        sql.Add(std::string(linha));
-}
 
 // The columns of one of the two sets of orders (with or without a sales
 // team); `equipe` chooses the team set.

@@ -129,6 +129,20 @@ void HostDatabase::SetDocumentServer(int company, const std::string& host, const
         throw std::runtime_error(sqlite3_errmsg(db_));
 }
 
+void HostDatabase::SetMailServer(int company, const std::string& host, const std::string& port) {
+    Statement update(db_,
+                     "UPDATE VELTA_NFE__PARAMETROS SET SERVIDOR_SMTP = ?1, PORTA_SMTP = ?2 "
+                     "WHERE CODIGO_EMPRESA = ?3");
+    sqlite3_bind_text(update.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(update.get(), 3, company);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    if (sqlite3_changes(db_) == 0)
+        throw std::runtime_error("the company " + std::to_string(company) +
+                                 " has no NF-e parameters for its mail server");
+}
+
 void HostDatabase::SetKitCertificate(int company, const std::string& path,
                                      const std::string& password) {
     Statement update(db_,

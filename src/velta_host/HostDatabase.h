@@ -40,6 +40,9 @@ public:
     // that have a group at the server and no address yet.
     void SetDocumentServer(int company, const std::string& host, const std::string& port,
                            const std::string& password);
+    // Points the company's mail of its electronic documents (the SMTP server
+    // of its NF-e parameters) at a mail server: address and port.
+    void SetMailServer(int company, const std::string& host, const std::string& port);
     // Points the company's fiscal kit at its certificate (PKCS#12 path and
     // password).
     void SetKitCertificate(int company, const std::string& path, const std::string& password);

@@ -112,10 +112,13 @@ int Run(const Options& options) {
             std::printf("velta-host: cargo insurer's endorsement service at %s\n",
                         seguradora.c_str());
         }
+        // The company's NF-e e-mails go to the mail drop.
         const std::string mail = peers.ReadString("mail", "host");
-        if (!mail.empty())
-            std::printf("velta-host: mail drop at %s:%s\n", mail.c_str(),
-                        peers.ReadString("mail", "port").c_str());
+        if (!mail.empty()) {
+            const std::string port = peers.ReadString("mail", "port");
+            database.SetMailServer(options.company, mail, port);
+            std::printf("velta-host: mail drop at %s:%s\n", mail.c_str(), port.c_str());
+        }
     }
     database.WriteSession({{"SERVER NAME", path},
                            {"USER NAME", LoginName()},

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "boleto/SlipsFixture.h"
+#include "Carga2700Fixture.h"
 #include "boleto/U_EdocImpressaoBoleto_Console.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "framework/U_VELTA/KeyLists.h"
@@ -13,35 +13,16 @@
 
 namespace {
 
-class BoletosAposEnvioTest : public SlipsTest {
+class BoletosAposEnvioTest : public Carga2700Test {
 protected:
     void SetUp() override {
-        SlipsTest::SetUp();
+        Carga2700Test::SetUp();
         setenv("VELTA_KIT_DIR", raiz.c_str(), 1);
         RegistrarGeradorBoletosConsole();
-        Exec(
-            "BEGIN FOR REG IN (SELECT R.SEQUENCIAL_ROMANEIO FROM VELTA_VEN.ROMANEIO R"
-            " WHERE R.SEQUENCIAL_ROMANEIO = 2700 OR R.SEQUENCIAL_ROMANEIO_MESTRE = 2700) LOOP"
-            " VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(REG.SEQUENCIAL_ROMANEIO, TRUNC(SYSDATE));"
-            " END LOOP; END;");
         for (const std::string& n : Linhas("SELECT ID_NOTA_FISCAL FROM VELTA_MAT.NOTA_SAIDA"
                                            " WHERE SEQUENCIAL_PEDIDO IN (2700, 2701, 2702)"))
             nfes.push_back(std::stoi(n));
         ASSERT_EQ(nfes.size(), 3u);
-        Exec(
-            "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (SELECT "
-            "ID_NOTA_FISCAL FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO IN (2700, 2701, "
-            "2702))");
-        // The account of the load's slip titles, homologated for their species.
-        Exec(
-            "INSERT INTO VELTA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, "
-            "SEQUENCIAL_CONTA_CORRENTE) SELECT DISTINCT TR.ID_ESPECIE_COBRANCA, "
-            "TR.SEQUENCIAL_CONTA_CORRENTE FROM VELTA_FIN.TITULO_RECEBER TR JOIN "
-            "VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = "
-            "TR.SEQUENCIAL_TITULO_RECEBER WHERE RT.SEQUENCIAL_PEDIDO IN (2700, 2702) AND NOT "
-            "EXISTS (SELECT 1 FROM VELTA_FIN.HOMOLOGACAO_BOLETO H WHERE H.ID_ESPECIE_COBRANCA "
-            "= TR.ID_ESPECIE_COBRANCA AND H.SEQUENCIAL_CONTA_CORRENTE = "
-            "TR.SEQUENCIAL_CONTA_CORRENTE)");
         console = velta::ui::Create<TF_eDoc_Nativo>(nullptr);
     }
     void TearDown() override {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "boleto/SlipsFixture.h"
+#include "Carga2700Fixture.h"
 #include "boleto/U_EdocImpressaoBoleto_Console.h"
 #include "edoc/U_eDoc_Impressao_Comprovantes.h"
 #include "edoc/U_eDoc_Nativo.h"
@@ -34,10 +34,10 @@ std::string Texto(const report::Document& d) {
     return r;
 }
 
-class DocumentosTest : public SlipsTest {
+class DocumentosTest : public Carga2700Test {
 protected:
     void SetUp() override {
-        SlipsTest::SetUp();
+        Carga2700Test::SetUp();
         ASSERT_NE(reinterpret_cast<void*>(&EX_EDOC_IMPRESSAO_DUPLICATA_SINCLOVE), nullptr);
         setenv("VELTA_KIT_DIR", raiz.c_str(), 1);
         setenv("VELTA_PASTA_DUPLICATAS", (raiz + "/").c_str(), 1);
@@ -56,24 +56,6 @@ protected:
             "EDOC_SENHA, EDOC_DELIMITADOR, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO) VALUES (2, 2, "
             "'4.00', 50, '127.0.0.1', '9', 'DEMO', 'velta', 'x', '|', '" +
             pki->CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", "11222333000181", "p") + "', 'p')");
-        Exec(
-            "BEGIN FOR REG IN (SELECT R.SEQUENCIAL_ROMANEIO FROM VELTA_VEN.ROMANEIO R"
-            " WHERE R.SEQUENCIAL_ROMANEIO = 2700 OR R.SEQUENCIAL_ROMANEIO_MESTRE = 2700) LOOP"
-            " VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(REG.SEQUENCIAL_ROMANEIO, TRUNC(SYSDATE));"
-            " END LOOP; END;");
-        Exec(
-            "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (SELECT "
-            "ID_NOTA_FISCAL FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO IN (2700, 2701, "
-            "2702))");
-        Exec(
-            "INSERT INTO VELTA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, "
-            "SEQUENCIAL_CONTA_CORRENTE) SELECT DISTINCT TR.ID_ESPECIE_COBRANCA, "
-            "TR.SEQUENCIAL_CONTA_CORRENTE FROM VELTA_FIN.TITULO_RECEBER TR JOIN "
-            "VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = "
-            "TR.SEQUENCIAL_TITULO_RECEBER WHERE RT.SEQUENCIAL_PEDIDO IN (2700, 2702) AND NOT "
-            "EXISTS (SELECT 1 FROM VELTA_FIN.HOMOLOGACAO_BOLETO H WHERE H.ID_ESPECIE_COBRANCA "
-            "= TR.ID_ESPECIE_COBRANCA AND H.SEQUENCIAL_CONTA_CORRENTE = "
-            "TR.SEQUENCIAL_CONTA_CORRENTE)");
     }
     void TearDown() override {
         ui::App().ProcessMessages();

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "EnvioFixture.h"
 #include "database/demo/DemoDatabase.h"
@@ -16,6 +19,7 @@
 #include "platform/db/Statement.h"
 #include "platform/rtl/StringList.h"
 #include "support/fiscal/TestPki.h"
+#include "support/net/FakeSmtpServer.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta;
@@ -297,4 +301,51 @@ TEST_F(EnvioDemoTest, AComplementaryInboundInvoiceReferencesTheInvoiceItCompleme
     const std::string comCte = Coluna(4601, "ARQUIVO_TX2");
     EXPECT_NE(comCte.find("refCTe_BA19=" + cte), std::string::npos);
     EXPECT_EQ(comCte.find("mod_BA07=01"), std::string::npos);
+}
+
+// The demo's mail set-up: velta-host points the company's SMTP server at the
+// mail drop (here a sink on 127.0.0.1); an invoice of load 7001 authorised
+// is mailed to each billing address of its client, the Churrascaria's
+// denied one to nobody.
+TEST_F(EnvioDemoTest, AnAuthorisedInvoiceOfTheDemoIsMailedToItsClientsBillingAddresses) {
+    velta::testing::FakeSmtpServer smtp;
+    db::Params p;
+    p.CreateParam("PORTA").SetAsInteger(smtp.Port());
+    base.ExecSQL(
+        "UPDATE VELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :PORTA WHERE "
+        "CODIGO_EMPRESA = 1",
+        p);
+    Fatura(7001);
+    const int liberada = NotasDoRomaneio(7001).at(0);
+    const int negada = NotasDoRomaneio(4401).at(0);
+    console->enviarNFe(Seleciona({liberada, negada}));
+    Autorizada(liberada);
+    // The client's billing addresses, as the demo gives them.
+    std::vector<std::string> enderecos;
+    db::Params id;
+    id.CreateParam("ID").SetAsInteger(liberada);
+    db::Statement s = base.Prepare(
+        "SELECT E.EMAIL FROM VELTA_VEN.ENTIDADE_EMAIL E JOIN VELTA_NFE.NOTA_FISCAL NF ON "
+        "NF.ID_ENTIDADE_DEST = E.ID_ENTIDADE WHERE NF.ID_NOTA_FISCAL = :ID AND E.TIPO_MAIL = 'FA' "
+        "ORDER BY E.EMAIL");
+    s.Bind(id);
+    while (s.Step())
+        enderecos.push_back(rtl::VarToStr(s.Value(0)));
+    s.Reset();
+    ASSERT_FALSE(enderecos.empty());
+    ASSERT_TRUE(smtp.WaitForMails(enderecos.size(), std::chrono::seconds(10)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto mails = smtp.Mails();
+    ASSERT_EQ(mails.size(), enderecos.size());
+    std::vector<std::string> recebidos;
+    const std::string chave = Coluna(liberada, "CHAVE_ACESSO");
+    for (const auto& m : mails) {
+        EXPECT_EQ(m.from, "faturamento@frigorifico-demo.example");
+        ASSERT_EQ(m.recipients.size(), 1u);
+        recebidos.push_back(m.recipients[0]);
+        EXPECT_NE(m.data.find(chave + ".pdf"), std::string::npos);
+        EXPECT_NE(m.data.find(chave + ".xml"), std::string::npos);
+    }
+    std::sort(recebidos.begin(), recebidos.end());
+    EXPECT_EQ(recebidos, enderecos);
 }

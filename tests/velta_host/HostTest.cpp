@@ -112,6 +112,12 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
         "where codigo_empresa = 1");
     ASSERT_TRUE(edoc.Step());
     EXPECT_EQ(std::string(edoc.AsText(0)), "127.0.0.1:8085|DEMO|velta|senha-do-manager||");
+    // The company's NF-e e-mails go to the mail drop.
+    db::Statement smtp = check.Prepare(
+        "select servidor_smtp || ':' || porta_smtp from velta_nfe.parametros where "
+        "codigo_empresa = 1");
+    ASSERT_TRUE(smtp.Step());
+    EXPECT_EQ(std::string(smtp.AsText(0)), "127.0.0.1:25");
     check.Close();
 }
 
