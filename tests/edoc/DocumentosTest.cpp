@@ -311,14 +311,15 @@ TEST_F(DocumentosTest, TheReceiptsLeaveOutAnInvoiceInTypingAndPrintTheOthers) {
     Console([&](TF_eDoc_Nativo& f) {
         ui->ExpectModal("TF_eDoc_Impressao_Comprovantes", [&](ui::Form& form) {
             auto& d = dynamic_cast<TF_eDoc_Impressao_Comprovantes&>(form);
-            // The stub list is not offered here.
-            EXPECT_FALSE(d.chkRelacaoCanhotos.Enabled());
-            EXPECT_FALSE(d.chkRelacaoCanhotos.Checked());
+            // The stub list is offered and ticked; only the receipts are wanted here.
+            EXPECT_TRUE(d.chkRelacaoCanhotos.Enabled());
+            EXPECT_TRUE(d.chkRelacaoCanhotos.Checked());
+            d.chkRelacaoCanhotos.SetChecked(false);
             velta::test::Click(d.B_Visualiza);
         });
         ui->ExpectMessage("Os Documentos " + digitacao +
                           " não serão impressos pois não se encontram Autorizados, Cancelados "
-                          "ou Denegados!\nOS outros Documentos Selecionados foram impressos!");
+                          "ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
         velta::test::Click(f.btnComprovante);
     });
     report::SetReportService(std::move(anterior));
