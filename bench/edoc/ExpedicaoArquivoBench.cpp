@@ -59,9 +59,7 @@ Fixture& TheFixture() {
         return f;
     f.base = std::make_unique<bench::BancoArquivo>();
     db::Database& d = f.base->Db();
-    d.ExecSQL(
-        "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
-        "'Frigorífico', '11.222.333/0001-81', 'SP')");
+    f.base->InsereEmpresa();
     d.ExecSQL(
         "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
         "SERIE, CHAVE_ACESSO, DATA_EMISSAO) VALUES (1, 1, 4711, '1', "

@@ -37,9 +37,7 @@ Fixture& TheFixture() {
         return f;
     f.base = std::make_unique<bench::BancoArquivo>();
     db::Database& d = f.base->Db();
-    d.ExecSQL(
-        "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
-        "'Frigorífico', '11.222.333/0001-81', 'SP')");
+    f.base->InsereEmpresa();
     d.ExecSQL(
         "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO) "
         "VALUES (1, 1, SYSDATE, 'F')");

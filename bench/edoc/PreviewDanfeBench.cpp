@@ -79,9 +79,7 @@ Fixture& TheFixture() {
     db::Database& d = f.base->Db();
     f.xml = Ler(std::string(VELTA_SHARED_DIR) +
                 "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml");
-    d.ExecSQL(
-        "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
-        "'Frigorífico', '11.222.333/0001-81', 'SP')");
+    f.base->InsereEmpresa();
     d.ExecSQL(
         "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO) "
         "VALUES (1, 1, SYSDATE, 'F')");

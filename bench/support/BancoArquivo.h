@@ -37,6 +37,12 @@ public:
         std::filesystem::remove_all(pasta_, ignorado);
     }
     velta::db::Database& Db() { return *db_; }
+    // The company the console benchmarks bill for.
+    void InsereEmpresa() {
+        db_->ExecSQL(
+            "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
+            "'Frigorífico', '11.222.333/0001-81', 'SP')");
+    }
     std::string Arquivo() const { return pasta_ + "/velta.db"; }
 
 private:
