@@ -7,16 +7,12 @@
 
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 
 using namespace velta;
+using velta::framework::Linhas;
 
 namespace {
-
-void Linhas(db::SqlStrings& sql, std::initializer_list<std::string_view> linhas) {
-    sql.Clear();
-    for (std::string_view linha : linhas)
-        sql.Add(std::string(linha));
-}
 
 // One branch of the item list; `condicao` picks the items of the branch.
 std::string ItensDoRomaneio(const std::string& condicao) {
