@@ -112,6 +112,13 @@ protected:
         Focus(t.Edit_Distribuicao);
     }
 
+    // The screens' search dialog, in its global instance while it lives.
+    struct PesquisaDasTelas {
+        ui::Owned<TF_PesquisaGlobal2> dialogo{ui::Create<TF_PesquisaGlobal2>(nullptr)};
+        PesquisaDasTelas() { F_PesquisaGlobal2 = dialogo.get(); }
+        ~PesquisaDasTelas() { F_PesquisaGlobal2 = nullptr; }
+    };
+
     // A search run by `botao`: the first column of every row it lists (after
     // a word search on "Código" for `palavra`, when given) and its SQL text;
     // the row whose first column is `escolhe` is chosen.
@@ -321,11 +328,7 @@ TEST_F(DistribuicaoMarchantTest, RefusalsEmptyHeadersAndUndo) {
 // The order, the agent and the client reach the searches as parameters: their
 // numbers are not in the texts, and a word search keeps them bound.
 TEST_F(DistribuicaoMarchantTest, TheSearchesTakeTheOrderAgentAndClientAsParameters) {
-    ui::Owned<TF_PesquisaGlobal2> pesquisa(ui::Create<TF_PesquisaGlobal2>(nullptr));
-    F_PesquisaGlobal2 = pesquisa.get();
-    const struct Solta {
-        ~Solta() { F_PesquisaGlobal2 = nullptr; }
-    } solta;
+    const PesquisaDasTelas pesquisa;
     Prepara("A");
     ui->ExpectModal("TF_DistribuicaoMarchant", [this](ui::Form&) {
         TF_DistribuicaoMarchant& t = *F_DistribuicaoMarchant;
@@ -367,11 +370,7 @@ TEST_F(DistribuicaoMarchantTest, TheSearchesTakeTheOrderAgentAndClientAsParamete
 }
 
 TEST_F(DistribuicaoMarchantTest, ByWeightTheSearchesTakeTheOrderAndClientsAsParameters) {
-    ui::Owned<TF_PesquisaGlobal2> pesquisa(ui::Create<TF_PesquisaGlobal2>(nullptr));
-    F_PesquisaGlobal2 = pesquisa.get();
-    const struct Solta {
-        ~Solta() { F_PesquisaGlobal2 = nullptr; }
-    } solta;
+    const PesquisaDasTelas pesquisa;
     Prepara("M");
     Exec(
         "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
