@@ -1,0 +1,81 @@
+// The demo database: the Ponta Porã branch prints its invoices on forms. Its
+// console shows the printed-invoice buttons on load 36100, and "Imprime"
+// prints the three typing invoices on the export category's stored layout
+// with the header's words, VAT, carrier, driver, export and footer lines.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ImpressoraGravada.h"
+#include "KitConsoleDemo.h"
+#include "edoc/U_eDocValidaNumeroNota.h"
+#include "framework/U_VELTA/KeyLists.h"
+
+using namespace velta;
+using namespace velta::test;
+
+TEST_F(KitConsoleDemo, ThePontaPoraBranchPrintsItsLoadOnTheExportLayout) {
+    // The first company keeps its electronic invoices.
+    EXPECT_EQ(Coluna("VELTA_VEN.PARAMETROS", "CODIGO_EMPRESA", 1, "UTILIZA_NFE"), "1");
+    // The document server's address, as velta-host writes it.
+    base.ExecSQL(
+        "UPDATE VELTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '9', EDOC_SENHA = "
+        "'segredo' WHERE CODIGO_EMPRESA = 3");
+    base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(3); END;");
+    ImpressoraGravada impressora;
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 36100);
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        EXPECT_TRUE(f.Pnl_Impressao.Visible());
+        EXPECT_TRUE(f.btnImprimeNota.Visible());
+        ui->ExpectModal("TF_eDocValidaNumeroNota", [](ui::Form& d) {
+            auto& dialogo = dynamic_cast<TF_eDocValidaNumeroNota&>(d);
+            Fill(dialogo.Edit1, "501");
+            Click(dialogo.SpeedButton2);
+        });
+        Click(f.btnImprimeNota);
+    });
+    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 3))->gerenciarRomaneio();
+    ui.Verify();
+
+    ASSERT_EQ(impressora.documentos.size(), 3u);
+    auto tem = [](const std::vector<std::string>& t, const std::string& s) {
+        return std::find(t.begin(), t.end(), s) != t.end();
+    };
+    const auto nota501 = impressora.documentos[0].Texts(0);
+    for (const char* texto : {
+             "FRIGODEMO PONTA PORÃ - NOTA FISCAL / FACTURA / INVOICE",
+             "501",
+             "80012345-6",
+             "CREDITO",
+             "60",
+             "cuarenta y ocho mil doscientos cincuenta dólares con cuarenta centavos",
+             "forty-eight thousand two hundred fifty dollars and forty cents",
+             "1225,01",
+             "1980",
+             "3205,01",
+             "43250,4",
+             "Transportes Fronteira Ltda",
+             "SCANIA",
+             "João Batista Ferreira",
+             "001234567 SSP/MS",
+             "PONTA PORA",
+             "ASUNCION",
+             "Free Carrier",
+             "INV-36001",
+             "Contrafilé bovino congelado",
+             "EMBARQUE No.: 36100 Pedido: 36001 NF: 501",
+         })
+        EXPECT_TRUE(tem(nota501, texto)) << texto << " in " << ::testing::PrintToString(nota501);
+    const auto nota502 = impressora.documentos[1].Texts(0);
+    for (const char* texto : {"MSC ALBA", "Cost and Freight", "MSCU1234565",
+                              "EMBARQUE No.: 36100 Pedido: 36002 NF: 502"})
+        EXPECT_TRUE(tem(nota502, texto)) << texto << " in " << ::testing::PrintToString(nota502);
+    const auto nota503 = impressora.documentos[2].Texts(0);
+    for (const char* texto : {"CONTADO", "quince millones setecientos cincuenta mil guaraníes"})
+        EXPECT_TRUE(tem(nota503, texto)) << texto << " in " << ::testing::PrintToString(nota503);
+    for (int id : {36100, 36101, 36102})
+        EXPECT_EQ(Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "SITUACAO"), "A") << id;
+}
