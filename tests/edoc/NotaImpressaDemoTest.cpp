@@ -1,5 +1,6 @@
-// The demo database: the Ponta Porã branch prints its invoices on forms. Its
-// console shows the printed-invoice buttons on load 36100, and "Imprime"
+// The demo database: the Ponta Porã branch prints its invoices on forms. From
+// its billing console, "eDoc" on load 36100 opens the kit console with the
+// printed-invoice buttons, and "Imprime"
 // prints the three typing invoices on the export category's stored layout
 // with the header's words, VAT, carrier, driver, export and footer lines.
 
@@ -10,8 +11,10 @@
 
 #include "ImpressoraGravada.h"
 #include "KitConsoleDemo.h"
+#include "billing/U_Faturamento.h"
 #include "edoc/U_eDocValidaNumeroNota.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/KitGrid.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -25,8 +28,20 @@ TEST_F(KitConsoleDemo, ThePontaPoraBranchPrintsItsLoadOnTheExportLayout) {
         "'segredo' WHERE CODIGO_EMPRESA = 3");
     base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(3); END;");
     ImpressoraGravada impressora;
-    LimpaClausulaIn(14);
-    InsereClausulaIn(14, 36100);
+    // The billing console of the branch lists its billed load; "eDoc" opens
+    // the kit console on it.
+    auto* faturamento = ui::App().CreateForm<TF_Faturamento>();
+    F_Faturamento = faturamento;
+    faturamento->Show();
+    faturamento->cbFaturados.SetChecked(true);
+    faturamento->B_Localiza.Click();
+    ui::GridTableView& lista = faturamento->cxGrid1DBTableView1;
+    int linha = -1;
+    for (int r = 0; r < lista.RecordCount(); ++r)
+        if (lista.Value(r, *lista.ColumnByFieldName("SEQUENCIAL_ROMANEIO")).AsFloat() == 36100)
+            linha = r;
+    ASSERT_GE(linha, 0) << "load 36100 not listed";
+    lista.ClickCell(linha, *lista.ColumnByFieldName("SELECAO_EDOC"));
     AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
         EXPECT_TRUE(f.Pnl_Impressao.Visible());
         EXPECT_TRUE(f.btnImprimeNota.Visible());
@@ -37,8 +52,9 @@ TEST_F(KitConsoleDemo, ThePontaPoraBranchPrintsItsLoadOnTheExportLayout) {
         });
         Click(f.btnImprimeNota);
     });
-    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 3))->gerenciarRomaneio();
+    Click(faturamento->b_eDoc);
     ui.Verify();
+    ui::Free(faturamento);
 
     ASSERT_EQ(impressora.documentos.size(), 3u);
     auto tem = [](const std::vector<std::string>& t, const std::string& s) {
