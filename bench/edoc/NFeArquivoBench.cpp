@@ -123,7 +123,7 @@ using Bruto = velta::bench::ConsultaBruta;
 
 // The floor: the kind's document query and each document's item query, the
 // texts translated before the clock starts.
-double RawMs(db::Database& d) {
+[[gnu::noinline]] double RawMs(db::Database& d) {
     const auto& consultas = nfe_arquivo::Consultas(nfe_arquivo::Tipo::F);
     Bruto documentos(d, consultas.documentos);
     Bruto itens(d, consultas.itens);

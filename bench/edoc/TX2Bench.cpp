@@ -91,7 +91,7 @@ using Bruto = velta::bench::ConsultaBruta;
 
 // The floor: the texts of the console's own queries, prepared before the
 // clock starts.
-double RawMs(db::Database& d, TF_eDoc_Nativo& c) {
+[[gnu::noinline]] double RawMs(db::Database& d, TF_eDoc_Nativo& c) {
     Bruto cabecalho(d, c.Q_TagsNFe.SQL().Text());
     Bruto itens(d, c.Q_TagsNFeItem.SQL().Text());
     std::vector<std::unique_ptr<Bruto>> partes;
