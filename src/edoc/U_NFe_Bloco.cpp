@@ -157,7 +157,7 @@ void Icms(Registros& r, const Coluna& i, const Coluna& d, const ContextoDocument
         {"51", "07"}, {"60", "08"}, {"70", "09"}, {"90", "10"}};
     std::string tagN = "06";
     for (const auto& [s, t] : tags)
-        if (sit == s)
+        if (sit.size() == 2 && sit[0] == s[0] && sit[1] == s[1])
             tagN = t;
     const std::string cst = sit.empty() ? "40" : Zeros(sit, 3);
     // Each field is worked out only by the situations that write it.
@@ -348,6 +348,8 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
         const double quantidade = Num(i("QUANTIDADE"));
         const double peso = Num(i("PESO"));
         const double unitario = Num(i("VALOR_UNITARIO"));
+        // vProd is written in cents by Dec, which rounds as SimpleRoundTo(v, -2)
+        // does (half away from zero, at 15 significant digits).
         double qCom = quantidade, qTrib = quantidade, qBCProd = quantidade, vProd = 0;
         std::string infAdProd = " ", cProd, xProd, uCom = unidade, vDesc = " ";
         std::string cfop = Cfop(i("CFOP"));
@@ -359,8 +361,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             }
             if (unidadeTipo == "P")
                 qBCProd = peso;
-            vProd = velta::rtl::SimpleRoundTo(
-                qCom * (unitario - unitario * Num(i("PERCENTUAL_DESCONTO")) / 100), -2);
+            vProd = qCom * (unitario - unitario * Num(i("PERCENTUAL_DESCONTO")) / 100);
             const double pauta = Num(i("PRECO_PAUTA"));
             if (pauta > 0 && unitario < pauta)
                 infAdProd = "Pauta Fiscal: Prod.: " + T(i("CPROD")) +
@@ -371,7 +372,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
                 uCom.push_back(' ');
         } else if (ctx.tipo == Tipo::DS) {
             qCom = qTrib = qBCProd = peso;
-            vProd = velta::rtl::SimpleRoundTo(peso * unitario, -2);
+            vProd = peso * unitario;
             cProd = T(i("CPROD"));
             xProd = SemQuebras(T(i("DESCRICAO")));
             if (uCom.empty())
@@ -383,8 +384,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             xProd = SemQuebras(T(i("DESCRICAO")));
             if (!gado)
                 xProd = Corta(xProd, 120);
-            vProd =
-                gado ? Num(i("VALOR_TOTAL")) : velta::rtl::SimpleRoundTo(quantidade * unitario, -2);
+            vProd = gado ? Num(i("VALOR_TOTAL")) : quantidade * unitario;
             cfop = gado ? Cfop(d("CFOP_MAX")) : Cfop(i("CFOP"));
             if (uCom.empty())
                 uCom.push_back(' ');
@@ -404,8 +404,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
         } else if (ctx.tipo == Tipo::EC) {
             cProd = T(i("CPROD"));
             xProd = Corta(SemQuebras(T(i("DESCRICAO"))), 120);
-            vProd =
-                velta::rtl::SimpleRoundTo(velta::rtl::SimpleRoundTo(quantidade, -4) * unitario, -2);
+            vProd = velta::rtl::SimpleRoundTo(quantidade, -4) * unitario;
         } else if (ctx.tipo == Tipo::ES) {
             vProd = Num(i("VALOR_TOTAL"));
             cProd = T(i("CPROD"));
@@ -416,7 +415,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             if (velta::rtl::UpperCase(unidade) == "KG") {
                 qCom = qTrib = qBCProd = peso;
             }
-            vProd = velta::rtl::SimpleRoundTo(qCom * unitario, -2);
+            vProd = qCom * unitario;
             cProd = T(i("CPROD"));
             if (cProd.empty())
                 cProd = "CFOP" + Cfop(d("CODIGO_NATUREZA"));
