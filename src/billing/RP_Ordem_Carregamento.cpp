@@ -1,7 +1,7 @@
 #include "billing/RP_Ordem_Carregamento.h"
 
 #include "framework/U_Relatorio_Default.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/U_VELTA/LogoRelatorio.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Report.h"
@@ -99,13 +99,7 @@ std::shared_ptr<Report> CriaOrdemCarregamento(velta::db::Dataset& dados) {
     rp->DataPipeline = "Q_Ordem_Carregamento";
 
     Band& cab = rp->AddBand(BandKind::PageHeader, "Cabecalho", 24);
-    Image& logo = cab.Add<Image>("ppImage1");
-    logo.Left = 0;
-    logo.Top = 0;
-    logo.Width = 35;
-    logo.Height = 22;
-    logo.Stretch = true;
-    logo.MaintainAspectRatio = true;
+    Image& logo = AdicionarLogoRelatorio(cab, "ppImage1", 0, 35, 22);
     RotuloMm(cab, "lblTitulo", "Ordem de Entrega", 70, 0, 60, true, 14);
     Traco(cab, "linhaCabecalho", 0, 23, 197);
 
@@ -200,16 +194,6 @@ std::shared_ptr<Report> CriaOrdemCarregamento(velta::db::Dataset& dados) {
 
     // The logo once per report: a failure to load is ignored.
     Image* imagem = &logo;
-    rp->BeforePrint = [imagem](Report&) {
-        if (!imagem->Visible || imagem->Tag != 0)
-            return;
-        imagem->Tag = 1;
-        try {
-            if (const auto bytes = LogotipoEmpresa())
-                imagem->LoadFromBytes(*bytes);
-        } catch (const std::exception&) {
-            imagem->Clear();
-        }
-    };
+    rp->BeforePrint = [imagem](Report&) { CarregarLogoRelatorio(*imagem); };
     return rp;
 }

@@ -19,13 +19,13 @@ TF_DistribuicaoMarchant* F_DistribuicaoMarchant = nullptr;
 
 namespace {
 
-// The clients of an agent that are not blocked.
-std::string ClientesDoAgente(double representante) {
+// The clients of the agent :REPRESENTANTE that are not blocked.
+std::string ClientesDoAgente() {
     return SqlLines(
         {"  FROM VELTA_FIN.CLIENTE_REPRESENTANTE CR",
          "  JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE",
          "  JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE",
-         " WHERE CR.CODIGO_REPRESENTANTE = " + Numero(representante),
+         " WHERE CR.CODIGO_REPRESENTANTE = :REPRESENTANTE",
          "   AND NVL(" + billing::UltimoHistoricoBloqueio("C.CODIGO_CLIENTE") + ", ' ') <> 'B'"});
 }
 
@@ -86,8 +86,9 @@ void TF_DistribuicaoMarchant::FormDestroy(Component* Sender) {
     LiberaDialogo(dialogo_, F_DistribuicaoMarchantDetalhe);
 }
 
-std::string TF_DistribuicaoMarchant::ClientesPermitidos() const {
-    return ClientesDoAgente(Representante());
+std::string TF_DistribuicaoMarchant::ClientesPermitidos(db::Params& parametros) const {
+    parametros.CreateParam("REPRESENTANTE").SetAsFloat(Representante());
+    return ClientesDoAgente();
 }
 
 std::string TF_DistribuicaoMarchant::Marca() const {
@@ -110,10 +111,9 @@ void TF_DistribuicaoMarchant::Edit_ClienteExit(Component* Sender) {
         return;
     db::Params p;
     p.CreateParam("CLIENTE").SetAsFloat(cliente);
-    const auto permitido = framework::FirstRow("SELECT /*PRG#4486*/ C.NOME_FANTAZIA" +
-                                                   ClientesDoAgente(Representante()) +
-                                                   "\n   AND E.CODIGO_ENTIDADE = :CLIENTE",
-                                               p);
+    const std::string sql = "SELECT /*PRG#4486*/ C.NOME_FANTAZIA" + ClientesPermitidos(p) +
+                            "\n   AND E.CODIGO_ENTIDADE = :CLIENTE";
+    const auto permitido = framework::FirstRow(sql, p);
     if (!permitido) {
         Label_Cliente.SetCaption("");
         MessageDlg("Cliente bloqueado ou não pertence a este Agente!", MsgDlgType::mtError, mbOK);
@@ -178,10 +178,10 @@ void TF_DistribuicaoMarchant::b_distribuicaoClick(Component* Sender) {
                   "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = D.CODIGO_CLIENTE",
                   "  LEFT JOIN VELTA_VEN.CONDICAO_PAGAMENTO CP",
                   "    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                  " WHERE D.SEQUENCIAL_PEDIDO = " + Numero(Pedido()),
+                  " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
                   "   AND NVL(C.RAZAO_SOCIAL, ' ') LIKE :wordsearch",
                   " ORDER BY D.ID_DISTRIBUICAO_MARCHANT"}),
-        1);
+        1, ParametroPedido());
     if (v.IsNullOrEmpty())
         return;
     Edit_Distribuicao.SetText(rtl::VarToStr(v));

@@ -34,7 +34,7 @@ private:
     // The client's header in the order, shown when found; refuses client 0.
     bool LocalizaDistribuicaoCliente(double cliente, double pedido);
     TF_DetailGrid2& Dialogo() override;
-    std::string ClientesPermitidos() const override;
+    std::string ClientesPermitidos(velta::db::Params& parametros) const override;
     std::string Marca() const override;
     std::string TextoSemCliente() const override;
 

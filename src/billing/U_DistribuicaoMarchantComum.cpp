@@ -208,6 +208,10 @@ double TDistribuicaoMarchantComum::Distribuicao() const {
     return Numero(Edit_Distribuicao);
 }
 
+db::Params TDistribuicaoMarchantComum::ParametroPedido() const {
+    return Parametros({{"SEQUENCIAL_PEDIDO", Pedido()}});
+}
+
 void TDistribuicaoMarchantComum::Mensagem(const std::string& texto, MsgDlgType tipo) {
     MessageDlg(texto, tipo, mbOK);
 }
@@ -225,14 +229,15 @@ WinControl& TDistribuicaoMarchantComum::FocoSemItens() {
 
 void TDistribuicaoMarchantComum::b_clienteClick(Component* Sender) {
     (void)Sender;
-    const rtl::Variant v = Pesquisa(
+    db::Params p;
+    const std::string sql =
         framework::SqlLines(
             {"SELECT " + Marca() + " E.CODIGO_ENTIDADE \"Código\", C.NOME_FANTAZIA \"Fantasia\",",
              "       C.RAZAO_SOCIAL \"Razão Social\", E.CPF_CNPJ \"CNPJ\""}) +
-            ClientesPermitidos() +
-            framework::SqlLines(
-                {"   AND C.RAZAO_SOCIAL LIKE :wordsearch", " ORDER BY C.NOME_FANTAZIA"}),
-        1);
+        ClientesPermitidos(p) +
+        framework::SqlLines(
+            {"   AND C.RAZAO_SOCIAL LIKE :wordsearch", " ORDER BY C.NOME_FANTAZIA"});
+    const rtl::Variant v = Pesquisa(sql, 1, p);
     if (v.IsNullOrEmpty())
         return;
     Edit_Cliente.SetText(rtl::VarToStr(v));
@@ -247,10 +252,13 @@ void TDistribuicaoMarchantComum::NovoCabecalho(double cliente) {
     Q_Distribuicao.FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(Pedido());
 }
 
-rtl::Variant TDistribuicaoMarchantComum::Pesquisa(const std::string& sql, int coluna) {
+rtl::Variant TDistribuicaoMarchantComum::Pesquisa(const std::string& sql, int coluna,
+                                                  db::Params parametros, int colunaInicial) {
     if (F_PesquisaGlobal2 == nullptr)
         return rtl::Variant::Null();
-    return F_PesquisaGlobal2->Open(sql, coluna, 1, 1, pgStyle::pgWordSearch);
+    parametros.CreateParam("wordsearch").SetAsString("%");
+    return F_PesquisaGlobal2->Open(sql, coluna, colunaInicial, 1, pgStyle::pgWordSearch,
+                                   parametros);
 }
 
 void TDistribuicaoMarchantComum::FormShow(Component* Sender) {
@@ -563,9 +571,9 @@ rtl::Variant TDistribuicaoMarchantComum::PesquisaCondicao() {
                   "    ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO",
                   "  JOIN VELTA_FIN.CLIENTE C",
                   "    ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE",
-                  " WHERE C.CODIGO_CLIENTE = " + distribuicao_marchant::Numero(Cliente()),
+                  " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE",
                   "   AND CP.DESCRICAO LIKE :wordsearch", " ORDER BY CP.DESCRICAO"}),
-        1);
+        1, Parametros({{"CODIGO_CLIENTE", Cliente()}}));
 }
 
 std::optional<framework::Row> TDistribuicaoMarchantComum::CabecalhoDoCliente(double cliente) const {

@@ -121,6 +121,14 @@ public:
     double Representante() const;
     double Cliente() const;
     double Distribuicao() const;
+    // SEQUENCIAL_PEDIDO: the order, for the searches over the remaining list.
+    velta::db::Params ParametroPedido() const;
+    // The search dialog (word search, first on column `colunaInicial`) over
+    // `sql` with its parameters `parametros` bound; column `coluna` of the
+    // chosen row, Null on cancel. The texts' own ":wordsearch" lets every row
+    // through: the dialog searches by the column the person chooses.
+    static velta::rtl::Variant Pesquisa(const std::string& sql, int coluna,
+                                        velta::db::Params parametros = {}, int colunaInicial = 1);
     // The load of the console's current row.
     static double RomaneioConsole();
 
@@ -136,8 +144,6 @@ protected:
     // The sequence number of the condition code; raises when no condition
     // has that code (the header cannot be written without one).
     double SequencialCondicao(const std::string& codigo) const;
-    // The search dialog (word search); Null on cancel.
-    static velta::rtl::Variant Pesquisa(const std::string& sql, int coluna);
     // Reopens the header for (key, client, order) and the lines of a key.
     void AbreDistribuicao(double chave, double cliente, double pedido);
     void AbreItensDistribuicao(double chave);
@@ -180,8 +186,9 @@ protected:
     static velta::ui::KeyEvent F3(velta::ui::SpeedButton& busca);
     void SemCliente(const std::string& texto);
     // The FROM and WHERE of the clients (C: VELTA_FIN.CLIENTE, E: its
-    // entity) the variant allows, not blocked; and the tag of its texts.
-    virtual std::string ClientesPermitidos() const = 0;
+    // entity) the variant allows, not blocked, its parameters added to
+    // `parametros`; and the tag of its texts.
+    virtual std::string ClientesPermitidos(velta::db::Params& parametros) const = 0;
     virtual std::string Marca() const = 0;
     // A new header of the order, its key drawn from the sequence.
     void NovoCabecalho(double cliente);
@@ -234,11 +241,7 @@ struct CampoLinha {
 void MontaCampos(velta::ui::Form& dialogo, velta::ui::SpeedButton& busca,
                  velta::ui::Label& descricao, std::initializer_list<CampoLinha> campos);
 
-// A numeric key as it is written into a search text.
+// A numeric key as an edit shows it.
 std::string Numero(double v);
-
-// A remaining query with the order's key written into its text, for the
-// search dialogs (they take a text without parameters besides the word).
-std::string ComPedido(std::string sql, double pedido);
 
 }  // namespace distribuicao_marchant

@@ -1,7 +1,6 @@
 #include "billing/U_DistribuicaoMarchantDetalhe.h"
 
 #include "billing/U_DistribuicaoMarchant.h"
-#include "framework/C_PesquisaGlobal2.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -58,16 +57,15 @@ void TF_DistribuicaoMarchantDetalhe::DBEdit3KeyDown(Component* Sender, Word& Key
 
 void TF_DistribuicaoMarchantDetalhe::b_produtoClick(Component* Sender) {
     (void)Sender;
-    if (F_PesquisaGlobal2 == nullptr || MainTable == nullptr)
+    if (MainTable == nullptr)
         return;
-    const std::string sql = distribuicao_marchant::ComPedido(
-        distribuicao_marchant::RestanteComComponentes("QUANTIDADE", false, true),
-        Distribuicao().Pedido());
-    const rtl::Variant v = F_PesquisaGlobal2->Open(
+    const std::string sql =
+        distribuicao_marchant::RestanteComComponentes("QUANTIDADE", false, true);
+    const rtl::Variant v = TDistribuicaoMarchantComum::Pesquisa(
         "SELECT R.CODIGO_PRODUTO \"Código\", R.DESCRICAO \"Descrição\", R.QUANTIDADE "
         "\"Quantidade\"\n  FROM (" +
             sql + ") R\n WHERE R.DESCRICAO LIKE :wordsearch",
-        1, 2, 1, pgStyle::pgWordSearch);
+        1, Distribuicao().ParametroPedido(), 2);
     if (v.IsNullOrEmpty())
         return;
     MainTable->FieldByName("CODIGO_PRODUTO").SetAsString(rtl::VarToStr(v));

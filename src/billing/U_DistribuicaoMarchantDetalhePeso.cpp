@@ -1,7 +1,6 @@
 #include "billing/U_DistribuicaoMarchantDetalhePeso.h"
 
 #include "billing/U_DistribuicaoMarchantPeso.h"
-#include "framework/C_PesquisaGlobal2.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -71,9 +70,9 @@ void TF_DistribuicaoMarchantDetalhePeso::Aviso(const std::string& texto) {
 
 void TF_DistribuicaoMarchantDetalhePeso::b_produtoClick(Component* Sender) {
     (void)Sender;
-    if (F_PesquisaGlobal2 == nullptr || MainTable == nullptr)
+    if (MainTable == nullptr)
         return;
-    const std::string sql = distribuicao_marchant::ComPedido(
+    const std::string sql =
         SqlLines({"SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO,",
                   "       SUM(NVL(IP.QUANTIDADE, 0)) - NVL((SELECT SUM(DI.QUANTIDADE)",
                   "          FROM VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM DI",
@@ -84,13 +83,12 @@ void TF_DistribuicaoMarchantDetalhePeso::b_produtoClick(Component* Sender) {
                   "  FROM VELTA_VEN.ITEM_PEDIDO IP",
                   "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
                   " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
-                  " GROUP BY PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO"}),
-        Distribuicao().Pedido());
-    const rtl::Variant v = F_PesquisaGlobal2->Open(
+                  " GROUP BY PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO"});
+    const rtl::Variant v = TDistribuicaoMarchantComum::Pesquisa(
         "SELECT /*PRG#8769*/ R.CODIGO_PRODUTO \"Código\", R.DESCRICAO \"Descrição\", "
         "R.QUANTIDADE \"Quantidade\"\n  FROM (" +
             sql + ") R\n WHERE R.QUANTIDADE <> 0 AND R.DESCRICAO LIKE :wordsearch",
-        1, 2, 1, pgStyle::pgWordSearch);
+        1, Distribuicao().ParametroPedido(), 2);
     if (v.IsNullOrEmpty())
         return;
     MainTable->FieldByName("CODIGO_PRODUTO").SetAsString(rtl::VarToStr(v));

@@ -19,8 +19,9 @@ TF_DistribuicaoMarchantPeso* F_DistribuicaoMarchantPeso = nullptr;
 
 namespace {
 
-// The clients, not blocked, of any agent that serves the order's client.
-std::string ClientesDosAgentes(double clientePedido) {
+// The clients, not blocked, of any agent that serves the order's client
+// :CLIENTE_PEDIDO.
+std::string ClientesDosAgentes() {
     return SqlLines(
         {"  FROM VELTA_FIN.CLIENTE C",
          "  JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE",
@@ -28,7 +29,7 @@ std::string ClientesDosAgentes(double clientePedido) {
          "                 JOIN VELTA_FIN.CLIENTE_REPRESENTANTE CP",
          "                   ON CP.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE",
          "                WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
-         "                  AND CP.CODIGO_CLIENTE = " + Numero(clientePedido) + ")",
+         "                  AND CP.CODIGO_CLIENTE = :CLIENTE_PEDIDO)",
          "   AND NVL(" + billing::UltimoHistoricoBloqueio("C.CODIGO_CLIENTE") + ", ' ') <> 'B'"});
 }
 
@@ -125,8 +126,9 @@ void TF_DistribuicaoMarchantPeso::FormDestroy(Component* Sender) {
     LiberaDialogo(dialogo_, F_DistribuicaoMarchantDetalhePeso);
 }
 
-std::string TF_DistribuicaoMarchantPeso::ClientesPermitidos() const {
-    return ClientesDosAgentes(ClientePedido());
+std::string TF_DistribuicaoMarchantPeso::ClientesPermitidos(db::Params& parametros) const {
+    parametros.CreateParam("CLIENTE_PEDIDO").SetAsFloat(ClientePedido());
+    return ClientesDosAgentes();
 }
 
 std::string TF_DistribuicaoMarchantPeso::Marca() const {
@@ -167,10 +169,9 @@ void TF_DistribuicaoMarchantPeso::Edit_ClienteExit(Component* Sender) {
     const double cliente = Cliente();
     db::Params p;
     p.CreateParam("CLIENTE").SetAsFloat(cliente);
-    const auto permitido = framework::FirstRow("SELECT /*PRG#8768*/ C.RAZAO_SOCIAL" +
-                                                   ClientesDosAgentes(ClientePedido()) +
-                                                   "\n   AND E.CODIGO_ENTIDADE = :CLIENTE",
-                                               p);
+    const std::string sql = "SELECT /*PRG#8768*/ C.RAZAO_SOCIAL" + ClientesPermitidos(p) +
+                            "\n   AND E.CODIGO_ENTIDADE = :CLIENTE";
+    const auto permitido = framework::FirstRow(sql, p);
     if (!permitido || cliente <= 0) {
         Label_Cliente.SetCaption("");
         ShowMessage(!permitido ? "Cliente bloqueado!" : "Cliente inexistente!");
@@ -263,11 +264,15 @@ void TF_DistribuicaoMarchantPeso::b_distribuicaoClick(Component* Sender) {
                   "       D.CODIGO_CLIENTE \"Código_Cliente\", C.RAZAO_SOCIAL \"Razão Social\"",
                   "  FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D",
                   "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = D.CODIGO_CLIENTE",
-                  " WHERE D.SEQUENCIAL_PEDIDO = " + Numero(Pedido()),
-                  "   AND D.CODIGO_CLIENTE = " + Numero(Cliente()),
+                  " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                  "   AND D.CODIGO_CLIENTE = :CODIGO_CLIENTE",
                   "   AND NVL(C.RAZAO_SOCIAL, ' ') LIKE :wordsearch",
                   " ORDER BY D.ID_DISTRIBUICAO_MARCHANT"}),
-        1);
+        1, [this] {
+            db::Params p = ParametroPedido();
+            p.CreateParam("CODIGO_CLIENTE").SetAsFloat(Cliente());
+            return p;
+        }());
     if (v.IsNullOrEmpty())
         return;
     Edit_Distribuicao.SetText(rtl::VarToStr(v));

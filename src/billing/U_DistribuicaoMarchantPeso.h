@@ -52,7 +52,7 @@ public:
 private:
     void MostraDistribuicao(bool mostra);
     TF_DetailGrid2& Dialogo() override;
-    std::string ClientesPermitidos() const override;
+    std::string ClientesPermitidos(velta::db::Params& parametros) const override;
     std::string Marca() const override;
     std::string TextoSemCliente() const override;
 

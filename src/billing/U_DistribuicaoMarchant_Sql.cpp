@@ -2,8 +2,6 @@
 
 #include "billing/U_DistribuicaoMarchantComum.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
-#include "platform/rtl/FormatFloat.h"
-#include "platform/rtl/SysUtils.h"
 
 using velta::framework::SqlLines;
 
@@ -120,15 +118,6 @@ std::string RestantePedidoPorCodigo() {
                      " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
                      "   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO",
                      " GROUP BY PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO"});
-}
-
-std::string ComPedido(std::string sql, double pedido) {
-    const std::string parametro = ":SEQUENCIAL_PEDIDO";
-    const std::string chave = Numero(pedido);
-    for (std::size_t at = sql.find(parametro); at != std::string::npos;
-         at = sql.find(parametro, at + chave.size()))
-        sql.replace(at, parametro.size(), chave);
-    return sql;
 }
 
 }  // namespace distribuicao_marchant

@@ -10,6 +10,7 @@
 #include "billing/U_nota_faturada.h"
 #include "framework/U_VELTA.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -23,10 +24,7 @@ TF_Faturamento* F_Faturamento = nullptr;
 
 namespace {
 
-void Coloca(Control& controle, WinControl& pai, int esquerda, int topo, int largura, int altura) {
-    controle.SetParent(&pai);
-    controle.SetBounds(esquerda, topo, largura, altura);
-}
+using velta::framework::Coloca;
 
 void Botao(KitButton& botao, WinControl& pai, const std::string& legenda, int esquerda, int topo,
            int largura = 90) {

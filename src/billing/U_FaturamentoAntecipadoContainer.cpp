@@ -4,6 +4,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/Rotinas.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/SysUtils.h"
@@ -12,17 +13,9 @@
 
 using namespace velta;
 using namespace velta::ui;
+using velta::framework::Coloca;
 
 TF_FaturamentoAntecipadoContainer* F_FaturamentoAntecipadoContainer = nullptr;
-
-namespace {
-
-void Coloca(Control& c, WinControl& pai, int esquerda, int topo, int largura, int altura) {
-    c.SetParent(&pai);
-    c.SetBounds(esquerda, topo, largura, altura);
-}
-
-}  // namespace
 
 TF_FaturamentoAntecipadoContainer::TF_FaturamentoAntecipadoContainer(Component* AOwner)
     : TF_Single_Form5(AOwner, "F_FaturamentoAntecipadoContainer") {

@@ -9,20 +9,17 @@
 #include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
 
 using namespace velta;
+using velta::framework::Linhas;
 using namespace velta::ui;
 using namespace detalhe_romaneio;
 
 namespace {
-
-void Linhas(db::SqlStrings& sql, const std::string& texto) {
-    sql.Clear();
-    sql.Add(texto);
-}
 
 // Waits on the user interface's clock: a scripted run moves its clock on.
 void Espera(int milissegundos) {
@@ -62,21 +59,21 @@ const char* const kColunasCliente =
 
 void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsCredito() {
     Linhas(Q_Categoria.SQL(),
-           "SELECT /*PRG#270*/ CP.BLOQUEIO_POR_LIMITE, CP.NECESSITA_APROVACAO, CP.SUB_OPERACAO\n"
-           "  FROM VELTA_VEN.CATEGORIA_PEDIDO CP\n"
-           " WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO");
+           {"SELECT /*PRG#270*/ CP.BLOQUEIO_POR_LIMITE, CP.NECESSITA_APROVACAO, CP.SUB_OPERACAO\n"
+            "  FROM VELTA_VEN.CATEGORIA_PEDIDO CP\n"
+            " WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"});
     Linhas(Q_Pedidos_Dia.SQL(),
-           "SELECT /*PRG#4407*/ NVL(SUM(CASE WHEN IP.EXPEDIDO = 1 THEN " +
-               ValorFechamentoSql("IP", "PR") + "\n              ELSE " +
-               ValorPedidoNaoExpedidoSql("IP", "PR") +
-               " END), 0) VALOR_TOTAL\n"
-               "  FROM VELTA_VEN.PEDIDO P\n"
-               "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
-               "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
-               " WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-               "   AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO\n"
-               "   AND TRUNC(P.DATA_EMISSAO) = TRUNC(:DATA_EMISSAO)\n"
-               "   AND NVL(P.SITUACAO, 'A') <> 'C'");
+           {"SELECT /*PRG#4407*/ NVL(SUM(CASE WHEN IP.EXPEDIDO = 1 THEN " +
+            ValorFechamentoSql("IP", "PR") + "\n              ELSE " +
+            ValorPedidoNaoExpedidoSql("IP", "PR") +
+            " END), 0) VALOR_TOTAL\n"
+            "  FROM VELTA_VEN.PEDIDO P\n"
+            "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
+            " WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+            "   AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO\n"
+            "   AND TRUNC(P.DATA_EMISSAO) = TRUNC(:DATA_EMISSAO)\n"
+            "   AND NVL(P.SITUACAO, 'A') <> 'C'"});
 }
 
 namespace {
@@ -188,12 +185,12 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaCreditoCliente() {
             .IsNull())
         return;
     if (Numero(vUtilizaLimiteCreditoRpl) == 1) {
-        Linhas(Q_Credito_Cliente.SQL(), TextoCreditoClienteRpl());
+        Linhas(Q_Credito_Cliente.SQL(), {TextoCreditoClienteRpl()});
         if (!vExecutouAtualizacaoLimiteCredCliente && !Vazio(cliente))
             AtualizaHistoricoCredito(cliente, i.FieldByName("CODIGO_EMPRESA").Value());
         vExecutouAtualizacaoLimiteCredCliente = true;
     } else {
-        Linhas(Q_Credito_Cliente.SQL(), TextoCreditoCliente());
+        Linhas(Q_Credito_Cliente.SQL(), {TextoCreditoCliente()});
     }
     Q_Credito_Cliente.ParamByName("CODIGO_CLIENTE").SetValue(cliente);
     if (db::Param* p = Q_Credito_Cliente.Params().FindParam("SEQUENCIAL_PEDIDO"))

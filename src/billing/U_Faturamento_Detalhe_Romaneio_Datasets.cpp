@@ -7,16 +7,12 @@
 
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 
 using namespace velta;
+using velta::framework::Linhas;
 
 namespace {
-
-void Linhas(db::SqlStrings& sql, std::initializer_list<std::string_view> linhas) {
-    sql.Clear();
-    for (std::string_view linha : linhas)
-        sql.Add(std::string(linha));
-}
 
 // One branch of the item list; `condicao` picks the items of the branch.
 std::string ItensDoRomaneio(const std::string& condicao) {
@@ -155,25 +151,29 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsItens() {
             "WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"});
     Q_Item_Pedido.SetUpdateObject(&Upd_Item_Pedido);
     Q_Item_Pedido.SetCachedUpdates(true);
-    Q_Item_Pedido.SQL().Clear();
-    Q_Item_Pedido.SQL().Add("SELECT /*PRG#4407*/ X.*,");
-    Q_Item_Pedido.SQL().Add(
-        "       SUM(X.VALOR_ITEM_PEDIDO_FECHAMENTO) OVER (PARTITION BY X.SEQUENCIAL_PEDIDO)");
-    Q_Item_Pedido.SQL().Add("         VALOR_TOTAL_PEDIDO_FECHAMENTO,");
-    Q_Item_Pedido.SQL().Add("       SUM(X.VALOR_ITEM_PEDIDO_FECHAMENTO) OVER () VALOR_TOTAL,");
-    Q_Item_Pedido.SQL().Add("       SUM(NVL(X.QUANTIDADE_PESO, 0)) OVER () QUANTIDADE_QUILOS,");
-    Q_Item_Pedido.SQL().Add(
-        "       SUM(NVL(X.QUANTIDADE_PESO_BRUTO, 0)) OVER () QUANTIDADE_QUILOS_BRUTO,");
-    Q_Item_Pedido.SQL().Add("       X.NUMERO_PEDIDO || ' - ' || X.RAZAO_SOCIAL DESCRICAO_PEDIDO");
-    Q_Item_Pedido.SQL().Add("  FROM (" + ItensDoRomaneio("IP.MODO_EMBARQUE = 'B'"));
-    Q_Item_Pedido.SQL().Add("        UNION ALL");
-    Q_Item_Pedido.SQL().Add(
-        "        " +
-        ItensDoRomaneio("NVL(IP.MODO_EMBARQUE, 'X') <> 'B'\n"
-                        "   AND (P.LOCAL_EXPEDICAO = 'A' OR R.LOCAL_EXPEDICAO IN "
-                        "('M', 'A'))") +
-        ") X");
-    Q_Item_Pedido.SQL().Add(" ORDER BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO");
+    // The items of both shipping modes, with the totals of each order and of
+    // the load: the items are read once and summed by order, the load's
+    // totals from the orders' (cheaper than windows over the wide rows).
+    Linhas(Q_Item_Pedido.SQL(),
+           {"WITH X AS (" + ItensDoRomaneio("IP.MODO_EMBARQUE = 'B'"), "        UNION ALL",
+            "        " +
+                ItensDoRomaneio("NVL(IP.MODO_EMBARQUE, 'X') <> 'B'\n"
+                                "   AND (P.LOCAL_EXPEDICAO = 'A' OR R.LOCAL_EXPEDICAO IN "
+                                "('M', 'A'))") +
+                "),",
+            "     T AS (SELECT X.SEQUENCIAL_PEDIDO,",
+            "                  SUM(X.VALOR_ITEM_PEDIDO_FECHAMENTO) VALOR_TOTAL_PEDIDO_FECHAMENTO,",
+            "                  SUM(NVL(X.QUANTIDADE_PESO, 0)) QUANTIDADE_QUILOS,",
+            "                  SUM(NVL(X.QUANTIDADE_PESO_BRUTO, 0)) QUANTIDADE_QUILOS_BRUTO",
+            "             FROM X GROUP BY X.SEQUENCIAL_PEDIDO)",
+            "SELECT /*PRG#4407*/ X.*, T.VALOR_TOTAL_PEDIDO_FECHAMENTO, G.VALOR_TOTAL,",
+            "       G.QUANTIDADE_QUILOS, G.QUANTIDADE_QUILOS_BRUTO,",
+            "       X.NUMERO_PEDIDO || ' - ' || X.RAZAO_SOCIAL DESCRICAO_PEDIDO", "  FROM X",
+            "  JOIN T ON T.SEQUENCIAL_PEDIDO = X.SEQUENCIAL_PEDIDO",
+            " CROSS JOIN (SELECT SUM(T.VALOR_TOTAL_PEDIDO_FECHAMENTO) VALOR_TOTAL,",
+            "                    SUM(T.QUANTIDADE_QUILOS) QUANTIDADE_QUILOS,",
+            "                    SUM(T.QUANTIDADE_QUILOS_BRUTO) QUANTIDADE_QUILOS_BRUTO",
+            "               FROM T) G", " ORDER BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO"});
     Q_Item_Pedido.AfterOpen = [this](db::Dataset& d) { Q_Item_PedidoAfterOpen(d); };
     Q_Item_Pedido.AfterInsert = [this](db::Dataset& d) { Q_Item_PedidoAfterInsert(d); };
     Q_Item_Pedido.BeforePost = [this](db::Dataset& d) { Q_Item_PedidoBeforePost(d); };

@@ -9,18 +9,14 @@
 #include "billing/FreteRomaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace velta;
+using velta::framework::Linhas;
 
 namespace {
-
-void Linhas(db::SqlStrings& sql, std::initializer_list<std::string_view> linhas) {
-    sql.Clear();
-    for (std::string_view linha : linhas)
-        sql.Add(std::string(linha));
-}
 
 void Formato(db::Dataset& d, std::initializer_list<const char*> campos, const char* formato) {
     for (const char* c : campos)

@@ -608,8 +608,12 @@ void TF_Faturamento_Nota_Saida::b_pedidoClick(Component*) {
              "       P.CODIGO_CLIENTE \"Cliente\", C.RAZAO_SOCIAL \"Razão Social\"",
              "  FROM VELTA_VEN.PEDIDO P",
              "  JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
-             " WHERE P.SEQUENCIAL_ROMANEIO = " + rtl::FloatToStr(Romaneio())}),
-        1, 3, 1, pgStyle::pgWordSearch);
+             " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"}),
+        1, 3, 1, pgStyle::pgWordSearch, [this] {
+            db::Params p;
+            p.CreateParam("SEQUENCIAL_ROMANEIO").SetAsFloat(Romaneio());
+            return p;
+        }());
     if (numero.IsNullOrEmpty())
         return;
     Nota().FieldByName("NUMERO_PEDIDO").SetValue(numero);
@@ -680,14 +684,17 @@ void TF_Faturamento_Nota_Saida::b_clienteClick(Component*) {
          " WHERE NVL(" + UltimoHistoricoBloqueio("C.CODIGO_CLIENTE") + ", ' ') <> 'B'"});
     const double pedido =
         nota.Active() && !nota.IsEmpty() ? nota.FieldByName("SEQUENCIAL_PEDIDO").AsFloat() : 0;
-    if (Metodo() != "METODO_C" && pedido != 0)
-        sql += SqlLines(
-            {"   AND EXISTS (SELECT 1 FROM VELTA_FIN.CLIENTE_REPRESENTANTE CR",
-             "                 JOIN VELTA_VEN.PEDIDO P",
-             "                   ON P.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE",
-             "                WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
-             "                  AND P.SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(pedido) + ")"});
-    const rtl::Variant cliente = F_PesquisaGlobal2->Open(sql, 3, 1, 1, pgStyle::pgWordSearch);
+    db::Params parametros;
+    if (Metodo() != "METODO_C" && pedido != 0) {
+        sql += SqlLines({"   AND EXISTS (SELECT 1 FROM VELTA_FIN.CLIENTE_REPRESENTANTE CR",
+                         "                 JOIN VELTA_VEN.PEDIDO P",
+                         "                   ON P.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE",
+                         "                WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
+                         "                  AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"});
+        parametros.CreateParam("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+    }
+    const rtl::Variant cliente =
+        F_PesquisaGlobal2->Open(sql, 3, 1, 1, pgStyle::pgWordSearch, parametros);
     if (cliente.IsNullOrEmpty())
         return;
     nota.FieldByName("CODIGO_CLIENTE").SetValue(cliente);

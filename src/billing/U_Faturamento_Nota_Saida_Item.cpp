@@ -208,11 +208,12 @@ void TF_Faturamento_Nota_Saida_Item::b_produtoClick(Component*) {
                   "  FROM VELTA_VEN.PRODUTO", " WHERE descricao like :wordsearch "});
     const double pedido = Editor()->Nota().FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
     if (Editor()->Metodo() != "METODO_C" && pedido != 0)
-        sql += SqlLines(
-            {" AND EXISTS (select 1 from velta_ven.item_pedido i ",
-             "              where i.sequencial_produto = produto.sequencial_produto ",
-             "                and i.sequencial_pedido = " + rtl::FloatToStr(pedido) + " )"});
+        sql += SqlLines({" AND EXISTS (select 1 from velta_ven.item_pedido i ",
+                         "              where i.sequencial_produto = produto.sequencial_produto ",
+                         "                and i.sequencial_pedido = :SEQUENCIAL_PEDIDO )"});
     F_PesquisaGlobal->Query.SQL().SetText(sql);
+    if (db::Param* p = F_PesquisaGlobal->Query.Params().FindParam("SEQUENCIAL_PEDIDO"))
+        p->SetAsFloat(pedido);
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     const rtl::Variant codigo = F_PesquisaGlobal->Open();

@@ -155,10 +155,12 @@ void TF_Faturamento_Nota_Saida::Edit3Exit(Component*) {
 
 namespace {
 
-rtl::Variant Pesquisa(const std::string& sql) {
+rtl::Variant Pesquisa(const std::string& sql, const db::Params& parametros = {}) {
     if (F_PesquisaGlobal == nullptr)
         return rtl::Variant::Null();
     F_PesquisaGlobal->Query.SQL().SetText(sql);
+    for (const db::Param& p : parametros)
+        F_PesquisaGlobal->Query.ParamByName(p.name).SetValue(p.value);
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     return F_PesquisaGlobal->Open();
@@ -188,17 +190,21 @@ void TF_Faturamento_Nota_Saida::b_agenteClick(Component*) {
 
 void TF_Faturamento_Nota_Saida::b_condicaoClick(Component*) {
     db::Query& nota = Nota();
-    const std::string cliente = nota.Active() && !nota.IsEmpty()
-                                    ? rtl::FloatToStr(nota.FieldByName("CODIGO_CLIENTE").AsFloat())
-                                    : "0";
-    const rtl::Variant v = Pesquisa(SqlLines(
-        {"SELECT /*PRG#4493*/ P.descricao \"Descrição\", P.Codigo_Condicao_Pagamento \"Código\"",
-         "  FROM VELTA_VEN.CONDICAO_PAGAMENTO P, VELTA_FIN.CONDICAO_SITUACAO S, VELTA_FIN.CLIENTE "
-         "C",
-         " WHERE C.Codigo_Cliente = " + cliente,
-         "   AND C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente",
-         "   AND S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento",
-         "  and P.descricao like :wordsearch "}));
+    db::Params cliente;
+    cliente.CreateParam("CODIGO_CLIENTE")
+        .SetAsFloat(nota.Active() && !nota.IsEmpty() ? nota.FieldByName("CODIGO_CLIENTE").AsFloat()
+                                                     : 0);
+    const rtl::Variant v = Pesquisa(
+        SqlLines({"SELECT /*PRG#4493*/ P.descricao \"Descrição\", P.Codigo_Condicao_Pagamento "
+                  "\"Código\"",
+                  "  FROM VELTA_VEN.CONDICAO_PAGAMENTO P, VELTA_FIN.CONDICAO_SITUACAO S, "
+                  "VELTA_FIN.CLIENTE "
+                  "C",
+                  " WHERE C.Codigo_Cliente = :CODIGO_CLIENTE",
+                  "   AND C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente",
+                  "   AND S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento",
+                  "  and P.descricao like :wordsearch "}),
+        cliente);
     if (v.IsNullOrEmpty())
         return;
     Edit3.SetText(rtl::VarToStr(v));

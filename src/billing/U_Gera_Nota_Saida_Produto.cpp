@@ -188,9 +188,13 @@ void TF_Gera_Nota_Saida_Produto::b_produtoClick(Component* Sender) {
                   "  FROM VELTA_VEN.ITEM_PEDIDO I",
                   "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO",
                   "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-                  " WHERE P.SEQUENCIAL_ROMANEIO = " + rtl::FloatToStr(Tela()->Romaneio()),
+                  " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                   " GROUP BY PR.CODIGO_PRODUTO, PR.DESCRICAO"}),
-        1, 1, 1, pgStyle::pgWordSearch);
+        1, 1, 1, pgStyle::pgWordSearch, [this] {
+            db::Params p;
+            p.CreateParam("SEQUENCIAL_ROMANEIO").SetAsFloat(Tela()->Romaneio());
+            return p;
+        }());
     if (codigo.IsNullOrEmpty())
         return;
     if (!Editando())

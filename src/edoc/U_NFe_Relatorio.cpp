@@ -7,7 +7,7 @@
 
 #include "edoc/U_NFe.h"
 #include "framework/U_Preview.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/U_VELTA/LogoRelatorio.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/report/GraphicElements.h"
@@ -96,13 +96,7 @@ bool TF_NFe::MostraRelatorioConferencia() {
 
     // Page header: the issuer, the document and the logo.
     Band& cabecalho = Relatorio.AddBand(BandKind::PageHeader, "Cabecalho", 26);
-    Image& logo = cabecalho.Add<Image>("imgLogo");
-    logo.Left = 0;
-    logo.Top = 0;
-    logo.Width = 30;
-    logo.Height = 20;
-    logo.Stretch = true;
-    logo.MaintainAspectRatio = true;
+    Image& logo = AdicionarLogoRelatorio(cabecalho, "imgLogo", 0, 30, 20);
     Campo(cabecalho, "FANTASIA_EMITENTE", 34, 0, 100).Font.bold = true;
     Campo(cabecalho, "ENDERECO_REMETENTE", 34, 5, 100);
     Campo(cabecalho, "ENDERECO_MUNICIPIO", 34, 10, 100);
@@ -221,16 +215,7 @@ bool TF_NFe::MostraRelatorioConferencia() {
     Rotulo(rodape, "lblFisco", "RESERVADO AO FISCO", 134, 7, 60);
 
     // The company logo, once.
-    if (logo.Visible && logo.Tag == 0) {
-        if (const auto bytes = LogotipoEmpresa()) {
-            try {
-                logo.LoadFromBytes(*bytes);
-            } catch (const std::exception&) {
-                logo.Clear();
-            }
-        }
-        logo.Tag = 1;
-    }
+    CarregarLogoRelatorio(logo);
 
     VisualizaRelatorio(Relatorio);
     return true;

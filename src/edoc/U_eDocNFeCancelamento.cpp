@@ -111,8 +111,9 @@ TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(Component* AOwner, db::Query* Q_N
     btnPesquisaRecepcao.OnClick = [this](Component*) {
         if (!btnPesquisaRecepcao.Enabled())
             return;
-        const rtl::Variant v = F_PesquisaGlobal5->Open(sqlPesquisaRecepcaoFisica(), 1, 1, 3,
-                                                       pgStyle::pgWordSearch, "");
+        const rtl::Variant v =
+            F_PesquisaGlobal5->Open(sqlPesquisaRecepcaoFisica(), 1, 1, 3, pgStyle::pgWordSearch, "",
+                                    parametrosPesquisa(true));
         if (v.IsNull())
             return;
         edRecepcaoFisica.SetText(rtl::VarToStr(v));
@@ -131,7 +132,8 @@ TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(Component* AOwner, db::Query* Q_N
         if (!btnPesquisaPedidoDestino.Enabled())
             return;
         const rtl::Variant v =
-            F_PesquisaGlobal5->Open(sqlPesquisaPedidoDestino(), 1, 2, 3, pgStyle::pgWordSearch, "");
+            F_PesquisaGlobal5->Open(sqlPesquisaPedidoDestino(), 1, 2, 3, pgStyle::pgWordSearch, "",
+                                    parametrosPesquisa(false));
         if (v.IsNull())
             return;
         edPedidoDestino.SetText(rtl::VarToStr(v));
@@ -740,22 +742,28 @@ void TF_eDocNFeCancelamento::FormCloseQuery(Component* /*Sender*/, bool& CanClos
 
 // ---- searches -----------------------------------------------------------------
 
+velta::db::Params TF_eDocNFeCancelamento::parametrosPesquisa(bool comNota) const {
+    velta::db::Params p;
+    p.CreateParam("CODIGO_EMPRESA").SetAsFloat(empresaDocumento());
+    if (comNota)
+        p.CreateParam("SEQUENCIAL_NOTA_SAIDA")
+            .SetAsFloat(vQ_NFeSelecionada != nullptr && vQ_NFeSelecionada->Active() &&
+                                !vQ_NFeSelecionada->IsEmpty()
+                            ? vQ_NFeSelecionada->FieldByName("SEQUENCIAL_NOTA").AsFloat()
+                            : 0);
+    return p;
+}
+
 std::string TF_eDocNFeCancelamento::sqlPesquisaRecepcaoFisica() const {
-    // The company and the outbound note are the current document's, given as
-    // numbers (never typed text).
-    const std::string empresa = rtl::FloatToStr(empresaDocumento());
-    const std::string nota =
-        vQ_NFeSelecionada != nullptr && vQ_NFeSelecionada->Active() && !vQ_NFeSelecionada->IsEmpty()
-            ? rtl::FloatToStr(vQ_NFeSelecionada->FieldByName("SEQUENCIAL_NOTA").AsFloat())
-            : "0";
-    return SqlLines(
-        {"SELECT /*6174*/ RP.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\",",
-         "       RP.DATA_RECEPCAO \"Data Recepção\"", "  FROM VELTA_VEN.RECEPCAO_PRODUTO RP",
-         " WHERE RP.TIPO_RECEPCAO = 'N' AND RP.DATA_ENCERRAMENTO IS NOT NULL",
-         "   AND RP.CODIGO_EMPRESA = " + empresa,
-         "   AND EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_RECEPCAO_PRODUTO IRP",
-         "                WHERE IRP.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO)",
-         "   AND RP.SEQUENCIAL_NOTA_SAIDA = " + nota, " ORDER BY RP.ID_RECEPCAO_PRODUTO DESC"});
+    return SqlLines({"SELECT /*6174*/ RP.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\",",
+                     "       RP.DATA_RECEPCAO \"Data Recepção\"",
+                     "  FROM VELTA_VEN.RECEPCAO_PRODUTO RP",
+                     " WHERE RP.TIPO_RECEPCAO = 'N' AND RP.DATA_ENCERRAMENTO IS NOT NULL",
+                     "   AND RP.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                     "   AND EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_RECEPCAO_PRODUTO IRP",
+                     "                WHERE IRP.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO)",
+                     "   AND RP.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                     " ORDER BY RP.ID_RECEPCAO_PRODUTO DESC"});
 }
 
 std::string TF_eDocNFeCancelamento::sqlPesquisaPedidoDestino() const {
@@ -765,7 +773,7 @@ std::string TF_eDocNFeCancelamento::sqlPesquisaPedidoDestino() const {
          "  FROM VELTA_VEN.PEDIDO P",
          "  JOIN VELTA_VEN.ENTIDADE E ON P.CODIGO_CLIENTE = E.CODIGO_ENTIDADE",
          " WHERE P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NOT NULL",
-         "   AND P.CODIGO_EMPRESA = " + rtl::FloatToStr(empresaDocumento()),
+         "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
          "   AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO I",
          "                     JOIN VELTA_VEN.ITEM_PEDIDO_LOTE L",
          "                       ON L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",

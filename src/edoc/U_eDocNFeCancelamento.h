@@ -18,6 +18,7 @@
 #include <string>
 
 #include "framework/C_Form5.h"
+#include "platform/db/Params.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -103,6 +104,9 @@ private:
     double empresaDocumento() const;
     std::string sqlPesquisaRecepcaoFisica() const;
     std::string sqlPesquisaPedidoDestino() const;
+    // The parameters of those searches: the current document's company and,
+    // `comNota`, its outbound note.
+    velta::db::Params parametrosPesquisa(bool comNota) const;
 
     velta::db::Query* vQ_NFeSelecionada;
     velta::db::Query* vQ_ParametrosVendas;

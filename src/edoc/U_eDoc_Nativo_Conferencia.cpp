@@ -7,8 +7,8 @@
 #include <string>
 
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_Relatorios.h"
 #include "framework/U_Preview.h"
-#include "framework/U_VELTA/Lookups.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Report.h"
@@ -150,26 +150,8 @@ void Campos(Band& band, const std::string& pipeline, std::initializer_list<Colun
     }
 }
 
-// The company logo, once per report run (the image's Tag marks it); the
-// report prints without it on any error.
-void CarregaLogo(Image& imagem) {
-    if (!imagem.Visible || imagem.Tag != 0)
-        return;
-    imagem.Tag = 1;
-    try {
-        if (const auto bytes = LogotipoEmpresa())
-            imagem.LoadFromBytes(*bytes);
-    } catch (const std::exception&) {
-        imagem.Clear();
-    }
-}
-
 Image& Logotipo(Band& band, const std::string& nome) {
-    Image& logo = band.Add<Image>(nome);
-    logo.Left = 0, logo.Top = 0, logo.Width = 30, logo.Height = 18;
-    logo.Stretch = true;
-    logo.MaintainAspectRatio = true;
-    return logo;
+    return AdicionarLogoRelatorio(band, nome, 0, 30, 18);
 }
 
 void PreparaPagina(Report& r) {
@@ -327,7 +309,7 @@ void TF_eDoc_Nativo::conferenciaNFe(bool imprimir) {
     complementares.Font.size = 7;
     complementares.WordWrap = true;
 
-    CarregaLogo(ppImage2);
+    CarregarLogoRelatorio(ppImage2);
     if (imprimir) {
         Relatorio.DeviceType = "Printer";
         Relatorio.ShowPrintDialog = false;
@@ -451,6 +433,6 @@ void TF_eDoc_Nativo::conferenciaCTe(int manual) {
         b.Find("DB_DESC_NF")->Visible = !chave;
     };
 
-    CarregaLogo(logo);
+    CarregarLogoRelatorio(logo);
     VisualizaRelatorio(r);
 }

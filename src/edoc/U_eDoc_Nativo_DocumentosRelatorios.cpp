@@ -5,7 +5,9 @@
 #include <tuple>
 
 #include "framework/U_Preview.h"
+#include "framework/U_VELTA/LogoRelatorio.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/report/GraphicElements.h"
 #include "platform/report/Placement.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextElements.h"
@@ -53,13 +55,32 @@ void VisualizaLista(db::Query& q, const std::string& nome, const std::string& ti
 namespace edoc_documentos {
 
 void VisualizaVoucher(db::Query& voucher) {
-    VisualizaLista(voucher, "Voucher", "VOUCHER DE DEVOLUÇÃO",
-                   {{"ID_BOLETIM_OCORRENCIA_DEV", "Boletim", 20},
-                    {"NUMERO_NOTA_ENTRADA", "NF Entrada", 24},
-                    {"SERIE_NOTA_ENTRADA", "Série", 12},
-                    {"NUMERO_NOTA_SAIDA", "NF Saída", 24},
-                    {"SERIE_NOTA_SAIDA", "Série", 12},
-                    {"VALOR_TOTAL", "Valor", 30, "#,##0.00"}});
+    Report r{"ppVoucher"};
+    DBPipeline dados("ppVoucherDados", voucher);
+    r.BindPipeline(dados);
+    r.DataPipeline = dados.Name();
+    r.PrinterSetup.PaperWidth = 127;
+    r.PrinterSetup.PaperHeight = 297;
+    r.PrinterSetup.MarginLeft = r.PrinterSetup.MarginRight = 5;
+    // One voucher a return occurrence: the company logo, the value, the
+    // return's inbound note, the outbound note and the voucher's number.
+    Band& b = r.AddBand(BandKind::Detail, "ppDetailBandVoucher", 62);
+    Image& logo = AdicionarLogoRelatorio(b, "ppImage7", 0, 30, 18);
+    PlaceLabel(b, "lblVoucher", "VOUCHER", 34, 2, 40, 7, 14, true);
+    PlaceField(b, "dbValorTotal", "", "VALOR_TOTAL", 76, 2, 40, 7, 14, "#,##0.00").Font.bold = true;
+    for (const auto& [nome, legenda, campo, topo] :
+         {std::tuple{"NotaEntrada", "Número Nota Entrada:", "NUMERO_NOTA_ENTRADA", 24.0},
+          std::tuple{"SerieEntrada", "Série:", "SERIE_NOTA_ENTRADA", 30.0},
+          std::tuple{"Cupom", "Cupom:", "NUMERO_NOTA_SAIDA", 36.0},
+          std::tuple{"SerieSaida", "Série:", "SERIE_NOTA_SAIDA", 42.0},
+          std::tuple{"NumeroVoucher", "Número Voucher:", "SEQUENCIAL_NOTA_ENTRADA", 48.0}}) {
+        PlaceLabel(b, std::string("lbl") + nome, legenda, 0, topo, 40, 5, 9, true);
+        PlaceField(b, std::string("db") + nome, "", campo, 42, topo, 70, 5, 9);
+    }
+    Image* imagem = &logo;
+    r.BeforePrint = [imagem](Report&) { CarregarLogoRelatorio(*imagem); };
+    r.DeviceType = "Screen";
+    VisualizaRelatorio(r);
 }
 
 void VisualizaCanhotosPendentes(db::Query& relatorio) {

@@ -1,40 +1,11 @@
 #include "edoc/U_eDoc_Nativo_Relatorios.h"
 
-#include <exception>
-
-#include "framework/U_VELTA/Lookups.h"
 #include "platform/db/dataset/Query.h"
-#include "platform/report/Band.h"
-#include "platform/report/GraphicElements.h"
 #include "platform/rtl/Variant.h"
-
-void CarregarLogoRelatorio(velta::report::Image& imagem) {
-    if (!imagem.Visible || imagem.Tag != 0)
-        return;
-    imagem.Tag = 1;
-    try {
-        if (const auto bytes = LogotipoEmpresa())
-            imagem.LoadFromBytes(*bytes);
-    } catch (const std::exception&) {
-        imagem.Clear();
-    }
-}
 
 void ReabrirDetalhe(velta::db::Query& detalhe, const std::string& parametro,
                     const velta::rtl::Variant& valor) {
     detalhe.Close();
     detalhe.ParamByName(parametro).SetValue(valor);
     detalhe.Open();
-}
-
-velta::report::Image& AdicionarLogoRelatorio(velta::report::Band& banda, const std::string& nome,
-                                             double topo, double largura, double altura) {
-    velta::report::Image& logo = banda.Add<velta::report::Image>(nome);
-    logo.Left = 0;
-    logo.Top = topo;
-    logo.Width = largura;
-    logo.Height = altura;
-    logo.Stretch = true;
-    logo.MaintainAspectRatio = true;
-    return logo;
 }

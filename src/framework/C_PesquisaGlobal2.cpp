@@ -37,8 +37,9 @@ void TPesquisaGlobalPorColuna::Word_SearchChange(Component* Sender) {
 
 void TPesquisaGlobalPorColuna::PreparaAbertura(const std::string& sql, int defaultField,
                                                int defaultOperator, pgStyle style,
-                                               const std::string& orderField) {
-    AbreSqlEntreMarcadores(sql, orderField);
+                                               const std::string& orderField,
+                                               const velta::db::Params& parametros) {
+    AbreSqlEntreMarcadores(sql, orderField, parametros);
     const bool palavra = style == pgStyle::pgWordSearch;
     botaoPesquisa_.SetVisible(palavra);
     Panel1.SetVisible(palavra);
@@ -88,8 +89,9 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(Component* AOwner)
 }
 
 Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField,
-                                 int DefaultOperator, pgStyle Style) {
-    PreparaAbertura(SQL, DefaultField, DefaultOperator, Style, {});
+                                 int DefaultOperator, pgStyle Style,
+                                 const velta::db::Params& Parametros) {
+    PreparaAbertura(SQL, DefaultField, DefaultOperator, Style, {}, Parametros);
     return MostraEDevolve(ResultField);
 }
 

@@ -38,7 +38,8 @@ protected:
     // shown or hidden by the style, and with the word search the column list
     // filled and the default column and operator selected.
     void PreparaAbertura(const std::string& sql, int defaultField, int defaultOperator,
-                         pgStyle style, const std::string& orderField);
+                         pgStyle style, const std::string& orderField,
+                         const velta::db::Params& parametros);
     // Open's last steps: shown modally; column `resultField` of the chosen
     // row, Null on cancel; the query closed.
     velta::rtl::Variant MostraEDevolve(int resultField);
@@ -58,9 +59,11 @@ public:
 
     // Column ResultField (1-based) of the chosen row; Null on cancel.
     // DefaultField and DefaultOperator are the 1-based entries selected at
-    // first in the column and operator lists.
+    // first in the column and operator lists. Parametros: values of the
+    // select's own parameters (":name"), bound on the dialog's query.
     velta::rtl::Variant Open(const std::string& SQL, int ResultField, int DefaultField,
-                             int DefaultOperator, pgStyle Style);
+                             int DefaultOperator, pgStyle Style,
+                             const velta::db::Params& Parametros = {});
 
     void FormShow(velta::ui::Component* Sender);
     void B_PesquisaClick(velta::ui::Component* Sender);

@@ -34,10 +34,10 @@ void TF_PesquisaGlobal5::QueryAfterOpen(velta::db::Dataset& DataSet) {
 }
 
 Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField,
-                                 int DefaultOperator, pgStyle Style,
-                                 const std::string& OrderField) {
+                                 int DefaultOperator, pgStyle Style, const std::string& OrderField,
+                                 const velta::db::Params& Parametros) {
     style_ = Style;
-    PreparaAbertura(SQL, DefaultField, DefaultOperator, Style, OrderField);
+    PreparaAbertura(SQL, DefaultField, DefaultOperator, Style, OrderField, Parametros);
     if (Style == pgStyle::pgWordSearch) {
         // ROWID leaves the column list after the default column was chosen.
         const std::string escolhida = ComboBox1.Text();

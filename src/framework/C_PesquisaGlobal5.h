@@ -17,8 +17,10 @@ public:
 
     // Column ResultField (1-based) of the chosen row; Null on cancel.
     // OrderField (may be empty) is the column of the initial order.
+    // Parametros: values of the select's own parameters (":name").
     velta::rtl::Variant Open(const std::string& SQL, int ResultField, int DefaultField,
-                             int DefaultOperator, pgStyle Style, const std::string& OrderField);
+                             int DefaultOperator, pgStyle Style, const std::string& OrderField,
+                             const velta::db::Params& Parametros = {});
 
     void FormShow(velta::ui::Component* Sender);
     void B_LocalizaClick(velta::ui::Component* Sender);

@@ -123,13 +123,19 @@ void TPesquisaGlobalBase::PesquisaEFocaGrade() {
 }
 
 void TPesquisaGlobalBase::AbreSqlEntreMarcadores(const std::string& sql,
-                                                 const std::string& orderField) {
+                                                 const std::string& orderField,
+                                                 const velta::db::Params& parametros) {
     Query.Close();
     velta::rtl::TStringList linhas;
     MontaSqlPesquisa(linhas, "SELECT * FROM (", sql, ")");
     if (!velta::rtl::Trim(orderField).empty())
         linhas.Add("ORDER BY " + ColunaEntreAspas(velta::rtl::Trim(orderField)));
     Query.SQL().Assign(linhas);
+    for (const velta::db::Param& parametro : parametros) {
+        velta::db::Param& daConsulta = Query.ParamByName(parametro.name);
+        daConsulta.dataType = parametro.dataType;
+        daConsulta.SetValue(parametro.value);
+    }
     Query.Open();
 }
 

@@ -64,8 +64,10 @@ protected:
     void PesquisaEFocaGrade();
 
     // Generations 2 and 5: the caller's SQL between the markers (and the
-    // initial order), opened.
-    void AbreSqlEntreMarcadores(const std::string& sql, const std::string& orderField);
+    // initial order), opened with the caller's parameters bound; they stay
+    // bound through every search and new order of the dialog.
+    void AbreSqlEntreMarcadores(const std::string& sql, const std::string& orderField,
+                                const velta::db::Params& parametros);
     // Generations 2 and 5: the condition for the column chosen in
     // `colunas`, the operator chosen in `operadores` and the letter case,
     // with the word as a bound parameter, and the query opened again.

@@ -2,7 +2,11 @@
 
 // The statements invoices print with on a database layout
 // (VELTA_FIS.LAYOUT_NOTA_FISCAL): the invoice header with the layout and the
-// name of its order category, and its items, both by :ID_NOTA_FISCAL. The
+// name of its category (the invoice's, else its order's) and what a paper
+// form prints beside the invoice's columns (amounts as text, the total in
+// Spanish and English words, VAT at 5 and 10 %, load, carrier, driver and
+// export fields, the "EMBARQUE No.: ..." footer), and its items, both by
+// :ID_NOTA_FISCAL. The
 // electronic-document consoles print with them and the layout designer
 // (TF_LayoutNotaFiscalDetalhe) shows them, so that a template designed there
 // prints in the consoles unchanged: both take them from here.

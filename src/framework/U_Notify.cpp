@@ -14,7 +14,6 @@
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/os/Shell.h"
-#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -34,12 +33,6 @@ constexpr const char* kCaracteresInvalidos =
 
 void Aviso(const std::string& texto) {
     MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
-}
-
-// A whole number written without decimals, for the literals of the search
-// statements (numbers of this window, never typed text).
-std::string Numero(double valor) {
-    return velta::rtl::FormatFloat("0", valor);
 }
 
 // The UTF-8 characters of a text.
@@ -486,21 +479,23 @@ void TF_Notify::btnEnviarClick(Component* Sender) {
 
 void TF_Notify::btnLocalizarAssuntoClick(Component* Sender) {
     (void)Sender;
-    const std::string processo = Numero(idProcesso);
+    velta::db::Params p;
+    p.CreateParam("ID_PROCESSO_NOTIFICACAO").SetAsFloat(idProcesso);
     const Variant escolhido = F_PesquisaGlobal2->Open(
         "SELECT ID_AUTO_TEXTO \"Código\", ASSUNTO \"Assunto\", MENSAGEM \"Mensagem\" "
-        "FROM VELTA.AUTO_TEXTO WHERE ID_PROCESSO_NOTIFICACAO = " +
-            processo,
-        1, 2, 3, pgStyle::pgWordSearch);
+        "FROM VELTA.AUTO_TEXTO WHERE ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO_NOTIFICACAO",
+        1, 2, 3, pgStyle::pgWordSearch, p);
     if (escolhido.IsNullOrEmpty())
         return;
-    const std::string condicao = "id_processo_notificacao = " + processo;
-    edtAssunto.SetText(VarToStr(
-        RetornaValorCampo("velta.auto_texto", "assunto", "id_auto_texto", condicao, escolhido)));
+    p.CreateParam("ID_AUTO_TEXTO").SetValue(escolhido);
+    const auto texto = velta::framework::FirstRow(
+        "SELECT ASSUNTO, MENSAGEM FROM VELTA.AUTO_TEXTO WHERE ID_AUTO_TEXTO = :ID_AUTO_TEXTO "
+        "AND ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO_NOTIFICACAO",
+        p);
+    edtAssunto.SetText(texto ? VarToStr(texto->values[0]) : std::string());
     // A new line at the end, also when the typed text does not end with one.
     std::vector<std::string> linhas = meMensagens.Lines();
-    linhas.push_back(VarToStr(
-        RetornaValorCampo("velta.auto_texto", "mensagem", "id_auto_texto", condicao, escolhido)));
+    linhas.push_back(texto ? VarToStr(texto->values[1]) : std::string());
     meMensagens.SetLines(linhas);
 }
 
@@ -514,11 +509,15 @@ void TF_Notify::btnEmailDestinatarioClick(Component* Sender) {
         "'FA', 'Faturamento', 'CO', 'Comercial', 'EX', 'Exportação', 'PE', 'Pessoal', "
         "'CP', 'Compras', 'Transferencia de Arquivos') \"Tipo de Email\" "
         "FROM VELTA_VEN.ENTIDADE_EMAIL EM, VELTA_VEN.ENTIDADE E "
-        "WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND E.CODIGO_ENTIDADE = " +
-        Numero(qryDestinatario.FieldByName("CODIGO_CLIENTE").AsFloat());
-    if (const std::string tipo = tipoEmailProcesso(); !tipo.empty())
-        sql += " AND NVL(EM.TIPO_MAIL, 'PE') <> '" + tipo + "'";
-    const Variant escolhido = F_PesquisaGlobal2->Open(sql, 1, 2, 3, pgStyle::pgWordSearch);
+        "WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :CODIGO_CLIENTE";
+    velta::db::Params p;
+    p.CreateParam("CODIGO_CLIENTE")
+        .SetAsFloat(qryDestinatario.FieldByName("CODIGO_CLIENTE").AsFloat());
+    if (const std::string tipo = tipoEmailProcesso(); !tipo.empty()) {
+        sql += " AND NVL(EM.TIPO_MAIL, 'PE') <> :TIPO_MAIL";
+        p.CreateParam("TIPO_MAIL").SetAsString(tipo);
+    }
+    const Variant escolhido = F_PesquisaGlobal2->Open(sql, 1, 2, 3, pgStyle::pgWordSearch, p);
     if (escolhido.IsNullOrEmpty())
         return;
     const std::string atual = qryDestinatario.FieldByName("EMAIL").AsString();

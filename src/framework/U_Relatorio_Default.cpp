@@ -3,7 +3,7 @@
 #include "framework/U_Relatorio_Default5.h"
 #include "platform/ui/FormRegistry.h"
 
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/U_VELTA/LogoRelatorio.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Placement.h"
 
@@ -101,15 +101,7 @@ bool TF_Relatorio_Default::TemDados() const {
 }
 
 void TF_Relatorio_Default::CarregaLogotipo() {
-    if (!QRImage1->Visible || QRImage1->Tag != 0)
-        return;
-    QRImage1->Tag = 1;
-    try {
-        if (const std::optional<std::string> logo = LogotipoEmpresa())
-            QRImage1->LoadFromBytes(*logo);
-    } catch (const std::exception&) {
-        // the listing prints without the logo
-    }
+    CarregarLogoRelatorio(*QRImage1);
 }
 
 VELTA_REGISTER_FORM(TF_Relatorio_Default)

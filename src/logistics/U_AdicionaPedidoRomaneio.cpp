@@ -9,6 +9,7 @@
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "framework/U_VELTA/SqlText.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "logistics/U_AdicionaPedidoRomaneio_Comum.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedido_Romaneio.h"
@@ -35,10 +36,7 @@ using montagem::kMarchant;
 using montagem::kSelecione;
 using montagem::Lista;
 
-void Coloca(Control& c, WinControl& pai, int esquerda, int topo, int largura, int altura) {
-    c.SetParent(&pai);
-    c.SetBounds(esquerda, topo, largura, altura);
-}
+using velta::framework::Coloca;
 
 // The value of an order's items, each taken to cents; the loading-order
 // variant weighs by the product's unit, the base by its weight unit.

@@ -3,6 +3,7 @@
 #include "framework/U_VELTA/AuditLog.h"
 #include "framework/U_VELTA/Lookups.h"
 #include "framework/U_VELTA/SqlText.h"
+#include "framework/U_VELTA/TelaEmCodigo.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -18,10 +19,7 @@ TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 
 namespace {
 
-void Coloca(Control& controle, WinControl& pai, int esquerda, int topo, int largura, int altura) {
-    controle.SetParent(&pai);
-    controle.SetBounds(esquerda, topo, largura, altura);
-}
+using velta::framework::Coloca;
 
 void Legenda(Label& rotulo, WinControl& pai, const std::string& texto, int esquerda, int topo,
              int largura = 120) {

@@ -126,6 +126,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(Component* Sender) {
     const double regiao = oi::Numero(p.FieldByName("SEQUENCIAL_REGIAO_VENDA").Value());
     const bool comCliente = !p.FieldByName("CODIGO_ENTIDADE_CLIENTE").IsNull();
     std::string sql;
+    db::Params parametros;
     if (vFiltro_digitacao_pedido != "R") {
         // The team code is the record's text: only its digits reach the search.
         std::string equipe;
@@ -141,8 +142,10 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(Component* Sender) {
             " JOIN VELTA_VEN.EQUIPE_VENDA EQP ON EQP.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA"
             " JOIN VELTA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA"
             " WHERE U.USERNAME = USER";
-        if (!equipe.empty() && equipe != "0")
-            sql += " AND eqp.codigo_equipe_venda    = '" + equipe + "'";
+        if (!equipe.empty() && equipe != "0") {
+            sql += " AND eqp.codigo_equipe_venda    = :CODIGO_EQUIPE_VENDA";
+            parametros.CreateParam("CODIGO_EQUIPE_VENDA").SetAsString(equipe);
+        }
     } else {
         const bool todas =
             F_DigitacaoPedido != nullptr && F_DigitacaoPedido->Q_VerificaPermissao.Active() &&
@@ -159,19 +162,24 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(Component* Sender) {
             " WHERE 1 = 1";
         if (!todas)
             sql += " AND RU.USERNAME = TRIM(USER)";
-        if (regiao != 0)
-            sql += " AND RR.SEQUENCIAL_REGIAO_VENDA = " + rtl::FormatFloat("0", regiao);
-        if (comCliente)
+        if (regiao != 0) {
+            sql += " AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA";
+            parametros.CreateParam("SEQUENCIAL_REGIAO_VENDA").SetAsFloat(regiao);
+        }
+        if (comCliente) {
             sql +=
                 " AND EXISTS (SELECT 1 FROM VELTA_FIN.CLIENTE_REPRESENTANTE CR"
                 " JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE"
                 " JOIN VELTA_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE"
                 " WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE"
                 " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL"
-                " AND EC.CODIGO_ENTIDADE = " +
-                Inteiro(p.FieldByName("CODIGO_ENTIDADE_CLIENTE").Value()) + ")";
+                " AND EC.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_CLIENTE)";
+            parametros.CreateParam("CODIGO_ENTIDADE_CLIENTE")
+                .SetAsFloat(oi::Numero(p.FieldByName("CODIGO_ENTIDADE_CLIENTE").Value()));
+        }
     }
-    const rtl::Variant codigo = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgStyle::pgWordSearch, "");
+    const rtl::Variant codigo =
+        F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgStyle::pgWordSearch, "", parametros);
     if (codigo.IsNullOrEmpty())
         return;
     EditaPedido();
@@ -252,31 +260,37 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(Component* Sender) {
         " JOIN VELTA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE";
     const std::string ativo = " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL";
     bool cadeia = false;
+    db::Params parametros;
+    const auto agente = [&] {
+        parametros.CreateParam("CODIGO_REPRESENTANTE")
+            .SetAsFloat(oi::Numero(p.FieldByName("CODIGO_REPRESENTANTE").Value()));
+        return " WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE" + ativo;
+    };
     if (vFiltro_digitacao_pedido != "R") {
         if (!p.FieldByName("CODIGO_REPRESENTANTE").IsNull())
-            sql += " WHERE CR.CODIGO_REPRESENTANTE = " +
-                   Inteiro(p.FieldByName("CODIGO_REPRESENTANTE").Value()) + ativo;
+            sql += agente();
     } else if (!p.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").IsNull()) {
         cadeia = true;
         const double regiao = oi::Numero(p.FieldByName("SEQUENCIAL_REGIAO_VENDA").Value());
-        sql += " WHERE CR.CODIGO_REPRESENTANTE = " +
-               Inteiro(p.FieldByName("CODIGO_REPRESENTANTE").Value()) + ativo;
-        if (regiao != 0)
-            sql += " AND C.SEQUENCIAL_REGIAO_VENDA = " + rtl::FormatFloat("0", regiao);
-        else
+        sql += agente();
+        if (regiao != 0) {
+            sql += " AND C.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA";
+            parametros.CreateParam("SEQUENCIAL_REGIAO_VENDA").SetAsFloat(regiao);
+        } else {
             sql +=
                 " AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NVL(MAX(0), 0) FROM DUAL"
                 " WHERE NOT EXISTS (SELECT 1 FROM VELTA_FIN.REGIAO_REPRESENTANTE RR"
                 " JOIN VELTA_FIN.REPRESENTANTE R ON R.SEQUENCIAL_REPRESENTANTE ="
-                " RR.SEQUENCIAL_REPRESENTANTE WHERE R.CODIGO_REPRESENTANTE = " +
-                Inteiro(p.FieldByName("CODIGO_REPRESENTANTE").Value()) +
+                " RR.SEQUENCIAL_REPRESENTANTE WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"
                 ") UNION SELECT RR.SEQUENCIAL_REGIAO_VENDA FROM VELTA_FIN.REGIAO_REPRESENTANTE RR"
                 " JOIN VELTA_FIN.REPRESENTANTE R ON R.SEQUENCIAL_REPRESENTANTE ="
-                " RR.SEQUENCIAL_REPRESENTANTE WHERE R.CODIGO_REPRESENTANTE = " +
-                Inteiro(p.FieldByName("CODIGO_REPRESENTANTE").Value()) + ")";
+                " RR.SEQUENCIAL_REPRESENTANTE WHERE R.CODIGO_REPRESENTANTE = "
+                ":CODIGO_REPRESENTANTE)";
+        }
     }
     sql += " ORDER BY 2";
-    const rtl::Variant codigo = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgStyle::pgWordSearch, "");
+    const rtl::Variant codigo =
+        F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgStyle::pgWordSearch, "", parametros);
     if (codigo.IsNullOrEmpty())
         return;
     EditaPedido();

@@ -381,25 +381,26 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(Component* Sender) {
     if (F_PesquisaGlobal5 == nullptr)
         return;
     db::Query& p = Pedido();
-    const auto literal = [](const rtl::Variant& v) {
-        return "'" + rtl::FormatFloat("0", oi::Numero(v)) + "'";
-    };
+    // The order's keys as the texts the literals of this search always were.
+    db::Params parametros;
+    for (const char* coluna : {"NUMERO_TABELA", "CODIGO_CLIENTE", "CODIGO_EMPRESA"})
+        parametros.CreateParam(coluna).SetAsString(
+            rtl::FormatFloat("0", oi::Numero(p.FieldByName(coluna).Value())));
     const std::string sql =
         "SELECT DISTINCT /*PRG#270*/ CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO "
         "\"Código\" FROM VELTA_FIN.CONDICAO_PAGAMENTO CP"
         " JOIN VELTA_FIN.CONDICAO_SITUACAO CS"
         "   ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO"
         " JOIN VELTA_FIN.CLIENTE C ON C.ID_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE"
-        " JOIN VELTA_VEN.TABELA_PRECO T ON T.NUMERO_TABELA = " +
-        literal(p.FieldByName("NUMERO_TABELA").Value()) +
-        " WHERE C.CODIGO_CLIENTE = " + literal(p.FieldByName("CODIGO_CLIENTE").Value()) +
-        "   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = " +
-        literal(p.FieldByName("CODIGO_EMPRESA").Value()) +
+        " JOIN VELTA_VEN.TABELA_PRECO T ON T.NUMERO_TABELA = :NUMERO_TABELA"
+        " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"
+        "   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :CODIGO_EMPRESA"
         ")   AND EXISTS (SELECT 1 FROM VELTA_VEN.PARCELA_CONDICAO PC"
         "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO)"
         "   AND " +
         SqlCondicaoUsavelNaTabela("CP.SEQUENCIAL_CONDICAO_PAGAMENTO");
-    const rtl::Variant codigo = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgStyle::pgWordSearch, "");
+    const rtl::Variant codigo =
+        F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgStyle::pgWordSearch, "", parametros);
     if (codigo.IsNullOrEmpty())
         return;
     EditaPedido();

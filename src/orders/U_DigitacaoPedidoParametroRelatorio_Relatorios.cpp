@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "framework/U_Relatorio_Default.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/U_VELTA/LogoRelatorio.h"
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/GraphicElements.h"
@@ -93,13 +93,7 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
     rp->DataPipeline = "Q_Pedidos";
 
     Band& cab = rp->AddBand(BandKind::PageHeader, "Cabecalho", 20);
-    Image& logo = cab.Add<Image>("ppImage1");
-    logo.Left = 0;
-    logo.Top = 0;
-    logo.Width = 35;
-    logo.Height = 18;
-    logo.Stretch = true;
-    logo.MaintainAspectRatio = true;
+    Image& logo = AdicionarLogoRelatorio(cab, "ppImage1", 0, 35, 18);
     Label& titulo = RotuloMm(cab, "lblTitulo", "Pedidos de Venda", 120, 4, 77, true, 12);
     titulo.Alignment = Alignment::Right;
     Traco(cab, "linhaCabecalho", 19);
@@ -319,15 +313,7 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
     rp->BeforePrint = [this, imagem, contador](Report&) {
         *contador = 0;
         vQtdePedidos = 1;
-        if (imagem->Tag != 0)
-            return;
-        imagem->Tag = 1;
-        try {
-            if (const auto bytes = LogotipoEmpresa())
-                imagem->LoadFromBytes(*bytes);
-        } catch (const std::exception&) {
-            imagem->Clear();
-        }
+        CarregarLogoRelatorio(*imagem);
     };
     return rp;
 }

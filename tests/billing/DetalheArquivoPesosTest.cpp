@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "DetalheFixture.h"
 #include "billing/ArquivoPesos.h"
@@ -182,6 +183,45 @@ TEST_F(DetalheArquivoPesosTest, AMissingFileOrABadLineWritesNothing) {
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE").AsInteger(), 0);
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO WHERE EXPEDIDO = 1").AsInteger(),
               2);
+}
+
+// Every item of the load's active orders is expedited: those with boxes take
+// their quantities from them, those without keep what was typed; cancelled
+// orders and other loads are left as they were.
+TEST_F(DetalheArquivoPesosTest, ExpeditingTheLoadTouchesOnlyItsActiveOrders) {
+    Pedido(3003, kRomaneio, "C", "CODIGO_CLIENTE = 500, SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    Pedido(3009, kRomaneio + 50, "A", "CODIGO_CLIENTE = 500, SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    Exec("DELETE FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (3003, 3009)");
+    const char* const digitadas =
+        "QUANTIDADE_EXPEDIDO = 3, QUANTIDADE_FATURAR = 3, QUANTIDADE_PESO = 30.5, "
+        "QUANTIDADE_PESO_BRUTO = 31, EXPEDIDO = 0";
+    Exec("UPDATE VELTA_VEN.ITEM_PEDIDO SET " + std::string(digitadas) +
+         " WHERE SEQUENCIAL_ITEM_PEDIDO = 30021");
+    Item(30031, 3003, 123, digitadas);
+    Item(30091, 3009, 123, digitadas);
+    int id = 0;
+    for (const auto& [item, peso, embalagem] :
+         {std::tuple{30011, "10", "0.5"}, std::tuple{30011, "12.25", "NULL"},
+          std::tuple{30031, "7", "1"}, std::tuple{30091, "8", "1"}})
+        Exec(
+            "INSERT INTO VELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+            "SEQUENCIAL_PRODUTO, PESO, PESO_EMBALAGEM, QUANTIDADE) VALUES (" +
+            std::to_string(++id) + ", " + std::to_string(item) + ", 123, " + peso + ", " +
+            embalagem + ", 1)");
+    Exec("BEGIN VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.EXPEDE_ITENS_ROMANEIO(" + std::to_string(kRomaneio) +
+         "); END;");
+    for (const auto& [item, esperado] :
+         {std::pair{kItemOsso, "1:2/2/22,25/22,75"}, std::pair{kItemCaixa, "1:0/0/0/0"},
+          std::pair{30021, "1:3/3/30,5/31"}, std::pair{30031, "0:3/3/30,5/31"},
+          std::pair{30091, "0:3/3/30,5/31"}})
+        EXPECT_EQ(Scalar("SELECT EXPEDIDO || ':' || NVL(QUANTIDADE_EXPEDIDO, 0) || '/' || "
+                         "NVL(QUANTIDADE_FATURAR, 0) || '/' || NVL(QUANTIDADE_PESO, 0) || '/' || "
+                         "NVL(QUANTIDADE_PESO_BRUTO, 0) FROM VELTA_VEN.ITEM_PEDIDO "
+                         "WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+                         std::to_string(item))
+                      .AsString(),
+                  esperado)
+            << item;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "billing/U_DistribuicaoMarchantDetalhe.h"
 #include "billing/U_DistribuicaoMarchantDetalhePeso.h"
 #include "billing/U_DistribuicaoMarchantPeso.h"
+#include "framework/C_PesquisaGlobal2.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
@@ -109,6 +110,39 @@ protected:
             return;
         Fill(t.Edit_Condicao, condicao);
         Focus(t.Edit_Distribuicao);
+    }
+
+    // The screens' search dialog, in its global instance while it lives.
+    struct PesquisaDasTelas {
+        ui::Owned<TF_PesquisaGlobal2> dialogo{ui::Create<TF_PesquisaGlobal2>(nullptr)};
+        PesquisaDasTelas() { F_PesquisaGlobal2 = dialogo.get(); }
+        ~PesquisaDasTelas() { F_PesquisaGlobal2 = nullptr; }
+    };
+
+    // A search run by `botao`: the first column of every row it lists (after
+    // a word search on "Código" for `palavra`, when given) and its SQL text;
+    // the row whose first column is `escolhe` is chosen.
+    struct Busca {
+        std::string listados, sql;
+    };
+    Busca Pesquisa(ui::Control& botao, const std::string& escolhe,
+                   const std::string& palavra = {}) {
+        Busca b;
+        ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+            TF_PesquisaGlobal2& d = *F_PesquisaGlobal2;
+            if (!palavra.empty()) {
+                d.ComboBox1.Select("Código");
+                Fill(d.Word_Search, palavra);
+                Click(d.B_Pesquisa);
+            }
+            b.sql = d.Query.SQL().Text();
+            for (d.Query.First(); !d.Query.Eof(); d.Query.Next())
+                b.listados += d.Query.Fields(0).AsString() + " ";
+            ASSERT_TRUE(d.Query.Locate(d.Query.Fields(0).FieldName(), rtl::Variant(escolhe)));
+            Click(d.B_OK);
+        });
+        Click(botao);
+        return b;
     }
 
     // A line added through the line dialog.
@@ -289,6 +323,95 @@ TEST_F(DistribuicaoMarchantTest, RefusalsEmptyHeadersAndUndo) {
     });
     console->b_distribuirClick(nullptr);
     EXPECT_EQ(Num("SELECT COUNT(1) FROM VELTA_VEN.DISTRIBUICAO_MARCHANT"), 0);
+}
+
+// The order, the agent and the client reach the searches as parameters: their
+// numbers are not in the texts, and a word search keeps them bound.
+TEST_F(DistribuicaoMarchantTest, TheSearchesTakeTheOrderAgentAndClientAsParameters) {
+    const PesquisaDasTelas pesquisa;
+    Prepara("A");
+    ui->ExpectModal("TF_DistribuicaoMarchant", [this](ui::Form&) {
+        TF_DistribuicaoMarchant& t = *F_DistribuicaoMarchant;
+        // Agent 7's clients less the blocked 12; "1" matches every code.
+        Busca b = Pesquisa(t.b_cliente, "13", "1");
+        EXPECT_EQ(b.listados, "10 11 13 ");
+        EXPECT_NE(b.sql.find(":REPRESENTANTE"), std::string::npos) << b.sql;
+        EXPECT_EQ(b.sql.find("= 7"), std::string::npos) << b.sql;
+        EXPECT_EQ(t.Label_Cliente.Caption(), "Açougue 13");
+        Focus(t.Edit_Condicao);
+        b = Pesquisa(t.b_Condicao, "30");
+        EXPECT_EQ(b.listados, "30 ");
+        EXPECT_EQ(b.sql.find("13"), std::string::npos) << b.sql;
+        EXPECT_EQ(t.Label_Condicao.Caption(), "30 DIAS");
+        Focus(t.Edit_Distribuicao);
+        ui->ExpectModal("TF_DistribuicaoMarchantDetalhe", [this](ui::Form&) {
+            TF_DistribuicaoMarchantDetalhe& d = *F_DistribuicaoMarchantDetalhe;
+            const Busca p = Pesquisa(d.b_produto, "301");
+            EXPECT_EQ(p.listados, "101 301 302 ");
+            EXPECT_EQ(p.sql.find("5001"), std::string::npos) << p.sql;
+            EXPECT_EQ(d.Label_Descricao.Caption(), "PICANHA");
+            Focus(d.DBEdit2);
+            Fill(d.DBEdit2, "2");
+            Click(d.B_Grava);
+        });
+        Click(t.b_adiciona);
+        const double chave =
+            Num("SELECT ID_DISTRIBUICAO_MARCHANT FROM VELTA_VEN.DISTRIBUICAO_MARCHANT");
+        Fill(t.Edit_Distribuicao, "0");
+        b = Pesquisa(t.b_distribuicao, rtl::FloatToStr(chave));
+        EXPECT_EQ(b.listados, rtl::FloatToStr(chave) + " ");
+        EXPECT_EQ(b.sql.find("5001"), std::string::npos) << b.sql;
+        EXPECT_EQ(t.Edit_Distribuicao.Text(), rtl::FloatToStr(chave));
+        ui->ExpectMessage("Não foram distribuídos todos os itens deste Pedido. Deseja sair? ")
+            .Answer(ui::mrYes);
+        Click(t.B_Sair);
+    });
+    console->b_distribuirClick(nullptr);
+}
+
+TEST_F(DistribuicaoMarchantTest, ByWeightTheSearchesTakeTheOrderAndClientsAsParameters) {
+    const PesquisaDasTelas pesquisa;
+    Prepara("M");
+    Exec(
+        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+        "(2, 'CARTEIRA', 'CA')");
+    ui->ExpectModal("TF_DistribuicaoMarchantPeso", [this](ui::Form&) {
+        TF_DistribuicaoMarchantPeso& t = *F_DistribuicaoMarchantPeso;
+        // The clients of agents 7 and 8, who serve the order's client 10.
+        Busca b = Pesquisa(t.b_cliente, "15");
+        EXPECT_EQ(b.listados, "10 11 13 15 ");
+        EXPECT_NE(b.sql.find(":CLIENTE_PEDIDO"), std::string::npos) << b.sql;
+        EXPECT_EQ(b.sql.find("= 10"), std::string::npos) << b.sql;
+        Focus(t.Edit_Condicao);
+        Fill(t.Edit_Condicao, "30");
+        Focus(t.Edit_Especie);
+        b = Pesquisa(t.B_especie, "2");
+        EXPECT_EQ(t.Label_especie.Caption(), "CARTEIRA");
+        Focus(t.Edit_Cliente);
+        ui->ExpectModal("TF_DistribuicaoMarchantDetalhePeso", [this](ui::Form&) {
+            TF_DistribuicaoMarchantDetalhePeso& d = *F_DistribuicaoMarchantDetalhePeso;
+            const Busca p = Pesquisa(d.b_produto, "101");
+            EXPECT_EQ(p.listados, "101 200 ");
+            EXPECT_EQ(p.sql.find("5001"), std::string::npos) << p.sql;
+            Focus(d.DBEdit2);
+            Fill(d.DBEdit2, "3");
+            Focus(d.DBEdit4);
+            Fill(d.DBEdit4, "33");
+            Click(d.B_Grava);
+        });
+        Click(t.b_adiciona);
+        const std::string chave = rtl::FloatToStr(
+            Num("SELECT ID_DISTRIBUICAO_MARCHANT FROM VELTA_VEN.DISTRIBUICAO_MARCHANT"));
+        ASSERT_TRUE(t.Edit_Distribuicao.Visible());
+        b = Pesquisa(t.b_distribuicao, chave);
+        EXPECT_EQ(b.listados, chave + " ");
+        EXPECT_EQ(b.sql.find("= 15"), std::string::npos) << b.sql;
+        ui->ExpectMessage("Não foram distribuídos todos os itens deste Pedido. Deseja sair? ")
+            .Answer(ui::mrYes);
+        Click(t.B_Sair);
+    });
+    console->b_distribuirClick(nullptr);
+    EXPECT_EQ(Num("SELECT CODIGO_CLIENTE FROM VELTA_VEN.DISTRIBUICAO_MARCHANT"), 15);
 }
 
 TEST_F(DistribuicaoMarchantTest, ByWeightTheSecondClientGetsTheProposedWeight) {

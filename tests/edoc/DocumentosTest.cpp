@@ -287,6 +287,58 @@ TEST_F(DocumentosTest, PendingStubsAndThePalletVoucherOfTheLastInvoice) {
     EXPECT_EQ(vales->find("Nota:\n2701\n"), std::string::npos);
 }
 
+// An authorised inbound return NF-e alone in the console: "Documentos" previews
+// the vouchers of its return occurrences of option "C" not yet used, one per
+// occurrence, with the return's inbound note and the outbound note.
+TEST_F(DocumentosTest, TheReturnVoucherOfAnInboundReturnInvoice) {
+    Layout("");
+    Exec(
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, "
+        "SITUACAO, SEQUENCIAL_NOTA, NUMERO_DOCUMENTO, SERIE, FORMA_EMISSAO, ORIGEM) VALUES "
+        "(9701, 2, 0, 'A', 9701, 8801, '3', 1, 'DE')");
+    Exec(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+        "NOTA_ENTRADA, SERIE, ID_NOTA_FISCAL) VALUES (9701, 2, 8801, '3', 9701)");
+    const auto valor = [](const std::string& sql) {
+        db::Query q;
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.Fields(0).AsString();
+    };
+    const std::string saida = valor(
+        "SELECT SEQUENCIAL_NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 2700");
+    const std::string numeroSaida =
+        valor("SELECT NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 2700");
+    // 1 and 4 print; 2 was used, 3 is another return option, 5 another note's.
+    Exec(
+        "INSERT INTO VELTA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, "
+        "OPCAO_DEVOLUCAO, VOUCHER_UTILIZADO, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_SAIDA, "
+        "VALOR_TOTAL) VALUES (1, 'C', 0, 9701, " +
+        saida + ", 150.5), (2, 'C', 1, 9701, " + saida + ", 222), (3, 'R', 0, 9701, " + saida +
+        ", 333), (4, 'C', NULL, 9701, NULL, 44), (5, 'C', 0, 9999, " + saida + ", 555)");
+    std::shared_ptr<std::string> voucher;
+    ui->ExpectModal("TF_eDoc_Nativo", [&](ui::Form& form) {
+        auto& f = dynamic_cast<TF_eDoc_Nativo&>(form);
+        voucher = Previa();
+        velta::test::Click(f.btnDocumentos);
+        velta::test::Click(f.B_Sair);
+    });
+    dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 2))->gerenciarNFe(9701);
+    ASSERT_TRUE(voucher);
+    std::size_t vouchers = 0;
+    for (auto p = voucher->find("VOUCHER\n"); p != std::string::npos;
+         p = voucher->find("VOUCHER\n", p + 1))
+        ++vouchers;
+    EXPECT_EQ(vouchers, 2u) << *voucher;
+    for (const std::string& texto :
+         {std::string("VOUCHER\n150,50\n"), std::string("Número Nota Entrada:\n8801\n"),
+          std::string("Série:\n3\n"), "Cupom:\n" + numeroSaida + "\n",
+          std::string("Número Voucher:\n9701\n"), std::string("VOUCHER\n44,00\n")})
+        EXPECT_NE(voucher->find(texto), std::string::npos) << texto << "\n" << *voucher;
+    for (const char* valor : {"222,00", "333,00", "555,00"})
+        EXPECT_EQ(voucher->find(valor), std::string::npos) << valor;
+}
+
 // The report service's previews, as their pages' texts.
 class Previas : public report::ReportService {
 public:

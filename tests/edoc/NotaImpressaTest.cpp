@@ -63,6 +63,22 @@ std::string Layout(const std::string& titulo) {
     return r.SaveToJson();
 }
 
+// A layout of the form's printed lines: one text per header column, one
+// under the other.
+std::string LayoutCabecalho(const std::vector<std::string>& campos) {
+    report::Report r("CABECALHO");
+    r.DataPipeline = "RBpp_NotaFiscal";
+    auto& detalhe = r.AddBand(report::BandKind::Detail, "Detalhe", 6.0 * campos.size());
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        auto& campo = detalhe.Add<report::DBText>("db" + campos[i]);
+        campo.DataPipeline = "RBpp_NotaFiscal";
+        campo.DataField = campos[i];
+        campo.Top = 6.0 * i;
+        campo.Width = 190;
+    }
+    return r.SaveToJson();
+}
+
 bool Tem(const std::vector<std::string>& textos, const std::string& texto) {
     return std::find(textos.begin(), textos.end(), texto) != textos.end();
 }
@@ -208,6 +224,131 @@ TEST_F(NotaImpressaTest, ARunStopsAtACategoryWithoutLayoutOrAFailedJobKeepingWha
                     "ID_NOTA_FISCAL = 1"),
               1);
     EXPECT_EQ(Impressas(), 1);
+}
+
+TEST_F(NotaImpressaTest, TheFormPrintsTheWordsVatLoadAndExportLinesOfTheInvoiceHeader) {
+    Notas(1);
+    const std::vector<std::string> campos = {
+        "DOCUMENTO_DEST",       "VALOR_PRODUTOS_TEXTO",  "PESO_LIQUIDO_TEXTO",
+        "CONDICAO_VENDA",       "PRAZO_MAXIMO",          "TOTAL_EXTENSO_ESPANHOL",
+        "TOTAL_EXTENSO_INGLES", "VALOR_IVA_5",           "VALOR_IVA_10",
+        "VALOR_IVA_TOTAL",      "MARCA_VEICULO",         "NOME_TRANSPORTADORA",
+        "NOME_MOTORISTA",       "IDENTIDADE_MOTORISTA",  "RODAPE_EMBARQUE",
+        "VALOR_LIQUIDO",        "REFERENCIA_EXPORTACAO", "NAVIO",
+        "DESC_INCOTERM",        "NUMERO_CONTAINER",      "NUMERO_INVOICE",
+        "CODIGO_NATUREZA",      "DESC_NATUREZA",         "MARCA_SAIDA"};
+    db::Params p;
+    p.CreateParam("LAYOUT").SetAsString(LayoutCabecalho(campos));
+    Db().ExecSQL(
+        "UPDATE VELTA_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = :LAYOUT WHERE "
+        "ID_LAYOUT_NOTA_FISCAL = 1",
+        p);
+    // The invoice of 1 234 567,89 dollars to a client of Asunción, its order
+    // of an export sale paid in 60 days with an advance, and its load's
+    // vehicle, carrier and driver.
+    Exec(
+        "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, RG_INSCRICAO, CIDADE) "
+        "VALUES (50, 'IMPORTADORA DEL SUR', '800123456', NULL, 'ASUNCION'), (51, 'JUAN PEREZ', "
+        "'12345678901', '4.567.890', 'SAO PAULO')");
+    Exec(
+        "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'DOLAR', "
+        "'US$')");
+    Exec(
+        "INSERT INTO VELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO, "
+        "TIPO_CONDICAO) VALUES (7, '30/60 DIAS', 1)");
+    Exec(
+        "INSERT INTO VELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_PARCELA_CONDICAO, "
+        "SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (1, 7, 30), (2, 7, 60)");
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1234567.89, ID_ENTIDADE_DEST = 50");
+    Exec(
+        "UPDATE VELTA_VEN.PEDIDO SET NUMERO_PEDIDO = 4711, CODIGO_INDICE = 2, "
+        "VALOR_ADIANTAMENTO = 1000, SEQUENCIAL_CONDICAO_PAGAMENTO = 7");
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET VALOR_PRODUTOS = 1234567.89, PESO_LIQUIDO = 18250.5, "
+        "CODIGO_NATUREZA_OPERACAO = 7101, DESCRICAO_NATUREZA_OPERACAO = 'VENDA AO EXTERIOR'");
+    Exec(
+        "INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
+        "SEQUENCIAL_NOTA_SAIDA, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE) VALUES (1, 1, 5, 50.25), (2, "
+        "1, 10, 100.5), (3, 1, 10, 20), (4, 1, 0, 0)");
+    Exec(
+        "INSERT INTO VELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, MARCA) VALUES (9, "
+        "'CARRETA FRIGORIFICA', 'SCANIA')");
+    Exec(
+        "INSERT INTO VELTA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CNPJ) "
+        "VALUES (3, 'TRANSPORTES DEL PLATA', '80099887')");
+    Exec(
+        "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (8, "
+        "'JUAN PEREZ', 51)");
+    Exec(
+        "UPDATE VELTA_VEN.ROMANEIO SET CODIGO_VEICULO = 9, SEQUENCIAL_TRANSPORTADORA = 3, "
+        "CODIGO_MOTORISTA = 8 WHERE SEQUENCIAL_ROMANEIO = 1");
+    Exec(
+        "INSERT INTO VELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, SEQUENCIAL_PEDIDO, "
+        "NUMERO_REFERENCIA_CLIENTE, "
+        "NAVIO, CODIGO_INCOTERM) VALUES (70, 1, 'REF-2024/118', 'MSC ALBA', 'CFR')");
+    Exec(
+        "INSERT INTO VELTA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (71, "
+        "70, 'INV-0042')");
+    Exec(
+        "INSERT INTO VELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER) "
+        "VALUES (72, 1, 'MSCU1234565')");
+    Cria();
+    Imprime([this] { Confirma(); });
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::vector<std::string> esperados = {
+        "80012345-6",
+        "1234567,89",
+        "18250,50",
+        "CREDITO",
+        "60",
+        "un millón doscientos treinta y cuatro mil quinientos sesenta y siete dólares con ochenta "
+        "y nueve centavos",
+        "one million two hundred thirty-four thousand five hundred sixty-seven dollars and "
+        "eighty-nine cents",
+        "50,25",
+        "120,5",
+        "170,75",
+        "SCANIA",
+        "TRANSPORTES DEL PLATA",
+        "JUAN PEREZ",
+        "4.567.890",
+        "EMBARQUE No.: 1 Pedido: 4711 NF: 101",
+        "1233567,89",
+        "REF-2024/118",
+        "MSC ALBA",
+        "Cost and Freight",
+        "MSCU1234565",
+        "INV-0042",
+        "7101",
+        "VENDA AO EXTERIOR",
+        "X"};
+    for (const std::string& e : esperados)
+        EXPECT_TRUE(Tem(jobs[0], e)) << e << " in " << ::testing::PrintToString(jobs[0]);
+    EXPECT_EQ(Impressas(), 1);
+
+    // An inbound invoice reads its inbound note: entry mark, its own
+    // currency (guaraníes have no cents) and no shipment footer.
+    Exec(
+        "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'GUARANI', "
+        "'Gs')");
+    Exec(
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
+        "SITUACAO, TIPO_DOCUMENTO, VALOR_TOTAL) VALUES (2, 1, 900, 'D', 0, 2500000)");
+    Exec(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+        "ID_NOTA_FISCAL, CODIGO_INDICE, TOTAL_PRODUTOS, SEQUENCIAL_TRANSPORTADORA) VALUES (5, 1, "
+        "2, '3', 2500000, 3)");
+    console->prepararDadosNotaLayout(2);
+    ASSERT_EQ(console->Q_NotaFiscal.RecordCount(), 1);
+    auto campo = [this](const char* nome) {
+        return console->Q_NotaFiscal.FieldByName(nome).AsString();
+    };
+    EXPECT_EQ(campo("MARCA_ENTRADA"), "X");
+    EXPECT_EQ(campo("MARCA_SAIDA"), "");
+    EXPECT_EQ(campo("TOTAL_EXTENSO_ESPANHOL"), "dos millones quinientos mil guaraníes");
+    EXPECT_EQ(campo("VALOR_PRODUTOS_TEXTO"), "2500000,00");
+    EXPECT_EQ(campo("NOME_TRANSPORTADORA"), "TRANSPORTES DEL PLATA");
+    EXPECT_EQ(campo("RODAPE_EMBARQUE"), "");
 }
 
 TEST_F(NotaImpressaTest, IntegralCancelsAPrintedInvoice) {

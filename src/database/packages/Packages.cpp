@@ -15,6 +15,7 @@ void RegisterPackages() {
         RegisterPkgTituloPagar();
         RegisterPkgProdutoOrigemCombustivel();
         RegisterPkgVeltaPermissoes();
+        RegisterExtensoIdiomas();
         // Each subsystem registers its own packages (packages/<subsystem>/).
         RegisterBillingPackages();
         RegisterBoletoPackages();

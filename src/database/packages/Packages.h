@@ -22,6 +22,7 @@ void RegisterPkgTituloReceber();             // VELTA_FIN.PKG_TITULO_RECEBER
 void RegisterPkgTituloPagar();               // VELTA_FIN.PKG_TITULO_PAGAR
 void RegisterPkgProdutoOrigemCombustivel();  // VELTA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL
 void RegisterPkgVeltaPermissoes();           // VELTA.PKG_VELTA.GET_NO_INSERT/UPDATE/DELETE
+void RegisterExtensoIdiomas();               // VELTA.EXTENSO_ESPANHOL, VELTA.EXTENSO_INGLES
 
 // One registration routine per subsystem, in packages/<subsystem>/Register.cpp;
 // a subsystem's packages are registered from there.

@@ -176,6 +176,66 @@ TEST_F(SearchDialogsTest, Generation5WithSeveralHitsStaysOnTheFirst) {
     EXPECT_FALSE(d5->Open(kEmpresas, 1, 2, 1, pgStyle::pgWordSearch, "Código").IsNull());
 }
 
+// The first column of every row the dialog's query holds.
+std::string Codigos(velta::db::Query& q) {
+    std::string codigos;
+    for (q.First(); !q.Eof(); q.Next())
+        codigos += q.Fields(0).AsString() + " ";
+    return codigos;
+}
+
+// The caller's values reach the select as parameters, never as text: a quote
+// or "1 OR 1=1" finds nothing and raises nothing; the values stay bound
+// through the word search and the title order.
+TEST_F(SearchDialogsTest, TheCallersParametersAreBoundAndStayBoundThroughSearchAndOrder) {
+    auto d2 = Make<TF_PesquisaGlobal2>();
+    const std::string sql = std::string(kEmpresas) + " where ramo_atividade = :RAMO";
+    struct Caso {
+        const char* ramo;
+        const char* listados;
+    };
+    for (const Caso& c :
+         {Caso{"FRIG", "1 4 "}, Caso{"SOAP' OR '1'='1", ""}, Caso{"1 OR 1=1", ""},
+          Caso{"x'); delete from velta_fis.empresa; --", ""}, Caso{"O'BRIEN", ""}}) {
+        SCOPED_TRACE(c.ramo);
+        velta::db::Params p;
+        p.CreateParam("RAMO").SetAsString(c.ramo);
+        ui->ExpectModal("TF_PesquisaGlobal2", [&](Form&) {
+            EXPECT_EQ(Codigos(d2->Query), c.listados);
+            Click(d2->B_Cancela);
+        });
+        EXPECT_TRUE(d2->Open(sql, 1, 2, 1, pgStyle::pgWordSearch, p).IsNull());
+    }
+    velta::db::Query todas;
+    todas.SQL().SetText("select codigo_empresa from velta_fis.empresa order by 1");
+    todas.Open();
+    EXPECT_EQ(Codigos(todas), "1 2 3 4 ");
+
+    velta::db::Params frig;
+    frig.CreateParam("RAMO").SetAsString("FRIG");
+    ui->ExpectModal("TF_PesquisaGlobal2", [&](Form&) {
+        Fill(d2->Word_Search, "beta");  // also 3, of another line of business
+        Click(d2->B_Pesquisa);
+        EXPECT_EQ(Codigos(d2->Query), "4 ");
+        d2->DBGrid1.ClickTitle(1);
+        EXPECT_EQ(Codigos(d2->Query), "4 ");
+        Click(d2->B_OK);
+    });
+    EXPECT_EQ(d2->Open(sql, 2, 2, 1, pgStyle::pgWordSearch, frig), Variant("ALFA BETA COMERCIO"));
+
+    auto d5 = Make<TF_PesquisaGlobal5>();
+    velta::db::Params desde;
+    desde.CreateParam("DESDE").SetAsFloat(3);
+    ui->ExpectModal("TF_PesquisaGlobal5", [&](Form&) {
+        EXPECT_EQ(Codigos(d5->Query), "3 4 ");
+        Fill(d5->Word_Search, "alfa");
+        Click(d5->B_Localiza);  // one hit among the bound rows: chosen at once
+    });
+    EXPECT_EQ(d5->Open(std::string(kEmpresas) + " where codigo_empresa >= :DESDE", 1, 2, 3,
+                       pgStyle::pgWordSearch, "Código", desde),
+              Variant(4.0));
+}
+
 TEST_F(SearchDialogsTest, FirstDialogFillsWordSearchOrdersByTitleAndKeepsEveryColumn) {
     auto d1 = Make<TF_PesquisaGlobal>();
     d1->Query.SQL().Clear();

@@ -144,10 +144,25 @@ Variant ExpedeItensRomaneio(RoutineCall& call) {
     static const char* const pedidos =
         "SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO P"
         "                       WHERE P.SEQUENCIAL_ROMANEIO = :CHAVE AND P.SITUACAO = 'A')";
-    const Variant romaneio = call.Arg("P_SEQUENCIAL_ROMANEIO");
-    Exec(call.Db(), std::string("UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE ") + pedidos,
-         {{"CHAVE", romaneio}});
-    AtualizaItensComLotes(call.Db(), pedidos, romaneio);
+    // One pass over the items: an item without boxes keeps its quantities.
+    Exec(
+        call.Db(),
+        std::string("UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1,"
+                    "  (QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO,"
+                    "   QUANTIDADE_PESO_BRUTO) ="
+                    "  (SELECT CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_EXPEDIDO"
+                    "               ELSE COUNT(1) END,"
+                    "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_FATURAR"
+                    "               ELSE COUNT(1) END,"
+                    "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_PESO"
+                    "               ELSE NVL(SUM(L.PESO), 0) END,"
+                    "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_PESO_BRUTO"
+                    "               ELSE NVL(SUM(NVL(L.PESO, 0) + NVL(L.PESO_EMBALAGEM, 0)), 0) END"
+                    "     FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+                    "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO)"
+                    " WHERE ") +
+            pedidos,
+        {{"CHAVE", call.Arg("P_SEQUENCIAL_ROMANEIO")}});
     return Variant::Null();
 }
 
