@@ -2,8 +2,9 @@
 // each (TF_NFe.gerarNFe: blocks, stored copies and the file) on a file
 // database, against the floor of the same run: the document query and each
 // document's item query, translated, stepped through sqlite3_step on the
-// same connection. Counters: "ms", "raw_ms", "ratio" (target: at most 1 s
-// and at most twice the floor).
+// same connection. The first run, which prepares the statements, runs
+// before the clock. Counters: "ms", "raw_ms", "ratio" (target: at most 1 s
+// and at most twice the floor), "first_ms" (the first run).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -123,7 +124,7 @@ using Bruto = velta::bench::ConsultaBruta;
 
 // The floor: the kind's document query and each document's item query, the
 // texts translated before the clock starts.
-double RawMs(db::Database& d) {
+[[gnu::noinline]] double RawMs(db::Database& d) {
     const auto& consultas = nfe_arquivo::Consultas(nfe_arquivo::Tipo::F);
     Bruto documentos(d, consultas.documentos);
     Bruto itens(d, consultas.itens);
@@ -144,6 +145,14 @@ void BM_GerarNFe_F_200x30(benchmark::State& state) {
     ui::HeadlessBackend backend;
     ui::App().SetBackend(&backend);
     TF_NFe* nfe = ui::Create<TF_NFe>(&ui::App());
+    // The first run translates and prepares the statements of the kind once,
+    // as the floor prepares its own before its clock: not timed.
+    backend.ExpectMessageContaining("gerado com sucesso!");
+    const auto antes = std::chrono::steady_clock::now();
+    nfe->gerarNFe(f.chaves, kNotas, "F", -1, 0);
+    const double primeiraMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes).count();
+    std::filesystem::remove(nfe->ArquivoGerado());
     double nosso = 0, raw = 0;
     int iteracoes = 0;
     for (auto _ : state) {
@@ -166,6 +175,7 @@ void BM_GerarNFe_F_200x30(benchmark::State& state) {
     if (!backend.Failures().empty())
         state.SkipWithError(backend.Failures().front().c_str());
     ui::Free(nfe);
+    state.counters["first_ms"] = primeiraMs;
     state.counters["ms"] = nosso / iteracoes;
     state.counters["raw_ms"] = raw / iteracoes;
     state.counters["ratio"] = nosso / raw;

@@ -3,8 +3,10 @@
 // item, the record's parts, the stored copy) on a file database, against
 // the floor of the same run: the header query, the item query and each
 // item's six part queries, translated and prepared once, stepped through
-// sqlite3_step on the same connection. Counters: "ms", "raw_ms", "ratio"
-// (target: at most 100 ms and at most twice the floor).
+// sqlite3_step on the same connection. The console's first text, which
+// prepares its statements, runs before the clock. Counters: "ms", "raw_ms",
+// "ratio" (target: at most 100 ms and at most twice the floor), "first_ms"
+// (the first text).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -91,7 +93,7 @@ using Bruto = velta::bench::ConsultaBruta;
 
 // The floor: the texts of the console's own queries, prepared before the
 // clock starts.
-double RawMs(db::Database& d, TF_eDoc_Nativo& c) {
+[[gnu::noinline]] double RawMs(db::Database& d, TF_eDoc_Nativo& c) {
     Bruto cabecalho(d, c.Q_TagsNFe.SQL().Text());
     Bruto itens(d, c.Q_TagsNFeItem.SQL().Text());
     std::vector<std::unique_ptr<Bruto>> partes;
@@ -132,6 +134,16 @@ void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
         state.SkipWithError("no kit console");
         return;
     }
+    // The first text translates and prepares the console's statements once,
+    // as the floor prepares its own before its clock: not timed.
+    const auto antes = std::chrono::steady_clock::now();
+    {
+        TNFe primeira;
+        primeira.id_nota = kNota;
+        console->gerarTX2NFe(primeira);
+    }
+    const double primeiraMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes).count();
     double nosso = 0, raw = 0;
     int iteracoes = 0, linhas = 0;
     for (auto _ : state) {
@@ -151,6 +163,7 @@ void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
     ui::App().ProcessMessages();
     if (F_eDoc_Nativo != nullptr)
         ui::Free(F_eDoc_Nativo);
+    state.counters["first_ms"] = primeiraMs;
     state.counters["lines"] = linhas;
     state.counters["ms"] = nosso / iteracoes;
     state.counters["raw_ms"] = raw / iteracoes;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -129,13 +128,24 @@ bool TipoSaida(Tipo tipo) {
 }
 
 void Registros::Reg(std::string_view tag, std::initializer_list<std::string_view> campos) {
-    texto_ += tag;
-    texto_ += '|';
+    // The record's length first, so that it is written in one piece.
+    std::size_t tamanho = tag.size() + 2;
+    for (std::string_view c : campos)
+        tamanho += c.size() + 1;
+    const std::size_t inicio = texto_.size();
+    if (texto_.capacity() < inicio + tamanho)
+        texto_.reserve(std::max(texto_.capacity() * 2, inicio + tamanho + 4096));
+    texto_.resize(inicio + tamanho);
+    char* p = texto_.data() + inicio;
+    std::memcpy(p, tag.data(), tag.size());
+    p += tag.size();
+    *p++ = '|';
     for (std::string_view c : campos) {
-        texto_ += c;
-        texto_ += '|';
+        std::memcpy(p, c.data(), c.size());
+        p += c.size();
+        *p++ = '|';
     }
-    texto_ += '\r';
+    *p = '\r';
 }
 
 void Registros::Bruto(std::string_view inicio, std::initializer_list<std::string_view> campos) {
@@ -154,35 +164,31 @@ std::string Dec(double v, int casas) {
     if (!std::isfinite(v))
         v = 0;
     // A value that is a whole number of units of the last decimal (most
-    // quantities, prices and amounts) is written from that number at once.
+    // quantities, prices and amounts) is written from that number at once,
+    // from its last digit back.
     static constexpr double kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (casas >= 0 && casas <= 6) {
         const double escalado = v * kPotencias[casas];
         if (std::fabs(escalado) < 1e15 && escalado == std::trunc(escalado)) {
             const long long inteiro = static_cast<long long>(escalado);
-            // The digits, zeros in front up to one before the point, written
-            // in a buffer of the function and copied once.
-            char digitos[32];
-            const std::size_t c = static_cast<std::size_t>(casas);
-            char* fim = std::to_chars(digitos + 8, digitos + sizeof digitos,
-                                      inteiro < 0 ? -inteiro : inteiro)
-                            .ptr;
-            char* inicio = digitos + 8;
-            while (static_cast<std::size_t>(fim - inicio) <= c)
-                *--inicio = '0';
-            char texto[40];
-            std::size_t n = 0;
-            if (inteiro < 0)
-                texto[n++] = '-';
-            const std::size_t inteiros = static_cast<std::size_t>(fim - inicio) - c;
-            for (std::size_t i = 0; i < inteiros; ++i)
-                texto[n++] = inicio[i];
-            if (c > 0) {
-                texto[n++] = '.';
-                for (std::size_t i = 0; i < c; ++i)
-                    texto[n++] = inicio[inteiros + i];
+            unsigned long long resto =
+                static_cast<unsigned long long>(inteiro < 0 ? -inteiro : inteiro);
+            char texto[32];
+            char* fim = texto + sizeof texto;
+            char* p = fim;
+            for (int i = 0; i < casas; ++i) {
+                *--p = static_cast<char>('0' + resto % 10);
+                resto /= 10;
             }
-            return std::string(texto, n);
+            if (casas > 0)
+                *--p = '.';
+            do {
+                *--p = static_cast<char>('0' + resto % 10);
+                resto /= 10;
+            } while (resto != 0);
+            if (inteiro < 0)
+                *--p = '-';
+            return std::string(p, static_cast<std::size_t>(fim - p));
         }
     }
     velta::rtl::detail::DecimalNumber n = velta::rtl::detail::ToDecimal(v);

@@ -157,70 +157,75 @@ void Icms(Registros& r, const Coluna& i, const Coluna& d, const ContextoDocument
         {"51", "07"}, {"60", "08"}, {"70", "09"}, {"90", "10"}};
     std::string tagN = "06";
     for (const auto& [s, t] : tags)
-        if (sit == s)
+        if (sit.size() == 2 && sit[0] == s[0] && sit[1] == s[1])
             tagN = t;
     const std::string cst = sit.empty() ? "40" : Zeros(sit, 3);
-    const std::string modBC =
-        i("MODALIDADE_BC").IsNullOrEmpty() ? "3" : Dec(i("MODALIDADE_BC"), 0).substr(0, 1);
-    const bool icmsZero =
-        Num(d(ctx.tipo == Tipo::A || !TipoSaida(ctx.tipo) ? "TOT_BC" : "TOT_ICMS")) == 0;
-    const std::string vBC = icmsZero ? Dec(0.0, 2) : Dec(i("BASE_ICMS"), 2);
-    const std::string pICMS = Dec(i("ALIQUOTA_ICMS_NFE"), 2);
-    const std::string vICMS =
-        ctx.tipo == Tipo::ES ? Dec(Num(i("VALOR_ICMS_NFE")), 2) : Dec(i("VALOR_ICMS_NFE"), 2);
+    // Each field is worked out only by the situations that write it.
+    auto modBC = [&]() -> std::string {
+        return i("MODALIDADE_BC").IsNullOrEmpty() ? "3" : Dec(i("MODALIDADE_BC"), 0).substr(0, 1);
+    };
+    auto vBC = [&]() -> std::string {
+        const bool icmsZero =
+            Num(d(ctx.tipo == Tipo::A || !TipoSaida(ctx.tipo) ? "TOT_BC" : "TOT_ICMS")) == 0;
+        return icmsZero ? Dec(0.0, 2) : Dec(i("BASE_ICMS"), 2);
+    };
+    auto pICMS = [&] { return Dec(i("ALIQUOTA_ICMS_NFE"), 2); };
+    auto vICMS = [&] {
+        return ctx.tipo == Tipo::ES ? Dec(Num(i("VALOR_ICMS_NFE")), 2)
+                                    : Dec(i("VALOR_ICMS_NFE"), 2);
+    };
     const bool suprimento = ctx.tipo == Tipo::ES;
-    const bool temST = suprimento || !i("MODALIDADE_BC_ST").IsNullOrEmpty();
-    const std::string modBCST = suprimento ? "3"
-                                : temST    ? Dec(i("MODALIDADE_BC_ST"), 0).substr(0, 1)
-                                           : " ";
-    std::string pRedBCST = " ";
-    if (suprimento) {
-        if (Num(i("REDUCAO_BASE_ST")) != 0)
-            pRedBCST = Dec(i("REDUCAO_BASE_ST"), 2);
-    } else if (ctx.tipo == Tipo::A) {
-        if (temST)
-            pRedBCST = Dec(Num(i("REDUCAO_BASE_ST")), 2);
-    } else if (temST && Num(i("REDUCAO_BASE_ST")) != 0) {
-        pRedBCST = Dec(i("REDUCAO_BASE_ST"), 2);
-    }
+    auto temST = [&] { return suprimento || !i("MODALIDADE_BC_ST").IsNullOrEmpty(); };
+    auto modBCST = [&]() -> std::string {
+        return suprimento ? "3" : temST() ? Dec(i("MODALIDADE_BC_ST"), 0).substr(0, 1) : " ";
+    };
+    auto pRedBCST = [&]() -> std::string {
+        if (suprimento)
+            return Num(i("REDUCAO_BASE_ST")) != 0 ? Dec(i("REDUCAO_BASE_ST"), 2) : " ";
+        if (ctx.tipo == Tipo::A)
+            return temST() ? Dec(Num(i("REDUCAO_BASE_ST")), 2) : " ";
+        return temST() && Num(i("REDUCAO_BASE_ST")) != 0 ? Dec(i("REDUCAO_BASE_ST"), 2) : " ";
+    };
     auto st = [&](const char* coluna) -> std::string {
         if (suprimento)
             return Dec(i(coluna), 2);
-        return temST ? Dec(Num(i(coluna)), 2) : " ";
+        return temST() ? Dec(Num(i(coluna)), 2) : " ";
     };
-    const std::string vBCST = st("BASE_ICMS_ST");
-    const std::string pICMSST = st("ALIQUOTA_ICMS_ST");
-    const std::string vICMSST = st("VALOR_ICMS_ST");
-    const double reducao = Num(i("PERCENTUAL_REDUCAO_BASE"));
-    const bool producao = ctx.parametros->ambiente == 1;
-    std::string pRedBC = Dec(reducao, 2);
-    if (ctx.tipo == Tipo::F || ctx.tipo == Tipo::A) {
-        if (reducao == 0 && ((sit == "90" && producao) || !producao))
-            pRedBC = " ";
-    } else if (ctx.tipo == Tipo::DE || ctx.tipo == Tipo::DS) {
-        if (reducao == 0 && sit == "90")
-            pRedBC = " ";
-    } else if (ctx.tipo == Tipo::EC || reducao == 0) {
-        pRedBC = " ";
-    }
+    auto vBCST = [&] { return st("BASE_ICMS_ST"); };
+    auto pICMSST = [&] { return st("ALIQUOTA_ICMS_ST"); };
+    auto vICMSST = [&] { return st("VALOR_ICMS_ST"); };
+    auto pRedBC = [&]() -> std::string {
+        const double reducao = Num(i("PERCENTUAL_REDUCAO_BASE"));
+        const bool producao = ctx.parametros->ambiente == 1;
+        if (ctx.tipo == Tipo::F || ctx.tipo == Tipo::A) {
+            if (reducao == 0 && ((sit == "90" && producao) || !producao))
+                return " ";
+        } else if (ctx.tipo == Tipo::DE || ctx.tipo == Tipo::DS) {
+            if (reducao == 0 && sit == "90")
+                return " ";
+        } else if (ctx.tipo == Tipo::EC || reducao == 0) {
+            return " ";
+        }
+        return Dec(reducao, 2);
+    };
     const std::string tag = "N" + tagN;
     const int numero = SituacaoNumero(sit);
     if (sit == "00")
-        r.Reg(tag, {"0", cst, modBC, vBC, pICMS, vICMS});
+        r.Reg(tag, {"0", cst, modBC(), vBC(), pICMS(), vICMS()});
     else if (sit == "10")
-        r.Reg(tag, {"0", cst, modBC, vBC, pICMS, vICMS, modBCST, " ", pRedBCST, vBCST, pICMSST,
-                    vICMSST});
+        r.Reg(tag, {"0", cst, modBC(), vBC(), pICMS(), vICMS(), modBCST(), " ", pRedBCST(), vBCST(),
+                    pICMSST(), vICMSST()});
     else if (sit == "20" || sit == "51")
-        r.Reg(tag, {"0", cst, modBC, pRedBC, vBC, pICMS, vICMS});
+        r.Reg(tag, {"0", cst, modBC(), pRedBC(), vBC(), pICMS(), vICMS()});
     else if (sit == "30")
-        r.Reg(tag, {"0", cst, modBCST, " ", pRedBCST, vBCST, pICMSST, vICMSST});
+        r.Reg(tag, {"0", cst, modBCST(), " ", pRedBCST(), vBCST(), pICMSST(), vICMSST()});
     else if (sit.empty() || numero == 40 || numero == 41 || numero == 50)
         r.Reg(tag, {"0", cst});
     else if (sit == "60")
-        r.Reg(tag, {"0", cst, vBCST, vICMSST});
+        r.Reg(tag, {"0", cst, vBCST(), vICMSST()});
     else if (sit == "70" || sit == "90")
-        r.Reg(tag, {"0", cst, modBC, pRedBC, vBC, pICMS, vICMS, modBCST, " ", pRedBCST, vBCST,
-                    pICMSST, vICMSST});
+        r.Reg(tag, {"0", cst, modBC(), pRedBC(), vBC(), pICMS(), vICMS(), modBCST(), " ",
+                    pRedBCST(), vBCST(), pICMSST(), vICMSST()});
     else
         r.Reg(tag, {"0"});
 }
@@ -251,25 +256,30 @@ void Contribuicao(Registros& r, const Coluna& i, bool pis, double qBCProd) {
         tag = "03";
     else if (n == 99)
         tag = "05";
-    const Variant& base = i(pis ? "BASE_PIS" : "BASE_COFINS");
-    const Variant& aliquota = i(pis ? "ALIQUOTA_PIS" : "ALIQUOTA_COFINS");
-    const Variant& valor = i(pis ? "VALOR_PIS_NFE" : "VALOR_COFINS_NFE");
+    // The amounts are read only by the situations that write them.
+    auto base = [&](int casas) { return Dec(i(pis ? "BASE_PIS" : "BASE_COFINS"), casas); };
+    auto aliquota = [&](int casas) {
+        return Dec(i(pis ? "ALIQUOTA_PIS" : "ALIQUOTA_COFINS"), casas);
+    };
+    auto valor = [&](int casas) {
+        return Dec(i(pis ? "VALOR_PIS_NFE" : "VALOR_COFINS_NFE"), casas);
+    };
     const std::string letra = pis ? "Q" : "S";
     r.Reg(letra);
     if (n == 1 || n == 2)
-        r.Reg(letra + tag, {cst, Dec(base, 2), Dec(aliquota, 2), Dec(valor, 2)});
+        r.Reg(letra + tag, {cst, base(2), aliquota(2), valor(2)});
     else if (n == 3)
-        r.Reg(letra + tag, {cst, Dec(qBCProd, 4), Dec(valor, 4), Dec(valor, 2)});
+        r.Reg(letra + tag, {cst, Dec(qBCProd, 4), valor(4), valor(2)});
     else if (n == 4 || n == 6 || n == 7 || n == 8 || n == 9)
         r.Reg(letra + tag, {cst});
     else if (n == 99) {
-        r.Reg(letra + tag, {cst, Dec(valor, 2)});
-        r.Reg(letra + "07", {Dec(base, 2), Dec(aliquota, 2)});
+        r.Reg(letra + tag, {cst, valor(2)});
+        r.Reg(letra + "07", {base(2), aliquota(2)});
     } else
         r.Reg(letra + tag);
     if (pis && n != 7) {
-        r.Reg("R", {Dec(valor, 2)});
-        r.Reg("R02", {Dec(base, 2), Dec(aliquota, 2)});
+        r.Reg("R", {valor(2)});
+        r.Reg("R02", {base(2), aliquota(2)});
     }
 }
 
@@ -338,6 +348,8 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
         const double quantidade = Num(i("QUANTIDADE"));
         const double peso = Num(i("PESO"));
         const double unitario = Num(i("VALOR_UNITARIO"));
+        // vProd is written in cents by Dec, which rounds as SimpleRoundTo(v, -2)
+        // does (half away from zero, at 15 significant digits).
         double qCom = quantidade, qTrib = quantidade, qBCProd = quantidade, vProd = 0;
         std::string infAdProd = " ", cProd, xProd, uCom = unidade, vDesc = " ";
         std::string cfop = Cfop(i("CFOP"));
@@ -349,8 +361,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             }
             if (unidadeTipo == "P")
                 qBCProd = peso;
-            vProd = velta::rtl::SimpleRoundTo(
-                qCom * (unitario - unitario * Num(i("PERCENTUAL_DESCONTO")) / 100), -2);
+            vProd = qCom * (unitario - unitario * Num(i("PERCENTUAL_DESCONTO")) / 100);
             const double pauta = Num(i("PRECO_PAUTA"));
             if (pauta > 0 && unitario < pauta)
                 infAdProd = "Pauta Fiscal: Prod.: " + T(i("CPROD")) +
@@ -361,7 +372,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
                 uCom.push_back(' ');
         } else if (ctx.tipo == Tipo::DS) {
             qCom = qTrib = qBCProd = peso;
-            vProd = velta::rtl::SimpleRoundTo(peso * unitario, -2);
+            vProd = peso * unitario;
             cProd = T(i("CPROD"));
             xProd = SemQuebras(T(i("DESCRICAO")));
             if (uCom.empty())
@@ -373,8 +384,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             xProd = SemQuebras(T(i("DESCRICAO")));
             if (!gado)
                 xProd = Corta(xProd, 120);
-            vProd =
-                gado ? Num(i("VALOR_TOTAL")) : velta::rtl::SimpleRoundTo(quantidade * unitario, -2);
+            vProd = gado ? Num(i("VALOR_TOTAL")) : quantidade * unitario;
             cfop = gado ? Cfop(d("CFOP_MAX")) : Cfop(i("CFOP"));
             if (uCom.empty())
                 uCom.push_back(' ');
@@ -394,8 +404,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
         } else if (ctx.tipo == Tipo::EC) {
             cProd = T(i("CPROD"));
             xProd = Corta(SemQuebras(T(i("DESCRICAO"))), 120);
-            vProd =
-                velta::rtl::SimpleRoundTo(velta::rtl::SimpleRoundTo(quantidade, -4) * unitario, -2);
+            vProd = velta::rtl::SimpleRoundTo(quantidade, -4) * unitario;
         } else if (ctx.tipo == Tipo::ES) {
             vProd = Num(i("VALOR_TOTAL"));
             cProd = T(i("CPROD"));
@@ -406,7 +415,7 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
             if (velta::rtl::UpperCase(unidade) == "KG") {
                 qCom = qTrib = qBCProd = peso;
             }
-            vProd = velta::rtl::SimpleRoundTo(qCom * unitario, -2);
+            vProd = qCom * unitario;
             cProd = T(i("CPROD"));
             if (cProd.empty())
                 cProd = "CFOP" + Cfop(d("CODIGO_NATUREZA"));

@@ -8,7 +8,9 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "framework/RolePassword.h"
 #include "framework/U_VELTA/DataBaseAccess.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/os/Digest.h"
 #include "platform/rtl/Base64.h"
@@ -135,16 +137,21 @@ void TF_eDoc_Nativo::gerarTX2NFe(TNFe& rNFe) {
     const int id = rNFe.id_nota;
     // Whether the invoice has items of tax situation 900 and of the
     // single-phase ones, in one pass over its items (the CST 51 test reads no
-    // header column in layout 4.00).
+    // header column in layout 4.00). A plain select of the one column, not an
+    // aggregate: the engine then works out only that column of the item view.
     int existeCST900 = 0, existeCSTMonofasica = 0;
-    if (const auto situacoes = framework::FirstRow(
-            "SELECT MAX(CASE WHEN i.tag_icms = '900' THEN i.id_nota_fiscal END) cst900,\n"
-            "       MAX(CASE WHEN i.tag_icms IN ('002', '015', '053') THEN i.id_nota_fiscal END)\n"
-            "         monofasica\n"
-            "  FROM VELTA_NFE.VW_ITEM_NFE2 i WHERE i.id_nota_fiscal = :ID_NOTA\n",
-            Um("ID_NOTA", id))) {
-        existeCST900 = situacoes->Field("CST900").IsNull() ? 0 : 1;
-        existeCSTMonofasica = situacoes->Field("MONOFASICA").IsNull() ? 0 : 1;
+    {
+        db::Statement situacoes = framework::DataBase().Prepare(
+            "SELECT i.tag_icms FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
+            " WHERE i.id_nota_fiscal = :ID_NOTA AND i.tag_icms IN ('900', '002', '015', '053')\n");
+        situacoes.Bind(Um("ID_NOTA", id));
+        while (situacoes.Step() && (existeCST900 == 0 || existeCSTMonofasica == 0)) {
+            if (situacoes.TextOf(0) == "900")
+                existeCST900 = 1;
+            else
+                existeCSTMonofasica = 1;
+        }
+        situacoes.Reset();
     }
 
     // The user's DANFE printer, when the preference names one.

@@ -6,12 +6,12 @@
 // amount in words (VELTA.EXTENSO) and the formatted CNPJ (VELTA.FORMATA_CNPJ).
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/AmountInWords.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace velta::database {
@@ -117,91 +117,13 @@ Variant FormataCodigoCedente(RoutineCall& call) {
     return codigo;
 }
 
-const char* const kUnidades[] = {"",       "um",        "dois",      "três",    "quatro",
-                                 "cinco",  "seis",      "sete",      "oito",    "nove",
-                                 "dez",    "onze",      "doze",      "treze",   "quatorze",
-                                 "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
-const char* const kDezenas[] = {"",          "",         "vinte",   "trinta",  "quarenta",
-                                "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
-const char* const kCentenas[] = {
-    "",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
-    "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
-
-// 1 to 999 in words.
-std::string Centena(int n) {
-    if (n == 100)
-        return "cem";
-    std::string r;
-    auto junta = [&r](const std::string& parte) {
-        if (parte.empty())
-            return;
-        r += r.empty() ? parte : " e " + parte;
-    };
-    junta(kCentenas[n / 100]);
-    const int resto = n % 100;
-    if (resto < 20) {
-        junta(kUnidades[resto]);
-    } else {
-        junta(kDezenas[resto / 10]);
-        junta(kUnidades[resto % 10]);
-    }
-    return r;
-}
-
-// A whole number in words ("mil", "um milhão", "dois bilhões" ...).
-std::string Inteiro(long long n) {
-    struct Escala {
-        long long valor;
-        const char* singular;
-        const char* plural;
-    };
-    const Escala escalas[] = {{1000000000LL, "bilhão", "bilhões"},
-                              {1000000LL, "milhão", "milhões"},
-                              {1000LL, "mil", "mil"}};
-    std::vector<std::string> grupos;
-    for (const Escala& e : escalas) {
-        const long long g = n / e.valor;
-        n %= e.valor;
-        if (g == 0)
-            continue;
-        if (e.valor == 1000 && g == 1)
-            grupos.emplace_back("mil");
-        else
-            grupos.push_back(Centena(static_cast<int>(g)) + " " + (g == 1 ? e.singular : e.plural));
-    }
-    std::string r;
-    for (std::size_t i = 0; i < grupos.size(); ++i)
-        r += (i ? " " : "") + grupos[i];
-    if (n > 0)
-        r += (r.empty() ? "" : (n < 100 || n % 100 == 0 ? " e " : " ")) +
-             Centena(static_cast<int>(n));
-    return r;
-}
-
 // An amount of money in words: "doze mil e oitocentos reais e cinquenta
 // centavos"; "um milhão de reais".
 Variant Extenso(RoutineCall& call) {
     const Variant v = call.Arg("P_VALOR");
     if (v.IsNullOrEmpty())
         return Variant::Null();
-    const long long centavosTotais = std::llround(std::fabs(v.AsFloat()) * 100.0);
-    const long long reais = centavosTotais / 100;
-    const int centavos = static_cast<int>(centavosTotais % 100);
-    std::string r;
-    if (reais > 0) {
-        r = Inteiro(reais);
-        if (reais % 1000000 == 0)
-            r += " de";
-        r += reais == 1 ? " real" : " reais";
-    }
-    if (centavos > 0) {
-        if (!r.empty())
-            r += " e ";
-        r += Centena(centavos) + (centavos == 1 ? " centavo" : " centavos");
-    }
-    if (r.empty())
-        r = "zero real";
-    return r;
+    return rtl::AmountInWords(v.AsFloat());
 }
 
 // A CNPJ of 14 digits as "99.999.999/9999-99", a CPF of 11 as
