@@ -100,6 +100,8 @@ void TransacaoNota::Desfaz() {
 const db::Field& CamposPorNome::operator()(const char* nome) {
     if (proximo_ < campos_.size() && campos_[proximo_].first == nome)
         return *campos_[proximo_++].second;
+    if (proximo_ > 0 && campos_[proximo_ - 1].first == nome)
+        return *campos_[proximo_ - 1].second;  // the same field again
     for (std::size_t i = 0; i < campos_.size(); ++i)
         if (campos_[i].first == nome) {
             proximo_ = i + 1;

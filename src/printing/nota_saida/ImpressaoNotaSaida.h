@@ -66,7 +66,7 @@ private:
 // same columns row after row. The names are the callers' string literals:
 // a name's address finds its field again without comparing texts, and as a
 // layout reads the columns of each row in the same order, the name after
-// the last one found is looked at first. Esquece after the dataset is
+// the last one found (then that one again) is looked at first. Esquece after the dataset is
 // opened again (its fields are made anew).
 class CamposPorNome {
 public:
