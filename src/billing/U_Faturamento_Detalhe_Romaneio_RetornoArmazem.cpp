@@ -258,9 +258,9 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
             r.Edit();
         throw;
     }
+    // The inconsistency lists were read after the check and nothing since
+    // writes them: no reading again.
     Informacao("Arquivo Importado com Sucesso! ");
-    Q_InconsistenciasObrigatorias.Close();
-    Q_InconsistenciasObrigatorias.Open();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click(Component* Sender) {
