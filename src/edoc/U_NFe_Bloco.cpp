@@ -71,6 +71,9 @@ std::string Situacao2(const Variant& v) {
 }
 
 int SituacaoNumero(const std::string& s) {
+    // Two digits, the usual case, read at once.
+    if (s.size() == 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9')
+        return (s[0] - '0') * 10 + (s[1] - '0');
     return velta::rtl::StrToIntDef(s, -1);
 }
 
