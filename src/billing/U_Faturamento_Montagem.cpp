@@ -588,10 +588,23 @@ std::string TF_Faturamento::listarPedidosRomaneio() {
 void TF_Faturamento::atualizarPedidosExpedidos() {
     Q_PedidosExpedidos.Close();
     Q_PedidosExpedidos.SQL().SetText(PedidosExpedidosSQL);
+    // The load's orders, each a parameter of the filter.
+    std::vector<double> pedidos;
     const std::string lista = listarPedidosRomaneio();
-    if (!lista.empty())
+    for (std::size_t inicio = 0; inicio < lista.size();) {
+        const std::size_t fim = std::min(lista.find(',', inicio), lista.size());
+        pedidos.push_back(rtl::StrToFloat(lista.substr(inicio, fim - inicio)));
+        inicio = fim + 1;
+    }
+    if (!pedidos.empty()) {
+        std::string marcadores;
+        for (std::size_t i = 0; i < pedidos.size(); ++i)
+            marcadores += (i ? ", :PEDIDO_" : ":PEDIDO_") + std::to_string(i);
         SubstituiTextoSQL(Q_PedidosExpedidos, "/*FILTRO_ADICIONADOS*/",
-                          " AND P.SEQUENCIAL_PEDIDO NOT IN ( " + lista + " )");
+                          " AND P.SEQUENCIAL_PEDIDO NOT IN ( " + marcadores + " )");
+        for (std::size_t i = 0; i < pedidos.size(); ++i)
+            Q_PedidosExpedidos.ParamByName("PEDIDO_" + std::to_string(i)).SetAsFloat(pedidos[i]);
+    }
     Q_PedidosExpedidos.Open();
 }
 

@@ -410,7 +410,9 @@ public:
     void carregaDadosCliente();
     void Q_ClienteAfterOpen(velta::db::Dataset& DataSet);
     // The text of the price-table query ("L": the search list).
-    void alimentaSqlTabelaPreco(const std::string& pTipo, std::string& sql);
+    // The price tables' select of the order (its parameters into `parametros`).
+    void alimentaSqlTabelaPreco(const std::string& pTipo, std::string& sql,
+                                velta::db::Params& parametros);
     double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria,
                                       double codigoCliente, double codigoEmpresa);
     // Reloads the delivery place of the order's client.
@@ -605,7 +607,8 @@ private:
     // is written into the order's `coluna` (the order put in edit first):
     // true then, false on cancel or without the search dialog.
     bool EscolheNaPesquisa(velta::ui::WinControl& campo, const std::string& sql, int resultado,
-                           int padrao, int operador, const char* coluna);
+                           int padrao, int operador, const char* coluna,
+                           const velta::db::Params& parametros = {});
     // Item buttons of the opening, by the billing method (step 24).
     void BotoesItensPorFaturamento();
     bool tratandoAdiciona_ = false;

@@ -19,11 +19,6 @@ using namespace velta::orders::item;
 
 namespace {
 
-// A number as the search texts carry it: formatted here, never typed text.
-std::string NumeroSql(double v) {
-    return rtl::FormatFloat("0", v);
-}
-
 // The price-table filter of the product checks: the item's table, the
 // order's payment condition for a table of price type "CO", the products of
 // the inbound return note when the order replaces one.
@@ -224,23 +219,29 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(Component* Sender) {
         return;
     if (Codigo_Produto.CanFocus())
         Codigo_Produto.SetFocus();
+    db::Params parametros;
+    parametros.CreateParam("CODIGO_REPRESENTANTE").SetAsFloat(NumeroPedido("CODIGO_REPRESENTANTE"));
+    parametros.CreateParam("SEQUENCIAL_TABELA_PRECO").SetAsFloat(vSequencialTabelaPreco);
     std::string sql =
         "SELECT /*PRG# 271*/ SUBSTR(P.DESCRICAO, 0, 70) \"Descrição\", P.CODIGO_PRODUTO "
         "\"Código\" FROM VELTA_VEN.PRODUTO P, VELTA_VEN.LINHA_REPRESENTANTE L, "
         "VELTA_VEN.ITEM_PRECO I WHERE P.SEQUENCIAL_LINHA = L.SEQUENCIAL_LINHA "
-        "AND I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND L.CODIGO_REPRESENTANTE = " +
-        NumeroSql(NumeroPedido("CODIGO_REPRESENTANTE")) +
-        " AND I.SEQUENCIAL_TABELA_PRECO = " + NumeroSql(vSequencialTabelaPreco);
-    if (TextoPedido("TIPO_PRECO") == "CO")
-        sql += " AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
-               NumeroSql(NumeroPedido("SEQUENCIAL_CONDICAO_PAGAMENTO"));
-    if (NumeroPedido("NOTA_DEVOLUCAO") > 0)
+        "AND I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND L.CODIGO_REPRESENTANTE = "
+        ":CODIGO_REPRESENTANTE AND I.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO";
+    if (TextoPedido("TIPO_PRECO") == "CO") {
+        sql += " AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO";
+        parametros.CreateParam("SEQUENCIAL_CONDICAO_PAGAMENTO")
+            .SetAsFloat(NumeroPedido("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    }
+    if (NumeroPedido("NOTA_DEVOLUCAO") > 0) {
         sql +=
             " AND P.CODIGO_MATERIAL IN (SELECT IE.CODIGO_MATERIAL FROM VELTA_MAT.ITEM_ENTRADA "
-            "IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = " +
-            NumeroSql(NumeroPedido("NOTA_DEVOLUCAO")) + ")";
+            "IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_DEVOLUCAO)";
+        parametros.CreateParam("NOTA_DEVOLUCAO").SetAsFloat(NumeroPedido("NOTA_DEVOLUCAO"));
+    }
     sql += " GROUP BY P.DESCRICAO, P.CODIGO_PRODUTO ORDER BY P.DESCRICAO";
-    const rtl::Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 2, pgStyle::pgWordSearch, "");
+    const rtl::Variant escolhido =
+        F_PesquisaGlobal5->Open(sql, 2, 1, 2, pgStyle::pgWordSearch, "", parametros);
     if (escolhido.IsNullOrEmpty())
         return;
     EditaItem();
@@ -260,9 +261,12 @@ void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(Component* Sender) {
     const rtl::Variant escolhido = F_PesquisaGlobal5->Open(
         "SELECT /*PRG# 271*/ O.ID_ORDEM_VENDA \"Código\", O.DESCRICAO \"Descrição\" FROM "
         "VELTA_VEN.ORDEM_VENDA O WHERE EXISTS (SELECT 1 FROM VELTA_VEN.ORDEM_VENDA_ITEM OI WHERE "
-        "OI.ID_ORDEM_VENDA = O.ID_ORDEM_VENDA AND OI.SEQUENCIAL_PRODUTO = " +
-            NumeroSql(sequencial_produto) + ")",
-        1, 2, 2, pgStyle::pgWordSearch, "");
+        "OI.ID_ORDEM_VENDA = O.ID_ORDEM_VENDA AND OI.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)",
+        1, 2, 2, pgStyle::pgWordSearch, "", [this] {
+            db::Params p;
+            p.CreateParam("SEQUENCIAL_PRODUTO").SetAsFloat(sequencial_produto);
+            return p;
+        }());
     if (escolhido.IsNullOrEmpty())
         return;
     EditaItem();

@@ -20,7 +20,6 @@
 #include "orders/U_DigitacaoPedidoDetalhe_Saida.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -34,10 +33,6 @@ void Trava(DBEdit& edit, SpeedButton& botao, bool travado, Color corTravado = cl
     edit.SetEnabled(!travado);
     edit.SetColor(travado ? corTravado : clWindow);
     botao.SetEnabled(!travado);
-}
-
-std::string Inteiro(const rtl::Variant& v) {
-    return rtl::FormatFloat("0", oi::Numero(v));
 }
 
 // An active tie of a client (by its entity code) to an agent, optionally
@@ -813,9 +808,10 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double sequencialCo
     return especie;
 }
 
-void TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo, std::string& sql) {
+void TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo, std::string& sql,
+                                                       db::Params& parametros) {
     db::Query& p = Pedido();
-    const std::string cliente = Inteiro(p.FieldByName("CODIGO_CLIENTE").Value());
+    parametros.Clear();
     if (oi::Existe("SELECT 1 FROM VELTA_FIN.CLIENTE_TABELA_PRECO WHERE CODIGO_CLIENTE = :C",
                    {{"C", p.FieldByName("CODIGO_CLIENTE").Value()}})) {
         sql =
@@ -824,8 +820,9 @@ void TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo,
             " T.TIPO_QTDE_NEGOCIADA FROM VELTA_FIN.CLIENTE_TABELA_PRECO C"
             " JOIN VELTA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = "
             "C.SEQUENCIAL_TABELA_PRECO"
-            " WHERE C.CODIGO_CLIENTE = " +
-            cliente + " ORDER BY T.NUMERO_TABELA";
+            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE ORDER BY T.NUMERO_TABELA";
+        parametros.CreateParam("CODIGO_CLIENTE")
+            .SetAsFloat(oi::Numero(p.FieldByName("CODIGO_CLIENTE").Value()));
         return;
     }
     sql = pTipo == "L" ? "SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\""
@@ -834,10 +831,13 @@ void TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo,
     sql +=
         " FROM VELTA_VEN.TABELA_PRECO_REPRESENTANTE R"
         " JOIN VELTA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = R.SEQUENCIAL_TABELA_PRECO"
-        " WHERE R.CODIGO_REPRESENTANTE = " +
-        Inteiro(p.FieldByName("CODIGO_REPRESENTANTE").Value()) + " AND NVL(T.Cancelado, 0) <> 1";
-    if (oi::Numero(oi::Parametro("TABELA_PRECO_DESCENTRALIZADA")) == 1)
-        sql += " AND T.Codigo_Empresa = " + Inteiro(oi::Empresa());
+        " WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND NVL(T.Cancelado, 0) <> 1";
+    parametros.CreateParam("CODIGO_REPRESENTANTE")
+        .SetAsFloat(oi::Numero(p.FieldByName("CODIGO_REPRESENTANTE").Value()));
+    if (oi::Numero(oi::Parametro("TABELA_PRECO_DESCENTRALIZADA")) == 1) {
+        sql += " AND T.Codigo_Empresa = :CODIGO_EMPRESA";
+        parametros.CreateParam("CODIGO_EMPRESA").SetAsFloat(oi::Numero(oi::Empresa()));
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::RecarregaLocalEntrega() {

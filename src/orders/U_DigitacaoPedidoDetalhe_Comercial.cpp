@@ -279,8 +279,10 @@ void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(Component* Sender) {
     if (F_PesquisaGlobal5 == nullptr)
         return;
     std::string sql;
-    alimentaSqlTabelaPreco("L", sql);
-    const rtl::Variant numero = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgStyle::pgWordSearch, "");
+    db::Params parametros;
+    alimentaSqlTabelaPreco("L", sql, parametros);
+    const rtl::Variant numero =
+        F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgStyle::pgWordSearch, "", parametros);
     if (numero.IsNullOrEmpty())
         return;
     EditaPedido();

@@ -375,7 +375,8 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(Component* Sender) {
 void TF_DigitacaoPedidoDetalhe::b_nota_devClick(Component* Sender) {
     (void)Sender;
     db::Query& p = Pedido();
-    const std::string empresa = rtl::FloatToStr(N(p.FieldByName("CODIGO_EMPRESA").Value()));
+    db::Params empresa;
+    empresa.CreateParam("CODIGO_EMPRESA").SetAsFloat(N(p.FieldByName("CODIGO_EMPRESA").Value()));
     if (EscolheNaPesquisa(
             DBNotaDevolucao,
             std::string("SELECT /*PRG#270*/ T.SEQUENCIAL_NOTA_ENTRADA \"Chave\","
@@ -383,9 +384,9 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(Component* Sender) {
                         " T.DATA_EMISSAO \"Data Emissão\", T.DATA_ENTRADA \"Data Entrada\","
                         " T.CODIGO_CLIENTE \"Código Cliente\", C.RAZAO_SOCIAL \"Razão Social\","
                         " C.CGC \"CNPJ\"") +
-                kNotasDevolucao + " AND T.CODIGO_EMPRESA = " + empresa +
+                kNotasDevolucao + " AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA" +
                 " ORDER BY T.DATA_ENTRADA DESC",
-            1, 1, 3, "NOTA_DEVOLUCAO"))
+            1, 1, 3, "NOTA_DEVOLUCAO", empresa))
         DBNotaDevolucaoExit(&DBNotaDevolucao);
 }
 

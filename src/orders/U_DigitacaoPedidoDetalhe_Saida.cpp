@@ -31,12 +31,13 @@ bool SaidaDeCampo::Vazia(const ui::DBEdit& edit, std::initializer_list<const cha
 
 bool TF_DigitacaoPedidoDetalhe::EscolheNaPesquisa(ui::WinControl& campo, const std::string& sql,
                                                   int resultado, int padrao, int operador,
-                                                  const char* coluna) {
+                                                  const char* coluna,
+                                                  const db::Params& parametros) {
     FocaSePuder(campo);
     if (F_PesquisaGlobal5 == nullptr)
         return false;
-    const rtl::Variant valor =
-        F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, pgStyle::pgWordSearch, "");
+    const rtl::Variant valor = F_PesquisaGlobal5->Open(sql, resultado, padrao, operador,
+                                                       pgStyle::pgWordSearch, "", parametros);
     if (valor.IsNullOrEmpty())
         return false;
     EditaPedido();

@@ -104,22 +104,25 @@ std::string SqlCondicoesLiberacao() {
            "     OR T.TIPO_PRECO = 'UN')";
 }
 
-rtl::Variant PesquisaPalavra(const std::string& sql, int resultado, int padrao, int operador) {
+rtl::Variant PesquisaPalavra(const std::string& sql, int resultado, int padrao, int operador,
+                             const db::Params& parametros) {
     if (F_PesquisaGlobal5 == nullptr)
         return rtl::Variant::Null();
-    return F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, pgStyle::pgWordSearch, "");
+    return F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, pgStyle::pgWordSearch, "",
+                                   parametros);
 }
 
-std::string SqlPesquisaCondicoesLiberacao(double cliente, double tabela, const std::string& marca) {
-    std::string sql = "SELECT DISTINCT " + marca +
-                      "P.DESCRICAO \"Descrição\", P.CODIGO_CONDICAO_PAGAMENTO \"Código\"" +
-                      SqlCondicoesLiberacao();
-    for (auto [nome, valor] : {std::pair{":CLIENTE", cliente}, std::pair{":TABELA", tabela}}) {
-        const std::string digitos = rtl::FormatFloat("0", valor);
-        for (std::size_t i = sql.find(nome); i != std::string::npos; i = sql.find(nome))
-            sql.replace(i, std::string(nome).size(), digitos);
-    }
-    return sql;
+std::string SqlPesquisaCondicoesLiberacao(const std::string& marca) {
+    return "SELECT DISTINCT " + marca +
+           "P.DESCRICAO \"Descrição\", P.CODIGO_CONDICAO_PAGAMENTO \"Código\"" +
+           SqlCondicoesLiberacao();
+}
+
+db::Params ParametrosCondicoesLiberacao(double cliente, double tabela) {
+    db::Params p;
+    p.CreateParam("CLIENTE").SetAsFloat(cliente);
+    p.CreateParam("TABELA").SetAsFloat(tabela);
+    return p;
 }
 
 bool CondicaoPermitidaLiberacao(const rtl::Variant& cliente, const rtl::Variant& tabela,

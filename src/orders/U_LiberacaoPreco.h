@@ -45,19 +45,22 @@ struct PrecoTabelaLiberacao {
 PrecoTabelaLiberacao consultaPrecoTabela(const rtl::Variant& tabela, const rtl::Variant& produto,
                                          const rtl::Variant& condicao, double quantidade);
 
-// The word search of the global search dialog on `sql`: column `resultado`
-// of the chosen row; Null when cancelled or when there is no dialog.
-rtl::Variant PesquisaPalavra(const std::string& sql, int resultado, int padrao, int operador);
+// The word search of the global search dialog on `sql` with its parameters
+// `parametros`: column `resultado` of the chosen row; Null when cancelled or
+// when there is no dialog.
+rtl::Variant PesquisaPalavra(const std::string& sql, int resultado, int padrao, int operador,
+                             const db::Params& parametros = {});
 
 // The FROM/WHERE text of the payment conditions a client may take under a
 // price table (the conditions of the client's credit situation that the
 // table allows), over the aliases P (condition), S (situation) and C
 // (client), with the parameters :CLIENTE and :TABELA.
 std::string SqlCondicoesLiberacao();
-// The search of those conditions ("Descrição", "Código") for a client and a
-// table; the search dialog takes no parameters, so the two keys are written
-// into the text as digits. `marca` opens the select list.
-std::string SqlPesquisaCondicoesLiberacao(double cliente, double tabela, const std::string& marca);
+// The search of those conditions ("Descrição", "Código"), with the same
+// parameters; `marca` opens the select list.
+std::string SqlPesquisaCondicoesLiberacao(const std::string& marca);
+// The parameters of that search for a client and a table.
+db::Params ParametrosCondicoesLiberacao(double cliente, double tabela);
 // The condition is one of those.
 bool CondicaoPermitidaLiberacao(const rtl::Variant& cliente, const rtl::Variant& tabela,
                                 const rtl::Variant& condicao);

@@ -687,9 +687,11 @@ void TF_LiberacaoPrecoDetalhe::preencheLiberacaoPedido() {
 
 void TF_LiberacaoPrecoDetalhe::Pesquisa(DBEdit& edit, const std::string& sql, int resultado,
                                         int padrao, int operador, const char* campo,
-                                        void (TF_LiberacaoPrecoDetalhe::*saida)(Component*)) {
+                                        void (TF_LiberacaoPrecoDetalhe::*saida)(Component*),
+                                        const db::Params& parametros) {
     Foca(edit);
-    const rtl::Variant valor = orders::PesquisaPalavra(sql, resultado, padrao, operador);
+    const rtl::Variant valor =
+        orders::PesquisaPalavra(sql, resultado, padrao, operador, parametros);
     if (valor.IsNullOrEmpty())
         return;
     GaranteEdicao();
@@ -708,17 +710,16 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(Component* Sender) {
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(Component* Sender) {
     (void)Sender;
-    // The agent's code is a number of the release: only digits reach the text.
-    const std::string agente =
-        rtl::FormatFloat("0", Liberacao().FieldByName("CODIGO_REPRESENTANTE").AsFloat());
+    db::Params agente;
+    agente.CreateParam("CODIGO_REPRESENTANTE")
+        .SetAsFloat(Liberacao().FieldByName("CODIGO_REPRESENTANTE").AsFloat());
     Pesquisa(DBEdit1,
              "SELECT DISTINCT /*PRG#296*/ E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\","
              " E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\""
              "  FROM VELTA_FIN.CLIENTE C, VELTA_FIN.CLIENTE_REPRESENTANTE CR, VELTA_VEN.ENTIDADE E"
              " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND C.ID_ENTIDADE = E.ID_ENTIDADE"
-             "   AND CR.CODIGO_REPRESENTANTE = " +
-                 agente + " ORDER BY E.FANTASIA",
-             1, 2, 3, "CODIGO_ENTIDADE_CLIENTE", &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);
+             "   AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE ORDER BY E.FANTASIA",
+             1, 2, 3, "CODIGO_ENTIDADE_CLIENTE", &TF_LiberacaoPrecoDetalhe::DBEdit1Exit, agente);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(Component* Sender) {
@@ -728,23 +729,27 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(Component* Sender) {
         "SELECT /*PRG#296*/ T.NUMERO_TABELA \"Número Tabela\", T.DESCRICAO \"Descrição\""
         "  FROM VELTA_VEN.TABELA_PRECO T, VELTA_VEN.TABELA_PRECO_REPRESENTANTE TP"
         " WHERE TP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"
-        "   AND TP.CODIGO_REPRESENTANTE = " +
-        rtl::FormatFloat("0", l.FieldByName("CODIGO_REPRESENTANTE").AsFloat()) +
+        "   AND TP.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"
         "   AND NVL(T.CANCELADO, 0) <> 1";
-    if (F_LiberacaoPreco != nullptr && F_LiberacaoPreco->TabelaDescentralizada())
-        sql += " AND T.CODIGO_EMPRESA = " +
-               rtl::FormatFloat("0", N(F_LiberacaoPreco->EmpresaSelecionada()));
-    Pesquisa(DBEdit5, sql, 1, 1, 3, "Número Tabela", &TF_LiberacaoPrecoDetalhe::DBEdit5Exit);
+    db::Params chaves;
+    chaves.CreateParam("CODIGO_REPRESENTANTE")
+        .SetAsFloat(l.FieldByName("CODIGO_REPRESENTANTE").AsFloat());
+    if (F_LiberacaoPreco != nullptr && F_LiberacaoPreco->TabelaDescentralizada()) {
+        sql += " AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA";
+        chaves.CreateParam("CODIGO_EMPRESA").SetAsFloat(N(F_LiberacaoPreco->EmpresaSelecionada()));
+    }
+    Pesquisa(DBEdit5, sql, 1, 1, 3, "Número Tabela", &TF_LiberacaoPrecoDetalhe::DBEdit5Exit,
+             chaves);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(Component* Sender) {
     (void)Sender;
     db::Dataset& l = Liberacao();
-    Pesquisa(DBEdit6,
-             orders::SqlPesquisaCondicoesLiberacao(
-                 l.FieldByName("CODIGO_CLIENTE").AsFloat(),
-                 l.FieldByName("SEQUENCIAL_TABELA_PRECO").AsFloat(), "/*PRG#296*/ "),
-             2, 1, 3, "CODIGO_CONDICAO_PAGAMENTO", &TF_LiberacaoPrecoDetalhe::DBEdit6Exit);
+    Pesquisa(
+        DBEdit6, orders::SqlPesquisaCondicoesLiberacao("/*PRG#296*/ "), 2, 1, 3,
+        "CODIGO_CONDICAO_PAGAMENTO", &TF_LiberacaoPrecoDetalhe::DBEdit6Exit,
+        orders::ParametrosCondicoesLiberacao(l.FieldByName("CODIGO_CLIENTE").AsFloat(),
+                                             l.FieldByName("SEQUENCIAL_TABELA_PRECO").AsFloat()));
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(Component* Sender) {

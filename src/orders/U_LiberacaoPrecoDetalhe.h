@@ -154,7 +154,8 @@ private:
     // runs `saida`.
     void Pesquisa(velta::ui::DBEdit& edit, const std::string& sql, int resultado, int padrao,
                   int operador, const char* campo,
-                  void (TF_LiberacaoPrecoDetalhe::*saida)(velta::ui::Component*));
+                  void (TF_LiberacaoPrecoDetalhe::*saida)(velta::ui::Component*),
+                  const velta::db::Params& parametros = {});
     void Override(velta::ui::DBCheckBox& caixa, velta::ui::DBEdit& edit, const char* campo,
                   bool focar);
 };

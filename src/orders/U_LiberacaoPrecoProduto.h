@@ -144,7 +144,8 @@ private:
     // Opens the search dialog on `sql`; the chosen value goes into `edit` and
     // the edit's exit runs.
     void Pesquisa(velta::ui::Edit& edit, const std::string& sql, int resultado, int padrao,
-                  int operador, void (TF_LiberacaoPrecoProduto::*saida)(velta::ui::Component*));
+                  int operador, void (TF_LiberacaoPrecoProduto::*saida)(velta::ui::Component*),
+                  const velta::db::Params& parametros = {});
     void PostaPendente();
     // The write of one posted row (update of the matching release, else an
     // insert), in one transaction.

@@ -16,8 +16,12 @@ using namespace velta::ui;
 
 namespace {
 
-std::string Digitos(double valor) {
-    return rtl::FormatFloat("0", valor);
+// The searches' keys as parameters.
+db::Params Chaves(std::initializer_list<std::pair<const char*, double>> chaves) {
+    db::Params p;
+    for (const auto& [nome, valor] : chaves)
+        p.CreateParam(nome).SetAsFloat(valor);
+    return p;
 }
 
 // Entity code, trade name, name and tax id of the clients or agents with a
@@ -34,8 +38,10 @@ std::string SqlEntidadesVinculadas(const std::string& juncao, const std::string&
 
 void TF_LiberacaoPrecoProduto::Pesquisa(Edit& edit, const std::string& sql, int resultado,
                                         int padrao, int operador,
-                                        void (TF_LiberacaoPrecoProduto::*saida)(Component*)) {
-    const rtl::Variant valor = orders::PesquisaPalavra(sql, resultado, padrao, operador);
+                                        void (TF_LiberacaoPrecoProduto::*saida)(Component*),
+                                        const db::Params& parametros) {
+    const rtl::Variant valor =
+        orders::PesquisaPalavra(sql, resultado, padrao, operador, parametros);
     if (valor.IsNullOrEmpty())
         return;
     edit.SetText(rtl::VarToStr(valor));
@@ -74,8 +80,9 @@ void TF_LiberacaoPrecoProduto::SpeedButton2Click(Component* Sender) {
              SqlEntidadesVinculadas("VELTA_FIN.REPRESENTANTE R, VELTA_VEN.ENTIDADE E"
                                     " WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE"
                                     " AND R.ID_ENTIDADE = E.ID_ENTIDADE",
-                                    " AND CR.CODIGO_CLIENTE = " + Digitos(v_codigo_cliente)),
-             1, 2, 3, &TF_LiberacaoPrecoProduto::NumEdit1Exit);
+                                    " AND CR.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+             1, 2, 3, &TF_LiberacaoPrecoProduto::NumEdit1Exit,
+             Chaves({{"CODIGO_CLIENTE", v_codigo_cliente}}));
 }
 
 void TF_LiberacaoPrecoProduto::SpeedButton3Click(Component* Sender) {
@@ -84,17 +91,18 @@ void TF_LiberacaoPrecoProduto::SpeedButton3Click(Component* Sender) {
              "SELECT /*PRG #6575*/ T.NUMERO_TABELA \"Número Tabela\", T.DESCRICAO \"Descrição\""
              "  FROM VELTA_VEN.TABELA_PRECO T, VELTA_VEN.TABELA_PRECO_REPRESENTANTE TP"
              " WHERE TP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"
-             "   AND TP.CODIGO_REPRESENTANTE = " +
-                 Digitos(v_codigo_representante) + "   AND T.CODIGO_EMPRESA = " +
-                 Digitos(EmpresaCombo()) + "   AND NVL(T.CANCELADO, 0) <> 1",
-             1, 1, 3, &TF_LiberacaoPrecoProduto::NumEdit3Exit);
+             "   AND TP.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"
+             "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA   AND NVL(T.CANCELADO, 0) <> 1",
+             1, 1, 3, &TF_LiberacaoPrecoProduto::NumEdit3Exit,
+             Chaves({{"CODIGO_REPRESENTANTE", v_codigo_representante},
+                     {"CODIGO_EMPRESA", EmpresaCombo()}}));
 }
 
 void TF_LiberacaoPrecoProduto::SpeedButton4Click(Component* Sender) {
     (void)Sender;
-    Pesquisa(NumEdit4,
-             orders::SqlPesquisaCondicoesLiberacao(v_codigo_cliente, v_sequencial_tabela_preco, ""),
-             2, 1, 3, &TF_LiberacaoPrecoProduto::NumEdit4Exit);
+    Pesquisa(NumEdit4, orders::SqlPesquisaCondicoesLiberacao(""), 2, 1, 3,
+             &TF_LiberacaoPrecoProduto::NumEdit4Exit,
+             orders::ParametrosCondicoesLiberacao(v_codigo_cliente, v_sequencial_tabela_preco));
 }
 
 void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(Component* Sender,

@@ -16,6 +16,7 @@
 #include "EnvioFixture.h"
 #include "KitConsoleCTeFixture.h"
 #include "KitConsoleDemo.h"
+#include "SaidasGravadas.h"
 #include "TX2Fixture.h"
 #include "framework/U_Preview.h"
 #include "framework/U_VELTA/KeyLists.h"
@@ -39,93 +40,6 @@ namespace {
 const std::string kAmostras = std::string(VELTA_SHARED_DIR) + "/fiscal/samples/";
 const std::string kChaveA = "41170706117473000150550010000463202612756525";
 const std::string kChaveB = "42210775277525000178550030000266631762885493";
-
-// What the kit and the reports hand to the print queue.
-struct Impresso {
-    std::string fila;
-    std::vector<std::string> textos;  // of the first page
-    int paginas = 0;
-};
-class ServicoGravado : public report::ReportService {
-public:
-    explicit ServicoGravado(std::vector<Impresso>& impressos) : impressos_(impressos) {}
-    bool PrintDialog(report::Report&) override { return true; }
-    void Print(const report::Document& d, const report::SpoolTarget& alvo) override {
-        impressos_.push_back({alvo.queue, d.Texts(0), d.PageCount()});
-    }
-
-private:
-    std::vector<Impresso>& impressos_;
-};
-
-std::string Juntos(const std::vector<std::string>& textos) {
-    std::string s;
-    for (const auto& t : textos)
-        s += t + "\n";
-    return s;
-}
-
-// The desktop's opener and print queue as stand-ins on $PATH recording the
-// file they get (a copy kept in `pasta`), and a print service recording
-// what the reports hand to the queue.
-class SaidasGravadas {
-public:
-    explicit SaidasGravadas(std::string pasta) : pasta_(std::move(pasta)) {
-        const std::string bin = pasta_ + "/bin";
-        std::filesystem::create_directories(bin);
-        for (const char* programa : {os::kOpenProgram, os::kPrintProgram}) {
-            const std::string caminho = bin + "/" + programa;
-            std::ofstream(caminho)
-                << "#!/bin/sh\nfor a in \"$@\"; do last=\"$a\"; done\n"
-                << "cp \"$last\" \"" << pasta_ << "/" << programa
-                << "-$$.pdf\"\necho \"$last\" >> \"" << pasta_ << "/" << programa << ".log\"\n";
-            chmod(caminho.c_str(), 0755);
-        }
-        const char* path = std::getenv("PATH");
-        caminhoAnterior_ = path ? path : "";
-        setenv("PATH", (bin + ":" + caminhoAnterior_).c_str(), 1);
-        servicoAnterior_ = report::SetReportService(std::make_unique<ServicoGravado>(impressos));
-    }
-    ~SaidasGravadas() {
-        report::SetReportService(std::move(servicoAnterior_));
-        setenv("PATH", caminhoAnterior_.c_str(), 1);
-    }
-    // The files the stand-in program got, waiting for `quantos` of them.
-    std::vector<std::string> Recebidos(const char* programa, std::size_t quantos) {
-        const std::string log = pasta_ + "/" + programa + ".log";
-        std::vector<std::string> linhas;
-        for (int i = 0; i < 250; ++i) {
-            linhas.clear();
-            std::ifstream in(log);
-            for (std::string l; std::getline(in, l);)
-                linhas.push_back(l);
-            if (linhas.size() >= quantos)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return linhas;
-    }
-    // The text of the PDF the stand-in copied.
-    std::string TextoDoPdf(const char* programa) {
-        for (const auto& e : std::filesystem::directory_iterator(pasta_)) {
-            const std::string nome = e.path().filename().string();
-            if (nome.rfind(std::string(programa) + "-", 0) == 0) {
-                std::string texto;
-                velta::testing::RunProgram("pdftotext", {"-layout", e.path().string(), "-"},
-                                           &texto);
-                return texto;
-            }
-        }
-        return {};
-    }
-
-    std::vector<Impresso> impressos;
-
-private:
-    std::string pasta_;
-    std::string caminhoAnterior_;
-    std::unique_ptr<report::ReportService> servicoAnterior_;
-};
 
 // The console's modal run: `marcar` ticks the rows, `roteiro` scripts what
 // the button is to show, then the button; the log is kept in `log`.

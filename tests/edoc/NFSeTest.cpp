@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "KitConsoleFixture.h"
+#include "SaidasGravadas.h"
 #include "database/demo/DemoDatabase.h"
 #include "edoc/ManagerEdoc.h"
 #include "edoc/U_eDocSetaChaveNFSe.h"
@@ -473,6 +474,51 @@ TEST_F(NFSeTest, ExportKeepsTheServersFileOfTheInvoiceAndRefusesOtherAnswers) {
     const std::string xml = velta::testing::ReadFileText(arquivo);
     EXPECT_EQ(xml.rfind("<?xml", 0), 0u) << xml;
     EXPECT_NE(xml.find("<nrps>1209</nrps>"), std::string::npos) << xml;
+}
+
+// An authorised NFS-e previews as the document server's PDF opened on the
+// desktop; "Imprime" has the server print it on its default printer, or,
+// with PDF printing, hands the server's PDF to the print queue.
+TEST_F(NFSeTest, PreviewAndPrintOfAnAuthorisedNfseGoThroughTheDocumentServer) {
+    NFSe(710, 1210, "D", 1);
+    velta::testing::TempFolder pasta;
+    SaidasGravadas saidas(pasta.Path());
+    std::string log;
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ChaveCancelada(ui, "1210");
+        Click(f.btnEnvia);
+        ASSERT_EQ(Situacao(710), "A");
+        f.b_SelecionarTodos.Click();
+        peer->ClearRequests();
+        Click(f.btnPreview);
+        ui->ExpectMessage("Documentos impressos na impressora padrão!");
+        Click(f.btnImprime);
+        Exec(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET IMPRIME_DOCUMENTO_PDF = 1 WHERE ID_NOTA_FISCAL = "
+            "710");
+        Click(f.btnImprime);
+        log = Log(f);
+    });
+    Cria().gerenciarNFSe(30);
+    EXPECT_EQ(log.find("Exception"), std::string::npos) << log;
+    const auto pedidos = Pedidos("imprime");
+    ASSERT_EQ(pedidos.size(), 3u);
+    for (const auto& pedido : pedidos) {
+        EXPECT_EQ(pedido.Query("NumRPS"), "1210");
+        EXPECT_EQ(pedido.Query("SerieRPS"), "1");
+        EXPECT_EQ(pedido.Query("NomeCidade"), "SAO PAULO");
+    }
+    EXPECT_EQ(pedidos[0].Query("url"), "1");
+    EXPECT_EQ(pedidos[1].Query("Url"), "0");
+    EXPECT_EQ(pedidos[1].Query("ModoImpressao"), "Impressora");
+    EXPECT_EQ(pedidos[1].Query("Impressora"), "");
+    EXPECT_EQ(pedidos[1].Query("quantidade"), "1");
+    EXPECT_EQ(pedidos[2].Query("url"), "1");
+    // The server's PDF reached the opener and the print queue.
+    ASSERT_EQ(saidas.Recebidos(os::kOpenProgram, 1).size(), 1u);
+    EXPECT_NE(saidas.TextoDoPdf(os::kOpenProgram).find("espelho do RPS 1210"), std::string::npos);
+    ASSERT_EQ(saidas.Recebidos(os::kPrintProgram, 1).size(), 1u);
+    EXPECT_NE(saidas.TextoDoPdf(os::kPrintProgram).find("espelho do RPS 1210"), std::string::npos);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The order screens' searches of clients and agents list the entities with
-// the trade name they show: the order detail's client and agent searches.
+// the trade name they show: the order detail's client and agent searches;
+// and its price-table and condition searches list the order's own.
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,18 @@ TEST_F(EntitySearchTest, TheOrderDetailsClientAndAgentSearchesShowTheTradeName) 
         struct Caso {
             void (TF_DigitacaoPedidoDetalhe::*pesquisa)(ui::Component*);
             const char* fantasia;
+            int coluna = 1;
         };
-        for (const Caso& c : {Caso{&TF_DigitacaoPedidoDetalhe::B_ClienteClick, "Bom Preço"},
-                              Caso{&TF_DigitacaoPedidoDetalhe::b_representanteClick, "João"}}) {
+        // The agent's price table and the client's condition under it too,
+        // the order's keys bound as parameters.
+        for (const Caso& c :
+             {Caso{&TF_DigitacaoPedidoDetalhe::B_ClienteClick, "Bom Preço"},
+              Caso{&TF_DigitacaoPedidoDetalhe::b_representanteClick, "João"},
+              Caso{&TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick, "Tabela Geral", 0},
+              Caso{&TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick, "28 dias", 0}}) {
             ui->ExpectModal("TF_PesquisaGlobal5", [this, &c](ui::Form& f) {
                 ASSERT_EQ(pesquisa->Query.RecordCount(), 1) << c.fantasia;
-                EXPECT_EQ(pesquisa->Query.Fields(1).AsString(), c.fantasia);
+                EXPECT_EQ(pesquisa->Query.Fields(c.coluna).AsString(), c.fantasia);
                 PressKey(f, ui::VK_ESCAPE);
             });
             (d.*c.pesquisa)(&d);

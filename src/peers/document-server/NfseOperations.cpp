@@ -330,9 +330,21 @@ std::string DocumentServer::Impl::NfseImprime(Pedido& p) {
     if (d.situacao != "AUTORIZADA" && d.situacao != "CANCELADA")
         throw ServerError("EspdManImpressaoException",
                           "A NFS-e do RPS " + d.numero + " está " + d.situacao + ".");
-    if (p.Campo("url") != "1")
-        throw ServerError("EspdManImpressaoException",
-                          "A NFS-e é impressa a partir do PDF: peça com url=1.");
+    if (p.Campo("url") != "1") {
+        // Printed by the server: on the printer named, or on its own default
+        // printer when the name is empty.
+        if (Maiusculas(p.Campo("ModoImpressao")) != "IMPRESSORA")
+            throw ServerError("EspdManImpressaoException",
+                              "Modo de impressão inválido: " + p.Campo("ModoImpressao"));
+        const std::string quantidade = p.Tem("quantidade") ? p.Campo("quantidade") : "1";
+        if (!SoDigitos(quantidade) || quantidade.size() > 2 || std::stoi(quantidade) < 1)
+            throw ServerError("EspdManImpressaoException", "Quantidade inválida: " + quantidade);
+        const std::string impressora = p.Campo("Impressora");
+        for (int i = 0; i < std::stoi(quantidade); ++i)
+            store.GravarEvento(a.cnpj, a.grupo, "nfse", "imprime", d.numero, impressora);
+        return "OK" + p.d() + "NFS-e do RPS " + d.numero + " enviada para a impressora " +
+               (impressora.empty() ? std::string("padrão") : impressora);
+    }
     const std::string nome = "nfse-" + std::to_string(d.handle) + ".pdf";
     exportacoes[Exportacao(a, nome)] = {"application/pdf", PdfDeTexto(Espelho(d, a.cnpj))};
     return BaseUrl() + "/ManagerAPIWeb/arquivos/" + nome;
