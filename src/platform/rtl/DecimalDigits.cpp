@@ -74,11 +74,13 @@ bool scaledDigits(double magnitude, DecimalNumber& n) {
         const double m = magnitude * kPowersOfTen[d];
         if (!(m < kFifteenDigits))
             return false;
-        if (m < 1 || m != std::floor(m))
+        if (m < 1)
+            continue;
+        const auto whole = static_cast<std::uint64_t>(m);  // exact below 10^15
+        if (static_cast<double>(whole) != m)
             continue;
         char buffer[24];
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(m));
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
         const int length = static_cast<int>(result.ptr - buffer);
         for (int i = 0; i < length; ++i)
             n.digits[n.count++] = buffer[i];
