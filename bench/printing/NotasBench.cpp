@@ -24,6 +24,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
+#include "printing/nota_saida/PautaFiscal.h"
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Velunor_Continuo.h"
 
@@ -570,8 +572,44 @@ BENCHMARK(BM_MontagemDasPaginas100x12)
     ->Iterations(5);
 
 // The price list of every note's items as the continuous form reads it: the
-// screen's price query prepared once and rebound per item row in one read
-// snapshot per note, against one joined query over the note's items.
+// layout's price lookup (the screen's price query prepared once and rebound
+// per item row) in one read snapshot per note, against one joined query
+// over the note's items. Both read their columns through fields found once
+// per open.
+[[gnu::noinline]] int PautaPorLinha(db::Database& base, db::Query& itens,
+                                    const db::Query& consulta) {
+    int acima = 0;
+    printing::PautaFiscal pauta(base, consulta, rtl::Variant(kTabelaPauta));
+    for (int n = 1; n <= kNotas; ++n) {
+        itens.Close();
+        itens.ParamByName("n").SetValue(rtl::Variant(4000 + n));
+        itens.Open();
+        db::ReadSnapshot leitura(base);
+        const db::Field& produto = itens.FieldByName("SEQUENCIAL_PRODUTO");
+        const db::Field& unitario = itens.FieldByName("VALOR_UNITARIO");
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const std::optional<double> preco = pauta.Preco(produto.Value());
+            if (preco && *preco > unitario.AsFloat())
+                ++acima;
+        }
+    }
+    return acima;
+}
+[[gnu::noinline]] int PautaJunta(db::Query& juntas) {
+    int acima = 0;
+    for (int n = 1; n <= kNotas; ++n) {
+        juntas.Close();
+        juntas.ParamByName("t").SetValue(rtl::Variant(kTabelaPauta));
+        juntas.ParamByName("n").SetValue(rtl::Variant(4000 + n));
+        juntas.Open();
+        const db::Field& preco = juntas.FieldByName("PRECO");
+        const db::Field& unitario = juntas.FieldByName("VALOR_UNITARIO");
+        for (juntas.First(); !juntas.Eof(); juntas.Next())
+            if (preco.AsFloat() > unitario.AsFloat())
+                ++acima;
+    }
+    return acima;
+}
 void BM_PautaPorLinha100x60(benchmark::State& state) {
     Base base("ex_impressao_nota_saida_velunor_continuo", kLinhasContinuo, kTabelaPauta);
     Tela tela;
@@ -591,39 +629,13 @@ void BM_PautaPorLinha100x60(benchmark::State& state) {
     Medida medida;
     std::int64_t preparos = 0;
     for (auto _ : state) {
-        int acima = 0, acimaPiso = 0;
         const auto antes = base.Db().Stats();
         auto inicio = std::chrono::steady_clock::now();
-        db::Statement pauta = base.Db().Prepare(consulta.SQL().Text());
-        db::Params params;
-        params.CreateParam("sequencial_tabela_preco").SetValue(rtl::Variant(kTabelaPauta));
-        db::Param& produto = params.CreateParam("sequencial_produto");
-        for (int n = 1; n <= kNotas; ++n) {
-            itens.Close();
-            itens.ParamByName("n").SetValue(rtl::Variant(4000 + n));
-            itens.Open();
-            db::ReadSnapshot leitura(base.Db());
-            for (itens.First(); !itens.Eof(); itens.Next()) {
-                produto.SetValue(itens.FieldByName("SEQUENCIAL_PRODUTO").Value());
-                pauta.Bind(params);
-                if (pauta.Step() &&
-                    pauta.AsDouble(0) > itens.FieldByName("VALOR_UNITARIO").AsFloat())
-                    ++acima;
-            }
-        }
+        const int acima = PautaPorLinha(base.Db(), itens, consulta);
         const double ms = Ms(inicio);
         preparos += base.Db().Stats().prepares - antes.prepares;
         inicio = std::chrono::steady_clock::now();
-        for (int n = 1; n <= kNotas; ++n) {
-            juntas.Close();
-            juntas.ParamByName("t").SetValue(rtl::Variant(kTabelaPauta));
-            juntas.ParamByName("n").SetValue(rtl::Variant(4000 + n));
-            juntas.Open();
-            for (juntas.First(); !juntas.Eof(); juntas.Next())
-                if (juntas.FieldByName("PRECO").AsFloat() >
-                    juntas.FieldByName("VALOR_UNITARIO").AsFloat())
-                    ++acimaPiso;
-        }
+        const int acimaPiso = PautaJunta(juntas);
         const double msPiso = Ms(inicio);
         if (acima != kNotas * kLinhasContinuo / 2 || acima != acimaPiso)
             state.SkipWithError("the lookups disagree");

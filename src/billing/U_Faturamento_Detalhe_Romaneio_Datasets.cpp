@@ -152,28 +152,40 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsItens() {
     Q_Item_Pedido.SetUpdateObject(&Upd_Item_Pedido);
     Q_Item_Pedido.SetCachedUpdates(true);
     // The items of both shipping modes, with the totals of each order and of
-    // the load: the items are read once and summed by order, the load's
-    // totals from the orders' (cheaper than windows over the wide rows).
-    Linhas(Q_Item_Pedido.SQL(),
-           {"WITH X AS (" + ItensDoRomaneio("IP.MODO_EMBARQUE = 'B'"), "        UNION ALL",
-            "        " +
-                ItensDoRomaneio("NVL(IP.MODO_EMBARQUE, 'X') <> 'B'\n"
-                                "   AND (P.LOCAL_EXPEDICAO = 'A' OR R.LOCAL_EXPEDICAO IN "
-                                "('M', 'A'))") +
-                "),",
-            "     T AS (SELECT X.SEQUENCIAL_PEDIDO,",
-            "                  SUM(X.VALOR_ITEM_PEDIDO_FECHAMENTO) VALOR_TOTAL_PEDIDO_FECHAMENTO,",
-            "                  SUM(NVL(X.QUANTIDADE_PESO, 0)) QUANTIDADE_QUILOS,",
-            "                  SUM(NVL(X.QUANTIDADE_PESO_BRUTO, 0)) QUANTIDADE_QUILOS_BRUTO",
-            "             FROM X GROUP BY X.SEQUENCIAL_PEDIDO)",
-            "SELECT /*PRG#4407*/ X.*, T.VALOR_TOTAL_PEDIDO_FECHAMENTO, G.VALOR_TOTAL,",
-            "       G.QUANTIDADE_QUILOS, G.QUANTIDADE_QUILOS_BRUTO,",
-            "       X.NUMERO_PEDIDO || ' - ' || X.RAZAO_SOCIAL DESCRICAO_PEDIDO", "  FROM X",
-            "  JOIN T ON T.SEQUENCIAL_PEDIDO = X.SEQUENCIAL_PEDIDO",
-            " CROSS JOIN (SELECT SUM(T.VALOR_TOTAL_PEDIDO_FECHAMENTO) VALOR_TOTAL,",
-            "                    SUM(T.QUANTIDADE_QUILOS) QUANTIDADE_QUILOS,",
-            "                    SUM(T.QUANTIDADE_QUILOS_BRUTO) QUANTIDADE_QUILOS_BRUTO",
-            "               FROM T) G", " ORDER BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO"});
+    // the load: the orders' totals are summed over the same items in a
+    // narrow query and the load's from them (cheaper than windows over the
+    // wide rows).
+    const std::string porLotes =
+        "NVL(IP.MODO_EMBARQUE, 'X') <> 'B'\n"
+        "   AND (P.LOCAL_EXPEDICAO = 'A' OR R.LOCAL_EXPEDICAO IN "
+        "('M', 'A'))";
+    Linhas(
+        Q_Item_Pedido.SQL(),
+        {"WITH T AS (SELECT P.SEQUENCIAL_PEDIDO,",
+         "                  SUM(" + detalhe_romaneio::ValorFechamentoSql("IP", "PR") + ")",
+         "                    VALOR_TOTAL_PEDIDO_FECHAMENTO,",
+         "                  SUM(NVL(IP.QUANTIDADE_PESO, 0)) QUANTIDADE_QUILOS,",
+         "                  SUM(NVL(IP.QUANTIDADE_PESO_BRUTO, 0)) QUANTIDADE_QUILOS_BRUTO",
+         "             FROM VELTA_VEN.PEDIDO P",
+         "             JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
+         "             JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+         "             JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+         "            WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+         "              AND P.SITUACAO = 'A'",
+         "              AND (IP.MODO_EMBARQUE = 'B' OR (" + porLotes + "))",
+         "            GROUP BY P.SEQUENCIAL_PEDIDO)",
+         "SELECT /*PRG#4407*/ X.*, T.VALOR_TOTAL_PEDIDO_FECHAMENTO, G.VALOR_TOTAL,",
+         "       G.QUANTIDADE_QUILOS, G.QUANTIDADE_QUILOS_BRUTO,",
+         "       X.NUMERO_PEDIDO || ' - ' || X.RAZAO_SOCIAL DESCRICAO_PEDIDO",
+         "  FROM (" + ItensDoRomaneio("IP.MODO_EMBARQUE = 'B'"),
+         "        UNION ALL",
+         "        " + ItensDoRomaneio(porLotes) + ") X",
+         "  JOIN T ON T.SEQUENCIAL_PEDIDO = X.SEQUENCIAL_PEDIDO",
+         " CROSS JOIN (SELECT SUM(T.VALOR_TOTAL_PEDIDO_FECHAMENTO) VALOR_TOTAL,",
+         "                    SUM(T.QUANTIDADE_QUILOS) QUANTIDADE_QUILOS,",
+         "                    SUM(T.QUANTIDADE_QUILOS_BRUTO) QUANTIDADE_QUILOS_BRUTO",
+         "               FROM T) G",
+         " ORDER BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO"});
     Q_Item_Pedido.AfterOpen = [this](db::Dataset& d) { Q_Item_PedidoAfterOpen(d); };
     Q_Item_Pedido.AfterInsert = [this](db::Dataset& d) { Q_Item_PedidoAfterInsert(d); };
     Q_Item_Pedido.BeforePost = [this](db::Dataset& d) { Q_Item_PedidoBeforePost(d); };

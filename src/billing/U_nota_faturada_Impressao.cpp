@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "billing/DialogoGlobal.h"
 #include "billing/U_Faturamento.h"
@@ -31,13 +33,18 @@ bool RamoPorGrupo(const std::string& ramo) {
 }
 
 // Controls of the list switched off for the walk over the selection, and
-// the list back on its row afterwards.
+// the list back on its row afterwards. What follows the list's row (the
+// buttons' states) follows it once, when the list is back on its row, not
+// at every selected note of the walk.
 class PercorreSelecao {
 public:
-    explicit PercorreSelecao(db::Query& q) : q_(q), marca_(q.GetBookmark()) {
+    explicit PercorreSelecao(db::Query& q)
+        : q_(q), marca_(q.GetBookmark()), aoRolar_(std::move(q.AfterScroll)) {
+        q_.AfterScroll = nullptr;
         q_.DisableControls();
     }
     ~PercorreSelecao() {
+        q_.AfterScroll = std::move(aoRolar_);
         try {
             if (q_.Active() && q_.BookmarkValid(marca_))
                 q_.GotoBookmark(marca_);
@@ -51,6 +58,7 @@ public:
 private:
     db::Query& q_;
     db::Bookmark marca_;
+    db::Dataset::Event aoRolar_;
 };
 
 // The number the next form would get (read without a lock: the print
@@ -101,6 +109,15 @@ void TF_Nota_Faturada::b_imprime_notaClick(Component* Sender) {
     LimpaClausulaIn(0);
     {
         PercorreSelecao percurso(Q_Nota_Fiscal);
+        // The line of business of each company of the selection, read once.
+        std::vector<std::pair<double, bool>> ramos;
+        auto porGrupoDe = [&ramos](double empresa) {
+            for (const auto& [codigo, porGrupo] : ramos)
+                if (codigo == empresa)
+                    return porGrupo;
+            ramos.emplace_back(empresa, RamoPorGrupo(RamoAtividadeEmpresa(empresa)));
+            return ramos.back().second;
+        };
         const std::vector<db::Bookmark> selecao = DBGrid1.SelectedRows();
         for (const db::Bookmark& marca : selecao) {
             Q_Nota_Fiscal.GotoBookmark(marca);
@@ -108,8 +125,7 @@ void TF_Nota_Faturada::b_imprime_notaClick(Component* Sender) {
             if (situacao == "Cancelada" || situacao == "Denegada")
                 continue;
             const double chave = Q_Nota_Fiscal.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
-            const bool porGrupo = RamoPorGrupo(
-                RamoAtividadeEmpresa(Q_Nota_Fiscal.FieldByName("CODIGO_EMPRESA").AsFloat()));
+            const bool porGrupo = porGrupoDe(Q_Nota_Fiscal.FieldByName("CODIGO_EMPRESA").AsFloat());
             if (porGrupo) {
                 InsereClausulaIn(0, chave);
             } else {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace velta::rtl::detail {
 
@@ -54,10 +56,47 @@ void roundAt(DecimalNumber& n, int keep, HalfRule rule) {
 
 }  // namespace
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+constexpr double kFifteenDigits = 1e15;
+
+// The 15 significant digits of a magnitude that is a whole number of
+// hundred-millionths or coarser, without the general conversion: when
+// m = magnitude x 10^d, rounded once, is a whole number N below 10^15, the
+// digits of N are those 15 digits. The product is off by at most 2^-53 of
+// itself, and N has at most 15 digits, so the exact value lies within
+// 1.2e-16 of N x 10^-d, while its neighbours of 15 digits are 1e-15 of it
+// away or more (a power of ten included): rounded to 15 digits it is
+// N x 10^-d. False when no such d up to 8 exists.
+bool scaledDigits(double magnitude, DecimalNumber& n) {
+    for (int d = 0; d < static_cast<int>(std::size(kPowersOfTen)); ++d) {
+        const double m = magnitude * kPowersOfTen[d];
+        if (!(m < kFifteenDigits))
+            return false;
+        if (m < 1 || m != std::floor(m))
+            continue;
+        char buffer[24];
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(m));
+        const int length = static_cast<int>(result.ptr - buffer);
+        for (int i = 0; i < length; ++i)
+            n.digits[n.count++] = buffer[i];
+        n.exponent = length - d;
+        dropTrailingZeros(n);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 DecimalNumber ToDecimal(double value, int precision) {
     DecimalNumber n;
     n.negative = value < 0 || (value == 0 && std::signbit(value));
     if (value == 0)
+        return n;
+    if (precision == 15 && std::isfinite(value) && scaledDigits(n.negative ? -value : value, n))
         return n;
     if (precision < 1)
         precision = 1;

@@ -63,19 +63,25 @@ struct Layout {
     int decZeros = 0;   // decimals always written
     bool thousands = false;
     bool scientific = false;
+    // Digit placeholders and ',' alone, at least one placeholder before the
+    // point and at most one point: the digits are written in one go.
+    bool plain = false;
 };
 
 Layout scanSection(std::string_view s) {
     Layout l;
     int firstZero = -1;
     bool afterPoint = false;
+    bool other = false;  // literal text, a second point, an exponent
     for (std::size_t i = 0; i < s.size();) {
         const char c = s[i];
         if (isQuote(c)) {
+            other = true;
             i = skipQuoted(s, i);
             continue;
         }
         if (isExponentAt(s, i)) {
+            other = true;
             l.scientific = true;
             i += 2;
             while (i < s.size() && s[i] == '0')
@@ -93,16 +99,59 @@ Layout scanSection(std::string_view s) {
                     l.decZeros = l.decPlaces;
             }
         } else if (c == '.') {
+            other = other || afterPoint;
             afterPoint = true;
         } else if (c == ',') {
             l.thousands = true;
+        } else {
+            other = true;
         }
         ++i;
     }
     l.intZeros = firstZero < 0 ? 0 : l.intPlaces - firstZero;
     if (l.scientific)
         l.thousands = false;
+    l.plain = !other && l.intPlaces > 0;
     return l;
+}
+
+// A mask split into its sections, each scanned: what every call with that
+// mask would work out again.
+struct Mask {
+    std::string text;
+    Sections sections;  // views into `text`
+    Layout layout[3];
+};
+
+// The masks of the calls, kept per thread: a program formats with a few
+// masks over and over. The oldest one makes room for a new one.
+class Masks {
+public:
+    const Mask& Of(std::string_view format) {
+        if (used_ > 0 && mask_[last_].text == format)
+            return mask_[last_];
+        for (int i = 0; i < used_; ++i)
+            if (mask_[i].text == format)
+                return mask_[last_ = i];
+        last_ = used_ < kSize ? used_++ : next_;
+        next_ = (last_ + 1) % kSize;
+        Mask& m = mask_[last_];
+        m.text.assign(format);
+        m.sections = splitSections(m.text);
+        for (int i = 0; i < m.sections.count; ++i)
+            m.layout[i] = scanSection(m.sections.part[i]);
+        return m;
+    }
+
+private:
+    static constexpr int kSize = 16;
+    Mask mask_[kSize];
+    int used_ = 0, next_ = 0, last_ = 0;
+};
+
+const Mask& compiled(std::string_view format) {
+    thread_local Masks masks;
+    return masks.Of(format);
 }
 
 DecimalNumber roundFor(DecimalNumber n, const Layout& l) {
@@ -119,38 +168,76 @@ char digitAt(const DecimalNumber& n, int index) {
     return index >= 0 && index < n.count ? n.digits[index] : '0';
 }
 
-// Writes the rounded magnitude `n` through section `s`.
-void render(std::string& out, std::string_view s, const Layout& l, const DecimalNumber& n,
-            const TFormatSettings& settings) {
+// The digits a section writes of the rounded magnitude `n`.
+struct Digits {
     char intDigits[48];
     int intLength = 0;
     char decDigits[48];
     int decLength = 0;
     int exponent10 = 0;
 
-    int intCount;      // integer digits the value has
-    int firstDecimal;  // index in n.digits of the first decimal
-    if (l.scientific) {
-        intCount = n.IsZero() ? 0 : l.intPlaces;
-        exponent10 = n.IsZero() ? 0 : n.exponent - l.intPlaces;
-        firstDecimal = n.IsZero() ? n.count : l.intPlaces;
-    } else {
-        intCount = n.exponent > 0 ? n.exponent : 0;
-        firstDecimal = n.exponent;
+    Digits(const Layout& l, const DecimalNumber& n) {
+        int intCount;      // integer digits the value has
+        int firstDecimal;  // index in n.digits of the first decimal
+        if (l.scientific) {
+            intCount = n.IsZero() ? 0 : l.intPlaces;
+            exponent10 = n.IsZero() ? 0 : n.exponent - l.intPlaces;
+            firstDecimal = n.IsZero() ? n.count : l.intPlaces;
+        } else {
+            intCount = n.exponent > 0 ? n.exponent : 0;
+            firstDecimal = n.exponent;
+        }
+        for (int i = intCount; i < l.intZeros && intLength < 40; ++i)
+            intDigits[intLength++] = '0';
+        for (int i = 0; i < intCount && intLength < 40; ++i)
+            intDigits[intLength++] = digitAt(n, i);
+        for (int j = 0; j < l.decPlaces && j < 40; ++j)
+            decDigits[decLength++] = digitAt(n, firstDecimal + j);
+        while (decLength > l.decZeros && decDigits[decLength - 1] == '0')
+            --decLength;
     }
-    for (int i = intCount; i < l.intZeros && intLength < 40; ++i)
-        intDigits[intLength++] = '0';
-    for (int i = 0; i < intCount && intLength < 40; ++i)
-        intDigits[intLength++] = digitAt(n, i);
-    for (int j = 0; j < l.decPlaces && j < 40; ++j)
-        decDigits[decLength++] = digitAt(n, firstDecimal + j);
-    while (decLength > l.decZeros && decDigits[decLength - 1] == '0')
-        --decLength;
+    // A thousands separator follows the integer digit at `index`.
+    bool groupAfter(const Layout& l, int index) const {
+        const int fromRight = intLength - index;
+        return l.thousands && fromRight > 1 && (fromRight - 1) % 3 == 0;
+    }
+};
+
+// A plain section (see Layout): the integer digits, grouped when asked, then
+// the separator and the decimals when there are any; `sign` in front.
+std::string renderPlain(bool sign, const Layout& l, const DecimalNumber& n,
+                        const TFormatSettings& settings) {
+    const Digits d(l, n);
+    char out[128];  // sign, 40 digits and their 13 separators, point, 40 decimals
+    int k = 0;
+    if (sign)
+        out[k++] = '-';
+    for (int i = 0; i < d.intLength; ++i) {
+        out[k++] = d.intDigits[i];
+        if (d.groupAfter(l, i))
+            out[k++] = settings.ThousandSeparator;
+    }
+    if (d.decLength > 0) {
+        out[k++] = settings.DecimalSeparator;
+        for (int j = 0; j < d.decLength; ++j)
+            out[k++] = d.decDigits[j];
+    }
+    return std::string(out, static_cast<std::size_t>(k));
+}
+
+// Writes the rounded magnitude `n` through section `s`.
+void render(std::string& out, std::string_view s, const Layout& l, const DecimalNumber& n,
+            const TFormatSettings& settings) {
+    const Digits d(l, n);
+    const char* intDigits = d.intDigits;
+    const int intLength = d.intLength;
+    const char* decDigits = d.decDigits;
+    const int decLength = d.decLength;
+    const int exponent10 = d.exponent10;
 
     auto putIntDigit = [&](int index) {
         out += intDigits[index];
-        const int fromRight = intLength - index;
-        if (l.thousands && fromRight > 1 && (fromRight - 1) % 3 == 0)
+        if (d.groupAfter(l, index))
             out += settings.ThousandSeparator;
     };
 
@@ -218,24 +305,26 @@ void render(std::string& out, std::string_view s, const Layout& l, const Decimal
 
 std::string formatDecimal(std::string_view format, const DecimalNumber& exact, double value,
                           const TFormatSettings& settings) {
-    const Sections sections = splitSections(format);
+    const Mask& mask = compiled(format);
+    const Sections& sections = mask.sections;
     // A missing or empty section falls back to the first.
     auto usable = [&](int i) { return i < sections.count && !sections.part[i].empty() ? i : 0; };
     int chosen = 0;
-    Layout layout = scanSection(sections.part[0]);
-    if (!layout.scientific && exact.exponent > kMaxFixedExponent)
+    if (!mask.layout[0].scientific && exact.exponent > kMaxFixedExponent)
         return FloatToStr(value, settings);
-    DecimalNumber n = roundFor(exact, layout);
+    DecimalNumber n = roundFor(exact, mask.layout[0]);
     if (n.IsZero())
         chosen = usable(2);
     else if (n.negative)
         chosen = usable(1);
-    if (chosen != 0) {
-        layout = scanSection(sections.part[chosen]);
+    const Layout& layout = mask.layout[chosen];
+    if (chosen != 0)
         n = roundFor(exact, layout);
-    }
+    const bool sign = chosen == 0 && n.negative && !n.IsZero();
+    if (layout.plain)
+        return renderPlain(sign, layout, n, settings);
     std::string out;  // most results fit the string's own buffer
-    if (chosen == 0 && n.negative && !n.IsZero())
+    if (sign)
         out += '-';
     render(out, sections.part[chosen], layout, n, settings);
     return out;

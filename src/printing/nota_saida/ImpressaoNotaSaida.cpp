@@ -98,10 +98,18 @@ void TransacaoNota::Desfaz() {
 }
 
 const db::Field& CamposPorNome::operator()(const char* nome) {
-    auto posicao = campos_.find(nome);
-    if (posicao == campos_.end())
-        posicao = campos_.emplace(nome, &dataset_.FieldByName(nome)).first;
-    return *posicao->second;
+    if (proximo_ < campos_.size() && campos_[proximo_].first == nome)
+        return *campos_[proximo_++].second;
+    if (proximo_ > 0 && campos_[proximo_ - 1].first == nome)
+        return *campos_[proximo_ - 1].second;  // the same field again
+    for (std::size_t i = 0; i < campos_.size(); ++i)
+        if (campos_[i].first == nome) {
+            proximo_ = i + 1;
+            return *campos_[i].second;
+        }
+    campos_.emplace_back(nome, &dataset_.FieldByName(nome));
+    proximo_ = campos_.size();
+    return *campos_.back().second;
 }
 
 std::string FormataCnpjCpf(std::string_view digitos, std::string_view tipoPessoa) {
@@ -128,7 +136,13 @@ bool NotaSuframa(const db::Dataset& nota) {
 
 std::string RetRec(std::string_view texto, int largura) {
     const int n = rtl::Length(texto);
-    return n >= largura ? std::string(texto) : std::string(largura - n, ' ') + std::string(texto);
+    if (n >= largura)
+        return std::string(texto);
+    std::string s;
+    s.reserve(static_cast<std::size_t>(largura - n) + texto.size());
+    s.append(static_cast<std::size_t>(largura - n), ' ');
+    s.append(texto);
+    return s;
 }
 
 std::string Valor(double valor) {

@@ -11,7 +11,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -63,17 +64,23 @@ private:
 
 // The fields of a dataset found by name once, for a layout that reads the
 // same columns row after row. The names are the callers' string literals:
-// a name's address finds its field again without comparing texts. Esquece
-// after the dataset is opened again (its fields are made anew).
+// a name's address finds its field again without comparing texts, and as a
+// layout reads the columns of each row in the same order, the name after
+// the last one found (then that one again) is looked at first. Esquece after the dataset is
+// opened again (its fields are made anew).
 class CamposPorNome {
 public:
     explicit CamposPorNome(const db::Dataset& dataset) : dataset_(dataset) {}
     const db::Field& operator()(const char* nome);
-    void Esquece() { campos_.clear(); }
+    void Esquece() {
+        campos_.clear();
+        proximo_ = 0;
+    }
 
 private:
     const db::Dataset& dataset_;
-    std::unordered_map<const char*, const db::Field*> campos_;
+    std::vector<std::pair<const char*, const db::Field*>> campos_;
+    std::size_t proximo_ = 0;
 };
 
 // The client's CNPJ (tipo_pessoa "J": 99.999.999/9999-99) or CPF

@@ -1,6 +1,7 @@
 #include "printing/nota_saida/NotaVelunor.h"
 
 #include <memory>
+#include <optional>
 
 #include "billing/Extenso.h"
 #include "billing/U_nota_faturada.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 #include "printing/nota_saida/PassosNota.h"
+#include "printing/nota_saida/PautaFiscal.h"
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Velunor_Crivetta.h"
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Velunor_Sarnelo.h"
 
@@ -466,25 +468,24 @@ private:
             framework::FirstRow("SELECT " + l_.tag + " TABELA_PAUTA FROM VELTA.CONFIG_VELTA");
         db::Query& consulta = f_.Q_VerificaPauta;
         db::ReadSnapshot leitura(consulta.GetDatabase());
-        db::Statement pauta = consulta.GetDatabase().Prepare(consulta.SQL().Text());
-        db::Params params;
-        params.CreateParam("sequencial_tabela_preco")
-            .SetValue(tabela ? tabela->values[0] : rtl::Variant::Null());
-        db::Param& produto = params.CreateParam("sequencial_produto");
+        PautaFiscal pauta(consulta.GetDatabase(), consulta,
+                          tabela ? tabela->values[0] : rtl::Variant::Null());
+        const db::Field& sequencial = item_.FieldByName("SEQUENCIAL_PRODUTO");
+        const db::Field& unitario = item_.FieldByName("VALOR_UNITARIO");
+        const db::Field& codigo = item_.FieldByName("CODIGO_PRODUTO");
         int linha = l_.linhaCabecalhoPauta;
         int produtos = 0;
         bool titulo = false;
         int colProduto = l_.colunaProdutoPauta;
         int colPreco = l_.colunaPrecoPauta;
         for (item_.First(); !item_.Eof(); item_.Next()) {
-            if (item_.FieldByName("SEQUENCIAL_PRODUTO").IsNull())
+            if (sequencial.IsNull())
                 continue;
-            produto.SetValue(item_.FieldByName("SEQUENCIAL_PRODUTO").Value());
-            pauta.Bind(params);
-            if (!pauta.Step())
+            const std::optional<double> pautado = pauta.Preco(sequencial.Value());
+            if (!pautado)
                 continue;
-            const double preco = pauta.AsDouble(0);
-            if (preco <= item_.FieldByName("VALOR_UNITARIO").AsFloat())
+            const double preco = *pautado;
+            if (preco <= unitario.AsFloat())
                 continue;
             if (++produtos > 12)
                 break;
@@ -496,8 +497,7 @@ private:
                 rd_.Imp(l_.linhaCabecalhoPauta, colProduto, "Produto   Valor Pauta");
             }
             ++linha;
-            rd_.Imp(linha, colProduto,
-                    AlinhaDireita(item_.FieldByName("CODIGO_PRODUTO").AsString(), 7));
+            rd_.Imp(linha, colProduto, AlinhaDireita(codigo.AsString(), 7));
             rd_.Imp(linha, colPreco, AlinhaDireita(rtl::FormatFloat("#,###,##0.00", preco), 12));
             if (linha + 1 > l_.ultimaLinhaPauta) {
                 linha = l_.linhaRetornoPauta;

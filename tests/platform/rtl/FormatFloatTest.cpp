@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <string>
 
 #include "platform/rtl/SysUtils.h"
 
@@ -122,4 +125,32 @@ TEST(FormatCurr, RoundsToCurrencyFirst) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatCurr(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+}
+
+// Every mask the layouts and screens use, and masks that stress the rules
+// (sections, literals, scientific, separators out of place), over values
+// that stress the rounding (halves at the second and third decimal, values
+// just below a half, sums that are not what they look like), the sign, the
+// integer range of a double and its limits. The file holds the results as
+// they stood when it was written: one line per case, kind ("F" FormatFloat,
+// "C" FormatCurr), mask, value as a hexadecimal float, result.
+TEST(FormatFloat, KeepsEveryResultOfTheTable) {
+    std::ifstream in(std::string(VELTA_RTL_GOLDEN) + "/format_float_table.tsv");
+    ASSERT_TRUE(in) << "no table";
+    std::string linha;
+    int casos = 0;
+    while (std::getline(in, linha)) {
+        const std::size_t a = linha.find('\t'), b = linha.find('\t', a + 1),
+                          c = linha.find('\t', b + 1);
+        ASSERT_NE(c, std::string::npos) << linha;
+        const std::string tipo = linha.substr(0, a), mascara = linha.substr(a + 1, b - a - 1),
+                          esperado = linha.substr(c + 1);
+        const double valor = std::strtod(linha.substr(b + 1, c - b - 1).c_str(), nullptr);
+        const std::string atual =
+            tipo == "C" ? FormatCurr(mascara, valor) : FormatFloat(mascara, valor);
+        EXPECT_EQ(atual, esperado)
+            << tipo << " '" << mascara << "' " << linha.substr(b + 1, c - b - 1);
+        ++casos;
+    }
+    EXPECT_GT(casos, 4000);
 }

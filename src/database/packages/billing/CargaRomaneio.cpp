@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -270,13 +274,17 @@ public:
         if (novas_) {
             if (!escritas_.insert(descricao).second)
                 return;
-            if (!insere_)
+            if (!insere_) {
                 insere_.emplace(
                     db_.Prepare("INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
                                 " (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO)"
                                 " VALUES (VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, :T, :D)"));
-            db::Params p = Parametros({{"R", romaneio_}, {"T", tipo}, {"D", descricao}});
-            insere_->Execute(p);
+                valores_ =
+                    Parametros({{"R", romaneio_}, {"T", Variant::Null()}, {"D", Variant::Null()}});
+            }
+            valores_.ParamByName("T").SetAsString(tipo);
+            valores_.ParamByName("D").SetAsString(descricao);
+            insere_->Execute(valores_);
         } else {
             Exec(db_,
                  "INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
@@ -295,6 +303,7 @@ private:
     bool novas_;
     std::set<std::string> escritas_;
     std::optional<db::Statement> insere_;
+    db::Params valores_;
 };
 
 // The length of a line by the layout of the load's warehouse (Null without one).
@@ -361,7 +370,9 @@ struct TotalRemessa {
     Variant nota;           // of the product on the return note (Null: none)
 };
 
-void ConfereTotal(Divergencias& d, const TotalRemessa& t) {
+// `nota`: false when the product's return-note check was already made (its
+// text would be the same).
+void ConfereTotal(Divergencias& d, const TotalRemessa& t, bool nota = true) {
     if (!t.pedida.IsNull()) {
         const std::string quem = "Pedido " + Numero(Num(t.pedido)) + ", produto " +
                                  Texto(t.produto) + ": quantidade do arquivo (" +
@@ -371,6 +382,8 @@ void ConfereTotal(Divergencias& d, const TotalRemessa& t) {
         else if (t.quantidade < Num(t.pedida))
             d.Registra("A", quem + "menor que a do pedido (" + Numero(Num(t.pedida)) + ").");
     }
+    if (!nota)
+        return;
     if (t.nota.IsNull())
         d.Registra("O", "Produto " + Texto(t.produto) + " não consta na nota de retorno.");
     else if (std::fabs(Num(t.nota) - t.quantidadeNota) > 1e-9)
@@ -556,14 +569,24 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
 
     // The lines: those with something to say, and the totals of each
     // product in each order (by the product code, then the order as the
-    // file writes it; no code or order sorts first).
-    struct Total {
+    // file writes it; no code or order sorts first). A group's lines carry
+    // one order as a rule: what the load says of it is looked up once.
+    struct Grupo {
+        std::optional<std::string> produto, sequencial;
         std::optional<double> pedido;  // the largest order number of the group
         Soma quantidade;
+        std::vector<double> pedidos;   // the order numbers of its lines, once each
+        std::optional<double> ultimo;  // the order the flags below are of
+        bool doRomaneio = false, doPedido = false;
     };
-    using Grupo = std::pair<std::optional<std::string>, std::optional<std::string>>;
-    std::map<Grupo, Total> totais;
-    std::set<PedidoProduto> nomeados;
+    std::vector<Grupo> grupos;
+    std::unordered_map<std::string, std::size_t> indice;
+    std::string chave;
+    auto parte = [&chave](bool tem, std::string_view texto) {
+        const auto tamanho = static_cast<std::uint32_t>(texto.size());
+        chave += tem ? '1' : '0';
+        chave.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho).append(texto);
+    };
     std::vector<LinhaRemessa> achadas;
     db::Params vazio;
     db::Statement linhas = db.Prepare(
@@ -574,29 +597,45 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
     while (linhas.Step()) {
         const bool semPedido = linhas.IsNull(2);
         const double pedido = linhas.AsDouble(2);
-        std::optional<std::string> produto;
-        if (!linhas.IsNull(3))
-            produto.emplace(linhas.TextOf(3));
-        std::optional<std::string> sequencial;
-        if (!linhas.IsNull(6))
-            sequencial.emplace(linhas.TextOf(6));
+        const bool temProduto = !linhas.IsNull(3);
+        const std::string_view produto = temProduto ? linhas.TextOf(3) : std::string_view();
+        const bool temSequencial = !linhas.IsNull(6);
+        const std::string_view sequencial = temSequencial ? linhas.TextOf(6) : std::string_view();
         const bool semQuantidade = linhas.IsNull(4);
         const double quantidade = linhas.AsDouble(4);
 
-        Total& t = totais[Grupo{produto, sequencial}];
-        if (!semPedido && (!t.pedido || pedido > *t.pedido))
-            t.pedido = pedido;
+        chave.clear();
+        parte(temProduto, produto);
+        parte(temSequencial, sequencial);
+        auto [onde, novo] = indice.try_emplace(chave, grupos.size());
+        if (novo) {
+            Grupo& g = grupos.emplace_back();
+            if (temProduto)
+                g.produto.emplace(produto);
+            if (temSequencial)
+                g.sequencial.emplace(sequencial);
+        }
+        Grupo& t = grupos[onde->second];
+        if (!semPedido) {
+            if (!t.pedido || pedido > *t.pedido)
+                t.pedido = pedido;
+            if (!t.ultimo || !(*t.ultimo == pedido)) {
+                t.ultimo = pedido;
+                t.doRomaneio = pedidos.count(pedido) > 0;
+                t.doPedido =
+                    temProduto && pedidas.count(PedidoProduto{pedido, std::string(produto)}) > 0;
+                if (std::find(t.pedidos.begin(), t.pedidos.end(), pedido) == t.pedidos.end())
+                    t.pedidos.push_back(pedido);
+            }
+        }
         if (!semQuantidade)
             t.quantidade.Mais(quantidade);
-        if (!semPedido && produto)
-            nomeados.insert(PedidoProduto{pedido, *produto});
 
-        const bool doRomaneio = !semPedido && pedidos.count(pedido) > 0;
-        const bool doPedido =
-            !semPedido && produto && pedidas.count(PedidoProduto{pedido, *produto}) > 0;
+        const bool doRomaneio = !semPedido && t.doRomaneio;
+        const bool doPedido = !semPedido && temProduto && t.doPedido;
         const bool curta = linhas.AsDouble(1) < minimo;
         const bool semPeso = !linhas.IsNull(5) && linhas.AsDouble(5) <= 0;
-        if (curta || !doRomaneio || !produto || !doPedido || quantidade <= 0 || semPeso) {
+        if (curta || !doRomaneio || !temProduto || !doPedido || quantidade <= 0 || semPeso) {
             LinhaRemessa l;
             l.linha = static_cast<int>(linhas.AsInt64(0));
             l.caracteres = linhas.AsDouble(1);
@@ -616,23 +655,41 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
     for (const LinhaRemessa& l : achadas)
         ConfereLinha(d, l, tamanho);
 
+    // The groups in the order of their product and order texts.
+    std::vector<const Grupo*> totais;
+    totais.reserve(grupos.size());
+    std::set<PedidoProduto> nomeados;
+    for (const Grupo& g : grupos) {
+        totais.push_back(&g);
+        if (g.produto)
+            for (double p : g.pedidos)
+                nomeados.insert(PedidoProduto{p, *g.produto});
+    }
+    std::sort(totais.begin(), totais.end(), [](const Grupo* a, const Grupo* b) {
+        return std::tie(a->produto, a->sequencial) < std::tie(b->produto, b->sequencial);
+    });
     std::map<std::optional<std::string>, Soma> porProduto;
-    for (const auto& [grupo, t] : totais)
-        if (t.quantidade.Alguma())
-            porProduto[grupo.first].Mais(t.quantidade.Valor());
-    for (const auto& [grupo, t] : totais) {
-        const std::optional<std::string>& produto = grupo.first;
+    for (const Grupo* t : totais)
+        if (t->quantidade.Alguma())
+            porProduto[t->produto].Mais(t->quantidade.Valor());
+    const Grupo* anterior = nullptr;
+    for (const Grupo* t : totais) {
+        const std::optional<std::string>& produto = t->produto;
+        const bool primeiroDoProduto = anterior == nullptr || anterior->produto != produto;
+        anterior = t;
         Variant pedida = Variant::Null(), nota = Variant::Null();
         if (produto) {
-            if (auto q = pedidas.find(PedidoProduto{t.pedido.value_or(0), *produto});
+            if (auto q = pedidas.find(PedidoProduto{t->pedido.value_or(0), *produto});
                 q != pedidas.end())
                 pedida = q->second;
             if (auto n = notas.find(*produto); n != notas.end())
                 nota = n->second;
         }
-        ConfereTotal(d, {t.pedido ? Variant(*t.pedido) : Variant::Null(),
-                         produto ? Variant(*produto) : Variant::Null(), t.quantidade.Valor(),
-                         pedida, porProduto[produto].Valor(), nota});
+        ConfereTotal(d,
+                     {t->pedido ? Variant(*t->pedido) : Variant::Null(),
+                      produto ? Variant(*produto) : Variant::Null(), t->quantidade.Valor(), pedida,
+                      porProduto[produto].Valor(), nota},
+                     primeiroDoProduto);
     }
     if (!totais.empty())
         ConfereFaltantes(db, d, nomeados);
