@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/RolePassword.h"
 #include "framework/Rotinas.h"
@@ -346,41 +347,65 @@ int ColunasDoTexto::Indice(const velta::db::Statement& statement, std::string_vi
     return indice;
 }
 
-std::string LimpaTexto(std::string_view texto) {
-    // The ASCII characters the accent cleaner changes, found once.
-    static const std::array<bool, 128> muda = [] {
-        std::array<bool, 128> m{};
+namespace {
+
+// The ASCII characters the accent cleaner changes, found once.
+struct CaracteresQueMudam {
+    std::array<bool, 128> muda{};
+    std::vector<unsigned char> lista;
+    CaracteresQueMudam() {
         for (int c = 1; c < 128; ++c)
-            m[c] = RetiraAcentos(std::string(1, static_cast<char>(c))) !=
-                   std::string(1, static_cast<char>(c));
-        return m;
-    }();
+            if (RetiraAcentos(std::string(1, static_cast<char>(c))) !=
+                std::string(1, static_cast<char>(c))) {
+                muda[static_cast<std::size_t>(c)] = true;
+                lista.push_back(static_cast<unsigned char>(c));
+            }
+    }
+    bool Muda(unsigned char c) const { return c >= 0x80 || muda[c]; }
+};
+
+// Where the first character from `i` on that the cleaner may change is:
+// eight characters at a time while none of them is one (a non-ASCII byte,
+// or a byte equal to one of the few ASCII characters it changes).
+std::size_t ProximaMudanca(std::string_view texto, std::size_t i, const CaracteresQueMudam& c) {
+    constexpr std::uint64_t kUns = 0x0101010101010101ULL;
+    constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+    if (c.lista.size() <= 4)
+        while (i + 8 <= texto.size()) {
+            std::uint64_t palavra;
+            std::memcpy(&palavra, texto.data() + i, 8);
+            std::uint64_t achados = palavra & kAltos;
+            for (unsigned char especial : c.lista) {
+                const std::uint64_t x = palavra ^ (kUns * especial);
+                achados |= (x - kUns) & ~x & kAltos;  // some byte equal to it
+            }
+            if (achados != 0)
+                break;
+            i += 8;
+        }
+    while (i < texto.size() && !c.Muda(static_cast<unsigned char>(texto[i])))
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+std::string LimpaTexto(std::string_view texto) {
+    static const CaracteresQueMudam caracteres;
     std::string saida;
     saida.reserve(texto.size());
     std::size_t i = 0;
     while (i < texto.size()) {
         // A run of characters the cleaner keeps goes as it stands.
-        std::size_t fimMantido = i;
-        while (fimMantido < texto.size()) {
-            const unsigned char d = static_cast<unsigned char>(texto[fimMantido]);
-            if (d >= 0x80 || muda[d])
-                break;
-            ++fimMantido;
-        }
-        if (fimMantido > i) {
-            saida.append(texto, i, fimMantido - i);
-            i = fimMantido;
-            continue;
-        }
+        const std::size_t fimMantido = ProximaMudanca(texto, i, caracteres);
+        saida.append(texto, i, fimMantido - i);
+        i = fimMantido;
         // A run of characters the cleaner may change goes through it whole.
         std::size_t fim = i;
-        while (fim < texto.size()) {
-            const unsigned char d = static_cast<unsigned char>(texto[fim]);
-            if (d < 0x80 && !muda[d])
-                break;
+        while (fim < texto.size() && caracteres.Muda(static_cast<unsigned char>(texto[fim])))
             ++fim;
-        }
-        saida += RetiraAcentos(texto.substr(i, fim - i));
+        if (fim > i)
+            saida += RetiraAcentos(texto.substr(i, fim - i));
         i = fim;
     }
     return saida;

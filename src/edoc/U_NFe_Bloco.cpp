@@ -71,6 +71,9 @@ std::string Situacao2(const Variant& v) {
 }
 
 int SituacaoNumero(const std::string& s) {
+    // Two digits, the usual case, read at once.
+    if (s.size() == 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9')
+        return (s[0] - '0') * 10 + (s[1] - '0');
     return velta::rtl::StrToIntDef(s, -1);
 }
 
@@ -331,10 +334,22 @@ void Itens(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
     ColunasDoTexto& colunas = ctx.colunasItens != nullptr ? *ctx.colunasItens : proprias;
     std::vector<Variant> valores(static_cast<std::size_t>(q->ColumnCount()));
     std::vector<char> lidos(valores.size(), 0);
+    // The kind of each column, asked once per document (the kinds settle on
+    // its first row). A text column's value is its text as it stands: Null
+    // only when the text is empty and the column is Null.
+    std::vector<velta::db::FieldType> tipos(valores.size(), velta::db::FieldType::Unknown);
     const Coluna i = [&](std::string_view nome) -> const Variant& {
         const auto c = static_cast<std::size_t>(colunas.Indice(*q, nome));
         if (!lidos[c]) {
-            valores[c] = q->Value(static_cast<int>(c));
+            const int coluna = static_cast<int>(c);
+            if (tipos[c] == velta::db::FieldType::Unknown)
+                tipos[c] = q->ColumnType(coluna);
+            if (tipos[c] != velta::db::FieldType::String)
+                valores[c] = q->Value(coluna);
+            else if (const std::string_view texto = q->TextOf(coluna); !texto.empty())
+                valores[c] = Variant(texto);
+            else
+                valores[c] = q->IsNull(coluna) ? Variant::Null() : Variant(std::string());
             lidos[c] = 1;
         }
         return valores[c];
