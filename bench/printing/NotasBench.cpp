@@ -573,18 +573,20 @@ BENCHMARK(BM_MontagemDasPaginas100x12)
 
 // The price list of every note's items as the continuous form reads it: the
 // layout's price lookup (the screen's price query prepared once and rebound
-// per item row) in one read snapshot per note, against one joined query
-// over the note's items. Both read their columns through fields found once
-// per open.
+// per item row, taken per note) in one read snapshot per note, against one
+// joined query over the note's items. Both read their columns through fields
+// found once per open.
 [[gnu::noinline]] int PautaPorLinha(db::Database& base, db::Query& itens,
                                     const db::Query& consulta) {
     int acima = 0;
-    printing::PautaFiscal pauta(base, consulta, rtl::Variant(kTabelaPauta));
     for (int n = 1; n <= kNotas; ++n) {
         itens.Close();
         itens.ParamByName("n").SetValue(rtl::Variant(4000 + n));
         itens.Open();
+        // As the layout: per note, in its snapshot (the connection keeps the
+        // prepared query: taking it again is a look-up).
         db::ReadSnapshot leitura(base);
+        printing::PautaFiscal pauta(base, consulta, rtl::Variant(kTabelaPauta));
         const db::Field& produto = itens.FieldByName("SEQUENCIAL_PRODUTO");
         const db::Field& unitario = itens.FieldByName("VALOR_UNITARIO");
         for (itens.First(); !itens.Eof(); itens.Next()) {

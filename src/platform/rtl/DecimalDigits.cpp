@@ -16,6 +16,17 @@ void dropTrailingZeros(DecimalNumber& n) {
         n.exponent = 0;
 }
 
+// The digits of magnitude x 10^-scale, a magnitude above zero.
+void setWhole(DecimalNumber& n, std::uint64_t magnitude, int scale) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    const int length = static_cast<int>(result.ptr - buffer);
+    for (int i = 0; i < length; ++i)
+        n.digits[n.count++] = buffer[i];
+    n.exponent = length - scale;
+    dropTrailingZeros(n);
+}
+
 // Keeps the first `keep` digits and rounds by the digits dropped.
 void roundAt(DecimalNumber& n, int keep, HalfRule rule) {
     if (keep >= n.count)
@@ -74,16 +85,12 @@ bool scaledDigits(double magnitude, DecimalNumber& n) {
         const double m = magnitude * kPowersOfTen[d];
         if (!(m < kFifteenDigits))
             return false;
-        if (m < 1 || m != std::floor(m))
+        if (m < 1)
             continue;
-        char buffer[24];
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(m));
-        const int length = static_cast<int>(result.ptr - buffer);
-        for (int i = 0; i < length; ++i)
-            n.digits[n.count++] = buffer[i];
-        n.exponent = length - d;
-        dropTrailingZeros(n);
+        const auto whole = static_cast<std::uint64_t>(m);  // exact below 10^15
+        if (static_cast<double>(whole) != m)
+            continue;
+        setWhole(n, whole, d);
         return true;
     }
     return false;
@@ -132,13 +139,7 @@ DecimalNumber ScaledToDecimal(std::int64_t value, int scale) {
         n.negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     if (magnitude == 0)
         return n;
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-    const int length = static_cast<int>(result.ptr - buffer);
-    for (int i = 0; i < length; ++i)
-        n.digits[n.count++] = buffer[i];
-    n.exponent = length - scale;
-    dropTrailingZeros(n);
+    setWhole(n, magnitude, scale);
     return n;
 }
 
