@@ -6,7 +6,6 @@
 #include "framework/U_VELTA/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -207,13 +206,13 @@ void TF_FaturamentoRemessaFormacaoLote::btnPedidoClick(Component* Sender) {
         edtPedido.SetFocus();
     if (F_PesquisaGlobal5 == nullptr)
         return;
+    // The load's key bound as the text's :ROMANEIO.
+    db::Params romaneio;
+    romaneio.CreateParam("ROMANEIO").SetAsFloat(FSequencialRomaneio);
     const rtl::Variant pedido = F_PesquisaGlobal5->Open(
-        // The search runs a text of its own: the load's key (a number of
-        // this form) is written into it.
         "SELECT /*PRG#4407*/ P.SEQUENCIAL_PEDIDO \"Pedido\", C.NOME_FANTAZIA \"Nome Fantasia\"" +
-            rtl::StringReplace(kPedidosLote, ":ROMANEIO",
-                               rtl::FormatFloat("0", FSequencialRomaneio), rtl::rfReplaceAll),
-        1, 2, 3, pgStyle::pgWordSearch, "");
+            std::string(kPedidosLote),
+        1, 2, 3, pgStyle::pgWordSearch, "", romaneio);
     if (pedido.IsNull())
         return;
     edtPedido.SetValue(pedido.AsFloat());
@@ -270,7 +269,8 @@ void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(Component* Sender) {
         edtNFeLote.SetFocus();
     if (F_PesquisaGlobal5 == nullptr)
         return;
-    const std::string pedido = rtl::FormatFloat("0", FSequencialPedido);
+    db::Params pedido;
+    pedido.CreateParam("SEQUENCIAL_PEDIDO").SetAsFloat(FSequencialPedido);
     const rtl::Variant chave = F_PesquisaGlobal5->Open(
         "SELECT /*PRG#4407*/ NF.ID_NOTA_FISCAL \"Chave\", NF.DATA_EMISSAO \"Data Emissão\",\n"
         "       NF.ESPECIE \"Espécie\", NF.SERIE \"Série\", NF.NUMERO_DOCUMENTO \"Documento\",\n"
@@ -282,13 +282,11 @@ void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(Component* Sender) {
             "   AND PN.CODIGO_MATERIAL IN (SELECT PR.CODIGO_MATERIAL FROM VELTA_VEN.ITEM_PEDIDO "
             "IP\n"
             "         JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
-            "        WHERE IP.SEQUENCIAL_PEDIDO = " +
-            pedido +
-            ")\n"
+            "        WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n"
             " GROUP BY NF.ID_NOTA_FISCAL, NF.DATA_EMISSAO, NF.ESPECIE, NF.SERIE,\n"
             "          NF.NUMERO_DOCUMENTO, NF.NOME_DEST, INF.UNIDADE_MEDIDA\n"
             " ORDER BY NF.DATA_EMISSAO DESC",
-        1, 2, 3, pgStyle::pgWordSearch, "");
+        1, 2, 3, pgStyle::pgWordSearch, "", pedido);
     if (chave.IsNull())
         return;
     FIDNotaFiscal = chave.AsFloat();

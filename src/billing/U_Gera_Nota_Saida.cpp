@@ -42,11 +42,12 @@ void Reabre(db::Query& q, std::initializer_list<std::pair<const char*, rtl::Vari
     q.Open();
 }
 
-// The global search dialog, word search, returning column `coluna`.
-rtl::Variant Pesquisa(const std::string& sql, int coluna) {
+// The global search dialog, word search, returning column `coluna`; the
+// select's own parameters bound from `parametros`.
+rtl::Variant Pesquisa(const std::string& sql, int coluna, const db::Params& parametros = {}) {
     if (F_PesquisaGlobal2 == nullptr)
         return rtl::Variant::Null();
-    return F_PesquisaGlobal2->Open(sql, coluna, 1, 1, pgStyle::pgWordSearch);
+    return F_PesquisaGlobal2->Open(sql, coluna, 1, 1, pgStyle::pgWordSearch, parametros);
 }
 
 void Erro(const std::string& texto) {
@@ -353,10 +354,10 @@ void TF_Gera_Nota_Saida::b_clienteClick(Component* Sender) {
         filtro =
             "CR.CODIGO_REPRESENTANTE IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 0)";
     } else {
-        filtro = "CR.CODIGO_REPRESENTANTE = " +
-                 rtl::FloatToStr(Q_Pedido.IsEmpty()
-                                     ? 0
-                                     : Q_Pedido.FieldByName("CODIGO_REPRESENTANTE").AsFloat());
+        filtro = "CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE";
+        p.CreateParam("CODIGO_REPRESENTANTE")
+            .SetAsFloat(
+                Q_Pedido.IsEmpty() ? 0 : Q_Pedido.FieldByName("CODIGO_REPRESENTANTE").AsFloat());
     }
     const rtl::Variant codigo =
         Pesquisa(SqlLines({"SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\",",
@@ -366,7 +367,7 @@ void TF_Gera_Nota_Saida::b_clienteClick(Component* Sender) {
                            "  JOIN VELTA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = "
                            "C.CODIGO_CLIENTE",
                            " WHERE " + filtro, " ORDER BY 2"}),
-                 1);
+                 1, p);
     if (codigo.IsNullOrEmpty())
         return;
     Edit2.SetText(rtl::VarToStr(codigo));

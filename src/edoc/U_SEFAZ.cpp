@@ -199,13 +199,19 @@ void LeCadastro(const std::string& bloco, const std::string& uf, TXMLCadastro& c
     if (TF_SEFAZ::FindString("<xMun>", bloco))
         c.Cidade = DecodificaHtml(tag("xMun"));
     if ((c.Cidade.empty() || c.Cidade == "-") && TF_SEFAZ::FindString("<cMun>", bloco)) {
-        // The state comes from the reply: only two letters go into the condition.
+        // The state and the town's code come from the reply: both bound.
         const bool ufValida = uf.size() == 2 && std::isupper(static_cast<unsigned char>(uf[0])) &&
                               std::isupper(static_cast<unsigned char>(uf[1]));
-        const std::string condicao = ufValida ? "UF = '" + uf + "'" : std::string("1 = 0");
-        c.Cidade =
-            VarToStr(RetornaValorCampo("VELTA_FIN.CIDADE", "DESCRICAO", "CODIGO_MUNICIPIO_IBGE",
-                                       condicao, velta::rtl::Variant(tag("cMun"))));
+        if (ufValida) {
+            velta::db::Params p;
+            p.CreateParam("CODIGO_MUNICIPIO_IBGE").SetAsString(tag("cMun"));
+            p.CreateParam("UF").SetAsString(uf);
+            const auto cidade = FirstRow(
+                "SELECT DESCRICAO FROM VELTA_FIN.CIDADE WHERE CODIGO_MUNICIPIO_IBGE = "
+                ":CODIGO_MUNICIPIO_IBGE AND UF = :UF",
+                p);
+            c.Cidade = cidade ? VarToStr(cidade->values[0]) : std::string();
+        }
     }
     c.CEP = Digitos(tag("CEP"));
 }

@@ -86,23 +86,24 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(Component* Sender) {
         return;
     if (edtI_CamanhaFIFO.CanFocus())
         edtI_CamanhaFIFO.SetFocus();
-    // The values reach the text as numbers and a date formatted here.
+    db::Params parametros;
+    parametros.CreateParam("SEQUENCIAL_PRODUTO").SetAsFloat(sequencial_produto);
+    parametros.CreateParam("DATA_EMISSAO")
+        .SetAsString(rtl::FormatDateTime("dd/mm/yyyy", DiaEmissao()));
+    parametros.CreateParam("CODIGO_EMPRESA").SetAsFloat(NumeroPedido("CODIGO_EMPRESA"));
     const std::string sql =
         "SELECT /*PRG# 271*/ CAMPANHA.ID_CAMPANHA_FIFO \"Código\", CAMPANHA.DESCRICAO "
         "\"Descrição\", CAMPANHA.DATA_VIGENCIA_INICIAL \"Vigência Inicial\", "
         "CAMPANHA.DATA_VIGENCIA_FINAL \"Vigência Final\" FROM VELTA_VEN.CAMPANHA_FIFO CAMPANHA "
         "WHERE EXISTS (SELECT 1 FROM VELTA_VEN.CAMPANHA_FIFO_ITEM CI WHERE CI.ID_CAMPANHA_FIFO = "
-        "CAMPANHA.ID_CAMPANHA_FIFO AND CI.SEQUENCIAL_PRODUTO = " +
-        rtl::FormatFloat("0", sequencial_produto) + ") AND TO_DATE('" +
-        rtl::FormatDateTime("dd/mm/yyyy", DiaEmissao()) +
-        "', 'DD/MM/YYYY') BETWEEN TRUNC(CAMPANHA.DATA_VIGENCIA_INICIAL) AND "
-        "TRUNC(CAMPANHA.DATA_VIGENCIA_FINAL) AND CAMPANHA.CODIGO_EMPRESA = " +
-        rtl::FormatFloat("0", NumeroPedido("CODIGO_EMPRESA")) +
+        "CAMPANHA.ID_CAMPANHA_FIFO AND CI.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO) AND "
+        "TO_DATE(:DATA_EMISSAO, 'DD/MM/YYYY') BETWEEN TRUNC(CAMPANHA.DATA_VIGENCIA_INICIAL) AND "
+        "TRUNC(CAMPANHA.DATA_VIGENCIA_FINAL) AND CAMPANHA.CODIGO_EMPRESA = :CODIGO_EMPRESA"
         " ORDER BY CAMPANHA.DATA_VIGENCIA_INICIAL DESC";
     F_PesquisaGlobal5->SetCaption("Pesquisa Campanha FIFO");
     rtl::Variant escolhido;
     try {
-        escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 2, pgStyle::pgWordSearch, "");
+        escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 2, pgStyle::pgWordSearch, "", parametros);
     } catch (...) {
         F_PesquisaGlobal5->SetCaption("Pesquisa");
         throw;

@@ -9,8 +9,8 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/U_DigitacaoPedidoDetalhe_Saida.h"
 #include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
-#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
@@ -201,13 +201,14 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(Component* Sender) {
     if (rtl::Trim(p.FieldByName("CODIGO_CLIENTE").AsString()).empty()) {
         RecusaCampo("É necessário informar o Cliente!", DBEdit4);
     }
-    // The client code is a number of the record, written as an integer.
     const std::string sql =
         "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA \"Local\", L.ENDERECO \"Endereço\","
         "       L.NUMERO \"Número\", L.BAIRRO \"Bairro\", L.CIDADE \"Cidade\""
-        "  FROM VELTA_VEN.LOCAL_ENTREGA L WHERE L.CODIGO_CLIENTE = " +
-        rtl::FormatFloat("0", oi::Numero(p.FieldByName("CODIGO_CLIENTE").Value()));
-    if (!EscolheNaPesquisa(DBLookupComboBox2, sql, 1, 1, 3, "SEQUENCIAL_LOCAL_ENTREGA"))
+        "  FROM VELTA_VEN.LOCAL_ENTREGA L WHERE L.CODIGO_CLIENTE = :CODIGO_CLIENTE";
+    db::Params cliente;
+    cliente.CreateParam("CODIGO_CLIENTE")
+        .SetAsFloat(oi::Numero(p.FieldByName("CODIGO_CLIENTE").Value()));
+    if (!EscolheNaPesquisa(DBLookupComboBox2, sql, 1, 1, 3, "SEQUENCIAL_LOCAL_ENTREGA", cliente))
         return;
     const rtl::Variant local = p.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").Value();
     AbreLocalEntrega(1, local);

@@ -10,8 +10,8 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/U_DigitacaoPedidoDetalhe_Saida.h"
+#include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
-#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace velta;
@@ -71,17 +71,17 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(Component* Sender) {
 
 void TF_DigitacaoPedidoDetalhe::b_secaoClick(Component* Sender) {
     (void)Sender;
-    // The client code is a number of the record, written as an integer.
+    db::Params cliente;
+    cliente.CreateParam("CODIGO_CLIENTE")
+        .SetAsFloat(oi::Numero(Pedido().FieldByName("CODIGO_CLIENTE").Value()));
     if (EscolheNaPesquisa(
             DBEdit9,
             "SELECT /*PRG#270*/ S.DESCRICAO \"Descrição\", S.ID_SECAO_COMERCIAL \"Código\""
             "  FROM VELTA_VEN.SECAO_COMERCIAL S"
             " WHERE EXISTS (SELECT 1 FROM VELTA_VEN.SECAO_COMERCIAL_CLIENTE SC"
             "                WHERE SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL"
-            "                  AND SC.CODIGO_CLIENTE = " +
-                rtl::FormatFloat("0", oi::Numero(Pedido().FieldByName("CODIGO_CLIENTE").Value())) +
-                ")",
-            2, 1, 3, "ID_SECAO_COMERCIAL"))
+            "                  AND SC.CODIGO_CLIENTE = :CODIGO_CLIENTE)",
+            2, 1, 3, "ID_SECAO_COMERCIAL", cliente))
         DBEdit9Exit(&DBEdit9);
 }
 

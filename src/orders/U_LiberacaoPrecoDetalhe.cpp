@@ -754,14 +754,15 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(Component* Sender) {
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(Component* Sender) {
     (void)Sender;
-    Pesquisa(
-        DBEdit2,
-        "SELECT DISTINCT /*PRG#296*/ P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\""
-        "  FROM VELTA_VEN.PRODUTO P, VELTA_VEN.ITEM_PRECO IP"
-        " WHERE IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"
-        "   AND IP.SEQUENCIAL_TABELA_PRECO = " +
-            rtl::FormatFloat("0", Liberacao().FieldByName("SEQUENCIAL_TABELA_PRECO").AsFloat()),
-        1, 2, 1, "CODIGO_PRODUTO", &TF_LiberacaoPrecoDetalhe::DBEdit2Exit);
+    db::Params tabela;
+    tabela.CreateParam("SEQUENCIAL_TABELA_PRECO")
+        .SetAsFloat(Liberacao().FieldByName("SEQUENCIAL_TABELA_PRECO").AsFloat());
+    Pesquisa(DBEdit2,
+             "SELECT DISTINCT /*PRG#296*/ P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\""
+             "  FROM VELTA_VEN.PRODUTO P, VELTA_VEN.ITEM_PRECO IP"
+             " WHERE IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"
+             "   AND IP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO",
+             1, 2, 1, "CODIGO_PRODUTO", &TF_LiberacaoPrecoDetalhe::DBEdit2Exit, tabela);
 }
 
 VELTA_REGISTER_FORM(TF_LiberacaoPrecoDetalhe)

@@ -7,6 +7,7 @@
 #include "billing/U_ControlePallet.h"
 #include "billing/U_FaturamentoRemessaFormacaoLote.h"
 #include "database/demo/DemoDatabase.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
@@ -138,6 +139,37 @@ TEST_F(FormacaoLoteTest, TheSingleOrderIsFilledInAndTheTypedNumberFindsTheInvoic
         EXPECT_EQ(Vinculos(), "30011:10:RE-2,30012:10:RE-2,30051:100:RE-0");
         d.B_Sair.Click();
     });
+}
+
+// The dialog's order search lists the load's export orders (not the other
+// load's), its invoice search the lot-formation invoices of the order's
+// materials: the load and the order bound as parameters.
+TEST_F(FormacaoLoteTest, TheOrderAndInvoiceSearchesBindTheLoadAndTheOrder) {
+    ui::Owned<TF_PesquisaGlobal5> pesquisa(ui::Create<TF_PesquisaGlobal5>(nullptr));
+    F_PesquisaGlobal5 = pesquisa.get();
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        Dialogo(d, [&](TF_FaturamentoRemessaFormacaoLote& f) {
+            struct Caso {
+                void (TF_FaturamentoRemessaFormacaoLote::*pesquisa)(ui::Component*);
+                double chave;
+                int linhas;  // the invoice: a row per unit sent
+            };
+            for (const Caso& c : {Caso{&TF_FaturamentoRemessaFormacaoLote::btnPedidoClick, 3001, 1},
+                                  Caso{&TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick,
+                                       static_cast<double>(kNota), 2}}) {
+                ui->ExpectModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+                    EXPECT_EQ(pesquisa->Query.RecordCount(), c.linhas) << c.chave;
+                    EXPECT_EQ(pesquisa->Query.Fields(0).AsFloat(), c.chave);
+                    PressKey(p, ui::VK_ESCAPE);
+                });
+                (f.*c.pesquisa)(&f);
+                ui.Verify();
+            }
+            f.B_Sair.Click();
+        });
+        d.B_Sair.Click();
+    });
+    F_PesquisaGlobal5 = nullptr;
 }
 
 TEST_F(FormacaoLoteTest, RefusalsAndAFailedWriteKeepTheDialogOpenWithNothingWritten) {

@@ -1,13 +1,15 @@
 // The manual invoice of a marchant load ("Gera Nota Fiscal"): a header
 // numbered 200 above the company's highest invoice, an item taking weighed
 // lots of the load's order, "Remove" giving them back, and closing deleting
-// the empty invoice and undoing the load's billing; and the refusals.
+// the empty invoice and undoing the load's billing; the refusals; and the
+// client search, of the order agent's clients.
 
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "framework/C_PesquisaGlobal2.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
@@ -151,6 +153,43 @@ TEST_F(GeraNotaSaidaTest, ParametrosVaziosEClienteBloqueadoNaoGeramNota) {
         g.Close();
     });
     console->b_distribuirClick(nullptr);
+}
+
+// The client search lists the clients of the load order's agent, the agent
+// bound as a parameter.
+TEST_F(GeraNotaSaidaTest, TheClientSearchListsTheClientsOfTheOrdersAgent) {
+    Exec("UPDATE VELTA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 20 WHERE SEQUENCIAL_PEDIDO = 3101");
+    Exec("UPDATE VELTA_FIN.CLIENTE SET ID_ENTIDADE = 1 WHERE CODIGO_CLIENTE = 10");
+    Exec(
+        "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES "
+        "(12, 'Outro', 'SP', 2)");
+    Exec(
+        "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, UF) "
+        "VALUES (1, 10, 'Açougue Dez', 'Dez', 'SP')");
+    Exec(
+        "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, UF) "
+        "VALUES (2, 12, 'Outro', 'Outro', 'SP')");
+    Exec(
+        "INSERT INTO VELTA_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE) VALUES (1, 10, 20)");
+    Exec(
+        "INSERT INTO VELTA_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE) VALUES (2, 12, 21)");
+    ui::Owned<TF_PesquisaGlobal2> pesquisa(ui::Create<TF_PesquisaGlobal2>(nullptr));
+    F_PesquisaGlobal2 = pesquisa.get();
+    ui->ExpectModal("TF_Gera_Nota_Saida", [&](ui::Form&) {
+        TF_Gera_Nota_Saida& g = *F_Gera_Nota_Saida;
+        ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
+            ASSERT_EQ(pesquisa->Query.RecordCount(), 1);
+            EXPECT_EQ(pesquisa->Query.Fields(1).AsString(), "Dez");
+            PressKey(f, ui::VK_ESCAPE);
+        });
+        g.b_clienteClick(&g.b_cliente);
+        ui->ExpectMessage("Deseja Sair?").Answer(ui::mrYes);
+        g.Close();
+    });
+    console->b_distribuirClick(nullptr);
+    F_PesquisaGlobal2 = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The order screens' searches of clients and agents list the entities with
 // the trade name they show: the order detail's client and agent searches;
-// and its price-table and condition searches list the order's own.
+// its price-table and condition searches list the order's own, and its
+// section search the order client's sections.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,35 @@ TEST_F(EntitySearchTest, TheOrderDetailsClientAndAgentSearchesShowTheTradeName) 
             (d.*c.pesquisa)(&d);
             ui.Verify();
         }
+        LargaCabecalho(d);
+    });
+}
+
+// The commercial-section search lists the order client's sections only, the
+// client bound as a parameter.
+TEST_F(EntitySearchTest, TheSectionSearchListsTheOrderClientsSections) {
+    Exec(
+        "INSERT INTO VELTA_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (4, "
+        "'Açougue')");
+    Exec(
+        "INSERT INTO VELTA_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (5, "
+        "'Padaria')");
+    Exec(
+        "INSERT INTO VELTA_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE,"
+        " SEQUENCIAL_TABELA_PRECO) VALUES (4, 10, 30)");
+    Exec(
+        "INSERT INTO VELTA_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE,"
+        " SEQUENCIAL_TABELA_PRECO) VALUES (5, 99, 30)");
+    Pedido(1, "A", 0);
+    Item(11, 1);
+    NoDetalhe([this](TF_DigitacaoPedidoDetalhe& d) {
+        ui->ExpectModal("TF_PesquisaGlobal5", [this](ui::Form& f) {
+            ASSERT_EQ(pesquisa->Query.RecordCount(), 1);
+            EXPECT_EQ(pesquisa->Query.Fields(0).AsString(), "Açougue");
+            PressKey(f, ui::VK_ESCAPE);
+        });
+        d.b_secaoClick(&d.b_secao);
+        ui.Verify();
         LargaCabecalho(d);
     });
 }

@@ -303,6 +303,18 @@ TEST_F(PriceReleaseTest, TheDialogsAgentAndClientSearchesListTheirEntities) {
             Click(*c.botao);
             EXPECT_EQ(l.MainTable.FieldByName(c.campo).AsFloat(), c.codigo);
         }
+        // The product search lists the products of the release's table,
+        // the table bound as a parameter.
+        l.MainTable.FieldByName("SEQUENCIAL_TABELA_PRECO").SetAsInteger(30);
+        ui->ExpectModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            ASSERT_EQ(pesquisa->Query.RecordCount(), 1);
+            EXPECT_EQ(
+                pesquisa->Query.Fields(0).AsFloat(),
+                Scalar("SELECT CODIGO_PRODUTO FROM VELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 1")
+                    .AsFloat());
+            PressKey(p, ui::VK_ESCAPE);
+        });
+        d.SpeedButton1Click(&d.SpeedButton1);
         l.MainTable.Cancel();
         f.Close();
     });
