@@ -280,12 +280,13 @@ void TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click(Component* Sender) {
         "          JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
         "          JOIN VELTA_VEN.ARMAZEM_EXPORTACAO A ON A.ID_ENTIDADE = E.ID_ENTIDADE\n"
         "          JOIN VELTA_VEN.ROMANEIO R ON R.ID_ARMAZEM_EXPORTACAO = A.ID_ARMAZEM_EXPORTACAO\n"
-        "         WHERE R.SEQUENCIAL_ROMANEIO = " +
-        std::to_string(
-            static_cast<long long>(Numero(r.FieldByName("SEQUENCIAL_ROMANEIO").Value()))) +
-        ")\n   AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.ROMANEIO X\n"
+        "         WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO)\n"
+        "   AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.ROMANEIO X\n"
         "                    WHERE X.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)";
-    const rtl::Variant nota = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgStyle::pgWordSearch, "");
+    db::Params parametros;
+    parametros.CreateParam("ROMANEIO").SetValue(r.FieldByName("SEQUENCIAL_ROMANEIO").Value());
+    const rtl::Variant nota =
+        F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgStyle::pgWordSearch, "", parametros);
     if (nota.IsNullOrEmpty())
         return;
     Atribui(r, "SEQUENCIAL_NOTA_ENTRADA", nota);

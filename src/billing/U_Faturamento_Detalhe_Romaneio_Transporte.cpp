@@ -24,11 +24,6 @@ using namespace detalhe_romaneio;
 
 namespace {
 
-// A key of the database written into a search text: digits only.
-std::string Inteiro(const rtl::Variant& v) {
-    return std::to_string(static_cast<std::int64_t>(Numero(v)));
-}
-
 void Foca(WinControl& controle) {
     if (controle.Enabled() && controle.CanFocus())
         controle.SetFocus();
@@ -126,12 +121,15 @@ void TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick(Component* Sender) {
         "       P.DATA_TARA \"Data Pesagem Tara\", P.OBSERVACAO \"Observação\"\n"
         "  FROM VELTA_PEC.PESAGEM P\n"
         "  JOIN VELTA_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM\n"
-        " WHERE P.CODIGO_EMPRESA = " +
-        Inteiro(Romaneio().FieldByName("CODIGO_EMPRESA").Value()) +
-        "\n   AND NVL(P.TARA, 0) > 0\n   AND NVL(P.CANCELADO, 0) = 0\n"
+        " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "   AND NVL(P.TARA, 0) > 0\n   AND NVL(P.CANCELADO, 0) = 0\n"
         "   AND TRUNC(P.DATA_CRIACAO) BETWEEN TRUNC(SYSDATE) - 7 AND TRUNC(SYSDATE)\n"
         " ORDER BY P.ID_PESAGEM DESC";
-    const rtl::Variant pesagem = F_PesquisaGlobal5->Open(sql, 3, 1, 3, pgStyle::pgWordSearch, "");
+    db::Params parametros;
+    parametros.CreateParam("CODIGO_EMPRESA")
+        .SetValue(Romaneio().FieldByName("CODIGO_EMPRESA").Value());
+    const rtl::Variant pesagem =
+        F_PesquisaGlobal5->Open(sql, 3, 1, 3, pgStyle::pgWordSearch, "", parametros);
     if (pesagem.IsNullOrEmpty())
         return;
     Atribui(Romaneio(), "ID_PESAGEM", pesagem);
@@ -214,15 +212,18 @@ void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(Component* Sende
         "       VELTA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(CP.ID_CTE_PEDIDO) \"Saldo Pedido\"\n"
         "  FROM VELTA_FIS.CTE_PEDIDO CP\n"
         "  LEFT JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = CP.ID_REMETENTE\n"
-        " WHERE CP.CODIGO_EMPRESA = " +
-        Inteiro(r.FieldByName("CODIGO_EMPRESA").Value()) +
-        "\n   AND CP.SITUACAO IN ('P', 'A')\n"
+        " WHERE CP.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "   AND CP.SITUACAO IN ('P', 'A')\n"
         "   AND VELTA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(CP.ID_CTE_PEDIDO) > 0\n"
         "   AND CP.ID_EMITENTE IN (SELECT T.ID_ENTIDADE FROM VELTA_VEN.TRANSPORTADORA T\n"
-        "                           WHERE T.SEQUENCIAL_TRANSPORTADORA = " +
-        Inteiro(r.FieldByName("SEQUENCIAL_TRANSPORTADORA").Value()) +
-        ")\n ORDER BY CP.ID_CTE_PEDIDO";
-    const rtl::Variant pedido = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgStyle::pgWordSearch, "");
+        "                           WHERE T.SEQUENCIAL_TRANSPORTADORA = :TRANSPORTADORA)\n"
+        " ORDER BY CP.ID_CTE_PEDIDO";
+    db::Params parametros;
+    parametros.CreateParam("CODIGO_EMPRESA").SetValue(r.FieldByName("CODIGO_EMPRESA").Value());
+    parametros.CreateParam("TRANSPORTADORA")
+        .SetValue(r.FieldByName("SEQUENCIAL_TRANSPORTADORA").Value());
+    const rtl::Variant pedido =
+        F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgStyle::pgWordSearch, "", parametros);
     // Cancelling the search clears the order.
     Atribui(r, "ID_CTE_PEDIDO", pedido.IsNullOrEmpty() ? rtl::Variant::Null() : pedido);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DetalheFixture.h"
+#include "framework/C_PesquisaGlobal5.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -66,6 +67,33 @@ TEST_F(DetalheItensTest, AWeighingThatFailsItsCheckKeepsThePlateAndAGoodOneGives
         Click(d.B_Sair);
     });
     EXPECT_TRUE(Scalar("SELECT ID_PESAGEM FROM VELTA_VEN.ROMANEIO").IsNull());
+}
+
+// The weighing search lists the load's company's weighings with a tare, not
+// cancelled, of the last week, newest first: the company bound as a
+// parameter.
+TEST_F(DetalheItensTest, TheWeighingSearchListsTheCompanysTaredWeighingsOfTheWeek) {
+    Exec(
+        "INSERT INTO VELTA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, "
+        "DATA_CRIACAO, TARA, CANCELADO, PLACA, UF_PLACA) VALUES (43, 2, 1, SYSDATE, 5000, 0, "
+        "'BCD2E34', 'GO')");
+    Exec(
+        "INSERT INTO VELTA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, "
+        "DATA_CRIACAO, TARA, CANCELADO, PLACA, UF_PLACA) VALUES (44, 1, 1, SYSDATE - 9, 5000, "
+        "0, 'CDE3F45', 'GO')");
+    ui::Owned<TF_PesquisaGlobal5> pesquisa(ui::Create<TF_PesquisaGlobal5>(nullptr));
+    F_PesquisaGlobal5 = pesquisa.get();
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        ui->ExpectModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            EXPECT_EQ(pesquisa->Query.RecordCount(), 2);
+            EXPECT_EQ(pesquisa->Query.FieldByName("Pesagem").AsInteger(), 42);
+            PressKey(p, ui::VK_ESCAPE);
+        });
+        d.btn_pesagemClick(&d.btn_pesagem);
+        ui.Verify();
+        d.B_Sair.Click();
+    });
+    F_PesquisaGlobal5 = nullptr;
 }
 
 TEST_F(DetalheItensTest, MissingItemsGoToZeroAndUntickingGivesBackTheOrderedQuantity) {
