@@ -1,18 +1,43 @@
 // The demo data set's invoiced notes: load 2480 of the second company bills
 // with its distribution by hand ("Deseja distribuir?" opens "Gera Nota
-// Fiscal") and its note is listed on the invoiced-notes screen.
+// Fiscal"), its note is listed on the invoiced-notes screen and its form
+// previewed as a PDF.
 
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "billing/U_Numero_Nota.h"
 #include "billing/U_nota_faturada.h"
+#include "platform/textprint/PrintService.h"
+#include "platform/textprint/TextPrinter.h"
 
 using namespace velta;
 using namespace velta::test;
 
 namespace {
+
+// Turns the preview on in the set-up and keeps the preview's PDF and page
+// text; nothing reaches a printer.
+class PreviewEmPdf : public textprint::PrintService {
+public:
+    PreviewEmPdf(std::string& pdf, std::string& texto) : pdf_(pdf), texto_(texto) {}
+    bool Setup(textprint::TextPrinter& p) override {
+        p.OpcoesPreview.Preview = true;
+        return true;
+    }
+    void Preview(const textprint::TextPrinter& p) override {
+        pdf_ = p.PreviewPdf();
+        texto_ = p.Text();
+    }
+    void Print(std::string_view, const report::SpoolTarget&) override { ++impressoes; }
+    int impressoes = 0;
+
+private:
+    std::string& pdf_;
+    std::string& texto_;
+};
 
 class DemoNotasTest : public ConsoleTest {
 protected:
@@ -71,6 +96,36 @@ TEST_F(DemoNotasTest, ACargaParaDistribuirFaturaPelaGeracaoDeNotas) {
     F_Nota_Faturada->Show();
     ASSERT_EQ(F_Nota_Faturada->Q_Nota_Fiscal.RecordCount(), 1);
     EXPECT_EQ(F_Nota_Faturada->Q_Nota_Fiscal.FieldByName("SITUACAO").AsString(), "G");
+
+    // "&Nota Fiscal" previews the company's form as a PDF; the note stays as
+    // it was.
+    const std::string nota =
+        Scalar(
+            "SELECT NOTA_SAIDA || ' ' || SITUACAO FROM VELTA_MAT.NOTA_SAIDA WHERE "
+            "SEQUENCIAL_ROMANEIO = 2480")
+            .AsString();
+    std::string pdf, texto;
+    auto anterior = textprint::SetPrintService(std::make_unique<PreviewEmPdf>(pdf, texto));
+    F_Nota_Faturada->DBGrid1.ClearSelection();
+    F_Nota_Faturada->DBGrid1.SetCurrentRowSelected(true);
+    std::string numero;
+    ui->ExpectModal("TF_Numero_Nota", [&numero](ui::Form&) {
+        EXPECT_EQ(F_Numero_Nota->Caption(), "Formulário Inicial");
+        numero = F_Numero_Nota->Edit1.Text();
+        F_Numero_Nota->b_ok.Click();
+    });
+    Click(F_Nota_Faturada->b_imprime_nota);
+    ui.Verify();
+    textprint::SetPrintService(std::move(anterior));
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    // The form shows the number the note would take.
+    ASSERT_FALSE(numero.empty());
+    ASSERT_LE(numero.size(), 6u);
+    EXPECT_NE(texto.find(std::string(6 - numero.size(), '0') + numero), std::string::npos) << texto;
+    EXPECT_EQ(Scalar("SELECT NOTA_SAIDA || ' ' || SITUACAO FROM VELTA_MAT.NOTA_SAIDA WHERE "
+                     "SEQUENCIAL_ROMANEIO = 2480")
+                  .AsString(),
+              nota);
 }
 
 }  // namespace
