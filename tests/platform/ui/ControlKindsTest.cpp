@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -263,6 +264,8 @@ TEST_F(Controls, TheRichLogKeepsColoursAndSavesItsText) {
     log.SaveToFile(path);
     std::ifstream in(path, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(path);
     EXPECT_EQ(saved, "Consultando Romaneio...\r\nRejeição 539\r\nAutorizado\r\n");
     log.ClearLines();
     EXPECT_TRUE(log.RichLines().empty());
