@@ -1,6 +1,9 @@
 #include "platform/rtl/FormatFloat.h"
 
 #include <cmath>
+#include <cstddef>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/rtl/DecimalDigits.h"
 #include "platform/rtl/Exceptions.h"
@@ -116,42 +119,66 @@ Layout scanSection(std::string_view s) {
 }
 
 // A mask split into its sections, each scanned: what every call with that
-// mask would work out again.
+// mask would work out again. The sections are views into the mask's text.
 struct Mask {
-    std::string text;
-    Sections sections;  // views into `text`
+    Sections sections;
     Layout layout[3];
 };
 
+Mask scan(std::string_view text) {
+    Mask m;
+    m.sections = splitSections(text);
+    for (int i = 0; i < m.sections.count; ++i)
+        m.layout[i] = scanSection(m.sections.part[i]);
+    return m;
+}
+
 // The masks of the calls, kept per thread: a program formats with a few
-// masks over and over. The oldest one makes room for a new one.
+// masks over and over. The oldest one makes room for a new one; a mask
+// longer than a slot is scanned at each call. Nothing here has a destructor:
+// a per-thread object that had one would keep the library loaded after the
+// host unloads it.
 class Masks {
 public:
-    const Mask& Of(std::string_view format) {
-        if (used_ > 0 && mask_[last_].text == format)
-            return mask_[last_];
+    // The scanned mask; `scratch` holds it when it is not kept.
+    const Mask& Of(std::string_view format, Mask& scratch) {
+        if (format.size() > kText) {
+            scratch = scan(format);
+            return scratch;
+        }
+        if (used_ > 0 && same(slot_[last_], format))
+            return slot_[last_].mask;
         for (int i = 0; i < used_; ++i)
-            if (mask_[i].text == format)
-                return mask_[last_ = i];
+            if (same(slot_[i], format))
+                return slot_[last_ = i].mask;
         last_ = used_ < kSize ? used_++ : next_;
         next_ = (last_ + 1) % kSize;
-        Mask& m = mask_[last_];
-        m.text.assign(format);
-        m.sections = splitSections(m.text);
-        for (int i = 0; i < m.sections.count; ++i)
-            m.layout[i] = scanSection(m.sections.part[i]);
-        return m;
+        Slot& s = slot_[last_];
+        format.copy(s.text, format.size());
+        s.length = format.size();
+        s.mask = scan(std::string_view(s.text, s.length));
+        return s.mask;
     }
 
 private:
     static constexpr int kSize = 16;
-    Mask mask_[kSize];
+    static constexpr std::size_t kText = 48;
+    struct Slot {
+        char text[kText];
+        std::size_t length;
+        Mask mask;
+    };
+    static bool same(const Slot& s, std::string_view format) {
+        return std::string_view(s.text, s.length) == format;
+    }
+    Slot slot_[kSize];
     int used_ = 0, next_ = 0, last_ = 0;
 };
+static_assert(std::is_trivially_destructible_v<Masks>);
 
-const Mask& compiled(std::string_view format) {
+const Mask& compiled(std::string_view format, Mask& scratch) {
     thread_local Masks masks;
-    return masks.Of(format);
+    return masks.Of(format, scratch);
 }
 
 DecimalNumber roundFor(DecimalNumber n, const Layout& l) {
@@ -305,7 +332,8 @@ void render(std::string& out, std::string_view s, const Layout& l, const Decimal
 
 std::string formatDecimal(std::string_view format, const DecimalNumber& exact, double value,
                           const TFormatSettings& settings) {
-    const Mask& mask = compiled(format);
+    Mask scratch;
+    const Mask& mask = compiled(format, scratch);
     const Sections& sections = mask.sections;
     // A missing or empty section falls back to the first.
     auto usable = [&](int i) { return i < sections.count && !sections.part[i].empty() ? i : 0; };
