@@ -44,14 +44,7 @@ Fixture& TheFixture() {
     d.StartTransaction();
     for (int i = 1; i <= kNotas; ++i) {
         const std::string n = std::to_string(i);
-        d.ExecSQL(
-            "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
-            "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" +
-            n + ", 1, " + n + ", 1, 'F')");
-        d.ExecSQL(
-            "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
-            "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, VALOR_TOTAL) VALUES (" +
-            n + ", 1, " + n + ", " + n + ", " + n + ", 1, 10)");
+        f.base->InserePedidoENota(i);
         d.ExecSQL(
             "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
             "SERIE, MODELO, SITUACAO, FORMA_EMISSAO) VALUES (" +

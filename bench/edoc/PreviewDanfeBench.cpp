@@ -90,14 +90,7 @@ Fixture& TheFixture() {
         std::snprintf(resto, sizeof resto, "%09d1%08d", 46000 + i, i);
         const std::string base43 = std::string("4117070611747300015055001") + resto;
         f.chave = base43 + fiscalkit::AccessKeyDigit(base43);
-        d.ExecSQL(
-            "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
-            "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" +
-            n + ", 1, " + n + ", 1, 'F')");
-        d.ExecSQL(
-            "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
-            "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, VALOR_TOTAL) VALUES (" +
-            n + ", 1, " + n + ", " + n + ", " + n + ", 1, 10)");
+        f.base->InserePedidoENota(i);
         db::Params p;
         p.CreateParam("CHAVE").SetAsString(f.chave);
         p.CreateParam("XML").SetAsString(f.xml);

@@ -12,6 +12,7 @@
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/Params.h"
 
 namespace velta::bench {
 
@@ -42,6 +43,21 @@ public:
         db_->ExecSQL(
             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
             "'Frigorífico', '11.222.333/0001-81', 'SP')");
+    }
+    // Billed order `n` of load 1 with its outbound note `n` (number `n`,
+    // value 10) pointing at NF-e `n`.
+    void InserePedidoENota(int n) {
+        velta::db::Params p;
+        p.CreateParam("N").SetAsInteger(n);
+        db_->ExecSQL(
+            "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
+            "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (:N, 1, :N, 1, 'F')",
+            p);
+        db_->ExecSQL(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+            "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, VALOR_TOTAL) VALUES (:N, 1, "
+            ":N, :N, :N, 1, 10)",
+            p);
     }
     std::string Arquivo() const { return pasta_ + "/velta.db"; }
 
