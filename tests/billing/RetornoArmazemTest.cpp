@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,19 @@ TEST(ArquivoRetornoArmazemCampos, FieldsAreCutByCharactersAndNumbersReadWithAPoi
     EXPECT_FALSE(retorno_armazem::NumeroPonto("1,234").has_value());
     EXPECT_FALSE(retorno_armazem::NumeroPonto("12A").has_value());
     EXPECT_EQ(retorno_armazem::Corta("ação ok", {"X", 1, 4}), "ação");
+}
+
+// Whole numbers take a short way to their text: the same text as the
+// shortest form of any number.
+TEST(ArquivoRetornoArmazemCampos, NumbersReadAsTheirShortestText) {
+    for (const double v : {0.0,       -0.0,      1.0,     7.0,       10.0,      101.0,
+                           120.0,     99999.0,   10000.0, 100000.0,  100001.0,  1e6,
+                           1234567.0, 1200000.0, -5.0,    -100000.0, -123456.0, 999999999999999.0,
+                           1e15,      1e16,      12.5,    0.1,       1e-7,      123456789012.0}) {
+        char buffer[64];
+        const auto fim = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+        EXPECT_EQ(retorno_armazem::TextoNumero(v), std::string(buffer, fim)) << v;
+    }
 }
 
 class RetornoArmazemTest : public DetalheTest {
