@@ -56,6 +56,37 @@ bool SoAscii(std::string_view s) {
     return true;
 }
 
+// A number of the form [-]digits[.digits] with at most 15 digits: its
+// digits as a whole number and a power of ten are both exact, so one
+// division gives the correctly rounded value (the same as the general
+// reading). None for anything else.
+std::optional<double> DecimalCurto(const char* p, const char* fim) {
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negativo = p != fim && *p == '-';
+    if (negativo)
+        ++p;
+    std::int64_t digitos = 0;
+    int quantos = 0, decimais = 0;
+    bool ponto = false;
+    for (; p != fim; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++quantos > 15)
+                return std::nullopt;
+            digitos = digitos * 10 + (*p - '0');
+            decimais += ponto ? 1 : 0;
+        } else if (*p == '.' && !ponto && quantos > 0) {
+            ponto = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (quantos == 0 || (ponto && decimais == 0))
+        return std::nullopt;
+    const double valor = static_cast<double>(digitos) / kPotencias[decimais];
+    return negativo ? -valor : valor;
+}
+
 }  // namespace
 
 CamposLinha Cortador::Corta(std::string_view linha) const {
@@ -123,6 +154,8 @@ std::optional<double> NumeroPonto(std::string_view texto) {
     const char* const fimTexto = s.data() + s.size();
     if (*inicio == '+')
         ++inicio;
+    if (const auto rapido = DecimalCurto(inicio, fimTexto))
+        return rapido;
     double valor = 0;
     const auto [fim, erro] = std::from_chars(inicio, fimTexto, valor, std::chars_format::fixed);
     if (erro != std::errc() || fim != fimTexto || !std::isfinite(valor))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,46 @@ TEST(ArquivoRetornoArmazemCampos, NumbersReadAsTheirShortestText) {
         char buffer[64];
         const auto fim = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
         EXPECT_EQ(retorno_armazem::TextoNumero(v), std::string(buffer, fim)) << v;
+    }
+    // Short decimals take a short way too: the same value as the general reading.
+    for (const std::string t : {"1",
+                                "00001",
+                                "12.500",
+                                "-3.25",
+                                "0.1",
+                                "0.3",
+                                "2.675",
+                                "123456789012345",
+                                "1234567890123456",
+                                "99999999999999.9",
+                                "0.000000000000001",
+                                "1.",
+                                ".5",
+                                "-.5",
+                                "1e5",
+                                "--1",
+                                "1.2.3",
+                                " 7 ",
+                                "+8",
+                                "-0",
+                                "-",
+                                ".",
+                                "",
+                                "1,5",
+                                "0.1234567890123456789"}) {
+        const std::string aparado(retorno_armazem::Aparado(t));
+        const char* inicio = aparado.c_str() + (aparado.starts_with('+') ? 1 : 0);
+        double esperado = 0;
+        const auto [fim, erro] = std::from_chars(inicio, aparado.c_str() + aparado.size(), esperado,
+                                                 std::chars_format::fixed);
+        const auto lido = retorno_armazem::NumeroPonto(t);
+        if (aparado.empty() || erro != std::errc() || fim != aparado.c_str() + aparado.size()) {
+            EXPECT_FALSE(lido.has_value()) << t;
+            continue;
+        }
+        ASSERT_TRUE(lido.has_value()) << t;
+        EXPECT_EQ(std::signbit(*lido), std::signbit(esperado)) << t;
+        EXPECT_EQ(*lido, esperado) << t;
     }
 }
 
