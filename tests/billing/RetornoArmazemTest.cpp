@@ -266,6 +266,38 @@ TEST_F(RetornoArmazemTest, EveryInconsistencyOfTheFileInTheOrderOfItsLinesAndTot
     EXPECT_EQ(Conta("VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0);
 }
 
+// An order's total of a product is over all its items of the product; the
+// items the file leaves out are listed by order and then product code (a
+// product without a code last), for the load's active orders only.
+TEST_F(RetornoArmazemTest, TheOrdersTotalsAndTheItemsTheFileLeavesOut) {
+    Layout();
+    Produto(400, "400", "");
+    Produto(500, "X", "", "CODIGO_PRODUTO = NULL");
+    Item(30013, kPedido, 200, "QUANTIDADE = 5, EXPEDIDO = 0");
+    Pedido(3002, kRomaneio, "A");
+    Item(30021, 3002, 500, "QUANTIDADE = 1, EXPEDIDO = 0");
+    Item(30022, 3002, 400, "QUANTIDADE = 1, EXPEDIDO = 0");
+    Pedido(3003, kRomaneio, "C");
+    Item(30031, 3003, 400, "QUANTIDADE = 1, EXPEDIDO = 0");
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1.SetActivePage(&d.TabExpedicaoArmazem);
+        Importa(d, Arquivo(limpo_), {"Arquivo Importado com Sucesso! "});
+        Click(d.B_Sair);
+    });
+    const std::vector<std::pair<std::string, std::string>> esperadas = {
+        {"A", "Pedido 3001, produto 200: quantidade do arquivo (10) menor que a do pedido (15)."},
+        {"A", "Pedido 3002, produto 400: não consta no arquivo."},
+        {"A", "Pedido 3002, produto : não consta no arquivo."}};
+    std::vector<std::pair<std::string, std::string>> gravadas;
+    db::Statement q = Db().Prepare(
+        "SELECT TIPO, DESCRICAO FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = "
+        "300 ORDER BY ID_ROMANEIO_DIVERGENCIA");
+    q.Bind(db::Params{});
+    while (q.Step())
+        gravadas.emplace_back(std::string(q.TextOf(0)), std::string(q.TextOf(1)));
+    EXPECT_EQ(gravadas, esperadas);
+}
+
 TEST_F(RetornoArmazemTest, ACleanFileIsAppliedToTheLoadAndUndoneAgain) {
     Layout();
     Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
