@@ -144,7 +144,7 @@ void Statement::Bind(const Params& params) {
         const Param* p = engine::SlotParam(*c.text, i, params);
         if (!p || !p->bound)
             throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
-        engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot.coercion,
+        engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot,
                           c.conn->session.nls);
         c.boundKinds.push_back(p->value.kind() == rtl::Variant::Kind::DateTime ? FieldType::DateTime
                                                                                : p->dataType);

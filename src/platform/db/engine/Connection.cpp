@@ -16,6 +16,7 @@
 #include "platform/db/engine/TableFunctions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Utf8.h"
 
 namespace velta::db {
 
@@ -26,8 +27,39 @@ using dialect::Translation;
 
 namespace engine {
 
+namespace {
+
+// The text of a String value as it is bound: the value itself, or a copy
+// that the fit of its column padded.
+struct BoundText {
+    std::string_view text;
+    std::string padded;
+};
+
+// VELTA_FIT at bind time: a text longer than the column's characters is
+// ORA-12899; a CHAR column's text is blank-padded to its length.
+void fitText(const Slot& slot, BoundText& bound) {
+    const auto maximum = static_cast<std::size_t>(slot.fitLength);
+    // No more bytes than the column's characters: it fits as it is.
+    if (bound.text.size() <= maximum && !slot.fitFixed)
+        return;
+    const std::size_t length = rtl::Utf8Length(bound.text);
+    if (length > maximum)
+        throw rtl::EDatabaseError("ORA-12899: value too large for column " + slot.fitColumn +
+                                  " (actual: " + std::to_string(length) +
+                                  ", maximum: " + std::to_string(maximum) + ")");
+    if (slot.fitFixed && length < maximum) {
+        bound.padded.reserve(bound.text.size() + (maximum - length));
+        bound.padded.assign(bound.text);
+        bound.padded.append(maximum - length, ' ');
+        bound.text = bound.padded;
+    }
+}
+
+}  // namespace
+
 void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
-               Coercion coercion, const NlsSettings& nls, std::string* holder) {
+               const Slot& slot, const NlsSettings& nls, bool inPlace) {
     using K = rtl::Variant::Kind;
     int rc = SQLITE_OK;
     switch (value.kind()) {
@@ -46,18 +78,17 @@ void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldTy
             rc = sqlite3_bind_int(stmt, index, value.AsBoolean() ? 1 : 0);
             break;
         case K::String: {
-            std::string text = value.AsString();
-            if (text.empty()) {
+            const std::string& s = *value.TextIf();
+            if (s.empty()) {
                 rc = sqlite3_bind_null(stmt, index);  // Oracle: empty text is Null
                 break;
             }
-            const std::string& s = holder ? (*holder = std::move(text)) : text;
-            const auto keep = holder ? SQLITE_STATIC : SQLITE_TRANSIENT;
+            const auto keep = inPlace ? SQLITE_STATIC : SQLITE_TRANSIENT;
             if (type == FieldType::Blob) {
                 rc = sqlite3_bind_blob64(stmt, index, s.data(), s.size(), keep);
                 break;
             }
-            if (coercion == Coercion::Number) {
+            if (slot.coercion == Coercion::Number) {
                 double d = 0;
                 if (!dialect::ParseNumber(s, nls, d))
                     throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
@@ -66,12 +97,21 @@ void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldTy
                          : sqlite3_bind_double(stmt, index, d);
                 break;
             }
-            if (coercion == Coercion::Date) {
+            if (slot.coercion == Coercion::Date) {
                 rtl::TDateTime d = 0;
                 if (!dialect::ParseDateDefault(s, nls, d))
                     throw rtl::EDatabaseError("ORA-01858: '" + s + "' is not a date");
                 rc = sqlite3_bind_double(stmt, index, d);
                 break;
+            }
+            if (slot.fitLength > 0) {
+                BoundText bound{s, {}};
+                fitText(slot, bound);
+                if (!bound.padded.empty()) {
+                    rc = sqlite3_bind_text64(stmt, index, bound.text.data(), bound.text.size(),
+                                             SQLITE_TRANSIENT, SQLITE_UTF8);
+                    break;
+                }
             }
             rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), keep, SQLITE_UTF8);
             break;
@@ -84,16 +124,16 @@ void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldTy
 const Param* SlotParam(const PreparedText& text, std::size_t index, const Params& params) {
     const std::string& name = text.translation.slots[index].name;
     auto& hints = text.slotHints;
-    if (hints.size() != text.translation.slots.size())
-        hints.assign(text.translation.slots.size(), -1);
+    if (hints.size() <= index)
+        hints.resize(text.translation.slots.size(), -1);
     const int hint = hints[index];
     if (hint >= 0 && hint < params.Count()) {
-        const std::string& there = params[hint].name;
-        if (there == name || rtl::SameText(there, name))
-            return &params[hint];
+        const Param& there = params.begin()[hint];
+        if (there.name == name || rtl::SameText(there.name, name))
+            return &there;
     }
     const Param* p = params.FindParam(name);
-    hints[index] = p ? static_cast<int>(p - &params[0]) : -1;
+    hints[index] = p ? static_cast<int>(p - &*params.begin()) : -1;
     return p;
 }
 
@@ -698,35 +738,32 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
     Ready(tr);
     if (tr.takesWriteLock)
         TakeWriteLock(tr.lockNoWait);
-    // The texts bound, kept by us until the statement has run (the engine
-    // does not copy them); the guard unbinds them before they go.
-    std::array<std::string, 16> texts;
     sqlite3_stmt* stmt = held && *held ? *held : Acquire(tr.sql);
     if (held)
         *held = stmt;
+    // Texts are bound in place (the values stay as they are until the run
+    // ends); a statement kept for the next run is only reset, as that run
+    // binds every placeholder again.
     struct Guard {
         Impl* self;
         const std::string& sql;
         sqlite3_stmt* stmt;
         bool kept;
         ~Guard() {
-            if (kept) {
+            if (kept)
                 sqlite3_reset(stmt);
-                sqlite3_clear_bindings(stmt);
-            } else {
+            else
                 self->Release(sql, stmt);
-            }
             --self->running;
         }
     } guard{this, tr.sql, stmt, held != nullptr};
     ++running;
     for (std::size_t i = 0; i < tr.slots.size(); ++i) {
         const Slot& slot = tr.slots[i];
-        const engine::SlotValue v = values(slot);
+        const engine::SlotValue v = values(slot, i);
         if (!v.value)
             throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
-        engine::BindValue(stmt, static_cast<int>(i) + 1, *v.value, v.type, slot.coercion,
-                          session.nls, i < texts.size() ? &texts[i] : nullptr);
+        engine::BindValue(stmt, static_cast<int>(i) + 1, *v.value, v.type, slot, session.nls, true);
     }
     bool first = true;
     bool retried = false;
@@ -775,10 +812,7 @@ std::int64_t Database::Impl::RunText(const engine::PreparedText& text, db::Param
                                      sqlite3_stmt** held) {
     if (text.block)
         return dialect::RunBlock(*text.block, *this, params);
-    const auto& slots = text.translation.slots;
-    auto source = [&](const Slot& slot) -> engine::SlotValue {
-        // The slots are asked for in order: the index is the slot's place.
-        const auto index = static_cast<std::size_t>(&slot - slots.data());
+    auto source = [&](const Slot&, std::size_t index) -> engine::SlotValue {
         const Param* p = engine::SlotParam(text, index, params);
         if (!p || (!p->bound && p->direction != ParamDirection::InputOutput))
             return {};

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -62,15 +63,38 @@ struct SlotValue {
     const rtl::Variant* value = nullptr;  // nullptr: no value given
     FieldType type = FieldType::Unknown;
 };
-using SlotSource = std::function<SlotValue(const dialect::Slot&)>;
+// Where Run takes the value of each placeholder: a callable answering
+// SlotValue(const dialect::Slot& slot, std::size_t index) for slot number
+// `index` of the translation. Refers to the callable (never copies it): it
+// must outlive the call it is given to, as a temporary of that call does.
+class SlotSource {
+public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, SlotSource>>>
+    SlotSource(F&& source) noexcept  // NOLINT(google-explicit-constructor)
+        : target_(const_cast<void*>(static_cast<const void*>(std::addressof(source)))),
+          call_(&invoke<std::remove_reference_t<F>>) {}
 
-// Binds one value to placeholder `index` of `stmt`, with Oracle's
+    SlotValue operator()(const dialect::Slot& slot, std::size_t index) const {
+        return call_(target_, slot, index);
+    }
+
+private:
+    template <class F>
+    static SlotValue invoke(void* target, const dialect::Slot& slot, std::size_t index) {
+        return (*static_cast<F*>(target))(slot, index);
+    }
+    void* target_;
+    SlotValue (*call_)(void*, const dialect::Slot&, std::size_t);
+};
+
+// Binds one value to placeholder `index` of `stmt` for `slot`, with Oracle's
 // conversions (empty text is Null; text for a NUMBER or DATE column is
-// converted under `nls`). A text or blob is copied by the engine, or, with
-// `holder`, kept there and bound without a second copy: the holder must
-// outlive the statement's run.
+// converted under `nls`) and the slot's length check (ORA-12899; a CHAR
+// column's text blank-padded). A text or blob is copied by the engine, or,
+// `inPlace`, bound where it is: the value must then stay as it is until the
+// statement's run ends.
 void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
-               dialect::Coercion coercion, const NlsSettings& nls, std::string* holder = nullptr);
+               const dialect::Slot& slot, const NlsSettings& nls, bool inPlace = false);
 // Column `i` of the current row as a Variant of its kind.
 rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type);
 
@@ -111,9 +135,10 @@ public:
     // Routines used by `tr` are registered, MASTER is attached when needed.
     void Ready(const dialect::Translation& tr);
 
-    // Runs a translated statement. Queries call onRow per row until it
-    // answers false; RETURNING values go to `returning`. Returns the rows
-    // changed.
+    // Runs a translated statement with the values `values` gives (which stay
+    // as they are until the run ends: texts are bound in place). Queries call
+    // onRow per row until it answers false; RETURNING values go to
+    // `returning`. Returns the rows changed.
     // `held`, when given, keeps the engine statement between runs (a
     // Statement executed row after row): it is used when set, prepared into
     // it when not, and left reset there after the run.
