@@ -45,6 +45,9 @@ public:
     // The text of a String value, read in place (no copy); nullptr for the
     // other kinds.
     const std::string* TextIf() const noexcept { return std::get_if<std::string>(&value_); }
+    // The same for an Integer and a Float value.
+    const std::int64_t* IntegerIf() const noexcept { return std::get_if<std::int64_t>(&value_); }
+    const double* FloatIf() const noexcept { return std::get_if<double>(&value_); }
 
     // Conversions as Delphi performs them for a Variant. Unassigned converts to
     // 0 / "" / False; Null raises EVariantError for numbers, dates and Booleans
