@@ -25,7 +25,13 @@ std::string_view Campo(std::string_view linha, int inicio, int fim) {
                         static_cast<std::size_t>(fim - inicio + 1));
 }
 
-using retorno_armazem::Aparado;
+// The field without the blanks at its ends; most fields have none.
+inline std::string_view Aparado(std::string_view s) {
+    if (s.empty() || static_cast<unsigned char>(s.front()) <= ' ' ||
+        static_cast<unsigned char>(s.back()) <= ' ')
+        return retorno_armazem::Aparado(s);
+    return s;
+}
 
 [[noreturn]] void Falha(const std::string& arquivo, int linha, const std::string& motivo) {
     throw Exception("Arquivo: (" + arquivo + ") linha " + std::to_string(linha) + ": " + motivo);
@@ -93,12 +99,14 @@ std::string NomeArquivo(double sequencialPedido) {
     return velta::rtl::FormatFloat("000000", sequencialPedido) + ".EXP";
 }
 
-Caixa LeLinha(std::string_view texto, const std::string& arquivo, int linha) {
+namespace {
+
+// The box of a line, read into `c` (a fresh one).
+void Le(std::string_view texto, const std::string& arquivo, int linha, Caixa& c) {
     if (static_cast<int>(texto.size()) < kTamanhoLinha)
         Falha(arquivo, linha,
               "linha com " + std::to_string(texto.size()) + " caracteres (esperados " +
                   std::to_string(kTamanhoLinha) + ")");
-    Caixa c;
     c.linha = linha;
     c.pedido = Inteiro(Campo(texto, 1, 6), "pedido", arquivo, linha);
     const std::string_view caixa = Aparado(Campo(texto, 8, 15));
@@ -153,6 +161,13 @@ Caixa LeLinha(std::string_view texto, const std::string& arquivo, int linha) {
         .append(ano.substr(2, 2))
         .append(mes)
         .append(dia);
+}
+
+}  // namespace
+
+Caixa LeLinha(std::string_view texto, const std::string& arquivo, int linha) {
+    Caixa c;
+    Le(texto, arquivo, linha, c);
     return c;
 }
 
@@ -171,7 +186,7 @@ std::vector<Caixa> LeTexto(std::string_view conteudo, const std::string& arquivo
             linha.remove_suffix(1);
         ++numero;
         if (!Aparado(linha).empty())
-            caixas.push_back(LeLinha(linha, arquivo, numero));
+            Le(linha, arquivo, numero, caixas.emplace_back());
         inicio = fim + 1;
     }
     return caixas;
