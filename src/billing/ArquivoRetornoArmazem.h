@@ -3,6 +3,8 @@
 // The warehouse return file: plain text lines cut into the fields of the
 // warehouse's layout (a start position and a length in characters each).
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,30 @@ struct CampoLayout {
     int tamanho = 0;         // characters
 };
 
+// The fields the import reads, by the names the layout gives them.
+enum class Campo : std::size_t {
+    SequencialPedido,
+    CodigoProduto,
+    Quantidade,
+    Unidade,
+    Peso,
+    CodigoBarra,
+    Carga,
+    LinhaEntrega,
+};
+inline constexpr std::size_t kCampos = 8;
+
+// The import's fields of a line as views into it (valid while the line is);
+// a field absent from the layout has none.
+struct CamposLinha {
+    std::array<std::optional<std::string_view>, kCampos> valores;
+    bool ascii = true;  // every byte of the line below 0x80
+
+    const std::optional<std::string_view>& operator[](Campo c) const {
+        return valores[static_cast<std::size_t>(c)];
+    }
+};
+
 // The fields the import reads; a field absent from the layout stays empty.
 struct Linha {
     std::optional<std::string> sequencialPedido, codigoProduto, quantidade, unidade, peso,
@@ -29,24 +55,24 @@ struct Linha {
 std::string Corta(const std::string& linha, const CampoLayout& campo);
 
 // The layout resolved once for the lines of a file: each of its fields'
-// place in Linha (fields with other names are ignored).
+// place among the import's fields (fields with other names are ignored).
 class Cortador {
 public:
     explicit Cortador(const std::vector<CampoLayout>& layout);
-    // The import's fields of a line.
-    Linha Corta(const std::string& linha) const;
+    // The import's fields of a line, without a copy.
+    CamposLinha Corta(std::string_view linha) const;
     // The layout gives the field.
-    bool Tem(std::optional<std::string> Linha::*campo) const;
+    bool Tem(Campo campo) const;
 
 private:
-    std::vector<std::pair<std::optional<std::string> Linha::*, CampoLayout>> campos_;
+    std::vector<std::pair<Campo, CampoLayout>> campos_;
 };
 
-// The import's fields of a line by the layout.
+// The import's fields of a line by the layout, as texts.
 Linha CortaLinha(const std::string& linha, const std::vector<CampoLayout>& layout);
 
 // A number read with "." as the decimal separator; none for anything else.
-std::optional<double> NumeroPonto(const std::string& texto);
+std::optional<double> NumeroPonto(std::string_view texto);
 
 // The shortest text of a number ("000123" gives "123", "12.50" "12.5").
 std::string TextoNumero(double valor);
@@ -55,7 +81,9 @@ std::string TextoNumero(double valor);
 // rule), without a copy.
 std::string_view Aparado(std::string_view campo);
 
-// The lines of a text (CR LF or LF).
+// The lines of a text (CR LF or LF), as views into it.
+std::vector<std::string_view> LinhasDe(std::string_view conteudo);
+// The same lines, as texts.
 std::vector<std::string> Linhas(const std::string& conteudo);
 
 }  // namespace retorno_armazem

@@ -33,10 +33,6 @@ void Ativo(DBEdit& controle, SpeedButton& botao, bool ativo) {
     botao.SetEnabled(ativo);
 }
 
-rtl::Variant Opcional(const std::optional<std::string>& v) {
-    return v ? rtl::Variant(*v) : rtl::Variant::Null();
-}
-
 }  // namespace
 
 void TF_Faturamento_Detalhe_Romaneio::EstadoRetornoArmazem() {
@@ -144,26 +140,26 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
         // 4.3 Every line goes to the work table with its place and length
         // (the columns of the fields the layout gives), 4.4 then the database
         // checks the lines and the totals of each product and order at once.
-        using retorno_armazem::Linha;
+        using retorno_armazem::Campo;
         const retorno_armazem::Cortador cortador(layout);
-        const bool temQuantidade = cortador.Tem(&Linha::quantidade);
-        const bool temPeso = cortador.Tem(&Linha::peso);
+        const bool temQuantidade = cortador.Tem(Campo::Quantidade);
+        const bool temPeso = cortador.Tem(Campo::Peso);
         banco.ExecSQL("DELETE /*PRG#4407*/ FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM");
         struct Coluna {
             const char* nome;
-            std::optional<std::string> Linha::*campo;  // none: always written
+            std::optional<Campo> campo;  // none: always written
         };
         std::string colunas, valores;
         db::Params campos;
         for (const Coluna& c :
-             {Coluna{"CODIGO_PRODUTO", &Linha::codigoProduto}, Coluna{"QUANTIDADE", nullptr},
-              Coluna{"UNIDADE", &Linha::unidade}, Coluna{"PESO", &Linha::peso},
-              Coluna{"CODIGO_BARRAS", &Linha::codigoBarra}, Coluna{"CARGA", &Linha::carga},
-              Coluna{"SEQUENCIAL_PEDIDO", &Linha::sequencialPedido},
-              Coluna{"LINHA_ENTREGA", &Linha::linhaEntrega}, Coluna{"LINHA", nullptr},
-              Coluna{"QUANTIDADE_CARACTERES", nullptr},
-              Coluna{"NUMERO_PEDIDO", &Linha::sequencialPedido}}) {
-            if (c.campo != nullptr && !cortador.Tem(c.campo))
+             {Coluna{"CODIGO_PRODUTO", Campo::CodigoProduto}, Coluna{"QUANTIDADE", std::nullopt},
+              Coluna{"UNIDADE", Campo::Unidade}, Coluna{"PESO", Campo::Peso},
+              Coluna{"CODIGO_BARRAS", Campo::CodigoBarra}, Coluna{"CARGA", Campo::Carga},
+              Coluna{"SEQUENCIAL_PEDIDO", Campo::SequencialPedido},
+              Coluna{"LINHA_ENTREGA", Campo::LinhaEntrega}, Coluna{"LINHA", std::nullopt},
+              Coluna{"QUANTIDADE_CARACTERES", std::nullopt},
+              Coluna{"NUMERO_PEDIDO", Campo::SequencialPedido}}) {
+            if (c.campo && !cortador.Tem(*c.campo))
                 continue;  // stays null
             colunas += std::string(colunas.empty() ? "" : ", ") + c.nome;
             valores += std::string(valores.empty() ? ":" : ", :") + c.nome;
@@ -175,56 +171,66 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
         auto param = [&campos](const char* nome) { return campos.FindParam(nome); };
         db::Param* codigoProduto = param("CODIGO_PRODUTO");
         db::Param* quantidadeLinha = param("QUANTIDADE");
-        db::Param* unidade = param("UNIDADE");
         db::Param* pesoLinha = param("PESO");
-        db::Param* codigoBarras = param("CODIGO_BARRAS");
-        db::Param* carga = param("CARGA");
-        db::Param* sequencialPedido = param("SEQUENCIAL_PEDIDO");
-        db::Param* linhaEntrega = param("LINHA_ENTREGA");
         db::Param* numeroLinha = param("LINHA");
         db::Param* caracteres = param("QUANTIDADE_CARACTERES");
         db::Param* numeroPedido = param("NUMERO_PEDIDO");
-        auto grava = [](db::Param* p, const std::optional<std::string>& v) {
-            if (p != nullptr)
-                p->SetValue(Opcional(v));
-        };
-        const std::vector<std::string> linhas = retorno_armazem::Linhas(conteudo);
+        // The fields written as they are in the file.
+        const std::pair<db::Param*, Campo> textos[] = {
+            {param("UNIDADE"), Campo::Unidade},
+            {param("CODIGO_BARRAS"), Campo::CodigoBarra},
+            {param("CARGA"), Campo::Carga},
+            {param("SEQUENCIAL_PEDIDO"), Campo::SequencialPedido},
+            {param("LINHA_ENTREGA"), Campo::LinhaEntrega}};
+        const std::vector<std::string_view> linhas = retorno_armazem::LinhasDe(conteudo);
         for (std::size_t n = 0; n < linhas.size(); ++n) {
-            const std::string& texto = linhas[n];
-            const Linha l = cortador.Corta(texto);
-            auto numero = [&](const std::optional<std::string>& campo, const char* nome) {
-                if (!campo)
-                    return rtl::Variant::Null();
-                const auto v = retorno_armazem::NumeroPonto(*campo);
+            const std::string_view texto = linhas[n];
+            const retorno_armazem::CamposLinha l = cortador.Corta(texto);
+            auto numero = [&](Campo campo, const char* nome) -> std::optional<double> {
+                const std::optional<std::string_view>& valor = l[campo];
+                if (!valor)
+                    return std::nullopt;
+                const auto v = retorno_armazem::NumeroPonto(*valor);
                 if (!v)
-                    throw rtl::EConvertError("'" + *campo + "' não é um número válido (" + nome +
-                                             ", linha " + std::to_string(n + 1) + ")");
-                return rtl::Variant(*v);
+                    throw rtl::EConvertError("'" + std::string(*valor) +
+                                             "' não é um número válido (" + nome + ", linha " +
+                                             std::to_string(n + 1) + ")");
+                return v;
             };
-            const rtl::Variant pedido = numero(l.sequencialPedido, "SEQUENCIAL_PEDIDO");
-            const rtl::Variant produtoNumero = numero(l.codigoProduto, "CODIGO_PRODUTO");
-            if (codigoProduto != nullptr)
-                codigoProduto->SetValue(
-                    produtoNumero.IsNull()
-                        ? rtl::Variant::Null()
-                        : rtl::Variant(retorno_armazem::TextoNumero(produtoNumero.AsFloat())));
-            quantidadeLinha->SetValue(
-                temQuantidade
-                    ? rtl::Variant(
-                          retorno_armazem::NumeroPonto(l.quantidade.value_or("")).value_or(0))
-                    : rtl::Variant(1));
+            const std::optional<double> pedido =
+                numero(Campo::SequencialPedido, "SEQUENCIAL_PEDIDO");
+            const std::optional<double> produto = numero(Campo::CodigoProduto, "CODIGO_PRODUTO");
+            if (codigoProduto != nullptr) {
+                if (produto)
+                    codigoProduto->SetAsString(retorno_armazem::TextoNumero(*produto));
+                else
+                    codigoProduto->SetValue(rtl::Variant::Null());
+            }
+            if (temQuantidade)
+                quantidadeLinha->SetAsFloat(
+                    retorno_armazem::NumeroPonto(l[Campo::Quantidade].value_or("")).value_or(0));
+            else
+                quantidadeLinha->SetValue(rtl::Variant(1));
             if (temPeso)
-                pesoLinha->SetValue(
-                    rtl::Variant(retorno_armazem::NumeroPonto(l.peso.value_or("")).value_or(0)));
-            grava(unidade, l.unidade);
-            grava(codigoBarras, l.codigoBarra);
-            grava(carga, l.carga);
-            grava(sequencialPedido, l.sequencialPedido);
-            grava(linhaEntrega, l.linhaEntrega);
+                pesoLinha->SetAsFloat(
+                    retorno_armazem::NumeroPonto(l[Campo::Peso].value_or("")).value_or(0));
+            for (const auto& [p, campo] : textos) {
+                if (p == nullptr)
+                    continue;
+                if (const auto& valor = l[campo])
+                    p->SetAsString(*valor);
+                else
+                    p->SetValue(rtl::Variant::Null());
+            }
             numeroLinha->SetAsFloat(static_cast<double>(n + 1));
-            caracteres->SetAsFloat(static_cast<double>(rtl::Utf8Length(texto)));
-            if (numeroPedido != nullptr)
-                numeroPedido->SetValue(pedido);
+            caracteres->SetAsFloat(
+                static_cast<double>(l.ascii ? texto.size() : rtl::Utf8Length(texto)));
+            if (numeroPedido != nullptr) {
+                if (pedido)
+                    numeroPedido->SetAsFloat(*pedido);
+                else
+                    numeroPedido->SetValue(rtl::Variant::Null());
+            }
             temporaria.Execute(campos);
         }
         Executa({"BEGIN", "  VELTA_VEN.PKG_ROMANEIO.VALIDA_LINHAS_REMESSA(:P_SEQUENCIAL_ROMANEIO);",

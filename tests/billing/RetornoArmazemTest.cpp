@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +35,59 @@ TEST(ArquivoRetornoArmazemCampos, FieldsAreCutByCharactersAndNumbersReadWithAPoi
     EXPECT_FALSE(retorno_armazem::NumeroPonto("1,234").has_value());
     EXPECT_FALSE(retorno_armazem::NumeroPonto("12A").has_value());
     EXPECT_EQ(retorno_armazem::Corta("ação ok", {"X", 1, 4}), "ação");
+}
+
+// Whole numbers take a short way to their text: the same text as the
+// shortest form of any number.
+TEST(ArquivoRetornoArmazemCampos, NumbersReadAsTheirShortestText) {
+    for (const double v : {0.0,       -0.0,      1.0,     7.0,       10.0,      101.0,
+                           120.0,     99999.0,   10000.0, 100000.0,  100001.0,  1e6,
+                           1234567.0, 1200000.0, -5.0,    -100000.0, -123456.0, 999999999999999.0,
+                           1e15,      1e16,      12.5,    0.1,       1e-7,      123456789012.0}) {
+        char buffer[64];
+        const auto fim = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+        EXPECT_EQ(retorno_armazem::TextoNumero(v), std::string(buffer, fim)) << v;
+    }
+    // Short decimals take a short way too: the same value as the general reading.
+    for (const std::string t : {"1",
+                                "00001",
+                                "12.500",
+                                "-3.25",
+                                "0.1",
+                                "0.3",
+                                "2.675",
+                                "123456789012345",
+                                "1234567890123456",
+                                "99999999999999.9",
+                                "0.000000000000001",
+                                "1.",
+                                ".5",
+                                "-.5",
+                                "1e5",
+                                "--1",
+                                "1.2.3",
+                                " 7 ",
+                                "+8",
+                                "-0",
+                                "-",
+                                ".",
+                                "",
+                                "1,5",
+                                "0.1234567890123456789"}) {
+        const std::string aparado(retorno_armazem::Aparado(t));
+        const char* inicio = aparado.c_str() + (aparado.starts_with('+') ? 1 : 0);
+        double esperado = 0;
+        const auto [fim, erro] = std::from_chars(inicio, aparado.c_str() + aparado.size(), esperado,
+                                                 std::chars_format::fixed);
+        const auto lido = retorno_armazem::NumeroPonto(t);
+        if (aparado.empty() || erro != std::errc() || fim != aparado.c_str() + aparado.size()) {
+            EXPECT_FALSE(lido.has_value()) << t;
+            continue;
+        }
+        ASSERT_TRUE(lido.has_value()) << t;
+        EXPECT_EQ(std::signbit(*lido), std::signbit(esperado)) << t;
+        EXPECT_EQ(*lido, esperado) << t;
+    }
 }
 
 class RetornoArmazemTest : public DetalheTest {
@@ -209,6 +264,38 @@ TEST_F(RetornoArmazemTest, EveryInconsistencyOfTheFileInTheOrderOfItsLinesAndTot
     EXPECT_EQ(gravadas, esperadas);
     EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO_LOTE"), 0);
     EXPECT_EQ(Conta("VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0);
+}
+
+// An order's total of a product is over all its items of the product; the
+// items the file leaves out are listed by order and then product code (a
+// product without a code last), for the load's active orders only.
+TEST_F(RetornoArmazemTest, TheOrdersTotalsAndTheItemsTheFileLeavesOut) {
+    Layout();
+    Produto(400, "400", "");
+    Produto(500, "X", "", "CODIGO_PRODUTO = NULL");
+    Item(30013, kPedido, 200, "QUANTIDADE = 5, EXPEDIDO = 0");
+    Pedido(3002, kRomaneio, "A");
+    Item(30021, 3002, 500, "QUANTIDADE = 1, EXPEDIDO = 0");
+    Item(30022, 3002, 400, "QUANTIDADE = 1, EXPEDIDO = 0");
+    Pedido(3003, kRomaneio, "C");
+    Item(30031, 3003, 400, "QUANTIDADE = 1, EXPEDIDO = 0");
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1.SetActivePage(&d.TabExpedicaoArmazem);
+        Importa(d, Arquivo(limpo_), {"Arquivo Importado com Sucesso! "});
+        Click(d.B_Sair);
+    });
+    const std::vector<std::pair<std::string, std::string>> esperadas = {
+        {"A", "Pedido 3001, produto 200: quantidade do arquivo (10) menor que a do pedido (15)."},
+        {"A", "Pedido 3002, produto 400: não consta no arquivo."},
+        {"A", "Pedido 3002, produto : não consta no arquivo."}};
+    std::vector<std::pair<std::string, std::string>> gravadas;
+    db::Statement q = Db().Prepare(
+        "SELECT TIPO, DESCRICAO FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = "
+        "300 ORDER BY ID_ROMANEIO_DIVERGENCIA");
+    q.Bind(db::Params{});
+    while (q.Step())
+        gravadas.emplace_back(std::string(q.TextOf(0)), std::string(q.TextOf(1)));
+    EXPECT_EQ(gravadas, esperadas);
 }
 
 TEST_F(RetornoArmazemTest, ACleanFileIsAppliedToTheLoadAndUndoneAgain) {

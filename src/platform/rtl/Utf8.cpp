@@ -1,5 +1,8 @@
 #include "platform/rtl/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace velta::rtl {
 
 namespace {
@@ -78,11 +81,22 @@ namespace {
 // Moves `pos` forward by up to `chars` characters; returns how many it passed.
 std::size_t advance(std::string_view text, std::size_t& pos, std::size_t chars) {
     std::size_t count = 0;
-    for (; count < chars && pos < text.size(); ++count) {
+    while (count < chars && pos < text.size()) {
+        // Plain ASCII eight bytes at a time: a character each.
+        if (count + 8 <= chars && pos + 8 <= text.size()) {
+            std::uint64_t block;
+            std::memcpy(&block, text.data() + pos, sizeof block);
+            if ((block & 0x8080808080808080ULL) == 0) {
+                pos += 8;
+                count += 8;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(text[pos]) < 0x80)
             ++pos;
         else
             DecodeUtf8(text, pos);
+        ++count;
     }
     return count;
 }

@@ -2,7 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/rtl/Utf8.h"
+
 using namespace velta::rtl;
+
+// Lengths and offsets on texts where plain runs meet multi-byte and broken
+// sequences at every place of an eight-byte block, against a count made one
+// character at a time.
+TEST(StrUtils, Utf8LengthsAndOffsetsAcrossPlainRuns) {
+    const std::string pedacos[] = {"é", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3", "\x80", "\xFF"};
+    for (std::size_t antes = 0; antes < 18; ++antes)
+        for (const std::string& meio : pedacos) {
+            const std::string texto = std::string(antes, 'a') + meio + std::string(11, 'b') + meio;
+            std::size_t esperado = 0;
+            std::vector<std::size_t> inicios;
+            for (std::size_t pos = 0; pos < texto.size(); ++esperado) {
+                inicios.push_back(pos);
+                DecodeUtf8(texto, pos);
+            }
+            ASSERT_EQ(Utf8Length(texto), esperado) << antes << " " << meio;
+            for (std::size_t k = 0; k < inicios.size(); ++k)
+                ASSERT_EQ(Utf8Offset(texto, k), inicios[k]) << antes << " " << k;
+            EXPECT_EQ(Utf8Offset(texto, esperado + 5), texto.size());
+        }
+}
 
 TEST(StrUtils, CharacterPositionsInUtf8) {
     const std::string text = "Açúcar é doce";  // 13 characters, 16 bytes

@@ -400,19 +400,21 @@ void ConfereTotal(Divergencias& d, const TotalRemessa& t, bool nota = true) {
 // After the last total: the items of the load the file does not name
 // (`nomeados`: the orders and products of its lines); a file that will not
 // be applied leaves nothing in the work table.
+// An item of an active order of the load: its order and its product's code
+// (Null when the product has none).
+struct ItemAtivo {
+    double pedido;
+    Variant produto;
+};
+
+// `itens`: the items of the load's active orders by order and product code.
 void ConfereFaltantes(db::Database& db, Divergencias& d,
-                      const std::set<std::pair<double, std::string>>& nomeados) {
-    for (const auto& item :
-         Rows(db,
-              "SELECT P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO FROM VELTA_VEN.PEDIDO P"
-              "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
-              "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-              " WHERE P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'A'"
-              " ORDER BY 1, 2",
-              {{"R", d.Romaneio()}})) {
-        if (!item[1].IsNull() && nomeados.count({Num(item[0]), Texto(item[1])}) > 0)
+                      const std::set<std::pair<double, std::string>>& nomeados,
+                      const std::vector<ItemAtivo>& itens) {
+    for (const ItemAtivo& item : itens) {
+        if (!item.produto.IsNull() && nomeados.count({item.pedido, Texto(item.produto)}) > 0)
             continue;
-        d.Registra("A", "Pedido " + Numero(Num(item[0])) + ", produto " + Texto(item[1]) +
+        d.Registra("A", "Pedido " + Numero(item.pedido) + ", produto " + Texto(item.produto) +
                             ": não consta no arquivo.");
     }
     if (!Scalar(db,
@@ -421,6 +423,21 @@ void ConfereFaltantes(db::Database& db, Divergencias& d,
                 {{"R", d.Romaneio()}})
              .IsNull())
         Exec(db, "DELETE FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM", {});
+}
+
+void ConfereFaltantes(db::Database& db, Divergencias& d,
+                      const std::set<std::pair<double, std::string>>& nomeados) {
+    std::vector<ItemAtivo> itens;
+    for (const auto& item :
+         Rows(db,
+              "SELECT P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO FROM VELTA_VEN.PEDIDO P"
+              "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+              "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+              " WHERE P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'A'"
+              " ORDER BY 1, 2",
+              {{"R", d.Romaneio()}}))
+        itens.push_back({Num(item[0]), item[1]});
+    ConfereFaltantes(db, d, nomeados, itens);
 }
 
 // The orders and products the work table's lines name, once each.
@@ -547,17 +564,44 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
                               " WHERE SEQUENCIAL_ROMANEIO = :R",
                               {{"R", romaneio}}))
         pedidos.insert(Num(p[0]));
+    // One read of the load's items gives both what the orders hold of each
+    // product (summed here: the engine would sort the rows to group them)
+    // and the items of the active orders that the file must name (by order
+    // and then product code, a product without one last; an item repeated
+    // in an order says the same as once).
+    std::map<PedidoProduto, Soma> somas;
+    std::vector<ItemAtivo> ativos;
+    {
+        db::Params r = Parametros({{"R", romaneio}});
+        db::Statement itens = db.Prepare(
+            "SELECT IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, IP.QUANTIDADE, P.SITUACAO"
+            "  FROM VELTA_VEN.PEDIDO P"
+            "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+            " WHERE P.SEQUENCIAL_ROMANEIO = :R");
+        itens.Bind(r);
+        while (itens.Step()) {
+            const double pedido = itens.AsDouble(0);
+            const bool temCodigo = !itens.IsNull(1);
+            if (temCodigo)
+                somas[PedidoProduto{pedido, std::string(itens.AsText(1))}].Mais(
+                    itens.IsNull(2) ? 0.0 : itens.AsDouble(2));
+            if (itens.AsText(3) == "A")
+                ativos.push_back(
+                    {pedido, temCodigo ? Variant(std::string(itens.AsText(1))) : Variant::Null()});
+        }
+        itens.Reset();
+    }
     std::map<PedidoProduto, double> pedidas;
-    for (const auto& q :
-         Rows(db,
-              "SELECT IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, SUM(NVL(IP.QUANTIDADE, 0))"
-              "  FROM VELTA_VEN.PEDIDO P"
-              "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
-              "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-              " WHERE P.SEQUENCIAL_ROMANEIO = :R AND PR.CODIGO_PRODUTO IS NOT NULL"
-              " GROUP BY IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO",
-              {{"R", romaneio}}))
-        pedidas.emplace(PedidoProduto{Num(q[0]), Texto(q[1])}, Num(q[2]));
+    for (const auto& [chave, soma] : somas)
+        pedidas.emplace_hint(pedidas.end(), chave, soma.Valor());
+    std::sort(ativos.begin(), ativos.end(), [](const ItemAtivo& a, const ItemAtivo& b) {
+        if (a.pedido != b.pedido)
+            return a.pedido < b.pedido;
+        if (a.produto.IsNull() || b.produto.IsNull())
+            return !a.produto.IsNull() && b.produto.IsNull();
+        return Texto(a.produto) < Texto(b.produto);
+    });
     // What the return note holds of each product.
     std::map<std::string, double> notas;
     for (const auto& n :
@@ -697,7 +741,7 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
                      primeiroDoProduto);
     }
     if (!totais.empty())
-        ConfereFaltantes(db, d, nomeados);
+        ConfereFaltantes(db, d, nomeados, ativos);
     return Variant::Null();
 }
 
