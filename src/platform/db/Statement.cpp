@@ -144,7 +144,7 @@ void Statement::Bind(const Params& params) {
         const Param* p = engine::SlotParam(*c.text, i, params);
         if (!p || !p->bound)
             throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
-        engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot.coercion,
+        engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot,
                           c.conn->session.nls);
         c.boundKinds.push_back(p->value.kind() == rtl::Variant::Kind::DateTime ? FieldType::DateTime
                                                                                : p->dataType);
@@ -198,32 +198,29 @@ int Statement::ColumnSize(int index) const {
     return core_->Describe().sizes.at(static_cast<std::size_t>(index));
 }
 
+// The column reads take the column's value once (one call into the engine)
+// and read it from there: a connection is used by one thread at a time.
+
 bool Statement::IsNull(int index) const {
-    return sqlite3_column_type(core_->stmt, index) == SQLITE_NULL;
+    return sqlite3_value_type(sqlite3_column_value(core_->stmt, index)) == SQLITE_NULL;
 }
 
 double Statement::AsDouble(int index) const {
-    return sqlite3_column_double(core_->stmt, index);
+    return sqlite3_value_double(sqlite3_column_value(core_->stmt, index));
 }
 
 std::int64_t Statement::AsInt64(int index) const {
-    return sqlite3_column_int64(core_->stmt, index);
+    return sqlite3_value_int64(sqlite3_column_value(core_->stmt, index));
 }
 
 std::string_view Statement::AsText(int index) const {
-    sqlite3_stmt* s = core_->stmt;
-    const void* p = sqlite3_column_type(s, index) == SQLITE_BLOB
-                        ? sqlite3_column_blob(s, index)
-                        : static_cast<const void*>(sqlite3_column_text(s, index));
-    const int n = sqlite3_column_bytes(s, index);
-    return p ? std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(n))
-             : std::string_view();
+    return engine::ValueBytes(sqlite3_column_value(core_->stmt, index));
 }
 
 std::string_view Statement::TextOf(int index) const {
-    sqlite3_stmt* s = core_->stmt;
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s, index)))
+    sqlite3_value* v = sqlite3_column_value(core_->stmt, index);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)))
              : std::string_view();
 }
 
@@ -262,7 +259,8 @@ void Statement::Execute(Params& params) {
         c.conn->FlushAutonomousQuietly();
         throw;
     }
-    c.conn->FlushAutonomous();
+    if (!c.conn->autonomous.empty())
+        c.conn->FlushAutonomous();  // queued by a routine the statement called
 }
 
 void Statement::Execute() {

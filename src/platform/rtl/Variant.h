@@ -42,6 +42,12 @@ public:
     // Null or Unassigned (Delphi's VarIsClear / VarIsNull taken together).
     bool IsNullOrEmpty() const { return IsNull() || IsEmpty(); }
     bool IsNumeric() const { return kind() == Kind::Integer || kind() == Kind::Float; }
+    // The text of a String value, read in place (no copy); nullptr for the
+    // other kinds.
+    const std::string* TextIf() const noexcept { return std::get_if<std::string>(&value_); }
+    // The same for an Integer and a Float value.
+    const std::int64_t* IntegerIf() const noexcept { return std::get_if<std::int64_t>(&value_); }
+    const double* FloatIf() const noexcept { return std::get_if<double>(&value_); }
 
     // Conversions as Delphi performs them for a Variant. Unassigned converts to
     // 0 / "" / False; Null raises EVariantError for numbers, dates and Booleans

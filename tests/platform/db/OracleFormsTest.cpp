@@ -318,6 +318,65 @@ TEST_F(OracleForms, TextColumnsKeepTheirDeclaredLengthInCharacters) {
     EXPECT_EQ(RowsText(db, "select count(*) from velta_ven.pedido where id >= 8"), "0");
 }
 
+// A statement executed row after row with its values as parameters: each
+// value is checked against its column as it is stored (the same refusal as
+// for a literal), a refused row leaves the statement ready for the next one.
+TEST_F(OracleForms, ParametersStoredIntoTextColumnsTakeTheLengthCheckRowByRow) {
+    struct Row {
+        int id;
+        rtl::Variant nome, uf;
+        const char* error;  // "" when the row is stored
+    };
+    const Row rows[] = {
+        {30, rtl::Variant("Çãéíõúâêôà"), rtl::Variant("S"), ""},  // 10 characters, 20 bytes
+        {31, rtl::Variant(""), rtl::Variant(""), ""},             // empty text is Null
+        {32, rtl::Variant(12345), rtl::Variant(7), ""},           // numbers as they are
+        {33, rtl::Variant("Abcdefghijk"), rtl::Variant("R"),
+         "ORA-12899: value too large for column \"VELTA_VEN\".\"PEDIDO\".\"CLIENTE\" (actual: "
+         "11, maximum: 10)"},
+        {34, rtl::Variant("ok"), rtl::Variant("SPX"),
+         "ORA-12899: value too large for column \"VELTA_VEN\".\"PEDIDO\".\"UF\" (actual: 3, "
+         "maximum: 2)"},
+        {35, rtl::Variant("Çãéíõúâêôàx"), rtl::Variant("Çã"),
+         "ORA-12899: value too large for column \"VELTA_VEN\".\"PEDIDO\".\"CLIENTE\" (actual: "
+         "11, maximum: 10)"},
+        {36, rtl::Variant("fim"), rtl::Variant("ã"), ""},
+    };
+    Statement st =
+        db.Prepare("insert into velta_ven.pedido (id, cliente, uf) values (:ID, :NOME, :UF)");
+    Params p;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        p.CreateParam("ID").SetValue(rtl::Variant(r.id));
+        p.CreateParam("NOME").SetValue(r.nome);
+        p.CreateParam("UF").SetValue(r.uf);
+        EXPECT_EQ(ErrorOf([&] { st.Execute(p); }), *r.error ? r.error : "no error");
+    }
+    EXPECT_EQ(RowsText(db,
+                       "select id, nvl(cliente, '-'), nvl(uf, '-') || '|', length(uf) from "
+                       "velta_ven.pedido where id >= 30 order by id"),
+              "30|Çãéíõúâêôà|S ||2;31|-|-||<null>;32|12345|7||1;36|fim|ã ||2");
+
+    // A parameter stored twice, an UPDATE and a block's variable: checked as
+    // they are stored (an UPDATE of no row refuses nothing).
+    Params two;
+    two.CreateParam("N").SetAsString("ABC");
+    const Case refused[] = {
+        {"insert into velta_ven.pedido (id, cliente, uf) values (40, :N, :N)",
+         "\"UF\" (actual: 3, maximum: 2)"},
+        {"update velta_ven.pedido set uf = :N where id = 1", "\"UF\" (actual: 3, maximum: 2)"},
+        {"declare v varchar2(20) := 'SPX'; begin insert into velta_ven.pedido (id, uf) values "
+         "(41, v); end;",
+         "\"UF\" (actual: 3, maximum: 2)"},
+    };
+    for (const Case& c : refused)
+        EXPECT_NE(ErrorOf(db, c.sql, two).find(c.rows), std::string::npos) << c.sql;
+    EXPECT_EQ(ErrorOf(db, "update velta_ven.pedido set uf = :N where id = -1", two), "no error");
+    two.CreateParam("N").SetAsString("AB");
+    db.ExecSQL("insert into velta_ven.pedido (id, cliente, uf) values (42, :N, :N)", two);
+    EXPECT_EQ(RowsText(db, "select cliente, uf from velta_ven.pedido where id >= 40"), "AB|AB");
+}
+
 TEST_F(OracleForms, EveryRowOfAnInsertTakesTheLengthCheck) {
     const Case rows[] = {
         {"insert into velta_ven.pedido (id, cliente, uf) values (20, 'a', 'S'), (21, 'b', 'R')",

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -156,5 +157,107 @@ void BM_RawRebindLookup(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 BENCHMARK(BM_RawRebindLookup)->Unit(benchmark::kMillisecond);
+
+// One prepared INSERT of 11 values (6 of them texts for VARCHAR2 and CHAR
+// columns) executed again row after row, as an import writes its work table,
+// against the same rows bound, stepped and reset on the raw engine in the
+// same run. Each side writes in a transaction of its own, rolled back.
+constexpr int kInserts = 20000;
+
+velta::db::Database& workTable() {
+    static const auto db =
+        inMemory({"create table velta.remessa (produto varchar2(6), quantidade number, unidade "
+                  "varchar2(3), peso number, barras varchar2(20), carga varchar2(10), pedido "
+                  "varchar2(6), entrega number, linha number, caracteres number, tipo char(2))"});
+    return *db;
+}
+
+std::string barcode(int i) {
+    std::string s = std::to_string(i);
+    return std::string(10 - s.size(), '0') + s;
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void BM_ExecuteAgain(benchmark::State& state) {
+    auto& db = workTable();
+    sqlite3* h = db.Handle();
+    velta::db::Statement st = db.Prepare(
+        "insert into velta.remessa (produto, quantidade, unidade, peso, barras, carga, pedido, "
+        "entrega, linha, caracteres, tipo) values (:PRODUTO, :QUANTIDADE, :UNIDADE, :PESO, "
+        ":BARRAS, :CARGA, :PEDIDO, :ENTREGA, :LINHA, :CARACTERES, :TIPO)");
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO VELTA__REMESSA (PRODUTO, QUANTIDADE, UNIDADE, PESO, BARRAS, "
+                       "CARGA, PEDIDO, ENTREGA, LINHA, CARACTERES, TIPO) VALUES (?1, ?2, ?3, ?4, "
+                       "?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                       -1, &raw, nullptr);
+    velta::db::Params p;
+    for (const char* name : {"PRODUTO", "QUANTIDADE", "UNIDADE", "PESO", "BARRAS", "CARGA",
+                             "PEDIDO", "ENTREGA", "LINHA", "CARACTERES", "TIPO"})
+        p.CreateParam(name);
+    velta::db::Param& produto = p.ParamByName("PRODUTO");
+    velta::db::Param& quantidade = p.ParamByName("QUANTIDADE");
+    velta::db::Param& unidade = p.ParamByName("UNIDADE");
+    velta::db::Param& peso = p.ParamByName("PESO");
+    velta::db::Param& barras = p.ParamByName("BARRAS");
+    velta::db::Param& carga = p.ParamByName("CARGA");
+    velta::db::Param& pedido = p.ParamByName("PEDIDO");
+    velta::db::Param& entrega = p.ParamByName("ENTREGA");
+    velta::db::Param& linha = p.ParamByName("LINHA");
+    velta::db::Param& caracteres = p.ParamByName("CARACTERES");
+    velta::db::Param& tipo = p.ParamByName("TIPO");
+    double ours = 0, floor = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        db.StartTransaction();
+        for (int i = 0; i < kInserts; ++i) {
+            produto.SetAsString("000101");
+            quantidade.SetAsFloat(1);
+            unidade.SetAsString("KG");
+            peso.SetAsFloat(12.5);
+            barras.SetAsString(barcode(i));
+            carga.SetAsString("");
+            pedido.SetAsString("000001");
+            entrega.SetValue(velta::rtl::Variant::Null());
+            linha.SetAsInteger(i + 1);
+            caracteres.SetAsInteger(35);
+            tipo.SetAsString("A");
+            st.Execute(p);
+        }
+        db.Rollback();
+        ours += msSince(start);
+        start = std::chrono::steady_clock::now();
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kInserts; ++i) {
+            sqlite3_bind_text(raw, 1, "000101", -1, SQLITE_STATIC);
+            sqlite3_bind_double(raw, 2, 1);
+            sqlite3_bind_text(raw, 3, "KG", -1, SQLITE_STATIC);
+            sqlite3_bind_double(raw, 4, 12.5);
+            const std::string b = barcode(i);
+            sqlite3_bind_text(raw, 5, b.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_null(raw, 6);
+            sqlite3_bind_text(raw, 7, "000001", -1, SQLITE_STATIC);
+            sqlite3_bind_null(raw, 8);
+            sqlite3_bind_int(raw, 9, i + 1);
+            sqlite3_bind_int(raw, 10, 35);
+            sqlite3_bind_text(raw, 11, "A ", -1, SQLITE_STATIC);
+            sqlite3_step(raw);
+            sqlite3_reset(raw);
+        }
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        floor += msSince(start);
+    }
+    sqlite3_finalize(raw);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ms"] = ours / n;
+    state.counters["raw_ms"] = floor / n;
+    state.counters["ratio"] = floor > 0 ? ours / floor : 0;
+    state.SetItemsProcessed(state.iterations() * kInserts);
+}
+BENCHMARK(BM_ExecuteAgain)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

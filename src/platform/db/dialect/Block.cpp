@@ -863,19 +863,22 @@ private:
         }
     }
 
-    engine::SlotSource source() {
-        return [this](const Slot& slot) -> engine::SlotValue {
+    // The values of a statement's placeholders, for Run.
+    struct Values {
+        Runner* self;
+        engine::SlotValue operator()(const Slot& slot, std::size_t) const {
             if (slot.source == Slot::Source::Param) {
-                const Param* p = params_.FindParam(slot.name);
+                const Param* p = self->params_.FindParam(slot.name);
                 if (!p || (!p->bound && p->direction != ParamDirection::InputOutput &&
                            p->direction != ParamDirection::Output))
                     return {};
                 return {&p->value, p->dataType};
             }
-            temps_.push_back(local(slot.name));
-            return {&temps_.back(), FieldType::Unknown};
-        };
-    }
+            self->temps_.push_back(self->local(slot.name));
+            return {&self->temps_.back(), FieldType::Unknown};
+        }
+    };
+    Values source() { return Values{this}; }
 
     rtl::Variant local(const std::string& name) const {
         if (name == "SQL%ROWCOUNT")

@@ -1356,8 +1356,9 @@ private:
             return;
         std::vector<std::pair<std::size_t, std::size_t>> ranges;  // value token ranges
         std::vector<std::string> targets;                         // their columns
+        bool oneRowEach = false;  // VALUES rows: each value is stored exactly once
         if (IsWord(o[0], "INSERT"))
-            insertTargets(target, ranges, targets);
+            insertTargets(target, ranges, targets, oneRowEach);
         else if (IsWord(o[0], "UPDATE"))
             updateTargets(ranges, targets);
         // Wrap from the last range so that earlier indexes stay valid.
@@ -1369,6 +1370,17 @@ private:
             const auto [b, e] = ranges[k];
             if (b >= e || (e == b + 1 && IsWord(o[b], "DEFAULT")))
                 continue;
+            // A parameter stored by itself and used nowhere else is checked
+            // as it is bound, without a function call per row. (An UPDATE or
+            // INSERT ... SELECT may store no row at all, and then refuses
+            // nothing: those keep the function.)
+            if (oneRowEach && e == b + 1)
+                if (Slot* slot = onlyUse(o[b])) {
+                    slot->fitLength = it->second.size;
+                    slot->fitFixed = it->second.fixed;
+                    slot->fitColumn = oracleColumnName(target.engineName, targets[k]);
+                    continue;
+                }
             std::vector<Token> tail{punct(TK::Comma, ","),
                                     punct(TK::Number, std::to_string(it->second.size), true),
                                     punct(TK::Comma, ","),
@@ -1381,6 +1393,20 @@ private:
             o[b].spaceBefore = false;
             o.insert(o.begin() + static_cast<long>(b), std::begin(head), std::end(head));
         }
+    }
+
+    // The slot of placeholder `t` when it appears nowhere else in the
+    // statement; nullptr otherwise (or when `t` is no placeholder).
+    Slot* onlyUse(const Token& t) {
+        if (t.kind != TK::Param || t.text.size() < 2 || t.text[0] != '?')
+            return nullptr;
+        const std::size_t n = static_cast<std::size_t>(std::stoi(t.text.substr(1)));
+        if (n == 0 || n > tr_.slots.size())
+            return nullptr;
+        const auto uses = std::count_if(out_.begin(), out_.end(), [&](const Token& u) {
+            return u.kind == TK::Param && u.text == t.text;
+        });
+        return uses == 1 ? &tr_.slots[n - 1] : nullptr;
     }
 
     static std::string oracleColumnName(const std::string& engineName, const std::string& column) {
@@ -1417,7 +1443,7 @@ private:
 
     void insertTargets(const TableRef& target,
                        std::vector<std::pair<std::size_t, std::size_t>>& ranges,
-                       std::vector<std::string>& targets) {
+                       std::vector<std::string>& targets, bool& oneRowEach) {
         const auto& o = out_;
         // INSERT INTO t [alias] [(cols)] VALUES (...) | SELECT ...
         std::size_t i = 2;
@@ -1452,6 +1478,7 @@ private:
                     break;
                 row = close + 1;
             }
+            oneRowEach = true;
             return;
         }
         if (!IsWord(o[i], "SELECT") && !IsWord(o[i], "WITH") && o[i].kind != TK::LParen)

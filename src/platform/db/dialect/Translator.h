@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/FieldType.h"
@@ -18,9 +19,20 @@ enum class Coercion { None, Number, Date };
 // One engine placeholder (?N is slots[N-1]).
 struct Slot {
     enum class Source { Param, Local };
+    Slot() = default;
+    Slot(Source from, std::string slotName, Coercion conversion = Coercion::None)
+        : source(from), name(std::move(slotName)), coercion(conversion) {}
+
     Source source = Source::Param;
     std::string name;  // the parameter's name, or the block variable's key
     Coercion coercion = Coercion::None;
+    // A placeholder that is by itself the value of an INSERT ... VALUES into
+    // a text column of `fitLength` characters (and used nowhere else): the
+    // text bound is checked and padded as VELTA_FIT does, at bind time
+    // (0: no such check).
+    int fitLength = 0;
+    bool fitFixed = false;  // a CHAR column: blank-padded
+    std::string fitColumn;  // '"SCHEMA"."TABLE"."COLUMN"', for ORA-12899
 };
 
 enum class StatementKind {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <thread>
 
 #include "platform/db/Passwords.h"
@@ -16,6 +18,7 @@
 #include "platform/db/engine/TableFunctions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Utf8.h"
 
 namespace velta::db {
 
@@ -26,8 +29,65 @@ using dialect::Translation;
 
 namespace engine {
 
-void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
-               Coercion coercion, const NlsSettings& nls, std::string* holder) {
+namespace {
+
+// The text of a String value as it is bound: the value itself, or a copy
+// that the fit of its column padded.
+struct BoundText {
+    std::string_view text;
+    std::string padded;
+};
+
+// VELTA_FIT at bind time: a text longer than the column's characters is
+// ORA-12899; a CHAR column's text is blank-padded to its length.
+void fitText(const Slot& slot, BoundText& bound) {
+    const auto maximum = static_cast<std::size_t>(slot.fitLength);
+    // No more bytes than the column's characters: it fits as it is.
+    if (bound.text.size() <= maximum && !slot.fitFixed)
+        return;
+    const std::size_t length = rtl::Utf8Length(bound.text);
+    if (length > maximum)
+        throw rtl::EDatabaseError("ORA-12899: value too large for column " + slot.fitColumn +
+                                  " (actual: " + std::to_string(length) +
+                                  ", maximum: " + std::to_string(maximum) + ")");
+    if (slot.fitFixed && length < maximum) {
+        bound.padded.reserve(bound.text.size() + (maximum - length));
+        bound.padded.assign(bound.text);
+        bound.padded.append(maximum - length, ' ');
+        bound.text = bound.padded;
+    }
+}
+
+// A text converted for a NUMBER or DATE column, or checked against its
+// column's length, then bound.
+[[gnu::noinline]] int bindConverted(sqlite3_stmt* stmt, int index, const std::string& s,
+                                    const Slot& slot, const NlsSettings& nls,
+                                    sqlite3_destructor_type keep) {
+    if (slot.coercion == Coercion::Number) {
+        double d = 0;
+        if (!dialect::ParseNumber(s, nls, d))
+            throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
+        return d == std::floor(d) && std::fabs(d) < 9e15
+                   ? sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(d))
+                   : sqlite3_bind_double(stmt, index, d);
+    }
+    if (slot.coercion == Coercion::Date) {
+        rtl::TDateTime d = 0;
+        if (!dialect::ParseDateDefault(s, nls, d))
+            throw rtl::EDatabaseError("ORA-01858: '" + s + "' is not a date");
+        return sqlite3_bind_double(stmt, index, d);
+    }
+    BoundText bound{s, {}};
+    fitText(slot, bound);
+    if (!bound.padded.empty())
+        keep = SQLITE_TRANSIENT;
+    return sqlite3_bind_text64(stmt, index, bound.text.data(), bound.text.size(), keep,
+                               SQLITE_UTF8);
+}
+
+// BindValue's work; the common kinds bind at once.
+inline void bindOne(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
+                    const Slot& slot, const NlsSettings& nls, bool inPlace) {
     using K = rtl::Variant::Kind;
     int rc = SQLITE_OK;
     switch (value.kind()) {
@@ -36,9 +96,11 @@ void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldTy
             rc = sqlite3_bind_null(stmt, index);
             break;
         case K::Integer:
-            rc = sqlite3_bind_int64(stmt, index, value.AsInteger());
+            rc = sqlite3_bind_int64(stmt, index, *value.IntegerIf());
             break;
         case K::Float:
+            rc = sqlite3_bind_double(stmt, index, *value.FloatIf());
+            break;
         case K::DateTime:
             rc = sqlite3_bind_double(stmt, index, value.AsFloat());
             break;
@@ -46,34 +108,19 @@ void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldTy
             rc = sqlite3_bind_int(stmt, index, value.AsBoolean() ? 1 : 0);
             break;
         case K::String: {
-            std::string text = value.AsString();
-            if (text.empty()) {
+            const std::string& s = *value.TextIf();
+            const auto keep = inPlace ? SQLITE_STATIC : SQLITE_TRANSIENT;
+            if (s.empty())
                 rc = sqlite3_bind_null(stmt, index);  // Oracle: empty text is Null
-                break;
-            }
-            const std::string& s = holder ? (*holder = std::move(text)) : text;
-            const auto keep = holder ? SQLITE_STATIC : SQLITE_TRANSIENT;
-            if (type == FieldType::Blob) {
+            else if (type == FieldType::Blob)
                 rc = sqlite3_bind_blob64(stmt, index, s.data(), s.size(), keep);
-                break;
-            }
-            if (coercion == Coercion::Number) {
-                double d = 0;
-                if (!dialect::ParseNumber(s, nls, d))
-                    throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
-                rc = d == std::floor(d) && std::fabs(d) < 9e15
-                         ? sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(d))
-                         : sqlite3_bind_double(stmt, index, d);
-                break;
-            }
-            if (coercion == Coercion::Date) {
-                rtl::TDateTime d = 0;
-                if (!dialect::ParseDateDefault(s, nls, d))
-                    throw rtl::EDatabaseError("ORA-01858: '" + s + "' is not a date");
-                rc = sqlite3_bind_double(stmt, index, d);
-                break;
-            }
-            rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), keep, SQLITE_UTF8);
+            // (A text of no more bytes than its column's characters fits.)
+            else if (slot.coercion != Coercion::None ||
+                     (slot.fitLength > 0 &&
+                      (slot.fitFixed || s.size() > static_cast<std::size_t>(slot.fitLength))))
+                rc = bindConverted(stmt, index, s, slot, nls, keep);
+            else
+                rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), keep, SQLITE_UTF8);
             break;
         }
     }
@@ -81,48 +128,94 @@ void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldTy
         RaiseEngineError(sqlite3_db_handle(stmt), rc);
 }
 
+// Parameter names compared byte for byte in a few word-sized loads (the
+// names of a list bound again are the names found there last time).
+inline bool sameName(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    auto load8 = [](const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    auto load4 = [](const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    if (n >= 8) {
+        // Whole words, and the last word (overlapping the one before).
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (load8(x + i) != load8(y + i))
+                return false;
+        return load8(x + n - 8) == load8(y + n - 8);
+    }
+    if (n >= 4)
+        return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
+               const Slot& slot, const NlsSettings& nls, bool inPlace) {
+    bindOne(stmt, index, value, type, slot, nls, inPlace);
+}
+
 const Param* SlotParam(const PreparedText& text, std::size_t index, const Params& params) {
     const std::string& name = text.translation.slots[index].name;
     auto& hints = text.slotHints;
-    if (hints.size() != text.translation.slots.size())
-        hints.assign(text.translation.slots.size(), -1);
+    if (hints.size() <= index)
+        hints.resize(text.translation.slots.size(), -1);
     const int hint = hints[index];
     if (hint >= 0 && hint < params.Count()) {
-        const std::string& there = params[hint].name;
-        if (there == name || rtl::SameText(there, name))
-            return &params[hint];
+        const Param& there = params.begin()[hint];
+        if (sameName(there.name, name) || rtl::SameText(there.name, name))
+            return &there;
     }
     const Param* p = params.FindParam(name);
-    hints[index] = p ? static_cast<int>(p - &params[0]) : -1;
+    hints[index] = p ? static_cast<int>(p - &*params.begin()) : -1;
     return p;
 }
 
+std::string_view ValueBytes(sqlite3_value* v) {
+    const void* p = sqlite3_value_type(v) == SQLITE_BLOB
+                        ? sqlite3_value_blob(v)
+                        : static_cast<const void*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    return p ? std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(n))
+             : std::string_view();
+}
+
 rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type) {
-    const int t = sqlite3_column_type(stmt, i);
+    // The column's value taken once, read in place (the connection is used by
+    // one thread at a time).
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    const int t = sqlite3_value_type(v);
     if (t == SQLITE_NULL)
         return rtl::Variant::Null();
-    auto bytes = [&] {
-        const void* p = t == SQLITE_BLOB ? sqlite3_column_blob(stmt, i)
-                                         : static_cast<const void*>(sqlite3_column_text(stmt, i));
-        const int n = sqlite3_column_bytes(stmt, i);
-        return std::string(static_cast<const char*>(p ? p : ""), static_cast<std::size_t>(n));
-    };
     const bool number = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
-    switch (type) {
-        case FieldType::Float:
-            return number ? rtl::Variant(sqlite3_column_double(stmt, i)) : rtl::Variant(bytes());
-        case FieldType::Integer:
-            return number ? rtl::Variant(static_cast<long long>(sqlite3_column_int64(stmt, i)))
-                          : rtl::Variant(bytes());
-        case FieldType::DateTime:
-            return number ? rtl::Variant::FromDateTime(sqlite3_column_double(stmt, i))
-                          : rtl::Variant(bytes());
-        case FieldType::Boolean:
-            return number ? rtl::Variant(sqlite3_column_int64(stmt, i) != 0)
-                          : rtl::Variant(bytes());
-        default:
-            return rtl::Variant(bytes());
+    if (number) {
+        switch (type) {
+            case FieldType::Float:
+                return rtl::Variant(sqlite3_value_double(v));
+            case FieldType::Integer:
+                return rtl::Variant(static_cast<long long>(sqlite3_value_int64(v)));
+            case FieldType::DateTime:
+                return rtl::Variant::FromDateTime(sqlite3_value_double(v));
+            case FieldType::Boolean:
+                return rtl::Variant(sqlite3_value_int64(v) != 0);
+            default:
+                break;
+        }
     }
+    return rtl::Variant(std::string(ValueBytes(v)));
 }
 
 }  // namespace engine
@@ -662,9 +755,25 @@ void Database::Impl::TakeWriteLock(bool nowait) {
     Exec("PRAGMA user_version = " + std::to_string(version));
 }
 
-std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource& values,
-                                 const std::function<bool(sqlite3_stmt*)>& onRow,
-                                 std::vector<rtl::Variant>* returning, sqlite3_stmt** held) {
+std::int64_t Database::Impl::Run(const Translation& tr, engine::SlotSource values,
+                                 engine::RowHandler onRow, std::vector<rtl::Variant>* returning,
+                                 sqlite3_stmt** held) {
+    auto bind = [&](sqlite3_stmt* stmt) {
+        for (std::size_t i = 0; i < tr.slots.size(); ++i) {
+            const Slot& slot = tr.slots[i];
+            const engine::SlotValue v = values(slot, i);
+            if (!v.value)
+                throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
+            engine::bindOne(stmt, static_cast<int>(i) + 1, *v.value, v.type, slot, session.nls,
+                            true);
+        }
+    };
+    return RunBound(tr, bind, onRow, returning, held);
+}
+
+std::int64_t Database::Impl::RunBound(const Translation& tr, engine::SlotBinder bind,
+                                      engine::RowHandler onRow,
+                                      std::vector<rtl::Variant>* returning, sqlite3_stmt** held) {
     switch (tr.kind) {
         case StatementKind::NoOp:
         case StatementKind::SetRole:
@@ -698,36 +807,27 @@ std::int64_t Database::Impl::Run(const Translation& tr, const engine::SlotSource
     Ready(tr);
     if (tr.takesWriteLock)
         TakeWriteLock(tr.lockNoWait);
-    // The texts bound, kept by us until the statement has run (the engine
-    // does not copy them); the guard unbinds them before they go.
-    std::array<std::string, 16> texts;
     sqlite3_stmt* stmt = held && *held ? *held : Acquire(tr.sql);
     if (held)
         *held = stmt;
+    // Texts are bound in place (the values stay as they are until the run
+    // ends); a statement kept for the next run is only reset, as that run
+    // binds every placeholder again.
     struct Guard {
         Impl* self;
         const std::string& sql;
         sqlite3_stmt* stmt;
         bool kept;
         ~Guard() {
-            if (kept) {
+            if (kept)
                 sqlite3_reset(stmt);
-                sqlite3_clear_bindings(stmt);
-            } else {
+            else
                 self->Release(sql, stmt);
-            }
             --self->running;
         }
     } guard{this, tr.sql, stmt, held != nullptr};
     ++running;
-    for (std::size_t i = 0; i < tr.slots.size(); ++i) {
-        const Slot& slot = tr.slots[i];
-        const engine::SlotValue v = values(slot);
-        if (!v.value)
-            throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
-        engine::BindValue(stmt, static_cast<int>(i) + 1, *v.value, v.type, slot.coercion,
-                          session.nls, i < texts.size() ? &texts[i] : nullptr);
-    }
+    bind(stmt);
     bool first = true;
     bool retried = false;
     while (true) {
@@ -775,19 +875,37 @@ std::int64_t Database::Impl::RunText(const engine::PreparedText& text, db::Param
                                      sqlite3_stmt** held) {
     if (text.block)
         return dialect::RunBlock(*text.block, *this, params);
+    // Each placeholder's parameter is looked for where it stood in the list
+    // bound last (a statement run row after row with one list finds them all
+    // at once; the name is still checked).
     const auto& slots = text.translation.slots;
-    auto source = [&](const Slot& slot) -> engine::SlotValue {
-        // The slots are asked for in order: the index is the slot's place.
-        const auto index = static_cast<std::size_t>(&slot - slots.data());
-        const Param* p = engine::SlotParam(text, index, params);
-        if (!p || (!p->bound && p->direction != ParamDirection::InputOutput))
-            return {};
-        return {&p->value, p->dataType};
+    auto bind = [&](sqlite3_stmt* stmt) {
+        auto& hints = text.slotHints;
+        if (hints.size() != slots.size())
+            hints.assign(slots.size(), -1);
+        const int count = params.Count();
+        const Param* list = count > 0 ? &*params.begin() : nullptr;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const Slot& slot = slots[i];
+            const Param* p = nullptr;
+            if (const int hint = hints[i]; hint >= 0 && hint < count &&
+                                           (engine::sameName(list[hint].name, slot.name) ||
+                                            rtl::SameText(list[hint].name, slot.name))) {
+                p = list + hint;
+            } else {
+                p = params.FindParam(slot.name);
+                hints[i] = p ? static_cast<int>(p - list) : -1;
+            }
+            if (!p || (!p->bound && p->direction != ParamDirection::InputOutput))
+                throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
+            engine::bindOne(stmt, static_cast<int>(i) + 1, p->value, p->dataType, slot, session.nls,
+                            true);
+        }
     };
     std::vector<rtl::Variant> returned;
     const std::int64_t rows =
-        Run(text.translation, source, nullptr,
-            text.translation.returningInto.empty() ? nullptr : &returned, held);
+        RunBound(text.translation, bind, nullptr,
+                 text.translation.returningInto.empty() ? nullptr : &returned, held);
     const auto& targets = text.translation.returningInto;
     for (std::size_t i = 0; i < targets.size() && i < returned.size(); ++i) {
         Param& p = params.CreateParam(targets[i].name, FieldType::Unknown, ParamDirection::Output);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -11,7 +12,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -62,17 +65,54 @@ struct SlotValue {
     const rtl::Variant* value = nullptr;  // nullptr: no value given
     FieldType type = FieldType::Unknown;
 };
-using SlotSource = std::function<SlotValue(const dialect::Slot&)>;
+// A reference to a callable, never a copy of it: the callable must outlive
+// the call it is given to (as a temporary made for that call does).
+template <class Signature>
+class CallableRef;
 
-// Binds one value to placeholder `index` of `stmt`, with Oracle's
+template <class R, class... Args>
+class CallableRef<R(Args...)> {
+public:
+    CallableRef(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, CallableRef> &&
+                                                std::is_invocable_r_v<R, F&, Args...>>>
+    CallableRef(F&& callable) noexcept  // NOLINT(google-explicit-constructor)
+        : target_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
+          call_(&invoke<std::remove_reference_t<F>>) {}
+
+    explicit operator bool() const noexcept { return call_ != nullptr; }
+    R operator()(Args... args) const { return call_(target_, std::forward<Args>(args)...); }
+
+private:
+    template <class F>
+    static R invoke(void* target, Args... args) {
+        return (*static_cast<F*>(target))(std::forward<Args>(args)...);
+    }
+    void* target_ = nullptr;
+    R (*call_)(void*, Args...) = nullptr;
+};
+
+// Where Run takes the value of each placeholder: SlotValue(slot, index) for
+// slot number `index` of the translation.
+using SlotSource = CallableRef<SlotValue(const dialect::Slot&, std::size_t)>;
+// Binds every placeholder of the statement.
+using SlotBinder = CallableRef<void(sqlite3_stmt*)>;
+// Called per row of a query; false stops the reading.
+using RowHandler = CallableRef<bool(sqlite3_stmt*)>;
+
+// Binds one value to placeholder `index` of `stmt` for `slot`, with Oracle's
 // conversions (empty text is Null; text for a NUMBER or DATE column is
-// converted under `nls`). A text or blob is copied by the engine, or, with
-// `holder`, kept there and bound without a second copy: the holder must
-// outlive the statement's run.
+// converted under `nls`) and the slot's length check (ORA-12899; a CHAR
+// column's text blank-padded). A text or blob is copied by the engine, or,
+// `inPlace`, bound where it is: the value must then stay as it is until the
+// statement's run ends.
 void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
-               dialect::Coercion coercion, const NlsSettings& nls, std::string* holder = nullptr);
+               const dialect::Slot& slot, const NlsSettings& nls, bool inPlace = false);
 // Column `i` of the current row as a Variant of its kind.
 rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type);
+// The bytes of a text or blob value (a number's text); valid until the value
+// changes.
+std::string_view ValueBytes(sqlite3_value* value);
 
 }  // namespace engine
 
@@ -111,15 +151,20 @@ public:
     // Routines used by `tr` are registered, MASTER is attached when needed.
     void Ready(const dialect::Translation& tr);
 
-    // Runs a translated statement. Queries call onRow per row until it
-    // answers false; RETURNING values go to `returning`. Returns the rows
-    // changed.
+    // Runs a translated statement with the values `values` gives (which stay
+    // as they are until the run ends: texts are bound in place). Queries call
+    // onRow per row until it answers false; RETURNING values go to
+    // `returning`. Returns the rows changed.
     // `held`, when given, keeps the engine statement between runs (a
     // Statement executed row after row): it is used when set, prepared into
     // it when not, and left reset there after the run.
-    std::int64_t Run(const dialect::Translation& tr, const engine::SlotSource& values,
-                     const std::function<bool(sqlite3_stmt*)>& onRow,
-                     std::vector<rtl::Variant>* returning, sqlite3_stmt** held = nullptr);
+    std::int64_t Run(const dialect::Translation& tr, engine::SlotSource values,
+                     engine::RowHandler onRow, std::vector<rtl::Variant>* returning,
+                     sqlite3_stmt** held = nullptr);
+    // The same with every placeholder bound by `bind`.
+    std::int64_t RunBound(const dialect::Translation& tr, engine::SlotBinder bind,
+                          engine::RowHandler onRow, std::vector<rtl::Variant>* returning,
+                          sqlite3_stmt** held = nullptr);
     // Runs a whole text (statement or block) with `params`.
     std::int64_t RunText(const engine::PreparedText& text, db::Params& params,
                          sqlite3_stmt** held = nullptr);
