@@ -145,9 +145,14 @@ Variant AtualizaItemPedido(RoutineCall& call) {
 // Every item of the load's active orders is expedited and takes its
 // quantities from its boxes (those with boxes).
 Variant ExpedeItensRomaneio(RoutineCall& call) {
+    // An item already expedited that has no boxes would be written as it is:
+    // it is left alone.
     static const char* const pedidos =
         "SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO P"
-        "                       WHERE P.SEQUENCIAL_ROMANEIO = :CHAVE AND P.SITUACAO = 'A')";
+        "                       WHERE P.SEQUENCIAL_ROMANEIO = :CHAVE AND P.SITUACAO = 'A')"
+        " AND (EXPEDIDO IS NULL OR EXPEDIDO <> 1"
+        "      OR EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+        "                  WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO))";
     // One pass over the items: an item without boxes keeps its quantities.
     Exec(
         call.Db(),
