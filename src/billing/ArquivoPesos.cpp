@@ -52,9 +52,9 @@ bool SoDigitos(std::string_view s) {
     return true;
 }
 
-// A whole number of the field (trimmed), or a failure naming it. The fields
-// hold at most eight digits: the value is exact.
-double Inteiro(std::string_view bruto, const char* nome, const std::string& arquivo, int linha) {
+// A whole number of a field with blanks around it, or a failure naming it.
+double InteiroAparado(std::string_view bruto, const char* nome, const std::string& arquivo,
+                      int linha) {
     const std::string_view s = Aparado(bruto);
     if (s.empty())
         Invalido(nome, bruto, arquivo, linha);
@@ -63,6 +63,22 @@ double Inteiro(std::string_view bruto, const char* nome, const std::string& arqu
         const auto d = static_cast<unsigned char>(c - '0');
         if (d > 9)
             Invalido(nome, bruto, arquivo, linha);
+        v = v * 10 + d;
+    }
+    return static_cast<double>(v);
+}
+
+// A whole number of the field (trimmed), or a failure naming it. The fields
+// hold at most eight digits: the value is exact. Most fields are digits only.
+inline double Inteiro(std::string_view bruto, const char* nome, const std::string& arquivo,
+                      int linha) {
+    if (bruto.empty())
+        return InteiroAparado(bruto, nome, arquivo, linha);
+    std::uint64_t v = 0;
+    for (char c : bruto) {
+        const auto d = static_cast<unsigned char>(c - '0');
+        if (d > 9)
+            return InteiroAparado(bruto, nome, arquivo, linha);
         v = v * 10 + d;
     }
     return static_cast<double>(v);
