@@ -645,15 +645,17 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
         "       SEQUENCIAL_PEDIDO"
         "  FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM");
     linhas.Bind(vazio);
+    // A Null reads as 0 or an empty text: only such a value is asked
+    // whether it is Null.
     while (linhas.Step()) {
-        const bool semPedido = linhas.IsNull(2);
         const double pedido = linhas.AsDouble(2);
-        const bool temProduto = !linhas.IsNull(3);
-        const std::string_view produto = temProduto ? linhas.TextOf(3) : std::string_view();
-        const bool temSequencial = !linhas.IsNull(6);
-        const std::string_view sequencial = temSequencial ? linhas.TextOf(6) : std::string_view();
-        const bool semQuantidade = linhas.IsNull(4);
+        const bool semPedido = pedido == 0 && linhas.IsNull(2);
+        const std::string_view produto = linhas.TextOf(3);
+        const bool temProduto = !produto.empty() || !linhas.IsNull(3);
+        const std::string_view sequencial = linhas.TextOf(6);
+        const bool temSequencial = !sequencial.empty() || !linhas.IsNull(6);
         const double quantidade = linhas.AsDouble(4);
+        const bool semQuantidade = quantidade == 0 && linhas.IsNull(4);
 
         chave.clear();
         parte(temProduto, produto);
@@ -685,7 +687,7 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
         const bool doRomaneio = !semPedido && t.doRomaneio;
         const bool doPedido = !semPedido && temProduto && t.doPedido;
         const bool curta = linhas.AsDouble(1) < minimo;
-        const bool semPeso = !linhas.IsNull(5) && linhas.AsDouble(5) <= 0;
+        const bool semPeso = linhas.AsDouble(5) <= 0 && !linhas.IsNull(5);
         if (curta || !doRomaneio || !temProduto || !doPedido || quantidade <= 0 || semPeso) {
             LinhaRemessa l;
             l.linha = static_cast<int>(linhas.AsInt64(0));
