@@ -192,18 +192,10 @@ std::vector<Caixa> LeTexto(std::string_view conteudo, const std::string& arquivo
     // A box's line holds at least kTamanhoLinha characters and its end.
     caixas.reserve(conteudo.size() / (kTamanhoLinha + 1) + 1);
     int numero = 0;
-    std::size_t inicio = 0;
-    while (inicio < conteudo.size()) {
-        std::size_t fim = conteudo.find('\n', inicio);
-        if (fim == std::string_view::npos)
-            fim = conteudo.size();
-        std::string_view linha = conteudo.substr(inicio, fim - inicio);
-        if (!linha.empty() && linha.back() == '\r')
-            linha.remove_suffix(1);
+    for (std::string_view linha : retorno_armazem::LinhasDe(conteudo)) {
         ++numero;
         if (!Aparado(linha).empty())
             Le(linha, arquivo, numero, caixas.emplace_back());
-        inicio = fim + 1;
     }
     return caixas;
 }
