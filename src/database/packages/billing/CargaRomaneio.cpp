@@ -154,24 +154,26 @@ Variant ExpedeItensRomaneio(RoutineCall& call) {
         "      OR EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
         "                  WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO))";
     // One pass over the items: an item without boxes keeps its quantities.
-    Exec(
-        call.Db(),
-        std::string("UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1,"
-                    "  (QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO,"
-                    "   QUANTIDADE_PESO_BRUTO) ="
-                    "  (SELECT CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_EXPEDIDO"
-                    "               ELSE COUNT(1) END,"
-                    "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_FATURAR"
-                    "               ELSE COUNT(1) END,"
-                    "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_PESO"
-                    "               ELSE NVL(SUM(L.PESO), 0) END,"
-                    "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_PESO_BRUTO"
-                    "               ELSE NVL(SUM(NVL(L.PESO, 0) + NVL(L.PESO_EMBALAGEM, 0)), 0) END"
-                    "     FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
-                    "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO)"
-                    " WHERE ") +
-            pedidos,
-        {{"CHAVE", call.Arg("P_SEQUENCIAL_ROMANEIO")}});
+    // Per box, COALESCE is the engine's own (the same value as NVL on these
+    // number columns, without a call per box).
+    Exec(call.Db(),
+         std::string("UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1,"
+                     "  (QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO,"
+                     "   QUANTIDADE_PESO_BRUTO) ="
+                     "  (SELECT CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_EXPEDIDO"
+                     "               ELSE COUNT(1) END,"
+                     "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_FATURAR"
+                     "               ELSE COUNT(1) END,"
+                     "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_PESO"
+                     "               ELSE NVL(SUM(L.PESO), 0) END,"
+                     "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_PESO_BRUTO"
+                     "               ELSE NVL(SUM(COALESCE(L.PESO, 0)"
+                     "                            + COALESCE(L.PESO_EMBALAGEM, 0)), 0) END"
+                     "     FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+                     "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO)"
+                     " WHERE ") +
+             pedidos,
+         {{"CHAVE", call.Arg("P_SEQUENCIAL_ROMANEIO")}});
     return Variant::Null();
 }
 
