@@ -164,6 +164,17 @@ protected:
         return static_cast<long>(
             Scalar("SELECT COUNT(1) FROM " + tabela + " WHERE " + condicao).AsInteger());
     }
+    // The load's inconsistencies (type, description) in the order written.
+    std::vector<std::pair<std::string, std::string>> Gravadas() {
+        std::vector<std::pair<std::string, std::string>> gravadas;
+        db::Statement q = Db().Prepare(
+            "SELECT TIPO, DESCRICAO FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE "
+            "SEQUENCIAL_ROMANEIO = 300 ORDER BY ID_ROMANEIO_DIVERGENCIA");
+        q.Bind(db::Params{});
+        while (q.Step())
+            gravadas.emplace_back(std::string(q.TextOf(0)), std::string(q.TextOf(1)));
+        return gravadas;
+    }
     std::string pasta_;
     // The lines of a file that matches the load and its return note.
     const std::vector<std::string> limpo_ = {
@@ -254,14 +265,7 @@ TEST_F(RetornoArmazemTest, EveryInconsistencyOfTheFileInTheOrderOfItsLinesAndTot
         {"O", "Produto 200: quantidade do arquivo (15) diferente da nota de retorno (10)."},
         {"O", "Produto 300 não consta na nota de retorno."},
         {"A", "Pedido 3001, produto 400: não consta no arquivo."}};
-    std::vector<std::pair<std::string, std::string>> gravadas;
-    db::Statement q = Db().Prepare(
-        "SELECT TIPO, DESCRICAO FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = "
-        "300 ORDER BY ID_ROMANEIO_DIVERGENCIA");
-    q.Bind(db::Params{});
-    while (q.Step())
-        gravadas.emplace_back(std::string(q.TextOf(0)), std::string(q.TextOf(1)));
-    EXPECT_EQ(gravadas, esperadas);
+    EXPECT_EQ(Gravadas(), esperadas);
     EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO_LOTE"), 0);
     EXPECT_EQ(Conta("VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0);
 }
@@ -288,14 +292,7 @@ TEST_F(RetornoArmazemTest, TheOrdersTotalsAndTheItemsTheFileLeavesOut) {
         {"A", "Pedido 3001, produto 200: quantidade do arquivo (10) menor que a do pedido (15)."},
         {"A", "Pedido 3002, produto 400: não consta no arquivo."},
         {"A", "Pedido 3002, produto : não consta no arquivo."}};
-    std::vector<std::pair<std::string, std::string>> gravadas;
-    db::Statement q = Db().Prepare(
-        "SELECT TIPO, DESCRICAO FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = "
-        "300 ORDER BY ID_ROMANEIO_DIVERGENCIA");
-    q.Bind(db::Params{});
-    while (q.Step())
-        gravadas.emplace_back(std::string(q.TextOf(0)), std::string(q.TextOf(1)));
-    EXPECT_EQ(gravadas, esperadas);
+    EXPECT_EQ(Gravadas(), esperadas);
 }
 
 // A file with many inconsistencies: every one written once, in the order of
@@ -325,14 +322,7 @@ TEST_F(RetornoArmazemTest, ManyInconsistenciesAreWrittenInTheirOrder) {
         "O", "Produto 123: quantidade do arquivo (140) diferente da nota de retorno (3).");
     esperadas.emplace_back("A", "Pedido 3001, produto 123: não consta no arquivo.");
     esperadas.emplace_back("A", "Pedido 3001, produto 200: não consta no arquivo.");
-    std::vector<std::pair<std::string, std::string>> gravadas;
-    db::Statement q = Db().Prepare(
-        "SELECT TIPO, DESCRICAO FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = "
-        "300 ORDER BY ID_ROMANEIO_DIVERGENCIA");
-    q.Bind(db::Params{});
-    while (q.Step())
-        gravadas.emplace_back(std::string(q.TextOf(0)), std::string(q.TextOf(1)));
-    EXPECT_EQ(gravadas, esperadas);
+    EXPECT_EQ(Gravadas(), esperadas);
     EXPECT_EQ(Conta("VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0);
 }
 
