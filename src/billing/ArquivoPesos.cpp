@@ -5,6 +5,7 @@
 #include "billing/ArquivoRetornoArmazem.h"
 
 #include <cctype>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/rtl/Exceptions.h"
@@ -24,30 +25,47 @@ std::string_view Campo(std::string_view linha, int inicio, int fim) {
                         static_cast<std::size_t>(fim - inicio + 1));
 }
 
-using retorno_armazem::Aparado;
+// The field without the blanks at its ends; most fields have none.
+inline std::string_view Aparado(std::string_view s) {
+    if (s.empty() || static_cast<unsigned char>(s.front()) <= ' ' ||
+        static_cast<unsigned char>(s.back()) <= ' ')
+        return retorno_armazem::Aparado(s);
+    return s;
+}
 
 [[noreturn]] void Falha(const std::string& arquivo, int linha, const std::string& motivo) {
     throw Exception("Arquivo: (" + arquivo + ") linha " + std::to_string(linha) + ": " + motivo);
+}
+
+// "<field> inválido ("<as read>")".
+[[noreturn]] void Invalido(const char* nome, std::string_view bruto, const std::string& arquivo,
+                           int linha) {
+    Falha(arquivo, linha, std::string(nome) + " inválido (\"" + std::string(bruto) + "\")");
 }
 
 bool SoDigitos(std::string_view s) {
     if (s.empty())
         return false;
     for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
+        if (static_cast<unsigned char>(c - '0') > 9)
             return false;
     return true;
 }
 
-// A whole number of the field (trimmed), or a failure naming it.
+// A whole number of the field (trimmed), or a failure naming it. The fields
+// hold at most eight digits: the value is exact.
 double Inteiro(std::string_view bruto, const char* nome, const std::string& arquivo, int linha) {
     const std::string_view s = Aparado(bruto);
-    if (!SoDigitos(s))
-        Falha(arquivo, linha, std::string(nome) + " inválido (\"" + std::string(bruto) + "\")");
-    double v = 0;
-    for (char c : s)
-        v = v * 10 + (c - '0');
-    return v;
+    if (s.empty())
+        Invalido(nome, bruto, arquivo, linha);
+    std::uint64_t v = 0;
+    for (char c : s) {
+        const auto d = static_cast<unsigned char>(c - '0');
+        if (d > 9)
+            Invalido(nome, bruto, arquivo, linha);
+        v = v * 10 + d;
+    }
+    return static_cast<double>(v);
 }
 
 // A number with at most one decimal point, whatever character marks it.
@@ -67,11 +85,11 @@ double Decimal(std::string_view bruto, const char* nome, const std::string& arqu
         } else if ((c == '.' || c == ',') && !ponto) {
             ponto = true;
         } else {
-            Falha(arquivo, linha, std::string(nome) + " inválido (\"" + std::string(bruto) + "\")");
+            Invalido(nome, bruto, arquivo, linha);
         }
     }
     if (!algum)
-        Falha(arquivo, linha, std::string(nome) + " inválido (\"" + std::string(bruto) + "\")");
+        Invalido(nome, bruto, arquivo, linha);
     return v;
 }
 
@@ -81,12 +99,14 @@ std::string NomeArquivo(double sequencialPedido) {
     return velta::rtl::FormatFloat("000000", sequencialPedido) + ".EXP";
 }
 
-Caixa LeLinha(const std::string& texto, const std::string& arquivo, int linha) {
+namespace {
+
+// The box of a line, read into `c` (a fresh one).
+void Le(std::string_view texto, const std::string& arquivo, int linha, Caixa& c) {
     if (static_cast<int>(texto.size()) < kTamanhoLinha)
         Falha(arquivo, linha,
               "linha com " + std::to_string(texto.size()) + " caracteres (esperados " +
                   std::to_string(kTamanhoLinha) + ")");
-    Caixa c;
     c.linha = linha;
     c.pedido = Inteiro(Campo(texto, 1, 6), "pedido", arquivo, linha);
     const std::string_view caixa = Aparado(Campo(texto, 8, 15));
@@ -99,7 +119,7 @@ Caixa LeLinha(const std::string& texto, const std::string& arquivo, int linha) {
     const double inteiros = Inteiro(Campo(pesoCampo, 1, 4), "peso", arquivo, linha);
     const std::string_view decimais = Campo(pesoCampo, 6, 8);
     if (!SoDigitos(decimais))
-        Falha(arquivo, linha, "peso inválido (\"" + std::string(pesoCampo) + "\")");
+        Invalido("peso", pesoCampo, arquivo, linha);
     c.peso = inteiros + Inteiro(decimais, "peso", arquivo, linha) / 1000.0;
     c.pesoEmbalagem = Decimal(Campo(texto, 48, 54), "peso da embalagem", arquivo, linha);
     c.quantidade = Inteiro(Campo(texto, 56, 58), "quantidade", arquivo, linha);
@@ -141,16 +161,33 @@ Caixa LeLinha(const std::string& texto, const std::string& arquivo, int linha) {
         .append(ano.substr(2, 2))
         .append(mes)
         .append(dia);
+}
+
+}  // namespace
+
+Caixa LeLinha(std::string_view texto, const std::string& arquivo, int linha) {
+    Caixa c;
+    Le(texto, arquivo, linha, c);
     return c;
 }
 
-std::vector<Caixa> LeTexto(const std::string& conteudo, const std::string& arquivo) {
+std::vector<Caixa> LeTexto(std::string_view conteudo, const std::string& arquivo) {
     std::vector<Caixa> caixas;
+    // A box's line holds at least kTamanhoLinha characters and its end.
+    caixas.reserve(conteudo.size() / (kTamanhoLinha + 1) + 1);
     int numero = 0;
-    for (const std::string& linha : retorno_armazem::Linhas(conteudo)) {
+    std::size_t inicio = 0;
+    while (inicio < conteudo.size()) {
+        std::size_t fim = conteudo.find('\n', inicio);
+        if (fim == std::string_view::npos)
+            fim = conteudo.size();
+        std::string_view linha = conteudo.substr(inicio, fim - inicio);
+        if (!linha.empty() && linha.back() == '\r')
+            linha.remove_suffix(1);
         ++numero;
         if (!Aparado(linha).empty())
-            caixas.push_back(LeLinha(linha, arquivo, numero));
+            Le(linha, arquivo, numero, caixas.emplace_back());
+        inicio = fim + 1;
     }
     return caixas;
 }

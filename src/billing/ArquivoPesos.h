@@ -4,6 +4,7 @@
 // the load detail: one file per order, one box per line, fixed positions.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/DateTime.h"
@@ -30,10 +31,10 @@ std::string NomeArquivo(double sequencialPedido);
 // The boxes of one line; `arquivo` and `linha` name the line in errors.
 // Raises velta::rtl::Exception naming file and line for a short line, a
 // field that is not a number or an invalid date.
-Caixa LeLinha(const std::string& texto, const std::string& arquivo, int linha);
+Caixa LeLinha(std::string_view texto, const std::string& arquivo, int linha);
 
 // Every box of a file's text (lines end in CR LF or LF; blank lines are
-// skipped).
-std::vector<Caixa> LeTexto(const std::string& conteudo, const std::string& arquivo);
+// skipped but counted).
+std::vector<Caixa> LeTexto(std::string_view conteudo, const std::string& arquivo);
 
 }  // namespace arquivo_pesos

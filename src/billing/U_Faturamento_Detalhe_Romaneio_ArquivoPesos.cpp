@@ -5,9 +5,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,37 @@ std::string PastaDoArquivoConfiguracao() {
             return rtl::Trim(linha.substr(chave.size()));
     }
     return {};
+}
+
+// An item of the load by its order and the product code of the files.
+struct ChaveItem {
+    double pedido;
+    int codigo;
+    bool operator==(const ChaveItem&) const = default;
+};
+struct HashChaveItem {
+    std::size_t operator()(const ChaveItem& k) const noexcept {
+        return std::hash<double>{}(k.pedido) * 10007u + static_cast<std::size_t>(k.codigo);
+    }
+};
+struct ItemDaCaixa {
+    double numero = 0;  // SEQUENCIAL_ITEM_PEDIDO
+    rtl::Variant item, produto;
+};
+
+// The number a file line writes for a product code of the database (from 0
+// to 9999, four digits in the file), when the code is that number's
+// shortest text; none when no line can name it.
+std::optional<int> CodigoDoArquivo(std::string_view codigo) {
+    if (codigo.empty() || codigo.size() > 4 || (codigo.size() > 1 && codigo.front() == '0'))
+        return std::nullopt;
+    int v = 0;
+    for (char c : codigo) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
 }
 
 }  // namespace
@@ -109,9 +141,12 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
     try {
         db::Database::BlocksKeepTransaction mantem(banco);
         // The items of the load's orders by order and product code, read
-        // once: the first item of each pair takes the boxes. A line naming an
-        // order outside the load is looked up by itself.
-        std::map<std::pair<double, std::string>, std::pair<rtl::Variant, rtl::Variant>> itens;
+        // once: the first item of each pair (the lowest item number) takes
+        // the boxes. A file's product code is a number of four digits, and
+        // it names the product whose code is its shortest text: only such
+        // codes can be named. A line naming an order outside the load is
+        // looked up by itself.
+        std::unordered_map<ChaveItem, ItemDaCaixa, HashChaveItem> itens;
         {
             db::Params r;
             r.CreateParam("SEQUENCIAL_ROMANEIO").SetValue(romaneio);
@@ -122,15 +157,19 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
                 "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
                 "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
                 " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
-                "   AND P.SITUACAO = 'A'"
-                " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO");
+                "   AND P.SITUACAO = 'A'");
             doRomaneio.Bind(r);
-            while (doRomaneio.Step())
-                itens.emplace(std::pair{doRomaneio.AsDouble(0), std::string(doRomaneio.TextOf(1))},
-                              std::pair{doRomaneio.Value(2), doRomaneio.Value(3)});
+            while (doRomaneio.Step()) {
+                const std::optional<int> codigo = CodigoDoArquivo(doRomaneio.TextOf(1));
+                if (!codigo)
+                    continue;
+                const double numero = doRomaneio.AsDouble(2);
+                auto [it, novo] = itens.try_emplace(ChaveItem{doRomaneio.AsDouble(0), *codigo});
+                if (novo || numero < it->second.numero)
+                    it->second = {numero, doRomaneio.Value(2), doRomaneio.Value(3)};
+            }
             doRomaneio.Reset();
         }
-        std::set<std::pair<double, std::string>> procurados;
         db::Statement itemDoProduto = banco.Prepare(
             "SELECT /*PRG#4407*/ IP.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO"
             "  FROM VELTA_VEN.ITEM_PEDIDO IP"
@@ -162,18 +201,22 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
         db::Param& quantidade = campos.ParamByName("QUANTIDADE");
         db::Param& pesoEmbalagem = campos.ParamByName("PESO_EMBALAGEM");
         campos.ParamByName("DATA_MOVIMENTACAO").SetAsDateTime(rtl::Now());
-        for (const Arquivo& a : arquivos) {
-            for (const arquivo_pesos::Caixa& c : a.caixas) {
-                auto par = std::pair{c.pedido, retorno_armazem::TextoNumero(c.codigoProduto)};
+        idLote.SetAsString("");
+        numeroCaixa.SetAsString("");
+        for (Arquivo& a : arquivos) {
+            for (arquivo_pesos::Caixa& c : a.caixas) {
+                const ChaveItem par{c.pedido, static_cast<int>(c.codigoProduto)};
                 auto it = itens.find(par);
-                if (it == itens.end() && procurados.insert(par).second) {
+                if (it == itens.end()) {
                     chave.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(c.pedido);
-                    chave.ParamByName("CODIGO_PRODUTO").SetAsString(par.second);
+                    chave.ParamByName("CODIGO_PRODUTO")
+                        .SetAsString(retorno_armazem::TextoNumero(c.codigoProduto));
                     itemDoProduto.Bind(chave);
                     if (itemDoProduto.Step())
                         it = itens
-                                 .emplace(par,
-                                          std::pair{itemDoProduto.Value(0), itemDoProduto.Value(1)})
+                                 .emplace(par, ItemDaCaixa{itemDoProduto.AsDouble(0),
+                                                           itemDoProduto.Value(0),
+                                                           itemDoProduto.Value(1)})
                                  .first;
                     itemDoProduto.Reset();
                 }
@@ -182,11 +225,13 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
                                          std::to_string(c.linha) + ": o produto " + c.produto +
                                          " não pertence a um item do pedido " +
                                          rtl::FloatToStr(c.pedido) + ".");
-                item.SetValue(it->second.first);
-                produto.SetValue(it->second.second);
-                idLote.SetAsString(c.idLote);
+                item.SetValue(it->second.item);
+                produto.SetValue(it->second.produto);
+                // The box's texts are handed over, not copied (each box is
+                // written once).
+                idLote.value = rtl::Variant(std::move(c.idLote));
+                numeroCaixa.value = rtl::Variant(std::move(c.numeroCaixa));
                 peso.SetAsFloat(c.peso);
-                numeroCaixa.SetAsString(c.numeroCaixa);
                 dataProducao.SetAsDateTime(c.dataProducao);
                 quantidade.SetAsFloat(c.quantidade);
                 pesoEmbalagem.SetAsFloat(c.pesoEmbalagem);

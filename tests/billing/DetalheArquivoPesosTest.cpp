@@ -72,6 +72,49 @@ TEST(ArquivoPesosLinha, BoxesLotsAndDatesComeFromTheirColumns) {
     }
 }
 
+// A file's text: lines end in CR LF or LF (the last one may have no end);
+// blank lines and lines of blanks are skipped but counted, so that errors
+// name the line as an editor shows it.
+TEST(ArquivoPesosTexto, BlankLinesAreCountedAndEitherLineEndReads) {
+    const std::string a = LinhaPesos("000012", "00000001", "001", "0123", "0012.345");
+    const std::string b = LinhaPesos("000012", "00000002", "001", "0200", "0001.500");
+    const std::string c = LinhaPesos("000012", "00000003", "001", "0123", "0002.000");
+    const auto caixas =
+        arquivo_pesos::LeTexto(a + "\r\n\r\n   \t\n" + b + "\n\n" + c, "000012.EXP");
+    ASSERT_EQ(caixas.size(), 3u);
+    EXPECT_EQ(caixas[0].linha, 1);
+    EXPECT_EQ(caixas[1].linha, 4);
+    EXPECT_EQ(caixas[1].produto, "0200");
+    EXPECT_DOUBLE_EQ(caixas[1].peso, 1.5);
+    EXPECT_EQ(caixas[2].linha, 6);
+    EXPECT_EQ(caixas[2].numeroCaixa, "00000003001");
+    EXPECT_TRUE(arquivo_pesos::LeTexto("", "000012.EXP").empty());
+    EXPECT_TRUE(arquivo_pesos::LeTexto("\r\n\n  \r\n", "000012.EXP").empty());
+
+    // The first bad line stops the reading, named by its number.
+    for (auto [texto, motivo] : {
+             std::pair{a + "\n\n" + a.substr(0, 74) + "\r\n" + b, "linha 3: linha com 74 "},
+             std::pair{a + "\r\n" + LinhaPesos("000012", "00000001", "001", "    ", "0012.345"),
+                       "linha 2: produto inválido (\"\")"},
+             std::pair{LinhaPesos("000012", "00000001", "001", "0123", "0012.3x5"),
+                       "linha 1: peso inválido (\"0012.3x5\")"},
+             std::pair{
+                 LinhaPesos("000012", "00000001", "001", "0123", "0012.345", "20261215", "2460"),
+                 "linha 1: hora de produção inválida (2460)"},
+             std::pair{a.substr(0, 47) + "00.2.50" + a.substr(54), "linha 1: peso da embalagem"},
+             std::pair{a.substr(0, 55) + " x1" + a.substr(58), "linha 1: quantidade inválido"},
+         }) {
+        try {
+            arquivo_pesos::LeTexto(texto, "000012.EXP");
+            ADD_FAILURE() << motivo;
+        } catch (const rtl::Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("Arquivo: (000012.EXP) ") + motivo),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 class DetalheArquivoPesosTest : public DetalheTest {
 protected:
     void SetUp() override {
@@ -217,6 +260,37 @@ TEST_F(DetalheArquivoPesosTest, ExpeditingTheLoadTouchesOnlyItsActiveOrders) {
         EXPECT_EQ(Scalar("SELECT EXPEDIDO || ':' || NVL(QUANTIDADE_EXPEDIDO, 0) || '/' || "
                          "NVL(QUANTIDADE_FATURAR, 0) || '/' || NVL(QUANTIDADE_PESO, 0) || '/' || "
                          "NVL(QUANTIDADE_PESO_BRUTO, 0) FROM VELTA_VEN.ITEM_PEDIDO "
+                         "WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+                         std::to_string(item))
+                      .AsString(),
+                  esperado)
+            << item;
+}
+
+// The boxes of a product go to the first item (the lowest number) of that
+// product in their order; an item without boxes whose expedition was never
+// marked is expedited with its typed quantities.
+TEST_F(DetalheArquivoPesosTest, TheBoxesOfAProductGoToItsFirstItemInTheOrder) {
+    Item(30005, 3001, 123,
+         "QUANTIDADE = 4, QUANTIDADE_EXPEDIDO = 1, MODO_EMBARQUE = 'B', EXPEDIDO = 0");
+    Item(30013, 3001, 123, "QUANTIDADE = 4, MODO_EMBARQUE = 'B', EXPEDIDO = 0");
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = NULL, QUANTIDADE_EXPEDIDO = 7 "
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+        std::to_string(kItemCaixa));
+    Arquivo("003001.EXP", {LinhaPesos("003001", "00000301", "001", "0123", "0010.000"),
+                           LinhaPesos("003001", "00000302", "001", "0123", "0011.000")});
+    Arquivo("003002.EXP", {LinhaPesos("003002", "00000303", "001", "0123", "0012.000")});
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        Importa(d);
+        Click(d.B_Sair);
+    });
+    EXPECT_EQ(Lotes().substr(0, 6), "30005;");
+    for (const auto& [item, esperado] :
+         {std::pair{30005, "1:2/21"}, std::pair{kItemOsso, "1:12/300"}, std::pair{30013, "1:0/0"},
+          std::pair{kItemCaixa, "1:7/0"}, std::pair{30021, "1:1/12"}})
+        EXPECT_EQ(Scalar("SELECT EXPEDIDO || ':' || NVL(QUANTIDADE_EXPEDIDO, 0) || '/' || "
+                         "NVL(QUANTIDADE_PESO, 0) FROM VELTA_VEN.ITEM_PEDIDO "
                          "WHERE SEQUENCIAL_ITEM_PEDIDO = " +
                          std::to_string(item))
                       .AsString(),

@@ -145,9 +145,14 @@ Variant AtualizaItemPedido(RoutineCall& call) {
 // Every item of the load's active orders is expedited and takes its
 // quantities from its boxes (those with boxes).
 Variant ExpedeItensRomaneio(RoutineCall& call) {
+    // An item already expedited that has no boxes would be written as it is:
+    // it is left alone.
     static const char* const pedidos =
         "SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO P"
-        "                       WHERE P.SEQUENCIAL_ROMANEIO = :CHAVE AND P.SITUACAO = 'A')";
+        "                       WHERE P.SEQUENCIAL_ROMANEIO = :CHAVE AND P.SITUACAO = 'A')"
+        " AND (EXPEDIDO IS NULL OR EXPEDIDO <> 1"
+        "      OR EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+        "                  WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO))";
     // One pass over the items: an item without boxes keeps its quantities.
     Exec(
         call.Db(),
@@ -638,15 +643,17 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
         "       SEQUENCIAL_PEDIDO"
         "  FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM");
     linhas.Bind(vazio);
+    // A Null reads as 0 or an empty text: only such a value is asked
+    // whether it is Null.
     while (linhas.Step()) {
-        const bool semPedido = linhas.IsNull(2);
         const double pedido = linhas.AsDouble(2);
-        const bool temProduto = !linhas.IsNull(3);
-        const std::string_view produto = temProduto ? linhas.TextOf(3) : std::string_view();
-        const bool temSequencial = !linhas.IsNull(6);
-        const std::string_view sequencial = temSequencial ? linhas.TextOf(6) : std::string_view();
-        const bool semQuantidade = linhas.IsNull(4);
+        const bool semPedido = pedido == 0 && linhas.IsNull(2);
+        const std::string_view produto = linhas.TextOf(3);
+        const bool temProduto = !produto.empty() || !linhas.IsNull(3);
+        const std::string_view sequencial = linhas.TextOf(6);
+        const bool temSequencial = !sequencial.empty() || !linhas.IsNull(6);
         const double quantidade = linhas.AsDouble(4);
+        const bool semQuantidade = quantidade == 0 && linhas.IsNull(4);
 
         chave.clear();
         parte(temProduto, produto);
@@ -678,7 +685,7 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
         const bool doRomaneio = !semPedido && t.doRomaneio;
         const bool doPedido = !semPedido && temProduto && t.doPedido;
         const bool curta = linhas.AsDouble(1) < minimo;
-        const bool semPeso = !linhas.IsNull(5) && linhas.AsDouble(5) <= 0;
+        const bool semPeso = linhas.AsDouble(5) <= 0 && !linhas.IsNull(5);
         if (curta || !doRomaneio || !temProduto || !doPedido || quantidade <= 0 || semPeso) {
             LinhaRemessa l;
             l.linha = static_cast<int>(linhas.AsInt64(0));
