@@ -52,9 +52,9 @@ bool SoDigitos(std::string_view s) {
     return true;
 }
 
-// A whole number of the field (trimmed), or a failure naming it. The fields
-// hold at most eight digits: the value is exact.
-double Inteiro(std::string_view bruto, const char* nome, const std::string& arquivo, int linha) {
+// A whole number of a field with blanks around it, or a failure naming it.
+double InteiroAparado(std::string_view bruto, const char* nome, const std::string& arquivo,
+                      int linha) {
     const std::string_view s = Aparado(bruto);
     if (s.empty())
         Invalido(nome, bruto, arquivo, linha);
@@ -63,6 +63,22 @@ double Inteiro(std::string_view bruto, const char* nome, const std::string& arqu
         const auto d = static_cast<unsigned char>(c - '0');
         if (d > 9)
             Invalido(nome, bruto, arquivo, linha);
+        v = v * 10 + d;
+    }
+    return static_cast<double>(v);
+}
+
+// A whole number of the field (trimmed), or a failure naming it. The fields
+// hold at most eight digits: the value is exact. Most fields are digits only.
+inline double Inteiro(std::string_view bruto, const char* nome, const std::string& arquivo,
+                      int linha) {
+    if (bruto.empty())
+        return InteiroAparado(bruto, nome, arquivo, linha);
+    std::uint64_t v = 0;
+    for (char c : bruto) {
+        const auto d = static_cast<unsigned char>(c - '0');
+        if (d > 9)
+            return InteiroAparado(bruto, nome, arquivo, linha);
         v = v * 10 + d;
     }
     return static_cast<double>(v);
@@ -176,18 +192,10 @@ std::vector<Caixa> LeTexto(std::string_view conteudo, const std::string& arquivo
     // A box's line holds at least kTamanhoLinha characters and its end.
     caixas.reserve(conteudo.size() / (kTamanhoLinha + 1) + 1);
     int numero = 0;
-    std::size_t inicio = 0;
-    while (inicio < conteudo.size()) {
-        std::size_t fim = conteudo.find('\n', inicio);
-        if (fim == std::string_view::npos)
-            fim = conteudo.size();
-        std::string_view linha = conteudo.substr(inicio, fim - inicio);
-        if (!linha.empty() && linha.back() == '\r')
-            linha.remove_suffix(1);
+    for (std::string_view linha : retorno_armazem::LinhasDe(conteudo)) {
         ++numero;
         if (!Aparado(linha).empty())
             Le(linha, arquivo, numero, caixas.emplace_back());
-        inicio = fim + 1;
     }
     return caixas;
 }

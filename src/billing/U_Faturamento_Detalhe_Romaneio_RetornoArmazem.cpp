@@ -222,9 +222,9 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
                 else
                     p->SetValue(rtl::Variant::Null());
             }
-            numeroLinha->SetAsFloat(static_cast<double>(n + 1));
-            caracteres->SetAsFloat(
-                static_cast<double>(l.ascii ? texto.size() : rtl::Utf8Length(texto)));
+            numeroLinha->SetAsInteger(static_cast<std::int64_t>(n + 1));
+            caracteres->SetAsInteger(
+                static_cast<std::int64_t>(l.ascii ? texto.size() : rtl::Utf8Length(texto)));
             if (numeroPedido != nullptr) {
                 if (pedido)
                     numeroPedido->SetAsFloat(*pedido);

@@ -298,6 +298,44 @@ TEST_F(RetornoArmazemTest, TheOrdersTotalsAndTheItemsTheFileLeavesOut) {
     EXPECT_EQ(gravadas, esperadas);
 }
 
+// A file with many inconsistencies: every one written once, in the order of
+// the lines and then the totals, however many there are.
+TEST_F(RetornoArmazemTest, ManyInconsistenciesAreWrittenInTheirOrder) {
+    Layout();
+    std::vector<std::string> linhas;
+    for (int k = 1; k <= 140; ++k) {
+        char caixa[12];
+        std::snprintf(caixa, sizeof caixa, "%08d", k);
+        linhas.push_back(std::string("999999000123    1  10.000CX") + caixa);
+    }
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1.SetActivePage(&d.TabExpedicaoArmazem);
+        Importa(d, Arquivo(linhas),
+                {"O Arquivo possui inconsistências. Por favor, verifique! ",
+                 "Arquivo Importado com Sucesso! "});
+        EXPECT_TRUE(d.TabInconsistencias.TabVisible());
+        EXPECT_EQ(d.Q_Inconsistencias.RecordCount(), 143);
+        Click(d.B_Sair);
+    });
+    std::vector<std::pair<std::string, std::string>> esperadas;
+    for (int k = 1; k <= 140; ++k)
+        esperadas.emplace_back(
+            "O", "Linha " + std::to_string(k) + ": o pedido 999999 não pertence ao romaneio 300.");
+    esperadas.emplace_back(
+        "O", "Produto 123: quantidade do arquivo (140) diferente da nota de retorno (3).");
+    esperadas.emplace_back("A", "Pedido 3001, produto 123: não consta no arquivo.");
+    esperadas.emplace_back("A", "Pedido 3001, produto 200: não consta no arquivo.");
+    std::vector<std::pair<std::string, std::string>> gravadas;
+    db::Statement q = Db().Prepare(
+        "SELECT TIPO, DESCRICAO FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = "
+        "300 ORDER BY ID_ROMANEIO_DIVERGENCIA");
+    q.Bind(db::Params{});
+    while (q.Step())
+        gravadas.emplace_back(std::string(q.TextOf(0)), std::string(q.TextOf(1)));
+    EXPECT_EQ(gravadas, esperadas);
+    EXPECT_EQ(Conta("VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0);
+}
+
 TEST_F(RetornoArmazemTest, ACleanFileIsAppliedToTheLoadAndUndoneAgain) {
     Layout();
     Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {

@@ -154,24 +154,26 @@ Variant ExpedeItensRomaneio(RoutineCall& call) {
         "      OR EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
         "                  WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO))";
     // One pass over the items: an item without boxes keeps its quantities.
-    Exec(
-        call.Db(),
-        std::string("UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1,"
-                    "  (QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO,"
-                    "   QUANTIDADE_PESO_BRUTO) ="
-                    "  (SELECT CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_EXPEDIDO"
-                    "               ELSE COUNT(1) END,"
-                    "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_FATURAR"
-                    "               ELSE COUNT(1) END,"
-                    "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_PESO"
-                    "               ELSE NVL(SUM(L.PESO), 0) END,"
-                    "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_PESO_BRUTO"
-                    "               ELSE NVL(SUM(NVL(L.PESO, 0) + NVL(L.PESO_EMBALAGEM, 0)), 0) END"
-                    "     FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
-                    "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO)"
-                    " WHERE ") +
-            pedidos,
-        {{"CHAVE", call.Arg("P_SEQUENCIAL_ROMANEIO")}});
+    // Per box, COALESCE is the engine's own (the same value as NVL on these
+    // number columns, without a call per box).
+    Exec(call.Db(),
+         std::string("UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1,"
+                     "  (QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO,"
+                     "   QUANTIDADE_PESO_BRUTO) ="
+                     "  (SELECT CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_EXPEDIDO"
+                     "               ELSE COUNT(1) END,"
+                     "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_FATURAR"
+                     "               ELSE COUNT(1) END,"
+                     "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_PESO"
+                     "               ELSE NVL(SUM(L.PESO), 0) END,"
+                     "          CASE WHEN COUNT(1) = 0 THEN ITEM_PEDIDO.QUANTIDADE_PESO_BRUTO"
+                     "               ELSE NVL(SUM(COALESCE(L.PESO, 0)"
+                     "                            + COALESCE(L.PESO_EMBALAGEM, 0)), 0) END"
+                     "     FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+                     "    WHERE L.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO)"
+                     " WHERE ") +
+             pedidos,
+         {{"CHAVE", call.Arg("P_SEQUENCIAL_ROMANEIO")}});
     return Variant::Null();
 }
 
@@ -269,7 +271,9 @@ std::string Numero(double v) {
 
 // The inconsistencies of a load's file in VELTA_VEN.ROMANEIO_DIVERGENCIA,
 // each description once; "O" for what stops the import. `novas`: the load's
-// earlier rows were just deleted, so the descriptions written are known here.
+// earlier rows were just deleted, so the descriptions written are known here;
+// they are then written in batches, in the order given (Escreve writes what
+// is still waiting, and must be called before the table is read).
 class Divergencias {
 public:
     Divergencias(db::Database& db, Variant romaneio, bool novas)
@@ -279,17 +283,10 @@ public:
         if (novas_) {
             if (!escritas_.insert(descricao).second)
                 return;
-            if (!insere_) {
-                insere_.emplace(
-                    db_.Prepare("INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
-                                " (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO)"
-                                " VALUES (VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, :T, :D)"));
-                valores_ =
-                    Parametros({{"R", romaneio_}, {"T", Variant::Null()}, {"D", Variant::Null()}});
-            }
-            valores_.ParamByName("T").SetAsString(tipo);
-            valores_.ParamByName("D").SetAsString(descricao);
-            insere_->Execute(valores_);
+            obrigatoria_ = obrigatoria_ || std::string_view(tipo) == "O";
+            espera_.emplace_back(tipo, descricao);
+            if (espera_.size() == kLote)
+                Escreve();
         } else {
             Exec(db_,
                  "INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
@@ -300,15 +297,67 @@ public:
                  {{"R", romaneio_}, {"T", tipo}, {"D", descricao}});
         }
     }
+
+    // Writes the rows waiting: a full batch in one statement (their keys
+    // drawn in their order), a shorter rest row by row.
+    void Escreve() {
+        if (espera_.empty())
+            return;
+        if (espera_.size() == kLote) {
+            if (!lote_) {
+                std::string sql =
+                    "INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
+                    " (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO)"
+                    " SELECT VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, L.TIPO, L.DESCRICAO"
+                    "   FROM (SELECT :T0 TIPO, :D0 DESCRICAO FROM DUAL";
+                valoresLote_ = Parametros({{"R", romaneio_}});
+                for (std::size_t k = 0; k < kLote; ++k) {
+                    const std::string n = std::to_string(k);
+                    if (k > 0)
+                        sql += " UNION ALL SELECT :T" + n + ", :D" + n + " FROM DUAL";
+                    valoresLote_.CreateParam("T" + n);
+                    valoresLote_.CreateParam("D" + n);
+                }
+                lote_.emplace(db_.Prepare(sql + ") L"));
+            }
+            for (std::size_t k = 0; k < kLote; ++k) {
+                valoresLote_[static_cast<int>(1 + 2 * k)].SetAsString(espera_[k].first);
+                valoresLote_[static_cast<int>(2 + 2 * k)].SetAsString(espera_[k].second);
+            }
+            lote_->Execute(valoresLote_);
+        } else {
+            if (!insere_) {
+                insere_.emplace(
+                    db_.Prepare("INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
+                                " (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO)"
+                                " VALUES (VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, :T, :D)"));
+                valores_ =
+                    Parametros({{"R", romaneio_}, {"T", Variant::Null()}, {"D", Variant::Null()}});
+            }
+            for (const auto& [tipo, descricao] : espera_) {
+                valores_[1].SetAsString(tipo);
+                valores_[2].SetAsString(descricao);
+                insere_->Execute(valores_);
+            }
+        }
+        espera_.clear();
+    }
+
     const Variant& Romaneio() const { return romaneio_; }
+    // A mandatory inconsistency was registered (only known for `novas`).
+    bool Obrigatoria() const { return obrigatoria_; }
+    bool Novas() const { return novas_; }
 
 private:
+    static constexpr std::size_t kLote = 64;
     db::Database& db_;
     Variant romaneio_;
     bool novas_;
+    bool obrigatoria_ = false;
     std::set<std::string> escritas_;
-    std::optional<db::Statement> insere_;
-    db::Params valores_;
+    std::vector<std::pair<const char*, std::string>> espera_;
+    std::optional<db::Statement> lote_, insere_;
+    db::Params valoresLote_, valores_;
 };
 
 // The length of a line by the layout of the load's warehouse (Null without one).
@@ -417,11 +466,14 @@ void ConfereFaltantes(db::Database& db, Divergencias& d,
         d.Registra("A", "Pedido " + Numero(item.pedido) + ", produto " + Texto(item.produto) +
                             ": não consta no arquivo.");
     }
-    if (!Scalar(db,
-                "SELECT 1 FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = :R "
-                "AND TIPO = 'O'",
-                {{"R", d.Romaneio()}})
-             .IsNull())
+    const bool obrigatoria = d.Novas()
+                                 ? d.Obrigatoria()
+                                 : !Scalar(db,
+                                           "SELECT 1 FROM VELTA_VEN.ROMANEIO_DIVERGENCIA WHERE "
+                                           "SEQUENCIAL_ROMANEIO = :R AND TIPO = 'O'",
+                                           {{"R", d.Romaneio()}})
+                                        .IsNull();
+    if (obrigatoria)
         Exec(db, "DELETE FROM VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM", {});
 }
 
@@ -744,6 +796,7 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
     }
     if (!totais.empty())
         ConfereFaltantes(db, d, nomeados, ativos);
+    d.Escreve();
     return Variant::Null();
 }
 
