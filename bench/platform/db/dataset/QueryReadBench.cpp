@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/db/Database.h"
@@ -105,5 +106,84 @@ void QueryOpenAndReadAll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(QueryOpenAndReadAll)->Unit(benchmark::kMillisecond);
+
+// Opening a wide grid, as a load's items grid is: 1 500 rows x 40 columns
+// (numbers, texts, dates; some Null) read by Open into the dataset, against
+// the same rows stepped raw with every column's value taken, in the same run.
+constexpr int kWideRows = 1500;
+constexpr int kWideColumns = 40;
+
+Database& WideDatabase() {
+    static Database db("Data_Base_Wide");
+    static const bool filled = [] {
+        db.Params().SetValue("SERVER NAME", ":memory:");
+        db.Open();
+        std::string create = "CREATE TABLE VELTA.GRADE (";
+        std::string insert =
+            "INSERT INTO VELTA.GRADE WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL "
+            "SELECT I + 1 FROM N WHERE I < " +
+            std::to_string(kWideRows) + ") SELECT ";
+        for (int c = 0; c < kWideColumns; ++c) {
+            const std::string name = "C" + std::to_string(c);
+            const char kind = "nntnd"[c % 5];
+            create += (c ? ", " : "") + name +
+                      (kind == 't'   ? " VARCHAR2(40)"
+                       : kind == 'd' ? " DATE"
+                                     : " NUMBER(15,3)");
+            insert += c ? ", " : "";
+            if (kind == 't')
+                insert += "'Texto ' || I || ' " + name + "'";
+            else if (kind == 'd')
+                insert += "45000 + MOD(I, 365)";
+            else
+                insert += c % 3 ? "I * 1.5" : "CASE WHEN MOD(I, 4) = 0 THEN NULL ELSE I END";
+        }
+        db.ExecSQL(create + ")");
+        db.ExecSQL(insert + " FROM N");
+        return true;
+    }();
+    (void)filled;
+    return db;
+}
+
+void OpenWideGrid(benchmark::State& state) {
+    WideDatabase();
+    sqlite3* handle = WideDatabase().Handle();
+    double ours = 0, floor = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            Query q;
+            q.SetDatabaseName("Data_Base_Wide");
+            q.SQL().Add("SELECT * FROM VELTA.GRADE");
+            q.Open();
+            benchmark::DoNotOptimize(q.RecordCount());
+        }
+        ours += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+        start = std::chrono::steady_clock::now();
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(handle, "SELECT * FROM VELTA__GRADE", -1, &stmt, nullptr);
+        std::size_t seen = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < kWideColumns; ++c) {
+                sqlite3_value* v = sqlite3_column_value(stmt, c);
+                if (sqlite3_value_type(v) == SQLITE_TEXT)
+                    seen += static_cast<std::size_t>(sqlite3_value_bytes(v));
+                else
+                    seen += sqlite3_value_double(v) != 0;
+            }
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(seen);
+        floor += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ms"] = ours / n;
+    state.counters["raw_ms"] = floor / n;
+    state.counters["ratio"] = floor > 0 ? ours / floor : 0;
+}
+BENCHMARK(OpenWideGrid)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace

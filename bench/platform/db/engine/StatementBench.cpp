@@ -158,17 +158,16 @@ void BM_RawRebindLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_RawRebindLookup)->Unit(benchmark::kMillisecond);
 
-// One prepared INSERT of 11 values (6 of them texts for VARCHAR2 and CHAR
-// columns) executed again row after row, as an import writes its work table,
-// against the same rows bound, stepped and reset on the raw engine in the
-// same run. Each side writes in a transaction of its own, rolled back.
+// One prepared INSERT of 11 values (6 of them texts for VARCHAR2 columns) executed again row after
+// row, as an import writes its work table, against the same rows bound, stepped and reset on the
+// raw engine in the same run. Each side writes in a transaction of its own, rolled back.
 constexpr int kInserts = 20000;
 
 velta::db::Database& workTable() {
-    static const auto db =
-        inMemory({"create table velta.remessa (produto varchar2(6), quantidade number, unidade "
-                  "varchar2(3), peso number, barras varchar2(20), carga varchar2(10), pedido "
-                  "varchar2(6), entrega number, linha number, caracteres number, tipo char(2))"});
+    static const auto db = inMemory(
+        {"create table velta.remessa (produto varchar2(6), quantidade number, unidade "
+         "varchar2(3), peso number, barras varchar2(20), carga varchar2(10), pedido "
+         "varchar2(6), entrega number, linha number, caracteres number, tipo varchar2(2))"});
     return *db;
 }
 
@@ -244,7 +243,7 @@ void BM_ExecuteAgain(benchmark::State& state) {
             sqlite3_bind_null(raw, 8);
             sqlite3_bind_int(raw, 9, i + 1);
             sqlite3_bind_int(raw, 10, 35);
-            sqlite3_bind_text(raw, 11, "A ", -1, SQLITE_STATIC);
+            sqlite3_bind_text(raw, 11, "A", -1, SQLITE_STATIC);
             sqlite3_step(raw);
             sqlite3_reset(raw);
         }

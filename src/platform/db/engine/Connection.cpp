@@ -883,23 +883,25 @@ std::int64_t Database::Impl::RunText(const engine::PreparedText& text, db::Param
         auto& hints = text.slotHints;
         if (hints.size() != slots.size())
             hints.assign(slots.size(), -1);
+        int* hint = hints.data();
+        const Slot* slot = slots.data();
+        const Slot* const end = slot + slots.size();
         const int count = params.Count();
         const Param* list = count > 0 ? &*params.begin() : nullptr;
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            const Slot& slot = slots[i];
+        const NlsSettings& nls = session.nls;
+        for (int index = 1; slot != end; ++slot, ++hint, ++index) {
             const Param* p = nullptr;
-            if (const int hint = hints[i]; hint >= 0 && hint < count &&
-                                           (engine::sameName(list[hint].name, slot.name) ||
-                                            rtl::SameText(list[hint].name, slot.name))) {
-                p = list + hint;
+            if (const int at = *hint; at >= 0 && at < count &&
+                                      (engine::sameName(list[at].name, slot->name) ||
+                                       rtl::SameText(list[at].name, slot->name))) {
+                p = list + at;
             } else {
-                p = params.FindParam(slot.name);
-                hints[i] = p ? static_cast<int>(p - list) : -1;
+                p = params.FindParam(slot->name);
+                *hint = p ? static_cast<int>(p - list) : -1;
             }
             if (!p || (!p->bound && p->direction != ParamDirection::InputOutput))
-                throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
-            engine::bindOne(stmt, static_cast<int>(i) + 1, p->value, p->dataType, slot, session.nls,
-                            true);
+                throw rtl::EDatabaseError("No value for parameter '" + slot->name + "'");
+            engine::bindOne(stmt, index, p->value, p->dataType, *slot, nls, true);
         }
     };
     std::vector<rtl::Variant> returned;
