@@ -453,7 +453,7 @@ void ConfereTotal(Divergencias& d, const TotalRemessa& t, bool nota = true) {
 // (Null when the product has none).
 struct ItemAtivo {
     double pedido;
-    Variant produto;
+    std::optional<std::string> produto;
 };
 
 // `itens`: the items of the load's active orders by order and product code.
@@ -461,9 +461,9 @@ void ConfereFaltantes(db::Database& db, Divergencias& d,
                       const std::set<std::pair<double, std::string>>& nomeados,
                       const std::vector<ItemAtivo>& itens) {
     for (const ItemAtivo& item : itens) {
-        if (!item.produto.IsNull() && nomeados.count({item.pedido, Texto(item.produto)}) > 0)
+        if (item.produto && nomeados.count({item.pedido, *item.produto}) > 0)
             continue;
-        d.Registra("A", "Pedido " + Numero(item.pedido) + ", produto " + Texto(item.produto) +
+        d.Registra("A", "Pedido " + Numero(item.pedido) + ", produto " + item.produto.value_or("") +
                             ": não consta no arquivo.");
     }
     const bool obrigatoria = d.Novas()
@@ -488,7 +488,8 @@ void ConfereFaltantes(db::Database& db, Divergencias& d,
               " WHERE P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'A'"
               " ORDER BY 1, 2",
               {{"R", d.Romaneio()}}))
-        itens.push_back({Num(item[0]), item[1]});
+        itens.push_back(
+            {Num(item[0]), item[1].IsNull() ? std::nullopt : std::optional(Texto(item[1]))});
     ConfereFaltantes(db, d, nomeados, itens);
 }
 
@@ -639,8 +640,8 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
                 somas[PedidoProduto{pedido, std::string(itens.AsText(1))}].Mais(
                     itens.IsNull(2) ? 0.0 : itens.AsDouble(2));
             if (itens.AsText(3) == "A")
-                ativos.push_back(
-                    {pedido, temCodigo ? Variant(std::string(itens.AsText(1))) : Variant::Null()});
+                ativos.push_back({pedido, temCodigo ? std::optional(std::string(itens.AsText(1)))
+                                                    : std::nullopt});
         }
         itens.Reset();
     }
@@ -650,9 +651,9 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
     std::sort(ativos.begin(), ativos.end(), [](const ItemAtivo& a, const ItemAtivo& b) {
         if (a.pedido != b.pedido)
             return a.pedido < b.pedido;
-        if (a.produto.IsNull() || b.produto.IsNull())
-            return !a.produto.IsNull() && b.produto.IsNull();
-        return Texto(a.produto) < Texto(b.produto);
+        if (!a.produto || !b.produto)
+            return a.produto && !b.produto;
+        return *a.produto < *b.produto;
     });
     // What the return note holds of each product.
     std::map<std::string, double> notas;
