@@ -13,12 +13,6 @@
 
 namespace retorno_armazem {
 
-std::string Corta(const std::string& linha, const CampoLayout& campo) {
-    if (campo.tamanho <= 0 || campo.posicaoInicial <= 0)
-        return {};
-    return velta::rtl::Trim(velta::rtl::Copy(linha, campo.posicaoInicial, campo.tamanho));
-}
-
 Cortador::Cortador(const std::vector<CampoLayout>& layout) {
     static constexpr std::pair<std::string_view, Campo> kNomes[] = {
         {"SEQUENCIAL_PEDIDO", Campo::SequencialPedido},
@@ -87,28 +81,30 @@ std::optional<double> DecimalCurto(const char* p, const char* fim) {
     return negativo ? -valor : valor;
 }
 
+// A field of a line, trimmed. A line of ASCII characters (as a rule) is
+// cut by bytes: the same positions, without counting characters.
+std::string_view CampoDaLinha(std::string_view linha, const CampoLayout& campo, bool ascii) {
+    if (campo.tamanho <= 0 || campo.posicaoInicial <= 0)
+        return {};
+    const auto inicio = static_cast<std::size_t>(campo.posicaoInicial - 1);
+    const auto tamanho = static_cast<std::size_t>(campo.tamanho);
+    if (ascii)
+        return Aparado(linha.substr(std::min(inicio, linha.size()), tamanho));
+    const std::string_view resto = linha.substr(velta::rtl::Utf8Offset(linha, inicio));
+    return Aparado(resto.substr(0, velta::rtl::Utf8Offset(resto, tamanho)));
+}
+
 }  // namespace
+
+std::string Corta(const std::string& linha, const CampoLayout& campo) {
+    return std::string(CampoDaLinha(linha, campo, SoAscii(linha)));
+}
 
 CamposLinha Cortador::Corta(std::string_view linha) const {
     CamposLinha l;
-    // A line of ASCII characters (as a rule) is cut by bytes: the same
-    // positions, without counting characters field by field.
     l.ascii = SoAscii(linha);
-    for (const auto& [destino, campo] : campos_) {
-        auto& valor = l.valores[static_cast<std::size_t>(destino)];
-        if (campo.tamanho <= 0 || campo.posicaoInicial <= 0) {
-            valor.emplace();
-            continue;
-        }
-        const auto inicio = static_cast<std::size_t>(campo.posicaoInicial - 1);
-        const auto tamanho = static_cast<std::size_t>(campo.tamanho);
-        if (l.ascii) {
-            valor = Aparado(linha.substr(std::min(inicio, linha.size()), tamanho));
-            continue;
-        }
-        const std::string_view resto = linha.substr(velta::rtl::Utf8Offset(linha, inicio));
-        valor = Aparado(resto.substr(0, velta::rtl::Utf8Offset(resto, tamanho)));
-    }
+    for (const auto& [destino, campo] : campos_)
+        l.valores[static_cast<std::size_t>(destino)] = CampoDaLinha(linha, campo, l.ascii);
     return l;
 }
 
@@ -196,11 +192,6 @@ std::vector<std::string_view> LinhasDe(std::string_view conteudo) {
         inicio = fim + 1;
     }
     return linhas;
-}
-
-std::vector<std::string> Linhas(const std::string& conteudo) {
-    const std::vector<std::string_view> vistas = LinhasDe(conteudo);
-    return {vistas.begin(), vistas.end()};
 }
 
 }  // namespace retorno_armazem

@@ -83,7 +83,5 @@ std::string_view Aparado(std::string_view campo);
 
 // The lines of a text (CR LF or LF), as views into it.
 std::vector<std::string_view> LinhasDe(std::string_view conteudo);
-// The same lines, as texts.
-std::vector<std::string> Linhas(const std::string& conteudo);
 
 }  // namespace retorno_armazem
