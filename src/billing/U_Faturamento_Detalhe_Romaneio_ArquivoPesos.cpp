@@ -18,6 +18,7 @@
 #include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
 #include "framework/RolePassword.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"
@@ -180,29 +181,20 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
         db::Params chave;
         chave.CreateParam("SEQUENCIAL_PEDIDO");
         chave.CreateParam("CODIGO_PRODUTO");
-        db::Statement lote = banco.Prepare(
-            "INSERT /*PRG#4407*/ INTO VELTA_VEN.ITEM_PEDIDO_LOTE"
-            "  (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA,"
-            "   DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO, PESO_EMBALAGEM)"
-            " VALUES (VELTA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO, :ID_LOTE,"
-            "         :PESO, :NUMERO_CAIXA, :DATA_PRODUCAO, :SEQUENCIAL_PRODUTO, :QUANTIDADE,"
-            "         :DATA_MOVIMENTACAO, :PESO_EMBALAGEM)");
-        db::Params campos;
-        for (const char* nome :
-             {"SEQUENCIAL_ITEM_PEDIDO", "ID_LOTE", "PESO", "NUMERO_CAIXA", "DATA_PRODUCAO",
-              "SEQUENCIAL_PRODUTO", "QUANTIDADE", "DATA_MOVIMENTACAO", "PESO_EMBALAGEM"})
-            campos.CreateParam(nome);
-        db::Param& item = campos.ParamByName("SEQUENCIAL_ITEM_PEDIDO");
-        db::Param& idLote = campos.ParamByName("ID_LOTE");
-        db::Param& peso = campos.ParamByName("PESO");
-        db::Param& numeroCaixa = campos.ParamByName("NUMERO_CAIXA");
-        db::Param& dataProducao = campos.ParamByName("DATA_PRODUCAO");
-        db::Param& produto = campos.ParamByName("SEQUENCIAL_PRODUTO");
-        db::Param& quantidade = campos.ParamByName("QUANTIDADE");
-        db::Param& pesoEmbalagem = campos.ParamByName("PESO_EMBALAGEM");
-        campos.ParamByName("DATA_MOVIMENTACAO").SetAsDateTime(rtl::Now());
-        idLote.SetAsString("");
-        numeroCaixa.SetAsString("");
+        // The boxes go to the lots several to a statement, each key drawn
+        // from the sequence in the order of the boxes.
+        db::BatchInsert lote(banco, "/*PRG#4407*/ VELTA_VEN.ITEM_PEDIDO_LOTE",
+                             {{"ID_ITEM_PEDIDO_LOTE", "VELTA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL"},
+                              {"SEQUENCIAL_ITEM_PEDIDO", ""},
+                              {"ID_LOTE", ""},
+                              {"PESO", ""},
+                              {"NUMERO_CAIXA", ""},
+                              {"DATA_PRODUCAO", ""},
+                              {"SEQUENCIAL_PRODUTO", ""},
+                              {"QUANTIDADE", ""},
+                              {"DATA_MOVIMENTACAO", ":DATA_MOVIMENTACAO"},
+                              {"PESO_EMBALAGEM", ""}});
+        lote.Common().ParamByName("DATA_MOVIMENTACAO").SetAsDateTime(rtl::Now());
         for (Arquivo& a : arquivos) {
             for (arquivo_pesos::Caixa& c : a.caixas) {
                 const ChaveItem par{c.pedido, static_cast<int>(c.codigoProduto)};
@@ -225,19 +217,18 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
                                          std::to_string(c.linha) + ": o produto " + c.produto +
                                          " não pertence a um item do pedido " +
                                          rtl::FloatToStr(c.pedido) + ".");
-                item.SetValue(it->second.item);
-                produto.SetValue(it->second.produto);
-                // The box's texts are handed over, not copied (each box is
-                // written once).
-                idLote.value = rtl::Variant(std::move(c.idLote));
-                numeroCaixa.value = rtl::Variant(std::move(c.numeroCaixa));
-                peso.SetAsFloat(c.peso);
-                dataProducao.SetAsDateTime(c.dataProducao);
-                quantidade.SetAsFloat(c.quantidade);
-                pesoEmbalagem.SetAsFloat(c.pesoEmbalagem);
-                lote.Execute(campos);
+                db::Param* caixa = lote.Row();
+                caixa[0].SetValue(it->second.item);
+                caixa[1].SetAsString(c.idLote);
+                caixa[2].SetAsFloat(c.peso);
+                caixa[3].SetAsString(c.numeroCaixa);
+                caixa[4].SetAsDateTime(c.dataProducao);
+                caixa[5].SetValue(it->second.produto);
+                caixa[6].SetAsFloat(c.quantidade);
+                caixa[7].SetAsFloat(c.pesoEmbalagem);
             }
         }
+        lote.Flush();
         // Every item of the orders is expedited and takes its quantities
         // from its boxes: the orders of the files are the load's active
         // orders, updated together.

@@ -2,6 +2,7 @@
 // the warehouse's file cut by its layout and checked by the database, the
 // page's state and the undo.
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -149,8 +151,8 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
             const char* nome;
             std::optional<Campo> campo;  // none: always written
         };
-        std::string colunas, valores;
-        db::Params campos;
+        std::vector<db::BatchInsert::Column> colunas;
+        std::vector<std::string> nomes;
         for (const Coluna& c :
              {Coluna{"CODIGO_PRODUTO", Campo::CodigoProduto}, Coluna{"QUANTIDADE", std::nullopt},
               Coluna{"UNIDADE", Campo::Unidade}, Coluna{"PESO", Campo::Peso},
@@ -161,27 +163,32 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
               Coluna{"NUMERO_PEDIDO", Campo::SequencialPedido}}) {
             if (c.campo && !cortador.Tem(*c.campo))
                 continue;  // stays null
-            colunas += std::string(colunas.empty() ? "" : ", ") + c.nome;
-            valores += std::string(valores.empty() ? ":" : ", :") + c.nome;
-            campos.CreateParam(c.nome);
+            colunas.push_back({c.nome, ""});
+            nomes.emplace_back(c.nome);
         }
-        db::Statement temporaria =
-            banco.Prepare("INSERT /*PRG#4407*/ INTO VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM (" +
-                          colunas + ") VALUES (" + valores + ")");
-        auto param = [&campos](const char* nome) { return campos.FindParam(nome); };
-        db::Param* codigoProduto = param("CODIGO_PRODUTO");
-        db::Param* quantidadeLinha = param("QUANTIDADE");
-        db::Param* pesoLinha = param("PESO");
-        db::Param* numeroLinha = param("LINHA");
-        db::Param* caracteres = param("QUANTIDADE_CARACTERES");
-        db::Param* numeroPedido = param("NUMERO_PEDIDO");
+        // The lines go to the work table several to a statement.
+        db::BatchInsert temporaria(banco, "/*PRG#4407*/ VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM",
+                                   std::move(colunas));
+        // Each column's place among a row's values (none: not written).
+        auto lugar = [&nomes](const char* nome) -> int {
+            const auto it = std::find(nomes.begin(), nomes.end(), nome);
+            return it == nomes.end() ? -1 : static_cast<int>(it - nomes.begin());
+        };
+        const int codigoProduto = lugar("CODIGO_PRODUTO");
+        const int quantidadeLinha = lugar("QUANTIDADE");
+        const int pesoLinha = lugar("PESO");
+        const int numeroLinha = lugar("LINHA");
+        const int caracteres = lugar("QUANTIDADE_CARACTERES");
+        const int numeroPedido = lugar("NUMERO_PEDIDO");
         // The fields written as they are in the file.
-        const std::pair<db::Param*, Campo> textos[] = {
-            {param("UNIDADE"), Campo::Unidade},
-            {param("CODIGO_BARRAS"), Campo::CodigoBarra},
-            {param("CARGA"), Campo::Carga},
-            {param("SEQUENCIAL_PEDIDO"), Campo::SequencialPedido},
-            {param("LINHA_ENTREGA"), Campo::LinhaEntrega}};
+        std::vector<std::pair<int, Campo>> textos;
+        for (const auto& [nome, campo] :
+             {std::pair{"UNIDADE", Campo::Unidade}, std::pair{"CODIGO_BARRAS", Campo::CodigoBarra},
+              std::pair{"CARGA", Campo::Carga},
+              std::pair{"SEQUENCIAL_PEDIDO", Campo::SequencialPedido},
+              std::pair{"LINHA_ENTREGA", Campo::LinhaEntrega}})
+            if (const int k = lugar(nome); k >= 0)
+                textos.emplace_back(k, campo);
         const std::vector<std::string_view> linhas = retorno_armazem::LinhasDe(conteudo);
         for (std::size_t n = 0; n < linhas.size(); ++n) {
             const std::string_view texto = linhas[n];
@@ -200,39 +207,38 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
             const std::optional<double> pedido =
                 numero(Campo::SequencialPedido, "SEQUENCIAL_PEDIDO");
             const std::optional<double> produto = numero(Campo::CodigoProduto, "CODIGO_PRODUTO");
-            if (codigoProduto != nullptr) {
+            db::Param* linha = temporaria.Row();
+            if (codigoProduto >= 0) {
                 if (produto)
-                    codigoProduto->SetAsString(retorno_armazem::TextoNumero(*produto));
+                    linha[codigoProduto].SetAsString(retorno_armazem::TextoNumero(*produto));
                 else
-                    codigoProduto->SetValue(rtl::Variant::Null());
+                    linha[codigoProduto].SetValue(rtl::Variant::Null());
             }
             if (temQuantidade)
-                quantidadeLinha->SetAsFloat(
+                linha[quantidadeLinha].SetAsFloat(
                     retorno_armazem::NumeroPonto(l[Campo::Quantidade].value_or("")).value_or(0));
             else
-                quantidadeLinha->SetValue(rtl::Variant(1));
+                linha[quantidadeLinha].SetValue(rtl::Variant(1));
             if (temPeso)
-                pesoLinha->SetAsFloat(
+                linha[pesoLinha].SetAsFloat(
                     retorno_armazem::NumeroPonto(l[Campo::Peso].value_or("")).value_or(0));
-            for (const auto& [p, campo] : textos) {
-                if (p == nullptr)
-                    continue;
+            for (const auto& [k, campo] : textos) {
                 if (const auto& valor = l[campo])
-                    p->SetAsString(*valor);
+                    linha[k].SetAsString(*valor);
                 else
-                    p->SetValue(rtl::Variant::Null());
+                    linha[k].SetValue(rtl::Variant::Null());
             }
-            numeroLinha->SetAsInteger(static_cast<std::int64_t>(n + 1));
-            caracteres->SetAsInteger(
+            linha[numeroLinha].SetAsInteger(static_cast<std::int64_t>(n + 1));
+            linha[caracteres].SetAsInteger(
                 static_cast<std::int64_t>(l.ascii ? texto.size() : rtl::Utf8Length(texto)));
-            if (numeroPedido != nullptr) {
+            if (numeroPedido >= 0) {
                 if (pedido)
-                    numeroPedido->SetAsFloat(*pedido);
+                    linha[numeroPedido].SetAsFloat(*pedido);
                 else
-                    numeroPedido->SetValue(rtl::Variant::Null());
+                    linha[numeroPedido].SetValue(rtl::Variant::Null());
             }
-            temporaria.Execute(campos);
         }
+        temporaria.Flush();
         Executa({"BEGIN", "  VELTA_VEN.PKG_ROMANEIO.VALIDA_LINHAS_REMESSA(:P_SEQUENCIAL_ROMANEIO);",
                  "END;"},
                 {{"P_SEQUENCIAL_ROMANEIO", romaneio}});

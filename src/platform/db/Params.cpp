@@ -41,7 +41,7 @@ void Param::SetValue(const rtl::Variant& v) {
 }
 
 void Param::SetAsString(std::string_view v) {
-    value = rtl::Variant(v);
+    value.SetText(v);
     dataType = FieldType::String;
     bound = true;
 }

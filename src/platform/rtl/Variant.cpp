@@ -37,6 +37,13 @@ const char* kindName(Variant::Kind k) {
 
 }  // namespace
 
+void Variant::SetText(std::string_view v) {
+    if (auto* text = std::get_if<std::string>(&value_))
+        text->assign(v);
+    else
+        value_.emplace<std::string>(v);
+}
+
 std::int64_t Variant::AsInteger() const {
     switch (kind()) {
         case Kind::Unassigned:

@@ -48,6 +48,9 @@ public:
     // The same for an Integer and a Float value.
     const std::int64_t* IntegerIf() const noexcept { return std::get_if<std::int64_t>(&value_); }
     const double* FloatIf() const noexcept { return std::get_if<double>(&value_); }
+    // Makes the value the String `v`, in place: a String value keeps its
+    // buffer when `v` fits it.
+    void SetText(std::string_view v);
 
     // Conversions as Delphi performs them for a Variant. Unassigned converts to
     // 0 / "" / False; Null raises EVariantError for numbers, dates and Booleans

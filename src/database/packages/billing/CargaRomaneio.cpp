@@ -13,8 +13,10 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
@@ -284,9 +286,20 @@ public:
             if (!escritas_.insert(descricao).second)
                 return;
             obrigatoria_ = obrigatoria_ || std::string_view(tipo) == "O";
-            espera_.emplace_back(tipo, descricao);
-            if (espera_.size() == kLote)
-                Escreve();
+            if (!lote_) {
+                lote_.emplace(
+                    db_, "VELTA_VEN.ROMANEIO_DIVERGENCIA",
+                    std::vector<db::BatchInsert::Column>{
+                        {"ID_ROMANEIO_DIVERGENCIA", "VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL"},
+                        {"SEQUENCIAL_ROMANEIO", ":R"},
+                        {"TIPO", ""},
+                        {"DESCRICAO", ""}},
+                    kLote);
+                lote_->Common().ParamByName("R").SetValue(romaneio_);
+            }
+            db::Param* linha = lote_->Row();
+            linha[0].SetAsString(tipo);
+            linha[1].SetAsString(descricao);
         } else {
             Exec(db_,
                  "INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
@@ -298,49 +311,10 @@ public:
         }
     }
 
-    // Writes the rows waiting: a full batch in one statement (their keys
-    // drawn in their order), a shorter rest row by row.
+    // Writes the rows waiting (their keys drawn in their order).
     void Escreve() {
-        if (espera_.empty())
-            return;
-        if (espera_.size() == kLote) {
-            if (!lote_) {
-                std::string sql =
-                    "INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
-                    " (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO)"
-                    " SELECT VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, L.TIPO, L.DESCRICAO"
-                    "   FROM (SELECT :T0 TIPO, :D0 DESCRICAO FROM DUAL";
-                valoresLote_ = Parametros({{"R", romaneio_}});
-                for (std::size_t k = 0; k < kLote; ++k) {
-                    const std::string n = std::to_string(k);
-                    if (k > 0)
-                        sql += " UNION ALL SELECT :T" + n + ", :D" + n + " FROM DUAL";
-                    valoresLote_.CreateParam("T" + n);
-                    valoresLote_.CreateParam("D" + n);
-                }
-                lote_.emplace(db_.Prepare(sql + ") L"));
-            }
-            for (std::size_t k = 0; k < kLote; ++k) {
-                valoresLote_[static_cast<int>(1 + 2 * k)].SetAsString(espera_[k].first);
-                valoresLote_[static_cast<int>(2 + 2 * k)].SetAsString(espera_[k].second);
-            }
-            lote_->Execute(valoresLote_);
-        } else {
-            if (!insere_) {
-                insere_.emplace(
-                    db_.Prepare("INSERT INTO VELTA_VEN.ROMANEIO_DIVERGENCIA"
-                                " (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO)"
-                                " VALUES (VELTA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, :T, :D)"));
-                valores_ =
-                    Parametros({{"R", romaneio_}, {"T", Variant::Null()}, {"D", Variant::Null()}});
-            }
-            for (const auto& [tipo, descricao] : espera_) {
-                valores_[1].SetAsString(tipo);
-                valores_[2].SetAsString(descricao);
-                insere_->Execute(valores_);
-            }
-        }
-        espera_.clear();
+        if (lote_)
+            lote_->Flush();
     }
 
     const Variant& Romaneio() const { return romaneio_; }
@@ -354,10 +328,8 @@ private:
     Variant romaneio_;
     bool novas_;
     bool obrigatoria_ = false;
-    std::set<std::string> escritas_;
-    std::vector<std::pair<const char*, std::string>> espera_;
-    std::optional<db::Statement> lote_, insere_;
-    db::Params valoresLote_, valores_;
+    std::unordered_set<std::string> escritas_;
+    std::optional<db::BatchInsert> lote_;
 };
 
 // The length of a line by the layout of the load's warehouse (Null without one).

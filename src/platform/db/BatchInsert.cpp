@@ -1,0 +1,99 @@
+#include "platform/db/BatchInsert.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "platform/db/Database.h"
+
+namespace velta::db {
+
+BatchInsert::BatchInsert(Database& db, std::string table, std::vector<Column> columns,
+                         std::size_t rowsPerStatement)
+    : db_(db),
+      table_(std::move(table)),
+      columns_(std::move(columns)),
+      rows_(rowsPerStatement < 1 ? 1 : rowsPerStatement) {
+    for (const Column& c : columns_) {
+        if (c.expression.empty())
+            ++perRow_;
+        else
+            for (const std::string& name : ParseParamNames(c.expression))
+                common_.CreateParam(name);
+    }
+    if (perRow_ == 0)
+        throw std::invalid_argument("BatchInsert: no column takes a value per row");
+    for (Params* p : {&batch_, &row_})
+        for (const Param& c : common_)
+            p->CreateParam(c.name);
+    for (std::size_t r = 0; r < rows_; ++r)
+        for (std::size_t c = 0; c < perRow_; ++c)
+            batch_.CreateParam("V" + std::to_string(r) + "_" + std::to_string(c));
+    for (std::size_t c = 0; c < perRow_; ++c)
+        row_.CreateParam("V0_" + std::to_string(c));
+}
+
+// INSERT INTO table (columns) VALUES (row 0), ..., (row n - 1).
+std::string BatchInsert::text(std::size_t rows) const {
+    std::string sql = "INSERT INTO " + table_ + " (";
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        sql += (c > 0 ? ", " : "") + columns_[c].name;
+    sql += ") VALUES ";
+    for (std::size_t r = 0; r < rows; ++r) {
+        sql += r > 0 ? ", (" : "(";
+        std::size_t value = 0;
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            if (c > 0)
+                sql += ", ";
+            if (!columns_[c].expression.empty())
+                sql += columns_[c].expression;
+            else
+                sql += ":V" + std::to_string(r) + "_" + std::to_string(value++);
+        }
+        sql += ")";
+    }
+    return sql;
+}
+
+Param* BatchInsert::Row() {
+    if (waiting_ == rows_)
+        writeBatch();
+    const std::size_t at = static_cast<std::size_t>(common_.Count()) + waiting_++ * perRow_;
+    return &batch_[static_cast<int>(at)];
+}
+
+void BatchInsert::writeBatch() {
+    if (!batchStatement_)
+        batchStatement_.emplace(db_.Prepare(text(rows_)));
+    for (int k = 0; k < common_.Count(); ++k)
+        batch_[k] = common_[k];
+    waiting_ = 0;
+    batchStatement_->Execute(batch_);
+}
+
+void BatchInsert::Flush() {
+    if (waiting_ == rows_) {
+        writeBatch();
+        return;
+    }
+    if (waiting_ == 0)
+        return;
+    if (!rowStatement_)
+        rowStatement_.emplace(db_.Prepare(text(1)));
+    const int common = common_.Count();
+    for (int k = 0; k < common; ++k)
+        row_[k] = common_[k];
+    const std::size_t rows = waiting_;
+    waiting_ = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t c = 0; c < perRow_; ++c) {
+            Param& to = row_[common + static_cast<int>(c)];
+            const Param& from = batch_[common + static_cast<int>(r * perRow_ + c)];
+            to.value = from.value;
+            to.dataType = from.dataType;
+            to.bound = from.bound;
+        }
+        rowStatement_->Execute(row_);
+    }
+}
+
+}  // namespace velta::db
