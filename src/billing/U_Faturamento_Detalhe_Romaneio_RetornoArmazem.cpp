@@ -152,7 +152,6 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
             std::optional<Campo> campo;  // none: always written
         };
         std::vector<db::BatchInsert::Column> colunas;
-        std::vector<std::string> nomes;
         for (const Coluna& c :
              {Coluna{"CODIGO_PRODUTO", Campo::CodigoProduto}, Coluna{"QUANTIDADE", std::nullopt},
               Coluna{"UNIDADE", Campo::Unidade}, Coluna{"PESO", Campo::Peso},
@@ -164,15 +163,12 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
             if (c.campo && !cortador.Tem(*c.campo))
                 continue;  // stays null
             colunas.push_back({c.nome, ""});
-            nomes.emplace_back(c.nome);
         }
-        // The lines go to the work table several to a statement.
-        db::BatchInsert temporaria(banco, "/*PRG#4407*/ VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM",
-                                   std::move(colunas));
         // Each column's place among a row's values (none: not written).
-        auto lugar = [&nomes](const char* nome) -> int {
-            const auto it = std::find(nomes.begin(), nomes.end(), nome);
-            return it == nomes.end() ? -1 : static_cast<int>(it - nomes.begin());
+        auto lugar = [&colunas](const char* nome) -> int {
+            const auto it = std::find_if(colunas.begin(), colunas.end(),
+                                         [nome](const auto& c) { return c.name == nome; });
+            return it == colunas.end() ? -1 : static_cast<int>(it - colunas.begin());
         };
         const int codigoProduto = lugar("CODIGO_PRODUTO");
         const int quantidadeLinha = lugar("QUANTIDADE");
@@ -189,6 +185,9 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
               std::pair{"LINHA_ENTREGA", Campo::LinhaEntrega}})
             if (const int k = lugar(nome); k >= 0)
                 textos.emplace_back(k, campo);
+        // The lines go to the work table several to a statement.
+        db::BatchInsert temporaria(banco, "/*PRG#4407*/ VELTA_VEN.TEMP_REMESSA_ARMAZENAGEM",
+                                   std::move(colunas));
         const std::vector<std::string_view> linhas = retorno_armazem::LinhasDe(conteudo);
         for (std::size_t n = 0; n < linhas.size(); ++n) {
             const std::string_view texto = linhas[n];
