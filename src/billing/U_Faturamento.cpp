@@ -40,8 +40,8 @@ void Desligado(KitButton& botao, const std::string& dica) {
 }
 
 void Caixa(KitCheckBox& caixa, WinControl& pai, const std::string& legenda, int esquerda, int topo,
-           Color cor) {
-    Coloca(caixa, pai, esquerda, topo, 110, 21);
+           Color cor, int largura = 110) {
+    Coloca(caixa, pai, esquerda, topo, largura, 21);
     caixa.SetCaption(legenda);
     caixa.SetValueChecked(true);
     caixa.SetValueUnchecked(false);
@@ -364,7 +364,7 @@ void TF_Faturamento::MontaPaginaMDFe() {
          {std::pair{&cbSemMDFe, "Sem MDFe"}, std::pair{&cbMDFeAbertos, "Abertos"},
           std::pair{&cbMDFeEmitidos, "Emitidos"}, std::pair{&cbMDFeDenegados, "Denegados"},
           std::pair{&cbMDFeCancelados, "Cancelados"}, std::pair{&cbMDFeEncerrados, "Encerrados"}}) {
-        Caixa(*caixa, pnlFiltrosMDFe, legenda, esquerda, 14, clWindowText);
+        Caixa(*caixa, pnlFiltrosMDFe, legenda, esquerda, 14, clWindowText, 100);
         caixa->OnChange = Bind(this, &TF_Faturamento::cbStatusPropertiesChange);
         esquerda += 100;
     }
@@ -377,12 +377,14 @@ void TF_Faturamento::MontaPaginaMDFe() {
     SpeedButton10.OnClick = [this](Component*) { marcarRomaneiosMDFe(0); };
     SpeedButton9.OnClick = [this](Component*) { inverterSelecaoRomaneiosMDFe(); };
 
+    // The buttons on a strip of their own below the grid, as on the
+    // Faturamento page.
+    Coloca(pnlBotoesMDFe, tbsMDFe, 0, 530, 1230, 40);
+    pnlBotoesMDFe.SetAlign(Align::alBottom);
+    Botao(b_eDocMDFe, pnlBotoesMDFe, "e&Doc", 8, 8);
+    Botao(b_GerarMDFe, pnlBotoesMDFe, "&Gerar MDFe", 102, 8, 100);
     Coloca(grdMDFe, tbsMDFe, 0, 50, 1230, 480);
     grdMDFe.SetAlign(Align::alClient);
-    KitButton* botoes[] = {&b_eDocMDFe, &b_GerarMDFe};
-    (void)botoes;
-    Botao(b_eDocMDFe, tbsMDFe, "e&Doc", 8, 540);
-    Botao(b_GerarMDFe, tbsMDFe, "&Gerar MDFe", 102, 540, 100);
     Desligado(b_eDocMDFe, "Envia os manifestos selecionados ao eDoc");
     Desligado(b_GerarMDFe, "Gera o MDFe dos romaneios selecionados");
 }

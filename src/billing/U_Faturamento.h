@@ -174,6 +174,7 @@ public:
     velta::ui::SpeedButton SpeedButton9{this, "SpeedButton9"};
     velta::ui::KitGrid grdMDFe{this, "grdMDFe"};
     velta::ui::GridDBTableView grdMDFeDBTableView1{this, "grdMDFeDBTableView1"};
+    velta::ui::Panel pnlBotoesMDFe{this, "pnlBotoesMDFe"};
     velta::ui::KitButton b_eDocMDFe{this, "b_eDocMDFe"};
     velta::ui::KitButton b_GerarMDFe{this, "b_GerarMDFe"};
 

@@ -258,7 +258,8 @@ void TF_Faturamento::MontaFaturamento() {
             " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
 
     LblMensagem.SetParent(&pnlBotoesFuncoes);
-    LblMensagem.SetBounds(420, 8, 420, 16);
+    // Right of the buttons ("Monitoramento" ends at 588), left of "Multi CTe".
+    LblMensagem.SetBounds(600, 12, 520, 16);
     LblMensagem.SetAlignment(ui::Alignment::taCenter);
     LblMensagem.SetVisible(false);
 

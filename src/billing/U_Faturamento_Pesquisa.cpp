@@ -195,9 +195,13 @@ void TF_Faturamento::atualizarBotoesRomaneio() {
     if (Q_Romaneio.FieldByName("MARCHANT").AsFloat() <= 0 &&
         Q_Romaneio.FieldByName("DISTRIBUIR").AsString() != "C") {
         b_distribuir.SetVisible(false);
+        b_distribuir.SetEnabled(false);
         return;
     }
-    b_distribuir.SetVisible(Q_Romaneio.FieldByName("TIPO_ROMANEIO").AsString() == "P");
+    // Shown and usable together: the button is created hidden and disabled.
+    const bool distribui = Q_Romaneio.FieldByName("TIPO_ROMANEIO").AsString() == "P";
+    b_distribuir.SetVisible(distribui);
+    b_distribuir.SetEnabled(distribui);
 }
 
 void TF_Faturamento::cxGrid1DBTableView1FocusedRecordChanged() {

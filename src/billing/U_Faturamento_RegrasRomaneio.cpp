@@ -42,8 +42,22 @@ void FocaNoDetalhe(bool lacre) {
 
 void TF_Faturamento::Q_RomaneioAfterPost(db::Dataset& DataSet) {
     const rtl::Variant selecao = DataSet.FieldByName("SELECAO_EDOC").Value();
-    if (Numero(selecao) == Numero(selecaoAntesEdicao))
+    if (Numero(selecao) == Numero(selecaoAntesEdicao)) {
         grava_romaneio = true;
+        return;
+    }
+    // A tick is no change of the load: when nothing else of the row differs
+    // from what was read, the tick leaves nothing to write (the load's detail
+    // then finds no pending change to ask about).
+    for (int i = 0; i < DataSet.FieldCount(); ++i) {
+        const db::Field& campo = DataSet.Fields(i);
+        if (campo.Kind() != db::FieldKind::Data || campo.FieldName() == "SELECAO_EDOC")
+            continue;
+        if (campo.Value().IsNull() != campo.OldValue().IsNull() ||
+            rtl::VarToStr(campo.Value()) != rtl::VarToStr(campo.OldValue()))
+            return;
+    }
+    Q_Romaneio.CommitUpdates();
 }
 
 bool TF_Faturamento::transportadoraTerceiro(double transportadora) {

@@ -343,6 +343,9 @@ void TF_Faturamento::MontaColunasRomaneio() {
                        C{"RM", "RM", false}})
         Coluna(v, "cxGrid1DBTableView1", c.campo, c.legenda, c.visivel);
     v.ColumnByFieldName("POSSUI_TRANSBORDO")->SetCheckBox(1, 0);
+    // The load's date and the carrier's name are read whole.
+    v.ColumnByFieldName("DATA_ROMANEIO")->SetWidth(80);
+    v.ColumnByFieldName("RAZAO_SOCIAL")->SetWidth(250);
     // The person's tick: the tick changes, not the load.
     tick.OnGetDisplayText = [](GridColumn&, int, std::string& texto) {
         texto = texto == "1" ? "True" : "False";
@@ -385,6 +388,8 @@ void TF_Faturamento::MontaColunasMDFe() {
         Coluna(v, campo == std::string("SEQUENCIAL_ROMANEIO") ? "DBTV" : "grdMDFeDBTableView1",
                campo == std::string("SEQUENCIAL_ROMANEIO") ? "SequencialRomaneio" : campo, legenda)
             .SetFieldName(campo);
+    v.ColumnByFieldName("DATA")->SetWidth(80);
+    v.ColumnByFieldName("RAZAO_SOCIAL")->SetWidth(250);
 }
 
 void TF_Faturamento::MontaColunasConsulta() {

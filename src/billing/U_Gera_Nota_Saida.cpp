@@ -769,18 +769,35 @@ void TF_Gera_Nota_Saida::FormCloseQuery(Component* Sender, bool& CanClose) {
         if (nota_saida > 0)
             Tributacao();
         db::Params r = Um("SEQUENCIAL_ROMANEIO", Romaneio());
-        framework::Execute(
-            SqlLines(
-                {"BEGIN /*PRG #4486*/",
-                 "  FOR REG IN (SELECT N.SEQUENCIAL_NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA N",
-                 "               WHERE N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                 "                 AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I",
-                 "                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = "
-                 "N.SEQUENCIAL_NOTA_SAIDA)) LOOP",
-                 "    DELETE FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = "
-                 "REG.SEQUENCIAL_NOTA_SAIDA;",
-                 "    COMMIT;", "  END LOOP;", "END;"}),
-            r);
+        // Only invoices never printed (still as generated, no form number
+        // used, no electronic document) and without items are removed: a
+        // printed invoice stays as printed, whatever it holds.
+        const char* const vazia =
+            "               WHERE N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
+            "                 AND NVL(N.SITUACAO, 'G') = 'G' AND N.ID_NOTA_FISCAL IS NULL"
+            "                 AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I"
+            "                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = "
+            "N.SEQUENCIAL_NOTA_SAIDA)";
+        db::Query removidas;
+        removidas.SetDatabaseName("Data_Base");
+        removidas.SQL().SetText(std::string("SELECT /*PRG #4486*/ N.NOTA_SAIDA FROM "
+                                            "VELTA_MAT.NOTA_SAIDA N") +
+                                vazia + " ORDER BY N.NOTA_SAIDA");
+        removidas.ParamByName("SEQUENCIAL_ROMANEIO").SetValue(Romaneio());
+        removidas.Open();
+        std::string numeros;
+        for (; !removidas.Eof(); removidas.Next())
+            numeros +=
+                (numeros.empty() ? "" : ", ") + removidas.FieldByName("NOTA_SAIDA").AsString();
+        removidas.Close();
+        framework::Execute(SqlLines({"BEGIN /*PRG #4486*/",
+                                     "  FOR REG IN (SELECT N.SEQUENCIAL_NOTA_SAIDA FROM "
+                                     "VELTA_MAT.NOTA_SAIDA N",
+                                     vazia, ") LOOP",
+                                     "    DELETE FROM VELTA_MAT.NOTA_SAIDA WHERE "
+                                     "SEQUENCIAL_NOTA_SAIDA = REG.SEQUENCIAL_NOTA_SAIDA;",
+                                     "    COMMIT;", "  END LOOP;", "END;"}),
+                           r);
         const auto q = framework::FirstRow(
             SqlLines({"SELECT VELTA_VEN.QUANTIDADE_NOTAS_ROMANEIO(:SEQUENCIAL_ROMANEIO) NOTAS,",
                       "       VELTA_VEN.QUANTIDADE_PEDIDOS_ROMANEIO(:SEQUENCIAL_ROMANEIO) PEDIDOS",
@@ -788,12 +805,14 @@ void TF_Gera_Nota_Saida::FormCloseQuery(Component* Sender, bool& CanClose) {
             r);
         const double notas = q->values[0].AsFloat();
         const double pedidos = q->values[1].AsFloat();
+        bool desfeito = false;
         if (notas == 0) {
             framework::Execute(SqlLines({"BEGIN /*PRG #4486*/",
                                          "  VELTA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO("
                                          ":SEQUENCIAL_ROMANEIO);",
                                          "  COMMIT;", "END;"}),
                                r);
+            desfeito = true;
         } else if (notas < pedidos) {
             if (propria && base.InTransaction())
                 base.Rollback();
@@ -802,6 +821,11 @@ void TF_Gera_Nota_Saida::FormCloseQuery(Component* Sender, bool& CanClose) {
         }
         if (propria && base.InTransaction())
             base.Commit();
+        // The clerk is told what leaving removed.
+        if (!numeros.empty())
+            MessageDlg("Notas sem itens excluídas: " + numeros + "." +
+                           (desfeito ? "\rO faturamento do romaneio foi desfeito." : ""),
+                       MsgDlgType::mtInformation, mbOK);
     } catch (...) {
         if (propria && base.InTransaction())
             base.Rollback();

@@ -14,6 +14,7 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
+#include "platform/os/Shell.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -78,6 +79,39 @@ void Acrescenta(std::string& lista, const std::string& numero) {
     if (!lista.empty())
         lista += ", ";
     lista += numero;
+}
+
+// Documents that could print but whose print failed, with the failure.
+struct Falhas {
+    std::string documentos;
+    std::string erro;
+    void Acrescenta(const std::string& numero, const std::exception& e) {
+        ::Acrescenta(documentos, numero);
+        erro = e.what();
+    }
+    // The closing message of the failures; nothing when there was none.
+    void Avisa() const {
+        if (documentos.empty())
+            return;
+        MessageDlg(
+            "Os Documentos " + documentos + " não foram impressos: falha na impressão.\r" + erro,
+            MsgDlgType::mtError, mbOK);
+    }
+};
+
+// The file handed to the print queue; a file the queue did not take is told.
+void ImprimePdf(const std::string& caminho) {
+    if (!ImprimeArquivo(caminho))
+        throw rtl::Exception("O arquivo " + caminho +
+                             " não foi enviado à impressora: o programa de impressão \"" +
+                             os::kPrintProgram + "\" não está instalado.");
+}
+
+// The file shown with the desktop's program; a preview that cannot open is told.
+void AbrePdf(const std::string& caminho) {
+    if (!AbreArquivo(caminho))
+        throw rtl::Exception("A visualização " + caminho + " não pôde ser aberta: o programa \"" +
+                             os::kOpenProgram + "\" não está instalado.");
 }
 
 // The temporary folder's file of a checked access key.
@@ -194,6 +228,7 @@ void TF_eDoc_Nativo::imprimeFacade() {
             return;
         }
         std::string naoImpressos;
+        Falhas falhas;
         bool algumImpresso = false;
         for (q.First(); !q.Eof(); q.Next()) {
             const std::string numero =
@@ -211,16 +246,16 @@ void TF_eDoc_Nativo::imprimeFacade() {
                     spdCTe->ImprimirDACTE(q.FieldByName("ARQUIVO_CTE").AsString(), FNomeImpressora);
                 algumImpresso = true;
             } catch (const std::exception& e) {
-                // A failed document is named; the others still print.
+                // A failed document is named with its failure; the others still print.
                 exibirLog(e.what(), kCorLogErro);
-                Acrescenta(naoImpressos, numero);
+                falhas.Acrescenta(numero, e);
             }
         }
-        if (naoImpressos.empty())
+        if (naoImpressos.empty() && falhas.documentos.empty())
             MessageDlg("Documentos impressos na impressora padrão!", MsgDlgType::mtInformation,
                        mbOK);
-        else
-            AvisoNaoImpressos(naoImpressos, algumImpresso);
+        AvisoNaoImpressos(naoImpressos, algumImpresso);
+        falhas.Avisa();
         return;
     }
     imprimirNFe();
@@ -237,6 +272,7 @@ void TF_eDoc_Nativo::imprimirNFe() {
     }
     q.First();
     std::string naoImpressos;
+    Falhas falhas;
     bool algumImpresso = false;
     bool tarjaCancelada = false;
     try {
@@ -253,8 +289,18 @@ void TF_eDoc_Nativo::imprimirNFe() {
                     exibirLog(e.what(), kCorLogErro);
                 }
             }
-            if (!sDanfes.empty())
-                ImprimeArquivo(mesclarPdfs("Danfe"));
+            if (sDanfes.empty())
+                return;
+            try {
+                ImprimePdf(mesclarPdfs("Danfe"));
+            } catch (const std::exception& e) {
+                exibirLog(e.what(), kCorLogErro);
+                MessageDlg(
+                    "Os Documentos selecionados não foram impressos: falha na "
+                    "impressão.\r" +
+                        std::string(e.what()),
+                    MsgDlgType::mtError, mbOK);
+            }
             return;
         }
         for (; !q.Eof(); q.Next()) {
@@ -296,14 +342,14 @@ void TF_eDoc_Nativo::imprimirNFe() {
                 algumImpresso = true;
             } catch (const std::exception& e) {
                 exibirLog(e.what(), kCorLogErro);
-                Acrescenta(naoImpressos, numero);
+                falhas.Acrescenta(numero, e);
             }
         }
-        if (naoImpressos.empty())
+        if (naoImpressos.empty() && falhas.documentos.empty())
             MessageDlg("Documentos impressos na impressora padrão!", MsgDlgType::mtInformation,
                        mbOK);
-        else
-            AvisoNaoImpressos(naoImpressos, algumImpresso);
+        AvisoNaoImpressos(naoImpressos, algumImpresso);
+        falhas.Avisa();
         if (tarjaCancelada)
             conferenciaNFe(true);
     } catch (const std::exception& e) {
@@ -365,7 +411,7 @@ void TF_eDoc_Nativo::previewCTe() {
         }
         try {
             if (!sDanfes.empty())
-                AbreArquivo(mesclarPdfs("Dactes"));
+                AbrePdf(mesclarPdfs("Dactes"));
         } catch (const std::exception& e) {
             exibirLog(e.what(), kCorLogErro);
         }
@@ -396,7 +442,7 @@ void TF_eDoc_Nativo::previewMDFe() {
         sDanfes.push_back(pdf);
     }
     if (!sDanfes.empty())
-        AbreArquivo(mesclarPdfs("MDFe"));
+        AbrePdf(mesclarPdfs("MDFe"));
     AvisoNaoImpressos(naoImpressos, !sDanfes.empty());
 }
 
@@ -448,7 +494,7 @@ void TF_eDoc_Nativo::previewNotas(
         try {
             if (!sDanfes.empty()) {
                 exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", kCorLogPadrao);
-                AbreArquivo(mesclarPdfs("Danfe"));
+                AbrePdf(mesclarPdfs("Danfe"));
             }
         } catch (const std::exception& e) {
             exibirLog(e.what(), kCorLogErro);

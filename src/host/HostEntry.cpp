@@ -71,6 +71,8 @@ void Synchronise(sqlite3* handle) {
     database.AdoptHandle(handle);
     const int idioma = rtl::StrToIntDef(rtl::Trim(database.Params().Values("LANGUAGE")), 1);
     DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(idioma);
+    // The standard texts of the dialogs speak the same language.
+    App().SetLanguage(DataModule_Library->siLangDispatcher_Main.ActiveLanguage());
 }
 
 bool ClocksAgree(rtl::TDateTime server, rtl::TDateTime local) {

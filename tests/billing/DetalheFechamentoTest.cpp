@@ -140,4 +140,31 @@ TEST_F(DemoFechamentoTest, TheDemoLoadWithoutAScannerOpensForItsFreightClosing) 
     Click(console->b_fechamento);
 }
 
+// The detail of the demo's load ready to bill shows what the load holds: its
+// freight modality 0 and its plate's state GO, whose lists are filled after
+// the controls are bound; the tick of the console is no change of the
+// detail, so closing asks nothing.
+TEST_F(DemoFechamentoTest, TheDemoLoadDetailShowsItsModalityAndStateAndClosesWithoutAsking) {
+    DadosDemo();
+    AbreTodos();
+    Marca(7001);
+    bool aberto = false;
+    ui->ExpectModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_Faturamento_Detalhe_Romaneio&>(f);
+        aberto = true;
+        EXPECT_EQ(rtl::VarToStr(d.cmbModalidadeFrete.KeyValue()), "0");
+        EXPECT_EQ(d.cmbModalidadeFrete.Text(),
+                  "0 - Contratação do Frete por conta do Remetente (CIF)");
+        EXPECT_EQ(d.cmbUF.Text(), "GO");
+        EXPECT_GE(d.cmbUF.ItemIndex(), 0);
+        Click(d.B_Sair);
+    });
+    Click(console->b_fechamento);
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(Scalar("SELECT CODIGO_MODALIDADE_FRETE || ' ' || UF_PLACA FROM VELTA_VEN.ROMANEIO "
+                     "WHERE SEQUENCIAL_ROMANEIO = 7001")
+                  .AsString(),
+              "0 GO");
+}
+
 }  // namespace

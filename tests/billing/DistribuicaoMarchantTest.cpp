@@ -517,10 +517,13 @@ TEST_F(DemoDistribuicaoMarchantTest, TheDemoMarchantLoadIsDistributedAmongTheAge
     Exec("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(28); END;");
     TF_Faturamento& c = AbreTodos();
     ASSERT_TRUE(c.Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(2820)));
+    // The marchant load reaches "Distribuir": shown and usable on its row.
+    EXPECT_TRUE(c.b_distribuir.Visible());
+    EXPECT_TRUE(c.b_distribuir.Enabled());
     ui->ExpectModal("TF_DistribuicaoMarchant", [this](ui::Form&) {
         TF_DistribuicaoMarchant& t = *F_DistribuicaoMarchant;
         EXPECT_EQ(t.Label_Pedido.Caption(), "28020");
-        EXPECT_EQ(t.Label_Agente.Caption(), "6001 - Roberto");
+        EXPECT_EQ(t.Label_Agente.Caption(), "2830 - Roberto Marchante");
         db::Query& r = t.Q_Produto;
         ASSERT_EQ(r.RecordCount(), 2);
         EXPECT_EQ(r.FieldByName("CODIGO_PRODUTO").AsString(), "2821");
@@ -546,7 +549,7 @@ TEST_F(DemoDistribuicaoMarchantTest, TheDemoMarchantLoadIsDistributedAmongTheAge
             .Answer(ui::mrYes);
         Click(t.B_Sair);
     });
-    c.b_distribuirClick(nullptr);
+    Click(c.b_distribuir);
     const std::string linha =
         " FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D JOIN VELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM I ON "
         "I.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT WHERE D.SEQUENCIAL_PEDIDO = 2820";

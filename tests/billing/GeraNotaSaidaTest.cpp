@@ -116,6 +116,8 @@ TEST_F(GeraNotaSaidaTest, NotaItemComLotesRemoveEFechamentoDesfazOFaturamento) {
                   0);
 
         ui->ExpectMessage("Deseja Sair?").Answer(ui::mrYes);
+        ui->ExpectMessage(
+            "Notas sem itens excluídas: 7200.\rO faturamento do romaneio foi desfeito.");
         g.Close();
     });
     console->b_distribuirClick(nullptr);
@@ -123,6 +125,44 @@ TEST_F(GeraNotaSaidaTest, NotaItemComLotesRemoveEFechamentoDesfazOFaturamento) {
     EXPECT_EQ(
         Scalar("SELECT SITUACAO FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 3101").AsString(),
         "A");
+    EXPECT_FALSE(Db().InTransaction());
+}
+
+// Leaving after an invoice was printed keeps it, and the load's billing,
+// whatever the invoice holds; only the invoices never printed and without
+// items go, and the clerk is told which.
+TEST_F(GeraNotaSaidaTest, LeavingKeepsAPrintedInvoiceAndTellsWhichEmptyOnesWentAway) {
+    ui->ExpectModal("TF_Gera_Nota_Saida", [this](ui::Form&) {
+        TF_Gera_Nota_Saida& g = *F_Gera_Nota_Saida;
+        ui->ExpectModal("TF_Gera_Nota_Saida_Produto", [](ui::Form&) { Item("101", "1"); });
+        Click(g.b_GerarNota);
+        const std::string impressa = rtl::FloatToStr(g.nota_saida);
+        ui->ExpectMessage("Deseja excluir registro?").Answer(ui::mrYes);
+        Click(g.b_Remove);
+        // The invoice printed as the invoiced-notes screen marks it.
+        Exec(
+            "UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1' WHERE "
+            "SEQUENCIAL_NOTA_SAIDA = " +
+            impressa);
+        // An empty invoice of the load never printed.
+        Exec(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+            "NOTA_SAIDA, ESPECIE, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (2, 1, 7300, 'NF', 'G', "
+            "310)");
+        ui->ExpectMessage("Deseja Sair?").Answer(ui::mrYes);
+        ui->ExpectMessage("Notas sem itens excluídas: 7300.");
+        g.Close();
+        EXPECT_EQ(Scalar("SELECT SITUACAO || ' ' || NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE "
+                         "SEQUENCIAL_NOTA_SAIDA = " +
+                         impressa)
+                      .AsString(),
+                  "I 7200");
+    });
+    console->b_distribuirClick(nullptr);
+    EXPECT_EQ(Num("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 310"), 1);
+    EXPECT_EQ(
+        Scalar("SELECT SITUACAO FROM VELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 3101").AsString(),
+        "F");
     EXPECT_FALSE(Db().InTransaction());
 }
 

@@ -347,6 +347,25 @@ protected:
         saidas.reset();
         KitConsoleDemo::TearDown();
     }
+    // Load 7001 of the demo billed and its invoice sent and authorised; its
+    // NF-e's id, and the console.
+    TF_eDoc_Nativo* Envia(int& id) {
+        base.StartTransaction();
+        base.ExecSQL("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(7001); END;");
+        base.Commit();
+        id = std::stoi(
+            Coluna("VELTA_MAT.NOTA_SAIDA", "SEQUENCIAL_ROMANEIO", 7001, "ID_NOTA_FISCAL"));
+        auto* console = dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1));
+        if (console == nullptr)
+            return nullptr;
+        console->FNumeroTentativas = 0;
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, id);
+        console->Q_NFeSelecionada.Close();
+        console->Q_NFeSelecionada.Open();
+        console->enviarNFe(console->Q_NFeSelecionada);
+        return console;
+    }
     std::unique_ptr<SaidasGravadas> saidas;
 };
 
@@ -355,19 +374,9 @@ protected:
 // A load of the demo billed and sent: its authorised invoice previews as its
 // DANFE and prints on the console's printer.
 TEST_F(ImpressaoDemoTest, ASentDemoInvoicePreviewsAndPrints) {
-    base.StartTransaction();
-    base.ExecSQL("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(7001); END;");
-    base.Commit();
-    const int id =
-        std::stoi(Coluna("VELTA_MAT.NOTA_SAIDA", "SEQUENCIAL_ROMANEIO", 7001, "ID_NOTA_FISCAL"));
-    auto* console = dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1));
+    int id = 0;
+    TF_eDoc_Nativo* console = Envia(id);
     ASSERT_NE(console, nullptr);
-    console->FNumeroTentativas = 0;
-    LimpaClausulaIn(1);
-    InsereClausulaIn(1, id);
-    console->Q_NFeSelecionada.Close();
-    console->Q_NFeSelecionada.Open();
-    console->enviarNFe(console->Q_NFeSelecionada);
     ASSERT_EQ(Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "SITUACAO"), "A");
     const std::string chave = Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "CHAVE_ACESSO");
 
@@ -385,4 +394,54 @@ TEST_F(ImpressaoDemoTest, ASentDemoInvoicePreviewsAndPrints) {
     EXPECT_EQ(saidas->impressos[0].fila, "Expedicao");
     EXPECT_NE(Juntos(saidas->impressos[0].textos).find(fiscalkit::KeyInGroups(chave)),
               std::string::npos);
+}
+
+// On a machine without a print queue the demo prints to a folder printer:
+// the authorised invoice's DANFE becomes a PDF in that folder. A queue that
+// refuses the job is named with its error, never taken for an invoice that
+// is not authorised.
+TEST_F(ImpressaoDemoTest, TheDemoInvoicePrintsIntoThePrintFolderAndARefusingQueueIsNamed) {
+    int id = 0;
+    TF_eDoc_Nativo* console = Envia(id);
+    ASSERT_NE(console, nullptr);
+    ASSERT_EQ(Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "SITUACAO"), "A");
+    const std::string chave = Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "CHAVE_ACESSO");
+    const std::string numero =
+        Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "NUMERO_DOCUMENTO");
+
+    // The real print path: the library's own report service.
+    auto gravado = report::SetReportService(nullptr);
+    const std::string impressos = pasta.Path() + "/impressos";
+    setenv("VELTA_PRINT_FOLDER", impressos.c_str(), 1);
+    // A print queue that refuses every job, for the named printer.
+    const std::string bin = pasta.Path() + "/recusa";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/lp") << "#!/bin/sh\ncat >/dev/null\n"
+                                  "echo 'lp: The printer or class does not exist.' >&2\nexit 1\n";
+    chmod((bin + "/lp").c_str(), 0755);
+    const std::string caminho = std::getenv("PATH");
+    setenv("PATH", (bin + ":" + caminho).c_str(), 1);
+    AoAbrir(ui, [this, &numero](TF_eDoc_Nativo& f) {
+        f.FNomeImpressora.clear();
+        ui->ExpectMessage("Documentos impressos na impressora padrão!");
+        Click(f.btnImprime);
+        f.FNomeImpressora = "Expedicao";
+        ui->ExpectMessage("Os Documentos " + numero +
+                          " não foram impressos: falha na impressão.\rprint queue Expedicao "
+                          "refused the job: lp: The printer or class does not exist.");
+        Click(f.btnImprime);
+    });
+    console->gerenciarNFe(id);
+    setenv("PATH", caminho.c_str(), 1);
+    unsetenv("VELTA_PRINT_FOLDER");
+    report::SetReportService(std::move(gravado));
+
+    std::vector<std::string> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(impressos))
+        arquivos.push_back(e.path().string());
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(arquivos[0]).extension(), ".pdf");
+    std::string texto;
+    velta::testing::RunProgram("pdftotext", {"-layout", arquivos[0], "-"}, &texto);
+    EXPECT_NE(texto.find(fiscalkit::KeyInGroups(chave)), std::string::npos) << texto;
 }

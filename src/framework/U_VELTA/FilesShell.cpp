@@ -1,9 +1,14 @@
 #include "framework/U_VELTA/FilesShell.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/os/Shell.h"
 #include "platform/os/Workstation.h"
+#include "platform/report/support/PrintFolder.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Utf8.h"
 
@@ -14,7 +19,16 @@ bool AbreArquivo(const std::string& caminho) {
 }
 
 bool ImprimeArquivo(const std::string& caminho) {
-    return os::FileExists(caminho) && os::ShellPrint(caminho);
+    if (!os::FileExists(caminho))
+        return false;
+    const std::string pasta = velta::report::PrintFolder();
+    if (pasta.empty())
+        return os::ShellPrint(caminho);
+    std::ifstream arquivo(caminho, std::ios::binary);
+    const std::string dados{std::istreambuf_iterator<char>(arquivo),
+                            std::istreambuf_iterator<char>()};
+    velta::report::WriteToPrintFolder(pasta, dados, std::filesystem::path(caminho).stem().string());
+    return true;
 }
 
 std::string PastaSistema() {

@@ -16,7 +16,9 @@ class TStringList;
 // True when the file exists and was handed to the desktop's opener
 // (xdg-open); false for a missing file or when there is no opener.
 bool AbreArquivo(const std::string& caminho);
-// The same with the default print queue (lp).
+// The same with the default print queue (lp); with the folder printer on
+// (platform/report/support/PrintFolder.h) the file is written into its
+// folder instead, and a fault of that folder raises EPrintError.
 bool ImprimeArquivo(const std::string& caminho);
 
 // Starts the program elevated (pkexec) with an argument vector and waits,

@@ -167,6 +167,7 @@ report::SpoolTarget TextPrinter::Target() const {
     t.raw = true;
     t.copies = NumerodeCopias;
     t.title = TitulodoRelatorio;
+    t.picture = [this] { return PreviewPdf(); };
     if (!UsaGerenciadorImpr) {
         t.device = DevicePath(PortaComunicacao);
         if (t.device.empty()) {

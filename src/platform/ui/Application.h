@@ -34,6 +34,12 @@ public:
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
 
+    // The language of the standard texts of dialogs (buttons, titles): 1
+    // Portuguese (the default), 2 Spanish, 3 English; any other number is
+    // Portuguese. The library sets it from the host's language at start.
+    int Language() const { return language_; }
+    void SetLanguage(int language) { language_ = language >= 1 && language <= 3 ? language : 1; }
+
     // Errors that reach the message loop: EAbort is silent; otherwise
     // OnException when assigned, else ShowException.
     void HandleException(const std::exception& error, Component* sender = nullptr);
@@ -79,6 +85,7 @@ private:
     std::unique_ptr<ui::Backend> defaultBackend_;
     ui::Backend* backend_ = nullptr;
     std::string title_ = "VELTA";
+    int language_ = 1;
     std::vector<Form*> openForms_;
     std::vector<Form*> allForms_;
     std::vector<Form*> modalForms_;

@@ -143,6 +143,16 @@ void DBCheckBox::SaveToField(db::Field& field) {
         field.SetAsString(Checked() ? valueChecked_ : valueUnchecked_);
 }
 
+DBComboBox::DBComboBox(Component* owner, std::string name)
+    : DataAwareInput(owner, std::move(name)) {
+    Items().OnChange = [this, clamp = Items().OnChange] {
+        if (clamp)
+            clamp();
+        if (!link_.Modified())
+            link_.Reset();
+    };
+}
+
 void DBComboBox::LoadFromField(db::Field* field) {
     SetText(field != nullptr ? field->AsString() : std::string());
 }

@@ -161,10 +161,12 @@ private:
     bool loading_ = false;
 };
 
+// The field's text; a drop-down list shows the item of that text, also when
+// the items are filled after the field is bound.
 class DBComboBox : public DataAwareInput<CustomComboBox> {
     VELTA_UI_CLASS("TDBComboBox")
 public:
-    using DataAwareInput::DataAwareInput;
+    explicit DBComboBox(Component* owner, std::string name = {});
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
 
@@ -239,6 +241,7 @@ public:
     db::DataSource* ListSource() const { return listSource_; }
     void SetListSource(db::DataSource* v) {
         listSource_ = v;
+        listLink_.SetDataSource(v);
         link_.Reset();
     }
     const std::string& KeyField() const { return keyField_; }
@@ -266,7 +269,21 @@ protected:
     bool ControlReadOnly() const override { return readOnly_; }
 
 private:
+    // The list's rows came or changed (the list opened after the field was
+    // bound): the text of the key is looked up again.
+    class ListLink : public db::DataLink {
+    public:
+        explicit ListLink(DBLookupComboBox& owner) : owner_(owner) {}
+        void ActiveChanged() override { owner_.SetKeyValue(rtl::Variant(owner_.keyValue_)); }
+        void DataSetChanged() override { ActiveChanged(); }
+        void DataSetScrolled(int) override {}
+
+    private:
+        DBLookupComboBox& owner_;
+    };
+
     db::DataSource* listSource_ = nullptr;
+    ListLink listLink_{*this};
     std::string keyField_;
     std::string listField_;
     rtl::Variant keyValue_ = rtl::Variant::Null();

@@ -53,16 +53,29 @@ MsgDlgType TypeOfFlags(int flags) {
     }
 }
 
+// The standard titles of message dialogs in the dialogs' language.
 std::string CaptionOf(MsgDlgType type) {
+    struct Titles {
+        const char* warning;
+        const char* error;
+        const char* information;
+        const char* confirmation;
+    };
+    static const Titles kTitles[] = {
+        {"Aviso", "Erro", "Informação", "Confirmação"},
+        {"Advertencia", "Error", "Información", "Confirmación"},
+        {"Warning", "Error", "Information", "Confirm"},
+    };
+    const Titles& t = kTitles[App().Language() - 1];
     switch (type) {
         case MsgDlgType::mtWarning:
-            return "Warning";
+            return t.warning;
         case MsgDlgType::mtError:
-            return "Error";
+            return t.error;
         case MsgDlgType::mtInformation:
-            return "Information";
+            return t.information;
         case MsgDlgType::mtConfirmation:
-            return "Confirm";
+            return t.confirmation;
         case MsgDlgType::mtCustom:
             break;
     }

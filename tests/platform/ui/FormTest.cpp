@@ -48,7 +48,7 @@ TEST_F(Forms, ShowModalRunsTheScriptAndAnswersTheModalResult) {
         velta::test::Click(d.B_Grava);
     });
     ui->ExpectMessage("Dados alterados. Deseja gravar o registro?")
-        .WithCaption("Confirm")
+        .WithCaption("Confirmação")
         .Answer(mrCancel);
     ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(mrYes);
     EXPECT_EQ(dialog->ShowModal(), mrOk);

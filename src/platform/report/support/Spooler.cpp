@@ -12,8 +12,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/report/support/PrintError.h"
+#include "platform/report/support/PrintFolder.h"
 
 extern char** environ;
 
@@ -218,7 +220,14 @@ std::vector<std::string> SpoolArguments(const SpoolTarget& target) {
 }
 
 void Spool(std::string_view data, const SpoolTarget& target) {
-    if (target.printManager) {
+    const std::string folder = PrintFolder();
+    const bool toFolder =
+        !folder.empty() &&
+        (target.printManager ? target.queue.empty() : !std::filesystem::exists(target.device));
+    if (toFolder) {
+        WriteToPrintFolder(folder, data, target.title,
+                           target.picture ? target.picture() : std::string());
+    } else if (target.printManager) {
         SubmitToQueue(data, target);
     } else {
         WriteDevice(data, target);

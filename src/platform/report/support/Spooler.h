@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,18 @@ struct SpoolTarget {
     // How long the submit program may take to accept the job; past it the
     // program is stopped and the job counts as refused.
     std::chrono::milliseconds timeLimit = std::chrono::minutes(2);
+    // The PDF picture of printer codes (a dot-matrix job's pages), written
+    // beside the codes by the folder printer; unset for a graphic job.
+    std::function<std::string()> picture;
 };
 
 // The arguments the submit program gets (argv[0] included).
 std::vector<std::string> SpoolArguments(const SpoolTarget& target);
 
-// Hands the data over; throws EPrintError with the program's own message when
+// Hands the data over. With the folder printer on (PrintFolder.h), a job for
+// the default destination, or for a device file that does not exist, becomes
+// a file in that folder; a named queue or an existing device still gets it.
+// Throws EPrintError with the program's own message when
 // it cannot be started, refuses the job or does not finish within the target's
 // time limit, or when the device cannot be written.
 void Spool(std::string_view data, const SpoolTarget& target);

@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTranslator>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/FileFilter.h"
 #include "platform/ui/qt/Session.h"
@@ -54,10 +57,48 @@ QMessageBox::Icon IconOf(MsgDlgType type) {
     return QMessageBox::NoIcon;
 }
 
+// Qt's translation file of a dialog language; empty for English.
+QString QtTranslation(int language) {
+    switch (language) {
+        case 1:
+            return QStringLiteral("qtbase_pt_BR");
+        case 2:
+            return QStringLiteral("qtbase_es");
+        default:
+            return {};
+    }
+}
+
+// The "All" button, which Qt has no standard text for.
+QString AllText(int language) {
+    return language == 3 ? QStringLiteral("All") : QStringLiteral("Todos");
+}
+
 }  // namespace
+
+void Session::FollowLanguage() {
+    const int language = App().Language();
+    if (language == translatedLanguage_)
+        return;
+    translatedLanguage_ = language;
+    if (translator_) {
+        QCoreApplication::removeTranslator(translator_.get());
+        translator_.reset();
+    }
+    const QString file = QtTranslation(language);
+    if (file.isEmpty())
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    // Without Qt's translations installed the texts stay Qt's English ones.
+    if (!translator->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    translator_ = std::move(translator);
+}
 
 ModalResult Session::ShowMessageBox(const MessageRequest& request) {
     SyncAll();
+    FollowLanguage();
     QMessageBox box(IconOf(request.type), ToQ(request.caption), ToQ(request.text),
                     QMessageBox::NoButton, ActiveWindowWidget());
     std::vector<std::pair<QAbstractButton*, ModalResult>> buttons;
@@ -67,7 +108,7 @@ ModalResult Session::ShowMessageBox(const MessageRequest& request) {
             continue;
         QAbstractButton* button = nullptr;
         if (entry.button == mbAll)
-            button = box.addButton(QStringLiteral("All"), QMessageBox::AcceptRole);
+            button = box.addButton(AllText(App().Language()), QMessageBox::AcceptRole);
         else
             button = box.addButton(entry.qt);
         buttons.emplace_back(button, entry.result);
@@ -99,6 +140,7 @@ ModalResult Session::ShowMessageBox(const MessageRequest& request) {
 
 std::optional<std::string> Session::InputQuery(const InputRequest& request) {
     SyncAll();
+    FollowLanguage();
     bool ok = false;
     const QString text =
         QInputDialog::getText(ActiveWindowWidget(), ToQ(request.caption), ToQ(request.prompt),
@@ -110,6 +152,7 @@ std::optional<std::string> Session::InputQuery(const InputRequest& request) {
 
 std::optional<std::vector<std::string>> Session::FileDialog(const FileDialogRequest& request) {
     SyncAll();
+    FollowLanguage();
     QWidget* parent = ActiveWindowWidget();
     const QString title = ToQ(request.title);
     QString start = ToQ(request.initialDir);
@@ -149,6 +192,7 @@ std::optional<std::vector<std::string>> Session::FileDialog(const FileDialogRequ
 
 std::optional<std::string> Session::ChoosePrinter(const PrinterRequest& request) {
     SyncAll();
+    FollowLanguage();
     QPrinter printer;
     printer.setCopyCount(std::max(1, request.copies));
     QPrintDialog dialog(&printer, ActiveWindowWidget());

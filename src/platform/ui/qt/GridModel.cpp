@@ -140,6 +140,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        if (index.data(Qt::CheckStateRole).isValid())
+            return PaintTick(painter, option, index);
         const int buttons = ButtonsOf(index);
         if (buttons == 0)
             return QStyledItemDelegate::paint(painter, option, index);
@@ -155,6 +157,25 @@ public:
             button.palette = option.palette;
             style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
         }
+    }
+
+    // A tick shows on every row alike: the row's highlight or colour behind
+    // it, the box and its mark in the view's own colours (a row's text colour,
+    // white on a highlighted row, would draw the mark white on the white box).
+    void PaintTick(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        if (plain.state & QStyle::State_Selected) {
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+            plain.state &= ~QStyle::State_Selected;
+            plain.backgroundBrush = Qt::NoBrush;
+        }
+        const QPalette& own = table_->palette();
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base})
+            plain.palette.setBrush(role, own.brush(role));
+        QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, option.widget);
     }
 
     // A click on a cell's button is the button's, not the cell's editor's;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,7 @@ Session::~Session() {
 // ---- forms -----------------------------------------------------------------
 
 void Session::FormShown(Form& form) {
+    FollowLanguage();
     auto& slot = windows_[&form];
     if (!slot) {
         form.FreeNotification(tracker_.get());

@@ -23,6 +23,7 @@
 
 class QEventLoop;
 class QTimer;
+class QTranslator;
 class QKeyEvent;
 
 namespace velta::ui {
@@ -105,6 +106,10 @@ private:
     void CheckModalLoops();
     void QuitWhenNoWindowLeft();
     QWidget* ActiveWindowWidget() const;
+    // Qt's own texts (standard buttons, file-dialog labels) follow the
+    // application's dialog language: Qt's translation of it is installed
+    // before a dialog shows (none for English, Qt's own language).
+    void FollowLanguage();
 
     int argc_ = 1;
     char appName_[6] = "velta";
@@ -123,6 +128,8 @@ private:
     bool syncing_ = false;
     bool focusing_ = false;
     bool cursorOverridden_ = false;
+    std::unique_ptr<QTranslator> translator_;
+    int translatedLanguage_ = 0;
 
     friend class View;
     friend class FormWindow;

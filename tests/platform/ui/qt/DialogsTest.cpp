@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 #include "framework/U_RelatorioExportar.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "support/db/TestDatabase.h"
 
 namespace velta::test {
@@ -205,6 +208,62 @@ TEST_F(DialogsTest, TheCriteriaGridShowsAndEditsThreeRows) {
         ++linhas;
     EXPECT_EQ(linhas, 3);
     Free(filtro);
+}
+
+// The standard texts of message boxes and file dialogs speak the dialogs'
+// language: Qt's own translation of it for the buttons and the file dialog,
+// the system's titles for the boxes.
+TEST_F(DialogsTest, MessageBoxesAndFileDialogsSpeakTheChosenLanguage) {
+    struct Caso {
+        int idioma;
+        std::string titulo, sim, nao, cancelar, examinar;
+    };
+    const Caso casos[] = {
+        {1, "Confirmação", "&Sim", "&Não", "Cancelar", ""},
+        {2, "Confirmación", "&Sí", "&No", "Cancelar", ""},
+        {3, "Confirm", "&Yes", "&No", "Cancel", "Look in:"},
+    };
+    std::string examinarIngles;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        App().SetLanguage(caso.idioma);
+        std::string titulo, sim, nao, cancelar, examinar;
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, qApp, [&, poll] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                titulo = box->windowTitle().toStdString();
+                sim = box->button(QMessageBox::Yes)->text().toStdString();
+                nao = box->button(QMessageBox::No)->text().toStdString();
+                cancelar = box->button(QMessageBox::Cancel)->text().toStdString();
+                box->button(QMessageBox::No)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (auto* label = dialog->findChild<QLabel*>("lookInLabel"))
+                    examinar = label->text().toStdString();
+                poll->stop();
+                poll->deleteLater();
+                dialog->reject();
+            }
+        });
+        poll->start(20);
+        EXPECT_EQ(
+            MessageDlg("Deseja continuar?", MsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel),
+            mrNo);
+        EXPECT_EQ(titulo, caso.titulo);
+        EXPECT_EQ(sim, caso.sim);
+        EXPECT_EQ(nao, caso.nao);
+        EXPECT_EQ(cancelar, caso.cancelar);
+        FileDialogRequest pedido;
+        pedido.kind = FileDialogRequest::Kind::Open;
+        pedido.initialDir = std::filesystem::temp_directory_path().string();
+        EXPECT_FALSE(App().Backend().FileDialog(pedido).has_value());
+        EXPECT_FALSE(examinar.empty());
+        if (caso.idioma == 3)
+            EXPECT_EQ(examinar, caso.examinar);
+        else
+            EXPECT_NE(examinar, "Look in:") << examinar;
+    }
+    App().SetLanguage(1);
 }
 
 }  // namespace

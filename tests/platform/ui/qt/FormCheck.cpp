@@ -49,11 +49,35 @@ bool Decoration(const Control& c) {
            dynamic_cast<const Splitter*>(&c) != nullptr;
 }
 
+// Controls a form lays over others on purpose, each named with its form:
+// panels stacked so that one of them shows at a time, and controls the form
+// keeps hidden behind others until they are needed.
+struct Stacked {
+    const char* form;
+    const char* control;
+};
+constexpr Stacked kStacked[] = {
+    {nullptr, nullptr},
+};
+
+bool StackedOnPurpose(const Control& c) {
+    const Form* form = c.ParentForm();
+    if (form == nullptr)
+        return false;
+    for (const Stacked& s : kStacked) {
+        if (s.form != nullptr && form->ClassName() == std::string_view(s.form) &&
+            c.Name() == s.control)
+            return true;
+    }
+    return false;
+}
+
 bool MayOverlap(const Control& a, const Control& b) {
-    if (a.Align() == Align::alClient || b.Align() == Align::alClient)
-        return true;
+    // The pages of one page control share its area.
     if (dynamic_cast<const TabSheet*>(&a) != nullptr ||
         dynamic_cast<const TabSheet*>(&b) != nullptr)
+        return true;
+    if (StackedOnPurpose(a) || StackedOnPurpose(b))
         return true;
     // Two controls the form placed both may share a spot only where one is
     // a frame or a picture behind the other.

@@ -1,0 +1,96 @@
+#include "platform/report/support/PrintFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/report/support/PrintError.h"
+
+namespace velta::report {
+namespace {
+
+// Letters, digits, "-", "_" and "." of the title; anything else becomes "_".
+std::string SafeName(std::string_view title) {
+    std::string name;
+    for (char c : title.substr(0, 60)) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+        name += keep ? c : '_';
+    }
+    while (!name.empty() && name.front() == '.')
+        name.erase(0, 1);
+    return name.empty() ? std::string("job") : name;
+}
+
+std::string Stamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Creates the file exclusively and writes all of `data`; false when the name
+// is taken. Throws on any other fault.
+bool WriteExclusive(const std::string& path, std::string_view data, const std::string& folder) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST)
+        return false;
+    if (fd < 0)
+        throw EPrintError("the print folder '" + folder +
+                          "' cannot be written: " + std::strerror(errno));
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = errno;
+            ::close(fd);
+            throw EPrintError("the print folder '" + folder +
+                              "' cannot be written: " + std::strerror(error));
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::close(fd) != 0)
+        throw EPrintError("the print folder '" + folder +
+                          "' cannot be written: " + std::strerror(errno));
+    return true;
+}
+
+}  // namespace
+
+std::string PrintFolder() {
+    const char* folder = std::getenv("VELTA_PRINT_FOLDER");
+    return folder != nullptr ? std::string(folder) : std::string();
+}
+
+std::string WriteToPrintFolder(const std::string& folder, std::string_view data,
+                               std::string_view title, std::string_view picture) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder))
+        throw EPrintError("the print folder '" + folder + "' cannot be created" +
+                          (error ? ": " + error.message() : std::string()));
+    const bool pdf = data.substr(0, 5) == "%PDF-";
+    const std::string base = (std::filesystem::path(folder) / (Stamp() + "-")).string();
+    for (int serial = 1; serial < 100000; ++serial) {
+        const std::string stem = base + std::to_string(serial) + "-" + SafeName(title);
+        const std::string path = stem + (pdf ? ".pdf" : ".prn");
+        if (!pdf && !picture.empty() && std::filesystem::exists(stem + ".pdf"))
+            continue;
+        if (!WriteExclusive(path, data, folder))
+            continue;
+        if (!pdf && !picture.empty())
+            WriteExclusive(stem + ".pdf", picture, folder);
+        return path;
+    }
+    throw EPrintError("the print folder '" + folder + "' has no free name for the job");
+}
+
+}  // namespace velta::report
