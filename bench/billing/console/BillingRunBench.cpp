@@ -16,11 +16,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "billing/ArquivoZip.h"
-#include "billing/U_Faturamento_Agrupar_Romaneios.h"
+#include "billing/console/ArquivoZip.h"
+#include "billing/console/U_Faturamento_Agrupar_Romaneios.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"

@@ -17,8 +17,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "../support/BancoArquivo.h"
-#include "billing/U_Faturamento.h"
+#include "../../support/BancoArquivo.h"
+#include "billing/console/U_Faturamento.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "../support/BancoMemoria.h"
-#include "billing/U_DistribuicaoMarchant.h"
+#include "../../support/BancoMemoria.h"
+#include "billing/distribution/U_DistribuicaoMarchant.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
 

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "../support/BancoMemoria.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "../../support/BancoMemoria.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "platform/ui/KitEditors.h"

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "billing/ArquivoRetornoArmazem.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/ArquivoRetornoArmazem.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"

@@ -13,8 +13,8 @@
 #include <chrono>
 #include <string>
 
-#include "billing/FreteRomaneio.h"
-#include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "billing/load_detail/FreteRomaneio.h"
+#include "billing/sefaz_check/U_FaturamentoConsultaClienteSefaz.h"
 #include "database/schema/Schema.h"
 #include "peers/common/HttpPeer.h"
 #include "platform/db/Database.h"

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "../support/BancoArquivo.h"
-#include "../support/ConsultaBruta.h"
-#include "edoc/ExpedicaoArquivo.h"
+#include "../../support/BancoArquivo.h"
+#include "../../support/ConsultaBruta.h"
+#include "edoc/expedition/ExpedicaoArquivo.h"
 #include "platform/db/dataset/Query.h"
 
 using namespace velta;

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "../support/BancoArquivo.h"
-#include "edoc/U_ExportacaoProdutosExpedidos.h"
+#include "../../support/BancoArquivo.h"
+#include "edoc/expedition/U_ExportacaoProdutosExpedidos.h"
 #include "platform/db/dialect/Translator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"

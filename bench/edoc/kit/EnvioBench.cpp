@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "../support/BancoArquivo.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../support/BancoArquivo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/KeyLists.h"
 #include "peers/sefaz/SefazPeer.h"
 #include "peers/sefaz/SefazSimulator.h"
 #include "platform/db/Params.h"

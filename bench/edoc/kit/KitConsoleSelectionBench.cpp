@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "../support/BancoArquivo.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../support/BancoArquivo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"
 #include "platform/ui/Application.h"

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/BancoArquivo.h"
-#include "../support/PaginaCairo.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../support/BancoArquivo.h"
+#include "../../support/PaginaCairo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"

@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "../support/BancoArquivo.h"
-#include "../support/ConsultaBruta.h"
-#include "edoc/U_NFe.h"
-#include "edoc/U_NFe_Arquivo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../support/BancoArquivo.h"
+#include "../../support/ConsultaBruta.h"
+#include "edoc/nfe_file/U_NFe.h"
+#include "edoc/nfe_file/U_NFe_Arquivo.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"

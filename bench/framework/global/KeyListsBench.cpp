@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "database/schema/Schema.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Variant.h"
 

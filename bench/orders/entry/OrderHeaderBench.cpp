@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/BancoArquivo.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "../../support/BancoArquivo.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"

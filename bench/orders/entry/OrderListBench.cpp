@@ -21,11 +21,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "../support/BancoArquivo.h"
-#include "../support/ConsultaBruta.h"
+#include "../../support/BancoArquivo.h"
+#include "../../support/ConsultaBruta.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/entry/U_DigitacaoPedido.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"

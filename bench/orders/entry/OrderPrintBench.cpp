@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/BancoArquivo.h"
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_VELTA/SqlText.h"
-#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
+#include "../../support/BancoArquivo.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/SqlText.h"
+#include "orders/entry/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/db/Database.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"

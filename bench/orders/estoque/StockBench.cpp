@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/BancoArquivo.h"
-#include "../support/ConsultaBruta.h"
+#include "../../support/BancoArquivo.h"
+#include "../../support/ConsultaBruta.h"
 #include "orders/cortes/CortesPedido.h"
 #include "orders/estoque/ReservaEstoque.h"
 #include "platform/db/Database.h"

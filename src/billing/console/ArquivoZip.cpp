@@ -1,4 +1,4 @@
-#include "billing/ArquivoZip.h"
+#include "billing/console/ArquivoZip.h"
 
 #include <zlib.h>
 

@@ -1,7 +1,7 @@
-#include "billing/PesquisaBanco.h"
+#include "billing/console/PesquisaBanco.h"
 
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 
 namespace billing {

@@ -1,7 +1,7 @@
-#include "billing/RP_Ordem_Carregamento.h"
+#include "billing/console/RP_Ordem_Carregamento.h"
 
-#include "framework/U_Relatorio_Default.h"
-#include "framework/U_VELTA/LogoRelatorio.h"
+#include "framework/reports/U_Relatorio_Default.h"
+#include "framework/global/LogoRelatorio.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Report.h"

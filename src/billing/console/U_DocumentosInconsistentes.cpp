@@ -1,8 +1,8 @@
-#include "billing/U_DocumentosInconsistentes.h"
+#include "billing/console/U_DocumentosInconsistentes.h"
 
 #include <utility>
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta;

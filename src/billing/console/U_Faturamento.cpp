@@ -1,16 +1,16 @@
 // The billing console: its controls, creation and opening, the company
 // choice, the pages and the automatic refresh.
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 
 #include <initializer_list>
 #include <utility>
 
-#include "billing/U_Faturamento_Impressao_Parametros.h"
-#include "billing/U_nota_faturada.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/TelaEmCodigo.h"
+#include "billing/console/U_Faturamento_Impressao_Parametros.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/TelaEmCodigo.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"

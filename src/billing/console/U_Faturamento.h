@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/C_Form.h"
+#include "framework/forms/C_Form.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/MemTable.h"
 #include "platform/db/dataset/Query.h"

@@ -1,9 +1,9 @@
-#include "billing/U_FaturamentoRemessaFormacaoLote.h"
+#include "billing/console/U_FaturamentoRemessaFormacaoLote.h"
 
 #include "billing/TransacaoBilling.h"
 
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"

@@ -5,7 +5,7 @@
 // came from, with the quantity exported and the export registration number
 // (Número RE). "&Ok" writes every tie in one transaction.
 
-#include "framework/C_Form.h"
+#include "framework/forms/C_Form.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "billing/DialogoGlobal.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Agrupar_Romaneios.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/console/U_Faturamento_Agrupar_Romaneios.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/KeyLists.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

@@ -1,11 +1,11 @@
-#include "billing/U_Faturamento_Agrupar_Romaneios.h"
+#include "billing/console/U_Faturamento_Agrupar_Romaneios.h"
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"

@@ -5,7 +5,7 @@
 // the master's own orders in loading order and their invoices move with
 // them, in one transaction.
 
-#include "framework/C_DetailGrid5.h"
+#include "framework/forms/C_DetailGrid5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/ui/KitGrid.h"
 

@@ -1,8 +1,8 @@
-#include "billing/U_Faturamento_Consulta_Pedidos.h"
+#include "billing/console/U_Faturamento_Consulta_Pedidos.h"
 
 #include <utility>
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta;

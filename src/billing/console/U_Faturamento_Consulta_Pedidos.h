@@ -4,7 +4,7 @@
 // current load and of the loads grouped under it; "&Faturar" runs the
 // console's billing run on that load.
 
-#include "framework/C_Form.h"
+#include "framework/forms/C_Form.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/KitGrid.h"

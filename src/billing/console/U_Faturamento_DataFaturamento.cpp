@@ -2,13 +2,13 @@
 // chosen date, its opening and closing, and the dashboard of the date's
 // notes with the list behind each counter.
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 
 #include <exception>
 
-#include "billing/U_DocumentosInconsistentes.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/console/U_DocumentosInconsistentes.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Dialogs.h"
 

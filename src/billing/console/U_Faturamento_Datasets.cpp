@@ -2,8 +2,8 @@
 // its billing state, the manifests, the issued notes, the dashboard and the
 // billing-date control row.
 
-#include "billing/U_Faturamento.h"
-#include "framework/U_VELTA/TelaEmCodigo.h"
+#include "billing/console/U_Faturamento.h"
+#include "framework/global/TelaEmCodigo.h"
 
 #include <initializer_list>
 #include <string_view>

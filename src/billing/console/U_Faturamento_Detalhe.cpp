@@ -1,8 +1,8 @@
-#include "billing/U_Faturamento_Detalhe.h"
+#include "billing/console/U_Faturamento_Detalhe.h"
 
 #include <utility>
 
-#include "framework/U_VELTA.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"

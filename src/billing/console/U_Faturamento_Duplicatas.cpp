@@ -6,14 +6,14 @@
 
 #include <utility>
 
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Impressao_Parametros.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/console/U_Faturamento_Impressao_Parametros.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/PrintByName.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/PrintByName.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

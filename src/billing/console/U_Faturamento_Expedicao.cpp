@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "billing/U_Faturamento.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/TelaEmCodigo.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "billing/console/U_Faturamento.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/TelaEmCodigo.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

@@ -1,8 +1,8 @@
 // The console's nosso-número range check, asked by the bank-slip numbering
 // through F_Faturamento.
 
-#include "billing/FaixaNossoNumero.h"
-#include "billing/U_Faturamento.h"
+#include "billing/slip_numbers/FaixaNossoNumero.h"
+#include "billing/console/U_Faturamento.h"
 
 bool TF_Faturamento::AcabouFaixaNN(const velta::rtl::Variant& CodigoBanco,
                                    const velta::rtl::Variant& SeqContaCorrente) {

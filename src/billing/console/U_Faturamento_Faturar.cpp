@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/TelaEmCodigo.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/TelaEmCodigo.h"
 #include "integrations/Webhooks.API.Reclassificacao.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/DateTime.h"

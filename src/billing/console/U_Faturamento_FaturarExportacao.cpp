@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "billing/ArquivoZip.h"
-#include "billing/U_Faturamento.h"
-#include "edoc/U_ControleTipoDocumento.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/console/ArquivoZip.h"
+#include "billing/console/U_Faturamento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/fiscalkit/Components.h"

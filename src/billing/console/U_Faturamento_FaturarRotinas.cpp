@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "billing/NossoNumeroTitulo.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_FaturamentoAntecipadoContainer.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/slip_numbers/NossoNumeroTitulo.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/console/U_FaturamentoAntecipadoContainer.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/SysUtils.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "billing/DialogoGlobal.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_FaturamentoConsultaClienteSefaz.h"
-#include "billing/U_Gera_Nota_Saida.h"
-#include "billing/U_VerificaPeso.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/sefaz_check/U_FaturamentoConsultaClienteSefaz.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida.h"
+#include "billing/weight_check/U_VerificaPeso.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/C_Filter.h"
+#include "framework/search/C_Filter.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/StdCtrls.h"
 

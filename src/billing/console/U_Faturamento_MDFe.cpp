@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "billing/U_Faturamento.h"
-#include "edoc/U_ControleTipoDocumento.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "billing/console/U_Faturamento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "billing/U_Faturamento_Mensagem.h"
+#include "billing/console/U_Faturamento_Mensagem.h"
 
 #include "platform/ui/FormRegistry.h"
 

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "billing/U_Faturamento.h"
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/SqlText.h"
-#include "framework/U_VELTA/TelaEmCodigo.h"
+#include "billing/console/U_Faturamento.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/SqlText.h"
+#include "framework/global/TelaEmCodigo.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

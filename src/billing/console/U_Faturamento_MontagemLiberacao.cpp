@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "billing/DialogoGlobal.h"
-#include "billing/U_ExpedicaoNovoConsultaClienteSefaz.h"
-#include "billing/U_Faturamento.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/CommercialChecks.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/RomaneioChecks.h"
+#include "billing/sefaz_check/U_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "billing/console/U_Faturamento.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/RomaneioChecks.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

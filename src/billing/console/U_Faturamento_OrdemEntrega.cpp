@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "billing/RP_Ordem_Carregamento.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Impressao_Parametros.h"
-#include "framework/U_Preview.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "billing/console/RP_Ordem_Carregamento.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/console/U_Faturamento_Impressao_Parametros.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

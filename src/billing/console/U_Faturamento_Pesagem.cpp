@@ -1,8 +1,8 @@
 // The console's truck-weighing queries, which the billing run opens and the
 // weighing check shows, and the freight charged on the sale.
 
-#include "billing/U_Faturamento.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/console/U_Faturamento.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 
 using namespace velta;

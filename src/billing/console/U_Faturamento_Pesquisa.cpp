@@ -2,11 +2,11 @@
 // manifests of the MDFe page, the notes of the Consulta page, and the refresh
 // of the action buttons for the current load.
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/U_VELTA.h"
+#include "orders/entry/U_DigitacaoPedido.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"

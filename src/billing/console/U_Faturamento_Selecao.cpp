@@ -2,10 +2,10 @@
 // list, the display formats of the weighing queries, the plate mask and the
 // temporary folder.
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 
 using namespace velta;

@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "billing/EquipeRomaneio.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/U_VELTA/CommercialChecks.h"
+#include "billing/load_detail/EquipeRomaneio.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/global/CommercialChecks.h"
 
 using namespace velta;
 using namespace velta::ui;

@@ -1,9 +1,9 @@
-#include "billing/U_DistribuicaoMarchant.h"
+#include "billing/distribution/U_DistribuicaoMarchant.h"
 
 #include "billing/BloqueioCliente.h"
-#include "billing/U_DistribuicaoMarchantDetalhe.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/distribution/U_DistribuicaoMarchantDetalhe.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"

@@ -6,7 +6,7 @@
 // products are distributed as their components. The line dialog is
 // TF_DistribuicaoMarchantDetalhe.
 
-#include "billing/U_DistribuicaoMarchantComum.h"
+#include "billing/distribution/U_DistribuicaoMarchantComum.h"
 
 class TF_DistribuicaoMarchantDetalhe;
 

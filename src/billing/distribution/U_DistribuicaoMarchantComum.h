@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/C_Form.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/forms/C_Form.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

@@ -1,6 +1,6 @@
-#include "billing/U_DistribuicaoMarchantDetalhe.h"
+#include "billing/distribution/U_DistribuicaoMarchantDetalhe.h"
 
-#include "billing/U_DistribuicaoMarchant.h"
+#include "billing/distribution/U_DistribuicaoMarchant.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

@@ -5,7 +5,7 @@
 // a composite one), its quantity up to what remains, and the order's
 // highest unit price for it.
 
-#include "billing/U_DistribuicaoMarchantLinha.h"
+#include "billing/distribution/U_DistribuicaoMarchantLinha.h"
 
 class TF_DistribuicaoMarchantDetalhe : public TDistribuicaoMarchantLinha {
     VELTA_UI_CLASS("TF_DistribuicaoMarchantDetalhe")

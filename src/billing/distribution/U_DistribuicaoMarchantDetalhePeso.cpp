@@ -1,7 +1,7 @@
-#include "billing/U_DistribuicaoMarchantDetalhePeso.h"
+#include "billing/distribution/U_DistribuicaoMarchantDetalhePeso.h"
 
-#include "billing/U_DistribuicaoMarchantPeso.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/distribution/U_DistribuicaoMarchantPeso.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"

@@ -5,7 +5,7 @@
 // unit price and the weight given, proposed once the product was already
 // given to another client.
 
-#include "billing/U_DistribuicaoMarchantLinha.h"
+#include "billing/distribution/U_DistribuicaoMarchantLinha.h"
 
 class TF_DistribuicaoMarchantDetalhePeso : public TDistribuicaoMarchantLinha {
     VELTA_UI_CLASS("TF_DistribuicaoMarchantDetalhePeso")

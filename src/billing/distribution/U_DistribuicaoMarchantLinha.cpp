@@ -1,6 +1,6 @@
-#include "billing/U_DistribuicaoMarchantLinha.h"
+#include "billing/distribution/U_DistribuicaoMarchantLinha.h"
 
-#include "billing/U_DistribuicaoMarchantComum.h"
+#include "billing/distribution/U_DistribuicaoMarchantComum.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace velta;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_DetailGrid2.h"
+#include "framework/forms/C_DetailGrid2.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"

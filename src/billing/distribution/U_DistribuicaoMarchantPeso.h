@@ -8,7 +8,7 @@
 // each header a collection species. The line dialog is
 // TF_DistribuicaoMarchantDetalhePeso.
 
-#include "billing/U_DistribuicaoMarchantComum.h"
+#include "billing/distribution/U_DistribuicaoMarchantComum.h"
 #include "platform/ui/KitEditors.h"
 
 class TF_DistribuicaoMarchantDetalhePeso;

@@ -1,7 +1,7 @@
 // The remaining-quantity queries of the marchant distribution screens.
 
-#include "billing/U_DistribuicaoMarchantComum.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/distribution/U_DistribuicaoMarchantComum.h"
+#include "framework/global/DataBaseAccess.h"
 
 using velta::framework::SqlLines;
 

@@ -1,12 +1,12 @@
-#include "billing/U_Faturamento_Nota_Saida_Item.h"
+#include "billing/invoice_editor/U_Faturamento_Nota_Saida_Item.h"
 
 #include <cmath>
 
-#include "billing/U_Faturamento_Nota_Saida.h"
-#include "billing/U_nota_faturada.h"
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/invoice_editor/U_Faturamento_Nota_Saida.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"

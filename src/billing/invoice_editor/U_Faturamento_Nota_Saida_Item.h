@@ -6,7 +6,7 @@
 // posted. The weighings of an item must add up to its quantity (a count of
 // weighings for a unit item, their weight for a weight item).
 
-#include "framework/C_DetailGrid2.h"
+#include "framework/forms/C_DetailGrid2.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

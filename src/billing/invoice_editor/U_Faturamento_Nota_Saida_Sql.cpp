@@ -1,8 +1,8 @@
 // The design-time SQL texts of the invoice editor: its item, discount, tax
 // and title lists, the totals and the update objects.
 
-#include "billing/U_Faturamento_Nota_Saida.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/invoice_editor/U_Faturamento_Nota_Saida.h"
+#include "framework/global/DataBaseAccess.h"
 
 using velta::framework::SqlLines;
 

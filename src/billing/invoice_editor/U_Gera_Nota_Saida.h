@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_Form.h"
-#include "framework/NumEdit.h"
+#include "framework/forms/C_Form.h"
+#include "framework/forms/NumEdit.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

@@ -1,11 +1,11 @@
-#include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida_Produto.h"
 
 #include <cmath>
 
-#include "billing/U_Gera_Nota_Saida.h"
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

@@ -6,7 +6,7 @@
 // (the price table's price when "Utiliza Pauta" is checked); saving marks
 // the lots the item took as distributed.
 
-#include "framework/C_DetailGrid2.h"
+#include "framework/forms/C_DetailGrid2.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"

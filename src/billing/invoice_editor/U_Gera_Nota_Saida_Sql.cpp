@@ -1,7 +1,7 @@
 // The SQL texts of the manual invoice screen.
 
-#include "billing/U_Gera_Nota_Saida.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida.h"
+#include "framework/global/DataBaseAccess.h"
 
 using velta::framework::SqlLines;
 

@@ -1,4 +1,4 @@
-#include "billing/Extenso.h"
+#include "billing/invoiced_notes/Extenso.h"
 
 #include "platform/rtl/AmountInWords.h"
 

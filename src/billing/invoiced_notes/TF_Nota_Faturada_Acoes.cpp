@@ -3,14 +3,14 @@
 // printed notes for a new print, the body observations of the selected
 // notes, the volumes of the load's notes and the load's delivery order.
 
-#include "billing/RP_Ordem_Carregamento.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Nota_Faturada_Volumes.h"
-#include "billing/U_Nota_Fiscal_Cancela.h"
-#include "billing/U_nota_faturada.h"
-#include "framework/U_Preview.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "billing/console/RP_Ordem_Carregamento.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/invoiced_notes/U_Nota_Faturada_Volumes.h"
+#include "billing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/FormatFloat.h"

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
-#include "billing/U_nota_faturada.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/Lookups.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormRegistry.h"

@@ -2,11 +2,11 @@
 // the load's freight bills and generating the missing ones, and the button
 // of the invoiced-notes screen that leads to it.
 
-#include "billing/TF_Nota_Faturada_CTRC.h"
+#include "billing/invoiced_notes/TF_Nota_Faturada_CTRC.h"
 
-#include "billing/U_Faturamento.h"
-#include "billing/U_nota_faturada.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"

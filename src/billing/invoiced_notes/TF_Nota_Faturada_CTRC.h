@@ -3,7 +3,7 @@
 // TF_Nota_Faturada_CTRC ("Opções"): the choice between editing the road
 // freight bills of the console's load and generating the missing ones.
 
-#include "framework/C_Filter5.h"
+#include "framework/search/C_Filter5.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/KitEditors.h"
 

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "billing/U_Receituarios.h"
-#include "billing/U_nota_faturada.h"
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "billing/invoiced_notes/U_Receituarios.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"

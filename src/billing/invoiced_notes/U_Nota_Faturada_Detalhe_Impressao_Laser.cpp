@@ -2,15 +2,15 @@
 // numbered and printed by the slip component, or handed to the CobreBemX
 // component for accounts that use it.
 
-#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "billing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "boleto/CobreBemX.h"
 #include "boleto/PreencheTituloBoleto.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/CommercialChecks.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/FilesShell.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/Text.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/FilesShell.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/Text.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"

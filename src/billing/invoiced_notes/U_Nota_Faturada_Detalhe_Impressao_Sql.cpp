@@ -1,7 +1,7 @@
 // The query texts of the slip print dialog of billed invoices.
 
-#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "framework/global/DataBaseAccess.h"
 
 using namespace velta;
 

@@ -1,6 +1,6 @@
-#include "billing/U_Nota_Faturada_Volumes.h"
+#include "billing/invoiced_notes/U_Nota_Faturada_Volumes.h"
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta;

@@ -4,7 +4,7 @@
 // of volumes of the load's notes, typed in a grid over the invoiced-notes
 // list and saved through the list's update object.
 
-#include "framework/C_DetailGrid2.h"
+#include "framework/forms/C_DetailGrid2.h"
 #include "platform/ui/DBGrid.h"
 
 class TF_Nota_Faturada_Volumes : public TF_DetailGrid2 {

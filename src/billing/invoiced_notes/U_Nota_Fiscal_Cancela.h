@@ -4,7 +4,7 @@
 // the current note of the invoiced-notes screen with a reason, optionally
 // making a new note for reprinting, in one transaction.
 
-#include "framework/C_Filter.h"
+#include "framework/search/C_Filter.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/StdCtrls.h"
 

@@ -1,6 +1,6 @@
-#include "billing/U_Numero_Nota.h"
+#include "billing/invoiced_notes/U_Numero_Nota.h"
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;

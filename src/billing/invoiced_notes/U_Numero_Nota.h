@@ -5,7 +5,7 @@
 // notes screen proposes (its v_numero_aux); "&OK" and "&Cancela" both keep
 // the typed text in the screen's v_aux, and only "&OK" sets `ok`.
 
-#include "framework/NumEdit.h"
+#include "framework/forms/NumEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
 

@@ -1,7 +1,7 @@
-#include "billing/U_Receituarios.h"
+#include "billing/invoiced_notes/U_Receituarios.h"
 
-#include "billing/U_nota_faturada.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/KeyLists.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"

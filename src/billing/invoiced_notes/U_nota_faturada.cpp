@@ -1,8 +1,8 @@
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 
-#include "billing/U_Faturamento.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/console/U_Faturamento.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"

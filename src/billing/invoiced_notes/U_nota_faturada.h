@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "billing/Extenso.h"
-#include "framework/C_EntryGrid2.h"
+#include "billing/invoiced_notes/Extenso.h"
+#include "framework/forms/C_EntryGrid2.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

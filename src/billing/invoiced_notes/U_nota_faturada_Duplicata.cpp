@@ -4,8 +4,8 @@
 // Aldroveno bills of key 1, and the choice of the base when the screen is
 // created and shown.
 
-#include "billing/U_nota_faturada.h"
-#include "framework/U_VELTA/SqlDuplicatas.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/SqlDuplicatas.h"
 
 using namespace velta::framework;
 

@@ -2,9 +2,9 @@
 // counts, and the print queries and update blocks that the print routines
 // open through the screen.
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 
 using velta::framework::SqlLines;
 

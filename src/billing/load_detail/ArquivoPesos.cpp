@@ -1,8 +1,8 @@
 // The order weights file.
 
-#include "billing/ArquivoPesos.h"
+#include "billing/load_detail/ArquivoPesos.h"
 
-#include "billing/ArquivoRetornoArmazem.h"
+#include "billing/load_detail/ArquivoRetornoArmazem.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The warehouse return file.
 
-#include "billing/ArquivoRetornoArmazem.h"
+#include "billing/load_detail/ArquivoRetornoArmazem.h"
 
 #include <algorithm>
 #include <charconv>

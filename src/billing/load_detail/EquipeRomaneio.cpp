@@ -1,9 +1,9 @@
-#include "billing/EquipeRomaneio.h"
+#include "billing/load_detail/EquipeRomaneio.h"
 
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/U_VELTA/CommercialChecks.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/global/CommercialChecks.h"
 
 using namespace velta;
 using namespace detalhe_romaneio;

@@ -1,10 +1,10 @@
-#include "billing/FreteRomaneio.h"
+#include "billing/load_detail/FreteRomaneio.h"
 
 #include <cfenv>
 #include <cmath>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/ui/Dialogs.h"
 

@@ -1,9 +1,9 @@
 // The CT-e order of a load.
 
-#include "billing/PedidoCTe.h"
+#include "billing/load_detail/PedidoCTe.h"
 
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
 
 using namespace velta;
 using namespace detalhe_romaneio;

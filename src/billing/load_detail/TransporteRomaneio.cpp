@@ -1,10 +1,10 @@
-#include "billing/TransporteRomaneio.h"
+#include "billing/load_detail/TransporteRomaneio.h"
 
 #include <cmath>
 
-#include "framework/U_VELTA/CommercialChecks.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

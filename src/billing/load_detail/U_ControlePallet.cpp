@@ -1,8 +1,8 @@
-#include "billing/U_ControlePallet.h"
+#include "billing/load_detail/U_ControlePallet.h"
 
 #include "billing/TransacaoBilling.h"
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "framework/C_Form.h"
+#include "framework/forms/C_Form.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

@@ -1,12 +1,12 @@
 // The load detail: its controls and pages. Data-aware controls of the
 // general page are bound to the console's load row.
 
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
 
 #include <initializer_list>
 #include <utility>
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 

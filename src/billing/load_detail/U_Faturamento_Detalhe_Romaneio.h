@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-#include "billing/ArquivoRetornoArmazem.h"
-#include "billing/FreteRomaneio.h"
-#include "framework/C_DetailGrid2.h"
+#include "billing/load_detail/ArquivoRetornoArmazem.h"
+#include "billing/load_detail/FreteRomaneio.h"
+#include "framework/forms/C_DetailGrid2.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

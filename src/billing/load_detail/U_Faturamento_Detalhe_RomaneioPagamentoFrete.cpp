@@ -1,7 +1,7 @@
-#include "billing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 
-#include "billing/TransporteRomaneio.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/load_detail/TransporteRomaneio.h"
+#include "framework/global/Lookups.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Application.h"

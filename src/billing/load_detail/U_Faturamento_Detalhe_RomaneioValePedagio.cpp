@@ -1,4 +1,4 @@
-#include "billing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
 #include "platform/ui/FormRegistry.h"
 

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "billing/ArquivoPesos.h"
-#include "billing/ArquivoRetornoArmazem.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "billing/load_detail/ArquivoPesos.h"
+#include "billing/load_detail/ArquivoRetornoArmazem.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
 #include "framework/RolePassword.h"
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Database.h"

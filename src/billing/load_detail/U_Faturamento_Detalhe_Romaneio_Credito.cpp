@@ -5,11 +5,11 @@
 #include <chrono>
 #include <thread>
 
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/TelaEmCodigo.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/TelaEmCodigo.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"

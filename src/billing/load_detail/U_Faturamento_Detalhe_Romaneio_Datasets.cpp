@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/U_VELTA/TelaEmCodigo.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/global/TelaEmCodigo.h"
 
 using namespace velta;
 using velta::framework::Linhas;

@@ -3,14 +3,14 @@
 // voucher and freight payment dialogs on the form's lists.
 
 #include "billing/DialogoGlobal.h"
-#include "billing/TransporteRomaneio.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
-#include "billing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/load_detail/TransporteRomaneio.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_RomaneioValePedagio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/global/Lookups.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace velta;

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/global/Lookups.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"

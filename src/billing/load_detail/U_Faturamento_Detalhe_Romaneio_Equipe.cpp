@@ -2,13 +2,13 @@
 // predominant product searches, and the exits of the vehicle, driver, first
 // deliverer and sector codes.
 
-#include "billing/EquipeRomaneio.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal5.h"
+#include "billing/load_detail/EquipeRomaneio.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 
 using namespace velta;
 using namespace velta::ui;

@@ -3,12 +3,12 @@
 // order and invoice, with the buttons that add ties (through the dialog) and
 // remove one. Also the pallet control of the load's orders.
 
-#include "billing/U_ControlePallet.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_FaturamentoRemessaFormacaoLote.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/load_detail/U_ControlePallet.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/console/U_FaturamentoRemessaFormacaoLote.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"

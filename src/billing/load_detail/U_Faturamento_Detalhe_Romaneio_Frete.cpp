@@ -1,6 +1,6 @@
-#include "billing/U_Faturamento_Detalhe_Romaneio_Frete.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Frete.h"
 
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;

@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "billing/FreteRomaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/U_VELTA/TelaEmCodigo.h"
+#include "billing/load_detail/FreteRomaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/global/TelaEmCodigo.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
 

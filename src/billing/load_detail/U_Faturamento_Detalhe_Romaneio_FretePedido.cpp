@@ -4,12 +4,12 @@
 // freight may be typed, and the ICMS withheld on the freight of interstate
 // orders.
 
-#include "billing/FreteRomaneio.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/C_PesquisaGlobal.h"
+#include "billing/load_detail/FreteRomaneio.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "platform/rtl/FormatFloat.h"
 
 using namespace velta;

@@ -2,10 +2,10 @@
 // events, the missing mark, the gross weight, the totals, the value checks
 // before a post and the order weights copied on opening.
 
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace velta;

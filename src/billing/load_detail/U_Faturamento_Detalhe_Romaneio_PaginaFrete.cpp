@@ -4,13 +4,13 @@
 // supervised change of the freight value ("&Alterar").
 
 #include "billing/DialogoGlobal.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Frete.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Frete.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
 #include "framework/U_Login_Confirmacao.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 #include "platform/rtl/FormatFloat.h"
 
 using namespace velta;

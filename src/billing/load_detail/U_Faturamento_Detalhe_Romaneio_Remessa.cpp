@@ -1,6 +1,6 @@
 // The boxes of a load's orders remitted from a warehouse.
 
-#include "billing/U_Faturamento_Detalhe_Romaneio_Remessa.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Remessa.h"
 
 #include "platform/ui/FormRegistry.h"
 

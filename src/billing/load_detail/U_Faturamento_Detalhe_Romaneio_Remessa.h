@@ -4,7 +4,7 @@
 // Armazenagem"): the boxes of the load's orders, grouped by order and
 // product, read only.
 
-#include "framework/C_Form.h"
+#include "framework/forms/C_Form.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Variant.h"

@@ -7,14 +7,14 @@
 #include <sstream>
 #include <vector>
 
-#include "billing/ArquivoRetornoArmazem.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Remessa.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/load_detail/ArquivoRetornoArmazem.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Remessa.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Exceptions.h"

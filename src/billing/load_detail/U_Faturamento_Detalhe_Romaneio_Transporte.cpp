@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <string>
 
-#include "billing/EquipeRomaneio.h"
-#include "billing/PedidoCTe.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Sql.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_VELTA/CommercialChecks.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/load_detail/EquipeRomaneio.h"
+#include "billing/load_detail/PedidoCTe.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/Lookups.h"
 #include "platform/rtl/StrUtils.h"
 
 using namespace velta;

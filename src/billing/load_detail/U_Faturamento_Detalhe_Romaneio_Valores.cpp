@@ -1,6 +1,6 @@
 // The value rules of the load detail.
 
-#include "billing/U_Faturamento_Detalhe_Romaneio_Valores.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "billing/ConsultaClienteSefaz.h"
+#include "billing/sefaz_check/ConsultaClienteSefaz.h"
 
 #include <cctype>
 #include <vector>
 
-#include "billing/U_ExpedicaoLogin.h"
-#include "edoc/U_SEFAZ.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/sefaz_check/U_ExpedicaoLogin.h"
+#include "edoc/sefaz/U_SEFAZ.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/FormatDateTime.h"

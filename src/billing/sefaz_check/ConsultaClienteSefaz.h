@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "framework/C_Form5.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 

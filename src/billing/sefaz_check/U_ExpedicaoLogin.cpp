@@ -1,6 +1,6 @@
-#include "billing/U_ExpedicaoLogin.h"
+#include "billing/sefaz_check/U_ExpedicaoLogin.h"
 
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;

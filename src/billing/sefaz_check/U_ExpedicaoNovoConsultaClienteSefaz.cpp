@@ -1,4 +1,4 @@
-#include "billing/U_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "billing/sefaz_check/U_ExpedicaoNovoConsultaClienteSefaz.h"
 
 #include "platform/ui/FormRegistry.h"
 

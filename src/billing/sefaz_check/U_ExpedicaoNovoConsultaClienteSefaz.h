@@ -8,7 +8,7 @@
 // is "Existem pedidos que não puderam ser consultados na Sefaz. Deseja
 // Liberar o Romaneio para Expedição?".
 
-#include "billing/ConsultaClienteSefaz.h"
+#include "billing/sefaz_check/ConsultaClienteSefaz.h"
 
 class TF_ExpedicaoNovoConsultaClienteSefaz : public TConsultaClienteSefaz {
     VELTA_UI_CLASS("TF_ExpedicaoNovoConsultaClienteSefaz")

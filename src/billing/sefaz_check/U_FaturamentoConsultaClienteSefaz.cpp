@@ -1,4 +1,4 @@
-#include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "billing/sefaz_check/U_FaturamentoConsultaClienteSefaz.h"
 
 #include "platform/ui/FormRegistry.h"
 

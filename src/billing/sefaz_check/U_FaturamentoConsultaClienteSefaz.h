@@ -8,7 +8,7 @@
 // que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para
 // Faturar?" and goes on only on Yes and validarPedidosSemConsulta().
 
-#include "billing/ConsultaClienteSefaz.h"
+#include "billing/sefaz_check/ConsultaClienteSefaz.h"
 
 class TF_FaturamentoConsultaClienteSefaz : public TConsultaClienteSefaz {
     VELTA_UI_CLASS("TF_FaturamentoConsultaClienteSefaz")

@@ -1,11 +1,11 @@
-#include "billing/FaixaNossoNumero.h"
+#include "billing/slip_numbers/FaixaNossoNumero.h"
 
 #include <exception>
 #include <iostream>
 #include <utility>
 
-#include "billing/U_MensagemNossoNumero.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/slip_numbers/U_MensagemNossoNumero.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/ui/Application.h"

@@ -1,8 +1,8 @@
-#include "billing/NossoNumeroTitulo.h"
+#include "billing/slip_numbers/NossoNumeroTitulo.h"
 
 #include "billing/TransacaoBilling.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 
 using namespace velta;
 

@@ -1,4 +1,4 @@
-#include "billing/U_MensagemNossoNumero.h"
+#include "billing/slip_numbers/U_MensagemNossoNumero.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;

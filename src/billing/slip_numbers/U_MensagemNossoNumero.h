@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/C_Form5.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/StdCtrls.h"
 

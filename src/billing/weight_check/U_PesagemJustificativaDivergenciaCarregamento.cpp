@@ -1,10 +1,10 @@
-#include "billing/U_PesagemJustificativaDivergenciaCarregamento.h"
+#include "billing/weight_check/U_PesagemJustificativaDivergenciaCarregamento.h"
 
 #include <cmath>
 #include <vector>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/net/NetError.h"

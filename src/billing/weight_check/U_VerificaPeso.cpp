@@ -1,8 +1,8 @@
-#include "billing/U_VerificaPeso.h"
+#include "billing/weight_check/U_VerificaPeso.h"
 
-#include "billing/U_Faturamento.h"
-#include "billing/U_PesagemJustificativaDivergenciaCarregamento.h"
-#include "billing/U_Verifica_Senha.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/weight_check/U_PesagemJustificativaDivergenciaCarregamento.h"
+#include "billing/weight_check/U_Verifica_Senha.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/ui/Application.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "framework/C_Form5.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"

@@ -1,6 +1,6 @@
-#include "billing/U_Verifica_Senha.h"
+#include "billing/weight_check/U_Verifica_Senha.h"
 
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;

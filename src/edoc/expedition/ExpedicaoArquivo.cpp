@@ -2,7 +2,7 @@
 // formats read once per file, the renderings asked of the database through
 // statements prepared once per file.
 
-#include "edoc/ExpedicaoArquivo.h"
+#include "edoc/expedition/ExpedicaoArquivo.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

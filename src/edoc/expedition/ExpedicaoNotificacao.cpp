@@ -1,4 +1,4 @@
-#include "edoc/ExpedicaoNotificacao.h"
+#include "edoc/expedition/ExpedicaoNotificacao.h"
 
 #include <filesystem>
 #include <fstream>

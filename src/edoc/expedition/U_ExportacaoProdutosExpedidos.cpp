@@ -1,12 +1,12 @@
-#include "edoc/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/expedition/U_ExportacaoProdutosExpedidos.h"
 
 #include <map>
 #include <set>
 
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

@@ -1,7 +1,7 @@
 // The fiscal document server's client.
 
-#include "edoc/ManagerEdoc.h"
-#include "framework/U_VELTA/Text.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "framework/global/Text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "edoc/ManagerEdoc.h"
+#include "edoc/factory/ManagerEdoc.h"
 #include "platform/net/Http.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Url.h"

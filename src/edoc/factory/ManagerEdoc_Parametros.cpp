@@ -3,8 +3,8 @@
 
 #include <cctype>
 
-#include "edoc/ManagerEdoc.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Variant.h"
 

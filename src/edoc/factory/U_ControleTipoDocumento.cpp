@@ -1,11 +1,11 @@
 // The factory of the electronic-document consoles and the company's
 // electronic-document parameters it loads.
 
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 
 #include <utility>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/rtl/Exceptions.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/U_VELTA/RetornoSefaz.h"
+#include "framework/global/RetornoSefaz.h"
 #include "platform/rtl/DateTime.h"
 
 namespace velta::rtl {

@@ -1,7 +1,7 @@
 // Set-up of the fiscal kit's components from their INI files and the
 // company's electronic-document parameters.
 
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/os/Files.h"
 #include "platform/os/Workstation.h"

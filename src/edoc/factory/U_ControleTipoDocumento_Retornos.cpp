@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"

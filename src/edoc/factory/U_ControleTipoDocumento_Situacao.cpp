@@ -1,7 +1,7 @@
 // Situation letters of the SEFAZ status codes and the SEFAZ date-time forms.
 
-#include "edoc/U_ControleTipoDocumento.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/Variant.h"

@@ -1,4 +1,4 @@
-#include "edoc/GeradorBoletos.h"
+#include "edoc/kit/GeradorBoletos.h"
 
 #include <utility>
 

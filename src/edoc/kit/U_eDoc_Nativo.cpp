@@ -2,12 +2,12 @@
 // them this installation offers, create, show and close, the set-up fields
 // callers hand over, and its registration with the document-manager factory.
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 
 #include <algorithm>
 
-#include "edoc/ManagerEdoc.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "framework/global/Lookups.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/office/Printers.h"
 #include "platform/os/IniFile.h"

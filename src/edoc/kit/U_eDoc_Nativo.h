@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "edoc/GeradorBoletos.h"
-#include "edoc/U_ControleTipoDocumento.h"
-#include "framework/C_Form5.h"
-#include "framework/U_eDocImpressaoDocumentos.h"
+#include "edoc/kit/GeradorBoletos.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "framework/forms/C_Form5.h"
+#include "framework/documents/U_eDocImpressaoDocumentos.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "edoc/GeradorBoletos.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/CommercialChecks.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/kit/GeradorBoletos.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

@@ -8,11 +8,11 @@
 #include <functional>
 #include <iterator>
 
-#include "edoc/U_eDocNFeCancelamento.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Comum.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "integrations/Cielo.API.Checkout.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"

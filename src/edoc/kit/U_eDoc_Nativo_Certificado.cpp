@@ -1,7 +1,7 @@
 // The digital certificate's expiry warning of the kit console.
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/Components.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Relatorios.h"
-#include "framework/U_Preview.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_Relatorios.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Report.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/rtl/Exceptions.h"

@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

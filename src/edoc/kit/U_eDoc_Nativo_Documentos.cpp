@@ -10,14 +10,14 @@
 
 #include <string>
 
-#include "edoc/GeradorBoletos.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_DocumentosRelatorios.h"
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/PrintByName.h"
-#include "framework/U_VELTA/SqlDuplicatas.h"
-#include "framework/U_eDocImpressaoDocumentos.h"
+#include "edoc/kit/GeradorBoletos.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_DocumentosRelatorios.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/PrintByName.h"
+#include "framework/global/SqlDuplicatas.h"
+#include "framework/documents/U_eDocImpressaoDocumentos.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"

@@ -1,11 +1,11 @@
-#include "edoc/U_eDoc_Nativo_DocumentosRelatorios.h"
+#include "edoc/kit/U_eDoc_Nativo_DocumentosRelatorios.h"
 
 #include <initializer_list>
 #include <string>
 #include <tuple>
 
-#include "framework/U_Preview.h"
-#include "framework/U_VELTA/LogoRelatorio.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/LogoRelatorio.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Placement.h"

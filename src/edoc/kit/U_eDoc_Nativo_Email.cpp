@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Comum.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"

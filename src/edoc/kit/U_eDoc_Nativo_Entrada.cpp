@@ -3,10 +3,10 @@
 // prepares the emission-mode and status indicators and shows the console
 // modally. The console frees itself once the entry ends.
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/Components.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "edoc/ExpedicaoArquivo.h"
-#include "edoc/ExpedicaoNotificacao.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/expedition/ExpedicaoArquivo.h"
+#include "edoc/expedition/ExpedicaoNotificacao.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"

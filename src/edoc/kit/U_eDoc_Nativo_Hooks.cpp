@@ -8,10 +8,10 @@
 
 #include <functional>
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "integrations/Webhooks.API.Reclassificacao.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"

@@ -6,10 +6,10 @@
 #include <cctype>
 #include <fstream>
 
-#include "edoc/U_Inutilizacao_eDoc.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Comum.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/utilities/U_Inutilizacao_eDoc.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"

@@ -1,8 +1,8 @@
 // The console's progress log and the server exceptions carried in replies.
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/Lookups.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDocContingenciaEPEC.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/utilities/U_eDocContingenciaEPEC.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/Components.h"

@@ -2,8 +2,8 @@
 // (Q_ItemNota), reopened whenever the invoice row changes: the statements the
 // layout designer shows, so that a template designed there prints here.
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_ConsultasNotaLayout.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/documents/U_ConsultasNotaLayout.h"
 
 using namespace velta;
 

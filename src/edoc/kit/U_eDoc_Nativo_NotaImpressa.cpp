@@ -2,11 +2,11 @@
 // not use NF-e): the checks before printing, the paper form, the printed
 // mark ('D' typing -> 'A' printed) and the cancellation of printed invoices.
 
-#include "edoc/U_eDocNFeCancelamento.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_LayoutNotaFiscal.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/documents/U_LayoutNotaFiscal.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "edoc/U_eDocValidaNumeroNota.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Comum.h"
-#include "framework/ReportTemplate.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/utilities/U_eDocValidaNumeroNota.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "framework/reports/ReportTemplate.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/Report.h"
 #include "platform/report/dataset/DBPipeline.h"

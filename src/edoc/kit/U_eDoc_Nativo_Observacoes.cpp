@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "edoc/U_eDocObservacao.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/utilities/U_eDocObservacao.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"

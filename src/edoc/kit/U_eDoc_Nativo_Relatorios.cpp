@@ -1,4 +1,4 @@
-#include "edoc/U_eDoc_Nativo_Relatorios.h"
+#include "edoc/kit/U_eDoc_Nativo_Relatorios.h"
 
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Variant.h"

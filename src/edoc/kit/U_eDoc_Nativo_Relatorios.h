@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/U_VELTA/LogoRelatorio.h"
+#include "framework/global/LogoRelatorio.h"
 
 namespace velta::db {
 class Query;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "edoc/U_eDoc_Nativo_Comum.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/ui/Dialogs.h"

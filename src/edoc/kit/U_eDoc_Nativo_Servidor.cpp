@@ -2,10 +2,10 @@
 // company (or of its point of sale), the status texts of NF-e and NFC-e, the
 // contingency reasons of the point of sale and the coupon log.
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

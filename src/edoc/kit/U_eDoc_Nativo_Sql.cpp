@@ -1,7 +1,7 @@
 // The queries of the kit console: the document lists of its pages, the
 // selected invoices, the company's parameters and the user's preferences.
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 
 #include "platform/db/dataset/Field.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_ImprimeDocumento.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/documents/U_ImprimeDocumento.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "edoc/ExpedicaoNotificacao.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/Controls.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/expedition/ExpedicaoNotificacao.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/Controls.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"

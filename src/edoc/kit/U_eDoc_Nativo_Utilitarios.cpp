@@ -4,11 +4,11 @@
 // temporary folder, and the user's printing preferences with the printer
 // chosen in the console.
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

@@ -1,14 +1,14 @@
-#include "edoc/U_NFe.h"
+#include "edoc/nfe_file/U_NFe.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
-#include "edoc/U_NFe_Arquivo.h"
-#include "edoc/U_NFe_Msg.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/nfe_file/U_NFe_Arquivo.h"
+#include "edoc/nfe_file/U_NFe_Msg.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/dataset/Field.h"

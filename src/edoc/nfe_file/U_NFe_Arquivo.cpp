@@ -1,6 +1,6 @@
 // The hand-off file's text rules, its name, its writing and the stored copy
 // of each document.
-#include "edoc/U_NFe_Arquivo.h"
+#include "edoc/nfe_file/U_NFe_Arquivo.h"
 
 #include <algorithm>
 #include <array>
@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "framework/RolePassword.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

@@ -3,7 +3,7 @@
 // serves every kind: the company (EMIT_), the recipient (DEST_), the
 // delivery place (ENTR_), the totals (TOT_), the carrier (TRANSP_) and the
 // texts of the note.
-#include "edoc/U_NFe_Arquivo.h"
+#include "edoc/nfe_file/U_NFe_Arquivo.h"
 
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"

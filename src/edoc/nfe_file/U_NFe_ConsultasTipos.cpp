@@ -1,7 +1,7 @@
 // The document and item queries of the returns to suppliers ("DE"), the
 // cattle purchases ("FE") and the cooperative members' notes ("EC"), with
 // the column names of every other kind (see U_NFe_Consultas.cpp).
-#include "edoc/U_NFe_Arquivo.h"
+#include "edoc/nfe_file/U_NFe_Arquivo.h"
 
 namespace nfe_arquivo {
 

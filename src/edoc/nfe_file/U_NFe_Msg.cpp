@@ -1,4 +1,4 @@
-#include "edoc/U_NFe_Msg.h"
+#include "edoc/nfe_file/U_NFe_Msg.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "edoc/U_NFe.h"
-#include "framework/U_Preview.h"
-#include "framework/U_VELTA/LogoRelatorio.h"
+#include "edoc/nfe_file/U_NFe.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/LogoRelatorio.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/report/GraphicElements.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "edoc/U_NFe_Arquivo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/nfe_file/U_NFe_Arquivo.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"

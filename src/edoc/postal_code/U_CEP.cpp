@@ -1,11 +1,11 @@
-#include "edoc/U_CEP.h"
+#include "edoc/postal_code/U_CEP.h"
 
 #include <cctype>
 
-#include "edoc/U_CEP_Servico.h"
-#include "framework/C_PesquisaGlobalBase.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/postal_code/U_CEP_Servico.h"
+#include "framework/search/C_PesquisaGlobalBase.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"

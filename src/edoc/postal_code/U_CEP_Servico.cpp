@@ -11,11 +11,11 @@
 #include <fstream>
 #include <memory>
 
-#include "edoc/U_CEP.h"
-#include "edoc/U_CEP_Servico.h"
+#include "edoc/postal_code/U_CEP.h"
+#include "edoc/postal_code/U_CEP_Servico.h"
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/net/Http.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "edoc/U_CEP.h"
+#include "edoc/postal_code/U_CEP.h"
 
 // A deployment setting: the environment's VELTA_<name>, else the "<name>="
 // line of the settings file; empty when neither has it.

@@ -1,4 +1,4 @@
-#include "edoc/U_SEFAZ.h"
+#include "edoc/sefaz/U_SEFAZ.h"
 
 #include <cctype>
 #include <chrono>
@@ -6,12 +6,12 @@
 #include <fstream>
 #include <optional>
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_CEP.h"
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/postal_code/U_CEP.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/os/Files.h"

@@ -1,13 +1,13 @@
-#include "edoc/U_Inutilizacao_eDoc.h"
+#include "edoc/utilities/U_Inutilizacao_eDoc.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_ControleTipoDocumento.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/rtl/Exceptions.h"

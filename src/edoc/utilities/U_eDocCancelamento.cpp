@@ -1,4 +1,4 @@
-#include "edoc/U_eDocCancelamento.h"
+#include "edoc/utilities/U_eDocCancelamento.h"
 
 #include "platform/ui/ComCtrls.h"
 

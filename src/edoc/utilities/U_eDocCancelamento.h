@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "edoc/U_eDocNFeCancelamento.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
 
 namespace velta::ui {
 class TabSheet;

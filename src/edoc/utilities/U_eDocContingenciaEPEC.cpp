@@ -1,12 +1,12 @@
-#include "edoc/U_eDocContingenciaEPEC.h"
+#include "edoc/utilities/U_eDocContingenciaEPEC.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Comum.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

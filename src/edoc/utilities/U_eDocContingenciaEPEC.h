@@ -7,7 +7,7 @@
 // transmission stay listed (key 2 of the key list) until the dialog is
 // opened again.
 
-#include "framework/C_DetailGrid5.h"
+#include "framework/forms/C_DetailGrid5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

@@ -17,7 +17,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/C_Form5.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/db/Params.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"

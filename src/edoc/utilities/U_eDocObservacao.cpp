@@ -1,6 +1,6 @@
-#include "edoc/U_eDocObservacao.h"
+#include "edoc/utilities/U_eDocObservacao.h"
 
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Field.h"

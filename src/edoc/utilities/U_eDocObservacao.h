@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "framework/C_DetailGrid5.h"
+#include "framework/forms/C_DetailGrid5.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
 

@@ -1,4 +1,4 @@
-#include "edoc/U_eDocValidaNumeroNota.h"
+#include "edoc/utilities/U_eDocValidaNumeroNota.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"

@@ -5,7 +5,7 @@
 // of the next form; OK accepts it only when it is the number the console
 // expects (`v_numero_nota`).
 
-#include "framework/C_Filter5.h"
+#include "framework/search/C_Filter5.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_eDocValidaNumeroNota : public TFilter5 {

@@ -1,4 +1,4 @@
-#include "framework/U_ConsultasNotaLayout.h"
+#include "framework/documents/U_ConsultasNotaLayout.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "framework/U_LayoutNotaFiscal.h"
+#include "framework/documents/U_LayoutNotaFiscal.h"
 
 #include <algorithm>
 
-#include "framework/U_LayoutNotaFiscalDetalhe.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/documents/U_LayoutNotaFiscalDetalhe.h"
+#include "framework/global/Lookups.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/PrinterForms.h"
 #include "platform/office/Printers.h"

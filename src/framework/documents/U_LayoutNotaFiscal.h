@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "framework/C_EntryGrid5.h"
+#include "framework/forms/C_EntryGrid5.h"
 #include "platform/ui/DBGrid.h"
 
 class TF_LayoutNotaFiscalDetalhe;

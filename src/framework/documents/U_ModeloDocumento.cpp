@@ -1,6 +1,6 @@
-#include "framework/U_ModeloDocumento.h"
+#include "framework/documents/U_ModeloDocumento.h"
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

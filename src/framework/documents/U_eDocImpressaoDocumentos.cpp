@@ -1,7 +1,7 @@
-#include "framework/U_eDocImpressaoDocumentos.h"
+#include "framework/documents/U_eDocImpressaoDocumentos.h"
 
-#include "framework/ReportTemplate.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/reports/ReportTemplate.h"
+#include "framework/global/KeyLists.h"
 #include "platform/office/Printers.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/StrUtils.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "framework/C_Print_Form5.h"
-#include "framework/U_EditorTexto.h"
-#include "framework/U_ModeloDocumento.h"
+#include "framework/reports/C_Print_Form5.h"
+#include "framework/documents/U_EditorTexto.h"
+#include "framework/documents/U_ModeloDocumento.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/StdCtrls.h"

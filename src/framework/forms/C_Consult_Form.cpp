@@ -1,6 +1,6 @@
-#include "framework/C_Consult_Form.h"
+#include "framework/forms/C_Consult_Form.h"
 
-#include "framework/C_Filter.h"
+#include "framework/search/C_Filter.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/C_Form.h"
+#include "framework/forms/C_Form.h"
 #include "platform/ui/Dialogs.h"
 
 class TF_Consult_Form : public TF_Single_Form {

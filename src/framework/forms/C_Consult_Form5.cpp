@@ -1,7 +1,7 @@
-#include "framework/C_Consult_Form5.h"
+#include "framework/forms/C_Consult_Form5.h"
 
-#include "framework/C_Filter.h"
-#include "framework/C_OrdenaTitulo.h"
+#include "framework/search/C_Filter.h"
+#include "framework/search/C_OrdenaTitulo.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;

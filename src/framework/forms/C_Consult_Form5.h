@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/C_Form5.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/ui/Dialogs.h"
 
 namespace velta::ui {

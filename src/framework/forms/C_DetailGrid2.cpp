@@ -1,4 +1,4 @@
-#include "framework/C_DetailGrid2.h"
+#include "framework/forms/C_DetailGrid2.h"
 
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/FormRegistry.h"

@@ -1,6 +1,6 @@
-#include "framework/C_DetailGrid5.h"
+#include "framework/forms/C_DetailGrid5.h"
 
-#include "framework/C_OrdenaTitulo.h"
+#include "framework/search/C_OrdenaTitulo.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormRegistry.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/C_DetailGridComum.h"
+#include "framework/forms/C_DetailGridComum.h"
 #include "platform/i18n/Translation.h"
 
 namespace velta::ui {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/C_Global_Form7.h"
+#include "framework/forms/C_Global_Form7.h"
 #include "platform/ui/Menus.h"
 
 class TCF_DetailGrid7 : public TCF_Global_Form7 {

@@ -1,13 +1,13 @@
-#include "framework/C_DetailGridComum.h"
+#include "framework/forms/C_DetailGridComum.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "framework/C_Filter.h"
-#include "framework/C_Global_Form.h"
+#include "framework/search/C_Filter.h"
+#include "framework/forms/C_Global_Form.h"
 #include "framework/C_Permissoes.h"
-#include "framework/C_TeclaEnter.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/forms/C_TeclaEnter.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/Application.h"

@@ -1,4 +1,4 @@
-#include "framework/C_Form.h"
+#include "framework/forms/C_Form.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/FormRegistry.h"

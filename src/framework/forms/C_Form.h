@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/C_Global_Form.h"
+#include "framework/forms/C_Global_Form.h"
 
 class TF_Single_Form : public TF_Global_Form {
     VELTA_UI_CLASS("TF_Single_Form")

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/C_Global_Form5.h"
+#include "framework/forms/C_Global_Form5.h"
 
 class TF_Single_Form5 : public TF_Global_Form5 {
     VELTA_UI_CLASS("TF_Single_Form5")

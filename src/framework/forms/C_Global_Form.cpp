@@ -1,6 +1,6 @@
-#include "framework/C_Global_Form.h"
+#include "framework/forms/C_Global_Form.h"
 
-#include "framework/C_TeclaEnter.h"
+#include "framework/forms/C_TeclaEnter.h"
 
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/KitGrid.h"

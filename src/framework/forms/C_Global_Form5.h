@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/C_Global_Form.h"
+#include "framework/forms/C_Global_Form.h"
 
 class TF_Global_Form5 : public velta::ui::Form {
     VELTA_UI_CLASS("TF_Global_Form5")

@@ -1,4 +1,4 @@
-#include "framework/C_Global_Form7.h"
+#include "framework/forms/C_Global_Form7.h"
 
 #include "platform/ui/FormRegistry.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/C_Global_Form5.h"
+#include "framework/forms/C_Global_Form5.h"
 
 class TCF_Global_Form7 : public velta::ui::Form {
     VELTA_UI_CLASS("TCF_Global_Form7")

@@ -1,4 +1,4 @@
-#include "framework/C_TeclaEnter.h"
+#include "framework/forms/C_TeclaEnter.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/StdCtrls.h"

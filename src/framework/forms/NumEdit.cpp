@@ -1,4 +1,4 @@
-#include "framework/NumEdit.h"
+#include "framework/forms/NumEdit.h"
 
 #include <cstdlib>
 

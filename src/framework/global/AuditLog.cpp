@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/AuditLog.h"
+#include "framework/global/AuditLog.h"
 
 #include <fstream>
 #include <functional>
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/FilesShell.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/FilesShell.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"

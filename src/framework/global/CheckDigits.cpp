@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/CheckDigits.h"
+#include "framework/global/CheckDigits.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "framework/U_VELTA/CommercialChecks.h"
+#include "framework/global/CommercialChecks.h"
 
 #include <array>
 #include <utility>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

@@ -1,6 +1,6 @@
 #include <exception>
 
-#include "framework/U_VELTA/FilesShell.h"
+#include "framework/global/FilesShell.h"
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
 #include "platform/os/SharedLibrary.h"

@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/Controls.h"
+#include "framework/global/Controls.h"
 
 #include <typeinfo>
 #include <vector>

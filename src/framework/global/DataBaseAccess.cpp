@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"

@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/Digest.h"
+#include "framework/global/Digest.h"
 
 #include "platform/os/Digest.h"
 #include "platform/rtl/Base64.h"

@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/FilesShell.h"
+#include "framework/global/FilesShell.h"
 
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"

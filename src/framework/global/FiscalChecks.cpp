@@ -1,7 +1,7 @@
-#include "framework/U_VELTA/FiscalChecks.h"
+#include "framework/global/FiscalChecks.h"
 
-#include "framework/U_VELTA/CheckDigits.h"
-#include "framework/U_VELTA/Text.h"
+#include "framework/global/CheckDigits.h"
+#include "framework/global/Text.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"

@@ -1,9 +1,9 @@
-#include "framework/U_VELTA/InboundTax.h"
+#include "framework/global/InboundTax.h"
 
 #include <cmath>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"

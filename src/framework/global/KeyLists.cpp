@@ -1,11 +1,11 @@
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

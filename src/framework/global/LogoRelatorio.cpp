@@ -1,8 +1,8 @@
-#include "framework/U_VELTA/LogoRelatorio.h"
+#include "framework/global/LogoRelatorio.h"
 
 #include <exception>
 
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 #include "platform/report/Band.h"
 #include "platform/report/GraphicElements.h"
 

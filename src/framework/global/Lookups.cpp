@@ -1,6 +1,6 @@
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/OwnModule.h"
+#include "framework/global/OwnModule.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "framework/U_VELTA/FilesShell.h"
+#include "framework/global/FilesShell.h"
 #include "platform/os/Files.h"
 #include "platform/os/PdfMerge.h"
 #include "platform/os/SharedLibrary.h"

@@ -1,7 +1,7 @@
-#include "framework/U_VELTA/PrintByName.h"
+#include "framework/global/PrintByName.h"
 
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/OwnModule.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/OwnModule.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 

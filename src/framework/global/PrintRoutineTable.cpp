@@ -2,7 +2,7 @@
 #include <array>
 #include <utility>
 
-#include "framework/U_VELTA/PrintByName.h"
+#include "framework/global/PrintByName.h"
 
 // The exported print routines and the argument form of each.
 

@@ -1,8 +1,8 @@
-#include "framework/U_VELTA/RomaneioChecks.h"
+#include "framework/global/RomaneioChecks.h"
 
 #include "framework/U_Login_Confirmacao.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"

@@ -1,11 +1,11 @@
-#include "framework/Rotinas.h"
+#include "framework/global/Rotinas.h"
 
 #include <array>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
 
-#include "framework/U_VELTA/Text.h"
+#include "framework/global/Text.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/StrUtils.h"

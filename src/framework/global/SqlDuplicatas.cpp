@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/SqlDuplicatas.h"
+#include "framework/global/SqlDuplicatas.h"
 
 namespace velta::framework {
 

@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/SqlText.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/TelaEmCodigo.h"
+#include "framework/global/TelaEmCodigo.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "framework/U_VELTA/Text.h"
+#include "framework/global/Text.h"
 
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Rotinas.h"
+#include "framework/global/Rotinas.h"
 
 namespace velta::rtl {
 class Variant;

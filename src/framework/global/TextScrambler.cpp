@@ -1,7 +1,7 @@
 #include <random>
 
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/FilesShell.h"
+#include "framework/global/FilesShell.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {

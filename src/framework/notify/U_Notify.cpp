@@ -3,13 +3,13 @@
 // Enviar, which checks the batch, stores the addresses the entities lack and
 // queues one notification per checked recipient.
 
-#include "framework/U_Notify.h"
+#include "framework/notify/U_Notify.h"
 
 #include <filesystem>
 
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Query.h"

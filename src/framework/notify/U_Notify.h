@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/C_Form5.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/MemTable.h"
 #include "platform/rtl/StrUtils.h"

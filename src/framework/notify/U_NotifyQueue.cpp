@@ -7,9 +7,9 @@
 #include <optional>
 #include <sstream>
 
-#include "framework/U_Notify.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/notify/U_Notify.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/FormatFloat.h"

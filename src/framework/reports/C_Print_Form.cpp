@@ -1,9 +1,9 @@
-#include "framework/C_Print_Form.h"
+#include "framework/reports/C_Print_Form.h"
 
-#include "framework/C_Filter.h"
-#include "framework/C_Global_Form.h"
-#include "framework/C_TeclaEnter.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/search/C_Filter.h"
+#include "framework/forms/C_Global_Form.h"
+#include "framework/forms/C_TeclaEnter.h"
+#include "framework/global/Lookups.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormRegistry.h"
 

@@ -1,16 +1,16 @@
-#include "framework/C_Print_Form5.h"
+#include "framework/reports/C_Print_Form5.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 
-#include "framework/C_Filter.h"
-#include "framework/C_Global_Form.h"
-#include "framework/C_Print_Form.h"
-#include "framework/C_TeclaEnter.h"
-#include "framework/U_Preview.h"
-#include "framework/U_RelatorioExportar.h"
-#include "framework/U_VELTA/FilesShell.h"
+#include "framework/search/C_Filter.h"
+#include "framework/forms/C_Global_Form.h"
+#include "framework/reports/C_Print_Form.h"
+#include "framework/forms/C_TeclaEnter.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/reports/U_RelatorioExportar.h"
+#include "framework/global/FilesShell.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/Spreadsheet.h"

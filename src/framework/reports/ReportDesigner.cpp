@@ -1,4 +1,4 @@
-#include "framework/ReportDesigner.h"
+#include "framework/reports/ReportDesigner.h"
 
 #include "platform/report/Report.h"
 #include "platform/ui/FormRegistry.h"

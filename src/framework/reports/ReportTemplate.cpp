@@ -1,4 +1,4 @@
-#include "framework/ReportTemplate.h"
+#include "framework/reports/ReportTemplate.h"
 
 #include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "framework/U_Listagem.h"
+#include "framework/reports/U_Listagem.h"
 
 #include <algorithm>
 #include <memory>

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "framework/U_Relatorio_Default.h"
+#include "framework/reports/U_Relatorio_Default.h"
 
 namespace velta::ui {
 class DBGrid;

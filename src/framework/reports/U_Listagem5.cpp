@@ -1,4 +1,4 @@
-#include "framework/U_Listagem5.h"
+#include "framework/reports/U_Listagem5.h"
 
 #include <memory>
 #include <vector>

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "framework/U_Listagem.h"
-#include "framework/U_Relatorio_Default5.h"
+#include "framework/reports/U_Listagem.h"
+#include "framework/reports/U_Relatorio_Default5.h"
 
 namespace velta::ui {
 class DBGrid;

@@ -1,10 +1,10 @@
-#include "framework/U_Preview.h"
+#include "framework/reports/U_Preview.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "framework/C_Filter.h"
-#include "framework/C_Global_Form.h"
+#include "framework/search/C_Filter.h"
+#include "framework/forms/C_Global_Form.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/NumEdit.h"
+#include "framework/forms/NumEdit.h"
 #include "platform/report/Document.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"

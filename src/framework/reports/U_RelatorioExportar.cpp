@@ -1,6 +1,6 @@
-#include "framework/U_RelatorioExportar.h"
+#include "framework/reports/U_RelatorioExportar.h"
 
-#include "framework/C_Print_Form5.h"
+#include "framework/reports/C_Print_Form5.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 

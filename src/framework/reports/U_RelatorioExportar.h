@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/C_Consult_Form5.h"
+#include "framework/forms/C_Consult_Form5.h"
 #include "platform/ui/KitEditors.h"
 #include "platform/ui/StdCtrls.h"
 

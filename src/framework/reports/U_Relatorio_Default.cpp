@@ -1,9 +1,9 @@
-#include "framework/U_Relatorio_Default.h"
+#include "framework/reports/U_Relatorio_Default.h"
 
-#include "framework/U_Relatorio_Default5.h"
+#include "framework/reports/U_Relatorio_Default5.h"
 #include "platform/ui/FormRegistry.h"
 
-#include "framework/U_VELTA/LogoRelatorio.h"
+#include "framework/global/LogoRelatorio.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Placement.h"
 

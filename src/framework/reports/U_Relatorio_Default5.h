@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/U_Relatorio_Default.h"
+#include "framework/reports/U_Relatorio_Default.h"
 
 class TF_Relatorio_Default5 : public TF_Relatorio_Default {
     VELTA_UI_CLASS("TF_Relatorio_Default5")

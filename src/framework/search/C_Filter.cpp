@@ -1,7 +1,7 @@
-#include "framework/C_Filter.h"
+#include "framework/search/C_Filter.h"
 
-#include "framework/C_Global_Form.h"
-#include "framework/C_TeclaEnter.h"
+#include "framework/forms/C_Global_Form.h"
+#include "framework/forms/C_TeclaEnter.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;

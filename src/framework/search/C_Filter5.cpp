@@ -1,8 +1,8 @@
-#include "framework/C_Filter5.h"
+#include "framework/search/C_Filter5.h"
 
-#include "framework/C_Filter.h"
-#include "framework/C_Global_Form.h"
-#include "framework/C_TeclaEnter.h"
+#include "framework/search/C_Filter.h"
+#include "framework/forms/C_Global_Form.h"
+#include "framework/forms/C_TeclaEnter.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;

@@ -1,7 +1,7 @@
-#include "framework/C_FiltroGlobal.h"
+#include "framework/search/C_FiltroGlobal.h"
 
-#include "framework/C_PesquisaGlobalCondicao.h"
-#include "framework/C_TextoCriterio.h"
+#include "framework/search/C_PesquisaGlobalCondicao.h"
+#include "framework/search/C_TextoCriterio.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StringList.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_Filter.h"
+#include "framework/search/C_Filter.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Variant.h"

@@ -1,9 +1,9 @@
-#include "framework/C_FiltroGlobal2.h"
+#include "framework/search/C_FiltroGlobal2.h"
 
 #include <optional>
 
-#include "framework/C_PesquisaGlobalCondicao.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/search/C_PesquisaGlobalCondicao.h"
+#include "framework/global/SqlText.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"

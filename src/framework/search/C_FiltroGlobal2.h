@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_ControlesCriterio.h"
-#include "framework/C_Filter.h"
+#include "framework/search/C_ControlesCriterio.h"
+#include "framework/search/C_Filter.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

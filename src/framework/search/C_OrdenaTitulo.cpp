@@ -1,6 +1,6 @@
-#include "framework/C_OrdenaTitulo.h"
+#include "framework/search/C_OrdenaTitulo.h"
 
-#include "framework/C_PesquisaGlobalCondicao.h"
+#include "framework/search/C_PesquisaGlobalCondicao.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Application.h"

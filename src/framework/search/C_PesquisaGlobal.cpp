@@ -1,4 +1,4 @@
-#include "framework/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "framework/C_PesquisaGlobalBase.h"
+#include "framework/search/C_PesquisaGlobalBase.h"
 
 class TF_PesquisaGlobal : public TPesquisaGlobalBase {
     VELTA_UI_CLASS("TF_PesquisaGlobal")

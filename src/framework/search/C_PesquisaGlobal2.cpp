@@ -1,4 +1,4 @@
-#include "framework/C_PesquisaGlobal2.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/FormRegistry.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "framework/C_PesquisaGlobalBase.h"
+#include "framework/search/C_PesquisaGlobalBase.h"
 
 // What generations 2 and 5 share: the column and operator lists, the
 // letter-case radio buttons ("&Maiúsculas" selected at first), the search

@@ -1,4 +1,4 @@
-#include "framework/C_PesquisaGlobal5.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Application.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/C_PesquisaGlobal2.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 
 class TF_PesquisaGlobal5 : public TPesquisaGlobalPorColuna {
     VELTA_UI_CLASS("TF_PesquisaGlobal5")

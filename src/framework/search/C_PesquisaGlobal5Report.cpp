@@ -1,6 +1,6 @@
-#include "framework/C_PesquisaGlobal5Report.h"
+#include "framework/search/C_PesquisaGlobal5Report.h"
 
-#include "framework/C_Global_Form.h"
+#include "framework/forms/C_Global_Form.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/C_PesquisaGlobalBase.h"
+#include "framework/search/C_PesquisaGlobalBase.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

@@ -1,6 +1,6 @@
-#include "framework/C_PesquisaGlobalBase.h"
+#include "framework/search/C_PesquisaGlobalBase.h"
 
-#include "framework/C_Global_Form.h"
+#include "framework/forms/C_Global_Form.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Application.h"

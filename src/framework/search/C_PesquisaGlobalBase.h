@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "framework/C_PesquisaGlobalCondicao.h"
+#include "framework/search/C_PesquisaGlobalCondicao.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/ComCtrls.h"

@@ -1,4 +1,4 @@
-#include "framework/C_PesquisaGlobalCondicao.h"
+#include "framework/search/C_PesquisaGlobalCondicao.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"

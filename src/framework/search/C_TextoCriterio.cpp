@@ -1,4 +1,4 @@
-#include "framework/C_TextoCriterio.h"
+#include "framework/search/C_TextoCriterio.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "orders/U_HistoricoTransacaoPagamento.h"
+#include "orders/card/U_HistoricoTransacaoPagamento.h"
 
 #include "platform/db/dataset/Field.h"
 #include "platform/ui/FormRegistry.h"

@@ -1,4 +1,4 @@
-#include "orders/U_PagamentoCartaoPedido.h"
+#include "orders/card/U_PagamentoCartaoPedido.h"
 
 #include "integrations/Cielo.API.Checkout.h"
 #include "platform/rtl/Exceptions.h"

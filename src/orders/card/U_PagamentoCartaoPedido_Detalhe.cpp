@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 #include "integrations/Cielo.API.Checkout.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"

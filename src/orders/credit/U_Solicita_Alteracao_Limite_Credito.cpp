@@ -1,12 +1,12 @@
-#include "orders/U_Solicita_Alteracao_Limite_Credito.h"
+#include "orders/credit/U_Solicita_Alteracao_Limite_Credito.h"
 
 #include <memory>
 #include <string>
 
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,12 +1,12 @@
-#include "orders/U_DigitacaoPedidoCancelamento.h"
+#include "orders/entry/U_DigitacaoPedidoCancelamento.h"
 
 #include <string>
 
-#include "framework/C_Filter.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
-#include "orders/U_PagamentoCartaoPedido.h"
+#include "framework/search/C_Filter.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/card/U_PagamentoCartaoPedido.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,8 +1,8 @@
-#include "orders/U_DigitacaoPedidoCorteProduto.h"
+#include "orders/entry/U_DigitacaoPedidoCorteProduto.h"
 
-#include "framework/C_Filter.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "framework/search/C_Filter.h"
+#include "framework/global/DataBaseAccess.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "orders/cortes/CortesPedido.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/C_Form5.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"

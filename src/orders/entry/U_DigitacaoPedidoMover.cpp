@@ -1,11 +1,11 @@
-#include "orders/U_DigitacaoPedidoMover.h"
+#include "orders/entry/U_DigitacaoPedidoMover.h"
 
 #include <string>
 
-#include "framework/C_Filter.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "framework/search/C_Filter.h"
+#include "framework/global/DataBaseAccess.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

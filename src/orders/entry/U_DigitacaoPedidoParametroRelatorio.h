@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/C_Print_Form5.h"
+#include "framework/reports/C_Print_Form5.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/StdCtrls.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
+#include "orders/entry/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"

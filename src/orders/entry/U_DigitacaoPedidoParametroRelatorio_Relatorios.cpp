@@ -8,9 +8,9 @@
 #include <string>
 #include <tuple>
 
-#include "framework/U_Relatorio_Default.h"
-#include "framework/U_VELTA/LogoRelatorio.h"
-#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
+#include "framework/reports/U_Relatorio_Default.h"
+#include "framework/global/LogoRelatorio.h"
+#include "orders/entry/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Placement.h"

@@ -2,7 +2,7 @@
 // key list's orders the user may see) and the items of one order with
 // their weights, values, tax rates and freight share.
 
-#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
+#include "orders/entry/U_DigitacaoPedidoParametroRelatorio.h"
 
 namespace {
 

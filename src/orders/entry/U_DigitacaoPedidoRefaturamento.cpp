@@ -1,4 +1,4 @@
-#include "orders/U_DigitacaoPedidoRefaturamento.h"
+#include "orders/entry/U_DigitacaoPedidoRefaturamento.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"

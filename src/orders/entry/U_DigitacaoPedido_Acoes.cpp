@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoCancelamento.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/U_DigitacaoPedidoMover.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/U_DigitacaoPedidoCancelamento.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/U_DigitacaoPedidoMover.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_VELTA/SqlText.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/SqlText.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/ui/Application.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/SqlText.h"
-#include "framework/U_VELTA/Text.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/SqlText.h"
+#include "framework/global/Text.h"
+#include "orders/entry/U_DigitacaoPedido.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Application.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/U_VELTA/CommercialChecks.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

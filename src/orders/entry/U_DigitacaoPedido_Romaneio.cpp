@@ -1,13 +1,13 @@
 // The order list's way into the load assembly and the two load rules the
 // assembly screens ask of it.
 
-#include "orders/U_DigitacaoPedido_Romaneio.h"
+#include "orders/entry/U_DigitacaoPedido_Romaneio.h"
 
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_VELTA/RomaneioChecks.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/RomaneioChecks.h"
+#include "orders/entry/U_DigitacaoPedido.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "edoc/U_SEFAZ.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "edoc/sefaz/U_SEFAZ.h"
+#include "framework/global/DataBaseAccess.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/DateTime.h"

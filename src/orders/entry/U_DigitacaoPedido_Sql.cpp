@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/U_VELTA/TelaEmCodigo.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "framework/global/TelaEmCodigo.h"
+#include "orders/entry/U_DigitacaoPedido.h"
 
 using namespace velta;
 using velta::framework::Linhas;

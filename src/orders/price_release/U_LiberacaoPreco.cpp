@@ -1,18 +1,18 @@
-#include "orders/U_LiberacaoPreco.h"
+#include "orders/price_release/U_LiberacaoPreco.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "framework/C_OrdenaTitulo.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/CommercialChecks.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
-#include "orders/U_LiberacaoPrecoDetalhe.h"
-#include "orders/U_LiberacaoPrecoProduto.h"
+#include "framework/search/C_OrdenaTitulo.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/price_release/U_LiberacaoPrecoDetalhe.h"
+#include "orders/price_release/U_LiberacaoPrecoProduto.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_EntryGrid5.h"
+#include "framework/forms/C_EntryGrid5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Variant.h"

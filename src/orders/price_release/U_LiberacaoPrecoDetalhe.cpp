@@ -1,14 +1,14 @@
-#include "orders/U_LiberacaoPrecoDetalhe.h"
+#include "orders/price_release/U_LiberacaoPrecoDetalhe.h"
 
 #include <string>
 #include <vector>
 
-#include "framework/U_VELTA/CommercialChecks.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/SqlText.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
-#include "orders/U_LiberacaoPreco.h"
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/SqlText.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/price_release/U_LiberacaoPreco.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_DetailGrid5.h"
+#include "framework/forms/C_DetailGrid5.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBCtrls.h"

@@ -1,14 +1,14 @@
-#include "orders/U_LiberacaoPrecoProduto.h"
+#include "orders/price_release/U_LiberacaoPrecoProduto.h"
 
 #include <string>
 #include <vector>
 
-#include "framework/U_VELTA/CommercialChecks.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
-#include "orders/U_LiberacaoPreco.h"
-#include "orders/U_LiberacaoPrecoProduto_Sql.h"
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/price_release/U_LiberacaoPreco.h"
+#include "orders/price_release/U_LiberacaoPrecoProduto_Sql.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
-#include "orders/U_LiberacaoPreco.h"
-#include "orders/U_LiberacaoPrecoProduto.h"
-#include "orders/U_LiberacaoPrecoProdutoPadrao.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/price_release/U_LiberacaoPreco.h"
+#include "orders/price_release/U_LiberacaoPrecoProduto.h"
+#include "orders/price_release/U_LiberacaoPrecoProdutoPadrao.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/U_LiberacaoPreco.h"
-#include "orders/U_LiberacaoPrecoProduto.h"
-#include "orders/U_LiberacaoPrecoProduto_Sql.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/price_release/U_LiberacaoPreco.h"
+#include "orders/price_release/U_LiberacaoPrecoProduto.h"
+#include "orders/price_release/U_LiberacaoPrecoProduto_Sql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

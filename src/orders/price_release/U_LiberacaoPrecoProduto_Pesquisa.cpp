@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "orders/U_LiberacaoPreco.h"
-#include "orders/U_LiberacaoPrecoProduto.h"
-#include "orders/U_LiberacaoPrecoProduto_Sql.h"
+#include "orders/price_release/U_LiberacaoPreco.h"
+#include "orders/price_release/U_LiberacaoPrecoProduto.h"
+#include "orders/price_release/U_LiberacaoPrecoProduto_Sql.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/FormatFloat.h"
 

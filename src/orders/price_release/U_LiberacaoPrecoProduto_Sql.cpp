@@ -1,4 +1,4 @@
-#include "orders/U_LiberacaoPrecoProduto_Sql.h"
+#include "orders/price_release/U_LiberacaoPrecoProduto_Sql.h"
 
 namespace velta::orders::planilha {
 

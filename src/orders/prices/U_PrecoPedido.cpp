@@ -1,4 +1,4 @@
-#include "orders/U_PrecoPedido.h"
+#include "orders/prices/U_PrecoPedido.h"
 
 #include <cmath>
 #include <cstdio>

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "ConsoleFixture.h"
-#include "billing/U_FaturamentoAntecipadoContainer.h"
-#include "framework/C_PesquisaGlobal5.h"
+#include "../ConsoleFixture.h"
+#include "billing/console/U_FaturamentoAntecipadoContainer.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Dialogs.h"
 #include "support/net/FakeHttpServer.h"

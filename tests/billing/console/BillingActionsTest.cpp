@@ -10,12 +10,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "ConsoleFixture.h"
-#include "billing/U_FaturamentoAntecipadoContainer.h"
-#include "billing/U_Faturamento_Agrupar_Romaneios.h"
-#include "billing/U_Faturamento_Consulta_Pedidos.h"
-#include "billing/U_Faturamento_Detalhe.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../ConsoleFixture.h"
+#include "billing/console/U_FaturamentoAntecipadoContainer.h"
+#include "billing/console/U_Faturamento_Agrupar_Romaneios.h"
+#include "billing/console/U_Faturamento_Consulta_Pedidos.h"
+#include "billing/console/U_Faturamento_Detalhe.h"
+#include "framework/global/KeyLists.h"
 #include "platform/ui/Dialogs.h"
 #include "support/net/FakeHttpServer.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ConsoleFixture.h"
-#include "billing/U_DocumentosInconsistentes.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "../ConsoleFixture.h"
+#include "billing/console/U_DocumentosInconsistentes.h"
+#include "framework/global/SqlText.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/ui/Types.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleFixture.h"
-#include "billing/U_VerificaPeso.h"
+#include "../ConsoleFixture.h"
+#include "billing/weight_check/U_VerificaPeso.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ConsoleFixture.h"
-#include "billing/U_Faturamento_Consulta_Pedidos.h"
+#include "../ConsoleFixture.h"
+#include "billing/console/U_Faturamento_Consulta_Pedidos.h"
 #include "platform/ui/Dialogs.h"
 #include "support/net/FakeHttpServer.h"
 

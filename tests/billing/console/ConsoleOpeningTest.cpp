@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ConsoleFixture.h"
-#include "billing/U_MensagemNossoNumero.h"
+#include "../ConsoleFixture.h"
+#include "billing/slip_numbers/U_MensagemNossoNumero.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace velta;

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "ConsoleFixture.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "billing/U_Faturamento_Impressao_Parametros.h"
-#include "framework/U_Preview.h"
+#include "../ConsoleFixture.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/console/U_Faturamento_Impressao_Parametros.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 

@@ -11,12 +11,12 @@
 #include <functional>
 #include <string>
 
-#include "billing/U_ExpedicaoNovoConsultaClienteSefaz.h"
-#include "billing/U_Faturamento.h"
+#include "billing/sefaz_check/U_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "billing/console/U_Faturamento.h"
 #include "database/Accounts.h"
 #include "database/demo/DemoDatabase.h"
 #include "framework/U_Login_Confirmacao.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Exceptions.h"

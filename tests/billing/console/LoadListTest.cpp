@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ConsoleFixture.h"
+#include "../ConsoleFixture.h"
 #include "platform/ui/Types.h"
 
 using namespace velta;

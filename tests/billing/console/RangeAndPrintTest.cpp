@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ConsoleFixture.h"
-#include "billing/FaixaNossoNumero.h"
-#include "billing/U_Faturamento_Impressao_Parametros.h"
-#include "billing/U_MensagemNossoNumero.h"
+#include "../ConsoleFixture.h"
+#include "billing/slip_numbers/FaixaNossoNumero.h"
+#include "billing/console/U_Faturamento_Impressao_Parametros.h"
+#include "billing/slip_numbers/U_MensagemNossoNumero.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace velta;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DetalheFixture.h"
+#include "../load_detail/DetalheFixture.h"
 
 using namespace velta;
 using namespace velta::test;

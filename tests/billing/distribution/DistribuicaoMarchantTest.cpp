@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ConsoleFixture.h"
-#include "billing/U_DistribuicaoMarchant.h"
-#include "billing/U_DistribuicaoMarchantDetalhe.h"
-#include "billing/U_DistribuicaoMarchantDetalhePeso.h"
-#include "billing/U_DistribuicaoMarchantPeso.h"
-#include "framework/C_PesquisaGlobal2.h"
+#include "../ConsoleFixture.h"
+#include "billing/distribution/U_DistribuicaoMarchant.h"
+#include "billing/distribution/U_DistribuicaoMarchantDetalhe.h"
+#include "billing/distribution/U_DistribuicaoMarchantDetalhePeso.h"
+#include "billing/distribution/U_DistribuicaoMarchantPeso.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 

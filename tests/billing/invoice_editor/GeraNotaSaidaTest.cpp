@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ConsoleFixture.h"
-#include "billing/U_Gera_Nota_Saida.h"
-#include "billing/U_Gera_Nota_Saida_Produto.h"
-#include "framework/C_PesquisaGlobal2.h"
+#include "../ConsoleFixture.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida_Produto.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"

@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "DetalheFixture.h"
-#include "billing/ArquivoPesos.h"
+#include "billing/load_detail/ArquivoPesos.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace velta;

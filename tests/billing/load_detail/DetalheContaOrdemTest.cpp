@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DetalheFixture.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Statement.h"
 
 using namespace velta;

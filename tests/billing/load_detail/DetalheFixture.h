@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "ConsoleFixture.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "../ConsoleFixture.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
 
 namespace velta::test {
 

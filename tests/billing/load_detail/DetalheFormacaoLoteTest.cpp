@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "DetalheFixture.h"
-#include "billing/U_ControlePallet.h"
-#include "billing/U_FaturamentoRemessaFormacaoLote.h"
+#include "billing/load_detail/U_ControlePallet.h"
+#include "billing/console/U_FaturamentoRemessaFormacaoLote.h"
 #include "database/demo/DemoDatabase.h"
-#include "framework/C_PesquisaGlobal5.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"

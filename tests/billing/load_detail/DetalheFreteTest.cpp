@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DetalheFixture.h"
-#include "billing/U_Faturamento_Detalhe_Romaneio_Frete.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Frete.h"
 #include "database/Accounts.h"
 #include "framework/U_Login_Confirmacao.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DetalheFixture.h"
-#include "framework/C_PesquisaGlobal5.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 
 using namespace velta;
 using namespace velta::test;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "DetalheFixture.h"
-#include "framework/C_DetailGridComum.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/forms/C_DetailGridComum.h"
+#include "framework/global/SqlText.h"
 
 using namespace velta;
 using namespace velta::test;

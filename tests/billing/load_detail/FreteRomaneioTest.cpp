@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "billing/FreteRomaneio.h"
+#include "billing/load_detail/FreteRomaneio.h"
 #include "platform/db/Statement.h"
 #include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "DetalheFixture.h"
-#include "billing/ArquivoRetornoArmazem.h"
+#include "billing/load_detail/ArquivoRetornoArmazem.h"
 #include "platform/db/Statement.h"
 
 using namespace velta;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "DetalheFixture.h"
-#include "framework/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/KitEditors.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "billing/TransporteRomaneio.h"
-#include "billing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "billing/load_detail/TransporteRomaneio.h"
+#include "billing/load_detail/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "billing/U_ExpedicaoLogin.h"
-#include "billing/U_ExpedicaoNovoConsultaClienteSefaz.h"
-#include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "billing/sefaz_check/U_ExpedicaoLogin.h"
+#include "billing/sefaz_check/U_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "billing/sefaz_check/U_FaturamentoConsultaClienteSefaz.h"
 #include "database/Accounts.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"

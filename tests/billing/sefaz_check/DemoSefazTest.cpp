@@ -10,7 +10,7 @@
 #include <string>
 
 #include "database/demo/DemoDatabase.h"
-#include "edoc/U_SEFAZ.h"
+#include "edoc/sefaz/U_SEFAZ.h"
 #include "peers/sefaz/SefazPeer.h"
 #include "peers/sefaz/SefazSimulator.h"
 #include "platform/db/Database.h"

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "billing/U_MensagemNossoNumero.h"
-#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "billing/slip_numbers/U_MensagemNossoNumero.h"
+#include "billing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "boleto/CobreBemX.h"
 #include "boleto/SlipsFixture.h"
 #include "boleto/engine/qzCobranca.h"
-#include "framework/U_VELTA/Text.h"
+#include "framework/global/Text.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "billing/U_Faturamento.h"
-#include "billing/U_PesagemJustificativaDivergenciaCarregamento.h"
-#include "billing/U_VerificaPeso.h"
-#include "billing/U_Verifica_Senha.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/weight_check/U_PesagemJustificativaDivergenciaCarregamento.h"
+#include "billing/weight_check/U_VerificaPeso.h"
+#include "billing/weight_check/U_Verifica_Senha.h"
 #include "database/Accounts.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"

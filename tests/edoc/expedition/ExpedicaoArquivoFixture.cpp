@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "edoc/ExpedicaoArquivo.h"
+#include "edoc/expedition/ExpedicaoArquivo.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "KitConsoleFixture.h"
+#include "../KitConsoleFixture.h"
 
 namespace velta::test {
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "ExpedicaoArquivoFixture.h"
-#include "KitConsoleDemo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../KitConsoleDemo.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 

@@ -8,10 +8,10 @@
 
 #include <filesystem>
 
-#include "EnvioFixture.h"
+#include "../EnvioFixture.h"
 #include "ExpedicaoArquivoFixture.h"
-#include "edoc/ExpedicaoNotificacao.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/expedition/ExpedicaoNotificacao.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Statement.h"
 
 using namespace velta;

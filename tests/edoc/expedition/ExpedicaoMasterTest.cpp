@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "KitConsoleFixture.h"
+#include "../KitConsoleFixture.h"
 #include "database/schema/Schema.h"
-#include "edoc/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/expedition/U_ExportacaoProdutosExpedidos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Types.h"
 #include "support/fiscal/TestPki.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "KitConsoleFixture.h"
-#include "edoc/U_ExportacaoProdutosExpedidos.h"
+#include "../KitConsoleFixture.h"
+#include "edoc/expedition/U_ExportacaoProdutosExpedidos.h"
 #include "platform/ui/Types.h"
 
 using namespace velta;

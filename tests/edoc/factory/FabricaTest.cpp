@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "platform/db/Database.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/rtl/Exceptions.h"

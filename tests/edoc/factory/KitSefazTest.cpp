@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "KitSefazFixture.h"
+#include "../KitSefazFixture.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "edoc/ManagerEdoc.h"
+#include "edoc/factory/ManagerEdoc.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Url.h"
 #include "support/db/TestDatabase.h"

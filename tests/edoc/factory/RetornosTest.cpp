@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "Carga2700Fixture.h"
+#include "../Carga2700Fixture.h"
 #include "boleto/U_EdocImpressaoBoleto_Console.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/KeyLists.h"
 #include "platform/ui/HeadlessBackend.h"
 
 namespace {

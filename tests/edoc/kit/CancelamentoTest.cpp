@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "EnvioFixture.h"
-#include "edoc/U_eDocNFeCancelamento.h"
+#include "../EnvioFixture.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/ui/KitGrid.h"
 #include "support/fiscal/TestPki.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "KitConsoleFixture.h"
-#include "edoc/U_ExportacaoProdutosExpedidos.h"
-#include "edoc/U_eDocCancelamento.h"
+#include "../KitConsoleFixture.h"
+#include "edoc/expedition/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/utilities/U_eDocCancelamento.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
 #include "platform/ui/ComCtrls.h"

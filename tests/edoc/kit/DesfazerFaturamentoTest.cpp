@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "KitConsoleFixture.h"
+#include "../KitConsoleFixture.h"
 #include "platform/ui/KitGrid.h"
 
 using namespace velta;

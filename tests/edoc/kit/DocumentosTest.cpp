@@ -10,12 +10,12 @@
 #include <memory>
 #include <sstream>
 
-#include "Carga2700Fixture.h"
+#include "../Carga2700Fixture.h"
 #include "boleto/U_EdocImpressaoBoleto_Console.h"
-#include "edoc/U_eDoc_Impressao_Comprovantes.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_Preview.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/KeyLists.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
 #include "platform/ui/Application.h"

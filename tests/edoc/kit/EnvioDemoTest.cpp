@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "EnvioFixture.h"
+#include "../EnvioFixture.h"
 #include "database/demo/DemoDatabase.h"
-#include "framework/U_VELTA/CheckDigits.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/CheckDigits.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/StringList.h"

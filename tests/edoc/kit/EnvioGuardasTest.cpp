@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "EnvioFixture.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../EnvioFixture.h"
+#include "framework/global/KeyLists.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace velta;

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "DuasNotasLoteFixture.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../DuasNotasLoteFixture.h"
+#include "framework/global/KeyLists.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "support/fiscal/TestPki.h"

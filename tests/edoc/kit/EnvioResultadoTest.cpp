@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EnvioFixture.h"
+#include "../EnvioFixture.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/AccessKey.h"
 

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "TX2Fixture.h"
-#include "edoc/U_eDocContingenciaEPEC.h"
+#include "nfe/TX2Fixture.h"
+#include "edoc/utilities/U_eDocContingenciaEPEC.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Variant.h"
 #include "support/ui/ScriptedUi.h"

@@ -13,13 +13,13 @@
 #include <regex>
 #include <thread>
 
-#include "EnvioFixture.h"
-#include "KitConsoleCTeFixture.h"
-#include "KitConsoleDemo.h"
-#include "SaidasGravadas.h"
-#include "TX2Fixture.h"
-#include "framework/U_Preview.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../EnvioFixture.h"
+#include "cte/KitConsoleCTeFixture.h"
+#include "../KitConsoleDemo.h"
+#include "../SaidasGravadas.h"
+#include "nfe/TX2Fixture.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "EnvioFixture.h"
-#include "KitConsoleFixture.h"
+#include "../EnvioFixture.h"
+#include "../KitConsoleFixture.h"
 #include "database/packages/Packages.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 #include "peers/common/HttpPeer.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/KitGrid.h"

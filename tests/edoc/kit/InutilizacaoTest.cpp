@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "EnvioFixture.h"
-#include "ServidorDocumentosFixture.h"
-#include "edoc/U_Inutilizacao_eDoc.h"
+#include "../EnvioFixture.h"
+#include "../ServidorDocumentosFixture.h"
+#include "edoc/utilities/U_Inutilizacao_eDoc.h"
 #include "platform/fiscalkit/Components.h"
 #include "support/fiscal/TestPki.h"
 

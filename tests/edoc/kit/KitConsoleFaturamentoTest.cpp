@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "../billing/ConsoleFixture.h"
-#include "edoc/U_eDoc_Nativo.h"
+#include "../../billing/ConsoleFixture.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/ui/Application.h"
 #include "support/fiscal/TestPki.h"
 

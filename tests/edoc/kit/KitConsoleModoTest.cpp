@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "KitConsoleFixture.h"
+#include "../KitConsoleFixture.h"
 #include "peers/sefaz/SefazPeer.h"
 #include "peers/sefaz/SefazSimulator.h"
 #include "platform/fiscalkit/Components.h"

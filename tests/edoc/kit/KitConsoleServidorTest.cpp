@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "KitConsoleFixture.h"
-#include "edoc/ManagerEdoc.h"
+#include "../KitConsoleFixture.h"
+#include "edoc/factory/ManagerEdoc.h"
 #include "framework/U_ConexaoPDV.h"
 #include "peers/common/HttpPeer.h"
 #include "peers/document-server/Accounts.h"

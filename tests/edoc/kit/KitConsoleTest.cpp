@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "KitConsoleFixture.h"
-#include "edoc/ManagerEdoc.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../KitConsoleFixture.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "framework/global/KeyLists.h"
 #include "platform/os/IniFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <string>
 
-#include "ImpressoraGravada.h"
-#include "KitConsoleDemo.h"
-#include "billing/U_Faturamento.h"
-#include "edoc/U_eDocValidaNumeroNota.h"
+#include "../ImpressoraGravada.h"
+#include "../KitConsoleDemo.h"
+#include "billing/console/U_Faturamento.h"
+#include "edoc/utilities/U_eDocValidaNumeroNota.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/KitGrid.h"
 

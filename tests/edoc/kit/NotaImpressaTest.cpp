@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "KitConsoleFixture.h"
-#include "edoc/U_eDocNFeCancelamento.h"
-#include "edoc/U_eDocValidaNumeroNota.h"
+#include "../KitConsoleFixture.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
+#include "edoc/utilities/U_eDocValidaNumeroNota.h"
 #include "platform/db/Params.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"

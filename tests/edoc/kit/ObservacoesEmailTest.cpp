@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "DuasNotasLoteFixture.h"
-#include "edoc/U_eDocContingenciaEPEC.h"
-#include "edoc/U_eDocObservacao.h"
-#include "edoc/U_eDoc_Impressao_Comprovantes.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../DuasNotasLoteFixture.h"
+#include "edoc/utilities/U_eDocContingenciaEPEC.h"
+#include "edoc/utilities/U_eDocObservacao.h"
+#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
+#include "framework/global/KeyLists.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/rtl/Variant.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EnvioFixture.h"
+#include "../EnvioFixture.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
 #include "support/fiscal/TestPki.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "edoc/U_NFe.h"
+#include "edoc/nfe_file/U_NFe.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Encoding.h"
 #include "support/db/TestDatabase.h"

@@ -13,9 +13,9 @@
 
 #include "NFeArquivoFixture.h"
 #include "database/demo/DemoDatabase.h"
-#include "edoc/U_NFe_Arquivo.h"
-#include "edoc/U_NFe_Msg.h"
-#include "framework/U_Preview.h"
+#include "edoc/nfe_file/U_NFe_Arquivo.h"
+#include "edoc/nfe_file/U_NFe_Msg.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/Application.h"
 

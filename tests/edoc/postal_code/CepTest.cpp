@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "edoc/U_CEP.h"
-#include "edoc/U_SEFAZ.h"
+#include "edoc/postal_code/U_CEP.h"
+#include "edoc/sefaz/U_SEFAZ.h"
 #include "peers/cep/CepPeer.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "edoc/U_SEFAZ.h"
+#include "edoc/sefaz/U_SEFAZ.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 #include "support/db/TestDatabase.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "edoc/U_eDocValidaNumeroNota.h"
+#include "edoc/utilities/U_eDocValidaNumeroNota.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/ui/ScriptedUi.h"
 

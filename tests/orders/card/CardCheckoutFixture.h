@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "OrdersFixture.h"
+#include "../OrdersFixture.h"
 #include "integrations/Cielo.API.Checkout.h"
 #include "support/checkout/CheckoutPeer.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "OrdersFixture.h"
-#include "orders/U_HistoricoTransacaoPagamento.h"
+#include "../OrdersFixture.h"
+#include "orders/card/U_HistoricoTransacaoPagamento.h"
 #include "platform/db/dataset/Field.h"
 
 using namespace velta;

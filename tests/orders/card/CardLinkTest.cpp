@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "CardCheckoutFixture.h"
-#include "orders/U_DigitacaoPedidoCancelamento.h"
-#include "orders/U_PagamentoCartaoPedido.h"
+#include "orders/entry/U_DigitacaoPedidoCancelamento.h"
+#include "orders/card/U_PagamentoCartaoPedido.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace velta;

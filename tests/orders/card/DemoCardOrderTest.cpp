@@ -9,7 +9,7 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "integrations/Cielo.API.Checkout.h"
-#include "orders/U_HistoricoTransacaoPagamento.h"
+#include "orders/card/U_HistoricoTransacaoPagamento.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"

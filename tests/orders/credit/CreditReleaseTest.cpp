@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "OrdersFixture.h"
+#include "../OrdersFixture.h"
 #include "framework/U_Login_Confirmacao.h"
-#include "orders/U_MotivoSintegra.h"
+#include "orders/entry/detail/U_MotivoSintegra.h"
 #include "platform/db/Routines.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "OrdersFixture.h"
-#include "orders/U_Solicita_Alteracao_Limite_Credito.h"
+#include "../OrdersFixture.h"
+#include "orders/credit/U_Solicita_Alteracao_Limite_Credito.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "OrdersFixture.h"
+#include "../OrdersFixture.h"
 
 using namespace velta;
 using namespace velta::test;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "OrdersFixture.h"
-#include "framework/C_PesquisaGlobal5.h"
+#include "../OrdersFixture.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace velta;

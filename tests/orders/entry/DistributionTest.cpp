@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "OrdersFixture.h"
-#include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "../OrdersFixture.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "OrdersFixture.h"
-#include "framework/C_PesquisaGlobal5.h"
+#include "../OrdersFixture.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/ui/Application.h"
 
 using namespace velta;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OrdersFixture.h"
+#include "../OrdersFixture.h"
 
 using namespace velta;
 using namespace velta::test;

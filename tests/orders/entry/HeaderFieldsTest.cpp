@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "OrdersFixture.h"
+#include "../OrdersFixture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 

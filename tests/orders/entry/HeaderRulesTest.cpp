@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "OrdersFixture.h"
-#include "edoc/U_SEFAZ.h"
+#include "../OrdersFixture.h"
+#include "edoc/sefaz/U_SEFAZ.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "OrdersFixture.h"
-#include "billing/ConsultaClienteSefaz.h"
-#include "framework/C_PesquisaGlobal5.h"
+#include "../OrdersFixture.h"
+#include "billing/sefaz_check/ConsultaClienteSefaz.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "logistics/U_AdicionaPedidoRomaneio.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "OrdersFixture.h"
+#include "../OrdersFixture.h"
 
 using namespace velta;
 using namespace velta::test;

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "OrdersFixture.h"
-#include "orders/U_DigitacaoPedidoCancelamento.h"
-#include "orders/U_DigitacaoPedidoMover.h"
+#include "../OrdersFixture.h"
+#include "orders/entry/U_DigitacaoPedidoCancelamento.h"
+#include "orders/entry/U_DigitacaoPedidoMover.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OrdersFixture.h"
+#include "../OrdersFixture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OrdersFixture.h"
+#include "../OrdersFixture.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace velta;

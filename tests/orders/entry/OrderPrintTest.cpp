@@ -11,8 +11,8 @@
 #include <regex>
 #include <sstream>
 
-#include "OrdersFixture.h"
-#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
+#include "../OrdersFixture.h"
+#include "orders/entry/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "OrdersFixture.h"
+#include "../OrdersFixture.h"
 #include "peers/common/HttpPeer.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "support/net/FakeHttpServer.h"

@@ -10,11 +10,11 @@
 
 #include <string>
 
-#include "OrdersFixture.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "orders/U_LiberacaoPreco.h"
-#include "orders/U_LiberacaoPrecoProduto.h"
-#include "orders/U_LiberacaoPrecoProdutoPadrao.h"
+#include "../OrdersFixture.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "orders/price_release/U_LiberacaoPreco.h"
+#include "orders/price_release/U_LiberacaoPrecoProduto.h"
+#include "orders/price_release/U_LiberacaoPrecoProdutoPadrao.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/DateTime.h"

@@ -11,10 +11,10 @@
 #include <tuple>
 #include <vector>
 
-#include "OrdersFixture.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "orders/U_LiberacaoPreco.h"
-#include "orders/U_LiberacaoPrecoDetalhe.h"
+#include "../OrdersFixture.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "orders/price_release/U_LiberacaoPreco.h"
+#include "orders/price_release/U_LiberacaoPrecoDetalhe.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/BancoDemo.h"
-#include "../support/ConsultaBruta.h"
-#include "edoc/U_eDoc_Nativo.h"
+#include "../../../support/BancoDemo.h"
+#include "../../../support/ConsultaBruta.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/fiscalkit/AccessKey.h"

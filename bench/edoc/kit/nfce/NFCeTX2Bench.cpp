@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "../support/BancoArquivo.h"
-#include "../support/ConsultaBruta.h"
-#include "edoc/U_eDoc_Nativo.h"
+#include "../../../support/BancoArquivo.h"
+#include "../../../support/ConsultaBruta.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

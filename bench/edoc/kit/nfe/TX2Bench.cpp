@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/BancoArquivo.h"
-#include "../support/ConsultaBruta.h"
-#include "edoc/U_eDoc_Nativo.h"
+#include "../../../support/BancoArquivo.h"
+#include "../../../support/ConsultaBruta.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"
 #include "platform/rtl/StringList.h"

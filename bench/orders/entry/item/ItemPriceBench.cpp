@@ -19,7 +19,7 @@
 
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
-#include "orders/U_PrecoPedido.h"
+#include "orders/prices/U_PrecoPedido.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"

@@ -1,7 +1,7 @@
 // The insurer's endorsement service: the CT-e's insurance data, the call of
 // averbaCTe20 and the reading of its answer.
 
-#include "edoc/U_AverbacaoSeguro.h"
+#include "edoc/kit/cte/U_AverbacaoSeguro.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -11,8 +11,8 @@
 #include <chrono>
 #include <memory>
 
-#include "edoc/U_CEP_Servico.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/postal_code/U_CEP_Servico.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/net/Http.h"

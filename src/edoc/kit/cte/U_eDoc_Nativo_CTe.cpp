@@ -2,10 +2,10 @@
 // that the CT-e side is showing, the selection of the marked CT-e, the trip
 // of the current load and the buttons a CT-e selection leaves enabled.
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Comum.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 
 using namespace velta;
 

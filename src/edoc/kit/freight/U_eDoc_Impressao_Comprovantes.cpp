@@ -1,4 +1,4 @@
-#include "edoc/U_eDoc_Impressao_Comprovantes.h"
+#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"

@@ -4,7 +4,7 @@
 // two receipt documents of the selection to print (the delivery receipt and
 // the stub list) and whether to preview them; the console prints them.
 
-#include "framework/C_Print_Form5.h"
+#include "framework/reports/C_Print_Form5.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_eDoc_Impressao_Comprovantes : public TF_Print_Form5 {

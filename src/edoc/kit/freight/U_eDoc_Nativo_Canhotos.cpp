@@ -1,13 +1,13 @@
 // The stub list of the console's selected invoices (the receipts button
 // prints it with the delivery receipts).
 
-#include "edoc/U_eDoc_Nativo_Canhotos.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Canhotos.h"
 
 #include <string>
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/Placement.h"

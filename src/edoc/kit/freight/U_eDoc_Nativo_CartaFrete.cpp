@@ -1,10 +1,10 @@
-#include "edoc/U_eDoc_Nativo_CartaFrete.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_CartaFrete.h"
 
 #include <string>
 #include <vector>
 
-#include "edoc/U_eDoc_Nativo_Relatorios.h"
-#include "framework/U_Preview.h"
+#include "edoc/kit/U_eDoc_Nativo_Relatorios.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/GraphicElements.h"

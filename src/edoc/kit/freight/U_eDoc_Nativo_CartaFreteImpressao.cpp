@@ -10,11 +10,11 @@
 #include <set>
 #include <string>
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_CartaFrete.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_CartaFrete.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"

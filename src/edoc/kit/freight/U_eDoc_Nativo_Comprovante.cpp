@@ -1,9 +1,9 @@
-#include "edoc/U_eDoc_Nativo_Comprovante.h"
-#include "edoc/U_eDoc_Nativo_Relatorios.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Comprovante.h"
+#include "edoc/kit/U_eDoc_Nativo_Relatorios.h"
 
 #include <algorithm>
 
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Placement.h"
 #include "platform/report/TextElements.h"

@@ -2,8 +2,8 @@
 // totals, the slaughter traceability summary, the payment-receipt footer
 // rule and the company logo of the invoice's header.
 
-#include "edoc/U_eDoc_Nativo_Comprovante.h"
-#include "edoc/U_eDoc_Nativo_Relatorios.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Comprovante.h"
+#include "edoc/kit/U_eDoc_Nativo_Relatorios.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/TextElements.h"
 

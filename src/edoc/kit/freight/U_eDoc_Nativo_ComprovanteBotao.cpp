@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "edoc/U_eDoc_Impressao_Comprovantes.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Comprovante.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Comprovante.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <vector>
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/fiscalkit/AccessKey.h"

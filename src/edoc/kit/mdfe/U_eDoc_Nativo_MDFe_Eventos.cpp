@@ -3,11 +3,11 @@
 // document server. An event SEFAZ accepted is recorded and committed before
 // any later step; a later failure is logged and undoes nothing.
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Comum.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/os/Digest.h"

@@ -2,17 +2,17 @@
 // the coupon, the send, the query, the cancellation, the print and the
 // readers of the SAT's delimited answers.
 
-#include "edoc/U_SAT.h"
+#include "edoc/kit/nfce/U_SAT.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <vector>
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_CEP_Servico.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/postal_code/U_CEP_Servico.h"
 #include "framework/U_ConexaoPDV.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "edoc/U_ControleTipoDocumento.h"
-#include "framework/U_VELTA/RetornoSefaz.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "framework/global/RetornoSefaz.h"
 #include "platform/rtl/Exceptions.h"
 
 class TManagerEdoc;

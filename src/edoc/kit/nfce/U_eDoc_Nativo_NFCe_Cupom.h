@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "platform/db/Params.h"
 
 namespace velta::db {

@@ -3,10 +3,10 @@
 
 #include <fstream>
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_Comum.h"
-#include "edoc/U_eDoc_Nativo_NFCe_Cupom.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/os/Shell.h"

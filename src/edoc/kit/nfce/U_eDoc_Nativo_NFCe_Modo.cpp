@@ -2,10 +2,10 @@
 // text, and a change of mode recorded on the company's point-of-sale
 // terminals and in their mode log.
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/DateTime.h"

@@ -1,10 +1,10 @@
 // Point-of-sale coupons at the document server: resolve, consult, cancel
 // (with the cash-closing check and the protocol), discard and void.
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_SAT.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_NFCe_Cupom.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/nfce/U_SAT.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

@@ -4,9 +4,9 @@
 // answer kept on the coupon, the cancelled-coupon writer and the readers of
 // the cancellation and voiding answers.
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_NFCe_Cupom.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

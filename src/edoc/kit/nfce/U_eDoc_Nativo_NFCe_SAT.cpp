@@ -2,9 +2,9 @@
 // TSAT; this console does not send CF-e) and two small coupon steps: the
 // coupon not transmitted and the profile of a sales category.
 
-#include "edoc/U_SAT.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_NFCe_Cupom.h"
+#include "edoc/kit/nfce/U_SAT.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

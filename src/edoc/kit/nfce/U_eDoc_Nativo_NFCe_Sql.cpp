@@ -3,7 +3,7 @@
 // record, the totals, the items and the payments). The field names are the
 // published NF-e/NFC-e layout's field codes.
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 
 using namespace velta;
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "edoc/U_eDoc_Nativo_NFCe_Cupom.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

@@ -2,7 +2,7 @@
 // the invoice and its instalments (COBRANCA), the export shipping place and
 // the contributor observation.
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"

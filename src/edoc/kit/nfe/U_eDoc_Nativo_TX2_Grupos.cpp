@@ -3,8 +3,8 @@
 // export, drawback), the fuel origins, and the payment groups with their
 // card and intermediary rules.
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"

@@ -2,8 +2,8 @@
 // block, its import declaration with the additions, the presumed ICMS
 // credit, and the export and fuel-origin groups.
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/StringList.h"

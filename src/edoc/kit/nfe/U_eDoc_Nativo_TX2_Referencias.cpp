@@ -2,8 +2,8 @@
 // reference query answers the reference fields of its kind; a key already
 // referenced (key list 33) is not referenced again.
 
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"

@@ -3,7 +3,7 @@
 // "_" and its field id, the case as the kit reads it); a null column writes
 // no line; the last column is the key and is never written.
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 
 using namespace velta;
 

@@ -1,4 +1,4 @@
-#include "edoc/U_eDocSetaChaveNFSe.h"
+#include "edoc/kit/nfse/U_eDocSetaChaveNFSe.h"
 
 #include <algorithm>
 #include <cctype>

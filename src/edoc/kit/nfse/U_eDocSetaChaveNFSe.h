@@ -11,7 +11,7 @@
 // EDOC_NFSE_MUNICIPIO_IBGE (seven digits), in velta.conf or as VELTA_...
 // environment variables.
 
-#include "framework/C_Filter.h"
+#include "framework/search/C_Filter.h"
 #include "platform/db/Database.h"
 #include "platform/ui/StdCtrls.h"
 

@@ -2,8 +2,8 @@
 // selection's NFS-e and the e-mail of one NFS-e to each billing address of
 // its taker.
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/Exceptions.h"

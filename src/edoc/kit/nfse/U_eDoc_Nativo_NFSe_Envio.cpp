@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDocSetaChaveNFSe.h"
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/nfse/U_eDocSetaChaveNFSe.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"

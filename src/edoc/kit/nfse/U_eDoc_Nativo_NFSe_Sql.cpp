@@ -3,7 +3,7 @@
 // and of Birigui's own layout, the printing data, the titles and the service
 // items of an invoice, and the taker's billing addresses.
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 
 using namespace velta;
 

@@ -1,11 +1,11 @@
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 
 #include <memory>
 
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/SqlText.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/SqlText.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"

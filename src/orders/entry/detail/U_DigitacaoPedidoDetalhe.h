@@ -19,8 +19,8 @@
 #include <set>
 #include <string>
 
-#include "framework/C_DetailGrid5.h"
-#include "orders/U_PrecoPedido.h"
+#include "framework/forms/C_DetailGrid5.h"
+#include "orders/prices/U_PrecoPedido.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/SqlStrings.h"

@@ -1,10 +1,10 @@
-#include "orders/U_DigitacaoPedidoDetalheReservaCaixa.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalheReservaCaixa.h"
 
 #include <vector>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/U_DigitacaoPedidoDetalheReservaPallet.h"
+#include "framework/global/DataBaseAccess.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalheReservaPallet.h"
 #include "orders/estoque/ReservaEstoque.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"

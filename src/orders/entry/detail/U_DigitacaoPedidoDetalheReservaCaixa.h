@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "framework/C_DetailGrid5.h"
+#include "framework/forms/C_DetailGrid5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "orders/U_DigitacaoPedidoDetalheReservaCaixa.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalheReservaCaixa.h"
 
 // "Detalhe - Seleção de Pallet": pallets with available boxes of the item's
 // product; "&Reservar" reserves the marked ones while units of the item are

@@ -2,10 +2,10 @@
 // item and "Lista de Cortes de Produtos" of the client's pending cuts.
 #include <memory>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "orders/U_DigitacaoPedidoCorteProduto.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "framework/global/DataBaseAccess.h"
+#include "orders/entry/U_DigitacaoPedidoCorteProduto.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "orders/cortes/CortesPedido.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/ui/Dialogs.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/U_VELTA/Controls.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "framework/global/Controls.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "framework/U_VELTA/Controls.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/TelaEmCodigo.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "framework/global/Controls.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/TelaEmCodigo.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"

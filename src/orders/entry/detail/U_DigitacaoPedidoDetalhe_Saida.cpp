@@ -1,7 +1,7 @@
-#include "orders/U_DigitacaoPedidoDetalhe_Saida.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Saida.h"
 
-#include "framework/C_PesquisaGlobal5.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 
 // Focuses a control when it can take the focus.
 void FocaSePuder(velta::ui::WinControl& controle);

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "framework/U_VELTA/CommercialChecks.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Math.h"

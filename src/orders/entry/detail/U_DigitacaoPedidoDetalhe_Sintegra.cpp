@@ -6,10 +6,10 @@
 #include <string>
 
 #include "framework/U_Login_Confirmacao.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/U_MotivoSintegra.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_MotivoSintegra.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/U_VELTA/Controls.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "framework/global/Controls.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,12 +1,12 @@
 // The order detail's credit-limit request for the order's client and its
 // card-payment history.
 
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/U_DigitacaoPedidoDetalhe_Tela.h"
-#include "orders/U_HistoricoTransacaoPagamento.h"
-#include "orders/U_Solicita_Alteracao_Limite_Credito.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/card/U_HistoricoTransacaoPagamento.h"
+#include "orders/credit/U_Solicita_Alteracao_Limite_Credito.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"

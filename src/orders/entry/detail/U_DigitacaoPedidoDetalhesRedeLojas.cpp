@@ -1,12 +1,12 @@
-#include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhesRedeLojas.h"
 
 #include <set>
 
-#include "framework/C_Filter.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "framework/search/C_Filter.h"
+#include "framework/global/DataBaseAccess.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

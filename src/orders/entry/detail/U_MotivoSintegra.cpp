@@ -1,6 +1,6 @@
-#include "orders/U_MotivoSintegra.h"
+#include "orders/entry/detail/U_MotivoSintegra.h"
 
-#include "framework/C_Filter.h"
+#include "framework/search/C_Filter.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/C_Form5.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_MotivoSintegra : public TF_Single_Form5 {

@@ -1,6 +1,6 @@
-#include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Math.h"

@@ -1,11 +1,11 @@
 // The item dialog's FIFO campaign: the panel offered when a campaign of the
 // order's company, agent and table holds the product on the issue day, the
 // campaign search and the campaign exit.
-#include "framework/C_PesquisaGlobal5.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"

@@ -1,8 +1,8 @@
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "framework/global/DataBaseAccess.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

@@ -2,10 +2,10 @@
 // dates, or by lot) with their quantity limit.
 #include <memory>
 
-#include "framework/U_VELTA/Controls.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "framework/global/Controls.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"

@@ -2,13 +2,13 @@
 // item's box and pallet reservations.
 #include <memory>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/U_DigitacaoPedidoDetalheReservaCaixa.h"
-#include "orders/U_DigitacaoPedidoDetalheReservaPallet.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalheReservaCaixa.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalheReservaPallet.h"
 #include "orders/estoque/ReservaEstoque.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_PesquisaGlobal5.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"

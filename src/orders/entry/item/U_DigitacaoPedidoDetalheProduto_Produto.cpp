@@ -1,12 +1,12 @@
 // The item dialog's product: the rule chain when the product code is left,
 // the product search, the product's defaults, the sale order and the
 // destination market of the second tab.
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/global/Lookups.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "KitConsoleCTeFixture.h"
-#include "KitConsoleDemo.h"
-#include "edoc/U_AverbacaoSeguro.h"
+#include "../../KitConsoleDemo.h"
+#include "edoc/kit/cte/U_AverbacaoSeguro.h"
 #include "peers/insurer/InsurerPeer.h"
 
 using namespace velta;

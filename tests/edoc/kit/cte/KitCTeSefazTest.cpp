@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "KitSefazFixture.h"
+#include "../../KitSefazFixture.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"

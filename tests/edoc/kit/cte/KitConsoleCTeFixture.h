@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "EnvioFixture.h"
-#include "edoc/U_eDocNFeCancelamento.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../EnvioFixture.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "support/ui/ScriptedUi.h"

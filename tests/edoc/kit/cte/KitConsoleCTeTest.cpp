@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "KitConsoleCTeFixture.h"
-#include "KitConsoleDemo.h"
-#include "edoc/U_eDocNFeCancelamento.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../KitConsoleDemo.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/fiscalkit/AccessKey.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ImpressoraGravada.h"
-#include "KitConsoleDemo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../ImpressoraGravada.h"
+#include "../../KitConsoleDemo.h"
+#include "framework/global/KeyLists.h"
 #include "platform/ui/KitGrid.h"
 
 using namespace velta;

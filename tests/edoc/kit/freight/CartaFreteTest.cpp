@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "EnvioFixture.h"
-#include "ImpressoraGravada.h"
-#include "edoc/U_eDoc_Nativo_Abastecimento.h"
-#include "edoc/U_eDoc_Nativo_CartaFrete.h"
-#include "framework/U_Preview.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../EnvioFixture.h"
+#include "../../ImpressoraGravada.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Abastecimento.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_CartaFrete.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/KeyLists.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"

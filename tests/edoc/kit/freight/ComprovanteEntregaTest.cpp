@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ImpressoraGravada.h"
-#include "KitConsoleFixture.h"
-#include "edoc/U_eDoc_Nativo_Comprovante.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../ImpressoraGravada.h"
+#include "../../KitConsoleFixture.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Comprovante.h"
+#include "framework/global/KeyLists.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
 

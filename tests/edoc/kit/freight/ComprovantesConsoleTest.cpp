@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "ImpressoraGravada.h"
-#include "KitConsoleFixture.h"
-#include "edoc/U_eDoc_Impressao_Comprovantes.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../ImpressoraGravada.h"
+#include "../../KitConsoleFixture.h"
+#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
+#include "framework/global/KeyLists.h"
 #include "platform/ui/KitGrid.h"
 
 using namespace velta;

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "KitConsoleDemo.h"
-#include "edoc/U_ExportacaoProdutosExpedidos.h"
-#include "edoc/U_eDocContingenciaEPEC.h"
-#include "edoc/U_eDocNFeCancelamento.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../KitConsoleDemo.h"
+#include "edoc/expedition/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/utilities/U_eDocContingenciaEPEC.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/KeyLists.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta;

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "EnvioFixture.h"
-#include "KitConsoleDemo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../EnvioFixture.h"
+#include "../../KitConsoleDemo.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"

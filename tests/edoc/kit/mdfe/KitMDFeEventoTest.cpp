@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "KitSefazFixture.h"
+#include "../../KitSefazFixture.h"
 #include "platform/rtl/StringList.h"
 
 using velta::fiscalkit::TspdMDFe;

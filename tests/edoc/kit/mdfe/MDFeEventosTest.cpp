@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "EnvioFixture.h"
-#include "ServidorDocumentosFixture.h"
-#include "edoc/U_eDocNFeCancelamento.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "../../EnvioFixture.h"
+#include "../../ServidorDocumentosFixture.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"

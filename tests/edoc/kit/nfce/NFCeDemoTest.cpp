@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "KitConsoleFixture.h"
+#include "../../KitConsoleFixture.h"
 #include "database/demo/DemoDatabase.h"
 #include "framework/U_ConexaoPDV.h"
 #include "peers/common/HttpPeer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "KitConsoleFixture.h"
+#include "../../KitConsoleFixture.h"
 #include "peers/common/HttpPeer.h"
 #include "peers/document-server/DocumentServer.h"
 #include "peers/sefaz/SefazSimulator.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "NFCeFixture.h"
-#include "edoc/ManagerEdoc.h"
+#include "edoc/factory/ManagerEdoc.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"

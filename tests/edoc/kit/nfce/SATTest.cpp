@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "NFCeFixture.h"
-#include "edoc/U_SAT.h"
+#include "edoc/kit/nfce/U_SAT.h"
 #include "peers/document-server/Accounts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"

@@ -7,7 +7,7 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/packages/Packages.h"
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/fiscalkit/NfeBuilder.h"

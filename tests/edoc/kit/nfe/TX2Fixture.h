@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "KitConsoleFixture.h"
+#include "../../KitConsoleFixture.h"
 
 namespace velta::test {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "TX2Fixture.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"
 #include "platform/rtl/Exceptions.h"

@@ -12,12 +12,12 @@
 #include <memory>
 #include <sstream>
 
-#include "KitConsoleFixture.h"
-#include "SaidasGravadas.h"
+#include "../../KitConsoleFixture.h"
+#include "../../SaidasGravadas.h"
 #include "database/demo/DemoDatabase.h"
-#include "edoc/ManagerEdoc.h"
-#include "edoc/U_eDocSetaChaveNFSe.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/nfse/U_eDocSetaChaveNFSe.h"
+#include "framework/global/KeyLists.h"
 #include "peers/common/HttpPeer.h"
 #include "peers/document-server/Accounts.h"
 #include "peers/document-server/DocumentServer.h"

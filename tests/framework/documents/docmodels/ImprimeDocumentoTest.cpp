@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_ImprimeDocumento.h"
-#include "framework/U_Preview.h"
-#include "framework/wordproc/FakePrintSystem.h"
-#include "framework/wordproc/ModelFixtures.h"
-#include "framework/wordproc/SampleDocuments.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/documents/U_ImprimeDocumento.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/documents/wordproc/FakePrintSystem.h"
+#include "framework/documents/wordproc/ModelFixtures.h"
+#include "framework/documents/wordproc/SampleDocuments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

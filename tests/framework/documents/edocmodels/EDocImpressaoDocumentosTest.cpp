@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/U_Preview.h"
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_eDocImpressaoDocumentos.h"
-#include "framework/wordproc/ModelFixtures.h"
-#include "framework/wordproc/SampleDocuments.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/KeyLists.h"
+#include "framework/documents/U_eDocImpressaoDocumentos.h"
+#include "framework/documents/wordproc/ModelFixtures.h"
+#include "framework/documents/wordproc/SampleDocuments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/ReportDesigner.h"
-#include "framework/ReportTemplate.h"
-#include "framework/U_ConsultasNotaLayout.h"
-#include "framework/U_LayoutNotaFiscal.h"
-#include "framework/U_LayoutNotaFiscalDetalhe.h"
-#include "framework/wordproc/FakePrintSystem.h"
-#include "framework/wordproc/ModelFixtures.h"
-#include "framework/wordproc/SampleDocuments.h"
+#include "framework/reports/ReportDesigner.h"
+#include "framework/reports/ReportTemplate.h"
+#include "framework/documents/U_ConsultasNotaLayout.h"
+#include "framework/documents/U_LayoutNotaFiscal.h"
+#include "framework/documents/U_LayoutNotaFiscalDetalhe.h"
+#include "framework/documents/wordproc/FakePrintSystem.h"
+#include "framework/documents/wordproc/ModelFixtures.h"
+#include "framework/documents/wordproc/SampleDocuments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/office/PrinterForms.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/U_EditorTexto.h"
-#include "framework/wordproc/FakePrintSystem.h"
-#include "framework/wordproc/SampleDocuments.h"
+#include "framework/documents/U_EditorTexto.h"
+#include "framework/documents/wordproc/FakePrintSystem.h"
+#include "framework/documents/wordproc/SampleDocuments.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/office/OfficeDocument.h"

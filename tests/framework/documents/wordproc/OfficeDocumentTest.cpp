@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/wordproc/SampleDocuments.h"
+#include "framework/documents/wordproc/SampleDocuments.h"
 #include "platform/office/OfficeDocument.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/ZipArchive.h"

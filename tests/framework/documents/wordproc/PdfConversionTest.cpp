@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/basesupport/PdfText.h"
-#include "framework/wordproc/SampleDocuments.h"
+#include "framework/forms/basesupport/PdfText.h"
+#include "framework/documents/wordproc/SampleDocuments.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/PdfConversion.h"
 #include "platform/office/Programs.h"

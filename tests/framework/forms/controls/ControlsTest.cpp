@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "framework/U_VELTA/Controls.h"
+#include "framework/global/Controls.h"
 #include "platform/db/dataset/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/ComCtrls.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <type_traits>
 
-#include "framework/C_DetailGrid2.h"
-#include "framework/C_DetailGrid5.h"
-#include "framework/basesupport/BancosFixture.h"
+#include "framework/forms/C_DetailGrid2.h"
+#include "framework/forms/C_DetailGrid5.h"
+#include "framework/forms/basesupport/BancosFixture.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "DetailGridFixture.h"
-#include "framework/C_DetailGrid2.h"
-#include "framework/C_DetailGrid5.h"
-#include "framework/C_DetailGrid7.h"
+#include "framework/forms/C_DetailGrid2.h"
+#include "framework/forms/C_DetailGrid5.h"
+#include "framework/forms/C_DetailGrid7.h"
 #include "platform/db/Routines.h"
 #include "platform/rtl/Exceptions.h"
 

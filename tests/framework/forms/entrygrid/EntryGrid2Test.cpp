@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ListScreens.h"
-#include "framework/C_FiltroGlobal.h"
+#include "framework/search/C_FiltroGlobal.h"
 #include "platform/db/dataset/Query.h"
 
 using namespace velta::ui;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ListScreens.h"
-#include "framework/C_FiltroGlobal2.h"
+#include "framework/search/C_FiltroGlobal2.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/KitGrid.h"
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "framework/C_DetailGrid2.h"
-#include "framework/C_EntryGrid2.h"
-#include "framework/C_EntryGrid5.h"
-#include "framework/U_VELTA/AuditLog.h"
-#include "framework/detailgrid/DetailGridFixture.h"
+#include "framework/forms/C_DetailGrid2.h"
+#include "framework/forms/C_EntryGrid2.h"
+#include "framework/forms/C_EntryGrid5.h"
+#include "framework/global/AuditLog.h"
+#include "framework/forms/detailgrid/DetailGridFixture.h"
 #include "platform/ui/DBGrid.h"
 
 namespace entrygrid {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ListScreens.h"
-#include "framework/U_Listagem.h"
-#include "framework/U_Listagem5.h"
-#include "framework/U_Preview.h"
-#include "framework/basesupport/PdfText.h"
+#include "framework/reports/U_Listagem.h"
+#include "framework/reports/U_Listagem5.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/forms/basesupport/PdfText.h"
 #include "platform/i18n/LangDispatcher.h"
 #include "platform/report/Report.h"
 #include "platform/ui/KitGrid.h"

@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "framework/C_Form.h"
-#include "framework/C_Form5.h"
-#include "framework/C_Global_Form7.h"
+#include "framework/forms/C_Form.h"
+#include "framework/forms/C_Form5.h"
+#include "framework/forms/C_Global_Form7.h"
 #include "platform/db/dataset/MemTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/NumEdit.h"
+#include "framework/forms/NumEdit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "support/ui/ScriptedUi.h"

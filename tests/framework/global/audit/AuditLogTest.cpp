@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/U_VELTA/AuditLog.h"
+#include "framework/global/AuditLog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/U_VELTA/CommercialChecks.h"
+#include "framework/global/CommercialChecks.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/U_VELTA/FiscalChecks.h"
+#include "framework/global/FiscalChecks.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/U_VELTA/RetornoSefaz.h"
+#include "framework/global/RetornoSefaz.h"
 #include "platform/rtl/StringList.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/U_VELTA/InboundTax.h"
+#include "framework/global/InboundTax.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/DataSource.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/DateTime.h"

@@ -1,7 +1,7 @@
 // A shared module built from the library's module look-up, as libvelta.so
 // holds it: it answers what the look-up finds among its own exports.
 // (A .cc file: the folder's .cpp files make up the test program.)
-#include "framework/U_VELTA/OwnModule.h"
+#include "framework/global/OwnModule.h"
 
 #define PROBE_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/U_VELTA/PrintByName.h"
+#include "framework/global/PrintByName.h"
 #include "platform/db/Database.h"
 #include "platform/os/SharedLibrary.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/U_VELTA/CheckDigits.h"
+#include "framework/global/CheckDigits.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {

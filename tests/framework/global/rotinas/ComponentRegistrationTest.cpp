@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../../platform/os/FakeDesktop.h"
-#include "../../platform/os/TestEnvironment.h"
-#include "framework/U_VELTA/FilesShell.h"
+#include "../../../platform/os/FakeDesktop.h"
+#include "../../../platform/os/TestEnvironment.h"
+#include "framework/global/FilesShell.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/ui/ScriptedUi.h"

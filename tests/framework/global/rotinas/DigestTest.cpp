@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/U_VELTA/Digest.h"
+#include "framework/global/Digest.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "../../platform/os/FakeDesktop.h"
-#include "../../platform/os/PdfFixture.h"
-#include "../../platform/os/TestEnvironment.h"
-#include "framework/U_VELTA/FilesShell.h"
+#include "../../../platform/os/FakeDesktop.h"
+#include "../../../platform/os/PdfFixture.h"
+#include "../../../platform/os/TestEnvironment.h"
+#include "framework/global/FilesShell.h"
 #include "platform/os/Files.h"
 #include "platform/os/Workstation.h"
 #include "platform/rtl/Exceptions.h"

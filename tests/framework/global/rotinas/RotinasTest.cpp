@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/Rotinas.h"
+#include "framework/global/Rotinas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 

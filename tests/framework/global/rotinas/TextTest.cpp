@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/U_VELTA/Text.h"
+#include "framework/global/Text.h"
 #include "platform/rtl/Variant.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/U_Notify.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/wordproc/ModelFixtures.h"
-#include "framework/wordproc/SampleDocuments.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "framework/notify/U_Notify.h"
+#include "framework/global/Lookups.h"
+#include "framework/documents/wordproc/ModelFixtures.h"
+#include "framework/documents/wordproc/SampleDocuments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Variant.h"

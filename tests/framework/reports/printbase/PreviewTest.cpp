@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/U_Preview.h"
-#include "framework/basesupport/PdfText.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/forms/basesupport/PdfText.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "framework/C_Consult_Form5.h"
-#include "framework/C_Print_Form.h"
-#include "framework/C_Print_Form5.h"
-#include "framework/U_Preview.h"
-#include "framework/U_RelatorioExportar.h"
-#include "framework/basesupport/BancosFixture.h"
-#include "framework/basesupport/PdfText.h"
+#include "framework/forms/C_Consult_Form5.h"
+#include "framework/reports/C_Print_Form.h"
+#include "framework/reports/C_Print_Form5.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/reports/U_RelatorioExportar.h"
+#include "framework/forms/basesupport/BancosFixture.h"
+#include "framework/forms/basesupport/PdfText.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextElements.h"
 #include "platform/report/dataset/DBPipeline.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "framework/C_Filter.h"
-#include "framework/C_Filter5.h"
+#include "framework/search/C_Filter.h"
+#include "framework/search/C_Filter5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/MemTable.h"
 #include "platform/ui/DBGrid.h"

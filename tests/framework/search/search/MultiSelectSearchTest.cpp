@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_PesquisaGlobal5Report.h"
+#include "framework/search/C_PesquisaGlobal5Report.h"
 #include "platform/db/Database.h"
 #include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_Form5.h"
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/C_PesquisaGlobal5.h"
+#include "framework/forms/C_Form5.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "support/db/TestDatabase.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_PesquisaGlobalCondicao.h"
+#include "framework/search/C_PesquisaGlobalCondicao.h"
 #include "platform/rtl/StringList.h"
 
 using velta::db::FieldType;
