@@ -241,3 +241,21 @@ TEST(DanfeLayout, HomologationAndContingencyMarks) {
         }
     }
 }
+
+// Two notes in one text: each on its own sheets, numbered of its own.
+TEST(DanfeLayout, EachNoteOfTheTextHasItsOwnSheets) {
+    TempFolder dir;
+    DanfeInvoice first, second;
+    second.nNF = "4822";
+    second.cNF = "51837290";
+    second.items = 50;
+    const std::string pdf = dir / "danfe.pdf";
+    WriteDanfePdf(DanfeXml(first) + DanfeXml(second), "", pdf);
+    ASSERT_EQ(Pages(pdf), 3);
+    const std::string text = PlacedText(pdf);
+    for (const char* expected :
+         {"\n1 [0-9.]+ [0-9.]+ FOLHA 1/1\n", "\n2 [0-9.]+ [0-9.]+ FOLHA 1/2\n",
+          "\n3 [0-9.]+ [0-9.]+ FOLHA 2/2\n", "\n2 [0-9.]+ [0-9.]+ Nº 000.004.822\n"})
+        EXPECT_TRUE(std::regex_search(text, std::regex(expected))) << expected;
+    EXPECT_THROW(WriteDanfePdf("<nfeProc/>", "", dir / "none.pdf"), std::exception);
+}
