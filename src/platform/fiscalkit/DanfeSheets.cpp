@@ -47,6 +47,7 @@ constexpr double kTableHead = 6;                // the captions' row of the prod
 constexpr double kFurtherTop = 48;              // below the header of a further sheet
 constexpr double kMinInfo = 24, kMaxInfo = 50;  // the additional data box
 constexpr double kInfoCaption = 2.6, kInfoPad = 0.6;
+constexpr double kContingencyRow = 4.5;
 
 std::array<std::string, kColumns> Cells(const Item& it) {
     return {it.code,      it.description, it.ncm,      it.cst,  it.cfop, it.unit,     it.quantity,
@@ -127,9 +128,20 @@ private:
         return y + 3;
     }
 
-    double BodyTop(std::size_t k) const {
-        return (k == 0 ? firstTableTop_ : kFurtherTop + 3) + kTableHead;
+    // The contingency statement: a row of its own at the top of the
+    // products on every sheet ("" in normal emission).
+    std::string Contingency() const {
+        if (note_.tpEmis == "2" || note_.tpEmis == "5")
+            return "DANFE EM CONTINGÊNCIA - IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS";
+        if (note_.tpEmis == "4")
+            return "DANFE IMPRESSO EM CONTINGÊNCIA - EPEC REGULARMENTE RECEBIDA PELA RECEITA "
+                   "FEDERAL DO BRASIL";
+        return {};
     }
+    double ContingencyRow() const { return Contingency().empty() ? 0 : kContingencyRow; }
+
+    double TableTop(std::size_t k) const { return k == 0 ? firstTableTop_ : kFurtherTop + 3; }
+    double BodyTop(std::size_t k) const { return TableTop(k) + kTableHead + ContingencyRow(); }
     double BodyBottom(std::size_t k) const { return k == 0 ? bottomTop_ - 1 : kHeight; }
 
     void Paginate() {
@@ -212,14 +224,21 @@ private:
             for (std::size_t i : plan.rows)
                 bottom += rows_[i].height;
         }
-        Marks(s, BodyTop(k), bottom);
+        const double bodyTop = BodyTop(k);
+        Marks(s, bodyTop, bottom);
         s.Frame(0, tableTop, kWidth, bottom - tableTop);
         s.HLine(0, tableTop + kTableHead, kWidth);
+        if (const std::string text = Contingency(); !text.empty()) {
+            s.Put(text, 0, tableTop + kTableHead + 0.9, kWidth, 7.5, true, Alignment::Center);
+            s.HLine(0, bodyTop, kWidth);
+        }
         const bool csosn = note_.issuerCrt == "1" || note_.issuerCrt == "4";
         double x = 0;
         for (std::size_t c = 0; c < kColumns; ++c) {
-            if (c > 0)
-                s.VLine(x, tableTop, bottom - tableTop, 0.4);
+            if (c > 0) {
+                s.VLine(x, tableTop, kTableHead, 0.4);
+                s.VLine(x, bodyTop, bottom - bodyTop, 0.4);
+            }
             const std::string caption = c == 3 && csosn ? "CSOSN" : kTable[c].caption;
             s.PutLines(caption, x + 0.3, tableTop + 0.6, kTable[c].width - 0.6, kCaptionSize, false,
                        Alignment::Center, 2);
@@ -266,22 +285,13 @@ private:
         }
     }
 
-    // The homologation and contingency marks across the products area.
+    // The homologation mark across the products area.
     void Marks(Sheet& s, double top, double bottom) {
+        if (note_.tpAmb != "2")
+            return;
         const report::Color gray{215, 215, 215};
-        std::vector<std::pair<std::string, double>> marks;
-        if (note_.tpAmb == "2") {
-            marks.emplace_back("SEM VALOR FISCAL", 28);
-            marks.emplace_back("NF-e EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO", 11);
-        }
-        if (note_.tpEmis == "2" || note_.tpEmis == "5")
-            marks.emplace_back(
-                "DANFE EM CONTINGÊNCIA - IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS", 9);
-        else if (note_.tpEmis == "4")
-            marks.emplace_back(
-                "DANFE IMPRESSO EM CONTINGÊNCIA - EPEC REGULARMENTE RECEBIDA PELA RECEITA "
-                "FEDERAL DO BRASIL",
-                9);
+        const std::pair<const char*, double> marks[] = {
+            {"SEM VALOR FISCAL", 28}, {"NF-e EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO", 11}};
         double height = 0;
         for (const auto& [text, size] : marks)
             height += fit_.LineHeight(size, true) + 1;
