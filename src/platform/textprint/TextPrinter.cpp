@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/report/support/PrintError.h"
+#include "platform/report/support/PrintFolder.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/rtl/Utf8.h"
 #include "platform/textprint/EscpWriter.h"
@@ -177,7 +178,9 @@ report::SpoolTarget TextPrinter::Target() const {
     t.raw = true;
     t.copies = NumerodeCopias;
     t.title = TitulodoRelatorio;
-    t.picture = [this] { return PreviewPdf(); };
+    // A folder printer keeps the pages' picture beside the printer codes.
+    if (!report::PrintFolder().empty())
+        t.picture = PreviewPdf();
     if (!UsaGerenciadorImpr) {
         t.device = DevicePath(PortaComunicacao);
         if (t.device.empty()) {

@@ -87,8 +87,8 @@ TEST_F(DetalheFechamentoTest, FreightIsClosedThereByTheModalityAndTheOrdersCharg
             if (c.frete) {
                 EXPECT_FALSE(console->grava_romaneio);
             }
-            // The tick given in the list is the row's pending change.
-            ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+            // The tick given in the list is no change of the load: leaving
+            // asks nothing.
             Click(d.B_Sair);
         });
     }

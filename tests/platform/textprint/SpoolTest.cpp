@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/report/support/PrintError.h"
 #include "platform/report/support/Spooler.h"
@@ -152,4 +155,51 @@ TEST(Spool, ASubmitProgramThatNeverFinishesIsStoppedAtTheTimeLimit) {
             << e.what();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// With the folder printer on, a job for the default destination becomes a
+// file of the folder: a dot-matrix job its printer codes and their PDF
+// picture, a graphic job its PDF. A named queue still gets its jobs; a folder
+// that cannot be written is named.
+TEST(Spool, TheFolderPrinterKeepsEachJobAsAFile) {
+    TempDir dir;
+    const fs::path folder = dir / "impressos";
+    ::setenv("VELTA_PRINT_FOLDER", folder.c_str(), 1);
+    TextPrinter p = OnePageJob();
+    p.TitulodoRelatorio = "Nota 12/1";
+    const std::string data = p.RawData();
+    p.Fechar();
+    velta::report::SpoolTarget grafico;
+    grafico.title = "Danfe";
+    velta::report::Spool("%PDF-1.4 dados", grafico);
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_NE(files[0].filename().string().find("-1-Nota_12_1.pdf"), std::string::npos) << files[0];
+    EXPECT_EQ(ReadFile(files[0]).substr(0, 5), "%PDF-");
+    EXPECT_NE(files[1].filename().string().find("-1-Nota_12_1.prn"), std::string::npos) << files[1];
+    EXPECT_EQ(ReadFile(files[1]), data);
+    EXPECT_NE(files[2].filename().string().find("-2-Danfe.pdf"), std::string::npos) << files[2];
+    EXPECT_EQ(ReadFile(files[2]), "%PDF-1.4 dados");
+
+    TextPrinter fila = OnePageJob();
+    fila.SubmitProgram = FakeLp(dir, 0).string();
+    fila.Queue = "matricial";
+    fila.Fechar();
+    EXPECT_EQ(ReadFile(dir / "data"), data);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+
+    std::ofstream(dir / "arquivo") << "x";
+    ::setenv("VELTA_PRINT_FOLDER", (dir / "arquivo").c_str(), 1);
+    try {
+        velta::report::Spool("%PDF-1.4", grafico);
+        FAIL() << "no error";
+    } catch (const velta::report::EPrintError& e) {
+        EXPECT_NE(std::string(e.what()).find("the print folder '" + (dir / "arquivo").string()),
+                  std::string::npos)
+            << e.what();
+    }
+    ::unsetenv("VELTA_PRINT_FOLDER");
 }

@@ -1,7 +1,9 @@
 -- The marchant of company 28's load 2820 (28_slips_load.sql): an agent paid
 -- by pass-through ("Repasse") who buys the load in his own name, being the
 -- order's client, and distributes it among his clients 1001 to 1004. That
--- makes 2820 a marchant load: the console shows "Dis&tribuir" on it.
+-- makes 2820 a marchant load, distributed while it waits for its seal (a
+-- pending load): the console shows "Dis&tribuir" on it; the seal typed in
+-- its detail ("F&echamento") then makes it ready to bill.
 -- Keys of this script start at 2830.
 INSERT INTO VELTA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (2830, 'Repasse', 'R');
 INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, UF, ATIVA)
@@ -16,3 +18,4 @@ INSERT INTO VELTA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANT
 SELECT CODIGO_CLIENTE, 2830 FROM VELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE IN (1001, 1002, 1003, 1004);
 UPDATE VELTA_VEN.PEDIDO SET CODIGO_CLIENTE = 2830, CODIGO_REPRESENTANTE = 2830, SEQUENCIAL_REPRESENTANTE = 2830
  WHERE SEQUENCIAL_PEDIDO = 2820;
+UPDATE VELTA_VEN.ROMANEIO SET NUMERO_LACRE = NULL WHERE SEQUENCIAL_ROMANEIO = 2820;

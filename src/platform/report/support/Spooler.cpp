@@ -225,8 +225,7 @@ void Spool(std::string_view data, const SpoolTarget& target) {
         !folder.empty() &&
         (target.printManager ? target.queue.empty() : !std::filesystem::exists(target.device));
     if (toFolder) {
-        WriteToPrintFolder(folder, data, target.title,
-                           target.picture ? target.picture() : std::string());
+        WriteToPrintFolder(folder, data, target.title, target.picture);
     } else if (target.printManager) {
         SubmitToQueue(data, target);
     } else {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +22,9 @@ struct SpoolTarget {
     // program is stopped and the job counts as refused.
     std::chrono::milliseconds timeLimit = std::chrono::minutes(2);
     // The PDF picture of printer codes (a dot-matrix job's pages), written
-    // beside the codes by the folder printer; unset for a graphic job.
-    std::function<std::string()> picture;
+    // beside the codes by the folder printer; empty for a graphic job, and
+    // left empty when the folder printer is off.
+    std::string picture;
 };
 
 // The arguments the submit program gets (argv[0] included).

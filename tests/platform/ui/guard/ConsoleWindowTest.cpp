@@ -16,7 +16,7 @@
 
 #include "FormCheck.h"
 #include "QtUi.h"
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Script.h"
 #include "platform/rtl/Variant.h"
@@ -99,7 +99,7 @@ TEST_F(ConsoleWindowTest, TheDemoConsoleIsUsableOnEveryPage) {
     Settle();
     // The load grid keeps the room to be read beside the observations.
     EXPECT_GE(tabela->viewport()->width(), Window(*console)->width() / 2);
-    for (const QString titulo : {QStringLiteral("Data"), QStringLiteral("Razão Social")}) {
+    for (const QString& titulo : {QStringLiteral("Data"), QStringLiteral("Razão Social")}) {
         const int coluna = Coluna(*tabela, titulo);
         ASSERT_GE(coluna, 0) << titulo.toStdString();
         for (int linha = 0; linha < tabela->model()->rowCount(); ++linha) {

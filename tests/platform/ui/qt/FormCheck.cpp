@@ -11,6 +11,8 @@
 #include <QStyleOptionButton>
 #include <QToolButton>
 
+#include <string_view>
+
 #include "QtUi.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrlGrid.h"
@@ -57,7 +59,9 @@ struct Stacked {
     const char* control;
 };
 constexpr Stacked kStacked[] = {
-    {nullptr, nullptr},
+    // The error window's background drawing fills the window behind its
+    // icon, text and buttons.
+    {"TF_Erro", "Image1"},
 };
 
 bool StackedOnPurpose(const Control& c) {
@@ -65,8 +69,7 @@ bool StackedOnPurpose(const Control& c) {
     if (form == nullptr)
         return false;
     for (const Stacked& s : kStacked) {
-        if (s.form != nullptr && form->ClassName() == std::string_view(s.form) &&
-            c.Name() == s.control)
+        if (form->ClassName() == std::string_view(s.form) && c.Name() == s.control)
             return true;
     }
     return false;

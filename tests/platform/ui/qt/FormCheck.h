@@ -1,11 +1,13 @@
 #pragma once
 
 // What a person must be able to rely on in every shown window: no two
-// visible controls on top of each other unless the form says so (an aligned
-// client area, the pages of a page control, a frame or picture the form
-// placed behind a control it placed), no control cut off by the edge of its
-// parent, no caption or column title wider than its room, no visible button
-// without a caption or a picture, no page viewer that shows a single colour.
+// visible sibling controls on top of each other (a control placed over a
+// client area counts as well) unless the form says so (the pages of a page
+// control, a frame or picture the form placed behind a control it placed,
+// and the controls named in FormCheck.cpp as laid over others on purpose),
+// no control cut off by the edge of its parent, no caption, button text or
+// column title wider than its room, no visible button without a caption or a
+// picture, no page viewer that shows a single colour.
 // Answers one line per fault.
 
 #include <string>
