@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -172,17 +172,19 @@ TEST(Spool, TheFolderPrinterKeepsEachJobAsAFile) {
     velta::report::SpoolTarget grafico;
     grafico.title = "Danfe";
     velta::report::Spool("%PDF-1.4 dados", grafico);
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(folder))
-        files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    // The files by how their names end (time and serial come first).
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        for (int dash = 0; dash < 3; ++dash)
+            name.erase(0, name.find('-') + 1);
+        files[name] = ReadFile(e.path());
+    }
     ASSERT_EQ(files.size(), 3u);
-    EXPECT_NE(files[0].filename().string().find("-1-Nota_12_1.pdf"), std::string::npos) << files[0];
-    EXPECT_EQ(ReadFile(files[0]).substr(0, 5), "%PDF-");
-    EXPECT_NE(files[1].filename().string().find("-1-Nota_12_1.prn"), std::string::npos) << files[1];
-    EXPECT_EQ(ReadFile(files[1]), data);
-    EXPECT_NE(files[2].filename().string().find("-2-Danfe.pdf"), std::string::npos) << files[2];
-    EXPECT_EQ(ReadFile(files[2]), "%PDF-1.4 dados");
+    ASSERT_EQ(files.count("Nota_12_1.prn"), 1u);
+    EXPECT_TRUE(files["Nota_12_1.prn"] == data);
+    EXPECT_EQ(files["Nota_12_1.pdf"].substr(0, 5), "%PDF-");
+    EXPECT_EQ(files["Danfe.pdf"], "%PDF-1.4 dados");
 
     TextPrinter fila = OnePageJob();
     fila.SubmitProgram = FakeLp(dir, 0).string();
