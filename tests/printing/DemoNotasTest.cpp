@@ -10,6 +10,7 @@
 #include "billing/invoice_editor/U_Gera_Nota_Saida_Produto.h"
 #include "billing/invoiced_notes/U_Numero_Nota.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/textprint/PrintService.h"
 #include "platform/textprint/TextPrinter.h"
 
@@ -74,7 +75,16 @@ TEST_F(DemoNotasTest, ACargaParaDistribuirFaturaPelaGeracaoDeNotas) {
         });
         Click(g.b_GerarNota);
         EXPECT_GT(g.nota_saida, 0);
+        // The billing run's note holds none of the distributed items: leaving
+        // removes it and says so.
+        const std::string vazia =
+            Scalar(
+                "SELECT NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 2480 "
+                "AND SEQUENCIAL_NOTA_SAIDA <> " +
+                rtl::FloatToStr(g.nota_saida))
+                .AsString();
         ui->ExpectMessage("Deseja Sair?").Answer(ui::mrYes);
+        ui->ExpectMessage("Notas sem itens excluídas: " + vazia + ".");
         g.Close();
         ui->ExpectMessage("Processamento Concluído!");
     });

@@ -4,11 +4,11 @@
 #include "billing/console/U_Faturamento.h"
 #include "billing/invoice_editor/U_Gera_Nota_Saida_Produto.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
-#include "framework/search/C_Filter.h"
-#include "framework/search/C_PesquisaGlobal2.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_Filter.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
@@ -770,11 +770,15 @@ void TF_Gera_Nota_Saida::FormCloseQuery(Component* Sender, bool& CanClose) {
             Tributacao();
         db::Params r = Um("SEQUENCIAL_ROMANEIO", Romaneio());
         // Only invoices never printed (still as generated, no form number
-        // used, no electronic document) and without items are removed: a
-        // printed invoice stays as printed, whatever it holds.
+        // used, their electronic document, if any, still in typing) and
+        // without items are removed: a printed invoice stays as printed,
+        // whatever it holds.
         const char* const vazia =
             "               WHERE N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
-            "                 AND NVL(N.SITUACAO, 'G') = 'G' AND N.ID_NOTA_FISCAL IS NULL"
+            "                 AND NVL(N.SITUACAO, 'G') = 'G'"
+            "                 AND NOT EXISTS (SELECT 1 FROM VELTA_NFE.NOTA_FISCAL F"
+            "                                  WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
+            "                                    AND NVL(F.SITUACAO, 'D') <> 'D')"
             "                 AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I"
             "                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = "
             "N.SEQUENCIAL_NOTA_SAIDA)";

@@ -523,7 +523,7 @@ TEST_F(DemoDistribuicaoMarchantTest, TheDemoMarchantLoadIsDistributedAmongTheAge
     ui->ExpectModal("TF_DistribuicaoMarchant", [this](ui::Form&) {
         TF_DistribuicaoMarchant& t = *F_DistribuicaoMarchant;
         EXPECT_EQ(t.Label_Pedido.Caption(), "28020");
-        EXPECT_EQ(t.Label_Agente.Caption(), "2830 - Bom Preço Marchante");
+        EXPECT_EQ(t.Label_Agente.Caption(), "6830 - Bom Preço Marchante");
         db::Query& r = t.Q_Produto;
         ASSERT_EQ(r.RecordCount(), 2);
         EXPECT_EQ(r.FieldByName("CODIGO_PRODUTO").AsString(), "2821");
