@@ -13,9 +13,7 @@
 using namespace velta;
 using namespace velta::ui;
 
-namespace {
-
-std::vector<int> RegistrosDaView(GridTableView& view) {
+std::vector<int> registrosDaView(GridTableView& view) {
     std::vector<int> registros;
     for (const GridRow& linha : view.AllRowsExpanded())
         if (linha.kind == GridRow::Kind::Data)
@@ -23,7 +21,7 @@ std::vector<int> RegistrosDaView(GridTableView& view) {
     return registros;
 }
 
-void DefineMarca(db::Dataset& lista, int valor) {
+void defineMarca(db::Dataset& lista, int valor) {
     db::Field& sel = lista.FieldByName("SEL");
     if (!sel.IsNull() && sel.AsInteger() == valor)
         return;
@@ -31,8 +29,6 @@ void DefineMarca(db::Dataset& lista, int valor) {
     sel.SetAsInteger(valor);
     lista.Post();
 }
-
-}  // namespace
 
 void marcarListaGrade(db::Query& lista, GridDBTableView& view, const char* chave, int valor,
                       bool limitar50) {
@@ -47,7 +43,7 @@ void marcarListaGrade(db::Query& lista, GridDBTableView& view, const char* chave
     GridColumn* coluna = view.ColumnByFieldName(chave);
     if (coluna == nullptr)
         return;
-    const std::vector<int> registros = RegistrosDaView(view);
+    const std::vector<int> registros = registrosDaView(view);
     std::vector<rtl::Variant> chaves;
     chaves.reserve(registros.size());
     for (int registro : registros)
@@ -66,7 +62,7 @@ void marcarListaGrade(db::Query& lista, GridDBTableView& view, const char* chave
         MessageBox("Deseja selecionar apenas as 50 primeiras NFe´s ?", "Atenção",
                    MB_YESNO | MB_ICONQUESTION) == IDYES) {
         for (lista.First(); !lista.Eof(); lista.Next())
-            DefineMarca(lista, 0);
+            defineMarca(lista, 0);
         limite = 50;
     }
     for (std::size_t i = 0; i < limite; ++i) {
@@ -76,6 +72,6 @@ void marcarListaGrade(db::Query& lista, GridDBTableView& view, const char* chave
         int novo = valor;
         if (valor < 0)
             novo = lista.FieldByName("SEL").AsInteger() == 1 ? 0 : 1;
-        DefineMarca(lista, novo);
+        defineMarca(lista, novo);
     }
 }

@@ -6,12 +6,21 @@
 // `limitar50` a select of more than 50 rows asks whether to tick only the
 // first 50.
 
+#include <vector>
+
 namespace velta::db {
+class Dataset;
 class Query;
-}
+}  // namespace velta::db
 namespace velta::ui {
 class GridDBTableView;
-}
+class GridTableView;
+}  // namespace velta::ui
 
 void marcarListaGrade(velta::db::Query& lista, velta::ui::GridDBTableView& view, const char* chave,
                       int valor, bool limitar50);
+
+// The record indexes a view shows, every group expanded, in display order.
+std::vector<int> registrosDaView(velta::ui::GridTableView& view);
+// Sets the row's mark (SEL) to `valor` unless it has it already.
+void defineMarca(velta::db::Dataset& lista, int valor);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include "edoc/common/LogConsole.h"
 
 #include "edoc/common/ControlesConsoles.h"
 #include "edoc/factory/ManagerEdoc.h"
@@ -323,19 +324,8 @@ TF_eDoc_Nativo::TDesenhoItemModo TF_eDoc_Nativo::comboModoDrawItem(int Index,
 }
 
 void TF_eDoc_Nativo::desabilitarItemModo(ComboBox* combo, int indice, bool desabilitar) {
-    if (combo == nullptr || vPermiteContigenciaFSDA || indice >= combo->Items().Count() ||
-        !desabilitar || indice < 0)
-        return;
-    if (combo == &comboModo && static_cast<int>(comboModoObjetos.size()) < combo->Items().Count())
-        comboModoObjetos.resize(combo->Items().Count(), 0);
-    // An item already disabled keeps its text.
-    if (combo == &comboModo && comboModoObjetos[indice] == 1)
-        return;
-    if (combo->ItemIndex() == indice)
-        combo->SetTag(-1);
-    if (combo == &comboModo)
-        comboModoObjetos[indice] = 1;
-    combo->Items().Set(indice, combo->Items()[indice] + " (Desabilitado)");
+    desabilitarItemCombo(combo, combo == &comboModo ? &comboModoObjetos : nullptr,
+                         vPermiteContigenciaFSDA, indice, desabilitar);
 }
 
 bool TF_eDoc_Nativo::permiteContingenciaFSDA(int codigoEmpresa) {

@@ -24,24 +24,6 @@ void Aviso(const std::string& texto) {
     MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
 }
 
-// The record indexes a view shows, every group expanded, in display order.
-std::vector<int> RegistrosDaView(GridTableView& view) {
-    std::vector<int> registros;
-    for (const GridRow& linha : view.AllRowsExpanded())
-        if (linha.kind == GridRow::Kind::Data)
-            registros.push_back(linha.recordIndex);
-    return registros;
-}
-
-void DefineMarca(db::Dataset& lista, int valor) {
-    db::Field& sel = lista.FieldByName("SEL");
-    if (!sel.IsNull() && sel.AsInteger() == valor)
-        return;
-    lista.Edit();
-    sel.SetAsInteger(valor);
-    lista.Post();
-}
-
 std::string Numero(db::Dataset& q) {
     return q.FieldByName("NUMERO_DOCUMENTO").AsString();
 }
@@ -108,7 +90,7 @@ db::Query* TF_eDoc_Nativo::selecionarNFe() {
             if (!lista.Active() || sel == nullptr || id == nullptr)
                 return;
             GridColumn* reentrega = view.ColumnByFieldName("REENTREGA");
-            for (int registro : RegistrosDaView(view)) {
+            for (int registro : registrosDaView(view)) {
                 if (rtl::VarToStr(view.Value(registro, *sel)) != "1")
                     continue;
                 InsereClausulaIn(1, view.Value(registro, *id));
@@ -165,7 +147,7 @@ void TF_eDoc_Nativo::remarcarNotas(db::Dataset& lista) {
         for (const rtl::Variant& id : ids) {
             if (!ativa->Locate("ID_NOTA_FISCAL", id))
                 continue;
-            DefineMarca(*ativa, 1);
+            defineMarca(*ativa, 1);
             if (ativa == &Q_NFe && ativa->FieldByName("SITUACAO").AsString() == "C")
                 GroupCancelamento.SetVisible(true);
         }

@@ -3,6 +3,7 @@
 // the document-manager factory and the slip engine.
 
 #include "edoc/web/U_eDoc.h"
+#include "edoc/common/LogConsole.h"
 
 #include <algorithm>
 
@@ -20,8 +21,6 @@ using namespace velta::ui;
 TF_eDoc* F_eDoc = nullptr;
 
 namespace {
-
-constexpr int kCorLogPadrao = 0;
 
 void Legenda(Label& l, WinControl& pai, const std::string& texto) {
     l.SetParent(&pai);
@@ -357,22 +356,7 @@ void TF_eDoc::exibirConsole() {
 // ---- the progress log -------------------------------------------------------
 
 void TF_eDoc::exibirLog(const std::string& texto, int cor) {
-    RichProgresso.AddLine(texto, static_cast<velta::ui::Color>(cor),
-                          cor == kCorLogPadrao ? 0u : static_cast<unsigned>(fsBold));
-    if (Visible() && RichProgresso.CanFocus()) {
-        try {
-            RichProgresso.SetFocus();
-        } catch (const std::exception&) {
-            // A log that cannot take the focus still logs.
-        }
-    }
-    if (!texto.empty() && rtl::VarToStr(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == "5860")
-        MessageDlg(
-            "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
-            "retornado.\r" +
-                texto,
-            MsgDlgType::mtWarning, mbOK);
-    App().ProcessMessages();
+    exibirLogConsole(*this, RichProgresso, texto, cor);
 }
 
 void TF_eDoc::habilitarBotoes(bool habilitar, bool manterExtras) {

@@ -6,6 +6,7 @@
 // database clock.
 
 #include <algorithm>
+#include "edoc/common/LogConsole.h"
 
 #include "edoc/common/ControlesConsoles.h"
 #include "edoc/factory/ManagerEdoc.h"
@@ -290,18 +291,8 @@ bool TF_eDoc::permiteContingenciaFSDA(double codigoEmpresa) {
 }
 
 void TF_eDoc::desabilitarItemModo(ComboBox* combo, int indice, bool desabilitar) {
-    if (combo == nullptr || vPermiteContigenciaFSDA || indice < 0 ||
-        indice >= combo->Items().Count() || !desabilitar)
-        return;
-    if (combo == &comboModo && static_cast<int>(comboModoObjetos.size()) < combo->Items().Count())
-        comboModoObjetos.resize(combo->Items().Count(), 0);
-    if (combo == &comboModo && comboModoObjetos[indice] == 1)
-        return;
-    if (combo->ItemIndex() == indice)
-        combo->SetTag(-1);
-    if (combo == &comboModo)
-        comboModoObjetos[indice] = 1;
-    combo->Items().Set(indice, combo->Items()[indice] + " (Desabilitado)");
+    desabilitarItemCombo(combo, combo == &comboModo ? &comboModoObjetos : nullptr,
+                         vPermiteContigenciaFSDA, indice, desabilitar);
 }
 
 // ---- the point-of-sale emission types ------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "ConsoleWebFixture.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
+#include "edoc/factory/ManagerEdoc.h"
 #include "framework/global/KeyLists.h"
 #include "platform/ui/Application.h"
 
@@ -109,18 +110,33 @@ TEST_F(Web, ModoDoServidorNaAberturaSelecionaOItem) {
     Romaneio(1);
     Nota(11, 101, 1, "P");
     Chave14(1);
-    servidor->ScriptReply("nfe", "modo", "NumeroAutomatico=0\r\nModoOperacao=FS\r\n");
+    {
+        // The server's mode switched beforehand by another workstation.
+        TManagerEdoc outro;
+        outro.configurarManager(1);
+        outro.get("nfe", "modo", {{"Modo", "FSDA"}});
+    }
     AoAbrirWeb(ui, [&](TF_eDoc& c) {
         EXPECT_EQ(c.comboModo.ItemIndex(), 1);
         EXPECT_TRUE(c.GroupBoxMotivoContingencia.Visible());
         EXPECT_FALSE(c.pnlStatusComunicacaoManager.Visible());
+        // "FS" reads as FS-DA too; an unknown word leaves the item.
+        c.comboModo.SetItemIndex(0);
+        servidor->ScriptReply("nfe", "modo", "NumeroAutomatico=0\r\nModoOperacao=FS\r\n");
+        c.carregarModoAtual();
+        EXPECT_EQ(c.comboModo.ItemIndex(), 1);
+        servidor->ScriptReply("nfe", "modo", "ModoOperacao=QUALQUER\r\n");
+        c.carregarModoAtual();
+        EXPECT_EQ(c.comboModo.ItemIndex(), 1);
+        // The cookie and the password never reach the log.
+        for (const std::string& l : LogWeb(c))
+            EXPECT_EQ(l.find("segredo"), std::string::npos);
     });
     CriaWeb().gerenciarRomaneio();
     const auto pedidos = Pedidos();
     EXPECT_TRUE(std::any_of(pedidos.begin(), pedidos.end(), [](const std::string& p) {
         return p.find("/ManagerAPIWeb/nfe/modo?getconfig") != std::string::npos;
     }));
-    // The cookie never reaches the log.
 }
 
 TEST_F(Web, ServidorForaMostraOPainelERecusaAsOperacoes) {
@@ -167,7 +183,7 @@ TEST_F(Web, TextoDaFalhaCurtoCentradoELongoPequeno) {
     EXPECT_FALSE(c.btnEnvia.Enabled());
     EXPECT_TRUE(c.verificarCertificadoVencido("xx CERTIFICADO VENCIDO EM 01/01/2024 10:00:00 yy"));
     EXPECT_EQ(c.MemoMensagemFalhaComunicacao.Text(),
-              "Atenção! CERTIFICADO VENCIDO EM 01/01/2024 10:00:00 yy");
+              "\r\n\r\nAtenção! CERTIFICADO VENCIDO EM 01/01/2024 10:00:00 ");
     EXPECT_FALSE(c.verificarCertificadoVencido("tudo certo"));
     EXPECT_FALSE(c.pnlStatusComunicacaoManager.Visible());
     ui::Free(web);
