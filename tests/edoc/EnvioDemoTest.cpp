@@ -12,12 +12,14 @@
 #include <thread>
 
 #include "EnvioFixture.h"
+#include "billing/U_Faturamento.h"
 #include "database/demo/DemoDatabase.h"
 #include "framework/U_VELTA/CheckDigits.h"
 #include "framework/U_VELTA/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/Application.h"
 #include "support/fiscal/TestPki.h"
 #include "support/net/FakeSmtpServer.h"
 #include "support/ui/ScriptedUi.h"
@@ -137,6 +139,38 @@ TEST_F(EnvioDemoTest, ALoadBilledByTheBillingRunIsAuthorisedAndTheChurrascariasI
     console->enviarNFe(Seleciona({liberada[0], negada[0]}));
     Autorizada(liberada[0]);
     EXPECT_EQ(Coluna(negada[0], "SITUACAO"), "G");
+}
+
+// Once SEFAZ authorises the invoice of load 7001, its outbound note is
+// authorised too: the billing console counts it ("Notas Autorizadas" 1 of
+// 1) and lists the load under "Autorizados" alone.
+TEST_F(EnvioDemoTest, AnAuthorisedLoadIsCountedAndListedAsAuthorisedOnTheBillingConsole) {
+    Fatura(7001);
+    const int nota = NotasDoRomaneio(7001).at(0);
+    console->enviarNFe(Seleciona({nota}));
+    Autorizada(nota);
+    db::Statement situacao =
+        base.Prepare("SELECT SITUACAO FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7001");
+    situacao.Bind({});
+    ASSERT_TRUE(situacao.Step());
+    EXPECT_EQ(rtl::VarToStr(situacao.Value(0)), "I");
+    situacao.Reset();
+
+    auto* faturamento = ui::App().CreateForm<TF_Faturamento>();
+    F_Faturamento = faturamento;
+    faturamento->Show();
+    for (ui::KitCheckBox* c :
+         {&faturamento->cbPendentes, &faturamento->cbAptosFaturar, &faturamento->cbFaturados})
+        c->SetChecked(false);
+    faturamento->cbAutorizados.SetChecked(true);
+    faturamento->B_Localiza.Click();
+    db::Query& lista = faturamento->Q_Romaneio;
+    ASSERT_TRUE(lista.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(7001)));
+    EXPECT_EQ(lista.FieldByName("NOTAS_FISCAIS").AsInteger(), 1);
+    EXPECT_EQ(lista.FieldByName("NOTAS_IMPRESSAS").AsInteger(), 1);
+    EXPECT_EQ(lista.FieldByName("TIPO_ROMANEIO").AsString(), "I");
+    F_Faturamento = nullptr;
+    ui::Free(faturamento);
 }
 
 // The demo's inbound invoice of a producer's cattle: its text comes from the
