@@ -149,6 +149,10 @@ TEST_F(EnvioDemoTest, AnAuthorisedLoadIsCountedAndListedAsAuthorisedOnTheBilling
     const int nota = NotasDoRomaneio(7001).at(0);
     console->enviarNFe(Seleciona({nota}));
     Autorizada(nota);
+    // Its products total is the one the billing wrote, the sum of its items.
+    const std::string tx2 = Coluna(nota, "ARQUIVO_TX2");
+    EXPECT_NE(tx2.find("vProd_W07=18672.00"), std::string::npos) << tx2;
+    EXPECT_NE(tx2.find("vNF_W16=18672.00"), std::string::npos) << tx2;
     db::Statement situacao =
         base.Prepare("SELECT SITUACAO FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7001");
     situacao.Bind({});
