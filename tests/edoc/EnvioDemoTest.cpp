@@ -177,6 +177,25 @@ TEST_F(EnvioDemoTest, AnAuthorisedLoadIsCountedAndListedAsAuthorisedOnTheBilling
     ui::Free(faturamento);
 }
 
+// The slips of a billed demo load are on a homologated layout: the check
+// before their generation passes without a warning (the account 67890-1 of
+// the demo's bank-slip species).
+TEST_F(EnvioDemoTest, TheSlipsOfABilledLoadAreOnAHomologatedLayout) {
+    Fatura(7001);
+    LimpaClausulaIn(9);
+    db::Statement notas = base.Prepare(
+        "SELECT SEQUENCIAL_NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7001");
+    notas.Bind({});
+    int quantas = 0;
+    while (notas.Step()) {
+        InsereClausulaIn(9, notas.Value(0).AsFloat());
+        ++quantas;
+    }
+    notas.Reset();
+    ASSERT_EQ(quantas, 1);
+    EXPECT_TRUE(console->validarContasBoletos());
+}
+
 // The demo's inbound invoice of a producer's cattle: its text comes from the
 // inbound tables through the same NF-e views (recipient the producer with
 // his farm's address and registration, the material, the payable title), the
