@@ -107,10 +107,9 @@ private:
         AbreParametrosEFrete(f_, tipoFrete_);
         Totais();
         Rodape();
-        rd_.Fechar();
-
-        if (!preview && !reimpressao)
-            MarcaNotaImpressa(f_, base_, numero_, transacao);
+        EntregaNumerada(
+            rd_, transacao,
+            preview || reimpressao ? Numeracao{} : NumeracaoDaNota(f_, base_, numero_, transacao));
     }
 
     // The form's own numbering statements (the same lock and next number).

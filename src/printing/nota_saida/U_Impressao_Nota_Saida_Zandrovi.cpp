@@ -9,6 +9,7 @@
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/textprint/TextPrinter.h"
+#include "printing/EntregaNumerada.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 #include "printing/nota_saida/PassosNota.h"
 #include "printing/nota_saida/TransporteNota.h"
@@ -94,8 +95,9 @@ private:
                         rtl::FormatFloat("00", t_.paginas));
         Classificacoes();
         Canhoto();
-        rd_.Fechar();
-        Marca();
+        TransacaoNota transacao(base_);
+        EntregaNumerada(rd_, transacao,
+                        Numeracao("nota " + NumeroFormatado(), [this] { Marca(); }));
     }
 
     void Cabecalho(bool continuacao) {
@@ -373,7 +375,8 @@ private:
     }
 
     // Printed "I" with the series of the company's parameters; the number,
-    // the titles and the company's last number stay as they are.
+    // the titles and the company's last number stay as they are. Stored
+    // before the job is released; a preview marks nothing.
     void Marca() {
         db::Params p;
         p.CreateParam("empresa").SetValue(nota_.FieldByName("CODIGO_EMPRESA").Value());
