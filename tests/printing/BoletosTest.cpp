@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "NotasFixture.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Impressao_Parametros.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/console/U_Faturamento_Impressao_Parametros.h"
 #include "platform/textprint/TextPrinter.h"
 #include "printing/boleto/U_Impressao_Boleto_Quessado.h"
 #include "printing/boleto/U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil.h"

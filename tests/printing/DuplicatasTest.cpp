@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "NotasFixture.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 #include "platform/rtl/SysUtils.h"
 #include "printing/duplicata/Duplicatas.h"
 #include "printing/duplicata/U_Impressao_Duplicata_Aldroveno.h"

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "NotasFixture.h"
-#include "billing/U_Faturamento_Mensagem.h"
-#include "billing/U_Numero_Nota.h"
+#include "billing/console/U_Faturamento_Mensagem.h"
+#include "billing/invoiced_notes/U_Numero_Nota.h"
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
 
 using namespace velta;

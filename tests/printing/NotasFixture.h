@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ConsoleFixture.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "platform/textprint/PrintService.h"
 
 namespace velta::test {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <random>
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
-#include "framework/Rotinas.h"
+#include "framework/global/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Dataset.h"

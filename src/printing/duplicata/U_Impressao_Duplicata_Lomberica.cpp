@@ -1,8 +1,8 @@
 #include "printing/duplicata/U_Impressao_Duplicata_Lomberica.h"
 
-#include "billing/U_nota_faturada.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/FormatDateTime.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"

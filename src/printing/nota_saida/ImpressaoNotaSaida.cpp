@@ -1,8 +1,8 @@
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 
-#include "billing/U_nota_faturada.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"

@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 
-#include "billing/Extenso.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/Extenso.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/Statement.h"

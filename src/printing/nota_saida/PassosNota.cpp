@@ -1,8 +1,8 @@
 #include "printing/nota_saida/PassosNota.h"
 
-#include "billing/U_nota_faturada.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "billing/U_nota_faturada.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"

@@ -1,9 +1,9 @@
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Zandrovi.h"
 
-#include "billing/U_nota_faturada.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
