@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -79,9 +80,23 @@ bool sameCatalogue(benchmark::State& state) {
         openNew(b);
         velta::database::ApplySchema(b);
         auto ca = catalogue(a), cb = catalogue(b);
-        ca.erase("table VELTA__VERSAO_SCHEMA");
-        cb.erase("table VELTA__VERSAO_SCHEMA");
-        return ca == cb;
+        // The version table is ApplySchema's own.
+        for (auto* c : {&ca, &cb})
+            std::erase_if(*c, [](const auto& e) {
+                return e.first.find("VERSAO_SCHEMA") != std::string::npos;
+            });
+        for (const auto& [name, text] : ca) {
+            const auto other = cb.find(name);
+            if (other == cb.end() || other->second != text) {
+                std::fprintf(stderr, "%s\n  one by one: %s\n  together:   %s\n", name.c_str(),
+                             text.c_str(), other == cb.end() ? "(none)" : other->second.c_str());
+                return false;
+            }
+        }
+        for (const auto& [name, text] : cb)
+            if (!ca.count(name))
+                std::fprintf(stderr, "%s: only when applied together\n", name.c_str());
+        return ca.size() == cb.size();
     }();
     if (!same)
         state.SkipWithError("ApplySchema gives another catalogue than statement by statement");
