@@ -69,6 +69,9 @@ void Synchronise(sqlite3* handle) {
     database.DetachHandle();
     database.Params().SetText(parametros);
     database.AdoptHandle(handle);
+    // The host's session works for the host's company, with the
+    // installation's national settings, as the library's own connections do.
+    DataModule_Library->IniciaSessao(database);
     const int idioma = rtl::StrToIntDef(rtl::Trim(database.Params().Values("LANGUAGE")), 1);
     DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(idioma);
 }

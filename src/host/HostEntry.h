@@ -19,8 +19,10 @@ void Startup();
 
 // DBSync: installs the error form as the application's exception handler,
 // closes the shared connection, adopts the host's handle, replaces the
-// connection's parameters by the session rows (read and deleted), and sets
-// the language ("LANGUAGE", 1 when absent or not a number).
+// connection's parameters by the session rows (read and deleted), starts the
+// session (national settings, the company of "DEFAULT COMPANY"; the user is
+// the parameters' "USER NAME") and sets the language ("LANGUAGE", 1 when
+// absent or not a number).
 void Synchronise(sqlite3* handle);
 
 // executa_faturamento: creates the billing console into F_Faturamento;

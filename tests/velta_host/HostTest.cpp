@@ -122,6 +122,29 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
     check.Close();
 }
 
+// A company of the demo without NF-e parameters (26, the agribusiness one)
+// opens its console all the same; the run names what it could not set.
+TEST_F(HostTest, ACompanyWithoutNfeParametersOpensAndIsToldWhatIsMissing) {
+    const std::string database = DemoDatabase();
+    const std::string peers = Path("peers.ini");
+    {
+        std::ofstream(peers) << "[mail]\nhost=127.0.0.1\nport=25\n"
+                                "[document-server]\nhost=127.0.0.1\nport=8085\npassword=x\n"
+                                "[kit]\ncertificate=/nenhum.pfx\npassword-file=/nenhum\n";
+    }
+    const Outcome outcome = Host({"--db", database, "--peers", peers, "--company", "26"});
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find(
+                  "company 26 has no NF-e parameters (no row in VELTA_NFE.PARAMETROS): the "
+                  "fiscal document server, the fiscal kit's certificate and the mail drop not "
+                  "set for it"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_NE(Transcript().find("modal F_Faturamento TF_Faturamento"), std::string::npos)
+        << Transcript();
+    EXPECT_EQ(HostDatabase(database).SessionRowCount(), 0);
+}
+
 TEST_F(HostTest, CreatesAndRemovesADemoDatabaseWhenNoneIsNamed) {
     const Outcome outcome = Host({});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
