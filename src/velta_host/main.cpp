@@ -149,7 +149,15 @@ int Run(const Options& options) {
                            {"LANGUAGE", std::to_string(options.language)},
                            {"DEFAULT COMPANY", std::to_string(options.company)}});
     library.DBSync(nullptr, database.handle(), nullptr);
-    library.executa_faturamento(nullptr, options.modal);
+    if (!options.form.empty()) {
+        if (library.velta_host_abre_formulario(options.form.c_str(), options.modal) == 0) {
+            std::fprintf(stderr, "velta-host: no registered form %s\n", options.form.c_str());
+            library.LibExit();
+            return 2;
+        }
+    } else {
+        library.executa_faturamento(nullptr, options.modal);
+    }
     if (!options.modal)
         RunWhileWindowsShow();
     library.LibExit();

@@ -351,6 +351,9 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
         {{"--company"}, false, "", 0, 0, true},
         {{"--db", ""}, false, "", 0, 0, true},
         {{"--verbose"}, false, "", 0, 0, true},
+        {{"--form", "TF_DevolucaoMercadoria"}, true, "", 1, 1, true},
+        {{"--form", "TF_X;rm"}, false, "", 0, 0, true},
+        {{"--form", "Devolucao"}, false, "", 0, 0, true},
     };
     for (const Case& c : cases) {
         const auto parsed = host_program::ParseOptions(c.arguments, "lib.so");
@@ -364,6 +367,8 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
         EXPECT_EQ(parsed.options->company, c.company);
         EXPECT_EQ(parsed.options->modal, c.modal);
         EXPECT_EQ(parsed.options->library, "lib.so");
+        const bool formulario = !c.arguments.empty() && c.arguments.front() == "--form";
+        EXPECT_EQ(parsed.options->form, formulario ? c.arguments[1] : std::string());
     }
 }
 
