@@ -5,6 +5,7 @@
 // at the end. The exports (LibraryMain.cpp) run these inside GuardExport.
 
 #include <functional>
+#include <string>
 
 #include "platform/rtl/DateTime.h"
 
@@ -29,6 +30,12 @@ void Synchronise(sqlite3* handle);
 // modal: shown only when the clocks agree, and freed afterwards; modeless:
 // shown and left to the application object.
 void OpenBillingConsole(bool modal);
+
+// The host program's --form: creates the registered form of that class
+// (owned by the application object); modal: shown modally and freed
+// afterwards; modeless: shown and left to the application object. False
+// when no form of that class is registered.
+bool OpenRegisteredForm(const std::string& formClass, bool modal);
 
 // The clock check of the modal console: the local time lies within 3 hours
 // (0.125 day, inclusive, to the millisecond) of the server's.

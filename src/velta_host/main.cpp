@@ -62,7 +62,11 @@ int Run(const Options& options) {
     if (path.empty()) {
         demo.emplace("velta-demo");
         path = demo->path();
-        velta::database::demo::CreateDemoDatabase(path, LoginName());
+        // The build's schema template, where scripts/run names it: the demo
+        // starts from a copy instead of applying the schema.
+        const char* schemaTemplate = std::getenv("VELTA_SCHEMA_TEMPLATE");
+        velta::database::demo::CreateDemoDatabase(path, LoginName(),
+                                                  schemaTemplate ? schemaTemplate : "");
         std::printf("velta-host: demo database %s\n", path.c_str());
     }
     // Everything is checked before anything is written.
@@ -145,7 +149,15 @@ int Run(const Options& options) {
                            {"LANGUAGE", std::to_string(options.language)},
                            {"DEFAULT COMPANY", std::to_string(options.company)}});
     library.DBSync(nullptr, database.handle(), nullptr);
-    library.executa_faturamento(nullptr, options.modal);
+    if (!options.form.empty()) {
+        if (library.velta_host_abre_formulario(options.form.c_str(), options.modal) == 0) {
+            std::fprintf(stderr, "velta-host: no registered form %s\n", options.form.c_str());
+            library.LibExit();
+            return 2;
+        }
+    } else {
+        library.executa_faturamento(nullptr, options.modal);
+    }
     if (!options.modal)
         RunWhileWindowsShow();
     library.LibExit();

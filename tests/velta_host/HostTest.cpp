@@ -13,6 +13,7 @@
 #include "Process.h"
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Database.h"
+#include "support/db/TestDatabase.h"
 #include "velta_host/HostDatabase.h"
 #include "velta_host/Options.h"
 
@@ -36,7 +37,7 @@ protected:
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     std::string DemoDatabase() const {
         const std::string path = Path("velta.db");
-        database::demo::CreateDemoDatabase(path, "TESTE");
+        database::demo::CreateDemoDatabase(path, "TESTE", velta::testing::SchemaTemplate());
         return path;
     }
     // A run without a screen: the library talks to its unattended person,
@@ -323,7 +324,9 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         EXPECT_TRUE(LogsIn(path, user, database::demo::kDemoPassword)) << user;
     EXPECT_FALSE(LogsIn(path, "SUPERVISOR", "errada"));
     // A second run on the same file is refused: the database exists.
-    EXPECT_THROW(database::demo::CreateDemoDatabase(path, "TESTE"), std::exception);
+    EXPECT_THROW(
+        database::demo::CreateDemoDatabase(path, "TESTE", velta::testing::SchemaTemplate()),
+        std::exception);
 }
 
 TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
@@ -348,6 +351,9 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
         {{"--company"}, false, "", 0, 0, true},
         {{"--db", ""}, false, "", 0, 0, true},
         {{"--verbose"}, false, "", 0, 0, true},
+        {{"--form", "TF_DevolucaoMercadoria"}, true, "", 1, 1, true},
+        {{"--form", "TF_X;rm"}, false, "", 0, 0, true},
+        {{"--form", "Devolucao"}, false, "", 0, 0, true},
     };
     for (const Case& c : cases) {
         const auto parsed = host_program::ParseOptions(c.arguments, "lib.so");
@@ -361,6 +367,8 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
         EXPECT_EQ(parsed.options->company, c.company);
         EXPECT_EQ(parsed.options->modal, c.modal);
         EXPECT_EQ(parsed.options->library, "lib.so");
+        const bool formulario = !c.arguments.empty() && c.arguments.front() == "--form";
+        EXPECT_EQ(parsed.options->form, formulario ? c.arguments[1] : std::string());
     }
 }
 
