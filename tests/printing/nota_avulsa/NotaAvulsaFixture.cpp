@@ -8,6 +8,8 @@ namespace velta::test {
 
 void NotaAvulsaTest::SetUp() {
     NotasTest::SetUp();
+    // 02/12/2026 08:30, the exit time the forms print.
+    Db().SetServerClock([] { return 46358.0 + 8.5 / 24; });
     Exec(
         "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, "
         "RG_INSCRICAO, ENDERECO, NUMERO, BAIRRO, CEP, TELEFONE, CIDADE) VALUES (7, 70, "

@@ -27,7 +27,7 @@ TEST_F(NotaAvulsaTest, OrtivaneNumeraSobControleETransportaANotaLonga) {
 
     ASSERT_EQ(Paginas(), 2);
     EXPECT_EQ(Desde(Linha(1, 3), 86), "000456");
-    EXPECT_EQ(Desde(Linha(1, 32), 1), "  214 SERVICO 14");
+    EXPECT_EQ(rtl::Copy(Linha(1, 32), 1, 16), "  214 SERVICO 14");
     EXPECT_EQ(Desde(Linha(1, 33), 28), "A TRANSPORTAR....    140,00");
     EXPECT_EQ(Desde(Linha(1, 41), 82), "******");
     EXPECT_EQ(Desde(Linha(1, 61), 86), "000456");

@@ -1,6 +1,7 @@
 // Database functions of the standalone-invoice forms: the note's ICMS rate.
 
 #include "database/packages/Packages.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
