@@ -62,7 +62,11 @@ int Run(const Options& options) {
     if (path.empty()) {
         demo.emplace("velta-demo");
         path = demo->path();
-        velta::database::demo::CreateDemoDatabase(path, LoginName());
+        // The build's schema template, where scripts/run names it: the demo
+        // starts from a copy instead of applying the schema.
+        const char* schemaTemplate = std::getenv("VELTA_SCHEMA_TEMPLATE");
+        velta::database::demo::CreateDemoDatabase(path, LoginName(),
+                                                  schemaTemplate ? schemaTemplate : "");
         std::printf("velta-host: demo database %s\n", path.c_str());
     }
     // Everything is checked before anything is written.

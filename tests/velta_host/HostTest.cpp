@@ -13,6 +13,7 @@
 #include "Process.h"
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Database.h"
+#include "support/db/TestDatabase.h"
 #include "velta_host/HostDatabase.h"
 #include "velta_host/Options.h"
 
@@ -36,7 +37,7 @@ protected:
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     std::string DemoDatabase() const {
         const std::string path = Path("velta.db");
-        database::demo::CreateDemoDatabase(path, "TESTE");
+        database::demo::CreateDemoDatabase(path, "TESTE", velta::testing::SchemaTemplate());
         return path;
     }
     // A run without a screen: the library talks to its unattended person,
@@ -323,7 +324,9 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         EXPECT_TRUE(LogsIn(path, user, database::demo::kDemoPassword)) << user;
     EXPECT_FALSE(LogsIn(path, "SUPERVISOR", "errada"));
     // A second run on the same file is refused: the database exists.
-    EXPECT_THROW(database::demo::CreateDemoDatabase(path, "TESTE"), std::exception);
+    EXPECT_THROW(
+        database::demo::CreateDemoDatabase(path, "TESTE", velta::testing::SchemaTemplate()),
+        std::exception);
 }
 
 TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {

@@ -20,6 +20,7 @@
 #include "platform/db/Statement.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Application.h"
+#include "support/db/TestDatabase.h"
 #include "support/fiscal/TestPki.h"
 #include "support/net/FakeSmtpServer.h"
 #include "support/ui/ScriptedUi.h"
@@ -32,7 +33,8 @@ namespace {
 class EnvioDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE");
+        velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE",
+                                                  velta::testing::SchemaTemplate());
         base.Params().Add("SERVER NAME=" + (pasta / "demo.db"));
         base.Open();
         base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
