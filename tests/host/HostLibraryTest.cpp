@@ -172,7 +172,8 @@ TEST_F(HostLibraryTest, TheClientInvoiceLayoutsAreExportedByName) {
 TEST_F(HostLibraryTest, TheStandaloneInvoiceLayoutsAreExportedByName) {
     for (const char* name :
          {"ex_impressao_nota_avulsa_ortivane", "ex_impressao_nota_avulsa_ortivanenorte",
-          "ex_impressao_nota_avulsa_sinclove"})
+          "ex_impressao_nota_avulsa_sinclove", "ex_impressao_nota_avulsa_velunor",
+          "ex_impressao_nota_avulsa_velunor_crivetta", "ex_impressao_nota_avulsa_velunor_sarnelo"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
 }
 
