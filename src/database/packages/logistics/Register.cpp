@@ -3,10 +3,12 @@
 namespace velta::database {
 
 void RegisterPkgPedidoCarregamento();
+void RegisterPkgFreteCtrc();
 
 // The database packages of loads and freight documents.
 void RegisterLogisticsPackages() {
     RegisterPkgPedidoCarregamento();
+    RegisterPkgFreteCtrc();
 }
 
 }  // namespace velta::database
