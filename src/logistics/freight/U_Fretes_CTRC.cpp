@@ -77,7 +77,11 @@ void TF_Fretes_CTRC::ConfiguraTela() {
     DBLookupComboBox1.SetListSource(&DS_Empresa);
     DBLookupComboBox1.SetKeyField("CODIGO_EMPRESA");
     DBLookupComboBox1.SetListField("RAZAO_SOCIAL");
-    DBLookupComboBox1.OnCloseUp = [this](Component*) { Atualiza(); };
+    DBLookupComboBox1.OnCloseUp = [this](Component*) {
+        const rtl::Variant& v = DBLookupComboBox1.KeyValue();
+        empresa_ = v.IsNull() ? 0 : v.AsFloat();
+        Atualiza();
+    };
     DBLookupComboBox1.OnExit = [this](Component*) { AbreParametros(); };
     Label2.SetParent(&Panel1);
     Label2.SetCaption("Período de");
@@ -266,9 +270,7 @@ void TF_Fretes_CTRC::PreparaFretesRomaneio(double empresa, rtl::TDateTime inicio
     Q_Fretes.SQL().SetText(Q_Fretes.SQL().Text() +
                            "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO \n");
     Q_Fretes.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
-    Q_Empresa.Close();
-    Q_Empresa.Open();
-    DBLookupComboBox1.SetKeyValue(rtl::Variant(empresa));
+    SelecionaEmpresa(empresa);
     AdrockDateTimeEdit1.SetDate(inicio);
     AdrockDateTimeEdit2.SetDate(fim);
     for (CheckBox* c : {&cbPendentes, &cbImpressos, &cbCancelados})
@@ -280,22 +282,29 @@ void TF_Fretes_CTRC::FormShow(Component* Sender) {
     Q_Empresa.Close();
     Q_Empresa.Open();
     if (!editar_frete) {
-        DBLookupComboBox1.SetKeyValue(EmpresaAtual());
+        const rtl::Variant atual = EmpresaAtual();
+        empresa_ = atual.IsNull() ? 0 : atual.AsFloat();
         const rtl::TDateTime hoje = rtl::DateOf(DataHoraServidor());
         AdrockDateTimeEdit1.SetDate(hoje);
         AdrockDateTimeEdit2.SetDate(hoje);
     }
+    SelecionaEmpresa(empresa_);
     AbreParametros();
     Atualiza();
     Q_Fretes.Close();
     TF_EntryGrid2::FormShow(Sender);
+    SelecionaEmpresa(empresa_);
     B_LiberaEmissao.SetVisible(Parametros().ModoCte());
     Atualiza();
 }
 
 double TF_Fretes_CTRC::Empresa() const {
-    const rtl::Variant& v = DBLookupComboBox1.KeyValue();
-    return v.IsNull() ? 0 : v.AsFloat();
+    return empresa_;
+}
+
+void TF_Fretes_CTRC::SelecionaEmpresa(double empresa) {
+    empresa_ = empresa;
+    DBLookupComboBox1.SetKeyValue(rtl::Variant(empresa));
 }
 
 void TF_Fretes_CTRC::AbreParametros() {
@@ -594,7 +603,7 @@ void TF_Fretes_CTRC::B_ManifestoClick(Component*) {
     manifestos->Q_ManifestoCarga.Close();
     manifestos->Q_Empresa.Close();
     manifestos->Q_Empresa.Open();
-    manifestos->DBLookupComboBox1.SetKeyValue(rtl::Variant(Empresa()));
+    manifestos->empresa = Empresa();
     manifestos->AbreManifestos();
     manifestos->frete = true;
     manifestos->numeroFrete = Q_Fretes.FieldByName("NUMERO_CTRC").Value();

@@ -102,6 +102,8 @@ public:
     void AbreParametros();
     // The company in the combo (0 when none).
     double Empresa() const;
+    // Chooses the company of the combo.
+    void SelecionaEmpresa(double empresa);
     // The parameters of the combo's company.
     velta::logistics::TParametrosFrete Parametros() const;
     // Recomputes the buttons for the bill under the cursor.
@@ -133,6 +135,7 @@ public:
     bool PosicionaFrete(double id);
 
 private:
+    double empresa_ = 0;
     void ConfiguraTela();
     void ConfiguraConsultas();
     bool ExigeSelecao(const char* mensagem = nullptr);

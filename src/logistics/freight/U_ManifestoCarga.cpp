@@ -90,7 +90,7 @@ TF_ManifestoCarga::TF_ManifestoCarga(Component* AOwner)
         if (d.State() != db::DatasetState::Insert || d.FieldByName("ID_MANIFESTO_CARGA").IsNull())
             return;
         d.FieldByName("SITUACAO").SetAsString("G");
-        d.FieldByName("CODIGO_EMPRESA").SetValue(DBLookupComboBox1.KeyValue());
+        d.FieldByName("CODIGO_EMPRESA").SetAsFloat(empresa);
         d.FieldByName("USUARIO_EMISSAO").SetAsString(UsuarioBanco());
         // A number left as proposed is drawn again under the table lock.
         db::Database& base = framework::DataBase();

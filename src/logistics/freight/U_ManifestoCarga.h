@@ -28,6 +28,8 @@ public:
     velta::db::Query Q_Empresa{"Q_Empresa"};
     velta::db::DataSource DS_Empresa{nullptr, "DS_Empresa"};
 
+    // The company of the combo.
+    double empresa = 0;
     // Opened from a freight bill: the new manifest takes its number.
     bool frete = false;
     velta::rtl::Variant numeroFrete;
