@@ -17,10 +17,10 @@ using namespace velta::ui;
 TF_Frete_CTRC_Nota::TF_Frete_CTRC_Nota(Component* AOwner)
     : TF_DetailGrid2(AOwner, "F_Frete_CTRC_Nota") {
     SetCaption("Frete CTRC - Notas Fiscais Transportadas");
-    SetBounds(0, 0, 520, 200);
+    SetBounds(0, 0, 520, 240);
     rg_Especie.SetParent(this);
     rg_Especie.SetCaption("  Espécie  ");
-    rg_Especie.SetBounds(8, 8, 300, 44);
+    rg_Especie.SetBounds(8, 44, 300, 44);
     rg_Especie.Items().Assign({"NFe", "NF Modelo 1A"});
     rg_Especie.Values().Assign({"55", "1A"});
     rg_Especie.SetDataField("MODELO_NF");
@@ -36,8 +36,9 @@ TF_Frete_CTRC_Nota::TF_Frete_CTRC_Nota(Component* AOwner)
     };
     for (Panel* p : {&pn_1A, &pn_NFe}) {
         p->SetParent(this);
-        p->SetBounds(8, 57, 500, 100);
+        p->SetBounds(8, 93, 500, 90);
     }
+    pn_1A.SetVisible(false);
     cb_Propria.SetParent(&pn_NFe);
     cb_Propria.SetCaption("Nota Fiscal Própria");
     cb_Propria.SetBounds(8, 4, 200, 17);
@@ -65,7 +66,7 @@ void TF_Frete_CTRC_Nota::Disposicao() {
     if (MainTable == nullptr)
         return;
     const bool modelo1A = MainTable->FieldByName("MODELO_NF").AsString() == "1A";
-    SetHeight(modelo1A ? 300 : 200);
+    SetHeight(modelo1A ? 340 : 240);
     pn_1A.SetVisible(modelo1A);
     pn_NFe.SetVisible(!modelo1A);
 }

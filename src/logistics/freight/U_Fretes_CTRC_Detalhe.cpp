@@ -289,6 +289,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(Component* Sender) {
     DS_Fretes.SetDataSet(MainTable);
     FirstTabField = &DBEdit_Numero;
     TF_DetailGrid2::FormShow(Sender);
+    if (MainTable == nullptr || !MainTable->Active())
+        return;
     AbreNotas();
     InicForm = true;
     db::Dataset& f = Frete();

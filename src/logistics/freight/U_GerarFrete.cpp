@@ -93,7 +93,7 @@ TF_GerarFrete::TF_GerarFrete(Component* AOwner) : TF_Single_Form(AOwner, "F_Gera
     edt_QtdeItens.SetReadOnly(true);
     gb_Automatico.SetParent(this);
     gb_Automatico.SetCaption("Composição do Frete");
-    gb_Automatico.SetBounds(8, 288, 496, 90);
+    gb_Automatico.SetBounds(8, 94, 496, 90);
     rg_TipoFrete.SetParent(&gb_Automatico);
     rg_TipoFrete.SetCaption("Tipo Frete");
     rg_TipoFrete.SetBounds(8, 16, 300, 38);
@@ -240,6 +240,12 @@ void TF_GerarFrete::FormShow(Component* Sender) {
         SetHeight(536 - gb_Automatico.Height());
     }
     rg_QuemPaga.SetItemIndex(frete == "E" ? 0 : 1);
+    // The observations and buttons under the group shown.
+    const int topo = (automatico ? gb_Automatico : gb_Digitado).Top() +
+                     (automatico ? gb_Automatico : gb_Digitado).Height() + 6;
+    mmo_Observacao.SetTop(topo);
+    for (Button* b : {&b_ObservacaoPadrao, &b_ObservacaoTransporte, &b_GerarFrete})
+        b->SetTop(topo + 68);
 
     db::Params e;
     e.CreateParam("CODIGO_EMPRESA").SetAsFloat(empresa);

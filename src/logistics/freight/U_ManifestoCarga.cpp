@@ -77,6 +77,9 @@ TF_ManifestoCarga::TF_ManifestoCarga(Component* AOwner)
     UP_ManifestoCarga.DeleteSQL().SetText(
         "DELETE /*PRG# 5130*/ FROM VELTA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = "
         ":OLD_ID_MANIFESTO_CARGA");
+    Q_ManifestoCarga.ParamByName("CODIGO_EMPRESA").SetAsFloat(0);
+    for (const char* p : {"GERADO", "IMPRESSO", "CANCELADO"})
+        Q_ManifestoCarga.ParamByName(p).SetAsString("G");
     Q_ManifestoCarga.SetUpdateObject(&UP_ManifestoCarga);
     Q_ManifestoCarga.SetCachedUpdates(true);
     DS_ManifestoCarga.SetDataSet(&Q_ManifestoCarga);
@@ -168,6 +171,7 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(Component* AOwner)
     DBNumEdit2.SetDataField("NUMERO_CTRC");
     SpeedButton2.SetParent(this);
     SpeedButton2.SetBounds(106, 132, 24, 21);
+    SpeedButton2.SetCaption("+");
     SpeedButton2.SetHint("Adiciona as Notas do Frete (F8)");
     DBGrid1.SetParent(this);
     DBGrid1.SetBounds(8, 160, 500, 200);
@@ -221,6 +225,8 @@ void TF_ManifestoCargaDetalhe::FormShow(Component* Sender) {
     DS_Manifesto.SetDataSet(MainTable);
     FirstTabField = &DBEdit1;
     TF_DetailGrid2::FormShow(Sender);
+    if (MainTable == nullptr || !MainTable->Active())
+        return;
     db::Dataset& m = *MainTable;
     if (m.State() == db::DatasetState::Insert) {
         numero_proposto = ProximoNumeroManifesto();
