@@ -4,7 +4,7 @@
 
 #include "boleto/engine/qzCobranca.h"
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/Text.h"
+#include "framework/global/Text.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
@@ -66,6 +66,10 @@ void TituloCobreBemX(const TCobreBemXContaCorrente& c, const TCobreBemXDocumento
     Separar(c.CodigoAgencia, conta.CodigoAgencia, conta.DigitoAgencia);
     Separar(c.NumeroContaCorrente, conta.NumeroConta, conta.DigitoConta);
     t.Cedente.CodigoCedente = SomenteNumeros(c.CodigoCedente);
+    // The account hands over the beneficiary code followed by its digit:
+    // for bank 104 those seven digits are the free field's seven positions.
+    t.Cedente.Cedente7posicoes =
+        t.Cedente.ContaBancaria.Banco.Codigo() == "104" && t.Cedente.CodigoCedente.size() == 7;
     t.Carteira = c.Carteira;
     t.NossoNumero = d.NossoNumero;
     t.NumeroDocumento = d.NumeroDocumento;

@@ -1,7 +1,7 @@
 #include "framework/U_Datamodule_Library.h"
 
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/os/Files.h"
@@ -101,6 +101,10 @@ std::string TDataModule_Library::ParametrosBDESessao() {
 
 void TDataModule_Library::Database1AfterConnect(velta::db::Database& sender) {
     ExecutaSetRoleVelta(sender);
+    IniciaSessao(sender);
+}
+
+void TDataModule_Library::IniciaSessao(velta::db::Database& sender) {
     sender.ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
     const double empresa =
         velta::rtl::StrToFloatDef(velta::rtl::Trim(sender.Params().Values("DEFAULT COMPANY")), 1);

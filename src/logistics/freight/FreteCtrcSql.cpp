@@ -1,7 +1,7 @@
 // The SQL texts of the freight-bill record: the list query with its
 // parties and the writes of its cached updates.
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "logistics/freight/FreteCtrc.h"
 #include "platform/db/dataset/UpdateSQL.h"
 

@@ -2,8 +2,8 @@
 
 #include "logistics/freight/ImpressaoFreteCtrc.h"
 
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/FormatDateTime.h"

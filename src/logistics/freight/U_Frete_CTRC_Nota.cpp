@@ -3,8 +3,8 @@
 
 #include "logistics/freight/U_Frete_CTRC_Nota.h"
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "logistics/freight/U_Fretes_CTRC_Detalhe.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"

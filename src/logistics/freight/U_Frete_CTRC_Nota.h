@@ -3,7 +3,7 @@
 // TF_Frete_CTRC_Nota ("Frete CTRC - Notas Fiscais Transportadas"): one
 // invoice a freight bill carries. Every note of a bill is of one species.
 
-#include "framework/C_DetailGrid2.h"
+#include "framework/forms/C_DetailGrid2.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "billing/TF_Nota_Faturada_CTRC.h"
-#include "framework/C_EntryGrid2.h"
+#include "billing/invoiced_notes/TF_Nota_Faturada_CTRC.h"
+#include "framework/forms/C_EntryGrid2.h"
 #include "logistics/freight/FreteCtrc.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/C_DetailGrid2.h"
+#include "framework/forms/C_DetailGrid2.h"
 #include "logistics/freight/FreteCtrc.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"

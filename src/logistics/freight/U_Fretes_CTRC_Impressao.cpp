@@ -7,9 +7,9 @@
 // (set-up accepted, spool returned); a refused set-up, a failed spool, an
 // error part-way or a missing by-name routine leaves them all as they were.
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/PrintByName.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/PrintByName.h"
 #include "logistics/freight/ImpressaoFreteCtrc.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "logistics/freight/U_Fretes_CTRC_Titulo.h"
@@ -126,19 +126,21 @@ bool TF_Fretes_CTRC::GeraNotasFrete(const std::vector<double>& ids, bool marcaIm
                                     const TCondicoesTitulo& c) {
     const bool pagar = (c.configuracao || c.coligada) && !c.terceiros;
     const bool receber = (c.coligada && c.configuracao) || c.terceiros;
+    // The company's parameters, read afresh for the run (the run's
+    // transaction sees no other change of them).
+    AbreParametros();
+    const logistics::TParametrosFrete p = Parametros();
+    if (p.fornecedorTituloFrete.IsNull() ||
+        rtl::Trim(rtl::VarToStr(p.fornecedorTituloFrete)).empty()) {
+        MessageBox(
+            "Fornecedor Nota/Título não Configurado!\rConfigure em Parâmetros Venda -> Aba "
+            "Frete -> Entrada - CTRC",
+            "Atenção", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const rtl::TDateTime agora = DataHoraServidor();
     for (double id : ids) {
         PosicionaFrete(id);
-        AbreParametros();
-        const logistics::TParametrosFrete p = Parametros();
-        if (p.fornecedorTituloFrete.IsNull() ||
-            rtl::Trim(rtl::VarToStr(p.fornecedorTituloFrete)).empty()) {
-            MessageBox(
-                "Fornecedor Nota/Título não Configurado!\rConfigure em Parâmetros Venda -> Aba "
-                "Frete -> Entrada - CTRC",
-                "Atenção", MB_OK | MB_ICONWARNING);
-            return false;
-        }
-        const rtl::TDateTime agora = DataHoraServidor();
         db::Params b;
         b.CreateParam("id_frete_ctrc").SetAsFloat(id);
         if (pagar) {

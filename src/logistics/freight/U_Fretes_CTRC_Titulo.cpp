@@ -2,8 +2,8 @@
 
 #include "logistics/freight/U_Fretes_CTRC_Titulo.h"
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/SysUtils.h"

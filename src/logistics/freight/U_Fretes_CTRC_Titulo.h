@@ -4,7 +4,7 @@
 // receivable data of a freight bill's documents, asked before a print or a
 // release for emission and kept in the freight-bill list's public fields.
 
-#include "framework/C_Filter.h"
+#include "framework/search/C_Filter.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/StdCtrls.h"
 

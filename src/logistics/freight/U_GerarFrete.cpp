@@ -2,11 +2,11 @@
 
 #include "logistics/freight/U_GerarFrete.h"
 
-#include "billing/U_Faturamento.h"
-#include "billing/U_nota_faturada.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/KeyLists.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "framework/C_DetailGrid2.h"
-#include "framework/C_EntryGrid2.h"
+#include "framework/forms/C_DetailGrid2.h"
+#include "framework/forms/C_EntryGrid2.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/DBCtrls.h"

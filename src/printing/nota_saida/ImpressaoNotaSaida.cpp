@@ -1,15 +1,18 @@
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 
-#include "billing/U_nota_faturada.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/SqlText.h"
+#include "framework/global/Text.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Dialogs.h"
 
 namespace velta::printing {
 
@@ -71,6 +74,19 @@ bool NumeroJaUtilizado(db::Database& base, double numero, double empresa, const 
                 .IsNull();
 }
 
+void RecusaNumeroJaUtilizado(const TF_Nota_Faturada& tela, db::Database& base,
+                             TransacaoNota& transacao, double numero, double empresa,
+                             const rtl::Variant& serie, const rtl::Variant& especie,
+                             double sequencialNota) {
+    if (tela.controla_formulario <= 0 ||
+        !NumeroJaUtilizado(base, numero, empresa, serie, especie, sequencialNota))
+        return;
+    transacao.Desfaz();
+    ui::MessageDlg(" Já existe uma Nota impressa com este mesmo número!", ui::MsgDlgType::mtError,
+                   ui::mbOK);
+    rtl::Abort();
+}
+
 TransacaoNota::TransacaoNota(db::Database& base) : base_(base) {
     if (!base_.InTransaction()) {
         base_.StartTransaction();
@@ -112,8 +128,9 @@ const db::Field& CamposPorNome::operator()(const char* nome) {
     return *campos_.back().second;
 }
 
-std::string FormataCnpjCpf(std::string_view digitos, std::string_view tipoPessoa) {
-    const std::string d(digitos);
+std::string FormataCnpjCpf(std::string_view documento, std::string_view tipoPessoa) {
+    // Stored punctuated or as digits alike: the groups are cut from its digits.
+    const std::string d = SomenteNumeros(documento);
     if (tipoPessoa == "J")
         return rtl::Copy(d, 1, 2) + "." + rtl::Copy(d, 3, 3) + "." + rtl::Copy(d, 6, 3) + "/" +
                rtl::Copy(d, 9, 4) + "-" + rtl::Copy(d, 13, 2);
@@ -183,12 +200,6 @@ void ImprimeTextoMultilinha(textprint::TextPrinter& rd, std::string_view texto, 
         resto.erase(0, cr + 1);
     }
     rd.Imp(linha, coluna, SubstituiTexto(resto, "\n", ""));
-}
-
-bool EntregaTrabalho(textprint::TextPrinter& rd) {
-    const bool preview = rd.OpcoesPreview.Preview;
-    rd.Fechar();
-    return !preview;
 }
 
 }  // namespace velta::printing

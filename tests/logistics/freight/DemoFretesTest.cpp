@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "logistics/freight/U_Fretes_CTRC_Titulo.h"
 #include "platform/report/support/Spooler.h"

@@ -1,0 +1,140 @@
+// The queries of the kit console: the document lists of its pages, the
+// selected invoices, the company's parameters and the user's preferences.
+
+#include "edoc/kit/U_eDoc_Nativo.h"
+
+#include "edoc/common/ConsultasConsoles.h"
+
+#include "platform/db/dataset/Field.h"
+
+using namespace velta;
+
+namespace {
+
+void Texto(db::Query& q, std::initializer_list<const char*> linhas) {
+    q.SQL().Clear();
+    for (const char* l : linhas)
+        q.SQL().Add(l);
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::MontaConsultas() {
+    montarConsultasNFSe();
+    montarConsultasNFCe();
+    montarConsultasCTe();
+    montarConsultasMDFe();
+    montarConsultasNotaFiscal();
+    // One invoice, with the issuer's CNPJ. (Every invoice of the system is
+    // listed, so the country's filter of the listed ones changes nothing.)
+    Texto(Q_NFe,
+          {"SELECT /*9038*/ 1 SEL, N.*, VELTA.SO_NUMERO(E.CGC) CNPJ_EMIT,",
+           "       CASE WHEN N.TIPO_DOCUMENTO = 1 THEN 'Saída' ELSE 'Entrada' END TIPO,",
+           "       SUBSTR(VELTA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,",
+           "       SUBSTR(VELTA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO,",
+           "       N.NUMERO_PROTOCOLO || ' - ' ||",
+           "       TO_CHAR(N.DATA_AUTORIZACAO, 'dd/mm/yyyy HH24:MI:SS') PROTOCOLO,",
+           "       N.NUMERO_PROTOCOLO_CANCELAMENTO || ' - ' ||",
+           "       TO_CHAR(N.DATA_CANCELAMENTO, 'dd/mm/yyyy HH24:MI:SS') PROTOCOLO_CANCELAMENTO,",
+           "       VELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.SEQUENCIAL_NOTA) "
+           "LINHA_DIGITAVEL,",
+           "       CASE WHEN N.MODELO = '65' THEN 1 ELSE 0 END IS_NFCE",
+           "  FROM VELTA_NFE.NOTA_FISCAL N",
+           "  LEFT JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+           " WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
+
+    // The invoices of the loads under key 14; re-delivery orders only with a
+    // closed delivery control of that load.
+    sqlRomaneio(Q_Romaneio);
+    // The marks live in memory only: the update object writes nothing.
+    Q_Romaneio.SetUpdateObject(&UPD_Romaneio);
+    Q_Romaneio.SetCachedUpdates(true);
+
+    // The inbound invoices of the purchase order's settlements (closed, or
+    // invoices already final) and the outbound ones of the same order.
+    sqlOrdemCompra(Q_OrdemCompra);
+    Q_OrdemCompra.SetUpdateObject(&UPD_OrdemCompra);
+    Q_OrdemCompra.SetCachedUpdates(true);
+
+    // An inbound invoice of the SEFAZ distribution.
+    sqlNotasDestinadas(Q_NotasDestinadas);
+
+    // The company's electronic-document parameters.
+    sqlParametros(Q_Parametros);
+    Q_Parametros.AfterOpen = [this](db::Dataset& d) { Q_ParametrosAfterOpen(d); };
+
+    sqlParametrosVendas(Q_ParametrosVendas);
+
+    // The invoices of key 1, with zeros for the work columns of the
+    // cancellation.
+    sqlNFeSelecionada(Q_NFeSelecionada);
+    // The invoice being cancelled, with its state's time zone.
+    Texto(Q_cancelamento,
+          {"SELECT /*9038*/ T.CHAVE_ACESSO, T.ID_NOTA_FISCAL, T.NUMERO_DOCUMENTO, T.SERIE,",
+           "       T.SITUACAO, T.JUSTIFICATIVA_CANCELAMENTO, T.DATA_EMISSAO,",
+           "       NVL(T.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE,",
+           "       T.NUMERO_PROTOCOLO, ES.FUSO_HORARIO, T.ESPECIE, C.ID_CUPOM",
+           "  FROM VELTA_NFE.NOTA_FISCAL T",
+           "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
+           "  LEFT JOIN VELTA_MAT.ESTADO ES ON ES.UF = E.UF",
+           "  LEFT JOIN VELTA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = T.ID_NOTA_FISCAL",
+           "  LEFT JOIN VELTA_PDV.CUPOM C ON C.CHAVE_ACESSO = T.CHAVE_ACESSO",
+           " WHERE T.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
+    Q_NFeSelecionada.SetUpdateObject(&UPD_NFeSelecionada);
+    Q_NFeSelecionada.SetCachedUpdates(true);
+
+    Texto(Q_UsuarioPreferencias,
+          {"SELECT /*9038*/ ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA,",
+           "       ID_ENTIDADE", "  FROM VELTA.USUARIO_PREFERENCIAS",
+           " WHERE ID_ENTIDADE = :ID_ENTIDADE"});
+    UPD_UsuarioPreferencias.ModifySQL().Add(
+        "UPDATE VELTA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = :UTILIZA_IMPRESSAO_EDOC, "
+        "IMPRESSORA = :IMPRESSORA WHERE ID_USUARIO_PREFERENCIAS = :OLD_ID_USUARIO_PREFERENCIAS");
+    UPD_UsuarioPreferencias.InsertSQL().Add(
+        "INSERT INTO VELTA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, "
+        "UTILIZA_IMPRESSAO_EDOC, IMPRESSORA, ID_ENTIDADE) VALUES (:ID_USUARIO_PREFERENCIAS, "
+        ":UTILIZA_IMPRESSAO_EDOC, :IMPRESSORA, :ID_ENTIDADE)");
+    Q_UsuarioPreferencias.SetUpdateObject(&UPD_UsuarioPreferencias);
+    Q_UsuarioPreferencias.SetCachedUpdates(true);
+    Q_UsuarioPreferencias.AfterInsert = [this](db::Dataset& d) {
+        Q_UsuarioPreferenciasAfterInsert(d);
+    };
+    Q_UsuarioPreferencias.AfterPost = [this](db::Dataset& d) { Q_UsuarioPreferenciasAfterPost(d); };
+
+    // The document-server parameters of a company's point of sale (one
+    // terminal, or any when the terminal is 0).
+    Texto(Q_Parametros_NFCe_DBE,
+          {"SELECT /*9038*/ P.EDOC_USUARIO, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO,",
+           "       P.EDOC_SENHA, P.EDOC_SERIE_SCAN, P.EDOC_MOTIVOS_CONTINGENCIA,",
+           "       P.EDOC_DELIMITADOR, P.VERSAO_XML_NFCE, P.VERSAO_XML,",
+           "       VELTA.SO_NUMERO(E.CGC) CNPJ, P.IMPRESSORAS_EDOC, T.NFCE_IMPRESSORA,",
+           "       T.FORMA_IMPRESSAO, V.SERIE_NOTA, V.SERIE_NFE, T.CONTINGENCIA_FORMA,",
+           "       CASE WHEN NVL(T.TIPO_EMISSAO_CONTINGENCIA, 0) = 0 THEN 9",
+           "            ELSE T.TIPO_EMISSAO_CONTINGENCIA END TIPO_EMISSAO_CONTINGENCIA,",
+           "       NVL(T.CONTINGENCIA_MOTIVO,",
+           "           'Contingência OFFLINE configurada automaticamente pelo sistema')",
+           "         CONTINGENCIA_MOTIVO", "  FROM VELTA_PDV.PARAMETROS P",
+           "  JOIN VELTA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+           "  LEFT JOIN VELTA_PDV.PARAMETROS_VENDA V ON V.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+           "  LEFT JOIN VELTA_PDV.PDV T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+           "   AND (T.SEQUENCIAL_PDV = :SEQUENCIAL_PDV OR :SEQUENCIAL_PDV = 0)",
+           " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA", " ORDER BY T.SEQUENCIAL_PDV"});
+
+    Q_NFe.AfterOpen = [this](db::Dataset& d) { Q_NFeAfterOpen(d); };
+    Q_OrdemCompra.AfterOpen = [this](db::Dataset& d) { Q_NFeAfterOpen(d); };
+    Q_Romaneio.AfterOpen = [this](db::Dataset& d) { Q_RomaneioAfterOpen(d); };
+}
+
+void TF_eDoc_Nativo::Q_NFeAfterOpen(db::Dataset& DataSet) {
+    if (db::Field* valor = DataSet.FindField("VALOR_TOTAL"))
+        valor->SetDisplayFormat("#,0.00");
+}
+
+void TF_eDoc_Nativo::Q_RomaneioAfterOpen(db::Dataset& DataSet) {
+    if (db::Field* valor = DataSet.FindField("VALOR_TOTAL"))
+        valor->SetDisplayFormat("#,0.00");
+    if (db::Field* peso = DataSet.FindField("PESO_BRUTO"))
+        peso->SetDisplayFormat("#,0.000");
+    if (!DataSet.IsEmpty())
+        v_sequencial_romaneio_selecionado = DataSet.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+}
