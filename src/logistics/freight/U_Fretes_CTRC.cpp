@@ -3,10 +3,10 @@
 
 #include "logistics/freight/U_Fretes_CTRC.h"
 
-#include "framework/search/C_Filter.h"
 #include "framework/RolePassword.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_Filter.h"
 #include "logistics/freight/ImpressaoFreteCtrc.h"
 #include "logistics/freight/U_Fretes_CTRC_Detalhe.h"
 #include "logistics/freight/U_ManifestoCarga.h"
