@@ -19,16 +19,11 @@
 #include <vector>
 
 #include "printing/nota_saida/TransporteNota.h"
+#include "printing/nota_saida_camdex/Lugar.h"
 
 class TF_Nota_Faturada;
 
 namespace velta::printing {
-
-// A place on the form; row 0: the form has no such box.
-struct Lugar {
-    int linha = 0;
-    int coluna = 0;
-};
 
 // One range of an observation's characters and its column.
 struct TrechoObservacao {

@@ -1,6 +1,7 @@
 -- The continuous invoice forms of the Camdex family: the printer port of
--- each billing type, and what the exchange-rate line of a client abroad
--- reads (the container's rate, the currency of its sales order).
+-- each billing type, what the exchange-rate line of a client abroad
+-- reads (the container's rate, the currency of its sales order) and the
+-- kind of a driver's entity.
 
 --@version 1
 CREATE TABLE IF NOT EXISTS VELTA_VEN.TIPO_FATURAMENTO (
@@ -16,3 +17,4 @@ ALTER TABLE VELTA_VEN.CONTAINER ADD IF NOT EXISTS ID_INVOICE NUMBER(10);
 ALTER TABLE VELTA_VEN.CONTAINER ADD IF NOT EXISTS VALOR_TAXA_CAMBIO NUMBER;
 ALTER TABLE VELTA_VEN.INVOICE ADD IF NOT EXISTS ID_ORDEM_VENDA NUMBER(10);
 ALTER TABLE VELTA_VEN.ORDEM_VENDA ADD IF NOT EXISTS CODIGO_MOEDA NUMBER(10);
+ALTER TABLE VELTA_VEN.ENTIDADE ADD IF NOT EXISTS TIPO_ENTIDADE VARCHAR2(1);
