@@ -170,6 +170,15 @@ TEST_F(HostLibraryTest, TheClientInvoiceLayoutsAreExportedByName) {
         EXPECT_NE(dlsym(library, name), nullptr) << name;
 }
 
+// The host's standalone-invoice screen finds its layouts by name.
+TEST_F(HostLibraryTest, TheStandaloneInvoiceLayoutsAreExportedByName) {
+    for (const char* name :
+         {"ex_impressao_nota_avulsa_ortivane", "ex_impressao_nota_avulsa_ortivanenorte",
+          "ex_impressao_nota_avulsa_sinclove", "ex_impressao_nota_avulsa_velunor",
+          "ex_impressao_nota_avulsa_velunor_crivetta", "ex_impressao_nota_avulsa_velunor_sarnelo"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+}
+
 TEST_F(HostLibraryTest, ThePrintLayoutsAreExportedByName) {
     // The invoiced-notes screen finds the configured layout among the
     // library's exports (CONFIG_VELTA.IMPRIME_NOTA_SAIDA).
