@@ -39,7 +39,10 @@ function(velta_add_test name)
     target_compile_definitions(${name} PRIVATE
         VELTA_SHARED_DIR="${VELTA_SHARED_DIR}"
         VELTA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-        VELTA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        VELTA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+        VELTA_SCHEMA_TEMPLATE="${VELTA_SCHEMA_TEMPLATE}")
+    # Every test database is a copy of the schema template.
+    add_dependencies(${name} velta_schema_template)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES TIMEOUT 300)
@@ -50,6 +53,8 @@ function(velta_add_benchmark name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    target_compile_definitions(${name} PRIVATE VELTA_SCHEMA_TEMPLATE="${VELTA_SCHEMA_TEMPLATE}")
+    add_dependencies(${name} velta_schema_template)
 endfunction()
 
 # Links every library registered by velta_add_library whole into the shared

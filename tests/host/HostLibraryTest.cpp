@@ -102,6 +102,22 @@ TEST_F(HostLibraryTest, AHostDrivesTheLibraryThroughItsExports) {
     host.handle = nullptr;
 }
 
+TEST_F(HostLibraryTest, TheHostProgramOpensARegisteredFormByItsClass) {
+    HostSession host;
+    dbSync(nullptr, host.handle, nullptr);
+    auto abre =
+        reinterpret_cast<VeltaHostAbreFormularioProc>(dlsym(library, "velta_host_abre_formulario"));
+    ASSERT_NE(abre, nullptr) << dlerror();
+    EXPECT_EQ(abre("TF_MotivoDevolucao", true), 1);
+    const std::vector<std::string> shown = Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "modal F_MotivoDevolucao TF_MotivoDevolucao 'Motivo Devolução'");
+    EXPECT_EQ(abre("TF_Inexistente", true), 0);
+    EXPECT_EQ(abre(nullptr, true), 0);
+    EXPECT_TRUE(Shown().empty());
+    libExit();
+}
+
 TEST_F(HostLibraryTest, TheModalConsoleNeedsClocksWithinThreeHours) {
     HostSession host;
     dbSync(nullptr, host.handle, nullptr);
@@ -148,7 +164,20 @@ TEST_F(HostLibraryTest, TheClientInvoiceLayoutsAreExportedByName) {
           "ex_impressao_nota_saida_zandrovi", "ex_impressao_nota_saida_velunor",
           "ex_impressao_nota_saida_velunor_crivetta", "ex_impressao_nota_saida_velunor_sarnelo",
           "ex_impressao_nota_saida_velunor_continuo", "ex_impressao_nota_saida_porvenza",
-          "ex_impressao_nota_saida_velunor_olvestre"})
+          "ex_impressao_nota_saida_velunor_olvestre", "ex_impressao_nota_saida_camdex",
+          "ex_impressao_nota_saida_tarsilo", "ex_impressao_nota_saida_tessadino",
+          "ex_ImpressaoNotaSaidaUlmazo", "ex_impressao_nota_saida_pirvelo"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+}
+
+// The host's standalone-invoice screen finds its layouts by name.
+TEST_F(HostLibraryTest, TheStandaloneInvoiceLayoutsAreExportedByName) {
+    for (const char* name :
+         {"ex_impressao_nota_avulsa_ortivane", "ex_impressao_nota_avulsa_ortivanenorte",
+          "ex_impressao_nota_avulsa_sinclove", "ex_impressao_nota_avulsa_velunor",
+          "ex_impressao_nota_avulsa_velunor_crivetta", "ex_impressao_nota_avulsa_velunor_sarnelo",
+          "ex_impressao_nota_avulsa_velunor_continuo", "ex_impressao_nota_avulsa_velunor_porvenza",
+          "ex_impressao_nota_avulsa_velunor_olvestre"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
 }
 

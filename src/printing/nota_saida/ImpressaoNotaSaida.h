@@ -45,6 +45,13 @@ double ProximoNumeroFormulario(db::Database& base, double empresa);
 bool NumeroJaUtilizado(db::Database& base, double numero, double empresa, const rtl::Variant& serie,
                        const rtl::Variant& especie, double sequencialNota);
 
+// Forms that show six digits of the number: a number whose last six digits
+// are all zero is skipped (1000000 becomes 1000001).
+double SaltaSeisZeros(double numero);
+// The number as such a form shows it: the last six digits of a longer
+// number, else in the mask "000000".
+std::string SeisDigitos(double numero);
+
 class TransacaoNota;
 // Under form control (controla_formulario > 0), a number that another
 // printed note carries (NumeroJaUtilizado) is refused: the note's
@@ -95,9 +102,9 @@ private:
 };
 
 // The client's CNPJ (tipo_pessoa "J": 99.999.999/9999-99) or CPF
-// (999.999.999-99) from the stored digits, groups cut from the text as it
-// stands.
-std::string FormataCnpjCpf(std::string_view digitos, std::string_view tipoPessoa);
+// (999.999.999-99), its groups cut from the digits of the stored text
+// (punctuated or not).
+std::string FormataCnpjCpf(std::string_view documento, std::string_view tipoPessoa);
 // CFOP: first character of the trimmed code, ".", characters 2 to 16.
 std::string Cfop(std::string_view codigo);
 // The SUFRAMA exemption of the note in Q_Imprime_Nota's current row.

@@ -3,10 +3,14 @@
 namespace velta::database {
 
 void RegisterPkgPedidoCarregamento();
+void RegisterPkgFreteCtrc();
+void RegisterPkgDevolucaoPedido();
 
 // The database packages of loads and freight documents.
 void RegisterLogisticsPackages() {
     RegisterPkgPedidoCarregamento();
+    RegisterPkgFreteCtrc();
+    RegisterPkgDevolucaoPedido();
 }
 
 }  // namespace velta::database
