@@ -3,6 +3,7 @@
 #include "edoc/ManagerEdoc.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "framework/U_VELTA/Lookups.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -10,7 +11,9 @@
 using namespace velta;
 using namespace velta::ui;
 
-void TF_eDoc_Nativo::exibirLog(const std::string& texto, int cor) {
+void TF_eDoc_Nativo::exibirLog(const std::string& linha, int cor) {
+    // Lines often carry a reply's text: a line stays readable.
+    const std::string texto = rtl::CutForLog(linha);
     RichProgresso.AddLine(texto, static_cast<velta::ui::Color>(cor),
                           cor == kCorLogPadrao ? 0u : static_cast<unsigned>(fsBold));
     if (Visible() && RichProgresso.CanFocus()) {
