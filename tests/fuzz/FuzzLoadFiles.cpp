@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "billing/ArquivoPesos.h"
-#include "billing/ArquivoRetornoArmazem.h"
+#include "billing/load_detail/ArquivoPesos.h"
+#include "billing/load_detail/ArquivoRetornoArmazem.h"
 #include "platform/rtl/WholeNumber.h"
 
 using namespace velta;

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "edoc/U_AverbacaoSeguro.h"
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "edoc/kit/cte/U_AverbacaoSeguro.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/net/Soap.h"
 #include "platform/rtl/StringList.h"
