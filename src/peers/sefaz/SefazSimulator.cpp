@@ -1,5 +1,7 @@
 #include "peers/sefaz/SefazSimulator.h"
 
+#include "peers/sefaz/TotaisNFe.h"
+
 #include <ctime>
 #include <deque>
 
@@ -660,6 +662,9 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
                 ElementText(FindElement(inf, "ide"), "cDV") != key.substr(43)) {
                 p.cStat = "253";
                 p.xMotivo = "Rejeicao: Digito Verificador da chave de acesso composta invalida";
+            } else if (const auto totais = RecusaTotaisNFe(inf)) {
+                p.cStat = totais->cStat;
+                p.xMotivo = totais->xMotivo;
             } else if (s.authorised.count(key)) {
                 p.cStat = "204";
                 p.xMotivo = "Duplicidade de NF-e [nRec:" + s.authorised[key].nProt + "]";
