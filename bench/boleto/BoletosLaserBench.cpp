@@ -17,7 +17,7 @@
 
 #include "BaseTitulos.h"
 #include "PisoBoleto.h"
-#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "billing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
 #include "platform/ui/Application.h"

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "../support/BancoArquivo.h"
-#include "billing/RP_Ordem_Carregamento.h"
-#include "billing/U_Faturamento.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "billing/console/RP_Ordem_Carregamento.h"
+#include "billing/console/U_Faturamento.h"
+#include "framework/global/KeyLists.h"
 #include "logistics/U_AdicionaPedidoRomaneio.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/entry/U_DigitacaoPedido.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dialect/Translator.h"

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "../support/BancoArquivo.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Gera_Nota_Saida.h"
-#include "billing/U_Gera_Nota_Saida_Produto.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida_Produto.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"

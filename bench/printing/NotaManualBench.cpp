@@ -12,8 +12,8 @@
 #include <string>
 
 #include "../support/BancoArquivo.h"
-#include "billing/U_Faturamento_Nota_Saida.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/invoice_editor/U_Faturamento_Nota_Saida.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"

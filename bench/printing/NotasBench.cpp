@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "billing/U_Faturamento.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"

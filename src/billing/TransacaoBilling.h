@@ -4,7 +4,7 @@
 // is started unless the caller already runs one, and rolled back when the
 // scope ends without Commit().
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 
 namespace billing {

@@ -4,7 +4,7 @@
 
 #include "boleto/engine/qzCobranca.h"
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/Text.h"
+#include "framework/global/Text.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"

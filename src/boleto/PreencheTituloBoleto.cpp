@@ -1,9 +1,9 @@
 #include "boleto/PreencheTituloBoleto.h"
 
 #include "boleto/CobreBemX.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/FilesShell.h"
-#include "framework/U_VELTA/Text.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/FilesShell.h"
+#include "framework/global/Text.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"

@@ -9,9 +9,9 @@
 
 #include "boleto/CobreBemX.h"
 #include "boleto/U_ValidacaoHomologacaoBoleto.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/report/dataset/DBPipeline.h"

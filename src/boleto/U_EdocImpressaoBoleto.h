@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "boleto/engine/qzCobranca.h"
-#include "framework/C_Filter.h"
+#include "framework/search/C_Filter.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/report/Report.h"

@@ -5,7 +5,7 @@
 #include "boleto/U_EdocImpressaoBoleto_Console.h"
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "edoc/GeradorBoletos.h"
+#include "edoc/kit/GeradorBoletos.h"
 
 namespace {
 

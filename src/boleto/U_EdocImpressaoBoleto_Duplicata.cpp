@@ -2,7 +2,7 @@
 // copies per title on an A4 page, with the amount in words.
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "framework/U_Preview.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/TextElements.h"
 #include "platform/report/dataset/DBPipeline.h"

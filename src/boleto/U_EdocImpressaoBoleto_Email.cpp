@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "framework/U_Notify.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/notify/U_Notify.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"

@@ -2,8 +2,8 @@
 // the direct print of the slips of the invoices in key 9.
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"

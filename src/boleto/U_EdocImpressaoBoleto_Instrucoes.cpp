@@ -3,8 +3,8 @@
 // and the lines of a slip with an updated value; and the document species.
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"

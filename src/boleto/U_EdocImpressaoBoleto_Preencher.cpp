@@ -3,7 +3,7 @@
 
 #include "boleto/PreencheTituloBoleto.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "framework/U_VELTA.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "framework/U_VELTA.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"

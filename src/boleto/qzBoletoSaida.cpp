@@ -9,8 +9,8 @@
 
 #include "boleto/engine/qzCobranca.h"
 #include "boleto/qzBoleto5.h"
-#include "framework/U_Preview.h"
-#include "framework/U_VELTA/FilesShell.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/FilesShell.h"
 #include "platform/office/Printers.h"
 #include "platform/report/Document.h"
 #include "platform/rtl/Exceptions.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "framework/U_VELTA/OwnModule.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/OwnModule.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,7 +1,7 @@
 #include "framework/U_Datamodule_Library.h"
 
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/os/Files.h"

@@ -1,7 +1,7 @@
 #include "framework/U_Login_Confirmacao.h"
 
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Exceptions.h"

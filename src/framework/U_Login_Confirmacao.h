@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "framework/C_Filter.h"
+#include "framework/search/C_Filter.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/Menus.h"

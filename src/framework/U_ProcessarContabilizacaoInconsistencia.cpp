@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/TextElements.h"

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <exception>
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 #include "database/packages/Packages.h"
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/C_PesquisaGlobal5Report.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/search/C_PesquisaGlobal5Report.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_Erro.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 #include "host/ScriptedRun.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"

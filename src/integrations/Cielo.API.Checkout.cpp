@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "integrations/Cielo.API.Checkout_Interno.h"
 #include "integrations/Cielo.API.Checkout_Json.h"
 #include "integrations/TavoroniCheckout.API.Conn.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/SqlText.h"
 #include "integrations/IntegracaoComum.h"
 #include "integrations/Webhooks.API.Conn.h"
 #include "platform/db/Database.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 
 namespace velta::db {
 class Database;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "integrations/Webhooks.API.Conn.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/C_Form5.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/ExtCtrls.h"

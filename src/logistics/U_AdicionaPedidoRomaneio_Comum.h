@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/entry/U_DigitacaoPedido.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "framework/C_OrdenaTitulo.h"
+#include "framework/search/C_OrdenaTitulo.h"
 #include "logistics/U_AdicionaPedidoRomaneio.h"
 #include "logistics/U_AdicionaPedidoRomaneio_Comum.h"
 #include "platform/rtl/DateTime.h"

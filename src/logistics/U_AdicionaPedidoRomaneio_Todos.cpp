@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "framework/global/DataBaseAccess.h"
 #include "logistics/U_AdicionaPedidoRomaneio.h"
 #include "logistics/U_AdicionaPedidoRomaneio_Comum.h"
 #include "platform/rtl/SysUtils.h"

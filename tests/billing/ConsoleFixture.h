@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "billing/U_Faturamento.h"
+#include "billing/console/U_Faturamento.h"
 #include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
 

@@ -4,7 +4,7 @@
 // stored slip and its typed line; the portfolio title gets none.
 
 #include "boleto/SlipsFixture.h"
-#include "framework/U_VELTA.h"
+#include "framework/global/U_VELTA.h"
 
 namespace {
 

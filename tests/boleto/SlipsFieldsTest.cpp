@@ -3,7 +3,7 @@
 // and the slip of a credit-bureau item.
 
 #include "boleto/SlipsFixture.h"
-#include "framework/U_VELTA.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 

@@ -3,7 +3,7 @@
 // the refusals of the run.
 
 #include "boleto/SlipsFixture.h"
-#include "framework/U_VELTA.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrUtils.h"
 

@@ -4,7 +4,7 @@
 
 #include "boleto/SlipsFixture.h"
 #include "boleto/U_ValidacaoHomologacaoBoleto.h"
-#include "framework/U_VELTA.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "boleto/SlipsFixture.h"
-#include "framework/U_Preview.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/report/Document.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "BoletoFixture.h"
 #include "boleto/qzBoleto5.h"
-#include "framework/U_Preview.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Types.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "EnvioFixture.h"
-#include "TX2Fixture.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "kit/nfe/TX2Fixture.h"
+#include "framework/global/KeyLists.h"
 
 namespace velta::test {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/rtl/StringList.h"
 #include "support/fiscal/TestPki.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "database/demo/DemoDatabase.h"
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/fiscalkit/Compression.h"

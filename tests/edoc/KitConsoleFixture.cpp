@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Statement.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/ui/Application.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "support/db/TestDatabase.h"
 #include "support/fiscal/TestPki.h"
 #include "support/ui/ScriptedUi.h"

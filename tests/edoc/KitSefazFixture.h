@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "peers/sefaz/SefazPeer.h"
 #include "peers/sefaz/SefazSimulator.h"
 #include "platform/fiscalkit/Components.h"

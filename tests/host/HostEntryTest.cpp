@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "billing/U_Faturamento.h"
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/C_PesquisaGlobal5Report.h"
+#include "billing/console/U_Faturamento.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "framework/search/C_PesquisaGlobal5.h"
+#include "framework/search/C_PesquisaGlobal5Report.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_Erro.h"
 #include "host/HostEntry.h"

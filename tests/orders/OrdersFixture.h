@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
 

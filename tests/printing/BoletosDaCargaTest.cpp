@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "billing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "boleto/SlipsFixture.h"
 #include "platform/textprint/PrintService.h"
 #include "platform/textprint/TextPrinter.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "NotasFixture.h"
-#include "billing/U_Faturamento.h"
-#include "billing/U_Faturamento_Impressao_Parametros.h"
+#include "billing/console/U_Faturamento.h"
+#include "billing/console/U_Faturamento_Impressao_Parametros.h"
 #include "platform/textprint/TextPrinter.h"
 #include "printing/boleto/U_Impressao_Boleto_Quessado.h"
 #include "printing/boleto/U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil.h"
@@ -54,8 +54,10 @@ protected:
                  std::to_string(id));
         }
     }
-    // The console's slip button over load 300 with the first number and bank.
-    void BotaoBoleto(double primeiro, double banco, const std::string& mensagem = {}) {
+    // The console's slip button over load 300 with the first number and bank,
+    // the routine's message (exact) or the text of its error expected.
+    void BotaoBoleto(double primeiro, double banco, const std::string& mensagem = {},
+                     const std::string& erro = {}) {
         TF_Faturamento& c = F_Faturamento != nullptr ? *F_Faturamento : Abre();
         ui->ExpectModal("TF_Faturamento_Impressao_Parametros", [primeiro, banco](ui::Form&) {
             TF_Faturamento_Impressao_Parametros& d = *F_Faturamento_Impressao_Parametros;
@@ -68,6 +70,8 @@ protected:
         });
         if (!mensagem.empty())
             ui->ExpectMessage(mensagem).WithCaption("Erro na impressão");
+        if (!erro.empty())
+            ui->ExpectMessageContaining(erro);
         Click(c.b_imprime_boleto);
     }
     // The console's slip query for load 300, bank 237 and December's base
@@ -109,6 +113,15 @@ TEST_F(BoletosTest, BradescoImprimeTresPaginasENumeraDepoisDaEntrega) {
     EXPECT_EQ(rd.Pages()[0].Row(13), "");
     EXPECT_EQ(rd.Pages()[1].Row(13), "Taxa Adicional: 2,50");
     EXPECT_EQ(rd.Pages()[0].Row(10), "1.000");
+}
+
+// The slips' numbers are stored before the job goes to the printer; the
+// last title refused undoes the first two.
+TEST_F(BoletosTest, NumerosGuardadosAntesDeIremParaAImpressora) {
+    FalhasDaEntrega({"VELTA_FIN__TITULO_RECEBER", "NEW.SEQUENCIAL_TITULO_RECEBER = 4003",
+                     [this] { return Titulo(4001) + " " + Titulo(4003); }, "- - - -",
+                     "1000 I 1002 I", "1.000", "boletos 1.000 a 1.002",
+                     [this](const std::string& erro) { BotaoBoleto(1000, 237, {}, erro); }});
 }
 
 TEST_F(BoletosTest, UmSetupCanceladoOuUmaVisualizacaoNaoNumeraNada) {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
-#include "billing/U_Gera_Nota_Saida.h"
-#include "billing/U_Gera_Nota_Saida_Produto.h"
-#include "billing/U_Numero_Nota.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida_Produto.h"
+#include "billing/invoiced_notes/U_Numero_Nota.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "platform/textprint/PrintService.h"
 #include "platform/textprint/TextPrinter.h"
 

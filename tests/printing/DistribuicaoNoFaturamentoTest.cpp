@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
-#include "billing/U_Gera_Nota_Saida.h"
-#include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida.h"
+#include "billing/invoice_editor/U_Gera_Nota_Saida_Produto.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace velta;

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "NotasFixture.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "framework/global/KeyLists.h"
 #include "platform/rtl/SysUtils.h"
 #include "printing/duplicata/Duplicatas.h"
 #include "printing/duplicata/U_Impressao_Duplicata_Aldroveno.h"
@@ -99,15 +99,33 @@ TEST_F(DuplicatasTest, QuessadoEscreveOArquivoDaImpressoraEMarcaDepoisDoSpool) {
     EXPECT_EQ(Situacao(4002), "I");
 }
 
-TEST_F(DuplicatasTest, UmSpoolRecusadoDeixaOsTitulosGerados) {
+// The titles are marked before the file goes to the printer: a spool that
+// refuses it leaves them marked, and says so.
+TEST_F(DuplicatasTest, UmSpoolRecusadoDeixaOsTitulosMarcadosEDiz) {
     DuasNotas();
     Rotina("ex_impressao_duplicata_quessado");
     AbreNotas();
     Seleciona({4001});
     F_Nota_Faturada->RDPrintDup.SubmitProgram = "/nonexistent/velta-lp";
-    ui->ExpectMessageContaining("velta-lp");
+    ui->ExpectMessageContaining(
+        "could not start the print program '/nonexistent/velta-lp': No such file or directory. "
+        "Ficaram gravados como impressos, com seus números: duplicatas 3001-1;");
     Click(F_Nota_Faturada->b_imprime_duplicata);
-    EXPECT_EQ(Situacao(4001), "G");
+    EXPECT_EQ(Situacao(4001), "I");
+}
+
+TEST_F(DuplicatasTest, TitulosMarcadosAntesDeIremParaAImpressora) {
+    DuasNotas();
+    Rotina("ex_impressao_duplicata_quessado");
+    AbreNotas();
+    FalhasDaEntrega({"VELTA_FIN__TITULO_RECEBER", "NEW.SITUACAO_DUPLICATA = 'I'",
+                     [this] { return Situacao(4001); }, "G", "I", "3001-1", "duplicatas 3001-1",
+                     [this](const std::string& erro) {
+                         if (!erro.empty())
+                             ui->ExpectMessageContaining(erro);
+                         Seleciona({4001});
+                         Click(F_Nota_Faturada->b_imprime_duplicata);
+                     }});
 }
 
 TEST_F(DuplicatasTest, SemNotasNaChave0OArquivoSoTemOFimDoCondensadoEVaiAImpressora) {
@@ -189,6 +207,19 @@ TEST_F(DuplicataLombericaTest, UmSetupCanceladoDeixaOTituloGerado) {
     EXPECT_EQ(registro->impressoes, 0);
     EXPECT_EQ(Situacao(4001), "G");
     EXPECT_EQ(F_Nota_Faturada->CondEspeciais, "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 3% AO MES");
+}
+
+TEST_F(DuplicataLombericaTest, TituloMarcadoAntesDeIrParaAImpressora) {
+    LimpaClausulaIn(2);
+    InsereClausulaIn(2, rtl::Variant(4001));
+    FalhasDaEntrega({"VELTA_FIN__TITULO_RECEBER", "NEW.SITUACAO_DUPLICATA = 'I'",
+                     [this] { return Situacao(4001); }, "G", "I", "3001-1", "duplicatas 3001-1",
+                     [this](const std::string& erro) {
+                         F_Nota_Faturada->VerificouCondEspeciais = false;
+                         ui->ExpectInput("").Answer("5,00%");
+                         EsperaErro([this] { ex_impressao_duplicata_lomberica(&F_Nota_Faturada); },
+                                    erro);
+                     }});
 }
 
 TEST_F(DuplicataLombericaTest, UmaVisualizacaoNaoMarca) {

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "NotasFixture.h"
-#include "billing/U_Faturamento_Mensagem.h"
-#include "billing/U_Numero_Nota.h"
+#include "billing/console/U_Faturamento_Mensagem.h"
+#include "billing/invoiced_notes/U_Numero_Nota.h"
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
 
 using namespace velta;
@@ -233,6 +233,23 @@ TEST_F(GalvorimTest, OProgramaDaFilaRecebeOsBytesDaNota) {
     EXPECT_NE(argumentos.find("-d\nformularios\n"), std::string::npos) << argumentos;
     EXPECT_NE(argumentos.find("-o\nraw\n"), std::string::npos) << argumentos;
     std::filesystem::remove_all(pasta);
+}
+
+// The mark's last statement refused: the note, its title and the company's
+// last number as they were and nothing printed; the printer refusing the
+// job: the note kept under 1500 and said so; its reprint prints 1500 again.
+TEST_F(GalvorimTest, NumeroGuardadoAntesDeIrParaAImpressora) {
+    NotaGerada(4001, 3001, 2);
+    AbreNotas();
+    FalhasDaEntrega({"VELTA_MAT__NOTA_SAIDA_SEQUENCIA", "1 = 1",
+                     [this] { return Estado(4001) + " " + Titulo(4001) + " " + UltimoNumero(); },
+                     "4001 G 3001-1 1499", "1500 I 1500-1 1500", "001500", "nota 001500",
+                     [this](const std::string& erro) {
+                         if (!erro.empty())
+                             ui->ExpectMessageContaining(erro);
+                         Seleciona({4001});
+                         Imprime();
+                     }});
 }
 
 TEST_F(GalvorimTest, SetupCanceladoNaoMarcaNada) {

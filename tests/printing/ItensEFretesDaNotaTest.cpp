@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "NotasFixture.h"
-#include "billing/TF_Nota_Faturada_CTRC.h"
+#include "billing/invoiced_notes/TF_Nota_Faturada_CTRC.h"
 
 using namespace velta;
 using namespace velta::test;

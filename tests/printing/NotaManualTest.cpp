@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "NotasFixture.h"
-#include "billing/U_Faturamento_Nota_Saida.h"
-#include "billing/U_Faturamento_Nota_Saida_Item.h"
-#include "framework/U_VELTA/AuditLog.h"
+#include "billing/invoice_editor/U_Faturamento_Nota_Saida.h"
+#include "billing/invoice_editor/U_Faturamento_Nota_Saida_Item.h"
+#include "framework/global/AuditLog.h"
 
 using namespace velta;
 using namespace velta::test;

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sqlite3.h>
+
+#include "platform/report/support/PrintError.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/textprint/RowRuns.h"
 #include "platform/textprint/TextPrinter.h"
@@ -30,6 +33,8 @@ public:
         Guarda(p);
     }
     void Print(std::string_view data, const report::SpoolTarget& target) override {
+        if (!r_->recusaImpressao.empty())
+            throw report::EPrintError(r_->recusaImpressao);
         ++r_->impressoes;
         r_->bytes.append(data);
         r_->fila = target.queue;
@@ -203,6 +208,62 @@ std::string NotasTest::Estado(int nota) {
                "SEQUENCIAL_NOTA_SAIDA = " +
                std::to_string(nota))
         .AsString();
+}
+
+std::string NotasTest::UltimoNumero(int empresa) {
+    return Scalar(
+               "SELECT SEQUENCIA_NOTA FROM VELTA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
+               std::to_string(empresa))
+        .AsString();
+}
+
+void NotasTest::EsperaErro(const std::function<void()>& impressao, const std::string& erro) {
+    try {
+        impressao();
+        EXPECT_TRUE(erro.empty()) << "no error: " << erro;
+    } catch (const std::exception& e) {
+        EXPECT_FALSE(erro.empty()) << e.what();
+        EXPECT_NE(std::string(e.what()).find(erro), std::string::npos) << e.what();
+    }
+}
+
+void NotasTest::FalhasDaEntrega(const EntregaComFalhas& c) {
+    ASSERT_EQ(c.estado(), c.antes);
+    auto sql = [this](const std::string& texto) {
+        ASSERT_EQ(sqlite3_exec(Db().Handle(), texto.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << texto;
+    };
+    const int antes = registro->impressoes;
+    {
+        SCOPED_TRACE("the store refused");
+        sql("CREATE TRIGGER RECUSA_GRAVACAO BEFORE UPDATE ON " + c.tabela + " WHEN " + c.quando +
+            " BEGIN SELECT RAISE(ABORT, 'ORA-20001: gravação recusada'); END;");
+        c.imprime("gravação recusada");
+        sql("DROP TRIGGER RECUSA_GRAVACAO");
+        EXPECT_EQ(registro->impressoes, antes);
+        EXPECT_EQ(c.estado(), c.antes);
+        EXPECT_FALSE(Db().InTransaction());
+    }
+    {
+        SCOPED_TRACE("the release refused");
+        registro->recusaImpressao = "print queue (default) refused the job: sem papel";
+        c.imprime(
+            "A impressora não recebeu o trabalho: print queue (default) refused the job: sem "
+            "papel. Ficaram gravados como impressos, com seus números: " +
+            c.formularios + "; na reimpressão os números são os mesmos.");
+        registro->recusaImpressao.clear();
+        EXPECT_EQ(registro->impressoes, antes);
+        EXPECT_EQ(c.estado(), c.depois);
+        EXPECT_FALSE(Db().InTransaction());
+    }
+    {
+        SCOPED_TRACE("the reprint");
+        registro->bytes.clear();
+        c.imprime("");
+        EXPECT_EQ(registro->impressoes, antes + 1);
+        EXPECT_NE(registro->bytes.find(c.numero), std::string::npos) << c.numero;
+        EXPECT_EQ(c.estado(), c.depois);
+    }
 }
 
 }  // namespace velta::test

@@ -5,12 +5,13 @@
 // and a billed load whose notes can be printed; a print service that
 // records set-ups, previews and the spooled bytes.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ConsoleFixture.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "platform/textprint/PrintService.h"
 
 namespace velta::test {
@@ -25,9 +26,27 @@ struct RegistroImpressao {
     std::string fila;
     bool cancelaSetup = false;
     bool ligaPreview = false;
+    // When set, the printer refuses every job with this reason.
+    std::string recusaImpressao;
     // The text of every job's pages, and of their styled runs, as closed.
     std::vector<std::string> paginas;
     std::vector<std::string> estilos;
+};
+
+// A job of numbered or marked forms and what it stores, for the failures of
+// its end (NotasTest::FalhasDaEntrega).
+struct EntregaComFalhas {
+    // The table (as the engine names it, "VELTA_MAT__NOTA_SAIDA") and the
+    // condition of the row whose update stores the job's papers.
+    std::string tabela, quando;
+    // The stored state, before and after the papers are stored.
+    std::function<std::string()> estado;
+    std::string antes, depois;
+    // The number on the paper, and the papers as the error of a failed
+    // release names them.
+    std::string numero, formularios;
+    // Runs the print, the failure's text expected from it (empty: none).
+    std::function<void(const std::string& erro)> imprime;
 };
 
 class NotasTest : public ConsoleTest {
@@ -51,6 +70,18 @@ protected:
     void Seleciona(const std::vector<int>& notas);
     // The stored number and situation of a note ("1500 I").
     std::string Estado(int nota);
+    // The company's last printed number.
+    std::string UltimoNumero(int empresa = 1);
+    // The job under the failures of its end, in turn: its store refused (the
+    // error shown, nothing printed, nothing stored); the printer refusing
+    // the job once stored (the papers stored under their numbers, the error
+    // naming them); the printer back, the reprint printing the stored
+    // number with nothing new drawn.
+    void FalhasDaEntrega(const EntregaComFalhas& c);
+
+    // Runs a print called directly, the failure's text expected from it
+    // (empty: none).
+    static void EsperaErro(const std::function<void()>& impressao, const std::string& erro);
 
     std::shared_ptr<RegistroImpressao> registro = std::make_shared<RegistroImpressao>();
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "NotasFixture.h"
-#include "billing/U_Faturamento_Nota_Saida.h"
-#include "billing/U_Nota_Fiscal_Cancela.h"
-#include "billing/U_Numero_Nota.h"
-#include "framework/U_Preview.h"
-#include "framework/U_VELTA/AuditLog.h"
+#include "billing/invoice_editor/U_Faturamento_Nota_Saida.h"
+#include "billing/invoiced_notes/U_Nota_Fiscal_Cancela.h"
+#include "billing/invoiced_notes/U_Numero_Nota.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/AuditLog.h"
 
 using namespace velta;
 using namespace velta::test;

@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Component.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"

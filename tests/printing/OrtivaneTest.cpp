@@ -98,6 +98,24 @@ TEST_F(OrtivaneTest, PerguntaAImpressoraEImprimeTodasAsNotasNumTrabalho) {
     ComparaGolden("ortivane_nota.estilos", EstilosDasPaginas(rd));
 }
 
+// The notes of the job are stored before it goes to the printer.
+TEST_F(OrtivaneTest, NumeroGuardadoAntesDeIrParaAImpressora) {
+    Layout("ex_impressao_nota_saida_ortivane");
+    Sequencia(122);
+    NotaGerada(4001, 3001, 1);
+    AbreNotas();
+    FalhasDaEntrega({"VELTA_MAT__NOTA_SAIDA_SEQUENCIA", "1 = 1",
+                     [this] { return Estado(4001) + " " + UltimoNumero(); }, "4001 G 122",
+                     "123 I 123", "000123", "notas 000123",
+                     [this](const std::string& erro) {
+                         Seleciona({4001});
+                         ui->ExpectPrinterDialog();
+                         if (!erro.empty())
+                             ui->ExpectMessageContaining(erro);
+                         Click(F_Nota_Faturada->b_imprime_nota);
+                     }});
+}
+
 TEST_F(OrtivaneTest, ImpressoraCanceladaNaoImprimeNemNumera) {
     Layout("ex_impressao_nota_saida_ortivane");
     Sequencia(122);

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "NotasFixture.h"
-#include "billing/U_Receituarios.h"
-#include "framework/C_PesquisaGlobal.h"
+#include "billing/invoiced_notes/U_Receituarios.h"
+#include "framework/search/C_PesquisaGlobal.h"
 
 using namespace velta;
 using namespace velta::test;

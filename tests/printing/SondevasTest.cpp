@@ -89,6 +89,16 @@ TEST_F(SondevasTest, DescricaoLongaEmVariasLinhasEMarcaSoQuandoEntregue) {
     EXPECT_EQ(SituacaoNFe(), "A");
 }
 
+TEST_F(SondevasTest, SituacaoGuardadaAntesDeIrParaAImpressora) {
+    FalhasDaEntrega(
+        {"VELTA_NFE__NOTA_FISCAL", "NEW.SITUACAO = 'A'", [this] { return SituacaoNFe(); }, "P", "A",
+         "4001", "notas 4001",
+         [this](const std::string& erro) {
+             EsperaErro([this] { ex_impressao_nota_saida_avulsa_servico_Sondevas(&tela, &rd); },
+                        erro);
+         }});
+}
+
 TEST_F(SondevasTest, UmaVisualizacaoNaoMudaASituacao) {
     registro->ligaPreview = true;
     ex_impressao_nota_saida_avulsa_servico_Sondevas(&tela, &rd);

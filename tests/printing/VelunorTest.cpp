@@ -227,6 +227,23 @@ TEST_F(VelunorTest, VinteLinhasCabemEAClausulaCifFazAVigesimaPrimeira) {
     EXPECT_EQ(Estado(4001), "1500 G");
 }
 
+// The number is stored before the job goes to the printer: a refused store
+// prints nothing, a refused job keeps the note under its number.
+TEST_F(VelunorTest, NumeroGuardadoAntesDeIrParaAImpressora) {
+    NotaGerada(4001, 3001, 2);
+    AbreNotas();
+    FalhasDaEntrega(
+        {"VELTA_MAT__NOTA_SAIDA_SEQUENCIA", "1 = 1",
+         [this] { return Estado(4001) + " " + NumeroTitulo(4001) + " " + UltimoNumero(); },
+         "4001 G 3001-1 1499", "1500 I 1500-1 1500", "001500", "nota 001500",
+         [this](const std::string& erro) {
+             if (!erro.empty())
+                 ui->ExpectMessageContaining(erro);
+             Seleciona({4001});
+             Imprime("ex_impressao_nota_saida_velunor");
+         }});
+}
+
 TEST_F(VelunorTest, PreviewMostraONumeroSemMarcarNemConsumir) {
     NotaGerada(4001, 3001, 2);
     AbreNotas();

@@ -106,6 +106,22 @@ TEST_F(ZandroviTest, DezesseteLinhasCabemEImpressoraCanceladaNaoFazNada) {
               "1");
 }
 
+// The stored number is marked printed before the job goes to the printer.
+TEST_F(ZandroviTest, MarcaGuardadaAntesDeIrParaAImpressora) {
+    NotaGerada(4001, 3001, 2);
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 701");
+    AbreNotas();
+    FalhasDaEntrega({"VELTA_VEN__PEDIDO", "1 = 1", [this] { return Estado(4001); }, "701 G",
+                     "701 I", "000701", "nota 000701",
+                     [this](const std::string& erro) {
+                         Seleciona({4001});
+                         ui->ExpectPrinterDialog().Answer("Epson LX-300");
+                         if (!erro.empty())
+                             ui->ExpectMessageContaining(erro);
+                         Imprime();
+                     }});
+}
+
 class LombericaTest : public NotasTest {
 protected:
     void SetUp() override {
@@ -200,6 +216,23 @@ TEST_F(LombericaTest, ReimpressaoNaoEscreveNadaEListaVaziaNaoImprime) {
         EXPECT_EQ(std::string(e.what()), "Nota inválida na lista de impressão: \"1) OR (1=1\".");
     }
     EXPECT_EQ(registro->impressoes, 1);
+}
+
+// The job's numbers are stored before it goes to the printer: 701 is never
+// on paper without being stored, nor drawn twice.
+TEST_F(LombericaTest, NumeroGuardadoAntesDeIrParaAImpressora) {
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 700");
+    NotaGerada(4001, 3001, 2);
+    AbreNotas();
+    FalhasDaEntrega({"VELTA_MAT__NOTA_SAIDA_SEQUENCIA", "1 = 1",
+                     [this] { return Estado(4001) + " " + UltimoNumero(); }, "4001 G 700",
+                     "701 I 701", "701", "notas 701",
+                     [this](const std::string& erro) {
+                         if (!erro.empty())
+                             ui->ExpectMessageContaining(erro);
+                         Seleciona({4001});
+                         Imprime("ex_impressao_nota_saida_lomberica");
+                     }});
 }
 
 TEST_F(LombericaTest, FalhaNaImpressaoNaoDeixaNotaMarcada) {

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "edoc/ManagerEdoc.h"
+#include "edoc/factory/ManagerEdoc.h"
 #include "peers/common/HttpPeer.h"
 #include "peers/document-server/DocumentServer.h"
 #include "peers/sefaz/SefazSimulator.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "platform/fiscalkit/Certificate.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/fiscalkit/XmlSigner.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/U_Preview.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextElements.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "boleto/engine/qzRegistroBancos.h"
-#include "framework/U_VELTA/CheckDigits.h"
+#include "framework/global/CheckDigits.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"

@@ -99,15 +99,25 @@ void TextPrinter::Novapagina() {
 }
 
 void TextPrinter::Fechar() {
+    if (std::optional<SpoolJob> job = Hold()) {
+        job->Release();
+    }
+}
+
+std::optional<SpoolJob> TextPrinter::Hold() {
     if (!open_) {
-        return;
+        return std::nullopt;
     }
     open_ = false;
     if (OpcoesPreview.Preview) {
         CurrentPrintService().Preview(*this);
-    } else {
-        CurrentPrintService().Print(RawData(), Target());
+        return std::nullopt;
     }
+    return SpoolJob(RawData(), Target());
+}
+
+void TextPrinter::Discard() {
+    open_ = false;
 }
 
 std::vector<Overflow> TextPrinter::Overflows() const {

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/textprint/Page.h"
 #include "platform/textprint/PrinterCharset.h"
+#include "platform/textprint/SpoolJob.h"
 #include "platform/textprint/Style.h"
-
-namespace velta::report {
-struct SpoolTarget;
-}
 
 namespace velta::textprint {
 
@@ -40,7 +38,9 @@ struct PreviewOptions {
 // OnOverflow; the part outside the page is not printed. Fechar prints the job
 // (raw ESC/P data through the print manager or to the port's device file) or,
 // with OpcoesPreview.Preview on, hands it to the preview; the pages stay
-// readable until the next Abrir.
+// readable until the next Abrir. A job whose papers record something stored
+// (form numbers, "printed" marks) ends with Hold instead: rendered and held,
+// it is released once that is committed.
 class TextPrinter {
 public:
     // Page settings.
@@ -81,6 +81,14 @@ public:
     void Novapagina();
     // Ends the job: prints it or shows its preview. Nothing when no job is open.
     void Fechar();
+    // Ends the job without printing it: with OpcoesPreview.Preview on, shows
+    // the preview and returns nothing; otherwise returns the job rendered to
+    // its printer data, its destination checked, for the caller to release.
+    // Nothing when no job is open.
+    std::optional<SpoolJob> Hold();
+    // Ends the job with nothing printed or shown (a job that failed before
+    // its end). Nothing when no job is open.
+    void Discard();
 
     bool Aberto() const { return open_; }
     const std::vector<Page>& Pages() const { return pages_; }

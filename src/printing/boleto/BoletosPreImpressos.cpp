@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/U_VELTA/Lookups.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -12,6 +12,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/TextPrinter.h"
+#include "printing/EntregaNumerada.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 
 namespace velta::printing {
@@ -40,7 +41,6 @@ std::string NotaCooperativa(db::Database& base, double titulo) {
 }
 
 void Marca(db::Database& base, const std::vector<std::pair<double, double>>& numeros) {
-    TransacaoNota transacao(base);
     for (const auto& [titulo, numero] : numeros) {
         db::Params p;
         p.CreateParam("numero_titulo_banco").SetAsString(rtl::FormatFloat("0", numero));
@@ -51,7 +51,14 @@ void Marca(db::Database& base, const std::vector<std::pair<double, double>>& num
             "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber",
             p);
     }
-    transacao.Confirma();
+}
+
+// The slips as the error of a failed release names them.
+std::string Boletos(const std::vector<std::pair<double, double>>& numeros) {
+    if (numeros.size() == 1)
+        return "boleto " + NumeroBoleto(numeros.front().second);
+    return "boletos " + NumeroBoleto(numeros.front().second) + " a " +
+           NumeroBoleto(numeros.back().second);
 }
 
 }  // namespace
@@ -99,8 +106,12 @@ void ImprimeBoletos(db::Query& consulta, textprint::TextPrinter& rd, const Layou
     // A cancelled set-up discards the job: nothing is printed or stored.
     if (!rd.Setup())
         return;
-    if (EntregaTrabalho(rd) && !numeros.empty())
-        Marca(consulta.GetDatabase(), numeros);
+    db::Database& base = consulta.GetDatabase();
+    TransacaoNota transacao(base);
+    Numeracao numeracao;
+    if (!numeros.empty())
+        numeracao = Numeracao(Boletos(numeros), [&base, &numeros] { Marca(base, numeros); });
+    EntregaNumerada(rd, transacao, numeracao);
 }
 
 std::string TextoCampo(const Boleto& b, const char* campo) {

@@ -6,9 +6,10 @@
 // set-up and their fields.
 //
 // The slips are numbered and marked printed (NUMERO_TITULO_BANCO, SITUACAO
-// "I") only after the set-up was accepted and the job was handed to the
-// printer, every title of the job in one transaction; a cancelled set-up, a
-// preview or a failure stores nothing.
+// "I") once the set-up was accepted and the job rendered, every title of the
+// job in one transaction committed before the job is released to the
+// printer (EntregaNumerada); a cancelled set-up, a preview or a failure
+// before the commit stores and prints nothing.
 
 #include <functional>
 #include <optional>

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <random>
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
-#include "framework/Rotinas.h"
+#include "framework/global/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Dataset.h"
@@ -21,9 +21,10 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
-#include "platform/textprint/PrintService.h"
 #include "platform/textprint/PrinterCharset.h"
+#include "platform/textprint/SpoolJob.h"
 #include "platform/textprint/TextPrinter.h"
+#include "printing/EntregaNumerada.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 
 namespace velta::printing {
@@ -143,14 +144,13 @@ void ArquivoDuplicatas::Controle(std::string_view codigos) {
     bytes_ += "\r\n";
 }
 
-std::string ArquivoDuplicatas::Envia(TF_Nota_Faturada& tela) const {
+textprint::SpoolJob ArquivoDuplicatas::Retem(TF_Nota_Faturada& tela) const {
     std::string pasta = ValorConfiguracaoVelta("PASTA_DUPLICATAS");
     if (pasta.empty())
         pasta = os::TemporaryFolder();
-    const std::string caminho = Grava(pasta);
-    tela.F = caminho;
-    textprint::CurrentPrintService().Print(bytes_, tela.RDPrintDup.Target());
-    return caminho;
+    textprint::SpoolJob trabalho(bytes_, tela.RDPrintDup.Target());
+    tela.F = Grava(pasta);
+    return trabalho;
 }
 
 void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
@@ -159,7 +159,9 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
     db::Query& q = tela.Q_Impressao_Duplicata;
     ArquivoDuplicatas arquivo;
     std::vector<double> titulos;
+    std::vector<std::string> numeros;
     const db::Field* titulo = q.FindField("SEQUENCIAL_TITULO_RECEBER");
+    const db::Field* numero = q.FindField("NUMERO_TITULO");
     for (q.First(); !q.Eof(); q.Next()) {
         ValorPorExtenso(tela, q.FieldByName("VALOR").AsFloat(), 90);
         LinhasDuplicata l;
@@ -167,13 +169,18 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
         arquivo.Controle(ArquivoDuplicatas::kCondensado);
         for (std::size_t i = 2; i < l.size(); ++i)
             arquivo.Linha(l[i]);
-        if (titulo != nullptr && !titulo->IsNull() && titulo->AsFloat() > 0)
+        if (titulo != nullptr && !titulo->IsNull() && titulo->AsFloat() > 0) {
             titulos.push_back(titulo->AsFloat());
+            numeros.push_back(numero != nullptr ? numero->AsString()
+                                                : rtl::FormatFloat("0", titulo->AsFloat()));
+        }
     }
     arquivo.Controle(ArquivoDuplicatas::kFimCondensado);
-    arquivo.Envia(tela);
-    if (marca)
-        MarcaDuplicatasImpressas(q.GetDatabase(), titulos);
+    textprint::SpoolJob trabalho = arquivo.Retem(tela);
+    db::Database& base = q.GetDatabase();
+    TransacaoNota transacao(base);
+    EntregaNumerada(std::move(trabalho), transacao,
+                    marca ? NumeracaoDasDuplicatas(base, titulos, numeros) : Numeracao{});
 }
 
 std::string LinhaValores(const db::Dataset& d, int recuo, int antesVencimento) {
@@ -210,21 +217,25 @@ std::string ArquivoDuplicatas::Grava(const std::string& pasta) const {
     return CriaArquivoExclusivo(pasta.empty() || pasta.back() == '/' ? pasta : pasta + '/', bytes_);
 }
 
-void MarcaDuplicatasImpressas(db::Database& base, const std::vector<double>& titulos) {
+Numeracao NumeracaoDasDuplicatas(db::Database& base, std::vector<double> titulos,
+                                 const std::vector<std::string>& numeros) {
     if (titulos.empty())
-        return;
-    TransacaoNota transacao(base);
-    for (double titulo : titulos) {
-        db::Params p;
-        p.CreateParam("p_sequencial_titulo_receber").SetAsFloat(titulo);
-        base.ExecSQL(
-            "UPDATE velta_fin.titulo_receber tr                                 \n"
-            "   SET tr.situacao_duplicata = 'I'                               \n"
-            " WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber \n"
-            "   AND tr.situacao_duplicata = 'G'                               \n",
-            p);
-    }
-    transacao.Confirma();
+        return {};
+    std::string nomes;
+    for (const std::string& numero : numeros)
+        nomes += (nomes.empty() ? "" : ", ") + numero;
+    return Numeracao("duplicatas " + nomes, [&base, titulos = std::move(titulos)] {
+        for (double titulo : titulos) {
+            db::Params p;
+            p.CreateParam("p_sequencial_titulo_receber").SetAsFloat(titulo);
+            base.ExecSQL(
+                "UPDATE velta_fin.titulo_receber tr                                 \n"
+                "   SET tr.situacao_duplicata = 'I'                               \n"
+                " WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber \n"
+                "   AND tr.situacao_duplicata = 'G'                               \n",
+                p);
+        }
+    });
 }
 
 std::string FormataCnpjDuplicata(std::string_view texto) {

@@ -5,16 +5,20 @@
 // with the printer's control codes handed to the printer through the
 // spool, and the marking of the printed titles.
 //
-// A title goes from "G" to "I" only after its paper was handed off (the
-// spool accepted the job; for the component's jobs, the set-up accepted and
-// no preview), all titles of one job in one transaction: a failure before
-// or during the hand-off marks nothing.
+// A title goes from "G" to "I" once its paper was rendered (the printer's
+// file written; for the component's jobs, the set-up accepted and no
+// preview), all titles of one job in one transaction committed before the
+// job is released to the printer (EntregaNumerada): a failure before the
+// commit marks and prints nothing; a release that fails after it leaves the
+// titles "I" and says so.
 
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "printing/EntregaNumerada.h"
 
 class TF_Nota_Faturada;
 
@@ -24,8 +28,9 @@ class Dataset;
 }  // namespace velta::db
 
 namespace velta::textprint {
+class SpoolJob;
 class TextPrinter;
-}
+}  // namespace velta::textprint
 
 namespace velta::printing {
 
@@ -60,10 +65,10 @@ public:
 
     // Writes the bytes into a file created exclusively (mode 0600) in the
     // folder of the setting PASTA_DUPLICATAS (default: the session's
-    // private temporary folder) and hands it to the printer of the screen's
-    // RDPrintDup through the print service's spool; returns the file's
-    // path. A failure of either raises the error.
-    std::string Envia(TF_Nota_Faturada& tela) const;
+    // private temporary folder), its path in tela.F, and returns them as a
+    // job for the printer of the screen's RDPrintDup, held until released.
+    // A failure of either raises the error.
+    textprint::SpoolJob Retem(TF_Nota_Faturada& tela) const;
     // Writes the bytes into a new file of the folder (O_EXCL, mode 0600);
     // returns its path.
     std::string Grava(const std::string& pasta) const;
@@ -78,8 +83,8 @@ using LinhasDuplicata = std::array<std::string, 37>;
 
 // A text-file run over the rows of Q_Impressao_Duplicata as they stand:
 // per bill its amount in words (lines of 90) and its lines, ESC DC2 after
-// the last, the file handed to the printer and, with `marca`, the bills'
-// titles marked printed once the spool took it.
+// the last, the file written and, with `marca`, the bills' titles marked
+// printed before the file is released to the printer.
 void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
                             const std::function<void(const db::Dataset&, LinhasDuplicata&)>& linhas,
                             bool marca);
@@ -99,9 +104,11 @@ std::string VencimentoOuApresentacao(const db::Dataset& d);
 // n blanks.
 std::string Brancos(int n);
 
-// Marks the titles printed ("G" -> "I"; titles in another state keep it),
-// all in one transaction of the connection.
-void MarcaDuplicatasImpressas(db::Database& base, const std::vector<double>& titulos);
+// What a job of bills records (EntregaNumerada): the titles (their keys)
+// marked printed ("G" -> "I"; titles in another state keep it), named by
+// their numbers; nothing for no titles.
+Numeracao NumeracaoDasDuplicatas(db::Database& base, std::vector<double> titulos,
+                                 const std::vector<std::string>& numeros);
 
 // The document masks of the bills: the digits of the text as 14 (CNPJ) or
 // 11 (CPF) digits with leading zeros, masked; a text without digits comes

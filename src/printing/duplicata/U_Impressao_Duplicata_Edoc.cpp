@@ -1,8 +1,8 @@
 #include "printing/duplicata/U_Impressao_Duplicata_Edoc.h"
 
-#include "billing/U_nota_faturada.h"
-#include "edoc/U_eDoc_Nativo.h"
-#include "framework/U_VELTA/KeyLists.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "printing/duplicata/U_Impressao_Duplicata_Lomberica.h"

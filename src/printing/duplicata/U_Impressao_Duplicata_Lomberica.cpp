@@ -1,8 +1,9 @@
 #include "printing/duplicata/U_Impressao_Duplicata_Lomberica.h"
 
-#include "billing/U_nota_faturada.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
@@ -174,8 +175,10 @@ private:
         // A cancelled set-up discards the bill's job; a preview marks nothing.
         if (!rd_.Setup())
             return;
-        if (EntregaTrabalho(rd_))
-            MarcaDuplicatasImpressas(q_.GetDatabase(), {titulo});
+        db::Database& base = q_.GetDatabase();
+        TransacaoNota transacao(base);
+        EntregaNumerada(rd_, transacao,
+                        NumeracaoDasDuplicatas(base, {titulo}, {Texto("NUMERO_TITULO")}));
     }
 
     TF_Nota_Faturada& f_;

@@ -1,6 +1,6 @@
 #include "printing/duplicata/U_Impressao_Duplicata_Vardomelense.h"
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"

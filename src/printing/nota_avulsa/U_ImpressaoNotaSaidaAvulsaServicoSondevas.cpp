@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
@@ -13,6 +13,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/TextPrinter.h"
+#include "printing/EntregaNumerada.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 
 using namespace velta;
@@ -22,6 +23,15 @@ using velta::textprint::Style;
 namespace {
 
 constexpr int kLarguraDescricao = 84;
+
+// The electronic document of a note whose paper is printed: "A".
+const char* const kNotaEntregue =
+    " UPDATE velta_nfe.nota_fiscal t\n"
+    "    SET t.situacao = 'A' \n"
+    "  WHERE t.id_nota_fiscal in (  SELECT s.id_nota_fiscal \n"
+    "                                 FROM velta_mat.nota_saida s  \n"
+    "                                WHERE s.sequencial_nota_saida = "
+    ":sequencial_nota_saida ) ";
 
 class Sondevas {
 public:
@@ -41,31 +51,26 @@ public:
         nota_.Open();
         nota_.First();
         std::vector<rtl::Variant> impressas;
+        std::string formularios;
         while (!nota_.Eof()) {
             Nota();
             impressas.push_back(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+            formularios += (formularios.empty() ? "notas " : ", ") + Texto("NOTA_SAIDA");
             nota_.Next();
             if (!nota_.Eof())
                 rd_.Novapagina();
         }
         nota_.Close();
-        if (!EntregaTrabalho(rd_))
-            return;
         db::Database& base = framework::DataBase();
         TransacaoNota transacao(base);
-        for (const rtl::Variant& nota : impressas) {
-            db::Params p;
-            p.CreateParam("sequencial_nota_saida").SetValue(nota);
-            base.ExecSQL(
-                " UPDATE velta_nfe.nota_fiscal t\n"
-                "    SET t.situacao = 'A' \n"
-                "  WHERE t.id_nota_fiscal in (  SELECT s.id_nota_fiscal \n"
-                "                                 FROM velta_mat.nota_saida s  \n"
-                "                                WHERE s.sequencial_nota_saida = "
-                ":sequencial_nota_saida ) ",
-                p);
-        }
-        transacao.Confirma();
+        auto marca = [&base, &impressas] {
+            for (const rtl::Variant& nota : impressas) {
+                db::Params p;
+                p.CreateParam("sequencial_nota_saida").SetValue(nota);
+                base.ExecSQL(kNotaEntregue, p);
+            }
+        };
+        EntregaNumerada(rd_, transacao, Numeracao(formularios, marca));
     }
 
 private:

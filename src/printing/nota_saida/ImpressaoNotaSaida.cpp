@@ -1,15 +1,17 @@
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 
-#include "billing/U_nota_faturada.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Dialogs.h"
 
 namespace velta::printing {
 
@@ -69,6 +71,19 @@ bool NumeroJaUtilizado(db::Database& base, double numero, double empresa, const 
                      " and sequencial_nota_saida <> :sequencial",
                      p)
                 .IsNull();
+}
+
+void RecusaNumeroJaUtilizado(const TF_Nota_Faturada& tela, db::Database& base,
+                             TransacaoNota& transacao, double numero, double empresa,
+                             const rtl::Variant& serie, const rtl::Variant& especie,
+                             double sequencialNota) {
+    if (tela.controla_formulario <= 0 ||
+        !NumeroJaUtilizado(base, numero, empresa, serie, especie, sequencialNota))
+        return;
+    transacao.Desfaz();
+    ui::MessageDlg(" Já existe uma Nota impressa com este mesmo número!", ui::MsgDlgType::mtError,
+                   ui::mbOK);
+    rtl::Abort();
 }
 
 TransacaoNota::TransacaoNota(db::Database& base) : base_(base) {
@@ -183,12 +198,6 @@ void ImprimeTextoMultilinha(textprint::TextPrinter& rd, std::string_view texto, 
         resto.erase(0, cr + 1);
     }
     rd.Imp(linha, coluna, SubstituiTexto(resto, "\n", ""));
-}
-
-bool EntregaTrabalho(textprint::TextPrinter& rd) {
-    const bool preview = rd.OpcoesPreview.Preview;
-    rd.Fechar();
-    return !preview;
 }
 
 }  // namespace velta::printing

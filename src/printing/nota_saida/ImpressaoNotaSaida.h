@@ -6,8 +6,9 @@
 //
 // One note is one transaction: the lock on VELTA_MAT.NOTA_SAIDA_SEQUENCIA,
 // the number read, the titles renumbered and the mark stored all commit
-// together, after the print job was handed off; a failure, a cancelled
-// set-up or a preview undoes it, so no number is ever drawn twice nor lost.
+// together, after the job was rendered and before it is released to the
+// printer (EntregaNumerada); a failure, a cancelled set-up or a preview
+// undoes it, so no number is ever printed twice nor lost.
 
 #include <string>
 #include <string_view>
@@ -43,6 +44,16 @@ double ProximoNumeroFormulario(db::Database& base, double empresa);
 // already carries that number.
 bool NumeroJaUtilizado(db::Database& base, double numero, double empresa, const rtl::Variant& serie,
                        const rtl::Variant& especie, double sequencialNota);
+
+class TransacaoNota;
+// Under form control (controla_formulario > 0), a number that another
+// printed note carries (NumeroJaUtilizado) is refused: the note's
+// transaction undone, " Já existe uma Nota impressa com este mesmo número!"
+// shown and the silent abort raised.
+void RecusaNumeroJaUtilizado(const TF_Nota_Faturada& tela, db::Database& base,
+                             TransacaoNota& transacao, double numero, double empresa,
+                             const rtl::Variant& serie, const rtl::Variant& especie,
+                             double sequencialNota);
 
 // The transaction of one note on the connection: started when none is
 // open, rolled back when it ends without Confirma (failure, abort, preview).
@@ -109,9 +120,5 @@ void ImprimeObservacao(textprint::TextPrinter& rd, std::string_view texto, int& 
 // returns; every line but the last moves the row and the count on.
 void ImprimeTextoMultilinha(textprint::TextPrinter& rd, std::string_view texto, int& linha,
                             int& linhasNota, int coluna);
-
-// Ends the job of the component: true when it was handed to the printer,
-// false when it was shown as a preview.
-bool EntregaTrabalho(textprint::TextPrinter& rd);
 
 }  // namespace velta::printing

@@ -3,11 +3,11 @@
 #include <map>
 #include <vector>
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -15,6 +15,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/TextPrinter.h"
+#include "printing/EntregaNumerada.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 #include "printing/nota_saida/TransporteNota.h"
 
@@ -136,7 +137,7 @@ LimitesTransporte Limites() {
     return l;
 }
 
-// The note's number drawn for the mark after the job was handed off.
+// The note's number drawn for the mark stored before the job is released.
 struct Marca {
     double numero = 0;
     rtl::Variant empresa, pedido, nota;
@@ -167,9 +168,9 @@ public:
             rd_.UsaGerenciadorImpr = true;
         rd_.Abrir();
         // One job, one transaction: the numbers are drawn under the lock and
-        // stored with the marks once the job was handed off.
+        // stored with the marks before the job is released; a failure
+        // before that prints nothing.
         TransacaoNota transacao(base_);
-        bool entregue = false;
         try {
             for (bool primeira = true; !nota_.Eof(); nota_.Next(), primeira = false) {
                 if (!primeira)
@@ -177,26 +178,29 @@ public:
                 ImprimeNota();
             }
             nota_.Close();
-            entregue = true;
-            rd_.Fechar();
         } catch (...) {
             transacao.Desfaz();
-            if (!entregue)
-                rd_.Fechar();
+            rd_.Discard();
             throw;
         }
-        if (rd_.OpcoesPreview.Preview)
-            return;
-        const std::string marca = SubstituiTexto(f_.Q_Atualiza_Nota.SQL().Text(), "COMMIT;", "");
-        for (const Marca& m : marcas_) {
-            db::Params p;
-            p.CreateParam("nota").SetAsFloat(m.numero);
-            p.CreateParam("empresa").SetValue(m.empresa);
-            p.CreateParam("sequencial_pedido").SetValue(m.pedido);
-            p.CreateParam("sequencial_nota_saida").SetValue(m.nota);
-            framework::Execute(marca, p);
-        }
-        transacao.Confirma();
+        Numeracao numeracao;
+        for (const Marca& m : marcas_)
+            numeracao.formularios +=
+                (numeracao.formularios.empty() ? "notas " : ", ") + NumeroImpresso(m.numero);
+        if (!marcas_.empty())
+            numeracao.grava = [this] {
+                const std::string marca =
+                    SubstituiTexto(f_.Q_Atualiza_Nota.SQL().Text(), "COMMIT;", "");
+                for (const Marca& m : marcas_) {
+                    db::Params p;
+                    p.CreateParam("nota").SetAsFloat(m.numero);
+                    p.CreateParam("empresa").SetValue(m.empresa);
+                    p.CreateParam("sequencial_pedido").SetValue(m.pedido);
+                    p.CreateParam("sequencial_nota_saida").SetValue(m.nota);
+                    framework::Execute(marca, p);
+                }
+            };
+        EntregaNumerada(rd_, transacao, numeracao);
     }
 
 private:

@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -15,6 +15,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/EntregaNumerada.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 #include "printing/nota_saida/PassosNota.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int kLarguraTexto = 61;
 
-// What the mark of a printed note needs once the job was handed off.
+// What the mark of a printed note needs before the job is released.
 struct NotaImpressa {
     double numero;
     rtl::Variant empresa, pedido, nota, serie, especie;
@@ -85,29 +86,32 @@ public:
         }
         nota_.Close();
 
-        if (!EntregaTrabalho(rd_))
-            return;
-        for (const NotaImpressa& n : impressas) {
-            if (n.reimpressao)
-                continue;
-            if (f_.controla_formulario > 0 &&
-                NumeroJaUtilizado(base_, n.numero, n.empresa.AsFloat(), n.serie, n.especie,
-                                  n.nota.AsFloat())) {
-                transacao.Desfaz();
-                ui::MessageDlg(" Já existe uma Nota impressa com este mesmo número!",
-                               ui::MsgDlgType::mtError, ui::mbOK);
-                rtl::Abort();
-            }
-            db::Query& marca = f_.Q_Atualiza_Nota;
-            marca.ParamByName("nota").SetAsFloat(n.numero);
-            marca.ParamByName("empresa").SetValue(n.empresa);
-            marca.ParamByName("sequencial_pedido").SetValue(n.pedido);
-            marca.ParamByName("sequencial_nota_saida").SetValue(n.nota);
-            marca.ExecSQL();
+        Numeracao numeracao;
+        for (const NotaImpressa& n : impressas)
+            if (!n.reimpressao)
+                numeracao.formularios += (numeracao.formularios.empty() ? "notas " : ", ") +
+                                         rtl::FormatFloat("000000", n.numero);
+        if (!numeracao.formularios.empty()) {
+            numeracao.grava = [&] {
+                for (const NotaImpressa& n : impressas) {
+                    if (n.reimpressao)
+                        continue;
+                    RecusaNumeroJaUtilizado(f_, base_, transacao, n.numero, n.empresa.AsFloat(),
+                                            n.serie, n.especie, n.nota.AsFloat());
+                    db::Query& marca = f_.Q_Atualiza_Nota;
+                    marca.ParamByName("nota").SetAsFloat(n.numero);
+                    marca.ParamByName("empresa").SetValue(n.empresa);
+                    marca.ParamByName("sequencial_pedido").SetValue(n.pedido);
+                    marca.ParamByName("sequencial_nota_saida").SetValue(n.nota);
+                    marca.ExecSQL();
+                }
+            };
+            numeracao.gravado = [&] {
+                if (f_.controla_formulario > 0)
+                    f_.numero_nota_inicial = proximo;
+            };
         }
-        transacao.Confirma();
-        if (f_.controla_formulario > 0)
-            f_.numero_nota_inicial = proximo;
+        EntregaNumerada(rd_, transacao, numeracao);
     }
 
 private:

@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 
-#include "billing/Extenso.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/Extenso.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/Statement.h"
@@ -107,10 +107,9 @@ private:
         AbreParametrosEFrete(f_, tipoFrete_);
         Totais();
         Rodape();
-        rd_.Fechar();
-
-        if (!preview && !reimpressao)
-            MarcaNotaImpressa(f_, base_, numero_, transacao);
+        EntregaNumerada(
+            rd_, transacao,
+            preview || reimpressao ? Numeracao{} : NumeracaoDaNota(f_, base_, numero_, transacao));
     }
 
     // The form's own numbering statements (the same lock and next number).

@@ -1,11 +1,12 @@
 #include "printing/nota_saida/PassosNota.h"
 
-#include "billing/U_nota_faturada.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
@@ -102,31 +103,32 @@ std::vector<std::string> ClassificacoesDaNota(db::Database& base, const std::str
     return entradas;
 }
 
-void MarcaNotaImpressa(TF_Nota_Faturada& tela, db::Database& base, double numero,
-                       TransacaoNota& transacao) {
-    db::Query& nota = tela.Q_Imprime_Nota;
-    const double empresa = nota.FieldByName("CODIGO_EMPRESA").AsFloat();
-    if (tela.controla_formulario > 0 &&
-        NumeroJaUtilizado(base, numero, empresa, nota.FieldByName("SERIE_CATEGORIA").Value(),
-                          nota.FieldByName("ESPECIE_CATEGORIA").Value(),
-                          nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat())) {
-        transacao.Desfaz();
-        ui::MessageDlg(" Já existe uma Nota impressa com este mesmo número!",
-                       ui::MsgDlgType::mtError, ui::mbOK);
-        rtl::Abort();
-    }
-    db::Query& marca = tela.Q_Atualiza_NotaC;
-    marca.ParamByName("nota").SetAsFloat(numero);
-    marca.ParamByName("empresa").SetAsFloat(empresa);
-    marca.ParamByName("sequencial_pedido").SetValue(nota.FieldByName("SEQUENCIAL_PEDIDO").Value());
-    marca.ParamByName("sequencial_nota_saida")
-        .SetValue(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
-    marca.ParamByName("serie").SetValue(nota.FieldByName("SERIE_CATEGORIA").Value());
-    marca.ParamByName("especie").SetValue(nota.FieldByName("ESPECIE_CATEGORIA").Value());
-    marca.ExecSQL();
-    transacao.Confirma();
-    if (tela.controla_formulario > 0)
-        tela.numero_nota_inicial = tela.numero_nota_inicial + 1;
+Numeracao NumeracaoDaNota(TF_Nota_Faturada& tela, db::Database& base, double numero,
+                          TransacaoNota& transacao) {
+    Numeracao n{"nota " + rtl::FormatFloat("000000", numero)};
+    n.grava = [&tela, &base, &transacao, numero] {
+        db::Query& nota = tela.Q_Imprime_Nota;
+        const double empresa = nota.FieldByName("CODIGO_EMPRESA").AsFloat();
+        RecusaNumeroJaUtilizado(tela, base, transacao, numero, empresa,
+                                nota.FieldByName("SERIE_CATEGORIA").Value(),
+                                nota.FieldByName("ESPECIE_CATEGORIA").Value(),
+                                nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
+        db::Query& marca = tela.Q_Atualiza_NotaC;
+        marca.ParamByName("nota").SetAsFloat(numero);
+        marca.ParamByName("empresa").SetAsFloat(empresa);
+        marca.ParamByName("sequencial_pedido")
+            .SetValue(nota.FieldByName("SEQUENCIAL_PEDIDO").Value());
+        marca.ParamByName("sequencial_nota_saida")
+            .SetValue(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        marca.ParamByName("serie").SetValue(nota.FieldByName("SERIE_CATEGORIA").Value());
+        marca.ParamByName("especie").SetValue(nota.FieldByName("ESPECIE_CATEGORIA").Value());
+        marca.ExecSQL();
+    };
+    n.gravado = [&tela] {
+        if (tela.controla_formulario > 0)
+            tela.numero_nota_inicial = tela.numero_nota_inicial + 1;
+    };
+    return n;
 }
 
 }  // namespace velta::printing

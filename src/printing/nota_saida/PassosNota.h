@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/rtl/Variant.h"
+#include "printing/EntregaNumerada.h"
 
 class TF_Nota_Faturada;
 
@@ -55,11 +56,14 @@ std::string CaixaFrete(TF_Nota_Faturada& tela);
 std::vector<std::string> ClassificacoesDaNota(db::Database& base, const std::string& tag,
                                               const rtl::Variant& nota);
 
-// Marks the note printed under `numero` (Q_Atualiza_NotaC), ends the note's
-// transaction with it and, under form control, moves numero_nota_inicial on. Under form control a
-// number that another printed note of the company, series and species carries is refused with " Já
-// existe uma Nota impressa com este mesmo número!" and the silent abort, before anything is stored.
-void MarcaNotaImpressa(TF_Nota_Faturada& tela, db::Database& base, double numero,
-                       TransacaoNota& transacao);
+// What the note in Q_Imprime_Nota's current row records when its job is
+// released (EntregaNumerada): the mark under `numero` (Q_Atualiza_NotaC) in
+// the note's transaction and, after the commit, under form control,
+// numero_nota_inicial moved on. Under form control a number that another
+// printed note of the company, series and species carries is refused with
+// " Já existe uma Nota impressa com este mesmo número!" and the silent abort,
+// before anything is stored or printed.
+Numeracao NumeracaoDaNota(TF_Nota_Faturada& tela, db::Database& base, double numero,
+                          TransacaoNota& transacao);
 
 }  // namespace velta::printing

@@ -1,7 +1,7 @@
 #include "printing/nota_saida/TransporteNota.h"
 
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/SqlText.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/textprint/TextPrinter.h"
 

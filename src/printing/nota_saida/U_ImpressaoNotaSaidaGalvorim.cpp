@@ -2,16 +2,18 @@
 
 #include <optional>
 
-#include "billing/U_nota_faturada.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/Lookups.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/EntregaNumerada.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
+#include "printing/nota_saida/PassosNota.h"
 
 using namespace velta;
 using namespace velta::printing;
@@ -93,31 +95,10 @@ private:
         }
         Totais();
         leituras.reset();
-        rd_.Fechar();
 
-        if (!preview && !reimpressao) {
-            if (f_.controla_formulario > 0 &&
-                NumeroJaUtilizado(base_, numero, empresa, n_("SERIE_CATEGORIA").Value(),
-                                  n_("ESPECIE_CATEGORIA").Value(),
-                                  n_("SEQUENCIAL_NOTA_SAIDA").AsFloat())) {
-                transacao.Desfaz();
-                ui::MessageDlg(" Já existe uma Nota impressa com este mesmo número!",
-                               ui::MsgDlgType::mtError, ui::mbOK);
-                rtl::Abort();
-            }
-            db::Query& marca = f_.Q_Atualiza_NotaC;
-            marca.ParamByName("nota").SetAsFloat(numero);
-            marca.ParamByName("empresa").SetAsFloat(empresa);
-            marca.ParamByName("sequencial_pedido").SetValue(n_("SEQUENCIAL_PEDIDO").Value());
-            marca.ParamByName("sequencial_nota_saida")
-                .SetValue(n_("SEQUENCIAL_NOTA_SAIDA").Value());
-            marca.ParamByName("serie").SetValue(n_("SERIE_CATEGORIA").Value());
-            marca.ParamByName("especie").SetValue(n_("ESPECIE_CATEGORIA").Value());
-            marca.ExecSQL();
-            transacao.Confirma();
-            if (f_.controla_formulario > 0)
-                f_.numero_nota_inicial = f_.numero_nota_inicial + 1;
-        }
+        EntregaNumerada(
+            rd_, transacao,
+            preview || reimpressao ? Numeracao{} : NumeracaoDaNota(f_, base_, numero, transacao));
     }
 
     std::string Texto(const char* campo) { return n_(campo).AsString(); }

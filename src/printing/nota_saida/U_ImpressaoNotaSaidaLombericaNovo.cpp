@@ -1,6 +1,6 @@
 #include "printing/nota_saida/U_ImpressaoNotaSaidaLombericaNovo.h"
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "printing/nota_saida/NotaLomberica.h"
 
 void ImpressaoNotaSaidaLombericaNovo(TF_Nota_Faturada** F_Nota_Faturada) {

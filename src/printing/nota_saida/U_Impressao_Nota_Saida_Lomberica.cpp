@@ -1,6 +1,6 @@
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Lomberica.h"
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "printing/nota_saida/NotaLomberica.h"
 
 void impressao_nota_saida_lomberica(TF_Nota_Faturada** F_Nota_Faturada) {

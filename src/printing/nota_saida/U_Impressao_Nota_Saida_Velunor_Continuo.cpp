@@ -1,6 +1,6 @@
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Velunor_Continuo.h"
 
-#include "billing/U_nota_faturada.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
 #include "printing/nota_saida/NotaVelunor.h"
 
 using namespace velta::printing;

@@ -1,14 +1,15 @@
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Zandrovi.h"
 
-#include "billing/U_nota_faturada.h"
-#include "framework/Rotinas.h"
-#include "framework/U_VELTA/DataBaseAccess.h"
-#include "framework/U_VELTA/SqlText.h"
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/textprint/TextPrinter.h"
+#include "printing/EntregaNumerada.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 #include "printing/nota_saida/PassosNota.h"
 #include "printing/nota_saida/TransporteNota.h"
@@ -94,8 +95,9 @@ private:
                         rtl::FormatFloat("00", t_.paginas));
         Classificacoes();
         Canhoto();
-        rd_.Fechar();
-        Marca();
+        TransacaoNota transacao(base_);
+        EntregaNumerada(rd_, transacao,
+                        Numeracao("nota " + NumeroFormatado(), [this] { Marca(); }));
     }
 
     void Cabecalho(bool continuacao) {
@@ -373,7 +375,8 @@ private:
     }
 
     // Printed "I" with the series of the company's parameters; the number,
-    // the titles and the company's last number stay as they are.
+    // the titles and the company's last number stay as they are. Stored
+    // before the job is released; a preview marks nothing.
     void Marca() {
         db::Params p;
         p.CreateParam("empresa").SetValue(nota_.FieldByName("CODIGO_EMPRESA").Value());

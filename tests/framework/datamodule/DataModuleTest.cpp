@@ -13,8 +13,8 @@
 
 #include "framework/RolePassword.h"
 #include "framework/U_Datamodule_Library.h"
-#include "framework/U_VELTA/Lookups.h"
-#include "framework/U_VELTA/OwnModule.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/OwnModule.h"
 #include "platform/db/Statement.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/db/dataset/Field.h"
 #include "support/ui/ScriptedUi.h"
 

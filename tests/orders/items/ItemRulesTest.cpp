@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ItemsFixture.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "platform/db/dataset/Field.h"
 #include "support/ui/ScriptedUi.h"
 

@@ -1,7 +1,7 @@
 #include "ItemsFixture.h"
 
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "OrdersFixture.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
 
 namespace velta::test {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PriceFixture.h"
-#include "orders/U_PrecoPedido.h"
+#include "orders/prices/U_PrecoPedido.h"
 
 namespace velta::orders {
 namespace {

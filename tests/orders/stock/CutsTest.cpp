@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ColdStoreFixture.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "orders/cortes/CortesPedido.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/ui/Component.h"

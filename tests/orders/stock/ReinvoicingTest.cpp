@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ColdStoreFixture.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoRefaturamento.h"
+#include "orders/entry/U_DigitacaoPedido.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/U_DigitacaoPedidoRefaturamento.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ColdStoreFixture.h"
-#include "orders/U_DigitacaoPedidoDetalheReservaCaixa.h"
-#include "orders/U_DigitacaoPedidoDetalheReservaPallet.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalheReservaCaixa.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalheReservaPallet.h"
 #include "orders/estoque/ReservaEstoque.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/ui/Component.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "edoc/ManagerEdoc.h"
+#include "edoc/factory/ManagerEdoc.h"
 #include "peers/common/HttpPeer.h"
 #include "peers/document-server/DocumentServer.h"
 #include "peers/sefaz/SefazSimulator.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <regex>
 
-#include "edoc/ManagerEdoc.h"
+#include "edoc/factory/ManagerEdoc.h"
 #include "peers/document-server/Accounts.h"
 #include "support/fiscal/TestPki.h"
 #include "support/net/PeerProcess.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "edoc/U_AverbacaoSeguro.h"
+#include "edoc/kit/cte/U_AverbacaoSeguro.h"
 #include "support/db/TestDatabase.h"
 #include "support/fiscal/TestPki.h"
 #include "support/net/PeerProcess.h"

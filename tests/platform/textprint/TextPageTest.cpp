@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "RecordingService.h"
+#include "platform/report/support/PrintError.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Utf8.h"
 #include "platform/textprint/TextPrinter.h"
@@ -163,4 +165,41 @@ TEST(TextPage, JobLifecycle) {
 
     p.TamanhoQteLinhas = 0;
     EXPECT_THROW(p.Abrir(), velta::rtl::Exception);
+}
+
+// A held job prints only when released; a preview is shown at once and holds
+// nothing; a discarded job prints and shows nothing.
+TEST(TextPage, HeldJobPrintsOnlyWhenReleased) {
+    test::RecordingService service;
+    TextPrinter p = SmallForm(2, 10);
+    EXPECT_FALSE(p.Hold());  // no job
+
+    p.Queue = "matricial";
+    p.Abrir();
+    p.Imp(1, 1, "000701");
+    std::optional<SpoolJob> job = p.Hold();
+    ASSERT_TRUE(job);
+    EXPECT_FALSE(p.Aberto());
+    EXPECT_TRUE(service.log().printed.empty());
+    EXPECT_EQ(job->Data(), p.RawData());
+    EXPECT_EQ(job->Target().queue, "matricial");
+    job->Release();
+    EXPECT_EQ(service.log().printed, p.RawData());
+
+    // A port that is no printer is refused when the job is held.
+    p.UsaGerenciadorImpr = false;
+    p.PortaComunicacao = "COM1";
+    p.Abrir();
+    EXPECT_THROW(p.Hold(), velta::report::EPrintError);
+    EXPECT_FALSE(p.Aberto());
+
+    service.log().printed.clear();
+    p.Abrir();
+    p.Discard();
+    EXPECT_FALSE(p.Aberto());
+    p.OpcoesPreview.Preview = true;
+    p.Abrir();
+    EXPECT_FALSE(p.Hold());
+    EXPECT_EQ(service.log().previews, 1);
+    EXPECT_TRUE(service.log().printed.empty());
 }

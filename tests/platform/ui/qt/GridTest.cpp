@@ -11,7 +11,7 @@
 #include <set>
 
 #include "QtUi.h"
-#include "framework/C_PesquisaGlobal2.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "platform/db/dataset/MemTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "QtUi.h"
-#include "framework/C_Form.h"
+#include "framework/forms/C_Form.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"

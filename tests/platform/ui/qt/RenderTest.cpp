@@ -11,8 +11,8 @@
 #include <QWheelEvent>
 
 #include "QtUi.h"
-#include "framework/C_Form.h"
-#include "framework/U_Preview.h"
+#include "framework/forms/C_Form.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextElements.h"

@@ -1,0 +1,175 @@
+// The kit console's NF-e TX2 text of one invoice of 200 items
+// (TF_eDoc_Nativo.gerarTX2NFe: the header query, about seven queries per
+// item, the record's parts, the stored copy) on a file database, against
+// the floor of the same run: the header query, the item query and each
+// item's six part queries, translated and prepared once, stepped through
+// sqlite3_step on the same connection. The console's first text, which
+// prepares its statements, runs before the clock. Counters: "ms", "raw_ms",
+// "ratio" (target: at most 100 ms and at most twice the floor), "first_ms"
+// (the first text).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../support/BancoArquivo.h"
+#include "../../../support/ConsultaBruta.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "platform/db/Statement.h"
+#include "platform/db/dialect/Translator.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Variant.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HeadlessBackend.h"
+
+using namespace velta;
+
+namespace {
+
+constexpr int kItens = 200;
+constexpr int kNota = 1;
+
+void Fill(db::Database& d) {
+    const char* linhas[] = {
+        "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC, UF, CEP, "
+        "TIPO_PESSOA, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, TELEFONE) VALUES (1, "
+        "'Frigorifico', 'FRIGO', '12.345.678/0001-95', 'SP', '01310-100', 'J', '110042490114', "
+        "'Avenida Paulista', '1000', 'Bela Vista', 'SAO PAULO', '1133334444')",
+        "INSERT INTO VELTA_NFE.PARAMETROS (CODIGO_EMPRESA, VERSAO_XML, VERSAO_PROCEDIMENTO, "
+        "IDENTIFICACAO_AMBIENTE_NFE) VALUES (1, '4.00', 'VELTA 1.0', 2)",
+        "INSERT INTO VELTA_FIN.CIDADE (CODIGO_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+        "VALUES (1, 'SAO PAULO', 'SP', 3550308)",
+        "INSERT INTO VELTA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('01310-100', 1)",
+        "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (1, 'Cliente')",
+        "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, CGC, ENDERECO, "
+        "NUMERO, BAIRRO, CIDADE, UF, CEP, ID_ENTIDADE, INSCRICAO_ESTADUAL) VALUES (1, 'Acougue "
+        "Ltda', 'J', '11.222.333/0001-81', 'Rua A', '1', 'Centro', 'SAO PAULO', 'SP', "
+        "'01310-100', 1, '110042490114')",
+        "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES "
+        "(1, 'Venda')",
+        "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, "
+        "UF_PLACA) VALUES (1, 1, 'ABC1D23', 'SP')",
+        "INSERT INTO VELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES "
+        "(1, '0201.30.00')",
+        "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "NUMERO_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (1, 1, 1, 1, 1)",
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
+        "SERIE, MODELO, SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM) VALUES (1, 1, 1, '1', "
+        "'55', 'P', 1, 1, 'F')",
+        "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+        "SERIE, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+        "ID_NOTA_FISCAL, TIPO_FRETE, VALOR_PRODUTOS, VALOR_TOTAL) VALUES (1, 1, 1, '1', SYSDATE, "
+        "SYSDATE, 1, 1, 1, 1, 'C', 20000, 20000)",
+        "INSERT INTO VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+        "CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, "
+        "VALOR_IMPOSTO, DEBITO_CREDITO) VALUES (1, 1, 5101, 1, 1, 20000, 12, 2400, 'D')",
+    };
+    for (const char* l : linhas)
+        d.ExecSQL(l);
+    d.StartTransaction();
+    db::Statement produto = d.Prepare(
+        "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO, "
+        "UNIDADE, TIPO_UNIDADE, ID_CLASSIFICACAO_FISCAL) VALUES (:P, :P, 'CORTE BOVINO', 'KG', "
+        "'P', 1)");
+    db::Statement item = d.Prepare(
+        "INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
+        "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, "
+        "VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, SITUACAO_TRIBUTARIA, MODALIDADE_BC, BASE_ICMS, "
+        "ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, SITUACAO_PIS, SITUACAO_COFINS) VALUES (:P, 1, :P, 2, "
+        "10, 10, 100, 5101, '000', 3, 100, 12, 12, '07', '07')");
+    db::Params p;
+    for (int i = 1; i <= kItens; ++i) {
+        p.CreateParam("P").SetAsInteger(i);
+        produto.Execute(p);
+        item.Execute(p);
+    }
+    d.Commit();
+}
+
+using Bruto = velta::bench::ConsultaBruta;
+
+// The floor: the texts of the console's own queries, prepared before the
+// clock starts.
+[[gnu::noinline]] double RawMs(db::Database& d, TF_eDoc_Nativo& c) {
+    Bruto cabecalho(d, c.Q_TagsNFe.SQL().Text());
+    Bruto itens(d, c.Q_TagsNFeItem.SQL().Text());
+    std::vector<std::unique_ptr<Bruto>> partes;
+    for (db::Query* q :
+         {&c.Q_TagsNFeItemDI, &c.Q_TagsNFeItemCredPresumido, &c.Q_TagsNFeItemExportacao,
+          &c.Q_DetExportIndireta, &c.Q_buscaDrawBack, &c.Q_TagsNFeItemIndicadorOrigemCombustivel})
+        partes.push_back(std::make_unique<Bruto>(d, q->SQL().Text()));
+    const auto inicio = std::chrono::steady_clock::now();
+    db::Params p;
+    p.CreateParam("id_nota").SetAsFloat(kNota);
+    p.CreateParam("id_nota_fiscal").SetAsFloat(kNota);
+    p.CreateParam("existeCST900").SetAsFloat(0);
+    p.CreateParam("existeCSTMonofasica").SetAsFloat(0);
+    p.CreateParam("NAO_ENVIA_TRANSP").SetAsFloat(0);
+    p.CreateParam("AMBIENTE").SetAsString("P");
+    p.CreateParam("MODELO_DOC").SetAsString("55");
+    p.CreateParam("EMPRESA").SetAsFloat(1);
+    p.CreateParam("hashCSRT").SetAsString("");
+    cabecalho.Passos(p);
+    itens.Passos(p);
+    for (int i = 1; i <= kItens; ++i) {
+        p.CreateParam("id_item_nota").SetAsFloat(i);
+        for (auto& parte : partes)
+            parte->Passos(p);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
+
+void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
+    velta::bench::BancoArquivo base;
+    Fill(base.Db());
+    ui::HeadlessBackend backend;
+    ui::App().SetBackend(&backend);
+    IImplementsEdoc* gerenciador = criarGerenciadorEdoc(0, 1);
+    auto* console = dynamic_cast<TF_eDoc_Nativo*>(gerenciador);
+    if (console == nullptr) {
+        state.SkipWithError("no kit console");
+        return;
+    }
+    // The first text translates and prepares the console's statements once,
+    // as the floor prepares its own before its clock: not timed.
+    const auto antes = std::chrono::steady_clock::now();
+    {
+        TNFe primeira;
+        primeira.id_nota = kNota;
+        console->gerarTX2NFe(primeira);
+    }
+    const double primeiraMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes).count();
+    double nosso = 0, raw = 0;
+    int iteracoes = 0, linhas = 0;
+    for (auto _ : state) {
+        TNFe nfe;
+        nfe.id_nota = kNota;
+        const auto inicio = std::chrono::steady_clock::now();
+        console->gerarTX2NFe(nfe);
+        nosso +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+                .count();
+        linhas = nfe.NFe->Count();
+        state.PauseTiming();
+        raw += RawMs(base.Db(), *console);
+        state.ResumeTiming();
+        ++iteracoes;
+    }
+    ui::App().ProcessMessages();
+    if (F_eDoc_Nativo != nullptr)
+        ui::Free(F_eDoc_Nativo);
+    state.counters["first_ms"] = primeiraMs;
+    state.counters["lines"] = linhas;
+    state.counters["ms"] = nosso / iteracoes;
+    state.counters["raw_ms"] = raw / iteracoes;
+    state.counters["ratio"] = nosso / raw;
+}
+
+}  // namespace
+
+BENCHMARK(BM_GerarTX2NFe_200Itens)->Unit(benchmark::kMillisecond)->Iterations(5);

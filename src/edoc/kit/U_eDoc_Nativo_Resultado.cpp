@@ -1,0 +1,419 @@
+// The answer of SEFAZ about one invoice: the console's result record, the
+// contingency registration, the invoice's new situation, the resend of an
+// EPEC invoice ignoring the kit's mode, and the result line of the log. The
+// cancelled invoice's record and its cancellation in the database too.
+
+#include <cctype>
+#include <memory>
+#include <optional>
+
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+
+using namespace velta;
+using framework::SqlLines;
+
+std::string JustificativaCancelamento;
+std::string MotivoCancelamento;
+int ReimprimeCancelamento = 0;
+int RecepcaoFisicaCancelamento = 0;
+int PedidoDestinoCancelamento = 0;
+bool CancelarConfirmado = false;
+bool vVariosDocumentosComLeitor = false;
+
+namespace {
+
+bool Contem(const std::string& texto, const char* parte) {
+    return texto.find(parte) != std::string::npos;
+}
+
+bool SoDigitos(const std::string& texto) {
+    if (texto.empty())
+        return false;
+    for (char c : texto)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// A part of the access key (1-based position); empty when the key is short.
+std::string ParteChave(const std::string& chave, std::size_t posicao, std::size_t tamanho) {
+    return chave.size() >= posicao - 1 + tamanho ? chave.substr(posicao - 1, tamanho)
+                                                 : std::string();
+}
+
+void Executa(const std::string& sql, db::Params& p) {
+    framework::Execute(sql, p);
+}
+
+}  // namespace
+
+// ---- the result record -------------------------------------------------------
+
+void TF_eDoc_Nativo::montarRetornoNFe(const TRetornoManager& bruto, TRetornoManager& resultado,
+                                      double id_documento) {
+    try {
+        resultado.id_documento = id_documento;
+        resultado.chaveAcesso = bruto.chaveAcesso;
+        resultado.digitoChaveAcesso = bruto.chaveAcesso.empty()
+                                          ? std::string()
+                                          : bruto.chaveAcesso.substr(bruto.chaveAcesso.size() - 1);
+        resultado.modeloDocumento = ParteChave(bruto.chaveAcesso, 21, 2);
+        resultado.serie_documento = ParteChave(bruto.chaveAcesso, 23, 3);
+        resultado.numero_documento = ParteChave(bruto.chaveAcesso, 26, 9);
+        resultado.formaEmissao = ParteChave(bruto.chaveAcesso, 35, 1);
+        resultado.EPEC =
+            resultado.modeloDocumento == "55" &&
+            (Contem(bruto.descricaoSituacao, " EPEC ") || resultado.formaEmissao == "4");
+        resultado.codigoRetorno = bruto.situacao;
+        resultado.descricaoRetorno = bruto.descricaoSituacao;
+        resultado.protocolo = bruto.protocolo;
+        resultado.dataAutorizacao = bruto.dataAutorizacao;
+        resultado.dataCancelamento = bruto.dataCancelamento;
+        resultado.protocoloCancelamento = bruto.protocoloCancelamento;
+        resultado.dataEncerramento = bruto.dataEncerramento;
+        resultado.protocoloEncerramento = bruto.protocoloEncerramento;
+        resultado.recibo = bruto.recibo;
+        const std::string cStat = rtl::Trim(bruto.situacao);
+        resultado.situacao = SoDigitos(cStat) ? retornaSituacaoPorCStat(std::stoi(cStat)) : "";
+        // An authorisation is recorded with its protocol and date: without
+        // them the invoice stays in processing for the resolve.
+        if (resultado.situacao == "A" &&
+            (rtl::Trim(bruto.protocolo).empty() || rtl::Trim(bruto.dataAutorizacao).empty())) {
+            resultado.situacao = "P";
+            resultado.descricaoRetorno +=
+                " (autorização sem protocolo ou data: a NFe permanece em Processamento)";
+        }
+        resultado.xmlDestinatario = bruto.XML ? bruto.XML->Text() : std::string();
+        resultado.descricaoSituacao.clear();
+        if (!resultado.situacao.empty())
+            descricaoSituacaoNFe(resultado.situacao, resultado.descricaoSituacao);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(
+            "Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r" +
+            std::string(e.what()));
+    }
+}
+
+void TF_eDoc_Nativo::descricaoSituacaoNFe(const std::string& situacao, std::string& descricao) {
+    db::Params p;
+    p.CreateParam("situacao").SetAsString(situacao);
+    const auto linha = framework::FirstRow(
+        SqlLines({" SELECT substr(velta_nfe.descricao_situacao(:situacao),1,100) "
+                  "descricao_situacao ",
+                  "   FROM dual "}),
+        p);
+    descricao = linha ? rtl::VarToStr(linha->Field("descricao_situacao")) : std::string();
+}
+
+void TF_eDoc_Nativo::tratarRetornoContingencia(int id_documento, const TRetornoManager& bruto,
+                                               TRetornoManager& resultado,
+                                               const std::string& modo) {
+    try {
+        const std::string motivo = rtl::UpperCase(bruto.descricaoSituacao);
+        bool registrada = false;
+        if (modo == "FS-DA")
+            registrada = Contem(motivo, "REGISTRADA") && Contem(motivo, "999");
+        else if (modo == "CONTINGENCIA")
+            registrada = Contem(motivo, "REGISTRADA");
+        else if (modo == "DPEC")
+            registrada =
+                Contem(motivo, "DPEC") && Contem(motivo, "124") && Contem(motivo, "RECEBIDO");
+        else if (modo == "EPEC")
+            registrada = Contem(motivo, "EPEC") && Contem(motivo, "124") &&
+                         (Contem(motivo, "RECEBIDO") || Contem(motivo, "ENVIAD"));
+        montarRetornoNFe(bruto, resultado, id_documento);
+        if (resultado.EPEC && rtl::Trim(resultado.codigoRetorno) == "468")
+            resultado.descricaoRetorno +=
+                "\rPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e "
+                "Realize a Trasmissão da NFe Novamente.";
+        if (registrada) {
+            resultado.codigoRetorno = modo == "FS-DA" || modo == "CONTINGENCIA" ? "999" : "124";
+            resultado.situacao = "P";
+            resultado.descricaoSituacao = "Processamento";
+            resultado.descricaoRetorno = modo == "CONTINGENCIA" ? "MDFe emitido em Contingência"
+                                         : resultado.modeloDocumento == "57"
+                                             ? "CTe emitido em Contingência " + modo
+                                             : "NFe emitida em Contingência " + modo;
+            resultado.descricaoFormaEmissao = modo;
+        }
+    } catch (const std::exception& e) {
+        throw rtl::Exception(
+            "Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r" +
+            std::string(e.what()));
+    }
+}
+
+// ---- the invoice's situation -------------------------------------------------
+
+void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& resultado, bool reenviar) {
+    const std::string& letra = resultado.situacao;
+    const double id = resultado.id_documento;
+    if (letra == "A") {
+        setarNFeAutorizada(resultado.protocolo, resultado.dataAutorizacao, letra, id);
+    } else if (letra == "G") {
+        setarNFeDenegada(id);
+    } else if (letra == "C") {
+        setarSituacaoNFeCancelada(id, resultado.protocoloCancelamento, resultado.dataCancelamento,
+                                  resultado.xmlDestinatario);
+    } else if (letra == "P") {
+        setarNFeProcessamento(id);
+        validarRegraTransportadora(id);
+        if (reenviar && resultado.EPEC) {
+            TRetornoManager reenvio;
+            reenviarNFeIgnorarModo(std::to_string(static_cast<long long>(id)),
+                                   resultado.chaveAcesso, reenvio);
+        }
+    } else if (letra == "D") {
+        setarNFeDigitacao(id);
+        setarFormaEmissaoNFe(static_cast<int>(id), 1, "");
+    }
+}
+
+void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo,
+                                        const std::string& dataAutorizacao,
+                                        const std::string& situacao, double id) {
+    if (situacao != "A")
+        return;
+    try {
+        db::Params p;
+        p.CreateParam("data_autorizacao").SetAsString(dataAutorizacao);
+        p.CreateParam("numero_protocolo").SetAsString(protocolo);
+        p.CreateParam("id_nota").SetAsFloat(id);
+        Executa(SqlLines({" begin", " update velta_nfe.nota_fiscal ", "    set situacao = 'A' ",
+                          "       ,data_autorizacao = TO_DATE(:data_autorizacao,'dd/MM/YYYY "
+                          "HH24:MI:ss') ",
+                          "       ,numero_protocolo = :numero_protocolo",
+                          "  where id_nota_fiscal = :id_nota;", " commit; ", " end; "}),
+                p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception("Problemas ao setar a NFe para Autorizada\r" + std::string(e.what()));
+    }
+}
+
+void TF_eDoc_Nativo::setarNFeDenegada(double id) {
+    try {
+        db::Params p;
+        p.CreateParam("id_nota").SetAsFloat(id);
+        Executa(SqlLines({" begin ", "   velta_nfe.pkg_nota_fiscal.denegar_nfe_facade(:id_nota); ",
+                          "   commit; ", " end;"}),
+                p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception("Problemas ao setar a situação da NFe para Denegada!\r" +
+                             std::string(e.what()));
+    }
+}
+
+void TF_eDoc_Nativo::setarNFeDigitacao(double id) {
+    try {
+        db::Params p;
+        p.CreateParam("id_nota").SetAsFloat(id);
+        Executa(SqlLines({" begin", " update velta_nfe.nota_fiscal ", "    set situacao = 'D' ",
+                          "  where id_nota_fiscal = :id_nota; ", " commit;", " end;"}),
+                p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception("Problemas ao setar a NFe em digitação\r" + std::string(e.what()));
+    }
+}
+
+void TF_eDoc_Nativo::setarNFeProcessamento(double id_nota) {
+    try {
+        db::Params p;
+        p.CreateParam("id_nota").SetAsFloat(id_nota);
+        Executa(SqlLines({" begin", " update velta_nfe.nota_fiscal ", "    set situacao = 'P' ",
+                          "       ,usuario_transmissao = TRIM(USER) ",
+                          "  where id_nota_fiscal = :id_nota; ", " commit;", " end;"}),
+                p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception("Problemas ao setar a NFe em processamento\r" + std::string(e.what()));
+    }
+}
+
+void TF_eDoc_Nativo::setarFormaEmissaoNFe(int id, int forma, const std::string& justificativa) {
+    try {
+        db::Params p;
+        p.CreateParam("p_id_nota").SetAsInteger(id);
+        p.CreateParam("p_forma_emissao").SetAsInteger(forma);
+        p.CreateParam("p_justificativa").SetAsString(justificativa);
+        Executa(SqlLines({" begin ", "   velta_nfe.pkg_nota_fiscal.setarformaemissao(:p_id_nota, ",
+                          ":p_forma_emissao, ", ":p_justificativa); ", "   commit; ", " end; "}),
+                p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception("Problemas ao setar a forma de Emissão para Contingência! " +
+                             std::string(e.what()));
+    }
+}
+
+// ---- the resend of an EPEC invoice ---------------------------------------------
+
+void TF_eDoc_Nativo::reenviarNFeIgnorarModo(const std::string& id, const std::string& /*chave*/,
+                                            TRetornoManager& resultado) {
+    try {
+        const double idNota = std::stod(id);
+        exibirLog("Envio NFe...", kCorLogPadrao);
+        setarNFeProcessamento(idNota);
+        TNFe nfe;
+        nfe.id_nota = static_cast<int>(idNota);
+        gerarTX2NFe(nfe);
+        rtl::TStringList lista;
+        if (nfe.NFe)
+            lista = *nfe.NFe;
+        lista.Add("ignorarmodo=true");
+        exibirLog("Enviando NFe...aguardando retorno da SEFAZ", kCorLogPadrao);
+        const std::string xml = spdNFe->ConverterLoteParaXml(lista.Text());
+        const std::string assinado = spdNFe->AssinarNota(xml);
+        const std::string resposta = spdNFe->EnviarNF("1", assinado, false);
+        validaException(resposta);
+        TRetornoManager envio;
+        lerRetornoReciboCTeMDFe(resposta, envio);
+        std::unique_ptr<rtl::TStringList> xmlEnvio(envio.XML);
+        exibirLog("Processando retorno...", kCorLogPadrao);
+        if (rtl::Trim(envio.situacao) != "103") {
+            // Not received: the invoice stays in processing, SEFAZ's answer
+            // is shown for the user to act on.
+            exibirLog("NFe: " + ParteChave(nfe.chave_acesso, 26, 9) + " : Código " +
+                          rtl::Trim(envio.situacao) + "  " + envio.descricaoSituacao,
+                      kCorLogErro);
+            resultado = envio;
+            resultado.XML = nullptr;
+            return;
+        }
+        TRetornoRecibo recibo;
+        lerRetornoReciboNFe(spdNFe->ConsultarRecibo(envio.recibo), 1, recibo);
+        TFormaEmissao forma;
+        formaEmissaoNFe(forma);
+        for (TRetornoManager& protocolo : recibo.protNFe) {
+            std::unique_ptr<rtl::TStringList> xmlProtocolo(protocolo.XML);
+            if (!rtl::Trim(envio.recibo).empty())
+                gravarReciboNFe(static_cast<int>(idNota), envio.recibo);
+            std::string xmlNFe;
+            if (lerXmlDestinatario(protocolo.chaveAcesso, xmlNFe))
+                gravarXmlNFe(static_cast<int>(idNota), xmlNFe);
+            TRetornoManager r;
+            tratarRetornoContingencia(static_cast<int>(idNota), protocolo, r, forma.descricao);
+            atualizarSituacaoNFe(r, true);
+            exibirResultadoNFe(r, "NFe");
+            resultado = r;
+        }
+    } catch (const std::exception& e) {
+        throw rtl::Exception(e.what());
+    }
+}
+
+// ---- the result line -----------------------------------------------------------
+
+void TF_eDoc_Nativo::exibirResultadoNFe(const TRetornoManager& resultado,
+                                        const std::string& documento) {
+    const std::string& letra = resultado.situacao;
+    const std::string& forma = resultado.descricaoFormaEmissao;
+    const std::string simples =
+        documento + ": " + resultado.numero_documento + " : " + resultado.descricaoRetorno;
+    const std::string comCodigo = documento + ": " + resultado.numero_documento + " : Código " +
+                                  rtl::Trim(resultado.codigoRetorno) + "  " +
+                                  resultado.descricaoRetorno;
+    if ((letra == "P" &&
+         (forma == "FS-DA" || forma == "DPEC" || forma == "SCAN" || forma == "EPEC")) ||
+        letra == "C")
+        exibirLog(simples, kCorLogSucesso);
+    else if (letra == "P" || letra == "D" || letra == "G")
+        exibirLog(comCodigo, kCorLogErro);
+    else if (letra != "A")
+        exibirLog(comCodigo, kCorLogPadrao);
+    else
+        exibirLog(simples, kCorLogSucesso);
+}
+
+// ---- cancelled invoices ----------------------------------------------------------
+
+void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id_nota_fiscal,
+                                               const std::string& protocoloCancelamento,
+                                               const std::string& dataCancelamento,
+                                               const std::string& xmlDestinatario) {
+    try {
+        if (!Q_cancelamento.Active() || Q_cancelamento.IsEmpty() ||
+            Q_cancelamento.FieldByName("ID_NOTA_FISCAL").AsFloat() != id_nota_fiscal) {
+            Q_cancelamento.Close();
+            Q_cancelamento.ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
+            Q_cancelamento.Open();
+        }
+        if (Q_cancelamento.IsEmpty())
+            throw rtl::Exception("Nota fiscal " +
+                                 std::to_string(static_cast<long long>(id_nota_fiscal)) +
+                                 " não encontrada.");
+        // The cancellation procedure ran the package already for this
+        // invoice (once per invoice).
+        if (notaCanceladaNoBanco_ != id_nota_fiscal)
+            cancelarNFeBanco(Q_cancelamento.FieldByName("ID_NOTA_FISCAL").AsInteger(),
+                             Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
+        db::Params p;
+        p.CreateParam("xml_cancelamento").SetAsMemo(xmlDestinatario);
+        p.CreateParam("protocolo").SetAsString(protocoloCancelamento);
+        p.CreateParam("data_cancelamento").SetAsString(dataCancelamento);
+        p.CreateParam("id_nota").SetAsFloat(id_nota_fiscal);
+        Executa(SqlLines({"begin", "  begin", "    velta.pkg_rpl.enable_replication_mode;",
+                          "    update velta_nfe.nota_fiscal n",
+                          "       set n.xml_cancelamento = :xml_cancelamento,",
+                          "           n.numero_protocolo_cancelamento = :protocolo,",
+                          "           n.situacao = 'C',",
+                          "           n.data_cancelamento = "
+                          "TO_DATE(:data_cancelamento,'dd/MM/YYYY HH24:MI:ss')",
+                          "     where n.id_nota_fiscal = :id_nota;",
+                          "    velta.pkg_rpl.disable_replication_mode;", "  exception",
+                          "    when others then", "      velta.pkg_rpl.disable_replication_mode;",
+                          "      raise;", "  end;", "  commit;", "end;"}),
+                p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(MensagemErroBanco(e.what()));
+    }
+}
+
+void TF_eDoc_Nativo::cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento) {
+    if (rtl::Trim(JustificativaCancelamento).empty()) {
+        const bool temLinha = Q_cancelamento.Active() && !Q_cancelamento.IsEmpty();
+        JustificativaCancelamento =
+            temLinha && !Q_cancelamento.FieldByName("JUSTIFICATIVA_CANCELAMENTO").IsNull()
+                ? Q_cancelamento.FieldByName("JUSTIFICATIVA_CANCELAMENTO").AsString()
+                : "Erro na Digitação da Nota Fiscal";
+    }
+    // The reception and the destination order: the dialog's, or the row's
+    // when the dialog read several documents; none when neither is set.
+    auto escolha = [this](int doDialogo, const char* campo) -> std::optional<int> {
+        const int daLinha = Q_NFeSelecionada.Active() && !Q_NFeSelecionada.IsEmpty()
+                                ? Q_NFeSelecionada.FieldByName(campo).AsInteger()
+                                : 0;
+        if (doDialogo < 1 && daLinha < 1)
+            return std::nullopt;
+        return vVariosDocumentosComLeitor ? daLinha : doDialogo;
+    };
+    try {
+        db::Params p;
+        p.CreateParam("id_nota_fiscal").SetAsInteger(id_nota_fiscal);
+        p.CreateParam("reimprime_nota").SetAsInteger(ReimprimeCancelamento);
+        p.CreateParam("justificativa").SetAsString(JustificativaCancelamento);
+        p.CreateParam("data_cancelamento").SetAsDateTime(data_cancelamento);
+        p.CreateParam("motivo_cancelamento").SetAsString(MotivoCancelamento);
+        auto recepcao = escolha(RecepcaoFisicaCancelamento, "ID_RECEPCAO_PRODUTO");
+        auto pedido = escolha(PedidoDestinoCancelamento, "SEQUENCIAL_PEDIDO_DESTINO");
+        for (auto [nome, valor] : {std::pair{"id_recepcao_fisica", recepcao},
+                                   std::pair{"sequencia_pedido_destino", pedido}}) {
+            db::Param& param = p.CreateParam(nome);
+            param.SetValue(valor ? rtl::Variant(double(*valor)) : rtl::Variant::Null());
+            param.bound = true;
+        }
+        Executa(SqlLines({"BEGIN", "  VELTA.PKG_VELTA.SET_USUARIO(USER);",
+                          "  VELTA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:id_nota_fiscal, "
+                          ":reimprime_nota, :justificativa, :data_cancelamento, "
+                          ":motivo_cancelamento, :id_recepcao_fisica, :sequencia_pedido_destino);",
+                          "END;"}),
+                p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(MensagemErroBanco(e.what()));
+    }
+}

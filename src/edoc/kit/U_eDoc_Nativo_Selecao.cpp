@@ -1,0 +1,460 @@
+// Marks of the console's lists, the selection of the marked invoices under
+// key 1 (Q_NFeSelecionada), the active list and the checks each action runs
+// on the selection.
+
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace velta;
+using namespace velta::ui;
+
+namespace {
+
+void Aviso(const std::string& texto) {
+    MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
+}
+
+// The record indexes a view shows, every group expanded, in display order.
+std::vector<int> RegistrosDaView(GridTableView& view) {
+    std::vector<int> registros;
+    for (const GridRow& linha : view.AllRowsExpanded())
+        if (linha.kind == GridRow::Kind::Data)
+            registros.push_back(linha.recordIndex);
+    return registros;
+}
+
+void DefineMarca(db::Dataset& lista, int valor) {
+    db::Field& sel = lista.FieldByName("SEL");
+    if (!sel.IsNull() && sel.AsInteger() == valor)
+        return;
+    lista.Edit();
+    sel.SetAsInteger(valor);
+    lista.Post();
+}
+
+std::string Numero(db::Dataset& q) {
+    return q.FieldByName("NUMERO_DOCUMENTO").AsString();
+}
+
+void Junta(std::string& lista, const std::string& numero) {
+    if (!lista.empty())
+        lista += ",";
+    lista += numero;
+}
+
+}  // namespace
+
+// ---- marks -----------------------------------------------------------------
+
+void TF_eDoc_Nativo::marcarLista(int valor) {
+    if (telaMDFeAtiva()) {
+        if (valor < 0)
+            inverterSelecaoMDFe();
+        else
+            marcarTodosMDFe(valor);
+        return;
+    }
+    db::Query* lista = nullptr;
+    GridDBTableView* view = nullptr;
+    if (TabSheetOrdemCompra.TabVisible()) {
+        lista = &Q_OrdemCompra;
+        view = &DBTVOrdemCompra;
+    } else if (TabSheetRomaneio.TabVisible()) {
+        lista = &Q_Romaneio;
+        view = &DBTVRomaneio;
+    }
+    if (lista == nullptr)
+        return;
+    if (valor >= 0) {
+        lista->Close();
+        lista->Open();
+        lista->First();
+    }
+    if (!lista->Active() || lista->IsEmpty())
+        return;
+    view->ExpandAll();
+    GridColumn* chave = view->ColumnByFieldName("ID_NOTA_FISCAL");
+    if (chave == nullptr)
+        return;
+    // The grid's rows in its order, each with its record and its invoice.
+    const std::vector<int> registros = RegistrosDaView(*view);
+    std::vector<rtl::Variant> chaves;
+    chaves.reserve(registros.size());
+    for (int registro : registros)
+        chaves.push_back(view->Value(registro, *chave));
+
+    std::size_t limite = chaves.size();
+    lista->DisableControls();
+    struct Volta {
+        db::Query& lista;
+        ~Volta() {
+            lista.First();
+            lista.EnableControls();
+        }
+    } volta{*lista};
+    if (valor == 1 && lista == &Q_Romaneio && chaves.size() > 50 &&
+        MessageBox("Deseja selecionar apenas as 50 primeiras NFe´s ?", "Atenção",
+                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        for (lista->First(); !lista->Eof(); lista->Next())
+            DefineMarca(*lista, 0);
+        limite = 50;
+    }
+    for (std::size_t i = 0; i < limite; ++i) {
+        // The grid's record is the list's row; its invoice id confirms it
+        // (else the row is looked up by the id).
+        lista->SetRecNo(registros[i] + 1);
+        if (!(lista->FieldByName("ID_NOTA_FISCAL").Value() == chaves[i]) &&
+            !lista->Locate("ID_NOTA_FISCAL", chaves[i]))
+            continue;
+        int novo = valor;
+        if (valor < 0)
+            novo = lista->FieldByName("SEL").AsInteger() == 1 ? 0 : 1;
+        DefineMarca(*lista, novo);
+    }
+}
+
+void TF_eDoc_Nativo::b_SelecionarTodosClick(Component* Sender) {
+    (void)Sender;
+    marcarLista(1);
+}
+
+void TF_eDoc_Nativo::b_DesmarcarTodosClick(Component* Sender) {
+    (void)Sender;
+    marcarLista(0);
+}
+
+void TF_eDoc_Nativo::b_InverterSelecaoClick(Component* Sender) {
+    (void)Sender;
+    marcarLista(-1);
+}
+
+// ---- the selection ---------------------------------------------------------
+
+db::Query* TF_eDoc_Nativo::selecionarNFe() {
+    db::Database& base = framework::DataBase();
+    {
+        // The key list in one piece of work: cleared and refilled together.
+        db::Database::Savepoint unidade(base);
+        LimpaClausulaIn(1);
+        LimpaClausulaIn(10);
+        auto porGrade = [](db::Query& lista, GridDBTableView& view, int* reentregas) {
+            GridColumn* sel = view.ColumnByFieldName("SEL");
+            GridColumn* id = view.ColumnByFieldName("ID_NOTA_FISCAL");
+            if (!lista.Active() || sel == nullptr || id == nullptr)
+                return;
+            GridColumn* reentrega = view.ColumnByFieldName("REENTREGA");
+            for (int registro : RegistrosDaView(view)) {
+                if (rtl::VarToStr(view.Value(registro, *sel)) != "1")
+                    continue;
+                InsereClausulaIn(1, view.Value(registro, *id));
+                if (reentregas != nullptr && reentrega != nullptr &&
+                    view.DisplayText(registro, *reentrega) == "Sim")
+                    ++*reentregas;
+            }
+        };
+        if (TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty()) {
+            InsereClausulaIn(1, Q_NFe.FieldByName("ID_NOTA_FISCAL").Value());
+        } else if (TabSheetOrdemCompra.TabVisible()) {
+            porGrade(Q_OrdemCompra, DBTVOrdemCompra, nullptr);
+        } else if (TabSheetRomaneio.TabVisible()) {
+            V_QtdeReentradaSelecionado = 0;
+            porGrade(Q_Romaneio, DBTVRomaneio, &V_QtdeReentradaSelecionado);
+        }
+        unidade.Keep();
+    }
+    Q_NFeSelecionada.Close();
+    Q_NFeSelecionada.Open();
+    return &Q_NFeSelecionada;
+}
+
+db::Query* TF_eDoc_Nativo::listaDocumentosAtiva() {
+    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem, &Q_NFSe, &Q_MDFe})
+        if (q->Active() && !q->IsEmpty())
+            return q;
+    if (Q_NotasDestinadas.Active() && !Q_NotasDestinadas.IsEmpty() &&
+        vIdentificador == "Ex_F_Nota_Entrada_Novo")
+        return &Q_NotasDestinadas;
+    return nullptr;
+}
+
+GridDBTableView* TF_eDoc_Nativo::gridAtiva(GridDBTableView* view) {
+    if (TabSheetNFe.TabVisible())
+        return nullptr;
+    if (TabSheetOrdemCompra.TabVisible())
+        return &DBTVOrdemCompra;
+    if (TabSheetRomaneio.TabVisible())
+        return &DBTVRomaneio;
+    return view;
+}
+
+void TF_eDoc_Nativo::remarcarNotas(db::Dataset& lista) {
+    try {
+        db::Query* ativa = listaDocumentosAtiva();
+        if (ativa == nullptr)
+            return;
+        std::vector<rtl::Variant> ids;
+        for (lista.First(); !lista.Eof(); lista.Next())
+            ids.push_back(lista.FieldByName("ID_NOTA_FISCAL").Value());
+        ativa->Close();
+        ativa->Open();
+        for (const rtl::Variant& id : ids) {
+            if (!ativa->Locate("ID_NOTA_FISCAL", id))
+                continue;
+            DefineMarca(*ativa, 1);
+            if (ativa == &Q_NFe && ativa->FieldByName("SITUACAO").AsString() == "C")
+                GroupCancelamento.SetVisible(true);
+        }
+        ativa->First();
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorLogErro);
+    }
+}
+
+// ---- checks ----------------------------------------------------------------
+
+bool TF_eDoc_Nativo::validarSelecaoNFe(const std::string& operacao) {
+    if (!Q_NFeSelecionada.Active() || Q_NFeSelecionada.IsEmpty()) {
+        Aviso("Atenção! Selecione uma nota para prosseguir! ");
+        return false;
+    }
+    if (operacao == "E" && Q_NFeSelecionada.RecordCount() > 50) {
+        Aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+        return false;
+    }
+    db::Params p;
+    p.CreateParam("SITUACAO").SetAsString(operacao == "E" ? "D" : "P");
+    const auto fora = framework::FirstRow(
+        framework::SqlLines(
+            {"SELECT /*9038*/ NF.ID_NOTA_FISCAL FROM VELTA_NFE.NOTA_FISCAL NF",
+             " WHERE NF.ID_NOTA_FISCAL IN",
+             "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)",
+             "   AND NVL(NF.SITUACAO, ' ') <> :SITUACAO"}),
+        p);
+    if (fora) {
+        Aviso(operacao == "E"
+                  ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão "
+                    "resolver caso tenha NFe em Processamento."
+                  : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão "
+                    "enviar caso tenha NFe em Digitação.");
+        return false;
+    }
+    if (operacao == "E") {
+        TFormaEmissao forma;
+        formaEmissaoNFe(forma);
+        std::string motivo;
+        motivoContingencia(motivo);
+        if (forma.codigo != 1 && rtl::Trim(motivo).empty()) {
+            Aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TF_eDoc_Nativo::verificaSelecaoExportaXml(db::Dataset& query) {
+    int linhas = 0;
+    std::string numeros;
+    for (; !query.Eof(); query.Next()) {
+        ++linhas;
+        const std::string s = query.FieldByName("SITUACAO").AsString();
+        if (s != "A" && s != "C")
+            Junta(numeros, Numero(query));
+    }
+    if (!numeros.empty()) {
+        Aviso("A(s) nota(s) " + numeros +
+              " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas "
+              "fiscais Autorizadas ou Canceladas! ");
+        return false;
+    }
+    if (linhas == 0) {
+        Aviso("Atenção! Selecione uma nota para prosseguir! ");
+        return false;
+    }
+    return true;
+}
+
+bool TF_eDoc_Nativo::verificaSelecaoReenviarEmail(db::Dataset& query,
+                                                  bool pEnviandoAposAutorizacao) {
+    if (pEnviandoAposAutorizacao)
+        return true;
+    int linhas = 0;
+    std::string numeros;
+    for (; !query.Eof(); query.Next()) {
+        ++linhas;
+        const std::string s = query.FieldByName("SITUACAO").AsString();
+        if (s != "A" && s != "C")
+            Junta(numeros, Numero(query));
+    }
+    if (!numeros.empty()) {
+        Aviso("Para a(s) nota(s) " + numeros +
+              " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail "
+              "de notas fiscais Autorizadas ou Canceladas! ");
+        return false;
+    }
+    if (linhas == 0) {
+        Aviso("Atenção! Selecione uma nota para prosseguir! ");
+        return false;
+    }
+    return true;
+}
+
+bool TF_eDoc_Nativo::VerificaBO(double AID_NFe) {
+    db::Params p;
+    p.CreateParam("ID_NOTA_FISCAL").SetAsFloat(AID_NFe);
+    return framework::FirstRow(
+               framework::SqlLines({"SELECT /*9038*/ 1 FROM VELTA_MAT.NOTA_SAIDA NS",
+                                    "  JOIN VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI",
+                                    "    ON BI.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+                                    " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"}),
+               p)
+        .has_value();
+}
+
+bool TF_eDoc_Nativo::verificaSelecaoCancelamento(db::Dataset& query) {
+    int linhas = 0;
+    int scan = 0;
+    std::string numeros;
+    for (query.First(); !query.Eof(); query.Next()) {
+        if (VerificaBO(query.FieldByName("ID_NOTA_FISCAL").AsFloat())) {
+            MessageDlg(
+                "Nota fiscal [" +
+                    rtl::FormatFloat("00000000", query.FieldByName("NUMERO_DOCUMENTO").AsFloat()) +
+                    "] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
+                MsgDlgType::mtInformation, mbOK);
+            continue;
+        }
+        ++linhas;
+        if (query.FieldByName("SITUACAO").AsString() != "A")
+            Junta(numeros, Numero(query));
+        if (query.FieldByName("FORMA_EMISSAO").AsInteger() == 3)
+            ++scan;
+    }
+    if (!numeros.empty()) {
+        Aviso("Não é permitido o cancelamento da(s) nota(s) " + numeros +
+              " pois somente é permitido o cancelamento de notas fiscais Autorizadas! ");
+        return false;
+    }
+    if (linhas == 0) {
+        Aviso("Atenção! Selecione uma nota para prosseguir! ");
+        return false;
+    }
+    TFormaEmissao forma;
+    formaEmissaoNFe(forma);
+    if (scan > 0 && forma.codigo != 3) {
+        Aviso(
+            "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe "
+            "selecionada transmitida em Contigência SCAN ");
+        return false;
+    }
+    if (V_ValidaSigSifApuracaoFechamentoAbate) {
+        Aviso(
+            "Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
+            "Abate SIGSIF. Caso seja necessário reabra a apuração.!");
+        return false;
+    }
+    if (V_ExistGuiaRecolhimento) {
+        Aviso(
+            "Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) "
+            "possui(em) Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as "
+            "Guia Recolhimento ICMS Antes de prosseguir com o cancelamento.");
+        return false;
+    }
+    return true;
+}
+
+bool TF_eDoc_Nativo::verificaSelecaoObservacoes(db::Dataset& query) {
+    int linhas = 0;
+    int foraDigitacao = 0;
+    int canceladas = 0;
+    for (query.First(); !query.Eof(); query.Next()) {
+        ++linhas;
+        const std::string s = query.FieldByName("SITUACAO").AsString();
+        if (s != "D")
+            ++foraDigitacao;
+        if (s == "C")
+            ++canceladas;
+    }
+    if (linhas == 0) {
+        Aviso("Selecione uma nota para prosseguir!");
+        return false;
+    }
+    if (foraDigitacao > 0 && canceladas == 0) {
+        Aviso("Somente é permitido alterar observações de notas fiscais em digitaçao!");
+        return false;
+    }
+    return true;
+}
+
+bool TF_eDoc_Nativo::verificaSelecaoAutorizada(db::Dataset& query) {
+    int linhas = 0;
+    std::string numeros;
+    for (query.First(); !query.Eof(); query.Next()) {
+        ++linhas;
+        const std::string s = query.FieldByName("SITUACAO").AsString();
+        if (s == "A")
+            continue;
+        // In typing or processing only when issued in a contingency form.
+        const bool contingencia =
+            (s == "D" || s == "P") && query.FieldByName("FORMA_EMISSAO").AsInteger() != 1;
+        if (!contingencia)
+            Junta(numeros, Numero(query));
+    }
+    if (!numeros.empty()) {
+        Aviso("Não é permitido a impressão dos Documentos da(s) nota(s) " + numeros +
+              " pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas "
+              "ou Emitidas em Contingência! ");
+        return false;
+    }
+    if (linhas == 0) {
+        Aviso("Atenção! Selecione uma nota para prosseguir! ");
+        return false;
+    }
+    return true;
+}
+
+bool TF_eDoc_Nativo::verificaSelecaoFaturamento(db::Dataset& query) {
+    const bool mdfe = TabSheetMDFe.TabVisible() && PageControl1.ActivePage() == &TabSheetMDFe;
+    const bool cte = TabSheetCTe.TabVisible() && PageControl1.ActivePage() == &TabSheetCTe;
+    int linhas = 0;
+    bool falha = false;
+    for (query.First(); !query.Eof(); query.Next()) {
+        ++linhas;
+        bool isenta = false;
+        try {
+            isenta = rtl::StrToFloatDef(
+                         rtl::VarToStr(RetornaValorCampo(
+                             "VELTA_MAT.NOTA_SAIDA", "SEQUENCIAL_PEDIDO_FATURADO", "ID_NOTA_FISCAL",
+                             "", query.FieldByName("ID_NOTA_FISCAL").Value())),
+                         0) > 0;
+        } catch (const std::exception&) {
+        }
+        if (db::Field* t = query.FindField("CTE_IMPORTADO_TERCEIRO"); t && t->AsInteger() == 1)
+            isenta = true;
+        if (db::Field* r = query.FindField("REENTREGA"); r && r->AsString() == "Sim")
+            isenta = true;
+        if (!isenta && query.FieldByName("SITUACAO").AsString() != "D")
+            falha = true;
+    }
+    if (linhas == 0) {
+        Aviso(mdfe  ? "Selecione um MDFe para processeguir!"
+              : cte ? "Selecione um CTe para prosseguir!"
+                    : "Selecione uma nota para prosseguir!");
+        return false;
+    }
+    if (falha) {
+        Aviso(mdfe  ? "Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!"
+              : cte ? "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!"
+                    : "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!");
+        return false;
+    }
+    return true;
+}

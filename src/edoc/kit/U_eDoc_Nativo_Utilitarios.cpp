@@ -1,0 +1,196 @@
+// One-query lookups of the kit console (server date, companies and
+// categories of coupons and invoices, intermediary CNPJs, the cattle
+// purchase checks), the TX2 row writer of point-of-sale queries, the
+// temporary folder, and the user's printing preferences with the printer
+// chosen in the console.
+
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/U_ConexaoPDV.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/SqlText.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Statement.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/os/Folders.h"
+#include "platform/os/IniFile.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variant.h"
+
+using namespace velta;
+using namespace velta::ui;
+
+namespace {
+
+// The first column of the first row on a connection; Null when none.
+rtl::Variant Valor(db::Database& base, const std::string& sql, const db::Params& p) {
+    db::Statement s = base.Prepare(sql);
+    s.Bind(p);
+    rtl::Variant v = s.Step() ? s.Value(0) : rtl::Variant::Null();
+    s.Reset();
+    return v;
+}
+
+double Numero(const rtl::Variant& v) {
+    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
+}
+
+db::Params Um(const char* nome, double valor) {
+    db::Params p;
+    p.CreateParam(nome).SetAsFloat(valor);
+    return p;
+}
+
+}  // namespace
+
+rtl::TDateTime TF_eDoc_Nativo::fDataServidor() {
+    try {
+        return ServerDate();
+    } catch (const std::exception&) {
+        throw rtl::Exception("Erro ao buscar a Data Servidor");
+    }
+}
+
+rtl::TDateTime TF_eDoc_Nativo::ServerDate() {
+    return Valor(ConexaoPDV(), "SELECT SYSDATE \"Data\" FROM DUAL", {}).AsDateTime();
+}
+
+std::string TF_eDoc_Nativo::GetNomeDiretorioTemp() {
+    try {
+        return os::TemporaryFolder();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+double TF_eDoc_Nativo::empresaCupom(double idCupom) {
+    return Numero(Valor(ConexaoPDV(),
+                        "SELECT CODIGO_EMPRESA FROM VELTA_PDV.CUPOM WHERE ID_CUPOM = :CUPOM",
+                        Um("CUPOM", idCupom)));
+}
+
+double TF_eDoc_Nativo::empresaNotaFiscal(double idNota) {
+    return Numero(
+        Valor(framework::DataBase(),
+              "SELECT CODIGO_EMPRESA FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA",
+              Um("NOTA", idNota)));
+}
+
+double TF_eDoc_Nativo::categoriaCupom(double idCupom) {
+    return Numero(
+        Valor(ConexaoPDV(),
+              "SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM VELTA_PDV.CUPOM WHERE ID_CUPOM = :CUPOM",
+              Um("CUPOM", idCupom)));
+}
+
+std::string TF_eDoc_Nativo::cnpjIntermediadorNota(double idNota) {
+    return rtl::VarToStr(Valor(framework::DataBase(),
+                               "SELECT C.CNPJ_INTERMEDIADOR FROM VELTA_VEN.CATEGORIA_PEDIDO C"
+                               "  JOIN VELTA_NFE.NOTA_FISCAL N"
+                               "    ON N.CATEGORIA = C.SEQUENCIAL_CATEGORIA_PEDIDO"
+                               " WHERE N.ID_NOTA_FISCAL = :NOTA",
+                               Um("NOTA", idNota)));
+}
+
+std::string TF_eDoc_Nativo::cnpjIntermediadorCategoriaCupom(double categoria) {
+    return rtl::VarToStr(Valor(ConexaoPDV(),
+                               "SELECT CNPJ_INTERMEDIADOR FROM VELTA_PDV.CATEGORIA_PEDIDO WHERE "
+                               "SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA",
+                               Um("CATEGORIA", categoria)));
+}
+
+bool TF_eDoc_Nativo::possuiGuiaRecolhimento(double idOrdemCompra, double codigoEmpresa) {
+    const double informar =
+        Numero(Valor(framework::DataBase(),
+                     "SELECT NVL(INFORMAR_GUIA_RECOLHIMENTO,0) FROM "
+                     "VELTA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :EMPRESA",
+                     Um("EMPRESA", codigoEmpresa)));
+    if (informar != 1)
+        return false;
+    return Numero(Valor(framework::DataBase(),
+                        "SELECT COUNT(NUMERO_GUIA) FROM VELTA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS "
+                        "WHERE ID_ORDEM_COMPRA_GADO = :ORDEM",
+                        Um("ORDEM", idOrdemCompra))) > 0;
+}
+
+bool TF_eDoc_Nativo::apuracaoSIGSIFFechada(double idOrdemCompra) {
+    return Numero(Valor(
+               framework::DataBase(),
+               framework::SqlLines(
+                   {"select count(apuracao.id_lote_abate)qtde", "  from velta_pec.acerto a",
+                    "  join velta_pec.acerto_lote al on al.id_acerto = a.id_acerto",
+                    "  join velta_pec.lote_abate la on la.id_lote_abate = al.id_lote_abate",
+                    "  join velta_pcp.sigsif_apuracao_abate_lote apuracao",
+                    "    on apuracao.id_lote_abate = la.id_lote_abate",
+                    "  join velta_pcp.sigsif_apuracao_abate s",
+                    "    on s.id_sigsif_apuracao_abate = apuracao.id_sigsif_apuracao_abate",
+                    "   and trunc(s.data_abate) = trunc(la.data_abate)",
+                    " where a.id_ordem_compra_gado = :ordem",
+                    "   and s.fechamento_data is not null", "   and nvl(s.situacao, ' ') <> 'A'"}),
+               Um("ordem", idOrdemCompra))) > 0;
+}
+
+void TF_eDoc_Nativo::incluirTagsTX2FD(rtl::TStringList& lista, db::Query& query) {
+    const int colunas = query.FieldCount();
+    if (colunas < 2)
+        return;
+    // The last column is a key or a constant and is never written.
+    for (int i = 0; i < colunas - 1; ++i) {
+        db::Field& f = query.Fields(i);
+        if (f.IsNull())
+            continue;
+        lista.Add(f.FieldName() + "=" + rtl::Trim(TextoEmUmaLinha(f.AsString())));
+    }
+}
+
+// ---- the user's printing preferences ---------------------------------------------
+
+void TF_eDoc_Nativo::carregarPreferenciasUsuario() {
+    const auto linha = framework::FirstRow(
+        "SELECT ID_ENTIDADE FROM VELTA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = TRIM(USER)");
+    const double entidade = linha ? Numero(linha->Field("ID_ENTIDADE")) : 0;
+    Q_UsuarioPreferencias.Close();
+    Q_UsuarioPreferencias.ParamByName("ID_ENTIDADE").SetAsFloat(entidade);
+    Q_UsuarioPreferencias.Open();
+    // A user without a row starts one here; it reaches the database only
+    // when posted.
+    if (Q_UsuarioPreferencias.IsEmpty()) {
+        Q_UsuarioPreferencias.Insert();
+        Q_UsuarioPreferencias.FieldByName("ID_ENTIDADE").SetAsFloat(entidade);
+    } else {
+        Q_UsuarioPreferencias.Edit();
+    }
+    vIdEntidadeUsuarioEdoc = entidade;
+}
+
+void TF_eDoc_Nativo::Q_UsuarioPreferenciasAfterInsert(db::Dataset& DataSet) {
+    DataSet.FieldByName("ID_USUARIO_PREFERENCIAS")
+        .SetAsFloat(ProximoValorSequencia("VELTA.SQ_USUARIO_PREFERENCIAS"));
+}
+
+void TF_eDoc_Nativo::Q_UsuarioPreferenciasAfterPost(db::Dataset& DataSet) {
+    (void)DataSet;
+    Q_UsuarioPreferencias.ApplyUpdates();
+    Q_UsuarioPreferencias.CommitUpdates();
+}
+
+void TF_eDoc_Nativo::selecionarImpressoraEdoc() {
+    cmbImpressoras.SetItemIndex(
+        FNomeImpressora.empty() ? -1 : cmbImpressoras.Items().IndexOf(FNomeImpressora));
+}
+
+void TF_eDoc_Nativo::gravarImpressoraEdoc() {
+    FNomeImpressora = cmbImpressoras.Text();
+    const std::string pasta = GetNomeDiretorioTemp();
+    if (pasta.empty())
+        return;
+    os::IniFile(pasta + "eDOC.ini", 0600).WriteString("NFe", "Printer", FNomeImpressora);
+}
+
+void TF_eDoc_Nativo::cmbImpressorasCloseUp(Component* Sender) {
+    (void)Sender;
+    gravarImpressoraEdoc();
+}

@@ -1,0 +1,433 @@
+// "Envia" and "Resolve" on the MDF-e page: the selection checks, one batch
+// number for the send, then each marked manifest on its own in the grid's
+// order: the emission form, the processing mark, its TX2, the kit's XML,
+// signature and synchronous send, the answer applied to the manifest and its
+// result line; the situation writers, the consult and the resolve.
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/os/Files.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace velta;
+using namespace velta::ui;
+
+namespace {
+
+void Aviso(const std::string& texto) {
+    MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
+}
+
+db::Params Id(double id_mdfe) {
+    db::Params p;
+    p.CreateParam("ID_MDFE").SetAsFloat(id_mdfe);
+    return p;
+}
+
+void Executa(const std::string& sql, db::Params& p, const std::string& prefixo) {
+    try {
+        framework::Execute(sql, p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(prefixo + e.what());
+    }
+}
+
+// An update of the manifest that must reach the master database.
+std::string EmReplicacao(const std::string& update) {
+    return "begin\n"
+           "  velta.pkg_rpl.enable_replication_mode;\n  " +
+           update +
+           "\n  commit;\n"
+           "  velta.pkg_rpl.disable_replication_mode;\n"
+           "exception\n"
+           "  when others then\n"
+           "    velta.pkg_rpl.disable_replication_mode;\n"
+           "    raise;\n"
+           "end;";
+}
+
+// The answers a resolve cannot settle yet.
+bool Pendente(const std::string& situacao) {
+    return situacao == "P" || situacao.empty() || situacao == "REGISTRADA" ||
+           situacao == "ENVIADA" || situacao == "REJEITADA";
+}
+
+std::string LerArquivo(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::gerenciarEnvioMDFe(db::Query& query) {
+    // A load whose invoices are not final yet holds its manifest back.
+    if (query.Active() && !query.IsEmpty()) {
+        db::Params p = Id(query.FieldByName("ID_MDFE").AsFloat());
+        p.CreateParam("SEQUENCIAL_ROMANEIO")
+            .SetAsFloat(query.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
+        const auto pendente = framework::FirstRow(
+            "SELECT M.ID_MDFE, M.NUMERO_MDFE, F.NUMERO_DOCUMENTO, F.SITUACAO\n"
+            "  FROM VELTA_FIS.MDFE M, VELTA_MAT.NOTA_SAIDA N, VELTA_NFE.NOTA_FISCAL F\n"
+            " WHERE N.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO\n"
+            "   AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+            "   AND (((F.SITUACAO NOT IN ('A','T','C')) AND (NOT(F.SITUACAO = 'D' AND "
+            "F.FORMA_EMISSAO = 2))))\n"
+            "   AND M.ID_MDFE = :ID_MDFE\n"
+            "   AND M.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
+            "   AND ROWNUM = 1",
+            p);
+        if (pendente) {
+            Aviso("Atenção! Não foi possível transmitir MDFe: Documento " +
+                  rtl::VarToStr(pendente->Field("NUMERO_MDFE")) +
+                  "\rPossui nota(s) em que a situação não está Autorizada, Cancelada ou "
+                  "Contingência.");
+            return;
+        }
+    }
+    try {
+        if (!validarSelecaoMDFe("E"))
+            return;
+        RichProgresso.Clear();
+        TRetornoManager retorno;
+        enviarMDFe(query, retorno);
+        exibirLog("", kCorLogPadrao);
+        // The authorised manifests go to their parties' invoicing addresses.
+        gerenciaReenvioEmailsMDFe(query, true);
+        remarcarSelecaoMDFe(query);
+    } catch (const std::exception& e) {
+        remarcarSelecaoMDFe(query);
+        exibirLog(e.what(), kCorLogErro);
+    }
+}
+
+bool TF_eDoc_Nativo::validarSelecaoMDFe(const std::string& operacao) {
+    if (!Q_MDFeSelecionado.Active() || Q_MDFeSelecionado.IsEmpty()) {
+        Aviso("Atenção! Selecione um MDFe para prosseguir! ");
+        return false;
+    }
+    const bool envio = operacao == "E";
+    db::Params p;
+    p.CreateParam("SITUACAO").SetAsString(envio ? "D" : "P");
+    const auto recusado = framework::FirstRow(
+        "SELECT M.ID_MDFE FROM VELTA_FIS.MDFE M\n"
+        " WHERE M.ID_MDFE IN (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)\n"
+        "   AND NVL(M.SITUACAO_MDFE, ' ') <> :SITUACAO",
+        p);
+    if (recusado) {
+        Aviso(envio ? "Atenção! Somente é permitido enviar MDFe em Digitação!\r"
+                      "Utilize o botão resolver caso tenha MDFe em Processamento."
+                    : "Atenção! Somente é permitido resolver MDFe em Processamento!\r"
+                      "Utilize o botão enviar caso tenha MDFe em Digitação.");
+        return false;
+    }
+    if (envio) {
+        TFormaEmissao forma;
+        formaEmissaoMDFe(forma);
+        std::string motivo;
+        motivoContingencia(motivo);
+        if (forma.codigo == 2 && rtl::Trim(motivo).empty()) {
+            Aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
+            return false;
+        }
+    }
+    return true;
+}
+
+void TF_eDoc_Nativo::enviarMDFe(db::Query& query, TRetornoManager& resultado) {
+    exibirLog("Montando lote de envio MDFe...", kCorLogPadrao);
+    const double lote = ProximoValorSequencia("velta_fis.sq_mdfe_numero_lote");
+    // Each manifest goes once, in the order the grid shows them.
+    std::set<double> enviados;
+    for (const double id : IdsDaGrade(cxGridDBTVMDFe, "ID_MDFE")) {
+        if (enviados.count(id) || !query.Locate("ID_MDFE", rtl::Variant(id)))
+            continue;
+        enviados.insert(id);
+        const std::string numero = query.FieldByName("NUMERO_MDFE").AsString();
+        TMDFe rMDFe;
+        rMDFe.id_mdfe = static_cast<int>(id);
+        setarFormaEmissaoMDFe(rMDFe);
+        setarSituacaoMDFeProcessamento(id);
+        gerarTX2MDFe(rMDFe, lote);
+        const std::string tx2 = "Formato=tx2\r\n" + rMDFe.MDFe->Text();
+        exibirLog("MDFe " + numero + " adicionado ao lote.", kCorLogPadrao);
+        exibirLog("Enviando Lote...aguardando retorno da SEFAZ", kCorLogPadrao);
+        const std::string xml = spdMDFe->ConverterTx2ParaXml(tx2);
+        const std::string assinado = spdMDFe->AssinarMDFe(xml);
+        const std::string resposta = spdMDFe->EnviarMDFeSincrono(assinado);
+        validaException(resposta);
+
+        TRetornoManager bruto;
+        std::unique_ptr<rtl::TStringList> lido;
+        lerRetornoReciboCTeMDFe(resposta, bruto);
+        lido.reset(bruto.XML);
+        bruto.XML = nullptr;
+        if (rtl::Trim(bruto.chaveAcesso).empty())
+            bruto.chaveAcesso = rMDFe.chave_acesso;
+        const std::string pasta = spdMDFe->DiretorioXmlDestinatario;
+        const std::string arquivo = pasta + (pasta.empty() || pasta.back() == '/' ? "" : "/") +
+                                    bruto.chaveAcesso + "-mdfe.xml";
+        std::unique_ptr<rtl::TStringList> distribuicao;
+        if (!pasta.empty() && os::FileExists(arquivo)) {
+            const std::string texto = LerArquivo(arquivo);
+            gravarXmlMDFe(id, texto);
+            distribuicao = std::make_unique<rtl::TStringList>();
+            distribuicao->SetText(texto);
+            bruto.XML = distribuicao.get();
+        }
+        TRetornoManager r;
+        tratarRetornoContingencia(static_cast<int>(id), bruto, r, rMDFe.descricaoFormaEmissao);
+        bruto.XML = nullptr;
+        r.numero_documento = numero;
+        setarSituacaoMDFe(r, false);
+        exibirResultadoMDFe(r);
+        resultado = r;
+        resultado.XML = nullptr;
+    }
+    // The e-mail of the authorised manifests is not part of this
+    // installation; the selection is read again for the lists.
+    selecionarMDFe();
+}
+
+void TF_eDoc_Nativo::setarFormaEmissaoMDFe(TMDFe& rMDFe) {
+    TFormaEmissao forma;
+    formaEmissaoMDFe(forma);
+    std::string motivo;
+    motivoContingencia(motivo);
+    rMDFe.descricaoFormaEmissao = forma.descricao;
+    // The access key follows the emission form, as SEFAZ checks it.
+    const auto linha = framework::FirstRow(
+        "SELECT CHAVE_ACESSO FROM VELTA_FIS.MDFE WHERE ID_MDFE = :ID_MDFE", Id(rMDFe.id_mdfe));
+    const std::string chave =
+        ChaveComForma(linha ? rtl::VarToStr(linha->Field("CHAVE_ACESSO")) : "", forma.codigo);
+    try {
+        db::Params p = Id(rMDFe.id_mdfe);
+        p.CreateParam("FORMA").SetAsInteger(forma.codigo);
+        if (chave.empty())
+            p.CreateParam("CHAVE").SetValue(rtl::Variant::Null());
+        else
+            p.CreateParam("CHAVE").SetAsString(chave);
+        p.CreateParam("DATA").SetAsDateTime(DataHoraServidor());
+        p.CreateParam("MOTIVO").SetAsString(rtl::Trim(motivo));
+        // A contingency keeps its date and reason with the manifest.
+        framework::Execute(
+            "begin\n"
+            "  update velta_fis.mdfe m\n"
+            "     set m.forma_emissao = :FORMA,\n"
+            "         m.contingencia_data = case when :FORMA <> 2 then NULL else :DATA end,\n"
+            "         m.contingencia_justificativa = case when :FORMA <> 2 then NULL"
+            " else :MOTIVO end,\n"
+            "         m.chave_acesso = nvl(:CHAVE, m.chave_acesso),\n"
+            "         m.chave_acesso_digito = nvl(substr(:CHAVE, 44, 1), m.chave_acesso_digito)\n"
+            "   where m.id_mdfe = :ID_MDFE;\n"
+            "  commit;\n"
+            "end;",
+            p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception("Problemas ao setar a forma de Emissão do MDFe! " +
+                             std::string(e.what()));
+    }
+}
+
+// ---- situations -----------------------------------------------------------------
+
+void TF_eDoc_Nativo::setarSituacaoMDFeProcessamento(double id_mdfe) {
+    db::Params p = Id(id_mdfe);
+    Executa(
+        "begin\n"
+        "  update velta_fis.mdfe set situacao_mdfe = 'P', usuario_transmissao = TRIM(USER)\n"
+        "   where id_mdfe = :ID_MDFE;\n"
+        "  commit;\n"
+        "end;",
+        p, "Problemas ao setar a MDFe em processamento\r");
+}
+
+void TF_eDoc_Nativo::setarSituacaoMDFeAutorizada(const TRetornoManager& resultado) {
+    if (resultado.situacao != "A")
+        return;
+    db::Params p = Id(resultado.id_documento);
+    p.CreateParam("DATA").SetAsString(resultado.dataAutorizacao);
+    p.CreateParam("PROTOCOLO").SetAsString(resultado.protocolo);
+    Executa(
+        "begin\n"
+        "  update velta_fis.mdfe\n"
+        "     set situacao_mdfe = 'A',\n"
+        "         data_autorizacao = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'),\n"
+        "         numero_protocolo = :PROTOCOLO\n"
+        "   where id_mdfe = :ID_MDFE;\n"
+        "  commit;\n"
+        "end;",
+        p, "Problemas ao setar a MDFe para Autorizada\r");
+}
+
+void TF_eDoc_Nativo::setarSituacaoMDFeDenegado(double id_mdfe) {
+    db::Params p = Id(id_mdfe);
+    Executa(EmReplicacao("update velta_fis.mdfe set situacao_mdfe = 'G' where id_mdfe = :ID_MDFE;"),
+            p, "");
+}
+
+void TF_eDoc_Nativo::setarSituacaoMDFeCancelado(const std::string& /*chave*/,
+                                                const rtl::TStringList* xml, double id_mdfe,
+                                                const std::string& dataCancelamento) {
+    db::Params p = Id(id_mdfe);
+    if (xml == nullptr || xml->Text().empty())
+        p.CreateParam("XML_CANCELAMENTO").SetValue(rtl::Variant::Null());
+    else
+        p.CreateParam("XML_CANCELAMENTO").SetAsMemo(xml->Text());
+    p.CreateParam("DATA").SetAsString(dataCancelamento);
+    Executa(EmReplicacao("update velta_fis.mdfe\n"
+                         "     set situacao_mdfe = 'C',\n"
+                         "         usuario_cancelamento = USER,\n"
+                         "         xml_cancelamento = nvl(:XML_CANCELAMENTO, XML_CANCELAMENTO),\n"
+                         "         data_cancelamento = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS')\n"
+                         "   where id_mdfe = :ID_MDFE;"),
+            p, "Problemas ao setar a MDFe Cancelado\r");
+}
+
+void TF_eDoc_Nativo::setarSituacaoMDFeDigitacao(double id_mdfe) {
+    db::Params p = Id(id_mdfe);
+    Executa(
+        "begin\n"
+        "  update velta_fis.mdfe set situacao_mdfe = 'D', forma_emissao = 1"
+        " where id_mdfe = :ID_MDFE;\n"
+        "  commit;\n"
+        "end;",
+        p, "Problemas ao setar a MDFe em digitação\r");
+}
+
+void TF_eDoc_Nativo::setarSituacaoMDFeEncerrada(const TRetornoManager& resultado) {
+    if (resultado.situacao != "E")
+        return;
+    db::Params p = Id(resultado.id_documento);
+    p.CreateParam("DATA").SetAsString(resultado.dataEncerramento);
+    p.CreateParam("PROTOCOLO").SetAsString(resultado.protocoloEncerramento);
+    Executa(
+        "begin\n"
+        "  update velta_fis.mdfe\n"
+        "     set situacao_mdfe = 'E',\n"
+        "         data_encerramento = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'),\n"
+        "         numero_protocolo_encerramento = :PROTOCOLO,\n"
+        "         usuario_encerramento = USER\n"
+        "   where id_mdfe = :ID_MDFE;\n"
+        "  commit;\n"
+        "end;",
+        p, "Problemas ao setar a MDFe para Encerrada\r");
+}
+
+void TF_eDoc_Nativo::setarSituacaoMDFe(const TRetornoManager& resultado, bool digitacao) {
+    const std::string& letra = resultado.situacao;
+    const double id = resultado.id_documento;
+    if (letra == "E") {
+        setarSituacaoMDFeEncerrada(resultado);
+    } else if (letra == "A") {
+        setarSituacaoMDFeAutorizada(resultado);
+    } else if (letra == "G") {
+        setarSituacaoMDFeDenegado(id);
+    } else if (letra == "C") {
+        rtl::TStringList xml;
+        xml.SetText(resultado.xmlDestinatario);
+        setarSituacaoMDFeCancelado(resultado.chaveAcesso, &xml, id, resultado.dataCancelamento);
+    } else if (letra == "P") {
+        setarSituacaoMDFeProcessamento(id);
+    } else if (letra == "D" && digitacao) {
+        setarSituacaoMDFeDigitacao(id);
+    }
+}
+
+void TF_eDoc_Nativo::gravarXmlMDFe(double id_mdfe, const std::string& xml) {
+    if (xml.empty())
+        return;
+    try {
+        db::Params p = Id(id_mdfe);
+        p.CreateParam("XML").SetAsMemo(xml);
+        framework::Execute(
+            "begin\n"
+            "  UPDATE VELTA_FIS.MDFE\n"
+            "    SET ARQUIVO_MDFE = :XML\n"
+            "   WHERE ID_MDFE = :ID_MDFE;\n"
+            "  commit;\n"
+            "end;",
+            p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception("Problemas ao setar o XML no MDFe!\r" + std::string(e.what()));
+    }
+}
+
+void TF_eDoc_Nativo::exibirResultadoMDFe(const TRetornoManager& resultado) {
+    const std::string& letra = resultado.situacao;
+    const std::string inicio = "MDFe: " + resultado.numero_documento + " : Resultado: ";
+    if (letra == "C" || (letra == "P" && resultado.descricaoFormaEmissao == "CONTINGENCIA"))
+        exibirLog(inicio + resultado.descricaoRetorno, kCorLogSucesso);
+    else
+        exibirLog(inicio + rtl::Trim(resultado.codigoRetorno) + "  " + resultado.descricaoRetorno,
+                  letra == "P" || letra == "D" || letra == "G" ? kCorLogErro
+                  : letra == "A" || letra == "E"               ? kCorLogSucesso
+                                                               : kCorLogPadrao);
+}
+
+// ---- consult and resolve -----------------------------------------------------------
+
+void TF_eDoc_Nativo::consultarMDFe(const std::string& chave, TRetornoManager& resultado,
+                                   double id_mdfe) {
+    lerConsultaDocumento(spdMDFe->ConsultarMDFe(chave), "chMDFe", chave, resultado, id_mdfe);
+}
+
+void TF_eDoc_Nativo::resolverMDFe(double id_mdfe, const std::string& chave,
+                                  TRetornoManager& resultado) {
+    try {
+        exibirLog("Consultando MDFe ...", kCorLogPadrao);
+        TRetornoManager r;
+        consultarMDFe(chave, r, id_mdfe);
+        if (Pendente(r.situacao)) {
+            exibirLog("Setando parâmetros ...", kCorLogPadrao);
+            exibirLog("Resolvendo MDFe...", kCorLogPadrao);
+            // Still pending at SEFAZ: the manifest keeps its processing mark.
+            r.situacao = "P";
+        }
+        exibirLog("Processando retorno...", kCorLogPadrao);
+        r.numero_documento = resultado.numero_documento;
+        setarSituacaoMDFe(r, true);
+        exibirResultadoMDFe(r);
+        resultado = r;
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorLogErro);
+    }
+}
+
+void TF_eDoc_Nativo::resolverMDFeSelecionados(db::Query& query) {
+    RichProgresso.Clear();
+    TFormaEmissao forma;
+    formaEmissaoMDFe(forma);
+    if (forma.codigo != 1) {
+        Aviso("Atenção! Somente é possível utilizar o Resolve no modo Normal!");
+        return;
+    }
+    try {
+        if (!validarSelecaoMDFe("R"))
+            return;
+        for (query.First(); !query.Eof(); query.Next()) {
+            TRetornoManager r;
+            r.numero_documento = query.FieldByName("NUMERO_MDFE").AsString();
+            resolverMDFe(query.FieldByName("ID_MDFE").AsFloat(),
+                         query.FieldByName("CHAVE_ACESSO").AsString(), r);
+            exibirLog("", kCorLogPadrao);
+        }
+        remarcarSelecaoMDFe(query);
+    } catch (const std::exception& e) {
+        remarcarSelecaoMDFe(query);
+        exibirLog(e.what(), kCorLogErro);
+    }
+}

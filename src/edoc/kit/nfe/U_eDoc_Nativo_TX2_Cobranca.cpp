@@ -1,0 +1,122 @@
+// The document-level parts of the NF-e TX2 text that follow the header:
+// the invoice and its instalments (COBRANCA), the export shipping place and
+// the contributor observation.
+
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+
+using namespace velta;
+
+namespace {
+
+struct Fechar {
+    db::Query& q;
+    ~Fechar() { q.Close(); }
+};
+
+void Sql(db::Query& q, const char* texto) {
+    if (q.SQL().Text().empty())
+        q.SQL().Add(texto);
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::incluirCobrancaTX2(rtl::TStringList& lista, int id_nota) {
+    // The invoice: its discount goes from the cut-over date of the layout
+    // on (and always in homologation or when there is one).
+    Sql(Q_TagsNFeFatura,
+        "SELECT /*TX2*/ f.numero_documento \"nFat_Y03\", f.vorig \"vOrig_Y04\",\n"
+        "       CASE WHEN :ambiente = 2 OR TRUNC(SYSDATE) >= TO_DATE('03/09/2018', 'DD/MM/YYYY')\n"
+        "              OR NVL(TRIM(f.vdesc), '0.00') <> '0.00'\n"
+        "            THEN NVL(TRIM(f.vdesc), '0.00') END \"vDesc_Y05\",\n"
+        "       f.vliq \"vLiq_Y06\", f.id_nota_fiscal \"id_nota\"\n"
+        "  FROM VELTA_NFE.VW_FATURA2 f\n"
+        " WHERE f.id_nota_fiscal = :id_nota AND TO_NUMBER(f.vdup) > 0\n"
+        " ORDER BY f.dvenc, f.numero_titulo\n");
+    Sql(Q_TagsNFeDuplicatas,
+        "SELECT /*TX2*/ TO_CHAR(ROW_NUMBER() OVER (ORDER BY f.dvenc, f.numero_titulo), 'FM000')\n"
+        "         \"nDup_Y08\",\n"
+        "       f.dvenc \"dVenc_Y09\", f.vdup \"vDup_Y10\", f.id_nota_fiscal \"id_nota\"\n"
+        "  FROM VELTA_NFE.VW_FATURA2 f\n"
+        " WHERE f.id_nota_fiscal = :id_nota AND TO_NUMBER(f.vdup) > 0\n"
+        " ORDER BY 1, 2, 3\n");
+
+    int ambiente = 2;
+    if (Q_Parametros.Active() && !Q_Parametros.IsEmpty())
+        ambiente = Q_Parametros.FieldByName("IDENTIFICACAO_AMBIENTE_NFE").AsInteger();
+    Q_TagsNFeFatura.Close();
+    Q_TagsNFeFatura.ParamByName("id_nota").SetAsInteger(id_nota);
+    Q_TagsNFeFatura.ParamByName("ambiente").SetAsInteger(ambiente);
+    Q_TagsNFeFatura.Open();
+    Fechar fecharFatura{Q_TagsNFeFatura};
+    if (Q_TagsNFeFatura.IsEmpty())
+        return;
+    lista.Add("INCLUIRCOBRANCA");
+    incluirCamposTX2(lista, Q_TagsNFeFatura);
+    lista.Add("SALVARCOBRANCA");
+
+    Q_TagsNFeDuplicatas.Close();
+    Q_TagsNFeDuplicatas.ParamByName("id_nota").SetAsInteger(id_nota);
+    Q_TagsNFeDuplicatas.Open();
+    Fechar fecharDuplicatas{Q_TagsNFeDuplicatas};
+    for (; !Q_TagsNFeDuplicatas.Eof(); Q_TagsNFeDuplicatas.Next()) {
+        lista.Add("INCLUIRCOBRANCA");
+        incluirCamposTX2(lista, Q_TagsNFeDuplicatas);
+        lista.Add("SALVARCOBRANCA");
+    }
+}
+
+void TF_eDoc_Nativo::incluirExportacaoTX2(rtl::TStringList& lista, int id_nota) {
+    // The shipping place: the foreign-trade view, or the export fields of a
+    // standalone invoice of an export nature; none for orders of an export
+    // sales order of type "FE".
+    Sql(Q_TagsNFeExportacao,
+        "SELECT /*TX2*/ ce.uf \"UFSaidaPais_ZA02\", ce.descricao \"xLocExporta_ZA03\",\n"
+        "       ce.id_nota_fiscal \"id_nota\"\n"
+        "  FROM VELTA_NFE.VW_COMERCIO_EXTERIOR2 ce\n"
+        " WHERE ce.id_nota_fiscal = :id_nota\n"
+        "   AND NOT EXISTS (SELECT 1 FROM VELTA_NFE.VW_NFE2 n\n"
+        "                     JOIN VELTA_VEN.ORDEM_VENDA ov\n"
+        "                       ON ov.sequencial_pedido = n.sequencial_pedido\n"
+        "                    WHERE n.id_nota = ce.id_nota_fiscal AND ov.tipo = 'FE')\n"
+        "UNION ALL\n"
+        "SELECT n.uf_embarque, n.local_embarque, n.id_nota\n"
+        "  FROM VELTA_NFE.VW_NFE2 n\n"
+        "  LEFT JOIN VELTA_VEN.CATEGORIA_PEDIDO cp\n"
+        "    ON cp.sequencial_categoria_pedido = n.categoria\n"
+        " WHERE n.id_nota = :id_nota AND n.origem = 'A' AND n.natureza_operacao LIKE '7%'\n"
+        "   AND (n.finalidade_emissao = 2\n"
+        "        OR (n.finalidade_emissao = 1 AND cp.sub_operacao = 'EXP'\n"
+        "            AND n.local_embarque IS NOT NULL))\n");
+    Q_TagsNFeExportacao.Close();
+    Q_TagsNFeExportacao.ParamByName("id_nota").SetAsInteger(id_nota);
+    Q_TagsNFeExportacao.Open();
+    Fechar fechar{Q_TagsNFeExportacao};
+    if (!Q_TagsNFeExportacao.IsEmpty())
+        incluirCamposTX2(lista, Q_TagsNFeExportacao);
+}
+
+void TF_eDoc_Nativo::incluirObsContribuinteTX2(rtl::TStringList& lista, int id_nota) {
+    Sql(Q_ObsCont,
+        "SELECT /*TX2*/ 'Filial' \"xCampo_Z05\", TRIM(p.obs_cont) \"xTexto_Z06\",\n"
+        "       n.id_nota \"id_nota\"\n"
+        "  FROM VELTA_NFE.VW_NFE2 n\n"
+        "  JOIN VELTA_VEN.PEDIDO p ON p.sequencial_pedido = n.sequencial_pedido\n"
+        " WHERE n.id_nota = :id_nota AND n.origem = 'F' AND TRIM(p.obs_cont) IS NOT NULL\n"
+        "UNION ALL\n"
+        "SELECT 'ValorContainer',\n"
+        "       TO_CHAR(p.valor_cobertura_container, 'FM9999999999990D99'), n.id_nota\n"
+        "  FROM VELTA_NFE.VW_NFE2 n\n"
+        "  JOIN VELTA_VEN.PEDIDO p ON p.sequencial_pedido = n.sequencial_pedido\n"
+        "  JOIN VELTA_VEN.PARAMETROS_EXPORTACAO pe ON pe.codigo_empresa = n.codigo_empresa\n"
+        " WHERE n.id_nota = :id_nota AND n.origem = 'F' AND pe.inclui_valor_container_xml = 1\n"
+        "   AND NVL(p.valor_cobertura_container, 0) > 0\n");
+    Q_ObsCont.Close();
+    Q_ObsCont.ParamByName("id_nota").SetAsInteger(id_nota);
+    Q_ObsCont.Open();
+    Fechar fechar{Q_ObsCont};
+    if (!Q_ObsCont.IsEmpty())
+        incluirCamposTX2(lista, Q_ObsCont);
+}

@@ -1,0 +1,144 @@
+// The item blocks of the NF-e TX2 text: the item's fields and, inside each
+// block, its import declaration with the additions, the presumed ICMS
+// credit, and the export and fuel-origin groups.
+
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/DataBaseAccess.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variant.h"
+
+using namespace velta;
+
+namespace {
+
+// Closes a form query on every way out of a step.
+struct Fechar {
+    db::Query& q;
+    ~Fechar() { q.Close(); }
+};
+
+void Sql(db::Query& q, const char* texto) {
+    if (q.SQL().Text().empty())
+        q.SQL().Add(texto);
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::incluirItensTX2NFe(rtl::TStringList& lista, int id_nota) {
+    std::string modelo;
+    modeloDocumentoNFe(modelo, id_nota);
+    const double empresa = empresaNotaFiscal(id_nota);
+    const std::string rotulo = rtl::Trim(lblAmbiente.Caption());
+    const std::string ambiente = rotulo.empty() ? "P" : rtl::UpperCase(rotulo.substr(0, 1));
+
+    Q_TagsNFeItem.Close();
+    Q_TagsNFeItem.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
+    Q_TagsNFeItem.ParamByName("MODELO_DOC").SetAsString(modelo);
+    Q_TagsNFeItem.ParamByName("AMBIENTE").SetAsString(ambiente);
+    Q_TagsNFeItem.ParamByName("EMPRESA").SetAsFloat(empresa);
+    Q_TagsNFeItem.Open();
+    Fechar fechar{Q_TagsNFeItem};
+    for (; !Q_TagsNFeItem.Eof(); Q_TagsNFeItem.Next()) {
+        const int item = Q_TagsNFeItem.FieldByName("id_item_nota").AsInteger();
+        lista.Add("INCLUIRITEM");
+        incluirCamposTX2(lista, Q_TagsNFeItem);
+        // Inbound and outbound items share one numbering in the item view:
+        // every part is looked up by the item within this invoice.
+        incluirTagsDI(lista, id_nota, item, modelo, ambiente);
+        incluirTagsCreditoPresumido(lista, id_nota, item, modelo, ambiente);
+        incluirTagsItemExportacao(lista, id_nota, item);
+        incluirTagsExportacaoIndireta(lista, id_nota, item);
+        incluirTagsOrigemCombustivel(lista, id_nota, item);
+        lista.Add("SALVARITEM");
+    }
+}
+
+void TF_eDoc_Nativo::incluirTagsDI(rtl::TStringList& lista, int id_nota, int id_item_nota,
+                                   const std::string& modelo, const std::string& ambiente) {
+    (void)modelo;
+    (void)ambiente;
+    // Only inbound invoices carry an import declaration.
+    Sql(Q_TagsNFeItemDI,
+        "SELECT /*TX2*/ TO_CHAR(i.numero_di) \"nDI_I19\",\n"
+        "       TO_CHAR(i.data_desembaraco, 'YYYY-MM-DD') \"dDI_I20\",\n"
+        "       i.local_desembaraco \"xLocDesemb_I21\", i.uf_desembaraco \"UFDesemb_I22\",\n"
+        "       TO_CHAR(i.data_desembaraco, 'YYYY-MM-DD') \"dDesemb_I23\",\n"
+        "       i.id_item_nota \"id_item_nota\"\n"
+        "  FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
+        "  JOIN VELTA_NFE.NOTA_FISCAL n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        " WHERE i.id_item_nota = :id_item_nota AND i.id_nota_fiscal = :id_nota_fiscal\n"
+        "   AND n.tipo_documento = 0 AND i.numero_di IS NOT NULL\n");
+    Q_TagsNFeItemDI.Close();
+    Q_TagsNFeItemDI.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    Q_TagsNFeItemDI.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
+    Q_TagsNFeItemDI.Open();
+    Fechar fechar{Q_TagsNFeItemDI};
+    if (Q_TagsNFeItemDI.IsEmpty())
+        return;
+    lista.Add("INCLUIRPARTE=DI");
+    incluirCamposTX2(lista, Q_TagsNFeItemDI);
+    incluirTagsAdicoesDI(lista, id_nota, id_item_nota);
+    lista.Add("SALVARPARTE=DI");
+}
+
+void TF_eDoc_Nativo::incluirTagsAdicoesDI(rtl::TStringList& lista, int id_nota, int id_item_nota) {
+    Sql(Q_TagsNFeItemDIAdicoes,
+        "SELECT /*TX2*/ a.numero_adicao \"nAdicao_I26\",\n"
+        "       ROW_NUMBER() OVER (ORDER BY a.numero_adicao, a.id_item_entrada_adicao)\n"
+        "         \"nSeqAdic_I27\",\n"
+        "       a.codigo_fabricante \"cFabricante_I28\",\n"
+        "       CASE WHEN NVL(a.desconto, 0) <> 0\n"
+        "            THEN TO_CHAR(a.desconto, 'FM999999999999990.00') END \"vDescDI_I29\",\n"
+        "       ie.numero_acdraw \"nDraw_I29a\", a.id_item_entrada_adicao \"id\"\n"
+        "  FROM VELTA_MAT.ITEM_ENTRADA ie\n"
+        "  JOIN VELTA_MAT.ITEM_ENTRADA_ADICAO a\n"
+        "    ON a.sequencial_item_entrada = ie.sequencial_item_entrada\n"
+        "  JOIN VELTA_MAT.NOTA_ENTRADA ne\n"
+        "    ON ne.sequencial_nota_entrada = ie.sequencial_nota_entrada\n"
+        " WHERE ie.id_item_nota = :id_item_nota AND ne.id_nota_fiscal = :id_nota_fiscal\n"
+        " ORDER BY 2\n");
+    Q_TagsNFeItemDIAdicoes.Close();
+    Q_TagsNFeItemDIAdicoes.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    Q_TagsNFeItemDIAdicoes.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
+    Q_TagsNFeItemDIAdicoes.Open();
+    Fechar fechar{Q_TagsNFeItemDIAdicoes};
+    for (; !Q_TagsNFeItemDIAdicoes.Eof(); Q_TagsNFeItemDIAdicoes.Next()) {
+        lista.Add("INCLUIRPARTE=ADI");
+        incluirCamposTX2(lista, Q_TagsNFeItemDIAdicoes);
+        lista.Add("SALVARPARTE=ADI");
+    }
+}
+
+void TF_eDoc_Nativo::incluirTagsCreditoPresumido(rtl::TStringList& lista, int id_nota,
+                                                 int id_item_nota, const std::string& modelo,
+                                                 const std::string& ambiente) {
+    // The presumed credit, once its note is in force.
+    Sql(Q_TagsNFeItemCredPresumido,
+        "SELECT /*TX2*/ i.cod_ajuste_presumido_apuracao \"cCredPresumido_I05h\",\n"
+        "       TO_CHAR(NVL(i.aliquota_credito_presumido, 0), 'FM990.0000') "
+        "\"pCredPresumido_I05i\",\n"
+        "       TO_CHAR(i.valor_credito_presumido, 'FM9999999999990.00') "
+        "\"vCredPresumido_I05j\",\n"
+        "       i.id_item_nota \"id_item_nota\"\n"
+        "  FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
+        "  JOIN VELTA_NFE.NOTA_FISCAL n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        " WHERE i.id_item_nota = :id_item_nota AND i.id_nota_fiscal = :id_nota_fiscal\n"
+        "   AND NVL(i.valor_credito_presumido, 0) > 0\n"
+        "   AND TRUNC(SYSDATE) >= VELTA_PDV.DATAVIGENCIANOTATECNICA('2019.001',\n"
+        "         n.codigo_empresa, :MODELO_DOC, '1.62', :AMBIENTE)\n");
+    Q_TagsNFeItemCredPresumido.Close();
+    Q_TagsNFeItemCredPresumido.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    Q_TagsNFeItemCredPresumido.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
+    Q_TagsNFeItemCredPresumido.ParamByName("MODELO_DOC").SetAsString(modelo);
+    Q_TagsNFeItemCredPresumido.ParamByName("AMBIENTE").SetAsString(ambiente);
+    Q_TagsNFeItemCredPresumido.Open();
+    Fechar fechar{Q_TagsNFeItemCredPresumido};
+    if (Q_TagsNFeItemCredPresumido.IsEmpty())
+        return;
+    lista.Add("INCLUIRPARTE=I05G");
+    incluirCamposTX2(lista, Q_TagsNFeItemCredPresumido);
+    lista.Add("SALVARPARTE=I05G");
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// The one order in which a print job whose papers record something stored
+// ends: a form number, the "printed" mark, a slip's number, a document's
+// state. Every print family here, and every family still to come, ends such
+// a job through EntregaNumerada, never through Fechar followed by its own
+// statements:
+//
+//   1. Rendered. The job is closed, rendered to its printer data with its
+//      destination checked, and held (TextPrinter::Hold, or a SpoolJob of a
+//      file's bytes). A preview is shown instead and ends it: nothing is
+//      stored and the transaction is undone.
+//   2. Stored. The numbers and marks are written in the job's transaction,
+//      still under the numbering lock, and the transaction is committed. A
+//      failure (a refused statement or commit, a number already used, an
+//      abort) rolls it all back and the held job is dropped: nothing is
+//      printed and no number is used.
+//   3. Released. The job goes to the printer. A failure now leaves the papers
+//      stored as printed under their numbers, and the error raised says so;
+//      their reprint prints the stored numbers and draws no new ones.
+//
+// So no number reaches paper without being stored first, and a stored number
+// is never drawn again. (Inside a transaction the caller opened, the commit
+// of step 2 is the caller's.)
+//
+//   TransacaoNota transacao(base);
+//   const double numero = ProximoNumeroFormulario(base, empresa);
+//   ... the pages ...
+//   EntregaNumerada(rd, transacao,
+//                   {"nota " + rtl::FormatFloat("000000", numero),
+//                    [&] { /* the mark under `numero` */ }});
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace velta::textprint {
+class SpoolJob;
+class TextPrinter;
+}  // namespace velta::textprint
+
+namespace velta::printing {
+
+class TransacaoNota;
+
+// What a job's papers record.
+struct Numeracao {
+    Numeracao() = default;
+    explicit Numeracao(std::string papeis, std::function<void()> gravar = {},
+                       std::function<void()> aposGravar = {})
+        : formularios(std::move(papeis)),
+          grava(std::move(gravar)),
+          gravado(std::move(aposGravar)) {}
+
+    // The papers as the error of a failed release names them
+    // ("nota 001501", "boletos 1.234 a 1.236").
+    std::string formularios;
+    // Writes the numbers and marks in the job's transaction; empty when the
+    // job stores nothing (a reprint).
+    std::function<void()> grava;
+    // After the commit, before the release: what the screen keeps moves on
+    // with the stored numbers (its next form number).
+    std::function<void()> gravado;
+};
+
+// Ends the component's job in the order above: true when the job was
+// released to the printer, false when it was shown as a preview (or no job
+// was open).
+bool EntregaNumerada(textprint::TextPrinter& rd, TransacaoNota& transacao,
+                     const Numeracao& numeracao);
+// The same for a job already rendered (none: a preview).
+bool EntregaNumerada(std::optional<textprint::SpoolJob> trabalho, TransacaoNota& transacao,
+                     const Numeracao& numeracao);
+
+}  // namespace velta::printing

@@ -1,0 +1,275 @@
+// The billing run from the console's Faturar action: the refusals, a load
+// with its child load billed into invoices, items and titles, and a failure
+// anywhere (a package, the title numbers, the webhook) leaving nothing.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../ConsoleFixture.h"
+#include "billing/console/U_Faturamento_Consulta_Pedidos.h"
+#include "platform/ui/Dialogs.h"
+#include "support/net/FakeHttpServer.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class BillingRunTest : public ConsoleTest {
+protected:
+    void SetUp() override {
+        Empresa(1, "Frigorífico Teste", "FRIG",
+                "IDENTIFICACAO_AMBIENTE_NFE = 1, DESABILITAR_PESAGEM_BALANCAO = 1");
+        Exec(
+            "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (1, "
+            "'Açougue Um', 'SP')");
+        // Load 201 with its child 202: ready to bill.
+        Romaneio(201, "PLACA_VEICULO = 'ABC1D23', UF_PLACA = 'SP', NUMERO_LACRE = 'L1'");
+        Pedido(2011, 201, "A", "CODIGO_CLIENTE = 1");
+        Pedido(2012, 201, "A", "CODIGO_CLIENTE = 1");
+        Romaneio(202, "SEQUENCIAL_ROMANEIO_MESTRE = 201");
+        Pedido(2021, 202, "A", "CODIGO_CLIENTE = 1");
+        Exec("UPDATE VELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.5");
+        // Billed already.
+        Romaneio(203, "PLACA_VEICULO = 'ABC1D23', UF_PLACA = 'SP', NUMERO_LACRE = 'L3'");
+        Pedido(2031, 203, "F", "CODIGO_CLIENTE = 1");
+    }
+
+    // Ticks the load's row of the grid.
+    void Marca(int romaneio) {
+        ui::GridTableView& v = console->cxGrid1DBTableView1;
+        ui::GridColumn& chave = *v.ColumnByFieldName("SEQUENCIAL_ROMANEIO");
+        for (int r = 0; r < v.RecordCount(); ++r)
+            if (v.Value(r, chave).AsFloat() == romaneio) {
+                v.ClickCell(r, *v.ColumnByFieldName("SELECAO_EDOC"));
+                return;
+            }
+        ADD_FAILURE() << "load " << romaneio << " not listed";
+    }
+
+    // The console with every state listed.
+    void Abre() {
+        ConsoleTest::Abre();
+        for (ui::KitCheckBox* c : {&console->cbPendentes, &console->cbAptosFaturar,
+                                   &console->cbFaturados, &console->cbAutorizados})
+            c->SetChecked(true);
+        console->B_Localiza.Click();
+    }
+
+    std::int64_t Conta(const std::string& sql) { return Scalar(sql).AsInteger(); }
+
+    // Nothing of a billing exists.
+    void NadaFaturado() {
+        EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.ITEM_NOTA_SAIDA"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIN.TITULO_RECEBER"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_NFE.NOTA_FISCAL"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 1);
+        EXPECT_FALSE(Db().InTransaction());
+    }
+
+    void Falha(const std::string& gatilho) {
+        char* erro = nullptr;
+        ASSERT_EQ(sqlite3_exec(Db().Handle(), gatilho.c_str(), nullptr, nullptr, &erro), SQLITE_OK)
+            << (erro ? erro : "");
+    }
+
+    void Fatura(bool confirma = true) {
+        ui->ExpectMessage("Confirma a geração do Faturamento ?")
+            .Answer(confirma ? ui::mrYes : ui::mrNo);
+        if (confirma)
+            ui->ExpectMessage("Processamento Concluído!");
+        Marca(201);
+        Click(console->b_faturar);
+    }
+};
+
+TEST_F(BillingRunTest, RefusalsBillNothing) {
+    Abre();
+    Marca(201);
+    Marca(203);
+    ui->ExpectMessage("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais.");
+    Click(console->b_faturar);
+    ui.Verify();
+
+    console->b_DesmarcarTodos.Click();
+    Marca(203);
+    ui->ExpectMessage("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\".");
+    Click(console->b_faturar);
+    ui.Verify();
+
+    console->b_DesmarcarTodos.Click();
+    ui->ExpectMessage("Não foi selecionado um romaneio para gerar as notas fiscais.");
+    Click(console->b_faturar);
+    ui.Verify();
+
+    // No to the question.
+    Fatura(false);
+    NadaFaturado();
+}
+
+TEST_F(BillingRunTest, AClosedBillingDateRefuses) {
+    Exec("UPDATE VELTA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 1");
+    Exec(
+        "INSERT INTO VELTA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, "
+        "CODIGO_EMPRESA, DATA_FATURAMENTO, SITUACAO) VALUES (1, 1, TRUNC(SYSDATE), 'F')");
+    Abre();
+    console->SetparametroControleDataFaturamento(1);
+    console->AdrockDateTimeEdit3_new.SetDate(rtl::DateOf(rtl::Now()));
+    Marca(201);
+    ui->ExpectMessage("Operação não permitida! A Data de Faturamento escolhida está Fechada!");
+    Click(console->b_faturar);
+    NadaFaturado();
+}
+
+TEST_F(BillingRunTest, ALoadAndItsChildAreBilledIntoInvoicesItemsAndTitles) {
+    Abre();
+    Fatura();
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA WHERE SITUACAO = 'G' AND "
+                    "ORIGEM = 'A'"),
+              3);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 202"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.ITEM_NOTA_SAIDA"), 3);
+    EXPECT_EQ(Scalar("SELECT SUM(VALOR_TOTAL) FROM VELTA_MAT.NOTA_SAIDA").AsFloat(), 375);
+    // Numbers drawn in order, every title renumbered after its invoice.
+    EXPECT_EQ(Conta("SELECT COUNT(DISTINCT NOTA_SAIDA) FROM VELTA_MAT.NOTA_SAIDA"), 3);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIN.TITULO_RECEBER TR JOIN "
+                    "VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = "
+                    "TR.SEQUENCIAL_TITULO_RECEBER JOIN VELTA_MAT.NOTA_SAIDA NS ON "
+                    "NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA WHERE TR.NUMERO_TITULO = "
+                    "NS.NOTA_SAIDA || '-1' AND TR.VALOR = 125"),
+              3);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_NFE.NOTA_FISCAL NF JOIN VELTA_MAT.NOTA_SAIDA NS "
+                    "ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL WHERE NF.SITUACAO = 'D' AND "
+                    "NF.NUMERO_DOCUMENTO = NS.NOTA_SAIDA"),
+              3);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 4);
+    EXPECT_FALSE(Db().InTransaction());
+    // The list reopens on the billed load.
+    EXPECT_EQ(console->Q_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger(), 201);
+    EXPECT_EQ(console->Q_Romaneio.FieldByName("TIPO_ROMANEIO").AsString(), "F");
+    EXPECT_FALSE(console->LblMensagem.Visible());
+}
+
+TEST_F(BillingRunTest, AFailureInTheSecondChildLoadLeavesNothing) {
+    Romaneio(204, "SEQUENCIAL_ROMANEIO_MESTRE = 201");
+    Pedido(2041, 204, "A");  // no client: the package refuses the order
+    Abre();
+    ui->ExpectMessage("Confirma a geração do Faturamento ?").Answer(ui::mrYes);
+    ui->ExpectMessageContaining("O pedido 2041 não possui cliente informado.");
+    Marca(201);
+    Click(console->b_faturar);
+    NadaFaturado();
+}
+
+TEST_F(BillingRunTest, AFailureInTheTitleNumbersLeavesNothing) {
+    Falha(
+        "CREATE TEMP TRIGGER FALHA_TITULO BEFORE UPDATE OF NUMERO_TITULO ON "
+        "VELTA_FIN__TITULO_RECEBER BEGIN SELECT RAISE(ABORT, 'renumeração recusada'); END;");
+    Abre();
+    ui->ExpectMessage("Confirma a geração do Faturamento ?").Answer(ui::mrYes);
+    ui->ExpectMessageContaining("renumeração recusada");
+    Marca(201);
+    Click(console->b_faturar);
+    NadaFaturado();
+}
+
+TEST_F(BillingRunTest, ClosedFreightAndPendingOrdersStopBeforeTheQuestion) {
+    Exec("UPDATE VELTA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1");
+    Exec("UPDATE VELTA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 0");
+    Abre();
+    ui->ExpectMessage(
+        "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o "
+        "faturamento do Romaneio: 201");
+    Marca(201);
+    Click(console->b_faturar);
+    NadaFaturado();
+}
+
+// The reclassification webhook of the billed load.
+class BillingWebhookTest : public BillingRunTest {
+protected:
+    void SetUp() override {
+        BillingRunTest::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO VELTA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO, DESCRICAO) "
+                 "VALUES (1, '04', 'Acabado')",
+                 "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL, "
+                 "ID_TIPO_ITEM_EFD) VALUES (501, 'Picanha', 1)",
+                 "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, "
+                 "CODIGO_PRODUTO) VALUES (11, 501, 'P-11')",
+                 "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, "
+                 "CODIGO_PRODUTO) VALUES (21, 501, 'C-21')",
+                 "INSERT INTO VELTA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, "
+                 "SEQUENCIAL_PRODUTO) VALUES (1, 11)",
+                 "UPDATE VELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 11, "
+                 "SEQ_CONTA_CORRENTE_ENTRADA = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 2011",
+                 "INSERT INTO VELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
+                 "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO, CODIGO_ALMOXARIFADO) VALUES "
+                 "(1, 2011, 21, 20.5, 3)",
+                 "INSERT INTO VELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, "
+                 "SENHA) VALUES (1, 'TavoroniWebhooks', NULL, 'webhook', 'segredo')",
+                 "INSERT INTO VELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, "
+                 "ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (1, 1, "
+                 "'Reclassificacao', 'webhook/reclassificacao')",
+             })
+            Exec(sql);
+        Url(server.BaseUrl() + "/");
+    }
+    void Url(const std::string& url) {
+        db::Params p;
+        p.CreateParam("URL").SetAsString(url);
+        Db().ExecSQL("UPDATE VELTA_MAT.INTEGRACAO_API SET URL = :URL", p);
+    }
+    void FalhaWebhook(const std::string& texto) {
+        Abre();
+        ui->ExpectMessage("Confirma a geração do Faturamento ?").Answer(ui::mrYes);
+        ui->ExpectMessageContaining(texto);
+        Marca(201);
+        Click(console->b_faturar);
+        NadaFaturado();
+    }
+    static constexpr const char* kPath = "/webhook/reclassificacao";
+    velta::testing::FakeHttpServer server;
+};
+
+TEST_F(BillingWebhookTest, AnOkReplyCommitsAndThePostCarriesTheLoad) {
+    server.Reply("POST", kPath, 200, R"({"status":"OK","message":"recebido"})");
+    Abre();
+    Fatura();
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA"), 3);
+    const auto pedido = server.OnlyRequest();
+    const auto corpo = nlohmann::json::parse(pedido.body);
+    EXPECT_EQ(corpo["documento"], "Reclassificacao");
+    EXPECT_EQ(corpo["operacao"], "insert");
+    EXPECT_FALSE(corpo["dados"]["itens"].empty());
+    EXPECT_EQ(pedido.Header("Authorization").rfind("Basic ", 0), 0u);
+}
+
+TEST_F(BillingWebhookTest, ARefusedPostUndoesTheWholeBilling) {
+    server.Reply("POST", kPath, 200, R"({"status":"Erro","message":"recusado"})");
+    FalhaWebhook("Erro ao comunicar com o WebHooks \rrecusado");
+}
+
+TEST_F(BillingWebhookTest, AServerErrorUndoesTheWholeBilling) {
+    server.Reply("POST", kPath, 500, R"({"status":"Erro","message":"falhou"})");
+    FalhaWebhook("Erro ao comunicar com o WebHooks \r");
+}
+
+TEST_F(BillingWebhookTest, AClosedPortUndoesTheWholeBilling) {
+    Url("http://127.0.0.1:1/");
+    FalhaWebhook("Erro ao comunicar com o WebHooks \r");
+}
+
+TEST_F(BillingWebhookTest, WithoutTheResourceNothingIsPosted) {
+    Exec("DELETE FROM VELTA_MAT.INTEGRACAO_RECURSO");
+    Abre();
+    Fatura();
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA"), 3);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace

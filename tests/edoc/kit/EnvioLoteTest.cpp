@@ -1,0 +1,166 @@
+// "Envia" end to end: invoices of a billed load built into TX2, converted,
+// signed and sent by the kit to the SEFAZ simulator on 127.0.0.1; the receipt
+// queried, each protocol applied; what a pending receipt, a failed send and
+// the EPEC contingency leave behind.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../DuasNotasLoteFixture.h"
+#include "framework/global/KeyLists.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/ui/HeadlessBackend.h"
+#include "support/fiscal/TestPki.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class EnvioLoteTest : public DuasNotasLoteTest {
+protected:
+    int Chamadas(const std::string& servico) {
+        int n = 0;
+        for (const auto& r : local->sim.Requests())
+            n += r.service == servico;
+        return n;
+    }
+    std::int64_t Relogio() { return ui->ClockMs(); }
+    static bool TemLinha(const std::vector<std::string>& log, const std::string& linha) {
+        return std::find(log.begin(), log.end(), linha) != log.end();
+    }
+};
+
+std::string Golden(const std::string& nome) {
+    std::ifstream in(std::string(VELTA_NFE_GOLDEN) + "/tx2/" + nome, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST_F(EnvioLoteTest, TwoTickedInvoicesOfALoadGoOutAsOneBatchAndTakeTheirProtocols) {
+    local->sim.ScriptRecipientCode("07526557000100", "110", "Uso Denegado");
+    Chave14(10);
+    std::int64_t inicio = 0;
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        EXPECT_TRUE(f.btnEnvia.Visible());
+        f.b_DesmarcarTodos.Click();
+        f.DBTVRomaneio.ClickCell(0, *f.DBTVRomaneio.ColumnByFieldName("SEL"));
+        f.DBTVRomaneio.ClickCell(1, *f.DBTVRomaneio.ColumnByFieldName("SEL"));
+        inicio = Relogio();
+        Click(f.btnEnvia);
+        EXPECT_TRUE(f.btnEnvia.Enabled());
+        const auto log = Log(f);
+        ASSERT_GE(log.size(), 7u);
+        EXPECT_EQ(log[0], "0|Montando lote de envio NFe...");
+        EXPECT_EQ(log[1], "0|NFe 501 adicionado ao lote.");
+        EXPECT_EQ(log[2], "0|NFe 502 adicionado ao lote.");
+        EXPECT_EQ(log[3], "0|Enviando Lote...aguardando retorno da SEFAZ");
+        EXPECT_EQ(log[4], "0|Processando retorno...");
+        EXPECT_TRUE(TemLinha(log, "32768|NFe: 000000501 : Autorizado o uso da NF-e"));
+        EXPECT_TRUE(TemLinha(log, "255|NFe: 000000502 : Código 110  Uso Denegado"));
+    });
+    form->gerenciarRomaneio();
+    // One receipt query, five seconds after the send (the UI's clock).
+    EXPECT_EQ(Relogio() - inicio, 5000);
+    EXPECT_EQ(Chamadas("NFeRetAutorizacao4"), 1);
+    const auto& envios = local->sim.Requests();
+    const auto envio = std::find_if(envios.begin(), envios.end(),
+                                    [](const auto& r) { return r.service == "NFeAutorizacao4"; });
+    ASSERT_NE(envio, envios.end());
+    EXPECT_EQ(local->Valida(envio->body, "nfe_v4_0/enviNFe_v4.00.xsd"), "");
+    EXPECT_NE(envio->body.find("<idLote>1</idLote>"), std::string::npos);
+
+    const std::string chave = Coluna(10, "CHAVE_ACESSO");
+    EXPECT_EQ(Coluna(10, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna(10, "NUMERO_PROTOCOLO"), local->sim.Protocol(chave));
+    EXPECT_FALSE(Coluna(10, "DATA_AUTORIZACAO").empty());
+    EXPECT_FALSE(Coluna(10, "USUARIO_TRANSMISSAO").empty());
+    EXPECT_EQ(Coluna(11, "SITUACAO"), "G");
+    EXPECT_FALSE(Coluna(10, "NUMERO_RECIBO").empty());
+    EXPECT_EQ(Coluna(10, "NUMERO_RECIBO"), Coluna(11, "NUMERO_RECIBO"));
+    EXPECT_EQ(Coluna(10, "ARQUIVO_TX2"), Golden("nfe_501.tx2"));
+    const std::string xml = Coluna(10, "ARQUIVO_NFE");
+    EXPECT_EQ(xml, velta::testing::ReadFileText(kit / ("xml/" + chave + "-nfe.xml")));
+    EXPECT_EQ(local->Valida(xml, "nfe_v4_0/procNFe_v4.00.xsd"), "");
+    EXPECT_EQ(Coluna(11, "ARQUIVO_NFE"), "");
+}
+
+TEST_F(EnvioLoteTest, APendingReceiptOrAFailedSendLeavesTheInvoicesInProcessing) {
+    // Still 105 after the extra queries: receipts kept, the reason logged.
+    local->sim.ScriptReceiptPending(10);
+    std::int64_t inicio = Relogio();
+    form->enviarNFe(Seleciona({10, 11}));
+    EXPECT_EQ(Relogio() - inicio, 5000 + 2 * 700);
+    EXPECT_EQ(Chamadas("NFeRetAutorizacao4"), 3);
+    for (int id : {10, 11}) {
+        EXPECT_EQ(Coluna(id, "SITUACAO"), "P");
+        EXPECT_FALSE(Coluna(id, "NUMERO_RECIBO").empty());
+        EXPECT_EQ(Coluna(id, "ARQUIVO_NFE"), "");
+    }
+    const auto log = Log(*form);
+    EXPECT_EQ(log[log.size() - 2], "0|Lote em processamento");
+
+    // No extra attempt: one query.
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', NUMERO_RECIBO = NULL");
+    form->FNumeroTentativas = 0;
+    inicio = Relogio();
+    form->enviarNFe(Seleciona({10, 11}));
+    EXPECT_EQ(Relogio() - inicio, 5000);
+    EXPECT_EQ(Chamadas("NFeRetAutorizacao4"), 4);
+
+    // A send without an answer (time-out, HTTP 500, a reply that is not
+    // XML): the invoices stay "P" and nothing else is written.
+    struct Caso {
+        const char* nome;
+        peers::Fault falha;
+    };
+    peers::Fault mudo;
+    mudo.delay = std::chrono::milliseconds(2600);
+    peers::Fault erro;
+    erro.status = 500;
+    erro.body = "Internal Server Error";
+    peers::Fault lixo;
+    lixo.status = 200;
+    lixo.contentType = "application/soap+xml; charset=utf-8";
+    lixo.body = "<soap:Envelope><soap:Body><nfeResultMsg><retEnviNFe>";
+    for (const Caso& caso : {Caso{"silêncio", mudo}, Caso{"HTTP 500", erro}, Caso{"lixo", lixo}}) {
+        SCOPED_TRACE(caso.nome);
+        Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', NUMERO_RECIBO = NULL");
+        local->peer->Http().ScriptFault("POST", "/SP/NFeAutorizacao4", caso.falha);
+        const int consultas = Chamadas("NFeRetAutorizacao4");
+        form->enviarNFe(Seleciona({10, 11}));
+        EXPECT_EQ(Chamadas("NFeRetAutorizacao4"), consultas);
+        for (int id : {10, 11}) {
+            EXPECT_EQ(Coluna(id, "SITUACAO"), "P");
+            EXPECT_EQ(Coluna(id, "NUMERO_RECIBO"), "");
+        }
+        const auto log = Log(*form);
+        EXPECT_EQ(log[log.size() - 2], "255|");
+        EXPECT_EQ(log.back().substr(0, 4), "255|");
+    }
+}
+
+TEST_F(EnvioLoteTest, AnEpecInvoiceIsRegisteredThenResentIgnoringTheModeAndAuthorised) {
+    form->comboModo.SetItemIndex(form->comboModo.Items().IndexOf("EPEC"));
+    form->spdNFe->ModoOperacao = fiscalkit::TModoOperacaoNFe::moEPEC;
+    form->ComboBoxMotivoContingencia.SetText("SEFAZ fora do ar em 17/12");
+    form->enviarNFe(Seleciona({10}));
+    const auto log = Log(*form);
+    EXPECT_TRUE(TemLinha(log, "32768|NFe: 000000501 : NFe emitida em Contingência EPEC"));
+    EXPECT_TRUE(TemLinha(log, "0|Envio NFe..."));
+    EXPECT_TRUE(TemLinha(log, "32768|NFe: 000000501 : Autorizado o uso da NF-e"));
+    EXPECT_EQ(Chamadas("NFeRecepcaoEvento4"), 1);
+    const std::string chave = Coluna(10, "CHAVE_ACESSO");
+    EXPECT_EQ(chave[34], '4');
+    EXPECT_EQ(Coluna(10, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna(10, "FORMA_EMISSAO"), "4");
+    // The resend's text: the record, then the directive after "SALVAR".
+    const std::string tx2 = Coluna(10, "ARQUIVO_TX2");
+    EXPECT_EQ(tx2.substr(tx2.size() - 8), "SALVAR\r\n");
+    EXPECT_EQ(local->Valida(Coluna(10, "ARQUIVO_NFE"), "nfe_v4_0/procNFe_v4.00.xsd"), "");
+}

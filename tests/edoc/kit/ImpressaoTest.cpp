@@ -1,0 +1,388 @@
+// "Preview" and "Imprime" of the kit console: authorised documents as the
+// kit's official PDFs merged into one file handed to the desktop's opener (a
+// stand-in on $PATH that records what it gets), the kit's print through a
+// recording print service, the documents in typing as conference reports in
+// the preview window.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "../EnvioFixture.h"
+#include "cte/KitConsoleCTeFixture.h"
+#include "../KitConsoleDemo.h"
+#include "../SaidasGravadas.h"
+#include "nfe/TX2Fixture.h"
+#include "framework/reports/U_Preview.h"
+#include "framework/global/KeyLists.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/Danfe.h"
+#include "platform/os/Shell.h"
+#include "platform/report/Document.h"
+#include "platform/report/ReportService.h"
+#include "platform/report/support/Spooler.h"
+#include "platform/ui/HeadlessBackend.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+const std::string kAmostras = std::string(VELTA_SHARED_DIR) + "/fiscal/samples/";
+const std::string kChaveA = "41170706117473000150550010000463202612756525";
+const std::string kChaveB = "42210775277525000178550030000266631762885493";
+
+// The console's modal run: `marcar` ticks the rows, `roteiro` scripts what
+// the button is to show, then the button; the log is kept in `log`.
+void AoPressionar(ScriptedUi& ui, std::function<void(TF_eDoc_Nativo&)> marcar,
+                  velta::ui::Button TF_eDoc_Nativo::*botao, std::function<void()> roteiro,
+                  std::vector<std::string>& log, const std::string& impressora) {
+    AoAbrir(ui, [=, &log](TF_eDoc_Nativo& f) {
+        f.FNomeImpressora = impressora;
+        marcar(f);
+        ASSERT_TRUE((f.*botao).Visible());
+        if (roteiro)
+            roteiro();
+        Click(f.*botao);
+        log = Log(f);
+    });
+}
+
+class ImpressaoTest : public TX2Test {
+protected:
+    void SetUp() override {
+        TX2Test::SetUp();
+        saidas = std::make_unique<SaidasGravadas>(kit.Path());
+        // Invoice 10 in typing; 11 and 12 of the same load authorised, with
+        // their stored documents.
+        Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 10");
+        Autorizada(11, 46320, kChaveA, "41170706117473000150550010000463202612756525-procNFe.xml");
+        Autorizada(12, 26663, kChaveB, "42210775277525000178550030000266631762885493-procNFe.xml");
+    }
+    void TearDown() override {
+        saidas.reset();
+        TX2Test::TearDown();
+    }
+    std::vector<std::string> Recebidos(const char* programa, std::size_t quantos) {
+        return saidas->Recebidos(programa, quantos);
+    }
+    std::string TextoDoPdf(const char* programa) { return saidas->TextoDoPdf(programa); }
+    void Autorizada(int id, int numero, const std::string& chave, const std::string& amostra) {
+        Nota(id, numero, 10, "A");
+        db::Params p;
+        p.CreateParam("CHAVE").SetAsString(chave);
+        p.CreateParam("XML").SetAsString(velta::testing::ReadFileText(kAmostras + amostra));
+        p.CreateParam("ID").SetAsInteger(id);
+        Db().ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, ARQUIVO_NFE = :XML WHERE "
+            "ID_NOTA_FISCAL = :ID",
+            p);
+    }
+    // The console on load 10, every invoice ticked, then the button.
+    void Pressiona(velta::ui::Button TF_eDoc_Nativo::*botao, std::function<void()> roteiro = {}) {
+        if (form->Encerrado()) {
+            ui::Free(F_eDoc_Nativo);
+            form = &Cria();
+        }
+        Chave14(10);
+        AoPressionar(
+            ui, [](TF_eDoc_Nativo& f) { f.b_SelecionarTodos.Click(); }, botao, roteiro, logConsole,
+            impressora);
+        form->gerenciarRomaneio();
+    }
+    // The preview window's page count and the first page's texts, closed at once.
+    void EsperaConferencia(int& paginas, std::string& textos) {
+        ui->ExpectModal("TF_Preview", [&paginas, &textos](velta::ui::Form& janela) {
+            auto& preview = dynamic_cast<TF_Preview&>(janela);
+            preview.ppViewer1.GeneratePages();
+            paginas = preview.ppViewer1.PageCount();
+            textos = Juntos(preview.ppViewer1.Pages().Texts(0));
+            janela.SetModalResult(velta::ui::mrCancel);
+        });
+    }
+
+    std::string impressora = "Expedicao";
+    std::vector<std::string> logConsole;
+    std::unique_ptr<SaidasGravadas> saidas;
+};
+
+}  // namespace
+
+// Two authorised invoices and one in typing: one "Danfe" + date-time file
+// with both DANFEs, then the conference copy of the third.
+TEST_F(ImpressaoTest, PreviewMergesTheAuthorisedDanfesAndShowsTheTypedOneForConference) {
+    int paginas = 0;
+    std::string textos;
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [&] { EsperaConferencia(paginas, textos); });
+    EXPECT_EQ(paginas, 1);
+    for (const char* esperado :
+         {"Documento", "para", "Conferência", "CONTRAFILE BOVINO", "501/1", "4.650,00", "6.200,00"})
+        EXPECT_NE(textos.find(esperado), std::string::npos) << esperado << "\n" << textos;
+    const auto abertos = Recebidos(os::kOpenProgram, 1);
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(abertos[0]).filename().string(),
+                                 std::regex("Danfe[0-9]{14}\\.pdf")))
+        << abertos[0];
+    const std::string texto = TextoDoPdf(os::kOpenProgram);
+    for (const std::string& chave : {kChaveA, kChaveB})
+        EXPECT_NE(texto.find(fiscalkit::KeyInGroups(chave)), std::string::npos) << chave;
+    const auto& log = logConsole;
+    EXPECT_TRUE(kitconsole::TemLinha(log, "0|Buscando documentos eletrônicos..."));
+    EXPECT_TRUE(kitconsole::TemLinha(log, "0|Realizando download da NF-e 46320 ..."));
+    EXPECT_TRUE(kitconsole::TemLinha(log, "0|Donwload realizado com sucesso, abrindo arquivo ..."));
+    EXPECT_TRUE(form->btnPreview.Enabled());
+}
+
+// A cancelled invoice shows its copy only with the "cancelled" stamp, then
+// titled "Cancelado".
+TEST_F(ImpressaoTest, ACancelledInvoicePreviewsOnlyWithTheCancelledStamp) {
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 10");
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [this] {
+        ui->ExpectMessage(
+            "ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!");
+    });
+
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET NFE_TARJA_CANCELADA = 1 WHERE ID_NOTA_FISCAL = 10");
+    int paginas = 0;
+    std::string textos;
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [&] { EsperaConferencia(paginas, textos); });
+    EXPECT_NE(textos.find("Cancelado"), std::string::npos) << textos;
+    EXPECT_EQ(textos.find("Conferência"), std::string::npos) << textos;
+}
+
+// "Imprime": the authorised DANFEs on the console's printer, the typed
+// invoice named in the warning; with PDF printing, one merged file to the
+// print queue; a stamped cancelled invoice prints its copy.
+TEST_F(ImpressaoTest, PrintSendsTheAuthorisedDanfesToTheConsolesPrinterAndNamesTheOthers) {
+    Pressiona(&TF_eDoc_Nativo::btnImprime, [this] {
+        ui->ExpectMessage(
+            "Os Documentos 501 não serão impressos pois não se encontram Autorizados, Cancelados "
+            "ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+    });
+    ASSERT_EQ(saidas->impressos.size(), 2u);
+    for (const auto& i : saidas->impressos)
+        EXPECT_EQ(i.fila, "Expedicao");
+    EXPECT_NE((Juntos(saidas->impressos[0].textos) + Juntos(saidas->impressos[1].textos))
+                  .find(fiscalkit::KeyInGroups(kChaveA)),
+              std::string::npos)
+        << Juntos(saidas->impressos[0].textos);
+
+    saidas->impressos.clear();
+    Exec(
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C', NFE_TARJA_CANCELADA = 1 WHERE "
+        "ID_NOTA_FISCAL = 10");
+    Pressiona(&TF_eDoc_Nativo::btnImprime,
+              [this] { ui->ExpectMessage("Documentos impressos na impressora padrão!"); });
+    ASSERT_EQ(saidas->impressos.size(), 3u);
+    EXPECT_NE(Juntos(saidas->impressos[2].textos).find("Cancelado"), std::string::npos);
+
+    saidas->impressos.clear();
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET IMPRIME_DOCUMENTO_PDF = 1");
+    Pressiona(&TF_eDoc_Nativo::btnImprime);
+    EXPECT_TRUE(saidas->impressos.empty());
+    const auto fila = Recebidos(os::kPrintProgram, 1);
+    ASSERT_EQ(fila.size(), 1u);
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(fila[0]).filename().string(),
+                                 std::regex("Danfe[0-9]{14}\\.pdf")))
+        << fila[0];
+    EXPECT_NE(TextoDoPdf(os::kPrintProgram).find(fiscalkit::KeyInGroups(kChaveB)),
+              std::string::npos);
+}
+
+// The items' amounts are texts with "." in the view: read as numbers
+// whatever the session's decimal separator; instalments of no value left out.
+TEST_F(ImpressaoTest, TheConferenceItemsReadTheViewsDecimalsWhateverTheSessionSeparator) {
+    Exec(
+        "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+        "NUMERO_TITULO, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO) VALUES (3, 1, '501/3', 100, 0, "
+        "TO_DATE('15/03/2027', 'DD/MM/YYYY'))");
+    Exec(
+        "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+        "SEQUENCIAL_NOTA_SAIDA) VALUES (3, 10)");
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 31.125 WHERE "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO = 11");
+    for (char separador : {',', '.'}) {
+        SCOPED_TRACE(separador);
+        Db().Session().nls.decimalSeparator = separador;
+        Db().Session().nls.groupSeparator = separador == ',' ? '.' : ',';
+        db::Query& itens = form->Q_DanfeConferenciaItem;
+        itens.Close();
+        itens.ParamByName("id_nota_fiscal").SetAsInteger(10);
+        itens.Open();
+        ASSERT_EQ(itens.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("QUANTIDADE").AsFloat(), 200);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("VALOR_UNITARIO").AsFloat(), 31.125);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("TOTAL_ITEM").AsFloat(), 6200);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("ALIQUOTA_ICMS").AsFloat(), 12);
+        EXPECT_EQ(itens.FieldByName("DESCRICAO").AsString(), "CONTRAFILE BOVINO RESFRIADO");
+        db::Query& faturas = form->Q_DanfeConferenciaFatura;
+        faturas.Close();
+        faturas.ParamByName("id_nota_fiscal").SetAsInteger(10);
+        faturas.Open();
+        EXPECT_EQ(faturas.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(faturas.FieldByName("VDUP").AsFloat(), 4650);
+    }
+}
+
+// ---- CT-e ---------------------------------------------------------------------
+
+namespace {
+
+class ImpressaoCTeTest : public KitConsoleCTeTest {
+protected:
+    void SetUp() override {
+        KitConsoleCTeTest::SetUp();
+        saidas = std::make_unique<SaidasGravadas>(kit.Path());
+    }
+    void TearDown() override {
+        saidas.reset();
+        KitConsoleCTeTest::TearDown();
+    }
+    // A CT-e of the page with the sample's stored document.
+    void CTeImpresso(int id, int numero, const std::string& situacao, int categoria = 1) {
+        CTe(id, numero, situacao);
+        db::Params p;
+        p.CreateParam("XML").SetAsString(velta::testing::ReadFileText(
+            kAmostras + "43120178408960000182570010000000041000000047-cte.xml"));
+        p.CreateParam("CATEGORIA").SetAsInteger(categoria);
+        p.CreateParam("ID").SetAsInteger(id);
+        Db().ExecSQL(
+            "UPDATE VELTA_FIS.CTE SET ARQUIVO_CTE = :XML, ID_CATEGORIA_CTE = :CATEGORIA WHERE "
+            "ID_CTE = :ID",
+            p);
+    }
+    // The CT-e page with every CT-e ticked, then the button.
+    void Pressiona(velta::ui::Button TF_eDoc_Nativo::*botao, std::function<void()> roteiro) {
+        AoPressionar(
+            ui,
+            [](TF_eDoc_Nativo& f) {
+                auto& grade = f.cxGridDBTCTeAvulso;
+                auto* sel = grade.ColumnByFieldName("SEL");
+                ASSERT_NE(sel, nullptr);
+                for (int r = 0; r < grade.RecordCount(); ++r)
+                    if (rtl::VarToStr(grade.Value(r, *sel)) != "1")
+                        grade.ClickCell(r, *sel);
+            },
+            botao, roteiro, logConsole, "Expedicao");
+        Cria().gerenciarCTe();
+    }
+    std::vector<std::string> logConsole;
+    std::unique_ptr<SaidasGravadas> saidas;
+};
+
+}  // namespace
+
+// Three CT-e, one in typing: two DACTEs on the console's printer, the third
+// named with the "OS outros" line.
+TEST_F(ImpressaoCTeTest, PrintOfThreeCTePrintsTheTwoAuthorisedAndNamesTheTypedOne) {
+    CTeImpresso(1, 41, "A");
+    CTeImpresso(2, 42, "C");
+    CTeImpresso(3, 43, "D");
+    Pressiona(&TF_eDoc_Nativo::btnImprime, [this] {
+        ui->ExpectMessage(
+            "Os Documentos 43 não serão impressos pois não se encontram Autorizados, "
+            "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+    });
+    ASSERT_EQ(saidas->impressos.size(), 2u) << ::testing::PrintToString(logConsole);
+    for (const auto& i : saidas->impressos) {
+        EXPECT_EQ(i.fila, "Expedicao");
+        EXPECT_NE(Juntos(i.textos).find("DACTE"), std::string::npos);
+    }
+}
+
+// Preview: the authorised CT-e as one "Dactes" file; the typed one in the
+// conference report, the manual one in the RCT, with their documents and
+// the tariff per tonne.
+TEST_F(ImpressaoCTeTest, PreviewOpensTheDactesAndShowsTheOthersInTheConferenceAndRctReports) {
+    CTeImpresso(1, 41, "A");
+    CTeImpresso(2, 42, "D");
+    CTeImpresso(3, 43, "D", 2);
+    std::vector<std::string> relatorios;
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [this, &relatorios] {
+        for (int r = 0; r < 2; ++r)
+            ui->ExpectModal("TF_Preview", [&relatorios](velta::ui::Form& janela) {
+                auto& preview = dynamic_cast<TF_Preview&>(janela);
+                preview.ppViewer1.GeneratePages();
+                relatorios.push_back(Juntos(preview.ppViewer1.Pages().Texts(0)));
+                janela.SetModalResult(velta::ui::mrCancel);
+            });
+    });
+    const auto abertos = saidas->Recebidos(os::kOpenProgram, 1);
+    ASSERT_EQ(abertos.size(), 1u) << ::testing::PrintToString(logConsole);
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(abertos[0]).filename().string(),
+                                 std::regex("Dactes[0-9]{14}\\.pdf")))
+        << abertos[0];
+    ASSERT_EQ(relatorios.size(), 2u);
+    for (const char* esperado : {"DACTE - Documento para Conferência", "42", "FRETE PESO", "TARIFA",
+                                 "70,83", "CHAVE: ", "1/1"})
+        EXPECT_NE(relatorios[0].find(esperado), std::string::npos) << esperado << "\n"
+                                                                   << relatorios[0];
+    EXPECT_NE(relatorios[0].find("CHAVE: " + kChave1 + " NF 000000101"), std::string::npos);
+    EXPECT_NE(relatorios[1].find("RCT - Recibo de Conhecimento de Transporte"), std::string::npos)
+        << relatorios[1];
+    EXPECT_NE(relatorios[1].find("43"), std::string::npos);
+}
+
+// ---- the demo ----------------------------------------------------------------
+
+namespace {
+
+class ImpressaoDemoTest : public KitConsoleDemo {
+protected:
+    void SetUp() override {
+        KitConsoleDemo::SetUp();
+        saidas = std::make_unique<SaidasGravadas>(pasta.Path());
+    }
+    void TearDown() override {
+        saidas.reset();
+        KitConsoleDemo::TearDown();
+    }
+    std::unique_ptr<SaidasGravadas> saidas;
+};
+
+}  // namespace
+
+// A load of the demo billed and sent: its authorised invoice previews as its
+// DANFE and prints on the console's printer.
+TEST_F(ImpressaoDemoTest, ASentDemoInvoicePreviewsAndPrints) {
+    base.StartTransaction();
+    base.ExecSQL("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(7001); END;");
+    base.Commit();
+    const int id =
+        std::stoi(Coluna("VELTA_MAT.NOTA_SAIDA", "SEQUENCIAL_ROMANEIO", 7001, "ID_NOTA_FISCAL"));
+    auto* console = dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1));
+    ASSERT_NE(console, nullptr);
+    console->FNumeroTentativas = 0;
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, id);
+    console->Q_NFeSelecionada.Close();
+    console->Q_NFeSelecionada.Open();
+    console->enviarNFe(console->Q_NFeSelecionada);
+    ASSERT_EQ(Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "SITUACAO"), "A");
+    const std::string chave = Coluna("VELTA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id, "CHAVE_ACESSO");
+
+    AoAbrir(ui, [this](TF_eDoc_Nativo& f) {
+        f.FNomeImpressora = "Expedicao";
+        Click(f.btnPreview);
+        ui->ExpectMessage("Documentos impressos na impressora padrão!");
+        Click(f.btnImprime);
+    });
+    console->gerenciarNFe(id);
+    ASSERT_EQ(saidas->Recebidos(os::kOpenProgram, 1).size(), 1u);
+    EXPECT_NE(saidas->TextoDoPdf(os::kOpenProgram).find(fiscalkit::KeyInGroups(chave)),
+              std::string::npos);
+    ASSERT_EQ(saidas->impressos.size(), 1u);
+    EXPECT_EQ(saidas->impressos[0].fila, "Expedicao");
+    EXPECT_NE(Juntos(saidas->impressos[0].textos).find(fiscalkit::KeyInGroups(chave)),
+              std::string::npos);
+}
