@@ -25,7 +25,7 @@ public:
         pasta_ = mkdtemp(modelo);
         setenv("TMPDIR", pasta_.c_str(), 1);
         caminho_ = pasta_ + "/demo.db";
-        velta::database::demo::CreateDemoDatabase(caminho_, "TESTE");
+        velta::database::demo::CreateDemoDatabase(caminho_, "TESTE", VELTA_SCHEMA_TEMPLATE);
         db_ = std::make_unique<velta::db::Database>("Data_Base");
         db_->Params().Add("SERVER NAME=" + caminho_);
         db_->Params().SetValue("USER NAME", "TESTE");

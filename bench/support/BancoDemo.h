@@ -22,7 +22,8 @@ public:
         if (mkdtemp(pasta) == nullptr)
             throw std::runtime_error("no temporary folder");
         pasta_ = pasta;
-        velta::database::demo::CreateDemoDatabase(pasta_ + "/demo.db", "BENCH");
+        velta::database::demo::CreateDemoDatabase(pasta_ + "/demo.db", "BENCH",
+                                                  VELTA_SCHEMA_TEMPLATE);
         db_ = std::make_unique<velta::db::Database>("Data_Base");
         db_->Params().Add("SERVER NAME=" + pasta_ + "/demo.db");
         db_->Params().SetValue("USER NAME", "BENCH");

@@ -66,6 +66,10 @@ void TituloCobreBemX(const TCobreBemXContaCorrente& c, const TCobreBemXDocumento
     Separar(c.CodigoAgencia, conta.CodigoAgencia, conta.DigitoAgencia);
     Separar(c.NumeroContaCorrente, conta.NumeroConta, conta.DigitoConta);
     t.Cedente.CodigoCedente = SomenteNumeros(c.CodigoCedente);
+    // The account hands over the beneficiary code followed by its digit:
+    // for bank 104 those seven digits are the free field's seven positions.
+    t.Cedente.Cedente7posicoes =
+        t.Cedente.ContaBancaria.Banco.Codigo() == "104" && t.Cedente.CodigoCedente.size() == 7;
     t.Carteira = c.Carteira;
     t.NossoNumero = d.NossoNumero;
     t.NumeroDocumento = d.NumeroDocumento;

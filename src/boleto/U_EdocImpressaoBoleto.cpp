@@ -10,8 +10,9 @@
 #include "boleto/CobreBemX.h"
 #include "boleto/U_ValidacaoHomologacaoBoleto.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
-#include "framework/global/U_VELTA.h"
+#include "edoc/web/U_eDoc.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/report/dataset/DBPipeline.h"
@@ -29,9 +30,22 @@ TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto = nullptr;
 
 namespace {
 
-TConsoleBoleto& ConsoleWeb() {
+// The web-API console: its global form (set while it is open), unless
+// another console was registered in its place.
+TConsoleBoleto& ConsoleWebRegistrado() {
     static TConsoleBoleto console;
     return console;
+}
+TConsoleBoleto& ConsoleWeb() {
+    static TConsoleBoleto global{
+        [] { return F_eDoc != nullptr; }, [] { return F_eDoc != nullptr && F_eDoc->Showing(); },
+        [] { return F_eDoc != nullptr && F_eDoc->TabSheetNFe.TabVisible(); },
+        [] { return F_eDoc != nullptr && F_eDoc->TabSheetNFSe.TabVisible(); },
+        [](const std::string& texto, int cor) {
+            if (F_eDoc != nullptr)
+                F_eDoc->exibirLog(texto, cor);
+        }};
+    return ConsoleWebRegistrado().existe ? ConsoleWebRegistrado() : global;
 }
 // The in-process kit console: its global form, unless another console was
 // registered in its place.
@@ -114,7 +128,7 @@ double Numero(velta::db::Query& q, const char* campo) {
 }  // namespace
 
 void RegistrarConsoleWebBoleto(TConsoleBoleto console) {
-    ConsoleWeb() = std::move(console);
+    ConsoleWebRegistrado() = std::move(console);
 }
 void RegistrarConsoleNativoBoleto(TConsoleBoleto console) {
     ConsoleNativoRegistrado() = std::move(console);

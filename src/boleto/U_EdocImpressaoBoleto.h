@@ -37,9 +37,9 @@ class DBPipeline;
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
 // What the slip form needs of the electronic-document consoles: whether one
-// exists and shows, which of its tabs are visible, and its log. The kit
-// console (F_eDoc_Nativo) is read through its global unless another is
-// registered in its place; the web-API console registers itself here.
+// exists and shows, which of its tabs are visible, and its log. Each console
+// (the web-API console F_eDoc, the kit console F_eDoc_Nativo) is read
+// through its global unless another is registered in its place.
 struct TConsoleBoleto {
     std::function<bool()> existe;
     std::function<bool()> mostrando;
@@ -47,10 +47,13 @@ struct TConsoleBoleto {
     std::function<bool()> abaNFSeVisivel;
     std::function<void(const std::string& texto, int cor)> exibirLog;
 };
-// The web-API console (TF_eDoc) and the in-process kit console
-// (TF_eDoc_Nativo); an empty value removes the registration.
+// Stand-ins for the web-API console (TF_eDoc) and the in-process kit
+// console (TF_eDoc_Nativo); an empty value goes back to the console's global.
 void RegistrarConsoleWebBoleto(TConsoleBoleto console);
 void RegistrarConsoleNativoBoleto(TConsoleBoleto console);
+// The console whose log the slips write to: the web-API console first, then
+// the kit console; none when neither exists.
+const TConsoleBoleto* ConsoleDoLog();
 
 // The nosso-número range test of the billing console (TF_Faturamento.
 // AcabouFaixaNN), registered by billing; its answer is not used.

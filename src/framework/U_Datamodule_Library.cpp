@@ -101,6 +101,10 @@ std::string TDataModule_Library::ParametrosBDESessao() {
 
 void TDataModule_Library::Database1AfterConnect(velta::db::Database& sender) {
     ExecutaSetRoleVelta(sender);
+    IniciaSessao(sender);
+}
+
+void TDataModule_Library::IniciaSessao(velta::db::Database& sender) {
     sender.ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
     const double empresa =
         velta::rtl::StrToFloatDef(velta::rtl::Trim(sender.Params().Values("DEFAULT COMPANY")), 1);

@@ -20,7 +20,7 @@ public:
 
     // Database name "Data_Base", closed at creation, with the design-time
     // parameters (no credentials; "DEFAULT COMPANY" 1). Open runs the
-    // after-connect steps; adopting the host's handle does not.
+    // after-connect steps; DBSync starts the adopted session (IniciaSessao).
     velta::db::Database Database1;
 
     // The library's language dispatcher (1 Portuguese, 2 Spanish, 3
@@ -37,11 +37,16 @@ public:
     // deleted afterwards. Database errors propagate.
     std::string ParametrosBDESessao();
 
-    // After Database1 connects from its parameters: the role statement, the
-    // session's national settings and the company context ("DEFAULT
-    // COMPANY", 1 when absent or not a number). A failing step stops the
-    // rest and propagates.
+    // After Database1 connects from its parameters: the role statement, then
+    // the session's start (IniciaSessao). A failing step stops the rest and
+    // propagates.
     void Database1AfterConnect(velta::db::Database& sender);
+
+    // The session's national settings and company context ("DEFAULT
+    // COMPANY", 1 when absent or not a number): after the library's own
+    // connections and after the host's handle is adopted with its
+    // parameters (the host's session holds the role already).
+    void IniciaSessao(velta::db::Database& sender);
 
     // Sets the company context of the database session.
     void SetEmpresa(double empresa);

@@ -5,13 +5,13 @@
 
 #include "billing/console/U_Faturamento.h"
 #include "database/packages/Packages.h"
+#include "framework/U_Datamodule_Library.h"
+#include "framework/U_Erro.h"
+#include "framework/global/Lookups.h"
 #include "framework/search/C_PesquisaGlobal.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "framework/search/C_PesquisaGlobal5Report.h"
-#include "framework/U_Datamodule_Library.h"
-#include "framework/U_Erro.h"
-#include "framework/global/Lookups.h"
 #include "host/ScriptedRun.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
@@ -19,6 +19,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/HeadlessBackend.h"
 
 using namespace velta;
@@ -69,6 +70,9 @@ void Synchronise(sqlite3* handle) {
     database.DetachHandle();
     database.Params().SetText(parametros);
     database.AdoptHandle(handle);
+    // The host's session works for the host's company, with the
+    // installation's national settings, as the library's own connections do.
+    DataModule_Library->IniciaSessao(database);
     const int idioma = rtl::StrToIntDef(rtl::Trim(database.Params().Values("LANGUAGE")), 1);
     DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(idioma);
 }
@@ -103,6 +107,25 @@ void OpenBillingConsole(bool modal) {
         return;
     }
     console->ShowModal();
+}
+
+bool OpenRegisteredForm(const std::string& formClass, bool modal) {
+    for (const ui::FormClass& registrada : ui::RegisteredFormClasses()) {
+        if (registrada.name != formClass)
+            continue;
+        ui::Form* form = registrada.create(&App());
+        if (!modal) {
+            form->Show();
+            return true;
+        }
+        struct FreeAfterRun {
+            ui::Form* form;
+            ~FreeAfterRun() { ui::Free(form); }
+        } freeAfterRun{form};
+        form->ShowModal();
+        return true;
+    }
+    return false;
 }
 
 void Shutdown() {

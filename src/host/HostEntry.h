@@ -5,6 +5,7 @@
 // at the end. The exports (LibraryMain.cpp) run these inside GuardExport.
 
 #include <functional>
+#include <string>
 
 #include "platform/rtl/DateTime.h"
 
@@ -19,14 +20,22 @@ void Startup();
 
 // DBSync: installs the error form as the application's exception handler,
 // closes the shared connection, adopts the host's handle, replaces the
-// connection's parameters by the session rows (read and deleted), and sets
-// the language ("LANGUAGE", 1 when absent or not a number).
+// connection's parameters by the session rows (read and deleted), starts the
+// session (national settings, the company of "DEFAULT COMPANY"; the user is
+// the parameters' "USER NAME") and sets the language ("LANGUAGE", 1 when
+// absent or not a number).
 void Synchronise(sqlite3* handle);
 
 // executa_faturamento: creates the billing console into F_Faturamento;
 // modal: shown only when the clocks agree, and freed afterwards; modeless:
 // shown and left to the application object.
 void OpenBillingConsole(bool modal);
+
+// The host program's --form: creates the registered form of that class
+// (owned by the application object); modal: shown modally and freed
+// afterwards; modeless: shown and left to the application object. False
+// when no form of that class is registered.
+bool OpenRegisteredForm(const std::string& formClass, bool modal);
 
 // The clock check of the modal console: the local time lies within 3 hours
 // (0.125 day, inclusive, to the millisecond) of the server's.

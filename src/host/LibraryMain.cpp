@@ -2,6 +2,8 @@
 // GuardExport, so no exception unwinds through a C-linkage export. The
 // start-up at load is in LoadTime.cpp, linked after every other module.
 
+#include <string>
+
 #include "host/Export.h"
 #include "host/HostEntry.h"
 #include "host/VeltaExports.h"
@@ -15,6 +17,14 @@ VELTA_EXPORT void DBSync(void* unused1, struct sqlite3* handle, void* unused3) {
 VELTA_EXPORT void executa_faturamento(void* unused, bool modal) {
     (void)unused;
     velta::host::GuardExport([modal] { velta::host::OpenBillingConsole(modal); });
+}
+
+VELTA_EXPORT int velta_host_abre_formulario(const char* formClass, bool modal) {
+    int aberto = 0;
+    const std::string classe = formClass != nullptr ? formClass : "";
+    velta::host::GuardExport(
+        [&] { aberto = velta::host::OpenRegisteredForm(classe, modal) ? 1 : 0; });
+    return aberto;
 }
 
 VELTA_EXPORT void LibExit(void) {

@@ -23,6 +23,11 @@ struct sqlite3;
 void DBSync(void* unused1, struct sqlite3* handle, void* unused3);
 void executa_faturamento(void* unused, bool modal);
 void LibExit(void);
+// The one entry beyond the host contract, for this project's own host
+// program: opens the registered form of class `formClass` (TF_Name) with the
+// set-up the library's own screens get, modally (and frees it afterwards) or
+// modeless. Answers 1, or 0 when no form of that class is registered.
+int velta_host_abre_formulario(const char* formClass, bool modal);
 
 // The same routines as the host looks them up (dlsym).
 
@@ -35,6 +40,7 @@ typedef void (*DBSyncProc)(void* unused1, struct sqlite3* handle, void* unused3)
 typedef void (*ExecutaFaturamentoProc)(void* unused, bool modal);
 // LibExit frees the framework's search dialogs, error form and data module.
 typedef void (*LibExitProc)(void);
+typedef int (*VeltaHostAbreFormularioProc)(const char* formClass, bool modal);
 
 #ifdef __cplusplus
 }

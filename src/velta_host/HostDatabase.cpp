@@ -101,7 +101,7 @@ void HostDatabase::SetWebhook(const std::string& url, const std::string& user,
             "the database has no integration API \"TavoroniWebhooks\" for the webhook");
 }
 
-void HostDatabase::SetDocumentServer(int company, const std::string& host, const std::string& port,
+bool HostDatabase::SetDocumentServer(int company, const std::string& host, const std::string& port,
                                      const std::string& password) {
     Statement update(db_,
                      "UPDATE VELTA_NFE__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
@@ -112,9 +112,7 @@ void HostDatabase::SetDocumentServer(int company, const std::string& host, const
     sqlite3_bind_int(update.get(), 4, company);
     if (sqlite3_step(update.get()) != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(db_));
-    if (sqlite3_changes(db_) == 0)
-        throw std::runtime_error("the company " + std::to_string(company) +
-                                 " has no NF-e parameters for the document server");
+    const bool own = sqlite3_changes(db_) > 0;
     // The database's other companies with an account at the same server (a
     // group and no address of their own) reach it the same way.
     Statement others(db_,
@@ -127,9 +125,10 @@ void HostDatabase::SetDocumentServer(int company, const std::string& host, const
     sqlite3_bind_int(others.get(), 4, company);
     if (sqlite3_step(others.get()) != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(db_));
+    return own;
 }
 
-void HostDatabase::SetMailServer(int company, const std::string& host, const std::string& port) {
+bool HostDatabase::SetMailServer(int company, const std::string& host, const std::string& port) {
     Statement update(db_,
                      "UPDATE VELTA_NFE__PARAMETROS SET SERVIDOR_SMTP = ?1, PORTA_SMTP = ?2 "
                      "WHERE CODIGO_EMPRESA = ?3");
@@ -138,12 +137,10 @@ void HostDatabase::SetMailServer(int company, const std::string& host, const std
     sqlite3_bind_int(update.get(), 3, company);
     if (sqlite3_step(update.get()) != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(db_));
-    if (sqlite3_changes(db_) == 0)
-        throw std::runtime_error("the company " + std::to_string(company) +
-                                 " has no NF-e parameters for its mail server");
+    return sqlite3_changes(db_) > 0;
 }
 
-void HostDatabase::SetKitCertificate(int company, const std::string& path,
+bool HostDatabase::SetKitCertificate(int company, const std::string& path,
                                      const std::string& password) {
     Statement update(db_,
                      "UPDATE VELTA_NFE__PARAMETROS SET CAMINHO_CERTIFICADO = ?1, "
@@ -153,9 +150,7 @@ void HostDatabase::SetKitCertificate(int company, const std::string& path,
     sqlite3_bind_int(update.get(), 3, company);
     if (sqlite3_step(update.get()) != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(db_));
-    if (sqlite3_changes(db_) == 0)
-        throw std::runtime_error("the company " + std::to_string(company) +
-                                 " has no NF-e parameters for the fiscal kit");
+    return sqlite3_changes(db_) > 0;
 }
 
 int HostDatabase::SessionRowCount() {

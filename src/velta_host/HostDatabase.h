@@ -37,15 +37,17 @@ public:
     void SetWebhook(const std::string& url, const std::string& user, const std::string& password);
     // Points the company's fiscal document server parameters at a server
     // (address, port and the run's password); so too the other companies
-    // that have a group at the server and no address yet.
-    void SetDocumentServer(int company, const std::string& host, const std::string& port,
+    // that have a group at the server and no address yet. False when the
+    // company has no NF-e parameters (nothing is set for it).
+    bool SetDocumentServer(int company, const std::string& host, const std::string& port,
                            const std::string& password);
     // Points the company's mail of its electronic documents (the SMTP server
-    // of its NF-e parameters) at a mail server: address and port.
-    void SetMailServer(int company, const std::string& host, const std::string& port);
+    // of its NF-e parameters) at a mail server: address and port. False when
+    // the company has no NF-e parameters.
+    bool SetMailServer(int company, const std::string& host, const std::string& port);
     // Points the company's fiscal kit at its certificate (PKCS#12 path and
-    // password).
-    void SetKitCertificate(int company, const std::string& path, const std::string& password);
+    // password). False when the company has no NF-e parameters.
+    bool SetKitCertificate(int company, const std::string& path, const std::string& password);
     // Rows of VELTA.VELTA_SESSION whose name begins with the marker.
     int SessionRowCount();
 

@@ -29,6 +29,8 @@ Library::Library(const std::string& path) {
         DBSync = Export<DBSyncProc>(handle_, path, "DBSync");
         executa_faturamento = Export<ExecutaFaturamentoProc>(handle_, path, "executa_faturamento");
         LibExit = Export<LibExitProc>(handle_, path, "LibExit");
+        velta_host_abre_formulario =
+            Export<AbreFormularioProc>(handle_, path, "velta_host_abre_formulario");
     } catch (...) {
         dlclose(handle_);
         throw;

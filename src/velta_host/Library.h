@@ -1,7 +1,8 @@
 #pragma once
 
 // libvelta.so as the host loads it: dlopen, the three exports of the host
-// contract found with dlsym, dlclose at the end.
+// contract and the project host's form entry found with dlsym, dlclose at
+// the end.
 
 #include <string>
 
@@ -14,6 +15,7 @@ namespace velta::host_program {
 using DBSyncProc = void (*)(void*, sqlite3*, void*);
 using ExecutaFaturamentoProc = void (*)(void*, bool);
 using LibExitProc = void (*)();
+using AbreFormularioProc = int (*)(const char*, bool);
 
 class Library {
 public:
@@ -27,6 +29,8 @@ public:
     DBSyncProc DBSync = nullptr;
     ExecutaFaturamentoProc executa_faturamento = nullptr;
     LibExitProc LibExit = nullptr;
+    // The project host's own entry: a registered form by class name.
+    AbreFormularioProc velta_host_abre_formulario = nullptr;
 
 private:
     void* handle_ = nullptr;

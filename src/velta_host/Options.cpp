@@ -27,7 +27,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
         const std::string& argument = arguments[i];
         const bool takesValue = argument == "--db" || argument == "--lang" ||
                                 argument == "--company" || argument == "--library" ||
-                                argument == "--peers" || argument == "--add-user";
+                                argument == "--peers" || argument == "--add-user" ||
+                                argument == "--form";
         if (takesValue && i + 1 >= arguments.size())
             return fail(argument + " needs a value");
         if (argument == "--help" || argument == "-h") {
@@ -54,6 +55,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
             if (!company || *company < 1)
                 return fail("--company takes a company code (a whole number from 1)");
             options.company = *company;
+        } else if (argument == "--form") {
+            const std::string name = arguments[++i];
+            bool valid = name.size() > 3 && name.rfind("TF_", 0) == 0;
+            for (char c : name)
+                valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+            if (!valid)
+                return fail("--form takes a form class name (TF_ and letters, digits or _)");
+            options.form = name;
         } else if (argument == "--add-user") {
             std::string name = arguments[++i];
             bool valid = !name.empty() && name.size() <= 30 &&
@@ -78,6 +87,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
 std::string UsageText() {
     return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless] [--peers "
            "FILE]\n"
+           "       velta-host [options] --form TF_NAME\n"
            "       velta-host --db FILE --add-user NAME\n"
            "\n"
            "Opens the billing console of libvelta.so on a database, the way the plant's\n"
@@ -102,6 +112,9 @@ std::string UsageText() {
            "                 password) names the cargo insurer's endorsement service\n"
            "                 and the password of insurer id. Without it the webhook\n"
            "                 stays off (its API has no URL)\n"
+           "  --form TF_NAME open the registered screen of that class instead of the\n"
+           "                 billing console (the screens no console opens: goods\n"
+           "                 returns TF_DevolucaoMercadoria, ...)\n"
            "  --add-user NAME create the database account NAME in --db FILE (or set a\n"
            "                 new password for it) and end; the password is asked on the\n"
            "                 terminal without echo, or read as one line from standard\n"

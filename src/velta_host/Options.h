@@ -19,6 +19,8 @@ struct Options {
     // --add-user NAME: creates (or resets) the database account NAME of
     // --db and ends; the password is asked, never taken from the command line.
     std::string addUser;
+    // --form TF_NAME: the registered form opened instead of the billing console.
+    std::string form;
 };
 
 // The options, or the reason the command line is wrong.

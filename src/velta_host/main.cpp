@@ -62,7 +62,11 @@ int Run(const Options& options) {
     if (path.empty()) {
         demo.emplace("velta-demo");
         path = demo->path();
-        velta::database::demo::CreateDemoDatabase(path, LoginName());
+        // The build's schema template, where scripts/run names it: the demo
+        // starts from a copy instead of applying the schema.
+        const char* schemaTemplate = std::getenv("VELTA_SCHEMA_TEMPLATE");
+        velta::database::demo::CreateDemoDatabase(path, LoginName(),
+                                                  schemaTemplate ? schemaTemplate : "");
         std::printf("velta-host: demo database %s\n", path.c_str());
     }
     // Everything is checked before anything is written.
@@ -70,6 +74,9 @@ int Run(const Options& options) {
     Library library(options.library);
     if (!options.peers.empty()) {
         const velta::os::IniFile peers(options.peers);
+        // What the company lacks to reach the peers of its NF-e (it still
+        // opens: its loads can be listed and billed, not sent).
+        std::vector<std::string> missing;
         const std::string url = peers.ReadString("webhook", "url");
         if (!url.empty()) {
             database.SetWebhook(url, peers.ReadString("webhook", "user"),
@@ -79,18 +86,23 @@ int Run(const Options& options) {
         const std::string server = peers.ReadString("document-server", "host");
         if (!server.empty()) {
             const std::string port = peers.ReadString("document-server", "port");
-            database.SetDocumentServer(options.company, server, port,
-                                       peers.ReadString("document-server", "password"));
-            std::printf("velta-host: fiscal document server at %s:%s\n", server.c_str(),
-                        port.c_str());
+            if (database.SetDocumentServer(options.company, server, port,
+                                           peers.ReadString("document-server", "password")))
+                std::printf("velta-host: fiscal document server at %s:%s\n", server.c_str(),
+                            port.c_str());
+            else
+                missing.push_back("the fiscal document server");
         }
         // The fiscal kit's certificate of the company (the demo's PKCS#12 and
         // the file holding its password, both in the kit's folder).
         const std::string certificado = peers.ReadString("kit", "certificate");
         if (!certificado.empty()) {
-            database.SetKitCertificate(options.company, certificado,
-                                       ReadSecretFile(peers.ReadString("kit", "password-file")));
-            std::printf("velta-host: fiscal kit certificate %s\n", certificado.c_str());
+            if (database.SetKitCertificate(
+                    options.company, certificado,
+                    ReadSecretFile(peers.ReadString("kit", "password-file"))))
+                std::printf("velta-host: fiscal kit certificate %s\n", certificado.c_str());
+            else
+                missing.push_back("the fiscal kit's certificate");
         }
         // The library reads the postal-code service's address and key from
         // its settings; the environment of this process is one of them.
@@ -116,8 +128,20 @@ int Run(const Options& options) {
         const std::string mail = peers.ReadString("mail", "host");
         if (!mail.empty()) {
             const std::string port = peers.ReadString("mail", "port");
-            database.SetMailServer(options.company, mail, port);
-            std::printf("velta-host: mail drop at %s:%s\n", mail.c_str(), port.c_str());
+            if (database.SetMailServer(options.company, mail, port))
+                std::printf("velta-host: mail drop at %s:%s\n", mail.c_str(), port.c_str());
+            else
+                missing.push_back("the mail drop");
+        }
+        if (!missing.empty()) {
+            std::string list;
+            for (std::size_t i = 0; i < missing.size(); ++i)
+                list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+            std::fprintf(stderr,
+                         "velta-host: company %d has no NF-e parameters (no row in "
+                         "VELTA_NFE.PARAMETROS): %s not set for it; its loads open, its NF-e "
+                         "cannot be sent\n",
+                         options.company, list.c_str());
         }
     }
     database.WriteSession({{"SERVER NAME", path},
@@ -125,7 +149,15 @@ int Run(const Options& options) {
                            {"LANGUAGE", std::to_string(options.language)},
                            {"DEFAULT COMPANY", std::to_string(options.company)}});
     library.DBSync(nullptr, database.handle(), nullptr);
-    library.executa_faturamento(nullptr, options.modal);
+    if (!options.form.empty()) {
+        if (library.velta_host_abre_formulario(options.form.c_str(), options.modal) == 0) {
+            std::fprintf(stderr, "velta-host: no registered form %s\n", options.form.c_str());
+            library.LibExit();
+            return 2;
+        }
+    } else {
+        library.executa_faturamento(nullptr, options.modal);
+    }
     if (!options.modal)
         RunWhileWindowsShow();
     library.LibExit();

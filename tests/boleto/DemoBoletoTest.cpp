@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/DateTime.h"
+#include "support/db/TestDatabase.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(DemoBoleto, BancosEContasDeCobranca) {
     char modelo[] = "/tmp/velta-demo-boleto-XXXXXX";
     const std::string pasta = mkdtemp(modelo);
     const std::string caminho = pasta + "/demo.db";
-    velta::database::demo::CreateDemoDatabase(caminho, "TESTE");
+    velta::database::demo::CreateDemoDatabase(caminho, "TESTE", velta::testing::SchemaTemplate());
     {
         velta::db::Database database("Demo");
         database.Params().Add("SERVER NAME=" + caminho);

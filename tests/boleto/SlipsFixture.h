@@ -23,6 +23,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Component.h"
+#include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
 
 class SlipsTest : public velta::test::UiTest {
@@ -45,7 +46,8 @@ protected:
         setenv("PATH", (bin + ":" + anteriorPath).c_str(), 1);
         pasta = velta::os::TemporaryFolder();
         caminhoBanco = raiz + "/demo.db";
-        velta::database::demo::CreateDemoDatabase(caminhoBanco, "TESTE");
+        velta::database::demo::CreateDemoDatabase(caminhoBanco, "TESTE",
+                                                  velta::testing::SchemaTemplate());
         banco = std::make_unique<velta::db::Database>("Data_Base");
         banco->Params().Add("SERVER NAME=" + caminhoBanco);
         banco->Params().SetValue("USER NAME", "TESTE");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BoletoFixture.h"
+#include "boleto/CobreBemX.h"
 #include "boleto/qzBoleto5.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/report/GraphicElements.h"
@@ -322,6 +323,23 @@ TEST_F(SlipTest, ImagensDaPaginaEModuloHsbc) {
     EXPECT_EQ(altura(ficha), altura(pagina) - 719);
     EXPECT_EQ(t.ModuloHsbc("1,5", "2", "0,25"), "3,75");
     EXPECT_THROW(t.ModuloHsbc("x", "1", "1"), velta::rtl::EConvertError);
+}
+
+// The component's beneficiary code carries its digit; for bank 104 the
+// free field takes those seven digits whole.
+TEST(CobreBemX, CodigoDoCedenteComDigitoDaCaixa) {
+    TCobreBemXContaCorrente c;
+    c.CodigoBanco = "104";
+    c.CodigoAgencia = "1234";
+    c.NumeroContaCorrente = "99999-9";
+    c.CodigoCedente = "6543218";
+    TCobreBemXDocumento d;
+    d.NossoNumero = "41";
+    d.DataVencimento = "10/05/2024";
+    d.ValorDocumento = 100;
+    TqzTitulo t;
+    TituloCobreBemX(c, d, t);
+    EXPECT_EQ(t.CodigoBarra()->Codigo.substr(19, 7), "6543218");
 }
 
 TEST(SelecionarImpressoraPDF, PrimeiraFilaComPdfNoNome) {

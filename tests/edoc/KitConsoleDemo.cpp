@@ -8,11 +8,13 @@
 #include "platform/db/Statement.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/ui/Application.h"
+#include "support/db/TestDatabase.h"
 
 namespace velta::test {
 
 void KitConsoleDemo::SetUp() {
-    database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE");
+    database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE",
+                                       velta::testing::SchemaTemplate());
     base.Params().Add("SERVER NAME=" + (pasta / "demo.db"));
     base.Open();
     base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");

@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "billing/console/U_Faturamento.h"
+#include "framework/U_Datamodule_Library.h"
+#include "framework/U_Erro.h"
+#include "framework/global/Lookups.h"
 #include "framework/search/C_PesquisaGlobal.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "framework/search/C_PesquisaGlobal5Report.h"
-#include "framework/U_Datamodule_Library.h"
-#include "framework/U_Erro.h"
 #include "host/HostEntry.h"
 #include "host/HostSession.h"
+#include "platform/db/Statement.h"
 #include "platform/i18n/LangDispatcher.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
@@ -80,6 +82,45 @@ TEST_F(HostEntryTest, DBSyncTakesParametersAndLanguageFromTheSessionRows) {
         EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), caso.idioma);
         EXPECT_EQ(base.Handle(), sessao.handle);
         EXPECT_TRUE(sessao.SessionRowNames().empty());
+    }
+}
+
+// The host's session starts as the library's own connections do: the
+// company of "DEFAULT COMPANY" (1 when absent or not a number) and the user
+// of "USER NAME"; the console opens on that company and its pages.
+TEST_F(HostEntryTest, DBSyncStartsTheHostsSessionOnItsCompanyAndUser) {
+    sessao.Exec(
+        "insert into VELTA_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) values "
+        "(1, 'Matriz', 'FRIG'), (26, 'Agropecuária', 'AGRI')");
+    sessao.Exec(
+        "insert into VELTA_VEN__PARAMETROS (CODIGO_EMPRESA, EXPEDICAO_MANUAL_SIMPLIFICADA) "
+        "values (1, 0), (26, 1)");
+    struct Caso {
+        std::vector<std::pair<std::string, std::string>> linhas;
+        double empresa;
+    };
+    const Caso casos[] = {
+        {{{"*BDE*USER NAME", "faturista"}, {"*BDE*DEFAULT COMPANY", "26"}}, 26},
+        {{{"*BDE*USER NAME", "faturista"}, {"*BDE*DEFAULT COMPANY", "vinte"}}, 1},
+        {{{"*BDE*USER NAME", "faturista"}}, 1},
+    };
+    for (const Caso& caso : casos) {
+        sessao.WriteSessionRows(caso.linhas);
+        host::Synchronise(sessao.handle);
+        EXPECT_EQ(EmpresaAtual().AsFloat(), caso.empresa);
+        db::Statement usuario = DataModule_Library->Database1.Prepare("select user from dual");
+        usuario.Bind({});
+        ASSERT_TRUE(usuario.Step());
+        EXPECT_EQ(std::string(usuario.AsText(0)), "FATURISTA");
+        usuario.Reset();
+
+        host::OpenBillingConsole(false);
+        ASSERT_NE(F_Faturamento, nullptr);
+        EXPECT_EQ(F_Faturamento->combo_empresas.EditValue().AsFloat(), caso.empresa);
+        // Company 26 expedites by hand: its console opens on the Expedição page.
+        EXPECT_EQ(F_Faturamento->tbsExpedicao.TabVisible(), caso.empresa == 26);
+        ui::Free(F_Faturamento);
+        F_Faturamento = nullptr;
     }
 }
 

@@ -102,6 +102,22 @@ TEST_F(HostLibraryTest, AHostDrivesTheLibraryThroughItsExports) {
     host.handle = nullptr;
 }
 
+TEST_F(HostLibraryTest, TheHostProgramOpensARegisteredFormByItsClass) {
+    HostSession host;
+    dbSync(nullptr, host.handle, nullptr);
+    auto abre =
+        reinterpret_cast<VeltaHostAbreFormularioProc>(dlsym(library, "velta_host_abre_formulario"));
+    ASSERT_NE(abre, nullptr) << dlerror();
+    EXPECT_EQ(abre("TF_MotivoDevolucao", true), 1);
+    const std::vector<std::string> shown = Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "modal F_MotivoDevolucao TF_MotivoDevolucao 'Motivo Devolução'");
+    EXPECT_EQ(abre("TF_Inexistente", true), 0);
+    EXPECT_EQ(abre(nullptr, true), 0);
+    EXPECT_TRUE(Shown().empty());
+    libExit();
+}
+
 TEST_F(HostLibraryTest, TheModalConsoleNeedsClocksWithinThreeHours) {
     HostSession host;
     dbSync(nullptr, host.handle, nullptr);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
+#include "billing/console/U_Faturamento_Impressao_Parametros.h"
 #include "billing/invoice_editor/U_Gera_Nota_Saida.h"
 #include "billing/invoice_editor/U_Gera_Nota_Saida_Produto.h"
 #include "billing/invoiced_notes/U_Numero_Nota.h"
@@ -126,6 +127,104 @@ TEST_F(DemoNotasTest, ACargaParaDistribuirFaturaPelaGeracaoDeNotas) {
                      "SEQUENCIAL_ROMANEIO = 2480")
                   .AsString(),
               nota);
+}
+
+// The console's "&Boleto" with the proposed bank ("0 <Todos>") over the
+// demo's loads prints the slips of every bank of their titles that has a
+// routine, bank 237's among them; a range without slips says so.
+TEST_F(DemoNotasTest, OBoletoDoConsoleComTodosOsBancosImprimeOsDaDemonstracao) {
+    // Every job accepted and handed to the printer.
+    class Impressora : public textprint::PrintService {
+    public:
+        bool Setup(textprint::TextPrinter&) override { return true; }
+        void Preview(const textprint::TextPrinter&) override {}
+        void Print(std::string_view, const report::SpoolTarget&) override { ++impressoes; }
+        int impressoes = 0;
+    };
+    auto servico = std::make_unique<Impressora>();
+    Impressora* impressora = servico.get();
+    auto anterior = textprint::SetPrintService(std::move(servico));
+    Abre();
+    auto intervalo = [this](double inicial, double final) {
+        ui->ExpectModal("TF_Faturamento_Impressao_Parametros", [inicial, final](ui::Form&) {
+            TF_Faturamento_Impressao_Parametros& d = *F_Faturamento_Impressao_Parametros;
+            EXPECT_EQ(d.CurrencyEdit1.Value(), 0);
+            EXPECT_EQ(d.lblNomeBanco.Caption(), "<Todos>");
+            d.Romaneio_Inicial.SetValue(inicial);
+            d.Romaneio_Final.SetValue(final);
+            d.boleto_1.SetValue(1000);
+            d.boleto_2.SetValue(1000);
+            Click(d.B_OK);
+        });
+    };
+    const int bancos = static_cast<int>(
+        Num("SELECT COUNT(DISTINCT T.CODIGO_BANCO) FROM VELTA_MAT.NOTA_SAIDA NF JOIN "
+            "VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_NOTA_SAIDA = "
+            "NF.SEQUENCIAL_NOTA_SAIDA JOIN VELTA_FIN.TITULO_RECEBER T ON "
+            "T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER JOIN "
+            "VELTA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA JOIN "
+            "VELTA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO WHERE NF.SITUACAO IN ('G', "
+            "'I') AND EC.TIPO = 'CO' AND T.DATA_BAIXA IS NULL AND B.CODIGO_BANCO IN (1, 237)"));
+    ASSERT_EQ(bancos, 2);
+    intervalo(1, 999999);
+    ui->ExpectMessage("Atenção! Banco(s) sem rotina de impressão de boletos: 104, 341.")
+        .WithType(ui::MsgDlgType::mtWarning);
+    Click(console->b_imprime_boleto);
+    ui.Verify();
+    EXPECT_EQ(impressora->impressoes, 2);  // banks 001 and 237, each its form
+    EXPECT_NE(Num("SELECT COUNT(1) FROM VELTA_FIN.TITULO_RECEBER WHERE CODIGO_BANCO = 237 AND "
+                  "SITUACAO = 'I'"),
+              0);
+
+    intervalo(900000, 900001);
+    ui->ExpectMessage("Não há boletos a serem impressos !");
+    Click(console->b_imprime_boleto);
+    ui.Verify();
+    EXPECT_EQ(impressora->impressoes, 2);
+    textprint::SetPrintService(std::move(anterior));
+}
+
+// The console's "&Duplicata" over load 2400 before any invoiced-notes screen
+// was shown prints company 1's bills of every collection kind (its line of
+// business), not the design-time bills of kind 'CA'; notes without bills say
+// so and send no job.
+TEST_F(DemoNotasTest, ADuplicataDoConsoleImprimeAsDaCarga2400ENadaDizQueNaoHa) {
+    class Impressora : public textprint::PrintService {
+    public:
+        bool Setup(textprint::TextPrinter&) override { return true; }
+        void Preview(const textprint::TextPrinter&) override {}
+        void Print(std::string_view dados, const report::SpoolTarget&) override {
+            trabalhos.emplace_back(dados);
+        }
+        std::vector<std::string> trabalhos;
+    };
+    auto servico = std::make_unique<Impressora>();
+    Impressora* impressora = servico.get();
+    auto anterior = textprint::SetPrintService(std::move(servico));
+    Abre();
+    auto carga2400 = [](ui::Form&) {
+        TF_Faturamento_Impressao_Parametros& d = *F_Faturamento_Impressao_Parametros;
+        d.Romaneio_Inicial.SetValue(2400);
+        d.Romaneio_Final.SetValue(2400);
+        Click(d.B_OK);
+    };
+    ui->ExpectModal("TF_Faturamento_Impressao_Parametros", carga2400);
+    Click(console->b_imprime_duplicata);
+    ui.Verify();
+    ASSERT_EQ(impressora->trabalhos.size(), 1u);
+    EXPECT_NE(impressora->trabalhos[0].find("24001-2"), std::string::npos)
+        << impressora->trabalhos[0];
+
+    Exec(
+        "DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA IN "
+        "(SELECT SEQUENCIAL_NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = "
+        "2400)");
+    ui->ExpectModal("TF_Faturamento_Impressao_Parametros", carga2400);
+    ui->ExpectMessage("Não há duplicatas a serem impressas !");
+    Click(console->b_imprime_duplicata);
+    ui.Verify();
+    EXPECT_EQ(impressora->trabalhos.size(), 1u);
+    textprint::SetPrintService(std::move(anterior));
 }
 
 }  // namespace

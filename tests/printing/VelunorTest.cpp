@@ -151,6 +151,40 @@ TEST_F(VelunorTest, CadaFormularioDaFamiliaComSeuGolden) {
     EXPECT_EQ(NumeroTitulo(40012), "1505-2");
 }
 
+// The client's CNPJ or CPF prints in its normal form whatever its stored
+// form, on the forms of both families that print it.
+TEST_F(VelunorTest, OCnpjDoClienteSaiNaFormaNormalComoQuerQueEstejaGuardado) {
+    struct Caso {
+        const char* tipo;
+        const char* guardado;
+        const char* impresso;
+    };
+    const Caso casos[] = {
+        {"J", "11222333000181", "11.222.333/0001-81"},
+        {"J", "11.222.333/0001-81", "11.222.333/0001-81"},
+        {"J", "60.701.190/0001-04", "60.701.190/0001-04"},
+        {"F", "123.456.789-09", "123.456.789-09"},
+        {"F", "12345678909", "123.456.789-09"},
+    };
+    NotaGerada(4001, 3001, 1);
+    AbreNotas();
+    for (const char* rotina : {"ex_impressao_nota_saida_velunor", "ex_ImpressaoNotaSaidaGalvorim"})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(rotina) + " " + c.guardado);
+            Exec(std::string("UPDATE VELTA_FIN.CLIENTE SET TIPO_PESSOA = '") + c.tipo +
+                 "', CGC = '" + c.guardado + "' WHERE CODIGO_CLIENTE = 10");
+            Exec(
+                "UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = "
+                "4001");
+            F_Nota_Faturada->Q_Nota_Fiscal.Close();
+            F_Nota_Faturada->Q_Nota_Fiscal.Open();
+            Seleciona({4001});
+            Imprime(rotina);
+            const std::string texto = F_Nota_Faturada->RDprint.Text();
+            EXPECT_NE(texto.find(c.impresso), std::string::npos) << texto;
+        }
+}
+
 TEST_F(VelunorTest, NotaDaListaDaEmpresa4Ou5PassaTodasAoFormularioDaFilial) {
     NotaGerada(4001, 3001, 2);
     NotaGerada(4002, 3002, 2);

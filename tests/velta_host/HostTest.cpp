@@ -13,6 +13,7 @@
 #include "Process.h"
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Database.h"
+#include "support/db/TestDatabase.h"
 #include "velta_host/HostDatabase.h"
 #include "velta_host/Options.h"
 
@@ -36,7 +37,7 @@ protected:
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     std::string DemoDatabase() const {
         const std::string path = Path("velta.db");
-        database::demo::CreateDemoDatabase(path, "TESTE");
+        database::demo::CreateDemoDatabase(path, "TESTE", velta::testing::SchemaTemplate());
         return path;
     }
     // A run without a screen: the library talks to its unattended person,
@@ -119,6 +120,29 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
     ASSERT_TRUE(smtp.Step());
     EXPECT_EQ(std::string(smtp.AsText(0)), "127.0.0.1:25");
     check.Close();
+}
+
+// A company of the demo without NF-e parameters (26, the agribusiness one)
+// opens its console all the same; the run names what it could not set.
+TEST_F(HostTest, ACompanyWithoutNfeParametersOpensAndIsToldWhatIsMissing) {
+    const std::string database = DemoDatabase();
+    const std::string peers = Path("peers.ini");
+    {
+        std::ofstream(peers) << "[mail]\nhost=127.0.0.1\nport=25\n"
+                                "[document-server]\nhost=127.0.0.1\nport=8085\npassword=x\n"
+                                "[kit]\ncertificate=/nenhum.pfx\npassword-file=/nenhum\n";
+    }
+    const Outcome outcome = Host({"--db", database, "--peers", peers, "--company", "26"});
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find(
+                  "company 26 has no NF-e parameters (no row in VELTA_NFE.PARAMETROS): the "
+                  "fiscal document server, the fiscal kit's certificate and the mail drop not "
+                  "set for it"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_NE(Transcript().find("modal F_Faturamento TF_Faturamento"), std::string::npos)
+        << Transcript();
+    EXPECT_EQ(HostDatabase(database).SessionRowCount(), 0);
 }
 
 TEST_F(HostTest, CreatesAndRemovesADemoDatabaseWhenNoneIsNamed) {
@@ -300,7 +324,9 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         EXPECT_TRUE(LogsIn(path, user, database::demo::kDemoPassword)) << user;
     EXPECT_FALSE(LogsIn(path, "SUPERVISOR", "errada"));
     // A second run on the same file is refused: the database exists.
-    EXPECT_THROW(database::demo::CreateDemoDatabase(path, "TESTE"), std::exception);
+    EXPECT_THROW(
+        database::demo::CreateDemoDatabase(path, "TESTE", velta::testing::SchemaTemplate()),
+        std::exception);
 }
 
 TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
@@ -325,6 +351,9 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
         {{"--company"}, false, "", 0, 0, true},
         {{"--db", ""}, false, "", 0, 0, true},
         {{"--verbose"}, false, "", 0, 0, true},
+        {{"--form", "TF_DevolucaoMercadoria"}, true, "", 1, 1, true},
+        {{"--form", "TF_X;rm"}, false, "", 0, 0, true},
+        {{"--form", "Devolucao"}, false, "", 0, 0, true},
     };
     for (const Case& c : cases) {
         const auto parsed = host_program::ParseOptions(c.arguments, "lib.so");
@@ -338,6 +367,8 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
         EXPECT_EQ(parsed.options->company, c.company);
         EXPECT_EQ(parsed.options->modal, c.modal);
         EXPECT_EQ(parsed.options->library, "lib.so");
+        const bool formulario = !c.arguments.empty() && c.arguments.front() == "--form";
+        EXPECT_EQ(parsed.options->form, formulario ? c.arguments[1] : std::string());
     }
 }
 

@@ -4,7 +4,9 @@
 // FRIG and SOAP companies), the titles of the range to the bank's slip
 // routine.
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "billing/console/U_Faturamento.h"
 #include "billing/console/U_Faturamento_Impressao_Parametros.h"
@@ -20,6 +22,10 @@
 
 using namespace velta;
 using namespace velta::ui;
+
+// The base of the invoiced-notes screen's trade bills (U_nota_faturada_Duplicata.cpp).
+void TF_Nota_Faturada_EscolheDuplicatas(TF_Nota_Faturada& f, const std::string& ramo,
+                                        bool cargaMarchant);
 
 namespace {
 
@@ -54,7 +60,7 @@ bool ParametrosImpressao(bool boletos) {
 
 // The slips of the range's invoices: one row per open title of
 // collection kind "CO" of the bank, in the order of the title numbers.
-const char* const kImpressaoBoleto =
+const char* const kColunasBoleto =
     "SELECT /*PRG#4370*/ :numero_primeiro_boleto NUMERO_PRIMEIRO_BOLETO,\n"
     "       T.SEQUENCIAL_TITULO_RECEBER, T.DATA_VENCIMENTO, T.DATA_EMISSAO, T.NUMERO_TITULO,\n"
     "       ROUND(T.VALOR * NVL(VELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :data_base), 1), 2) "
@@ -68,7 +74,9 @@ const char* const kImpressaoBoleto =
     "       NVL(EC.VALOR_MINIMO_BOLETO, 0) VALOR_MINIMO_BOLETO,\n"
     "       NVL(EC.TAXA_ADICIONAL, 0) TAXA_ADICIONAL, EC.OBSERVACAO OBSERVACAO_ESPECIE,\n"
     "       C.CODIGO_CLIENTE || '/' || T.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,\n"
-    "       C.CODIGO_CLIENTE, T.CODIGO_REPRESENTANTE\n"
+    "       C.CODIGO_CLIENTE, T.CODIGO_REPRESENTANTE\n";
+// The open slip titles of the range's invoices, of every bank.
+const char* const kTitulosBoletoDoIntervalo =
     "  FROM VELTA_MAT.NOTA_SAIDA NF\n"
     "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
     "    ON RT.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO\n"
@@ -83,16 +91,42 @@ const char* const kImpressaoBoleto =
     "   AND NF.SITUACAO IN ('G', 'I')\n"
     "   AND EC.TIPO = 'CO'\n"
     "   AND T.DATA_BAIXA IS NULL\n"
-    "   AND NVL(T.TITULO_ADIANTAMENTO, 0) = 0\n"
-    "   AND T.CODIGO_BANCO = :banco\n"
-    " ORDER BY T.NUMERO_TITULO\n";
+    "   AND NVL(T.TITULO_ADIANTAMENTO, 0) = 0\n";
+
+// The banks of the range's slip titles, in the order of their codes.
+std::vector<double> BancosDoIntervalo(double inicial, double final) {
+    db::Params p;
+    p.CreateParam("romaneio_inicial").SetAsFloat(inicial);
+    p.CreateParam("romaneio_final").SetAsFloat(final);
+    db::Statement bancos = framework::DataBase().Prepare(
+        std::string("SELECT /*PRG#4370*/ DISTINCT T.CODIGO_BANCO\n") + kTitulosBoletoDoIntervalo +
+        "   AND T.CODIGO_BANCO IS NOT NULL\n ORDER BY 1");
+    bancos.Bind(p);
+    std::vector<double> lista;
+    while (bancos.Step())
+        lista.push_back(bancos.Value(0).AsFloat());
+    bancos.Reset();
+    return lista;
+}
+
+// Whether the library exports the routine of that name.
+bool RotinaExiste(const std::string& nome) {
+    try {
+        EnderecoRotinaExportada(nome);
+        return true;
+    } catch (const ErroCarregandoDll&) {
+        return false;
+    }
+}
 
 }  // namespace
 
 void TF_Faturamento::MontaImpressaoDuplicatas() {
     b_imprime_duplicata.OnClick = Bind(this, &TF_Faturamento::b_imprime_duplicataClick);
     b_imprime_boleto.OnClick = Bind(this, &TF_Faturamento::b_imprime_boletoClick);
-    Q_Impressao_Boleto.SQL().SetText(kImpressaoBoleto);
+    Q_Impressao_Boleto.SQL().SetText(std::string(kColunasBoleto) + kTitulosBoletoDoIntervalo +
+                                     "   AND T.CODIGO_BANCO = :banco\n"
+                                     " ORDER BY T.NUMERO_TITULO\n");
     RDprint.TamanhoQteLinhas = 24;
     RDprint.TamanhoQteColunas = 82;
     RDprint.TamanhoQteLPP = textprint::LinesPerInch::Seis;
@@ -140,6 +174,25 @@ void TF_Faturamento::b_imprime_duplicataClick(Component* Sender) {
         MessageDlg("Não há duplicatas a serem impressas !", MsgDlgType::mtInformation, mbOK);
         return;
     }
+    // The trade bills of the notes' line of business, as the invoiced-notes
+    // screen chooses them when it shows a load; nothing to print is said.
+    std::string ramo = lista.front().second;
+    for (const auto& [nota, ramoNota] : lista)
+        if (ramoNota == "FRIG" || ramoNota == "SOAP")
+            ramo = ramoNota;
+    TF_Nota_Faturada_EscolheDuplicatas(tela, ramo, false);
+    db::Query& duplicatas = tela.Q_Impressao_Duplicata;
+    duplicatas.Close();
+    duplicatas.SQL().SetText(tela.sql_impressao_duplicata);
+    duplicatas.SQL().Add(
+        "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 0) ");
+    duplicatas.Open();
+    const bool nenhuma = duplicatas.IsEmpty();
+    duplicatas.Close();
+    if (nenhuma) {
+        MessageDlg("Não há duplicatas a serem impressas !", MsgDlgType::mtInformation, mbOK);
+        return;
+    }
     tela.VerificouCondEspeciais = false;
     ImprimePorNome(TLocalImpressao::Duplicata, NomeRotinaConfigurada("imprime_duplicata"),
                    &F_Nota_Faturada);
@@ -152,16 +205,43 @@ void TF_Faturamento::b_imprime_boletoClick(Component* Sender) {
     if (!ParametrosImpressao(true))
         return;
     TF_Faturamento_Impressao_Parametros& d = *F_Faturamento_Impressao_Parametros;
-    Q_Impressao_Boleto.Close();
-    Q_Impressao_Boleto.ParamByName("numero_primeiro_boleto").SetAsFloat(d.boleto_1.Value());
-    Q_Impressao_Boleto.ParamByName("banco").SetAsFloat(d.Banco);
-    Q_Impressao_Boleto.ParamByName("data_base")
-        .SetAsDateTime(d.AdrockDateTimeEdit1.Enabled() ? d.AdrockDateTimeEdit1.Date()
-                                                       : DataHoraServidor());
-    Q_Impressao_Boleto.ParamByName("romaneio_inicial").SetAsFloat(d.Romaneio_Inicial.Value());
-    Q_Impressao_Boleto.ParamByName("romaneio_final").SetAsFloat(d.Romaneio_Final.Value());
-    db::Query* consulta = &Q_Impressao_Boleto;
-    textprint::TextPrinter* impressora = &RDprint;
-    ImprimePorNome(TLocalImpressao::BoletoBanco, NomeRotinaBoletoBanco(rtl::Variant(d.Banco)),
-                   &consulta, &impressora);
+    // Bank 0 ("<Todos>"): every bank of the range's titles, each by its own
+    // routine.
+    const std::vector<double> bancos =
+        d.Banco == 0 ? BancosDoIntervalo(d.Romaneio_Inicial.Value(), d.Romaneio_Final.Value())
+                     : std::vector<double>{d.Banco};
+    bool algum = false;
+    std::string semRotina;
+    for (double banco : bancos) {
+        Q_Impressao_Boleto.Close();
+        Q_Impressao_Boleto.ParamByName("numero_primeiro_boleto").SetAsFloat(d.boleto_1.Value());
+        Q_Impressao_Boleto.ParamByName("banco").SetAsFloat(banco);
+        Q_Impressao_Boleto.ParamByName("data_base")
+            .SetAsDateTime(d.AdrockDateTimeEdit1.Enabled() ? d.AdrockDateTimeEdit1.Date()
+                                                           : DataHoraServidor());
+        Q_Impressao_Boleto.ParamByName("romaneio_inicial").SetAsFloat(d.Romaneio_Inicial.Value());
+        Q_Impressao_Boleto.ParamByName("romaneio_final").SetAsFloat(d.Romaneio_Final.Value());
+        const std::string rotina = NomeRotinaBoletoBanco(rtl::Variant(banco));
+        if (d.Banco == 0 && !RotinaExiste(rotina)) {
+            // Among all banks, one that cannot print is named at the end.
+            semRotina += (semRotina.empty() ? "" : ", ") + rtl::FloatToStr(banco);
+            continue;
+        }
+        if (RotinaExiste(rotina)) {
+            Q_Impressao_Boleto.Open();
+            const bool vazio = Q_Impressao_Boleto.IsEmpty();
+            Q_Impressao_Boleto.Close();
+            if (vazio)
+                continue;
+        }
+        algum = true;
+        db::Query* consulta = &Q_Impressao_Boleto;
+        textprint::TextPrinter* impressora = &RDprint;
+        ImprimePorNome(TLocalImpressao::BoletoBanco, rotina, &consulta, &impressora);
+    }
+    if (!semRotina.empty())
+        MessageDlg("Atenção! Banco(s) sem rotina de impressão de boletos: " + semRotina + ".",
+                   MsgDlgType::mtWarning, mbOK);
+    else if (!algum)
+        MessageDlg("Não há boletos a serem impressos !", MsgDlgType::mtInformation, mbOK);
 }

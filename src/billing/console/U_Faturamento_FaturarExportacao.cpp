@@ -116,6 +116,27 @@ void TF_Faturamento::exportarDanfeXml(int tipo) {
             InsereClausulaIn(22, static_cast<double>(static_cast<long long>(nota.AsFloat())));
     }
 
+    // A note without its stored XML has nothing to export: the clerk is told
+    // which, and no file is written.
+    std::string semXml;
+    {
+        db::Params semParametros;
+        db::Statement faltam = framework::DataBase().Prepare(
+            "SELECT NVL(TO_CHAR(NUMERO_DOCUMENTO), TO_CHAR(ID_NOTA_FISCAL)) FROM "
+            "velta_nfe.nota_fiscal WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN "
+            "WHERE CHAVE = 22) AND ARQUIVO_NFE IS NULL ORDER BY NUMERO_DOCUMENTO");
+        faltam.Bind(semParametros);
+        while (faltam.Step())
+            semXml += (semXml.empty() ? "" : ", ") + rtl::VarToStr(faltam.Value(0));
+        faltam.Reset();
+    }
+    if (!semXml.empty()) {
+        MessageDlg("Atenção! A(s) nota(s) " + semXml +
+                       " não possui(em) o XML autorizado armazenado: nenhum arquivo foi exportado.",
+                   MsgDlgType::mtWarning, mbOK);
+        return;
+    }
+
     std::string pasta;
     if (!SelectDirectory("Selecione a pasta", "", pasta))
         return;

@@ -422,4 +422,16 @@ void TF_Faturamento::MontaColunasConsulta() {
           C{"SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", false},
           C{"ID_NOTA_FISCAL", "ID_NOTA_FISCAL", false}})
         Coluna(v, "cxDBTConsulta", c.campo, c.legenda, c.visivel);
+    // The note's situation by the caption of its status box, the amount in
+    // money's two places.
+    v.ColumnByFieldName("SITUACAO_NOTA")->OnGetDisplayText = [](GridColumn&, int,
+                                                                std::string& texto) {
+        if (texto == "I")
+            texto = "Autorizada";
+        else if (texto == "C")
+            texto = "Cancelada";
+        else if (texto == "R")
+            texto = "Denegada";
+    };
+    v.ColumnByFieldName("VALOR_TOTAL")->SetDisplayFormat(",0.00");
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "boleto/engine/qzCobranca.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace qzarquivos {
 
@@ -22,19 +23,74 @@ TTipoInscricao InscricaoDe2(std::string_view codigo);
 void LimparRetorno(TqzCobranca& ACobranca, const velta::rtl::TStringList& Retorno);
 // Characters `inicio`..`fim` (1-based, inclusive) of a line.
 std::string Campo(std::string_view linha, int inicio, int fim);
-// The same as an integer (blank: 0); a non-number raises EConvertError.
-int Inteiro(std::string_view linha, int inicio, int fim);
+// The same without its trailing blanks.
+std::string Texto(std::string_view linha, int inicio, int fim);
+
+// A field of a return line that cannot be read (the record is bad).
+class ECampoRetorno : public velta::rtl::EConvertError {
+public:
+    using EConvertError::EConvertError;
+};
+// The field `nome` at `inicio`..`fim` as an integer; a field that is no
+// number raises ECampoRetorno naming the field, its positions and text.
+int Inteiro(std::string_view linha, int inicio, int fim, const char* nome);
 // The same as an amount in cents.
-Currency Dinheiro(std::string_view linha, int inicio, int fim);
+Currency Dinheiro(std::string_view linha, int inicio, int fim, const char* nome);
 // A date from day, month and year fields (a two-digit year above 69 is
-// 19yy, otherwise 20yy); all zeros give 0.
-TDateTime DataDe(std::string_view linha, int dia, int mes, int ano, int digitosAno);
+// 19yy, otherwise 20yy); all zeros or blanks give 0; no valid date raises
+// ECampoRetorno.
+TDateTime DataDe(std::string_view linha, int dia, int mes, int ano, int digitosAno,
+                 const char* nome);
+
+// The reading of a return's lines record by record. A record that fails
+// (a field raising ECampoRetorno, a line shorter than the record) is left
+// out and noted with its line number; Concluir raises the notes together.
+class TLeituraRetorno {
+public:
+    TLeituraRetorno(const TqzCobranca& ACobranca, const velta::rtl::TStringList& Retorno,
+                    std::size_t tamanho)
+        : cobranca_(ACobranca), retorno_(Retorno), tamanho_(tamanho) {}
+    // The line at `indice` (0-based), which later failures name; a line
+    // shorter than the record raises ECampoRetorno.
+    const std::string& Linha(int indice);
+    // A header or batch line: its failure refuses the whole file.
+    template <class F>
+    void Cabecalho(F&& ler) {
+        try {
+            ler();
+        } catch (const ECampoRetorno& e) {
+            RecusarArquivo(e.what());
+        }
+    }
+    // One record: its failure leaves it out.
+    template <class F>
+    void Registro(F&& ler) {
+        try {
+            ler();
+        } catch (const ECampoRetorno& e) {
+            Anotar(e.what());
+        }
+    }
+    // Raises the failures of the records, when any.
+    void Concluir() const;
+
+private:
+    [[noreturn]] void RecusarArquivo(const std::string& motivo) const;
+    void Anotar(const std::string& motivo);
+
+    const TqzCobranca& cobranca_;
+    const velta::rtl::TStringList& retorno_;
+    std::size_t tamanho_;
+    int atual_ = 0;
+    std::string falhas_;
+};
 // The invalid-occurrence message of a remittance.
 [[noreturn]] void OcorrenciaInvalida(const TqzTitulo& t);
 // Rua + " " + Numero + " " + Complemento.
 std::string EnderecoLinha(const TqzEndereco& e);
-// The postcode left-aligned in 8 positions, filled with "0"; the state
-// right-aligned in 2, filled with blanks.
+// The postcode's digits left-aligned in 8 positions, filled with "0"
+// (refused when more than 8); the state right-aligned in 2, filled with
+// blanks.
 std::string Cep8(const TqzEndereco& e);
 std::string Estado2(const TqzEndereco& e);
 
@@ -55,7 +111,9 @@ void ConfereBanco400(const TqzTitulo& t, std::string_view banco, std::string_vie
 // Checks a return's header (`layout` ends the message of a file that is no
 // return), that it comes from `banco`, reads the file date and gives the
 // beneficiary's name.
-std::string CabecalhoRetorno400(TqzCobranca& ACobranca, std::string_view h, std::string_view banco,
+// `h` is the first line of `leitura`.
+std::string CabecalhoRetorno400(TqzCobranca& ACobranca, TLeituraRetorno& leitura,
+                                const std::string& h, std::string_view banco,
                                 std::string_view nomeBanco, std::string_view layout);
 // A return detail's beneficiary inscription and agency, the title's own
 // number, its amounts and the payer's name.

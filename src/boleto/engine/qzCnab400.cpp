@@ -129,11 +129,11 @@ TTipoOcorrencia OcorrenciaRetorno(int codigo) {
     }
 }
 
-TEspecieDocumento EspecieRetorno(std::string_view campo) {
+TEspecieDocumento EspecieRetorno(std::string_view d) {
     using E = TEspecieDocumento;
-    if (velta::rtl::Trim(campo).empty())
+    if (velta::rtl::Trim(Campo(d, 174, 175)).empty())
         return E::edOutros;
-    switch (Inteiro(campo, 1, static_cast<int>(campo.size()))) {
+    switch (Inteiro(d, 174, 175, "EspecieDocumento")) {
         case 1:
             return E::edDuplicataMercantil;
         case 2:
@@ -169,10 +169,11 @@ bool GerarRemessaCnab400(const TqzBancoRegras& banco, TqzCobranca& ACobranca,
     {
         const TqzTitulo& t = titulos[0];
         const TqzContaBancaria& c = t.Cedente.ContaBancaria;
-        Remessa.Add("01REMESSA01" + L("COBRANCA", 15) + Z(c.CodigoAgencia, 4) + "00" +
-                    Z(c.NumeroConta, 5) + L(c.DigitoConta, 1) + std::string(8, ' ') +
-                    L(t.Cedente.Nome, 30) + Z(c.Banco.Codigo(), 3) + L(c.Banco.Nome(), 15) +
-                    Data(ACobranca.DataArquivo, "ddmmyy") + std::string(294, ' ') + "000001");
+        Remessa.Add("01REMESSA01" + L("COBRANCA", 15) + Z(c.CodigoAgencia, 4, "agência") + "00" +
+                    Z(c.NumeroConta, 5, "conta") + L(c.DigitoConta, 1, "dígito da conta") +
+                    std::string(8, ' ') + L(t.Cedente.Nome, 30) + Z(c.Banco.Codigo(), 3) +
+                    L(c.Banco.Nome(), 15) + Data(ACobranca.DataArquivo, "ddmmyy") +
+                    std::string(294, ' ') + "000001");
     }
     for (int i = 0; i < titulos.Count(); ++i) {
         const TqzTitulo& t = titulos[i];
@@ -180,18 +181,23 @@ bool GerarRemessaCnab400(const TqzBancoRegras& banco, TqzCobranca& ACobranca,
         ConfereBanco400(t, b, banco.GetNomeBanco());
         std::string d;
         d.reserve(400);
-        d += InicioDetalhe400(t) + "00" + Z(c.NumeroConta, 5) + L(c.DigitoConta, 1);
-        d += std::string(8, ' ') + L(t.SeuNumero, 25) + Z(t.NossoNumero, 8) + std::string(13, '0');
-        d += Z(t.Carteira, 3) + std::string(21, ' ') + "I" + Ocorrencia(t) +
+        d += InicioDetalhe400(t) + "00" + Z(c.NumeroConta, 5, "conta") +
+             L(c.DigitoConta, 1, "dígito da conta");
+        d += std::string(8, ' ') + L(t.SeuNumero, 25) + Z(t.NossoNumero, 8, "nosso número") +
+             std::string(13, '0');
+        d += Z(t.Carteira, 3, "carteira") + std::string(21, ' ') + "I" + Ocorrencia(t) +
              L(t.NumeroDocumento, 10);
         d += VencimentoValor400(t) + Especie(t.EspecieDocumento) +
              (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N");
         d += Data(t.DataDocumento, "ddmmyy") + std::string(4, ' ') + Valor(t.ValorMoraJuros, 13);
         d += t.DataDesconto == 0 ? std::string("000000") : Data(t.DataDesconto, "ddmmyy");
         d += Valor(t.ValorDesconto, 13) + Valor(t.ValorIOF, 13) + Valor(t.ValorAbatimento, 13);
-        d += Inscricao2(t.Sacado.TipoInscricao) + Z(t.Sacado.NumeroCPFCGC, 14) +
-             L(t.Sacado.Nome, 30);
-        d += std::string(10, ' ') + EnderecoSacado400(t.Sacado.Endereco) + std::string(43, ' ');
+        d += Inscricao2(t.Sacado.TipoInscricao) +
+             Z(t.Sacado.NumeroCPFCGC, 14, "CPF/CNPJ do sacado") + L(t.Sacado.Nome, 30);
+        // 352-385 blank; the interest date (386-391) and the days (392-393)
+        // are numbers the system leaves at zero.
+        d += std::string(10, ' ') + EnderecoSacado400(t.Sacado.Endereco) + std::string(34, ' ') +
+             "00000000" + " ";
         d += Z(std::to_string(i + 2), 6);
         Remessa.Add(d);
     }
@@ -203,33 +209,40 @@ bool LerRetornoCnab400(const TqzBancoRegras& banco, TqzCobranca& ACobranca,
                        const velta::rtl::TStringList& Retorno) {
     const std::string b = banco.CodigoBanco();
     LimparRetorno(ACobranca, Retorno);
+    TLeituraRetorno leitura(ACobranca, Retorno, 400);
     const std::string& h = Retorno[0];
-    const std::string nomeCedente = CabecalhoRetorno400(ACobranca, h, b, banco.GetNomeBanco(), "");
-    ACobranca.NumeroArquivo = Inteiro(h, 109, 113);
+    const std::string nomeCedente =
+        CabecalhoRetorno400(ACobranca, leitura, h, b, banco.GetNomeBanco(), "");
+    leitura.Cabecalho([&] { ACobranca.NumeroArquivo = Inteiro(h, 109, 113, "NumeroArquivo"); });
 
     // Every detail line is read, up to the end of the file (a file cut
     // before its trailer keeps its last detail); each gets a title of its
     // own.
     for (int i = 1; i < Retorno.Count(); ++i) {
-        const std::string& d = Retorno[i];
-        if (Campo(d, 1, 1) != "1")
+        if (Retorno[i].empty())
             continue;
-        auto t = std::make_unique<TqzTitulo>();
-        TqzContaBancaria& c = t->Cedente.ContaBancaria;
-        DetalheRetorno400(d, *t);
-        c.Banco.SetCodigo(b);
-        c.NumeroConta = Campo(d, 24, 28);
-        c.DigitoConta = Campo(d, 29, 29);
-        t->Cedente.CodigoCedente = c.NumeroConta;
-        t->Cedente.DigitoCodigoCedente = c.DigitoConta;
-        t->Cedente.Nome = nomeCedente;
-        t->NossoNumero = Campo(d, 63, 70);
-        t->Carteira = Campo(d, 83, 85);
-        t->TipoOcorrencia = OcorrenciaRetorno(Inteiro(d, 109, 110));
-        t->EspecieDocumento = EspecieRetorno(Campo(d, 174, 175));
-        t->DataCredito = DataDe(d, 296, 298, 300, 2);
-        t->Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-        ACobranca.Titulos().Add(std::move(t));
+        leitura.Registro([&] {
+            const std::string& d = leitura.Linha(i);
+            if (Campo(d, 1, 1) != "1")
+                return;
+            auto t = std::make_unique<TqzTitulo>();
+            TqzContaBancaria& c = t->Cedente.ContaBancaria;
+            DetalheRetorno400(d, *t);
+            c.Banco.SetCodigo(b);
+            c.NumeroConta = Campo(d, 24, 28);
+            c.DigitoConta = Campo(d, 29, 29);
+            t->Cedente.CodigoCedente = c.NumeroConta;
+            t->Cedente.DigitoCodigoCedente = c.DigitoConta;
+            t->Cedente.Nome = nomeCedente;
+            t->NossoNumero = Campo(d, 63, 70);
+            t->Carteira = Campo(d, 83, 85);
+            t->TipoOcorrencia = OcorrenciaRetorno(Inteiro(d, 109, 110, "TipoOcorrencia"));
+            t->EspecieDocumento = EspecieRetorno(d);
+            t->DataCredito = DataDe(d, 296, 298, 300, 2, "DataCredito");
+            t->Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+            ACobranca.Titulos().Add(std::move(t));
+        });
     }
+    leitura.Concluir();
     return true;
 }

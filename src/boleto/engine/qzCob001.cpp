@@ -12,8 +12,8 @@ public:
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
         if (Tam(Conv(t)) == 7)
-            return "000000" + Z(NN(t), 17) + Z(Cart(t), 2);
-        return Z(NN(t), 11) + Z(Ag(t), 4) + Z(Ced(t), 8) + Z(Cart(t), 2);
+            return "000000" + ZNN(t, 17) + ZCart(t, 2);
+        return ZNN(t, 11) + ZAg(t, 4) + ZCed(t, 8) + ZCart(t, 2);
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente =

@@ -11,8 +11,8 @@ public:
         return Modulo11(Z(NN(t), 7), 9);
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return Z(Ag(t), 4) + Z(NumConta(t), 7) + Z(DigConta(t), 1) + Z(NN(t), 7) +
-               Z(CalcularDigitoNossoNumero(t), 1) + Z(Cart(t), 2) + "000";
+        return ZAg(t, 4) + ZConta(t, 7) + ZDigConta(t, 1) + ZNN(t, 7) +
+               Z(CalcularDigitoNossoNumero(t), 1) + ZCart(t, 2) + "000";
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente =

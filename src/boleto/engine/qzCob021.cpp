@@ -13,7 +13,7 @@ public:
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
         const std::string base =
-            Z(NN(t), 8) + Z(Inicio(NumConta(t) + DigConta(t), 11), 11) + "4" + "021";
+            ZNN(t, 8) + Z(NumConta(t) + DigConta(t), 11, "conta com dígito") + "4" + "021";
         int k1 = std::stoi(Modulo10(base));
         int k2 = 0;
         // A remainder of 1 raises the first digit (10 becomes 0) and tries again.

@@ -12,10 +12,9 @@ public:
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
         if (Tam(NN(t)) > 7)
-            return "9" + Z(Ced(t), 7) + Z(NN(t), 12) + CalcularDigitoNossoNumero(t) + "0" +
-                   Z(Cart(t), 3);
-        return "9" + Z(Ced(t), 7) + "00000" + Z(NN(t), 7) + CalcularDigitoNossoNumero(t) + "0" +
-               Z(Cart(t), 3);
+            return "9" + ZCed(t, 7) + ZNN(t, 12) + CalcularDigitoNossoNumero(t) + "0" + ZCart(t, 3);
+        return "9" + ZCed(t, 7) + "00000" + ZNN(t, 7) + CalcularDigitoNossoNumero(t) + "0" +
+               ZCart(t, 3);
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente = Z(Ag(t), 4) + "/" + Z(Ced(t), Tam(Ced(t)) > 7 ? 9 : 7);

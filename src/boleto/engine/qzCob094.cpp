@@ -11,7 +11,7 @@ public:
         return DigitoB(Z(Cart(t), 2) + Z(NN(t), 10));
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return Z(Ced(t), 12) + Z(NN(t), 10) + Z(Cart(t), 2) + "3";
+        return ZCed(t, 12) + ZNN(t, 10) + ZCart(t, 2) + "3";
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente =

@@ -5,9 +5,8 @@ std::string TqzBanco104::CalcularDigitoNossoNumero(const TqzTitulo& t) const {
 }
 
 std::string TqzBanco104::GetCampoLivreCodigoBarra(const TqzTitulo& t) const {
-    const std::string n = Z(NN(t), 17);
-    const std::string x =
-        t.Cedente.Cedente7posicoes ? Z(Ced(t), 7) : Z(Ced(t), 6) + Z(DigCed(t), 1);
+    const std::string n = ZNN(t, 17);
+    const std::string x = t.Cedente.Cedente7posicoes ? ZCed(t, 7) : ZCed(t, 6) + ZDigCed(t, 1);
     const std::string s =
         x + n.substr(2, 3) + n.substr(0, 1) + n.substr(5, 3) + n.substr(1, 1) + n.substr(8, 9);
     return s + Modulo11(s, 9);

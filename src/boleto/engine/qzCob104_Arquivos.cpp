@@ -37,8 +37,14 @@ std::string DigitoAgenciaConta(const TqzContaBancaria& c) {
 }
 
 std::string AgenciaConta(const TqzContaBancaria& c) {
-    return Z(c.CodigoAgencia, 5) + Z(c.DigitoAgencia, 1) + Z(c.NumeroConta, 12) +
-           Z(c.DigitoConta, 1) + DigitoAgenciaConta(c);
+    return Z(c.CodigoAgencia, 5, "agência") + Z(c.DigitoAgencia, 1, "dígito da agência") +
+           Z(c.NumeroConta, 12, "conta") + Z(c.DigitoConta, 1, "dígito da conta") +
+           DigitoAgenciaConta(c);
+}
+
+// Whole days from `antes` to `depois` in `n` positions.
+std::string Dias(TDateTime depois, TDateTime antes, int n, const char* campo) {
+    return Z(std::to_string(static_cast<long long>(std::trunc(depois - antes))), n, campo);
 }
 
 std::string Ocorrencia240(const TqzTitulo& t) {
@@ -144,10 +150,6 @@ std::string ValorComData(Currency valor, TDateTime data, const char* semValor) {
     if (valor > Currency())
         return "1" + (data == 0 ? std::string(8, '0') : Data(data, "ddmmyyyy")) + Valor(valor, 15);
     return semValor + std::string(8, '0') + std::string(15, '0');
-}
-
-long long DiasApos(TDateTime depois, TDateTime antes) {
-    return static_cast<long long>(std::trunc(depois - antes));
 }
 
 void ConfereBanco240(const TqzTitulo& t) {
@@ -292,20 +294,21 @@ bool TqzBanco104::GerarRemessa240(TqzCobranca& ACobranca, velta::rtl::TStringLis
     const TqzContaBancaria& conta = ced.ContaBancaria;
     const bool teste = ACobranca.TipoMovimento == TTipoMovimento::tmRemessaTeste;
 
+    const std::string cnpj = Z(ced.NumeroCPFCGC, 14, "CPF/CNPJ do cedente");
+    const std::string cedente = Z(ced.CodigoCedente, 16, "código do cedente");
+    const std::string numero = std::to_string(ACobranca.NumeroArquivo);
     Remessa.Add(kBanco + "0000" + "0" + std::string(9, ' ') + Inscricao1(ced.TipoInscricao, false) +
-                Z(ced.NumeroCPFCGC, 14) + Z(ced.CodigoCedente, 16) + std::string(4, ' ') +
-                AgenciaConta(conta) + L(ced.Nome, 30) + L("CAIXA ECONOMICA FEDERAL", 30) +
-                std::string(10, ' ') + "1" + Data(ACobranca.DataArquivo, "ddmmyyyy") +
-                Data(ACobranca.DataArquivo, "hhnnss") +
-                Z(std::to_string(ACobranca.NumeroArquivo), 6) + "030" + "00000" +
-                std::string(20, ' ') + (teste ? L("REMESSA-TESTE", 20) : std::string(20, ' ')) +
-                std::string(29, ' '));
+                cnpj + cedente + std::string(4, ' ') + AgenciaConta(conta) + L(ced.Nome, 30) +
+                L("CAIXA ECONOMICA FEDERAL", 30) + std::string(10, ' ') + "1" +
+                Data(ACobranca.DataArquivo, "ddmmyyyy") + Data(ACobranca.DataArquivo, "hhnnss") +
+                Z(numero, 6, "número do arquivo") + "030" + "00000" + std::string(20, ' ') +
+                (teste ? L("REMESSA-TESTE", 20) : std::string(20, ' ')) + std::string(29, ' '));
+    // 200-207, the credit date, is a number the remittance leaves at zero.
     Remessa.Add(kBanco + "0001" + "1" + "R" + "01" + "00" + "020" + " " +
-                Inscricao1(ced.TipoInscricao, false) + Z(ced.NumeroCPFCGC, 15) +
-                Z(ced.CodigoCedente, 16) + std::string(4, ' ') + AgenciaConta(conta) +
-                L(ced.Nome, 30) + std::string(80, ' ') +
-                Z(std::to_string(ACobranca.NumeroArquivo), 8) +
-                Data(ACobranca.DataArquivo, "ddmmyyyy") + std::string(41, ' '));
+                Inscricao1(ced.TipoInscricao, false) + "0" + cnpj + cedente + std::string(4, ' ') +
+                AgenciaConta(conta) + L(ced.Nome, 30) + std::string(80, ' ') + Z(numero, 8) +
+                Data(ACobranca.DataArquivo, "ddmmyyyy") + std::string(8, '0') +
+                std::string(33, ' '));
 
     const TqzContaBancaria* contaAnterior = nullptr;
     std::string agenciaConta;
@@ -325,7 +328,8 @@ bool TqzBanco104::GerarRemessa240(TqzCobranca& ACobranca, velta::rtl::TStringLis
         std::string p;
         p.reserve(240);
         p += kBanco + "0001" + "3" + Z(std::to_string(2 * i + 1), 5) + "P" + " " + ocorrencia;
-        p += agenciaConta + std::string(9, ' ') + Z(t.NossoNumero, 11) + "111" + Emissao(t);
+        p += agenciaConta + std::string(9, ' ') + Z(t.NossoNumero, 11, "nosso número") + "111" +
+             Emissao(t);
         p += Z(t.SeuNumero, 11) + std::string(4, ' ') + Data(t.DataVencimento, "ddmmyyyy");
         p += Valor(t.ValorDocumento, 15) + "00000" + " " + Especie240(t.EspecieDocumento);
         p += t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N";
@@ -334,28 +338,32 @@ bool TqzBanco104::GerarRemessa240(TqzCobranca& ACobranca, velta::rtl::TStringLis
         p += ValorComData(t.ValorDesconto, t.DataDesconto, "0");
         p += Valor(t.ValorIOF, 15) + Valor(t.ValorAbatimento, 15) + L(t.SeuNumero, 25);
         p += t.DataProtesto > t.DataVencimento
-                 ? "1" + Z(std::to_string(DiasApos(t.DataProtesto, t.DataVencimento)), 2)
+                 ? "1" + Dias(t.DataProtesto, t.DataVencimento, 2, "dias para protesto")
                  : std::string("300");
         p += t.DataBaixa > t.DataVencimento
-                 ? "1" + Z(std::to_string(DiasApos(t.DataBaixa, t.DataVencimento)), 3)
+                 ? "1" + Dias(t.DataBaixa, t.DataVencimento, 3, "dias para baixa")
                  : std::string("2000");
-        p += "09" + std::string(11, ' ');
+        // 230-239: a number the remittance leaves at zero.
+        p += "09" + std::string(10, '0') + " ";
         Remessa.Add(p);
 
         const TqzPessoa& s = t.Sacado;
         std::string q;
         q.reserve(240);
         q += kBanco + "0001" + "3" + Z(std::to_string(2 * i + 2), 5) + "Q" + " " + ocorrencia;
-        q += Inscricao1(s.TipoInscricao, true) + Z(s.NumeroCPFCGC, 15) + L(s.Nome, 40);
+        q += Inscricao1(s.TipoInscricao, true) + Z(s.NumeroCPFCGC, 15, "CPF/CNPJ do sacado") +
+             L(s.Nome, 40);
         q += L(EnderecoLinha(s.Endereco), 40) + L(s.Endereco.Bairro, 15) + Cep8(s.Endereco);
         q += L(s.Endereco.Cidade, 15) + Estado2(s.Endereco) + "0" + std::string(15, '0');
         q += std::string(71, ' ');
         Remessa.Add(q);
     }
+    // The amounts at 53-69 and the count and amount at 93-115 are numbers
+    // the remittance leaves at zero.
     Remessa.Add(kBanco + "0001" + "5" + std::string(9, ' ') +
                 Z(std::to_string(Remessa.Count()), 6) + "000000" + std::string(17, '0') +
-                std::string(23, ' ') + "000000" + std::string(17, '0') + std::string(31, ' ') +
-                std::string(117, ' '));
+                std::string(6, ' ') + std::string(17, '0') + "000000" + std::string(17, '0') +
+                std::string(23, '0') + std::string(8, ' ') + std::string(117, ' '));
     Remessa.Add(kBanco + "9999" + "9" + std::string(9, ' ') + "000001" +
                 Z(std::to_string(Remessa.Count() + 1), 6) + std::string(6, ' ') +
                 std::string(205, ' '));
@@ -368,11 +376,12 @@ bool TqzBanco104::GerarRemessa400(TqzCobranca& ACobranca, velta::rtl::TStringLis
     {
         const TqzTitulo& t = titulos[0];
         const TqzContaBancaria& c = t.Cedente.ContaBancaria;
-        Remessa.Add("01REMESSA01" + L("COBRANCA", 15) + Z(c.CodigoAgencia, 4) +
-                    Z(c.NumeroConta, 11) + L(c.DigitoConta, 1) + std::string(4, ' ') +
-                    L(t.Cedente.Nome, 30) + Z(c.Banco.Codigo(), 3) + L("C ECON FEDERAL", 15) +
-                    Data(ACobranca.DataArquivo, "ddmmyy") + std::string(289, ' ') +
-                    Z(std::to_string(ACobranca.NumeroArquivo), 5) + "000001");
+        Remessa.Add("01REMESSA01" + L("COBRANCA", 15) + Z(c.CodigoAgencia, 4, "agência") +
+                    Z(c.NumeroConta, 11, "conta") + L(c.DigitoConta, 1, "dígito da conta") +
+                    std::string(4, ' ') + L(t.Cedente.Nome, 30) + Z(c.Banco.Codigo(), 3) +
+                    L("C ECON FEDERAL", 15) + Data(ACobranca.DataArquivo, "ddmmyy") +
+                    std::string(289, ' ') +
+                    Z(std::to_string(ACobranca.NumeroArquivo), 5, "número do arquivo") + "000001");
     }
     for (int i = 0; i < titulos.Count(); ++i) {
         const TqzTitulo& t = titulos[i];
@@ -391,13 +400,18 @@ bool TqzBanco104::GerarRemessa400(TqzCobranca& ACobranca, velta::rtl::TStringLis
         const TqzPessoa& s = t.Sacado;
         std::string d;
         d.reserve(400);
-        d += InicioDetalhe400(t) + Z(c.NumeroConta, 11) + L(c.DigitoConta, 1) + "  " + "00";
-        d += L(t.SeuNumero, 25) + Z(t.NossoNumero, 10) + Z(t.CalcularDigitoNossoNumero(), 1);
-        d += std::string(3, ' ') + L(instrucoes, 30) + Z(t.Carteira, 2) + "01" + L(t.SeuNumero, 10);
-        d += VencimentoValor400(t) + "09" + "N" + Data(t.DataDocumento, "ddmmyy") +
-             std::string(4, ' ');
+        d += InicioDetalhe400(t) + Z(c.NumeroConta, 11, "conta") +
+             L(c.DigitoConta, 1, "dígito da conta") + "  " + "00";
+        d += L(t.SeuNumero, 25) + Z(t.NossoNumero, 10, "nosso número") +
+             Z(t.CalcularDigitoNossoNumero(), 1);
+        d += std::string(3, ' ') + L(instrucoes, 30) + Z(t.Carteira, 2, "carteira") + "01" +
+             L(t.SeuNumero, 10);
+        d += VencimentoValor400(t) + Especie240(t.EspecieDocumento) +
+             (t.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N") +
+             Data(t.DataDocumento, "ddmmyy") + std::string(4, ' ');
         d += std::string(13, '0') + "000000" + std::string(39, '0');
-        d += Inscricao2(s.TipoInscricao) + Z(s.NumeroCPFCGC, 14) + L(s.Nome, 40);
+        d += Inscricao2(s.TipoInscricao) + Z(s.NumeroCPFCGC, 14, "CPF/CNPJ do sacado") +
+             L(s.Nome, 40);
         d += EnderecoSacado400(s.Endereco) + "000000" + std::string(10, '0');
         d += std::string(22, ' ') + "0000" + "1" + Z(std::to_string(i + 2), 6);
         Remessa.Add(d);
@@ -439,12 +453,16 @@ bool TqzBanco104::LerRetorno240(TqzCobranca& ACobranca,
 
     if (Retorno.Count() < 2 || Campo(Retorno[1], 9, 11) != "T01")
         throw Exception("Este não é um lote de retorno de cobrança");
-    const std::string& lote = Retorno[1];
-    ACobranca.DataArquivo = DataDe(lote, 192, 194, 196, 4);
-    ACobranca.NumeroArquivo = Inteiro(lote, 184, 191);
+    TLeituraRetorno leitura(ACobranca, Retorno, 240);
+    leitura.Cabecalho([&] {
+        const std::string& lote = leitura.Linha(1);
+        ACobranca.DataArquivo = DataDe(lote, 192, 194, 196, 4, "DataArquivo");
+        ACobranca.NumeroArquivo = Inteiro(lote, 184, 191, "NumeroArquivo");
+    });
 
     // Each segment T starts a title of its own; a U right after it completes
-    // that title. Every detail line to the end of the file is read.
+    // that title. Every detail line to the end of the file is read; a title
+    // whose T or U cannot be read is left out.
     auto segmento = [&](int i, char letra) {
         if (i >= Retorno.Count())
             return false;
@@ -453,40 +471,51 @@ bool TqzBanco104::LerRetorno240(TqzCobranca& ACobranca,
     };
     int i = 2;
     while (i < Retorno.Count()) {
-        const bool temT = segmento(i, 'T');
-        const bool temU = segmento(temT ? i + 1 : i, 'U');
-        if (!temT && !temU) {
+        if (Retorno[i].empty()) {
             ++i;
             continue;
         }
-        auto titulo = std::make_unique<TqzTitulo>();
-        TqzTitulo& t = *titulo;
-        if (temT) {
-            const std::string& l = Retorno[i++];
-            t.TipoOcorrencia = OcorrenciaRetorno240(Inteiro(l, 16, 17));
-            t.NossoNumero = Campo(l, 47, 56);
-            t.SeuNumero = Campo(l, 59, 69);
-            t.DataVencimento = DataDe(l, 74, 76, 78, 4);
-            t.ValorDocumento = Dinheiro(l, 82, 96);
-            t.Cedente.Assign(cedente);
-            t.Sacado.TipoInscricao = InscricaoDe1(Campo(l, 133, 133));
-            t.Sacado.NumeroCPFCGC = Campo(l, 134, 148);
-            t.Sacado.Nome = velta::rtl::Trim(Campo(l, 149, 188));
-            t.ValorDespesaCobranca = Dinheiro(l, 199, 213);
-            t.MotivoRejeicaoComando = Campo(l, 214, 223);
+        const bool temT = segmento(i, 'T');
+        const bool temU = segmento(temT ? i + 1 : i, 'U');
+        if (!temT && !temU) {
+            leitura.Registro([&] { leitura.Linha(i); });
+            ++i;
+            continue;
         }
-        if (temU) {
-            const std::string& l = Retorno[i++];
-            t.ValorMoraJuros = Dinheiro(l, 18, 32);
-            t.ValorDesconto = Dinheiro(l, 33, 47);
-            t.ValorAbatimento = Dinheiro(l, 48, 62);
-            t.ValorIOF = Dinheiro(l, 63, 77);
-            t.ValorOutrasDespesas = Dinheiro(l, 108, 122);
-            t.ValorOutrosCreditos = Dinheiro(l, 123, 137);
-            t.DataCredito = DataDe(l, 146, 148, 150, 4);
-        }
-        ACobranca.Titulos().Add(std::move(titulo));
+        const int inicio = i;
+        i += (temT ? 1 : 0) + (temU ? 1 : 0);
+        leitura.Registro([&] {
+            auto titulo = std::make_unique<TqzTitulo>();
+            TqzTitulo& t = *titulo;
+            int k = inicio;
+            if (temT) {
+                const std::string& l = leitura.Linha(k++);
+                t.TipoOcorrencia = OcorrenciaRetorno240(Inteiro(l, 16, 17, "TipoOcorrencia"));
+                t.NossoNumero = Campo(l, 47, 56);
+                t.SeuNumero = Texto(l, 59, 69);
+                t.DataVencimento = DataDe(l, 74, 76, 78, 4, "DataVencimento");
+                t.ValorDocumento = Dinheiro(l, 82, 96, "ValorDocumento");
+                t.Cedente.Assign(cedente);
+                t.Sacado.TipoInscricao = InscricaoDe1(Campo(l, 133, 133));
+                t.Sacado.NumeroCPFCGC = Campo(l, 134, 148);
+                t.Sacado.Nome = velta::rtl::Trim(Campo(l, 149, 188));
+                t.ValorDespesaCobranca = Dinheiro(l, 199, 213, "ValorDespesaCobranca");
+                t.MotivoRejeicaoComando = Campo(l, 214, 223);
+            }
+            if (temU) {
+                const std::string& l = leitura.Linha(k++);
+                t.ValorMoraJuros = Dinheiro(l, 18, 32, "ValorMoraJuros");
+                t.ValorDesconto = Dinheiro(l, 33, 47, "ValorDesconto");
+                t.ValorAbatimento = Dinheiro(l, 48, 62, "ValorAbatimento");
+                t.ValorIOF = Dinheiro(l, 63, 77, "ValorIOF");
+                t.ValorOutrasDespesas = Dinheiro(l, 108, 122, "ValorOutrasDespesas");
+                t.ValorOutrosCreditos = Dinheiro(l, 123, 137, "ValorOutrosCreditos");
+                t.DataCredito = DataDe(l, 146, 148, 150, 4, "DataCredito");
+            }
+            ACobranca.Titulos().Add(std::move(titulo));
+        });
     }
+    leitura.Concluir();
     return true;
 }
 
@@ -500,26 +529,32 @@ bool TqzBanco104::LerRetorno400(TqzCobranca& ACobranca,
                         std::to_string(h.size()) + " bytes");
     }
     ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    const std::string nome =
-        CabecalhoRetorno400(ACobranca, h, kBanco, "Caixa Econ. Federal", " com layout CNAB400");
-    ACobranca.NumeroArquivo = Inteiro(h, 390, 394);
+    TLeituraRetorno leitura(ACobranca, Retorno, 400);
+    const std::string nome = CabecalhoRetorno400(ACobranca, leitura, h, kBanco,
+                                                 "Caixa Econ. Federal", " com layout CNAB400");
+    leitura.Cabecalho([&] { ACobranca.NumeroArquivo = Inteiro(h, 390, 394, "NumeroArquivo"); });
     for (int i = 1; i < Retorno.Count(); ++i) {
-        const std::string& d = Retorno[i];
-        if (Campo(d, 1, 1) != "1")
+        if (Retorno[i].empty())
             continue;
-        auto titulo = std::make_unique<TqzTitulo>();
-        TqzTitulo& t = *titulo;
-        DetalheRetorno400(d, t);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(kBanco);
-        t.Cedente.Nome = nome;
-        t.NossoNumero = Campo(d, 63, 72);
-        t.Cedente.ContaBancaria.NumeroConta = Campo(d, 22, 32);
-        t.Cedente.ContaBancaria.DigitoConta = Campo(d, 33, 33);
-        t.TipoOcorrencia = OcorrenciaRetorno400(Inteiro(d, 80, 82));
-        t.MotivoRejeicaoComando = Campo(d, 80, 82);
-        t.Carteira = Campo(d, 107, 108);
-        t.DataCredito = DataDe(d, 294, 296, 298, 2);
-        ACobranca.Titulos().Add(std::move(titulo));
+        leitura.Registro([&] {
+            const std::string& d = leitura.Linha(i);
+            if (Campo(d, 1, 1) != "1")
+                return;
+            auto titulo = std::make_unique<TqzTitulo>();
+            TqzTitulo& t = *titulo;
+            DetalheRetorno400(d, t);
+            t.Cedente.ContaBancaria.Banco.SetCodigo(kBanco);
+            t.Cedente.Nome = nome;
+            t.NossoNumero = Campo(d, 63, 72);
+            t.Cedente.ContaBancaria.NumeroConta = Campo(d, 22, 32);
+            t.Cedente.ContaBancaria.DigitoConta = Campo(d, 33, 33);
+            t.TipoOcorrencia = OcorrenciaRetorno400(Inteiro(d, 80, 82, "TipoOcorrencia"));
+            t.MotivoRejeicaoComando = Campo(d, 80, 82);
+            t.Carteira = Campo(d, 107, 108);
+            t.DataCredito = DataDe(d, 294, 296, 298, 2, "DataCredito");
+            ACobranca.Titulos().Add(std::move(titulo));
+        });
     }
+    leitura.Concluir();
     return true;
 }

@@ -20,11 +20,11 @@ public:
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
         const std::string& corr = Corr(t);
         if (corr == "229" || corr == "707")
-            return Z(Ag(t), 4) + Z(Cart(t), 2) + Z(NN(t), 11) + Z(Ced(t), 7) + "0";
+            return ZAg(t, 4) + ZCart(t, 2) + ZNN(t, 11) + ZCed(t, 7) + "0";
         if (corr == "422")
-            return Z(Ag(t), 4) + Z(Cart(t), 2) + AnoCorrente2() + Z(NN(t), 8) +
-                   Modulo11Alternativo(Z(NN(t), 8), 9) + Z(NumConta(t), 7) + "0";
-        return Z(Ag(t), 4) + Z(Cart(t), 2) + Z(NN(t), 11) + Z(NumConta(t), 7) + "0";
+            return ZAg(t, 4) + ZCart(t, 2) + AnoCorrente2() + ZNN(t, 8) +
+                   Modulo11Alternativo(Z(NN(t), 8), 9) + ZConta(t, 7) + "0";
+        return ZAg(t, 4) + ZCart(t, 2) + ZNN(t, 11) + ZConta(t, 7) + "0";
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         const std::string& corr = Corr(t);

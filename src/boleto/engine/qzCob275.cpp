@@ -11,7 +11,7 @@ public:
         return Modulo10(Z(NN(t), 15) + Z(Ag(t), 4) + Z(NumConta(t), 7));
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return Z(Ag(t), 4) + Z(NumConta(t), 7) + Z(DigConta(t), 1) + Z(NN(t), 13);
+        return ZAg(t, 4) + ZConta(t, 7) + ZDigConta(t, 1) + ZNN(t, 13);
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente = Z(Ag(t), 4) + "/" + Z(NumConta(t), 7) + "-" + DigConta(t);

@@ -12,8 +12,8 @@ public:
         return Modulo10(Z(Ag(t), 4) + Z(NumConta(t), 5) + Z(Cart(t), 3) + Z(NN(t), 8));
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return Z(Cart(t), 3) + Z(NN(t), 8) + CalcularDigitoNossoNumero(t) + Z(Ag(t), 4) +
-               Z(NumConta(t), 5) + Modulo10(Z(Ag(t), 4) + Z(NumConta(t), 5)) + "000";
+        return ZCart(t, 3) + ZNN(t, 8) + CalcularDigitoNossoNumero(t) + ZAg(t, 4) + ZConta(t, 5) +
+               Modulo10(Z(Ag(t), 4) + Z(NumConta(t), 5)) + "000";
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente = Z(Ag(t), 4) + "/" + Z(Ced(t), 5) + "-" + DigCed(t);

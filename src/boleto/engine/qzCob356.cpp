@@ -11,8 +11,8 @@ public:
         return Modulo10(Z(NN(t), 15) + Z(Ag(t), 4) + Z(NumConta(t), 7));
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return Z(Ag(t), 4) + Z(NumConta(t), 7) +
-               Modulo10(Z(NN(t), 13) + Z(Ag(t), 4) + Z(NumConta(t), 7)) + Z(NN(t), 13);
+        return ZAg(t, 4) + ZConta(t, 7) + Modulo10(Z(NN(t), 13) + Z(Ag(t), 4) + Z(NumConta(t), 7)) +
+               ZNN(t, 13);
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente = Z(Ag(t), 4) + "/" + Z(NumConta(t), 7) + "-" +

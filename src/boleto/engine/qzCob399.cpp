@@ -14,9 +14,10 @@ public:
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
         if (t.CobrancaRegistrada != 0)
-            return Z(NN(t), 10) + Modulo11(Z(NN(t), 10), 7) + Z(Ag(t), 4) + ParteConta(t) + "001";
+            return ZNN(t, 10) + Modulo11(Z(NN(t), 10), 7) + ZAg(t, 4) + ParteConta(t) + "001";
         const int n = Tam(NN(t));
-        return Z(Ced(t), 7) + Z(Inicio(NN(t), n > 3 ? n - 3 : 0), 13) + Z(t.DataJuliana, 4) + "2";
+        return ZCed(t, 7) + Z(Inicio(NN(t), n > 3 ? n - 3 : 0), 13, "nosso número") +
+               Z(t.DataJuliana, 4, "data juliana") + "2";
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.EspecieDocumento.clear();
@@ -32,8 +33,7 @@ public:
     }
     static bool Conta637(const TqzTitulo& t) { return Corr(t) == "637" && Tam(DigConta(t)) == 1; }
     static std::string ParteConta(const TqzTitulo& t) {
-        return Conta637(t) ? Z(NumConta(t), 6) + DigConta(t)
-                           : Z(NumConta(t), 5) + Z(DigConta(t), 2);
+        return Conta637(t) ? ZConta(t, 6) + DigConta(t) : ZConta(t, 5) + ZDigConta(t, 2);
     }
 };
 

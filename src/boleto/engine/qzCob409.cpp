@@ -12,10 +12,10 @@ public:
         return Modulo11(Z(NN(t), 10), 9);
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        const std::string n = Z(NN(t), 10);
+        const std::string n = ZNN(t, 10);
         const std::string d = Modulo11(n, 9);
-        return "04" + velta::rtl::FormatDateTime("yymmdd", t.DataVencimento) + Z(Ag(t), 4) +
-               Z(DigAg(t), 1) + n + d + Modulo11("1" + n + d, 9);
+        return "04" + velta::rtl::FormatDateTime("yymmdd", t.DataVencimento) + ZAg(t, 4) +
+               ZDigAg(t, 1) + n + d + Modulo11("1" + n + d, 9);
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         const std::string dv = CalcularDigitoNossoNumero(t);

@@ -11,7 +11,7 @@ public:
         return Modulo11Alternativo(Z(NN(t), 8), 9);
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return "7" + Z(Ag(t), 5) + Z(NumConta(t), 8) + Z(DigCed(t), 1) + Z(NN(t), 8) +
+        return "7" + ZAg(t, 5) + ZConta(t, 8) + ZDigCed(t, 1) + ZNN(t, 8) +
                Z(CalcularDigitoNossoNumero(t), 1) + "2";
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {

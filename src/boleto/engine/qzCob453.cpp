@@ -12,8 +12,11 @@ public:
         return r == 0 ? "0" : std::to_string(10 - r);
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return "0" + Z(Ag(t), 3) + Contrato(t) + Z(NN(t), 7) + Z(CalcularDigitoNossoNumero(t), 1) +
-               "000";
+        const TqzContaBancaria& c = Conta(t);
+        return "0" + ZAg(t, 3) + Z(c.TipoContrato, 2, "tipo de contrato") +
+               Z(c.NumeroContrato, 7, "número do contrato") +
+               Z(c.DigitoContrato, 1, "dígito do contrato") + ZNN(t, 7) +
+               Z(CalcularDigitoNossoNumero(t), 1) + "000";
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente = Z(Ag(t), 4) + " " + Z(Conta(t).TipoConta, 2) + "." +

@@ -11,7 +11,7 @@ public:
         return Modulo11(Z(NN(t), 8), 9);
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return Z(Ced(t), 9) + Z(NN(t), 14) + CalcularDigitoNossoNumero(t) + "8";
+        return ZCed(t, 9) + ZNN(t, 14) + CalcularDigitoNossoNumero(t) + "8";
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente = Ag(t) + "/" + Ced(t);

@@ -12,7 +12,8 @@ public:
         return Modulo10(Z(NN(t), 8));
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return "30000" + Z(NN(t), 8) + Z(t.Cedente.CodigoEmpresaBanco, 8) + "0000";
+        return "30000" + ZNN(t, 8) +
+               Z(t.Cedente.CodigoEmpresaBanco, 8, "código da empresa no banco") + "0000";
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente = Z(Ag(t), 4) + "/" + Z(Ced(t), 9) + "-" + DigCed(t);

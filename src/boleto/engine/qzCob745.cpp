@@ -11,8 +11,7 @@ public:
         return Modulo11(Z(NN(t), 11), 9);
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return "3" + Z(Cart(t), 3) + Z(velta::rtl::Trim(Conv(t)), 9) + Z(NN(t), 11) +
-               CalcularDigitoNossoNumero(t);
+        return "3" + ZCart(t, 3) + ZConv(t, 9) + ZNN(t, 11) + CalcularDigitoNossoNumero(t);
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente = Z(Ag(t), 4) + "/" + Z(velta::rtl::Trim(Conv(t)), 9);

@@ -11,9 +11,9 @@ public:
         return Modulo11(Z(Ag(t), 4) + Z(Posto(t), 2) + X(t) + Z(NN(t), 8), 9);
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        const std::string s = std::string(t.CobrancaRegistrada == 1 ? "1" : "3") + Z(Cart(t), 1) +
-                              Z(NN(t) + CalcularDigitoNossoNumero(t), 9) + Z(Ag(t), 4) +
-                              Z(Posto(t), 2) + X(t) + "10";
+        const std::string s = std::string(t.CobrancaRegistrada == 1 ? "1" : "3") + ZCart(t, 1) +
+                              ZNN(t, 8) + CalcularDigitoNossoNumero(t) + ZAg(t, 4) + ZPosto(t, 2) +
+                              X(t, true) + "10";
         return s + Modulo11(s, 9);
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
@@ -24,10 +24,13 @@ public:
         x.EspecieDocumento = "DM";
         UsoBancoZ7(t, x);
     }
-    // The beneficiary code, or the account when that code is all zeros.
-    static std::string X(const TqzTitulo& t) {
-        const std::string ced = Z(Ced(t), 5);
-        return ced == "00000" ? Z(NumConta(t), 5) : ced;
+    // The beneficiary code, or the account when that code is all zeros;
+    // in the free field both must fit their 5 positions.
+    static std::string X(const TqzTitulo& t, bool exato = false) {
+        const std::string ced = exato ? ZCed(t, 5) : Z(Ced(t), 5);
+        if (ced != "00000")
+            return ced;
+        return exato ? ZConta(t, 5) : Z(NumConta(t), 5);
     }
 };
 

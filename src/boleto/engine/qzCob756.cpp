@@ -11,9 +11,9 @@ public:
         return CalcularDigitoPesos3197(Z(Ag(t), 4), Z(Ced(t), 9) + Z(DigCed(t), 1), NN(t));
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
-        return Z(Cart(t), 1) + Z(Ag(t), 4) + Z(Cart(t), 2) + Z(RemoverZerosEsquerda(Ced(t)), 6) +
-               Z(DigCed(t), 1) + Z(NN(t), 7) + Z(CalcularDigitoNossoNumero(t), 1) +
-               FormatarCampo(t.Parcela, 3, true, '0');
+        return ZCart(t, 1) + ZAg(t, 4) + ZCart(t, 2) +
+               Z(RemoverZerosEsquerda(Ced(t)), 6, "código do cedente") + ZDigCed(t, 1) + ZNN(t, 7) +
+               Z(CalcularDigitoNossoNumero(t), 1) + L(t.Parcela, 3, "parcela", '0');
     }
     void FormatarBoleto(const TqzTitulo& t, TqzTextosBoleto& x) const override {
         x.AgenciaCodigoCedente = Z(Ag(t), 4) + "/" + Z(RemoverZerosEsquerda(Ced(t)), 6) + DigCed(t);

@@ -139,6 +139,41 @@ std::string L(std::string_view x, int n) {
     return FormatarCampo(x, n, true, ' ');
 }
 
+namespace {
+
+// The text without the blanks and control characters at its ends, as the
+// formatter trims it.
+std::string_view Aparado(std::string_view x) {
+    std::size_t inicio = 0, fim = x.size();
+    while (inicio < fim && static_cast<unsigned char>(x[inicio]) <= ' ')
+        ++inicio;
+    while (fim > inicio && static_cast<unsigned char>(x[fim - 1]) <= ' ')
+        --fim;
+    return x.substr(inicio, fim - inicio);
+}
+
+}  // namespace
+
+void CampoNaoCabe(std::string_view campo, std::string_view valor, int n) {
+    throw Exception("O campo " + std::string(campo) + " (" + std::string(Aparado(valor)) +
+                    ") não cabe em " + std::to_string(n) + (n == 1 ? " posição" : " posições"));
+}
+
+std::string Z(std::string_view x, int n, std::string_view campo) {
+    const std::string_view v = Aparado(x);
+    const int tamanho = v.size() > static_cast<std::size_t>(n) ? velta::rtl::Length(v) : 0;
+    // Only leading zeros may go: they are no digits of the number.
+    if (tamanho > n && v.find_first_not_of('0') < static_cast<std::size_t>(tamanho - n))
+        CampoNaoCabe(campo, x, n);
+    return Z(x, n);
+}
+
+std::string L(std::string_view x, int n, std::string_view campo, char Preenchimento) {
+    if (velta::rtl::Length(Aparado(x)) > n)
+        CampoNaoCabe(campo, x, n);
+    return FormatarCampo(x, n, true, Preenchimento);
+}
+
 std::string FormatarMascara(std::string_view Mascara, std::string_view Valor) {
     return velta::rtl::FormatMaskText(Mascara, Valor);
 }
@@ -151,11 +186,14 @@ std::string RemoverZerosEsquerda(std::string_view Texto) {
 }
 
 std::string CalcularFatorVencimento(TDateTime data) {
+    // Days since 1997-10-07 up to 9999 (2025-02-21); from 2025-02-22 the
+    // factor starts again at 1000 and does so after every 9999.
     const double dia = std::floor(data);
     const double inicioNovo = velta::rtl::EncodeDate(2025, 2, 22);
     const double base = velta::rtl::EncodeDate(1997, 10, 7);
-    const long long fator = dia >= inicioNovo ? static_cast<long long>(dia - inicioNovo) + 1000
-                                              : static_cast<long long>(dia - base);
+    const long long fator = dia >= inicioNovo
+                                ? static_cast<long long>(dia - inicioNovo) % 9000 + 1000
+                                : static_cast<long long>(dia - base);
     return std::to_string(fator);
 }
 
@@ -322,6 +360,9 @@ std::unique_ptr<TqzCobCodBar> TqzTitulo::CodigoBarra() {
         codigo, "GetCampoLivreCodigoBarra", "Os boletos para o banco %s não estão disponíveis",
         "A geração de código de barras para títulos do banco %s não está disponível", codigo);
 
+    if (velta::rtl::Trim(NossoNumero).empty())
+        throw Exception("Nosso Número em branco ou Inválido (" + NossoNumero + ")!");
+
     // The 10-digit amount and the 4-digit factor hold only what the FEBRABAN
     // layout can carry: refuse the rest instead of printing a wrong code.
     if (ValorDocumento < Currency() || ValorDocumento >= Currency::FromCents(10000000000LL))
@@ -350,8 +391,11 @@ std::unique_ptr<TqzCobCodBar> TqzTitulo::CodigoBarra() {
 
 std::string TqzCobCodBar::LinhaDigitavel() const {
     const std::string& c = Codigo;
+    if (c.size() != 44 || c.find_first_not_of("0123456789") != std::string::npos)
+        throw EConvertError("O código de barras '" + c +
+                            "' não tem 44 dígitos: a linha digitável não pode ser montada");
     auto pedaco = [&](std::size_t inicio, std::size_t tamanho) {
-        return inicio - 1 < c.size() ? c.substr(inicio - 1, tamanho) : std::string();
+        return c.substr(inicio - 1, tamanho);
     };
     const std::string f1 = pedaco(1, 4) + pedaco(20, 5);
     const std::string d1 = f1 + Modulo10(f1);
@@ -359,11 +403,8 @@ std::string TqzCobCodBar::LinhaDigitavel() const {
     const std::string d2 = f2 + Modulo10(f2);
     const std::string f3 = pedaco(35, 10);
     const std::string d3 = f3 + Modulo10(f3);
-    auto partes = [](const std::string& f, std::size_t primeiro) {
-        return f.substr(0, std::min(primeiro, f.size())) + "." +
-               (f.size() > primeiro ? f.substr(primeiro) : std::string());
-    };
-    return partes(d1, 5) + " " + partes(d2, 5) + " " + partes(d3, 5) + " " + pedaco(5, 1) + " " +
+    auto partes = [](const std::string& f) { return f.substr(0, 5) + "." + f.substr(5); };
+    return partes(d1) + " " + partes(d2) + " " + partes(d3) + " " + pedaco(5, 1) + " " +
            pedaco(6, 14);
 }
 

@@ -151,6 +151,14 @@ std::string FormatarCampo(std::string_view Texto, int Tamanho, bool Esquerda, ch
 std::string Z(std::string_view x, int n);
 std::string S(std::string_view x, int n);
 std::string L(std::string_view x, int n);
+// The same for a field that must fit its slot (a number of the free field
+// or of a file record): a value that would lose more than leading zeros
+// (Z) or trailing blanks (L) is refused with a message naming `campo`, the
+// value and the size.
+std::string Z(std::string_view x, int n, std::string_view campo);
+std::string L(std::string_view x, int n, std::string_view campo, char Preenchimento = ' ');
+// Raises the message of a field whose value does not fit in `n` positions.
+[[noreturn]] void CampoNaoCabe(std::string_view campo, std::string_view valor, int n);
 // The value laid into a layout's edit mask.
 std::string FormatarMascara(std::string_view Mascara, std::string_view Valor);
 // From the first hyphen or non-zero digit to the end ("" when none).
@@ -233,6 +241,7 @@ struct TqzImagemBarras {
 class TqzCobCodBar {
 public:
     std::string Codigo;  // 44 digits
+    // Refuses (EConvertError) a code that is not 44 digits.
     std::string LinhaDigitavel() const;
     TqzImagemBarras Imagem() const;
     // The interleaved 2 of 5 pattern, or "Erro".
@@ -281,7 +290,8 @@ public:
     std::string CalcularDigitoNossoNumero() const;
     std::string DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
     // A new barcode at each call. ChaveASBACE is set for bank 021 and
-    // cleared for every other bank.
+    // cleared for every other bank. A title without a nosso número, or
+    // whose numbers do not fit the bank's free field, is refused.
     std::unique_ptr<TqzCobCodBar> CodigoBarra();
 
     // Output of the slip (boleto/qzBoletoSaida.cpp, library velta_boleto):
@@ -333,7 +343,11 @@ public:
     // Writes NomeArquivo through a temporary file beside it, renamed into
     // place once complete; an existing file is replaced only then.
     bool GerarRemessa();
-    // Replaces the titles by those of the return file NomeArquivo.
+    // Replaces the titles by those of the return file NomeArquivo. A record
+    // that cannot be read (a field that is no number or date, a line shorter
+    // than its record) is left out; once every record was read the failures
+    // are raised together, naming line, field and positions, and the titles
+    // of the good records stay in Titulos().
     bool LerRetorno();
     velta::rtl::TStringList GerarRelatorio() const;
     velta::rtl::TStringList Relatorio() const { return GerarRelatorio(); }

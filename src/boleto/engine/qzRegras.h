@@ -60,6 +60,39 @@ inline std::string Inicio(std::string_view s, int n) {
     return velta::rtl::Copy(s, 1, n);
 }
 
+// The numbers of the free field, zero-filled to their slot and refused when
+// they do not fit it (the digit rules and the display texts keep Z).
+inline std::string ZNN(const TqzTitulo& t, int n) {
+    return Z(NN(t), n, "nosso número");
+}
+inline std::string ZAg(const TqzTitulo& t, int n) {
+    return Z(Ag(t), n, "agência");
+}
+inline std::string ZDigAg(const TqzTitulo& t, int n) {
+    return Z(DigAg(t), n, "dígito da agência");
+}
+inline std::string ZConta(const TqzTitulo& t, int n) {
+    return Z(NumConta(t), n, "conta");
+}
+inline std::string ZDigConta(const TqzTitulo& t, int n) {
+    return Z(DigConta(t), n, "dígito da conta");
+}
+inline std::string ZCart(const TqzTitulo& t, int n) {
+    return Z(Cart(t), n, "carteira");
+}
+inline std::string ZCed(const TqzTitulo& t, int n) {
+    return Z(Ced(t), n, "código do cedente");
+}
+inline std::string ZDigCed(const TqzTitulo& t, int n) {
+    return Z(DigCed(t), n, "dígito do cedente");
+}
+inline std::string ZConv(const TqzTitulo& t, int n) {
+    return Z(Conv(t), n, "convênio");
+}
+inline std::string ZPosto(const TqzTitulo& t, int n) {
+    return Z(Posto(t), n, "posto da agência");
+}
+
 // Bradesco's digit: remainder 1 gives "P", 0 gives "0", otherwise 11 - r.
 std::string DigitoB(std::string_view s);
 // The beneficiary code's width in the agency text: 7, or its length.
@@ -84,8 +117,7 @@ public:
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
         using namespace qzregras;
-        return Z(Ag(t), 4) + Z(Cart(t), 3) + Z(Conv(t), 7) + Z(NN(t), 10) +
-               CalcularDigitoNossoNumero(t);
+        return ZAg(t, 4) + ZCart(t, 3) + ZConv(t, 7) + ZNN(t, 10) + CalcularDigitoNossoNumero(t);
     }
 };
 
@@ -101,7 +133,7 @@ public:
     }
     std::string GetCampoLivreCodigoBarra(const TqzTitulo& t) const override {
         using namespace qzregras;
-        return Z(Ag(t), 4) + Z(Cart(t), 2) + Z(NN(t), 11) + Z(NumConta(t), 7) + "0";
+        return ZAg(t, 4) + ZCart(t, 2) + ZNN(t, 11) + ZConta(t, 7) + "0";
     }
 };
 

@@ -9,11 +9,16 @@
 
 namespace velta::database::demo {
 
-void CreateDemoDatabase(const std::string& path, const std::string& loginName) {
+void CreateDemoDatabase(const std::string& path, const std::string& loginName,
+                        const std::string& schemaTemplate) {
     db::Database database("VeltaDemo");
     database.Params().Add("SERVER NAME=" + path);
-    database.Create();
-    ApplySchema(database);
+    if (schemaTemplate.empty()) {
+        database.Create();
+        ApplySchema(database);
+    } else {
+        CreateFromSchemaTemplate(database, schemaTemplate);
+    }
     database.StartTransaction();
     try {
         for (const std::string& statement : db::SplitScript(DemoDataScript()))

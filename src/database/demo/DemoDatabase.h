@@ -17,8 +17,10 @@ inline constexpr const char* kDemoPassword = "demo";
 // password kDemoPassword (so the supervisor confirmation can be tried),
 // states, banks, a few clients, materials and products, orders, and loads
 // weighed and ready to bill. Raises EDatabaseError and leaves nothing
-// half-written on a failure.
-void CreateDemoDatabase(const std::string& path, const std::string& loginName);
+// half-written on a failure. With `schemaTemplate` (the build's schema
+// template file) the schema is copied from it instead of applied.
+void CreateDemoDatabase(const std::string& path, const std::string& loginName,
+                        const std::string& schemaTemplate = {});
 
 // The statements of the data set, in order (the schema comes first).
 const std::string& DemoDataScript();

@@ -1,12 +1,19 @@
 #include "database/schema/Schema.h"
 
+#include <sqlite3.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
+#include <set>
+#include <utility>
 
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
 #include "platform/db/Script.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 
 namespace velta::database {
 
@@ -20,25 +27,97 @@ void ensureVersionTable(db::Database& db) {
         "VERSAO NUMBER(10) NOT NULL, APLICADO_EM DATE)");
 }
 
+// Applies statements in order. ALTER TABLE ... ADD statements are held back
+// and added together (Database::AddColumns: the engine reads its catalogue
+// again once for them all instead of once per column) before any statement
+// that may read what they add; CREATE TABLE and CREATE SEQUENCE do not.
+//
 // "ALTER TABLE t ADD IF NOT EXISTS c type": several subsystems add columns
 // to the same base tables; this form adds the column unless the table has it
-// already. Any other statement runs as it stands.
-void execute(db::Database& db, const std::string& statement) {
-    static const std::regex addIfMissing(
-        R"(^\s*ALTER\s+TABLE\s+([A-Za-z0-9_.]+)\s+ADD\s+IF\s+NOT\s+EXISTS\s+([A-Za-z0-9_]+)\s+([\s\S]+)$)",
-        std::regex::icase);
-    std::smatch m;
-    if (!std::regex_match(statement, m, addIfMissing)) {
-        db.ExecSQL(statement);
-        return;
+// already (or a statement held back adds it).
+class Applier {
+public:
+    explicit Applier(db::Database& db) : db_(db) {}
+
+    // `where` names the statement's file and section for an error.
+    void Execute(const std::string& statement, const std::string& where) {
+        static const std::regex add(
+            R"(^\s*ALTER\s+TABLE\s+([A-Za-z0-9_.]+)\s+ADD\s+(IF\s+NOT\s+EXISTS\s+)?([A-Za-z0-9_]+)\s+([\s\S]+)$)",
+            std::regex::icase);
+        std::smatch m;
+        if (std::regex_match(statement, m, add)) {
+            const std::string table = rtl::UpperCase(m[1].str());
+            const std::string column = rtl::UpperCase(m[3].str());
+            const bool ifMissing = m[2].matched;
+            if (ifMissing && (held_.count({table, column}) || hasColumn(table, column)))
+                return;
+            held_.insert({table, column});
+            pending_.push_back(
+                {ifMissing ? "ALTER TABLE " + m[1].str() + " ADD " + m[3].str() + " " + m[4].str()
+                           : statement,
+                 where});
+            return;
+        }
+        if (!readsNothingHeld(statement))
+            Flush();
+        run(statement, where);
     }
-    try {
-        db.Prepare("SELECT " + m[2].str() + " FROM " + m[1].str() + " WHERE 1 = 0");
-        return;
-    } catch (const rtl::EDatabaseError&) {
+
+    // Adds the columns held back.
+    void Flush() {
+        if (pending_.empty())
+            return;
+        std::vector<std::string> statements;
+        statements.reserve(pending_.size());
+        for (const auto& p : pending_)
+            statements.push_back(p.statement);
+        std::size_t failed = 0;
+        try {
+            db_.AddColumns(statements, &failed);
+        } catch (const rtl::Exception& e) {
+            const std::string where = failed < pending_.size() ? pending_[failed].where : "?";
+            pending_.clear();
+            held_.clear();
+            throw rtl::EDatabaseError(where + ": " + e.Message());
+        }
+        pending_.clear();
+        held_.clear();
     }
-    db.ExecSQL("ALTER TABLE " + m[1].str() + " ADD " + m[2].str() + " " + m[3].str());
-}
+
+private:
+    struct Held {
+        std::string statement;
+        std::string where;
+    };
+
+    // A new table or sequence reads no column of another table.
+    static bool readsNothingHeld(const std::string& statement) {
+        static const std::regex creates(
+            R"(^\s*CREATE\s+(GLOBAL\s+TEMPORARY\s+)?(TABLE|SEQUENCE)\s)", std::regex::icase);
+        return std::regex_search(statement, creates);
+    }
+
+    bool hasColumn(const std::string& table, const std::string& column) {
+        try {
+            db_.Prepare("SELECT " + column + " FROM " + table + " WHERE 1 = 0");
+            return true;
+        } catch (const rtl::EDatabaseError&) {
+            return false;
+        }
+    }
+
+    void run(const std::string& statement, const std::string& where) {
+        try {
+            db_.ExecSQL(statement);
+        } catch (const rtl::Exception& e) {
+            throw rtl::EDatabaseError(where + ": " + e.Message());
+        }
+    }
+
+    db::Database& db_;
+    std::vector<Held> pending_;
+    std::set<std::pair<std::string, std::string>> held_;
+};
 
 }  // namespace
 
@@ -94,39 +173,127 @@ int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files) {
     int applied = 0;
     // One transaction for the whole run: a failure leaves the database as it was.
     db.StartTransaction();
-    const SchemaFile* current = nullptr;
-    int currentVersion = 0;
     try {
+        ensureVersionTable(db);
+        Applier applier(db);
+        // The versions reached, recorded at the end (the version table is
+        // read before each file and is not among the tables a file changes).
+        std::vector<std::pair<std::string, int>> reached;
         for (const SchemaFile& file : files) {
-            current = &file;
             const int recorded = SchemaVersion(db, file.schema);
+            int last = recorded;
             for (const SchemaSection& section : ParseSchemaFile(file.text)) {
                 if (section.version <= recorded)
                     continue;
-                currentVersion = section.version;
+                const std::string where = "Schema " + std::string(file.schema) + " version " +
+                                          std::to_string(section.version);
                 for (const auto& statement : section.statements)
-                    execute(db, statement);
-                db::Params p;
-                p.CreateParam("S").SetAsString(file.schema);
-                p.CreateParam("V").SetAsInteger(section.version);
-                if (db.ExecSQL("UPDATE VELTA.VERSAO_SCHEMA SET VERSAO = :V, APLICADO_EM = SYSDATE "
-                               "WHERE SCHEMA_NAME = :S",
-                               p) == 0)
-                    db.ExecSQL(
-                        "INSERT INTO VELTA.VERSAO_SCHEMA (SCHEMA_NAME, VERSAO, APLICADO_EM) "
-                        "VALUES (:S, :V, SYSDATE)",
-                        p);
+                    applier.Execute(statement, where);
+                last = section.version;
                 ++applied;
             }
+            if (last != recorded)
+                reached.emplace_back(file.schema, last);
+        }
+        applier.Flush();
+        for (const auto& [schema, version] : reached) {
+            db::Params p;
+            p.CreateParam("S").SetAsString(schema);
+            p.CreateParam("V").SetAsInteger(version);
+            if (db.ExecSQL("UPDATE VELTA.VERSAO_SCHEMA SET VERSAO = :V, APLICADO_EM = SYSDATE "
+                           "WHERE SCHEMA_NAME = :S",
+                           p) == 0)
+                db.ExecSQL(
+                    "INSERT INTO VELTA.VERSAO_SCHEMA (SCHEMA_NAME, VERSAO, APLICADO_EM) "
+                    "VALUES (:S, :V, SYSDATE)",
+                    p);
         }
         db.Commit();
     } catch (const rtl::Exception& e) {
         db.Rollback();
-        throw rtl::EDatabaseError("Schema " + std::string(current ? current->schema : "?") +
-                                  " version " + std::to_string(currentVersion) + ": " +
-                                  e.Message());
+        throw rtl::EDatabaseError(e.Message());
     }
     return applied;
+}
+
+std::uint32_t SchemaFingerprint() {
+    // FNV-1a over every file's name and text, each ended by a zero byte.
+    std::uint32_t hash = 2166136261u;
+    auto add = [&hash](const char* text) {
+        for (const char* c = text;; ++c) {
+            hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+            if (!*c)
+                break;
+        }
+    };
+    for (const SchemaFile& file : SchemaFiles()) {
+        add(file.schema);
+        add(file.text);
+    }
+    return hash;
+}
+
+namespace {
+
+// The fingerprint is kept in the file's header (the engine's user version).
+std::uint32_t storedFingerprint(db::Database& db) {
+    sqlite3* h = db.Handle();
+    sqlite3_stmt* s = nullptr;
+    std::uint32_t value = 0;
+    if (sqlite3_prepare_v2(h, "PRAGMA user_version", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        value = static_cast<std::uint32_t>(sqlite3_column_int(s, 0));
+    sqlite3_finalize(s);
+    return value;
+}
+
+}  // namespace
+
+void WriteSchemaTemplate(const std::string& file) {
+    namespace fs = std::filesystem;
+    // Built beside the target and moved into place, so that a reader never
+    // finds half a template.
+    const std::string work = file + ".work";
+    const std::string copy = file + ".new";
+    std::error_code ignored;
+    fs::remove(work, ignored);
+    fs::remove(work + "-wal", ignored);
+    fs::remove(work + "-shm", ignored);
+    fs::remove(copy, ignored);
+    {
+        db::Database db("SchemaTemplate");
+        db.Params().SetValue("SERVER NAME", work);
+        db.Create();
+        ApplySchema(db);
+        const std::string stamp = "PRAGMA user_version = " +
+                                  std::to_string(static_cast<std::int32_t>(SchemaFingerprint()));
+        if (sqlite3_exec(db.Handle(), stamp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw rtl::EDatabaseError("Schema template: cannot stamp '" + work + "'");
+        db.SaveCopy(copy);
+    }
+    fs::remove(work, ignored);
+    fs::remove(work + "-wal", ignored);
+    fs::remove(work + "-shm", ignored);
+    std::error_code error;
+    fs::rename(copy, file, error);
+    if (error)
+        throw rtl::EDatabaseError("Schema template: cannot write '" + file + "' (" +
+                                  error.message() + ")");
+}
+
+void CreateFromSchemaTemplate(db::Database& db, const std::string& file) {
+    RegisterPackages();
+    db.CreateFrom(file);
+    if (storedFingerprint(db) != SchemaFingerprint()) {
+        const std::string path = db.Params().Values("SERVER NAME");
+        db.Close();
+        std::error_code ignored;
+        if (path != ":memory:")
+            std::filesystem::remove(path, ignored);
+        throw rtl::EDatabaseError("The schema template '" + file +
+                                  "' was made from other schema files than these: it is stale "
+                                  "and must be made again (build the schema template)");
+    }
 }
 
 }  // namespace velta::database

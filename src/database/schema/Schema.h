@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,20 @@ int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files);
 
 // The version recorded for `schema` (0 when none).
 int SchemaVersion(db::Database& db, std::string_view schema);
+
+// A fingerprint of the compiled schema files (their names and texts).
+std::uint32_t SchemaFingerprint();
+
+// The schema template: a database file with the compiled schema applied and
+// nothing else, stamped with the schema's fingerprint. New databases are
+// copies of it, made in a moment instead of applying the schema again.
+//
+// Writes the template to `file` (replaced when it exists).
+void WriteSchemaTemplate(const std::string& file);
+// Creates `db` (its SERVER NAME: a new file, or ":memory:") as a copy of the
+// template `file`, connects and registers the database packages. Raises
+// EDatabaseError when the template was made from other schema files than
+// those compiled in: it is stale and must be made again.
+void CreateFromSchemaTemplate(db::Database& db, const std::string& file);
 
 }  // namespace velta::database

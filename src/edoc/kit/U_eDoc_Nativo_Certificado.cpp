@@ -1,5 +1,6 @@
 // The digital certificate's expiry warning of the kit console.
 
+#include "edoc/common/ControlesConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
@@ -34,21 +35,7 @@ void TF_eDoc_Nativo::VerificaVencimentoCertificado(const std::string& tipoDocume
             return;
         }
         lblInfoDataCertificado.SetCaption(data);
-        db::Params p;
-        p.CreateParam("data").SetAsString(data);
-        // The database clock decides, by whole days.
-        const auto linha = framework::FirstRow(
-            " select (trunc (to_date (:data,'DD/MM/YYYY HH24:MI:SS')) - trunc(sysdate)) Dias "
-            "   from dual ",
-            p);
-        const int dias = linha ? static_cast<int>(linha->Field("DIAS").AsFloat()) : 0;
-        std::string aviso;
-        if (dias > 0 && dias < janela)
-            aviso = "Faltam " + std::to_string(dias) + " Dia(s) para vencer o Certificado Digital!";
-        else if (dias == 0)
-            aviso = "O Certificado Digital Vence Hoje!";
-        else if (dias < 0)
-            aviso = "O Certificado Digital expirou!";
+        const std::string aviso = avisoVencimentoCertificado(data, janela);
         if (!aviso.empty()) {
             lblInfoCertificado.SetCaption(aviso);
             lblInfoDataCertificado.Font().FontColor = clRed;

@@ -1,5 +1,6 @@
 // The console's progress log and the server exceptions carried in replies.
 
+#include "edoc/common/LogConsole.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/Lookups.h"
@@ -11,22 +12,7 @@ using namespace velta;
 using namespace velta::ui;
 
 void TF_eDoc_Nativo::exibirLog(const std::string& texto, int cor) {
-    RichProgresso.AddLine(texto, static_cast<velta::ui::Color>(cor),
-                          cor == kCorLogPadrao ? 0u : static_cast<unsigned>(fsBold));
-    if (Visible() && RichProgresso.CanFocus()) {
-        try {
-            RichProgresso.SetFocus();
-        } catch (const std::exception&) {
-            // A log that cannot take the focus (a hidden page) still logs.
-        }
-    }
-    if (!texto.empty() && rtl::VarToStr(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == "5860")
-        MessageDlg(
-            "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
-            "retornado.\r" +
-                texto,
-            MsgDlgType::mtWarning, mbOK);
-    App().ProcessMessages();
+    exibirLogConsole(*this, RichProgresso, texto, cor);
 }
 
 void TF_eDoc_Nativo::validaException(const std::string& retorno) {

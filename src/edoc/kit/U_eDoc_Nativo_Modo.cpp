@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <memory>
+#include "edoc/common/LogConsole.h"
 
+#include "edoc/common/ControlesConsoles.h"
 #include "edoc/factory/ManagerEdoc.h"
-#include "edoc/utilities/U_eDocContingenciaEPEC.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/utilities/U_eDocContingenciaEPEC.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
@@ -322,30 +324,12 @@ TF_eDoc_Nativo::TDesenhoItemModo TF_eDoc_Nativo::comboModoDrawItem(int Index,
 }
 
 void TF_eDoc_Nativo::desabilitarItemModo(ComboBox* combo, int indice, bool desabilitar) {
-    if (combo == nullptr || vPermiteContigenciaFSDA || indice >= combo->Items().Count() ||
-        !desabilitar || indice < 0)
-        return;
-    if (combo == &comboModo && static_cast<int>(comboModoObjetos.size()) < combo->Items().Count())
-        comboModoObjetos.resize(combo->Items().Count(), 0);
-    // An item already disabled keeps its text.
-    if (combo == &comboModo && comboModoObjetos[indice] == 1)
-        return;
-    if (combo->ItemIndex() == indice)
-        combo->SetTag(-1);
-    if (combo == &comboModo)
-        comboModoObjetos[indice] = 1;
-    combo->Items().Set(indice, combo->Items()[indice] + " (Desabilitado)");
+    desabilitarItemCombo(combo, combo == &comboModo ? &comboModoObjetos : nullptr,
+                         vPermiteContigenciaFSDA, indice, desabilitar);
 }
 
 bool TF_eDoc_Nativo::permiteContingenciaFSDA(int codigoEmpresa) {
-    db::Params p;
-    p.CreateParam("CODIGO_EMPRESA").SetAsInteger(codigoEmpresa);
-    const auto linha = framework::FirstRow(
-        " SELECT nvl(permite_contigencia_FSDA,1) permite_contigencia_FSDA "
-        "   FROM velta_ven.parametros where codigo_empresa = :codigo_empresa ",
-        p);
-    // A company without sales parameters may use FS-DA.
-    return !linha || linha->Field("PERMITE_CONTIGENCIA_FSDA").AsFloat() == 1;
+    return contingenciaFSDAPermitida(codigoEmpresa);
 }
 
 // ---- service status ------------------------------------------------------------
@@ -495,16 +479,7 @@ void TF_eDoc_Nativo::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
     if (forma.codigo != 1 || Q_Parametros.IsEmpty() ||
         Q_Parametros.FieldByName("ATIVA_CONTROLE_EPEC").AsInteger() != 1)
         return;
-    db::Params p;
-    p.CreateParam("CODIGO_EMPRESA").SetValue(Q_Parametros.FieldByName("CODIGO_EMPRESA").Value());
-    const auto linha = framework::FirstRow(
-        framework::SqlLines({"SELECT /*9038*/ COUNT(1) QTD FROM VELTA_NFE.NOTA_FISCAL NF",
-                             " WHERE NF.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                             "   AND NF.CHAVE_ACESSO IS NOT NULL",
-                             "   AND SUBSTR(NF.CHAVE_ACESSO, 21, 2) = '55'",
-                             "   AND NF.SITUACAO = 'P'", "   AND NF.FORMA_EMISSAO = '4'"}),
-        p);
-    const int qtd = linha ? static_cast<int>(linha->Field("QTD").AsFloat()) : 0;
+    const int qtd = documentosEpecPendentes(Q_Parametros.FieldByName("CODIGO_EMPRESA").AsFloat());
     lblTextoDocumentosPendentes.SetCaption(
         "Documentos em Contingência não Autorizados: " + std::to_string(qtd) + " (Transmitir)");
     pnlAlerta.SetVisible(qtd > 0);

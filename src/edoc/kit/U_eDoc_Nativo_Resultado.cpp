@@ -187,11 +187,15 @@ void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo,
         p.CreateParam("data_autorizacao").SetAsString(dataAutorizacao);
         p.CreateParam("numero_protocolo").SetAsString(protocolo);
         p.CreateParam("id_nota").SetAsFloat(id);
+        // The outbound note of the NF-e is authorised with it ('I'), unless
+        // it was cancelled or denied meanwhile.
         Executa(SqlLines({" begin", " update velta_nfe.nota_fiscal ", "    set situacao = 'A' ",
                           "       ,data_autorizacao = TO_DATE(:data_autorizacao,'dd/MM/YYYY "
                           "HH24:MI:ss') ",
                           "       ,numero_protocolo = :numero_protocolo",
-                          "  where id_nota_fiscal = :id_nota;", " commit; ", " end; "}),
+                          "  where id_nota_fiscal = :id_nota;", " update velta_mat.nota_saida ",
+                          "    set situacao = 'I' ", "  where id_nota_fiscal = :id_nota ",
+                          "    and nvl(situacao, 'G') = 'G';", " commit; ", " end; "}),
                 p);
     } catch (const std::exception& e) {
         throw rtl::Exception("Problemas ao setar a NFe para Autorizada\r" + std::string(e.what()));

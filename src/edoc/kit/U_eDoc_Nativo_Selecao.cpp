@@ -2,6 +2,7 @@
 // key 1 (Q_NFeSelecionada), the active list and the checks each action runs
 // on the selection.
 
+#include "edoc/common/MarcasLista.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
@@ -21,24 +22,6 @@ namespace {
 
 void Aviso(const std::string& texto) {
     MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
-}
-
-// The record indexes a view shows, every group expanded, in display order.
-std::vector<int> RegistrosDaView(GridTableView& view) {
-    std::vector<int> registros;
-    for (const GridRow& linha : view.AllRowsExpanded())
-        if (linha.kind == GridRow::Kind::Data)
-            registros.push_back(linha.recordIndex);
-    return registros;
-}
-
-void DefineMarca(db::Dataset& lista, int valor) {
-    db::Field& sel = lista.FieldByName("SEL");
-    if (!sel.IsNull() && sel.AsInteger() == valor)
-        return;
-    lista.Edit();
-    sel.SetAsInteger(valor);
-    lista.Post();
 }
 
 std::string Numero(db::Dataset& q) {
@@ -74,52 +57,7 @@ void TF_eDoc_Nativo::marcarLista(int valor) {
     }
     if (lista == nullptr)
         return;
-    if (valor >= 0) {
-        lista->Close();
-        lista->Open();
-        lista->First();
-    }
-    if (!lista->Active() || lista->IsEmpty())
-        return;
-    view->ExpandAll();
-    GridColumn* chave = view->ColumnByFieldName("ID_NOTA_FISCAL");
-    if (chave == nullptr)
-        return;
-    // The grid's rows in its order, each with its record and its invoice.
-    const std::vector<int> registros = RegistrosDaView(*view);
-    std::vector<rtl::Variant> chaves;
-    chaves.reserve(registros.size());
-    for (int registro : registros)
-        chaves.push_back(view->Value(registro, *chave));
-
-    std::size_t limite = chaves.size();
-    lista->DisableControls();
-    struct Volta {
-        db::Query& lista;
-        ~Volta() {
-            lista.First();
-            lista.EnableControls();
-        }
-    } volta{*lista};
-    if (valor == 1 && lista == &Q_Romaneio && chaves.size() > 50 &&
-        MessageBox("Deseja selecionar apenas as 50 primeiras NFe´s ?", "Atenção",
-                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        for (lista->First(); !lista->Eof(); lista->Next())
-            DefineMarca(*lista, 0);
-        limite = 50;
-    }
-    for (std::size_t i = 0; i < limite; ++i) {
-        // The grid's record is the list's row; its invoice id confirms it
-        // (else the row is looked up by the id).
-        lista->SetRecNo(registros[i] + 1);
-        if (!(lista->FieldByName("ID_NOTA_FISCAL").Value() == chaves[i]) &&
-            !lista->Locate("ID_NOTA_FISCAL", chaves[i]))
-            continue;
-        int novo = valor;
-        if (valor < 0)
-            novo = lista->FieldByName("SEL").AsInteger() == 1 ? 0 : 1;
-        DefineMarca(*lista, novo);
-    }
+    marcarListaGrade(*lista, *view, "ID_NOTA_FISCAL", valor, lista == &Q_Romaneio);
 }
 
 void TF_eDoc_Nativo::b_SelecionarTodosClick(Component* Sender) {
@@ -152,7 +90,7 @@ db::Query* TF_eDoc_Nativo::selecionarNFe() {
             if (!lista.Active() || sel == nullptr || id == nullptr)
                 return;
             GridColumn* reentrega = view.ColumnByFieldName("REENTREGA");
-            for (int registro : RegistrosDaView(view)) {
+            for (int registro : registrosDaView(view)) {
                 if (rtl::VarToStr(view.Value(registro, *sel)) != "1")
                     continue;
                 InsereClausulaIn(1, view.Value(registro, *id));
@@ -209,7 +147,7 @@ void TF_eDoc_Nativo::remarcarNotas(db::Dataset& lista) {
         for (const rtl::Variant& id : ids) {
             if (!ativa->Locate("ID_NOTA_FISCAL", id))
                 continue;
-            DefineMarca(*ativa, 1);
+            defineMarca(*ativa, 1);
             if (ativa == &Q_NFe && ativa->FieldByName("SITUACAO").AsString() == "C")
                 GroupCancelamento.SetVisible(true);
         }

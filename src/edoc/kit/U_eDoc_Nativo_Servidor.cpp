@@ -2,6 +2,7 @@
 // company (or of its point of sale), the status texts of NF-e and NFC-e, the
 // contingency reasons of the point of sale and the coupon log.
 
+#include "edoc/common/ControlesConsoles.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
@@ -113,19 +114,7 @@ TStatusNFCe TF_eDoc_Nativo::ValidarStatusNFeParametros(const std::string& retorn
     TStatusNFCe result;
     const TStatusManager s = lerStatusManager(retorno, 12);
     result.Ambiente = s.Ambiente;
-    const std::string& m = s.ModoAtual;
-    if (m == "Normal")
-        result.Modo = 0;
-    else if (m == "FSDA" || m == "FS")
-        result.Modo = 1;
-    else if (m == "DPEC")
-        result.Modo = 2;
-    else if (m == "SCAN")
-        result.Modo = 3;
-    else if (m == "SVCAN" || m == "EPEC")
-        result.Modo = 4;
-    else if (m == "SVCRS")
-        result.Modo = 5;
+    result.Modo = codigoModoStatus(s.ModoAtual, result.Modo);
     result.SitScan = s.Scan;
     result.SitSefaz = s.Normal;
     return result;

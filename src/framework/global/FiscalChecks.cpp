@@ -44,10 +44,11 @@ std::string padded14(std::string_view text) {
 }
 
 // Both check digits of a registration number: modulus 11 of the digits
-// before each, weights from 2 up to `limit`.
+// before each, weights from 2 up to `limit`. A number of one repeated digit
+// is no registration, though some of them pass the arithmetic.
 bool checkDigitsMatch(std::string_view text, std::size_t length, int firstLimit, int secondLimit) {
     const std::string digits = SomenteNumeros(text);
-    if (digits.size() != length)
+    if (digits.size() != length || digits.find_first_not_of(digits[0]) == std::string::npos)
         return false;
     const std::string_view all = digits;
     return DigitoModulo11(all.substr(0, length - 2), firstLimit, false) ==

@@ -28,7 +28,7 @@ void ValidaChaveAcesso(std::string_view chave, const velta::rtl::Variant& uf,
 
 // The check digits of a CNPJ (14 digits) or a CPF (11 digits). Mask
 // characters (".", "/", "-", blanks, ...) are skipped; any other count of
-// digits is not valid. This is the arithmetic behind the database function
-// VELTA_MAT.CNPJ.
+// digits, or one digit repeated throughout, is not valid. This is the arithmetic behind the
+// database function VELTA_MAT.CNPJ.
 bool DigitosCNPJValidos(std::string_view cnpj);
 bool DigitosCPFValidos(std::string_view cpf);

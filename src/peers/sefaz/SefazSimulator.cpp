@@ -1,5 +1,7 @@
 #include "peers/sefaz/SefazSimulator.h"
 
+#include "peers/sefaz/TotaisNFe.h"
+
 #include <ctime>
 #include <deque>
 
@@ -680,6 +682,9 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
             } else if (const auto fault = fiscalkit::FindIdentifierFault(nfe)) {
                 p.cStat = fault->cStat;
                 p.xMotivo = IdentifierRejection(fault->cStat);
+            } else if (const auto totais = RecusaTotaisNFe(inf)) {
+                p.cStat = totais->cStat;
+                p.xMotivo = totais->xMotivo;
             } else if (s.authorised.count(key)) {
                 p.cStat = "204";
                 p.xMotivo = "Duplicidade de NF-e [nRec:" + s.authorised[key].nProt + "]";

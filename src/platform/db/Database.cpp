@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 
@@ -113,20 +114,93 @@ void Database::Open() {
     connect(false);
 }
 
-void Database::Create() {
-    if (Connected())
-        throw rtl::EDatabaseError("Database " + impl_->name + ": already connected");
-    const std::string path = impl_->params.Values("SERVER NAME");
+void Database::checkNew(const std::string& path) const {
     std::error_code ignored;
     if (!path.empty() && !inMemory(path) && std::filesystem::exists(path, ignored) &&
         !(std::filesystem::is_regular_file(path, ignored) &&
           std::filesystem::file_size(path, ignored) == 0))
         throw rtl::EDatabaseError("ORA-01501: cannot create the database '" + path +
                                   "': the file exists already");
+}
+
+void Database::Create() {
+    if (Connected())
+        throw rtl::EDatabaseError("Database " + impl_->name + ": already connected");
+    checkNew(impl_->params.Values("SERVER NAME"));
     connect(true);
 }
 
-void Database::connect(bool create) {
+void Database::CreateFrom(const std::string& source) {
+    if (Connected())
+        throw rtl::EDatabaseError("Database " + impl_->name + ": already connected");
+    const std::string path = impl_->params.Values("SERVER NAME");
+    checkNew(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(source, error))
+        throw rtl::EDatabaseError("ORA-01501: cannot create the database '" + path +
+                                  "': no database file '" + source + "' to copy");
+    if (!path.empty() && !inMemory(path)) {
+        std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        if (error)
+            throw rtl::EDatabaseError("ORA-01501: cannot create the database '" + path +
+                                      "' from '" + source + "' (" + error.message() + ")");
+    }
+    connect(true, &source);
+}
+
+void Database::SaveCopy(const std::string& target) {
+    checkNew(target);  // never over an existing database
+    std::error_code ignored;
+    std::filesystem::remove(target, ignored);  // an empty file made for it
+    sqlite3* h = impl_->Require();
+    sqlite3_stmt* s = nullptr;
+    engine::Check(h, sqlite3_prepare_v2(h, "VACUUM INTO ?1", -1, &s, nullptr));
+    sqlite3_bind_text(s, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE)
+        engine::Check(h, rc);
+    // The copy keeps the source's journal mode in its header; a file copied
+    // into memory must be in rollback-journal mode.
+    sqlite3* copy = nullptr;
+    int orc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr);
+    if (orc == SQLITE_OK)
+        orc = sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    const std::string text = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(orc);
+    sqlite3_close_v2(copy);
+    if (orc != SQLITE_OK)
+        throw rtl::EDatabaseError("Cannot write the database copy '" + target + "' (" + text + ")");
+}
+
+namespace {
+
+// Loads the pages of database file `source` into the in-memory database of
+// `h`.
+void loadPages(sqlite3* h, const std::string& source) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(source, error);
+    std::FILE* f = error ? nullptr : std::fopen(source.c_str(), "rb");
+    auto* pages = f ? static_cast<unsigned char*>(sqlite3_malloc64(size ? size : 1)) : nullptr;
+    const bool read = pages && std::fread(pages, 1, size, f) == size;
+    if (f)
+        std::fclose(f);
+    if (!read) {
+        sqlite3_free(pages);
+        throw rtl::EDatabaseError("ORA-01501: cannot read the database file '" + source + "'");
+    }
+    // The engine owns the pages from here on, also when it refuses them.
+    const int rc = sqlite3_deserialize(
+        h, "main", pages, static_cast<sqlite3_int64>(size), static_cast<sqlite3_int64>(size),
+        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    if (rc != SQLITE_OK)
+        throw rtl::EDatabaseError("ORA-01501: cannot load the database file '" + source + "' (" +
+                                  sqlite3_errstr(rc) + ")");
+}
+
+}  // namespace
+
+void Database::connect(bool create, const std::string* source) {
     const std::string path = impl_->params.Values("SERVER NAME");
     if (path.empty())
         throw rtl::EDatabaseError("Database " + impl_->name +
@@ -148,6 +222,14 @@ void Database::connect(bool create) {
                                   ")");
     }
     sqlite3_extended_result_codes(h, 1);
+    if (source && inMemory(path)) {
+        try {
+            loadPages(h, *source);
+        } catch (...) {
+            sqlite3_close_v2(h);
+            throw;
+        }
+    }
     // Sorts, temporary tables and the undo pages of savepoints (every block
     // and unit of work keeps one) stay in memory instead of going through
     // temporary files; set before the connection makes its temporary tables,
@@ -166,7 +248,9 @@ void Database::connect(bool create) {
         }
         impl_->Exec("PRAGMA foreign_keys = ON");
         const std::string user = rtl::UpperCase(impl_->params.Values("USER NAME"));
-        if (!user.empty())
+        // A database being created has no accounts of its own yet: its
+        // creator makes them.
+        if (!user.empty() && !create)
             checkLogin(h, *impl_, user, impl_->params.Values("PASSWORD"));
         impl_->user = user;
         if (AfterConnect)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/Params.h"
 #include "platform/db/Session.h"
@@ -96,6 +98,14 @@ public:
     // otherwise), and connects to it as Open does. Only the
     // demo database and the tests' fixture create databases.
     void Create();
+    // Creates the database named by SERVER NAME (as Create does) as a copy of
+    // the database file `source`, which must not be in use for writing: a
+    // file is copied, ":memory:" is loaded with the file's pages. Connects as
+    // Open does. Used to start new databases from a schema template.
+    void CreateFrom(const std::string& source);
+    // Writes the whole database into `target` (a new file, or an empty one)
+    // in one piece, with no journal beside it: a database to copy from.
+    void SaveCopy(const std::string& target);
     // Closes the open datasets of the connection, then the connection. An
     // adopted handle is detached, never closed.
     void Close();
@@ -172,6 +182,15 @@ public:
 
     // One-shot execution; returns the rows affected.
     std::int64_t ExecSQL(std::string_view sql);
+    // Runs ALTER TABLE ... ADD statements (one column each) as ExecSQL would,
+    // but rewrites the engine's catalogue once for all of them instead of
+    // once per column: with thousands of columns, milliseconds instead of
+    // seconds. A column with a constraint of its own (NOT NULL, PRIMARY KEY,
+    // UNIQUE, CHECK, REFERENCES, a computed default) is added on its own, as
+    // ExecSQL adds it. On a failure, `failed` (when given) is the index of
+    // the statement that failed; what the earlier statements added is undone
+    // only with the transaction.
+    void AddColumns(const std::vector<std::string>& statements, std::size_t* failed = nullptr);
     std::int64_t ExecSQL(std::string_view sql, db::Params& params);
     // A prepared statement over `sql` (translated and prepared once per text).
     Statement Prepare(std::string_view sql);
@@ -209,7 +228,9 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
-    void connect(bool create);
+    void connect(bool create, const std::string* source = nullptr);
+    // Refuses a path that holds a file already (an empty one made for it aside).
+    void checkNew(const std::string& path) const;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -3,6 +3,7 @@
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/global/Rotinas.h"
 #include "framework/global/SqlText.h"
+#include "framework/global/Text.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
@@ -127,8 +128,9 @@ const db::Field& CamposPorNome::operator()(const char* nome) {
     return *campos_.back().second;
 }
 
-std::string FormataCnpjCpf(std::string_view digitos, std::string_view tipoPessoa) {
-    const std::string d(digitos);
+std::string FormataCnpjCpf(std::string_view documento, std::string_view tipoPessoa) {
+    // Stored punctuated or as digits alike: the groups are cut from its digits.
+    const std::string d = SomenteNumeros(documento);
     if (tipoPessoa == "J")
         return rtl::Copy(d, 1, 2) + "." + rtl::Copy(d, 3, 3) + "." + rtl::Copy(d, 6, 3) + "/" +
                rtl::Copy(d, 9, 4) + "-" + rtl::Copy(d, 13, 2);

@@ -95,9 +95,9 @@ private:
 };
 
 // The client's CNPJ (tipo_pessoa "J": 99.999.999/9999-99) or CPF
-// (999.999.999-99) from the stored digits, groups cut from the text as it
-// stands.
-std::string FormataCnpjCpf(std::string_view digitos, std::string_view tipoPessoa);
+// (999.999.999-99), its groups cut from the digits of the stored text
+// (punctuated or not).
+std::string FormataCnpjCpf(std::string_view documento, std::string_view tipoPessoa);
 // CFOP: first character of the trimmed code, ".", characters 2 to 16.
 std::string Cfop(std::string_view codigo);
 // The SUFRAMA exemption of the note in Q_Imprime_Nota's current row.

@@ -407,6 +407,45 @@ TEST_F(ExportTest, ThreeNotesGoIntoOneZipWithThreeEntries) {
     EXPECT_EQ(arquivos, 1);  // um.xml, written by the test
 }
 
+// A ticked note without its stored XML: the export says which and writes
+// nothing, for the XML and for the DANFE, before any folder is asked.
+TEST_F(ExportTest, ANoteWithoutItsXmlIsNamedAndNoFileIsWritten) {
+    NotaXml(8301, "3526" + std::string(39, '0') + "1", "<nota>1</nota>");
+    NotaXml(8302, "3526" + std::string(39, '0') + "2", "");
+    Db().ExecSQL(
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 4321 WHERE ID_NOTA_FISCAL "
+        "= 8302");
+    Abre();
+    console->pgcPrincipal.ClickTab(&console->tbsConsulta);
+    console->cbAutorizadasConsulta.Toggle();
+    console->btnSelecionarTodosConsulta.Click();
+    for (ui::KitButton* botao : {&console->btnXMLConsulta, &console->cxButton7}) {
+        ui->ExpectMessage(
+              "Atenção! A(s) nota(s) 4321 não possui(em) o XML autorizado armazenado: nenhum "
+              "arquivo foi exportado.")
+            .WithType(ui::MsgDlgType::mtWarning);
+        Click(*botao);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(pasta.Path()));
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 22"), 0);
+}
+
+// The Consulta page shows a note's situation by its caption and its amount
+// with two places.
+TEST_F(ExportTest, TheSituationShowsItsCaptionAndTheAmountTwoPlaces) {
+    NotaXml(8401, "3526" + std::string(39, '0') + "1", "<nota>1</nota>");
+    Db().ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 18672 WHERE "
+        "SEQUENCIAL_NOTA_SAIDA = 8401");
+    Abre();
+    console->pgcPrincipal.ClickTab(&console->tbsConsulta);
+    console->cbAutorizadasConsulta.Toggle();
+    ui::GridTableView& grade = console->cxDBTConsulta;
+    ASSERT_EQ(grade.RecordCount(), 1);
+    EXPECT_EQ(grade.DisplayText(0, *grade.ColumnByFieldName("SITUACAO_NOTA")), "Autorizada");
+    EXPECT_EQ(grade.DisplayText(0, *grade.ColumnByFieldName("VALOR_TOTAL")), "18.672,00");
+}
+
 TEST_F(ExportTest, AKeyThatIsNot44DigitsNamesNoFile) {
     NotaXml(8201, "../../etc/passwd0000000000000000000000000000", "<x/>");
     Abre();

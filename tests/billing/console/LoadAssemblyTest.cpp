@@ -487,7 +487,7 @@ TEST_F(DemoLoadAssemblyTest, TheAgriculturalCompanyHasExpeditedOrdersWaitingForA
     char modelo[] = "/tmp/velta-demo-montagem-XXXXXX";
     const std::string pasta = mkdtemp(modelo);
     const std::string caminho = pasta + "/demo.db";
-    velta::database::demo::CreateDemoDatabase(caminho, "TESTE");
+    velta::database::demo::CreateDemoDatabase(caminho, "TESTE", velta::testing::SchemaTemplate());
     {
         db::Database database("Data_Base");
         database.Params().Add("SERVER NAME=" + caminho);

@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
+#include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST_F(DemoFreteTest, WeighingsAgreeExceptLoad7004) {
     char modelo[] = "/tmp/velta-demo-frete-XXXXXX";
     const std::string pasta = mkdtemp(modelo);
     const std::string caminho = pasta + "/demo.db";
-    velta::database::demo::CreateDemoDatabase(caminho, "TESTE");
+    velta::database::demo::CreateDemoDatabase(caminho, "TESTE", velta::testing::SchemaTemplate());
     {
         velta::db::Database database("Data_Base");
         database.Params().Add("SERVER NAME=" + caminho);

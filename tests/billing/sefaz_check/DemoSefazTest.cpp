@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
+#include "support/db/TestDatabase.h"
 #include "support/fiscal/TestPki.h"
 #include "support/ui/ScriptedUi.h"
 
@@ -65,7 +66,7 @@ TEST_F(DemoSefazTest, TheDemoClientsAreCheckedAtTheSefazThroughTheKit) {
     setenv("VELTA_KIT_DIR", dir.Path().c_str(), 1);
 
     const std::string caminho = dir / "demo.db";
-    database::demo::CreateDemoDatabase(caminho, "TESTE");
+    database::demo::CreateDemoDatabase(caminho, "TESTE", velta::testing::SchemaTemplate());
     {
         db::Database base("Data_Base");
         base.Params().Add("SERVER NAME=" + caminho);

@@ -48,15 +48,6 @@ struct Linha {
     std::string texto;
 };
 
-std::string Mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nada)";
-}
-
 class ArquivosTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,6 +60,7 @@ protected:
         titulos.push_back(std::make_unique<TqzTitulo>());
         TqzTitulo& t = *titulos.back();
         PreencherTitulo(t, banco);
+        t.Cedente.CodigoCedente = "7654321";  // the files hold it in 16 positions
         t.NossoNumero = nn;
         t.SeuNumero = "SN" + nn;
         t.NumeroDocumento = "NF" + nn;
@@ -225,7 +217,7 @@ TEST_F(ArquivosTest, Remessa104Cnab400SoRegistra) {
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[1].substr(76, 30), "PROTESTAR APOS 5 DIAS MULTA DE");
     EXPECT_EQ(l[1].substr(108, 2), "01");
-    EXPECT_EQ(l[1].substr(147, 3), "09N");
+    EXPECT_EQ(l[1].substr(147, 3), "02N");  // duplicata mercantil, not accepted
     EXPECT_EQ(l[1].substr(160, 13), std::string(13, '0'));
 
     TqzTitulo& baixa = Titulo("104", "22");
@@ -234,6 +226,103 @@ TEST_F(ArquivosTest, Remessa104Cnab400SoRegistra) {
     EXPECT_EQ(Mensagem([&] { c.GerarRemessa(); }),
               "Ocorrência inválida em remessa - Nosso número: 22 / Seu número: SN22");
     EXPECT_EQ(Ler(c.NomeArquivo), texto);
+
+    // Species and acceptance come from the title, coded as in CNAB 240.
+    TqzCobranca aceita;
+    aceita.NomeArquivo = pasta + "CX4A.REM";
+    TqzTitulo& np = Titulo("104", "23");
+    np.EspecieDocumento = TEspecieDocumento::edNotaPromissoria;
+    np.AceiteDocumento = TAceiteDocumento::adSim;
+    aceita.Titulos().Add(np);
+    ASSERT_TRUE(aceita.GerarRemessa());
+    EXPECT_EQ(Linhas(Ler(aceita.NomeArquivo))[1].substr(147, 3), "12A");
+}
+
+// The numeric fields of every writer: the payer's postcode keeps its digits
+// only, zero-filled; the positions a layout marks as numbers and the system
+// does not fill carry zeros.
+TEST_F(ArquivosTest, CepECamposNumericosDasRemessas) {
+    const struct {
+        const char* banco;
+        TLayoutArquivo layout;
+        std::size_t linha;  // of the first title's record with the postcode
+        std::size_t cep;    // 1-based
+    } casos[] = {{"341", TLayoutArquivo::laCNAB400, 1, 327},
+                 {"653", TLayoutArquivo::laCNAB400, 1, 327},
+                 {"104", TLayoutArquivo::laCNAB400, 1, 327},
+                 {"104", TLayoutArquivo::laCNAB240, 3, 129}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.banco) +
+                     (caso.layout == TLayoutArquivo::laCNAB240 ? " 240" : " 400"));
+        TqzCobranca c;
+        c.NomeArquivo = pasta + "CEP.REM";
+        c.LayoutArquivo = caso.layout;
+        TqzTitulo& t = Titulo(caso.banco, "31");
+        t.Sacado.Endereco.CEP = "12245-000";
+        c.Titulos().Add(t);
+        ASSERT_TRUE(c.GerarRemessa());
+        const auto l = Linhas(Ler(c.NomeArquivo));
+        EXPECT_EQ(l[caso.linha].substr(caso.cep - 1, 8), "12245000");
+        if (caso.layout == TLayoutArquivo::laCNAB400 && std::string(caso.banco) != "104") {
+            EXPECT_EQ(l[1].substr(385, 9), "00000000 ");  // 386-391, 392-393, 394
+        }
+        if (caso.layout == TLayoutArquivo::laCNAB240) {
+            EXPECT_EQ(l[1].substr(199, 8), "00000000");          // lot header 200-207
+            EXPECT_EQ(l[2].substr(227, 13), "090000000000 ");    // P 228-229, 230-239, 240
+            EXPECT_EQ(l[4].substr(46, 6), std::string(6, ' '));  // lot trailer 47-52
+            EXPECT_EQ(l[4].substr(52, 17), std::string(17, '0'));
+            EXPECT_EQ(l[4].substr(92, 23), std::string(23, '0'));
+            EXPECT_EQ(l[4].substr(115), std::string(125, ' '));
+        }
+
+        std::filesystem::remove(c.NomeArquivo);
+        c.Titulos()[0].Sacado.Endereco.CEP = "12245-0001";
+        EXPECT_EQ(Mensagem([&] { c.GerarRemessa(); }),
+                  "O campo CEP do sacado (12245-0001) não cabe em 8 posições");
+        EXPECT_FALSE(std::filesystem::exists(c.NomeArquivo));
+    }
+}
+
+// A number longer than its slot in a remittance record refuses the file.
+TEST_F(ArquivosTest, RemessaRecusaCampoQueNaoCabe) {
+    using Ajuste = void (*)(TqzTitulo&);
+    const struct {
+        const char* banco;
+        TLayoutArquivo layout;
+        Ajuste ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"341", TLayoutArquivo::laCNAB400, [](TqzTitulo& t) { t.NossoNumero = "912345678"; },
+         "O campo nosso número (912345678) não cabe em 8 posições"},
+        {"341", TLayoutArquivo::laCNAB400,
+         [](TqzTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "123456"; },
+         "O campo conta (123456) não cabe em 5 posições"},
+        {"653", TLayoutArquivo::laCNAB400, [](TqzTitulo& t) { t.Carteira = "1234"; },
+         "O campo carteira (1234) não cabe em 3 posições"},
+        {"104", TLayoutArquivo::laCNAB240, [](TqzTitulo& t) { t.NossoNumero = "123456789012"; },
+         "O campo nosso número (123456789012) não cabe em 11 posições"},
+        {"104", TLayoutArquivo::laCNAB240,
+         [](TqzTitulo& t) { t.DataProtesto = t.DataVencimento + 120; },
+         "O campo dias para protesto (120) não cabe em 2 posições"},
+        {"104", TLayoutArquivo::laCNAB400,
+         [](TqzTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "123456789012"; },
+         "O campo conta (123456789012) não cabe em 11 posições"},
+        {"104", TLayoutArquivo::laCNAB400,
+         [](TqzTitulo& t) { t.Sacado.NumeroCPFCGC = "123456789012345"; },
+         "O campo CPF/CNPJ do sacado (123456789012345) não cabe em 14 posições"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        TqzCobranca c;
+        c.NomeArquivo = pasta + "NAOCABE.REM";
+        c.LayoutArquivo = caso.layout;
+        c.Titulos().Add(Titulo(caso.banco, "41"));
+        TqzTitulo& t = Titulo(caso.banco, "42");
+        caso.ajuste(t);
+        c.Titulos().Add(t);
+        EXPECT_EQ(Mensagem([&] { c.GerarRemessa(); }), caso.mensagem);
+        EXPECT_FALSE(std::filesystem::exists(c.NomeArquivo));
+    }
 }
 
 std::string Header341(const std::string& ano, const std::string& banco = "341") {
@@ -295,6 +384,8 @@ TEST_F(ArquivosTest, Retorno341) {
     EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), "341");
     EXPECT_EQ(a.Cedente.CodigoCedente, "67890");
     EXPECT_EQ(a.NossoNumero, "00001234");
+    EXPECT_EQ(a.SeuNumero, "SN00001234");  // trailing blanks trimmed
+    EXPECT_EQ(a.Sacado.Nome, "JOSE DA SILVA");
     EXPECT_EQ(c.Titulos()[1].TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
     EXPECT_EQ(c.Titulos()[1].EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
     EXPECT_EQ(c.Titulos()[2].TipoOcorrencia, TTipoOcorrencia::toRetornoDebitoTarifas);
@@ -417,23 +508,52 @@ TEST_F(ArquivosTest, Retorno104Cnab240TituloNovoPorDetalhe) {
     EXPECT_EQ(b.DataCredito, 0);
     EXPECT_EQ(c.Titulos()[2].TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroRecusado);
     EXPECT_EQ(c.Titulos()[2].ValorMoraJuros, Currency::FromCents(500));
+
+    // A title whose segment T or U cannot be read is left out, with its line.
+    std::string semOcorrencia = SegmentoT(3, "  ", "0000000012");
+    std::string lotSemNumero = lote;
+    Gravar(c.NomeArquivo,
+           {header, lote, SegmentoT(1, "06", "0000000011"), SegmentoU(2, "000000000001000"),
+            semOcorrencia, SegmentoU(4, "000000000001000"), SegmentoT(5, "06", "0000000013"),
+            SegmentoU(6, "000000000000500").substr(0, 150)});
+    EXPECT_EQ(Mensagem([&] { c.LerRetorno(); }),
+              "O retorno " + c.NomeArquivo +
+                  " tem registros que não puderam ser lidos (os demais foram lidos):\r\n"
+                  "Linha 5: campo TipoOcorrencia (posições 16 a 17) inválido: '  '\r\n"
+                  "Linha 8: registro incompleto: 150 de 240 caracteres");
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    EXPECT_EQ(c.Titulos()[0].NossoNumero, "0000000011");
+    lotSemNumero.replace(183, 8, "        ");
+    Gravar(c.NomeArquivo, {header, lotSemNumero, SegmentoT(1, "06", "0000000011")});
+    EXPECT_EQ(Mensagem([&] { c.LerRetorno(); }),
+              "O retorno " + c.NomeArquivo +
+                  " não pôde ser lido. Linha 2: campo NumeroArquivo (posições 184 a 191) "
+                  "inválido: '        '");
+}
+
+std::string Header104Cnab400() {
+    return Linha(400)
+        .Em(1, "02RETORNO01COBRANCA")
+        .Em(47, "FRIGORIFICO VELTA")
+        .Em(77, "104")
+        .Em(95, "150424")
+        .Em(390, "00042")
+        .texto;
+}
+
+std::string Detalhe104Cnab400(const std::string& ocorrencia) {
+    std::string d = Detalhe341("0000000021", "  ", "  ", "0000000100000");
+    d.replace(79, 3, ocorrencia);
+    d.replace(293, 6, "200424");
+    return d;
 }
 
 TEST_F(ArquivosTest, Retorno104Cnab400) {
     TqzCobranca c;
     c.NomeArquivo = pasta + "CX4.RET";
-    const std::string header = Linha(400)
-                                   .Em(1, "02RETORNO01COBRANCA")
-                                   .Em(47, "FRIGORIFICO VELTA")
-                                   .Em(77, "104")
-                                   .Em(95, "150424")
-                                   .Em(390, "00042")
-                                   .texto;
-    std::string d = Detalhe341("0000000021", "  ", "  ", "0000000100000");
-    d.replace(79, 3, "007");
+    std::string d = Detalhe104Cnab400("007");
     d.replace(106, 2, "14");
-    d.replace(293, 6, "200424");
-    Gravar(c.NomeArquivo, {header, d, Linha(400).Em(1, "9").texto});
+    Gravar(c.NomeArquivo, {Header104Cnab400(), d, Linha(400).Em(1, "9").texto});
     ASSERT_TRUE(c.LerRetorno());
     ASSERT_EQ(c.Titulos().Count(), 1);
     EXPECT_EQ(c.Titulos()[0].TipoOcorrencia, TTipoOcorrencia::toRetornoDadosAlterados);
@@ -446,11 +566,56 @@ TEST_F(ArquivosTest, Retorno104Cnab400) {
     EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO VELTA");
     EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000195");
     EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "1234");
-    EXPECT_EQ(velta::rtl::Trim(t.SeuNumero), "SN0000000021");
+    EXPECT_EQ(t.SeuNumero, "SN0000000021");
     EXPECT_EQ(t.ValorDocumento, Currency::FromCents(100000));
     EXPECT_EQ(t.ValorDespesaCobranca, Currency::FromCents(250));
     EXPECT_EQ(t.ValorMoraJuros, Currency::FromCents(1000));
-    EXPECT_EQ(velta::rtl::Trim(t.Sacado.Nome), "JOSE DA SILVA");
+    EXPECT_EQ(t.Sacado.Nome, "JOSE DA SILVA");
+}
+
+// A bad record is left out and named with its line, field and positions; a
+// line shorter than its record (a file cut in transfer) is named too; the
+// good records are kept.
+TEST_F(ArquivosTest, RetornoComRegistroRuim) {
+    std::string semValor = Detalhe341("00000002", "06", "01", "0000000000100");
+    semValor.replace(152, 13, std::string(13, ' '));
+    std::string dataRuim = Detalhe341("00000004", "06", "01", "0000000000100");
+    dataRuim.replace(295, 6, "311324");
+    TqzCobranca c;
+    c.NomeArquivo = pasta + "RUIM.RET";
+    Gravar(c.NomeArquivo, {Header341("24"), Detalhe341("00000001", "06", "01", "0000000000100"),
+                           semValor, Detalhe341("00000003", "06", "01", "0000000000100"), dataRuim,
+                           Detalhe341("00000005", "06", "01", "0000000000100").substr(0, 300)});
+    EXPECT_EQ(Mensagem([&] { c.LerRetorno(); }),
+              "O retorno " + c.NomeArquivo +
+                  " tem registros que não puderam ser lidos (os demais foram lidos):\r\n"
+                  "Linha 3: campo ValorDocumento (posições 153 a 165) inválido: '             '\r\n"
+                  "Linha 5: campo DataCredito (posições 296 a 301) inválido: '311324'\r\n"
+                  "Linha 6: registro incompleto: 300 de 400 caracteres");
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    EXPECT_EQ(c.Titulos()[0].NossoNumero, "00000001");
+    EXPECT_EQ(c.Titulos()[1].NossoNumero, "00000003");
+
+    // A header that cannot be read refuses the file.
+    std::string header = Header341("24");
+    header.replace(108, 5, "ABCDE");
+    Gravar(c.NomeArquivo, {header, Detalhe341("00000001", "06", "01", "0000000000100"),
+                           Linha(400).Em(1, "9").texto});
+    EXPECT_EQ(Mensagem([&] { c.LerRetorno(); }),
+              "O retorno " + c.NomeArquivo +
+                  " não pôde ser lido. Linha 1: campo NumeroArquivo (posições 109 a 113) "
+                  "inválido: 'ABCDE'");
+    EXPECT_EQ(c.Titulos().Count(), 0);
+
+    // Bank 104, CNAB 400: a cut last detail is not read with a wrong credit date.
+    const std::string d = Detalhe104Cnab400("021");
+    Gravar(c.NomeArquivo, {Header104Cnab400(), d, d.substr(0, 298)});
+    EXPECT_EQ(Mensagem([&] { c.LerRetorno(); }),
+              "O retorno " + c.NomeArquivo +
+                  " tem registros que não puderam ser lidos (os demais foram lidos):\r\n"
+                  "Linha 3: registro incompleto: 298 de 400 caracteres");
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    EXPECT_EQ(c.Titulos()[0].DataCredito, EncodeDate(2024, 4, 20));
 }
 
 TEST_F(ArquivosTest, RelatorioDoLote) {

@@ -12,15 +12,6 @@ using velta::rtl::EncodeDate;
 
 namespace {
 
-std::string Mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nada)";
-}
-
 TEST(Banco, CodigoDigitoENome) {
     const struct {
         const char* valor;
@@ -131,8 +122,47 @@ TEST(Digitos, ModulosEFator) {
     EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2025, 2, 22)), "1000");
     EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2025, 2, 22) + 0.75), "1000");
     EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2025, 2, 22) + 8999), "9999");
-    EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2025, 2, 22) + 9000), "10000");
+    EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2025, 2, 22) + 9000), "1000");
+    EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2049, 10, 14)), "1000");
+    EXPECT_EQ(CalcularFatorVencimento(EncodeDate(2100, 1, 1)), "1341");
     EXPECT_EQ(CalcularFatorVencimento(EncodeDate(1997, 10, 8)), "1");
+}
+
+// Every day from the base date to the end of 2100, counted on a calendar of
+// the test's own: the factor grows by one a day and after 9999 starts again
+// at 1000.
+TEST(Digitos, FatorDeCadaDiaAte2100) {
+    static constexpr int kDiasMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const auto bissexto = [](int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; };
+    int ano = 1997, mes = 10, dia = 7, fator = 0, reinicios = 0;
+    long long n = 0;
+    const TDateTime base = EncodeDate(1997, 10, 7);
+    while (ano <= 2100) {
+        const std::string esperado = std::to_string(fator);
+        const std::string obtido = CalcularFatorVencimento(EncodeDate(ano, mes, dia));
+        if (obtido != esperado || EncodeDate(ano, mes, dia) != base + static_cast<double>(n)) {
+            ADD_FAILURE() << ano << "-" << mes << "-" << dia << ": " << obtido << " em vez de "
+                          << esperado;
+            break;
+        }
+        const int diasMes = kDiasMes[mes - 1] + (mes == 2 && bissexto(ano) ? 1 : 0);
+        if (++dia > diasMes) {
+            dia = 1;
+            if (++mes > 12) {
+                mes = 1;
+                ++ano;
+            }
+        }
+        if (fator == 9999) {
+            fator = 1000;
+            ++reinicios;
+        } else {
+            ++fator;
+        }
+        ++n;
+    }
+    EXPECT_EQ(ano, 2101);
+    EXPECT_EQ(reinicios, 4);  // 2025-02-22, 2049-10-14, 2074-06-05 and 2099-01-25
 }
 
 TEST(CodigoBarra, LinhaDigitavelEBarras) {
@@ -161,6 +191,20 @@ TEST(CodigoBarra, LinhaDigitavelEBarras) {
     EXPECT_EQ(errado.GerarBarras(), "Erro");
     EXPECT_TRUE(errado.Imagem().Erro());
     EXPECT_THROW(errado.LinhaDigitavel(), velta::rtl::EConvertError);
+}
+
+TEST(CodigoBarra, LinhaDigitavelSoDe44Digitos) {
+    const std::string bom = "00193373700000001000500940144816060680935031";
+    for (const std::string& codigo : {std::string(), bom.substr(0, 43), bom + "1",
+                                      bom.substr(0, 43) + "x", std::string("12x4")}) {
+        TqzCobCodBar barra;
+        barra.Codigo = codigo;
+        EXPECT_EQ(Mensagem([&] { barra.LinhaDigitavel(); }),
+                  "O código de barras '" + codigo +
+                      "' não tem 44 dígitos: a linha digitável não pode ser montada")
+            << codigo;
+        EXPECT_THROW(barra.LinhaDigitavel(), velta::rtl::EConvertError);
+    }
 }
 
 TEST(CodigoBarra, MontagemEmTornoDoCampoLivre) {
@@ -198,6 +242,17 @@ TEST(CodigoBarra, RecusaValorEVencimentoForaDoLeiaute) {
               "O vencimento do título (nosso número 777) não cabe no código de barras: 06/10/1997");
     t.DataVencimento = EncodeDate(1997, 10, 7);
     EXPECT_EQ(t.CodigoBarra()->Codigo.substr(5, 4), "0000");
+    // Past the second restart the factor is 1000 again, never "no due date".
+    t.DataVencimento = EncodeDate(2049, 10, 14);
+    EXPECT_EQ(t.CodigoBarra()->Codigo.substr(5, 4), "1000");
+    t.DataVencimento = EncodeDate(2100, 1, 1);
+    EXPECT_EQ(t.CodigoBarra()->Codigo.substr(5, 4), "1341");
+    // A title without a nosso número gets no barcode.
+    for (const char* nn : {"", "   "}) {
+        t.NossoNumero = nn;
+        EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }),
+                  std::string("Nosso Número em branco ou Inválido (") + nn + ")!");
+    }
 }
 
 TEST(Titulo, PadroesECopiaDaLista) {

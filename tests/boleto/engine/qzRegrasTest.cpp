@@ -23,7 +23,9 @@ struct Caso {
 
 // Every bank with the account of PreencherTitulo (agency 1234-5, account
 // 67890-1, beneficiary 7654321-8, agreement 1234567, nosso número 12345678,
-// wallet 09, due 2025-03-10, registered, no correspondent).
+// wallet 09, due 2025-03-10, registered, no correspondent; narrower numbers
+// where the bank's slots are: nosso número 2345678 for 004, 453 and 756,
+// beneficiary 654321 for 104 and 756 and 54321 for 748, agency 0234 for 453).
 const Caso kCasos[] = {
     {"001", "9", "0000000000000001234567809", "1234-5/07654321-8", "00000000012345678", "09", "DM",
      ""},
@@ -52,7 +54,7 @@ const Caso kCasos[] = {
     {"409", "9", "0425031012345001234567892", "1234-5/654321-8", "1/00123456789/2", "09 ", "DM",
      ""},
     {"422", "9", "7012340006789081234567892", "01234/07654321-8", "12345678-9", "09", "DM", ""},
-    {"453", "3", "0234123456789023456783000", "1234 01.0067890-1", "2345678-3", "CV", "DM",
+    {"453", "3", "0234123456789023456783000", "0234 01.0067890-1", "2345678-3", "CV", "DM",
      "0000000000"},
     {"457", "8", "1234090001234567800678900", "1234-5/7654321-8", "09/00012345678-8", "09", "DM",
      ""},
@@ -66,7 +68,7 @@ const Caso kCasos[] = {
      "DM", ""},
     {"745", "9", "3009001234567000123456789", "1234/001234567", "0012345678-9", "09", "DM", ""},
     {"748", "5", "1912345678512340254321103", "1234.02.54321", "12/345678-5", "009", "DM", ""},
-    {"756", "0", "9123409654321823456780100", "1234/6543218", "2345678", "9", "DM", ""},
+    {"756", "7", "9123409654321823456787100", "1234/6543218", "2345678", "9", "DM", ""},
 };
 
 // The texts as the layout hands them to the bank before formatting.
@@ -111,6 +113,57 @@ TEST(RegrasBancos, TabelaDosVinteENoveBancos) {
         // The barcode carries the free field after the amount.
         EXPECT_EQ(t.CodigoBarra()->Codigo.substr(19), caso.campoLivre);
     }
+}
+
+// A number longer than its slot in the free field is refused, never cut;
+// leading zeros beyond the slot are no digits of the number.
+TEST(RegrasBancos, CampoQueNaoCabeNoCampoLivre) {
+    using Ajuste = void (*)(TqzTitulo&);
+    const struct {
+        const char* banco;
+        Ajuste ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"341", [](TqzTitulo& t) { t.NossoNumero = "912345678"; },
+         "O campo nosso número (912345678) não cabe em 8 posições"},
+        {"341", [](TqzTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = "12345"; },
+         "O campo agência (12345) não cabe em 4 posições"},
+        {"341", [](TqzTitulo& t) { t.Carteira = "1090"; },
+         "O campo carteira (1090) não cabe em 3 posições"},
+        {"237", [](TqzTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "98765432"; },
+         "O campo conta (98765432) não cabe em 7 posições"},
+        {"756", [](TqzTitulo& t) { t.NossoNumero = "12345678"; },
+         "O campo nosso número (12345678) não cabe em 7 posições"},
+        {"756", [](TqzTitulo& t) { t.Cedente.CodigoCedente = "7654321"; },
+         "O campo código do cedente (7654321) não cabe em 6 posições"},
+        {"033", [](TqzTitulo& t) { t.Cedente.CodigoCedente = "12345678"; },
+         "O campo código do cedente (12345678) não cabe em 7 posições"},
+        {"033", [](TqzTitulo& t) { t.NossoNumero = "1234567890123"; },
+         "O campo nosso número (1234567890123) não cabe em 12 posições"},
+        {"707", [](TqzTitulo& t) { t.Cedente.CodigoConvenio = "12345678"; },
+         "O campo convênio (12345678) não cabe em 7 posições"},
+        {"104", [](TqzTitulo& t) { t.Cedente.CodigoCedente = "7654321"; },
+         "O campo código do cedente (7654321) não cabe em 6 posições"},
+        {"004", [](TqzTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = "12"; },
+         "O campo dígito da conta (12) não cabe em 1 posição"},
+        {"756", [](TqzTitulo& t) { t.Parcela = "1234"; },
+         "O campo parcela (1234) não cabe em 3 posições"},
+    };
+    for (const auto& caso : casos) {
+        TqzTitulo t;
+        PreencherTitulo(t, caso.banco);
+        caso.ajuste(t);
+        SCOPED_TRACE(caso.banco);
+        EXPECT_EQ(Mensagem([&] { CampoLivre(t); }), caso.mensagem);
+        EXPECT_EQ(Mensagem([&] { t.CodigoBarra(); }), caso.mensagem);
+    }
+    // Leading zeros: the same number, the same barcode.
+    TqzTitulo a, b;
+    PreencherTitulo(a, "341");
+    PreencherTitulo(b, "341");
+    b.NossoNumero = "0012345678";
+    b.Cedente.ContaBancaria.CodigoAgencia = " 01234";
+    EXPECT_EQ(a.CodigoBarra()->Codigo, b.CodigoBarra()->Codigo);
 }
 
 TEST(RegrasBancos, Bradesco) {
@@ -181,6 +234,7 @@ TEST(RegrasBancos, CamposLivresDeCadaRamo) {
     PreencherTitulo(t, "033");
     t.Cedente.CodigoCedente = "123456789";
     EXPECT_EQ(Formatar(t).AgenciaCodigoCedente, "1234/123456789");
+    t.Cedente.CodigoCedente = "7654321";  // the free field holds 7 positions
     t.NossoNumero = "1234567";
     EXPECT_EQ(CampoLivre(t).substr(8, 12), "000001234567");
     // 748 with beneficiary 00000 uses the account.
@@ -193,6 +247,7 @@ TEST(RegrasBancos, CamposLivresDeCadaRamo) {
                                                       9));
     // 104 with a 7-position beneficiary takes no beneficiary digit.
     PreencherTitulo(t, "104");
+    t.Cedente.CodigoCedente = "7654321";
     t.Cedente.Cedente7posicoes = true;
     EXPECT_EQ(CampoLivre(t).substr(0, 7), "7654321");
     EXPECT_EQ(Formatar(t).AgenciaCodigoCedente, "1234/7654321-8");

@@ -12,6 +12,7 @@
 #include "edoc/expedition/U_ExportacaoProdutosExpedidos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Types.h"
+#include "support/db/TestDatabase.h"
 #include "support/fiscal/TestPki.h"
 
 using namespace velta;
@@ -32,8 +33,7 @@ protected:
         // connection name of its own.
         master = std::make_unique<db::Database>("Master_Teste");
         master->Params().SetValue("SERVER NAME", pasta / "master.db");
-        master->Create();
-        velta::database::ApplySchema(*master);
+        velta::database::CreateFromSchemaTemplate(*master, velta::testing::SchemaTemplate());
         for (db::Database* d : {&Db(), master.get()})
             d->ExecSQL(
                 "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, NOME) VALUES "

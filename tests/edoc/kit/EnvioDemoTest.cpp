@@ -12,12 +12,15 @@
 #include <thread>
 
 #include "../EnvioFixture.h"
+#include "billing/console/U_Faturamento.h"
 #include "database/demo/DemoDatabase.h"
 #include "framework/global/CheckDigits.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/Application.h"
+#include "support/db/TestDatabase.h"
 #include "support/fiscal/TestPki.h"
 #include "support/net/FakeSmtpServer.h"
 #include "support/ui/ScriptedUi.h"
@@ -30,7 +33,8 @@ namespace {
 class EnvioDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE");
+        velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE",
+                                                  velta::testing::SchemaTemplate());
         base.Params().Add("SERVER NAME=" + (pasta / "demo.db"));
         base.Open();
         base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
@@ -137,6 +141,61 @@ TEST_F(EnvioDemoTest, ALoadBilledByTheBillingRunIsAuthorisedAndTheChurrascariasI
     console->enviarNFe(Seleciona({liberada[0], negada[0]}));
     Autorizada(liberada[0]);
     EXPECT_EQ(Coluna(negada[0], "SITUACAO"), "G");
+}
+
+// Once SEFAZ authorises the invoice of load 7001, its outbound note is
+// authorised too: the billing console counts it ("Notas Autorizadas" 1 of
+// 1) and lists the load under "Autorizados" alone.
+TEST_F(EnvioDemoTest, AnAuthorisedLoadIsCountedAndListedAsAuthorisedOnTheBillingConsole) {
+    Fatura(7001);
+    const int nota = NotasDoRomaneio(7001).at(0);
+    console->enviarNFe(Seleciona({nota}));
+    Autorizada(nota);
+    // Its products total is the one the billing wrote, the sum of its items.
+    const std::string tx2 = Coluna(nota, "ARQUIVO_TX2");
+    EXPECT_NE(tx2.find("vProd_W07=18672.00"), std::string::npos) << tx2;
+    EXPECT_NE(tx2.find("vNF_W16=18672.00"), std::string::npos) << tx2;
+    db::Statement situacao =
+        base.Prepare("SELECT SITUACAO FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7001");
+    situacao.Bind({});
+    ASSERT_TRUE(situacao.Step());
+    EXPECT_EQ(rtl::VarToStr(situacao.Value(0)), "I");
+    situacao.Reset();
+
+    auto* faturamento = ui::App().CreateForm<TF_Faturamento>();
+    F_Faturamento = faturamento;
+    faturamento->Show();
+    for (ui::KitCheckBox* c :
+         {&faturamento->cbPendentes, &faturamento->cbAptosFaturar, &faturamento->cbFaturados})
+        c->SetChecked(false);
+    faturamento->cbAutorizados.SetChecked(true);
+    faturamento->B_Localiza.Click();
+    db::Query& lista = faturamento->Q_Romaneio;
+    ASSERT_TRUE(lista.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(7001)));
+    EXPECT_EQ(lista.FieldByName("NOTAS_FISCAIS").AsInteger(), 1);
+    EXPECT_EQ(lista.FieldByName("NOTAS_IMPRESSAS").AsInteger(), 1);
+    EXPECT_EQ(lista.FieldByName("TIPO_ROMANEIO").AsString(), "I");
+    F_Faturamento = nullptr;
+    ui::Free(faturamento);
+}
+
+// The slips of a billed demo load are on a homologated layout: the check
+// before their generation passes without a warning (the account 67890-1 of
+// the demo's bank-slip species).
+TEST_F(EnvioDemoTest, TheSlipsOfABilledLoadAreOnAHomologatedLayout) {
+    Fatura(7001);
+    LimpaClausulaIn(9);
+    db::Statement notas = base.Prepare(
+        "SELECT SEQUENCIAL_NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7001");
+    notas.Bind({});
+    int quantas = 0;
+    while (notas.Step()) {
+        InsereClausulaIn(9, notas.Value(0).AsFloat());
+        ++quantas;
+    }
+    notas.Reset();
+    ASSERT_EQ(quantas, 1);
+    EXPECT_TRUE(console->validarContasBoletos());
 }
 
 // The demo's inbound invoice of a producer's cattle: its text comes from the

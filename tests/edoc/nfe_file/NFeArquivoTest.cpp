@@ -18,6 +18,7 @@
 #include "framework/reports/U_Preview.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/Application.h"
+#include "support/db/TestDatabase.h"
 
 namespace nfe_teste {
 
@@ -501,7 +502,7 @@ TEST(DemoNFeArquivo, TheWebIssuerCompanyHandsOffItsBilledInvoices) {
     velta::test::ScriptedUi ui;
     velta::testing::TempDir pasta;
     const std::string caminho = pasta.File("demo.db");
-    velta::database::demo::CreateDemoDatabase(caminho, "TESTE");
+    velta::database::demo::CreateDemoDatabase(caminho, "TESTE", velta::testing::SchemaTemplate());
     velta::db::Database database("Data_Base");
     database.Params().Add("SERVER NAME=" + caminho);
     database.Open();

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
+#include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta;
@@ -24,7 +25,8 @@ protected:
     DemoCardOrder() {
         char modelo[] = "/tmp/velta-demo-cartao-XXXXXX";
         pasta = mkdtemp(modelo);
-        database::demo::CreateDemoDatabase(pasta + "/demo.db", "TESTE");
+        database::demo::CreateDemoDatabase(pasta + "/demo.db", "TESTE",
+                                           velta::testing::SchemaTemplate());
         base.Params().Add("SERVER NAME=" + pasta + "/demo.db");
         base.Open();
         base.ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");

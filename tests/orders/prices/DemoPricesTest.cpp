@@ -9,6 +9,7 @@
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "support/db/TestDatabase.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST(DemoPrices, TheDemoOrdersArePriced) {
     char modelo[] = "/tmp/velta-demo-precos-XXXXXX";
     const std::string pasta = mkdtemp(modelo);
     const std::string caminho = pasta + "/demo.db";
-    velta::database::demo::CreateDemoDatabase(caminho, "TESTE");
+    velta::database::demo::CreateDemoDatabase(caminho, "TESTE", velta::testing::SchemaTemplate());
     {
         velta::db::Database database("DemoPrecos");
         database.Params().Add("SERVER NAME=" + caminho);

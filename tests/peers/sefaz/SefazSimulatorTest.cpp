@@ -256,3 +256,43 @@ TEST_F(SimulatorTest, IdentifiersTheAuthorityRefuses) {
         EXPECT_EQ(sim.Authorised(key), c.cStat == "100");
     }
 }
+
+// A note whose totals differ from the sum of its items is refused with the
+// authority's code, naming the total and both values; a note whose totals
+// agree is authorised.
+TEST_F(SimulatorTest, TotalsThatDifferFromTheItemsAreRefusedWithTheAuthoritysCode) {
+    struct Caso {
+        const char* linha;    // the total as the batch gives it
+        const char* trocada;  // the same total changed
+        const char* cStat;
+        const char* contem;
+    };
+    const Caso casos[] = {
+        {"vProd_W07=1000.00", "vProd_W07=0.00", "564",
+         "Total do Produto / Servico difere do somatorio dos itens (vProd informado: 0.00, vProd "
+         "calculado: 1000.00)"},
+        {"vBC_W03=1000.00", "vBC_W03=999.99", "531", "Total da BC ICMS difere"},
+        {"vICMS_W04=120.00", "vICMS_W04=12.00", "532", "Total do ICMS difere"},
+        {"vFrete_W08=0", "vFrete_W08=10.00", "535", "Total do Frete difere"},
+        {"vDesc_W10=0", "vDesc_W10=5.00", "537", "Total do Desconto difere"},
+        {"vNF_W16=1000.00", "vNF_W16=18672.00", "610",
+         "Total da NF difere do somatorio dos Valores compoe o valor Total da NF. (vNF informado: "
+         "18672.00, vNF calculado: 1000.00)"},
+    };
+    for (const Caso& c : casos) {
+        std::string texto = tx2;
+        const std::size_t onde = texto.find(std::string("\n") + c.linha + "\n");
+        ASSERT_NE(onde, std::string::npos) << c.linha;
+        texto.replace(onde + 1, std::string(c.linha).size(), c.trocada);
+        const std::string sent =
+            nfe.EnviarNF("1", nfe.AssinarNota(nfe.ConverterLoteParaXml(texto)), false);
+        ASSERT_EQ(Between(sent, "cStat"), "103") << sent;
+        const std::string receipt = nfe.ConsultarRecibo(Between(sent, "nRec"));
+        const std::string prot = receipt.substr(receipt.find("<protNFe"));
+        EXPECT_EQ(Between(prot, "cStat"), c.cStat) << c.trocada;
+        EXPECT_NE(Between(prot, "xMotivo").find(c.contem), std::string::npos) << prot;
+        EXPECT_EQ(Between(prot, "nProt"), "");
+    }
+    EXPECT_FALSE(sim.Authorised("35240511222333000181550010000001011100001016"));
+    EXPECT_EQ(SendAndRead(tx2), "100");
+}

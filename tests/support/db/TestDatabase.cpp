@@ -33,8 +33,9 @@ TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Da
     db_->Params().SetValue("SERVER NAME", onFile ? path_ : ":memory:");
     db_->Params().SetValue("USER NAME", kUser);
     db_->Params().SetValue("PASSWORD", kPassword);
-    db_->Create();  // a new database has no accounts yet
-    database::ApplySchema(*db_);
+    // A copy of the build's schema template (the schema is applied once per
+    // build, not per test); a new database has no accounts yet.
+    database::CreateFromSchemaTemplate(*db_, SchemaTemplate());
     database::CreateAccount(*db_, kUser, kPassword, kTestIterations);
     afterConnect(*db_);
     db_->AfterConnect = afterConnect;

@@ -7,7 +7,15 @@
 
 namespace velta::testing {
 
-// A database with the real schema applied, for the tests of every layer.
+// The build's schema template: a database file with the real schema applied,
+// made once per build (velta-schema-template); every test program is told
+// where it is.
+inline const char* SchemaTemplate() {
+    return VELTA_SCHEMA_TEMPLATE;
+}
+
+// A database with the real schema applied, for the tests of every layer: a
+// copy of the schema template.
 //
 // By default it lives in memory (one connection). With `onFile` it is a new
 // file in a temporary folder, removed afterwards, so that further

@@ -3,10 +3,12 @@
 namespace velta::database {
 
 void RegisterPkgPedidoCarregamento();
+void RegisterPkgDevolucaoPedido();
 
 // The database packages of loads and freight documents.
 void RegisterLogisticsPackages() {
     RegisterPkgPedidoCarregamento();
+    RegisterPkgDevolucaoPedido();
 }
 
 }  // namespace velta::database

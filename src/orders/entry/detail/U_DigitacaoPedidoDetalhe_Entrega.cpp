@@ -6,9 +6,9 @@
 
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Saida.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/SysUtils.h"
@@ -50,14 +50,15 @@ void TF_DigitacaoPedidoDetalhe::MontaAbaEntrega() {
         " ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA");
     Q_HistoricoReentrega.SQL().Add(
         "SELECT /*PRG#270*/ CPE.SEQUENCIAL_ROMANEIO_REENTREGA, B.ID_BOLETIM_OCORRENCIA_DEV,"
-        "       M.CODIGO || ' - ' || M.DESCRICAO MOTIVO, B.OBSERVACAO, B.USUARIO,"
+        "       M.CODIGO_MOTIVO_DEVOLUCAO_VENDA || ' - ' || M.DESCRICAO MOTIVO, B.OBSERVACAO,"
+        "       B.USUARIO,"
         "       B.DATA_OCORRENCIA"
         "  FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV B"
         "  JOIN VELTA_VEN.CONTROLE_PEDIDO_ENTREGAS CPE"
         "    ON CPE.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO"
         "   AND CPE.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"
         "  LEFT JOIN VELTA_VEN.MOTIVO_DEVOLUCAO_VENDA M"
-        "    ON M.ID_MOTIVO_DEVOLUCAO_VENDA = B.ID_MOTIVO_DEVOLUCAO_VENDA"
+        "    ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA"
         " WHERE B.SEQUENCIAL_PEDIDO = :sequencial_pedido AND B.OPERACAO = 'R'"
         " ORDER BY B.DATA_OCORRENCIA DESC, B.ID_BOLETIM_OCORRENCIA_DEV");
     Q_HistoricoReentrega.BeforeOpen = [this](db::Dataset& d) { Q_HistoricoReentregaBeforeOpen(d); };

@@ -20,6 +20,7 @@
 #include "platform/fiscalkit/Components.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
+#include "support/db/TestDatabase.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -31,7 +32,8 @@ const char* const kSenha = "d&m;o=35";
 class NFCeDemoTest : public UiTest {
 protected:
     void SetUp() override {
-        velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE");
+        velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE",
+                                                  velta::testing::SchemaTemplate());
         base.Params().Add("SERVER NAME=" + (pasta / "demo.db"));
         base.Open();
         FDConnectionPDV = &base;

@@ -26,7 +26,7 @@ TEST(TX2Demo, EveryInvoiceStillToSendMakesSchemaValidXml) {
     testing::TempFolder pasta;
     setenv("VELTA_KIT_DIR", pasta.Path().c_str(), 1);
     const std::string caminho = pasta.Path() + "/demo.db";
-    database::demo::CreateDemoDatabase(caminho, "TESTE");
+    database::demo::CreateDemoDatabase(caminho, "TESTE", velta::testing::SchemaTemplate());
     database::RegisterPackages();
     if (const char* copia = std::getenv("TX2_DEMO_COPY"))
         std::filesystem::copy_file(caminho, copia,

@@ -25,6 +25,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Application.h"
+#include "support/db/TestDatabase.h"
 #include "support/net/FakeSmtpServer.h"
 
 using namespace velta;
@@ -529,7 +530,8 @@ namespace {
 class NFSeDemoTest : public UiTest {
 protected:
     void SetUp() override {
-        velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE");
+        velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE",
+                                                  velta::testing::SchemaTemplate());
         base.Params().Add("SERVER NAME=" + (pasta / "demo.db"));
         base.Open();
         peers::docserver::Account a;

@@ -132,4 +132,16 @@ TEST(DigitosCPFValidos, PublicExample) {
     EXPECT_FALSE(DigitosCPFValidos("34128745000152"));
 }
 
+// Numbers of one repeated digit pass the arithmetic of some digits but are
+// no registrations.
+TEST(DigitosCNPJValidos, UmDigitoRepetidoNaoVale) {
+    for (char c = '0'; c <= '9'; ++c) {
+        EXPECT_FALSE(DigitosCNPJValidos(std::string(14, c))) << c;
+        EXPECT_FALSE(DigitosCPFValidos(std::string(11, c))) << c;
+    }
+    EXPECT_FALSE(DigitosCNPJValidos("00.000.000/0000-00"));
+    EXPECT_FALSE(DigitosCPFValidos("111.111.111-11"));
+    EXPECT_FALSE(DigitosCPFValidos("000.000.000-00"));
+}
+
 }  // namespace

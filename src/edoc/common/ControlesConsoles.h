@@ -1,0 +1,24 @@
+#pragma once
+
+// Rules both electronic-document consoles apply alike: the certificate
+// expiry warning, the count of NF-e waiting in EPEC contingency, the FS-DA
+// permission and the mode word of a status reply.
+
+#include <string>
+
+// The warning for a certificate that expires at `data` ("DD/MM/YYYY
+// HH24:MI:SS"), counted by the database in whole days against today: in
+// fewer than `janela` days, today, or already; empty when there is time.
+std::string avisoVencimentoCertificado(const std::string& data, int janela);
+
+// The company's NF-e with an access key of model 55 waiting ('P') in EPEC
+// contingency (emission form 4).
+int documentosEpecPendentes(double codigoEmpresa);
+
+// FS-DA contingency allowed for the company (its sales parameter, empty
+// counting as allowed).
+bool contingenciaFSDAPermitida(double codigoEmpresa);
+
+// The mode code (0 Normal, 1 FS-DA, 2 DPEC, 3 SCAN, 4 SVC-AN or EPEC, 5
+// SVC-RS) of a status reply's mode word; `atual` for any other word.
+int codigoModoStatus(const std::string& palavra, int atual);

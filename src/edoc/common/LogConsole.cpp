@@ -1,0 +1,51 @@
+// The consoles' progress log and the disabled items of their mode selector.
+
+#include "edoc/common/LogConsole.h"
+
+#include "framework/global/Lookups.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Variant.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/StdCtrls.h"
+
+using namespace velta;
+using namespace velta::ui;
+
+void exibirLogConsole(Form& console, RichEdit& log, const std::string& texto, int cor) {
+    log.AddLine(texto, static_cast<velta::ui::Color>(cor),
+                cor == 0 ? 0u : static_cast<unsigned>(fsBold));
+    if (console.Visible() && log.CanFocus()) {
+        try {
+            log.SetFocus();
+        } catch (const std::exception&) {
+            // A log that cannot take the focus (a hidden page) still logs.
+        }
+    }
+    if (!texto.empty() && rtl::VarToStr(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == "5860")
+        MessageDlg(
+            "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
+            "retornado.\r" +
+                texto,
+            MsgDlgType::mtWarning, mbOK);
+    App().ProcessMessages();
+}
+
+void desabilitarItemCombo(ComboBox* combo, std::vector<int>* objetos, bool permitido, int indice,
+                          bool desabilitar) {
+    if (combo == nullptr || permitido || indice < 0 || indice >= combo->Items().Count() ||
+        !desabilitar)
+        return;
+    if (objetos != nullptr && static_cast<int>(objetos->size()) < combo->Items().Count())
+        objetos->resize(combo->Items().Count(), 0);
+    // An item already disabled keeps its text.
+    if (objetos != nullptr && (*objetos)[indice] == 1)
+        return;
+    if (combo->ItemIndex() == indice)
+        combo->SetTag(-1);
+    if (objetos != nullptr)
+        (*objetos)[indice] = 1;
+    combo->Items().Set(indice, combo->Items()[indice] + " (Desabilitado)");
+}

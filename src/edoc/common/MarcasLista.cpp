@@ -1,0 +1,77 @@
+// The marks of an electronic-document console's invoice list, walked in
+// its grid's order.
+
+#include "edoc/common/MarcasLista.h"
+
+#include <vector>
+
+#include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KitGrid.h"
+
+using namespace velta;
+using namespace velta::ui;
+
+std::vector<int> registrosDaView(GridTableView& view) {
+    std::vector<int> registros;
+    for (const GridRow& linha : view.AllRowsExpanded())
+        if (linha.kind == GridRow::Kind::Data)
+            registros.push_back(linha.recordIndex);
+    return registros;
+}
+
+void defineMarca(db::Dataset& lista, int valor) {
+    db::Field& sel = lista.FieldByName("SEL");
+    if (!sel.IsNull() && sel.AsInteger() == valor)
+        return;
+    lista.Edit();
+    sel.SetAsInteger(valor);
+    lista.Post();
+}
+
+void marcarListaGrade(db::Query& lista, GridDBTableView& view, const char* chave, int valor,
+                      bool limitar50) {
+    if (valor >= 0) {
+        lista.Close();
+        lista.Open();
+        lista.First();
+    }
+    if (!lista.Active() || lista.IsEmpty())
+        return;
+    view.ExpandAll();
+    GridColumn* coluna = view.ColumnByFieldName(chave);
+    if (coluna == nullptr)
+        return;
+    const std::vector<int> registros = registrosDaView(view);
+    std::vector<rtl::Variant> chaves;
+    chaves.reserve(registros.size());
+    for (int registro : registros)
+        chaves.push_back(view.Value(registro, *coluna));
+
+    std::size_t limite = chaves.size();
+    lista.DisableControls();
+    struct Volta {
+        db::Query& lista;
+        ~Volta() {
+            lista.First();
+            lista.EnableControls();
+        }
+    } volta{lista};
+    if (valor == 1 && limitar50 && chaves.size() > 50 &&
+        MessageBox("Deseja selecionar apenas as 50 primeiras NFe´s ?", "Atenção",
+                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        for (lista.First(); !lista.Eof(); lista.Next())
+            defineMarca(lista, 0);
+        limite = 50;
+    }
+    for (std::size_t i = 0; i < limite; ++i) {
+        lista.SetRecNo(registros[i] + 1);
+        if (!(lista.FieldByName(chave).Value() == chaves[i]) && !lista.Locate(chave, chaves[i]))
+            continue;
+        int novo = valor;
+        if (valor < 0)
+            novo = lista.FieldByName("SEL").AsInteger() == 1 ? 0 : 1;
+        defineMarca(lista, novo);
+    }
+}

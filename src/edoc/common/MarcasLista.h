@@ -1,0 +1,26 @@
+#pragma once
+
+// Select all (1), clear all (0) or invert (-1) the marks (SEL) of a
+// console's list in its grid's order, every group expanded: select and clear
+// reopen the list first; each grid row finds its list row by `chave`. With
+// `limitar50` a select of more than 50 rows asks whether to tick only the
+// first 50.
+
+#include <vector>
+
+namespace velta::db {
+class Dataset;
+class Query;
+}  // namespace velta::db
+namespace velta::ui {
+class GridDBTableView;
+class GridTableView;
+}  // namespace velta::ui
+
+void marcarListaGrade(velta::db::Query& lista, velta::ui::GridDBTableView& view, const char* chave,
+                      int valor, bool limitar50);
+
+// The record indexes a view shows, every group expanded, in display order.
+std::vector<int> registrosDaView(velta::ui::GridTableView& view);
+// Sets the row's mark (SEL) to `valor` unless it has it already.
+void defineMarca(velta::db::Dataset& lista, int valor);

@@ -1,0 +1,279 @@
+#pragma once
+
+// TF_eDoc ("Gerenciador e-Doc"): the electronic-document console that does
+// every fiscal operation through the fiscal document server's HTTP API. The
+// factory creates it when the company's messenger is "M"; one gerenciar
+// operation fills its page, shows it modally and returns when the user closes
+// it; the caller frees it.
+//
+// The implementation is split by concern: U_eDoc.cpp (the form, its panels
+// and commands, create, show, the log, registration), U_eDoc_Sql.cpp (the
+// list and parameter queries), U_eDoc_Entrada.cpp (the gerenciar entries),
+// U_eDoc_Selecao.cpp (marks, the current list and the selection),
+// U_eDoc_Modo.cpp (the server's emission mode and status, the failure
+// panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
+// control).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "framework/forms/C_Form5.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KitGrid.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Timer.h"
+
+class TManagerEdoc;
+namespace velta::rtl {
+class Variant;
+}
+
+class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
+    VELTA_UI_CLASS("TF_eDoc")
+public:
+    explicit TF_eDoc(velta::ui::Component* AOwner);
+    ~TF_eDoc() override;
+
+    // ---- pages
+    velta::ui::PageControl PageControl1{this, "PageControl1"};
+    velta::ui::TabSheet TabSheetNFe{this, "TabSheetNFe"};
+    velta::ui::TabSheet TabSheetDFe{this, "TabSheetDFe"};
+    velta::ui::TabSheet TabSheetOrdemCompra{this, "TabSheetOrdemCompra"};
+    velta::ui::TabSheet TabSheetRomaneio{this, "TabSheetRomaneio"};
+    velta::ui::TabSheet TabSheetViagem{this, "TabSheetViagem"};
+    velta::ui::TabSheet TabSheetCTe{this, "TabSheetCTe"};
+    velta::ui::TabSheet TabSheetMDFe{this, "TabSheetMDFe"};
+    velta::ui::TabSheet TabSheetNFSe{this, "TabSheetNFSe"};
+
+    // The one invoice of the NF-e page.
+    velta::ui::Panel pnlNFe{this, "pnlNFe"};
+    velta::ui::Label lblNFeDocumento{this, "lblNFeDocumento"};
+    velta::ui::DBText DBTextDocumento{this, "DBTextDocumento"};
+    velta::ui::Label lblNFeDestinatario{this, "lblNFeDestinatario"};
+    velta::ui::DBText DBTextDestinatario{this, "DBTextDestinatario"};
+    velta::ui::Label lblNFeChave{this, "lblNFeChave"};
+    velta::ui::DBText DBTextChave{this, "DBTextChave"};
+    velta::ui::Label lblNFeSituacao{this, "lblNFeSituacao"};
+    velta::ui::DBText DBTextSituacao{this, "DBTextSituacao"};
+    velta::ui::GroupBox GroupCancelamento{this, "GroupCancelamento"};
+    velta::ui::DBText DBTextProtocoloCancelamento{this, "DBTextProtocoloCancelamento"};
+
+    // The list pages.
+    velta::ui::KitGrid cxGridRomaneio{this, "cxGridRomaneio"};
+    velta::ui::GridDBTableView DBTVRomaneio{this, "DBTVRomaneio"};
+    velta::ui::KitGrid cxGridOrdemCompra{this, "cxGridOrdemCompra"};
+    velta::ui::GridDBTableView DBTVOrdemCompra{this, "DBTVOrdemCompra"};
+
+    // ---- the selection panel
+    velta::ui::Panel Panel4{this, "Panel4"};
+    velta::ui::SpeedButton b_SelecionarTodos{this, "b_SelecionarTodos"};
+    velta::ui::SpeedButton b_DesmarcarTodos{this, "b_DesmarcarTodos"};
+    velta::ui::SpeedButton b_InverterSelecao{this, "b_InverterSelecao"};
+    velta::ui::Button btnExportaRomaneioExcel{this, "btnExportaRomaneioExcel"};
+
+    // ---- certificate, alert and communication panels
+    velta::ui::Panel pnlVerificaCertificado{this, "pnlVerificaCertificado"};
+    velta::ui::Label lblInfoCertificado{this, "lblInfoCertificado"};
+    velta::ui::Panel pnlAlerta{this, "pnlAlerta"};
+    velta::ui::Label lblTextoDocumentosPendentes{this, "lblTextoDocumentosPendentes"};
+    velta::ui::Button btnContingencia{this, "btnContingencia"};
+    velta::ui::Panel pnlGerenciador{this, "pnlGerenciador"};
+    velta::ui::Panel pnlStatusComunicacaoManager{this, "pnlStatusComunicacaoManager"};
+    velta::ui::Memo MemoMensagemFalhaComunicacao{this, "MemoMensagemFalhaComunicacao"};
+
+    // ---- the operation buttons
+    velta::ui::Panel Panel1{this, "Panel1"};
+    velta::ui::Label lblOperacoes{this, "lblOperacoes"};
+    velta::ui::Button btnEnvia{this, "btnEnvia"};
+    velta::ui::Button btnResolve{this, "btnResolve"};
+    velta::ui::Button btnCancela{this, "btnCancela"};
+    velta::ui::Button btnInutiliza{this, "btnInutiliza"};
+    velta::ui::Button btnEncerra{this, "btnEncerra"};
+    velta::ui::Label LblDanfeDacte{this, "LblDanfeDacte"};
+    velta::ui::Button btnImprime{this, "btnImprime"};
+    velta::ui::Button btnPreview{this, "btnPreview"};
+    velta::ui::Label lblExtras{this, "lblExtras"};
+    velta::ui::Button btnReenvia{this, "btnReenvia"};
+    velta::ui::Button btnExporta{this, "btnExporta"};
+    velta::ui::Button btnDocumentos{this, "btnDocumentos"};
+    velta::ui::Button BtnCertificados{this, "BtnCertificados"};
+    velta::ui::Button btnComprovante{this, "btnComprovante"};
+    velta::ui::Button BtnMonitoramento{this, "BtnMonitoramento"};
+    velta::ui::Button btnTermoCompromisso{this, "btnTermoCompromisso"};
+
+    // The manager group: environment, mode, service situations.
+    velta::ui::GroupBox GroupBoxEdoc{this, "GroupBoxEdoc"};
+    velta::ui::Label lblAmbienteLegenda{this, "lblAmbienteLegenda"};
+    velta::ui::Label lblAmbiente{this, "lblAmbiente"};
+    velta::ui::Label lblModo{this, "lblModo"};
+    velta::ui::ComboBox comboModo{this, "comboModo"};
+    velta::ui::Label Label21{this, "Label21"};
+    velta::ui::Label lblSefaz{this, "lblSefaz"};
+    velta::ui::Label Label22{this, "Label22"};
+    velta::ui::Label lblScan{this, "lblScan"};
+    velta::ui::Button btnAtualizaStatus{this, "btnAtualizaStatus"};
+    velta::ui::GroupBox GroupBoxMotivoContingencia{this, "GroupBoxMotivoContingencia"};
+    velta::ui::ComboBox ComboBoxMotivoContingencia{this, "ComboBoxMotivoContingencia"};
+    velta::ui::CheckBox chkUtilizarGerenciador{this, "chkUtilizarGerenciador"};
+    velta::ui::ComboBox cmbImpressoras{this, "cmbImpressoras"};
+
+    // The print-only panel (companies without electronic invoices).
+    velta::ui::Panel Pnl_Impressao{this, "Pnl_Impressao"};
+    velta::ui::Button btnImprimeNota{this, "btnImprimeNota"};
+    velta::ui::Button BtnCancelaIntegral{this, "BtnCancelaIntegral"};
+    velta::ui::Button BtnCancelaFormulario{this, "BtnCancelaFormulario"};
+    velta::ui::Button btnComprovantePy{this, "btnComprovantePy"};
+    velta::ui::Button btnDocumentosPy{this, "btnDocumentosPy"};
+    velta::ui::Label lblDataCertificado{this, "lblDataCertificado"};
+    velta::ui::Label lblInfoDataCertificado{this, "lblInfoDataCertificado"};
+
+    // The progress log.
+    velta::ui::GroupBox GroupBoxProgresso{this, "GroupBoxProgresso"};
+    velta::ui::RichEdit RichProgresso{this, "RichProgresso"};
+
+    velta::ui::Timer TimerAtualizaStatus{this, "TimerAtualizaStatus"};
+    velta::ui::Timer TimerStandBy{this, "TimerStandBy"};
+
+    // ---- queries
+    velta::db::Query Q_NFe{"Q_NFe"};
+    velta::db::DataSource DS_NFe{&Q_NFe, "DS_NFe"};
+    velta::db::Query Q_NotasDestinadas{"Q_NotasDestinadas"};
+    velta::db::Query Q_Romaneio{"Q_Romaneio"};
+    velta::db::UpdateSQL UPD_Romaneio{"UPD_Romaneio"};
+    velta::db::DataSource DS_Romaneio{&Q_Romaneio, "DS_Romaneio"};
+    velta::db::Query Q_OrdemCompra{"Q_OrdemCompra"};
+    velta::db::UpdateSQL UPD_OrdemCompra{"UPD_OrdemCompra"};
+    velta::db::DataSource DS_OrdemCompra{&Q_OrdemCompra, "DS_OrdemCompra"};
+    velta::db::Query Q_Parametros{"Q_Parametros"};
+    velta::db::Query Q_ParametrosVendas{"Q_ParametrosVendas"};
+    velta::db::Query Q_NFeSelecionada{"Q_NFeSelecionada"};
+    velta::db::UpdateSQL UPD_NFeSelecionada{"UPD_NFeSelecionada"};
+
+    // ---- fields of the console
+    std::string ServerURL;
+    std::string delimitador;
+    // The one client of every request to the document server.
+    std::unique_ptr<TManagerEdoc> IdHTTP1;
+    bool FSemControle = false;
+    bool vPermiteContigenciaFSDA = true;
+    bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;
+    bool V_ExistGuiaRecolhimento = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    std::string vIdentificador;
+    int vParametroDataFaturamento = 0;
+    std::string vDataFaturamento;
+    int vCodigoEmpresa = 0;
+    double FEmitente_CTe = 0;
+    // The imported received document of the inbound screen is shown.
+    bool FDocumentoImportado = false;
+    // comboModo is drawn by the console (FS-DA greyed) when FS-DA is not
+    // allowed; a plain drop-down list otherwise.
+    bool comboModoDesenhado = false;
+    // The item objects of comboModo (1: the item is disabled).
+    std::vector<int> comboModoObjetos;
+
+    // ---- IImplementsEdoc
+    void parametroControleDataFaturamento(int pParametroDataFaturamento,
+                                          const std::string& pDataFaturamento,
+                                          int pCodigoEmpresa) override;
+    void gerenciarRomaneio() override;
+    void gerenciarCTe() override;
+    void gerenciarMDFe() override;
+    void gerenciarViagem() override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void fncSetIdentificador(const std::string& pIdentificador) override;
+    void fncSetEmitenteCTe(double pEmitente) override;
+    velta::db::Query* selecionarNFe() override;
+    velta::db::Query* selecionarCTe() override;
+
+    void parametroControleCTe(double vEmitente_CTe);
+
+    // ---- frame
+    void FormCreate(velta::ui::Component* Sender) override;
+    void FormShow(velta::ui::Component* Sender) override;
+    void exibirLog(const std::string& texto, int cor);
+    void habilitarBotoes(bool habilitar, bool manterExtras);
+    void btnEnviaClick(velta::ui::Component* Sender);
+    void btnResolveClick(velta::ui::Component* Sender);
+    void btnCancelaClick(velta::ui::Component* Sender);
+    void btnAtualizaStatusClick(velta::ui::Component* Sender);
+
+    // ---- the server client
+    // Loads the parameters of the current list's company and sets the
+    // client; a CNPJ given (another emitter) replaces the company's. Errors
+    // go to a box; the client keeps its previous values.
+    void configurarManager(const velta::rtl::Variant& cnpj);
+    void validaException(const std::string& retorno);
+    bool validaExceptionSemRetornarExcecao(const std::string& retorno);
+    // A GET of ServerURL + path (query included), the reply as text.
+    std::string getManager(const std::string& caminho);
+
+    // ---- lists and selection
+    velta::db::Query* datasetAtual();
+    double empresaAtual();
+    void abrirParametros(double empresa);
+    void b_SelecionarTodosClick(velta::ui::Component* Sender);
+    void b_DesmarcarTodosClick(velta::ui::Component* Sender);
+    void b_InverterSelecaoClick(velta::ui::Component* Sender);
+
+    // ---- emission mode, status and the failure panel
+    void carregarModoAtual();
+    void exibirFalhaComunicacao(bool exibir, const std::string& texto);
+    bool verificarCertificadoVencido(const std::string& retorno);
+    void preencherModosNFe();
+    void carregarMotivosContingencia(const std::string& texto);
+    void comboModoChange(velta::ui::Component* Sender);
+    void comboModoCloseUp(velta::ui::Component* Sender);
+    void alterarModoFacade();
+    void TimerAtualizaStatusTimer(velta::ui::Component* Sender);
+
+    std::string ConsultaFormaEmissaoNFE();
+    std::string ConsultaFormaEmissaoNFCE();
+    bool verificarManagerAtivoNFCe();
+    void SetarModoManagerNFCe(const std::string& modo);
+    void AlterarModoNFeParametros(const std::string& modo);
+    TStatusNFCe ValidarStatusNFeParametros(const std::string& retorno);
+    std::string ConsultarStatusNFeParametros();
+    std::string retornaModoCTe();
+    std::string retornaNumeracaoAutomatica(const std::string& tipo);
+    bool permiteContingenciaFSDA(double codigoEmpresa);
+    void desabilitarItemModo(velta::ui::ComboBox* combo, int indice, bool desabilitar);
+    void AtualizarTipoEmissaoPDVs(const std::string& TipoEmissao, TTipoConexao TipoConexao,
+                                  double Codigo_Empresa, const std::string& Motivo_Contingencia,
+                                  velta::rtl::TDateTime Data_Contingencia);
+    void InserirLogTipoEmissao(double SequencialPDV, const std::string& TipoEmissao,
+                               double IdUsuario, double CodigoEmpresa, const std::string& Motivo,
+                               const std::string& Usuario, const std::string& ContingenciaForma,
+                               TTipoConexao TipoConexao);
+    velta::rtl::TDateTime fDataServidor();
+    velta::rtl::TDateTime ServerDate();
+
+    // ---- certificate and EPEC control
+    void VerificaVencimentoCertificado(const std::string& tipo);
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    void TimerStandByTimer(velta::ui::Component* Sender);
+    TFormaEmissao formaEmissaoSelecionada();
+    void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+
+private:
+    void MontaConsultas();
+    void MontaTela();
+    void exibirConsole();
+    void usoNotaEletronica(double empresa, int altura);
+    bool utilizaNFe(double empresa);
+    void marcarLista(int valor);
+};
+
+// The open web-API console (set by its opener, cleared when it is freed).
+extern TF_eDoc* F_eDoc;

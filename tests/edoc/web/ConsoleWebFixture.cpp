@@ -1,0 +1,91 @@
+#include "ConsoleWebFixture.h"
+
+#include "../EnvioFixture.h"
+#include "peers/document-server/Accounts.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/ui/Application.h"
+
+namespace velta::test {
+
+void ConsoleWebTest::SetUp() {
+    KitConsoleTest::SetUp();
+    Exec("UPDATE VELTA_NFE.PARAMETROS SET MENSAGEIRO = 'M' WHERE CODIGO_EMPRESA = 1");
+}
+
+void ConsoleWebTest::TearDown() {
+    ui::App().ProcessMessages();
+    if (peer)
+        peer->Stop();
+    KitConsoleTest::TearDown();
+}
+
+void ConsoleWebTest::Servidor(int dias) {
+    if (peer)
+        peer->Stop();
+    peers::docserver::Account a;
+    a.section = "empresa";
+    a.cnpj = "11222333000181";
+    a.grupo = "DEMO";
+    a.usuario = "velta";
+    a.senhaHash = peers::docserver::HashPassword("segredo", 1000);
+    a.delimitador = "|";
+    a.uf = "SP";
+    a.ambiente = 2;
+    a.certificado = pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "p",
+                                      std::min(-1, dias - 10), dias);
+    a.senhaCertificado = "p";
+    peers::docserver::ServerOptions o;
+    o.accounts = {a};
+    o.schemasFolder = Esquemas();
+    o.sefaz = [this](const peers::docserver::Account& conta, const fiscalkit::ServiceRequest& r) {
+        return sim.Handle(r.authoriser, r.service, r.body, conta.cnpj);
+    };
+    servidor = std::make_unique<peers::docserver::DocumentServer>(o);
+    peer = std::make_unique<peers::HttpPeer>();
+    servidor->Attach(*peer);
+    peer->Start();
+    Exec("UPDATE VELTA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(peer->Port()) +
+         "' WHERE CODIGO_EMPRESA = 1");
+}
+
+void ConsoleWebTest::ServidorFora() {
+    // A port just freed: nothing listens there.
+    peers::HttpPeer livre;
+    livre.Start();
+    const int porta = livre.Port();
+    livre.Stop();
+    Exec("UPDATE VELTA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(porta) +
+         "' WHERE CODIGO_EMPRESA = 1");
+}
+
+TF_eDoc& ConsoleWebTest::CriaWeb() {
+    IImplementsEdoc* gerenciador = criarGerenciadorEdoc(0, 1);
+    web = dynamic_cast<TF_eDoc*>(gerenciador);
+    EXPECT_NE(web, nullptr);
+    return *web;
+}
+
+std::vector<std::string> ConsoleWebTest::LogWeb(TF_eDoc& c) {
+    std::vector<std::string> linhas;
+    for (const ui::RichLine& l : c.RichProgresso.RichLines())
+        linhas.push_back(std::to_string(static_cast<int>(l.Attributes.TextColor)) + "|" + l.Text);
+    return linhas;
+}
+
+std::vector<std::string> ConsoleWebTest::Pedidos() const {
+    std::vector<std::string> r;
+    if (peer)
+        for (const peers::RecordedRequest& p : peer->Requests())
+            r.push_back(p.method + " " + p.target);
+    return r;
+}
+
+void AoAbrirWeb(ScriptedUi& ui, std::function<void(TF_eDoc&)> action) {
+    ui->ExpectModal("TF_eDoc", [action](ui::Form& form) {
+        auto& c = dynamic_cast<TF_eDoc&>(form);
+        action(c);
+        Click(c.B_Sair);
+    });
+}
+
+}  // namespace velta::test

@@ -1,0 +1,47 @@
+#pragma once
+
+// The web-API console on the real schema, driven headless, against the
+// fiscal document server on 127.0.0.1: company 1 with the messenger "M" and
+// the server's account (group DEMO, user velta), whose certificate expires
+// in the days the test asks.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../EnvioFixture.h"
+#include "../KitConsoleFixture.h"
+#include "edoc/web/U_eDoc.h"
+#include "peers/common/HttpPeer.h"
+#include "peers/document-server/DocumentServer.h"
+#include "peers/sefaz/SefazSimulator.h"
+
+namespace velta::test {
+
+class ConsoleWebTest : public KitConsoleTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the server (again) with a certificate valid for `dias` more
+    // days and points the company's parameters at it.
+    void Servidor(int dias = 365);
+    // Points the company at a port where nothing listens.
+    void ServidorFora();
+    // A new console from the factory.
+    TF_eDoc& CriaWeb();
+    // The console's log as "colour|text" lines.
+    static std::vector<std::string> LogWeb(TF_eDoc& c);
+    // The requests the server received, as "METHOD path?query".
+    std::vector<std::string> Pedidos() const;
+
+    peers::SefazSimulator sim{{Esquemas(), 2}};
+    std::unique_ptr<peers::docserver::DocumentServer> servidor;
+    std::unique_ptr<peers::HttpPeer> peer;
+    TF_eDoc* web = nullptr;
+};
+
+// The console's modal run: the action, then Sair.
+void AoAbrirWeb(ScriptedUi& ui, std::function<void(TF_eDoc&)> action);
+
+}  // namespace velta::test
