@@ -18,18 +18,6 @@ function(velta_add_subdirectories)
     endforeach()
 endfunction()
 
-# velta_batch_sources(<target>)
-# With VELTA_UNITY_BUILD, the target's sources are compiled VELTA_UNITY_BATCH
-# to a compiler run. A source that cannot share a run (it defines names
-# another source of the target defines too) is marked with the source
-# property SKIP_UNITY_BUILD_INCLUSION.
-function(velta_batch_sources target)
-    if(VELTA_UNITY_BUILD)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-                              UNITY_BUILD_BATCH_SIZE ${VELTA_UNITY_BATCH})
-    endif()
-endfunction()
-
 # velta_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # A static library of the system (one per layer or subsystem). It is linked
 # whole into libvelta.so and can be linked by tests and benchmarks.
@@ -37,7 +25,6 @@ endfunction()
 function(velta_add_library name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
     add_library(${name} STATIC ${A_SOURCES})
-    velta_batch_sources(${name})
     target_include_directories(${name} PUBLIC ${VELTA_SOURCE_ROOT})
     target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
     set_property(GLOBAL APPEND PROPERTY VELTA_LIBRARIES ${name})
@@ -48,7 +35,6 @@ endfunction()
 function(velta_add_test name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
-    velta_batch_sources(${name})
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         VELTA_SHARED_DIR="${VELTA_SHARED_DIR}"

@@ -60,7 +60,11 @@ std::string LeArquivo(const std::string& caminho) {
 }
 
 void ComparaGolden(const std::string& nome, const std::string& atual) {
-    const std::string caminho = std::string(VELTA_PRINTING_GOLDEN) + "/" + nome;
+    ComparaGolden(VELTA_PRINTING_GOLDEN, nome, atual);
+}
+
+void ComparaGolden(const std::string& pasta, const std::string& nome, const std::string& atual) {
+    const std::string caminho = pasta + "/" + nome;
     if (std::getenv("VELTA_UPDATE_GOLDEN")) {
         std::ofstream(caminho, std::ios::binary) << atual;
         return;

@@ -95,6 +95,8 @@ std::string LeArquivo(const std::string& caminho);
 // Compares a text with the golden file `nome` beside the printing tests;
 // with VELTA_UPDATE_GOLDEN set it rewrites the file instead.
 void ComparaGolden(const std::string& nome, const std::string& atual);
+// The same with the golden file in `pasta`.
+void ComparaGolden(const std::string& pasta, const std::string& nome, const std::string& atual);
 
 // The styled runs of a job's pages: one line per run that is not plain,
 // "page row column length styles".

@@ -26,6 +26,7 @@ void RegisterPackages() {
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();
         RegisterTradeBillFunctions();
+        RegisterNotaAvulsaFunctions();
         RegisterPrintingFormsPackages();
         return true;
     }();

@@ -48,6 +48,7 @@ void RegisterPkgSupplierPay();         // integrations: VELTA_VEN.PKG_SUPPLIER_P
 void RegisterPrintingPackages();       // printing: invoice taxes, numbering
 void RegisterManualInvoicePackages();  // printing: manual invoice titles, weights, undo, cancel
 void RegisterTradeBillFunctions();     // printing: trade bills and pre-printed slips
+void RegisterNotaAvulsaFunctions();    // printing: standalone-invoice forms
 
 // printing: the client forms' contract number (VELTA_PCP.NUMERO_CONTRATO)
 void RegisterPrintingFormsPackages();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,10 +28,31 @@ void ensureVersionTable(db::Database& db) {
         "VERSAO NUMBER(10) NOT NULL, APLICADO_EM DATE)");
 }
 
+// The first `count` words of a statement, upper case.
+std::vector<std::string> leadingWords(const std::string& statement, std::size_t count) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (words.size() < count && i < statement.size()) {
+        while (i < statement.size() && std::isspace(static_cast<unsigned char>(statement[i])))
+            ++i;
+        std::size_t end = i;
+        while (end < statement.size() &&
+               !std::isspace(static_cast<unsigned char>(statement[end])) && statement[end] != '(')
+            ++end;
+        if (end == i)
+            break;
+        words.push_back(rtl::UpperCase(statement.substr(i, end - i)));
+        i = end;
+    }
+    return words;
+}
+
 // Applies statements in order. ALTER TABLE ... ADD statements are held back
 // and added together (Database::AddColumns: the engine reads its catalogue
-// again once for them all instead of once per column) before any statement
-// that may read what they add; CREATE TABLE and CREATE SEQUENCE do not.
+// again once for them all instead of once per column), and so are the
+// indexes that follow them (created once the columns are there); both are
+// written before any other statement, which may read them. CREATE TABLE and
+// CREATE SEQUENCE read no column of another table and run at once.
 //
 // "ALTER TABLE t ADD IF NOT EXISTS c type": several subsystems add columns
 // to the same base tables; this form adds the column unless the table has it
@@ -41,47 +63,62 @@ public:
 
     // `where` names the statement's file and section for an error.
     void Execute(const std::string& statement, const std::string& where) {
-        static const std::regex add(
-            R"(^\s*ALTER\s+TABLE\s+([A-Za-z0-9_.]+)\s+ADD\s+(IF\s+NOT\s+EXISTS\s+)?([A-Za-z0-9_]+)\s+([\s\S]+)$)",
-            std::regex::icase);
-        std::smatch m;
-        if (std::regex_match(statement, m, add)) {
-            const std::string table = rtl::UpperCase(m[1].str());
-            const std::string column = rtl::UpperCase(m[3].str());
-            const bool ifMissing = m[2].matched;
-            if (ifMissing && (held_.count({table, column}) || hasColumn(table, column)))
+        const std::vector<std::string> w = leadingWords(statement, 4);
+        auto first = [&w](std::size_t n) { return n < w.size() ? w[n] : std::string(); };
+        if (first(0) == "ALTER" && first(1) == "TABLE" && first(3) == "ADD") {
+            static const std::regex add(
+                R"(^\s*ALTER\s+TABLE\s+([A-Za-z0-9_.]+)\s+ADD\s+(IF\s+NOT\s+EXISTS\s+)?([A-Za-z0-9_]+)\s+([\s\S]+)$)",
+                std::regex::icase);
+            std::smatch m;
+            if (std::regex_match(statement, m, add)) {
+                const std::string table = rtl::UpperCase(m[1].str());
+                const std::string column = rtl::UpperCase(m[3].str());
+                const bool ifMissing = m[2].matched;
+                if (ifMissing && (held_.count({table, column}) || hasColumn(table, column)))
+                    return;
+                held_.insert({table, column});
+                columns_.push_back({ifMissing ? "ALTER TABLE " + m[1].str() + " ADD " + m[3].str() +
+                                                    " " + m[4].str()
+                                              : statement,
+                                    where});
                 return;
-            held_.insert({table, column});
-            pending_.push_back(
-                {ifMissing ? "ALTER TABLE " + m[1].str() + " ADD " + m[3].str() + " " + m[4].str()
-                           : statement,
-                 where});
+            }
+        }
+        const bool creates = first(0) == "CREATE";
+        const std::string what = first(1) == "UNIQUE" || first(1) == "GLOBAL" ? first(2) : first(1);
+        if (creates && (what == "TABLE" || what == "TEMPORARY" || what == "SEQUENCE") &&
+            rtl::UpperCase(statement).find("SELECT") == std::string::npos) {
+            run(statement, where);
             return;
         }
-        if (!readsNothingHeld(statement))
-            Flush();
+        if (creates && what == "INDEX" && !columns_.empty()) {
+            indexes_.push_back({statement, where});
+            return;
+        }
+        Flush();
         run(statement, where);
     }
 
-    // Adds the columns held back.
+    // Adds the columns held back, then the indexes.
     void Flush() {
-        if (pending_.empty())
-            return;
-        std::vector<std::string> statements;
-        statements.reserve(pending_.size());
-        for (const auto& p : pending_)
-            statements.push_back(p.statement);
-        std::size_t failed = 0;
-        try {
-            db_.AddColumns(statements, &failed);
-        } catch (const rtl::Exception& e) {
-            const std::string where = failed < pending_.size() ? pending_[failed].where : "?";
-            pending_.clear();
+        if (!columns_.empty()) {
+            std::vector<std::string> statements;
+            statements.reserve(columns_.size());
+            for (const auto& p : columns_)
+                statements.push_back(p.statement);
+            std::size_t failed = 0;
+            try {
+                db_.AddColumns(statements, &failed);
+            } catch (const rtl::Exception& e) {
+                const std::string where = failed < columns_.size() ? columns_[failed].where : "?";
+                throw rtl::EDatabaseError(where + ": " + e.Message());
+            }
+            columns_.clear();
             held_.clear();
-            throw rtl::EDatabaseError(where + ": " + e.Message());
         }
-        pending_.clear();
-        held_.clear();
+        for (const auto& index : indexes_)
+            run(index.statement, index.where);
+        indexes_.clear();
     }
 
 private:
@@ -89,13 +126,6 @@ private:
         std::string statement;
         std::string where;
     };
-
-    // A new table or sequence reads no column of another table.
-    static bool readsNothingHeld(const std::string& statement) {
-        static const std::regex creates(
-            R"(^\s*CREATE\s+(GLOBAL\s+TEMPORARY\s+)?(TABLE|SEQUENCE)\s)", std::regex::icase);
-        return std::regex_search(statement, creates);
-    }
 
     bool hasColumn(const std::string& table, const std::string& column) {
         try {
@@ -115,7 +145,8 @@ private:
     }
 
     db::Database& db_;
-    std::vector<Held> pending_;
+    std::vector<Held> columns_;
+    std::vector<Held> indexes_;
     std::set<std::pair<std::string, std::string>> held_;
 };
 

@@ -1,6 +1,7 @@
 #include "logistics/returns/U_DevolucaoMercadoria.h"
 
 #include <exception>
+#include <initializer_list>
 
 #include "framework/global/DataBaseAccess.h"
 #include "logistics/returns/U_DevolucaoMercadoriaAssistente.h"
@@ -57,7 +58,27 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(Component* AOwner, std::string na
     : Form(AOwner, std::move(name)) {
     SetCaption("Devolução de Produtos");
     SetPosition(Position::poScreenCenter);
-    SetBounds(0, 0, 720, 480);
+    SetBounds(0, 0, 720, 640);
+    Coloca(grdNotas, *this, 8, 8, 700, 150);
+    grdNotas.SetDataSource(&DS_Notas);
+    grdNotas.SetReadOnly(true);
+    grdNotas.AddColumn("SEQUENCIAL_NOTA_SAIDA", "Chave", 70);
+    grdNotas.AddColumn("NOTA_SAIDA", "Nota", 70);
+    grdNotas.AddColumn("SEQUENCIAL_PEDIDO", "Pedido", 70);
+    grdNotas.AddColumn("RAZAO_SOCIAL", "Cliente", 260);
+    grdNotas.AddColumn("OBSERVACAO", "Observação", 200);
+    grdNotas.OnDblClick = Bind(this, &TF_DevolucaoMercadoria::grdNotasDblClick);
+    Q_Notas.SetDatabaseName("Data_Base");
+    Q_Notas.SQL().Add(
+        "SELECT /* PRG #5123 */ N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.SEQUENCIAL_PEDIDO,"
+        "       C.RAZAO_SOCIAL, P.OBSERVACAO"
+        "  FROM VELTA_MAT.NOTA_SAIDA N"
+        "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+        "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+        " WHERE EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_PEDIDO I"
+        "                WHERE I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO)"
+        " ORDER BY N.SEQUENCIAL_NOTA_SAIDA DESC");
+    OnShow = Bind(this, &TF_DevolucaoMercadoria::FormShow);
     Coloca(lblNota, *this, 8, 8, 120, 13);
     lblNota.SetCaption("Nota Fiscal");
     Coloca(edtNota, *this, 8, 24, 100, 21);
@@ -120,6 +141,12 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(Component* AOwner, std::string na
         "  JOIN VELTA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
         "  JOIN VELTA_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO"
         " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+
+    // The return's own controls sit below the list of invoices.
+    for (Control* c : std::initializer_list<Control*>{
+             &lblNota, &edtNota, &B_Carregar, &lblPedido, &rgOperacao, &rgAbrangencia,
+             &chkQuebraPeso, &grdItens, &B_RemoverItem, &B_Assistente, &B_Sair})
+        c->SetTop(c->Top() + 160);
 
     contexto.itensDevolvidos = &Itens;
     contexto.parametrosFinanceiros = &Q_ParametrosFinanceiros;
@@ -246,6 +273,20 @@ void TF_DevolucaoMercadoria::AbreAssistente() {
     } else if (banco.InTransaction()) {
         banco.Rollback();
     }
+}
+
+void TF_DevolucaoMercadoria::FormShow(Component* Sender) {
+    (void)Sender;
+    Q_Notas.Close();
+    Q_Notas.Open();
+}
+
+void TF_DevolucaoMercadoria::grdNotasDblClick(Component* Sender) {
+    (void)Sender;
+    if (!Q_Notas.Active() || Q_Notas.IsEmpty())
+        return;
+    edtNota.SetValue(Q_Notas.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
+    CarregaNota(edtNota.Value());
 }
 
 void TF_DevolucaoMercadoria::B_CarregarClick(Component* Sender) {

@@ -26,6 +26,8 @@ public:
                                     std::string name = "F_DevolucaoMercadoria");
     ~TF_DevolucaoMercadoria() override;
 
+    // The billed invoices with an order (double click loads one).
+    velta::ui::DBGrid grdNotas{this, "grdNotas"};
     velta::ui::Label lblNota{this, "lblNota"};
     TNumEdit edtNota{this, "edtNota"};  // SEQUENCIAL_NOTA_SAIDA
     velta::ui::Button B_Carregar{this, "B_Carregar"};
@@ -40,6 +42,8 @@ public:
 
     // The returned items, the company's finance parameters and the commission
     // composition of the order's agent.
+    velta::db::Query Q_Notas{"Q_Notas"};
+    velta::db::DataSource DS_Notas{&Q_Notas, "DS_Notas"};
     velta::db::MemTable Itens{"Itens"};
     velta::db::DataSource DS_Itens{&Itens, "DS_Itens"};
     velta::db::Query Q_ParametrosFinanceiros{"Q_ParametrosFinanceiros"};
@@ -55,6 +59,8 @@ public:
     // Shows the wizard in one transaction: kept when it concludes.
     void AbreAssistente();
 
+    void FormShow(velta::ui::Component* Sender);
+    void grdNotasDblClick(velta::ui::Component* Sender);
     void B_CarregarClick(velta::ui::Component* Sender);
     void B_AssistenteClick(velta::ui::Component* Sender);
 };

@@ -57,6 +57,20 @@ double ProximoNumeroFormulario(db::Database& base, double empresa) {
         .AsFloat();
 }
 
+double SaltaSeisZeros(double numero) {
+    const std::string texto = rtl::FormatFloat("0", numero);
+    if (texto.size() > 6 && texto.substr(texto.size() - 6) == "000000")
+        return numero + 1;
+    return numero;
+}
+
+std::string SeisDigitos(double numero) {
+    const std::string texto = rtl::FormatFloat("0", numero);
+    if (texto.size() > 6)
+        return texto.substr(texto.size() - 6);
+    return rtl::FormatFloat("000000", numero);
+}
+
 bool NumeroJaUtilizado(db::Database& base, double numero, double empresa, const rtl::Variant& serie,
                        const rtl::Variant& especie, double sequencialNota) {
     db::Params p;

@@ -45,6 +45,13 @@ double ProximoNumeroFormulario(db::Database& base, double empresa);
 bool NumeroJaUtilizado(db::Database& base, double numero, double empresa, const rtl::Variant& serie,
                        const rtl::Variant& especie, double sequencialNota);
 
+// Forms that show six digits of the number: a number whose last six digits
+// are all zero is skipped (1000000 becomes 1000001).
+double SaltaSeisZeros(double numero);
+// The number as such a form shows it: the last six digits of a longer
+// number, else in the mask "000000".
+std::string SeisDigitos(double numero);
+
 class TransacaoNota;
 // Under form control (controla_formulario > 0), a number that another
 // printed note carries (NumeroJaUtilizado) is refused: the note's

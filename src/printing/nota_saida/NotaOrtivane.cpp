@@ -121,18 +121,14 @@ private:
         auto it = ultimo_.find(empresa);
         double numero =
             it == ultimo_.end() ? ProximoNumeroFormulario(base_, empresa) : it->second + 1;
-        const std::string texto = rtl::FormatFloat("0", numero);
-        if (l_.saltaMilhao && texto.size() > 6 && texto.substr(texto.size() - 6) == "000000")
-            numero += 1;
+        if (l_.saltaMilhao)
+            numero = SaltaSeisZeros(numero);
         ultimo_[empresa] = numero;
         return numero;
     }
 
     std::string NumeroFormulario(double numero) const {
-        const std::string texto = rtl::FormatFloat("0", numero);
-        if (l_.saltaMilhao && texto.size() > 6)
-            return texto.substr(texto.size() - 6);
-        return rtl::FormatFloat("000000", numero);
+        return l_.saltaMilhao ? SeisDigitos(numero) : rtl::FormatFloat("000000", numero);
     }
 
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }

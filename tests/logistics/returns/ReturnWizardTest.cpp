@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "database/demo/DemoDatabase.h"
 #include "logistics/returns/U_DevolucaoMercadoria.h"
 #include "logistics/returns/U_DevolucaoMercadoriaAssistente.h"
+#include "logistics/returns/U_MotivoDevolucao.h"
+#include "logistics/returns/U_MotivoDevolucaoDetalhe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
@@ -131,6 +137,26 @@ TEST_F(ReturnWizardTest, AReasonIsRequiredAndARejectedReturnOnlyLeavesByCancelli
     });
     EXPECT_FALSE(tela->contexto.concluido);
     EXPECT_TRUE(tela->Itens.IsEmpty());
+}
+
+TEST_F(ReturnWizardTest, AReasonAddedDuringACancelledReturnIsUndoneWithIt) {
+    Numero("SELECT VELTA_VEN.SQ_MOTIVO_DEVOLUCAO_VENDA.NEXTVAL FROM DUAL");  // the fixture's 1
+    Devolve(0, 0, [&](TF_DevolucaoMercadoriaAssistente& w) {
+        ui->ExpectModal("TF_MotivoDevolucao", [&](ui::Form& lista) {
+            ui->ExpectModal("TF_MotivoDevolucaoDetalhe", [&](ui::Form& f) {
+                auto& d = static_cast<TF_MotivoDevolucaoDetalhe&>(f);
+                Fill(d.DBEdit2, "Embalagem violada");
+                Click(d.B_Grava);
+            });
+            Click(static_cast<TF_MotivoDevolucao&>(lista).B_Novo);
+            EXPECT_TRUE(Db().InTransaction());
+            EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_VEN.MOTIVO_DEVOLUCAO_VENDA"), 2);
+            lista.Close();
+        });
+        Click(w.B_MotivoDevolucao);
+        Click(w.B_Cancelar6);
+    });
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_VEN.MOTIVO_DEVOLUCAO_VENDA"), 1);
 }
 
 TEST_F(ReturnWizardTest, AConcludedReturnKeepsTheRecordAndTheItemUpdatesTogether) {
@@ -285,6 +311,51 @@ TEST_F(ReturnWizardTest, TheKindOfReturnAndTheInstructionPresetFollowTheOperatio
     const auto parcial = w.PreparaInstrucao(false);
     EXPECT_EQ(parcial.descricaoInstrucao, "Abatimento parcial");
     EXPECT_EQ(w.PreparaInstrucao(true).codigoInstrucao, 61);
+}
+
+// The demo offers a return of each kind: its invoices are listed, and the
+// plain one concludes with the record of the return.
+TEST(ReturnDemoTest, TheDemoInvoicesOfferAReturnOfEachKind) {
+    ScriptedUi ui;
+    std::string caminho = ::testing::TempDir() + "velta-returns-demo-XXXXXX";
+    ASSERT_NE(mkdtemp(caminho.data()), nullptr);
+    const std::string arquivo = caminho + "/demo.db";
+    database::demo::CreateDemoDatabase(arquivo, "TESTE");
+    {
+        db::Database banco("Data_Base");
+        banco.Params().Add("SERVER NAME=" + arquivo);
+        banco.Open();
+        auto* tela = ui::App().CreateForm<TF_DevolucaoMercadoria>();
+        tela->Show();
+        std::string observacoes;
+        for (tela->Q_Notas.First(); !tela->Q_Notas.Eof(); tela->Q_Notas.Next())
+            if (tela->Q_Notas.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat() >= 7501 &&
+                tela->Q_Notas.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat() <= 7504)
+                observacoes += tela->Q_Notas.FieldByName("OBSERVACAO").AsString() + "|";
+        EXPECT_EQ(observacoes,
+                  "Devolução com Título a Pagar|Retorno de Bonificação|Refaturamento|Devolução|");
+        ASSERT_TRUE(tela->CarregaNota(7501));
+        EXPECT_EQ(tela->Itens.RecordCount(), 2);
+        ui->ExpectModal("TF_DevolucaoMercadoriaAssistente", [&](ui::Form& f) {
+            auto& w = static_cast<TF_DevolucaoMercadoriaAssistente&>(f);
+            w.edtMotivo.SetValue(7501);
+            w.edtMotivoExit(&w.edtMotivo);
+            Click(w.B_Avancar6);
+            ui->ExpectMessage("Confirma atualização do pedido? ").Answer(ui::mrYes);
+            ui->ExpectMessage("Processamento Concluído!");
+            Click(w.B_AtualizaPedido);
+            EXPECT_EQ(w.PreparaInstrucao(false).descricaoInstrucao,
+                      "Abatimento por devolução parcial");
+            Click(w.B_Avancar0);
+            Click(w.B_Avancar1);
+        });
+        Click(tela->B_Assistente);
+        EXPECT_TRUE(tela->contexto.concluido);
+        ui::Free(tela);
+        banco.Close();
+    }
+    ui.Verify();
+    std::filesystem::remove_all(caminho);
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+// The run every standalone-invoice layout follows: the notes of key 0 of the
+// key list whose origin is 'M', one form each, in one job and one
+// transaction. Under form control (controla_formulario = 1) a note not yet
+// printed is numbered from its company's sequence under the table lock, the
+// run's earlier numbers of the company counted; otherwise it prints its
+// stored number. Once the job was handed to the printer, each note printed
+// for the first time is marked 'I' with its number, its titles renumbered
+// and the company's sequence moved on, all in one commit (EntregaNumerada).
+// A cancelled dialog opens no job; a failure discards the job and writes
+// nothing.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/textprint/Style.h"
+
+namespace velta::db {
+class Query;
+}
+namespace velta::textprint {
+class TextPrinter;
+}
+namespace velta::ui {
+class Component;
+}
+
+namespace velta::printing {
+
+// The page of a layout's form.
+struct PaginaNotaAvulsa {
+    int linhas = 66;
+    int colunas = 80;
+    textprint::Pitch pitch = textprint::Pitch::S10cpp;
+    textprint::LinesPerInch lpp = textprint::LinesPerInch::Seis;
+};
+
+// The columns of the note query that the layouts may change.
+struct ConsultaNotaAvulsa {
+    // NOME_CLIENTE: the entity's name alone, else its code, " - " and name.
+    bool nomeSemCodigo = true;
+    // ENDERECO_CLIENTE and BAIRRO_CLIENTE from the rural property's
+    // description and district when they are set.
+    bool enderecoDaPropriedade = false;
+    // The issuing company joined: HORA_SAIDA, RAZAO_SOCIAL_EMPRESA, SIF and
+    // the ICMS substitution (VALOR_ICMS_SUBSTITUICAO, also as
+    // IMPOSTO_ICMS_SUBSTITUICAO).
+    bool estendida = false;
+    // The program tag of the layout's statements.
+    const char* tag = "/*PRG#4870*/";
+};
+
+// The note query of the run: the selected standalone notes.
+std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta);
+
+// How the run numbers and asks: form-controlled numbering (else the stored
+// number always), a form that shows six digits, the screen's print dialog
+// before the job, the component's set-up right after it opens (a cancel ends
+// the run with nothing printed or stored).
+struct NumeroNotaAvulsa {
+    bool seisDigitos = false;
+    bool controlaFormulario = true;
+    bool dialogo = true;
+    bool setup = false;
+};
+
+// Runs the layout: the print dialog of the calling screen (`owner`), the
+// page, then `nota` for each note with its number, a new form between two
+// notes.
+void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
+                         const PaginaNotaAvulsa& pagina, const ConsultaNotaAvulsa& consulta,
+                         const NumeroNotaAvulsa& regra,
+                         const std::function<void(db::Query& nota, double numero)>& nota);
+
+// The state registration of the note's client as the forms print it
+// (VELTA.FORMATA_RG_INSCRICAO).
+std::string InscricaoCliente(const db::Query& nota);
+// The client's CNPJ or CPF box and registration box ("00.000.000/0000-00"
+// and "ISENTO" for an exempt client).
+std::string CnpjCpfCliente(const db::Query& nota);
+std::string InscricaoOuIsento(const db::Query& nota);
+
+// The chunks of `largura` characters of the text, at most `quantos`; none
+// past its end.
+std::vector<std::string> Trechos(const std::string& texto, int largura, int quantos);
+
+// The highest company of the selected notes, whatever their origin (0 for
+// none).
+int MaiorEmpresaDaSelecao();
+
+}  // namespace velta::printing
