@@ -48,8 +48,10 @@ std::vector<std::string> Faults(const std::string& text) {
     for (std::sregex_iterator it(text.begin(), text.end(), keys), end; it != end; ++it)
         if (const std::string fault = KeyFault((*it)[2]); !fault.empty())
             faults.push_back("key " + (*it)[2].str() + ": " + fault);
+    // A printed form's empty field (00.000.000/0000-00, a foreign party) is no number.
     for (std::sregex_iterator it(text.begin(), text.end(), masked), end; it != end; ++it)
-        if (!fiscalkit::IsValidCnpj(fiscalkit::Digits((*it)[2])))
+        if ((*it)[2] != "00.000.000/0000-00" &&
+            !fiscalkit::IsValidCnpj(fiscalkit::Digits((*it)[2])))
             faults.push_back("CNPJ " + (*it)[2].str());
     for (std::sregex_iterator it(text.begin(), text.end(), tagged), end; it != end; ++it) {
         const std::string cnpj = (*it)[1].matched ? (*it)[1] : (*it)[2];
