@@ -13,6 +13,7 @@
 // entry) keep their buttons disabled; where such a step is the only way on,
 // the page's concluding button is offered instead.
 
+#include <memory>
 #include <string>
 
 #include "framework/forms/NumEdit.h"
@@ -128,6 +129,9 @@ public:
 
     // The goods return this wizard finishes; set by the opener before showing.
     ContextoDevolucao* contexto = nullptr;
+    // The wizard opened without a return (the goods-return screen hands one
+    // over): an empty one of its own, so that it shows and can be left.
+    std::shared_ptr<ContextoDevolucao> semDevolucao_;
 
     double pedido = 0;
     double sequencial_pedido_abatimento = 0;
