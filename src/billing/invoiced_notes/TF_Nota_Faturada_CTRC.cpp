@@ -7,6 +7,7 @@
 #include "billing/console/U_Faturamento.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -28,16 +29,42 @@ double RomaneioDoConsole() {
     return F_Faturamento->Q_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
 }
 
-// The freight-bill list of the load, ready for editing.
-void AbreListaFretesCTRC() {
-    MessageBox(
-        "A lista de conhecimentos de frete (TF_Fretes_CTRC) não está disponível nesta versão.",
-        kInformacao, MB_OK | MB_ICONINFORMATION);
+// A form of the freight screens by its class name; none when they are not
+// linked into the program.
+Owned<Form> CriaTelaFrete(const char* classe, Component* owner) {
+    for (const FormClass& c : RegisteredFormClasses())
+        if (c.name == classe)
+            return Owned<Form>(c.create(owner));
+    return Owned<Form>();
+}
+
+// The freight-bill list of the load, ready for editing: the company and
+// emission date of the load's first bill, today, all three situations.
+void AbreListaFretesCTRC(TF_Nota_Faturada_CTRC& dialogo) {
+    Owned<Form> tela = CriaTelaFrete("TF_Fretes_CTRC", &dialogo);
+    auto* lista = dynamic_cast<IListaFretesCTRC*>(tela.get());
+    if (lista == nullptr) {
+        MessageBox(
+            "A lista de conhecimentos de frete (TF_Fretes_CTRC) não está disponível nesta versão.",
+            kInformacao, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    db::Query& q = dialogo.Q_FreteCTRC;
+    const bool vazio = q.IsEmpty();
+    q.First();
+    lista->PreparaFretesRomaneio(vazio ? 0 : q.FieldByName("CODIGO_EMPRESA").AsFloat(),
+                                 vazio ? 0 : q.FieldByName("DATA_EMISSAO").AsDateTime(),
+                                 rtl::DateOf(DataHoraServidor()), RomaneioDoConsole());
+    tela->ShowModal();
 }
 
 }  // namespace
 
 void AbreGeracaoFreteCTRC() {
+    if (Owned<Form> tela = CriaTelaFrete("TF_GerarFrete", &App())) {
+        tela->ShowModal();
+        return;
+    }
     MessageBox(
         "A geração de conhecimentos de frete (TF_GerarFrete) não está disponível nesta versão.",
         kInformacao, MB_OK | MB_ICONINFORMATION);
@@ -79,7 +106,7 @@ void TF_Nota_Faturada_CTRC::SpeedButton2Click(Component* Sender) {
     Q_FreteCTRC.Close();
     Q_FreteCTRC.ParamByName("sequencial_romaneio").SetAsFloat(RomaneioDoConsole());
     Q_FreteCTRC.Open();
-    AbreListaFretesCTRC();
+    AbreListaFretesCTRC(*this);
 }
 
 void TF_Nota_Faturada::b_Exportacao_FreteClick(Component*) {

@@ -5,7 +5,18 @@
 
 #include "framework/search/C_Filter5.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/ui/KitEditors.h"
+
+// What the invoiced notes ask of the freight-bill list (TF_Fretes_CTRC,
+// found among the registered forms): the bills of one load of a company,
+// from a date to another, in all three situations.
+class IListaFretesCTRC {
+public:
+    virtual ~IListaFretesCTRC() = default;
+    virtual void PreparaFretesRomaneio(double empresa, velta::rtl::TDateTime inicio,
+                                       velta::rtl::TDateTime fim, double romaneio) = 0;
+};
 
 class TF_Nota_Faturada_CTRC : public TFilter5 {
     VELTA_UI_CLASS("TF_Nota_Faturada_CTRC")
@@ -25,6 +36,6 @@ public:
 
 extern TF_Nota_Faturada_CTRC* F_Nota_Faturada_CTRC;
 
-// The freight-bill generation screen for the invoiced notes' selection; the
-// freight screens are not part of this version, so it says so.
+// The freight-bill generation dialog (TF_GerarFrete) for the invoiced
+// notes' selection; without the freight screens linked it says so.
 void AbreGeracaoFreteCTRC();

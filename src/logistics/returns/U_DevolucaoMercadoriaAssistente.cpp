@@ -4,6 +4,7 @@
 #include "framework/global/Lookups.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "logistics/returns/ContextoDevolucao.h"
+#include "logistics/returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "logistics/returns/U_MotivoDevolucao.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Dataset.h"
@@ -122,9 +123,11 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(Component* AO
     Acao(B_Instrucao9, Pagina9, "&Instrução", 180, 120);
     Acao(B_TituloPagar, Pagina9, "&Título Pagar", 180, 150);
     for (Button* b : {&B_Instrucao1, &B_Instrucao2, &B_BaixaTitulo, &B_GerarPedido, &B_Instrucao5,
-                      &B_TituloReceber, &B_ExportacaoProdutos, &B_ExportacaoManual, &B_Instrucao9,
-                      &B_TituloPagar})
+                      &B_TituloReceber, &B_ExportacaoProdutos, &B_Instrucao9, &B_TituloPagar})
         Desligada(*b);
+
+    B_ExportacaoManual.OnClick =
+        Bind(this, &TF_DevolucaoMercadoriaAssistente::B_ExportacaoManualClick);
 
     lblMotivo.SetParent(&Pagina6);
     lblMotivo.SetCaption("Motivo");
@@ -442,6 +445,18 @@ void TF_DevolucaoMercadoriaAssistente::B_MotivoDevolucaoClick(Component* Sender)
     }
     Free(F_MotivoDevolucao);
     F_MotivoDevolucao = nullptr;
+}
+
+void TF_DevolucaoMercadoriaAssistente::B_ExportacaoManualClick(Component* Sender) {
+    (void)Sender;
+    F_DevolucaoExportacaoProdutosManual = Create<TF_DevolucaoExportacaoProdutosManual>(this);
+    struct Libera {
+        ~Libera() {
+            Free(F_DevolucaoExportacaoProdutosManual);
+            F_DevolucaoExportacaoProdutosManual = nullptr;
+        }
+    } libera;
+    F_DevolucaoExportacaoProdutosManual->ShowModal();
 }
 
 VELTA_REGISTER_FORM(TF_DevolucaoMercadoriaAssistente)

@@ -11,7 +11,9 @@
 // The steps that open screens this library does not offer yet (collection
 // instructions, settlement, payable and receivable titles, the return order
 // entry) keep their buttons disabled; where such a step is the only way on,
-// the page's concluding button is offered instead.
+// the page's concluding button is offered instead. The new-order step is one
+// of them, so a re-invoicing return stops at its page; the manual transfer
+// of shipped quantities on the transfer page is offered.
 
 #include <memory>
 #include <string>
@@ -152,6 +154,8 @@ public:
     void edtPedidoExit(velta::ui::Component* Sender);
     // Page 0.
     void B_AtualizaPedidoClick(velta::ui::Component* Sender);
+    // Page 8: the manual shipped-quantity transfer.
+    void B_ExportacaoManualClick(velta::ui::Component* Sender);
 
     void AvancarClick(int pagina);
     void VoltarClick(int pagina);

@@ -8,6 +8,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/EntregaNumerada.h"
@@ -93,7 +94,21 @@ std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta) {
                                  ? "ENTIDADE.NOME"
                                  : "ENTIDADE.CODIGO_ENTIDADE || ' - ' || ENTIDADE.NOME";
     const std::string ex = "NVL(ENTIDADE.UF, '-') = 'EX'";
-    return "SELECT /*PRG#4870*/ NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA,\n"
+    std::string extensao, empresa;
+    if (consulta.estendida) {
+        extensao =
+            ",\n TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, "
+            "E.SIF,\n"
+            " VELTA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)"
+            " BASE_ICMS_SUBSTITUICAO,\n"
+            " VELTA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)"
+            " VALOR_ICMS_SUBSTITUICAO,\n"
+            " VELTA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)"
+            " IMPOSTO_ICMS_SUBSTITUICAO\n";
+        empresa = " JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NOTA_SAIDA.CODIGO_EMPRESA\n";
+    }
+    return std::string("SELECT ") + consulta.tag +
+           " NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA,\n"
            " NOTA_SAIDA.SEQUENCIAL_PEDIDO, NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE,\n"
            " NOTA_SAIDA.DATA_SAIDA, NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.TOTAL_PRODUTOS,\n"
            " NOTA_SAIDA.VALOR_TOTAL, NOTA_SAIDA.OBSERVACOES, NOTA_SAIDA.DESCONTO,\n"
@@ -153,8 +168,8 @@ std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta) {
            " VELTA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,\n"
            " DECODE(VELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA), 0, "
            "NOTA_SAIDA.VALOR_IPI,\n"
-           "   VELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI\n"
-           "FROM VELTA_MAT.NOTA_SAIDA\n"
+           "   VELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI" +
+           extensao + "\nFROM VELTA_MAT.NOTA_SAIDA\n" + empresa +
            " JOIN VELTA_FIN.CLIENTE ON CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
            " JOIN VELTA_VEN.CATEGORIA_PEDIDO ON CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO ="
            " NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO\n"
@@ -176,19 +191,25 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
                          const PaginaNotaAvulsa& pagina, const ConsultaNotaAvulsa& consulta,
                          const NumeroNotaAvulsa& regra,
                          const std::function<void(db::Query& nota, double numero)>& nota) {
-    if (!ConfirmaImpressora(owner))
+    if (regra.dialogo && !ConfirmaImpressora(owner))
         return;
     db::Database& base = framework::DataBase();
-    const bool controla = ValorConfiguracao("controla_formulario") == rtl::Variant(1);
+    const bool controla =
+        regra.controlaFormulario && ValorConfiguracao("controla_formulario") == rtl::Variant(1);
     rd.TamanhoQteLinhas = pagina.linhas;
     rd.TamanhoQteColunas = pagina.colunas;
     rd.FonteTamanhoPadrao = pagina.pitch;
+    rd.TamanhoQteLPP = pagina.lpp;
     TransacaoNota transacao(base);
     NumeracaoDoRun numeracao(base, regra);
     std::vector<Marca> marcas;
     std::string formularios;
     try {
         rd.Abrir();
+        if (regra.setup && !rd.Setup()) {
+            rd.Discard();
+            return;
+        }
         db::Query notas("Q_Nota");
         notas.SQL().SetText(SqlNotaAvulsa(consulta));
         notas.Open();
@@ -225,6 +246,26 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
             }
         };
     EntregaNumerada(rd, transacao, entrega);
+}
+
+std::vector<std::string> Trechos(const std::string& texto, int largura, int quantos) {
+    std::vector<std::string> t;
+    for (int i = 0; i < quantos; ++i) {
+        std::string trecho = rtl::Copy(texto, i * largura + 1, largura);
+        if (trecho.empty())
+            break;
+        t.push_back(std::move(trecho));
+    }
+    return t;
+}
+
+int MaiorEmpresaDaSelecao() {
+    db::Query q("Q_Empresa");
+    q.SQL().SetText(
+        "SELECT max(codigo_empresa) codigo_empresa FROM velta_mat.nota_saida "
+        "WHERE sequencial_nota_saida in (select numero from velta.clausula_in where chave = 0)");
+    q.Open();
+    return static_cast<int>(q.FieldByName("codigo_empresa").AsFloat());
 }
 
 std::string InscricaoCliente(const db::Query& nota) {

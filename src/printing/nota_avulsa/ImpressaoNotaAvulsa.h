@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/textprint/Style.h"
 
@@ -33,6 +34,7 @@ struct PaginaNotaAvulsa {
     int linhas = 66;
     int colunas = 80;
     textprint::Pitch pitch = textprint::Pitch::S10cpp;
+    textprint::LinesPerInch lpp = textprint::LinesPerInch::Seis;
 };
 
 // The columns of the note query that the layouts may change.
@@ -42,15 +44,26 @@ struct ConsultaNotaAvulsa {
     // ENDERECO_CLIENTE and BAIRRO_CLIENTE from the rural property's
     // description and district when they are set.
     bool enderecoDaPropriedade = false;
+    // The issuing company joined: HORA_SAIDA, RAZAO_SOCIAL_EMPRESA, SIF and
+    // the ICMS substitution (VALOR_ICMS_SUBSTITUICAO, also as
+    // IMPOSTO_ICMS_SUBSTITUICAO).
+    bool estendida = false;
+    // The program tag of the layout's statements.
+    const char* tag = "/*PRG#4870*/";
 };
 
 // The note query of the run: the selected standalone notes.
 std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta);
 
-// The number under which the current note prints, and the rule for a
-// form that shows six digits.
+// How the run numbers and asks: form-controlled numbering (else the stored
+// number always), a form that shows six digits, the screen's print dialog
+// before the job, the component's set-up right after it opens (a cancel ends
+// the run with nothing printed or stored).
 struct NumeroNotaAvulsa {
     bool seisDigitos = false;
+    bool controlaFormulario = true;
+    bool dialogo = true;
+    bool setup = false;
 };
 
 // Runs the layout: the print dialog of the calling screen (`owner`), the
@@ -68,5 +81,13 @@ std::string InscricaoCliente(const db::Query& nota);
 // and "ISENTO" for an exempt client).
 std::string CnpjCpfCliente(const db::Query& nota);
 std::string InscricaoOuIsento(const db::Query& nota);
+
+// The chunks of `largura` characters of the text, at most `quantos`; none
+// past its end.
+std::vector<std::string> Trechos(const std::string& texto, int largura, int quantos);
+
+// The highest company of the selected notes, whatever their origin (0 for
+// none).
+int MaiorEmpresaDaSelecao();
 
 }  // namespace velta::printing

@@ -61,18 +61,6 @@ std::vector<TextoFixo> Asteriscos(const LayoutNotaAvulsaOrtivane& l) {
     return a;
 }
 
-// The chunks of `largura` of the text, at most `quantos`; none when empty.
-std::vector<std::string> Trechos(const std::string& texto, int largura, int quantos) {
-    std::vector<std::string> t;
-    for (int i = 0; i < quantos; ++i) {
-        std::string trecho = rtl::Copy(texto, i * largura + 1, largura);
-        if (trecho.empty())
-            break;
-        t.push_back(std::move(trecho));
-    }
-    return t;
-}
-
 class NotaOrtivane {
 public:
     NotaOrtivane(textprint::TextPrinter& rd, const LayoutNotaAvulsaOrtivane& l, db::Query& nota,

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/global/Rotinas.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Rotinas.h"
 #include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Query.h"

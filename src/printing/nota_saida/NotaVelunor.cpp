@@ -6,8 +6,8 @@
 #include "billing/invoiced_notes/Extenso.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
-#include "framework/global/Rotinas.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Rotinas.h"
 #include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
 #include "platform/db/ReadSnapshot.h"
@@ -397,14 +397,9 @@ private:
     // The fixed legal name of a company in the SIF line, from the layout's
     // settings; the list's firm name for the others.
     std::string RazaoSif(const db::Dataset& lista) const {
-        const int empresa = static_cast<int>(lista.FieldByName("CODIGO_EMPRESA").AsFloat());
-        for (const LayoutVelunor::RazaoFixa& r : l_.razoesFixas)
-            if (r.empresa == empresa) {
-                const std::string fixa =
-                    ValorConfiguracaoVelta(l_.configuracaoRazao + std::to_string(r.empresa));
-                return fixa.empty() ? r.padrao : fixa;
-            }
-        return lista.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString();
+        return printing::RazaoSif(static_cast<int>(lista.FieldByName("CODIGO_EMPRESA").AsFloat()),
+                                  l_.configuracaoRazao, l_.razoesFixas,
+                                  lista.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString());
     }
 
     void LinhaSif() {
@@ -578,6 +573,17 @@ private:
 void ImprimeNotasVelunor(TF_Nota_Faturada& tela, const LayoutVelunor& layout,
                          const std::string& ufEmpresa) {
     NotaVelunor(tela, layout, ufEmpresa).Imprime();
+}
+
+std::string RazaoSif(int empresa, const std::string& configuracao,
+                     const std::vector<LayoutVelunor::RazaoFixa>& fixas,
+                     const std::string& razaoDaEmpresa) {
+    for (const LayoutVelunor::RazaoFixa& r : fixas)
+        if (r.empresa == empresa) {
+            const std::string fixa = ValorConfiguracaoVelta(configuracao + std::to_string(empresa));
+            return fixa.empty() ? r.padrao : fixa;
+        }
+    return razaoDaEmpresa;
 }
 
 LayoutVelunor FilialVelunor() {

@@ -141,6 +141,13 @@ LayoutVelunor FilialVelunor();
 // and the asterisks' text. Each form adds its coordinates.
 LayoutVelunor ContinuoVelunor();
 
+// The firm name of the SIF line: for a company of `fixas`, the setting
+// `configuracao` + its number (else the name given there); for any other,
+// `razaoDaEmpresa`.
+std::string RazaoSif(int empresa, const std::string& configuracao,
+                     const std::vector<LayoutVelunor::RazaoFixa>& fixas,
+                     const std::string& razaoDaEmpresa);
+
 // The whole print of the chosen notes (key 0) in `layout`; `ufEmpresa` is
 // the state of the list's company (the freight line of the continuous form).
 void ImprimeNotasVelunor(TF_Nota_Faturada& tela, const LayoutVelunor& layout,

@@ -3,11 +3,13 @@
 namespace velta::database {
 
 void RegisterPkgPedidoCarregamento();
+void RegisterPkgFreteCtrc();
 void RegisterPkgDevolucaoPedido();
 
 // The database packages of loads and freight documents.
 void RegisterLogisticsPackages() {
     RegisterPkgPedidoCarregamento();
+    RegisterPkgFreteCtrc();
     RegisterPkgDevolucaoPedido();
 }
 
