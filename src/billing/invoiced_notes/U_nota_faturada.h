@@ -86,6 +86,7 @@ public:
     // The foot blocks and item rows of the continuous-form layouts.
     velta::db::Query Q_Resumo{"Q_Resumo"};
     velta::db::Query Q_VerificaPauta{"Q_VerificaPauta"};
+    velta::db::Query Q_VerificaReducao{"Q_VerificaReducao"};
     velta::db::Query Q_Item_Nota_Lomberica{"Q_Item_Nota_Lomberica"};
     velta::textprint::TextPrinter RDprint;
     velta::textprint::TextPrinter RDprint1;

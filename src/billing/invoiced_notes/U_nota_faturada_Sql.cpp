@@ -526,6 +526,19 @@ void TF_Nota_Faturada_DesenhoImpressao(TF_Nota_Faturada& f) {
                     " WHERE IP.SEQUENCIAL_PRODUTO = :sequencial_produto",
                     "   AND IP.SEQUENCIAL_TABELA_PRECO = :sequencial_tabela_preco",
                     "   AND IP.PRECO > 0"}));
+    // The ICMS rate and base reduction of a product in an order: the item
+    // of the product's ICMS group for the order's category and the client's
+    // region.
+    Texto(f.Q_VerificaReducao,
+          SqlLines({"SELECT /*PRG#4492*/ G.ALIQUOTA_ICMS ALIQUOTA, G.ALIQUOTA_REDUCAO REDUCAO",
+                    "  FROM VELTA_VEN.PEDIDO PE",
+                    "  JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = PE.CODIGO_CLIENTE",
+                    "  JOIN VELTA_MAT.ESTADO E ON E.UF = C.UF",
+                    "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = :Sequencial_Produto",
+                    "  JOIN VELTA_VEN.ITEM_GRUPO_ICMS G ON G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS",
+                    "   AND G.DESTINO = E.CODIGO_REGIAO_UF",
+                    "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO",
+                    " WHERE PE.SEQUENCIAL_PEDIDO = :Sequencial_Pedido"}));
     Texto(f.Q_Item_Nota_Lomberica, kItemNotaLomberica);
 
     using velta::textprint::LinesPerInch;

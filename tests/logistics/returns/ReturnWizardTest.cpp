@@ -14,6 +14,8 @@
 #include "database/demo/DemoDatabase.h"
 #include "logistics/returns/U_DevolucaoMercadoria.h"
 #include "logistics/returns/U_DevolucaoMercadoriaAssistente.h"
+#include "logistics/returns/U_MotivoDevolucao.h"
+#include "logistics/returns/U_MotivoDevolucaoDetalhe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
@@ -135,6 +137,26 @@ TEST_F(ReturnWizardTest, AReasonIsRequiredAndARejectedReturnOnlyLeavesByCancelli
     });
     EXPECT_FALSE(tela->contexto.concluido);
     EXPECT_TRUE(tela->Itens.IsEmpty());
+}
+
+TEST_F(ReturnWizardTest, AReasonAddedDuringACancelledReturnIsUndoneWithIt) {
+    Numero("SELECT VELTA_VEN.SQ_MOTIVO_DEVOLUCAO_VENDA.NEXTVAL FROM DUAL");  // the fixture's 1
+    Devolve(0, 0, [&](TF_DevolucaoMercadoriaAssistente& w) {
+        ui->ExpectModal("TF_MotivoDevolucao", [&](ui::Form& lista) {
+            ui->ExpectModal("TF_MotivoDevolucaoDetalhe", [&](ui::Form& f) {
+                auto& d = static_cast<TF_MotivoDevolucaoDetalhe&>(f);
+                Fill(d.DBEdit2, "Embalagem violada");
+                Click(d.B_Grava);
+            });
+            Click(static_cast<TF_MotivoDevolucao&>(lista).B_Novo);
+            EXPECT_TRUE(Db().InTransaction());
+            EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_VEN.MOTIVO_DEVOLUCAO_VENDA"), 2);
+            lista.Close();
+        });
+        Click(w.B_MotivoDevolucao);
+        Click(w.B_Cancelar6);
+    });
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_VEN.MOTIVO_DEVOLUCAO_VENDA"), 1);
 }
 
 TEST_F(ReturnWizardTest, AConcludedReturnKeepsTheRecordAndTheItemUpdatesTogether) {
