@@ -175,7 +175,9 @@ TEST_F(HostLibraryTest, TheStandaloneInvoiceLayoutsAreExportedByName) {
     for (const char* name :
          {"ex_impressao_nota_avulsa_ortivane", "ex_impressao_nota_avulsa_ortivanenorte",
           "ex_impressao_nota_avulsa_sinclove", "ex_impressao_nota_avulsa_velunor",
-          "ex_impressao_nota_avulsa_velunor_crivetta", "ex_impressao_nota_avulsa_velunor_sarnelo"})
+          "ex_impressao_nota_avulsa_velunor_crivetta", "ex_impressao_nota_avulsa_velunor_sarnelo",
+          "ex_impressao_nota_avulsa_velunor_continuo", "ex_impressao_nota_avulsa_velunor_porvenza",
+          "ex_impressao_nota_avulsa_velunor_olvestre"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
 }
 

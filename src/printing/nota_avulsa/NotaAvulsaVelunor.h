@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/nota_saida/NotaVelunor.h"
+#include "printing/nota_avulsa/BlocosVelunorAvulsa.h"
 
 namespace velta::ui {
 class Component;
@@ -23,9 +23,7 @@ struct LayoutNotaAvulsaVelunor {
     int linhas = 96;
     int colunas = 150;
     const char* tag = "/*PRG#4873*/";
-    // Header.
-    Posicao xx, numero, natureza, cfop, cliente, documento, emissao, endereco, bairro, cep, saida,
-        cidade, fone, uf, inscricao, hora;
+    CabecalhoVelunor cabecalho;
     // Amount in words: from `extenso`, chunks of 80, three at most (row 0:
     // none); the titles then start on its last row.
     Posicao extenso;
@@ -50,12 +48,7 @@ struct LayoutNotaAvulsaVelunor {
     int colunaIcmsResto = 11;
     int larguraIcms = 122;
     int colunaFrete = 16;
-    // Totals.
-    int linhaTotais1 = 43, linhaTotais2 = 45;
-    int colunasTotais[5] = {21, 46, 75, 101, 126};
-    Posicao transportadora, tipoFrete, placa, cgcTransportadora, enderecoTransportadora,
-        cidadeTransportadora, ufTransportadora, inscricaoTransportadora;
-    Posicao volumes, especie, pesoBruto, pesoLiquido;
+    TotaisVelunor totais;
     // Foot: the origin line (chunks of `larguraSif`, three at most; 0: one
     // line, not for company 15), then the additional observations (chunks
     // of `larguraAdicionais`, `maximoAdicionais` at most; after the tax lines
@@ -68,7 +61,7 @@ struct LayoutNotaAvulsaVelunor {
     int linhaResumo = 55;
     int colunasResumo[5] = {54, 63, 76, 95, 111};
     int linhaClassificacao = 62;
-    int colunasClassificacao[4] = {54, 70, 86, 102};
+    std::vector<int> colunasClassificacao = {54, 70, 86, 102};
     // Stub.
     Posicao canhotoEmissao, canhotoCliente, canhotoValor, canhotoNumero;
     int larguraCanhotoCliente = 52;
@@ -76,6 +69,11 @@ struct LayoutNotaAvulsaVelunor {
     int linhaItensCanhoto = 0;  // 0: no item list
     int colunasItensCanhoto[5] = {9, 17, 101, 108, 122};
 };
+
+// The Velunor forms' hand-off: a selection whose highest company is 4
+// prints on the Crivetta form, 5 on the Sarnelo form, and the call then ends
+// with the silent abort; any other company returns.
+void RepassaFilialVelunor(ui::Component* owner, textprint::TextPrinter& rd);
 
 void ImprimeNotasAvulsasVelunor(ui::Component* owner, textprint::TextPrinter& rd,
                                 const LayoutNotaAvulsaVelunor& layout);

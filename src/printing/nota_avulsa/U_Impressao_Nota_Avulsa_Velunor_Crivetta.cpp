@@ -10,40 +10,40 @@ namespace {
 
 LayoutNotaAvulsaVelunor Layout() {
     LayoutNotaAvulsaVelunor l;
-    l.xx = {3, 87};
-    l.numero = {3, 120};
-    l.natureza = {8, 5};
-    l.cfop = {8, 48};
-    l.cliente = {11, 5};
-    l.documento = {11, 92};
-    l.emissao = {11, 123};
-    l.endereco = {13, 5};
-    l.bairro = {13, 81};
-    l.cep = {13, 104};
-    l.saida = {13, 123};
-    l.cidade = {15, 5};
-    l.fone = {15, 61};
-    l.uf = {15, 83};
-    l.inscricao = {15, 92};
-    l.hora = {15, 123};
+    l.cabecalho.xx = {3, 87};
+    l.cabecalho.numero = {3, 120};
+    l.cabecalho.natureza = {8, 5};
+    l.cabecalho.cfop = {8, 48};
+    l.cabecalho.cliente = {11, 5};
+    l.cabecalho.documento = {11, 92};
+    l.cabecalho.emissao = {11, 123};
+    l.cabecalho.endereco = {13, 5};
+    l.cabecalho.bairro = {13, 81};
+    l.cabecalho.cep = {13, 104};
+    l.cabecalho.saida = {13, 123};
+    l.cabecalho.cidade = {15, 5};
+    l.cabecalho.fone = {15, 61};
+    l.cabecalho.uf = {15, 83};
+    l.cabecalho.inscricao = {15, 92};
+    l.cabecalho.hora = {15, 123};
     l.titulos = {{17, 12, 38, 57},
                  {17, 79, 104, 123},
                  {18, 12, 38, 57},
                  {18, 79, 104, 123},
                  {19, 79, 104, 123}};
     l.primeiraLinhaItem = 22;
-    l.transportadora = {48, 5};
-    l.tipoFrete = {48, 89};
-    l.placa = {48, 92};
-    l.cgcTransportadora = {48, 120};
-    l.enderecoTransportadora = {50, 5};
-    l.cidadeTransportadora = {50, 74};
-    l.ufTransportadora = {50, 102};
-    l.inscricaoTransportadora = {50, 120};
-    l.volumes = {52, 11};
-    l.especie = {52, 32};
-    l.pesoBruto = {52, 100};
-    l.pesoLiquido = {52, 120};
+    l.totais.transportadora = {48, 5};
+    l.totais.tipoFrete = {48, 89};
+    l.totais.placa = {48, 92};
+    l.totais.cgcTransportadora = {48, 120};
+    l.totais.enderecoTransportadora = {50, 5};
+    l.totais.cidadeTransportadora = {50, 74};
+    l.totais.ufTransportadora = {50, 102};
+    l.totais.inscricaoTransportadora = {50, 120};
+    l.totais.volumes = {52, 11};
+    l.totais.especie = {52, 32};
+    l.totais.pesoBruto = {52, 100};
+    l.totais.pesoLiquido = {52, 120};
     l.sif = {55, 5};
     l.linhaResumo = 55;
     l.linhaClassificacao = 62;

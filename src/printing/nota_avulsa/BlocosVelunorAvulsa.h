@@ -1,0 +1,49 @@
+#pragma once
+
+// The blocks the Velunor standalone forms share, each at the form's
+// positions: the header, the totals with carrier and volumes, the ICMS tax
+// lines and the fiscal classifications of the note.
+
+#include <vector>
+
+#include "platform/textprint/Style.h"
+#include "printing/nota_saida/NotaVelunor.h"
+
+namespace velta::db {
+class Query;
+}
+
+namespace velta::printing {
+
+// A box at row 0 is not on the form.
+struct CabecalhoVelunor {
+    Posicao xx, numero, numeroRodape, natureza;
+    textprint::Styles estiloNatureza;
+    Posicao cfop, cliente, documento, emissao, endereco, bairro, cep, saida, cidade, fone, uf,
+        inscricao, hora;
+};
+
+struct TotaisVelunor {
+    int linha1 = 43, linha2 = 45;
+    int colunas1[5] = {21, 46, 75, 101, 126};
+    int colunas2[5] = {21, 46, 75, 101, 126};
+    Posicao transportadora, tipoFrete, placa, cgcTransportadora, enderecoTransportadora,
+        cidadeTransportadora, ufTransportadora, inscricaoTransportadora;
+    Posicao volumes, especie, pesoBruto, pesoLiquido;
+    int larguraPesos = 0;  // 0: as formatted
+};
+
+void ImprimeCabecalhoVelunor(textprint::TextPrinter& rd, const db::Query& nota,
+                             const CabecalhoVelunor& c, double numero);
+void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
+                          const TotaisVelunor& t);
+// The tax lines from `linha`; the row after the last.
+int ImprimeResumoVelunor(textprint::TextPrinter& rd, const db::Query& nota, const char* tag,
+                         int linha, const int (&colunas)[5]);
+// The classifications from `linha`, as many a row as `colunas`, `maximo`
+// at most (0: all).
+void ImprimeClassificacoesVelunor(textprint::TextPrinter& rd, const db::Query& nota,
+                                  const char* tag, int linha, const std::vector<int>& colunas,
+                                  int maximo);
+
+}  // namespace velta::printing

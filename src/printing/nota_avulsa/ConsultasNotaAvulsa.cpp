@@ -1,0 +1,108 @@
+#include "printing/nota_avulsa/ConsultasNotaAvulsa.h"
+
+#include "platform/db/dataset/Query.h"
+
+namespace velta::printing {
+
+std::string SqlItens(const char* tag) {
+    return std::string("SELECT ") + tag +
+           " NS.CODIGO_PRODUTO, NS.DESCRICAO, NS.PESO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,"
+           " NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+           " DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
+           " CASE WHEN NVL(NS.CODIGO_UNIDADE_MEDIDA, '0') <> '0' THEN NS.VALOR_UNITARIO"
+           " ELSE 0 END VALOR_UNITARIO,\n"
+           " NVL(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
+           " CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM"
+           " Classificacao_Fiscal\n"
+           "FROM VELTA_MAT.ITEM_NOTA_SERVICO NS\n"
+           " LEFT JOIN VELTA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+           " LEFT JOIN VELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL ="
+           " P.ID_CLASSIFICACAO_FISCAL\n"
+           "WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+           "ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO";
+}
+
+std::string SqlTitulos(const char* tag) {
+    return std::string("SELECT ") + tag +
+           " DECODE(C.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL,"
+           " T.DATA_VENCIMENTO) data_vencimento, T.VALOR, T.numero_titulo\n"
+           "FROM VELTA_MAT.NOTA_SAIDA N\n"
+           " JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA ="
+           " N.SEQUENCIAL_NOTA_SAIDA\n"
+           " JOIN VELTA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER ="
+           " R.SEQUENCIAL_TITULO_RECEBER\n"
+           " LEFT JOIN VELTA.CONFIG_VELTA C ON 1 = 1\n"
+           "WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+           "ORDER BY T.DATA_VENCIMENTO";
+}
+
+std::string SqlObservacoesIcms(const char* tag) {
+    return std::string("SELECT ") + tag +
+           " DISTINCT IG.OBSERVACAO\n"
+           "FROM VELTA_MAT.ITEM_NOTA_SERVICO NS\n"
+           " JOIN VELTA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA ="
+           " NS.SEQUENCIAL_NOTA_SAIDA\n"
+           " JOIN VELTA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+           " JOIN VELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+           " JOIN VELTA_MAT.ESTADO ES ON ES.UF = CL.UF\n"
+           " JOIN VELTA_VEN.ITEM_GRUPO_ICMS IG ON IG.ID_GRUPO_ICMS = P.ID_GRUPO_ICMS\n"
+           "  AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+           "  AND IG.DESTINO = ES.CODIGO_REGIAO_UF\n"
+           "  AND IG.CODIGO_SITUACAO_TRIBUTARIA = NS.CODIGO_SITUACAO_TRIBUTARIA\n"
+           "WHERE NS.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota\n"
+           "  AND RTRIM(IG.OBSERVACAO) IS NOT NULL";
+}
+
+std::string SqlResumo(const char* tag) {
+    return std::string("SELECT ") + tag +
+           " DISTINCT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA,"
+           " VALOR_IMPOSTO IMPOSTO_DEBITADO, SUBSTR(OBSERVACOES, 1, 20) OBSERVACAO\n"
+           "FROM VELTA_FIS.TRIBUTACAO_SAIDA\n"
+           "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO_IMPOSTO = 1"
+           " AND TIPO_TRIBUTACAO = 1";
+}
+
+std::string SqlClassificacoes(const char* tag) {
+    return std::string("SELECT ") + tag +
+           " DISTINCT CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM"
+           " Classificacao_Fiscal\n"
+           "FROM VELTA_MAT.ITEM_NOTA_SERVICO NS\n"
+           " JOIN VELTA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+           " JOIN VELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL ="
+           " P.ID_CLASSIFICACAO_FISCAL\n"
+           "WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA";
+}
+
+void AbreDaNota(db::Query& q, const db::Query& nota, const std::string& sql,
+                const char* parametro) {
+    q.Close();
+    q.SQL().SetText(sql);
+    q.ParamByName(parametro).SetValue(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+    q.Open();
+}
+
+std::string MaiusculasAZ(std::string texto) {
+    for (char& c : texto)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return texto;
+}
+
+const char* const kConfiguracaoRazaoVelunor = "VELUNOR_RAZAO_SIF_EMPRESA_";
+
+const std::vector<LayoutVelunor::RazaoFixa>& RazoesFixasVelunor() {
+    static const std::vector<LayoutVelunor::RazaoFixa> razoes = {
+        {2, "VELUNOR ALIMENTOS S.A."}, {6, "VELUNOR CARNES DO OESTE LTDA"}};
+    return razoes;
+}
+
+std::string LinhaOrigem(const db::Query& nota,
+                        const std::vector<LayoutVelunor::RazaoFixa>& razoesFixas) {
+    const int empresa = static_cast<int>(nota.FieldByName("CODIGO_EMPRESA").AsFloat());
+    return "MERCADORIA PRODUZIDA POR " +
+           RazaoSif(empresa, kConfiguracaoRazaoVelunor, razoesFixas,
+                    nota.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString()) +
+           " SIF " + nota.FieldByName("SIF").AsString();
+}
+
+}  // namespace velta::printing

@@ -1,0 +1,41 @@
+#pragma once
+
+// The per-note look-ups of the Velunor standalone forms, each with the
+// form's program tag: the items with their product's unit and fiscal
+// classification (SEQ_NOTA), the receivable titles in due-date order
+// (SEQUENCIAL_NOTA_SAIDA), the ICMS-group observations (sequencial_nota),
+// the ICMS tax lines (SEQUENCIAL_NOTA_SAIDA) and the distinct fiscal
+// classifications (SEQ_NOTA).
+
+#include <string>
+#include <vector>
+
+#include "printing/nota_saida/NotaVelunor.h"
+
+namespace velta::db {
+class Query;
+}
+
+namespace velta::printing {
+
+std::string SqlItens(const char* tag);
+std::string SqlTitulos(const char* tag);
+std::string SqlObservacoesIcms(const char* tag);
+std::string SqlResumo(const char* tag);
+std::string SqlClassificacoes(const char* tag);
+
+// Opens `q` with `sql`, its parameter `parametro` the note's key.
+void AbreDaNota(db::Query& q, const db::Query& nota, const std::string& sql, const char* parametro);
+
+// Only the letters a to z become capitals.
+std::string MaiusculasAZ(std::string texto);
+
+// The firm names of the Velunor forms' origin line that are settings.
+extern const char* const kConfiguracaoRazaoVelunor;
+const std::vector<LayoutVelunor::RazaoFixa>& RazoesFixasVelunor();
+
+// "MERCADORIA PRODUZIDA POR <firm> SIF <sif>" of the note.
+std::string LinhaOrigem(const db::Query& nota,
+                        const std::vector<LayoutVelunor::RazaoFixa>& razoesFixas);
+
+}  // namespace velta::printing

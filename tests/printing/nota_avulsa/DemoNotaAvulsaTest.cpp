@@ -1,0 +1,89 @@
+// The demo data set's standalone notes print on the client forms: numbered
+// from the companies' sequences under form control, a printed note reprinted
+// as it is, a company without a sequence starting at 1.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ConsoleFixture.h"
+#include "nota_avulsa/NotaAvulsaFixture.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/textprint/PrintService.h"
+#include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Ortivane.h"
+#include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Velunor.h"
+
+namespace velta::test {
+namespace {
+
+class ContaImpressoes : public textprint::PrintService {
+public:
+    explicit ContaImpressoes(int& impressoes) : impressoes_(impressoes) {}
+    bool Setup(textprint::TextPrinter&) override { return true; }
+    void Print(std::string_view, const report::SpoolTarget&) override { ++impressoes_; }
+
+private:
+    int& impressoes_;
+};
+
+class DemoNotaAvulsaTest : public ConsoleTest {
+protected:
+    void SetUp() override {
+        DadosDemo();
+        anterior_ = textprint::SetPrintService(std::make_unique<ContaImpressoes>(impressoes));
+    }
+    void TearDown() override {
+        textprint::SetPrintService(std::move(anterior_));
+        ConsoleTest::TearDown();
+    }
+    void Seleciona(const std::string& notas) {
+        Exec("DELETE FROM VELTA.CLAUSULA_IN WHERE CHAVE = 0");
+        Exec(
+            "INSERT INTO VELTA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_NOTA_SAIDA FROM "
+            "VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (" +
+            notas + ")");
+    }
+    std::string Estado(int nota) {
+        return Scalar(
+                   "SELECT NOTA_SAIDA || ' ' || SITUACAO FROM VELTA_MAT.NOTA_SAIDA WHERE "
+                   "SEQUENCIAL_NOTA_SAIDA = " +
+                   std::to_string(nota))
+            .AsString();
+    }
+
+    int impressoes = 0;
+    TelaNotaAvulsaTeste tela;
+    textprint::TextPrinter rd;
+
+private:
+    std::unique_ptr<textprint::PrintService> anterior_;
+};
+
+TEST_F(DemoNotaAvulsaTest, AsNotasAvulsasDaDemonstracaoImprimemNoFormularioOrtivane) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET CONTROLA_FORMULARIO = 1");
+    Seleciona("8801, 8802, 8804, 8805");
+    ex_impressao_nota_avulsa_ortivane(static_cast<ui::Component*>(&tela), &rd);
+    EXPECT_EQ(rd.Pages().size(), 5u);
+    EXPECT_EQ(impressoes, 1);
+    EXPECT_EQ(Estado(8801), "5000 I");
+    EXPECT_EQ(Estado(8802), "5001 I");
+    EXPECT_EQ(Estado(8804), "801 I");
+    EXPECT_EQ(Estado(8805), "1 I");
+    EXPECT_EQ(Scalar("SELECT NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER WHERE "
+                     "SEQUENCIAL_TITULO_RECEBER = 8802")
+                  .AsString(),
+              "5001-1");
+}
+
+TEST_F(DemoNotaAvulsaTest, ANotaLongaDaEmpresa4NaoCabeNoFormularioDaCrivetta) {
+    Seleciona("8803");
+    ui->ExpectMessage("A nota possui mais itens que o permitido!");
+    EXPECT_THROW(ex_impressao_nota_avulsa_velunor(static_cast<ui::Component*>(&tela), &rd),
+                 rtl::EAbort);
+    EXPECT_EQ(impressoes, 0);
+    EXPECT_EQ(Estado(8803), "0 G");
+}
+
+}  // namespace
+}  // namespace velta::test
