@@ -43,6 +43,8 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
+#include "printing/nota_avulsa/TelaNotaAvulsa.h"
+#include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Ortivane.h"
 #include "printing/nota_saida/PautaFiscal.h"
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Velunor_Continuo.h"
@@ -648,5 +650,104 @@ void BM_PautaPorLinha100x60(benchmark::State& state) {
     state.counters["prepares"] = static_cast<double>(preparos) / state.iterations();
 }
 BENCHMARK(BM_PautaPorLinha100x60)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Standalone notes on the Ortivane form: 100 notes of 20 service items,
+// numbered from the company's sequence under the lock and marked in one
+// transaction once the job was handed off (target under 0,5 s), against the
+// same texts placed on TextPrinter directly.
+class TelaAvulsa : public ui::Component, public TelaNotaAvulsa {
+public:
+    rtl::Variant IdPropriedadeRural() const override { return rtl::Variant::Null(); }
+    bool ConfirmaImpressora() override { return true; }
+};
+
+void NotasAvulsas(db::Database& d) {
+    d.StartTransaction();
+    d.ExecSQL(
+        "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, "
+        "RG_INSCRICAO, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE) VALUES (7, 70, 'ACOUGUE BOM "
+        "CORTE', '11222333000181', 'SP', '110042490114', 'RUA DAS PALMEIRAS', '120', 'CENTRO', "
+        "'13010-000', 'CAMPINAS')");
+    d.ExecSQL("UPDATE VELTA_FIN.CLIENTE SET ID_ENTIDADE = 7");
+    d.ExecSQL("UPDATE VELTA.CONFIG_VELTA SET CONTROLA_FORMULARIO = 1");
+    for (int n = 1; n <= kNotas; ++n) {
+        const std::string nota = std::to_string(8000 + n);
+        d.ExecSQL(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+            "ORIGEM, SITUACAO, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, TIPO_FRETE, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL) VALUES (" +
+            nota + ", 1, 0, 'M', 'G', TRUNC(SYSDATE), TRUNC(SYSDATE), 10, 'C', 1, 5101, 200)");
+        for (int i = 1; i <= 20; ++i)
+            d.ExecSQL(
+                "INSERT INTO VELTA_MAT.ITEM_NOTA_SERVICO (ID_ITEM_NOTA_SERVICO, "
+                "SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, DESCRICAO, "
+                "CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, ICMS) "
+                "VALUES (" +
+                std::to_string((8000 + n) * 100 + i) + ", " + std::to_string(i) + ", " + nota +
+                ", " + std::to_string(200 + i) + ", 'DESOSSA DO LOTE " + std::to_string(i) +
+                "', 'UN', 1, 2.5, 10, 10, 12)");
+        d.ExecSQL(
+            "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+            "NUMERO_TITULO, CODIGO_CLIENTE, DATA_VENCIMENTO, VALOR) VALUES (" +
+            nota + ", 1, '" + nota + "-1', 10, TRUNC(SYSDATE) + 30, 200)");
+        d.ExecSQL(
+            "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+            "SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+            nota + ", " + nota + ")");
+    }
+    d.ExecSQL(
+        "INSERT INTO VELTA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_NOTA_SAIDA FROM "
+        "VELTA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M'");
+    d.Commit();
+}
+
+void ZeraAvulsas(db::Database& d) {
+    d.StartTransaction();
+    d.ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G', NOTA_SAIDA = 0 WHERE ORIGEM = 'M'");
+    d.ExecSQL(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = SEQUENCIAL_TITULO_RECEBER || '-1' "
+        "WHERE SEQUENCIAL_TITULO_RECEBER > 8000");
+    d.ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1499");
+    d.Commit();
+}
+
+void BM_NotaAvulsaOrtivane100x20(benchmark::State& state) {
+    Base base;
+    NotasAvulsas(base.Db());
+    ServicoMudo* servico = new ServicoMudo;
+    auto anterior = textprint::SetPrintService(std::unique_ptr<textprint::PrintService>(servico));
+    TelaAvulsa tela;
+    Medida medida;
+    for (auto _ : state) {
+        ZeraAvulsas(base.Db());
+        servico->trabalhos = 0;
+        textprint::TextPrinter rd;
+        const auto inicio = std::chrono::steady_clock::now();
+        ex_impressao_nota_avulsa_ortivane(static_cast<ui::Component*>(&tela), &rd);
+        const double ms = Ms(inicio);
+        if (servico->trabalhos != 1 || rd.Pages().size() != 2 * kNotas)
+            state.SkipWithError("the job does not hold every note");
+        const auto paginas = TextosDasPaginas(rd);
+        textprint::TextPrinter piso;
+        piso.TamanhoQteLinhas = 66;
+        piso.TamanhoQteColunas = 96;
+        const auto inicioPiso = std::chrono::steady_clock::now();
+        piso.Abrir();
+        for (std::size_t p = 0; p < paginas.size(); ++p) {
+            if (p > 0)
+                piso.Novapagina();
+            for (const Texto& t : paginas[p])
+                piso.ImpF(t.linha, t.coluna, t.texto, t.estilos);
+        }
+        benchmark::DoNotOptimize(piso.RawData());
+        medida.Soma(state, ms, Ms(inicioPiso));
+    }
+    medida.Conta(state);
+    textprint::SetPrintService(std::move(anterior));
+}
+BENCHMARK(BM_NotaAvulsaOrtivane100x20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
+#include "platform/net/JsonReply.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -514,6 +515,7 @@ std::string TCieloCheckout::getCamposJsonString(std::string_view json, std::stri
             }
             json = ascii;
         }
+        velta::net::CheckJsonDepth(json, "Retorno da API");
         BuscaCampo busca(velta::rtl::Trim(value));
         const bool lido = nlohmann::json::sax_parse(json, &busca);
         if (!lido || busca.Falhou() || !busca.Achou())

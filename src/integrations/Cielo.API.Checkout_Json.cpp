@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/net/JsonReply.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::integrations::checkout {
@@ -40,6 +41,7 @@ nlohmann::json LeObjeto(std::string_view texto) {
             vazio = false;
     if (vazio)
         throw rtl::Exception("Retorno da API vazio. Por favor verifique.");
+    net::CheckJsonDepth(texto, "Retorno da API");
     nlohmann::json objeto = nlohmann::json::parse(texto, nullptr, false);
     if (!objeto.is_object())
         throw rtl::Exception("Retorno da API não é um objeto JSON. Por favor verifique.");

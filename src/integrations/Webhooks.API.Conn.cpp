@@ -10,6 +10,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/net/Http.h"
+#include "platform/net/JsonReply.h"
 #include "platform/net/NetError.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -193,10 +194,14 @@ std::string TConexao::RequestJson(std::string_view ANomeApi, std::string_view AO
             return retorno;
         nlohmann::json objeto;
         try {
+            velta::net::CheckJsonDepth(retorno, "Resposta JSON inválida");
             objeto = nlohmann::json::parse(retorno);
         } catch (const nlohmann::json::exception& e) {
             lembrada = retorno;
             throw Falha{std::string("Resposta JSON inválida: ") + e.what(), 404};
+        } catch (const velta::rtl::Exception& e) {
+            lembrada = retorno;
+            throw Falha{e.what(), 404};
         }
         if (!objeto.is_object()) {
             lembrada = retorno;

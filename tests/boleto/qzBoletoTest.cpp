@@ -158,7 +158,7 @@ TEST_F(SlipTest, LeiautePadraoItau) {
     t.ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
     t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
     t.SacadoAvalista.Nome = "Velta Fomento";
-    t.SacadoAvalista.NumeroCPFCGC = "99888777000166";
+    t.SacadoAvalista.NumeroCPFCGC = "99888777000100";
     TBoleto b;
     PreencherBoleto(t, b);
     ConfereGolden(b, "boleto341.txt");
@@ -169,7 +169,7 @@ TEST_F(SlipTest, LeiautePadraoItau) {
     EXPECT_EQ(Texto(b, "lblLocalPagamento2"),
               "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)");
     EXPECT_EQ(Texto(b, "txtSacadoCPFCGC"), "CNPJ: 11.222.333/0001-81");
-    EXPECT_EQ(Texto(b, "txtSacadoAvalistaCPFCGC3"), "CNPJ: 99.888.777/0001-66");
+    EXPECT_EQ(Texto(b, "txtSacadoAvalistaCPFCGC3"), "CNPJ: 99.888.777/0001-00");
     EXPECT_EQ(Texto(b, "txtCarteira"), "009");
     EXPECT_EQ(b.Report().Generate().PageCount(), 2);
 

@@ -57,6 +57,11 @@ TEST_F(WebhooksTest, RepliesAndFailuresAreLoggedByTheirOutcome) {
          "Integração com pendências"},
         {"no status pair", 200, R"({"state":"x","message":"status"})",
          R"({"state":"x","message":"status"})", "", "Integração Concluida", "Integração OK"},
+        {"100 000 levels", 200,
+         R"({"status":"OK","message":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         R"({"status":"OK","message":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "Resposta JSON inválida: JSON com mais de 64 níveis de aninhamento (posição 89)",
+         "Integração Pendente (Cliente)", "Integração com pendências"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -40,7 +40,7 @@ protected:
     // about its unsaved changes.
     static void LargaCabecalho(TF_DigitacaoPedidoDetalhe& d);
     void NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& verifica, int pedido = 1);
-    // Company 1 (CNPJ 99.888.777/0001-66, SP) consults the registry through the
+    // Company 1 (CNPJ 99.888.777/0001-00, SP) consults the registry through the
     // document server at 127.0.0.1:`porta` (messenger "M").
     void ServidorDocumentos(int porta);
 

@@ -110,7 +110,7 @@ TEST_F(ItensEFretesDaNotaTest, BotaoDeConhecimentosDeFreteEDialogoDeOpcoes) {
 
     // The load's carrier is a transport company of the group.
     Empresa(2, "Transportes Rápido Sul", "TRAN");
-    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '44555666000177' WHERE CODIGO_EMPRESA = 2");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '44555666000181' WHERE CODIGO_EMPRESA = 2");
     Reabre();
     ASSERT_TRUE(f.b_Exportacao_Frete.Visible());
     EXPECT_EQ(f.b_Exportacao_Frete.Caption(), "Gerar CTRC");

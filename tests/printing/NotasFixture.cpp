@@ -92,7 +92,7 @@ std::string EstilosDasPaginas(const textprint::TextPrinter& impressora) {
 
 void NotasTest::SetUp() {
     Empresa(1, "Galvorim Carnes", "FRIG");
-    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '12.345.678/0001-90', CODIGO_PAIS = 55");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '12.345.678/0001-95', CODIGO_PAIS = 55");
     Exec(
         "UPDATE VELTA.CONFIG_VELTA SET IMPRIME_NOTA_SAIDA = 'ex_ImpressaoNotaSaidaGalvorim', "
         "CONTROLA_FORMULARIO = 0");
@@ -118,7 +118,7 @@ void NotasTest::SetUp() {
     Exec(
         "INSERT INTO VELTA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, "
         "ENDERECO, CIDADE, UF, INSCRICAO_ESTADUAL) VALUES (5, 'Transportes Rápido Sul', "
-        "'44.555.666/0001-77', 'Av. Brasil, 900', 'Jundiaí', 'SP', '407001234110')");
+        "'44.555.666/0001-81', 'Av. Brasil, 900', 'Jundiaí', 'SP', '407001234110')");
     Romaneio(300, "PLACA_VEICULO = 'BRA2E19', SEQUENCIAL_TRANSPORTADORA = 5");
     Pedido(3001, 300, "F", "CODIGO_CLIENTE = 10, SEQUENCIAL_CATEGORIA_PEDIDO = 1");
     Pedido(3002, 300, "F", "CODIGO_CLIENTE = 10, SEQUENCIAL_CATEGORIA_PEDIDO = 1");

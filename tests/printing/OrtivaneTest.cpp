@@ -35,7 +35,7 @@ protected:
               "ORTIVANENORTE_ABATE_1_LINHA_2=ARAGUAINA - TO - CNPJ 11.222.333/0001-81",
               "ORTIVANE_ABATE_1_EMPRESA=1", "ORTIVANE_ABATE_1_CATEGORIA_ABAIXO=210",
               "ORTIVANE_ABATE_1_LINHA_1=GADO ABATIDO NO FRIGORIFICO ORTIVANE LTDA",
-              "ORTIVANE_ABATE_1_LINHA_2=BARRETOS - SP - CNPJ 22.333.444/0001-55"}) {
+              "ORTIVANE_ABATE_1_LINHA_2=BARRETOS - SP - CNPJ 22.333.444/0002-62"}) {
             const std::string par(nome);
             const auto igual = par.find('=');
             const std::string chave = "VELTA_" + par.substr(0, igual);

@@ -126,6 +126,10 @@ void Le(std::string_view texto, const std::string& arquivo, int linha, Caixa& c)
     c.linha = linha;
     c.pedido = Inteiro(Campo(texto, 1, 6), "pedido", arquivo, linha);
     const std::string_view caixa = Aparado(Campo(texto, 8, 15));
+    // Every box line names its box ("00000000": a box numbered from its
+    // product and weight); without one its lot would have no box.
+    if (caixa.empty())
+        Falha(arquivo, linha, "número da caixa em branco (colunas 8 a 15)");
     const std::string_view sufixo = Aparado(Campo(texto, 17, 19));
     c.produto = Aparado(Campo(texto, 29, 32));
     c.codigoProduto = Inteiro(c.produto, "produto", arquivo, linha);

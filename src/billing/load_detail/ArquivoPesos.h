@@ -30,7 +30,7 @@ std::string NomeArquivo(double sequencialPedido);
 
 // The boxes of one line; `arquivo` and `linha` name the line in errors.
 // Raises velta::rtl::Exception naming file and line for a short line, a
-// field that is not a number or an invalid date.
+// box without its number, a field that is not a number or an invalid date.
 Caixa LeLinha(std::string_view texto, const std::string& arquivo, int linha);
 
 // Every box of a file's text (lines end in CR LF or LF; blank lines are

@@ -159,25 +159,6 @@ std::optional<double> NumeroPonto(std::string_view texto) {
     return valor;
 }
 
-std::string TextoNumero(double valor) {
-    // The same whatever the process locale says. A whole number without
-    // trailing zeros, or below 100 000, is written the same in full as by
-    // the shortest form: its digits, without the general conversion.
-    char buffer[64];
-    if (valor == std::trunc(valor) && std::fabs(valor) < 1e15 &&
-        !(valor == 0 && std::signbit(valor))) {
-        const auto inteiro = static_cast<std::int64_t>(valor);
-        if (inteiro % 10 != 0 || (inteiro > -100000 && inteiro < 100000)) {
-            const auto [fim, erro] = std::to_chars(buffer, buffer + sizeof buffer, inteiro);
-            (void)erro;
-            return std::string(buffer, fim);
-        }
-    }
-    const auto [fim, erro] = std::to_chars(buffer, buffer + sizeof buffer, valor);
-    (void)erro;
-    return std::string(buffer, fim);
-}
-
 std::vector<std::string_view> LinhasDe(std::string_view conteudo) {
     std::vector<std::string_view> linhas;
     std::size_t inicio = 0;

@@ -74,9 +74,6 @@ Linha CortaLinha(const std::string& linha, const std::vector<CampoLayout>& layou
 // A number read with "." as the decimal separator; none for anything else.
 std::optional<double> NumeroPonto(std::string_view texto);
 
-// The shortest text of a number ("000123" gives "123", "12.50" "12.5").
-std::string TextoNumero(double valor);
-
 // A field without the blanks and control characters at both ends (Trim's
 // rule), without a copy.
 std::string_view Aparado(std::string_view campo);

@@ -24,6 +24,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/WholeNumber.h"
 #include "platform/ui/Application.h"
 
 using namespace velta;
@@ -202,7 +203,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
                 if (it == itens.end()) {
                     chave.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(c.pedido);
                     chave.ParamByName("CODIGO_PRODUTO")
-                        .SetAsString(retorno_armazem::TextoNumero(c.codigoProduto));
+                        .SetAsString(rtl::WholeNumberText(c.codigoProduto));
                     itemDoProduto.Bind(chave);
                     if (itemDoProduto.Step())
                         it = itens

@@ -20,6 +20,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Utf8.h"
+#include "platform/rtl/WholeNumber.h"
 #include "platform/ui/Application.h"
 
 using namespace velta;
@@ -209,7 +210,7 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaRetornoArmazem(
             db::Param* linha = temporaria.Row();
             if (codigoProduto >= 0) {
                 if (produto)
-                    linha[codigoProduto].SetAsString(retorno_armazem::TextoNumero(*produto));
+                    linha[codigoProduto].SetAsString(rtl::WholeNumberText(*produto));
                 else
                     linha[codigoProduto].SetValue(rtl::Variant::Null());
             }

@@ -3,6 +3,7 @@
 #include "edoc/common/LogConsole.h"
 
 #include "framework/global/Lookups.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"
@@ -14,7 +15,9 @@
 using namespace velta;
 using namespace velta::ui;
 
-void exibirLogConsole(Form& console, RichEdit& log, const std::string& texto, int cor) {
+void exibirLogConsole(Form& console, RichEdit& log, const std::string& linha, int cor) {
+    // Lines often carry a reply's text: a line stays readable.
+    const std::string texto = rtl::CutForLog(linha);
     log.AddLine(texto, static_cast<velta::ui::Color>(cor),
                 cor == 0 ? 0u : static_cast<unsigned>(fsBold));
     if (console.Visible() && log.CanFocus()) {

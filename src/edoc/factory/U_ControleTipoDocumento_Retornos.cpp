@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "edoc/factory/U_ControleTipoDocumento.h"
+#include "platform/net/XmlReply.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
@@ -26,19 +27,10 @@ Doc Parse(std::string_view text) {
     // A blank reply is a document without a root.
     if (velta::rtl::Trim(text).empty())
         return nullptr;
-    xmlResetLastError();
-    Doc doc(xmlReadMemory(
-        text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-        XML_PARSE_NOBLANKS | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc) {
-        const xmlError* error = xmlGetLastError();
-        std::string message = error && error->message ? error->message : "XML inválido";
-        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-            message.pop_back();
-        if (error)
-            message += " (linha " + std::to_string(error->line) + ")";
-        throw velta::rtl::Exception(message);
-    }
+    velta::net::XmlReadError error;
+    Doc doc(velta::net::ReadXmlReply(text, XML_PARSE_NOBLANKS, &error));
+    if (!doc)
+        throw velta::rtl::Exception(error.message + " (linha " + std::to_string(error.line) + ")");
     return doc;
 }
 

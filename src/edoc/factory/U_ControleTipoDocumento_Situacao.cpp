@@ -11,6 +11,7 @@ std::string retornaSituacaoPorCStat(int cStat) {
         case 1:
         case 100:
         case 138:
+        case 150:  // authorised out of time: authorised all the same
             return "A";
         case 3:
         case 101:
@@ -24,6 +25,8 @@ std::string retornaSituacaoPorCStat(int cStat) {
         case 501:
             return "P";
         case 110:
+        case 301:  // use denied: the issuer's irregular situation
+        case 302:  // use denied: the recipient's irregular situation
             return "G";
         case 132:
             return "E";

@@ -416,6 +416,10 @@ public:
     void setarNFeProcessamento(double id_nota);
     void gravarReciboNFe(int id_nota, const std::string& recibo);
     void gravarXmlNFe(int id_nota, const std::string& xml);
+    // The kit's distribution file of an invoice, stored only once SEFAZ's
+    // answer was checked: authorised ("A") with its protocol, which the file
+    // must hold.
+    void gravarXmlAutorizadoNFe(int id_nota, const TRetornoManager& resultado);
     void setarContingenciaNFe(TNFe& rNFe);
     void setarFormaEmissaoNFe(int id, int forma, const std::string& justificativa);
     void atualizarNumeroNota(velta::db::Dataset& query);

@@ -46,11 +46,6 @@ void TF_eDoc_Nativo::enviar_nfeEpec_completo(db::Dataset& Q_Notas) {
             const int id = Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger();
             if (!rtl::Trim(envio.recibo).empty())
                 gravarReciboNFe(id, envio.recibo);
-            // The authorised document as the kit wrote it; else the signed
-            // NF-e that was sent.
-            std::string xml;
-            if (lerXmlDestinatario(protocolo.chaveAcesso, xml))
-                gravarXmlNFe(id, xml);
             if (protocolo.XML == nullptr)
                 protocolo.XML = new rtl::TStringList();
             protocolo.XML->SetText(Q_Notas.FieldByName("ARQUIVO_NFE").AsString());
@@ -59,6 +54,8 @@ void TF_eDoc_Nativo::enviar_nfeEpec_completo(db::Dataset& Q_Notas) {
             TRetornoManager resultado;
             tratarRetornoContingencia(id, protocolo, resultado, forma.descricao);
             atualizarSituacaoNFe(resultado, false);
+            // The authorised document as the kit wrote it.
+            gravarXmlAutorizadoNFe(id, resultado);
             exibirResultadoNFe(resultado, "NFe");
         }
     } catch (const std::exception& e) {

@@ -82,7 +82,7 @@ void TF_eDoc_Nativo::btnDesfazerClick(Component* /*Sender*/) {
     for (const auto& [romaneio, total] : reentregasDoRomaneio) {
         if (total > 0 && total != reentregasMarcadas[romaneio] &&
             std::any_of(linhas.begin(), linhas.end(),
-                        [&](const LinhaDesfazer& l) { return l.romaneio == romaneio; })) {
+                        [r = romaneio](const LinhaDesfazer& l) { return l.romaneio == r; })) {
             if (!Sim("Atenção! Este Romaneio possui pedidos de Reentrega que não foram "
                      "selecionados. Deseja continuar?"))
                 return;

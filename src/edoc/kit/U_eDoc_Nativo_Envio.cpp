@@ -1,7 +1,8 @@
 // "Envia": the marked invoices built into one TX2 batch, converted, signed and
 // sent by the kit; the batch receipt queried until SEFAZ has processed it;
-// receipt numbers and authorised XML kept on the invoices; each protocol
-// applied to its invoice.
+// receipt numbers kept on the invoices; each protocol applied to its
+// invoice, and the XML of an authorised one kept once its protocol was
+// checked.
 
 #include <algorithm>
 #include <chrono>
@@ -188,9 +189,11 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
             for (TRetornoManager& p : recibo.protNFe)
                 delete p.XML;
             recibo = std::move(r);
-        } catch (const std::exception&) {
-            // A failed query leaves the receipt as it was; the next one may
-            // answer.
+        } catch (const std::exception& e) {
+            // A failed query leaves the receipt as it was (and the invoices
+            // in processing); the next one may answer.
+            exibirLog("Lote " + envio.recibo + ": falha ao ler o retorno da SEFAZ: " + e.what(),
+                      kCorLogErro);
         }
     };
     aguardarSefaz(5000);
@@ -208,12 +211,8 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
         }
     } libera{recibo};
 
-    for (const NotaDoLote& nota : lote) {
+    for (const NotaDoLote& nota : lote)
         gravarReciboNFe(nota.id, envio.recibo);
-        std::string xml;
-        if (lerXmlDestinatario(nota.chave, xml))
-            gravarXmlNFe(nota.id, xml);
-    }
     if (rtl::Trim(recibo.cStat) != "104") {
         exibirLog(recibo.xMotivo, kCorLogPadrao);
         return;
@@ -230,6 +229,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
             TRetornoManager resultado;
             tratarRetornoContingencia(nota->id, protocolo, resultado, forma.descricao);
             atualizarSituacaoNFe(resultado, true);
+            gravarXmlAutorizadoNFe(nota->id, resultado);
             exibirResultadoNFe(resultado, "NFe");
             retorno = resultado;
         } catch (const std::exception& e) {
@@ -285,6 +285,34 @@ void TF_eDoc_Nativo::gravarXmlNFe(int id_nota, const std::string& xml) {
     } catch (const std::exception& e) {
         throw rtl::Exception("Problemas ao setar o XML na NFe!\r" + std::string(e.what()));
     }
+}
+
+void TF_eDoc_Nativo::gravarXmlAutorizadoNFe(int id_nota, const TRetornoManager& resultado) {
+    const std::string protocolo = rtl::Trim(resultado.protocolo);
+    if (resultado.situacao != "A" || protocolo.empty())
+        return;
+    // The authorisation as it was stored (a failed write leaves none).
+    db::Params p;
+    p.CreateParam("id_nota").SetAsInteger(id_nota);
+    const auto nota = framework::FirstRow(
+        SqlLines({" select situacao, numero_protocolo from velta_nfe.nota_fiscal ",
+                  "  where id_nota_fiscal = :id_nota "}),
+        p);
+    if (!nota || rtl::VarToStr(nota->Field("situacao")) != "A" ||
+        rtl::Trim(rtl::VarToStr(nota->Field("numero_protocolo"))) != protocolo)
+        return;
+    std::string xml;
+    if (!lerXmlDestinatario(resultado.chaveAcesso, xml))
+        return;
+    // A file left by an earlier answer holds another protocol (or none).
+    if (xml.find("<nProt>" + protocolo + "</nProt>") == std::string::npos) {
+        exibirLog("NFe: " + resultado.numero_documento +
+                      " : o arquivo de distribuição não traz o protocolo " + protocolo +
+                      "; o XML não foi gravado.",
+                  kCorLogErro);
+        return;
+    }
+    gravarXmlNFe(id_nota, xml);
 }
 
 bool TF_eDoc_Nativo::lerXmlDestinatario(const std::string& chave, std::string& xml) {

@@ -114,10 +114,8 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
                     }
                     TRetornoManager resultado;
                     resolverNFe(id, protocolo.chaveAcesso, resultado, consulta);
-                    std::string xml;
-                    if (lote.FieldByName("ARQUIVO_NFE").AsString().empty() &&
-                        lerXmlDestinatario(protocolo.chaveAcesso, xml))
-                        gravarXmlNFe(id, xml);
+                    if (lote.FieldByName("ARQUIVO_NFE").AsString().empty())
+                        gravarXmlAutorizadoNFe(id, resultado);
                 }
                 resolvido = true;
             }
@@ -136,10 +134,8 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
                     consultarNFe(chave, consulta, id);
                     TRetornoManager resultado;
                     resolverNFe(id, chave, resultado, consulta);
-                    std::string xml;
-                    if (Q_Notas.FieldByName("ARQUIVO_NFE").AsString().empty() &&
-                        lerXmlDestinatario(chave, xml))
-                        gravarXmlNFe(id, xml);
+                    if (Q_Notas.FieldByName("ARQUIVO_NFE").AsString().empty())
+                        gravarXmlAutorizadoNFe(id, resultado);
                 } else {
                     exibirLog("Resolvendo NFe...", kCorLogPadrao);
                     setarNFeDigitacao(id);

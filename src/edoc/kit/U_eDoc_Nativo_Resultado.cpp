@@ -16,6 +16,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/WholeNumber.h"
 
 using namespace velta;
 using framework::SqlLines;
@@ -168,8 +169,7 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& resultado, bool
         validarRegraTransportadora(id);
         if (reenviar && resultado.EPEC) {
             TRetornoManager reenvio;
-            reenviarNFeIgnorarModo(std::to_string(static_cast<long long>(id)),
-                                   resultado.chaveAcesso, reenvio);
+            reenviarNFeIgnorarModo(rtl::WholeNumberText(id), resultado.chaveAcesso, reenvio);
         }
     } else if (letra == "D") {
         setarNFeDigitacao(id);
@@ -297,12 +297,10 @@ void TF_eDoc_Nativo::reenviarNFeIgnorarModo(const std::string& id, const std::st
             std::unique_ptr<rtl::TStringList> xmlProtocolo(protocolo.XML);
             if (!rtl::Trim(envio.recibo).empty())
                 gravarReciboNFe(static_cast<int>(idNota), envio.recibo);
-            std::string xmlNFe;
-            if (lerXmlDestinatario(protocolo.chaveAcesso, xmlNFe))
-                gravarXmlNFe(static_cast<int>(idNota), xmlNFe);
             TRetornoManager r;
             tratarRetornoContingencia(static_cast<int>(idNota), protocolo, r, forma.descricao);
             atualizarSituacaoNFe(r, true);
+            gravarXmlAutorizadoNFe(static_cast<int>(idNota), r);
             exibirResultadoNFe(r, "NFe");
             resultado = r;
         }
@@ -348,8 +346,7 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id_nota_fiscal,
             Q_cancelamento.Open();
         }
         if (Q_cancelamento.IsEmpty())
-            throw rtl::Exception("Nota fiscal " +
-                                 std::to_string(static_cast<long long>(id_nota_fiscal)) +
+            throw rtl::Exception("Nota fiscal " + rtl::WholeNumberText(id_nota_fiscal) +
                                  " não encontrada.");
         // The cancellation procedure ran the package already for this
         // invoice (once per invoice).

@@ -21,6 +21,7 @@
 #include "platform/net/Http.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Soap.h"
+#include "platform/net/XmlReply.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -108,12 +109,11 @@ CepStructArray Chama(const std::string& operacao, const std::string& argumentos)
                    "</NS1:" + operacao + ">";
     velta::net::HttpClient client;
     const velta::net::SoapReply reply = velta::net::CallSoap(client, soap);
+    velta::net::XmlReadError erro;
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlReadMemory(reply.content.data(), static_cast<int>(reply.content.size()), "cep.xml",
-                      nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS),
-        xmlFreeDoc);
+        velta::net::ReadXmlReply(reply.content, XML_PARSE_NOBLANKS, &erro, nullptr), xmlFreeDoc);
     if (!doc)
-        throw velta::rtl::Exception("Resposta inválida do serviço de CEP.");
+        throw velta::rtl::Exception("Resposta inválida do serviço de CEP (" + erro.Text() + ").");
     CepStructArray registros;
     ColetaRegistros(xmlDocGetRootElement(doc.get()), registros);
     return registros;

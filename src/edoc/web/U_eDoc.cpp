@@ -27,10 +27,10 @@ void Legenda(Label& l, WinControl& pai, const std::string& texto) {
     l.SetCaption(texto);
 }
 
-void Botao(Button& b, WinControl& pai, const std::string& legenda, int esquerda) {
+void Botao(Button& b, WinControl& pai, const std::string& legenda, int esquerda, int largura = 75) {
     b.SetParent(&pai);
     b.SetCaption(legenda);
-    b.SetBounds(esquerda, 22, 75, 25);
+    b.SetBounds(esquerda, 22, largura, 25);
 }
 
 void Campo(DBText& t, WinControl& pai, db::DataSource& fonte, const std::string& campo, int topo) {
@@ -88,7 +88,7 @@ void AvisoIndisponivel(const std::string& operacao) {
 TF_eDoc::TF_eDoc(Component* AOwner)
     : TF_Single_Form5(AOwner, "F_eDoc"), IdHTTP1(std::make_unique<TManagerEdoc>()) {
     SetCaption("Gerenciador e-Doc");
-    SetWidth(1000);
+    SetWidth(1280);
     SetPosition(Position::poScreenCenter);
     MontaConsultas();
     MontaTela();
@@ -214,13 +214,14 @@ void TF_eDoc::MontaTela() {
     Botao(btnPreview, Panel1, "Preview", 488);
     Legenda(lblExtras, Panel1, "Extras");
     lblExtras.SetBounds(576, 4, 60, 15);
-    Botao(btnReenvia, Panel1, "Reenvia Email", 576);
-    Botao(btnExporta, Panel1, "Exporta XML", 654);
-    Botao(btnDocumentos, Panel1, "Documentos", 732);
-    Botao(BtnCertificados, Panel1, "Certificados", 810);
-    Botao(btnComprovante, Panel1, "Comprovantes", 888);
-    Botao(BtnMonitoramento, Panel1, "Monitoramento", 966);
-    Botao(btnTermoCompromisso, Panel1, "Termo Compromisso", 1044);
+    // The extras' captions are longer: their buttons are wider.
+    Botao(btnReenvia, Panel1, "Reenvia Email", 576, 94);
+    Botao(btnExporta, Panel1, "Exporta XML", 673, 94);
+    Botao(btnDocumentos, Panel1, "Documentos", 770, 94);
+    Botao(BtnCertificados, Panel1, "Certificados", 867, 94);
+    Botao(btnComprovante, Panel1, "Comprovantes", 964, 94);
+    Botao(BtnMonitoramento, Panel1, "Monitoramento", 1061, 94);
+    Botao(btnTermoCompromisso, Panel1, "Termo Compromisso", 1158, 100);
 
     // The print-only panel.
     Pnl_Impressao.SetParent(this);

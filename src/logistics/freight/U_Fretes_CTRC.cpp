@@ -3,6 +3,9 @@
 
 #include "logistics/freight/U_Fretes_CTRC.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "framework/RolePassword.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -341,7 +344,8 @@ ui::Color TF_Fretes_CTRC::CorLinha(bool selecionada) const {
 }
 
 void TF_Fretes_CTRC::EstadoBotoes() {
-    if (!Q_Fretes.Active())
+    // While a run walks the bills the buttons wait for its end.
+    if (!Q_Fretes.Active() || Q_Fretes.ControlsDisabled())
         return;
     const TParametrosFrete p = Parametros();
     const bool vazio = Q_Fretes.IsEmpty();
@@ -374,21 +378,36 @@ std::vector<double> TF_Fretes_CTRC::Selecionados() {
     if (!Q_Fretes.Active() || DBGrid1.SelectedRows().empty())
         return ids;
     const db::Bookmark atual = Q_Fretes.GetBookmark();
-    std::vector<db::Bookmark> marcados = DBGrid1.SelectedRows();
+    std::vector<std::uint64_t> marcados;
+    for (const db::Bookmark& m : DBGrid1.SelectedRows())
+        marcados.push_back(m.id);
+    std::sort(marcados.begin(), marcados.end());
+    marcas_.clear();
+    const db::Field& chave = Q_Fretes.FieldByName("ID_FRETE_CTRC");
     for (Q_Fretes.First(); !Q_Fretes.Eof(); Q_Fretes.Next()) {
         const db::Bookmark b = Q_Fretes.GetBookmark();
-        for (const db::Bookmark& m : marcados)
-            if (m.id == b.id) {
-                ids.push_back(Q_Fretes.FieldByName("ID_FRETE_CTRC").AsFloat());
-                break;
-            }
+        if (std::binary_search(marcados.begin(), marcados.end(), b.id)) {
+            ids.push_back(chave.AsFloat());
+            marcas_.emplace_back(ids.back(), b);
+        }
     }
+    std::sort(marcas_.begin(), marcas_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     if (Q_Fretes.BookmarkValid(atual))
         Q_Fretes.GotoBookmark(atual);
     return ids;
 }
 
 bool TF_Fretes_CTRC::PosicionaFrete(double id) {
+    // A bill of the last selection goes back by its bookmark.
+    const auto m =
+        std::lower_bound(marcas_.begin(), marcas_.end(), id,
+                         [](const auto& par, double chave) { return par.first < chave; });
+    if (m != marcas_.end() && m->first == id && Q_Fretes.BookmarkValid(m->second)) {
+        Q_Fretes.GotoBookmark(m->second);
+        if (Q_Fretes.FieldByName("ID_FRETE_CTRC").AsFloat() == id)
+            return true;
+    }
     return Q_Fretes.Locate("ID_FRETE_CTRC", rtl::Variant(id));
 }
 

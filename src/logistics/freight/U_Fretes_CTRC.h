@@ -136,6 +136,8 @@ public:
 
 private:
     double empresa_ = 0;
+    // The bookmarks of the bills Selecionados found, by key.
+    std::vector<std::pair<double, velta::db::Bookmark>> marcas_;
     void ConfiguraTela();
     void ConfiguraConsultas();
     bool ExigeSelecao(const char* mensagem = nullptr);

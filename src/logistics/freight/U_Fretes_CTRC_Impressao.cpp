@@ -223,6 +223,11 @@ void TF_Fretes_CTRC::Imprime(bool imprimir) {
         }
     } reabre{*this};
     TransacaoExecucao transacao;
+    struct Controles {
+        db::Query& q;
+        explicit Controles(db::Query& consulta) : q(consulta) { q.DisableControls(); }
+        ~Controles() { q.EnableControls(); }
+    } controles{Q_Fretes};
     if (imprimir && !GeraNotasFrete(ids, true, condicoes))
         return;
     const std::string rotina = NomeRotinaConfigurada("imprime_ctrc");

@@ -27,6 +27,7 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(Compo
     edtPedido.OnExit = Bind(this, &TF_DevolucaoExportacaoProdutosManual::edtPedidoExit);
     B_PesquisaPedido.SetParent(this);
     B_PesquisaPedido.SetBounds(112, 60, 21, 21);
+    B_PesquisaPedido.SetGlyph("search");
     B_PesquisaPedido.OnClick =
         Bind(this, &TF_DevolucaoExportacaoProdutosManual::B_PesquisaPedidoClick);
     lblCliente.SetParent(this);

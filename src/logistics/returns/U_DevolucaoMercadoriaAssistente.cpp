@@ -187,6 +187,10 @@ TF_DevolucaoMercadoriaAssistente::~TF_DevolucaoMercadoriaAssistente() {
 
 void TF_DevolucaoMercadoriaAssistente::FormShow(Component* Sender) {
     (void)Sender;
+    if (!contexto) {
+        semDevolucao_ = std::make_shared<ContextoDevolucao>();
+        contexto = semDevolucao_.get();
+    }
     sequencial_pedido_abatimento = 0;
     atualiza_item = false;
     B_Voltar0.SetEnabled(false);

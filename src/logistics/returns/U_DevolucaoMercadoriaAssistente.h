@@ -15,6 +15,7 @@
 // of them, so a re-invoicing return stops at its page; the manual transfer
 // of shipped quantities on the transfer page is offered.
 
+#include <memory>
 #include <string>
 
 #include "framework/forms/NumEdit.h"
@@ -130,6 +131,9 @@ public:
 
     // The goods return this wizard finishes; set by the opener before showing.
     ContextoDevolucao* contexto = nullptr;
+    // The wizard opened without a return (the goods-return screen hands one
+    // over): an empty one of its own, so that it shows and can be left.
+    std::shared_ptr<ContextoDevolucao> semDevolucao_;
 
     double pedido = 0;
     double sequencial_pedido_abatimento = 0;

@@ -62,7 +62,7 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(Component* AOwner, std::string name)
     DBGrid1.AddColumn("CODIGO_MOTIVO_DEVOLUCAO_VENDA", "Código", 60);
     DBGrid1.AddColumn("DESCRICAO", "Descrição", 300);
     DBGrid1.AddColumn("DESCRICAO_QUEBRA_PESO", "Quebra de Peso", 100);
-    DBGrid1.AddColumn("DESCRICAO_CONFIRMAR", "Confirmar Motivo", 100);
+    DBGrid1.AddColumn("DESCRICAO_CONFIRMAR", "Confirmar Motivo", 115);
     DBGrid1.OnTitleClick = [this](DBGridColumn& c) { CliqueTitulo(c); };
     DBGrid1.OnDblClick = [this](Component* Sender) { B_AlteraClick(Sender); };
     Grid = &DBGrid1;

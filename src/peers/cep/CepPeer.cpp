@@ -11,6 +11,7 @@
 
 #include "platform/net/NetError.h"
 #include "platform/net/Soap.h"
+#include "platform/net/XmlReply.h"
 
 namespace velta::peers {
 
@@ -111,9 +112,7 @@ Reply CepPeer::Answer(const RecordedRequest& request) const {
         return FaultReply("Client", error.what());
     }
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlReadMemory(content.data(), static_cast<int>(content.size()), "call.xml", nullptr,
-                      XML_PARSE_NONET),
-        xmlFreeDoc);
+        net::ReadXmlReply(content, 0, nullptr, nullptr), xmlFreeDoc);
     if (!doc)
         return FaultReply("Client", "Invalid request");
     xmlNode* operation = xmlDocGetRootElement(doc.get());

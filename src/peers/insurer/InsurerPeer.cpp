@@ -11,6 +11,7 @@
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Soap.h"
+#include "platform/net/XmlReply.h"
 
 namespace velta::peers {
 
@@ -21,9 +22,7 @@ const char* const kNamespace = "urn:ATMWebSvr";
 using Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 Document Parse(const std::string& text) {
-    return Document(xmlReadMemory(text.data(), static_cast<int>(text.size()), "in.xml", nullptr,
-                                  XML_PARSE_NONET),
-                    xmlFreeDoc);
+    return Document(net::ReadXmlReply(text, 0, nullptr, nullptr), xmlFreeDoc);
 }
 
 std::string Escape(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "platform/fiscalkit/Certificate.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/fiscalkit/KitConfig.h"
+#include "platform/fiscalkit/NfeIdentifiers.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/XmlSigner.h"
 #include "platform/fiscalkit/XmlText.h"
@@ -41,6 +42,22 @@ std::string Now() {
 
 std::string Pad(const std::string& s, std::size_t n) {
     return s.size() >= n ? s : std::string(n - s.size(), '0') + s;
+}
+
+// The authority's reasons for the identifiers it refuses (the kit's
+// IdentifierFault codes).
+std::string IdentifierRejection(const std::string& cStat) {
+    static const std::map<std::string, std::string> reasons = {
+        {"208", "Rejeicao: CNPJ do destinatario invalido"},
+        {"237", "Rejeicao: CPF do destinatario invalido"},
+        {"542", "Rejeicao: CNPJ do Transportador invalido"},
+        {"543", "Rejeicao: CPF do Transportador invalido"},
+        {"547", "Rejeicao: Digito Verificador da Chave de Acesso da NF-e Referenciada invalido"},
+        {"552", "Rejeicao: Digito Verificador da Chave de Acesso do CT-e Referenciado invalido"},
+        {"897", "Rejeicao: Codigo numerico em formato invalido"},
+    };
+    const auto it = reasons.find(cStat);
+    return it == reasons.end() ? "Rejeicao: codigo " + cStat : it->second;
 }
 
 struct Grant {
@@ -662,6 +679,9 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
                 ElementText(FindElement(inf, "ide"), "cDV") != key.substr(43)) {
                 p.cStat = "253";
                 p.xMotivo = "Rejeicao: Digito Verificador da chave de acesso composta invalida";
+            } else if (const auto fault = fiscalkit::FindIdentifierFault(nfe)) {
+                p.cStat = fault->cStat;
+                p.xMotivo = IdentifierRejection(fault->cStat);
             } else if (const auto totais = RecusaTotaisNFe(inf)) {
                 p.cStat = totais->cStat;
                 p.xMotivo = totais->xMotivo;

@@ -3,8 +3,9 @@
 // The SEFAZ web services of NF-e 4.00, CT-e 4.00 and MDF-e 3.00, as a
 // local stand-in: one request body in, the reply element out. It checks what
 // the authority checks first (schema, signature, key digit, the issuer
-// against the client certificate, the environment) and keeps every
-// authorisation, event and voiding it grants.
+// against the client certificate, the environment; of an NF-e also its
+// numeric code, referenced keys and the recipient's and carrier's CNPJ or
+// CPF) and keeps every authorisation, event and voiding it grants.
 
 #include <map>
 #include <memory>

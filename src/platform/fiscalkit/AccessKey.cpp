@@ -1,16 +1,11 @@
 #include "platform/fiscalkit/AccessKey.h"
 
+#include "platform/fiscalkit/TaxNumbers.h"
+
 namespace velta::fiscalkit {
 
 char AccessKeyDigit(std::string_view first43) {
-    int sum = 0;
-    int weight = 2;
-    for (std::size_t i = first43.size(); i-- > 0;) {
-        sum += (first43[i] - '0') * weight;
-        weight = weight == 9 ? 2 : weight + 1;
-    }
-    const int rest = sum % 11;
-    return rest < 2 ? '0' : static_cast<char>('0' + (11 - rest));
+    return Modulo11Digit(first43, 9);
 }
 
 bool IsValidAccessKey(std::string_view key) {

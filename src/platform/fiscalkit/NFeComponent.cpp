@@ -15,6 +15,7 @@
 #include "platform/fiscalkit/KitConfig.h"
 #include "platform/fiscalkit/LocalTime.h"
 #include "platform/fiscalkit/NfeBuilder.h"
+#include "platform/fiscalkit/NfeIdentifiers.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/Tx2.h"
 #include "platform/fiscalkit/XmlSigner.h"
@@ -153,6 +154,11 @@ std::string TspdNFe::EnviarNF(const std::string& aNumLote, const std::string& aL
     const std::vector<std::string> notas = SplitElements(aLoteNotas, "NFe");
     if (notas.empty())
         throw rtl::Exception("Lote sem NFe para enviar");
+    // What the authority would refuse stays here, before any transmission.
+    for (const std::string& nfe : notas)
+        if (const auto fault = FindIdentifierFault(nfe))
+            throw rtl::Exception("NF-e " + KeyOf(nfe) + " não enviada: " + fault->description +
+                                 " (" + fault->field + " = " + fault->value + ")");
     if (ModoOperacao == TModoOperacaoNFe::moEPEC) {
         std::size_t ignored = 0;
         for (const std::string& nfe : notas)

@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
+#include "platform/net/XmlReply.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::fiscalkit {
@@ -66,12 +67,10 @@ std::vector<ValidationError> SchemaValidator::Validate(xmlNode* element) const {
 }
 
 std::vector<ValidationError> SchemaValidator::Validate(std::string_view xml) const {
-    xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError* e = xmlGetLastError();
-        return {{e ? e->line : 0, e && e->message ? e->message : "XML mal formado"}};
-    }
+    net::XmlReadError error;
+    xmlDoc* doc = net::ReadXmlReply(xml, 0, &error);
+    if (!doc)
+        return {{error.line, error.message}};
     std::vector<ValidationError> errors = Validate(doc);
     xmlFreeDoc(doc);
     return errors;

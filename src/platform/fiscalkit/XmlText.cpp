@@ -3,22 +3,17 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/net/XmlReply.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::fiscalkit {
 
 XmlDocument ParseXml(std::string_view text) {
-    xmlResetLastError();
-    xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError* e = xmlGetLastError();
-        std::string message = e && e->message ? e->message : "XML mal formado";
-        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-            message.pop_back();
-        throw rtl::Exception("XML inválido (linha " + std::to_string(e ? e->line : 0) +
-                             "): " + message);
-    }
+    net::XmlReadError error;
+    xmlDoc* doc = net::ReadXmlReply(text, 0, &error);
+    if (!doc)
+        throw rtl::Exception("XML inválido (linha " + std::to_string(error.line) +
+                             "): " + error.message);
     return XmlDocument(doc);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/net/NetError.h"
+#include "platform/net/XmlReply.h"
+#include "platform/rtl/StrUtils.h"
 
 namespace velta::net {
 
@@ -25,9 +27,8 @@ struct DocFree {
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
 
-DocPtr Parse(std::string_view text) {
-    return DocPtr(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+DocPtr Parse(std::string_view text, XmlReadError* error = nullptr) {
+    return DocPtr(ReadXmlReply(text, 0, error));
 }
 
 bool Is(const xmlNode* node, const char* name, const char* ns) {
@@ -60,6 +61,11 @@ std::string Content(const xmlNode* node) {
     std::string out = text ? reinterpret_cast<const char*>(text) : "";
     xmlFree(text);
     return out;
+}
+
+// A fault's text as it goes into a message (and from there into logs).
+std::string FaultText(const xmlNode* node, std::size_t maxChars = 2000) {
+    return rtl::CutForLog(Content(node), maxChars);
 }
 
 void CollectUsed(const xmlNode* node, std::vector<const xmlNs*>& used) {
@@ -120,24 +126,24 @@ void CheckFragment(std::string_view xml, const char* what) {
 [[noreturn]] void RaiseFault(const xmlNode* fault, SoapVersion version) {
     if (version == SoapVersion::Soap12) {
         const xmlNode* code = Child(fault, "Code");
-        std::string value = Content(Child(code, "Value"));
+        std::string value = FaultText(Child(code, "Value"), 200);
         if (const xmlNode* sub = Child(code, "Subcode"))
-            value += " / " + Content(Child(sub, "Value"));
+            value += " / " + FaultText(Child(sub, "Value"), 200);
         const xmlNode* reason = Child(fault, "Reason");
         std::string text;
         for (const xmlNode* t = reason ? reason->children : nullptr; t; t = t->next) {
             if (!IsLocal(t, "Text"))
                 continue;
-            text = Content(t);
+            text = FaultText(t);
             break;
         }
         throw ESoapFault(value, text.empty() ? "Falha SOAP sem texto (" + value + ")" : text,
-                         Content(Child(fault, "Detail")));
+                         FaultText(Child(fault, "Detail"), 8000));
     }
-    const std::string code = Content(Child(fault, "faultcode"));
-    const std::string text = Content(Child(fault, "faultstring"));
+    const std::string code = FaultText(Child(fault, "faultcode"), 200);
+    const std::string text = FaultText(Child(fault, "faultstring"));
     throw ESoapFault(code, text.empty() ? "Falha SOAP sem texto (" + code + ")" : text,
-                     Content(Child(fault, "detail")));
+                     FaultText(Child(fault, "detail"), 8000));
 }
 
 }  // namespace
@@ -162,12 +168,16 @@ std::string BuildSoapEnvelope(std::string_view bodyXml, std::string_view headerX
 
 std::string SoapBodyContent(std::string_view envelope, SoapVersion version) {
     const char* ns = EnvelopeNs(version);
-    DocPtr doc = Parse(envelope);
+    XmlReadError error;
+    DocPtr doc = Parse(envelope, &error);
     const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!Is(root, "Envelope", ns))
-        throw ENetError(NetErrorKind::Protocol,
-                        std::string("A resposta não é um envelope SOAP ") +
-                            (version == SoapVersion::Soap12 ? "1.2" : "1.1"));
+        throw ENetError(
+            NetErrorKind::Protocol,
+            std::string("A resposta não é um envelope SOAP ") +
+                (version == SoapVersion::Soap12 ? "1.2" : "1.1") +
+                (doc ? std::string()
+                     : " (linha " + std::to_string(error.line) + ": " + error.message + ")"));
     const xmlNode* body = nullptr;
     for (const xmlNode* child = root->children; child; child = child->next)
         if (Is(child, "Body", ns))

@@ -36,6 +36,9 @@ struct Lines {
     std::vector<std::string> items;
     std::string newline = "\n";
     bool endsWithNewline = true;
+    // The last line ends in a carriage return alone (kept so when it stays
+    // the last line).
+    bool endsWithBareCr = false;
 };
 
 Lines Load(const std::string& path) {
@@ -55,7 +58,12 @@ Lines Load(const std::string& path) {
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) {
-            lines.items.push_back(text.substr(start));
+            std::string last = text.substr(start);
+            if (last.back() == '\r') {
+                last.pop_back();
+                lines.endsWithBareCr = true;
+            }
+            lines.items.push_back(std::move(last));
             lines.endsWithNewline = false;
             break;
         }
@@ -74,6 +82,8 @@ void Save(const std::string& path, const Lines& lines, unsigned mode) {
         text += lines.items[i];
         if (i + 1 < lines.items.size() || lines.endsWithNewline)
             text += lines.newline;
+        else if (lines.endsWithBareCr)
+            text += '\r';
     }
     WriteFileAtomically(path, text, mode);
 }
@@ -154,6 +164,33 @@ void CheckName(const std::string& text, const char* what) {
                              " de arquivo INI");
 }
 
+bool BlankAtAnEnd(const std::string& text) {
+    return !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
+                             text.back() == '\t');
+}
+
+// What is written must read back the same: a section name ends at its "]",
+// a key line starting with ";" or "#" is a comment and one starting with
+// "[" may be a section, and names and values are read without the blanks
+// at their ends.
+void CheckSectionAndKey(const std::string& section, const std::string& key) {
+    CheckName(section, "seção");
+    CheckName(key, "chave");
+    if (section.find(']') != std::string::npos || BlankAtAnEnd(section))
+        throw rtl::Exception("Nome de seção inválido para arquivo INI: " + section);
+    if (Trimmed(key).empty() || key.find('=') != std::string::npos || BlankAtAnEnd(key) ||
+        key.front() == ';' || key.front() == '#' || key.front() == '[')
+        throw rtl::Exception("Nome de chave inválido para arquivo INI: " + key);
+}
+
+// The value as it goes after "=": between quotes when the reading would
+// otherwise change it (blanks at its ends, or quotes around it).
+std::string ValueText(const std::string& value) {
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    return BlankAtAnEnd(value) || quoted ? '"' + value + '"' : value;
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, const std::string& text, unsigned mode) {
@@ -198,29 +235,27 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-    CheckName(section, "seção");
-    CheckName(key, "chave");
+    CheckSectionAndKey(section, key);
     CheckName(value, "valor");
-    if (Trimmed(key).empty() || key.find('=') != std::string::npos)
-        throw rtl::Exception("Nome de chave inválido para arquivo INI: " + key);
+    const std::string text = ValueText(value);
     Lines lines = Load(path_);
     const auto span = FindSection(lines, section);
     if (!span) {
         if (!lines.items.empty() && !Trimmed(lines.items.back()).empty())
             lines.items.emplace_back();
         lines.items.push_back("[" + section + "]");
-        lines.items.push_back(key + "=" + value);
+        lines.items.push_back(key + "=" + text);
         lines.endsWithNewline = true;
     } else if (const auto at = FindKey(lines, *span, key)) {
         std::string& line = lines.items[*at];
-        line = line.substr(0, line.find('=')) + "=" + value;
+        line = line.substr(0, line.find('=')) + "=" + text;
     } else {
         // After the section's last non-blank line.
         std::size_t insert = span->end;
         while (insert > span->header + 1 && Trimmed(lines.items[insert - 1]).empty())
             --insert;
         lines.items.insert(lines.items.begin() + static_cast<std::ptrdiff_t>(insert),
-                           key + "=" + value);
+                           key + "=" + text);
         if (insert == lines.items.size() - 1)
             lines.endsWithNewline = true;
     }

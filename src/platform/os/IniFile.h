@@ -14,7 +14,8 @@ namespace velta::os {
 // A write keeps everything else as it stands: other sections and keys,
 // comments, blank lines, the order and the line endings. A line without
 // "=" inside a section, or any line before the first section, is kept
-// verbatim and ignored. The file (and its folder) is created on the first
+// verbatim and ignored; a last line ending in a carriage return alone keeps
+// it. The file (and its folder) is created on the first
 // write; it is written to a file beside it and renamed over it, never left
 // half-written. A value that does not look like a number reaches the caller
 // as text; converting it is the caller's business.
@@ -30,6 +31,11 @@ public:
     // missing.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& fallback = {}) const;
+    // What is written reads back the same: a section name with "]", blanks
+    // at its ends or a line break, and a key that is empty, has "=", blanks
+    // at its ends or a line break, or starts with ";", "#" or "[", are
+    // refused (rtl::Exception); so is a value with a line break. A value
+    // with blanks at its ends or between quotes is written between quotes.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
     bool SectionExists(const std::string& section) const;

@@ -223,6 +223,17 @@ std::string RightStr(std::string_view text, int count) {
     return Copy(text, length - count + 1, count);
 }
 
+std::string CutForLog(std::string_view text, std::size_t maxChars) {
+    if (text.size() <= maxChars)
+        return std::string(text);
+    const std::size_t length = Utf8Length(text);
+    if (length <= maxChars)
+        return std::string(text);
+    std::string out(text.substr(0, Utf8Offset(text, maxChars)));
+    out += "... (mais " + std::to_string(length - maxChars) + " caracteres)";
+    return out;
+}
+
 std::string PadLeft(std::string_view text, int width, char fill) {
     const int missing = width - Length(text);
     return missing > 0 ? std::string(static_cast<std::size_t>(missing), fill) + std::string(text)

@@ -57,6 +57,9 @@ void Delete(std::string& text, int index, int count);
 void Insert(std::string_view source, std::string& text, int index);
 std::string LeftStr(std::string_view text, int count);
 std::string RightStr(std::string_view text, int count);
+// A text from outside cut for a log line or a message: its first
+// `maxChars` characters and, when it was longer, how much was left out.
+std::string CutForLog(std::string_view text, std::size_t maxChars = 2000);
 // `fill` added in front of (PadLeft) or after (PadRight) the text up to
 // `width` characters; a longer text comes back whole.
 std::string PadLeft(std::string_view text, int width, char fill = ' ');

@@ -237,13 +237,8 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
     Numeracao entrega(formularios);
     if (!marcas.empty())
         entrega.grava = [&base, &marcas] {
-            for (const Marca& m : marcas) {
-                db::Params p;
-                p.CreateParam("nota").SetAsFloat(m.nota);
-                p.CreateParam("empresa").SetValue(m.empresa);
-                p.CreateParam("sequencial_nota_saida").SetValue(m.sequencial);
-                base.ExecSQL(kMarcaImpressa, p);
-            }
+            for (const Marca& m : marcas)
+                MarcaNotaAvulsaImpressa(base, m.nota, m.empresa, m.sequencial);
         };
     EntregaNumerada(rd, transacao, entrega);
 }
@@ -257,6 +252,15 @@ std::vector<std::string> Trechos(const std::string& texto, int largura, int quan
         t.push_back(std::move(trecho));
     }
     return t;
+}
+
+void MarcaNotaAvulsaImpressa(db::Database& base, double nota, const rtl::Variant& empresa,
+                             const rtl::Variant& sequencialNota) {
+    db::Params p;
+    p.CreateParam("nota").SetAsFloat(nota);
+    p.CreateParam("empresa").SetValue(empresa);
+    p.CreateParam("sequencial_nota_saida").SetValue(sequencialNota);
+    base.ExecSQL(kMarcaImpressa, p);
 }
 
 int MaiorEmpresaDaSelecao() {

@@ -18,7 +18,11 @@
 #include "platform/textprint/Style.h"
 
 namespace velta::db {
+class Database;
 class Query;
+}  // namespace velta::db
+namespace velta::rtl {
+class Variant;
 }
 namespace velta::textprint {
 class TextPrinter;
@@ -73,6 +77,12 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
                          const PaginaNotaAvulsa& pagina, const ConsultaNotaAvulsa& consulta,
                          const NumeroNotaAvulsa& regra,
                          const std::function<void(db::Query& nota, double numero)>& nota);
+
+// Marks a note handed off on `base`, in its open transaction: 'I' and the
+// number, its titles renumbered, the company's last number moved on (its
+// row made when it has none).
+void MarcaNotaAvulsaImpressa(db::Database& base, double nota, const rtl::Variant& empresa,
+                             const rtl::Variant& sequencialNota);
 
 // The state registration of the note's client as the forms print it
 // (VELTA.FORMATA_RG_INSCRICAO).

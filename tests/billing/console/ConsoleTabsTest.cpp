@@ -23,7 +23,7 @@ class ConsoleTabsTest : public ConsoleTest {
 protected:
     void SetUp() override {
         Empresa(1, "Frigorífico Teste", "FRIG", "DESABILITAR_PESAGEM_BALANCAO = 1");
-        Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '99888777000166' WHERE CODIGO_EMPRESA = 1");
+        Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '99888777000100' WHERE CODIGO_EMPRESA = 1");
         Exec(
             "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, CGC) VALUES (1, "
             "'Açougue Um', 'SP', '11.111.111/0001-11')");

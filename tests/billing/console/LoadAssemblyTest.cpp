@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         Exec(
             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, CGC, UF) "
-            "VALUES (1, 'Frigorífico', 'FRIG', '99888777000166', 'SP')");
+            "VALUES (1, 'Frigorífico', 'FRIG', '99888777000100', 'SP')");
         Exec(
             "INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA, EXPEDICAO_MANUAL_SIMPLIFICADA, "
             "UTILIZA_ORDEM_ENTREGA, FRETE_PADRAO) VALUES (1, 1, 0, 9)");

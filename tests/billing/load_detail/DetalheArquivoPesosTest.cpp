@@ -103,6 +103,9 @@ TEST(ArquivoPesosTexto, BlankLinesAreCountedAndEitherLineEndReads) {
                  "linha 1: hora de produção inválida (2460)"},
              std::pair{a.substr(0, 47) + "00.2.50" + a.substr(54), "linha 1: peso da embalagem"},
              std::pair{a.substr(0, 55) + " x1" + a.substr(58), "linha 1: quantidade inválido"},
+             // A box line without its box number.
+             std::pair{a + "\r\n\r\n" + LinhaPesos("000012", "        ", "001", "0123", "0012.345"),
+                       "linha 3: número da caixa em branco (colunas 8 a 15)"},
          }) {
         try {
             arquivo_pesos::LeTexto(texto, "000012.EXP");
@@ -215,6 +218,12 @@ TEST_F(DetalheArquivoPesosTest, AMissingFileOrABadLineWritesNothing) {
         Arquivo("003002.EXP", {LinhaPesos("003002", "00000200", "002", "0123", "0011.000"),
                                LinhaPesos("003002", "00000201", "002", "0123", "00x1.000")});
         ui->ExpectMessageContaining("Arquivo: (003002.EXP) linha 2: peso inválido");
+        Click(d.b_ImportaPesos);
+        // A box line without its box number, after a good one.
+        Arquivo("003002.EXP", {LinhaPesos("003002", "00000200", "002", "0123", "0011.000"),
+                               LinhaPesos("003002", "        ", "002", "0123", "0011.000")});
+        ui->ExpectMessageContaining(
+            "Arquivo: (003002.EXP) linha 2: número da caixa em branco (colunas 8 a 15)");
         Click(d.b_ImportaPesos);
         // A line of a product the order does not have.
         Arquivo("003002.EXP", {LinhaPesos("003002", "00000200", "002", "0777", "0011.000")});

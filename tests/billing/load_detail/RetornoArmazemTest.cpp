@@ -14,6 +14,7 @@
 #include "DetalheFixture.h"
 #include "billing/load_detail/ArquivoRetornoArmazem.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/WholeNumber.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -25,7 +26,7 @@ TEST(ArquivoRetornoArmazemCampos, FieldsAreCutByCharactersAndNumbersReadWithAPoi
         {"SEQUENCIAL_PEDIDO", 1, 6}, {"CODIGO_PRODUTO", 7, 6}, {"PESO", 13, 8}, {"OUTRO", 21, 2}};
     const auto l = retorno_armazem::CortaLinha("003001000045   1.234Ç", layout);
     EXPECT_EQ(*l.sequencialPedido, "003001");
-    EXPECT_EQ(retorno_armazem::TextoNumero(*retorno_armazem::NumeroPonto(*l.codigoProduto)), "45");
+    EXPECT_EQ(rtl::WholeNumberText(*retorno_armazem::NumeroPonto(*l.codigoProduto)), "45");
     EXPECT_DOUBLE_EQ(*retorno_armazem::NumeroPonto(*l.peso), 1.234);
     EXPECT_FALSE(l.quantidade.has_value());
     // A line shorter than a field gives what there is.
@@ -37,17 +38,23 @@ TEST(ArquivoRetornoArmazemCampos, FieldsAreCutByCharactersAndNumbersReadWithAPoi
     EXPECT_EQ(retorno_armazem::Corta("ação ok", {"X", 1, 4}), "ação");
 }
 
-// Whole numbers take a short way to their text: the same text as the
-// shortest form of any number.
+// Product codes read from the file are written with all their digits
+// (100000 is "100000", never "1e+05"); a fraction keeps its shortest text,
+// without an exponent.
 TEST(ArquivoRetornoArmazemCampos, NumbersReadAsTheirShortestText) {
     for (const double v : {0.0,       -0.0,      1.0,     7.0,       10.0,      101.0,
                            120.0,     99999.0,   10000.0, 100000.0,  100001.0,  1e6,
                            1234567.0, 1200000.0, -5.0,    -100000.0, -123456.0, 999999999999999.0,
                            1e15,      1e16,      12.5,    0.1,       1e-7,      123456789012.0}) {
         char buffer[64];
-        const auto fim = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-        EXPECT_EQ(retorno_armazem::TextoNumero(v), std::string(buffer, fim)) << v;
+        const auto fim =
+            v == std::trunc(v)
+                ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v)).ptr
+                : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed).ptr;
+        EXPECT_EQ(rtl::WholeNumberText(v), std::string(buffer, fim)) << v;
     }
+    for (const char* codigo : {"100000", "200000", "300000", "900000"})
+        EXPECT_EQ(rtl::WholeNumberText(*retorno_armazem::NumeroPonto(codigo)), codigo);
     // Short decimals take a short way too: the same value as the general reading.
     for (const std::string t : {"1",
                                 "00001",
@@ -351,6 +358,23 @@ TEST_F(RetornoArmazemTest, ACleanFileIsAppliedToTheLoadAndUndoneAgain) {
     });
     EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO_LOTE"), 0);
     EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO", "EXPEDIDO = 1"), 0);
+}
+
+// Codes of six digits ending in zeros (100000 ... 900000) match their items.
+TEST_F(RetornoArmazemTest, ProductCodesEndingInZerosMatchTheirItems) {
+    Layout();
+    Exec("UPDATE VELTA_VEN.PRODUTO SET CODIGO_PRODUTO = 100000 WHERE CODIGO_PRODUTO = 123");
+    Exec("UPDATE VELTA_VEN.PRODUTO SET CODIGO_PRODUTO = 900000 WHERE CODIGO_PRODUTO = 200");
+    std::vector<std::string> linhas;
+    for (std::string l : limpo_)
+        linhas.push_back(l.replace(6, 6, l.substr(6, 6) == "000123" ? "100000" : "900000"));
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1.SetActivePage(&d.TabExpedicaoArmazem);
+        Importa(d, Arquivo(linhas), {"Arquivo Importado com Sucesso! "});
+        EXPECT_EQ(Conta("VELTA_VEN.ROMANEIO_DIVERGENCIA"), 0);
+        EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO_LOTE", "SEQUENCIAL_ROMANEIO_REMESSA = 300"), 4);
+        Click(d.B_Sair);
+    });
 }
 
 TEST_F(RetornoArmazemTest, ANonNumericOrderRollsEverythingBackStoredFileIncluded) {

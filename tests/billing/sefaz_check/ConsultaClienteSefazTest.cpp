@@ -54,7 +54,7 @@ protected:
         });
         Exec(
             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) "
-            "VALUES (1, 'Frigorífico', '99888777000166', 'SP')");
+            "VALUES (1, 'Frigorífico', '99888777000100', 'SP')");
         Exec(
             "INSERT INTO VELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, "
             "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', '" +

@@ -75,9 +75,9 @@ TEST(ManagerEdoc, ConfigurationChecksInOrderAndKeepsPreviousValues) {
     p = Parametros(server);
     p.host = "https://edoc.exemplo.com.br/";
     p.porta = "8443";
-    novo.configurar(p, "99888777000166");
+    novo.configurar(p, "99888777000100");
     EXPECT_EQ(novo.ServerURL(), "https://edoc.exemplo.com.br:8443");
-    EXPECT_EQ(novo.cnpj(), "99888777000166");
+    EXPECT_EQ(novo.cnpj(), "99888777000100");
 }
 
 TEST(ManagerEdoc, CookieValuesAreEncodedSoNoneCanSplitIt) {
@@ -98,7 +98,7 @@ TEST(ManagerEdoc, PostSendsFieldsEncodedOnceWithTheCookie) {
     const std::string tx2 = "Formato=tx2\r\nNumLote=7\r\nINCLUIR\r\nchave=a&b\r\nSALVAR\r\n";
     EXPECT_EQ(manager.post("nfe", "envia", {{"arquivo", tx2}}), "OK");
     manager.post("nfe", "cancela",
-                 {{"ChaveNota", "35240511222333000181550010000000071000000070"},
+                 {{"ChaveNota", "35240511222333000181550010000000071100000077"},
                   {"Justificativa", "erro de digitação &Grupo=outro"},
                   {"Vazio", ""},
                   {"CNPJ", "11222333000181"}});
@@ -261,7 +261,7 @@ TEST(ManagerEdoc, ConfiguredFromTheCompanyParameters) {
 
     db.Db().ExecSQL("update velta_nfe.parametros set edoc_delimitador = null");
     try {
-        manager.configurarManager(1, "99888777000166");
+        manager.configurarManager(1, "99888777000100");
         ADD_FAILURE();
     } catch (const velta::rtl::Exception& e) {
         EXPECT_EQ(std::string(e.what()), "Atenção! Delimitador não configurado!");

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "edoc/factory/U_ControleTipoDocumento.h"
+#include "edoc/kit/cte/U_AverbacaoSeguro.h"
+#include "platform/fiscalkit/XmlText.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
@@ -45,9 +48,30 @@ std::string ProcEvento(const std::string& tipo, const std::string& root = "procE
 
 TEST(SituacaoPorCStat, LettersOfTheStatusCodes) {
     const std::pair<int, const char*> cases[] = {
-        {100, "A"}, {1, "A"},   {138, "A"}, {101, "C"}, {3, "C"},   {135, "C"}, {151, "C"},
-        {103, "P"}, {104, "P"}, {105, "P"}, {204, "P"}, {501, "P"}, {110, "G"}, {132, "E"},
-        {656, "X"}, {2, "D"},   {0, "D"},   {999, "D"}, {539, "D"}, {225, "D"},
+        {100, "A"},
+        {1, "A"},
+        {138, "A"},
+        {101, "C"},
+        {3, "C"},
+        {135, "C"},
+        {151, "C"},
+        {103, "P"},
+        {104, "P"},
+        {105, "P"},
+        {204, "P"},
+        {501, "P"},
+        {110, "G"},
+        {132, "E"},
+        {656, "X"},
+        {2, "D"},
+        {0, "D"},
+        {999, "D"},
+        {539, "D"},
+        {225, "D"},
+        // Authorised out of time; use denied for the issuer or the recipient.
+        {150, "A"},
+        {301, "G"},
+        {302, "G"},
     };
     for (const auto& [code, letter] : cases)
         EXPECT_EQ(retornaSituacaoPorCStat(code), letter) << code;
@@ -258,4 +282,82 @@ TEST(LeitoresSefaz, ReceiptsEventsQueriesAndMarkers) {
     EXPECT_EQ(out, "");
     EXPECT_EQ(buscarNoXML("cStat", "<r><a>1</a><cStat>104</cStat></r>"), "<cStat>104</cStat>");
     EXPECT_EQ(buscarNoXML("zz", "<r><a>1</a></r>"), "");
+}
+
+// A reply with a document type declaration is refused by every reader
+// before any entity is expanded: a few hundred bytes that would become
+// gigabytes of text end in an error naming the declaration and its line.
+TEST(LeitoresSefaz, ADocumentTypeIsRefusedByEveryReader) {
+    std::string dtd = "<?xml version=\"1.0\"?>\n<!DOCTYPE retConsReciNFe [\n<!ENTITY l0 \"lol\">";
+    for (int i = 1; i <= 10; ++i) {
+        dtd += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            dtd += "&l" + std::to_string(i - 1) + ";";
+        dtd += "\">";
+    }
+    const std::string reply = dtd + "]>\n<retConsReciNFe" + kNs +
+                              "><cStat>104</cStat><xMotivo>&l10;</xMotivo>" +
+                              ProtNFe("&l10;", "100", "&l10;") + "</retConsReciNFe>";
+    const std::string motivo = "declaração DOCTYPE não é aceita em XML recebido (linha 2)";
+    const std::pair<const char*, std::function<void()>> leitores[] = {
+        {"lerRetornoSefaz",
+         [&] {
+             TRetornoManager r;
+             lerRetornoSefaz(reply, r);
+         }},
+        {"lerRetornoReciboNFe",
+         [&] {
+             TRetornoRecibo r;
+             lerRetornoReciboNFe(reply, 1, r);
+         }},
+        {"lerRetornoReciboCTeMDFe",
+         [&] {
+             TRetornoManager r;
+             lerRetornoReciboCTeMDFe(reply, r);
+         }},
+        {"lerRetornoEvento",
+         [&] {
+             TRetornoManager r;
+             lerRetornoEvento(reply, r);
+         }},
+        {"lerRetornoConsultaNFe",
+         [&] {
+             TRetornoManager r;
+             lerRetornoConsultaNFe(reply, r);
+         }},
+        {"lerCStatRetorno",
+         [&] {
+             TRetornoManager r;
+             lerCStatRetorno(reply, r);
+         }},
+        {"buscarNoXML", [&] { (void)buscarNoXML("protNFe", reply); }},
+    };
+    for (const auto& [nome, ler] : leitores) {
+        SCOPED_TRACE(nome);
+        try {
+            ler();
+            ADD_FAILURE();
+        } catch (const velta::rtl::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), motivo);
+        }
+    }
+    // The kit's reader and its validator, the insurer's answer.
+    try {
+        (void)velta::fiscalkit::ParseXml(reply);
+        ADD_FAILURE();
+    } catch (const velta::rtl::Exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "XML inválido (linha 2): declaração DOCTYPE não é aceita em XML recebido");
+    }
+    try {
+        (void)lerRetornoAverbacao(
+            "<?xml version=\"1.0\"?><!DOCTYPE RETORNO [<!ENTITY a \"x\">]>"
+            "<RETORNO><AVERBADO>&a;</AVERBADO></RETORNO>");
+        ADD_FAILURE();
+    } catch (const velta::rtl::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "(linha 1: declaração DOCTYPE não é aceita em XML recebido)"),
+                  std::string::npos)
+            << e.what();
+    }
 }

@@ -308,7 +308,7 @@ TEST_F(EnvioDemoTest, AnInboundInvoiceReferencesTheOutboundInvoicesItNamesOnce) 
 // key when that one is authorised, else as a paper invoice of model 1 (a
 // series with letters written "0"); a CT-e by its key.
 TEST_F(EnvioDemoTest, AComplementaryInboundInvoiceReferencesTheInvoiceItComplements) {
-    const std::string chave = "35250111222333000181550010000145001123456780";
+    const std::string chave = "35250111222333000181550010000145001100145003";
     base.ExecSQL(
         "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, MODELO, "
         "TIPO_DOCUMENTO, SITUACAO, CHAVE_ACESSO) VALUES (990010, 1, '55', 0, 'A', '" +

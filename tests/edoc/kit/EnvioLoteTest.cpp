@@ -145,6 +145,47 @@ TEST_F(EnvioLoteTest, APendingReceiptOrAFailedSendLeavesTheInvoicesInProcessing)
     }
 }
 
+// A receipt that cannot be read (here the kit refuses the distribution file
+// of an answer it cannot store) is written in red and the invoice stays in
+// processing, without protocol or XML, for the resolve.
+TEST_F(EnvioLoteTest, AnUnreadableReceiptIsLoggedInRedAndLeavesTheInvoiceInProcessing) {
+    local->sim.ScriptRecipientCode("07526557000100", "100", std::string(300, 'x'));
+    form->FNumeroTentativas = 0;
+    form->enviarNFe(Seleciona({11}));
+    const auto log = Log(*form);
+    const auto vermelha = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+        return l.starts_with("255|Lote ") &&
+               l.find(": falha ao ler o retorno da SEFAZ: Arquivo de distribuição da NF-e") !=
+                   std::string::npos;
+    });
+    EXPECT_NE(vermelha, log.end());
+    EXPECT_EQ(Coluna(11, "SITUACAO"), "P");
+    EXPECT_EQ(Coluna(11, "NUMERO_PROTOCOLO"), "");
+    EXPECT_EQ(Coluna(11, "ARQUIVO_NFE"), "");
+}
+
+// A distribution file left by an earlier answer (another protocol) is not
+// the invoice's XML: only an invoice authorised now, with the protocol the
+// file holds, stores it.
+TEST_F(EnvioLoteTest, OnlyAnAuthorisationWithItsProtocolStoresTheDistributionXml) {
+    const std::string antigo =
+        "<nfeProc><protNFe><infProt><nProt>999999999999999</nProt></infProt></protNFe></nfeProc>";
+    for (int id : {10, 11}) {
+        TNFe nfe;
+        nfe.id_nota = id;
+        form->gerarTX2NFe(nfe);
+        ASSERT_FALSE(nfe.chave_acesso.empty());
+        velta::testing::WriteFileText(kit / ("xml/" + nfe.chave_acesso + "-nfe.xml"), antigo);
+    }
+    local->sim.ScriptRecipientCode("07526557000100", "110", "Uso Denegado");
+    form->enviarNFe(Seleciona({10, 11}));
+    EXPECT_EQ(Coluna(10, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna(11, "SITUACAO"), "G");
+    const std::string xml = Coluna(10, "ARQUIVO_NFE");
+    EXPECT_NE(xml.find("<nProt>" + Coluna(10, "NUMERO_PROTOCOLO") + "</nProt>"), std::string::npos);
+    EXPECT_EQ(Coluna(11, "ARQUIVO_NFE"), "");
+}
+
 TEST_F(EnvioLoteTest, AnEpecInvoiceIsRegisteredThenResentIgnoringTheModeAndAuthorised) {
     form->comboModo.SetItemIndex(form->comboModo.Items().IndexOf("EPEC"));
     form->spdNFe->ModoOperacao = fiscalkit::TModoOperacaoNFe::moEPEC;

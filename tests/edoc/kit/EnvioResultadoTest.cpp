@@ -43,6 +43,23 @@ TEST_F(EnvioTest, EachAnswerSetsItsSituationAndItsLogLine) {
          "ou data: a NFe permanece em Processamento)"},
         {Bruto(kChave1, "110", "Uso Denegado", "135240000000002", "17/12/2026 10:11:12"), "G",
          "255|NFe: 000000101 : Código 110  Uso Denegado"},
+        // Authorised out of time: authorised, with its protocol.
+        {Bruto(kChave1, "150", "Autorizado o uso da NF-e, autorizacao fora de prazo",
+               "135240000000003", "17/12/2026 10:11:12"),
+         "A", "32768|NFe: 000000101 : Autorizado o uso da NF-e, autorizacao fora de prazo"},
+        // Use denied for the issuer's or the recipient's situation: denied,
+        // never back to typing, with SEFAZ's reason.
+        {Bruto(kChave1, "301", "Uso Denegado: Irregularidade fiscal do emitente", "135240000000004",
+               "17/12/2026 10:11:12"),
+         "G", "255|NFe: 000000101 : Código 301  Uso Denegado: Irregularidade fiscal do emitente"},
+        {Bruto(kChave1, "302", "Uso Denegado: Irregularidade fiscal do destinatario",
+               "135240000000005", "17/12/2026 10:11:12"),
+         "G",
+         "255|NFe: 000000101 : Código 302  Uso Denegado: Irregularidade fiscal do destinatario"},
+        // Authorised out of time without its protocol: not authorised.
+        {Bruto(kChave1, "150", "Autorizado fora de prazo", "", "17/12/2026 10:11:12"), "P",
+         "255|NFe: 000000101 : Código 150  Autorizado fora de prazo (autorização sem protocolo "
+         "ou data: a NFe permanece em Processamento)"},
         {Bruto(kChave1, "105", "Lote em processamento"), "P",
          "255|NFe: 000000101 : Código 105  Lote em processamento"},
         {Bruto(kChave1, "539", "Rejeicao: Duplicidade de NF-e"), "D",
@@ -73,6 +90,10 @@ TEST_F(EnvioTest, EachAnswerSetsItsSituationAndItsLogLine) {
     EXPECT_EQ(Coluna(1, "USUARIO_TRANSMISSAO"), "");
     EXPECT_EQ(Coluna(2, "NUMERO_PROTOCOLO"), "");
     EXPECT_FALSE(Coluna(3, "DATA_DENEGACAO").empty());
+    EXPECT_EQ(Coluna(4, "NUMERO_PROTOCOLO"), "135240000000003");
+    EXPECT_FALSE(Coluna(5, "DATA_DENEGACAO").empty());
+    EXPECT_FALSE(Coluna(6, "DATA_DENEGACAO").empty());
+    EXPECT_EQ(Coluna(7, "NUMERO_PROTOCOLO"), "");
 }
 
 TEST_F(EnvioTest, ContingencyRegistrationsAreRecognisedByTheirReason) {

@@ -231,14 +231,14 @@ TEST_F(GerarNFeTest, ReturnsToSuppliersCattlePurchasesAndCooperativeNotesWriteTh
          "nfe_DE.txt",
          {"\rB|35|000009400|5201|0|55|1|120|2026-12-16|2026-12-16|1|",
           // Note 88 without key, note 89 with its key.
-          "\rB14|35|2611|12345678000195|01|1|88|\rB13|35261166777888000199550010000000891000094021|"
+          "\rB14|35|2611|12345678000195|01|1|88|\rB13|35261166777888000181550010000000891000094026|"
           "\r",
-          "\rE|Pecuaria Boa Vista|123456789110| |\rE02|66777888000199|\r",
+          "\rE|Pecuaria Boa Vista|123456789110| |\rE02|66777888000181|\r",
           "\rE05|Estrada do Gado|km 5| |Zona Rural|3509502|Campinas|SP|13010000|1058|BRASIL|"
           "1935556666|\r",
           "\rI|CFOP5201| |BOI GORDO| | | |5201|CB|3.0000|1000.0000|3000.00|",
           "\rI|502| |CORDA DE SISAL| | | |5949|UN|2.0000|15.0000|30.00|", "\rN10|0|090|3| | | | |",
-          "\rX|1|\rX03|Transportes Rapidos Ltda| |Rua do Porto 7|SP|Santos|\rX04|22333444000110|\r"
+          "\rX|1|\rX03|Transportes Rapidos Ltda| |Rua do Porto 7|SP|Santos|\rX04|22333444000181|\r"
           "X18|DEF4G56|SP| |\rX26|3|CABECAS| | |1500.000|1520.000|\r",
           "\rZ|Devolucao de compra|Devolucao de bois. Conforme acerto.|\r"}},
         {"FE",
@@ -256,7 +256,7 @@ TEST_F(GerarNFeTest, ReturnsToSuppliersCattlePurchasesAndCooperativeNotesWriteTh
           "\rH|3| |\rI|CFOP1101| |DESPESAS ACESSORIAS-ADICIONAL DE CUSTO| | | |1101|UN|1.0000|"
           "240.0000|240.00| |UN|1.0000|240.0000| | | |\rM|\rN|\rN02|0|00|3|240.00|12.00|28.80|\r"
           "Q|\rQ04|07|\rS|\rS04|07|\rW|",
-          "\rX|0|\rX03|Transportes Rapidos Ltda| |Rua do Porto 7|SP|Santos|\rX04|22333444000110|\r"
+          "\rX|0|\rX03|Transportes Rapidos Ltda| |Rua do Porto 7|SP|Santos|\rX04|22333444000181|\r"
           "X18|GHI7J89|MS| |\rX26|10|BOVINOS| | |4800.000|5000.000|\r",
           "\rZ|Compra de gado|Desconto: 50,00. FUNRURAL 1,50% : 150,00. ICMS rec. na origem: "
           "240,00. "
@@ -268,7 +268,7 @@ TEST_F(GerarNFeTest, ReturnsToSuppliersCattlePurchasesAndCooperativeNotesWriteTh
          "NFe_70-70_TESTE_",
          "VELTA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9600",
          "nfe_EC.txt",
-         {"\rE|Maria Cooperada|ISENTO| |\rE02|77888999000107|\r",
+         {"\rE|Maria Cooperada|ISENTO| |\rE02|77888999000262|\r",
           "\rE05|Sitio Leite Bom|SN| |Rural|3550308|Sao "
           "Paulo|SP|01310100|1058|BRASIL|1144445555|\r",
           // Each milk once per tax row of the note, without tax values.

@@ -180,7 +180,7 @@ TEST_F(CepTest, TheRegistryDialogOffersTheAddressOfThePostalCode) {
     velta::testing::FakeHttpServer edoc;
     banco.Db().ExecSQL(
         "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) "
-        "VALUES (1, 'Frigorífico', '99.888.777/0001-66', 'SP')");
+        "VALUES (1, 'Frigorífico', '99.888.777/0001-00', 'SP')");
     banco.Db().ExecSQL(
         "INSERT INTO VELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, "
         "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', '" +

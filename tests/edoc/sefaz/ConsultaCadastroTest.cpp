@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         Exec(
             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) "
-            "VALUES (1, 'Frigorífico', '99.888.777/0001-66', 'SP')");
+            "VALUES (1, 'Frigorífico', '99.888.777/0001-00', 'SP')");
         Exec(
             "INSERT INTO VELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, "
             "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', '" +
@@ -92,11 +92,11 @@ TEST_F(ConsultaCadastroTest, AnActiveRegistrationIsReadAndServedFromTheCacheThat
     const auto r = server.OnlyRequest();
     EXPECT_EQ(r.Query("grupo"), "grupo 1");
     // Documents go as digits.
-    EXPECT_EQ(r.Query("cnpj"), "99888777000166");
+    EXPECT_EQ(r.Query("cnpj"), "99888777000100");
     EXPECT_EQ(r.Query("CNPJConsCad"), "11222333000181");
     EXPECT_EQ(r.Query("UF"), "SP");
     EXPECT_EQ(r.Header("encode"), "true");
-    EXPECT_EQ(r.Header("cnpj"), "99888777000166");
+    EXPECT_EQ(r.Header("cnpj"), "99888777000100");
     EXPECT_EQ(r.Header("grupo"), "grupo 1");
     EXPECT_EQ(r.Header("Authorization").rfind("Basic ", 0), 0u);
     EXPECT_EQ(r.Header("Cookie"), "");

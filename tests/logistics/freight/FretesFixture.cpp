@@ -17,7 +17,7 @@ void FretesTest::SetUp() {
         "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ENDERECO, NUMERO, CIDADE, UF, "
         "CPF_CNPJ, RG_INSCRICAO) VALUES "
         "(100, 'Galvorim Carnes', 'Rodovia Anhanguera km 60', 's/n', 'Jundiaí', 'SP', "
-        "'12.345.678/0001-90', '407111222113'), "
+        "'12.345.678/0001-95', '407111222113'), "
         "(110, 'Açougue Bom Corte Ltda', 'Rua das Palmeiras', '120', 'Campinas', 'SP', "
         "'11222333000181', '110042490114'), "
         "(120, 'Transportes Rápido Sul', 'Av. Brasil', '900', 'Jundiaí', 'SP', "

@@ -20,7 +20,7 @@ TEST_F(FretesFluxoTest, NotasFaturadasGeramEEditamOsFretesDoRomaneio) {
     NotaGerada(4001, 3001, 2);
     // The load's carrier is a transport company of the group.
     Empresa(2, "Transportes Rápido Sul", "TRAN");
-    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '44555666000177' WHERE CODIGO_EMPRESA = 2");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '44555666000181' WHERE CODIGO_EMPRESA = 2");
     TF_Nota_Faturada& f = AbreNotas();
     ASSERT_TRUE(f.b_Exportacao_Frete.Visible());
     ASSERT_EQ(f.b_Exportacao_Frete.Caption(), "Gerar CTRC");

@@ -20,7 +20,7 @@ protected:
         Exec(
             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ENDERECO, NUMERO, CIDADE, UF, "
             "CPF_CNPJ, RG_INSCRICAO) VALUES (130, 'Distribuidora Central', 'Rua Um', '10', "
-            "'Campinas', 'SP', '33444555000166', '244555666777')");
+            "'Campinas', 'SP', '33444555000181', '244555666777')");
         Frete(id, numero, "P",
               "ID_ENTIDADE_CONSIGNATARIO = 130, ENDERECO_CONSIGNATARIO = 'Rua Um 10', "
               "CIDADE_CONSIGNATARIO = 'Campinas', UF_CONSIGNATARIO = 'SP', CODIGO_FRETE = 44, "

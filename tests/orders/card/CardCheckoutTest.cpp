@@ -147,6 +147,15 @@ TEST_F(CardCheckoutTest, RefusalsAndFaultsWriteNothing) {
               "Retorno da API sem o campo \"shortUrl\". Por favor verifique.");
     EXPECT_EQ(Cartao(), "-|-|A|-|-");
 
+    // A reply nested deeper than any real one is refused, not parsed.
+    peers::Fault fundo;
+    fundo.status = 201;
+    fundo.body = R"({"id":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    peer.ScriptFault("POST", std::string("/") + velta::testing::CheckoutPeer::kLinks, fundo);
+    EXPECT_EQ(checkout.CriarLinkPagamento("1", retorno),
+              "Retorno da API: JSON com mais de 64 níveis de aninhamento (posição 70)");
+    EXPECT_EQ(Cartao(), "-|-|A|-|-");
+
     // The order, the species and the link are checked first.
     EXPECT_EQ(checkout.CriarLinkPagamento("999", retorno), "Pedido não foi encontrado, Verifique.");
     EXPECT_EQ(checkout.ExcluirLinkPagamento("1", retorno),

@@ -282,12 +282,12 @@ TEST_F(HeaderRulesTest, TheDeliveryLimitAndTheReservedNumber) {
 std::string Resposta(const std::string& cStat, const std::string& cSit) {
     std::string blocos;
     if (!cSit.empty())
-        blocos = "<infCad><IE>1</IE><CNPJ>11111111000111</CNPJ><UF>SP</UF><cSit>" + cSit +
+        blocos = "<infCad><IE>1</IE><CNPJ>11111111000191</CNPJ><UF>SP</UF><cSit>" + cSit +
                  "</cSit><xNome>MERCADO</xNome><ender><xLgr>RUA A</xLgr><cMun>3550308</cMun>"
                  "<xMun>SAO PAULO</xMun><CEP>01001000</CEP></ender></infCad>";
     return "<retConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
            "<verAplic>SP</verAplic><cStat>" +
-           cStat + "</cStat><xMotivo>M</xMotivo><UF>SP</UF><CNPJ>11111111000111</CNPJ>" + blocos +
+           cStat + "</cStat><xMotivo>M</xMotivo><UF>SP</UF><CNPJ>11111111000191</CNPJ>" + blocos +
            "</infCons></retConsCad>";
 }
 
@@ -324,7 +324,7 @@ TEST_F(HeaderRulesTest, TheClientsSefazSituationLogsAndBlocks) {
             EXPECT_EQ(Scalar("SELECT HISTORICO FROM VELTA_FIN.OCORRENCIA_CLIENTE").AsString(),
                       "Consulta Automática Sefaz");
             EXPECT_EQ(Scalar("SELECT NOME_ARQUIVO FROM VELTA_FIN.OCORRENCIA_CLIENTE").AsString(),
-                      "11.111.111/0001-11" + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
+                      "11.111.111/0001-91" + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
         }
         if (c.bloqueios) {
             EXPECT_EQ(Scalar("SELECT MOTIVO || '/' || TIPO || '/' || TIPO_MOTIVO FROM "

@@ -436,7 +436,7 @@ TEST_F(LoadFromOrdersTest, ThePickersSearchFillsTheNumber) {
 TEST_F(LoadFromOrdersTest, AClientSefazCouldNotAnswerAsksBeforeTheRelease) {
     setenv("VELTA_TEMPO_LIMITE_CONSULTA_CADASTRO", "300", 1);
     velta::testing::FakeHttpServer server;
-    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '99888777000166', UF = 'SP'");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '99888777000100', UF = 'SP'");
     Exec(
         "INSERT INTO VELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, "
         "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', '" +

@@ -93,7 +93,7 @@ std::string SchemaResposta(const std::string& tipos) {
 }
 
 std::string Cadastro(const std::string& ie, const std::string& cSit) {
-    return "<infCad><IE>" + ie + "</IE><CNPJ>11111111000111</CNPJ><UF>SP</UF><cSit>" + cSit +
+    return "<infCad><IE>" + ie + "</IE><CNPJ>11111111000191</CNPJ><UF>SP</UF><cSit>" + cSit +
            "</cSit><indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe><xNome>MERCADO BOM "
            "PRECO LTDA</xNome><ender><xLgr>RUA A</xLgr><nro>10</nro><cMun>3550308</cMun>"
            "<xMun>SAO PAULO</xMun><CEP>01001000</CEP></ender></infCad>";
@@ -104,7 +104,7 @@ std::string Resposta(const std::string& cStat, const std::string& motivo,
     return "<retConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
            "<verAplic>SP_NFE_PL_008i2</verAplic><cStat>" +
            cStat + "</cStat><xMotivo>" + motivo +
-           "</xMotivo><UF>SP</UF><CNPJ>11111111000111</CNPJ>"
+           "</xMotivo><UF>SP</UF><CNPJ>11111111000191</CNPJ>"
            "<dhCons>2026-12-17T10:00:00-03:00</dhCons><cUF>35</cUF>" +
            cadastros + "</infCons></retConsCad>";
 }

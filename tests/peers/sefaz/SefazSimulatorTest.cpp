@@ -1,12 +1,17 @@
 // The simulator's services called directly: duplicate keys and numbers,
-// the environment, unknown receipts, the registry; replies valid.
+// the environment, unknown receipts, the registry, the identifiers of a
+// note; replies valid.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "peers/sefaz/SefazSimulator.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/fiscalkit/XmlText.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/fiscal/TestPki.h"
 
 using namespace velta;
@@ -128,6 +133,128 @@ TEST_F(SimulatorTest, ADocumentOfAnOlderLayoutRevisionGets225AndRepliesAreValid)
         vt::RunProgram("xmllint", {"--noout", "--schema",
                                    Schemas() + "/mdfe_v3_0/retConsStatServMDFe_v3.00.xsd", file}),
         0);
+}
+
+namespace {
+
+// The first invoice of the fixture with another numeric code: the key, its
+// digit and cNF follow.
+std::string WithNumericCode(std::string tx2, const std::string& cNF) {
+    const std::string oldKey = "35240511222333000181550010000001011100001016";
+    std::string key = oldKey.substr(0, 35) + cNF;
+    key += fiscalkit::AccessKeyDigit(key);
+    tx2.replace(tx2.find(oldKey), 44, key);
+    tx2.replace(tx2.find("cNF_B03=10000101"), 16, "cNF_B03=" + cNF);
+    tx2.replace(tx2.find("cDV_B23=6"), 9, "cDV_B23=" + key.substr(43));
+    return tx2;
+}
+
+std::string Replaced(std::string tx2, const std::string& from, const std::string& to) {
+    const std::size_t at = tx2.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? tx2 : tx2.replace(at, from.size(), to);
+}
+
+std::string WithCarrier(const std::string& tx2, const std::string& document) {
+    return Replaced(tx2, "modFrete_X02=0\n",
+                    "modFrete_X02=0\n" + document + "\nxNome_X06=TRANSPORTES RAPIDOS LTDA\n");
+}
+
+std::string WithReference(const std::string& tx2, const std::string& field) {
+    return Replaced(tx2, "INCLUIRCOBRANCA\n",
+                    "INCLUIRPARTE=Nref\n" + field + "\nSALVARPARTE=Nref\nINCLUIRCOBRANCA\n");
+}
+
+struct IdentifierCase {
+    std::string name;
+    std::function<std::string(const std::string&)> edit;
+    std::string cStat;    // the simulator's protocol
+    std::string xMotivo;  // its reason
+    std::string refusal;  // the kit's message before sending (empty: it sends)
+};
+
+}  // namespace
+
+// What the authority refuses among the identifiers of a note: the kit stops
+// it before transmission with the field and the value, and the simulator,
+// handed the same signed note, answers the authority's code and reason.
+TEST_F(SimulatorTest, IdentifiersTheAuthorityRefuses) {
+    const std::string validCte = "35240511222333000181570010000000121400000126";
+    const std::string validNfe = "35240511222333000181550010000001011100001016";
+    const std::vector<IdentifierCase> cases = {
+        {"cNF equal to nNF", [](auto t) { return WithNumericCode(t, "00000101"); }, "897",
+         "Rejeicao: Codigo numerico em formato invalido", "(ide/cNF = 00000101)"},
+        {"cNF of one digit", [](auto t) { return WithNumericCode(t, "77777777"); }, "897",
+         "Rejeicao: Codigo numerico em formato invalido", "(ide/cNF = 77777777)"},
+        {"cNF ascending", [](auto t) { return WithNumericCode(t, "90123456"); }, "897",
+         "Rejeicao: Codigo numerico em formato invalido", "(ide/cNF = 90123456)"},
+        {"recipient CNPJ digit",
+         [](auto t) { return Replaced(t, "CNPJ_E02=33000167000101", "CNPJ_E02=33000167000102"); },
+         "208", "Rejeicao: CNPJ do destinatario invalido",
+         "CNPJ do destinatário inválido (dest/CNPJ = 33000167000102)"},
+        {"recipient CNPJ zeros",
+         [](auto t) { return Replaced(t, "CNPJ_E02=33000167000101", "CNPJ_E02=00000000000000"); },
+         "208", "Rejeicao: CNPJ do destinatario invalido", "(dest/CNPJ = 00000000000000)"},
+        {"recipient CPF digit",
+         [](auto t) { return Replaced(t, "CNPJ_E02=33000167000101", "CPF_E03=12345678900"); },
+         "237", "Rejeicao: CPF do destinatario invalido",
+         "CPF do destinatário inválido (dest/CPF = 12345678900)"},
+        {"recipient CPF zeros",
+         [](auto t) { return Replaced(t, "CNPJ_E02=33000167000101", "CPF_E03=00000000000"); },
+         "237", "Rejeicao: CPF do destinatario invalido", "(dest/CPF = 00000000000)"},
+        {"carrier CNPJ digit", [](auto t) { return WithCarrier(t, "CNPJ_X04=22333444000110"); },
+         "542", "Rejeicao: CNPJ do Transportador invalido",
+         "CNPJ da transportadora inválido (transp/transporta/CNPJ = 22333444000110)"},
+        {"carrier CPF repeated", [](auto t) { return WithCarrier(t, "CPF_X05=11111111111"); },
+         "543", "Rejeicao: CPF do Transportador invalido",
+         "CPF da transportadora inválido (transp/transporta/CPF = 11111111111)"},
+        {"referenced NF-e digit",
+         [&](auto t) { return WithReference(t, "refNFe_BA02=" + validNfe.substr(0, 43) + "7"); },
+         "547", "Rejeicao: Digito Verificador da Chave de Acesso da NF-e Referenciada invalido",
+         "Chave de acesso da NF-e referenciada inválida (ide/NFref/refNFe = " +
+             validNfe.substr(0, 43) + "7)"},
+        {"referenced CT-e digit",
+         [&](auto t) { return WithReference(t, "refCTe_BA19=" + validCte.substr(0, 43) + "1"); },
+         "552", "Rejeicao: Digito Verificador da Chave de Acesso do CT-e Referenciado invalido",
+         "Chave de acesso do CT-e referenciado inválida (ide/NFref/refCTe = " +
+             validCte.substr(0, 43) + "1)"},
+        {"all of them valid",
+         [&](auto t) {
+             return WithReference(
+                 WithReference(WithCarrier(t, "CPF_X05=12345678909"), "refCTe_BA19=" + validCte),
+                 "refNFe_BA02=" + validNfe);
+         },
+         "100", "Autorizado o uso da NF-e", ""},
+    };
+    ASSERT_TRUE(fiscalkit::IsValidAccessKey(validCte));
+    const std::string first = tx2.substr(0, tx2.find("SALVAR\n") + 7);
+    for (const IdentifierCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string signed_ = nfe.AssinarNota(nfe.ConverterLoteParaXml(c.edit(first)));
+        const std::size_t calls = sim.Services().size();
+        if (!c.refusal.empty()) {
+            try {
+                nfe.EnviarNF("1", signed_, false);
+                ADD_FAILURE() << "sent";
+            } catch (const velta::rtl::Exception& e) {
+                EXPECT_NE(e.Message().find(c.refusal), std::string::npos) << e.Message();
+                EXPECT_NE(e.Message().find(" não enviada: "), std::string::npos) << e.Message();
+            }
+            EXPECT_EQ(sim.Services().size(), calls);
+        }
+        const std::string sent =
+            sim.Handle("SP", "NFeAutorizacao4",
+                       "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                       "<idLote>1</idLote><indSinc>0</indSinc>" +
+                           signed_ + "</enviNFe>",
+                       "11222333000181");
+        const std::string receipt = nfe.ConsultarRecibo(Between(sent, "nRec"));
+        const std::string prot = receipt.substr(std::min(receipt.find("<protNFe"), receipt.size()));
+        EXPECT_EQ(Between(prot, "cStat"), c.cStat) << receipt;
+        EXPECT_EQ(Between(prot, "xMotivo"), c.xMotivo);
+        const std::string key = fiscalkit::IdKey(fiscalkit::ParseXml(signed_).Root(), "infNFe");
+        EXPECT_EQ(sim.Authorised(key), c.cStat == "100");
+    }
 }
 
 // A note whose totals differ from the sum of its items is refused with the

@@ -113,6 +113,52 @@ TEST(IniFile, ARewriteKeepsEverythingElseAsItStands) {
     EXPECT_EQ(files, 1);
 }
 
+// Names and values that would not read back as written are refused (or,
+// for a value, written between quotes); nothing is written then.
+TEST(IniFile, WhatIsWrittenReadsBackTheSameOrIsRefused) {
+    TempFolder dir;
+    const std::string path = dir.Path("kit.ini");
+    IniFile ini(path);
+    ini.WriteString("NFe", "Modelo", "55");
+    const std::string before = ReadAll(path);
+    struct Recusa {
+        std::string secao, chave, valor;
+    };
+    for (const Recusa& r :
+         {Recusa{"NF]e", "A", "1"}, Recusa{"[NFe]", "A", "1"}, Recusa{" NFe", "A", "1"},
+          Recusa{"NFe\r", "A", "1"}, Recusa{"NFe", ";A", "1"}, Recusa{"NFe", "#A", "1"},
+          Recusa{"NFe", "[A]", "1"}, Recusa{"NFe", "A ", "1"}, Recusa{"NFe", "", "1"},
+          Recusa{"NFe", "A=B", "1"}, Recusa{"NFe", "A\nB", "1"}, Recusa{"NFe", "A", "1\r"},
+          Recusa{"NFe", "A", "1\n2"}}) {
+        SCOPED_TRACE(r.secao + "|" + r.chave + "|" + r.valor);
+        EXPECT_THROW(ini.WriteString(r.secao, r.chave, r.valor), velta::rtl::Exception);
+        EXPECT_EQ(ReadAll(path), before);
+    }
+    for (const std::string& valor : {std::string(" com brancos "), std::string("\"entre aspas\""),
+                                     std::string("'x'"), std::string("\""), std::string("a\tb"),
+                                     std::string(""), std::string("="), std::string("[x]")}) {
+        ini.WriteString("NFe", "Valor", valor);
+        EXPECT_EQ(ini.ReadString("NFe", "Valor"), valor);
+    }
+    ini.WriteString("", "SemNome", "1");
+    EXPECT_EQ(ini.ReadString("", "SemNome"), "1");
+}
+
+// A last line ending in a carriage return alone keeps it, and its value is
+// read without it.
+TEST(IniFile, ALastLineEndingInABareCarriageReturnKeepsIt) {
+    TempFolder dir;
+    const std::string path = dir.Path("kit.ini");
+    WriteAll(path, "[NFe]\r\nModelo=55\r");
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("NFe", "Modelo"), "55");
+    ini.WriteString("NFe", "Modelo", "65");
+    EXPECT_EQ(ReadAll(path), "[NFe]\r\nModelo=65\r");
+    ini.WriteString("NFe", "Serie", "1");
+    EXPECT_EQ(ReadAll(path), "[NFe]\r\nModelo=65\r\nSerie=1\r\n");
+    EXPECT_EQ(ini.ReadString("NFe", "Modelo"), "65");
+}
+
 TEST(PreferenceStore, AValueWrittenIsReadBackByAnotherProcess) {
     TempFolder dir;
     ScopedEnvironment env;

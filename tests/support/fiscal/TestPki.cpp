@@ -7,6 +7,10 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +32,67 @@ TempFolder::~TempFolder() {
 
 namespace {
 
+// Making an RSA key is nine tenths of a fiscal test's time, and any key will
+// do for a certificate made at test time: the first keys a test program asks
+// for come from a pool kept in the build folder, made once under a lock
+// (tests run in parallel) and only read afterwards. Each key of the pool is
+// given once per test program, so the CA, the company and the server of one
+// test never share a key; past the pool, keys are made anew.
+constexpr int kPooledKeys = 12;
+
+[[maybe_unused]] EVP_PKEY* readKey(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return nullptr;
+    EVP_PKEY* key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+    std::fclose(f);
+    return key;
+}
+
+EVP_PKEY* pooledKey(int index) {
+#ifndef VELTA_BINARY_DIR
+    (void)index;
+    return nullptr;  // a program built without a build folder to keep them in
+#else
+    const std::filesystem::path folder = std::filesystem::path(VELTA_BINARY_DIR) / "test-keys";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = (folder / ("key-" + std::to_string(index) + ".pem")).string();
+    if (EVP_PKEY* key = readKey(path))
+        return key;
+    const int lock = ::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        if (lock >= 0)
+            ::close(lock);
+        return nullptr;
+    }
+    EVP_PKEY* key = readKey(path);  // another test may have made it meanwhile
+    if (!key && (key = EVP_RSA_gen(2048))) {
+        const std::string work = path + ".work";
+        const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        const bool written =
+            f && PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+        if (f)
+            std::fclose(f);
+        else if (fd >= 0)
+            ::close(fd);
+        if (written)
+            std::filesystem::rename(work, path, error);
+        else
+            std::filesystem::remove(work, error);
+    }
+    ::close(lock);  // releases the lock
+    return key;
+#endif
+}
+
 EVP_PKEY* NewKey() {
+    static int given = 0;
+    if (given < kPooledKeys) {
+        if (EVP_PKEY* key = pooledKey(given++))
+            return key;
+    }
     return EVP_RSA_gen(2048);
 }
 

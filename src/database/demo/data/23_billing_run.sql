@@ -26,12 +26,12 @@ INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
 UPDATE VELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<?xml version="1.0" encoding="UTF-8"?>
 <nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00">
   <NFe>
-    <infNFe versao="4.00" Id="NFe52261211222333000181550010000120011000120010">
+    <infNFe versao="4.00" Id="NFe52261211222333000181550010000120011000020012">
       <ide><cUF>52</cUF><natOp>Venda de mercadoria</natOp><mod>55</mod><serie>1</serie><nNF>12001</nNF></ide>
       <dest><xNome>Açougue Central ME</xNome></dest>
       <total><ICMSTot><vNF>18340.50</vNF></ICMSTot></total>
     </infNFe>
   </NFe>
-  <protNFe versao="4.00"><infProt><chNFe>52261211222333000181550010000120011000120010</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>
+  <protNFe versao="4.00"><infProt><chNFe>52261211222333000181550010000120011000020012</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>
 </nfeProc>'
  WHERE ID_NOTA_FISCAL = 2001;

@@ -15,6 +15,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
+#include "platform/rtl/WholeNumber.h"
 
 namespace velta::database {
 
@@ -157,7 +158,7 @@ Variant ConcatenaCfop(db::RoutineCall& call, const char* argumento, const std::s
         const double codigo = Numero(s.Value(0));
         if (!texto.empty())
             texto += " / ";
-        texto += std::to_string(static_cast<long long>(std::trunc(codigo)));
+        texto += rtl::WholeNumberText(std::trunc(codigo));
         const std::string nome = rtl::Trim(rtl::VarToStr(s.Value(1)));
         if (!nome.empty())
             texto += " - " + nome;

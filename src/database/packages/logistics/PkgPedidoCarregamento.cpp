@@ -11,6 +11,7 @@
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Variant.h"
+#include "platform/rtl/WholeNumber.h"
 
 namespace velta::database {
 
@@ -123,7 +124,7 @@ Variant Volumes(RoutineCall& call) {
     s.Reset();
     if (caixas <= 0)
         return Variant::Null();
-    return Variant(std::to_string(static_cast<long long>(caixas)) + " CX");
+    return Variant(rtl::WholeNumberText(caixas) + " CX");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/net/Http.h"
 #include "platform/net/Soap.h"
+#include "platform/net/XmlReply.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -29,10 +30,14 @@ const char* const kNamespace = "urn:ATMWebSvr";
 
 using Documento = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-Documento Le(const std::string& texto, const char* nome) {
-    return Documento(xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nome, nullptr,
-                                   XML_PARSE_NONET | XML_PARSE_NOBLANKS),
-                     xmlFreeDoc);
+// The insurer's XML; raises `falha` with the parser's reason when it is not
+// one.
+Documento Le(const std::string& texto, const std::string& falha) {
+    velta::net::XmlReadError erro;
+    Documento doc(velta::net::ReadXmlReply(texto, XML_PARSE_NOBLANKS, &erro, nullptr), xmlFreeDoc);
+    if (!doc)
+        throw velta::rtl::Exception(falha + " (" + erro.Text() + ")");
+    return doc;
 }
 
 std::string Maiusculas(std::string texto) {
@@ -102,9 +107,7 @@ std::string averbaCTe20(const TEnvioAverbacao& envio, const std::string& xml) {
     velta::net::HttpClient client;
     const velta::net::SoapReply reply = velta::net::CallSoap(client, soap);
     // The answer is the text of the response element (the insurer's XML).
-    Documento doc = Le(reply.content, "averbacao.xml");
-    if (!doc)
-        throw velta::rtl::Exception("Resposta inválida do serviço de averbação.");
+    Documento doc = Le(reply.content, "Resposta inválida do serviço de averbação.");
     return Texto(xmlDocGetRootElement(doc.get()));
 }
 
@@ -147,10 +150,8 @@ TXMLAverbacao lerRetornoAverbacao(const std::string& retorno) {
                      : maiusculas.find("<TESTE>") != std::string::npos  ? "TESTE"
                                                                         : "ERRO";
     r.XML = retorno;
-    Documento doc = Le(retorno, "retorno.xml");
-    if (!doc)
-        throw velta::rtl::Exception("Retorno da averbação não é um XML válido: " +
-                                    retorno.substr(0, 200));
+    Documento doc = Le(retorno, "Retorno da averbação não é um XML válido: " +
+                                    velta::rtl::CutForLog(retorno, 200));
     xmlNode* resultado = Filho(xmlDocGetRootElement(doc.get()), no);
     if (resultado == nullptr)
         throw velta::rtl::Exception(std::string("Retorno da averbação sem o elemento ") + no + ".");

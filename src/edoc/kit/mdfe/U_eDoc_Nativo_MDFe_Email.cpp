@@ -17,6 +17,7 @@
 #include "platform/fiscalkit/Components.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/WholeNumber.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
@@ -158,8 +159,7 @@ void TF_eDoc_Nativo::enviarEmailMDFe(const std::string& chave, double id_mdfe, b
             e.Porta = static_cast<int>(rtl::StrToIntDef(r.porta, 25));
             e.EmailRemetente = r.remetente;
             e.Usuario = r.usuario;
-            e.Senha = ValorConfiguracaoVelta("SMTP_SENHA_" +
-                                             std::to_string(static_cast<long long>(empresa)));
+            e.Senha = ValorConfiguracaoVelta("SMTP_SENHA_" + rtl::WholeNumberText(empresa));
             e.EmailDestinatario = endereco;
             e.CC.clear();
             e.CCo.clear();

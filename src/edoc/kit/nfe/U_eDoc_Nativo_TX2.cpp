@@ -20,6 +20,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
+#include "platform/rtl/WholeNumber.h"
 
 using namespace velta;
 
@@ -38,8 +39,7 @@ db::Params Um(const char* nome, double valor) {
 }  // namespace
 
 std::string CsrtEmpresa(double empresa) {
-    return rtl::Trim(
-        ValorConfiguracaoVelta("CSRT_" + std::to_string(static_cast<long long>(empresa))));
+    return rtl::Trim(ValorConfiguracaoVelta("CSRT_" + rtl::WholeNumberText(empresa)));
 }
 
 void TF_eDoc_Nativo::incluirCamposTX2(rtl::TStringList& lista, db::Query& query) {

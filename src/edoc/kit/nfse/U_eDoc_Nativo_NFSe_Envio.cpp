@@ -13,6 +13,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/WholeNumber.h"
 #include "platform/ui/Form.h"
 
 using namespace velta;
@@ -40,7 +41,7 @@ std::string Entre(const std::string& texto, const std::string& abre) {
 }
 
 std::string Id(double id) {
-    return std::to_string(static_cast<long long>(id));
+    return rtl::WholeNumberText(id);
 }
 
 // The first line of a reply (a consult answers one line per document).

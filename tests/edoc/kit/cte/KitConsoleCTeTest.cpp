@@ -373,7 +373,7 @@ TEST_F(KitConsoleCTeTest, TheCsrtHashGoesOnlyWithACsrt) {
     CTe(1, 12, "D");
     Exec(
         "UPDATE VELTA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 1, "
-        "RESPONSAVEL_TECNICO_CNPJ = '99888777000166' WHERE CODIGO_EMPRESA = 1");
+        "RESPONSAVEL_TECNICO_CNPJ = '99888777000100' WHERE CODIGO_EMPRESA = 1");
     TF_eDoc_Nativo& f = Cria();
     auto texto = [&] {
         TCTe r;
@@ -383,7 +383,7 @@ TEST_F(KitConsoleCTeTest, TheCsrtHashGoesOnlyWithACsrt) {
         return r.CTe->Text();
     };
     std::string tx2 = texto();
-    EXPECT_NE(tx2.find("CNPJ_471=99888777000166\r\n"), std::string::npos);
+    EXPECT_NE(tx2.find("CNPJ_471=99888777000100\r\n"), std::string::npos);
     EXPECT_EQ(tx2.find("CSRT_47"), std::string::npos);
     setenv("VELTA_CSRT_1", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO", 1);
     tx2 = texto();

@@ -42,7 +42,7 @@ protected:
             "VALUES (1, 'BELO HORIZONTE', 'MG', 3106200), (2, 'CONTAGEM', 'MG', 3118601)");
         Exec(
             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, "
-            "TIPO_PESSOA) VALUES (3, 3, 'TRANSPORTES RAPIDO LTDA', '44555666000199', 'SP', 'J')");
+            "TIPO_PESSOA) VALUES (3, 3, 'TRANSPORTES RAPIDO LTDA', '44555666000262', 'SP', 'J')");
     }
 
     // A closed manifest of key list 16 (its id and number alike): SP to
@@ -81,7 +81,7 @@ protected:
             "'100', 'DISTRITO INDUSTRIAL', 3550308, 'SAO PAULO', '01001-000', 'SP', '1234567', "
             "1, 1, 35470.4, '01', 9840, 'CARGA REFRIGERADA', 5, 'CARNE BOVINA RESFRIADA', "
             "'01001-000', '30130-001', 'CAV01', 'ABC1D23', 9000, 25000, 'SP', '03', '02', 0, "
-            "'CAR02', 'DEF4G56', 7000, 30000, 'SP', '02', 1, 'J', '44555666000199', '7654321', "
+            "'CAR02', 'DEF4G56', 7000, 30000, 'SP', '02', 1, 'J', '44555666000262', '7654321', "
             "'TRANSPORTES RAPIDO LTDA', '222333444555', 'SP', 'GHI7J89', 1, 'faturista')",
             p);
         Exec(
@@ -103,7 +103,7 @@ protected:
             "INSERT INTO VELTA_FIS.MDFE_VALE_PEDAGIO (ID_MDFE_VALE_PEDAGIO, ID_MDFE, "
             "CNPJ_FORNECEDOR, CNPJ_RESPONSAVEL, NUMERO_COMPRA, VALOR, TIPO, COMBINACAO_VEICULAR) "
             "VALUES (" +
-            i + ", " + i + ", '55666777000188', '11222333000181', '998877', 85.5, '01', 4)");
+            i + ", " + i + ", '55666777000262', '11222333000181', '998877', 85.5, '01', 4)");
         Exec(
             "INSERT INTO VELTA_FIS.MDFE_CONTRATANTE (ID_MDFE_CONTRATANTE, ID_MDFE, CNPJ, NOME) "
             "VALUES (" +
@@ -112,7 +112,7 @@ protected:
             "INSERT INTO VELTA_FIS.MDFE_SEGURO (ID_MDFE_SEGURO, ID_MDFE, RESPONSAVEL_SEGURO, "
             "CNPJ_RESPONSAVEL, NOME_SEGURADORA, CNPJ_SEGURADORA, NUMERO_APOLICE) VALUES (" +
             i + ", " + i +
-            ", 4, '11222333000181', 'SEGURADORA BOA VIAGEM', '66777888000177', "
+            ", 4, '11222333000181', 'SEGURADORA BOA VIAGEM', '66777888000262', "
             "'AP-123')");
         Exec(
             "INSERT INTO VELTA_FIS.MDFE_SEGURO_AVERBACAO (ID_MDFE_SEGURO_AVERBACAO, "

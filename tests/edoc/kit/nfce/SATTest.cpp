@@ -113,7 +113,7 @@ TEST_F(SATTest, TheCouponIsIssuedWithTheTestCnpjsAndAuthorisedBy06000) {
     cfe.id_NFCe = 602;
     sat.GerarTX2Sat(0, cfe, nullptr, nullptr);
     const std::string producao = cfe.NFCe->Text();
-    EXPECT_NE(producao.find("CNPJ_B11=99888777000166\r\n"), std::string::npos);
+    EXPECT_NE(producao.find("CNPJ_B11=99888777000100\r\n"), std::string::npos);
     EXPECT_NE(producao.find("CNPJ_C02=11222333000181\r\n"), std::string::npos);
 }
 
@@ -182,7 +182,7 @@ TEST_F(SATTest, TheConstructorChecksTheTerminalAndTheIdentifiedCustomer) {
          "O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado "
          "na velta_pdv.parametros campo sat_delimitador."},
         {"UPDATE VELTA_PDV.PARAMETROS SET CNPJ_SOFTWARE_HOUSE = NULL",
-         "UPDATE VELTA_PDV.PARAMETROS SET CNPJ_SOFTWARE_HOUSE = '99888777000166'",
+         "UPDATE VELTA_PDV.PARAMETROS SET CNPJ_SOFTWARE_HOUSE = '99888777000100'",
          "O CNPJ da Software House não está parametrizado."},
         {"UPDATE VELTA_PDV.PDV SET SAT_VERSAO = NULL",
          "UPDATE VELTA_PDV.PDV SET SAT_VERSAO = '0.08'",

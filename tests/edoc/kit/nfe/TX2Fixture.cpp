@@ -36,11 +36,11 @@ void TX2Test::SetUp() {
         "' compras@acougue.com.br ')");
     Exec(
         "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (200, "
-        "'TRANSPORTES RAPIDOS LTDA', '22.333.444/0001-10', 'SP')");
+        "'TRANSPORTES RAPIDOS LTDA', '22.333.444/0001-81', 'SP')");
     Exec(
         "INSERT INTO VELTA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, "
         "TIPO_PESSOA, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, CIDADE, UF, ID_ENTIDADE) VALUES (20, "
-        "'TRANSPORTES RAPIDOS LTDA', '22.333.444/0001-10', 'J', '244.555.666.110', "
+        "'TRANSPORTES RAPIDOS LTDA', '22.333.444/0001-81', 'J', '244.555.666.110', "
         "'Rodovia Anhanguera', 'km 20', 'SAO PAULO', 'SP', 200)");
     const char* emails[] = {
         "(1, 100, 'FA', 'fiscal@acougue.com.br')", "(2, 100, 'FA', 'nfe@acougue.com.br')",
@@ -112,7 +112,7 @@ void TX2Test::SetUp() {
     }
     // A document it gives back, reached also through the invoice's linked
     // documents: referenced once.
-    const std::string devolvida = "35261211222333000181550010000004011000004014";
+    const std::string devolvida = "35261211222333000181550010000004011100040102";
     Exec(
         "INSERT INTO VELTA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, "
         "CHAVE_ACESSO, MODELO) VALUES (1, 10, '" +
@@ -124,7 +124,7 @@ void TX2Test::SetUp() {
     Exec(
         "INSERT INTO VELTA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, "
         "SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO, MODELO) VALUES (2, 10, "
-        "'35261233444555000181570010000000771000000779', '57')");
+        "'35261233444555000181570010000000771000000773', '57')");
     form = &Cria();
 }
 

@@ -55,7 +55,7 @@ TEST_F(TX2Test, TheRecordOfAnInvoiceMatchesItsGoldenFileAndTheKitMakesValidXml) 
         ++nrefs;
     EXPECT_EQ(nrefs, 2u);  // the NF-e once, the CT-e
     const std::string xml = Xml(texto);
-    EXPECT_NE(xml.find("<refNFe>35261211222333000181550010000004011000004014</refNFe>"),
+    EXPECT_NE(xml.find("<refNFe>35261211222333000181550010000004011100040102</refNFe>"),
               std::string::npos);
     EXPECT_NE(xml.find("<nDup>002</nDup>"), std::string::npos);
 }
@@ -89,7 +89,7 @@ TEST_F(TX2Test, TheRecipientAndTransportRulesOfTheHeader) {
         {"interstate sale, NAO_ENVIA_TRANSP 0: no vehicle",
          "",
          0,
-         {"idDest_B11a=2", "CNPJ_X04=22333444000110"},
+         {"idDest_B11a=2", "CNPJ_X04=22333444000181"},
          {"placa_X19", "UF_X20", "placa_X23", "UF_X24"}},
         {"sale inside the state: the vehicle and the load's trailer",
          "UPDATE VELTA_FIN.CLIENTE SET UF = 'SP', CEP = '01310-100' WHERE CODIGO_CLIENTE = 100",
@@ -225,7 +225,7 @@ TEST_F(TX2Test, BadInputStopsTheTextWithTheSystemsMessages) {
 TEST_F(TX2Test, TheCsrtHashGoesOnlyWithTheSettingAndTheNoteInForce) {
     Exec(
         "UPDATE VELTA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 1, "
-        "RESPONSAVEL_TECNICO_CNPJ = '99888777000166', RESPONSAVEL_TECNICO_CONTATO = 'Suporte', "
+        "RESPONSAVEL_TECNICO_CNPJ = '99888777000100', RESPONSAVEL_TECNICO_CONTATO = 'Suporte', "
         "RESPONSAVEL_TECNICO_EMAIL = 'nfe@velta.com.br', RESPONSAVEL_TECNICO_FONE = "
         "'1130002000' WHERE CODIGO_EMPRESA = 1");
     Exec(
@@ -233,7 +233,7 @@ TEST_F(TX2Test, TheCsrtHashGoesOnlyWithTheSettingAndTheNoteInForce) {
         "VERSAO, DATA_VIGENCIA) VALUES (1, '2020.005', '1.20', TO_DATE('01/06/2021', "
         "'DD/MM/YYYY'))");
     std::string texto = Texto();  // no CSRT set
-    EXPECT_TRUE(TemLinha(texto, "CNPJ_ZD02=99888777000166"));
+    EXPECT_TRUE(TemLinha(texto, "CNPJ_ZD02=99888777000100"));
     EXPECT_FALSE(TemCampo(texto, "idCSRT_ZD08"));
     EXPECT_FALSE(TemCampo(texto, "hashCSRT_ZD09"));
 
@@ -310,7 +310,7 @@ namespace {
 // (one of them also given back: referenced once), a fiscal printer's
 // coupon, an NFC-e by key, a producer's paper invoice.
 TEST_F(TX2Test, EachKindOfReferenceWritesItsOwnFields) {
-    const std::string entrada = "35261299888777000166550010000012341000012342";
+    const std::string entrada = "35261299888777000100550010000012341100012347";
     Exec("UPDATE VELTA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 1");
     Exec(
         "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
@@ -325,7 +325,7 @@ TEST_F(TX2Test, EachKindOfReferenceWritesItsOwnFields) {
     Exec("DELETE FROM VELTA_MAT.NOTA_SAIDA_DOCUMENTOS");
     const char* devolvidos[] = {
         "(2, 10, NULL, '2D', NULL, NULL, '7', 123456)",
-        "(3, 10, '35261211222333000181650010000000451000000459', '65', NULL, NULL, NULL, NULL)",
+        "(3, 10, '35261211222333000181650010000000451100000459', '65', NULL, NULL, NULL, NULL)",
         "(4, 10, NULL, '04', NULL, NULL, NULL, NULL)"};
     for (const char* d : devolvidos)
         Exec(std::string("INSERT INTO VELTA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, "
@@ -344,7 +344,7 @@ TEST_F(TX2Test, EachKindOfReferenceWritesItsOwnFields) {
         "\r\nSALVARPARTE=Nref\r\n"
         "INCLUIRPARTE=Nref\r\nmod_BA21=2D\r\nnECF_BA22=007\r\nnCOO_BA23=123456\r\n"
         "SALVARPARTE=Nref\r\n"
-        "INCLUIRPARTE=Nref\r\nrefNFe_BA02=35261211222333000181650010000000451000000459\r\n"
+        "INCLUIRPARTE=Nref\r\nrefNFe_BA02=35261211222333000181650010000000451100000459\r\n"
         "SALVARPARTE=Nref\r\n"
         "INCLUIRPARTE=Nref\r\ncUF_BA11=50\r\nAAMM_BA12=2611\r\nCPF_BA14=12345678909\r\n"
         "IE_BA15=281234567\r\nmod_BA16=04\r\nserie_BA17=0\r\nnNF_BA18=778\r\n"
@@ -399,7 +399,7 @@ TEST_F(TX2Test, TheSupplementaryGroupsOfItemsAndRecord) {
     const std::string texto = Texto();
     const std::pair<const char*, const char*> partes[] = {
         {"AUTXML",
-         "INCLUIRPARTE=AUTXML\r\nCNPJ_GA02=22333444000110\r\nSALVARPARTE=AUTXML\r\n"
+         "INCLUIRPARTE=AUTXML\r\nCNPJ_GA02=22333444000181\r\nSALVARPARTE=AUTXML\r\n"
          "INCLUIRPARTE=AUTXML\r\nCPF_GA03=12345678909\r\nSALVARPARTE=AUTXML\r\n"},
         {"comb", "cProdANP_LA02=820101034\r\ndescANP_LA03=OLEO DIESEL B S10\r\nUFCons_LA06=MG\r\n"},
         {"LA18",
