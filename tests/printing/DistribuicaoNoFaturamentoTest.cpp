@@ -74,6 +74,8 @@ TEST_F(DistribuicaoNoFaturamentoTest, SimADistribuirAbreAGeracaoDeNotasDaCarga) 
         Click(g.b_GerarNota);
         EXPECT_GT(g.nota_saida, 0);
         ui->ExpectMessage("Deseja Sair?").Answer(ui::mrYes);
+        // The clerk is told which note left without items went away.
+        ui->ExpectMessageContaining("Notas sem itens excluídas: ");
         g.Close();
         // What the billing says once the screen has closed.
         ui->ExpectMessage("Processamento Concluído!");
