@@ -4,13 +4,16 @@
 // the EPEC contingency leave behind.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "../DuasNotasLoteFixture.h"
 #include "framework/global/KeyLists.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/fiscalkit/Components.h"
+#include "platform/report/Document.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "support/fiscal/TestPki.h"
 
@@ -88,6 +91,85 @@ TEST_F(EnvioLoteTest, TwoTickedInvoicesOfALoadGoOutAsOneBatchAndTakeTheirProtoco
     EXPECT_EQ(xml, velta::testing::ReadFileText(kit / ("xml/" + chave + "-nfe.xml")));
     EXPECT_EQ(local->Valida(xml, "nfe_v4_0/procNFe_v4.00.xsd"), "");
     EXPECT_EQ(Coluna(11, "ARQUIVO_NFE"), "");
+}
+
+// After the send the pallet voucher of the selection's last invoice is
+// previewed, in its four copies, when that invoice left pallets; pallets of
+// another invoice of the selection alone preview nothing.
+TEST_F(EnvioLoteTest, ThePalletVoucherOfTheLastInvoiceIsPreviewedAfterTheSend) {
+    Chave14(10);
+    auto envia = [this](bool previa, bool todas) {
+        auto texto = std::make_shared<std::string>();
+        if (previa)
+            ui->ExpectModal("TF_Preview", [texto](ui::Form&) {
+                if (F_Preview->ppViewer1.PageCount() == 0)
+                    F_Preview->ppViewer1.GeneratePages();
+                const report::Document& d = F_Preview->ppViewer1.Pages();
+                for (int p = 0; p < d.PageCount(); ++p)
+                    for (const std::string& t : d.Texts(p))
+                        *texto += t + "\n";
+                Click(F_Preview->B_Sair);
+            });
+        AoAbrir(ui, [todas](TF_eDoc_Nativo& f) {
+            f.b_DesmarcarTodos.Click();
+            if (todas)
+                f.DBTVRomaneio.ClickCell(0, *f.DBTVRomaneio.ColumnByFieldName("SEL"));
+            f.DBTVRomaneio.ClickCell(1, *f.DBTVRomaneio.ColumnByFieldName("SEL"));
+            Click(f.btnEnvia);
+        });
+        form->gerenciarRomaneio();
+        return *texto;
+    };
+    auto pallets = [this](int nota) {
+        Exec("INSERT INTO VELTA_VEN.CONTROLE_PALLET (ID_CONTROLE_PALLET, SEQUENCIAL_NOTA_SAIDA, "
+             "QUANTIDADE_PALLET, DATA_EMBARQUE) VALUES (" +
+             std::to_string(nota) + ", " + std::to_string(nota) +
+             ", 6, TO_DATE('15/12/2026', 'DD/MM/YYYY'))");
+    };
+    pallets(10);
+    EXPECT_EQ(envia(false, true), "");
+    EXPECT_EQ(Coluna(10, "SITUACAO"), "A");
+
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL, "
+         "NUMERO_PROTOCOLO = NULL WHERE ID_NOTA_FISCAL = 11");
+    pallets(11);
+    const std::string vales = envia(true, false);
+    std::size_t copias = 0;
+    for (auto p = vales.find("VALE PALETE\n"); p != std::string::npos;
+         p = vales.find("VALE PALETE\n", p + 1))
+        ++copias;
+    EXPECT_EQ(copias, 4u) << vales;
+    for (const char* texto : {"1º Via: Cliente", "2º Via: Transportadora", "Nota:\n502\n",
+                              "15/12/2026", "Paletes:\n6\n"})
+        EXPECT_NE(vales.find(texto), std::string::npos) << texto;
+    EXPECT_EQ(vales.find("Nota:\n501\n"), std::string::npos);
+}
+
+// The stored text and key of an invoice refused by the database: the send
+// goes on and the refusal is in the log in red, naming the key.
+TEST_F(EnvioLoteTest, AnInvoiceWhoseTextAndKeyAreNotStoredIsReportedInRed) {
+    ASSERT_EQ(sqlite3_exec(Db().Handle(),
+                           "CREATE TRIGGER RECUSA_TX2 BEFORE UPDATE OF ARQUIVO_TX2 ON "
+                           "VELTA_NFE__NOTA_FISCAL WHEN NEW.ID_NOTA_FISCAL = 11 BEGIN SELECT "
+                           "RAISE(ABORT, 'ORA-20001: Tabela bloqueada para gravação'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Chave14(10);
+    AoAbrir(ui, [](TF_eDoc_Nativo& f) {
+        f.b_SelecionarTodos.Click();
+        Click(f.btnEnvia);
+        const auto log = Log(f);
+        const auto recusa = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+            return l.rfind("255|Atenção! O TX2 e a chave de acesso 35", 0) == 0;
+        });
+        ASSERT_NE(recusa, log.end()) << ::testing::PrintToString(log);
+        EXPECT_NE(recusa->find(" não foram gravados na NFe: "), std::string::npos);
+        EXPECT_NE(recusa->find("Tabela bloqueada para gravação"), std::string::npos) << *recusa;
+        EXPECT_TRUE(TemLinha(log, "0|NFe 502 adicionado ao lote."));
+    });
+    form->gerenciarRomaneio();
+    EXPECT_FALSE(Coluna(10, "ARQUIVO_TX2").empty());
+    EXPECT_EQ(Coluna(11, "ARQUIVO_TX2"), "");
 }
 
 TEST_F(EnvioLoteTest, APendingReceiptOrAFailedSendLeavesTheInvoicesInProcessing) {
