@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "edoc/kit/GeradorBoletos.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
-#include "framework/forms/C_Form5.h"
+#include "edoc/kit/GeradorBoletos.h"
 #include "framework/documents/U_eDocImpressaoDocumentos.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"

@@ -8,10 +8,10 @@
 #include <functional>
 #include <iterator>
 
-#include "edoc/utilities/U_eDocNFeCancelamento.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
@@ -19,8 +19,8 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/os/Files.h"
-#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -339,8 +339,8 @@ void TF_eDoc_Nativo::processarCancelamentoNFe(double id_nota_fiscal) {
             if (!spdNFCe)
                 throw rtl::Exception("O componente de NFC-e da empresa não foi configurado.");
             cupom::Base();
-            resposta = spdNFCe->CancelarNF(chave, protocolo, JustificativaCancelamento,
-                                           dataEvento, 1, fuso, "1");
+            resposta = spdNFCe->CancelarNF(chave, protocolo, JustificativaCancelamento, dataEvento,
+                                           1, fuso, "1");
         } else {
             cancelarNFeBanco(static_cast<int>(id_nota_fiscal), dataCancelamento);
             resposta = spdNFe->CancelarNFeEvento(chave, protocolo, JustificativaCancelamento,

@@ -154,9 +154,9 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
                            !recibo.empty()) {
                     // Sent under a key the invoice did not keep: going back
                     // to typing would send it again as new.
-                    exibirLog(SemChaveGravada(Q_Notas.FieldByName("NUMERO_DOCUMENTO").AsString(),
-                                              recibo),
-                              kCorLogErro);
+                    exibirLog(
+                        SemChaveGravada(Q_Notas.FieldByName("NUMERO_DOCUMENTO").AsString(), recibo),
+                        kCorLogErro);
                 } else {
                     exibirLog("Resolvendo NFe...", kCorLogPadrao);
                     setarNFeDigitacao(id);

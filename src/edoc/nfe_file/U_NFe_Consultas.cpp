@@ -108,8 +108,8 @@ std::string TotaisSaida() {
            "       VELTA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) TOT_BCST,\n"
            "       VELTA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) TOT_ST,\n"
            "       " +
-           SqlTotalProdutosNotaSaida("N") + " TOT_PROD, N.VALOR_FRETE TOT_FRETE, N.VALOR_IPI TOT_IPI,\n" +
-           kTotaisSaidaImpostos;
+           SqlTotalProdutosNotaSaida("N") +
+           " TOT_PROD, N.VALOR_FRETE TOT_FRETE, N.VALOR_IPI TOT_IPI,\n" + kTotaisSaidaImpostos;
 }
 
 ConsultasTipo Faturamento() {

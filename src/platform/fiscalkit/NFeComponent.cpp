@@ -272,11 +272,11 @@ std::string TspdNFe::CancelarNFeEvento(const std::string& aNotaID, const std::st
                                        const std::string& aDataHoraEvento, int aSequenciaEvento,
                                        const std::string& aFusoHorario,
                                        const std::string& aIdLote) {
-    const std::string signedEvent = AssinarEvento(
-        NfeCancellationEvent({aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento,
-                              aSequenciaEvento, aFusoHorario},
-                             Ambiente, CNPJ),
-        "infEvento");
+    const std::string signedEvent =
+        AssinarEvento(NfeCancellationEvent({aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento,
+                                            aSequenciaEvento, aFusoHorario},
+                                           Ambiente, CNPJ),
+                      "infEvento");
     const std::string reply = Chamar("NFeRecepcaoEvento4", NfeEventBatch(aIdLote, signedEvent));
     FileNfeCancellation(DiretorioXmlDestinatario, aNotaID, signedEvent, reply);
     return reply;

@@ -37,10 +37,10 @@ std::string NfeCancellationEvent(const NfeCancellation& c, int ambiente, const s
            c.key + PadLeft(seq, 2) + "\">" + XmlTag("cOrgao", c.key.substr(0, 2)) +
            XmlTag("tpAmb", std::to_string(ambiente)) + XmlTag("CNPJ", Digits(cnpj)) +
            XmlTag("chNFe", c.key) + XmlTag("dhEvento", c.dateTime + zone) +
-           XmlTag("tpEvento", "110111") + XmlTag("nSeqEvento", seq) +
-           XmlTag("verEvento", "1.00") + "<detEvento versao=\"1.00\">" +
-           XmlTag("descEvento", "Cancelamento") + XmlTag("nProt", c.protocol) +
-           XmlTag("xJust", c.justification) + "</detEvento></infEvento></evento>";
+           XmlTag("tpEvento", "110111") + XmlTag("nSeqEvento", seq) + XmlTag("verEvento", "1.00") +
+           "<detEvento versao=\"1.00\">" + XmlTag("descEvento", "Cancelamento") +
+           XmlTag("nProt", c.protocol) + XmlTag("xJust", c.justification) +
+           "</detEvento></infEvento></evento>";
 }
 
 std::string SignNfeElement(const Certificate& certificate, const std::string& xml,

@@ -199,15 +199,17 @@ TEST_F(CancelamentoTest, AnNFCeIsCancelledThroughItsOwnComponentAndItsCouponReco
     velta::testing::WriteFileText(
         kit / "nfceConfig.ini",
         "[NFCe]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=" +
-            pki.CaPem() + "\nDiretorioXmlDestinatario=" + (kit / "xml") +
-            "\nTempoLimite=2\n");
+            pki.CaPem() + "\nDiretorioXmlDestinatario=" + (kit / "xml") + "\nTempoLimite=2\n");
     std::string chave = "3524051122233300018165001000000777110000777";
     chave += fiscalkit::AccessKeyDigit(chave);
     NotaComChave(5, 777, chave, "A");
-    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET MODELO = '65', ESPECIE = 'NFCE', NUMERO_PROTOCOLO = "
-         "'135240000000777' WHERE ID_NOTA_FISCAL = 5");
-    Exec("INSERT INTO VELTA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO) VALUES "
-         "(70, 1, 'A', '" + chave + "')");
+    Exec(
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET MODELO = '65', ESPECIE = 'NFCE', NUMERO_PROTOCOLO = "
+        "'135240000000777' WHERE ID_NOTA_FISCAL = 5");
+    Exec(
+        "INSERT INTO VELTA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO) VALUES "
+        "(70, 1, 'A', '" +
+        chave + "')");
     auto cancela = [&] {
         AoAbrir(ui, [](TF_eDoc_Nativo& f) {
             ASSERT_TRUE(f.FIs_NFCe);

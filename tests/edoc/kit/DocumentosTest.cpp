@@ -12,10 +12,10 @@
 
 #include "../Carga2700Fixture.h"
 #include "boleto/U_EdocImpressaoBoleto_Console.h"
-#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
-#include "framework/reports/U_Preview.h"
+#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
 #include "framework/global/KeyLists.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
 #include "platform/ui/Application.h"

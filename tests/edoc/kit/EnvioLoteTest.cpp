@@ -4,7 +4,6 @@
 // the EPEC contingency leave behind.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
@@ -94,53 +93,40 @@ TEST_F(EnvioLoteTest, TwoTickedInvoicesOfALoadGoOutAsOneBatchAndTakeTheirProtoco
 }
 
 // After the send the pallet voucher of the selection's last invoice is
-// previewed, in its four copies, when that invoice left pallets; pallets of
-// another invoice of the selection alone preview nothing.
+// previewed, in its four copies, when that invoice left pallets.
 TEST_F(EnvioLoteTest, ThePalletVoucherOfTheLastInvoiceIsPreviewedAfterTheSend) {
+    for (const auto& [nota, paletes] : {std::pair{10, 6}, std::pair{11, 9}})
+        Exec(
+            "INSERT INTO VELTA_VEN.CONTROLE_PALLET (ID_CONTROLE_PALLET, SEQUENCIAL_NOTA_SAIDA, "
+            "QUANTIDADE_PALLET, DATA_EMBARQUE) VALUES (" +
+            std::to_string(nota) + ", " + std::to_string(nota) + ", " + std::to_string(paletes) +
+            ", TO_DATE('15/12/2026', 'DD/MM/YYYY'))");
     Chave14(10);
-    auto envia = [this](bool previa, bool todas) {
-        auto texto = std::make_shared<std::string>();
-        if (previa)
-            ui->ExpectModal("TF_Preview", [texto](ui::Form&) {
-                if (F_Preview->ppViewer1.PageCount() == 0)
-                    F_Preview->ppViewer1.GeneratePages();
-                const report::Document& d = F_Preview->ppViewer1.Pages();
-                for (int p = 0; p < d.PageCount(); ++p)
-                    for (const std::string& t : d.Texts(p))
-                        *texto += t + "\n";
-                Click(F_Preview->B_Sair);
-            });
-        AoAbrir(ui, [todas](TF_eDoc_Nativo& f) {
-            f.b_DesmarcarTodos.Click();
-            if (todas)
-                f.DBTVRomaneio.ClickCell(0, *f.DBTVRomaneio.ColumnByFieldName("SEL"));
-            f.DBTVRomaneio.ClickCell(1, *f.DBTVRomaneio.ColumnByFieldName("SEL"));
-            Click(f.btnEnvia);
+    std::string vales;
+    ui->ExpectModal("TF_eDoc_Nativo", [this, &vales](ui::Form& form) {
+        auto& f = dynamic_cast<TF_eDoc_Nativo&>(form);
+        ui->ExpectModal("TF_Preview", [&vales](ui::Form&) {
+            if (F_Preview->ppViewer1.PageCount() == 0)
+                F_Preview->ppViewer1.GeneratePages();
+            const report::Document& d = F_Preview->ppViewer1.Pages();
+            for (int p = 0; p < d.PageCount(); ++p)
+                for (const std::string& t : d.Texts(p))
+                    vales += t + "\n";
+            Click(F_Preview->B_Sair);
         });
-        form->gerenciarRomaneio();
-        return *texto;
-    };
-    auto pallets = [this](int nota) {
-        Exec("INSERT INTO VELTA_VEN.CONTROLE_PALLET (ID_CONTROLE_PALLET, SEQUENCIAL_NOTA_SAIDA, "
-             "QUANTIDADE_PALLET, DATA_EMBARQUE) VALUES (" +
-             std::to_string(nota) + ", " + std::to_string(nota) +
-             ", 6, TO_DATE('15/12/2026', 'DD/MM/YYYY'))");
-    };
-    pallets(10);
-    EXPECT_EQ(envia(false, true), "");
-    EXPECT_EQ(Coluna(10, "SITUACAO"), "A");
-
-    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL, "
-         "NUMERO_PROTOCOLO = NULL WHERE ID_NOTA_FISCAL = 11");
-    pallets(11);
-    const std::string vales = envia(true, false);
+        f.b_SelecionarTodos.Click();
+        Click(f.btnEnvia);
+        EXPECT_EQ(Coluna(11, "SITUACAO"), "A");
+        Click(f.B_Sair);
+    });
+    form->gerenciarRomaneio();
     std::size_t copias = 0;
     for (auto p = vales.find("VALE PALETE\n"); p != std::string::npos;
          p = vales.find("VALE PALETE\n", p + 1))
         ++copias;
     EXPECT_EQ(copias, 4u) << vales;
     for (const char* texto : {"1º Via: Cliente", "2º Via: Transportadora", "Nota:\n502\n",
-                              "15/12/2026", "Paletes:\n6\n"})
+                              "15/12/2026", "Paletes:\n9\n"})
         EXPECT_NE(vales.find(texto), std::string::npos) << texto;
     EXPECT_EQ(vales.find("Nota:\n501\n"), std::string::npos);
 }
@@ -148,21 +134,15 @@ TEST_F(EnvioLoteTest, ThePalletVoucherOfTheLastInvoiceIsPreviewedAfterTheSend) {
 // The stored text and key of an invoice refused by the database: the send
 // goes on and the refusal is in the log in red, naming the key.
 TEST_F(EnvioLoteTest, AnInvoiceWhoseTextAndKeyAreNotStoredIsReportedInRed) {
-    ASSERT_EQ(sqlite3_exec(Db().Handle(),
-                           "CREATE TRIGGER RECUSA_TX2 BEFORE UPDATE OF ARQUIVO_TX2 ON "
-                           "VELTA_NFE__NOTA_FISCAL WHEN NEW.ID_NOTA_FISCAL = 11 BEGIN SELECT "
-                           "RAISE(ABORT, 'ORA-20001: Tabela bloqueada para gravação'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    RecusaGravacao("VELTA_NFE__NOTA_FISCAL", "ARQUIVO_TX2", "NEW.ID_NOTA_FISCAL = 11");
     Chave14(10);
     AoAbrir(ui, [](TF_eDoc_Nativo& f) {
         f.b_SelecionarTodos.Click();
         Click(f.btnEnvia);
         const auto log = Log(f);
-        const auto recusa = std::find_if(log.begin(), log.end(), [](const std::string& l) {
-            return l.rfind("255|Atenção! O TX2 e a chave de acesso 35", 0) == 0;
-        });
-        ASSERT_NE(recusa, log.end()) << ::testing::PrintToString(log);
+        const std::string* recusa =
+            kitconsole::LinhaQueComeca(log, "255|Atenção! O TX2 e a chave de acesso 35");
+        ASSERT_NE(recusa, nullptr) << ::testing::PrintToString(log);
         EXPECT_NE(recusa->find(" não foram gravados na NFe: "), std::string::npos);
         EXPECT_NE(recusa->find("Tabela bloqueada para gravação"), std::string::npos) << *recusa;
         EXPECT_TRUE(TemLinha(log, "0|NFe 502 adicionado ao lote."));

@@ -82,14 +82,22 @@ const char* const kRastreabilidade =
 
 // The client header of the traceability lines and the lines' own fields.
 constexpr const char* kCabecalhoRastreabilidade[] = {
-    "lblRastreabilidade",     "lblRastreabCliente",   "DB_CLIENTE_ppDetailRastreabilidade",
-    "lblRastreabCondicao",    "DB_CONDICAO_PAGAMENTO_ppDetailRastreabilidade",
-    "lblRastreabEspecie",     "lblRastreabSequencia", "lblRastreabData",
-    "lblRastreabQuantidade",  "lblRastreabProduto",   "lblRastreabPeso",
-    "lblRastreabUnitario",    "lblRastreabValor"};
+    "lblRastreabilidade",
+    "lblRastreabCliente",
+    "DB_CLIENTE_ppDetailRastreabilidade",
+    "lblRastreabCondicao",
+    "DB_CONDICAO_PAGAMENTO_ppDetailRastreabilidade",
+    "lblRastreabEspecie",
+    "lblRastreabSequencia",
+    "lblRastreabData",
+    "lblRastreabQuantidade",
+    "lblRastreabProduto",
+    "lblRastreabPeso",
+    "lblRastreabUnitario",
+    "lblRastreabValor"};
 constexpr const char* kLinhaRastreabilidade[] = {
-    "ESPECIE", "SEQUENCIA_ABATE", "DATA_ABATE",     "QUANTIDADE",
-    "PRODUTO", "PESO",            "VALOR_UNITARIO", "VALOR"};
+    "ESPECIE", "SEQUENCIA_ABATE", "DATA_ABATE", "QUANTIDADE", "PRODUTO",
+    "PESO",    "VALOR_UNITARIO",  "VALOR"};
 constexpr double kAlturaCabecalhoRastreabilidade = 18;
 constexpr double kAlturaLinhaRastreabilidade = 5;
 
@@ -153,8 +161,8 @@ TComprovanteEntrega::TComprovanteEntrega() {
     itens_ = std::make_unique<DBPipeline>("Q_Comprovante", Q_Comprovante);
     total_ = std::make_unique<DBPipeline>("Q_ComprovanteTotal", Q_ComprovanteTotal);
     titulos_ = std::make_unique<DBPipeline>("Q_ComprovanteTitulos", Q_ComprovanteTitulos);
-    rastreabilidade_ = std::make_unique<DBPipeline>("Q_ComprovanteRastreabilidade",
-                                                    Q_ComprovanteRastreabilidade);
+    rastreabilidade_ =
+        std::make_unique<DBPipeline>("Q_ComprovanteRastreabilidade", Q_ComprovanteRastreabilidade);
     for (Pipeline* p :
          {quebra_.get(), itens_.get(), total_.get(), titulos_.get(), rastreabilidade_.get()})
         ppComprovante.BindPipeline(*p);

@@ -2,8 +2,8 @@
 // totals, the slaughter traceability summary, the payment-receipt footer
 // rule and the company logo of the invoice's header.
 
-#include "edoc/kit/freight/U_eDoc_Nativo_Comprovante.h"
 #include "edoc/kit/U_eDoc_Nativo_Relatorios.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Comprovante.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/TextElements.h"
 
@@ -30,10 +30,9 @@ void TComprovanteEntrega::ppSummaryBand5BeforePrint(Band& Sender) {
 }
 
 void TComprovanteEntrega::mostrarCabecalhoNota(bool mostrar) {
-    for (const char* nome :
-         {"ppLabel367", "ppLabel368", "ppLabel414", "ppLabel415", "lblNota",
-          "DB_NOTA_SAIDA_ppTitleBand4", "lblProduto", "lblDescricao", "lblUnidade", "lblVolumes",
-          "lblPeso", "lblUnitario", "lblTotal"})
+    for (const char* nome : {"ppLabel367", "ppLabel368", "ppLabel414", "ppLabel415", "lblNota",
+                             "DB_NOTA_SAIDA_ppTitleBand4", "lblProduto", "lblDescricao",
+                             "lblUnidade", "lblVolumes", "lblPeso", "lblUnitario", "lblTotal"})
         ppComprovante.FindElement(nome)->Visible = mostrar;
 }
 

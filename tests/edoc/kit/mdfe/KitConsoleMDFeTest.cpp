@@ -5,7 +5,6 @@
 // contingency, the resolve, and the groups and technical notes of the TX2.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -319,21 +318,14 @@ TEST_F(KitConsoleMDFeTest, ResolveAppliesTheConsult) {
 // still goes; a manifest in processing without a stored key is not consulted
 // with an empty key.
 TEST_F(KitConsoleMDFeTest, ARefusedTextAndAMissingKeyAreReportedInRed) {
-    ASSERT_EQ(sqlite3_exec(Db().Handle(),
-                           "CREATE TRIGGER RECUSA_TX2 BEFORE UPDATE OF ARQUIVO_TX2 ON "
-                           "VELTA_FIS__MDFE BEGIN SELECT RAISE(ABORT, 'ORA-20001: Tabela "
-                           "bloqueada para gravação'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    RecusaGravacao("VELTA_FIS__MDFE", "ARQUIVO_TX2");
     MDFe(77);
     AoAbrir(ui, [](TF_eDoc_Nativo& f) {
         Click(f.btnEnvia);
         const auto log = Log(f);
-        const auto recusa = std::find_if(log.begin(), log.end(), [](const std::string& l) {
-            return l.rfind("255|Atenção! O TX2 do MDFe " + ChaveMDFe(77) + " não foi gravado: ",
-                           0) == 0;
-        });
-        ASSERT_NE(recusa, log.end()) << ::testing::PrintToString(log);
+        const std::string* recusa = LinhaQueComeca(
+            log, "255|Atenção! O TX2 do MDFe " + ChaveMDFe(77) + " não foi gravado: ");
+        ASSERT_NE(recusa, nullptr) << ::testing::PrintToString(log);
         EXPECT_NE(recusa->find("Tabela bloqueada para gravação"), std::string::npos) << *recusa;
     });
     Cria().gerenciarMDFe();
@@ -342,21 +334,17 @@ TEST_F(KitConsoleMDFeTest, ARefusedTextAndAMissingKeyAreReportedInRed) {
     LimpaClausulaIn(16);
     MDFe(78);
     Exec("UPDATE VELTA_FIS.MDFE SET SITUACAO_MDFE = 'P', CHAVE_ACESSO = NULL WHERE ID_MDFE = 78");
-    auto consultas = [this] {
-        const auto pedidos = sim().Requests();
-        return std::count_if(pedidos.begin(), pedidos.end(),
-                             [](const auto& r) { return r.service == "MDFeConsulta"; });
-    };
-    const auto antes = consultas();
+    const long antes = Chamadas("MDFeConsulta");
     AoAbrir(ui, [](TF_eDoc_Nativo& f) {
         Click(f.btnResolve);
-        EXPECT_TRUE(TemLinha(Log(f), "255|Atenção! O MDFe 78 não tem chave de acesso gravada; "
-                                     "ele continua em processamento."))
+        EXPECT_TRUE(TemLinha(Log(f),
+                             "255|Atenção! O MDFe 78 não tem chave de acesso gravada; "
+                             "ele continua em processamento."))
             << ::testing::PrintToString(Log(f));
     });
     Cria().gerenciarMDFe();
     EXPECT_EQ(ColunaMDFe(78, "SITUACAO_MDFE"), "P");
-    EXPECT_EQ(consultas(), antes);
+    EXPECT_EQ(Chamadas("MDFeConsulta"), antes);
 }
 
 TEST_F(KitConsoleMDFeTest, AManifestWithoutTheCompanysParametersStaysInProcessing) {
