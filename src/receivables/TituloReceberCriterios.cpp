@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "framework/global/SqlText.h"
-#include "receivables/TituloReceberSql.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "receivables/TituloReceberSql.h"
 
 namespace velta::receivables {
 
@@ -117,9 +117,7 @@ std::string NormalizaBoletoGerado(const std::string& texto) {
 
 void AplicaOperadorCriterio(std::string& sql, const std::string& secao,
                             const std::string& operador) {
-    const std::string novo = OperadorLike(operador) ? "LIKE"
-                             : operador == "Entre"  ? "="
-                                                    : operador;
+    const std::string novo = OperadorLike(operador) ? "LIKE" : operador == "Entre" ? "=" : operador;
     std::string saida;
     std::size_t inicio = 0;
     while (inicio <= sql.size()) {

@@ -53,17 +53,21 @@ rtl::Variant Valor(const char* sql, std::initializer_list<std::pair<const char*,
     return linha ? linha->values.at(0) : rtl::Variant::Null();
 }
 
-bool Vazio(const db::Field& f) { return f.IsNull() || rtl::Trim(f.AsString()).empty(); }
+bool Vazio(const db::Field& f) {
+    return f.IsNull() || rtl::Trim(f.AsString()).empty();
+}
 
-double Hoje() { return std::floor(rtl::Now()); }
+double Hoje() {
+    return std::floor(rtl::Now());
+}
 
 }  // namespace
 
 int DiasEmissaoTituloAvulso() {
-    const rtl::Variant v =
-        Valor("SELECT VALOR_N FROM VELTA_FIS.PARAMETRO_CONTABIL"
-              " WHERE NOME = 'p$dias_emissao_titulo_avulso'",
-              {});
+    const rtl::Variant v = Valor(
+        "SELECT VALOR_N FROM VELTA_FIS.PARAMETRO_CONTABIL"
+        " WHERE NOME = 'p$dias_emissao_titulo_avulso'",
+        {});
     return v.IsNullOrEmpty() ? 0 : static_cast<std::int16_t>(v.AsInteger());
 }
 
@@ -95,6 +99,7 @@ void TF_Titulo_Receber_Novo::ConfiguraConsultas() {
     Q_Titulo_Receber.SetCachedUpdates(true);
     DS_Titulo_Receber.SetDataSet(&Q_Titulo_Receber);
     Q_Titulo_Receber.ParamByName("EMPRESA").SetAsFloat(0);
+    Q_Titulo_Receber.ParamByName("CHAVE").SetAsFloat(0);
     for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
         Q_Titulo_Receber.ParamByName(p).SetAsString("S");
     Q_Titulo_Receber.BeforeOpen = [this](db::Dataset&) { MontaCriterios(); };
@@ -217,25 +222,34 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
         int largura;
     };
     for (const Coluna& c :
-         {Coluna{"CODIGO_EMPRESA", "Empresa", 50}, Coluna{"CHAVE", "Chave", 60},
-          Coluna{"CODIGO_ESPECIE", "Esp.", 40}, Coluna{"NUMERO_TITULO", "Número", 80},
-          Coluna{"CODIGO_CLIENTE", "Cliente", 60}, Coluna{"DESCRICAO_TITULO", "Favorecido", 200},
-          Coluna{"CIDADE_CLIENTE", "Cidade", 100}, Coluna{"DATA_VENCIMENTO", "Vencimento", 80},
-          Coluna{"CIFRA", "Moeda", 40}, Coluna{"VALOR", "Valor", 90},
+         {Coluna{"CODIGO_EMPRESA", "Empresa", 50},
+          Coluna{"CHAVE", "Chave", 60},
+          Coluna{"CODIGO_ESPECIE", "Esp.", 40},
+          Coluna{"NUMERO_TITULO", "Número", 80},
+          Coluna{"CODIGO_CLIENTE", "Cliente", 60},
+          Coluna{"DESCRICAO_TITULO", "Favorecido", 200},
+          Coluna{"CIDADE_CLIENTE", "Cidade", 100},
+          Coluna{"DATA_VENCIMENTO", "Vencimento", 80},
+          Coluna{"CIFRA", "Moeda", 40},
+          Coluna{"VALOR", "Valor", 90},
           Coluna{"GERADO", "Gerado", 50},
           Coluna{"DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 120},
           Coluna{"VALOR_CANCELADO", "Valor Cancelado", 90},
           Coluna{"VALOR_RECEBIDO_GRID", "Valor Recebido", 90},
           Coluna{"VALOR_ATUALIZADO", "Valor Atualizado", 90},
-          Coluna{"DATA_EMISSAO", "Emissão", 80}, Coluna{"CODIGO_TIPO_BAIXA", "Tipo Baixa", 60},
-          Coluna{"CODIGO_EMPENHO", "Empenho", 60}, Coluna{"DATA_BAIXA", "Liquidacao", 80},
+          Coluna{"DATA_EMISSAO", "Emissão", 80},
+          Coluna{"CODIGO_TIPO_BAIXA", "Tipo Baixa", 60},
+          Coluna{"CODIGO_EMPENHO", "Empenho", 60},
+          Coluna{"DATA_BAIXA", "Liquidacao", 80},
           Coluna{"SEQUENCIAL_BORDERO", "Borderô", 60},
           Coluna{"NUMERO_ORDEM_VENDA", "No. Ordem Venda", 80},
           Coluna{"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 120},
           Coluna{"NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", 120}})
         view_TituloReceber.AddColumn(c.campo, c.titulo, c.largura);
     view_TituloReceber.OnTitleClick = [this](DBGridColumn& coluna) {
-        OrdenaPor(TextoOrdenacao({{coluna.FieldName(), false}}));
+        // A second click on the same title sorts it the other way.
+        const bool descendente = OrdenacaoCxGrid == TextoOrdenacao({{coluna.FieldName, false}});
+        OrdenaPor(TextoOrdenacao({{coluna.FieldName, descendente}}));
     };
     view_TituloReceber.OnDblClick = [this](Component* Sender) { B_AlteraClick(Sender); };
     view_TituloReceber.OnDrawColumnCell = [this](Component*, DBGridColumn&, CellStyle& estilo) {
@@ -280,7 +294,8 @@ void TF_Titulo_Receber_Novo::FormShow(Component* Sender) {
 
 void TF_Titulo_Receber_Novo::FormDestroy(Component* Sender) {
     TF_EntryGrid2::FormDestroy(Sender);
-    if (F_Titulo_Receber_Novo_Detalhe != nullptr && F_Titulo_Receber_Novo_Detalhe->Owner() == this) {
+    if (F_Titulo_Receber_Novo_Detalhe != nullptr &&
+        F_Titulo_Receber_Novo_Detalhe->Owner() == this) {
         Free(F_Titulo_Receber_Novo_Detalhe);
         F_Titulo_Receber_Novo_Detalhe = nullptr;
     }
@@ -314,18 +329,21 @@ void TF_Titulo_Receber_Novo::MontaCriterios() {
     if (!FirstRow("SELECT 1 FROM VELTA_RH.FUNCIONARIO WHERE USERNAME = TRIM(USER)"
                   " AND NVL(VISUALIZAR_TITULO_RECEBER, 0) <> 0"))
         ligadas.emplace_back("CRITERIO-U");
-    const double empresa = q.ParamByName("EMPRESA").IsNull() ? 0 : q.ParamByName("EMPRESA").AsFloat();
+    const double empresa =
+        q.ParamByName("EMPRESA").IsNull() ? 0 : q.ParamByName("EMPRESA").AsFloat();
     if (empresa != 0)
         ligadas.emplace_back("CRITERIO-E");
     const double chave = q.ParamByName("CHAVE").IsNull() ? 0 : q.ParamByName("CHAVE").AsFloat();
+    const std::string estados[] = {q.ParamByName("ABERTO").AsString(),
+                                   q.ParamByName("LIQUIDADO").AsString(),
+                                   q.ParamByName("VENCIDO").AsString()};
     const int campo = ComboBox1.ItemIndex();
     const std::string texto = rtl::Trim(Edit1.Text());
     if (chave != 0) {
         ligadas.push_back(SecaoCampo(1));
     } else {
-        const auto estado = [&](const char* p) { return q.ParamByName(p).AsString() == "S"; };
         for (const std::string& s :
-             SecoesEstado(estado("ABERTO"), estado("LIQUIDADO"), estado("VENCIDO")))
+             SecoesEstado(estados[0] == "S", estados[1] == "S", estados[2] == "S"))
             ligadas.push_back(s);
         if (campo == kCampoPeriodo)
             ligadas.push_back(SecaoCampo(kCampoPeriodo));
@@ -341,9 +359,14 @@ void TF_Titulo_Receber_Novo::MontaCriterios() {
     sql = AplicaOrdenacao(sql, OrdenacaoCxGrid);
     q.SQL().SetText(sql);
 
+    // The values read before the text changed.
+    q.ParamByName("EMPRESA").SetAsFloat(empresa);
+    q.ParamByName("CHAVE").SetAsFloat(chave);
+    q.ParamByName("ABERTO").SetAsString(estados[0]);
+    q.ParamByName("LIQUIDADO").SetAsString(estados[1]);
+    q.ParamByName("VENCIDO").SetAsString(estados[2]);
     q.ParamByName("HOJE").SetAsDateTime(std::floor(DataHoraServidor()));
-    if (q.Params().FindParam("USUARIO") != nullptr)
-        q.ParamByName("USUARIO").SetAsString(rtl::Trim(UsuarioBanco()));
+    q.ParamByName("USUARIO").SetAsString(rtl::Trim(UsuarioBanco()));
     if (chave != 0)
         return;
     if (campo == kCampoPeriodo) {
@@ -356,24 +379,24 @@ void TF_Titulo_Receber_Novo::MontaCriterios() {
     const TCampoPesquisa& c = CamposPesquisa()[static_cast<std::size_t>(campo)];
     db::Param& p = q.ParamByName(c.parametro);
     switch (c.tipo) {
-    case TTipoCampo::Texto:
-        p.SetAsString(ValorTexto(texto, operadorAplicado_,
-                                 static_cast<TCaixaTexto>(RadioGroup1.ItemIndex()),
-                                 campo == kCampoBoletoGerado));
-        break;
-    case TTipoCampo::Data:
-        p.SetAsDateTime(std::floor(rtl::StrToDate(texto)));
-        break;
-    case TTipoCampo::Numero:
-        if (c.zeroSeInvalido) {
-            double numero = 0;
-            p.SetAsFloat(rtl::TryStrToFloat(texto, numero) ? numero : 0);
-        } else {
-            p.SetAsFloat(rtl::StrToFloat(texto));
-        }
-        break;
-    case TTipoCampo::Periodo:
-        break;
+        case TTipoCampo::Texto:
+            p.SetAsString(ValorTexto(texto, operadorAplicado_,
+                                     static_cast<TCaixaTexto>(RadioGroup1.ItemIndex()),
+                                     campo == kCampoBoletoGerado));
+            break;
+        case TTipoCampo::Data:
+            p.SetAsDateTime(std::floor(rtl::StrToDate(texto)));
+            break;
+        case TTipoCampo::Numero:
+            if (c.zeroSeInvalido) {
+                double numero = 0;
+                p.SetAsFloat(rtl::TryStrToFloat(texto, numero) ? numero : 0);
+            } else {
+                p.SetAsFloat(rtl::StrToFloat(texto));
+            }
+            break;
+        case TTipoCampo::Periodo:
+            break;
     }
 }
 
@@ -445,7 +468,7 @@ bool TF_Titulo_Receber_Novo::habilitarDataEmissao(db::Dataset& dataSet) {
 }
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(const std::string& msg,
-                                                   double sequencial_titulo_receber) {
+                                                  double sequencial_titulo_receber) {
     db::Params p;
     p.CreateParam("TITULO").SetAsFloat(sequencial_titulo_receber);
     p.CreateParam("MENSAGEM").SetAsString(msg);
@@ -461,8 +484,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::Dataset& d) {
         Valor("SELECT /*PRG #4049*/ VELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL SEQUENCIAL FROM DUAL", {})
             .AsFloat());
     const double empresa = EmpresaLookup();
-    d.FieldByName("CODIGO_EMPRESA")
-        .SetAsFloat(empresa != 0 ? empresa : EmpresaAtual().AsFloat());
+    d.FieldByName("CODIGO_EMPRESA").SetAsFloat(empresa != 0 ? empresa : EmpresaAtual().AsFloat());
     d.FieldByName("CODIGO_EMPRESA_LOCAL").SetValue(d.FieldByName("CODIGO_EMPRESA").Value());
     d.FieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM")
         .SetValue(Valor("SELECT RAZAO_SOCIAL FROM VELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E",
@@ -475,9 +497,10 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::Dataset& d) {
         .SetValue(Valor("SELECT CODIGO_INDICE FROM VELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E",
                         {{"E", d.FieldByName("CODIGO_EMPRESA").Value()}}));
     d.FieldByName("DATA_EMISSAO").SetAsDateTime(Hoje());
-    if (const auto especie = FirstRow(
-            "SELECT E.CODIGO_ESPECIE, E.DESCRICAO FROM VELTA_FIN.ESPECIE_TITULO E"
-            " WHERE E.CODIGO_ESPECIE = (SELECT MAX(X.CODIGO_ESPECIE) FROM VELTA_FIN.ESPECIE_TITULO X)")) {
+    if (const auto especie =
+            FirstRow("SELECT E.CODIGO_ESPECIE, E.DESCRICAO FROM VELTA_FIN.ESPECIE_TITULO E"
+                     " WHERE E.CODIGO_ESPECIE = (SELECT MAX(X.CODIGO_ESPECIE) FROM "
+                     "VELTA_FIN.ESPECIE_TITULO X)")) {
         d.FieldByName("CODIGO_ESPECIE").SetValue(especie->values.at(0));
         d.FieldByName("DESCRICAO_ESPECIE_TITULO").SetValue(especie->values.at(1));
     }
@@ -533,8 +556,9 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
                      "Operacionais' !");
     // 8.
     d.FieldByName("TIPO_COBRANCA")
-        .SetValue(Valor("SELECT TIPO FROM VELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :C",
-                        {{"C", d.FieldByName("ID_ESPECIE_COBRANCA").Value()}}));
+        .SetValue(
+            Valor("SELECT TIPO FROM VELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :C",
+                  {{"C", d.FieldByName("ID_ESPECIE_COBRANCA").Value()}}));
     // 12. Active entities; an unknown code counts as inactive.
     struct Entidade {
         const char* codigo;
@@ -551,10 +575,11 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
                    "SELECT ID_ENTIDADE FROM VELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
                    "Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o "
                    "Cadastro de Entidades! "},
-          Entidade{"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE",
-                   "SELECT ID_ENTIDADE FROM VELTA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :C",
-                   "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
-                   "Entidades! "}}) {
+          Entidade{
+              "CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE",
+              "SELECT ID_ENTIDADE FROM VELTA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :C",
+              "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
+              "Entidades! "}}) {
         const db::Field& codigo = d.FieldByName(e.codigo);
         if (codigo.IsNull() || codigo.AsFloat() == 0 || Vazio(d.FieldByName(e.nome)))
             continue;
@@ -588,7 +613,8 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
         const rtl::Variant prorrogado = Valor(
             "SELECT VELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:EMPRESA, :DATA) FROM DUAL",
             {{"EMPRESA", d.FieldByName("CODIGO_EMPRESA_LOCAL").Value()},
-             {"DATA", rtl::Variant(rtl::DateToStr(d.FieldByName("DATA_VENCIMENTO").AsDateTime()))}});
+             {"DATA",
+              rtl::Variant(rtl::DateToStr(d.FieldByName("DATA_VENCIMENTO").AsDateTime()))}});
         if (!prorrogado.IsNullOrEmpty() &&
             std::floor(prorrogado.AsDateTime()) !=
                 std::floor(d.FieldByName("DATA_VENCIMENTO").AsDateTime()))

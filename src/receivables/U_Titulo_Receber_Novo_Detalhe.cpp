@@ -68,10 +68,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
         const char* codigo;
     };
     const bool academico = rtl::VarToStr(ValorConfiguracao("UTILIZA_ACADEMICO")) == "1";
-    for (const Origem& o : {Origem{"Diversos", "D"}, Origem{"Previsões", "P"},
-                            Origem{"Faturamento", "F"}, Origem{"Contrato", "T"},
-                            Origem{"Adiantamento", "A"}, Origem{"Mensalidades", "M"},
-                            Origem{"Conversão", "O"}}) {
+    for (const Origem& o :
+         {Origem{"Diversos", "D"}, Origem{"Previsões", "P"}, Origem{"Faturamento", "F"},
+          Origem{"Contrato", "T"}, Origem{"Adiantamento", "A"}, Origem{"Mensalidades", "M"},
+          Origem{"Conversão", "O"}}) {
         if (std::string(o.codigo) == "M" && !academico)
             continue;
         AdrockDBRadioGroup1.Items().Add(o.texto);
@@ -118,7 +118,9 @@ void TF_Titulo_Receber_Novo_Detalhe::BloqueiaDataEmissao() {
     DBEdit_Emissao.edit.SetColor(clBtnFace);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() { RecarregaTituloReceber(false); }
+void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {
+    RecarregaTituloReceber(false);
+}
 
 void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber(bool) {
     if (F_Titulo_Receber_Novo == nullptr || MainTable == nullptr || !MainTable->Active() ||

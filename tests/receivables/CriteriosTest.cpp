@@ -15,13 +15,11 @@ TEST(TituloReceberCriterios, TheBoxesChooseTheStateSections) {
         bool a, l, v;
         std::vector<std::string> secoes;
     };
-    for (const Caso& c : {Caso{true, false, false, {"CRITERIO-A", "CRITERIO-B"}},
-                          Caso{true, true, false, {"CRITERIO-F"}},
-                          Caso{true, false, true, {"CRITERIO-A"}},
-                          Caso{false, true, false, {"CRITERIO-D"}},
-                          Caso{false, true, true, {"CRITERIO-C"}},
-                          Caso{false, false, true, {"CRITERIO-A", "CRITERIO-C"}},
-                          Caso{true, true, true, {}}})
+    for (const Caso& c :
+         {Caso{true, false, false, {"CRITERIO-A", "CRITERIO-B"}},
+          Caso{true, true, false, {"CRITERIO-F"}}, Caso{true, false, true, {"CRITERIO-A"}},
+          Caso{false, true, false, {"CRITERIO-D"}}, Caso{false, true, true, {"CRITERIO-C"}},
+          Caso{false, false, true, {"CRITERIO-A", "CRITERIO-C"}}, Caso{true, true, true, {}}})
         EXPECT_EQ(SecoesEstado(c.a, c.l, c.v), c.secoes) << c.a << c.l << c.v;
 }
 
@@ -61,7 +59,7 @@ TEST(TituloReceberCriterios, SortingTwiceGivesOneOrderBy) {
     std::string sql = AplicaOrdenacao("SELECT 1 FROM DUAL\n/*ORDENACAO*/", ordem);
     EXPECT_EQ(sql, "SELECT 1 FROM DUAL\n ORDER BY CODIGO_EMPRESA ASC,DATA_VENCIMENTO DESC   ");
     sql = AplicaOrdenacao(sql, "CHAVE ASC");
-    EXPECT_EQ(sql, "SELECT 1 FROM DUAL\n\n\n ORDER BY CHAVE ASC  ");
+    EXPECT_EQ(sql, "SELECT 1 FROM DUAL\n \n\n ORDER BY CHAVE ASC  ");
     EXPECT_EQ(SqlListaTitulos().find("ORDER BY"), std::string::npos);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -32,7 +35,8 @@ protected:
                  "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
                  " VALUES (2, 'Frigorifico Dois', 1)",
                  "INSERT INTO VELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('TESTE', 1)",
-                 "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')",
+                 "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, "
+                 "'Real', 'R$')",
                  "UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = 1",
                  "INSERT INTO VELTA_FIN.ESPECIE_TITULO VALUES (1, 'DM', 'Duplicata')",
                  "INSERT INTO VELTA_FIN.ESPECIE_TITULO VALUES (2, 'NP', 'Promissoria')",
@@ -53,6 +57,9 @@ protected:
         Titulo(3, 1, 101, "TRUNC(SYSDATE) - 1", "TRUNC(SYSDATE) - 1", "TESTE", 20);
         Titulo(4, 2, 100, "TRUNC(SYSDATE)", "NULL", "TESTE", 30);
         Titulo(5, 1, 101, "TRUNC(SYSDATE) + 2", "NULL", "OUTRO", 40);
+        // The titles above took the sequence's first keys.
+        for (int i = 0; i < 5; ++i)
+            base_.Db().Prepare("SELECT VELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL").Step();
         lista = ui::App().CreateForm<TF_Titulo_Receber_Novo>();
     }
     void TearDown() override {
@@ -85,9 +92,13 @@ protected:
         return texto;
     }
     void Estado(bool a, bool l, bool v) {
-        lista->CheckBox1.SetChecked(a);
-        lista->CheckBox2.SetChecked(l);
-        lista->CheckBox3.SetChecked(v);
+        // Checked boxes first: the last checked one is never cleared.
+        for (int passo = 0; passo < 2; ++passo)
+            for (auto [caixa, marcada] :
+                 {std::pair{&lista->CheckBox1, a}, std::pair{&lista->CheckBox2, l},
+                  std::pair{&lista->CheckBox3, v}})
+                if (marcada == (passo == 0))
+                    caixa->SetChecked(marcada);
         Click(lista->B_Pesquisa);
     }
 
@@ -218,8 +229,8 @@ TEST_F(TituloReceberListaTest, RefusedSavesKeepTheTypedValues) {
         d.Close();
     });
     Click(lista->B_Novo);
-    auto conta =
-        base_.Db().Prepare("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'N9%'");
+    auto conta = base_.Db().Prepare(
+        "SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'N9%'");
     ASSERT_TRUE(conta.Step());
     EXPECT_EQ(conta.AsDouble(0), 0);
 }

@@ -23,7 +23,9 @@ using db::ParamDirection;
 using rtl::Currency;
 using rtl::Variant;
 
-db::RoutineParam In(const char* name) { return {name, ParamDirection::Input, std::nullopt}; }
+db::RoutineParam In(const char* name) {
+    return {name, ParamDirection::Input, std::nullopt};
+}
 db::RoutineParam Optional(const char* name) {
     return {name, ParamDirection::Input, Variant::Null()};
 }
@@ -134,7 +136,9 @@ Currency Atualizado(const TTitulo& t, const TBaixas& b, double dia) {
     return valor;
 }
 
-Variant ComoNumero(Currency c) { return Variant(c.ToDouble()); }
+Variant ComoNumero(Currency c) {
+    return Variant(c.ToDouble());
+}
 
 template <typename F>
 std::function<Variant(db::RoutineCall&)> ValorDoTitulo(F calcula) {
@@ -166,19 +170,16 @@ bool DiaSemExpediente(db::Database& base, const Variant& empresa, double dia) {
 
 void RegisterPkgTituloReceberValores() {
     auto& registry = db::RoutineRegistry::Instance();
-    registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
-                       {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA"),
-                        Optional("P_CODIGO_INDICE")},
-                       true,
-                       ValorDoTitulo([](const TTitulo&, const TBaixas& b, double) {
-                           return b.liquidado;
-                       })});
-    registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO",
-                       {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
-                       true,
-                       ValorDoTitulo([](const TTitulo&, const TBaixas& b, double) {
-                           return b.cancelado;
-                       })});
+    registry.Register(
+        {"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
+         {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA"), Optional("P_CODIGO_INDICE")},
+         true,
+         ValorDoTitulo([](const TTitulo&, const TBaixas& b, double) { return b.liquidado; })});
+    registry.Register(
+        {"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO",
+         {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
+         true,
+         ValorDoTitulo([](const TTitulo&, const TBaixas& b, double) { return b.cancelado; })});
     registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
                        {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
                        true,
@@ -196,9 +197,9 @@ void RegisterPkgTituloReceberValores() {
                            const Variant& data = call.Arg("P_DATA");
                            if (data.IsNullOrEmpty())
                                return Variant::Null();
-                           double dia = std::floor(data.TextIf() != nullptr
-                                                       ? rtl::StrToDate(*data.TextIf())
-                                                       : data.AsDateTime());
+                           double dia =
+                               std::floor(data.TextIf() != nullptr ? rtl::StrToDate(*data.TextIf())
+                                                                   : data.AsDateTime());
                            while (DiaSemExpediente(call.Db(), call.Arg("P_CODIGO_EMPRESA"), dia))
                                dia += 1;
                            return Variant::FromDateTime(dia);

@@ -5,6 +5,8 @@ namespace velta::database {
 
 void RegisterPkgTituloReceberValores();  // PkgTituloReceberValores.cpp
 
-void RegisterReceivablesPackages() { RegisterPkgTituloReceberValores(); }
+void RegisterReceivablesPackages() {
+    RegisterPkgTituloReceberValores();
+}
 
 }  // namespace velta::database
