@@ -222,7 +222,7 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
         int largura;
     };
     for (const Coluna& c :
-         {Coluna{"CODIGO_EMPRESA", "Empresa", 50},
+         {Coluna{"CODIGO_EMPRESA", "Empresa", 60},
           Coluna{"CHAVE", "Chave", 60},
           Coluna{"CODIGO_ESPECIE", "Esp.", 40},
           Coluna{"NUMERO_TITULO", "Número", 80},
@@ -230,21 +230,21 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
           Coluna{"DESCRICAO_TITULO", "Favorecido", 200},
           Coluna{"CIDADE_CLIENTE", "Cidade", 100},
           Coluna{"DATA_VENCIMENTO", "Vencimento", 80},
-          Coluna{"CIFRA", "Moeda", 40},
+          Coluna{"CIFRA", "Moeda", 50},
           Coluna{"VALOR", "Valor", 90},
           Coluna{"GERADO", "Gerado", 50},
-          Coluna{"DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 120},
-          Coluna{"VALOR_CANCELADO", "Valor Cancelado", 90},
-          Coluna{"VALOR_RECEBIDO_GRID", "Valor Recebido", 90},
-          Coluna{"VALOR_ATUALIZADO", "Valor Atualizado", 90},
+          Coluna{"DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 124},
+          Coluna{"VALOR_CANCELADO", "Valor Cancelado", 104},
+          Coluna{"VALOR_RECEBIDO_GRID", "Valor Recebido", 100},
+          Coluna{"VALOR_ATUALIZADO", "Valor Atualizado", 104},
           Coluna{"DATA_EMISSAO", "Emissão", 80},
-          Coluna{"CODIGO_TIPO_BAIXA", "Tipo Baixa", 60},
+          Coluna{"CODIGO_TIPO_BAIXA", "Tipo Baixa", 72},
           Coluna{"CODIGO_EMPENHO", "Empenho", 60},
           Coluna{"DATA_BAIXA", "Liquidacao", 80},
           Coluna{"SEQUENCIAL_BORDERO", "Borderô", 60},
-          Coluna{"NUMERO_ORDEM_VENDA", "No. Ordem Venda", 80},
-          Coluna{"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 120},
-          Coluna{"NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", 120}})
+          Coluna{"NUMERO_ORDEM_VENDA", "No. Ordem Venda", 112},
+          Coluna{"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 154},
+          Coluna{"NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", 138}})
         view_TituloReceber.AddColumn(c.campo, c.titulo, c.largura);
     view_TituloReceber.OnTitleClick = [this](DBGridColumn& coluna) {
         // A second click on the same title sorts it the other way.
