@@ -16,6 +16,7 @@
 #include "orders/prices/U_PrecoPedido.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -46,22 +47,19 @@ double N(const db::Field& f) {
     return f.IsNull() ? 0.0 : f.AsFloat();
 }
 
-// One item row written at once (a savepoint inside the return's transaction).
-void InsereItem(db::Params& valores, bool comTabela) {
-    db::Database::Savepoint ponto(framework::DataBase());
-    framework::Execute(
-        std::string("INSERT /*PRG #5122*/ INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO,"
-                    "       SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO,"
-                    "       TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA,"
-                    "       EXPEDIDO, UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO,"
-                    "       QUANTIDADE_FATURAMENTO") +
-            (comTabela ? ", VALOR_UNITARIO_TABELA" : "") +
-            ") VALUES (VELTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :PEDIDO, :PRODUTO, :QUANTIDADE,"
-            "       :VALOR_UNITARIO, :TIPO, 'B', :PERMITE, :EXPEDIDO, :UNIDADE_FATURAMENTO,"
-            "       :VALOR_FATURAMENTO, :QUANTIDADE_FATURAMENTO" +
-            (comTabela ? std::string(", :VALOR_TABELA") : std::string()) + ")",
-        valores);
-    ponto.Keep();
+// The insert of a copied item; the table unit price only in a re-invoicing.
+std::string SqlInsereItem(bool comTabela) {
+    return std::string(
+               "INSERT /*PRG #5122*/ INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO,"
+               "       SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO,"
+               "       TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA,"
+               "       EXPEDIDO, UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO,"
+               "       QUANTIDADE_FATURAMENTO") +
+           (comTabela ? ", VALOR_UNITARIO_TABELA" : "") +
+           ") VALUES (VELTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :PEDIDO, :PRODUTO, :QUANTIDADE,"
+           "       :VALOR_UNITARIO, :TIPO, 'B', :PERMITE, :EXPEDIDO, :UNIDADE_FATURAMENTO,"
+           "       :VALOR_FATURAMENTO, :QUANTIDADE_FATURAMENTO" +
+           (comTabela ? std::string(", :VALOR_TABELA") : std::string()) + ")";
 }
 
 }  // namespace
@@ -171,28 +169,37 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(Component* Sender) {
             ponto.Keep();
             EditaPedido();
         }
-        // 2: each returned product the order does not hold yet.
+        // 2: each returned product the order does not hold yet, all rows
+        // written together (one savepoint, each statement prepared once).
         const rtl::Variant pedido = Campo("SEQUENCIAL_PEDIDO");
         db::Dataset* itens = c.itensDevolvidos;
         if (itens != nullptr && itens->Active()) {
             const bool refaturamento = c.operacaoDevolucao == 1;
+            db::Database& banco = framework::DataBase();
+            db::Database::Savepoint ponto(banco);
+            db::Statement permite = banco.Prepare(
+                "SELECT /*PRG #5122*/ PERMITE_CARREGAR_PRODUCAO_DIA FROM VELTA_VEN.PRODUTO"
+                " WHERE SEQUENCIAL_PRODUTO = :PRODUTO");
+            db::Statement noPedido = banco.Prepare(
+                "SELECT /*PRG #5122*/ SEQUENCIAL_ITEM_PEDIDO FROM VELTA_VEN.ITEM_PEDIDO"
+                " WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND SEQUENCIAL_PEDIDO = :PEDIDO");
+            db::Statement insere = banco.Prepare(SqlInsereItem(refaturamento));
             for (itens->First(); !itens->Eof(); itens->Next()) {
-                const rtl::Variant produto = itens->FieldByName("SEQUENCIAL_PRODUTO").Value();
-                const rtl::Variant permite = oi::Valor(
-                    "SELECT /*PRG #5122*/ PERMITE_CARREGAR_PRODUCAO_DIA FROM VELTA_VEN.PRODUTO"
-                    " WHERE SEQUENCIAL_PRODUTO = :P",
-                    {{"P", produto}});
-                if (oi::Existe("SELECT /*PRG #5122*/ SEQUENCIAL_ITEM_PEDIDO FROM "
-                               "VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = :PRODUTO"
-                               " AND SEQUENCIAL_PEDIDO = :PEDIDO",
-                               {{"PRODUTO", produto}, {"PEDIDO", pedido}}))
+                db::Params v;
+                v.CreateParam("PEDIDO").SetValue(pedido);
+                v.CreateParam("PRODUTO").SetValue(itens->FieldByName("SEQUENCIAL_PRODUTO").Value());
+                noPedido.Bind(v);
+                const bool jaTem = noPedido.Step();
+                noPedido.Reset();
+                if (jaTem)
                     continue;
+                permite.Bind(v);
+                v.CreateParam("PERMITE").SetValue(permite.Step() ? permite.Value(0)
+                                                                 : rtl::Variant::Null());
+                permite.Reset();
                 const std::string tipo = itens->FieldByName("TIPO_UNIDADE_MEDIDA").AsString();
                 const bool semUnidadeFaturamento =
                     rtl::Trim(itens->FieldByName("UNIDADE_MEDIDA_FATURAMENTO").AsString()).empty();
-                db::Params v;
-                v.CreateParam("PEDIDO").SetValue(pedido);
-                v.CreateParam("PRODUTO").SetValue(produto);
                 v.CreateParam("QUANTIDADE")
                     .SetValue(itens->FieldByName(tipo == "U" ? "QUANTIDADE_CAIXAS" : "QUANTIDADE")
                                   .Value());
@@ -202,7 +209,6 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(Component* Sender) {
                     v.CreateParam("VALOR_UNITARIO")
                         .SetValue(itens->FieldByName("valor_unitario").Value());
                 v.CreateParam("TIPO").SetAsString(tipo);
-                v.CreateParam("PERMITE").SetValue(permite);
                 v.CreateParam("EXPEDIDO").SetAsFloat(1);
                 v.CreateParam("UNIDADE_FATURAMENTO")
                     .SetValue(itens->FieldByName("UNIDADE_MEDIDA_FATURAMENTO").Value());
@@ -213,8 +219,9 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(Component* Sender) {
                 if (refaturamento)
                     v.CreateParam("VALOR_TABELA")
                         .SetValue(itens->FieldByName("VALOR_UNITARIO_TABELA").Value());
-                InsereItem(v, refaturamento);
+                insere.Execute(v);
             }
+            ponto.Keep();
             itens->First();
         }
     }
@@ -223,7 +230,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(Component* Sender) {
     if (!Q_Item_Pedido.IsEmpty())
         Q_Item_Pedido.Edit();
     DBGrid1.SetSelectedIndex(kColunaQuantidade);
-    if (DBGrid1.CanFocus())
+    if (Showing() && DBGrid1.CanFocus())
         DBGrid1.SetFocus();
     b_adiciona.SetEnabled(false);
     b_Composicao.SetEnabled(true);

@@ -470,6 +470,15 @@ void TF_DevolucaoMercadoriaAssistente::B_ExportacaoProdutosClick(Component* Send
                 &F_ExportacaoProdutosExpedidos->edPedidoOrigem);
             F_ExportacaoProdutosExpedidos->edPedidoDestinoExit(
                 &F_ExportacaoProdutosExpedidos->edPedidoDestino);
+            // Every product of both orders: the box lists open.
+            for (auto [item, saida] :
+                 {std::pair{&F_ExportacaoProdutosExpedidos->edItemOrigem,
+                            &TF_ExportacaoProdutosExpedidos::edItemOrigemExit},
+                  std::pair{&F_ExportacaoProdutosExpedidos->edItemDestino,
+                            &TF_ExportacaoProdutosExpedidos::edItemDestinoExit}}) {
+                item->SetText("0");
+                (F_ExportacaoProdutosExpedidos->*saida)(item);
+            }
         }
     };
     struct Libera {

@@ -242,3 +242,38 @@ TEST_F(ReturnOrderEntryTest, ClosingAnOrderWithoutItemsDeletesItAndItsLink) {
 
 }  // namespace
 }  // namespace velta::test
+
+namespace velta::test {
+namespace {
+
+TEST_F(ReturnOrderEntryTest, AnIntegralReinvoicingMovesEveryBoxToTheNewOrder) {
+    for (int caixa : {1, 2})
+        Exec(
+            "INSERT INTO VELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO,"
+            " SEQUENCIAL_PRODUTO, PESO, PESO_EMBALAGEM, NUMERO_CAIXA) VALUES (" +
+            std::to_string(88000 + caixa) + ", 75020, 5011, 20, 0.5, 'CX8800" +
+            std::to_string(caixa) + "')");
+    GeraPedido([&](Tela& t) {
+        Cabecalho(t);
+        Click(t.b_adiciona);
+        Click(t.B_Grava);
+    });
+    devolucao->contexto.abrangencia = 1;
+    ui->ExpectMessage(
+          "Deseja exportar todas as caixas do pedido origem (7502) para o pedido destino "
+          "(880001) gerado?")
+        .Answer(ui::mrYes);
+    ui->ExpectMessage(
+          "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
+          "origem/destino ?")
+        .Answer(ui::mrYes);
+    assistente->B_ExportacaoProdutosClick(&assistente->B_ExportacaoProdutos);
+    EXPECT_EQ(Lista("SELECT L.NUMERO_CAIXA FROM VELTA_VEN.ITEM_PEDIDO_LOTE L"
+                    "  JOIN VELTA_VEN.ITEM_PEDIDO I"
+                    "    ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO"
+                    " WHERE I.SEQUENCIAL_PEDIDO = 880001 ORDER BY L.NUMERO_CAIXA"),
+              "CX88001 CX88002");
+}
+
+}  // namespace
+}  // namespace velta::test
