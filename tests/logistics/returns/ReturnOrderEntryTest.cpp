@@ -195,6 +195,12 @@ TEST_F(ReturnOrderEntryTest, TheReturnedItemsGoIntoTheNewOrderAndGravaMakesItsLo
         EXPECT_FALSE(t.b_adiciona.Enabled());
         EXPECT_TRUE(t.b_Composicao.Enabled());
         EXPECT_EQ(t.TotalPedido(), 120 * 58.9 + 75 * 42.5);
+        // After a delete the copy again brings only the product now missing.
+        ASSERT_TRUE(t.Q_Item_Pedido.Locate("SEQUENCIAL_PRODUTO", rtl::Variant(5021.0)));
+        Click(t.b_ExcluiItem);
+        EXPECT_EQ(Itens(880001), "5011:120:58,9:-");
+        Click(t.b_adiciona);
+        EXPECT_EQ(Itens(880001), "5011:120:58,9:- 5021:75:42,5:-");
         Click(t.B_Grava);
     });
     const double romaneio =
@@ -210,7 +216,8 @@ TEST_F(ReturnOrderEntryTest, TheReturnedItemsGoIntoTheNewOrderAndGravaMakesItsLo
 }
 
 TEST_F(ReturnOrderEntryTest, APriceUnderTheFloorIsRefusedWithTheFloor) {
-    Exec("UPDATE VELTA.CONFIG_VELTA SET UTILIZA_TABELA_PRECO = 1");
+    // An item limit the order has reached still lets its items change.
+    Exec("UPDATE VELTA.CONFIG_VELTA SET UTILIZA_TABELA_PRECO = 1, LIMITE_ITENS_PEDIDO = 2");
     GeraPedido([&](Tela& t) {
         Cabecalho(t);
         Click(t.b_adiciona);
