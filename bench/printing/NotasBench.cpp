@@ -32,6 +32,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -354,22 +355,19 @@ double PisoPaginas(const std::vector<Texto>& textos) {
     return PisoPaginas(std::vector<std::vector<Texto>>{textos});
 }
 
-// The floor of the marks: per note, in one transaction, the note numbered and
-// printed, its order's print date, its title renumbered and the company's
-// sequence moved.
-double PisoMarcas(const std::string& arquivo) {
+double Ms(std::chrono::steady_clock::time_point inicio);
+
+// The statements run on raw sqlite3 for notes 1 to kNotas, each bound with
+// the values `valores` gives for the note: one transaction per note, or one
+// for the run.
+double PisoUpdatesBrutos(const std::string& arquivo, const std::vector<const char*>& textos,
+                         bool transacaoPorNota,
+                         const std::function<std::vector<int>(int)>& valores) {
     sqlite3* h = nullptr;
     sqlite3_open(arquivo.c_str(), &h);
     // The durability of the library's connections.
     sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
                  nullptr);
-    const char* textos[] = {
-        "UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = ?1 WHERE "
-        "SEQUENCIAL_NOTA_SAIDA = ?2",
-        "UPDATE VELTA_VEN__PEDIDO SET DATA_IMPRESSAO_NOTA = 1 WHERE SEQUENCIAL_PEDIDO = ?3",
-        "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO = ?1 || '-1' WHERE "
-        "SEQUENCIAL_TITULO_RECEBER = ?4",
-        "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = ?1 WHERE CODIGO_EMPRESA = 1"};
     std::vector<sqlite3_stmt*> st;
     for (const char* t : textos) {
         sqlite3_stmt* s = nullptr;
@@ -378,25 +376,46 @@ double PisoMarcas(const std::string& arquivo) {
         st.push_back(s);
     }
     const auto inicio = std::chrono::steady_clock::now();
-    for (int n = 1; n <= kNotas; ++n) {
+    if (!transacaoPorNota)
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int n = 1; n <= kNotas; ++n) {
+        if (transacaoPorNota)
+            sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const std::vector<int> v = valores(n);
         for (sqlite3_stmt* s : st) {
-            sqlite3_bind_int(s, 1, 1499 + n);
-            sqlite3_bind_int(s, 2, 4000 + n);
-            sqlite3_bind_int(s, 3, 3000 + n);
-            sqlite3_bind_int(s, 4, 5000 + n);
+            for (std::size_t i = 0; i < v.size(); ++i)
+                sqlite3_bind_int(s, static_cast<int>(i) + 1, v[i]);
             sqlite3_step(s);
             sqlite3_reset(s);
         }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        if (transacaoPorNota)
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-            .count();
+    if (!transacaoPorNota)
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = Ms(inicio);
     for (sqlite3_stmt* s : st)
         sqlite3_finalize(s);
     sqlite3_close(h);
     return ms;
+}
+
+// The floor of the marks: per note, in one transaction, the note numbered and
+// printed, its order's print date, its title renumbered and the company's
+// sequence moved.
+double PisoMarcas(const std::string& arquivo) {
+    return PisoUpdatesBrutos(
+        arquivo,
+        {"UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = ?1 WHERE "
+         "SEQUENCIAL_NOTA_SAIDA = ?2",
+         "UPDATE VELTA_VEN__PEDIDO SET DATA_IMPRESSAO_NOTA = 1 WHERE SEQUENCIAL_PEDIDO = ?3",
+         "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO = ?1 || '-1' WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = ?4",
+         "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = ?1 WHERE CODIGO_EMPRESA = "
+         "1"},
+        true, [](int n) {
+            return std::vector<int>{1499 + n, 4000 + n, 3000 + n, 5000 + n};
+        });
 }
 
 double Ms(std::chrono::steady_clock::time_point inicio) {
@@ -726,38 +745,17 @@ void ZeraAvulsas(db::Database& d) {
 // numbered and printed, its title renumbered and the company's sequence
 // moved.
 double PisoMarcasAvulsas(const std::string& arquivo) {
-    sqlite3* h = nullptr;
-    sqlite3_open(arquivo.c_str(), &h);
-    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                 nullptr);
-    const char* textos[] = {
-        "UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = ?1 WHERE "
-        "SEQUENCIAL_NOTA_SAIDA = ?2",
-        "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO = ?1 || '-1' WHERE "
-        "SEQUENCIAL_TITULO_RECEBER = ?2",
-        "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = ?1 WHERE CODIGO_EMPRESA = 1"};
-    std::vector<sqlite3_stmt*> st;
-    for (const char* t : textos) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, t, -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(h));
-        st.push_back(s);
-    }
-    const auto inicio = std::chrono::steady_clock::now();
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (int n = 1; n <= kNotas; ++n)
-        for (sqlite3_stmt* s : st) {
-            sqlite3_bind_int(s, 1, 1499 + n);
-            sqlite3_bind_int(s, 2, 8000 + n);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    const double ms = Ms(inicio);
-    for (sqlite3_stmt* s : st)
-        sqlite3_finalize(s);
-    sqlite3_close(h);
-    return ms;
+    return PisoUpdatesBrutos(
+        arquivo,
+        {"UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = ?1 WHERE "
+         "SEQUENCIAL_NOTA_SAIDA = ?2",
+         "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO = ?1 || '-1' WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = ?2",
+         "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = ?1 WHERE CODIGO_EMPRESA = "
+         "1"},
+        false, [](int n) {
+            return std::vector<int>{1499 + n, 8000 + n};
+        });
 }
 
 // The floor of one job's pages: the same texts placed on a printer of that

@@ -311,7 +311,6 @@ std::optional<std::string> HeadlessBackend::ChoosePrinter(const PrinterRequest& 
 }
 
 bool HeadlessBackend::PrintFromPreview(const PreviewRequest& request) {
-    formLog_.push_back("preview " + request.caption);
     if (script_.empty() || script_.front()->kind_ != Step::Kind::Preview)
         return false;
     std::unique_ptr<Step> step =

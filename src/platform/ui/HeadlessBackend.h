@@ -84,8 +84,7 @@ public:
 
     // ---- what was shown
     const std::vector<MessageRequest>& Messages() const { return messages_; }
-    // "show NAME", "modal NAME", "hide NAME", "destroy NAME" and "preview
-    // CAPTION" in order.
+    // "show NAME", "modal NAME", "hide NAME", "destroy NAME" in order.
     const std::vector<std::string>& FormLog() const { return formLog_; }
     int Beeps() const { return beeps_; }
     // How often the message loop was let run (Application::ProcessMessages).

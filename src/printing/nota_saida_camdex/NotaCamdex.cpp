@@ -107,18 +107,7 @@ public:
         rd_.TamanhoQteLPP = textprint::LinesPerInch::Seis;
         rd_.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
         rd_.UsaGerenciadorImpr = l_.gerenciador;
-        SelecionaNotasChave0(f_);
-        for (; !nota_.Eof(); nota_.Next()) {
-            if (l_.portaPorFaturamento)
-                PortaDoTipoFaturamento(rd_, nota_, l_.tag);
-            try {
-                ImprimeNota();
-            } catch (...) {
-                rd_.Discard();
-                throw;
-            }
-        }
-        nota_.Close();
+        ImprimeCadaNotaNaPorta(f_, rd_, l_.tag, l_.portaPorFaturamento, [this] { ImprimeNota(); });
     }
 
 private:
@@ -658,6 +647,23 @@ void PortaDoTipoFaturamento(textprint::TextPrinter& rd, const db::Dataset& nota,
                              "\".");
     rd.UsaGerenciadorImpr = true;
     rd.Queue = porta;
+}
+
+void ImprimeCadaNotaNaPorta(TF_Nota_Faturada& tela, textprint::TextPrinter& rd,
+                            const std::string& tag, bool porta, const std::function<void()>& nota) {
+    db::Query& notas = tela.Q_Imprime_Nota;
+    SelecionaNotasChave0(tela);
+    for (; !notas.Eof(); notas.Next()) {
+        if (porta)
+            PortaDoTipoFaturamento(rd, notas, tag);
+        try {
+            nota();
+        } catch (...) {
+            rd.Discard();
+            throw;
+        }
+    }
+    notas.Close();
 }
 
 void MarcaNotaImpressa(const db::Dataset& nota, const std::string& tag, const rtl::Variant& serie) {

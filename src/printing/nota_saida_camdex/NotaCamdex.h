@@ -15,6 +15,7 @@
 // printed. Each form is a LayoutCamdex: its rows, columns and limits.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,12 @@ int TipoFaturamentoDaPorta(const std::string& especie, double categoria);
 // silent abort.
 void PortaDoTipoFaturamento(textprint::TextPrinter& rd, const db::Dataset& nota,
                             const std::string& tag);
+
+// The chosen notes (key 0) in ascending number order in Q_Imprime_Nota, each
+// on the printer port of its billing type when `porta`, printed by `nota` on
+// its row; a failure discards the job in hand and goes on to the caller.
+void ImprimeCadaNotaNaPorta(TF_Nota_Faturada& tela, textprint::TextPrinter& rd,
+                            const std::string& tag, bool porta, const std::function<void()>& nota);
 
 // The note in `nota`'s current row marked printed ('I' with the series, its
 // order's print date) in the note's transaction: the block's COMMIT is the

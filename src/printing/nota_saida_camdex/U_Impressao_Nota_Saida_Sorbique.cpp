@@ -92,17 +92,7 @@ public:
         rd_.TamanhoQteLPP = textprint::LinesPerInch::Seis;
         rd_.FonteTamanhoPadrao = textprint::Pitch::S10cpp;
         rd_.UsaGerenciadorImpr = true;
-        SelecionaNotasChave0(f_);
-        for (; !nota_.Eof(); nota_.Next()) {
-            PortaDoTipoFaturamento(rd_, nota_, kTag);
-            try {
-                ImprimeNota();
-            } catch (...) {
-                rd_.Discard();
-                throw;
-            }
-        }
-        nota_.Close();
+        ImprimeCadaNotaNaPorta(f_, rd_, kTag, true, [this] { ImprimeNota(); });
     }
 
 private:
