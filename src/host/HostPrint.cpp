@@ -152,6 +152,7 @@ public:
     explicit ConsoleNaCarga(const std::vector<double>& notas)
         : console_(App().CreateForm<TF_Faturamento>()) {
         F_Faturamento = console_;
+        console_->Show();
         if (!notas.empty()) {
             const auto [carga, empresa] = CargaDaNota(notas.front());
             console_->combo_empresas.SelectKey(rtl::Variant(empresa));
@@ -175,6 +176,7 @@ public:
     ~ConsoleNaCarga() {
         if (F_Nota_Faturada != nullptr && F_Nota_Faturada->Visible())
             F_Nota_Faturada->Hide();
+        console_->Hide();
         if (F_Faturamento == console_)
             F_Faturamento = nullptr;
         ui::Free(console_);

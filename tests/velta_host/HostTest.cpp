@@ -339,6 +339,7 @@ TEST_F(HostTest, PrintPreviewsTheDemoNotesOfEachFamilyToPdf) {
     };
     const Case cases[] = {
         {"ex_impressao_nota_saida_camdex", "37300,37303", {"camdex.pdf", "camdex-2.pdf"}},
+        {"ex_impressao_nota_saida_sorbique", "37300", {"sorbique.pdf"}},
         {"ex_impressao_nota_avulsa_ortivane", "8801,8803", {"ortivane.pdf"}},
     };
     auto situacoes = [&database] {
@@ -356,6 +357,14 @@ TEST_F(HostTest, PrintPreviewsTheDemoNotesOfEachFamilyToPdf) {
         base.Close();
         return texto;
     };
+    {
+        // The invoiced-notes screen asks no first form number.
+        db::Database base("Demo");
+        base.Params().Add("SERVER NAME=" + database);
+        base.Open();
+        base.ExecSQL("update velta.config_velta set controla_formulario = 0");
+        base.Close();
+    }
     const std::string antes = situacoes();
     for (const Case& c : cases) {
         const std::string arquivo = Path(c.previews.front());

@@ -318,7 +318,8 @@ private:
         grupos.Bind(p);
         for (int s = 0; grupos.Step(); s = 25) {
             rd_.ImpF(59, 2 + s, grupos.Value(1).AsString(), Style::comp17);
-            rd_.ImpF(59, 15 + s, Direita("###,###,##0.00", grupos.Value(2).AsFloat(), 10),
+            const rtl::Variant base = grupos.Value(2);
+            rd_.ImpF(59, 15 + s, Direita("###,###,##0.00", base.IsNull() ? 0 : base.AsFloat(), 10),
                      Style::comp17);
         }
         grupos.Reset();
@@ -400,7 +401,7 @@ private:
             framework::SqlLines({"select controla_numeracao_nota, serie from velta_ven.parametros ",
                                  " where codigo_empresa = :empresa "}),
             p);
-        if (par && par->values[0].AsFloat() != 0)
+        if (par && !par->values[0].IsNull() && par->values[0].AsFloat() != 0)
             return par->values[1];
         return rtl::Variant(std::string("1"));
     }

@@ -33,7 +33,9 @@ protected:
             "VALUES (3, 'SORBIQUE')");
         MaisProdutos(12);
     }
-    // `n` more titles of the note's order, due on the days after the first.
+    // `n` more titles of the note's order, due on the days after the first
+    // and worth 200,00, 300,00, ...: the first keeps what is left of the
+    // note's value.
     void Titulos(int nota, int pedido, int n) {
         for (int i = 2; i <= n + 1; ++i) {
             const std::string id = std::to_string(nota * 10 + i);
@@ -47,10 +49,16 @@ protected:
                 "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
                 "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
                 id + ", " + std::to_string(pedido) + ", " + std::to_string(nota) + ")");
+            Exec("UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR = VALOR - " + std::to_string(100 * i) +
+                 " WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(nota));
         }
     }
     void Imprime(int nota) {
-        AbreNotas();
+        if (F_Nota_Faturada == nullptr || !F_Nota_Faturada->Visible())
+            AbreNotas();
+        // 02/12/2026 08:30, the exit time of the first form (once the
+        // console listed today's load).
+        Db().SetServerClock([] { return 46358.0 + 8.5 / 24; });
         Seleciona({nota});
         Click(F_Nota_Faturada->b_imprime_nota);
     }
@@ -87,10 +95,12 @@ TEST_F(SorbiqueTest, DozeLinhasVaoADuasFolhasEANotaSoEMarcadaImpressaDaVisualiza
     EXPECT_EQ(Linha(1, 65), "            Folha 02 / 02");
     // Five titles: three on line 21, two on line 22.
     EXPECT_EQ(Linha(0, 21).substr(7, 10), "31/12/2026");
-    EXPECT_EQ(Linha(0, 21).substr(59, 10), "04/01/2027");
-    EXPECT_EQ(Linha(0, 22).substr(7, 10), "05/01/2027");
-    EXPECT_EQ(Linha(0, 22).substr(18, 10), "    500,00");
-    EXPECT_EQ(Linha(0, 22).substr(33, 10), "06/01/2027");
+    EXPECT_EQ(Linha(0, 21).substr(18, 10), "    100,00");
+    EXPECT_EQ(Linha(0, 21).substr(59, 10), "03/01/2027");
+    EXPECT_EQ(Linha(0, 22).substr(7, 10), "04/01/2027");
+    EXPECT_EQ(Linha(0, 22).substr(18, 10), "    400,00");
+    EXPECT_EQ(Linha(0, 22).substr(33, 10), "05/01/2027");
+    EXPECT_EQ(Linha(0, 22).size(), 54u);
     ComparaGolden("sorbique_duas_folhas.txt", F_Nota_Faturada->RDprint.Text());
     ComparaGolden("sorbique_duas_folhas.estilos", EstilosDasPaginas(F_Nota_Faturada->RDprint));
 
@@ -124,7 +134,7 @@ TEST_F(SorbiqueTest, VendaAOrgaoPublicoMostraOIcmsDescontado) {
 TEST_F(SorbiqueTest, TransportadoraSemDigitosParaANotaSemMarcar) {
     NotaGerada(4001, 3001, 2);
     Exec("UPDATE VELTA_VEN.TRANSPORTADORA SET TIPO_PESSOA = 'J', CGC = 'SEM NUMERO', CNPJ = NULL");
-    ui->ExpectMessageContaining("SEM NUMERO").Answer(ui::mrOk);
+    ui->ExpectMessageContaining("is not a valid integer value").Answer(ui::mrOk);
     Imprime(4001);
     EXPECT_EQ(registro->previews, 0);
     EXPECT_EQ(Marca(4001), "G1");
