@@ -4,6 +4,7 @@
 
 #include "edoc/web/U_eDoc.h"
 #include "edoc/common/LogConsole.h"
+#include "edoc/common/TX2NFe.h"
 
 #include <algorithm>
 

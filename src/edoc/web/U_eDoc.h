@@ -10,6 +10,7 @@
 // and commands, create, show, the log, registration), U_eDoc_Sql.cpp (the
 // list and parameter queries), U_eDoc_Entrada.cpp (the gerenciar entries),
 // U_eDoc_Selecao.cpp (marks, the current list and the selection),
+// U_eDoc_TX2.cpp (the NF-e TX2 text through the shared builder),
 // U_eDoc_Modo.cpp (the server's emission mode and status, the failure
 // panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
 // control).
@@ -32,6 +33,8 @@
 #include "platform/ui/Timer.h"
 
 class TManagerEdoc;
+class TX2NFe;
+struct OpcoesTX2NFe;
 namespace velta::rtl {
 class Variant;
 }
@@ -265,6 +268,20 @@ public:
     void TimerStandByTimer(velta::ui::Component* Sender);
     TFormaEmissao formaEmissaoSelecionada();
     void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+
+    // ---- the NF-e TX2 text (U_eDoc_TX2.cpp)
+    std::unique_ptr<TX2NFe> ConstrutorTX2NFe;
+    TX2NFe& construtorTX2NFe();
+    OpcoesTX2NFe opcoesTX2NFe();
+    // The first letter of the environment shown, else of the server's
+    // status, else "P".
+    std::string ambienteTX2();
+    // The user's printer for the server's printing; empty: none.
+    std::string impressoraTX2();
+    // Builds the invoice's text and keeps it in ARQUIVO_TX2.
+    void gerarTX2NFe(TNFe& rNFe);
+    void gravarArquivoTX2(const TNFe& rNFe);
+    void setarNFeDigitacao(double id_nota);
 
 private:
     void MontaConsultas();
