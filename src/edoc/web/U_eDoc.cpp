@@ -338,10 +338,12 @@ void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden, as
     // do the load page's trip and manifest tabs.
     for (Control* c : std::initializer_list<Control*>{
-             &btnEnvia, &btnResolve, &btnCancela, &btnInutiliza, &btnImprime, &btnPreview,
-             &btnReenvia, &btnExporta, &btnDocumentos, &BtnCertificados, &btnComprovante,
-             &BtnMonitoramento, &btnTermoCompromisso, &btnAtualizaStatus, &btnContingencia})
+             &btnResolve, &btnCancela, &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia,
+             &btnExporta, &btnDocumentos, &BtnCertificados, &btnComprovante, &BtnMonitoramento,
+             &btnTermoCompromisso, &btnAtualizaStatus, &btnContingencia})
         c->SetVisible(false);
+    // The NF-e operations built so far.
+    btnEnvia.SetVisible(paginaNFe());
     TabSheetViagem.SetTabVisible(false);
     TabSheetMDFe.SetTabVisible(false);
     F_eDoc = this;
@@ -382,7 +384,16 @@ void TF_eDoc::btnEnviaClick(Component* Sender) {
             MsgDlgType::mtWarning, mbOK);
         return;
     }
-    AvisoIndisponivel("Envia");
+    if (!paginaNFe()) {
+        AvisoIndisponivel("Envia");
+        return;
+    }
+    habilitarBotoes(false, false);
+    struct Reabilita {
+        TF_eDoc& f;
+        ~Reabilita() { f.habilitarBotoes(true, false); }
+    } reabilita{*this};
+    enviarNFeSelecionadas(*selecionarNFe());
 }
 
 void TF_eDoc::btnResolveClick(Component* Sender) {

@@ -11,6 +11,8 @@
 // list and parameter queries), U_eDoc_Entrada.cpp (the gerenciar entries),
 // U_eDoc_Selecao.cpp (marks, the current list and the selection),
 // U_eDoc_TX2.cpp (the NF-e TX2 text through the shared builder),
+// U_eDoc_Envio.cpp and U_eDoc_Retorno.cpp (the NF-e transmission, the
+// server's answer and the invoices' situations),
 // U_eDoc_Modo.cpp (the server's emission mode and status, the failure
 // panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
 // control).
@@ -33,11 +35,13 @@
 #include "platform/ui/Timer.h"
 
 class TManagerEdoc;
+struct TRetornoManager;
 class TX2NFe;
 struct OpcoesTX2NFe;
 namespace velta::rtl {
+class TStringList;
 class Variant;
-}
+}  // namespace velta::rtl
 
 class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     VELTA_UI_CLASS("TF_eDoc")
@@ -278,10 +282,36 @@ public:
     std::string ambienteTX2();
     // The user's printer for the server's printing; empty: none.
     std::string impressoraTX2();
-    // Builds the invoice's text and keeps it in ARQUIVO_TX2.
+    // Builds the invoice's text and keeps it in ARQUIVO_TX2 with the access
+    // key it carries.
     void gerarTX2NFe(TNFe& rNFe);
     void gravarArquivoTX2(const TNFe& rNFe);
     void setarNFeDigitacao(double id_nota);
+
+    // ---- NF-e transmission and situations (U_eDoc_Envio.cpp,
+    // U_eDoc_Retorno.cpp)
+    // The NF-e, load and purchase-order pages (the NF-e branch of Envia).
+    bool paginaNFe();
+    bool verificaSelecaoEnvioResolve(const std::string& operacao);
+    void enviarNFeSelecionadas(velta::db::Query& selecao);
+    void enviarLoteNFe(velta::db::Query& selecao, TRetornoManager& retorno);
+    void reenviarNFeIgnorandoModo(const std::string& id, const std::string& chave,
+                                  TRetornoManager& retorno);
+    // Appends "NumLote=" + the next batch number; answers the number.
+    std::string gerarNumeroLote(velta::rtl::TStringList& lista);
+    void remarcarSelecionados(velta::db::Query& processadas);
+    void lerRetornoManager(const std::string& linha, TRetornoManager& r, double id);
+    void consultarNFe(const std::string& chave, TRetornoManager& r, double id);
+    void interpretarRetorno(double id, const std::string& chave, TRetornoManager& r,
+                            bool consultarNovamente, const std::string& modo,
+                            const std::string& linha);
+    void aplicarSituacaoNFe(const TRetornoManager& r, bool reenviar);
+    void gravarXMLNFe(const TRetornoManager& r);
+    void descartarNFe(const std::string& chave);
+    void exibirRetorno(const TRetornoManager& r, const std::string& documento);
+    std::string motivoContingencia();
+    void aplicarFormaEmissaoNFe(TNFe& nfe, const TFormaEmissao& forma);
+    void validarRegraTransportadora(double id_nota);
 
 private:
     void MontaConsultas();

@@ -88,10 +88,11 @@ void TF_eDoc::gravarArquivoTX2(const TNFe& rNFe) {
     try {
         db::Params p;
         p.CreateParam("tx2").SetAsString(rNFe.NFe ? rNFe.NFe->Text() : std::string());
+        p.CreateParam("chave").SetAsString(rNFe.chave_acesso);
         p.CreateParam("id_nota_fiscal").SetAsInteger(rNFe.id_nota);
         framework::Execute(
             " update velta_nfe.nota_fiscal \n"
-            "    set arquivo_tx2 = :tx2 \n"
+            "    set arquivo_tx2 = :tx2, chave_acesso = :chave \n"
             "  where id_nota_fiscal = :id_nota_fiscal \n",
             p);
     } catch (const std::exception& e) {

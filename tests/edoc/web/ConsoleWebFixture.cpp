@@ -3,6 +3,7 @@
 #include "../EnvioFixture.h"
 #include "peers/document-server/Accounts.h"
 #include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/ui/Application.h"
 
 namespace velta::test {
@@ -71,6 +72,16 @@ TF_eDoc& ConsoleWebTest::CriaWeb() {
     web = dynamic_cast<TF_eDoc*>(gerenciador);
     EXPECT_NE(web, nullptr);
     return *web;
+}
+
+std::string ErrosEsquemaNFe(const std::string& xml) {
+    const std::size_t inicio = xml.find("<NFe");
+    const std::size_t fim = xml.find("</NFe>");
+    if (inicio == std::string::npos || fim == std::string::npos)
+        return "sem NFe: " + xml.substr(0, 300);
+    static const fiscalkit::SchemaValidator nfe(Esquemas() + "/nfe_v4_0/nfe_v4.00.xsd");
+    return fiscalkit::JoinErrors(
+        nfe.Validate(std::string_view(xml).substr(inicio, fim + 6 - inicio)));
 }
 
 std::vector<std::string> LinhasLogWeb(TF_eDoc& c) {

@@ -28,6 +28,10 @@ int IniciaServidorWeb(testing::TestPki& pki, peers::SefazSimulator& sim,
                       const std::string& cnpj = "11222333000181",
                       const std::string& grupo = "DEMO");
 
+// The errors of the NF-e inside a server's XML (procNFe) against
+// nfe_v4.00.xsd; "" when valid.
+std::string ErrosEsquemaNFe(const std::string& xml);
+
 // The console's log as "colour|text" lines.
 std::vector<std::string> LinhasLogWeb(TF_eDoc& c);
 // The requests the peer received, as "METHOD path?query".

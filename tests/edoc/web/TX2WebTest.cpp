@@ -1,8 +1,7 @@
 // The web-API console's NF-e TX2 text, built by the builder the kit console
 // shares: the text of an invoice against its golden file, kept on the
 // invoice, turned by the fiscal document server into schema-valid NF-e; the
-// failed store told in red; the printer line; every demo invoice of the web
-// branch.
+// failed store told in red; the printer line.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,11 +12,7 @@
 
 #include "../kit/nfe/TX2Fixture.h"
 #include "ConsoleWebFixture.h"
-#include "database/demo/DemoDatabase.h"
-#include "database/packages/Packages.h"
 #include "edoc/factory/ManagerEdoc.h"
-#include "platform/db/Statement.h"
-#include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -30,19 +25,6 @@ std::string Le(const std::string& caminho) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// The NF-e the server signed for a key, checked against nfe_v4.00.xsd; ""
-// when valid, else what is wrong.
-std::string XmlDoServidor(TManagerEdoc& m, const std::string& chave) {
-    const std::string proc = m.get("nfe", "xml", {{"ChaveNota", chave}});
-    const std::size_t inicio = proc.find("<NFe");
-    const std::size_t fim = proc.find("</NFe>");
-    if (inicio == std::string::npos || fim == std::string::npos)
-        return "sem NFe: " + proc.substr(0, 300);
-    static const fiscalkit::SchemaValidator nfe(Esquemas() + "/nfe_v4_0/nfe_v4.00.xsd");
-    return fiscalkit::JoinErrors(
-        nfe.Validate(std::string_view(proc).substr(inicio, fim + 6 - inicio)));
 }
 
 // Posts one text as a batch; answers the document's situation at the server.
@@ -111,7 +93,7 @@ TEST_F(TX2Web, OTextoDaNotaIgualAoGoldenGuardadoEValidoNoServidor) {
         const std::string chave =
             rtl::VarToStr(Scalar("SELECT CHAVE_ACESSO FROM VELTA_NFE.VW_NFE2 WHERE ID_NOTA = 10"));
         EXPECT_EQ(Envia(*c.IdHTTP1, texto, chave, 1).rfind("AUTORIZADA", 0), 0u);
-        EXPECT_EQ(XmlDoServidor(*c.IdHTTP1, chave), "");
+        EXPECT_EQ(ErrosEsquemaNFe(c.IdHTTP1->get("nfe", "xml", {{"ChaveNota", chave}})), "");
     });
 }
 
@@ -156,63 +138,6 @@ TEST_F(TX2Web, ALinhaDaImpressoraSoComAPreferenciaEUmaImpressoraEscolhida) {
         Exec("UPDATE VELTA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = 0");
         EXPECT_FALSE(TemCampo(TextoWeb(c), "IMPRESSORA"));
     });
-}
-
-// Every invoice of the demo's web branch still to send, built by its
-// console and posted to the document server, becomes a valid NF-e.
-TEST(TX2WebDemo, CadaNotaDaFilialWebViraNFeValidaNoServidor) {
-    ScriptedUi ui;
-    testing::TempFolder pasta;
-    setenv("VELTA_KIT_DIR", pasta.Path().c_str(), 1);
-    const std::string caminho = pasta.Path() + "/demo.db";
-    database::demo::CreateDemoDatabase(caminho, "TESTE", velta::testing::SchemaTemplate());
-    database::RegisterPackages();
-    db::Database base("Data_Base");
-    base.Params().Add("SERVER NAME=" + caminho);
-    base.Open();
-    testing::TestPki pki(pasta.Path());
-    peers::SefazSimulator sim{{Esquemas(), 2}};
-    std::unique_ptr<peers::docserver::DocumentServer> servidor;
-    std::unique_ptr<peers::HttpPeer> peer;
-    const int porta = IniciaServidorWeb(pki, sim, servidor, peer, 365, "11222333006112", "WEB");
-    base.ExecSQL("UPDATE VELTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '" +
-                 std::to_string(porta) + "', EDOC_SENHA = 'segredo' WHERE CODIGO_EMPRESA = 61");
-    std::vector<int> notas;
-    {
-        db::Statement s = base.Prepare(
-            "SELECT NF.ID_NOTA_FISCAL FROM VELTA_NFE.NOTA_FISCAL NF WHERE NF.CODIGO_EMPRESA = 61"
-            " AND NVL(NF.SITUACAO, 'D') IN ('D', 'P') AND NVL(NF.MODELO, '55') = '55' ORDER BY 1");
-        s.Bind(db::Params());
-        while (s.Step())
-            notas.push_back(static_cast<int>(s.Value(0).AsInteger()));
-        s.Reset();
-    }
-    ASSERT_EQ(notas.size(), 3u);
-    int lote = 0;
-    for (int id : notas) {
-        ui->ExpectModal("TF_eDoc", [&](ui::Form& form) {
-            auto& c = dynamic_cast<TF_eDoc&>(form);
-            c.lblAmbiente.SetCaption("Homologação");
-            TNFe nfe;
-            nfe.id_nota = id;
-            c.gerarTX2NFe(nfe);
-            const std::string situacao =
-                Envia(*c.IdHTTP1, nfe.NFe->Text(), nfe.chave_acesso, lote + 1);
-            EXPECT_TRUE(situacao.rfind("AUTORIZADA", 0) == 0 || situacao.rfind("DENEGADA", 0) == 0)
-                << "invoice " << id << ": " << situacao;
-            if (situacao.rfind("AUTORIZADA", 0) == 0)
-                EXPECT_EQ(XmlDoServidor(*c.IdHTTP1, nfe.chave_acesso), "") << "invoice " << id;
-            ++lote;
-            Click(c.B_Sair);
-        });
-        auto* web = dynamic_cast<TF_eDoc*>(criarGerenciadorEdoc(0, 61));
-        ASSERT_NE(web, nullptr);
-        web->gerenciarNFe(id);
-        ui::App().ProcessMessages();
-    }
-    EXPECT_EQ(lote, 3);
-    peer->Stop();
-    unsetenv("VELTA_KIT_DIR");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "edoc/common/SituacaoNFe.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/RolePassword.h"
@@ -30,12 +31,6 @@ double Numero(const rtl::Variant& v) {
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
 }
 
-db::Params Um(const char* nome, double valor) {
-    db::Params p;
-    p.CreateParam(nome).SetAsFloat(valor);
-    return p;
-}
-
 }  // namespace
 
 void TF_eDoc_Nativo::incluirCamposTX2(rtl::TStringList& lista, db::Query& query) {
@@ -44,16 +39,7 @@ void TF_eDoc_Nativo::incluirCamposTX2(rtl::TStringList& lista, db::Query& query)
 }
 
 void TF_eDoc_Nativo::validarRegraTransportadora(double id_nota) {
-    db::Params p = Um("id_nota", id_nota);
-    try {
-        framework::Execute(
-            " begin  \n"
-            "   velta_nfe.pkg_nota_fiscal.validaregratransportadora(:id_nota); \n"
-            " end;   \n",
-            p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception(std::string("Problemas na Validação") + "\r" + e.what());
-    }
+    ValidarRegraTransportadora(id_nota);
 }
 
 void TF_eDoc_Nativo::validarSeriePessoaFisica(int serie, bool pessoaFisica) {
