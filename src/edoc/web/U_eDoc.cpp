@@ -84,6 +84,12 @@ void AvisoIndisponivel(const std::string& operacao) {
                MsgDlgType::mtWarning, mbOK);
 }
 
+// The buttons enabled again however an operation ends.
+struct Reabilita {
+    TF_eDoc& f;
+    ~Reabilita() { f.habilitarBotoes(true, false); }
+};
+
 }  // namespace
 
 TF_eDoc::TF_eDoc(Component* AOwner)
@@ -338,12 +344,14 @@ void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden, as
     // do the load page's trip and manifest tabs.
     for (Control* c : std::initializer_list<Control*>{
-             &btnResolve, &btnCancela, &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia,
-             &btnExporta, &btnDocumentos, &BtnCertificados, &btnComprovante, &BtnMonitoramento,
-             &btnTermoCompromisso, &btnAtualizaStatus, &btnContingencia})
+             &btnCancela, &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia, &btnExporta,
+             &btnDocumentos, &BtnCertificados, &btnComprovante, &BtnMonitoramento,
+             &btnTermoCompromisso, &btnContingencia})
         c->SetVisible(false);
     // The NF-e operations built so far.
     btnEnvia.SetVisible(paginaNFe());
+    btnResolve.SetVisible(paginaNFe());
+    btnAtualizaStatus.SetVisible(paginaNFe());
     TabSheetViagem.SetTabVisible(false);
     TabSheetMDFe.SetTabVisible(false);
     F_eDoc = this;
@@ -389,10 +397,7 @@ void TF_eDoc::btnEnviaClick(Component* Sender) {
         return;
     }
     habilitarBotoes(false, false);
-    struct Reabilita {
-        TF_eDoc& f;
-        ~Reabilita() { f.habilitarBotoes(true, false); }
-    } reabilita{*this};
+    Reabilita reabilita{*this};
     enviarNFeSelecionadas(*selecionarNFe());
 }
 
@@ -404,7 +409,13 @@ void TF_eDoc::btnResolveClick(Component* Sender) {
             MsgDlgType::mtWarning, mbOK);
         return;
     }
-    AvisoIndisponivel("Resolve");
+    if (!paginaNFe()) {
+        AvisoIndisponivel("Resolve");
+        return;
+    }
+    habilitarBotoes(false, false);
+    Reabilita reabilita{*this};
+    resolverNFeFacade(*selecionarNFe());
 }
 
 void TF_eDoc::btnCancelaClick(Component* Sender) {
@@ -421,7 +432,17 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
 
 void TF_eDoc::btnAtualizaStatusClick(Component* Sender) {
     (void)Sender;
-    AvisoIndisponivel("Atualiza");
+    if (!paginaNFe()) {
+        AvisoIndisponivel("Atualiza");
+        return;
+    }
+    try {
+        atualizarStatusNFe();
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), 255);
+    }
 }
 
 // ---- set-up fields callers hand over --------------------------------------------

@@ -12,7 +12,7 @@
 // U_eDoc_Selecao.cpp (marks, the current list and the selection),
 // U_eDoc_TX2.cpp (the NF-e TX2 text through the shared builder),
 // U_eDoc_Envio.cpp and U_eDoc_Retorno.cpp (the NF-e transmission, the
-// server's answer and the invoices' situations),
+// server's answer and the invoices' situations), U_eDoc_Resolve.cpp,
 // U_eDoc_Modo.cpp (the server's emission mode and status, the failure
 // panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
 // control).
@@ -244,6 +244,13 @@ public:
     void comboModoCloseUp(velta::ui::Component* Sender);
     void alterarModoFacade();
     void TimerAtualizaStatusTimer(velta::ui::Component* Sender);
+    // The NF-e service status into the labels and the mode selector ("Atualiza").
+    void atualizarStatusNFe();
+    // Reads a status reply into the labels and the selector; the mode word.
+    std::string validarStatus(const std::string& retorno);
+    // Switches the server's NF-e mode to the form's description.
+    void alterarModoNFe(const std::string& descricao);
+    void validarModo(const std::string& retorno);
 
     std::string ConsultaFormaEmissaoNFE();
     std::string ConsultaFormaEmissaoNFCE();
@@ -312,6 +319,10 @@ public:
     std::string motivoContingencia();
     void aplicarFormaEmissaoNFe(TNFe& nfe, const TFormaEmissao& forma);
     void validarRegraTransportadora(double id_nota);
+
+    // ---- NF-e resolve (U_eDoc_Resolve.cpp)
+    void resolverNFeFacade(velta::db::Query& Q_Notas);
+    void resolverNFe(double id, const std::string& chave, TRetornoManager& r);
 
 private:
     void MontaConsultas();

@@ -164,6 +164,189 @@ TEST_F(DemoWeb, CinquentaEUmaNotasNaoSaemEResolverNaoConta) {
     });
 }
 
+// The server's consult lines as situations: the word, the reason's
+// overrides, the EPEC key and the contingency registration.
+TEST_F(DemoWeb, LinhasDaConsultaViramSituacoes) {
+    NaCarga([&](TF_eDoc& c) {
+        const std::string normal = "35261211222333006112550010000610011000049016";
+        std::string epec = normal;
+        epec[34] = '4';
+        struct Caso {
+            std::string linha;
+            std::string letra;
+        };
+        const Caso casos[] = {
+            {"135000000000001|" + normal + "|100|Autorizado o uso da NF-e|AUTORIZADA", "A"},
+            {"135000000000001|" + normal + "|204|Rejeicao: Duplicidade de NF-e|AUTORIZADA", "P"},
+            {"|" + normal + "|208|Rejeicao: CNPJ do destinatario invalido|REJEITADA", "D"},
+            {"|" + normal + "|999|Uso ja AUTORIZADO|REJEITADA", "P"},
+            {"|" + normal + "|124|Evento registrado|REGISTRADA", "REGISTRADA"},
+            {"135000000000002|" + normal + "|110|Uso Denegado|DENEGADA", "G"},
+            {"|" + epec + "|215|Rejeicao: falha no schema|REJEITADA", "P"},
+            // Never "A" without the authority's protocol.
+            {"|" + normal + "|100|Autorizado o uso da NF-e|AUTORIZADA", "P"},
+        };
+        for (const Caso& k : casos) {
+            TRetornoManager r;
+            c.lerRetornoManager(k.linha, r, 4901);
+            EXPECT_EQ(r.situacao, k.letra) << k.linha;
+        }
+        TRetornoManager r;
+        c.lerRetornoManager("|" + epec + "|215|x|REJEITADA", r, 4901);
+        EXPECT_TRUE(r.EPEC);
+        EXPECT_EQ(r.modeloDocumento, "55");
+        c.interpretarRetorno(4901, normal, r, false, "FS-DA",
+                             "|" + normal + "|999|NFe REGISTRADA em contingencia 999|REGISTRADA");
+        EXPECT_EQ(r.situacao, "P");
+        EXPECT_EQ(r.codigoRetorno, "999");
+        EXPECT_EQ(r.descricaoRetorno, "NFe emitida em Contingência FS-DA");
+    });
+}
+
+// A refusal discards the invoice at the server and returns it to typing in
+// the normal form; an exception reply to the send leaves every invoice in
+// processing.
+TEST_F(DemoWeb, RejeitadaVoltaADigitacaoEExcecaoNoEnvioDeixaEmProcessamento) {
+    NaCarga([&](TF_eDoc& c) {
+        const std::string chave = [&] {
+            db::Statement s =
+                base.Prepare("SELECT CHAVE_ACESSO FROM VELTA_NFE.VW_NFE2 WHERE ID_NOTA = 4902");
+            s.Bind(db::Params());
+            const std::string v = s.Step() ? rtl::VarToStr(s.Value(0)) : std::string();
+            s.Reset();
+            return v;
+        }();
+        servidor->ScriptOutcome(chave,
+                                {"REJEITADA", "208", "Rejeicao: IE do destinatario invalida"});
+        servidor->ScriptException("nfe", "envia", "EspdManTX2Exception", "lote recusado", 1);
+        Click(c.btnEnvia);
+        for (int id : {4901, 4902, 4903})
+            EXPECT_EQ(Coluna(id, "SITUACAO"), "P") << id;
+        const auto log = LinhasLogWeb(c);
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+            return l.rfind("255|", 0) == 0 && l.find("lote recusado") != std::string::npos;
+        })) << ::testing::PrintToString(log);
+        // Sent again (the invoices back in typing): the refused one returns to
+        // typing, discarded at the server.
+        base.ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE CODIGO_EMPRESA = 61");
+        peer->ClearRequests();
+        Click(c.btnEnvia);
+        EXPECT_EQ(Coluna(4902, "SITUACAO"), "D");
+        EXPECT_EQ(Coluna(4902, "FORMA_EMISSAO"), "1");
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "A");
+        const auto pedidos = peer->Requests();
+        EXPECT_TRUE(std::any_of(pedidos.begin(), pedidos.end(), [&](const auto& p) {
+            return p.path == "/ManagerAPIWeb/nfe/descarta" && p.Field("chaveNota") == chave;
+        }));
+    });
+}
+
+// Resolve: only in the normal form; an invoice the server already
+// authorised is applied without a resolve request; one the server does not
+// know goes back to typing without a discard; a row without key goes back
+// to typing; a failed request keeps the invoice in processing.
+TEST_F(DemoWeb, ResolveDasNotasEmProcessamento) {
+    NaCarga([&](TF_eDoc& c) {
+        Click(c.btnEnvia);
+        ASSERT_EQ(Coluna(4901, "SITUACAO"), "A");
+        const std::string chave1 = Coluna(4901, "CHAVE_ACESSO");
+        base.ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P', ARQUIVO_NFE = NULL WHERE "
+            "ID_NOTA_FISCAL = 4901");
+        base.ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = NULL WHERE "
+            "ID_NOTA_FISCAL = 4902");
+        base.ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = "
+            "'35261211222333006112550010000619991000049996' WHERE ID_NOTA_FISCAL = 4903");
+        // Outside the normal form only the warning.
+        c.comboModo.SetItemIndex(1);
+        ui->ExpectMessage("Atenção! Somente é possível utilizar o Resolve no modo Normal!");
+        Click(c.btnResolve);
+        EXPECT_EQ(Coluna(4902, "SITUACAO"), "P");
+        c.comboModo.SetItemIndex(0);
+        peer->ClearRequests();
+        Click(c.btnResolve);
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "A");
+        EXPECT_EQ(Coluna(4901, "ARQUIVO_NFE"),
+                  c.IdHTTP1->get("nfe", "xml", {{"ChaveNota", chave1}}));
+        EXPECT_EQ(Coluna(4902, "SITUACAO"), "D");
+        EXPECT_EQ(Coluna(4903, "SITUACAO"), "D");
+        int resolve = 0, descarta = 0;
+        for (const auto& p : peer->Requests()) {
+            resolve += p.path == "/ManagerAPIWeb/nfe/resolve";
+            descarta += p.path == "/ManagerAPIWeb/nfe/descarta";
+        }
+        EXPECT_EQ(resolve, 1);  // the unknown invoice only
+        EXPECT_EQ(descarta, 0);
+        const auto log = LinhasLogWeb(c);
+        EXPECT_TRUE(std::find(log.begin(), log.end(), "0|NFe Resolvida!!") != log.end());
+
+        // A request failing on the way: still in processing, nothing
+        // discarded.
+        base.ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 4903");
+        LimpaClausulaIn(1);
+        peer->ScriptFault("POST", "/ManagerAPIWeb/nfe/resolve", peers::Fault{500, "erro"});
+        peer->ClearRequests();
+        for (c.Q_Romaneio.First(); !c.Q_Romaneio.Eof(); c.Q_Romaneio.Next()) {
+            c.Q_Romaneio.Edit();
+            c.Q_Romaneio.FieldByName("SEL").SetAsInteger(
+                c.Q_Romaneio.FieldByName("ID_NOTA_FISCAL").AsInteger() == 4903 ? 1 : 0);
+            c.Q_Romaneio.Post();
+        }
+        Click(c.btnResolve);
+        EXPECT_EQ(Coluna(4903, "SITUACAO"), "P");
+        for (const auto& p : peer->Requests())
+            EXPECT_NE(p.path, "/ManagerAPIWeb/nfe/descarta");
+    });
+}
+
+// "Atualiza" reads the server's NF-e status into the labels and the mode
+// selector and stays disabled until its timer fires; in FS-DA or EPEC it
+// asks nothing. The selector switches the server's mode once confirmed.
+TEST_F(DemoWeb, AtualizaStatusEModoDoServidor) {
+    NaCarga([&](TF_eDoc& c) {
+        EXPECT_TRUE(c.btnAtualizaStatus.Visible());
+        const std::string resto =
+            "\r\nSCAN=|0001Em operação\r\nNORMAL=|0001Em operação\r\n[Estatística]\r\n";
+        servidor->ScriptReply("nfe", "status", "AMBIENTE=Homologação\r\nMODOATUAL=SVCRS" + resto);
+        Click(c.btnAtualizaStatus);
+        EXPECT_EQ(c.lblAmbiente.Caption(), "Homologação");
+        EXPECT_EQ(c.comboModo.ItemIndex(), 2);
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia.Visible());
+        EXPECT_EQ(c.lblSefaz.Caption(), "Em operação");
+        EXPECT_FALSE(c.btnAtualizaStatus.Enabled());
+        EXPECT_TRUE(c.TimerAtualizaStatus.Enabled());
+        c.TimerAtualizaStatus.Fire();
+        EXPECT_TRUE(c.btnAtualizaStatus.Enabled());
+        c.comboModo.SetItemIndex(0);
+        servidor->ScriptReply("nfe", "status", "AMBIENTE=Homologação\r\nMODOATUAL=EPEC" + resto);
+        Click(c.btnAtualizaStatus);
+        EXPECT_EQ(c.comboModo.ItemIndex(), 3);
+        EXPECT_FALSE(c.TimerAtualizaStatus.Enabled());
+        // In EPEC (and FS-DA) nothing is asked.
+        c.TimerAtualizaStatus.Fire();
+        peer->ClearRequests();
+        Click(c.btnAtualizaStatus);
+        c.comboModo.SetItemIndex(1);
+        Click(c.btnAtualizaStatus);
+        EXPECT_TRUE(peer->Requests().empty());
+
+        c.preencherModosNFe();
+        c.comboModo.SetItemIndex(2);
+        ASSERT_EQ(c.comboModo.Items()[2], "SVC-AN");
+        ui->ExpectMessage("Deseja realmente mudar o Modo de Transmissão?").Answer(ui::mrYes);
+        ui->ExpectMessage(
+            "Modo de Emissão alterado com sucesso para Contingência SVC-AN\rInforme o Motivo da "
+            "Contingência.");
+        c.comboModoCloseUp(nullptr);
+        const auto pedidos = PedidosDoPeer(peer.get());
+        EXPECT_TRUE(std::any_of(pedidos.begin(), pedidos.end(), [](const std::string& p) {
+            return p.find("/ManagerAPIWeb/nfe/modo?Modo=SVCAN") != std::string::npos;
+        })) << ::testing::PrintToString(pedidos);
+    });
+}
+
 // Every invoice of the web branch still to send, built by its console and
 // posted to the document server, becomes a valid NF-e.
 TEST_F(DemoWeb, CadaNotaDaFilialWebViraNFeValidaNoServidor) {
