@@ -1033,6 +1033,9 @@ public:
     velta::db::Query QVoucher{"QVoucher"};
     velta::db::Query Q_Relatorio{"Q_Relatorio"};
     velta::db::Query Q_ValePallet{"Q_ValePallet"};
+    // The pallet voucher of one invoice previewed when it has pallet rows;
+    // a failure of it stops nothing (after "Envia" and "Documentos").
+    void visualizarValePallet(const velta::rtl::Variant& id_nota_fiscal);
     velta::db::Query Q_ParametrosPlugBoleto{"Q_ParametrosPlugBoleto"};
     // The trade-bill query chosen for the selection (read by the by-name
     // trade-bill routines).
