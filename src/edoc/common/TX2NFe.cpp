@@ -11,6 +11,7 @@
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/RolePassword.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "framework/global/SqlText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -122,6 +123,25 @@ rtl::TDateTime DataVigenciaNotaTecnica(const std::string& codigo, const std::str
     if (!linha || linha->values[0].IsNull())
         return rtl::EncodeDate(2021, 1, 1);
     return linha->values[0].AsDateTime();
+}
+
+void GravarTX2NFe(const TNFe& rNFe, const std::function<void(const std::string&, int)>& log) {
+    try {
+        db::Params p;
+        p.CreateParam("tx2").SetAsString(rNFe.NFe ? rNFe.NFe->Text() : std::string());
+        p.CreateParam("chave").SetAsString(rNFe.chave_acesso);
+        p.CreateParam("id_nota_fiscal").SetAsInteger(rNFe.id_nota);
+        framework::Execute(
+            " update velta_nfe.nota_fiscal \n"
+            "    set arquivo_tx2 = :tx2, chave_acesso = :chave \n"
+            "  where id_nota_fiscal = :id_nota_fiscal \n",
+            p);
+    } catch (const std::exception& e) {
+        if (log)
+            log("Atenção! O TX2 e a chave de acesso " + rNFe.chave_acesso +
+                    " não foram gravados na NFe: " + MensagemErroBanco(e.what()),
+                255);
+    }
 }
 
 void TX2NFe::exibirLog(const std::string& texto, int cor) {

@@ -149,6 +149,10 @@ velta::rtl::TDateTime DataVigenciaNotaTecnica(const std::string& codigo, const s
                                               const std::string& ambiente,
                                               const std::string& versao, double empresa);
 
+// Keeps the text and the access key on the invoice (ARQUIVO_TX2,
+// CHAVE_ACESSO); a failure does not stop the caller and is told in red.
+void GravarTX2NFe(const TNFe& rNFe, const std::function<void(const std::string&, int)>& log);
+
 // The billing e-mails of the invoice's recipient and of its carrier, each
 // joined by ",", and the invoice's number.
 void BuscarEmailsNFe(int id_nota, std::string& destinatario, std::string& numero,

@@ -293,7 +293,6 @@ public:
     // key it carries.
     void gerarTX2NFe(TNFe& rNFe);
     void gravarArquivoTX2(const TNFe& rNFe);
-    void setarNFeDigitacao(double id_nota);
 
     // ---- NF-e transmission and situations (U_eDoc_Envio.cpp,
     // U_eDoc_Retorno.cpp)

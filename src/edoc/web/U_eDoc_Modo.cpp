@@ -401,6 +401,8 @@ void TF_eDoc::atualizarStatusNFe() {
     const std::string retorno = getManager("/ManagerAPIWeb/nfe/status");
     if (verificarCertificadoVencido(retorno))
         return;
+    // Hiding the failure panel enables the buttons again.
+    btnAtualizaStatus.SetEnabled(false);
     preencherModosNFe();
     if (validarStatus(retorno) != "EPEC") {
         validaException(retorno);

@@ -1,8 +1,9 @@
 // The web-API console's NF-e TX2 text: the shared builder with the
 // console's printer choice, environment and sales parameters (field names
-// upper-cased, as the server reads them without regard to case), the stored
-// copy of every build and putting an invoice back to typing.
+// upper-cased, as the server reads them without regard to case) and the
+// stored copy of every build.
 
+#include "edoc/common/SituacaoNFe.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/web/U_eDoc.h"
 #include "framework/global/DataBaseAccess.h"
@@ -74,7 +75,7 @@ OpcoesTX2NFe TF_eDoc::opcoesTX2NFe() {
         o.identificacaoAmbiente =
             Q_Parametros.FieldByName("IDENTIFICACAO_AMBIENTE_NFE").AsInteger();
     o.log = [this](const std::string& texto, int cor) { exibirLog(texto, cor); };
-    o.voltarDigitacao = [this](double id) { setarNFeDigitacao(id); };
+    o.voltarDigitacao = [](double id) { SetarNFeDigitacao(id); };
     return o;
 }
 
@@ -85,36 +86,5 @@ void TF_eDoc::gerarTX2NFe(TNFe& rNFe) {
 
 void TF_eDoc::gravarArquivoTX2(const TNFe& rNFe) {
     // Every build's text is kept; a failure to keep it is told, not fatal.
-    try {
-        db::Params p;
-        p.CreateParam("tx2").SetAsString(rNFe.NFe ? rNFe.NFe->Text() : std::string());
-        p.CreateParam("chave").SetAsString(rNFe.chave_acesso);
-        p.CreateParam("id_nota_fiscal").SetAsInteger(rNFe.id_nota);
-        framework::Execute(
-            " update velta_nfe.nota_fiscal \n"
-            "    set arquivo_tx2 = :tx2, chave_acesso = :chave \n"
-            "  where id_nota_fiscal = :id_nota_fiscal \n",
-            p);
-    } catch (const std::exception& e) {
-        exibirLog("Atenção! Não foi possível gravar o arquivo TX2 da nota " +
-                      std::to_string(rNFe.id_nota) + ": " + e.what(),
-                  255);
-    }
-}
-
-void TF_eDoc::setarNFeDigitacao(double id_nota) {
-    try {
-        db::Params p;
-        p.CreateParam("id_nota").SetAsFloat(id_nota);
-        framework::Execute(
-            " begin \n"
-            "   update velta_nfe.nota_fiscal \n"
-            "      set situacao = 'D' \n"
-            "    where id_nota_fiscal = :id_nota; \n"
-            "   commit; \n"
-            " end; \n",
-            p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar a NFe em digitação\r" + std::string(e.what()));
-    }
+    GravarTX2NFe(rNFe, [this](const std::string& texto, int cor) { exibirLog(texto, cor); });
 }

@@ -308,7 +308,7 @@ TEST_F(DemoWeb, AtualizaStatusEModoDoServidor) {
     NaCarga([&](TF_eDoc& c) {
         EXPECT_TRUE(c.btnAtualizaStatus.Visible());
         const std::string resto =
-            "\r\nSCAN=|0001Em operação\r\nNORMAL=|0001Em operação\r\n[Estatística]\r\n";
+            "\r\nSCAN=|123Em operação\r\nNORMAL=|123Em operação\r\n[Estatística]\r\n";
         servidor->ScriptReply("nfe", "status", "AMBIENTE=Homologação\r\nMODOATUAL=SVCRS" + resto);
         Click(c.btnAtualizaStatus);
         EXPECT_EQ(c.lblAmbiente.Caption(), "Homologação");
@@ -325,7 +325,7 @@ TEST_F(DemoWeb, AtualizaStatusEModoDoServidor) {
         EXPECT_EQ(c.comboModo.ItemIndex(), 3);
         EXPECT_FALSE(c.TimerAtualizaStatus.Enabled());
         // In EPEC (and FS-DA) nothing is asked.
-        c.TimerAtualizaStatus.Fire();
+        c.TimerAtualizaStatusTimer(nullptr);
         peer->ClearRequests();
         Click(c.btnAtualizaStatus);
         c.comboModo.SetItemIndex(1);

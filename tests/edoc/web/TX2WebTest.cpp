@@ -115,8 +115,7 @@ TEST_F(TX2Web, SemAmbienteNaTelaOLeDoServidorEUmaFalhaAoGuardarVaiEmVermelho) {
         }));
         const auto log = LinhasLogWeb(c);
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
-            return l.rfind("255|Atenção! Não foi possível gravar o arquivo TX2 da nota 10: ", 0) ==
-                       0 &&
+            return l.rfind("255|Atenção! O TX2 e a chave de acesso ", 0) == 0 &&
                    l.find("nota bloqueada") != std::string::npos;
         })) << ::testing::PrintToString(log);
     });

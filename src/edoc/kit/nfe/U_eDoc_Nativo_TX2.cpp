@@ -98,24 +98,7 @@ TX2NFe& TF_eDoc_Nativo::construtorTX2NFe() {
 
 void TF_eDoc_Nativo::gerarTX2NFe(TNFe& rNFe) {
     construtorTX2NFe().gerar(rNFe, opcoesTX2NFe());
-    rtl::TStringList& lista = *rNFe.NFe;
-    const int id = rNFe.id_nota;
-
     // The stored copy; a failure here does not stop the sending, but it is
     // shown: the invoice would go to SEFAZ without its key on record.
-    try {
-        db::Params p;
-        p.CreateParam("tx2").SetAsString(lista.Text());
-        p.CreateParam("chave").SetAsString(rNFe.chave_acesso);
-        p.CreateParam("id_nota_fiscal").SetAsInteger(id);
-        framework::Execute(
-            " update velta_nfe.nota_fiscal \n"
-            "    set arquivo_tx2 = :tx2, chave_acesso = :chave \n"
-            "  where id_nota_fiscal = :id_nota_fiscal \n",
-            p);
-    } catch (const std::exception& e) {
-        exibirLog("Atenção! O TX2 e a chave de acesso " + rNFe.chave_acesso +
-                      " não foram gravados na NFe: " + MensagemErroBanco(e.what()),
-                  kCorLogErro);
-    }
+    GravarTX2NFe(rNFe, [this](const std::string& texto, int cor) { exibirLog(texto, cor); });
 }
