@@ -266,6 +266,11 @@ void TF_eDoc::MontaTela() {
     btnExportaRomaneioExcel.SetParent(&Panel4);
     btnExportaRomaneioExcel.SetCaption("Exportar");
     btnExportaRomaneioExcel.SetBounds(90, 3, 80, 25);
+    btnObservacoesRomaneio.SetParent(&Panel4);
+    btnObservacoesRomaneio.SetCaption("Observações");
+    btnObservacoesRomaneio.SetBounds(176, 3, 100, 25);
+    btnObservacoesRomaneio.SetVisible(false);
+    btnObservacoesRomaneio.OnClick = Bind(this, &TF_eDoc::btnObservacoesRomaneioClick);
 
     // The pages.
     PageControl1.SetParent(this);

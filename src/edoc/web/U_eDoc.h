@@ -13,6 +13,7 @@
 // U_eDoc_TX2.cpp (the NF-e TX2 text through the shared builder),
 // U_eDoc_Envio.cpp and U_eDoc_Retorno.cpp (the NF-e transmission, the
 // server's answer and the invoices' situations), U_eDoc_Resolve.cpp,
+// U_eDoc_Extras.cpp (e-mail re-send, XML export, observations),
 // U_eDoc_Modo.cpp (the server's emission mode and status, the failure
 // panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
 // control).
@@ -85,6 +86,7 @@ public:
     velta::ui::SpeedButton b_DesmarcarTodos{this, "b_DesmarcarTodos"};
     velta::ui::SpeedButton b_InverterSelecao{this, "b_InverterSelecao"};
     velta::ui::Button btnExportaRomaneioExcel{this, "btnExportaRomaneioExcel"};
+    velta::ui::Button btnObservacoesRomaneio{this, "btnObservacoesRomaneio"};
 
     // ---- certificate, alert and communication panels
     velta::ui::Panel pnlVerificaCertificado{this, "pnlVerificaCertificado"};
@@ -162,6 +164,9 @@ public:
     velta::db::Query Q_Parametros{"Q_Parametros"};
     velta::db::Query Q_ParametrosVendas{"Q_ParametrosVendas"};
     velta::db::Query Q_NFeSelecionada{"Q_NFeSelecionada"};
+    velta::db::Query Q_Observacoes{"Q_Observacoes"};
+    velta::db::UpdateSQL UPD_Observacoes{"UPD_Observacoes"};
+    velta::db::DataSource DS_Observacoes{&Q_Observacoes, "DS_Observacoes"};
     velta::db::UpdateSQL UPD_NFeSelecionada{"UPD_NFeSelecionada"};
 
     // ---- fields of the console
@@ -318,6 +323,21 @@ public:
     std::string motivoContingencia();
     void aplicarFormaEmissaoNFe(TNFe& nfe, const TFormaEmissao& forma);
     void validarRegraTransportadora(double id_nota);
+
+    // ---- NF-e e-mail re-send and XML export (U_eDoc_Extras.cpp); the
+    // checks abort with their warnings.
+    void verificaSelecaoReenviarEmail(velta::db::Query& selecao);
+    void verificaSelecaoExportaXml(velta::db::Query& selecao);
+    void gerenciaReenvioemails(velta::db::Query& selecao);
+    void gerenciaExportacao(velta::db::Query& selecao, const std::string& pasta);
+    void enviarEmailNFe(const std::string& chave, const std::string& destinatario,
+                        const std::string& numero, double idEntidade);
+    void exportarXMLNFe(const std::string& chave, const std::string& pasta, double id);
+
+    // The observations dialog on the first selected invoice (the load
+    // page's "Observações").
+    void observacoes();
+    void btnObservacoesRomaneioClick(velta::ui::Component* Sender);
 
     // ---- NF-e resolve (U_eDoc_Resolve.cpp)
     void resolverNFeFacade(velta::db::Query& Q_Notas);

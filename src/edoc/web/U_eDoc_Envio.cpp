@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/SituacaoNFe.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/factory/ManagerEdoc.h"
@@ -31,10 +32,6 @@ constexpr const char* kCamposLote =
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,"
     "serie,nprotcanc,xmldestinatario";
 
-void Aviso(const std::string& texto) {
-    MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
-}
-
 }  // namespace
 
 bool TF_eDoc::paginaNFe() {
@@ -43,38 +40,8 @@ bool TF_eDoc::paginaNFe() {
 }
 
 bool TF_eDoc::verificaSelecaoEnvioResolve(const std::string& operacao) {
-    bool resultado = true;
-    if (!Q_NFeSelecionada.Active() || Q_NFeSelecionada.IsEmpty()) {
-        Aviso("Atenção! Selecione uma nota para prosseguir! ");
-        resultado = false;
-    }
-    if (operacao == "E" && Q_NFeSelecionada.Active() && Q_NFeSelecionada.RecordCount() > 50) {
-        Aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
-        return false;
-    }
-    const auto fora = framework::FirstRow(
-        "SELECT COUNT(*) QTD FROM VELTA_NFE.NOTA_FISCAL NF\n"
-        " WHERE NF.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI"
-        " WHERE CI.CHAVE = 1)\n"
-        "   AND NVL(NF.SITUACAO, 'D') <> :SITUACAO\n",
-        [&] {
-            db::Params p;
-            p.CreateParam("SITUACAO").SetAsString(operacao == "E" ? "D" : "P");
-            return p;
-        }());
-    if (fora && fora->values[0].AsFloat() > 0) {
-        Aviso(operacao == "E" ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o "
-                                "botão resolver caso tenha NFe em Processamento."
-                              : "Atenção! Somente é permitido resolver NFe em Processamento!\r"
-                                "Utilize o botão enviar caso tenha NFe em Digitação.");
-        return false;
-    }
-    if (operacao == "E" && formaEmissaoSelecionada().codigo != 1 &&
-        rtl::Trim(motivoContingencia()).empty()) {
-        Aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
-        return false;
-    }
-    return resultado;
+    return SelecaoEnvioResolvePermitida(Q_NFeSelecionada, operacao,
+                                        formaEmissaoSelecionada().codigo, motivoContingencia());
 }
 
 void TF_eDoc::enviarNFeSelecionadas(db::Query& selecao) {

@@ -23,7 +23,7 @@ void ConsoleWebTest::TearDown() {
 int IniciaServidorWeb(testing::TestPki& pki, peers::SefazSimulator& sim,
                       std::unique_ptr<peers::docserver::DocumentServer>& servidor,
                       std::unique_ptr<peers::HttpPeer>& peer, int dias, const std::string& cnpj,
-                      const std::string& grupo) {
+                      const std::string& grupo, int portaSmtp) {
     if (peer)
         peer->Stop();
     peers::docserver::Account a;
@@ -41,6 +41,10 @@ int IniciaServidorWeb(testing::TestPki& pki, peers::SefazSimulator& sim,
     peers::docserver::ServerOptions o;
     o.accounts = {a};
     o.schemasFolder = Esquemas();
+    if (portaSmtp > 0) {
+        o.smtpHost = "127.0.0.1";
+        o.smtpPort = portaSmtp;
+    }
     o.sefaz = [&sim](const peers::docserver::Account& conta, const fiscalkit::ServiceRequest& r) {
         return sim.Handle(r.authoriser, r.service, r.body, conta.cnpj);
     };

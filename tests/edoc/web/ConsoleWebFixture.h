@@ -20,13 +20,13 @@ namespace velta::test {
 
 // Starts (again) the document server with one company's account (company
 // 1's by default: group DEMO; user velta, password "segredo", delimiter
-// "|"), its certificate valid for `dias` more days; answers the port it
-// listens on.
+// "|"), its certificate valid for `dias` more days, its mail to the SMTP
+// port given (none: no mail); answers the port it listens on.
 int IniciaServidorWeb(testing::TestPki& pki, peers::SefazSimulator& sim,
                       std::unique_ptr<peers::docserver::DocumentServer>& servidor,
                       std::unique_ptr<peers::HttpPeer>& peer, int dias,
-                      const std::string& cnpj = "11222333000181",
-                      const std::string& grupo = "DEMO");
+                      const std::string& cnpj = "11222333000181", const std::string& grupo = "DEMO",
+                      int portaSmtp = 0);
 
 // The errors of the NF-e inside a server's XML (procNFe) against
 // nfe_v4.00.xsd; "" when valid.

@@ -9,16 +9,21 @@
 
 #include <algorithm>
 
+#include <fstream>
+#include <sstream>
 #include "ConsoleWebFixture.h"
+
 #include "database/demo/DemoDatabase.h"
 #include "database/packages/Packages.h"
 #include "edoc/factory/ManagerEdoc.h"
+#include "edoc/utilities/U_eDocObservacao.h"
 #include "framework/global/KeyLists.h"
 #include "framework/global/RetornoSefaz.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "support/net/FakeSmtpServer.h"
 
 namespace velta::test {
 namespace {
@@ -36,7 +41,8 @@ protected:
         base.Open();
         // The demo's SEFAZ denies the Churrascaria's inactive registration.
         sim.ScriptRecipientCode("07526557000100", "110");
-        const int porta = IniciaServidorWeb(pki, sim, servidor, peer, 365, "11222333006112", "WEB");
+        const int porta =
+            IniciaServidorWeb(pki, sim, servidor, peer, 365, "11222333006112", "WEB", smtp.Port());
         base.ExecSQL("UPDATE VELTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '" +
                      std::to_string(porta) + "', EDOC_SENHA = 'segredo' WHERE CODIGO_EMPRESA = 61");
     }
@@ -68,6 +74,7 @@ protected:
     db::Database base{"Data_Base"};
     testing::TestPki pki{pasta.Path()};
     peers::SefazSimulator sim{{Esquemas(), 2}};
+    velta::testing::FakeSmtpServer smtp;
     std::unique_ptr<peers::docserver::DocumentServer> servidor;
     std::unique_ptr<peers::HttpPeer> peer;
 };
@@ -345,6 +352,80 @@ TEST_F(DemoWeb, AtualizaStatusEModoDoServidor) {
             return p.find("/ManagerAPIWeb/nfe/modo?Modo=SVCAN") != std::string::npos;
         })) << ::testing::PrintToString(pedidos);
     });
+}
+
+// E-mail: one request per billing address of the recipient, none for a
+// recipient without one; export: only authorised or cancelled invoices, the
+// XML landing under its key as the server holds it.
+TEST_F(DemoWeb, EmailPorEnderecoEXmlExportadoComOsBytesDoServidor) {
+    for (int i = 0; i < 3; ++i)
+        base.ExecSQL(
+            "INSERT INTO VELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, "
+            "TIPO_MAIL, EMAIL) VALUES (" +
+            std::to_string(4990 + i) + ", 103, 'FA', 'nfe" + std::to_string(i) +
+            "@cerrado.com.br')");
+    NaCarga([&](TF_eDoc& c) {
+        Click(c.btnEnvia);
+        const std::string chave = Coluna(4901, "CHAVE_ACESSO");
+        ASSERT_EQ(Coluna(4901, "SITUACAO"), "A");
+        peer->ClearRequests();
+        c.enviarEmailNFe(chave, "Distribuidora Carnes do Cerrado S.A.", "61001", 103);
+        int emails = 0;
+        for (const auto& p : peer->Requests())
+            emails += p.path == "/ManagerAPIWeb/nfe/email";
+        // The three addresses added and those the demo gives the recipient.
+        db::Statement conta = base.Prepare(
+            "SELECT COUNT(DISTINCT EMAIL) FROM VELTA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 103 "
+            "AND TIPO_MAIL = 'FA'");
+        conta.Bind(db::Params());
+        ASSERT_TRUE(conta.Step());
+        const int enderecos = static_cast<int>(conta.Value(0).AsInteger());
+        conta.Reset();
+        EXPECT_GE(enderecos, 3);
+        EXPECT_EQ(emails, enderecos) << ::testing::PrintToString(LinhasLogWeb(c));
+        EXPECT_TRUE(smtp.WaitForMails(enderecos, std::chrono::seconds(5)));
+        c.enviarEmailNFe(chave, "Ninguem", "61001", 999999);
+        auto log = LinhasLogWeb(c);
+        EXPECT_EQ(log.back(),
+                  "255|Não  existe email cadastrado para destinatário: Ninguem, nota :61001");
+
+        base.ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 4903");
+        db::Query& sel = *c.selecionarNFe();
+        ui->ExpectMessage(
+            "A(s) nota(s) 61003 selecionada(s) não podem ser exportadas! Somente é "
+            "permitido exportar XML de notas fiscais Autorizadas ou Canceladas! ");
+        EXPECT_THROW(c.verificaSelecaoExportaXml(sel), rtl::EAbort);
+        c.exportarXMLNFe(chave, pasta.Path(), 4901);
+        std::ifstream in(pasta.Path() + "/" + chave + ".xml", std::ios::binary);
+        std::stringstream lido;
+        lido << in.rdbuf();
+        EXPECT_EQ(lido.str(), c.IdHTTP1->get("nfe", "xml", {{"ChaveNota", chave}}));
+    });
+}
+
+// The load page's "Observações" opens the observations dialog with the
+// console, which writes the text to every selected invoice.
+TEST_F(DemoWeb, ObservacoesDaCargaPeloDialogoComOConsole) {
+    NaCarga([&](TF_eDoc& c) {
+        EXPECT_TRUE(c.btnObservacoesRomaneio.Visible());
+        ui->ExpectModal("TF_eDocObservacao", [](ui::Form& form) {
+            auto& d = dynamic_cast<TF_eDocObservacao&>(form);
+            Fill(d.DBMemo1, "Entregar na doca 4");
+            Click(d.B_Grava);
+        });
+        ui->ExpectMessage(
+              "Atenção! Existe mais de uma NFe selecionada. Esta observação será aplicada em "
+              "todas NFe´s selecionadas.\nCofirma a operação?")
+            .Answer(ui::mrYes);
+        Click(c.btnObservacoesRomaneio);
+    });
+    db::Statement s = base.Prepare(
+        "SELECT COUNT(*) FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 4901 AND "
+        "OBSERVACOES_CORPO = 'Entregar na doca 4'");
+    s.Bind(db::Params());
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(s.Value(0).AsInteger(), 3);
+    s.Reset();
 }
 
 // Every invoice of the web branch still to send, built by its console and
