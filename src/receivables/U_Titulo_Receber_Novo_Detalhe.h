@@ -88,6 +88,7 @@ public:
 
 private:
     void ConfiguraTela();
+    bool LeCliente(const char* codigo, const char* nome, const char* mensagem);
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

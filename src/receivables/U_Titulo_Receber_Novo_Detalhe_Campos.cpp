@@ -44,41 +44,37 @@ void VerificaEntidadeCliente(const rtl::Variant& codigo, const char* mensagem) {
 
 }  // namespace
 
-void TF_Titulo_Receber_Novo_Detalhe::ClienteExit(Component*) {
-    if (MainTable == nullptr || !Editando())
-        return;
-    db::Dataset& d = *MainTable;
-    if (d.FieldByName("CODIGO_CLIENTE").IsNull())
-        return;
-    const rtl::Variant cliente = d.FieldByName("CODIGO_CLIENTE").Value();
+// The name of the client row of `codigo` into `nome`, with its entity
+// checked; false when the record is not being edited or the code is empty.
+bool TF_Titulo_Receber_Novo_Detalhe::LeCliente(const char* codigo, const char* nome,
+                                               const char* mensagem) {
+    if (MainTable == nullptr || !Editando() || MainTable->FieldByName(codigo).IsNull())
+        return false;
+    const rtl::Variant chave = MainTable->FieldByName(codigo).Value();
     const auto linha =
-        Linha("SELECT RAZAO_SOCIAL FROM VELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C", cliente);
-    d.FieldByName("RAZAO_SOCIAL_CLIENTE")
-        .SetValue(linha ? linha->values.at(0) : rtl::Variant::Null());
-    VerificaEntidadeCliente(cliente,
-                            "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o "
-                            "Cadastro de Entidades! ");
-    const db::Field& cedente = d.FieldByName("CODIGO_CEDENTE");
+        Linha("SELECT RAZAO_SOCIAL FROM VELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C", chave);
+    MainTable->FieldByName(nome).SetValue(linha ? linha->values.at(0) : rtl::Variant::Null());
+    VerificaEntidadeCliente(chave, mensagem);
+    return true;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ClienteExit(Component*) {
+    if (!LeCliente("CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE",
+                   "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
+                   "de Entidades! "))
+        return;
+    const db::Field& cedente = MainTable->FieldByName("CODIGO_CEDENTE");
     if (cedente.IsNull() || cedente.AsFloat() == 0) {
-        d.FieldByName("CODIGO_CEDENTE").SetValue(cliente);
+        MainTable->FieldByName("CODIGO_CEDENTE")
+            .SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
         CedenteExit(nullptr);
     }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::CedenteExit(Component*) {
-    if (MainTable == nullptr || !Editando())
-        return;
-    db::Dataset& d = *MainTable;
-    if (d.FieldByName("CODIGO_CEDENTE").IsNull())
-        return;
-    const rtl::Variant cedente = d.FieldByName("CODIGO_CEDENTE").Value();
-    const auto linha =
-        Linha("SELECT RAZAO_SOCIAL FROM VELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C", cedente);
-    d.FieldByName("RAZAO_SOCIAL_CEDENTE")
-        .SetValue(linha ? linha->values.at(0) : rtl::Variant::Null());
-    VerificaEntidadeCliente(cedente,
-                            "Atenção! Esse Cedente encontra-se inativado no Sistema. Verificar o "
-                            "Cadastro de Entidades! ");
+    LeCliente("CODIGO_CEDENTE", "RAZAO_SOCIAL_CEDENTE",
+              "Atenção! Esse Cedente encontra-se inativado no Sistema. Verificar o Cadastro de "
+              "Entidades! ");
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit(Component*) {
