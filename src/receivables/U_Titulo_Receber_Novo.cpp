@@ -562,6 +562,14 @@ void TF_Titulo_Receber_Novo::AdicionaTituloNotaSaida(const TTituloNotaSaida& t) 
     F_Titulo_Receber_Novo_Detalhe->NovoRegistro(Q_Titulo_Receber);
 }
 
+void TF_Titulo_Receber_Novo::NovoTituloDevolucao() {
+    if (!Q_Empresa.Active())
+        Q_Empresa.Open();
+    Q_Empresa.First();
+    AbreTitulo(Q_Empresa.IsEmpty() ? 0 : Q_Empresa.FieldByName("CODIGO_EMPRESA").AsFloat(), 0);
+    B_Novo.Click();
+}
+
 void TF_Titulo_Receber_Novo::ModificaTituloNotaSaida(double empresa, double chave) {
     if (!Q_Empresa.Active())
         Q_Empresa.Open();

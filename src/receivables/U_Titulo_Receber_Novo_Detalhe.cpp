@@ -3,6 +3,8 @@
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "logistics/returns/U_DevolucaoMercadoriaAssistente.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
@@ -108,6 +110,31 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     OnCommit = [this](bool excluindo) { VinculaNotaFaturada(excluindo); };
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::ModoDevolucao() const {
+    return F_DevolucaoMercadoriaAssistente != nullptr &&
+           F_DevolucaoMercadoriaAssistente->titulo_devolucao;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Grava() {
+    if (!ModoDevolucao() || MainTable == nullptr) {
+        TF_DetailGrid2::Grava();
+        return;
+    }
+    ExecutaOnExit();
+    try {
+        db::Database::Savepoint ponto(MainTable->GetDatabase());
+        MainTable->Post();
+        MainTable->ApplyUpdates();
+        if (OnCommit)
+            OnCommit(false);
+        ponto.Keep();
+    } catch (...) {
+        MainTable->Edit();
+        throw;
+    }
+    MainTable->CommitUpdates();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ModoNotaSaida(bool novo) {

@@ -64,6 +64,11 @@ public:
     // inside the save's transaction.
     void VinculaNotaFaturada(bool excluindo);
 
+    // Inside a goods return the save runs under a savepoint of the return's
+    // transaction and never commits it.
+    void Grava() override;
+    bool ModoDevolucao() const;
+
     void FormCreate(velta::ui::Component* Sender) override;
     void FormShow(velta::ui::Component* Sender) override;
 
