@@ -187,6 +187,7 @@ void BM_ReturnOrderHeaderChecks(benchmark::State& state) {
     ChecagensBrutas brutas(c.banco.Db());
     double nosso = 0, raw = 0;
     int n = 0;
+    const db::Database::CacheStats antes = c.banco.Db().Stats();
     for (auto _ : state) {
         c.assistente->Q_Pedido.Edit();
         const auto inicio = Relogio::now();
@@ -201,6 +202,11 @@ void BM_ReturnOrderHeaderChecks(benchmark::State& state) {
     state.counters["ms"] = nosso / n;
     state.counters["raw_ms"] = raw / n;
     state.counters["ratio"] = nosso / raw;
+    // What the cached texts and statements save: per post, once warm.
+    const db::Database::CacheStats depois = c.banco.Db().Stats();
+    state.counters["translations"] =
+        static_cast<double>(depois.translations - antes.translations) / n;
+    state.counters["prepares"] = static_cast<double>(depois.prepares - antes.prepares) / n;
 }
 BENCHMARK(BM_ReturnOrderHeaderChecks)
     ->UseManualTime()

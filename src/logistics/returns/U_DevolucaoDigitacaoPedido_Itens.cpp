@@ -66,6 +66,8 @@ std::string SqlInsereItem(bool comTabela) {
 
 void TF_DevolucaoDigitacaoPedido::MontaItens() {
     Q_Item_Pedido.SetDatabaseName("Data_Base");
+    // The grand total is keyed by the order's parameter, not by the row:
+    // summed once per opening instead of once per item.
     Q_Item_Pedido.SQL().Add(
         "SELECT /*PRG #5122*/ I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PEDIDO,"
         "       I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA,"
@@ -83,7 +85,7 @@ void TF_DevolucaoDigitacaoPedido::MontaItens() {
         "                              ELSE X.QUANTIDADE * X.VALOR_UNITARIO END), 2)"
         "          FROM VELTA_VEN.ITEM_PEDIDO X"
         "          JOIN VELTA_VEN.PRODUTO XP ON XP.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO"
-        "         WHERE X.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO) VALOR_TOTAL_GERAL"
+        "         WHERE X.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) VALOR_TOTAL_GERAL"
         "  FROM VELTA_VEN.ITEM_PEDIDO I"
         "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
         " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND I.SEQUENCIAL_ITEM_PEDIDO > 0"

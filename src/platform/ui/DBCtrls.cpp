@@ -1,5 +1,7 @@
 #include "platform/ui/DBCtrls.h"
 
+#include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/NameKey.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
@@ -48,6 +50,10 @@ void FieldDataLink::Reset() {
 }
 
 void FieldDataLink::RecordChanged(db::Field* field) {
+    // A change of another column (told to every control of the record)
+    // is passed over by its name, before the field look-up.
+    if (field != nullptr && !db::NameEqual{}(field->FieldName(), fieldName_))
+        return;
     if (field == nullptr || field == Field())
         Reset();
 }
