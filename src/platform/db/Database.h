@@ -64,8 +64,10 @@ public:
 //   (the engine locks the whole file, not one table or row). A second
 //   connection waits up to its LOCK TIMEOUT and then fails with ORA-00054;
 //   with NOWAIT it fails at once. The first write of a transaction waits the
-//   same way. A transaction that has only read so far sees, once it has the
-//   lock, what the other connection committed.
+//   same way, also after the transaction wrote temporary tables (key lists).
+//   A transaction that has only read so far sees, once it has the lock, what
+//   the other connection committed; one that read and wrote temporary tables
+//   and had to wait for the lock keeps those rows committed (README).
 //
 // A double-quoted name is always a name (one the table lacks is ORA-00904).
 // A text or blob value holds at most 100 000 000 bytes (the engine's length

@@ -259,6 +259,9 @@ public:
     }
 
 private:
+    // TakeWriteLock in a transaction that wrote temporary tables: the lock
+    // taken where it stands. False when it must begin again to wait for it.
+    bool lockInPlace(bool nowait);
     void registerRoutine(const std::string& qualified);
     void registerTableFunction(const std::string& qualified);
     // Per-connection rows of the global temporary tables.
