@@ -181,6 +181,20 @@ public:
     // `work` must not start, commit or roll back transactions itself. Same
     // thread as the connection.
     void RunAutonomous(const std::function<void(Database&)>& work);
+    // An autonomous statement: `sql` (a statement or a block) with the values
+    // of `params`, run as RunAutonomous runs work, whose rows also survive a
+    // crash of the program. With a transaction open, the statement and its
+    // values are written, before the call returns, to the database's
+    // autonomous store (a file beside it, SERVER NAME followed by
+    // "-autonomous"); it runs right after the transaction ends, and is then
+    // removed from the store. What a program that stopped (a crash) left
+    // there is run by the next connection that opens the database, exactly
+    // once. USER and SYSDATE read, when it runs, the session user and the
+    // server's time of the call. A database in memory keeps no store: the
+    // statement waits in memory as work does. A text that cannot be read
+    // fails at once; a statement that fails when it runs is raised as work's
+    // failures are, and stays in the store for the next connection to run.
+    void RunAutonomous(std::string_view sql, const db::Params& params);
 
     // One-shot execution; returns the rows affected.
     std::int64_t ExecSQL(std::string_view sql);

@@ -12,6 +12,7 @@
 #include "platform/db/dialect/Block.h"
 #include "platform/db/dialect/Formats.h"
 #include "platform/db/dialect/Functions.h"
+#include "platform/db/engine/AutonomousStore.h"
 #include "platform/db/engine/Dictionary.h"
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
@@ -369,6 +370,8 @@ void Database::Impl::Disconnect() {
     }
     db = nullptr;
     shared = false;
+    store.reset();
+    storePath.clear();
     txOwner = TxOwner::None;
     txLost.clear();
     savepoints.clear();
@@ -692,14 +695,25 @@ void Database::Impl::FlushAutonomous() {
     flushing = true;
     std::string failure;
     while (!autonomous.empty() && !InTransaction()) {
-        const auto work = std::move(autonomous.front());
+        const QueuedWork item = std::move(autonomous.front());
         autonomous.pop_front();
         try {
-            RunAutonomousNow(work);
+            RunAutonomousNow(item.work);
         } catch (const std::exception& e) {
             if (failure.empty())
                 failure = e.what();
+            if (item.stored && store) {
+                try {
+                    store->Release(item.stored->id, e.what());  // kept for a later run
+                } catch (const std::exception&) {
+                    // the store keeps it as this process's: the next
+                    // connection after this process takes it
+                }
+            }
+            continue;
         }
+        if (item.stored)
+            forgetStored(*item.stored);
     }
     flushing = false;
     if (!failure.empty())
