@@ -22,7 +22,11 @@ void RegisterPackages() {
         RegisterEdocPackages();
         RegisterOrdersPackages();
         RegisterLogisticsPackages();
+<<<<<<< HEAD
         RegisterInboundPackages();
+=======
+        RegisterReceivablesPackages();
+>>>>>>> main
         RegisterIntegrationPackages();
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();
