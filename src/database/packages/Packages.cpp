@@ -22,11 +22,8 @@ void RegisterPackages() {
         RegisterEdocPackages();
         RegisterOrdersPackages();
         RegisterLogisticsPackages();
-<<<<<<< HEAD
         RegisterInboundPackages();
-=======
         RegisterReceivablesPackages();
->>>>>>> main
         RegisterIntegrationPackages();
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();
