@@ -58,6 +58,9 @@ TEST_F(InboundTest, TheSaveRefusesWithTheReason) {
 
 TEST_F(InboundTest, ANewInvoiceOfAnInactiveOrForbiddenCategoryIsRefused) {
     Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_PERMISSAO_USUARIO = 1 WHERE "
+        "SEQUENCIAL_CATEGORIA_ENTRADA = 11005");
+    Exec(
         "INSERT INTO VELTA_MAT.CATEGORIA_ENTRADA_USUARIO (SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO) "
         "VALUES (11005, 'OUTRO')");
     for (const char* categoria : {"11007", "11005"}) {

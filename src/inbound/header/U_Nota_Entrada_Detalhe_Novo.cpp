@@ -76,22 +76,25 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
     Panel7.SetParent(this);
     Panel7.SetAlign(Align::alTop);
     Panel7.SetHeight(33);
-    ColocaCampos(Panel1, fonte_,
-                 {
-                     {&Label28, "Categoria", &DBEdit28, "SEQUENCIAL_CATEGORIA_ENTRADA", 8, 4, 70},
-                     {&Label1, "Fornecedor", &DBEdit1, "CODIGO_FORNECEDOR", 86, 4, 70},
-                     {&Label2, "CNPJ/CPF", &DBEdtCNPJPessoa, "CGC_FORNECEDOR", 164, 4, 130},
-                     {&Label9, "Modelo", &DBEdit_Modelo, "CODIGO_MODELO_DOCUMENTO", 302, 4, 50},
-                     {&Label10, "Chave de Acesso", &DBEdit_Chave, "CHAVE_ACESSO_NFE", 360, 4, 400},
-                     {&Label4, "Número", &DBEdit4, "NOTA_ENTRADA", 8, 74, 80},
-                     {&Label29, "Compl.", &DBEdit30, "NUMERO_COMPLEMENTO", 240, 74, 70},
-                     {&Label25, "Documento", &DBEdit25, "DOCUMENTO", 316, 74, 70},
-                     {&Label5, "Espécie", &DBEdit2, "ESPECIE", 96, 74, 60},
-                     {&Label6, "Série", &DBEdit3, "SERIE", 164, 74, 50},
-                     {&Label7, "Entrada", &DBDateEdit1, "DATA_ENTRADA", 394, 74, 95},
-                     {&Label8, "Emissão", &dbDataEmissao, "DATA_EMISSAO", 497, 74, 95},
-                     {&Label31, "Índice", &DBEdit31, "CODIGO_INDICE", 600, 74, 60},
-                 });
+    ColocaCampos(
+        Panel1, fonte_,
+        {
+            {&Label28, "Categoria", &DBEdit28, "SEQUENCIAL_CATEGORIA_ENTRADA", 8, 4, 70},
+            {&Label1, "Fornecedor", &DBEdit1, "CODIGO_FORNECEDOR", 86, 4, 70},
+            {&Label2, "CNPJ/CPF", &DBEdtCNPJPessoa, "CGC_FORNECEDOR", 164, 4, 130},
+            {&Label9, "Modelo", &DBEdit_Modelo, "CODIGO_MODELO_DOCUMENTO", 302, 4, 50},
+            {&Label10, "Chave de Acesso", &DBEdit_Chave, "CHAVE_ACESSO_NFE", 360, 4, 400},
+            {&Label4, "Número", &DBEdit4, "NOTA_ENTRADA", 8, 74, 80},
+            {&Label29, "Compl.", &DBEdit30, "NUMERO_COMPLEMENTO", 240, 74, 70},
+            {&Label25, "Documento", &DBEdit25, "DOCUMENTO", 316, 74, 70},
+            {&Label5, "Espécie", &DBEdit2, "ESPECIE", 96, 74, 60},
+            {&Label6, "Série", &DBEdit3, "SERIE", 164, 74, 50},
+            {&Label7, "Entrada", &DBDateEdit1, "DATA_ENTRADA", 394, 74, 95},
+            {&Label8, "Emissão", &dbDataEmissao, "DATA_EMISSAO", 497, 74, 95},
+            {&Label31, "Índice", &DBEdit31, "CODIGO_INDICE", 600, 74, 60},
+            {&lbNFOrigem, "NF Origem", &dbNFOrigem, "NOTA_COMPLEMENTO", 668, 74, 70},
+            {&lbSerieOrigem, "Série NF Origem", &dbSerieOrigem, "SERIE_COMPLEMENTO", 746, 74, 90},
+        });
     Coloca(lbNomeCategoria, Panel1, 8, 42, 280, 13);
     Coloca(lbRazaoSocial, Panel1, 302, 42, 458, 13);
     Coloca(lbSituacao, Panel1, 8, 114, 60, 13);
@@ -99,7 +102,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
     Coloca(DBTextSituacao, Panel1, 72, 114, 160, 13);
     DBTextSituacao.SetDataSource(fonte_);
     DBTextSituacao.SetDataField("DESCRICAO_SITUACAO");
-    Coloca(gbCartaFrete, Panel1, 600, 100, 180, 44);
+    Coloca(gbCartaFrete, Panel1, 800, 4, 180, 44);
     gbCartaFrete.SetCaption("Carta Frete");
     Coloca(DBTextCartaFrete, gbCartaFrete, 8, 20, 160, 13);
     DBTextCartaFrete.SetDataSource(&DS_CartaFrete);
@@ -159,6 +162,28 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
                 Valor_Total();
         };
     DBEdit10.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter);
+
+    pnlPageControl2.SetParent(this);
+    pnlPageControl2.SetAlign(Align::alBottom);
+    pnlPageControl2.SetHeight(95);
+    PageControl2.SetParent(&pnlPageControl2);
+    PageControl2.SetAlign(Align::alClient);
+    tbsTransporte.SetPageControl(&PageControl2);
+    tbsTransporte.SetCaption("Transporte");
+    tbsContabil.SetPageControl(&PageControl2);
+    tbsContabil.SetCaption("Contábil");
+    tbsEnergia.SetPageControl(&PageControl2);
+    tbsEnergia.SetCaption("Energia");
+    ColocaCampos(tbsTransporte, fonte_,
+                 {
+                     {&Label20, "Transportadora", &DBEdit_Transportadora,
+                      "SEQUENCIAL_TRANSPORTADORA", 8, 4, 90},
+                     {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 106, 4, 110},
+                     {&Label21, "UF", &DBEdit15, "UF_PLACA", 224, 4, 40},
+                 });
+    for (TabSheet* t : {&tbsTransporte, &tbsContabil, &tbsEnergia})
+        t->SetTabVisible(false);
+    DBEdit28.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MontaAbas() {

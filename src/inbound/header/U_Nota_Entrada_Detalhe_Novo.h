@@ -18,6 +18,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
@@ -111,6 +112,25 @@ public:
     velta::ui::Button b_modifica_vencimento{this, "b_modifica_vencimento"};
     velta::ui::Button b_exclui_vencimento{this, "b_exclui_vencimento"};
 
+    // ---- the lower tabs: transport, accounting, energy
+    velta::ui::Panel pnlPageControl2{this, "pnlPageControl2"};
+    velta::ui::PageControl PageControl2{this, "PageControl2"};
+    velta::ui::TabSheet tbsTransporte{this, "tbsTransporte"};
+    velta::ui::TabSheet tbsContabil{this, "tbsContabil"};
+    velta::ui::TabSheet tbsEnergia{this, "tbsEnergia"};
+    velta::ui::Label Label20{this, "Label20"};
+    velta::ui::DBEdit DBEdit_Transportadora{this,
+                                            "DBEdit_Transportadora"};  // SEQUENCIAL_TRANSPORTADORA
+    velta::ui::Label Label18{this, "Label18"};
+    velta::ui::DBEdit DBEdit14{this, "DBEdit14"};  // PLACA_VEICULO
+    velta::ui::Label Label21{this, "Label21"};
+    velta::ui::DBEdit DBEdit15{this, "DBEdit15"};  // UF_PLACA
+    // ---- the invoice a complement invoice completes
+    velta::ui::Label lbNFOrigem{this, "lbNFOrigem"};
+    velta::ui::DBEdit dbNFOrigem{this, "dbNFOrigem"};  // NOTA_COMPLEMENTO
+    velta::ui::Label lbSerieOrigem{this, "lbSerieOrigem"};
+    velta::ui::DBEdit dbSerieOrigem{this, "dbSerieOrigem"};  // SERIE_COMPLEMENTO
+
     // ---- values
     velta::ui::Panel Panel3{this, "Panel3"};
     velta::ui::Label Label11{this, "Label11"};
@@ -139,6 +159,7 @@ public:
     velta::db::DataSource DS_Titulo_Pagar{&Q_Titulo_Pagar, "DS_Titulo_Pagar"};
     velta::db::Query Q_VerificaNotasReferenciadas{"Q_VerificaNotasReferenciadas"};
     velta::db::Query Q_CartaFrete{"Q_CartaFrete"};
+    velta::db::Query Q_EspecieSerie{"Q_EspecieSerie"};
     velta::db::DataSource DS_CartaFrete{&Q_CartaFrete, "DS_CartaFrete"};
 
     // ---- form state
@@ -152,6 +173,14 @@ public:
     int vRealizaApontamentoRetornoNotaRemessa = 0;
     int v_credito_icms_ativo_permanente = 0;
     int vNFE_Produtor_Rural = 0;
+    int vNF_Frete = 0;
+    int exige_ordem_abastecimento = 0;
+    bool v_atualiza_boletim = false;
+    double NFE_transferenciaICMS = 0;
+    double NFeEstorno = 0;
+    // The number the category proposed for a new own document (drawn again
+    // under the lock when the invoice is stored, unless typed over).
+    double numero_proposto = 0;
     bool v_nf_importacao_cat108 = false;
     bool vSelecao = false;
     bool V_Carrega_CPF_CNPJ = false;
@@ -185,6 +214,17 @@ public:
     // True exactly when the situation leaves the surface editable.
     bool SituacaoEditavel() const;
 
+    // ---- category
+    // Applies the invoice's category: partner mode, document defaults and
+    // own numbering, tabs and the flags the other rules read.
+    void DBEdit28Exit(velta::ui::Component* Sender);
+    // The lower panel shows when one of its tabs does.
+    void exibePageControlInferior();
+    // The next number of an own return: 1 + the highest outbound and own
+    // inbound number of the company, species and series.
+    double ProximoNumeroDevolucao(const velta::rtl::Variant& empresa, const std::string& especie,
+                                  const std::string& serie);
+
     // ---- values
     void Valor_Total();
     void DBEdit7Exit(velta::ui::Component* Sender);
@@ -199,6 +239,8 @@ public:
 
 private:
     velta::db::DataSource* fonte_;
+    // The category exit moves the focus on, which leaves the field again.
+    bool aplicandoCategoria_ = false;
     velta::db::Dataset& Nota() const;
     std::string Situacao() const;
     bool Editando() const;

@@ -99,6 +99,17 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConsultas() {
         "SELECT /*PRG #1754*/ VELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(",
         "       :SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA FROM DUAL",
     }));
+    Q_EspecieSerie.SQL().SetText(SqlLines({
+        "SELECT /*PRG #1754*/ EF.ESPECIE_PADRAO, EF.SERIE_PADRAO, EF.FORMATO_SERIE,",
+        "       CASE WHEN EF.FORMATO_SERIE IS NOT NULL AND EF.SERIE_PADRAO IS NOT NULL",
+        "            THEN LTRIM(TO_CHAR(TO_NUMBER(EF.SERIE_PADRAO), EF.FORMATO_SERIE))",
+        "            ELSE EF.SERIE_PADRAO END SERIE_FORMATADA",
+        "  FROM VELTA_FIS.MODELO_DOCUMENTO_EFD EF WHERE EF.CODIGO_MODELO = :CODIGO",
+    }));
+    Q_EspecieSerie.BeforeOpen = [this](db::Dataset&) {
+        Q_EspecieSerie.ParamByName("CODIGO").SetAsString(
+            Nota().FieldByName("CODIGO_MODELO_DOCUMENTO").AsString());
+    };
     Q_CartaFrete.SQL().SetText(SqlLines({
         "SELECT /*PRG #1754*/ C.ID_CTE_CARTA_FRETE, C.ID_CTE_CARTA_FRETE NUMERO_CARTA_FRETE",
         "  FROM VELTA_FIS.CTE_CARTA_FRETE C",

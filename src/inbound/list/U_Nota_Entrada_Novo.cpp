@@ -208,9 +208,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
         const auto linha = framework::FirstRow(
             SqlLines({
                 "SELECT /*PRG #1754*/ NVL(C.ATIVA, 0) ATIVA,",
-                "       (SELECT COUNT(1) FROM VELTA_MAT.CATEGORIA_ENTRADA_USUARIO U",
-                "         WHERE U.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA)",
-                "         RESTRITA,",
+                "       NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) RESTRITA,",
                 "       (SELECT COUNT(1) FROM VELTA_MAT.CATEGORIA_ENTRADA_USUARIO U",
                 "         WHERE U.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA",
                 "           AND UPPER(U.USUARIO) = UPPER(:USUARIO)) PERMITIDA",
@@ -220,13 +218,59 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
             params);
         // A category the user may not enter counts as an inactive one.
         if (!linha || linha->Field("ATIVA").AsFloat() != 1 ||
-            (linha->Field("RESTRITA").AsFloat() > 0 && linha->Field("PERMITIDA").AsFloat() == 0))
+            (linha->Field("RESTRITA").AsFloat() == 1 && linha->Field("PERMITIDA").AsFloat() == 0))
             Recusa("Categoria informada não está ativa!");
     }
+    if (d.State() == db::DatasetState::Insert)
+        NumeraDocumentoProprio(d);
     if (d.State() != db::DatasetState::Insert && F_Nota_Entrada_Detalhe_Novo != nullptr &&
         F_Nota_Entrada_Detalhe_Novo->retornaSituacaoNfe(
             d.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat()) == "C")
         d.FieldByName("SITUACAO").SetAsString("C");
+}
+
+// Inside the save's transaction, under the table lock held until the commit:
+// an own NF-e takes the company's next NF-e number; an own return under the
+// company's numbering takes 1 + the highest number of its species and
+// series, unless the person typed another.
+void TF_Nota_Entrada_Novo::NumeraDocumentoProprio(db::Dataset& d) {
+    const auto flag = [&](const char* coluna) {
+        const db::Field& f = d.FieldByName(coluna);
+        return !f.IsNull() && f.AsFloat() == 1;
+    };
+    if (!flag("IMPRIME_NOTA"))
+        return;
+    TF_Nota_Entrada_Detalhe_Novo* cabecalho = F_Nota_Entrada_Detalhe_Novo;
+    const bool devolucao = flag("DEVOLUCAO");
+    if (utiliza_nfe == 1) {
+        framework::DataBase().ExecSQL("LOCK TABLE VELTA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE");
+        db::Params p;
+        p.CreateParam("CODIGO_EMPRESA").SetValue(d.FieldByName("CODIGO_EMPRESA").Value());
+        p.CreateParam("TIPO_NOTA")
+            .SetAsString(cabecalho != nullptr && cabecalho->vNFE_Produtor_Rural == 1 ? "NEP"
+                         : devolucao                                                 ? "DS"
+                                                                                     : "NE");
+        const auto linha = framework::FirstRow(
+            "SELECT /*PRG #1753*/ VELTA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA,:TIPO_NOTA) "
+            "NUMERO_NOTA FROM DUAL",
+            p);
+        if (linha)
+            d.FieldByName("NOTA_ENTRADA").SetValue(linha->Field("NUMERO_NOTA"));
+        d.FieldByName("ORIGEM").SetAsString("D");
+        return;
+    }
+    if (!devolucao || cabecalho == nullptr || cabecalho->Q_Parametros.IsEmpty() ||
+        cabecalho->Q_Parametros.FieldByName("CONTROLA_NUMERACAO_NOTA").AsString() != "1")
+        return;
+    const db::Field& numero = d.FieldByName("NOTA_ENTRADA");
+    if (!numero.IsNull() && numero.AsFloat() != cabecalho->numero_proposto)
+        return;
+    framework::DataBase().ExecSQL("LOCK TABLE VELTA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE");
+    d.FieldByName("NOTA_ENTRADA")
+        .SetAsFloat(cabecalho->ProximoNumeroDevolucao(d.FieldByName("CODIGO_EMPRESA").Value(),
+                                                      d.FieldByName("ESPECIE").AsString(),
+                                                      d.FieldByName("SERIE").AsString()));
+    d.FieldByName("ORIGEM").SetAsString("D");
 }
 
 VELTA_REGISTER_FORM(TF_Nota_Entrada_Novo)

@@ -52,6 +52,7 @@ public:
 
 private:
     void ConfiguraConsultas();
+    void NumeraDocumentoProprio(velta::db::Dataset& d);
     void Recusa(const std::string& mensagem);
 };
 

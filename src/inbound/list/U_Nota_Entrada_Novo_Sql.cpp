@@ -15,7 +15,6 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
         "                        'L', 'ANALISADO', 'C', 'CANCELADA', 'R', 'DENEGADA') END",
         "         DESCRICAO_SITUACAO,",
         "       C.DESCRICAO NOME_CATEGORIA, C.NOTA_COMPLEMENTO CATEGORIA_NOTA_COMPLEMENTO,",
-        "       C.EH_FRETE, C.IMPRIME_NOTA,",
         "       E.UF UF_EMPRESA, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,",
         "       NVL(EF.UF, EC.UF) UF_CLIENTE_FORNECEDOR,",
         "       EF.CPF_CNPJ CGC_FORNECEDOR, EC.CPF_CNPJ CGC_CLIENTE,",
@@ -72,7 +71,12 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
                                    "UTILIZA_PLACA",
                                    "CODIGO_EMPENHO",
                                    "CODIGO_FUNCIONARIO",
-                                   "NUMERO_TITULO"};
+                                   "NUMERO_TITULO",
+                                   "EH_FRETE",
+                                   "IMPRIME_NOTA",
+                                   "UF_DESTINO",
+                                   "ID_PROPRIEDADE_RURAL",
+                                   "SEQUENCIAL_TRANSPORTADORA"};
     std::string lista, valores, atribuicoes;
     for (const char* c : colunas) {
         const std::string nome(c);
