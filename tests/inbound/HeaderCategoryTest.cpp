@@ -95,7 +95,8 @@ TEST_F(CategoryTest, AnOwnNfeTakesItsNumberWhenStored) {
                      &d.DBEdit2, &d.DBEdit3, &d.DBEdit4, &d.DBEdit25, &d.DBEdit30})
                 EXPECT_FALSE(c->Enabled()) << c->Name();
             EXPECT_TRUE(d.MainTable->FieldByName("NOTA_ENTRADA").IsNull());
-            d.MainTable->FieldByName("CODIGO_FORNECEDOR").SetAsFloat(11001);
+            Fill(d.DBEdit1, "11001");
+            Focus(d.DBEdit_Chave);
             Click(d.B_Grava);
         });
     }

@@ -97,6 +97,14 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
         });
     Coloca(lbNomeCategoria, Panel1, 8, 42, 280, 13);
     Coloca(lbRazaoSocial, Panel1, 302, 42, 458, 13);
+    Coloca(panel_propriedade, Panel1, 240, 100, 200, 44);
+    ColocaCampos(panel_propriedade, fonte_,
+                 {{&Label32, "Propriedade Rural", &DBEdit32, "ID_PROPRIEDADE_RURAL", 4, 2, 90}});
+    DBEdit1.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter);
+    DBEdtCNPJPessoa.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter);
+    DBEdit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
+    DBEdtCNPJPessoa.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit);
+    DBEdit32.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit);
     Coloca(lbSituacao, Panel1, 8, 114, 60, 13);
     lbSituacao.SetCaption("Situação:");
     Coloca(DBTextSituacao, Panel1, 72, 114, 160, 13);

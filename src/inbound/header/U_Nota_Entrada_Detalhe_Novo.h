@@ -44,6 +44,9 @@ public:
     velta::ui::Label Label2{this, "Label2"};
     velta::ui::DBEdit DBEdtCNPJPessoa{this, "DBEdtCNPJPessoa"};  // CGC_FORNECEDOR / CGC_CLIENTE
     velta::ui::Label lbRazaoSocial{this, "lbRazaoSocial"};
+    velta::ui::Panel panel_propriedade{this, "panel_propriedade"};
+    velta::ui::Label Label32{this, "Label32"};
+    velta::ui::DBEdit DBEdit32{this, "DBEdit32"};  // ID_PROPRIEDADE_RURAL
     velta::ui::Label Label4{this, "Label4"};
     velta::ui::DBEdit DBEdit4{this, "DBEdit4"};  // NOTA_ENTRADA
     velta::ui::Label Label25{this, "Label25"};
@@ -187,6 +190,7 @@ public:
     bool encontrouDivergencia = false;
     double numero_antigo = 0;
     double v_codigo_cliente_old = 0;
+    std::string vCGCFornecedorold;
     double v_codigo_fornecedor_old = 0;
     double v_sequencial_categoria_entrada_old = 0;
     std::string v_codigo_modelo_documento_old;
@@ -224,6 +228,20 @@ public:
     // inbound number of the company, species and series.
     double ProximoNumeroDevolucao(const velta::rtl::Variant& empresa, const std::string& especie,
                                   const std::string& serie);
+
+    // ---- partner
+    void DBEdit1Enter(velta::ui::Component* Sender);
+    void DBEdit1Exit(velta::ui::Component* Sender);
+    void DBEdtCNPJPessoaExit(velta::ui::Component* Sender);
+    void DBEdit32Exit(velta::ui::Component* Sender);
+    // The supplier by code or CNPJ (`porCnpj`): none leaves it empty, an
+    // inactive one is refused, several under one CNPJ are chosen from.
+    void validaFornecedor(bool porCnpj);
+    void validaCliente(bool porCnpj);
+    // The supplier chosen among those of one CNPJ; false when cancelled.
+    bool escolheFornecedorPorCNPJ(const std::string& cnpj, velta::rtl::Variant& codigo);
+    // The property panel open when the partner's entity has rural properties.
+    void verificaPropriedadeRural();
 
     // ---- values
     void Valor_Total();

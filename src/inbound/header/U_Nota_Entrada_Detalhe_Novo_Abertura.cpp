@@ -261,6 +261,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     v_codigo_modelo_documento_old = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
     v_sequencial_categoria_entrada_old = Numero(nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA"));
     ErroChaveAcessoSefaz = "N";
+    verificaPropriedadeRural();
 
     if (encontrouDivergencia) {
         PageControl1.SetActivePage(&TabSheetConferencia);

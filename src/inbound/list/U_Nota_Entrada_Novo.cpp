@@ -182,8 +182,12 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
           Parceiro{"CODIGO_CLIENTE", "VELTA_FIN.CLIENTE",
                    "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
                    "de Entidades! "}}) {
-        if (Vazio(d.FieldByName(p.coluna)))
+        if (Vazio(d.FieldByName(p.coluna))) {
+            if (!devolucao && std::string(p.coluna) == "CODIGO_FORNECEDOR" &&
+                d.FieldByName("SITUACAO").AsString() == "A")
+                Recusa("Fornecedor inexistente ou inativo!");
             continue;
+        }
         db::Params params;
         params.CreateParam("CODIGO").SetValue(d.FieldByName(p.coluna).Value());
         const auto linha = framework::FirstRow(
