@@ -1,6 +1,8 @@
 // The partner of a new invoice: a CNPJ shared by two suppliers opens the
 // choice (a cancel leaves the supplier empty), an inactive supplier is
-// refused and stays empty, and a producer's rural property gives its state.
+// refused and stays empty, a producer's rural property gives its state, and
+// the issuer of a CT-e that is a carrier is proposed as its carrier; an
+// unregistered model or carrier is refused.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +22,12 @@ protected:
         F_PesquisaGlobal5 = pesquisa.get();
     }
     ~PartnerTest() override { F_PesquisaGlobal5 = nullptr; }
-    void NovaNota(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& acao) {
+    void NovaNota(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& acao,
+                  const std::string& categoria = "11001") {
         Lista();
         ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
             auto& d = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
-            Fill(d.DBEdit28, "11001");
+            Fill(d.DBEdit28, categoria);
             Focus(d.DBEdit_Chave);
             acao(d);
             d.Cancela();
@@ -92,6 +95,42 @@ TEST_F(PartnerTest, ARuralPropertysStateReplacesThePartners) {
         Fill(d.DBEdit32, "11004");
         Focus(d.DBEdit_Chave);
         EXPECT_EQ(n.FieldByName("UF_CLIENTE_FORNECEDOR").AsString(), "MT");
+    });
+}
+
+TEST_F(PartnerTest, TheIssuerOfACteIsProposedAsItsCarrier) {
+    NovaNota(
+        [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_TRUE(d.tbsTransporte.TabVisible());
+            Fill(d.DBEdit1, "11005");
+            Focus(d.DBEdit_Chave);
+            db::Dataset& n = *d.MainTable;
+            EXPECT_EQ(n.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsFloat(), 11005);
+            EXPECT_EQ(n.FieldByName("PLACA_VEICULO").AsString(), "SRA1A23");
+            // Another partner without a carrier of its own clears it.
+            Fill(d.DBEdit1, "11001");
+            Focus(d.DBEdit_Chave);
+            EXPECT_TRUE(n.FieldByName("SEQUENCIAL_TRANSPORTADORA").IsNull());
+        },
+        "11004");
+}
+
+TEST_F(PartnerTest, AnUnregisteredModelOrCarrierIsRefused) {
+    NovaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui->ExpectMessage("Modelo do Documento inválido ou não cadastrado!");
+        Fill(d.DBEdtModeloDocumento, "99");
+        Focus(d.DBEdit_Chave);
+        EXPECT_TRUE(d.DBEdtModeloDocumento.Focused());
+        EXPECT_TRUE(d.MainTable->FieldByName("ID_MODELO_DOCUMENTO_EFD").IsNull());
+        Fill(d.DBEdtModeloDocumento, "57");
+        Focus(d.DBEdit_Chave);
+        EXPECT_TRUE(d.tbsTransporte.TabVisible());
+        EXPECT_EQ(d.MainTable->FieldByName("ID_MODELO_DOCUMENTO_EFD").AsFloat(), 57);
+        d.PageControl2.SetActivePage(&d.tbsTransporte);
+        ui->ExpectMessage("Tranportadora não encontrada ou não cadastrada!");
+        Fill(d.DBEdit13, "99999");
+        Focus(d.DBEdit_Chave);
+        EXPECT_TRUE(d.DBEdit13.Focused());
     });
 }
 

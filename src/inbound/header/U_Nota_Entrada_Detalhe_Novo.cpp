@@ -82,7 +82,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
             {&Label28, "Categoria", &DBEdit28, "SEQUENCIAL_CATEGORIA_ENTRADA", 8, 4, 70},
             {&Label1, "Fornecedor", &DBEdit1, "CODIGO_FORNECEDOR", 86, 4, 70},
             {&Label2, "CNPJ/CPF", &DBEdtCNPJPessoa, "CGC_FORNECEDOR", 164, 4, 130},
-            {&Label9, "Modelo", &DBEdit_Modelo, "CODIGO_MODELO_DOCUMENTO", 302, 4, 50},
+            {&Label9, "Modelo", &DBEdtModeloDocumento, "CODIGO_MODELO_DOCUMENTO", 302, 4, 50},
             {&Label10, "Chave de Acesso", &DBEdit_Chave, "CHAVE_ACESSO_NFE", 360, 4, 400},
             {&Label4, "Número", &DBEdit4, "NOTA_ENTRADA", 8, 74, 80},
             {&Label29, "Compl.", &DBEdit30, "NUMERO_COMPLEMENTO", 240, 74, 70},
@@ -184,14 +184,16 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
     tbsEnergia.SetCaption("Energia");
     ColocaCampos(tbsTransporte, fonte_,
                  {
-                     {&Label20, "Transportadora", &DBEdit_Transportadora,
-                      "SEQUENCIAL_TRANSPORTADORA", 8, 4, 90},
+                     {&Label20, "Transportadora", &DBEdit13, "SEQUENCIAL_TRANSPORTADORA", 8, 4, 90},
                      {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 106, 4, 110},
                      {&Label21, "UF", &DBEdit15, "UF_PLACA", 224, 4, 40},
                  });
     for (TabSheet* t : {&tbsTransporte, &tbsContabil, &tbsEnergia})
         t->SetTabVisible(false);
     DBEdit28.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
+    DBEdtModeloDocumento.OnExit =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit);
+    DBEdit13.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MontaAbas() {

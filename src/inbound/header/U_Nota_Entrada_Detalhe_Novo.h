@@ -64,7 +64,8 @@ public:
     velta::ui::Label Label31{this, "Label31"};
     velta::ui::DBEdit DBEdit31{this, "DBEdit31"};  // CODIGO_INDICE
     velta::ui::Label Label9{this, "Label9"};
-    velta::ui::DBEdit DBEdit_Modelo{this, "DBEdit_Modelo"};  // CODIGO_MODELO_DOCUMENTO
+    velta::ui::DBEdit DBEdtModeloDocumento{this,
+                                           "DBEdtModeloDocumento"};  // CODIGO_MODELO_DOCUMENTO
     velta::ui::Label Label10{this, "Label10"};
     velta::ui::DBEdit DBEdit_Chave{this, "DBEdit_Chave"};  // CHAVE_ACESSO_NFE
     velta::ui::Label lbSituacao{this, "lbSituacao"};
@@ -122,8 +123,7 @@ public:
     velta::ui::TabSheet tbsContabil{this, "tbsContabil"};
     velta::ui::TabSheet tbsEnergia{this, "tbsEnergia"};
     velta::ui::Label Label20{this, "Label20"};
-    velta::ui::DBEdit DBEdit_Transportadora{this,
-                                            "DBEdit_Transportadora"};  // SEQUENCIAL_TRANSPORTADORA
+    velta::ui::DBEdit DBEdit13{this, "DBEdit13"};  // SEQUENCIAL_TRANSPORTADORA
     velta::ui::Label Label18{this, "Label18"};
     velta::ui::DBEdit DBEdit14{this, "DBEdit14"};  // PLACA_VEICULO
     velta::ui::Label Label21{this, "Label21"};
@@ -242,6 +242,12 @@ public:
     bool escolheFornecedorPorCNPJ(const std::string& cnpj, velta::rtl::Variant& codigo);
     // The property panel open when the partner's entity has rural properties.
     void verificaPropriedadeRural();
+
+    // ---- document model and transport
+    void DBEdtModeloDocumentoExit(velta::ui::Component* Sender);
+    void DBEdit13Exit(velta::ui::Component* Sender);
+    // On a CT-e, the carrier registered for the partner's entity.
+    void sugereTransportadoraParceiro();
 
     // ---- values
     void Valor_Total();

@@ -49,6 +49,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(Component* Sender) {
             validaFornecedor(false);
         verificaPropriedadeRural();
         DBEdit32Exit(&DBEdit32);
+        sugereTransportadoraParceiro();
     } catch (...) {
         vCGCFornecedorold = nota.FieldByName("CODIGO_FORNECEDOR").AsString();
         throw;

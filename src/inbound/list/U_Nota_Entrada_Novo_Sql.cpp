@@ -76,7 +76,10 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
                                    "IMPRIME_NOTA",
                                    "UF_DESTINO",
                                    "ID_PROPRIEDADE_RURAL",
-                                   "SEQUENCIAL_TRANSPORTADORA"};
+                                   "SEQUENCIAL_TRANSPORTADORA",
+                                   "TIPO_FRETE",
+                                   "PLACA_VEICULO",
+                                   "UF_PLACA"};
     std::string lista, valores, atribuicoes;
     for (const char* c : colunas) {
         const std::string nome(c);
