@@ -148,6 +148,26 @@ TEST_F(TituloReceberListaTest, TextSearchesAndTheUsersOwnTitles) {
     EXPECT_EQ(Chaves(), "1 2 3 ");
 }
 
+TEST_F(TituloReceberListaTest, SearchTextsThatDoNotConvert) {
+    lista->Show();
+    struct Caso {
+        int campo;
+        const char* texto;
+        const char* erro;  // none: the search runs with 0
+    };
+    for (const Caso& c : {Caso{7, "abc", "'abc' is not a valid date"},
+                          Caso{11, "x1", "'x1' is not a valid floating point value"},
+                          Caso{14, "x1", nullptr}, Caso{17, "x1", nullptr}}) {
+        lista->ComboBox1.SetItemIndex(c.campo);
+        lista->ComboBox1Change(&lista->ComboBox1);
+        Fill(lista->Edit1, c.texto);
+        if (c.erro != nullptr)
+            ui->ExpectMessage(c.erro);
+        Click(lista->B_Pesquisa);
+        EXPECT_EQ(lista->Q_Titulo_Receber.Active(), c.erro == nullptr) << c.campo;
+    }
+}
+
 TEST_F(TituloReceberListaTest, TheCsvFileHasDotDecimalsAndQuotesCommas) {
     lista->Show();
     Estado(true, true, true);
