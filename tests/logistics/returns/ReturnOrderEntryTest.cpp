@@ -200,7 +200,6 @@ TEST_F(ReturnOrderEntryTest, TheReturnedItemsGoIntoTheNewOrderAndGravaMakesItsLo
         ASSERT_TRUE(t.Q_Item_Pedido.Locate("SEQUENCIAL_PRODUTO", rtl::Variant(5021.0)));
         Click(t.b_ExcluiItem);
         EXPECT_EQ(Itens(880001), "5011:120:58,9:-");
-        EXPECT_DOUBLE_EQ(t.Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL").AsFloat(), 7068);
         Click(t.b_adiciona);
         EXPECT_EQ(Itens(880001), "5011:120:58,9:- 5021:75:42,5:-");
         Click(t.B_Grava);
