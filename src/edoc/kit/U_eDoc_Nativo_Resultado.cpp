@@ -52,10 +52,6 @@ std::string ParteChave(const std::string& chave, std::size_t posicao, std::size_
                                                  : std::string();
 }
 
-void Executa(const std::string& sql, db::Params& p) {
-    framework::Execute(sql, p);
-}
-
 }  // namespace
 
 // ---- the result record -------------------------------------------------------

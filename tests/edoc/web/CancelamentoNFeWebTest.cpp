@@ -26,14 +26,17 @@ protected:
             c.Q_Romaneio.Post();
         }
     }
-    // "Cancela" confirmed, the dialog answered with a justification.
-    void Cancela(TF_eDoc& c, const std::string& justificativa) {
+    // "Cancela" confirmed, the dialog answered with a justification; then
+    // the box `depois` when given.
+    void Cancela(TF_eDoc& c, const std::string& justificativa, const std::string& depois = "") {
         ui->ExpectMessage("Deseja realmente Cancelar esta(s) NFe(s)?").Answer(ui::mrYes);
         ui->ExpectModal("TF_eDocCancelamento", [&](ui::Form& f) {
             auto& d = dynamic_cast<TF_eDocCancelamento&>(f);
             Fill(d.MemoJustificativaCancelamento, justificativa);
             Click(d.B_OK);
         });
+        if (!depois.empty())
+            ui->ExpectMessage(depois);
         Click(c.btnCancela);
         ui.Verify();
     }
@@ -59,6 +62,7 @@ TEST_F(CancelamentoNFeWeb, AutorizadaCanceladaNoServidorFicaCComProtocoloEEvento
                 EXPECT_EQ(p.Field("Justificativa"), "Cliente desistiu & pediu outra");
             }
         EXPECT_EQ(Coluna(4901, "SITUACAO"), "C");
+        EXPECT_EQ(Coluna(4901, "JUSTIFICATIVA_CANCELAMENTO"), "Cliente desistiu & pediu outra");
         EXPECT_FALSE(Coluna(4901, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
         EXPECT_FALSE(Coluna(4901, "DATA_CANCELAMENTO").empty());
         const std::string xml = Coluna(4901, "XML_CANCELAMENTO");
@@ -92,10 +96,9 @@ TEST_F(CancelamentoNFeWeb, RecusaOuFalhaDoServidorDesfazEDeixaP) {
         // A failing request: the error box, nothing cancelled.
         base.ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 4901");
         peer->ScriptFault("POST", "/ManagerAPIWeb/nfe/cancela", peers::Fault{500, "erro"});
-        ui->ExpectMessage(
-            "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
-            "vermelho no campo \"Progresso\" !");
-        Cancela(c, "Cancelamento por erro de digitação");
+        Cancela(c, "Cancelamento por erro de digitação",
+                "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
+                "vermelho no campo \"Progresso\" !");
         EXPECT_EQ(Coluna(4901, "SITUACAO"), "P");
         EXPECT_TRUE(Coluna(4901, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
     });
