@@ -626,6 +626,9 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
         .SetValue(
             Valor("SELECT TIPO FROM VELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :C",
                   {{"C", d.FieldByName("ID_ESPECIE_COBRANCA").Value()}}));
+    // 9.
+    if (F_Titulo_Receber_Novo_Detalhe != nullptr)
+        F_Titulo_Receber_Novo_Detalhe->ValidaContaCorrente();
     // 12. Active entities; an unknown code counts as inactive.
     struct Entidade {
         const char* codigo;
