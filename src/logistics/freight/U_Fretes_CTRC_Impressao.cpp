@@ -7,6 +7,8 @@
 // (set-up accepted, spool returned); a refused set-up, a failed spool, an
 // error part-way or a missing by-name routine leaves them all as they were.
 
+#include <exception>
+
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/PrintByName.h"
@@ -284,20 +286,25 @@ void TF_Fretes_CTRC::B_ImprimeManifestoClick(Component*) {
                                    ? Q_Empresa.FieldByName("CIDADE").AsString()
                                    : std::string();
     RDprint.Abrir();
-    struct Marca {
-        TF_Fretes_CTRC& tela;
-        double id;
-        ~Marca() {
-            try {
-                tela.Q_Imprime.ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
-                tela.Q_Imprime.ExecSQL();
-                tela.RDprint.Fechar();
-            } catch (...) {
-            }
-        }
-    } marca{*this, id};
-    Q_Relatorio.Close();
-    Q_Relatorio.ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
-    Q_Relatorio.Open();
-    logistics::ImprimeRelatorioManifesto(RDprint, Q_Relatorio, cidade, rtl::Date());
+    std::exception_ptr falha;
+    try {
+        Q_Relatorio.Close();
+        Q_Relatorio.ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
+        Q_Relatorio.Open();
+        logistics::ImprimeRelatorioManifesto(RDprint, Q_Relatorio, cidade, rtl::Date());
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    // Whatever the report did, the bill's manifests count as printed and the
+    // job is closed; the first failure is then reported.
+    try {
+        Q_Imprime.ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
+        Q_Imprime.ExecSQL();
+    } catch (...) {
+        if (!falha)
+            falha = std::current_exception();
+    }
+    RDprint.Fechar();
+    if (falha)
+        std::rethrow_exception(falha);
 }
