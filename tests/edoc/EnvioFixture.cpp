@@ -1,5 +1,6 @@
 #include "EnvioFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/global/KeyLists.h"
@@ -66,6 +67,12 @@ void EnvioTest::SetUp() {
     KitConsoleTest::SetUp();
     local = std::make_unique<SefazLocal>(kit.Path(), pki);
     Romaneio(1);
+}
+
+long EnvioTest::Chamadas(const std::string& servico) {
+    const auto pedidos = sim().Requests();
+    return std::count_if(pedidos.begin(), pedidos.end(),
+                         [&](const auto& r) { return r.service == servico; });
 }
 
 void EnvioTest::TearDown() {

@@ -56,6 +56,8 @@ protected:
     }
     void Falha(const std::string& servico) { local->Falha(servico); }
     std::string Coluna(int id, const std::string& coluna);
+    // The calls of a SEFAZ service the simulator received.
+    long Chamadas(const std::string& servico);
     // The kit's MDF-e file on the simulator, its distribution folder "mdfe".
     void ConfiguraMDFe();
 

@@ -1,5 +1,8 @@
 #include "KitConsoleFixture.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +42,15 @@ std::string KitConsoleTest::Certificado(int dias) {
         "'senha-pfx' WHERE CODIGO_EMPRESA = 1",
         p);
     return caminho;
+}
+
+void KitConsoleTest::RecusaGravacao(const std::string& tabela, const std::string& coluna,
+                                    const std::string& quando) {
+    const std::string sql = "CREATE TRIGGER RECUSA_" + coluna + " BEFORE UPDATE OF " + coluna +
+                            " ON " + tabela + " WHEN " + quando +
+                            " BEGIN SELECT RAISE(ABORT, 'ORA-20001: Tabela bloqueada para "
+                            "gravação'); END;";
+    ASSERT_EQ(sqlite3_exec(Db().Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 void KitConsoleTest::TearDown() {
@@ -117,6 +129,12 @@ std::string ChaveDocumento(const std::string& modelo, int numero, int forma) {
     std::snprintf(resto, sizeof resto, "%09d%d%08d", numero, forma, numero);
     const std::string chave = "35240511222333000181" + modelo + "001" + resto;
     return chave + fiscalkit::AccessKeyDigit(chave);
+}
+
+const std::string* LinhaQueComeca(const std::vector<std::string>& log, const std::string& inicio) {
+    const auto l = std::find_if(log.begin(), log.end(),
+                                [&](const std::string& t) { return t.rfind(inicio, 0) == 0; });
+    return l == log.end() ? nullptr : &*l;
 }
 
 void ConfereGolden(std::string atual, const std::string& nome) {

@@ -38,6 +38,11 @@ protected:
     // A certificate of the company valid for `dias` more days (the kit's).
     std::string Certificado(int dias);
 
+    // Updates of the column of the table (its engine name, as
+    // "VELTA_FIS__CTE") refused by the database when `quando` holds.
+    void RecusaGravacao(const std::string& tabela, const std::string& coluna,
+                        const std::string& quando = "1");
+
     testing::TempFolder kit;
     TF_eDoc_Nativo* console = nullptr;
 
@@ -57,6 +62,8 @@ namespace kitconsole {
 
 // Whether the console's log (as "colour|text" lines) holds the line.
 bool TemLinha(const std::vector<std::string>& log, const std::string& linha);
+// The first line of the log that begins with `inicio` (null when none).
+const std::string* LinhaQueComeca(const std::vector<std::string>& log, const std::string& inicio);
 
 // The access key of document `numero` of model `modelo` ("57" CT-e, "58"
 // MDF-e), series 1, issued by the company in May 2024 in emission form

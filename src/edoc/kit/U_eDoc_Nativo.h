@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "edoc/kit/GeradorBoletos.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
-#include "framework/forms/C_Form5.h"
+#include "edoc/kit/GeradorBoletos.h"
 #include "framework/documents/U_eDocImpressaoDocumentos.h"
+#include "framework/forms/C_Form5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -1069,6 +1069,9 @@ public:
     velta::db::Query QVoucher{"QVoucher"};
     velta::db::Query Q_Relatorio{"Q_Relatorio"};
     velta::db::Query Q_ValePallet{"Q_ValePallet"};
+    // The pallet voucher of one invoice previewed when it has pallet rows;
+    // a failure of it stops nothing (after "Envia" and "Documentos").
+    void visualizarValePallet(const velta::rtl::Variant& id_nota_fiscal);
     velta::db::Query Q_ParametrosPlugBoleto{"Q_ParametrosPlugBoleto"};
     // The trade-bill query chosen for the selection (read by the by-name
     // trade-bill routines).

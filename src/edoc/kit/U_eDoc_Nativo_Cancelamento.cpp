@@ -1,4 +1,4 @@
-// Cancellation of NF-e, CT-e and MDF-e: the Cancela button and its dispatch by page,
+// Cancellation of NF-e, NFC-e, CT-e and MDF-e: the Cancela button and its dispatch by page,
 // the dialog's callback, the loops over the selection and the procedure of
 // one document at SEFAZ and in the database. A cancellation SEFAZ accepted
 // (135) is recorded and committed before any later step; a later failure is
@@ -8,9 +8,10 @@
 #include <functional>
 #include <iterator>
 
-#include "edoc/utilities/U_eDocNFeCancelamento.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
@@ -19,6 +20,7 @@
 #include "platform/fiscalkit/Components.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -331,13 +333,19 @@ void TF_eDoc_Nativo::processarCancelamentoNFe(double id_nota_fiscal) {
         const std::string dataEvento = formatarDataHoraSefaz("", DataHoraServidor());
         std::string resposta;
         if (FIs_NFCe) {
-            throw rtl::Exception(
-                "O cancelamento de NFC-e pelo componente do kit não está disponível nesta "
-                "instalação.");
+            // The coupon is recorded on the point of sale's connection once
+            // SEFAZ has registered the event: that connection must be there
+            // before SEFAZ is asked.
+            if (!spdNFCe)
+                throw rtl::Exception("O componente de NFC-e da empresa não foi configurado.");
+            cupom::Base();
+            resposta = spdNFCe->CancelarNF(chave, protocolo, JustificativaCancelamento, dataEvento,
+                                           1, fuso, "1");
+        } else {
+            cancelarNFeBanco(static_cast<int>(id_nota_fiscal), dataCancelamento);
+            resposta = spdNFe->CancelarNFeEvento(chave, protocolo, JustificativaCancelamento,
+                                                 dataEvento, 1, fuso, "1");
         }
-        cancelarNFeBanco(static_cast<int>(id_nota_fiscal), dataCancelamento);
-        resposta = spdNFe->CancelarNFeEvento(chave, protocolo, JustificativaCancelamento,
-                                             dataEvento, 1, fuso, "1");
         lerRetornoEvento(resposta, evento);
         const bool aceito = EventoAceito(CodigoEvento(evento));
         if (aceito) {
@@ -347,7 +355,8 @@ void TF_eDoc_Nativo::processarCancelamentoNFe(double id_nota_fiscal) {
             gravado = true;
         }
         try {
-            const std::string situacao = spdNFe->ConsultarNF(chave);
+            const std::string situacao =
+                FIs_NFCe ? spdNFCe->ConsultarNF(chave) : spdNFe->ConsultarNF(chave);
             TRetornoManager bruto;
             lerRetornoSefaz(situacao, bruto);
             montarRetornoNFe(bruto, consulta, id_nota_fiscal);
@@ -385,7 +394,8 @@ void TF_eDoc_Nativo::processarCancelamentoNFe(double id_nota_fiscal) {
             if (consulta.descricaoRetorno.empty())
                 consulta.descricaoRetorno = evento.descricaoRetorno;
         }
-        const std::string xml = ArquivoEvento(spdNFe->DiretorioXmlDestinatario, chave);
+        const std::string xml = ArquivoEvento(
+            FIs_NFCe ? spdNFCe->DiretorioXmlDestinatario : spdNFe->DiretorioXmlDestinatario, chave);
         if (consulta.situacao != "C") {
             if (base.InTransaction())
                 base.Rollback();
@@ -397,6 +407,16 @@ void TF_eDoc_Nativo::processarCancelamentoNFe(double id_nota_fiscal) {
             if (base.InTransaction())
                 base.Commit();
             gravado = true;
+            if (FIs_NFCe) {
+                try {
+                    setarCupomCancelado(
+                        rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", DataHoraServidor()),
+                        JustificativaCancelamento, UsuarioBanco(),
+                        Q_cancelamento.FieldByName("ID_CUPOM").AsFloat());
+                } catch (const std::exception& e) {
+                    exibirLog(e.what(), kCorLogErro);
+                }
+            }
             try {
                 notaCanceladaNoBanco_ = id_nota_fiscal;
                 setarSituacaoNFeCancelada(id_nota_fiscal, consulta.protocoloCancelamento,

@@ -13,11 +13,11 @@
 #include "edoc/kit/GeradorBoletos.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_DocumentosRelatorios.h"
+#include "framework/documents/U_eDocImpressaoDocumentos.h"
 #include "framework/global/KeyLists.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/PrintByName.h"
 #include "framework/global/SqlDuplicatas.h"
-#include "framework/documents/U_eDocImpressaoDocumentos.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -309,16 +309,21 @@ void TF_eDoc_Nativo::btnDocumentosClick(Component* /*Sender*/) {
         // The pending-stubs report is an aid: its failure stops nothing.
     }
     Q_Relatorio.Close();
+    visualizarValePallet(ultima);
+}
+
+void TF_eDoc_Nativo::visualizarValePallet(const rtl::Variant& id_nota_fiscal) {
     try {
         Q_ValePallet.Close();
-        Q_ValePallet.ParamByName("P_ID_NOTA_FISCAL").SetValue(ultima);
+        Q_ValePallet.ParamByName("P_ID_NOTA_FISCAL").SetValue(id_nota_fiscal);
         Q_ValePallet.Open();
         if (!Q_ValePallet.IsEmpty())
             edoc_documentos::VisualizaValePallet(Q_ValePallet);
     } catch (const rtl::EAbort&) {
+        Q_ValePallet.Close();
         throw;
     } catch (const std::exception&) {
-        // Nor does the pallet voucher's.
+        // The pallet voucher is an aid: its failure stops nothing.
     }
     Q_ValePallet.Close();
 }

@@ -148,9 +148,13 @@ void TF_eDoc_Nativo::reenviarEmailFacade() {
         return MessageDlg(pergunta, MsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     if (telaMDFeAtiva()) {
-        // The manifest's e-mail belongs to the MDF-e events.
-        MessageDlg("O envio de email de MDFe não está disponível nesta instalação.",
-                   MsgDlgType::mtWarning, mbOK);
+        if (!verificaSelecaoReenviarEmailMDFe(*selecionarMDFe(), false))
+            return;
+        if (!confirma("Deseja reenviar o email da MDFe?"))
+            return;
+        RichProgresso.Clear();
+        habilitarBotoesEdoc(false, false);
+        gerenciaReenvioEmailsMDFe(*selecionarMDFe(), false);
         return;
     }
     if (telaCTeAtiva()) {

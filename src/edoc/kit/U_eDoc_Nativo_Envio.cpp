@@ -97,7 +97,11 @@ void TF_eDoc_Nativo::enviarNFe(db::Query& Q_Notas) {
         }
         exibirLog("", kCorLogPadrao);
         gerarBoletosAposEnvio(Q_Notas);
-        // The pallet voucher is switched off in this installation.
+        // The pallet voucher of the selection's current (last) invoice.
+        if (Q_Notas.Active() && !Q_Notas.IsEmpty()) {
+            Q_Notas.Last();
+            visualizarValePallet(Q_Notas.FieldByName("ID_NOTA_FISCAL").Value());
+        }
         remarcarNotas(Q_Notas);
         if (utilizaSistemaMonitoramento)
             enviarXMLViagensMonitoramento();

@@ -22,6 +22,12 @@ using namespace velta::ui;
 
 namespace {
 
+// An invoice of a batch SEFAZ received whose key was not stored.
+std::string SemChaveGravada(const std::string& numero, const std::string& recibo) {
+    return "Atenção! A NFe " + numero + " foi enviada à SEFAZ no recibo " + recibo +
+           ", mas a chave de acesso não está gravada na nota; ela continua em processamento.";
+}
+
 bool Pendente(const std::string& letra) {
     return letra == "P" || letra.empty() || letra == "REGISTRADA" || letra == "ENVIADA" ||
            letra == "RECEBIDA";
@@ -117,6 +123,13 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
                     if (lote.FieldByName("ARQUIVO_NFE").AsString().empty())
                         gravarXmlAutorizadoNFe(id, resultado);
                 }
+                // No protocol can find an invoice of the batch without its key.
+                for (lote.First(); !lote.Eof(); lote.Next())
+                    if (lote.FieldByName("SITUACAO").AsString() == "P" &&
+                        rtl::Trim(lote.FieldByName("CHAVE_ACESSO").AsString()).empty())
+                        exibirLog(SemChaveGravada(lote.FieldByName("NUMERO_DOCUMENTO").AsString(),
+                                                  lote.FieldByName("NUMERO_RECIBO").AsString()),
+                                  kCorLogErro);
                 resolvido = true;
             }
         }
@@ -136,6 +149,14 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
                     resolverNFe(id, chave, resultado, consulta);
                     if (Q_Notas.FieldByName("ARQUIVO_NFE").AsString().empty())
                         gravarXmlAutorizadoNFe(id, resultado);
+                } else if (const std::string recibo =
+                               rtl::Trim(Q_Notas.FieldByName("NUMERO_RECIBO").AsString());
+                           !recibo.empty()) {
+                    // Sent under a key the invoice did not keep: going back
+                    // to typing would send it again as new.
+                    exibirLog(
+                        SemChaveGravada(Q_Notas.FieldByName("NUMERO_DOCUMENTO").AsString(), recibo),
+                        kCorLogErro);
                 } else {
                     exibirLog("Resolvendo NFe...", kCorLogPadrao);
                     setarNFeDigitacao(id);

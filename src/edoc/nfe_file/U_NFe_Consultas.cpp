@@ -5,6 +5,7 @@
 // texts of the note.
 #include "edoc/nfe_file/U_NFe_Arquivo.h"
 
+#include "framework/documents/U_ConsultasNotaLayout.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
@@ -88,13 +89,8 @@ constexpr const char* kTransporteSaida =
     "       T.UF TRANSP_UF, T.CIDADE TRANSP_CIDADE,\n"
     "       N.QUANTIDADE_VOLUMES VOLUMES, N.ESPECIE, N.MARCA, N.PESO_LIQUIDO, N.PESO_BRUTO,\n";
 
-// The totals of an outbound note.
-constexpr const char* kTotaisSaida =
-    "       VELTA_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) TOT_BC,\n"
-    "       VELTA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) TOT_ICMS,\n"
-    "       VELTA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) TOT_BCST,\n"
-    "       VELTA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) TOT_ST,\n"
-    "       N.VALOR_PRODUTOS TOT_PROD, N.VALOR_FRETE TOT_FRETE, N.VALOR_IPI TOT_IPI,\n"
+// The taxes and the other totals of an outbound note.
+constexpr const char* kTotaisSaidaImpostos =
     "       (SELECT NVL(SUM(TS.VALOR_IMPOSTO), 0) FROM VELTA_FIS.TRIBUTACAO_SAIDA TS\n"
     "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND TS.TIPO_IMPOSTO = 3\n"
     "           AND TS.DEBITO_CREDITO = 'D') TOT_PIS,\n"
@@ -103,6 +99,18 @@ constexpr const char* kTotaisSaida =
     "           AND TS.DEBITO_CREDITO = 'D') TOT_COFINS,\n"
     "       N.DESPESAS_ACESSORIAS TOT_OUTRO, N.VALOR_TOTAL TOT_NF,\n"
     "       N.VALOR_FRETE FRETE, N.ALIQUOTA_ICMS_FRETE ALIQUOTA_FRETE,\n";
+
+// The totals of an outbound note; the products total is the one its
+// billing writes.
+std::string TotaisSaida() {
+    return "       VELTA_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) TOT_BC,\n"
+           "       VELTA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) TOT_ICMS,\n"
+           "       VELTA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) TOT_BCST,\n"
+           "       VELTA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) TOT_ST,\n"
+           "       " +
+           SqlTotalProdutosNotaSaida("N") +
+           " TOT_PROD, N.VALOR_FRETE TOT_FRETE, N.VALOR_IPI TOT_IPI,\n" + kTotaisSaidaImpostos;
+}
 
 ConsultasTipo Faturamento() {
     ConsultasTipo c;
@@ -120,7 +128,7 @@ ConsultasTipo Faturamento() {
             "CHAVE_ACESSO,\n"
             "       SUBSTR(VELTA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA), 1, 60) NATOP,\n"
             "       NVL(CPG.TIPO_CONDICAO, 0) INDPAG, '55' MODELO, 1 FINNFE,\n") +
-        kEmitente + Cliente(false) + kTransporteSaida + kTotaisSaida +
+        kEmitente + Cliente(false) + kTransporteSaida + TotaisSaida() +
         "       N.VALOR_DESCONTO TOT_DESC,\n"
         "       R.SEQUENCIAL_ROMANEIO ROMANEIO, R.PLACA_VEICULO PLACA, R.UF_PLACA,\n"
         "       R.NUMERO_LACRE LACRE, MOT.NOME MOTORISTA,\n"
@@ -206,7 +214,7 @@ ConsultasTipo Avulsa() {
             "       SUBSTR(VELTA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA), 1, 60) NATOP,\n"
             "       NVL(CPG.TIPO_CONDICAO, 0) INDPAG, '55' MODELO,\n"
             "       CASE WHEN CP.NOTA_COMPLEMENTO = 1 THEN 2 ELSE 1 END FINNFE,\n") +
-        kEmitente + Cliente(true) + kTransporteSaida + kTotaisSaida +
+        kEmitente + Cliente(true) + kTransporteSaida + TotaisSaida() +
         "       (SELECT SUM(D.VALOR) FROM VELTA_MAT.NOTA_SAIDA_DESCONTO D\n"
         "         WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) TOT_DESC,\n"
         "       NULL ROMANEIO, N.PLACA_VEICULO PLACA, N.UF_PLACA, NULL LACRE, NULL MOTORISTA,\n"

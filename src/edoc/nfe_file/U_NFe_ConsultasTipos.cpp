@@ -3,6 +3,7 @@
 // the column names of every other kind (see U_NFe_Consultas.cpp).
 #include "edoc/nfe_file/U_NFe_Arquivo.h"
 
+#include "framework/documents/U_ConsultasNotaLayout.h"
 namespace nfe_arquivo {
 
 namespace {
@@ -118,7 +119,9 @@ ConsultasTipo ConsultasDevolucaoFornecedor() {
         "       VELTA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) TOT_ICMS,\n"
         "       VELTA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) TOT_BCST,\n"
         "       VELTA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) TOT_ST,\n"
-        "       N.VALOR_PRODUTOS TOT_PROD, N.VALOR_FRETE TOT_FRETE, N.VALOR_IPI TOT_IPI,\n"
+        "       " +
+        SqlTotalProdutosNotaSaida("N") +
+        " TOT_PROD, N.VALOR_FRETE TOT_FRETE, N.VALOR_IPI TOT_IPI,\n"
         "       N.VALOR_DESCONTO TOT_DESC,\n"
         "       (SELECT NVL(SUM(TS.VALOR_IMPOSTO), 0) FROM VELTA_FIS.TRIBUTACAO_SAIDA TS\n"
         "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND TS.TIPO_IMPOSTO = "

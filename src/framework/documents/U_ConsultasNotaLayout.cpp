@@ -53,8 +53,8 @@ const Coluna kColunas[] = {
     {"BAIRRO_DEST", "ED.BAIRRO", nullptr},
     {"CIDADE_DEST", "ED.CIDADE", nullptr},
     {"UF_DEST", "ED.UF", nullptr},
-    {"VALOR_PRODUTOS_TEXTO", "TO_CHAR(NS.VALOR_PRODUTOS, 'FM999999990D00')",
-     "TO_CHAR(NE.TOTAL_PRODUTOS, 'FM999999990D00')"},
+    // Outbound: the products total of the note (SqlTotalProdutosNotaSaida).
+    {"VALOR_PRODUTOS_TEXTO", nullptr, "TO_CHAR(NE.TOTAL_PRODUTOS, 'FM999999990D00')"},
     {"BASE_ICMS_TEXTO", "TO_CHAR(NS.BASE_ICMS, 'FM999999990D00')",
      "TO_CHAR(VELTA_MAT.F_BASE_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA), 'FM999999990D00')"},
     {"VALOR_ICMS_TEXTO", "TO_CHAR(NF.VALOR_ICMS, 'FM999999990D00')", nullptr},
@@ -138,7 +138,12 @@ std::string Colunas(bool saida) {
     std::string sql = "SELECT NF.*";
     for (const Coluna& c : kColunas) {
         sql += ",\n       ";
-        sql += saida || c.entrada == nullptr ? c.saida : c.entrada;
+        if (!saida && c.entrada != nullptr)
+            sql += c.entrada;
+        else if (c.saida != nullptr)
+            sql += c.saida;
+        else
+            sql += "TO_CHAR(" + SqlTotalProdutosNotaSaida("NS") + ", 'FM999999990D00')";
         sql += ' ';
         sql += c.nome;
     }
@@ -187,6 +192,10 @@ std::string ConsultaNotaFiscal() {
 }
 
 }  // namespace
+
+std::string SqlTotalProdutosNotaSaida(const std::string& alias) {
+    return "NVL(" + alias + ".TOTAL_PRODUTOS, " + alias + ".VALOR_PRODUTOS)";
+}
 
 void PreparaConsultaNotaFiscal(velta::db::Query& Q_NotaFiscal) {
     Q_NotaFiscal.Close();

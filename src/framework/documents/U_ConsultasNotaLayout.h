@@ -11,9 +11,16 @@
 // (TF_LayoutNotaFiscalDetalhe) shows them, so that a template designed there
 // prints in the consoles unchanged: both take them from here.
 
+#include <string>
+
 namespace velta::db {
 class Query;
 }
+
+// The products total of the outbound note `alias` (VELTA_MAT.NOTA_SAIDA) as
+// an SQL expression: the one its billing writes (TOTAL_PRODUTOS), else, for
+// notes written before it, VALOR_PRODUTOS.
+std::string SqlTotalProdutosNotaSaida(const std::string& alias);
 
 // Sets the query's statement and its parameter (name and data type).
 void PreparaConsultaNotaFiscal(velta::db::Query& Q_NotaFiscal);

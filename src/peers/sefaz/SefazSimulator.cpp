@@ -239,15 +239,29 @@ void SefazSimulator::ScriptServiceStatus(const std::string& service, const std::
         {cStat, xMotivo});
 }
 
-void SefazSimulator::ScriptSyncAuthorised(const std::string& key, const std::string& nProt) {
-    std::lock_guard lock(state_->mutex);
+namespace {
+
+// An authorisation granted now.
+Grant Granted(const std::string& key, const std::string& nProt, const char* xMotivo) {
     Grant g;
     g.key = key;
     g.cStat = "100";
-    g.xMotivo = "Autorizado o uso";
+    g.xMotivo = xMotivo;
     g.nProt = nProt;
     g.dhRecbto = Now();
-    state_->syncGrants[key] = g;
+    return g;
+}
+
+}  // namespace
+
+void SefazSimulator::ScriptSyncAuthorised(const std::string& key, const std::string& nProt) {
+    std::lock_guard lock(state_->mutex);
+    state_->syncGrants[key] = Granted(key, nProt, "Autorizado o uso");
+}
+
+void SefazSimulator::ScriptAuthorised(const std::string& key, const std::string& nProt) {
+    std::lock_guard lock(state_->mutex);
+    state_->authorised[key] = Granted(key, nProt, "Autorizado o uso da NF-e");
 }
 
 void SefazSimulator::AddContribuinte(const Contribuinte& c) {

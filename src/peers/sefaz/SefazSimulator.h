@@ -66,6 +66,9 @@ public:
     // A CT-e or MDF-e key counted as authorised with this protocol, as if
     // it had been sent here before.
     void ScriptSyncAuthorised(const std::string& key, const std::string& nProt);
+    // An NF-e or NFC-e key counted as authorised with this protocol, as if
+    // it had been sent here before.
+    void ScriptAuthorised(const std::string& key, const std::string& nProt);
 
     // What was received and granted.
     std::vector<std::string> Services() const;  // "authoriser/service", in order

@@ -6,6 +6,7 @@
 #include "platform/fiscalkit/Certificate.h"
 #include "platform/fiscalkit/Danfce.h"
 #include "platform/fiscalkit/KitConfig.h"
+#include "platform/fiscalkit/NfeEvents.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -111,6 +112,25 @@ void TspdNFCe::ImprimirDanfce(const std::string& /*aNumLote*/, const std::string
                               const std::string& /*aArquivoModelo*/,
                               const std::string& aImpressora) {
     PrintDanfce(aLoteNotas, DanfceSettings.LogotipoEmitente, aImpressora);
+}
+
+std::string TspdNFCe::ConsultarNF(const std::string& aNotaID) {
+    return Chamar("NFeConsultaProtocolo4", NfeConsultRequest(Ambiente, aNotaID));
+}
+
+std::string TspdNFCe::CancelarNF(const std::string& aNotaID, const std::string& aNumProtocolo,
+                                 const std::string& aJustificativa,
+                                 const std::string& aDataHoraEvento, int aSequenciaEvento,
+                                 const std::string& aFusoHorario, const std::string& aIdLote) {
+    const std::string signedEvent =
+        SignNfeElement(Certificado(),
+                       NfeCancellationEvent({aNotaID, aNumProtocolo, aJustificativa,
+                                             aDataHoraEvento, aSequenciaEvento, aFusoHorario},
+                                            Ambiente, CNPJ),
+                       "infEvento");
+    const std::string reply = Chamar("NFeRecepcaoEvento4", NfeEventBatch(aIdLote, signedEvent));
+    FileNfeCancellation(DiretorioXmlDestinatario, aNotaID, signedEvent, reply);
+    return reply;
 }
 
 }  // namespace velta::fiscalkit

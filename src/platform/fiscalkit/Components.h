@@ -179,8 +179,6 @@ private:
     std::string AssinarEvento(const std::string& xml, const std::string& element);
     std::string EnviarEPEC(const std::string& aNumLote, const std::vector<std::string>& notas);
     void GravarDistribuicao(const std::string& reply);
-    void GravarEventoCancelamento(const std::string& key, const std::string& evento,
-                                  const std::string& reply);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -320,6 +318,16 @@ public:
                         const std::string& aExportarParaArquivo);
     void ImprimirDanfce(const std::string& aNumLote, const std::string& aLoteNotas,
                         const std::string& aArquivoModelo, const std::string& aImpressora);
+    // The situation of an NFC-e at SEFAZ (retConsSitNFe).
+    std::string ConsultarNF(const std::string& aNotaID);
+    // The cancellation event (110111) of an authorised NFC-e, signed and
+    // sent to SEFAZ's event reception; the retEnvEvento answer. A
+    // registered one is filed in DiretorioXmlDestinatario as key +
+    // "-caneve.xml".
+    std::string CancelarNF(const std::string& aNotaID, const std::string& aNumProtocolo,
+                           const std::string& aJustificativa, const std::string& aDataHoraEvento,
+                           int aSequenciaEvento, const std::string& aFusoHorario,
+                           const std::string& aIdLote);
 };
 
 }  // namespace velta::fiscalkit

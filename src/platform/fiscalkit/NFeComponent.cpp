@@ -15,6 +15,7 @@
 #include "platform/fiscalkit/KitConfig.h"
 #include "platform/fiscalkit/LocalTime.h"
 #include "platform/fiscalkit/NfeBuilder.h"
+#include "platform/fiscalkit/NfeEvents.h"
 #include "platform/fiscalkit/NfeIdentifiers.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/Tx2.h"
@@ -261,11 +262,7 @@ std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {
 }
 
 std::string TspdNFe::ConsultarNF(const std::string& aNotaID) {
-    const std::string reply =
-        Chamar("NFeConsultaProtocolo4",
-               "<consSitNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
-                   Tag("tpAmb", std::to_string(Ambiente)) + Tag("xServ", "CONSULTAR") +
-                   Tag("chNFe", aNotaID) + "</consSitNFe>");
+    const std::string reply = Chamar("NFeConsultaProtocolo4", NfeConsultRequest(Ambiente, aNotaID));
     GravarDistribuicao(reply);
     return reply;
 }
@@ -275,23 +272,13 @@ std::string TspdNFe::CancelarNFeEvento(const std::string& aNotaID, const std::st
                                        const std::string& aDataHoraEvento, int aSequenciaEvento,
                                        const std::string& aFusoHorario,
                                        const std::string& aIdLote) {
-    if (!IsValidAccessKey(aNotaID))
-        throw rtl::Exception("Chave de acesso inválida: " + aNotaID);
-    const std::string seq = std::to_string(aSequenciaEvento);
-    const std::string zone = aFusoHorario.empty() ? "-03:00" : aFusoHorario;
-    const std::string evento =
-        "<evento xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\"><infEvento Id=\"ID110111" +
-        aNotaID + PadLeft(seq, 2) + "\">" + Tag("cOrgao", aNotaID.substr(0, 2)) +
-        Tag("tpAmb", std::to_string(Ambiente)) + Tag("CNPJ", Digits(CNPJ)) + Tag("chNFe", aNotaID) +
-        Tag("dhEvento", aDataHoraEvento + zone) + Tag("tpEvento", "110111") +
-        Tag("nSeqEvento", seq) + Tag("verEvento", "1.00") + "<detEvento versao=\"1.00\">" +
-        Tag("descEvento", "Cancelamento") + Tag("nProt", aNumProtocolo) +
-        Tag("xJust", aJustificativa) + "</detEvento></infEvento></evento>";
-    const std::string signedEvent = AssinarEvento(evento, "infEvento");
-    const std::string reply = Chamar(
-        "NFeRecepcaoEvento4", "<envEvento xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\">" +
-                                  Tag("idLote", aIdLote) + signedEvent + "</envEvento>");
-    GravarEventoCancelamento(aNotaID, signedEvent, reply);
+    const std::string signedEvent =
+        AssinarEvento(NfeCancellationEvent({aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento,
+                                            aSequenciaEvento, aFusoHorario},
+                                           Ambiente, CNPJ),
+                      "infEvento");
+    const std::string reply = Chamar("NFeRecepcaoEvento4", NfeEventBatch(aIdLote, signedEvent));
+    FileNfeCancellation(DiretorioXmlDestinatario, aNotaID, signedEvent, reply);
     return reply;
 }
 
@@ -323,12 +310,7 @@ std::string TspdNFe::ConsultarCadastro(const std::string& aDocumento,
 }
 
 std::string TspdNFe::AssinarEvento(const std::string& xml, const std::string& element) {
-    const Certificate& certificate = Certificado();
-    certificate.CheckNotExpired(LocalNow());
-    XmlDocument doc = ParseXml(xml);
-    xmlNode* target = FindElement(doc.Root(), element);
-    SignElement(doc.get(), target, doc.Root(), certificate);
-    return Serialize(doc.get(), doc.Root());
+    return SignNfeElement(Certificado(), xml, element);
 }
 
 // An authorisation protocol of a document sent by this component: the
@@ -360,26 +342,6 @@ void TspdNFe::GravarDistribuicao(const std::string& reply) {
         if (folder.back() != '/')
             folder += '/';
         WriteTextFile(folder + key + "-nfe.xml", proc);
-    }
-}
-
-// A registered cancellation (135, 155): the event with its answer goes to
-// key + "-caneve.xml".
-void TspdNFe::GravarEventoCancelamento(const std::string& key, const std::string& evento,
-                                       const std::string& reply) {
-    if (DiretorioXmlDestinatario.empty() || !IsValidAccessKey(key))
-        return;
-    for (const std::string& ret : SplitElements(reply, "retEvento")) {
-        XmlDocument r = ParseXml(ret);
-        const std::string cStat = ElementText(r.Root(), "cStat");
-        if (cStat != "135" && cStat != "155")
-            continue;
-        const std::string proc = "<procEventoNFe xmlns=\"" + std::string(kNs) +
-                                 "\" versao=\"1.00\">" + evento + ret + "</procEventoNFe>";
-        std::string folder = DiretorioXmlDestinatario;
-        if (folder.back() != '/')
-            folder += '/';
-        WriteTextFile(folder + key + "-caneve.xml", proc);
     }
 }
 

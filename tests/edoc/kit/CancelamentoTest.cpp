@@ -8,6 +8,8 @@
 
 #include "../EnvioFixture.h"
 #include "edoc/utilities/U_eDocNFeCancelamento.h"
+#include "framework/U_ConexaoPDV.h"
+#include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/ui/KitGrid.h"
 #include "support/fiscal/TestPki.h"
@@ -187,4 +189,78 @@ TEST_F(CancelamentoTest, OnlyAuthorisedInvoicesAndNoneInAnOpenManifestAreCancell
     EXPECT_EQ(Coluna(1, "SITUACAO"), "A");
     EXPECT_EQ(Coluna(2, "SITUACAO"), "D");
     EXPECT_EQ(Eventos(), 0);
+}
+
+// An NFC-e of the console goes to SEFAZ through the company's NFC-e
+// component, without the processing mark; the coupon is recorded as
+// cancelled only once SEFAZ registered the event. What SEFAZ refuses leaves
+// both as they were; without the point of sale's connection nothing is sent.
+TEST_F(CancelamentoTest, AnNFCeIsCancelledThroughItsOwnComponentAndItsCouponRecorded) {
+    velta::testing::WriteFileText(
+        kit / "nfceConfig.ini",
+        "[NFCe]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=" +
+            pki.CaPem() + "\nDiretorioXmlDestinatario=" + (kit / "xml") + "\nTempoLimite=2\n");
+    std::string chave = "3524051122233300018165001000000777110000777";
+    chave += fiscalkit::AccessKeyDigit(chave);
+    NotaComChave(5, 777, chave, "A");
+    Exec(
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET MODELO = '65', ESPECIE = 'NFCE', NUMERO_PROTOCOLO = "
+        "'135240000000777' WHERE ID_NOTA_FISCAL = 5");
+    Exec(
+        "INSERT INTO VELTA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO) VALUES "
+        "(70, 1, 'A', '" +
+        chave + "')");
+    auto cancela = [&] {
+        AoAbrir(ui, [](TF_eDoc_Nativo& f) {
+            ASSERT_TRUE(f.FIs_NFCe);
+            Click(f.btnCancela);
+        });
+        ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+        ui->ExpectModal("TF_eDocNFeCancelamento", [](ui::Form& f) {
+            auto& d = dynamic_cast<TF_eDocNFeCancelamento&>(f);
+            Fill(d.MemoJustificativaCancelamento, kJustificativa);
+            Click(d.B_OK);
+        });
+    };
+    auto cupom = [this](const std::string& coluna) {
+        return Scalar("SELECT " + coluna + " FROM VELTA_PDV.CUPOM WHERE ID_CUPOM = 70").AsString();
+    };
+
+    // Without the point of sale's connection: refused before SEFAZ.
+    cancela();
+    ui->ExpectMessageContaining("Ocorreu um erro durante o cancelamento da NFe.");
+    Cria().gerenciarNFe(5);
+    EXPECT_EQ(Eventos(), 0);
+    EXPECT_EQ(Coluna(5, "SITUACAO"), "A");
+
+    FDConnectionPDV = &Db();
+    struct Desliga {
+        ~Desliga() { FDConnectionPDV = nullptr; }
+    } desliga;
+    // SEFAZ does not know it: rejected, nothing recorded.
+    cancela();
+    Cria().gerenciarNFe(5);
+    EXPECT_EQ(Eventos(), 1);
+    EXPECT_EQ(Coluna(5, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna(5, "USUARIO_TRANSMISSAO"), "");
+    EXPECT_EQ(cupom("SITUACAO"), "A");
+
+    sim().ScriptAuthorised(chave, "135240000000777");
+    cancela();
+    Cria().gerenciarNFe(5);
+    EXPECT_EQ(Eventos(), 2);
+    EXPECT_EQ(Coluna(5, "SITUACAO"), "C");
+    EXPECT_EQ(Coluna(5, "USUARIO_TRANSMISSAO"), "");
+    EXPECT_FALSE(Coluna(5, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+    const std::string xml = Coluna(5, "XML_CANCELAMENTO");
+    EXPECT_EQ(xml, velta::testing::ReadFileText(kit / ("xml/" + chave + "-caneve.xml")));
+    EXPECT_EQ(Valida(xml, "nfe_evento_cancel_v1_0/procEventoCancNFe_v1.00.xsd"), "");
+    EXPECT_EQ(cupom("SITUACAO"), "C");
+    EXPECT_EQ(cupom("CANCELAMENTO_MOTIVO"), kJustificativa);
+    const auto pedidos = sim().Requests();
+    const auto evento = std::find_if(pedidos.rbegin(), pedidos.rend(), [](const auto& r) {
+        return r.service == "NFeRecepcaoEvento4";
+    });
+    ASSERT_NE(evento, pedidos.rend());
+    EXPECT_NE(evento->body.find("<chNFe>" + chave + "</chNFe>"), std::string::npos);
 }

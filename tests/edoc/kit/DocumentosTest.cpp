@@ -12,10 +12,10 @@
 
 #include "../Carga2700Fixture.h"
 #include "boleto/U_EdocImpressaoBoleto_Console.h"
-#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
-#include "framework/reports/U_Preview.h"
+#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
 #include "framework/global/KeyLists.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
 #include "platform/ui/Application.h"
@@ -379,4 +379,11 @@ TEST_F(DocumentosTest, TheReceiptsLeaveOutAnInvoiceInTypingAndPrintTheOthers) {
     for (const char* nota : {"Nota Fiscal\n2701\n", "Nota Fiscal\n2702\n"})
         EXPECT_NE(previas[0].find(nota), std::string::npos) << previas[0];
     EXPECT_EQ(previas[0].find("Nota Fiscal\n2703\n"), std::string::npos);
+    // The demo company prints the slaughter traceability of the orders
+    // printed: order 2700's two batches, not those of the invoice left out.
+    const auto rastreabilidade = previas[0].find("Comprovante de entrega de mercadorias\n");
+    ASSERT_NE(rastreabilidade, std::string::npos) << previas[0];
+    for (const char* texto : {"BOVINO MACHO\n118\n", "BOVINO FEMEA\n119\n"})
+        EXPECT_NE(previas[0].find(texto, rastreabilidade), std::string::npos) << texto;
+    EXPECT_EQ(previas[0].find("\n121\n", rastreabilidade), std::string::npos);
 }

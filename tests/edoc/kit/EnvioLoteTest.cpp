@@ -10,7 +10,9 @@
 
 #include "../DuasNotasLoteFixture.h"
 #include "framework/global/KeyLists.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/fiscalkit/Components.h"
+#include "platform/report/Document.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "support/fiscal/TestPki.h"
 
@@ -88,6 +90,66 @@ TEST_F(EnvioLoteTest, TwoTickedInvoicesOfALoadGoOutAsOneBatchAndTakeTheirProtoco
     EXPECT_EQ(xml, velta::testing::ReadFileText(kit / ("xml/" + chave + "-nfe.xml")));
     EXPECT_EQ(local->Valida(xml, "nfe_v4_0/procNFe_v4.00.xsd"), "");
     EXPECT_EQ(Coluna(11, "ARQUIVO_NFE"), "");
+}
+
+// After the send the pallet voucher of the selection's last invoice is
+// previewed, in its four copies, when that invoice left pallets.
+TEST_F(EnvioLoteTest, ThePalletVoucherOfTheLastInvoiceIsPreviewedAfterTheSend) {
+    for (const auto& [nota, paletes] : {std::pair{10, 6}, std::pair{11, 9}})
+        Exec(
+            "INSERT INTO VELTA_VEN.CONTROLE_PALLET (ID_CONTROLE_PALLET, SEQUENCIAL_NOTA_SAIDA, "
+            "QUANTIDADE_PALLET, DATA_EMBARQUE) VALUES (" +
+            std::to_string(nota) + ", " + std::to_string(nota) + ", " + std::to_string(paletes) +
+            ", TO_DATE('15/12/2026', 'DD/MM/YYYY'))");
+    Chave14(10);
+    std::string vales;
+    ui->ExpectModal("TF_eDoc_Nativo", [this, &vales](ui::Form& form) {
+        auto& f = dynamic_cast<TF_eDoc_Nativo&>(form);
+        ui->ExpectModal("TF_Preview", [&vales](ui::Form&) {
+            if (F_Preview->ppViewer1.PageCount() == 0)
+                F_Preview->ppViewer1.GeneratePages();
+            const report::Document& d = F_Preview->ppViewer1.Pages();
+            for (int p = 0; p < d.PageCount(); ++p)
+                for (const std::string& t : d.Texts(p))
+                    vales += t + "\n";
+            Click(F_Preview->B_Sair);
+        });
+        f.b_SelecionarTodos.Click();
+        Click(f.btnEnvia);
+        EXPECT_EQ(Coluna(11, "SITUACAO"), "A");
+        Click(f.B_Sair);
+    });
+    form->gerenciarRomaneio();
+    std::size_t copias = 0;
+    for (auto p = vales.find("VALE PALETE\n"); p != std::string::npos;
+         p = vales.find("VALE PALETE\n", p + 1))
+        ++copias;
+    EXPECT_EQ(copias, 4u) << vales;
+    for (const char* texto : {"1º Via: Cliente", "2º Via: Transportadora", "Nota:\n502\n",
+                              "15/12/2026", "Paletes:\n9\n"})
+        EXPECT_NE(vales.find(texto), std::string::npos) << texto;
+    EXPECT_EQ(vales.find("Nota:\n501\n"), std::string::npos);
+}
+
+// The stored text and key of an invoice refused by the database: the send
+// goes on and the refusal is in the log in red, naming the key.
+TEST_F(EnvioLoteTest, AnInvoiceWhoseTextAndKeyAreNotStoredIsReportedInRed) {
+    RecusaGravacao("VELTA_NFE__NOTA_FISCAL", "ARQUIVO_TX2", "NEW.ID_NOTA_FISCAL = 11");
+    Chave14(10);
+    AoAbrir(ui, [](TF_eDoc_Nativo& f) {
+        f.b_SelecionarTodos.Click();
+        Click(f.btnEnvia);
+        const auto log = Log(f);
+        const std::string* recusa =
+            kitconsole::LinhaQueComeca(log, "255|Atenção! O TX2 e a chave de acesso 35");
+        ASSERT_NE(recusa, nullptr) << ::testing::PrintToString(log);
+        EXPECT_NE(recusa->find(" não foram gravados na NFe: "), std::string::npos);
+        EXPECT_NE(recusa->find("Tabela bloqueada para gravação"), std::string::npos) << *recusa;
+        EXPECT_TRUE(TemLinha(log, "0|NFe 502 adicionado ao lote."));
+    });
+    form->gerenciarRomaneio();
+    EXPECT_FALSE(Coluna(10, "ARQUIVO_TX2").empty());
+    EXPECT_EQ(Coluna(11, "ARQUIVO_TX2"), "");
 }
 
 TEST_F(EnvioLoteTest, APendingReceiptOrAFailedSendLeavesTheInvoicesInProcessing) {

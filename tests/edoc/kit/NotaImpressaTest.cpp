@@ -264,7 +264,8 @@ TEST_F(NotaImpressaTest, TheFormPrintsTheWordsVatLoadAndExportLinesOfTheInvoiceH
         "UPDATE VELTA_VEN.PEDIDO SET NUMERO_PEDIDO = 4711, CODIGO_INDICE = 2, "
         "VALOR_ADIANTAMENTO = 1000, SEQUENCIAL_CONDICAO_PAGAMENTO = 7");
     Exec(
-        "UPDATE VELTA_MAT.NOTA_SAIDA SET VALOR_PRODUTOS = 1234567.89, PESO_LIQUIDO = 18250.5, "
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = 1234000.5, VALOR_PRODUTOS = 999, "
+        "PESO_LIQUIDO = 18250.5, "
         "CODIGO_NATUREZA_OPERACAO = 7101, DESCRICAO_NATUREZA_OPERACAO = 'VENDA AO EXTERIOR'");
     Exec(
         "INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
@@ -297,7 +298,7 @@ TEST_F(NotaImpressaTest, TheFormPrintsTheWordsVatLoadAndExportLinesOfTheInvoiceH
     ASSERT_EQ(jobs.size(), 1u);
     const std::vector<std::string> esperados = {
         "80012345-6",
-        "1234567,89",
+        "1234000,50",
         "18250,50",
         "CREDITO",
         "60",
@@ -324,6 +325,8 @@ TEST_F(NotaImpressaTest, TheFormPrintsTheWordsVatLoadAndExportLinesOfTheInvoiceH
         "X"};
     for (const std::string& e : esperados)
         EXPECT_TRUE(Tem(jobs[0], e)) << e << " in " << ::testing::PrintToString(jobs[0]);
+    // The products total is the one billing writes, not the older column.
+    EXPECT_FALSE(Tem(jobs[0], "999,00"));
     EXPECT_EQ(Impressas(), 1);
 
     // An inbound invoice reads its inbound note: entry mark, its own

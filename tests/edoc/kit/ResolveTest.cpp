@@ -110,3 +110,21 @@ TEST_F(EnvioTest, ResolveByKeyKeepsWhatSefazCannotSettleInProcessing) {
     EXPECT_FALSE(Coluna(1, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
     EXPECT_NE(Coluna(1, "XML_CANCELAMENTO").find("procEventoNFe"), std::string::npos);
 }
+
+// An invoice of a batch SEFAZ received whose key was never stored stays in
+// processing with a red line; it is not put back to typing to go out again.
+TEST_F(EnvioTest, ResolveSaysSoWhenASentInvoiceHasNoStoredKey) {
+    TF_eDoc_Nativo& c = Cria();
+    NotaComChave(2, 102, "", "P", "351000000012345");
+    c.resolverNFeFacade(Seleciona(c, {2}));
+    EXPECT_EQ(Coluna(2, "SITUACAO"), "P");
+    const auto log = Log(c);
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "255|Atenção! A NFe 102 foi enviada à SEFAZ no recibo 351000000012345, mas "
+                        "a chave de acesso não está gravada na nota; ela continua em "
+                        "processamento."),
+              log.end())
+        << ::testing::PrintToString(log);
+    for (const auto& r : sim().Requests())
+        EXPECT_NE(r.service, "NFeConsultaProtocolo4");
+}

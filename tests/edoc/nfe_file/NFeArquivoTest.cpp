@@ -159,6 +159,25 @@ TEST_F(GerarNFeTest, TheBlocksOfKindFMatchTheirGoldenFile) {
     ConfereGolden(Le(pasta.File(nomes[0])), "nfe_F.txt");
 }
 
+// The products total of an outbound note is the one billing writes
+// (TOTAL_PRODUTOS); a note written before it keeps VALOR_PRODUTOS.
+TEST_F(GerarNFeTest, TheProductsTotalIsTheOneBillingWrites) {
+    banco.Db().ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = 1240.5, VALOR_PRODUTOS = NULL WHERE "
+        "SEQUENCIAL_NOTA_SAIDA = 9001");
+    banco.Db().ExecSQL(
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = 88, VALOR_PRODUTOS = 90 WHERE "
+        "SEQUENCIAL_NOTA_SAIDA = 9002");
+    Sucesso();
+    nfe->gerarNFe(Chaves({9001, 9002, 9003}), 3, "F", -1, 1);
+    const auto nomes = Arquivos();
+    ASSERT_EQ(nomes.size(), 1u);
+    const std::string texto = ComoLinhas(Le(pasta.File(nomes[0])));
+    for (const char* total : {"W02|1250.00|150.00|0.00|0.00|1240.50|",
+                              "W02|0.00|0.00|0.00|0.00|88.00|", "W02|0.00|0.00|0.00|0.00|45.00|"})
+        EXPECT_NE(texto.find(total), std::string::npos) << total;
+}
+
 TEST_F(GerarNFeTest, AStandaloneInvoiceWithItsReferencesMatchesItsGoldenFile) {
     Executa(banco.Db(), CenarioAvulsa());
     banco.Db().ExecSQL(

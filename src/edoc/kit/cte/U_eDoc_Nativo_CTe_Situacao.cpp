@@ -239,8 +239,13 @@ void TF_eDoc_Nativo::resolverCTeSelecionados(db::Query& query) {
         for (query.First(); !query.Eof(); query.Next()) {
             TRetornoManager r;
             r.numero_documento = query.FieldByName("NUMERO_DOCUMENTO").AsString();
-            resolverCTe(query.FieldByName("ID_CTE").AsInteger(),
-                        query.FieldByName("CHAVE_ACESSO").AsString(), r);
+            const std::string chave = rtl::Trim(query.FieldByName("CHAVE_ACESSO").AsString());
+            if (chave.empty())
+                exibirLog("Atenção! O CTe " + r.numero_documento +
+                              " não tem chave de acesso gravada; ele continua em processamento.",
+                          kCorLogErro);
+            else
+                resolverCTe(query.FieldByName("ID_CTE").AsInteger(), chave, r);
             exibirLog("", kCorLogPadrao);
         }
         processarAverbacaoCTe(query);

@@ -7,6 +7,7 @@
 
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/os/Digest.h"
@@ -110,13 +111,17 @@ void TF_eDoc_Nativo::gerarTX2CTe(TCTe& rCTe) {
 void TF_eDoc_Nativo::gravarTX2CTe(TCTe& rCTe) {
     if (!rCTe.CTe)
         return;
-    // The stored copy; a failure here does not stop the sending.
+    // The stored copy; a failure here does not stop the sending, but it is
+    // shown.
     try {
         db::Params p;
         p.CreateParam("TX2").SetAsMemo(rCTe.CTe->Text());
         p.CreateParam("ID_CTE").SetAsInteger(rCTe.id_cte);
         framework::Execute("UPDATE VELTA_FIS.CTE SET ARQUIVO_TX2 = :TX2 WHERE ID_CTE = :ID_CTE", p);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        exibirLog("Atenção! O TX2 do CTe " + rCTe.chave_acesso +
+                      " não foi gravado: " + MensagemErroBanco(e.what()),
+                  kCorLogErro);
     }
 }
 

@@ -58,6 +58,49 @@ const char* const kValorItem =
     "             THEN NVL(I.PESO, 0) ELSE NVL(I.QUANTIDADE, 0) END * NVL(I.VALOR_UNITARIO, 0)\n"
     "       + NVL(I.VALOR_ICMS_ST, 0), 2)";
 
+// The slaughter batches behind the orders of key 13, by client, for the
+// companies whose sales parameters print them on the receipt; the value is
+// the batch's weight times its unit value.
+const char* const kRastreabilidade =
+    "SELECT /*PRG# 9038*/ P.CODIGO_CLIENTE, C.RAZAO_SOCIAL CLIENTE,\n"
+    "       CPG.DESCRICAO CONDICAO_PAGAMENTO, E.DESCRICAO ESPECIE, R.SEQUENCIA_ABATE,\n"
+    "       R.DATA_ABATE, R.QUANTIDADE, PR.DESCRICAO PRODUTO, R.PESO, R.VALOR_UNITARIO,\n"
+    "       ROUND(NVL(R.PESO, 0) * NVL(R.VALOR_UNITARIO, 0), 2) VALOR\n"
+    "  FROM VELTA_VEN.RASTREABILIDADE_PEDIDO R\n"
+    "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO\n"
+    "  JOIN VELTA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+    "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+    "  LEFT JOIN VELTA_VEN.CONDICAO_PAGAMENTO CPG\n"
+    "         ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+    "  LEFT JOIN VELTA_PEC.ESPECIE E ON E.ID_ESPECIE = R.ID_ESPECIE\n"
+    "  LEFT JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = R.SEQUENCIAL_PRODUTO\n"
+    " WHERE R.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI\n"
+    "                                WHERE CI.CHAVE = 13)\n"
+    "   AND NVL(PV.IMP_RASTREAB_COMPROV_ENTREGA, 0) = 1\n"
+    " ORDER BY C.RAZAO_SOCIAL, P.CODIGO_CLIENTE, R.DATA_ABATE, R.SEQUENCIA_ABATE,\n"
+    "          R.ID_RASTREABILIDADE_PEDIDO";
+
+// The client header of the traceability lines and the lines' own fields.
+constexpr const char* kCabecalhoRastreabilidade[] = {
+    "lblRastreabilidade",
+    "lblRastreabCliente",
+    "DB_CLIENTE_ppDetailRastreabilidade",
+    "lblRastreabCondicao",
+    "DB_CONDICAO_PAGAMENTO_ppDetailRastreabilidade",
+    "lblRastreabEspecie",
+    "lblRastreabSequencia",
+    "lblRastreabData",
+    "lblRastreabQuantidade",
+    "lblRastreabProduto",
+    "lblRastreabPeso",
+    "lblRastreabUnitario",
+    "lblRastreabValor"};
+constexpr const char* kLinhaRastreabilidade[] = {
+    "ESPECIE", "SEQUENCIA_ABATE", "DATA_ABATE", "QUANTIDADE", "PRODUTO",
+    "PESO",    "VALOR_UNITARIO",  "VALOR"};
+constexpr double kAlturaCabecalhoRastreabilidade = 18;
+constexpr double kAlturaLinhaRastreabilidade = 5;
+
 }  // namespace
 
 TComprovanteEntrega::TComprovanteEntrega() {
@@ -110,6 +153,7 @@ TComprovanteEntrega::TComprovanteEntrega() {
         "    ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
         " WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL\n"
         " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO");
+    Q_ComprovanteRastreabilidade.SQL().SetText(kRastreabilidade);
     Q_ParametrosVendas.SQL().SetText(
         "SELECT /*PRG# 9038*/ NVL(IMPRIME_RECIBO_PGTO_ENTREGA, 0) IMPRIME_RECIBO_PGTO_ENTREGA\n"
         "  FROM VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa");
@@ -117,7 +161,10 @@ TComprovanteEntrega::TComprovanteEntrega() {
     itens_ = std::make_unique<DBPipeline>("Q_Comprovante", Q_Comprovante);
     total_ = std::make_unique<DBPipeline>("Q_ComprovanteTotal", Q_ComprovanteTotal);
     titulos_ = std::make_unique<DBPipeline>("Q_ComprovanteTitulos", Q_ComprovanteTitulos);
-    for (Pipeline* p : {quebra_.get(), itens_.get(), total_.get(), titulos_.get()})
+    rastreabilidade_ =
+        std::make_unique<DBPipeline>("Q_ComprovanteRastreabilidade", Q_ComprovanteRastreabilidade);
+    for (Pipeline* p :
+         {quebra_.get(), itens_.get(), total_.get(), titulos_.get(), rastreabilidade_.get()})
         ppComprovante.BindPipeline(*p);
     ppComprovante.DataPipeline = "Q_ComprovanteQuebra";
     Montar();
@@ -211,12 +258,38 @@ void TComprovanteEntrega::Montar() {
            120);
     rodape.BeforePrint = [this](Band& b) { ppGroupFooterBand4BeforePrint(b); };
 
-    // The slaughter traceability of the orders printed.
+    // The slaughter traceability of the orders printed: a line per batch,
+    // under its client's header.
     Band& resumo = r.AddBand(BandKind::Summary, "ppSummaryBand5", 0);
-    Rotulo(resumo, "lblRastreabilidade", "Comprovante de entrega de mercadorias", 0, 0, 120, true)
-        .Visible = false;
     resumo.BeforePrint = [this](Band& b) { ppSummaryBand5BeforePrint(b); };
     resumo.AfterPrint = [this](Band& b) { ppSummaryBand5AfterPrint(b); };
+    Band& lote = r.AddBand(BandKind::Child, "ppDetailRastreabilidade", kAlturaLinhaRastreabilidade);
+    lote.ParentBand = "ppSummaryBand5";
+    lote.DataPipeline = "Q_ComprovanteRastreabilidade";
+    Rotulo(lote, "lblRastreabilidade", "Comprovante de entrega de mercadorias", 0, 0, 120, true);
+    Rotulo(lote, "lblRastreabCliente", "Cliente:", 0, 5, 18, true);
+    Campo(lote, "Q_ComprovanteRastreabilidade", "CLIENTE", 18, 5, 100);
+    Rotulo(lote, "lblRastreabCondicao", "Cond. Pagamento:", 120, 5, 30, true);
+    Campo(lote, "Q_ComprovanteRastreabilidade", "CONDICAO_PAGAMENTO", 150, 5, 46);
+    const struct {
+        const char* nome;
+        const char* texto;
+        double left, width;
+    } colunas[] = {{"lblRastreabEspecie", "Espécie", 0, 30},
+                   {"lblRastreabSequencia", "Seq. Abate", 32, 18},
+                   {"lblRastreabData", "Data Abate", 52, 20},
+                   {"lblRastreabQuantidade", "Qtde.", 74, 12},
+                   {"lblRastreabProduto", "Produto", 88, 44},
+                   {"lblRastreabPeso", "Peso", 134, 18},
+                   {"lblRastreabUnitario", "Vlr. Unit.", 154, 20},
+                   {"lblRastreabValor", "Valor", 176, 20}};
+    for (const auto& c : colunas)
+        Rotulo(lote, c.nome, c.texto, c.left, 12, c.width, true);
+    const char* formatos[] = {"", "", "dd/mm/yyyy", ",0", "", ",0.000", ",0.00", ",0.00"};
+    for (std::size_t i = 0; i < std::size(kLinhaRastreabilidade); ++i)
+        Campo(lote, "Q_ComprovanteRastreabilidade", kLinhaRastreabilidade[i], colunas[i].left, 0,
+              colunas[i].width, formatos[i]);
+    lote.BeforePrint = [this](Band& b) { ppDetailRastreabilidadeBeforePrint(b); };
 
     Band& pe = r.AddBand(BandKind::PageFooter, "ppFooterBand4", 12);
     Rotulo(pe, "lblRecibo", "RECIBO", 0, 0, 30, true);
@@ -253,6 +326,7 @@ void TComprovanteEntrega::ppDetailBand8BeforePrint(Band& Sender) {
     Q_Comprovante.ParamByName("fim").SetValue(q.FieldByName("FIM_SELECAO").Value());
     Q_Comprovante.Open();
     ppComprovante.FindBand("ppFooterBand4")->Visible = true;
+    mostrarCabecalhoNota(true);
     InsereClausulaIn(13, q.FieldByName("SEQUENCIAL_PEDIDO").Value());
     Q_ComprovanteTitulos.Close();
     Q_ComprovanteTitulos.ParamByName("ID_NOTA_FISCAL")
@@ -274,4 +348,20 @@ void TComprovanteEntrega::ppDetailBand8BeforePrint(Band& Sender) {
 void TComprovanteEntrega::ppDetailBand10AfterPrint(Band& Sender) {
     Band& rodape = *ppComprovante.FindBand("ppGroupFooterBand4");
     rodape.Height = std::max(0.0, rodape.Height - Sender.Height);
+}
+
+void TComprovanteEntrega::ppDetailRastreabilidadeBeforePrint(Band& Sender) {
+    // A client's first line carries the client's header above it.
+    const std::string cliente =
+        Q_ComprovanteRastreabilidade.FieldByName("CODIGO_CLIENTE").AsString() + "|" +
+        Q_ComprovanteRastreabilidade.FieldByName("CLIENTE").AsString();
+    const bool cabecalho = cliente != clienteRastreabilidade_;
+    clienteRastreabilidade_ = cliente;
+    for (const char* nome : kCabecalhoRastreabilidade)
+        ppComprovante.FindElement(nome)->Visible = cabecalho;
+    const double topo = cabecalho ? kAlturaCabecalhoRastreabilidade : 0;
+    for (const char* campo : kLinhaRastreabilidade)
+        ppComprovante.FindElement("DB_" + std::string(campo) + "_ppDetailRastreabilidade")->Top =
+            topo;
+    Sender.Height = topo + kAlturaLinhaRastreabilidade;
 }

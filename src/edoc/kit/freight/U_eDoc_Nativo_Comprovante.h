@@ -3,13 +3,15 @@
 // The delivery receipt (comprovante de entrega) of the console's invoices:
 // for each invoice of key 1, pages of its item lines with the titles of the
 // invoice, the totals and the receipt sentence for the client's signature,
-// then the page footer "RECIBO". The console prints it from its receipt
+// then the page footer "RECIBO", or, for a company that prints it, the
+// slaughter traceability of the orders. The console prints it from its receipt
 // button (13 lines a page); the report's band handlers are split by concern:
-// U_eDoc_Nativo_Comprovante.cpp (layout, queries, the page and item-line
-// bands) and U_eDoc_Nativo_ComprovanteBandas.cpp (the totals, the
+// U_eDoc_Nativo_Comprovante.cpp (layout, queries, the page, item-line and
+// traceability-line bands) and U_eDoc_Nativo_ComprovanteBandas.cpp (the totals, the
 // traceability summary, the footer rule and the logo).
 
 #include <memory>
+#include <string>
 
 #include "platform/db/dataset/Query.h"
 #include "platform/report/Report.h"
@@ -33,6 +35,9 @@ public:
     velta::db::Query Q_ComprovanteTotal{"Q_ComprovanteTotal"};
     // The invoice's receivable titles (ID_NOTA_FISCAL).
     velta::db::Query Q_ComprovanteTitulos{"Q_ComprovanteTitulos"};
+    // The slaughter traceability of the orders of key 13, client by client,
+    // for companies that print it.
+    velta::db::Query Q_ComprovanteRastreabilidade{"Q_ComprovanteRastreabilidade"};
     // The company's sales parameters (codigo_empresa).
     velta::db::Query Q_ParametrosVendas{"Q_ParametrosVendas"};
     velta::report::Report ppComprovante{"ppComprovante"};
@@ -49,8 +54,9 @@ public:
     void ppSummaryBand5BeforePrint(velta::report::Band& Sender);
     void ppSummaryBand5AfterPrint(velta::report::Band& Sender);
     void ppGroupHeaderBand7BeforePrint(velta::report::Band& Sender);
+    void ppDetailRastreabilidadeBeforePrint(velta::report::Band& Sender);
 
-    // The traceability rows of the last summary (none: see the summary).
+    // The traceability rows of the last summary.
     int LinhasRastreabilidade() const { return linhasRastreabilidade_; }
 
     // The group footer's height at the start of each page (millimetres):
@@ -59,7 +65,12 @@ public:
 
 private:
     void Montar();
-    std::unique_ptr<velta::report::Pipeline> quebra_, itens_, total_, titulos_;
+    // The invoice's number, page and item captions of the page head.
+    void mostrarCabecalhoNota(bool mostrar);
+    std::unique_ptr<velta::report::Pipeline> quebra_, itens_, total_, titulos_, rastreabilidade_;
     bool primeiraVia_ = true;
     int linhasRastreabilidade_ = 0;
+    // The client of the traceability line printed last (its header shows
+    // when the next line's client differs).
+    std::string clienteRastreabilidade_;
 };

@@ -2,8 +2,8 @@
 // totals, the slaughter traceability summary, the payment-receipt footer
 // rule and the company logo of the invoice's header.
 
-#include "edoc/kit/freight/U_eDoc_Nativo_Comprovante.h"
 #include "edoc/kit/U_eDoc_Nativo_Relatorios.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Comprovante.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/TextElements.h"
 
@@ -19,12 +19,21 @@ void TComprovanteEntrega::ppGroupFooterBand4BeforePrint(Band& Sender) {
 }
 
 void TComprovanteEntrega::ppSummaryBand5BeforePrint(Band& Sender) {
-    // The slaughter traceability of the orders printed (key 13) names no
-    // source here: no batch of the orders' items is recorded, so the summary
-    // has no rows, as for a company that does not print it.
-    linhasRastreabilidade_ = 0;
+    // The slaughter traceability of the orders printed (key 13).
+    Q_ComprovanteRastreabilidade.Close();
+    Q_ComprovanteRastreabilidade.Open();
+    linhasRastreabilidade_ = Q_ComprovanteRastreabilidade.RecordCount();
+    clienteRastreabilidade_.clear();
     Sender.NewPage = linhasRastreabilidade_ > 0;
-    ppComprovante.FindElement("lblRastreabilidade")->Visible = linhasRastreabilidade_ > 0;
+    // Its pages carry no invoice in their head.
+    mostrarCabecalhoNota(linhasRastreabilidade_ == 0);
+}
+
+void TComprovanteEntrega::mostrarCabecalhoNota(bool mostrar) {
+    for (const char* nome : {"ppLabel367", "ppLabel368", "ppLabel414", "ppLabel415", "lblNota",
+                             "DB_NOTA_SAIDA_ppTitleBand4", "lblProduto", "lblDescricao",
+                             "lblUnidade", "lblVolumes", "lblPeso", "lblUnitario", "lblTotal"})
+        ppComprovante.FindElement(nome)->Visible = mostrar;
 }
 
 void TComprovanteEntrega::ppSummaryBand5AfterPrint(Band& Sender) {

@@ -197,9 +197,8 @@ void TF_eDoc_Nativo::enviarMDFe(db::Query& query, TRetornoManager& resultado) {
         resultado = r;
         resultado.XML = nullptr;
     }
-    // The e-mail of the authorised manifests is not part of this
-    // installation; the selection is read again for the lists.
-    selecionarMDFe();
+    // The manifests now authorised go to their parties by e-mail, silently.
+    gerenciaReenvioEmailsMDFe(*selecionarMDFe(), true);
 }
 
 void TF_eDoc_Nativo::setarFormaEmissaoMDFe(TMDFe& rMDFe) {
@@ -421,8 +420,13 @@ void TF_eDoc_Nativo::resolverMDFeSelecionados(db::Query& query) {
         for (query.First(); !query.Eof(); query.Next()) {
             TRetornoManager r;
             r.numero_documento = query.FieldByName("NUMERO_MDFE").AsString();
-            resolverMDFe(query.FieldByName("ID_MDFE").AsFloat(),
-                         query.FieldByName("CHAVE_ACESSO").AsString(), r);
+            const std::string chave = rtl::Trim(query.FieldByName("CHAVE_ACESSO").AsString());
+            if (chave.empty())
+                exibirLog("Atenção! O MDFe " + r.numero_documento +
+                              " não tem chave de acesso gravada; ele continua em processamento.",
+                          kCorLogErro);
+            else
+                resolverMDFe(query.FieldByName("ID_MDFE").AsFloat(), chave, r);
             exibirLog("", kCorLogPadrao);
         }
         remarcarSelecaoMDFe(query);

@@ -155,7 +155,8 @@ void TF_eDoc_Nativo::gerarTX2MDFe(TMDFe& rMDFe, double numeroLote) {
 }
 
 void TF_eDoc_Nativo::gravarTX2MDFe(const TMDFe& rMDFe) {
-    // The stored copy is a convenience: a failure does not stop the send.
+    // A failure to keep the stored copy does not stop the send, but it is
+    // shown.
     try {
         db::Params p;
         p.CreateParam("TX2").SetAsMemo(rMDFe.MDFe ? rMDFe.MDFe->Text() : std::string());
@@ -166,7 +167,10 @@ void TF_eDoc_Nativo::gravarTX2MDFe(const TMDFe& rMDFe) {
             "  commit;\n"
             "end;",
             p);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        exibirLog("Atenção! O TX2 do MDFe " + rMDFe.chave_acesso +
+                      " não foi gravado: " + MensagemErroBanco(e.what()),
+                  kCorLogErro);
     }
 }
 

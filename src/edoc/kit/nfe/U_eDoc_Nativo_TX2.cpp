@@ -8,6 +8,7 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/RolePassword.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -251,7 +252,8 @@ void TF_eDoc_Nativo::gerarTX2NFe(TNFe& rNFe) {
     incluirEmailTX2NFe(rNFe);
     lista.Add("SALVAR");
 
-    // The stored copy; a failure here does not stop the sending.
+    // The stored copy; a failure here does not stop the sending, but it is
+    // shown: the invoice would go to SEFAZ without its key on record.
     try {
         db::Params p;
         p.CreateParam("tx2").SetAsString(lista.Text());
@@ -262,6 +264,9 @@ void TF_eDoc_Nativo::gerarTX2NFe(TNFe& rNFe) {
             "    set arquivo_tx2 = :tx2, chave_acesso = :chave \n"
             "  where id_nota_fiscal = :id_nota_fiscal \n",
             p);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        exibirLog("Atenção! O TX2 e a chave de acesso " + rNFe.chave_acesso +
+                      " não foram gravados na NFe: " + MensagemErroBanco(e.what()),
+                  kCorLogErro);
     }
 }

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "KitConsoleCTeFixture.h"
 #include "../../KitConsoleDemo.h"
+#include "KitConsoleCTeFixture.h"
 #include "edoc/utilities/U_eDocNFeCancelamento.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Params.h"
@@ -257,6 +257,37 @@ TEST_F(KitConsoleCTeTest, ResolveTakesTheProtocolOrReturnsAnUnknownCTeToTyping) 
     EXPECT_EQ(ColunaCTe(1, "NUMERO_PROTOCOLO"), sim().Protocol(ChaveCTe(12)));
     EXPECT_EQ(ColunaCTe(2, "SITUACAO"), "D");
     EXPECT_EQ(ColunaCTe(2, "FORMA_EMISSAO"), "1");
+}
+
+// A stored text the database refuses is reported in red and the CT-e still
+// goes; a CT-e in processing without a stored key is not consulted with an
+// empty key.
+TEST_F(KitConsoleCTeTest, ARefusedTextAndAMissingKeyAreReportedInRed) {
+    RecusaGravacao("VELTA_FIS__CTE", "ARQUIVO_TX2");
+    CTe(1, 12, "D");
+    AoAbrir(ui, [](TF_eDoc_Nativo& f) {
+        Click(f.btnEnvia);
+        const auto log = Log(f);
+        const std::string* recusa =
+            LinhaQueComeca(log, "255|Atenção! O TX2 do CTe " + ChaveCTe(12) + " não foi gravado: ");
+        ASSERT_NE(recusa, nullptr) << ::testing::PrintToString(log);
+        EXPECT_NE(recusa->find("Tabela bloqueada para gravação"), std::string::npos) << *recusa;
+    });
+    Cria().gerenciarCTe();
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "A");
+
+    Exec("UPDATE VELTA_FIS.CTE SET SITUACAO = 'P', CHAVE_ACESSO = NULL WHERE ID_CTE = 1");
+    const long antes = Chamadas("CTeConsultaV4");
+    AoAbrir(ui, [](TF_eDoc_Nativo& f) {
+        Click(f.btnResolve);
+        EXPECT_TRUE(TemLinha(Log(f),
+                             "255|Atenção! O CTe 12 não tem chave de acesso gravada; ele "
+                             "continua em processamento."))
+            << ::testing::PrintToString(Log(f));
+    });
+    Cria().gerenciarCTe();
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "P");
+    EXPECT_EQ(Chamadas("CTeConsultaV4"), antes);
 }
 
 // A CT-e left in processing that SEFAZ reports cancelled (101 with its

@@ -126,6 +126,64 @@ TEST_F(ComprovanteEntregaTest, ThePaymentReceiptFooterEndsTheRunOnlyWhenTheCompa
     }
 }
 
+// A company that prints the slaughter traceability: after the receipts, a
+// page of the batches behind the orders printed, client by client under
+// its header, instead of the payment-receipt footer.
+TEST_F(ComprovanteEntregaTest, TheTraceabilityOfTheOrdersFollowsTheReceiptsClientByClient) {
+    Nota(2, 5002, 10, "A");
+    Exec(
+        "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC) VALUES (8, "
+        "'CASA DE CARNES SERRA LTDA', '07.526.557/0001-00')");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 8 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    Exec(
+        "INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
+        "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, "
+        "VALOR_ICMS_ST) VALUES (28, 2, 1, 2, 40, 'KG', 31.5, 0)");
+    InsereClausulaIn(1, 2);
+    Exec(
+        "INSERT INTO VELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO) "
+        "VALUES (3, '28 DIAS')");
+    Exec(
+        "UPDATE VELTA_VEN.PEDIDO SET CODIGO_CLIENTE = 7, SEQUENCIAL_CONDICAO_PAGAMENTO = 3 "
+        "WHERE SEQUENCIAL_PEDIDO = 1");
+    Exec("UPDATE VELTA_VEN.PEDIDO SET CODIGO_CLIENTE = 8 WHERE SEQUENCIAL_PEDIDO = 2");
+    Exec(
+        "INSERT INTO VELTA_PEC.ESPECIE (ID_ESPECIE, DESCRICAO) VALUES (1, 'BOVINO MACHO'), (2, "
+        "'BOVINO FEMEA')");
+    Exec(
+        "INSERT INTO VELTA_VEN.RASTREABILIDADE_PEDIDO (ID_RASTREABILIDADE_PEDIDO, "
+        "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, ID_ESPECIE, SEQUENCIA_ABATE, DATA_ABATE, "
+        "QUANTIDADE, PESO, VALOR_UNITARIO) VALUES "
+        "(1, 1, 1, 1, 118, TO_DATE('14/12/2026', 'DD/MM/YYYY'), 12, 212.4, 62.9), "
+        "(2, 1, 2, 2, 119, TO_DATE('14/12/2026', 'DD/MM/YYYY'), 10, 187.65, 48.5), "
+        "(3, 2, 1, 1, 121, TO_DATE('15/12/2026', 'DD/MM/YYYY'), 3, 40, 31.5), "
+        "(4, 3, 1, 1, 130, TO_DATE('15/12/2026', 'DD/MM/YYYY'), 1, 10, 1)");
+    Exec(
+        "UPDATE VELTA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1 WHERE CODIGO_EMPRESA = 1");
+    for (int imprime : {0, 1}) {
+        SCOPED_TRACE(imprime);
+        documentos.clear();
+        LimpaClausulaIn(13);
+        Exec("UPDATE VELTA_VEN.PARAMETROS SET IMP_RASTREAB_COMPROV_ENTREGA = " +
+             std::to_string(imprime) + " WHERE CODIGO_EMPRESA = 1");
+        TComprovanteEntrega comprovante;
+        comprovante.imprimeComprovante(13, false);
+        ASSERT_EQ(documentos.size(), 1u);
+        const report::Document& d = documentos[0];
+        // Three pages of invoice 1, one of invoice 2, then the traceability.
+        ASSERT_EQ(d.PageCount(), imprime == 1 ? 5 : 4);
+        EXPECT_EQ(comprovante.LinhasRastreabilidade(), imprime == 1 ? 3 : 0);
+        // The run's last page: the payment receipt, or the traceability.
+        EXPECT_EQ(Tem(d.Texts(d.PageCount() - 1), "RECIBO"), imprime == 0);
+        if (imprime == 0)
+            continue;
+        std::string pagina;
+        for (const std::string& t : d.Texts(4))
+            pagina += t + "\n";
+        test::kitconsole::ConfereGolden(pagina, "comprovante/rastreabilidade.txt");
+    }
+}
+
 TEST_F(ComprovanteEntregaTest, TheStoredLayoutsItemsFollowTheInvoice) {
     Nota(2, 5002, 10, "A");
     for (int i = 1; i <= 3; ++i)

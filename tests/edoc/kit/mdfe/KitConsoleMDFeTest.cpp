@@ -314,6 +314,39 @@ TEST_F(KitConsoleMDFeTest, ResolveAppliesTheConsult) {
     }
 }
 
+// A stored text the database refuses is reported in red and the manifest
+// still goes; a manifest in processing without a stored key is not consulted
+// with an empty key.
+TEST_F(KitConsoleMDFeTest, ARefusedTextAndAMissingKeyAreReportedInRed) {
+    RecusaGravacao("VELTA_FIS__MDFE", "ARQUIVO_TX2");
+    MDFe(77);
+    AoAbrir(ui, [](TF_eDoc_Nativo& f) {
+        Click(f.btnEnvia);
+        const auto log = Log(f);
+        const std::string* recusa = LinhaQueComeca(
+            log, "255|Atenção! O TX2 do MDFe " + ChaveMDFe(77) + " não foi gravado: ");
+        ASSERT_NE(recusa, nullptr) << ::testing::PrintToString(log);
+        EXPECT_NE(recusa->find("Tabela bloqueada para gravação"), std::string::npos) << *recusa;
+    });
+    Cria().gerenciarMDFe();
+    EXPECT_EQ(ColunaMDFe(77, "SITUACAO_MDFE"), "A");
+
+    LimpaClausulaIn(16);
+    MDFe(78);
+    Exec("UPDATE VELTA_FIS.MDFE SET SITUACAO_MDFE = 'P', CHAVE_ACESSO = NULL WHERE ID_MDFE = 78");
+    const long antes = Chamadas("MDFeConsulta");
+    AoAbrir(ui, [](TF_eDoc_Nativo& f) {
+        Click(f.btnResolve);
+        EXPECT_TRUE(TemLinha(Log(f),
+                             "255|Atenção! O MDFe 78 não tem chave de acesso gravada; "
+                             "ele continua em processamento."))
+            << ::testing::PrintToString(Log(f));
+    });
+    Cria().gerenciarMDFe();
+    EXPECT_EQ(ColunaMDFe(78, "SITUACAO_MDFE"), "P");
+    EXPECT_EQ(Chamadas("MDFeConsulta"), antes);
+}
+
 TEST_F(KitConsoleMDFeTest, AManifestWithoutTheCompanysParametersStaysInProcessing) {
     MDFe(77);
     MDFe(78);

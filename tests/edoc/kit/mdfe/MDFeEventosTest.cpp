@@ -16,8 +16,8 @@
 #include "../../EnvioFixture.h"
 #include "../../ServidorDocumentosFixture.h"
 #include "edoc/utilities/U_eDocNFeCancelamento.h"
-#include "framework/search/C_PesquisaGlobal5.h"
 #include "framework/global/KeyLists.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
@@ -350,6 +350,39 @@ TEST_F(MDFeEventosTest, TheManifestIsMailedToEachInvoicingAddressWithItsXmlAndDa
     });
     Cria().gerenciarMDFe();
     EXPECT_EQ(smtp.Mails().size(), 2u);
+    unsetenv("VELTA_SMTP_SENHA_1");
+}
+
+// "Reenvia Email" on the MDF-e page: the question first; No sends nothing,
+// Yes mails the manifest with progress lines.
+TEST_F(MDFeEventosTest, ReenviaEmailAsksThenMailsTheManifest) {
+    velta::testing::FakeSmtpServer smtp({"", "", false, "faturamento", "smtp-segredo"});
+    setenv("VELTA_SMTP_SENHA_1", "smtp-segredo", 1);
+    Exec("UPDATE VELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
+         std::to_string(smtp.Port()) +
+         ", EMAIL_REMETENTE = 'nfe@velta.com.br', USUARIO_AUT_SMTP = 'faturamento'");
+    MDFe(92);
+    Exec(
+        "INSERT INTO VELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+        "VALUES (3, 1, 'FA', 'fiscal@velta.com.br')");
+    AoAbrir(ui, [this](TF_eDoc_Nativo& f) {
+        ui->ExpectMessage("Deseja reenviar o email da MDFe?").Answer(ui::mrNo);
+        Click(f.btnReenvia);
+        EXPECT_TRUE(Log(f).empty());
+        ui->ExpectMessage("Deseja reenviar o email da MDFe?").Answer(ui::mrYes);
+        Click(f.btnReenvia);
+        const auto log = Log(f);
+        EXPECT_TRUE(TemLinha(log, "0|Configurando envio de email..."))
+            << ::testing::PrintToString(log);
+        EXPECT_TRUE(TemLinha(log, "32768|! MDFe: 92 ! Destinatário :fiscal@velta.com.br"));
+        EXPECT_TRUE(f.btnReenvia.Enabled());
+    });
+    Cria().gerenciarMDFe();
+    ASSERT_TRUE(smtp.WaitForMails(1, std::chrono::seconds(5)));
+    const auto mails = smtp.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].recipients, std::vector<std::string>{"fiscal@velta.com.br"});
+    EXPECT_NE(mails[0].data.find(ChaveMDFe(92) + ".pdf"), std::string::npos);
     unsetenv("VELTA_SMTP_SENHA_1");
 }
 
