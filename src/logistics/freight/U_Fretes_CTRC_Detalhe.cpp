@@ -24,16 +24,16 @@ using rtl::Currency;
 
 TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe = nullptr;
 
+double TF_Fretes_CTRC_Detalhe::NumeroCampo(const db::Field& f) {
+    return f.IsNull() || rtl::Trim(f.AsString()).empty() ? 0 : f.AsFloat();
+}
+
 namespace {
 
 const char* const kInformacao = ".:: Informação ::.";
 
-double Numero(const db::Field& f) {
-    return f.IsNull() || rtl::Trim(f.AsString()).empty() ? 0 : f.AsFloat();
-}
-
 Currency Moeda(const db::Field& f) {
-    return Currency::FromDouble(Numero(f));
+    return Currency::FromDouble(TF_Fretes_CTRC_Detalhe::NumeroCampo(f));
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ void TF_Fretes_CTRC_Detalhe::FormShow(Component* Sender) {
     AbreNotas();
     InicForm = true;
     db::Dataset& f = Frete();
-    v_old_natureza_carga = Numero(f.FieldByName("ID_NATUREZA_CARGA"));
+    v_old_natureza_carga = NumeroCampo(f.FieldByName("ID_NATUREZA_CARGA"));
     PageControl1.SetActivePageIndex(0);
     const double empresa = F_Fretes_CTRC != nullptr ? F_Fretes_CTRC->Empresa() : 0;
     if (f.State() == db::DatasetState::Insert) {
@@ -187,19 +187,19 @@ void TF_Fretes_CTRC_Detalhe::FormShow(Component* Sender) {
                  Saida{"ID_CIDADE_ENTREGA",
                        [this] { CidadeExit(DBEdit_Entrega, lb_CidadeEntrega, lb_UFEntrega); }},
              })
-            if (Numero(f.FieldByName(s.campo)) != 0)
+            if (NumeroCampo(f.FieldByName(s.campo)) != 0)
                 s.exit();
-        if (Numero(f.FieldByName("PROPRIEDADE_RURAL_REMETENTE")) == 1 &&
-            Numero(f.FieldByName("ID_PROPRIEDADE_REMETENTE")) != 0)
+        if (NumeroCampo(f.FieldByName("PROPRIEDADE_RURAL_REMETENTE")) == 1 &&
+            NumeroCampo(f.FieldByName("ID_PROPRIEDADE_REMETENTE")) != 0)
             PropriedadeRemetenteExit();
-        if (Numero(f.FieldByName("PROPRIEDADE_RURAL_DESTINATARIO")) == 1 &&
-            Numero(f.FieldByName("ID_PROPRIEDADE_DESTINATARIO")) != 0)
+        if (NumeroCampo(f.FieldByName("PROPRIEDADE_RURAL_DESTINATARIO")) == 1 &&
+            NumeroCampo(f.FieldByName("ID_PROPRIEDADE_DESTINATARIO")) != 0)
             PropriedadeDestinatarioExit();
     }
     RuralClick(true);
     RuralClick(false);
     HabilitaBotoesVeiculo(rtl::Trim(f.FieldByName("CODIGO_VEICULO").AsString()).empty());
-    const bool liberado = Numero(f.FieldByName("LIBERADO")) == 1;
+    const bool liberado = NumeroCampo(f.FieldByName("LIBERADO")) == 1;
     TabSheet1.SetEnabled(!liberado);
     TabSheet2.SetEnabled(!liberado);
     gb_Mercadoria.SetEnabled(!liberado);
@@ -212,12 +212,12 @@ void TF_Fretes_CTRC_Detalhe::FormClose(Component* Sender, CloseAction& Action) {
 }
 
 void TF_Fretes_CTRC_Detalhe::PrecoEnter() {
-    v_old_id_preco_frete = Numero(Frete().FieldByName("ID_PRECO_FRETE"));
+    v_old_id_preco_frete = NumeroCampo(Frete().FieldByName("ID_PRECO_FRETE"));
 }
 
 void TF_Fretes_CTRC_Detalhe::PrecoExit() {
     db::Dataset& f = Frete();
-    const double preco = Numero(f.FieldByName("ID_PRECO_FRETE"));
+    const double preco = NumeroCampo(f.FieldByName("ID_PRECO_FRETE"));
     if (preco == 0) {
         Valor_Frete = 0;
         InicForm = false;
@@ -256,7 +256,7 @@ void TF_Fretes_CTRC_Detalhe::PrecoExit() {
 
 void TF_Fretes_CTRC_Detalhe::ValorFreteEnter() {
     db::Dataset& f = Frete();
-    const double peso = Numero(f.FieldByName("PESO_FRETE"));
+    const double peso = NumeroCampo(f.FieldByName("PESO_FRETE"));
     if (Valor_Frete > 0 && peso > 0)
         f.FieldByName("VALOR_SUBTOTAL")
             .SetAsFloat(logistics::ValorFretePeso(peso, Valor_Frete).ToDouble());
@@ -284,13 +284,13 @@ void TF_Fretes_CTRC_Detalhe::AliquotaExit() {
         return;
     f.FieldByName("VALOR_ICMS")
         .SetAsFloat(logistics::ValorIcms(Moeda(f.FieldByName("BASE_CALCULO")),
-                                         Numero(f.FieldByName("ALIQUOTA")))
+                                         NumeroCampo(f.FieldByName("ALIQUOTA")))
                         .ToDouble());
 }
 
 void TF_Fretes_CTRC_Detalhe::NaturezaCargaExit() {
     db::Dataset& f = Frete();
-    v_new_natureza_carga = Numero(f.FieldByName("ID_NATUREZA_CARGA"));
+    v_new_natureza_carga = NumeroCampo(f.FieldByName("ID_NATUREZA_CARGA"));
     if (f.FieldByName("ID_NATUREZA_CARGA").IsNull()) {
         MessageBox("A Natureza da Carga é de preenchimento Obrigatório!", kInformacao,
                    MB_OK | MB_ICONINFORMATION);

@@ -19,6 +19,9 @@
 #include "platform/ui/StdCtrls.h"
 
 class TF_Frete_CTRC_Nota;
+namespace velta::db {
+class Field;
+}
 
 class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Fretes_CTRC_Detalhe")
@@ -158,6 +161,8 @@ public:
     // when left as it is).
     double numero_proposto = 0;
 
+    // A field's number; 0 when it is empty.
+    static double NumeroCampo(const velta::db::Field& f);
     // A refused store: the page of the field, and the focus on it.
     void MostraCampo(velta::logistics::TPaginaFrete pagina, const std::string& campo);
 

@@ -20,10 +20,6 @@ using framework::SqlLines;
 
 namespace {
 
-double Numero(const db::Field& f) {
-    return f.IsNull() || rtl::Trim(f.AsString()).empty() ? 0 : f.AsFloat();
-}
-
 std::string Texto(const rtl::Variant& v) {
     return rtl::VarToStr(v);
 }
@@ -214,7 +210,7 @@ void TF_Fretes_CTRC_Detalhe::UFPlacaExit() {
 
 void TF_Fretes_CTRC_Detalhe::CidadeExit(DBEdit& campo, Label& cidade, Label& uf) {
     const db::Field* f = campo.Field();
-    if (f == nullptr || Numero(*f) == 0)
+    if (f == nullptr || NumeroCampo(*f) == 0)
         return;
     db::Params p;
     p.CreateParam("ID_CIDADE").SetValue(f->Value());

@@ -20,10 +20,6 @@ using framework::SqlLines;
 
 namespace {
 
-double Numero(const db::Field& f) {
-    return f.IsNull() || rtl::Trim(f.AsString()).empty() ? 0 : f.AsFloat();
-}
-
 TF_PesquisaGlobal2& Pesquisa2() {
     if (F_PesquisaGlobal2 == nullptr)
         F_PesquisaGlobal2 = App().CreateForm<TF_PesquisaGlobal2>();
@@ -224,7 +220,7 @@ void TF_Fretes_CTRC_Detalhe::InsereCondicoesEspeciais() {
                   "   AND TRIM(C.DESCRICAO) IN ('RESFRIADO', 'CONGELADO')", " ORDER BY 1"}),
         p);
     std::string texto;
-    if (row && Numero(f.FieldByName("NOTA_PROPRIA")) == 1) {
+    if (row && NumeroCampo(f.FieldByName("NOTA_PROPRIA")) == 1) {
         const std::string tipo = rtl::VarToStr(row->Field("CONSERVACAO"));
         if (tipo == "CONGELADO")
             texto = "MANTER CONGELADO DE -25C A -15C ";
