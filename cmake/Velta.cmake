@@ -35,6 +35,16 @@ endfunction()
 function(velta_add_test name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
+    # Test sources are compiled in batches: most of their cost is parsing the same
+    # GoogleTest and fixture headers, so names private to one test source must be
+    # unique within its test program.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${VELTA_UNITY_TESTS}
+                                             UNITY_BUILD_BATCH_SIZE ${VELTA_UNITY_BATCH})
+    # In a batch every source is an included file, so GCC takes the fixtures of
+    # an anonymous namespace for types of a header.
+    if(VELTA_UNITY_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         VELTA_SHARED_DIR="${VELTA_SHARED_DIR}"

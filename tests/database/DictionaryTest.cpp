@@ -10,7 +10,7 @@
 namespace velta::database {
 namespace {
 
-std::string rows(db::Database& db, const std::string& sql) {
+std::string linhas(db::Database& db, const std::string& sql) {
     db::Statement st = db.Prepare(sql);
     st.Bind({});
     std::string out;
@@ -65,7 +65,7 @@ TEST(Dictionary, TabColumnsDescribeTheDeclaredColumnsInUpperCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
         try {
-            EXPECT_EQ(rows(db, c.sql), c.rows);
+            EXPECT_EQ(linhas(db, c.sql), c.rows);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }

@@ -9,7 +9,7 @@
 namespace velta::database {
 namespace {
 
-std::string first(db::Database& db, const std::string& sql) {
+std::string primeiro(db::Database& db, const std::string& sql) {
     db::Statement st = db.Prepare(sql);
     st.Bind({});
     return st.Step() ? rtl::VarToStr(st.Value(0)) : "<none>";
@@ -22,9 +22,9 @@ TEST(Schema, NewDatabaseGetsEveryFileAndReapplyingChangesNothing) {
         EXPECT_GE(SchemaVersion(db, file.schema), 1) << file.schema;
     EXPECT_STREQ(SchemaFiles().front().schema, "VELTA");
     EXPECT_EQ(ApplySchema(db), 0);
-    EXPECT_EQ(first(db, "select calculo_faturamento from velta.config_velta"), "METODO_A");
-    EXPECT_EQ(first(db, "select count(*) from velta_fis.empresa"), "0");
-    EXPECT_EQ(first(db, "select count(*) from velta_rh.funcionario"), "0");
+    EXPECT_EQ(primeiro(db, "select calculo_faturamento from velta.config_velta"), "METODO_A");
+    EXPECT_EQ(primeiro(db, "select count(*) from velta_fis.empresa"), "0");
+    EXPECT_EQ(primeiro(db, "select count(*) from velta_rh.funcionario"), "0");
 }
 
 TEST(Schema, ExistingFileIsUpgradedNotRebuilt) {
@@ -43,8 +43,8 @@ TEST(Schema, ExistingFileIsUpgradedNotRebuilt) {
     auto other = t.OpenAnother();
     EXPECT_EQ(ApplySchema(*other, v2), 1);
     EXPECT_EQ(SchemaVersion(*other, "VELTA_TESTE"), 2);
-    EXPECT_EQ(first(*other, "select count(*) || nvl(min(nome), '-') from velta_teste.t"), "2v2");
-    EXPECT_EQ(first(*other, "select razao_social from velta_fis.empresa"), "A");
+    EXPECT_EQ(primeiro(*other, "select count(*) || nvl(min(nome), '-') from velta_teste.t"), "2v2");
+    EXPECT_EQ(primeiro(*other, "select razao_social from velta_fis.empresa"), "A");
 }
 
 TEST(Schema, AFailingSectionLeavesTheVersionAndNothingHalfDone) {
@@ -54,7 +54,7 @@ TEST(Schema, AFailingSectionLeavesTheVersionAndNothingHalfDone) {
                                           "INSERT INTO VELTA_TESTE.NADA VALUES (1);"}};
     EXPECT_THROW(ApplySchema(t.Db(), bad), rtl::EDatabaseError);
     EXPECT_EQ(SchemaVersion(t.Db(), "VELTA_TESTE"), 0);
-    EXPECT_THROW(first(t.Db(), "select count(*) from velta_teste.u"), rtl::EDatabaseError);
+    EXPECT_THROW(primeiro(t.Db(), "select count(*) from velta_teste.u"), rtl::EDatabaseError);
     EXPECT_THROW(ParseSchemaFile("--@version 2\nselect 1;\n--@version 1\n"), rtl::EDatabaseError);
 }
 
@@ -65,12 +65,12 @@ TEST(Schema, TheSessionsCompaniesAreItsUsersOrEveryCompany) {
     db.ExecSQL("insert into velta_fis.empresa (codigo_empresa, razao_social) values (2, 'B')");
     const std::string count =
         "select count(*) || '-' || min(codigo_empresa) from velta.empresas_permitidas";
-    EXPECT_EQ(first(db, count), "2-1");
+    EXPECT_EQ(primeiro(db, count), "2-1");
     db.ExecSQL("insert into velta.usuario_empresa (username, codigo_empresa) values ('OUTRO', 1)");
-    EXPECT_EQ(first(db, count), "2-1");
+    EXPECT_EQ(primeiro(db, count), "2-1");
     db.ExecSQL(
         "insert into velta.usuario_empresa (username, codigo_empresa) select user, 2 from dual");
-    EXPECT_EQ(first(db, count), "1-2");
+    EXPECT_EQ(primeiro(db, count), "1-2");
 }
 
 // Several subsystems create the tables they share with CREATE TABLE IF NOT

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kPath = "/webhook/reclassificacao";
+constexpr const char* kPathReclassificacao = "/webhook/reclassificacao";
 
 const std::string kBody =
     R"({"documento":"Reclassificacao","operacao":"insert","id_integracao":900,"dados":{"codigo_empresa":1,)"
@@ -21,13 +21,13 @@ const std::string kBody =
 }  // namespace
 
 TEST_F(WebhooksTest, ALoadWithReclassifiedProductsIsPostedOnceAndLogged) {
-    server.Reply("POST", kPath, 200, kOk);
+    server.Reply("POST", kPathReclassificacao, 200, kOk);
     TReclassificacao reclassificacao;
     EXPECT_EQ(reclassificacao.Post_Reclassificacao("900", "I", "FAT", "N"), "OK");
 
     const auto request = server.OnlyRequest();
     EXPECT_EQ(request.method, "POST");
-    EXPECT_EQ(request.target, kPath);
+    EXPECT_EQ(request.target, kPathReclassificacao);
     EXPECT_EQ(request.body, kBody);
     EXPECT_EQ(request.Header("Authorization"),
               "Basic " + velta::rtl::EncodeBase64(std::string(kUser) + ":" + kPassword));
@@ -50,7 +50,7 @@ TEST_F(WebhooksTest, ALoadWithReclassifiedProductsIsPostedOnceAndLogged) {
 }
 
 TEST_F(WebhooksTest, AnErrorStatusSurvivesTheCallersRollbackAndALaterSuccessResolvesIt) {
-    server.Reply("POST", kPath, 200, R"({"status":"Erro","message":"x"})");
+    server.Reply("POST", kPathReclassificacao, 200, R"({"status":"Erro","message":"x"})");
     db.StartTransaction();
     db.ExecSQL("update velta_ven.romaneio set codigo_empresa = 2 where sequencial_romaneio = 900");
     {
@@ -73,7 +73,7 @@ TEST_F(WebhooksTest, AnErrorStatusSurvivesTheCallersRollbackAndALaterSuccessReso
     EXPECT_EQ(Text("select ultima_mensagem from velta_mat.integracao_recurso"),
               "Integração com pendências");
 
-    server.Reply("POST", kPath, 200, kOk);
+    server.Reply("POST", kPathReclassificacao, 200, kOk);
     db.ExecSQL("update velta_mat.integracao_recurso set ponteiro_integracao = 'antes'");
     TReclassificacao again;
     EXPECT_EQ(again.Post_Reclassificacao("900", "I", "FAT", "N"), "OK");
@@ -100,7 +100,7 @@ TEST_F(WebhooksTest, AnErrorStatusSurvivesTheCallersRollbackAndALaterSuccessReso
 }
 
 TEST_F(WebhooksTest, NothingIsSentWithoutAResourceADocumentOrItsPairs) {
-    server.Reply("POST", kPath, 200, kOk);
+    server.Reply("POST", kPathReclassificacao, 200, kOk);
     TReclassificacao reclassificacao;
     // Load 901 ships its product as itself: the document exists, no pair.
     EXPECT_EQ(reclassificacao.Post_Reclassificacao("901", "I", "FAT", "N"),

@@ -17,7 +17,7 @@ using namespace velta::test;
 
 namespace {
 
-std::string Ler(const std::string& caminho) {
+std::string LerArquivo(const std::string& caminho) {
     std::ifstream in(caminho, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -129,7 +129,7 @@ TEST_F(ReceituarioTest, EmiteUmaVezListaEImprimeNoFormulario) {
     const std::string golden = std::string(VELTA_PRINTING_GOLDEN) + "/receituario.txt";
     if (std::getenv("VELTA_UPDATE_GOLDEN"))
         std::ofstream(golden, std::ios::binary) << pagina;
-    EXPECT_EQ(pagina, Ler(golden));
+    EXPECT_EQ(pagina, LerArquivo(golden));
 
     // Issued already: the agronomist is not asked again.
     ui->ExpectMessage(kSemCultura);

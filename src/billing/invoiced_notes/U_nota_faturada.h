@@ -9,6 +9,7 @@
 // below. The console creates the screen with itself and releases it with
 // itself; the manual invoice screen shows it from its "Detalhes" button.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
+
+namespace velta::report {
+class Image;
+class Report;
+}  // namespace velta::report
 
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     VELTA_UI_CLASS("TF_Nota_Faturada")
@@ -154,6 +160,19 @@ public:
     // The audit text last built.
     std::string Log_Velta;
 
+    // The document report of the notes without fiscal validity
+    // (U_nota_faturada_Documento.cpp): the notes under key 0 whose category
+    // makes such a document (Q_Doc), each with its titles (Q_Tit) and items
+    // (Q_Item), parameter sequencial_nota.
+    velta::db::Query Q_Doc{"Q_Doc"};
+    velta::db::Query Q_Tit{"Q_Tit"};
+    velta::db::Query Q_Item{"Q_Item"};
+    // The report (A4, device "Screen"), built the first time it is asked for.
+    velta::report::Report& ppReport_Doc();
+    // Shows ppReport_Doc in the preview; the notes are marked printed ('I')
+    // once the person has printed them from there, not by the preview alone.
+    void ImprimeDocumentosSemValidade();
+
     // The states of the current row's actions, again.
     void AtualizaEstados();
     void b_AdicionaClick(velta::ui::Component* Sender);
@@ -215,6 +234,8 @@ private:
     bool exibindo_ = false;
     // The electronic-invoice hand-off list of the last run.
     std::vector<int> notasNFe_;
+    std::shared_ptr<velta::report::Report> ppReport_Doc_;
+    velta::report::Image* ppImage2_ = nullptr;
 };
 
 extern TF_Nota_Faturada* F_Nota_Faturada;

@@ -2,7 +2,9 @@
 // 0 of the key list or to the screen's clausula_in by their company's line of
 // business, the order and title values are compared, the first form number
 // is asked under form control, and the routine named in configuration is
-// called with the address of F_Nota_Faturada.
+// called with the address of F_Nota_Faturada; in an NF-e plant the notes go
+// to the electronic hand-off, and in production those without fiscal
+// validity to their document report.
 
 #include <algorithm>
 #include <memory>
@@ -242,14 +244,9 @@ void TF_Nota_Faturada::b_imprime_notaClick(Component* Sender) {
                                   : -1,
                               1);
             }
-            // The document report of the notes without fiscal validity is
-            // not part of this version.
+            // The notes without fiscal validity: their document report.
             if (relatorioDocumento)
-                MessageDlg(
-                    "O relatório dos documentos sem validade fiscal (ppReport_Doc) não "
-                    "está disponível nesta versão; as notas sem validade fiscal não foram "
-                    "impressas.",
-                    MsgDlgType::mtInformation, mbOK);
+                ImprimeDocumentosSemValidade();
         }
         if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2))
             ImprimePorNome(TLocalImpressao::NotaSaida, NomeRotinaConfigurada("imprime_nota_saida"),

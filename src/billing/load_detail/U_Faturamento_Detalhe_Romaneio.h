@@ -573,7 +573,8 @@ public:
     void CopiaPesosPedido();
     void CheckBox1Click(velta::ui::Component* Sender);
     void b_ImportaPesosClick(velta::ui::Component* Sender);
-    // Where the order weights files are read (the deployment's import folder).
+    // The folder the order weights files are read from: the deployment
+    // setting PASTA_ARQUIVOS_PESOS (ending in '/'); "" when none is set.
     std::string PastaArquivosPesos() const;
 
     // ---- client credit (..._Credito.cpp)

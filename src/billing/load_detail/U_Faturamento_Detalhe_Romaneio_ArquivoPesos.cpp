@@ -3,8 +3,6 @@
 // and the items take their quantities from their lots, all in one
 // transaction.
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -32,20 +30,6 @@ using namespace velta::ui;
 using namespace detalhe_romaneio;
 
 namespace {
-
-// The line "PASTA_ARQUIVOS_PESOS=..." of the settings file, if any.
-std::string PastaDoArquivoConfiguracao() {
-    std::ifstream conf(ArquivoConfiguracaoVelta());
-    std::string linha;
-    const std::string chave = "PASTA_ARQUIVOS_PESOS=";
-    while (std::getline(conf, linha)) {
-        if (!linha.empty() && linha.back() == '\r')
-            linha.pop_back();
-        if (linha.rfind(chave, 0) == 0)
-            return rtl::Trim(linha.substr(chave.size()));
-    }
-    return {};
-}
 
 // An item of the load by its order and the product code of the files.
 struct ChaveItem {
@@ -81,16 +65,10 @@ std::optional<int> CodigoDoArquivo(std::string_view codigo) {
 }  // namespace
 
 std::string TF_Faturamento_Detalhe_Romaneio::PastaArquivosPesos() const {
-    std::string pasta;
-    if (const char* env = std::getenv("VELTA_PASTA_ARQUIVOS_PESOS"); env != nullptr && *env)
-        pasta = env;
-    else
-        pasta = PastaDoArquivoConfiguracao();
-    if (pasta.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        pasta = tmp != nullptr && *tmp ? tmp : "/tmp";
-    }
-    if (pasta.back() != '/')
+    // Only the folder the plant configured: a shared temporary folder would
+    // let any local user plant files that become lot weights.
+    std::string pasta = rtl::Trim(ValorConfiguracaoVelta("PASTA_ARQUIVOS_PESOS"));
+    if (!pasta.empty() && pasta.back() != '/')
         pasta += '/';
     return pasta;
 }
@@ -104,11 +82,18 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(Component* Sender) {
                          " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                          "   AND P.SITUACAO = 'A'", " ORDER BY P.SEQUENCIAL_PEDIDO"},
                         {{"SEQUENCIAL_ROMANEIO", romaneio}});
+    // 2. Every order has its file in the configured folder; every line
+    // reads. Nothing is written yet.
+    const std::string pasta = PastaArquivosPesos();
+    if (pasta.empty()) {
+        Aviso(
+            "Atenção! A pasta dos arquivos de pesos não está configurada "
+            "(PASTA_ARQUIVOS_PESOS). Nenhum arquivo foi importado.");
+        lblProgresso.SetCaption("Erro na Busca de Arquivos...");
+        return;
+    }
     lblProgresso.SetCaption("Buscando arquivos...");
     App().ProcessMessages();
-
-    // 2. Every order has its file; every line reads. Nothing is written yet.
-    const std::string pasta = PastaArquivosPesos();
     struct Arquivo {
         double pedido;
         std::string nome;

@@ -56,7 +56,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(Component* AOwner)
     Exclui1.SetVisible(false);
     B_Pesquisa_Principal.SetCaption("Est&oque");
     B_Pesquisa_Principal.SetVisible(true);
-    Desligado(B_Pesquisa_Principal, "Consulta de saldo de estoque");
+    B_Pesquisa_Principal.SetHint("Consulta de saldo de estoque");
+    B_Pesquisa_Principal.SetShowHint(true);
+    B_Pesquisa_Principal.OnClick = Bind(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
     MontaFiltros();
     MontaGrade();
     MontaDatasets();

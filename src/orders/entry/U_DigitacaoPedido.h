@@ -258,6 +258,9 @@ public:
     // Reopens MainTable on the order it was on.
     void reabreListaPedidos();
     void btnMoverClick(velta::ui::Component* Sender);
+    // "Est&oque": the stock balance dialog for the list's company, date and
+    // sales region or team.
+    void B_Pesquisa_PrincipalClick(velta::ui::Component* Sender);
     // "Desfazer &Mover" on an order moved into its company, else "&Mover".
     void AjustaBotaoMover();
     void excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido);

@@ -1,6 +1,7 @@
 // The order list's actions on its current order: the permissions of
 // "&Altera", "&Cancela" (a bulletin order and a live invoice refused, then
 // the cancellation dialog), "&Mover" / "Desfazer &Mover" with its refusals,
+// "Est&oque" (the stock balance dialog),
 // the delete operations other screens call, and the audit row.
 
 #include <string>
@@ -9,8 +10,9 @@
 #include "framework/global/Lookups.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/U_DigitacaoPedidoCancelamento.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/entry/U_DigitacaoPedidoMover.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/estoque/U_DigitacaoPedidoConsultaSaldo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -216,6 +218,19 @@ void TF_DigitacaoPedido::btnMoverClick(Component* Sender) {
     }
     Free(dialogo);
     Pesquisa();
+}
+
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(Component* Sender) {
+    (void)Sender;
+    auto* dialogo = Create<TF_DigitacaoPedidoConsultaSaldo>(this);
+    F_DigitacaoPedidoConsultaSaldo = dialogo;
+    try {
+        dialogo->ShowModal();
+    } catch (...) {
+        Free(dialogo);
+        throw;
+    }
+    Free(dialogo);
 }
 
 void TF_DigitacaoPedido::excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido) {

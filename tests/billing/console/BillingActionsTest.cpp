@@ -24,7 +24,7 @@ using namespace velta::test;
 
 namespace {
 
-std::string Le(const std::string& caminho) {
+std::string LeArquivoGerado(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
@@ -351,13 +351,13 @@ TEST_F(ExportTest, NothingTickedIsRefused) {
 TEST_F(ExportTest, OneNoteWritesItsXmlWithCrLfEndsAndItStillValidates) {
     const std::string amostra = "/work/shared/fiscal/samples/";
     const std::string chave = "41170706117473000150550010000463202612756525";
-    const std::string xml = Le(amostra + chave + "-procNFe.xml");
+    const std::string xml = LeArquivoGerado(amostra + chave + "-procNFe.xml");
     ASSERT_FALSE(xml.empty());
     NotaXml(8001, chave, xml);
     Abre();
     Exporta(console->btnXMLConsulta, "XML(s) exportado(s) com sucesso!");
     const std::string arquivo = pasta.File(chave + ".xml");
-    const std::string escrito = Le(arquivo);
+    const std::string escrito = LeArquivoGerado(arquivo);
     std::string semCr;
     for (char c : escrito)
         if (c != '\r')
@@ -390,7 +390,7 @@ TEST_F(ExportTest, ThreeNotesGoIntoOneZipWithThreeEntries) {
     EXPECT_EQ(std::system(("unzip -tq '" + zip + "' >/dev/null").c_str()), 0);
     const std::string lista = pasta.File("lista.txt");
     std::system(("unzip -Z1 '" + zip + "' > '" + lista + "'").c_str());
-    EXPECT_EQ(Le(lista),
+    EXPECT_EQ(LeArquivoGerado(lista),
               "35260000000000000000000000000000000000000000.xml\n"
               "35260000000000000000000000000000000000000001.xml\n"
               "35260000000000000000000000000000000000000002.xml\n");
@@ -398,7 +398,7 @@ TEST_F(ExportTest, ThreeNotesGoIntoOneZipWithThreeEntries) {
     std::system(
         ("unzip -p '" + zip + "' 35260000000000000000000000000000000000000001.xml > '" + um + "'")
             .c_str());
-    EXPECT_EQ(Le(um), "<nota>1</nota>\r\n<fim/>\r\n");
+    EXPECT_EQ(LeArquivoGerado(um), "<nota>1</nota>\r\n<fim/>\r\n");
     // Only the zip in the folder.
     int arquivos = 0;
     for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))

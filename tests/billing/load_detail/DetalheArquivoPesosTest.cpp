@@ -237,6 +237,38 @@ TEST_F(DetalheArquivoPesosTest, AMissingFileOrABadLineWritesNothing) {
               2);
 }
 
+// Without a configured folder nothing is read, not even the files a local
+// user left in the temporary folder.
+TEST_F(DetalheArquivoPesosTest, WithoutAConfiguredFolderNoFileIsRead) {
+    Arquivo("003001.EXP", {LinhaPesos("003001", "00000000", "000", "0123", "0012.345")});
+    Arquivo("003002.EXP", {LinhaPesos("003002", "00000200", "002", "0123", "0011.000")});
+    const std::string conf = pasta_ + "/velta.conf";
+    std::ofstream(conf) << "# no weights folder\nPASTA_ARQUIVOS_PESOS=  \n";
+    unsetenv("VELTA_PASTA_ARQUIVOS_PESOS");
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string tmpAntes = tmp != nullptr ? tmp : "";
+    setenv("TMPDIR", pasta_.c_str(), 1);
+    setenv("VELTA_CONF", conf.c_str(), 1);
+    Detalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        ui->ExpectMessage(
+            "Atenção! A pasta dos arquivos de pesos não está configurada "
+            "(PASTA_ARQUIVOS_PESOS). Nenhum arquivo foi importado.");
+        Importa(d);
+        EXPECT_EQ(d.lblProgresso.Caption(), "Erro na Busca de Arquivos...");
+        // The settings file names the folder: the same files import.
+        std::ofstream(conf) << "PASTA_ARQUIVOS_PESOS=" << pasta_ << "\n";
+        Click(d.b_ImportaPesos);
+        EXPECT_EQ(d.lblProgresso.Caption(), "");
+        Click(d.B_Sair);
+    });
+    unsetenv("VELTA_CONF");
+    if (tmp != nullptr)
+        setenv("TMPDIR", tmpAntes.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO_LOTE").AsInteger(), 2);
+}
+
 // Every item of the load's active orders is expedited: those with boxes take
 // their quantities from them, those without keep what was typed; cancelled
 // orders and other loads are left as they were.

@@ -13,7 +13,7 @@ using namespace velta::test;
 
 namespace {
 
-const char* const kPergunta = "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?";
+const char* const kPerguntaDesfazer = "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?";
 const char* const kReentrega =
     "Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja "
     "continuar?";
@@ -74,7 +74,7 @@ TEST_F(DesfazerFaturamentoTest, EachTickedRowIsUndoneWithItsOwnNotesControlRows)
     Controle(1, 2);
     Controle(2, 3);
     Desfaz({0, 1});
-    ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+    ui->ExpectMessage(kPerguntaDesfazer).Answer(ui::mrYes);
     ui->ExpectMessage("Processamento Concluído!");
     Roda();
     EXPECT_EQ(Notas(1), 0);
@@ -93,7 +93,7 @@ TEST_F(DesfazerFaturamentoTest, NoWritesNothingAndOnlyTypingInvoicesAreUndone) {
     AoAbrir(ui, [this](TF_eDoc_Nativo& f) {
         f.b_DesmarcarTodos.Click();
         f.DBTVRomaneio.ClickCell(0, *f.DBTVRomaneio.ColumnByFieldName("SEL"));
-        ui->ExpectMessage(kPergunta).Answer(ui::mrNo);
+        ui->ExpectMessage(kPerguntaDesfazer).Answer(ui::mrNo);
         Click(f.btnDesfazer);
         EXPECT_EQ(Notas(1), 1);
         EXPECT_TRUE(f.btnEnvia.Enabled());
@@ -123,13 +123,13 @@ TEST_F(DesfazerFaturamentoTest, UntickedRedeliveriesOfTheLoadAreAskedAbout) {
         // Two of three: asked; No stops before anything is written.
         f.DBTVRomaneio.ClickCell(1, sel);
         f.DBTVRomaneio.ClickCell(2, sel);
-        ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+        ui->ExpectMessage(kPerguntaDesfazer).Answer(ui::mrYes);
         ui->ExpectMessage(kReentrega).Answer(ui::mrNo);
         Click(f.btnDesfazer);
         EXPECT_EQ(Notas(2), 1);
         // All three: not asked.
         f.DBTVRomaneio.ClickCell(3, sel);
-        ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+        ui->ExpectMessage(kPerguntaDesfazer).Answer(ui::mrYes);
         ui->ExpectMessage("Processamento Concluído!");
         Click(f.btnDesfazer);
     });
@@ -154,7 +154,7 @@ TEST_F(DesfazerFaturamentoTest, AClosedRemittanceStopsTheUndoAndEarlierRowsStayU
         "INSERT INTO VELTA_VEN.NOTA_VENDA_ADQUIRENTE (ID_NOTA_VENDA_ADQUIRENTE, "
         "SEQUENCIAL_ROMANEIO) VALUES (1, 2)");
     Desfaz({0, 1});
-    ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+    ui->ExpectMessage(kPerguntaDesfazer).Answer(ui::mrYes);
     ui->ExpectMessageContaining("Este Romaneio possui Remessa por Conta e Ordem fechada.");
     Roda();
     EXPECT_EQ(Notas(1), 0);

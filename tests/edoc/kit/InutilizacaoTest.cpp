@@ -18,7 +18,7 @@ using namespace velta::test;
 
 namespace {
 
-const char* const kPergunta = "Deseja realmente Inutilizar essa faixa de numeração?";
+const char* const kPerguntaInutilizar = "Deseja realmente Inutilizar essa faixa de numeração?";
 const char* const kMotivo = "Numeracao pulada por falha do sistema";
 
 struct Faixa {
@@ -104,10 +104,10 @@ TEST_F(InutilizacaoTest, TheKitVoidsTheRangeAndTheHistoryKeepsItsProtocolAndXml)
                   EXPECT_EQ(d.Q_Historico.RecordCount(), 1);
                   EXPECT_EQ(d.edFaixaInicial.Text(), "303");
               });
-    ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+    ui->ExpectMessage(kPerguntaInutilizar).Answer(ui::mrYes);
     ui->ExpectMessage("102 - Inutilizacao de numero homologado");
     // The overlapping range: SEFAZ refuses it and nothing is kept.
-    ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+    ui->ExpectMessage(kPerguntaInutilizar).Answer(ui::mrYes);
     ui->ExpectMessageContaining("256 - Rejeicao: Uma NF-e da faixa ja esta inutilizada");
     Roda();
     ASSERT_EQ(Faixas(), 1);
@@ -143,7 +143,7 @@ TEST_F(InutilizacaoTest, TheDialogRefusesIncompleteRangesBeforeAsking) {
         faixas.push_back(c.faixa);
     Inutiliza(faixas);
     for (const auto& c : casos) {
-        ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+        ui->ExpectMessage(kPerguntaInutilizar).Answer(ui::mrYes);
         ui->ExpectMessage(c.mensagem);
     }
     Roda();
@@ -159,9 +159,9 @@ TEST_F(InutilizacaoTest, TheDialogRefusesIncompleteRangesBeforeAsking) {
 TEST_F(InutilizacaoTest, ThroughTheServerTheProtocolOfItsAnswerIsKeptAndARefusalShowsOnlyItsBox) {
     Servidor();
     Dialogo({{"1", "400", "401", kMotivo}, {"1", "401", "402", kMotivo}});
-    ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+    ui->ExpectMessage(kPerguntaInutilizar).Answer(ui::mrYes);
     ui->ExpectMessageContaining("Inutilizacao de numero homologado");
-    ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+    ui->ExpectMessage(kPerguntaInutilizar).Answer(ui::mrYes);
     ui->ExpectMessageContaining("Uma NF-e da faixa ja esta inutilizada");
     Abre(0);
     ASSERT_EQ(Faixas(), 1);
@@ -175,7 +175,7 @@ TEST_F(InutilizacaoTest, NfseRangesGoToTheServerWhichRefusesThem) {
     Servidor();
     Exec("UPDATE VELTA_NFE.PARAMETROS SET MENSAGEIRO = NULL");
     Dialogo({{"1", "10", "12", kMotivo}});
-    ui->ExpectMessage(kPergunta).Answer(ui::mrYes);
+    ui->ExpectMessage(kPerguntaInutilizar).Answer(ui::mrYes);
     ui->ExpectMessageContaining("A prefeitura não inutiliza numeração de RPS");
     Abre(1);
     EXPECT_EQ(Faixas(), 0);

@@ -12,7 +12,7 @@ namespace {
 using testing::ErrorOf;
 using testing::RowsText;
 
-struct Case {
+struct FormsCase {
     const char* sql;
     const char* rows;
 };
@@ -43,8 +43,8 @@ protected:
     }
     void TearDown() override { rtl::ClearClockOverride(); }
 
-    void expectRows(const Case* begin, const Case* end, const Params& params = {}) {
-        for (const Case* c = begin; c != end; ++c) {
+    void expectRows(const FormsCase* begin, const FormsCase* end, const Params& params = {}) {
+        for (const FormsCase* c = begin; c != end; ++c) {
             SCOPED_TRACE(c->sql);
             try {
                 EXPECT_EQ(RowsText(db, c->sql, params), c->rows);
@@ -53,8 +53,8 @@ protected:
             }
         }
     }
-    void expectErrors(const Case* begin, const Case* end) {
-        for (const Case* c = begin; c != end; ++c) {
+    void expectErrors(const FormsCase* begin, const FormsCase* end) {
+        for (const FormsCase* c = begin; c != end; ++c) {
             const std::string error = ErrorOf(db, c->sql);
             EXPECT_NE(error.find(c->rows), std::string::npos) << c->sql << "\n  " << error;
         }
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(OracleForms, RownumNumbersRowsAndLimitsOrderedSubqueriesAndCompoundMembers) {
-    const Case cases[] = {
+    const FormsCase cases[] = {
         {"select rownum, cliente from velta_ven.pedido where id > 1 order by id",
          "1|Bruno;2|Carla;3|Dora"},
         {"select rownum * 10 n, nvl(rownum, 0) from velta_ven.pedido where id < 3", "10|1;20|2"},
@@ -136,7 +136,7 @@ TEST_F(OracleForms, NumericForLoopsCountUpAndDown) {
 }
 
 TEST_F(OracleForms, ClockWordsReadTheConnectionsServerClock) {
-    const Case cases[] = {
+    const FormsCase cases[] = {
         {"select to_char(current_date, 'dd/mm/yyyy hh24:mi:ss'), to_char(systimestamp, "
          "'dd/mm/yyyy hh24:mi') from dual",
          "15/03/2024 10:30:00|15/03/2024 10:30"},
@@ -146,7 +146,7 @@ TEST_F(OracleForms, ClockWordsReadTheConnectionsServerClock) {
     };
     expectRows(std::begin(cases), std::end(cases));
     db.SetServerClock([] { return rtl::EncodeDateTime(2030, 1, 2, 3, 4, 5, 600); });
-    const Case server[] = {
+    const FormsCase server[] = {
         {"select to_char(sysdate, 'dd/mm/yyyy hh24:mi:ss'), to_char(current_date, 'yyyy'), "
          "to_char(systimestamp, 'hh24:mi:ss') from dual",
          "02/01/2030 03:04:06|2030|03:04:05"},
@@ -163,7 +163,7 @@ TEST_F(OracleForms, ClockWordsReadTheConnectionsServerClock) {
 }
 
 TEST_F(OracleForms, AScalarSubqueryGivesOneRowOrFails) {
-    const Case cases[] = {
+    const FormsCase cases[] = {
         {"select (select cliente from velta_ven.pedido where id = 2) from dual", "Bruno"},
         {"select (select cliente nome from velta_ven.pedido where id = 9) from dual", "<null>"},
         {"select p.id, (select count(*) from velta_ven.item i where i.id_pedido = p.id) n from "
@@ -194,7 +194,7 @@ TEST_F(OracleForms, AScalarSubqueryGivesOneRowOrFails) {
          "3"},
     };
     expectRows(std::begin(cases), std::end(cases));
-    const Case errors[] = {
+    const FormsCase errors[] = {
         {"select (select id from velta_ven.item where id_pedido = 1) from dual", "ORA-01427"},
         {"select id from velta_ven.pedido where id = (select id_pedido from velta_ven.item)",
          "ORA-01427: single-row subquery returns more than one row"},
@@ -217,7 +217,7 @@ TEST_F(OracleForms, AScalarSubqueryGivesOneRowOrFails) {
 }
 
 TEST_F(OracleForms, OutOfRangeArgumentsAreClampedOrRefusedClearly) {
-    const Case clamped[] = {
+    const FormsCase clamped[] = {
         {"SELECT INSTR('banana', 'an', -1e41), INSTR('banana', 'an', 1e41), INSTR('banana', "
          "'an', 1, 1e41), INSTR('banana', 'an', -2) FROM DUAL",
          "0|0|0|4"},
@@ -232,7 +232,7 @@ TEST_F(OracleForms, OutOfRangeArgumentsAreClampedOrRefusedClearly) {
         {"select chr(65) || chr(231) from dual", "Aç"},
     };
     expectRows(std::begin(clamped), std::end(clamped));
-    const Case refused[] = {
+    const FormsCase refused[] = {
         {"select chr(1e41) from dual", "ORA-01428"},
         {"select chr(-1) from dual", "ORA-01428"},
         {"select chr(55296) from dual", "ORA-01428"},
@@ -259,14 +259,14 @@ TEST_F(OracleForms, OutOfRangeArgumentsAreClampedOrRefusedClearly) {
 }
 
 TEST_F(OracleForms, DoubleQuotedNamesAreNamesNeverTexts) {
-    const Case refused[] = {
+    const FormsCase refused[] = {
         {"select id from velta_ven.pedido where \"NOEXISTE\" = 'NOEXISTE'", "ORA-00904"},
         {"select id from velta_ven.pedido order by \"NOMEX\"", "ORA-00904"},
         {"select \"SEM FIM from dual", "ORA-01740"},
         {"select 1 \"\" from dual", "ORA-01741"},
     };
     expectErrors(std::begin(refused), std::end(refused));
-    const Case rows[] = {
+    const FormsCase rows[] = {
         {"select \"CLIENTE\" from velta_ven.pedido where \"ID\" = 2", "Bruno"},
         {"select p.\"CLIENTE\" \"Nome \"\"X\"\"\" from velta_ven.pedido p where id = 1", "Ana"},
     };
@@ -278,7 +278,7 @@ TEST_F(OracleForms, DoubleQuotedNamesAreNamesNeverTexts) {
 }
 
 TEST_F(OracleForms, TextColumnsKeepTheirDeclaredLengthInCharacters) {
-    const Case rows[] = {
+    const FormsCase rows[] = {
         {"insert into velta_ven.pedido (id, cliente, uf) values (5, 'Çãéíõúâêôà', 'S')", ""},
         {"select cliente, uf || '|', length(uf) from velta_ven.pedido where id = 5",
          "Çãéíõúâêôà|S ||2"},
@@ -295,7 +295,7 @@ TEST_F(OracleForms, TextColumnsKeepTheirDeclaredLengthInCharacters) {
         {"select count(*) from velta_ven.pedido group by uf having uf = 'M'", "2"},
     };
     expectRows(std::begin(rows), std::end(rows));
-    const Case refused[] = {
+    const FormsCase refused[] = {
         {"insert into velta_ven.pedido (id, cliente) values (8, 'Abcdefghijk')",
          "ORA-12899: value too large for column \"VELTA_VEN\".\"PEDIDO\".\"CLIENTE\" (actual: "
          "11, maximum: 10)"},
@@ -361,7 +361,7 @@ TEST_F(OracleForms, ParametersStoredIntoTextColumnsTakeTheLengthCheckRowByRow) {
     // they are stored (an UPDATE of no row refuses nothing).
     Params two;
     two.CreateParam("N").SetAsString("ABC");
-    const Case refused[] = {
+    const FormsCase refused[] = {
         {"insert into velta_ven.pedido (id, cliente, uf) values (40, :N, :N)",
          "\"UF\" (actual: 3, maximum: 2)"},
         {"update velta_ven.pedido set uf = :N where id = 1", "\"UF\" (actual: 3, maximum: 2)"},
@@ -369,7 +369,7 @@ TEST_F(OracleForms, ParametersStoredIntoTextColumnsTakeTheLengthCheckRowByRow) {
          "(41, v); end;",
          "\"UF\" (actual: 3, maximum: 2)"},
     };
-    for (const Case& c : refused)
+    for (const FormsCase& c : refused)
         EXPECT_NE(ErrorOf(db, c.sql, two).find(c.rows), std::string::npos) << c.sql;
     EXPECT_EQ(ErrorOf(db, "update velta_ven.pedido set uf = :N where id = -1", two), "no error");
     two.CreateParam("N").SetAsString("AB");
@@ -378,7 +378,7 @@ TEST_F(OracleForms, ParametersStoredIntoTextColumnsTakeTheLengthCheckRowByRow) {
 }
 
 TEST_F(OracleForms, EveryRowOfAnInsertTakesTheLengthCheck) {
-    const Case rows[] = {
+    const FormsCase rows[] = {
         {"insert into velta_ven.pedido (id, cliente, uf) values (20, 'a', 'S'), (21, 'b', 'R')",
          ""},
         {"insert into velta_ven.pedido (id, cliente, uf) select distinct id + 30, cliente, uf "
@@ -394,7 +394,7 @@ TEST_F(OracleForms, EveryRowOfAnInsertTakesTheLengthCheck) {
          "20|a|S |;21|b|R |;40|<null>|S |;41|<null>|R |;50|a|S |;51|b|R |;60|a|S |"},
     };
     expectRows(std::begin(rows), std::end(rows));
-    const Case refused[] = {
+    const FormsCase refused[] = {
         {"insert into velta_ven.pedido (id, cliente) values (70, 'ok'), (71, 'Abcdefghijk')",
          "\"CLIENTE\" (actual: 11, maximum: 10)"},
         {"insert into velta_ven.pedido (id, cliente) select distinct 72, cliente || 'abcdefghij' "
@@ -417,7 +417,7 @@ TEST_F(OracleForms, NumbersBeyondTwoToTheFiftyThirdAreKeptAndCompared) {
     big.CreateParam("K").SetAsString("9999999999999999999");
     Params big2;
     big2.CreateParam("K").SetAsFloat(1e19);
-    const Case rows[] = {
+    const FormsCase rows[] = {
         {"insert into velta_ven.ordem values (9999999999999999999, 'literal')", ""},
         {"insert into velta_ven.ordem values (9007199254740993, 'meio')", ""},
         {"insert into velta_ven.ordem values (1, 'um')", ""},
@@ -448,7 +448,7 @@ TEST_F(OracleForms, NumbersBeyondTwoToTheFiftyThirdAreKeptAndCompared) {
 }
 
 TEST_F(OracleForms, FormsOfTheBillingConsole) {
-    const Case rows[] = {
+    const FormsCase rows[] = {
         {"select decode(:C, 0, p.valor, :C) from velta_ven.pedido p where id = 1", "10,5"},
         {"select decode(:D, 0, p.valor, :D) from velta_ven.pedido p where id = 1", "7"},
         {"select to_char(5, '09'), to_char(-5, '09'), to_char(12, '09'), to_char(7, 'FM09'), "

@@ -16,7 +16,7 @@
 using namespace velta;
 using namespace std::chrono_literals;
 using velta::testing::FakeHttpServer;
-using velta::testing::TestPki;
+using velta::testing::HttpTestPki;
 
 namespace {
 
@@ -214,7 +214,7 @@ TEST(HttpClient, ScriptedFaultsOfThePeer) {
 }
 
 TEST(HttpClient, HttpsIsVerifiedAgainstTheGivenCa) {
-    TestPki pki;
+    HttpTestPki pki;
     FakeHttpServer server(pki.ServerOptions(false));
     server.Reply("GET", "/s", 200, "seguro");
     net::HttpClient client;
@@ -232,14 +232,14 @@ TEST(HttpClient, HttpsIsVerifiedAgainstTheGivenCa) {
 }
 
 TEST(HttpClient, ClientCertificateFromPkcs12) {
-    TestPki pki;
+    HttpTestPki pki;
     FakeHttpServer server(pki.ServerOptions(true));
     server.Reply("POST", "/ws", 200, "<ok/>", "application/soap+xml");
     net::HttpRequest request =
         net::HttpRequest::WithBody("POST", server.BaseUrl() + "/ws", "<x/>", "text/xml");
     request.tls.caFile = pki.ca.certificateFile;
     request.tls.clientCertificate = pki.client.pkcs12File;
-    request.tls.clientPassword = TestPki::kClientPassword;
+    request.tls.clientPassword = HttpTestPki::kClientPassword;
     {
         net::HttpClient client;
         EXPECT_EQ(client.Send(request).body, "<ok/>");
@@ -250,7 +250,7 @@ TEST(HttpClient, ClientCertificateFromPkcs12) {
 
     const std::vector<std::pair<std::string, std::string>> wrong = {
         {"", ""},
-        {pki.otherClient.pkcs12File, TestPki::kClientPassword},
+        {pki.otherClient.pkcs12File, HttpTestPki::kClientPassword},
         {pki.client.pkcs12File, "senha-errada"}};
     for (const auto& [certificate, password] : wrong) {
         net::HttpClient client;

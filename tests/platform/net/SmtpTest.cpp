@@ -9,7 +9,7 @@
 using namespace velta;
 using namespace std::chrono_literals;
 using velta::testing::FakeSmtpServer;
-using velta::testing::TestPki;
+using velta::testing::HttpTestPki;
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string Decoded(const std::string& data, const std::string& marker) {
 }  // namespace
 
 TEST(Smtp, AMailWithTwoAttachmentsArrivesOverEverySecurity) {
-    TestPki pki;
+    HttpTestPki pki;
     struct Case {
         net::SmtpSecurity security;
         bool implicit;
@@ -131,7 +131,7 @@ TEST(Smtp, RefusalsRaiseWithTheReplyNeverThePassword) {
 }
 
 TEST(Smtp, StartTlsIsRequiredAndTheServerVerified) {
-    TestPki pki;
+    HttpTestPki pki;
     FakeSmtpServer plain;  // offers no STARTTLS
     net::SmtpSettings settings;
     settings.host = "127.0.0.1";

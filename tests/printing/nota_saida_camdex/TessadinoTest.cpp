@@ -19,7 +19,7 @@ using namespace velta::test;
 
 namespace {
 
-bool Tem(const textprint::Page& p, int linha, int coluna, const std::string& texto) {
+bool TemNaPosicao(const textprint::Page& p, int linha, int coluna, const std::string& texto) {
     for (const textprint::PlacedText& t : p.Texts())
         if (t.row == linha && t.column == coluna && t.text == texto)
             return true;
@@ -67,9 +67,9 @@ TEST_F(TessadinoTest, TresNotasTomamOsProximosNumerosComSeusTitulos) {
     EXPECT_EQ(NumeroTitulo(4003), "1503-1");
     EXPECT_EQ(UltimoNumero(), "1503");
     ASSERT_EQ(Paginas().size(), 1u);
-    EXPECT_TRUE(Tem(Paginas()[0], 4, 106, "001503"));
-    EXPECT_TRUE(Tem(Paginas()[0], 6, 108, "XX"));
-    EXPECT_TRUE(Tem(Paginas()[0], 26, 59, std::string(14, ' ') + "1503-1"));
+    EXPECT_TRUE(TemNaPosicao(Paginas()[0], 4, 106, "001503"));
+    EXPECT_TRUE(TemNaPosicao(Paginas()[0], 6, 108, "XX"));
+    EXPECT_TRUE(TemNaPosicao(Paginas()[0], 26, 59, std::string(14, ' ') + "1503-1"));
     ComparaGolden("tessadino.txt", F_Nota_Faturada->RDprint.Text());
     ComparaGolden("tessadino.estilos", EstilosDasPaginas(F_Nota_Faturada->RDprint));
 }
@@ -151,7 +151,7 @@ TEST_F(TessadinoTest, UlmazoEPirveloEmSuasPosicoes) {
     Seleciona({4001});
     Imprime();
     ASSERT_EQ(Paginas().size(), 1u);
-    EXPECT_TRUE(Tem(Paginas()[0], 1, 127, "001501"));
+    EXPECT_TRUE(TemNaPosicao(Paginas()[0], 1, 127, "001501"));
     EXPECT_EQ(F_Nota_Faturada->RDprint.Text().find("XX"), std::string::npos);
     EXPECT_NE(Paginas()[0].Row(32).find("CORTE BOVINO 1 "), std::string::npos);
     ComparaGolden("ulmazo.txt", F_Nota_Faturada->RDprint.Text());
@@ -160,9 +160,9 @@ TEST_F(TessadinoTest, UlmazoEPirveloEmSuasPosicoes) {
     Seleciona({4002});
     Imprime();
     ASSERT_EQ(Paginas().size(), 1u);
-    EXPECT_TRUE(Tem(Paginas()[0], 7, 106, "001502"));
-    EXPECT_TRUE(Tem(Paginas()[0], 67, 12, "JOSE DA SILVA"));
-    EXPECT_TRUE(Tem(Paginas()[0], 67, 133, "123.456.789-09"));
+    EXPECT_TRUE(TemNaPosicao(Paginas()[0], 7, 106, "001502"));
+    EXPECT_TRUE(TemNaPosicao(Paginas()[0], 67, 12, "JOSE DA SILVA"));
+    EXPECT_TRUE(TemNaPosicao(Paginas()[0], 67, 133, "123.456.789-09"));
     ComparaGolden("pirvelo.txt", F_Nota_Faturada->RDprint.Text());
     EXPECT_EQ(Estado(4002), "1502 I");
     EXPECT_TRUE(F_Nota_Faturada->RDprint.Overflows().empty());

@@ -67,7 +67,7 @@ peers::RecordedRequest FakeHttpServer::OnlyRequest() const {
     return requests.empty() ? peers::RecordedRequest{} : requests.front();
 }
 
-TestPki::TestPki() {
+HttpTestPki::HttpTestPki() {
     ca = peers::MakeCertificateAuthority(dir.Path(), "ca", "Velta Test CA");
     otherCa = peers::MakeCertificateAuthority(dir.Path(), "other-ca", "Other Test CA");
     server = peers::IssueCertificate(ca, dir.Path(), "server", "127.0.0.1", true, "server-p12");
@@ -77,7 +77,7 @@ TestPki::TestPki() {
                                           false, kClientPassword);
 }
 
-peers::PeerOptions TestPki::ServerOptions(bool requireClientCertificate) const {
+peers::PeerOptions HttpTestPki::ServerOptions(bool requireClientCertificate) const {
     peers::PeerOptions options;
     options.certificateFile = server.certificateFile;
     options.keyFile = server.keyFile;

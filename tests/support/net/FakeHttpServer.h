@@ -53,10 +53,10 @@ private:
 // A test CA with a server certificate for 127.0.0.1 and a client
 // certificate (PKCS#12 with kClientPassword), and a second CA with its own
 // client certificate, all made in a temporary folder.
-struct TestPki {
+struct HttpTestPki {
     static constexpr const char* kClientPassword = "p12-teste";
 
-    TestPki();
+    HttpTestPki();
     peers::PeerOptions ServerOptions(bool requireClientCertificate) const;
 
     TempDir dir;

@@ -33,6 +33,19 @@ void ApplyStyle(const CellStyle& style, GridCell& cell) {
     cell.bold = (style.Style & fsBold) != 0;
 }
 
+void ApplyAlignment(Alignment alignment, GridCell& cell) {
+    switch (alignment) {
+        case Alignment::taRightJustify:
+            cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            break;
+        case Alignment::taCenter:
+            cell.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+            break;
+        default:
+            break;
+    }
+}
+
 void DatasetWatch::Heard() {
     if (muted_)
         return;

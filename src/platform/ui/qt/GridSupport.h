@@ -20,6 +20,8 @@ class Session;
 ShiftState CurrentShift();
 
 void ApplyStyle(const CellStyle& style, GridCell& cell);
+// A column's alignment on its cells (left: as the cell is).
+void ApplyAlignment(Alignment alignment, GridCell& cell);
 
 // Reading rows moves the dataset's cursor; a record being edited must not
 // be posted by a repaint, so rows are read in browse state only.

@@ -52,6 +52,7 @@ public:
         for (int c = 0; c < grid().ColumnCount(); ++c) {
             GridCell cell;
             cell.text = ToQ(grid().CellText(c));
+            ApplyAlignment(grid().Columns(c).Alignment, cell);
             ApplyStyle(grid().CellStyleOf(c), cell);
             cells.push_back(std::move(cell));
         }

@@ -146,16 +146,7 @@ void ReadRecord(GridTableView& view, int row, int record, const std::vector<Grid
         } else {
             cell.text = ToQ(view.DisplayText(record, *column));
         }
-        switch (column->Alignment()) {
-            case Alignment::taRightJustify:
-                cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
-                break;
-            case Alignment::taCenter:
-                cell.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-                break;
-            default:
-                break;
-        }
+        ApplyAlignment(column->Alignment(), cell);
         if (column->Editor() == ColumnEditor::ButtonEdit)
             cell.buttons = std::max(0, column->ButtonCount());
         ApplyStyle(row >= 0 ? view.CellStyleOf(row, *column) : view.ContentStyle, cell);

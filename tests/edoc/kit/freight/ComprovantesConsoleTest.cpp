@@ -20,7 +20,7 @@ using namespace velta::test;
 
 namespace {
 
-bool Tem(const std::vector<std::string>& textos, const std::string& texto) {
+bool TemTexto(const std::vector<std::string>& textos, const std::string& texto) {
     return std::find(textos.begin(), textos.end(), texto) != textos.end();
 }
 
@@ -87,14 +87,14 @@ TEST_F(ComprovantesConsoleTest, TheRefusedInvoiceIsNamedAndTheOthersPrintBothDoc
     });
     ASSERT_EQ(impressora.documentos.size(), 2u) << "the receipts, then the stub list";
     EXPECT_EQ(impressora.documentos[0].PageCount(), 2) << "one receipt page per printed invoice";
-    EXPECT_TRUE(Tem(impressora.documentos[0].Texts(0), "5001"));
-    EXPECT_TRUE(Tem(impressora.documentos[0].Texts(1), "5003"));
+    EXPECT_TRUE(TemTexto(impressora.documentos[0].Texts(0), "5001"));
+    EXPECT_TRUE(TemTexto(impressora.documentos[0].Texts(1), "5003"));
     const auto canhotos = impressora.documentos[1].Texts(0);
-    EXPECT_TRUE(Tem(canhotos, "RELAÇÃO DE CANHOTOS"));
-    EXPECT_TRUE(Tem(canhotos, "No. 5001"));
-    EXPECT_TRUE(Tem(canhotos, "No. 5003"));
-    EXPECT_FALSE(Tem(canhotos, "No. 5002"));
-    EXPECT_TRUE(Tem(canhotos, "11.222.333/0001-81"));
+    EXPECT_TRUE(TemTexto(canhotos, "RELAÇÃO DE CANHOTOS"));
+    EXPECT_TRUE(TemTexto(canhotos, "No. 5001"));
+    EXPECT_TRUE(TemTexto(canhotos, "No. 5003"));
+    EXPECT_FALSE(TemTexto(canhotos, "No. 5002"));
+    EXPECT_TRUE(TemTexto(canhotos, "11.222.333/0001-81"));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 13"), 2)
         << "the stub list's invoices";
 }

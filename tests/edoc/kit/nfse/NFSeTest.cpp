@@ -33,7 +33,7 @@ using namespace velta::test;
 
 namespace {
 
-const char* const kSenha = "n&f;s=e%1";
+const char* const kSenhaNfse = "n&f;s=e%1";
 
 // Compares with the golden file (VELTA_UPDATE_GOLDEN=1 writes it).
 void ConfereGolden(const std::string& atual, const std::string& nome) {
@@ -90,7 +90,7 @@ protected:
         a.cnpj = "11222333000181";
         a.grupo = "DEMO";
         a.usuario = "velta";
-        a.senhaHash = peers::docserver::HashPassword(kSenha, 1000);
+        a.senhaHash = peers::docserver::HashPassword(kSenhaNfse, 1000);
         a.delimitador = "|";
         a.uf = "SP";
         a.certificado =
@@ -107,7 +107,7 @@ protected:
         peer->Start();
         db::Params p;
         p.CreateParam("PORTA").SetAsString(std::to_string(peer->Port()));
-        p.CreateParam("SENHA").SetAsString(kSenha);
+        p.CreateParam("SENHA").SetAsString(kSenhaNfse);
         Db().ExecSQL(
             "UPDATE VELTA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA, EDOC_SENHA = :SENHA WHERE "
             "CODIGO_EMPRESA = 1",
@@ -539,7 +539,7 @@ protected:
         a.cnpj = "11222333004764";
         a.grupo = "SERVICOS";
         a.usuario = "velta";
-        a.senhaHash = peers::docserver::HashPassword(kSenha, 1000);
+        a.senhaHash = peers::docserver::HashPassword(kSenhaNfse, 1000);
         a.certificado = pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO SERVICOS LTDA",
                                           "11222333004764", "p", -10, 365);
         a.senhaCertificado = "p";
@@ -551,7 +551,7 @@ protected:
         peer.Start();
         db::Params p;
         p.CreateParam("PORTA").SetAsString(std::to_string(peer.Port()));
-        p.CreateParam("SENHA").SetAsString(kSenha);
+        p.CreateParam("SENHA").SetAsString(kSenhaNfse);
         base.ExecSQL(
             "UPDATE VELTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA, "
             "EDOC_SENHA = :SENHA WHERE CODIGO_EMPRESA = 47",
