@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
-#include "framework/search/C_PesquisaGlobal2.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -313,7 +313,9 @@ void TF_ExportacaoProdutosExpedidos::lookupPedido(bool origem) {
     if (pedido != 0 && pedido != antigo) {
         grade.Close();
         link.clear();
-        const bool excluiFaturado = !origem || !executandoCancelamentoNFe;
+        // A return moves the boxes of its invoiced order, as a cancelled
+        // NF-e does: the move itself admits invoiced origins in both.
+        const bool excluiFaturado = !origem || (!executandoCancelamentoNFe && !executandoDevolucao);
         const bool excluiCancelado = !origem;
         auto achado = ClientePedido(pedido, false, excluiFaturado, excluiCancelado);
         if (achado) {

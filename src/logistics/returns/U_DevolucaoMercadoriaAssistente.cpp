@@ -122,9 +122,13 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(Component* AO
     Acao(B_ExportacaoManual, Pagina8, "Exportação dos Produtos - Manual", 180, 150);
     Acao(B_Instrucao9, Pagina9, "&Instrução", 180, 120);
     Acao(B_TituloPagar, Pagina9, "&Título Pagar", 180, 150);
-    for (Button* b : {&B_Instrucao1, &B_Instrucao2, &B_BaixaTitulo, &B_GerarPedido, &B_Instrucao5,
-                      &B_TituloReceber, &B_ExportacaoProdutos, &B_Instrucao9, &B_TituloPagar})
+    for (Button* b : {&B_Instrucao1, &B_Instrucao2, &B_BaixaTitulo, &B_Instrucao5, &B_TituloReceber,
+                      &B_Instrucao9, &B_TituloPagar})
         Desligada(*b);
+    B_GerarPedido.OnClick = Bind(this, &TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick);
+    B_ExportacaoProdutos.OnClick =
+        Bind(this, &TF_DevolucaoMercadoriaAssistente::B_ExportacaoProdutosClick);
+    MontaPedido();
 
     B_ExportacaoManual.OnClick =
         Bind(this, &TF_DevolucaoMercadoriaAssistente::B_ExportacaoManualClick);

@@ -9,16 +9,21 @@
 // context commits or undoes the whole return.
 //
 // The steps that open screens this library does not offer yet (collection
-// instructions, settlement, payable and receivable titles, the return order
-// entry) keep their buttons disabled; where such a step is the only way on,
-// the page's concluding button is offered instead. The new-order step is one
-// of them, so a re-invoicing return stops at its page; the manual transfer
-// of shipped quantities on the transfer page is offered.
+// instructions, settlement, payable and receivable titles) keep their
+// buttons disabled; where such a step is the only way on, the page's
+// concluding button is offered instead. The new-order step opens the return
+// order entry on the wizard's order dataset (Q_Pedido), whose header checks
+// are the wizard's (U_DevolucaoMercadoriaAssistente_Pedido.cpp); the box
+// transfer and the manual transfer of shipped quantities move the returned
+// order's boxes to it.
 
 #include <memory>
 #include <string>
 
 #include "framework/forms/NumEdit.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
@@ -143,6 +148,17 @@ public:
     double gerou_titulo = 0;
     int v_controla_numeracao_pedido = 0;
 
+    // The order generated for the returned goods: every column of the order
+    // with its joined names, written through UPD_Pedido (cached updates).
+    velta::db::Query Q_Pedido{"Q_Pedido"};
+    velta::db::UpdateSQL UPD_Pedido{"UPD_Pedido"};
+    velta::db::DataSource DS_Pedido{&Q_Pedido, "DS_Pedido"};
+    // Opens Q_Pedido on one order.
+    void AbrePedido(double sequencialPedido);
+    // The defaults of a new order and the header checks before a post.
+    void Q_PedidoAfterInsert(velta::db::Dataset& DataSet);
+    void Q_PedidoBeforePost(velta::db::Dataset& DataSet);
+
     void FormShow(velta::ui::Component* Sender);
 
     // Page 6.
@@ -154,7 +170,11 @@ public:
     void edtPedidoExit(velta::ui::Component* Sender);
     // Page 0.
     void B_AtualizaPedidoClick(velta::ui::Component* Sender);
-    // Page 8: the manual shipped-quantity transfer.
+    // Page 4: the new order for the returned goods.
+    void B_GerarPedidoClick(velta::ui::Component* Sender);
+    // Page 8: the shipped-box transfer and the manual shipped-quantity
+    // transfer.
+    void B_ExportacaoProdutosClick(velta::ui::Component* Sender);
     void B_ExportacaoManualClick(velta::ui::Component* Sender);
 
     void AvancarClick(int pagina);
@@ -192,6 +212,7 @@ private:
     // concluding buttons that stand in for them.
     void AjustaEtapasIndisponiveis(int pagina);
     double ValorParametroFinanceiro(const char* coluna) const;
+    void MontaPedido();
     bool ValidaPedidoAbatimento(double pedidoAbatimento) const;
     std::string SqlPedidosAbatimento(bool umPedido) const;
 };

@@ -287,3 +287,8 @@ private:
 };
 
 extern TF_DigitacaoPedido* F_DigitacaoPedido;
+
+// The sequence that numbers the orders of company `empresa`: its sales
+// parameters' SQ_PEDIDO, "Velta_Ven.SQ_Pedido" when it names none. A name
+// that is not a qualified sequence name raises "Sequence <name> não existe!".
+std::string SequenciaPedidoEmpresa(const velta::rtl::Variant& empresa);

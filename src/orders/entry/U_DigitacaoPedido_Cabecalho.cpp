@@ -134,9 +134,13 @@ void TF_DigitacaoPedido::MainTableNewRecord(db::Dataset& DataSet) {
 }
 
 std::string TF_DigitacaoPedido::SequenciaPedido() {
+    return SequenciaPedidoEmpresa(EmpresaEscolhida());
+}
+
+std::string SequenciaPedidoEmpresa(const rtl::Variant& empresa) {
     const std::string nome = rtl::Trim(rtl::VarToStr(
         oi::Valor("SELECT SQ_PEDIDO FROM VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA",
-                  {{"EMPRESA", EmpresaEscolhida()}})));
+                  {{"EMPRESA", empresa}})));
     if (nome.empty())
         return "Velta_Ven.SQ_Pedido";
     // The name reaches the statement as text: only a sequence name passes.

@@ -12,6 +12,7 @@
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "orders/entry/RegrasCabecalhoPedido.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
@@ -116,14 +117,6 @@ std::vector<rtl::Variant> UltimoBloqueio(const rtl::Variant& cliente) {
         {{"CLIENTE", cliente}});
 }
 
-// An active tie of the client to the agent.
-bool ClienteDoAgente(const rtl::Variant& cliente, const rtl::Variant& agente) {
-    return oi::Existe(
-        "SELECT 1 FROM VELTA_FIN.CLIENTE_REPRESENTANTE"
-        " WHERE CODIGO_CLIENTE = :CLIENTE AND CODIGO_REPRESENTANTE = :AGENTE",
-        {{"CLIENTE", cliente}, {"AGENTE", agente}});
-}
-
 }  // namespace
 
 void ValidaEnderecosCliente(const rtl::Variant& cliente) {
@@ -214,9 +207,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
     }
     // 7: the client's sales region.
     if (p.n("SEQUENCIAL_REGIAO_VENDA") == 0) {
-        const rtl::Variant regiao = oi::Valor(
-            "SELECT SEQUENCIAL_REGIAO_VENDA FROM VELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE",
-            {{"CLIENTE", cliente}});
+        const rtl::Variant regiao = orders::RegiaoVendaCliente(cliente);
         if (regiao.IsNullOrEmpty()) {
             oi::Informacao(
                 " Este cliente não tem uma região de venda cadastrada.\n Cadastre uma região para "
@@ -352,8 +343,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
     }
     // 16 and 17: blocked clients (card orders are not held).
     if (p.t("TIPO_ESPECIE_COBRANCA") != "CT") {
-        const std::vector<rtl::Variant> bloqueio = UltimoBloqueio(cliente);
-        if (!bloqueio.empty() && rtl::VarToStr(bloqueio[0]) == "B") {
+        if (orders::ClienteBloqueado(cliente)) {
             oi::Erro("Não é possível realizar esta operação com um Cliente Bloqueado!");
             Aborta();
         }
@@ -369,7 +359,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
         }
     }
     // 18: the client is the agent's.
-    if (!ClienteDoAgente(cliente, agente)) {
+    if (!orders::ClienteDoRepresentante(cliente, agente)) {
         oi::Erro("Esse Cliente não é deste Representante!");
         Aborta();
     }
@@ -377,13 +367,8 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
     const bool descentralizada = oi::Numero(oi::Parametro("TABELA_PRECO_DESCENTRALIZADA")) == 1;
     const rtl::Variant numeroTabela = p.v("NUMERO_TABELA");
     {
-        const rtl::Variant tabela = oi::Valor(
-            "SELECT SEQUENCIAL_TABELA_PRECO FROM VELTA_VEN.TABELA_PRECO"
-            " WHERE NUMERO_TABELA = :NUMERO AND (:DESCENTRALIZADA = 0 OR CODIGO_EMPRESA = :EMPRESA)"
-            " ORDER BY SEQUENCIAL_TABELA_PRECO",
-            {{"NUMERO", numeroTabela},
-             {"DESCENTRALIZADA", descentralizada ? 1 : 0},
-             {"EMPRESA", empresaLista}});
+        const rtl::Variant tabela =
+            orders::TabelaPrecoPorNumero(numeroTabela, descentralizada, empresaLista);
         p.define("SEQUENCIAL_TABELA_PRECO", tabela.IsNullOrEmpty() ? rtl::Variant(0) : tabela);
     }
     const rtl::Variant tabela = p.v("SEQUENCIAL_TABELA_PRECO");
@@ -495,37 +480,21 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
         const int filtro = static_cast<int>(
             oi::Numero(RetornaValorCampo("VELTA_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO",
                                          "CODIGO_EMPRESA", "", empresaLista)));
-        const char* const empresaPermitida =
-            "   AND (NVL(C.PERMISSAO_EMPRESA, 0) = 0 OR (C.PERMISSAO_EMPRESA = 1 AND EXISTS ("
-            "        SELECT 1 FROM VELTA_VEN.CATEGORIA_PEDIDO_EMPRESA E"
-            "         WHERE E.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO"
-            "           AND E.CODIGO_EMPRESA = :EMPRESA)))";
-        const std::string doAgente =
-            "EXISTS (SELECT 1 FROM VELTA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE R"
-            " WHERE R.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO"
-            "   AND R.CODIGO_REPRESENTANTE = :AGENTE)";
-        const std::string doCliente =
-            "EXISTS (SELECT 1 FROM VELTA_VEN.CATEGORIA_PEDIDO_CLIENTE X"
-            " WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO"
-            "   AND X.CODIGO_CLIENTE = :CLIENTE)";
-        std::string dono;
+        const std::string dono = orders::SqlCategoriaPermitida(filtro);
         const char* mensagem = "";
         switch (filtro) {
             case 0:
-                dono = doAgente;
                 mensagem =
                     "Categoria de Pedido inválida para o Agente ou não permitida para a "
                     "empresa do  Pedido!";
                 break;
             case 1:
-                dono = doCliente;
                 mensagem =
                     "Categoria de Pedido inválida para o Cliente ou não permitida para a "
                     "empresa do  Pedido!";
                 break;
             case 2:
             case 3:
-                dono = "(" + doAgente + " OR " + doCliente + ")";
                 mensagem =
                     "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida "
                     "para a empresa do  Pedido!";
@@ -537,7 +506,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
             const std::vector<rtl::Variant> linha = oi::Linha(
                 "SELECT NVL(C.RETORNO_BENEF_TERCEIRO, 0) FROM VELTA_VEN.CATEGORIA_PEDIDO C"
                 " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND " +
-                    dono + empresaPermitida,
+                    dono,
                 {{"CATEGORIA", categoria},
                  {"AGENTE", agente},
                  {"CLIENTE", cliente},
@@ -550,11 +519,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
         }
     }
     // 32: the client (by entity code) is the agent's.
-    if (!oi::Existe("SELECT 1 FROM VELTA_FIN.CLIENTE_REPRESENTANTE CR"
-                    "  JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE"
-                    "  JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
-                    " WHERE E.CODIGO_ENTIDADE = :ENTIDADE AND CR.CODIGO_REPRESENTANTE = :AGENTE",
-                    {{"ENTIDADE", p.v("CODIGO_ENTIDADE_CLIENTE")}, {"AGENTE", agente}})) {
+    if (!orders::EntidadeClienteDoRepresentante(p.v("CODIGO_ENTIDADE_CLIENTE"), agente)) {
         oi::Informacao("Este Cliente não pertence ao Agente informado! ");
         Aborta();
     }
@@ -640,13 +605,8 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
                                                  : d->DBLookupComboBox2.KeyValue());
     // 41: the commercial section of the client.
     {
-        const bool temSecoes =
-            oi::Existe("SELECT 1 FROM VELTA_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C",
-                       {{"C", cliente}});
-        if (temSecoes && !p.nulo("ID_SECAO_COMERCIAL")) {
-            if (!oi::Existe("SELECT 1 FROM VELTA_VEN.SECAO_COMERCIAL_CLIENTE"
-                            " WHERE CODIGO_CLIENTE = :C AND ID_SECAO_COMERCIAL = :S",
-                            {{"C", cliente}, {"S", p.v("ID_SECAO_COMERCIAL")}})) {
+        if (orders::ClienteTemSecoes(cliente) && !p.nulo("ID_SECAO_COMERCIAL")) {
+            if (!orders::SecaoDoCliente(cliente, p.v("ID_SECAO_COMERCIAL"))) {
                 oi::Erro("Seção inválida para o cliente informado !");
                 Aborta();
             }

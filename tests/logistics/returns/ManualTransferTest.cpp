@@ -94,7 +94,7 @@ TEST_F(ManualTransferTest, TheWizardOffersItOnlyWithTheMetodoEBilling) {
         w.AvancarClick(4);
         EXPECT_EQ(w.Notebook1.ActivePageIndex(), 8);
         EXPECT_EQ(w.B_ExportacaoManual.Visible(), visivel) << calculo;
-        EXPECT_FALSE(w.B_ExportacaoProdutos.Enabled());
+        EXPECT_TRUE(w.B_ExportacaoProdutos.Enabled());
     }
 }
 

@@ -112,6 +112,22 @@ Variant RelacionaInstrucao(RoutineCall& call) {
     return Variant::Null();
 }
 
+// The order's invoices as text: their numbers in order, separated by a
+// comma and a blank (empty when the order has none).
+Variant NotasPedido(RoutineCall& call) {
+    db::Params p;
+    p.CreateParam("PEDIDO").SetValue(call.Arg("P_SEQUENCIAL_PEDIDO"));
+    db::Statement s = call.Db().Prepare(
+        "SELECT NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :PEDIDO"
+        " AND NOTA_SAIDA IS NOT NULL ORDER BY NOTA_SAIDA");
+    s.Bind(p);
+    std::string notas;
+    while (s.Step())
+        notas += (notas.empty() ? "" : ", ") + rtl::VarToStr(s.Value(0));
+    s.Reset();
+    return notas.empty() ? Variant::Null() : Variant(notas);
+}
+
 }  // namespace
 
 void RegisterPkgDevolucaoPedido() {
@@ -133,6 +149,7 @@ void RegisterPkgDevolucaoPedido() {
                        {In("P_ID_DEVOLUCAO_PEDIDO"), In("P_SEQUENCIAL_INSTRUCAO_RECEBER")},
                        false,
                        RelacionaInstrucao});
+    registry.Register({"VELTA_VEN.NOTAS_PEDIDO", {In("P_SEQUENCIAL_PEDIDO")}, true, NotasPedido});
 }
 
 }  // namespace velta::database

@@ -1,0 +1,209 @@
+// The amounts of a receivable title that its list, detail and report show:
+// liquidated, cancelled, open and updated values, in exact decimal
+// (VELTA_FIN.PKG_TITULO_RECEBER), and the due date moved past days without
+// banking (VELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO).
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "database/packages/Packages.h"
+#include "platform/db/Database.h"
+#include "platform/db/Routines.h"
+#include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace velta::database {
+
+namespace {
+
+using db::ParamDirection;
+using rtl::Currency;
+using rtl::Variant;
+
+db::RoutineParam In(const char* name) {
+    return {name, ParamDirection::Input, std::nullopt};
+}
+db::RoutineParam Optional(const char* name) {
+    return {name, ParamDirection::Input, Variant::Null()};
+}
+
+// One statement with its named values, stepped over its rows.
+class Consulta {
+public:
+    Consulta(db::Database& base, const char* sql,
+             std::initializer_list<std::pair<const char*, Variant>> valores)
+        : s_(base.Prepare(sql)) {
+        for (const auto& [nome, valor] : valores) {
+            params_.CreateParam(nome).SetValue(valor);
+            params_.ParamByName(nome).bound = true;
+        }
+        s_.Bind(params_);
+    }
+    ~Consulta() { s_.Reset(); }
+    bool Step() { return s_.Step(); }
+    Variant Value(int i) { return s_.Value(i); }
+
+private:
+    db::Statement s_;
+    db::Params params_;
+};
+
+Currency Valor(const Variant& v) {
+    return v.IsNullOrEmpty() ? Currency() : Currency::FromDouble(v.AsFloat());
+}
+
+// The date argument without its time, today when none was given.
+double Dia(db::RoutineCall& call, const char* nome) {
+    const Variant& d = call.Arg(nome);
+    const double dia = d.IsNullOrEmpty() ? rtl::Now() : d.AsDateTime();
+    return std::floor(dia);
+}
+
+struct TTitulo {
+    bool existe = false;
+    Currency valor, abatimento, recebido, multa, mora;
+    double vencimento = 0;
+    bool liquidado = false;
+    double dataBaixa = 0;
+};
+
+TTitulo LeTitulo(db::Database& base, const Variant& chave) {
+    TTitulo t;
+    Consulta q(base,
+               "SELECT VALOR, ABATIMENTO, VALOR_RECEBIDO, MULTA, MORA_DIARIA,"
+               "       DATA_VENCIMENTO, DATA_BAIXA"
+               "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+               {{"CHAVE", chave}});
+    if (!q.Step())
+        return t;
+    t.existe = true;
+    t.valor = Valor(q.Value(0));
+    t.abatimento = Valor(q.Value(1));
+    t.recebido = Valor(q.Value(2));
+    t.multa = Valor(q.Value(3));
+    t.mora = Valor(q.Value(4));
+    const Variant vencimento = q.Value(5);
+    t.vencimento = vencimento.IsNullOrEmpty() ? 0 : std::floor(vencimento.AsDateTime());
+    const Variant baixa = q.Value(6);
+    t.liquidado = !baixa.IsNullOrEmpty();
+    t.dataBaixa = t.liquidado ? std::floor(baixa.AsDateTime()) : 0;
+    return t;
+}
+
+// The settlements of the title up to `dia`: cancellations apart from the
+// rest. A title settled on its own row (no settlement rows) counts its
+// received value.
+struct TBaixas {
+    Currency liquidado, cancelado;
+};
+
+TBaixas LeBaixas(db::Database& base, const Variant& chave, double dia, const TTitulo& t) {
+    TBaixas b;
+    bool linhas = false;
+    Consulta q(base,
+               "SELECT R.VALOR_RECEBIDO, NVL(T.CANCELAMENTO, 0)"
+               "  FROM VELTA_FIN.RECEBIMENTO_TITULO R"
+               "  LEFT JOIN VELTA_FIN.TIPO_BAIXA T ON T.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
+               " WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE AND TRUNC(R.DATA_RECEBIMENTO) <= :DIA",
+               {{"CHAVE", chave}, {"DIA", Variant::FromDateTime(dia)}});
+    while (q.Step()) {
+        linhas = true;
+        (q.Value(1).AsFloat() != 0 ? b.cancelado : b.liquidado) += Valor(q.Value(0));
+    }
+    if (!linhas && t.liquidado && t.dataBaixa <= dia)
+        b.liquidado = t.recebido;
+    return b;
+}
+
+Currency Aberto(const TTitulo& t, const TBaixas& b, double dia) {
+    if (t.liquidado && t.dataBaixa <= dia)
+        return Currency();
+    const Currency aberto = t.valor - t.abatimento - b.liquidado - b.cancelado;
+    return aberto < Currency() ? Currency() : aberto;
+}
+
+// Open value plus the fine and the daily interest of the days late.
+Currency Atualizado(const TTitulo& t, const TBaixas& b, double dia) {
+    Currency valor = Aberto(t, b, dia);
+    if (valor == Currency() || t.vencimento == 0 || dia <= t.vencimento)
+        return valor;
+    const auto dias = static_cast<std::int64_t>(dia - t.vencimento);
+    valor += t.multa;
+    valor += Currency::FromRaw(t.mora.Raw() * dias);
+    return valor;
+}
+
+Variant ComoNumero(Currency c) {
+    return Variant(c.ToDouble());
+}
+
+template <typename F>
+std::function<Variant(db::RoutineCall&)> ValorDoTitulo(F calcula) {
+    return [calcula](db::RoutineCall& call) -> Variant {
+        const Variant& chave = call.Arg("P_SEQUENCIAL_TITULO_RECEBER");
+        if (chave.IsNullOrEmpty())
+            return Variant::Null();
+        const TTitulo t = LeTitulo(call.Db(), chave);
+        if (!t.existe)
+            return Variant::Null();
+        const double dia = Dia(call, "P_DATA");
+        return ComoNumero(calcula(t, LeBaixas(call.Db(), chave, dia, t), dia));
+    };
+}
+
+bool DiaSemExpediente(db::Database& base, const Variant& empresa, double dia) {
+    const int semana = static_cast<int>(static_cast<std::int64_t>(std::floor(dia)) % 7);
+    // Day 0 of TDateTime (30/12/1899) was a Saturday.
+    if (semana == 0 || semana == 1)
+        return true;
+    Consulta q(base,
+               "SELECT 1 FROM VELTA_FIN.FERIADO WHERE TRUNC(DATA) = :DIA"
+               "   AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :EMPRESA)",
+               {{"DIA", Variant::FromDateTime(dia)}, {"EMPRESA", empresa}});
+    return q.Step();
+}
+
+}  // namespace
+
+void RegisterPkgTituloReceberValores() {
+    auto& registry = db::RoutineRegistry::Instance();
+    registry.Register(
+        {"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
+         {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA"), Optional("P_CODIGO_INDICE")},
+         true,
+         ValorDoTitulo([](const TTitulo&, const TBaixas& b, double) { return b.liquidado; })});
+    registry.Register(
+        {"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO",
+         {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
+         true,
+         ValorDoTitulo([](const TTitulo&, const TBaixas& b, double) { return b.cancelado; })});
+    registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
+                       {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
+                       true,
+                       ValorDoTitulo(Aberto)});
+    registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
+                       {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
+                       true,
+                       ValorDoTitulo(Atualizado)});
+    // The first banking day on or after the date: weekends and the local
+    // company's holidays are skipped.
+    registry.Register({"VELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO",
+                       {In("P_CODIGO_EMPRESA"), In("P_DATA")},
+                       true,
+                       [](db::RoutineCall& call) -> Variant {
+                           const Variant& data = call.Arg("P_DATA");
+                           if (data.IsNullOrEmpty())
+                               return Variant::Null();
+                           double dia =
+                               std::floor(data.TextIf() != nullptr ? rtl::StrToDate(*data.TextIf())
+                                                                   : data.AsDateTime());
+                           while (DiaSemExpediente(call.Db(), call.Arg("P_CODIGO_EMPRESA"), dia))
+                               dia += 1;
+                           return Variant::FromDateTime(dia);
+                       }});
+}
+
+}  // namespace velta::database

@@ -1,0 +1,5 @@
+-- The species and series of the invoice a receivable title came from.
+
+--@version 1
+ALTER TABLE VELTA_MAT.NOTA_SAIDA ADD IF NOT EXISTS ESPECIE VARCHAR2(10);
+ALTER TABLE VELTA_MAT.NOTA_SAIDA ADD IF NOT EXISTS SERIE VARCHAR2(10);

@@ -1,0 +1,110 @@
+#pragma once
+
+// TF_Titulo_Receber_Novo, "Títulos a Receber": the receivable titles of the
+// permitted companies, searched by one field and the open, settled and
+// overdue boxes, created and changed in TF_Titulo_Receber_Novo_Detalhe
+// (which edits this list's cached title query), and exported to CSV.
+// Other screens create it without showing it, set the query's parameters
+// (EMPRESA, CHAVE, ABERTO, LIQUIDADO, VENCIDO), open Q_Titulo_Receber and
+// show the detail on that one title.
+
+#include <string>
+
+#include "framework/forms/C_EntryGrid2.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/StdCtrls.h"
+
+class TF_Titulo_Receber_Novo_Detalhe;
+
+class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
+    VELTA_UI_CLASS("TF_Titulo_Receber_Novo")
+public:
+    explicit TF_Titulo_Receber_Novo(velta::ui::Component* AOwner);
+    ~TF_Titulo_Receber_Novo() override;
+
+    // ---- search panel
+    velta::ui::Panel Panel1{this, "Panel1"};
+    velta::ui::Label Label1{this, "Label1"};
+    velta::ui::DBLookupComboBox DBLookupComboBox1{this, "DBLookupComboBox1"};
+    velta::ui::Label Label2{this, "Label2"};
+    velta::ui::ComboBox ComboBox1{this, "ComboBox1"};  // search field
+    velta::ui::ComboBox ComboBox2{this, "ComboBox2"};  // operator
+    velta::ui::Edit Edit1{this, "Edit1"};              // search text
+    velta::ui::Panel PanelPeriodo{this, "PanelPeriodo"};
+    velta::ui::DateEdit DataInicial{this, "DataInicial"};
+    velta::ui::DateEdit DataFinal{this, "DataFinal"};
+    velta::ui::RadioGroup RadioGroup1{this, "RadioGroup1"};  // letter case
+    velta::ui::CheckBox CheckBox1{this, "CheckBox1"};        // "Abertos"
+    velta::ui::CheckBox CheckBox2{this, "CheckBox2"};        // "Liquidados"
+    velta::ui::CheckBox CheckBox3{this, "CheckBox3"};        // "Vencidos"
+    velta::ui::Button B_Pesquisa{this, "B_Pesquisa"};
+    velta::ui::DBGrid view_TituloReceber{this, "view_TituloReceber"};
+    velta::ui::SpeedButton B_Exportar{this, "B_Exportar"};
+    velta::ui::MenuItem Exportar1{this, "Exportar1"};
+    velta::ui::OpenDialog OpenDialog1{this, "OpenDialog1"};
+
+    // ---- data
+    velta::db::Query Q_Titulo_Receber{"Q_Titulo_Receber"};
+    velta::db::UpdateSQL Upd_Titulo_Receber{"Upd_Titulo_Receber"};
+    velta::db::DataSource DS_Titulo_Receber{nullptr, "DS_Titulo_Receber"};
+    velta::db::Query Q_Empresa{"Q_Empresa"};
+    velta::db::DataSource DS_Empresa{nullptr, "DS_Empresa"};
+
+    // ---- screen state
+    std::string sql_anterior;
+    std::string OrdenacaoCxGrid;
+    bool vSelecao = false;
+    double id_adiantamento_fornecedor = 0;
+    std::string CALCULO_FATURAMENTO;
+    bool consulta = false;
+
+    void FormCreate(velta::ui::Component* Sender) override;
+    void FormShow(velta::ui::Component* Sender) override;
+    void FormDestroy(velta::ui::Component* Sender) override;
+    void B_PesquisaClick(velta::ui::Component* Sender);
+    void B_NovoClick(velta::ui::Component* Sender);
+    void B_AlteraClick(velta::ui::Component* Sender) override;
+    void B_ExcluiClick(velta::ui::Component* Sender) override;
+    void B_ExportarClick(velta::ui::Component* Sender);
+    void ComboBox1Change(velta::ui::Component* Sender);
+    // Keeps one state box checked.
+    void CliqueCheck(velta::ui::CheckBox& limpa);
+    // The grid's sorted columns become the ordering, and the list reopens.
+    void OrdenaPor(const std::string& ordenacao);
+
+    // The criteria of the next opening (the query's before-open step).
+    void MontaCriterios();
+    // The insert defaults of a new title.
+    void Q_Titulo_ReceberAfterInsert(velta::db::Dataset& DataSet);
+    // The save checks; a refusal aborts the post.
+    void Q_Titulo_ReceberBeforePost(velta::db::Dataset& DataSet);
+    void Q_Titulo_ReceberAfterPost(velta::db::Dataset& DataSet);
+
+    // An entered issue date is allowed: a new "Diversos" row with a number
+    // of days configured.
+    bool habilitarDataEmissao(velta::db::Dataset& dataSet);
+    // One refusal of a batch slip action, in the caller's transaction.
+    void InsereInconsistencia(const std::string& msg, double sequencial_titulo_receber);
+
+    // The company chosen in the lookup (0 for "<Todas>").
+    double EmpresaLookup() const;
+
+private:
+    // The operator applied by the last search.
+    std::string operadorAplicado_;
+    bool campoEscolhido_ = false;
+    void ConfiguraConsultas();
+    void ConfiguraTela();
+};
+
+extern TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo;
+
+// 'p$dias_emissao_titulo_avulso' of the accounting parameters; 0 when the
+// row is missing.
+int DiasEmissaoTituloAvulso();

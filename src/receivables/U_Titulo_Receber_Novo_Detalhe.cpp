@@ -1,0 +1,132 @@
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+
+#include "framework/global/Lookups.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/FormRegistry.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+
+using namespace velta;
+using namespace velta::ui;
+
+TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
+
+TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(Component* AOwner)
+    : TF_DetailGrid2(AOwner, "F_Titulo_Receber_Novo_Detalhe") {
+    SetCaption("Detalhes do Título a Receber");
+    SetBounds(0, 0, 760, 520);
+    ConfiguraTela();
+    OnShow = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormShow);
+}
+
+TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
+    if (F_Titulo_Receber_Novo_Detalhe == this)
+        F_Titulo_Receber_Novo_Detalhe = nullptr;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
+    db::DataSource* fonte =
+        F_Titulo_Receber_Novo != nullptr ? &F_Titulo_Receber_Novo->DS_Titulo_Receber : nullptr;
+    if (auto* lista = dynamic_cast<TF_Titulo_Receber_Novo*>(Owner()))
+        fonte = &lista->DS_Titulo_Receber;
+
+    Panel1.SetParent(this);
+    Panel1.SetAlign(Align::alTop);
+    Panel1.SetHeight(150);
+    struct Posicao {
+        TCampo* campo;
+        const char* legenda;
+        const char* coluna;
+        int esquerda, topo, largura;
+    };
+    const auto posiciona = [&](const Posicao& p, WinControl& pai) {
+        p.campo->rotulo.SetParent(&pai);
+        p.campo->rotulo.SetCaption(p.legenda);
+        p.campo->rotulo.SetBounds(p.esquerda, p.topo, p.largura, 13);
+        p.campo->edit.SetParent(&pai);
+        p.campo->edit.SetBounds(p.esquerda, p.topo + 16, p.largura, 21);
+        p.campo->edit.SetDataSource(fonte);
+        p.campo->edit.SetDataField(p.coluna);
+    };
+    for (const Posicao& p :
+         {Posicao{&DBEdit30, "Empresa", "CODIGO_EMPRESA", 8, 4, 60},
+          Posicao{&DBEdit11, "Local", "CODIGO_EMPRESA_LOCAL", 76, 4, 60},
+          Posicao{&DBEdit9, "Espécie", "CODIGO_ESPECIE", 144, 4, 60},
+          Posicao{&DBEdit1, "Número", "NUMERO_TITULO", 212, 4, 120},
+          Posicao{&DBEdit2, "Cliente", "CODIGO_CLIENTE", 340, 4, 80},
+          Posicao{&DBEdit3, "Empenho", "CODIGO_EMPENHO", 428, 4, 80},
+          Posicao{&DBEdit8, "Espécie Cobrança", "ID_ESPECIE_COBRANCA", 8, 46, 100},
+          Posicao{&DBEdit27, "Banco", "CODIGO_BANCO", 116, 46, 60},
+          Posicao{&DBEdit13, "Moeda", "CODIGO_INDICE", 184, 46, 60}})
+        posiciona(p, Panel1);
+    AdrockDBRadioGroup1.SetParent(&Panel1);
+    AdrockDBRadioGroup1.SetCaption("Origem");
+    AdrockDBRadioGroup1.SetBounds(252, 44, 490, 100);
+    AdrockDBRadioGroup1.SetColumns(4);
+    struct Origem {
+        const char* texto;
+        const char* codigo;
+    };
+    const bool academico = rtl::VarToStr(ValorConfiguracao("UTILIZA_ACADEMICO")) == "1";
+    for (const Origem& o :
+         {Origem{"Diversos", "D"}, Origem{"Previsões", "P"}, Origem{"Faturamento", "F"},
+          Origem{"Contrato", "T"}, Origem{"Adiantamento", "A"}, Origem{"Mensalidades", "M"},
+          Origem{"Conversão", "O"}}) {
+        if (std::string(o.codigo) == "M" && !academico)
+            continue;
+        AdrockDBRadioGroup1.Items().Add(o.texto);
+        AdrockDBRadioGroup1.Values().Add(o.codigo);
+    }
+    AdrockDBRadioGroup1.SetDataSource(fonte);
+    AdrockDBRadioGroup1.SetDataField("ORIGEM");
+
+    PageControl1.SetParent(this);
+    PageControl1.SetAlign(Align::alClient);
+    TabSheet1.SetPageControl(&PageControl1);
+    TabSheet1.SetCaption("Documento");
+    for (const Posicao& p :
+         {Posicao{&DBEdit_Emissao, "Emissão", "DATA_EMISSAO", 8, 4, 90},
+          Posicao{&DBEdit_VencimentoOriginal, "Vencimento Original", "DATA_VENCIMENTO_ORIGINAL",
+                  106, 4, 110},
+          Posicao{&DBEdit_Vencimento, "Vencimento", "DATA_VENCIMENTO", 224, 4, 90},
+          Posicao{&DBEdit4, "Valor", "VALOR", 8, 46, 100},
+          Posicao{&DBEdit5, "Multa", "MULTA", 116, 46, 80},
+          Posicao{&DBEdit6, "Mora Diária", "MORA_DIARIA", 204, 46, 80}})
+        posiciona(p, TabSheet1);
+    DBMemo1.SetParent(&TabSheet1);
+    DBMemo1.SetBounds(8, 92, 600, 80);
+    DBMemo1.SetDataSource(fonte);
+    DBMemo1.SetDataField("OBSERVACAO");
+    FirstTabField = &DBEdit1.edit;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
+    TF_DetailGrid2::FormShow(Sender);
+    PageControl1.SetActivePage(&TabSheet1);
+    ConfiguraDataEmissao();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ConfiguraDataEmissao() {
+    const bool habilita = F_Titulo_Receber_Novo != nullptr && MainTable != nullptr &&
+                          F_Titulo_Receber_Novo->habilitarDataEmissao(*MainTable);
+    DBEdit_Emissao.edit.SetReadOnly(!habilita);
+    DBEdit_Emissao.edit.SetColor(habilita ? clWindow : clBtnFace);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::BloqueiaDataEmissao() {
+    DBEdit_Emissao.edit.SetReadOnly(true);
+    DBEdit_Emissao.edit.SetColor(clBtnFace);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {
+    RecarregaTituloReceber(false);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber(bool) {
+    if (F_Titulo_Receber_Novo == nullptr || MainTable == nullptr || !MainTable->Active() ||
+        MainTable->IsEmpty())
+        return;
+    F_Titulo_Receber_Novo->AtualizaValueFields("CHAVE");
+}
+
+VELTA_REGISTER_FORM(TF_Titulo_Receber_Novo_Detalhe)

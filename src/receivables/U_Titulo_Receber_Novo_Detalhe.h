@@ -1,0 +1,66 @@
+#pragma once
+
+// TF_Titulo_Receber_Novo_Detalhe, "Detalhes do Título a Receber": the
+// record-edit dialog of one receivable title. It owns no dataset: its data
+// controls are bound to the list's DS_Titulo_Receber, whose cached query is
+// the main table, and the title is written by the list's statements.
+
+#include <string>
+
+#include "framework/forms/C_DetailGrid2.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
+    VELTA_UI_CLASS("TF_Titulo_Receber_Novo_Detalhe")
+public:
+    explicit TF_Titulo_Receber_Novo_Detalhe(velta::ui::Component* AOwner);
+    ~TF_Titulo_Receber_Novo_Detalhe() override;
+
+    // ---- header
+    velta::ui::Panel Panel1{this, "Panel1"};
+    velta::ui::DBRadioGroup AdrockDBRadioGroup1{this, "AdrockDBRadioGroup1"};
+    velta::ui::PageControl PageControl1{this, "PageControl1"};
+    velta::ui::TabSheet TabSheet1{this, "TabSheet1"};  // "Documento"
+
+    // One labelled data edit of the dialog.
+    struct TCampo {
+        velta::ui::Label rotulo;
+        velta::ui::DBEdit edit;
+        TCampo(velta::ui::Component* dono, const std::string& nome)
+            : rotulo(dono, "Label_" + nome), edit(dono, nome) {}
+    };
+    TCampo DBEdit30{this, "DBEdit30"};  // company
+    TCampo DBEdit11{this, "DBEdit11"};  // local company
+    TCampo DBEdit9{this, "DBEdit9"};    // species code
+    TCampo DBEdit1{this, "DBEdit1"};    // title number
+    TCampo DBEdit2{this, "DBEdit2"};    // client
+    TCampo DBEdit3{this, "DBEdit3"};    // budget item
+    TCampo DBEdit8{this, "DBEdit8"};    // collection species
+    TCampo DBEdit27{this, "DBEdit27"};  // bank
+    TCampo DBEdit13{this, "DBEdit13"};  // index
+    TCampo DBEdit_Emissao{this, "DBEdit_Emissao"};
+    TCampo DBEdit_VencimentoOriginal{this, "DBEdit_VencimentoOriginal"};
+    TCampo DBEdit_Vencimento{this, "DBEdit_Vencimento"};
+    TCampo DBEdit4{this, "DBEdit4"};  // value
+    TCampo DBEdit5{this, "DBEdit5"};  // fine
+    TCampo DBEdit6{this, "DBEdit6"};  // daily interest
+    velta::ui::DBMemo DBMemo1{this, "DBMemo1"};
+
+    // Reloads the current title from the database into the list's cached
+    // record, writing nothing.
+    void AtualizaTituloReceber();
+    void RecarregaTituloReceber(bool excluindo);
+    // The issue-date edit is usable exactly for an entered issue date.
+    void ConfiguraDataEmissao();
+    // The issue date is read-only from now on.
+    void BloqueiaDataEmissao();
+
+    void FormShow(velta::ui::Component* Sender) override;
+
+private:
+    void ConfiguraTela();
+};
+
+extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

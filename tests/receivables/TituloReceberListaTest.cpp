@@ -1,0 +1,238 @@
+// The receivable-title list on the real schema: the state boxes and the
+// permitted companies, a text search, the user's own titles, the CSV
+// export, and a new title saved through the detail with its refusals.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/db/Database.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "support/db/TestDatabase.h"
+#include "support/ui/ScriptedUi.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class TituloReceberListaTest : public UiTest {
+protected:
+    TituloReceberListaTest() {
+        for (const char* sql : {
+                 "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
+                 " VALUES (1, 'Frigorifico Um', 1)",
+                 "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
+                 " VALUES (2, 'Frigorifico Dois', 1)",
+                 "INSERT INTO VELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('TESTE', 1)",
+                 "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, "
+                 "'Real', 'R$')",
+                 "UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = 1",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO VALUES (1, 'DM', 'Duplicata')",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO VALUES (2, 'NP', 'Promissoria')",
+                 "INSERT INTO VELTA_GER.GRUPO_EMPENHO VALUES (1, 'Receitas', 'R')",
+                 "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO)"
+                 " VALUES (10, 'Vendas', 1)",
+                 "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (500, 1)",
+                 "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE)"
+                 " VALUES (100, 'Cliente abc Ltda', 500)",
+                 "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE)"
+                 " VALUES (101, 'Outro, Cliente', 501)",
+                 "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
+                 " VISUALIZAR_TITULO_RECEBER) VALUES (1, 'Teste', 'TESTE', 1)",
+             })
+            base_.Db().ExecSQL(sql);
+        Titulo(1, 1, 100, "TRUNC(SYSDATE)", "NULL", "TESTE", 1234.5);
+        Titulo(2, 1, 100, "TRUNC(SYSDATE) - 1", "NULL", "TESTE", 10);
+        Titulo(3, 1, 101, "TRUNC(SYSDATE) - 1", "TRUNC(SYSDATE) - 1", "TESTE", 20);
+        Titulo(4, 2, 100, "TRUNC(SYSDATE)", "NULL", "TESTE", 30);
+        Titulo(5, 1, 101, "TRUNC(SYSDATE) + 2", "NULL", "OUTRO", 40);
+        // The titles above took the sequence's first keys.
+        for (int i = 0; i < 5; ++i)
+            base_.Db().Prepare("SELECT VELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL").Step();
+        lista = ui::App().CreateForm<TF_Titulo_Receber_Novo>();
+    }
+    void TearDown() override {
+        ui::Free(lista);
+        UiTest::TearDown();
+    }
+    void Titulo(int chave, int empresa, int cliente, const std::string& vencimento,
+                const std::string& baixa, const std::string& usuario, double valor) {
+        base_.Db().ExecSQL(
+            "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
+            " CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_EMPENHO,"
+            " SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BAIXA,"
+            " USUARIO_CRIACAO, ORIGEM) VALUES (" +
+            std::to_string(chave) + ", " + std::to_string(empresa) + ", " +
+            std::to_string(empresa) + ", 'T" + std::to_string(chave) + "', " +
+            std::to_string(cliente) + ", 10, 1, " + rtl::FloatToStr(valor, Ponto()) +
+            ", TRUNC(SYSDATE) - 3, " + vencimento + ", " + baixa + ", '" + usuario + "', 'D')");
+    }
+    static rtl::TFormatSettings Ponto() {
+        rtl::TFormatSettings s = rtl::FormatSettings();
+        s.DecimalSeparator = '.';
+        return s;
+    }
+    std::string Chaves() {
+        db::Query& q = lista->Q_Titulo_Receber;
+        std::string texto;
+        for (q.First(); !q.Eof(); q.Next())
+            texto += q.FieldByName("CHAVE").AsString() + " ";
+        q.First();
+        return texto;
+    }
+    void Estado(bool a, bool l, bool v) {
+        // Checked boxes first: the last checked one is never cleared.
+        for (int passo = 0; passo < 2; ++passo)
+            for (auto [caixa, marcada] :
+                 {std::pair{&lista->CheckBox1, a}, std::pair{&lista->CheckBox2, l},
+                  std::pair{&lista->CheckBox3, v}})
+                if (marcada == (passo == 0))
+                    caixa->SetChecked(marcada);
+        Click(lista->B_Pesquisa);
+    }
+
+    velta::testing::TestDatabase base_;
+    TF_Titulo_Receber_Novo* lista = nullptr;
+};
+
+TEST_F(TituloReceberListaTest, TheBoxesAndThePermittedCompaniesChooseTheTitles) {
+    lista->Show();
+    // "Abertos" alone: due today or later, never yesterday, never company 2.
+    EXPECT_EQ(Chaves(), "1 5 ");
+    Estado(true, true, true);
+    EXPECT_EQ(Chaves(), "1 2 3 5 ");
+    Estado(false, true, false);
+    EXPECT_EQ(Chaves(), "3 ");
+    Estado(false, false, true);
+    EXPECT_EQ(Chaves(), "2 ");
+    // Clearing the last box checks "Liquidados" again.
+    Estado(true, false, false);
+    Click(lista->CheckBox1);
+    EXPECT_TRUE(lista->CheckBox2.Checked());
+}
+
+TEST_F(TituloReceberListaTest, TextSearchesAndTheUsersOwnTitles) {
+    lista->Show();
+    Estado(true, true, true);
+    lista->ComboBox1.SetItemIndex(4);  // "Favorecido"
+    lista->ComboBox1Change(&lista->ComboBox1);
+    lista->ComboBox2.SetItemIndex(0);  // "Contendo"
+    Fill(lista->Edit1, "abc");
+    Click(lista->B_Pesquisa);
+    EXPECT_EQ(lista->Q_Titulo_Receber.ParamByName("FAVORECIDO").AsString(), "%ABC%");
+    EXPECT_EQ(Chaves(), "");
+    lista->RadioGroup1.SetItemIndex(2);  // "I&dêntico"
+    Click(lista->B_Pesquisa);
+    EXPECT_EQ(Chaves(), "1 2 ");
+    // Sorting twice keeps one ordering.
+    lista->OrdenaPor("CHAVE DESC ");
+    lista->OrdenaPor("CHAVE DESC ");
+    EXPECT_EQ(Chaves(), "2 1 ");
+    // Without the right to see every title, only the user's own.
+    base_.Db().ExecSQL("UPDATE VELTA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_RECEBER = 0");
+    lista->ComboBox1.SetItemIndex(0);
+    lista->ComboBox1Change(&lista->ComboBox1);
+    lista->OrdenaPor("");
+    Click(lista->B_Pesquisa);
+    EXPECT_EQ(Chaves(), "1 2 3 ");
+}
+
+TEST_F(TituloReceberListaTest, TheCsvFileHasDotDecimalsAndQuotesCommas) {
+    lista->Show();
+    Estado(true, true, true);
+    const std::filesystem::path pasta =
+        std::filesystem::temp_directory_path() /
+        ("velta_titulos_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(pasta);
+    const std::string nome = (pasta / "titulos.csv").string();
+    ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Open).Answer(nome);
+    ui->ExpectMessage("Arquivo gerado !");
+    rtl::FormatSettings().DecimalSeparator = ',';
+    Click(lista->B_Exportar);
+    std::ifstream arquivo(nome + ".csv", std::ios::binary);
+    std::stringstream texto;
+    texto << arquivo.rdbuf();
+    const std::string csv = rtl::Win1252ToUtf8(texto.str());
+    EXPECT_EQ(csv.substr(0, 16), "Empresa ,Chave ,");
+    EXPECT_NE(csv.find(",1234.50,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",\"Outro, Cliente\","), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Espécie Cobrança \r\n"), std::string::npos);
+    std::filesystem::remove_all(pasta);
+}
+
+TEST_F(TituloReceberListaTest, ANewTitleIsSavedWithItsDefaultsAndExtendedDueDate) {
+    lista->Show();
+    ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& q = lista->Q_Titulo_Receber;
+        EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "D");
+        EXPECT_EQ(q.FieldByName("CODIGO_ESPECIE").AsString(), "NP");
+        EXPECT_EQ(q.FieldByName("DESCRICAO_SITUACAO_APROVACAO").AsString(), "Pendente");
+        EXPECT_EQ(q.FieldByName("CODIGO_INDICE").AsInteger(), 1);
+        Fill(d.DBEdit1.edit, "N900");
+        Fill(d.DBEdit2.edit, "100");
+        Fill(d.DBEdit3.edit, "10");
+        // A Saturday: the due date moves to the Monday.
+        Fill(d.DBEdit_Vencimento.edit, "19/12/2026");
+        Click(d.B_Grava);
+    });
+    Click(lista->B_Novo);
+    auto linha = base_.Db().Prepare(
+        "SELECT MANUAL, SITUACAO_APROVACAO, VALOR, DATA_VENCIMENTO, SEQUENCIAL_ESPECIE_TITULO"
+        "  FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'N900'");
+    ASSERT_TRUE(linha.Step());
+    EXPECT_EQ(linha.AsDouble(0), 1);
+    EXPECT_EQ(linha.Value(1).AsString(), "P");
+    EXPECT_EQ(linha.AsDouble(2), 0);
+    EXPECT_EQ(rtl::DateToStr(linha.Value(3).AsDateTime()), "21/12/2026");
+    EXPECT_EQ(linha.AsDouble(4), 2);
+}
+
+TEST_F(TituloReceberListaTest, RefusedSavesKeepTheTypedValues) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N)"
+        " VALUES ('p$dias_emissao_titulo_avulso', 5)");
+    lista->Show();
+    ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& q = lista->Q_Titulo_Receber;
+        EXPECT_FALSE(d.DBEdit_Emissao.edit.ReadOnly());
+        Fill(d.DBEdit1.edit, "N901");
+        Fill(d.DBEdit3.edit, "10");
+        q.FieldByName("DATA_EMISSAO").SetAsDateTime(std::floor(rtl::Now()) - 6);
+        ui->ExpectMessageContaining("Data de Emissão não permitida!");
+        Click(d.B_Grava);
+        EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "N901");
+        q.FieldByName("DATA_EMISSAO").SetAsDateTime(std::floor(rtl::Now()) - 5);
+        q.FieldByName("ORIGEM").SetAsString("F");
+        ui->ExpectMessage("Não é possível incluir títulos com a Origem Faturamento!");
+        Click(d.B_Grava);
+        q.FieldByName("ORIGEM").SetAsString("D");
+        Fill(d.DBEdit2.edit, "101");
+        q.FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("Outro, Cliente");
+        ui->ExpectMessage(
+            "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
+            "Entidades! ");
+        Click(d.B_Grava);
+        d.Cancela();
+        d.Close();
+    });
+    Click(lista->B_Novo);
+    auto conta = base_.Db().Prepare(
+        "SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'N9%'");
+    ASSERT_TRUE(conta.Step());
+    EXPECT_EQ(conta.AsDouble(0), 0);
+}
+
+}  // namespace
