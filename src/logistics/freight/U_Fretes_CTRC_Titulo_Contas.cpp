@@ -276,7 +276,7 @@ void TF_Fretes_CTRC_Titulo::PesquisaConta(Lado& lado) {
     std::string sql =
         "SELECT /*PRG# 5128*/ E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\"\n"
         "  FROM VELTA_GER.EMPENHO E\n"
-        "  JOIN VELTA_GER.GRUPO_EMPENHO G ON G.ID_GRUPO_EMPENHO = E.ID_GRUPO_EMPENHO\n"
+        "  JOIN VELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
         " WHERE G.TIPO IN ('R', 'I') AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n";
     if (plano_contas_unificado == 1) {
         sql += std::string(
