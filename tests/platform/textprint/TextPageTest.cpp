@@ -248,6 +248,7 @@ TEST(TextPage, ACountedPitchTakesThePrintedWidth) {
     ASSERT_TRUE(p.HasOverflow());
     EXPECT_EQ(p.Overflows()[0].lost, "E");
     EXPECT_THROW(p.EspacoLinhas(1, 2, LinesPerInch::Oito), velta::rtl::Exception);
+}
 
 // The preview window's print button: the person is asked only when the
 // window has it, and a job printed from the window comes back held, to be
