@@ -23,6 +23,7 @@ void RegisterPackages() {
         RegisterOrdersPackages();
         RegisterLogisticsPackages();
         RegisterReceivablesPackages();
+        RegisterPayablesPackages();
         RegisterIntegrationPackages();
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();
