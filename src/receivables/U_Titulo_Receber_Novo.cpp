@@ -512,6 +512,65 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::Dataset& d) {
     if (!cifra.IsNullOrEmpty())
         d.FieldByName("CIFRA_MOEDA_NACIONAL").SetValue(cifra);
     d.FieldByName("NUMERO_TITULO_BANCO").SetAsString(".");
+    if (preenchimento_)
+        preenchimento_(d);
+}
+
+void TF_Titulo_Receber_Novo::AbreTitulo(double empresa, double chave) {
+    Q_Titulo_Receber.Close();
+    Q_Titulo_Receber.ParamByName("EMPRESA").SetAsFloat(empresa);
+    Q_Titulo_Receber.ParamByName("CHAVE").SetAsFloat(chave);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        Q_Titulo_Receber.ParamByName(p).SetAsString("S");
+    Q_Titulo_Receber.Open();
+}
+
+void TF_Titulo_Receber_Novo::AdicionaTituloNotaSaida(const TTituloNotaSaida& t) {
+    if (!Q_Empresa.Active())
+        Q_Empresa.Open();
+    // Only the new title: no other row is read.
+    AbreTitulo(t.empresa, -1);
+    preenchimento_ = [t](db::Dataset& d) {
+        d.FieldByName("CODIGO_CLIENTE").SetAsFloat(t.cliente);
+        d.FieldByName("ORIGEM").SetAsString("F");
+        const rtl::Variant especie =
+            RetornaValorCampo("velta_fin.especie_cobranca", "sequencial_especie_titulo",
+                              "id_especie_cobranca", "", rtl::Variant(t.especieCobranca));
+        d.FieldByName("SEQUENCIAL_ESPECIE_TITULO").SetValue(especie);
+        d.FieldByName("CODIGO_ESPECIE")
+            .SetValue(RetornaValorCampo("velta_fin.especie_titulo", "codigo_especie",
+                                        "sequencial_especie_titulo", "", especie));
+        d.FieldByName("CODIGO_EMPRESA").SetAsFloat(t.empresa);
+        d.FieldByName("CODIGO_EMPRESA_LOCAL").SetAsFloat(t.empresa);
+        d.FieldByName("CODIGO_REPRESENTANTE").SetAsFloat(t.representante);
+        d.FieldByName("CODIGO_EMPENHO")
+            .SetValue(RetornaValorCampo("velta_fin.especie_cobranca", "codigo_empenho",
+                                        "id_especie_cobranca", "",
+                                        rtl::Variant(t.especieCobranca)));
+        d.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(t.especieCobranca);
+        d.FieldByName("DATA_EMISSAO").SetAsDateTime(t.emissao);
+        if (t.valor)
+            d.FieldByName("VALOR").SetAsFloat(*t.valor);
+        if (!t.numero.empty())
+            d.FieldByName("NUMERO_TITULO").SetAsString(t.numero);
+    };
+    struct Limpa {
+        std::function<void(db::Dataset&)>& f;
+        ~Limpa() { f = nullptr; }
+    } limpa{preenchimento_};
+    F_Titulo_Receber_Novo_Detalhe->ModoNotaSaida(true);
+    F_Titulo_Receber_Novo_Detalhe->NovoRegistro(Q_Titulo_Receber);
+}
+
+void TF_Titulo_Receber_Novo::ModificaTituloNotaSaida(double empresa, double chave) {
+    if (!Q_Empresa.Active())
+        Q_Empresa.Open();
+    AbreTitulo(empresa, chave == 0 ? -1 : chave);
+    F_Titulo_Receber_Novo_Detalhe->ModoNotaSaida(false);
+    if (Q_Titulo_Receber.IsEmpty())
+        F_Titulo_Receber_Novo_Detalhe->ConsultaRegistro(Q_Titulo_Receber);
+    else
+        F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(Q_Titulo_Receber);
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {

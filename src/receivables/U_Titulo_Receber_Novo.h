@@ -8,8 +8,10 @@
 // (EMPRESA, CHAVE, ABERTO, LIQUIDADO, VENCIDO), open Q_Titulo_Receber and
 // show the detail on that one title.
 
+#include <functional>
 #include <string>
 
+#include "billing/invoice_editor/TitulosNotaSaida.h"
 #include "framework/forms/C_EntryGrid2.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
@@ -22,7 +24,7 @@
 
 class TF_Titulo_Receber_Novo_Detalhe;
 
-class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
+class TF_Titulo_Receber_Novo : public TF_EntryGrid2, public ITitulosNotaSaida {
     VELTA_UI_CLASS("TF_Titulo_Receber_Novo")
 public:
     explicit TF_Titulo_Receber_Novo(velta::ui::Component* AOwner);
@@ -92,6 +94,12 @@ public:
     // One refusal of a batch slip action, in the caller's transaction.
     void InsereInconsistencia(const std::string& msg, double sequencial_titulo_receber);
 
+    // ---- ITitulosNotaSaida: the invoice editor's titles.
+    void AdicionaTituloNotaSaida(const TTituloNotaSaida& titulo) override;
+    void ModificaTituloNotaSaida(double empresa, double chave) override;
+    // The screen only lists the titles of `chave` (all three states).
+    void AbreTitulo(double empresa, double chave);
+
     // The company chosen in the lookup (0 for "<Todas>").
     double EmpresaLookup() const;
 
@@ -99,6 +107,8 @@ private:
     // The operator applied by the last search.
     std::string operadorAplicado_;
     bool campoEscolhido_ = false;
+    // Values a caller gives the next new row, after the insert defaults.
+    std::function<void(velta::db::Dataset&)> preenchimento_;
     void ConfiguraConsultas();
     void ConfiguraTela();
 };

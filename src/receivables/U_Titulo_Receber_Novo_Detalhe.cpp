@@ -1,6 +1,10 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
+#include "billing/invoiced_notes/U_nota_faturada.h"
+#include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/FormRegistry.h"
@@ -17,6 +21,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(Component* AOwner
     SetBounds(0, 0, 760, 520);
     ConfiguraTela();
     OnShow = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormShow);
+    OnCreate = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormCreate);
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
@@ -98,6 +103,42 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     DBMemo1.SetDataSource(fonte);
     DBMemo1.SetDataField("OBSERVACAO");
     FirstTabField = &DBEdit1.edit;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {
+    TF_DetailGrid2::FormCreate(Sender);
+    OnCommit = [this](bool excluindo) { VinculaNotaFaturada(excluindo); };
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ModoNotaSaida(bool novo) {
+    B_Novo.SetVisible(false);
+    Novo1.SetVisible(false);
+    Novo1.SetEnabled(false);
+    AdrockDBRadioGroup1.SetEnabled(!novo);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::VinculaNotaFaturada(bool excluindo) {
+    if (excluindo || F_Nota_Faturada == nullptr || MainTable == nullptr)
+        return;
+    db::Query& nota = F_Nota_Faturada->Q_Nota_Fiscal;
+    if (!nota.Active() || nota.IsEmpty())
+        return;
+    db::Params p;
+    p.CreateParam("TITULO").SetValue(MainTable->FieldByName("CHAVE").Value());
+    p.CreateParam("PEDIDO").SetValue(nota.FieldByName("SEQUENCIAL_PEDIDO").Value());
+    p.CreateParam("NOTA").SetValue(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+    framework::Execute(
+        "BEGIN"
+        "  UPDATE VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_PEDIDO = :PEDIDO"
+        "   WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND SEQUENCIAL_TITULO_RECEBER = :TITULO;"
+        "  INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_RELACIONAMENTO,"
+        "         SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA)"
+        "  SELECT VELTA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, :TITULO, :PEDIDO, :NOTA"
+        "    FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+        "                                 WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA"
+        "                                   AND R.SEQUENCIAL_TITULO_RECEBER = :TITULO);"
+        "END;",
+        p);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {

@@ -57,6 +57,14 @@ public:
     // The issue date is read-only from now on.
     void BloqueiaDataEmissao();
 
+    // Opened by the invoice editor: "&Novo" hidden; a new title keeps its
+    // origin.
+    void ModoNotaSaida(bool novo);
+    // Links a saved title to the invoiced-notes screen's current invoice,
+    // inside the save's transaction.
+    void VinculaNotaFaturada(bool excluindo);
+
+    void FormCreate(velta::ui::Component* Sender) override;
     void FormShow(velta::ui::Component* Sender) override;
 
 private:

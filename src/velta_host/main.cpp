@@ -65,8 +65,16 @@ int Run(const Options& options) {
         // The build's schema template, where scripts/run names it: the demo
         // starts from a copy instead of applying the schema.
         const char* schemaTemplate = std::getenv("VELTA_SCHEMA_TEMPLATE");
-        velta::database::demo::CreateDemoDatabase(path, LoginName(),
-                                                  schemaTemplate ? schemaTemplate : "");
+        // The kit's certificate of the run signs the demo's authorised NF-e.
+        velta::database::demo::DemoCertificate certificate;
+        if (!options.peers.empty()) {
+            const velta::os::IniFile peers(options.peers);
+            certificate.pkcs12 = peers.ReadString("kit", "certificate");
+            if (!certificate.pkcs12.empty())
+                certificate.password = ReadSecretFile(peers.ReadString("kit", "password-file"));
+        }
+        velta::database::demo::CreateDemoDatabase(
+            path, LoginName(), schemaTemplate ? schemaTemplate : "", certificate);
         std::printf("velta-host: demo database %s\n", path.c_str());
     }
     // Everything is checked before anything is written.

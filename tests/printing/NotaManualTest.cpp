@@ -334,7 +334,7 @@ TEST_F(NotaManualTest, TitulosRecusadosSemDadosEGeradosPelaCondicao) {
         TF_Faturamento_Nota_Saida& e = Editor();
         e.PageControl1.SetActivePage(&e.TabTitulos);
         ASSERT_TRUE(e.b_GerarTitulo.Enabled());
-        EXPECT_FALSE(e.b_adicionartitulo.Visible());
+        EXPECT_TRUE(e.b_adicionartitulo.Visible());
         struct Passo {
             double agente, especie;
             const char* condicao;

@@ -7,11 +7,11 @@
 #include "billing/invoice_editor/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/forms/C_EntryGrid2.h"
-#include "framework/search/C_PesquisaGlobal.h"
-#include "framework/search/C_PesquisaGlobal2.h"
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
@@ -377,10 +377,6 @@ void TF_Faturamento_Nota_Saida::Desenho() {
         b->SetParent(&Panel_Titulos);
         b->SetCaption(texto);
     }
-    // The receivable-title screens are not part of this version: adding and
-    // changing titles one by one stays off.
-    b_adicionartitulo.SetVisible(false);
-    b_modificartitulo.SetVisible(false);
     DBGrid4.SetParent(&TabTitulos);
     DBGrid4.SetDataSource(&DS_Titulos);
     DBGrid4.SetReadOnly(true);
@@ -426,6 +422,9 @@ void TF_Faturamento_Nota_Saida::LigaEventos() {
     b_agente.OnClick = Bind(this, &TF_Faturamento_Nota_Saida::b_agenteClick);
     b_condicao.OnClick = Bind(this, &TF_Faturamento_Nota_Saida::b_condicaoClick);
     b_GerarTitulo.OnClick = Bind(this, &TF_Faturamento_Nota_Saida::b_GerarTituloClick);
+    b_adicionartitulo.OnClick = Bind(this, &TF_Faturamento_Nota_Saida::b_adicionartituloClick);
+    b_modificartitulo.OnClick = Bind(this, &TF_Faturamento_Nota_Saida::b_modificartituloClick);
+    DBGrid4.OnDblClick = Bind(this, &TF_Faturamento_Nota_Saida::b_modificartituloClick);
     PageControl1.OnChange = [this](Component*) {
         Q_Total_Desconto.Close();
         Q_Total_Desconto.ParamByName("sequencial_nota_saida").SetAsFloat(sequencialNota());

@@ -7,6 +7,7 @@
 // header control shows; the screen creates the dialog with itself and opens
 // it to add, modify or delete a note.
 
+#include <functional>
 #include <string>
 
 #include "framework/forms/C_DetailGrid2.h"
@@ -21,6 +22,7 @@
 
 class TF_Nota_Faturada;
 class TF_Faturamento_Nota_Saida_Item;
+class ITitulosNotaSaida;
 
 class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Faturamento_Nota_Saida")
@@ -200,9 +202,14 @@ public:
     void b_agenteClick(velta::ui::Component* Sender);
     void b_condicaoClick(velta::ui::Component* Sender);
     void b_GerarTituloClick(velta::ui::Component* Sender);
-    // The checks of "Adicionar Títulos" before the title screens, which are
-    // not part of this version: false when a check refused.
+    // The checks of "Adicionar Títulos" before the title screens: false when
+    // a check refused.
     bool VerificaTitulo();
+    // "Adiciona&r Títulos": a new title of the invoice in the title detail.
+    void b_adicionartituloClick(velta::ui::Component* Sender);
+    // "&Modificar Títu&los" (and the title grid's double click): the current
+    // title in the title detail.
+    void b_modificartituloClick(velta::ui::Component* Sender);
 
     // The invoice row of the invoiced-notes screen, and the screen.
     velta::db::Query& Nota() const;
@@ -222,6 +229,9 @@ private:
     void LigaEventos();
     // The invoice row saved and put back into edit when it is being edited.
     void GravaNota();
+    // The title list created for `acao`, released afterwards, and the
+    // invoice's titles listed again (also when an error escapes).
+    void EditaTitulo(const std::function<void(ITitulosNotaSaida&)>& acao);
     // The audit text of an item action.
     void AuditoriaItem(const std::string& acao, const std::string& tipo);
     void Q_Item_SaidaAfterInsert();

@@ -10,7 +10,7 @@
 namespace velta::database::demo {
 
 void CreateDemoDatabase(const std::string& path, const std::string& loginName,
-                        const std::string& schemaTemplate) {
+                        const std::string& schemaTemplate, const DemoCertificate& certificate) {
     db::Database database("VeltaDemo");
     database.Params().Add("SERVER NAME=" + path);
     if (schemaTemplate.empty()) {
@@ -48,6 +48,8 @@ void CreateDemoDatabase(const std::string& path, const std::string& loginName,
         }
         for (const std::string& user : users)
             CreateAccount(database, user, kDemoPassword);
+        if (!certificate.pkcs12.empty())
+            StoreAuthorisedNfeXml(database, certificate);
         database.Commit();
     } catch (...) {
         database.Rollback();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "database/demo/DemoNfeXml.h"
+
 namespace velta::database::demo {
 
 // The password of every account of the demo database (demo only; README).
@@ -18,9 +20,13 @@ inline constexpr const char* kDemoPassword = "demo";
 // states, banks, a few clients, materials and products, orders, and loads
 // weighed and ready to bill. Raises EDatabaseError and leaves nothing
 // half-written on a failure. With `schemaTemplate` (the build's schema
-// template file) the schema is copied from it instead of applied.
+// template file) the schema is copied from it instead of applied. With the
+// company's `certificate` (the one the run sends with) the authorised NF-e
+// get their signed distribution XML (StoreAuthorisedNfeXml); without one
+// they have none.
 void CreateDemoDatabase(const std::string& path, const std::string& loginName,
-                        const std::string& schemaTemplate = {});
+                        const std::string& schemaTemplate = {},
+                        const DemoCertificate& certificate = {});
 
 // The statements of the data set, in order (the schema comes first).
 const std::string& DemoDataScript();

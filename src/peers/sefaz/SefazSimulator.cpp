@@ -148,7 +148,7 @@ struct SefazSimulator::State {
     int pendingTimes = 0;
     std::map<std::string, std::pair<std::string, std::string>> scriptedCodes;  // key → code, reason
     std::map<std::string, std::pair<std::string, std::string>> recipientCodes;  // document → …
-    std::vector<SefazSimulator::Request> requests;
+    std::deque<SefazSimulator::Request> requests;  // the last calls, oldest first
     bool reverseProtocols = false;
     std::map<std::string, std::deque<std::pair<std::string, std::string>>> scriptedStatus;
     std::map<std::string, Receipt> receipts;
@@ -157,7 +157,6 @@ struct SefazSimulator::State {
     std::map<std::string, std::string> cancellations;           // key → procEventoNFe
     std::set<std::string> voided;                               // cUF+ano+CNPJ+mod+serie+number
     std::map<std::string, std::vector<Contribuinte>> registry;  // CNPJ → registrations
-    std::vector<std::string> services;
     // CT-e and MDF-e keys → their protocol (authorised or denied).
     std::map<std::string, Grant> syncGrants;
     // Keys whose consult answers an event's state (101 cancelled, 132 closed).
@@ -228,7 +227,7 @@ void SefazSimulator::ScriptReverseProtocols(bool reverse) {
 
 std::vector<SefazSimulator::Request> SefazSimulator::Requests() const {
     std::lock_guard lock(state_->mutex);
-    return state_->requests;
+    return {state_->requests.begin(), state_->requests.end()};
 }
 
 void SefazSimulator::ScriptServiceStatus(const std::string& service, const std::string& cStat,
@@ -271,7 +270,11 @@ void SefazSimulator::AddContribuinte(const Contribuinte& c) {
 
 std::vector<std::string> SefazSimulator::Services() const {
     std::lock_guard lock(state_->mutex);
-    return state_->services;
+    std::vector<std::string> services;
+    services.reserve(state_->requests.size());
+    for (const Request& r : state_->requests)
+        services.push_back(r.authoriser + "/" + r.service);
+    return services;
 }
 
 bool SefazSimulator::Authorised(const std::string& key) const {
@@ -589,8 +592,9 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
                                    const std::string& body, const std::string& clientCnpj) {
     std::lock_guard lock(state_->mutex);
     State& s = *state_;
-    s.services.push_back(authoriser + "/" + service);
     s.requests.push_back({authoriser, service, body});
+    while (s.requests.size() > s.options.keptRequests)
+        s.requests.pop_front();
     const int tpAmb = s.options.tpAmb;
     const std::string cUF =
         fiscalkit::CodigoUF(authoriser).empty() ? "91" : fiscalkit::CodigoUF(authoriser);

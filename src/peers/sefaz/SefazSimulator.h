@@ -7,6 +7,7 @@
 // numeric code, referenced keys and the recipient's and carrier's CNPJ or
 // CPF) and keeps every authorisation, event and voiding it grants.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,9 @@ namespace velta::peers {
 struct SefazOptions {
     std::string schemasFolder;  // the folder holding nfe_v4_0, nfe_evento_cancel_v1_0, …
     int tpAmb = 2;              // the environment this simulator serves
+    // How many of the last calls Requests() and Services() keep: a
+    // simulator that runs for days keeps the newest calls only.
+    std::size_t keptRequests = 1000;
 };
 
 // A taxpayer of the registry service.
@@ -71,13 +75,14 @@ public:
     void ScriptAuthorised(const std::string& key, const std::string& nProt);
 
     // What was received and granted.
+    // The last SefazOptions::keptRequests calls, oldest first.
     std::vector<std::string> Services() const;  // "authoriser/service", in order
     struct Request {
         std::string authoriser;
         std::string service;
         std::string body;
     };
-    std::vector<Request> Requests() const;  // every call with its body, in order
+    std::vector<Request> Requests() const;  // each call with its body, in order
     bool Authorised(const std::string& key) const;
     // The protocol granted to an NF-e, CT-e or MDF-e key (empty when none).
     std::string Protocol(const std::string& key) const;

@@ -1,8 +1,12 @@
 #include "platform/fiscalkit/SchemaValidator.h"
 
+#include <libxml/chvalid.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
+
+#include <cstdio>
+#include <utility>
 
 #include "platform/net/XmlReply.h"
 #include "platform/rtl/Exceptions.h"
@@ -22,6 +26,64 @@ void Collect(void* ctx, const xmlError* error) {
 // libxml2 2.9 declares the structured handler with a non-const error.
 void CollectMutable(void* ctx, xmlError* error) {
     Collect(ctx, error);
+}
+
+// Why a text cannot be XML text: bytes that are not UTF-8, or a character
+// XML does not allow (a control character); empty when it can.
+std::string TextFault(const xmlChar* text) {
+    if (text == nullptr)
+        return {};
+    const int size = xmlStrlen(text);
+    for (int at = 0; at < size;) {
+        int length = size - at;
+        const int c = xmlGetUTF8Char(text + at, &length);
+        if (c < 0 || length <= 0)
+            return "texto que não é UTF-8 válido";
+        if (!xmlIsCharQ(c)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            return std::string("caractere ") + code + " que o XML não admite";
+        }
+        at += length;
+    }
+    return {};
+}
+
+// The first element whose text or attribute value is no XML text, with the
+// reason. A document built node by node was never checked by a parser, and
+// libxml2's validation of such text loses memory: it is refused first.
+std::pair<const xmlNode*, std::string> NotXmlText(const xmlNode* root) {
+    const xmlNode* node = root;
+    while (node != nullptr) {
+        if (node->type == XML_ELEMENT_NODE) {
+            for (const xmlAttr* a = node->properties; a != nullptr; a = a->next)
+                for (const xmlNode* v = a->children; v != nullptr; v = v->next)
+                    if (std::string fault = TextFault(v->content); !fault.empty())
+                        return {node, fault};
+        } else if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+            if (std::string fault = TextFault(node->content); !fault.empty())
+                return {node->parent, fault};
+        }
+        if (node->children != nullptr && node->type == XML_ELEMENT_NODE) {
+            node = node->children;
+            continue;
+        }
+        while (node != nullptr && node != root && node->next == nullptr)
+            node = node->parent;
+        node = node == nullptr || node == root ? nullptr : node->next;
+    }
+    return {nullptr, {}};
+}
+
+std::vector<ValidationError> RunValidation(xmlSchema* schema, xmlDoc* doc) {
+    std::vector<ValidationError> errors;
+    xmlSchemaValidCtxt* ctx = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidStructuredErrors(ctx, CollectMutable, &errors);
+    const int rc = xmlSchemaValidateDoc(ctx, doc);
+    xmlSchemaFreeValidCtxt(ctx);
+    if (rc != 0 && errors.empty())
+        errors.push_back({0, "documento inválido"});
+    return errors;
 }
 
 }  // namespace
@@ -48,14 +110,12 @@ SchemaValidator::SchemaValidator(const std::string& xsdPath)
 SchemaValidator::~SchemaValidator() = default;
 
 std::vector<ValidationError> SchemaValidator::Validate(xmlDoc* doc) const {
-    std::vector<ValidationError> errors;
-    xmlSchemaValidCtxt* ctx = xmlSchemaNewValidCtxt(impl_->schema);
-    xmlSchemaSetValidStructuredErrors(ctx, CollectMutable, &errors);
-    const int rc = xmlSchemaValidateDoc(ctx, doc);
-    xmlSchemaFreeValidCtxt(ctx);
-    if (rc != 0 && errors.empty())
-        errors.push_back({0, "documento inválido"});
-    return errors;
+    if (const auto [bad, fault] = NotXmlText(xmlDocGetRootElement(doc)); bad != nullptr) {
+        const std::string name = bad->name ? reinterpret_cast<const char*>(bad->name) : "";
+        const long line = xmlGetLineNo(bad);
+        return {{line > 0 ? static_cast<int>(line) : 0, "Elemento '" + name + "': " + fault}};
+    }
+    return RunValidation(impl_->schema, doc);
 }
 
 std::vector<ValidationError> SchemaValidator::Validate(xmlNode* element) const {
@@ -71,7 +131,8 @@ std::vector<ValidationError> SchemaValidator::Validate(std::string_view xml) con
     xmlDoc* doc = net::ReadXmlReply(xml, 0, &error);
     if (!doc)
         return {{error.line, error.message}};
-    std::vector<ValidationError> errors = Validate(doc);
+    // The parser has checked its text already.
+    std::vector<ValidationError> errors = RunValidation(impl_->schema, doc);
     xmlFreeDoc(doc);
     return errors;
 }

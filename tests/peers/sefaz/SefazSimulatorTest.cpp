@@ -296,3 +296,21 @@ TEST_F(SimulatorTest, TotalsThatDifferFromTheItemsAreRefusedWithTheAuthoritysCod
     EXPECT_FALSE(sim.Authorised("35240511222333000181550010000001011100001016"));
     EXPECT_EQ(SendAndRead(tx2), "100");
 }
+
+// A simulator that runs for days keeps only its last calls; the newest are
+// all there, in order, with their bodies.
+TEST(SimulatorRequests, OnlyTheLastCallsAreKept) {
+    peers::SefazOptions options{Schemas(), 2};
+    options.keptRequests = 3;
+    peers::SefazSimulator sim(options);
+    for (int i = 0; i < 5; ++i)
+        (void)sim.Handle(i % 2 ? "MG" : "SP", "NFeStatusServico4",
+                         "<corpo" + std::to_string(i) + "/>", "11222333000181");
+    const std::vector<peers::SefazSimulator::Request> kept = sim.Requests();
+    ASSERT_EQ(kept.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(kept[i].body, "<corpo" + std::to_string(i + 2) + "/>");
+    EXPECT_EQ(sim.Services(),
+              (std::vector<std::string>{"SP/NFeStatusServico4", "MG/NFeStatusServico4",
+                                        "SP/NFeStatusServico4"}));
+}
