@@ -69,6 +69,7 @@ void TF_Titulo_Pagar::ConfiguraConsultas() {
 }
 
 void TF_Titulo_Pagar::ConfiguraTela() {
+    B_Print.SetEnabled(true);
     Panel1.SetParent(this);
     Panel1.SetAlign(Align::alTop);
     Panel1.SetHeight(72);
@@ -79,7 +80,7 @@ void TF_Titulo_Pagar::ConfiguraTela() {
     };
     for (const Rotulo& r : {Rotulo{&Label1, "E&mpresa", 8}, Rotulo{&Label2, "&Campo", 276},
                             Rotulo{&Label3, "&Operador", 452}, Rotulo{&Label4, "Co&nteúdo", 548},
-                            Rotulo{&Label5, "Situação", 740}}) {
+                            Rotulo{&Label5, "Situação", 720}}) {
         r.rotulo->SetParent(&Panel1);
         r.rotulo->SetCaption(r.texto);
         r.rotulo->SetBounds(r.esquerda, 4, 90, 13);
@@ -104,7 +105,7 @@ void TF_Titulo_Pagar::ConfiguraTela() {
         ComboBox2.Items().Add(o);
     ComboBox2.SetItemIndex(0);
     Word_Search.SetParent(&Panel1);
-    Word_Search.SetBounds(548, 20, 180, 21);
+    Word_Search.SetBounds(548, 20, 164, 21);
     struct Opcao {
         RadioButton* botao;
         const char* texto;
@@ -123,11 +124,11 @@ void TF_Titulo_Pagar::ConfiguraTela() {
         const char* texto;
         int esquerda;
     };
-    for (const Caixa& c : {Caixa{&CheckBox1, "Abertos", 740}, Caixa{&CheckBox2, "Liquidados", 810},
-                           Caixa{&CheckBox3, "Vencidos", 890}, Caixa{&CheckBox4, "PagFor", 740}}) {
+    for (const Caixa& c : {Caixa{&CheckBox1, "Abertos", 720}, Caixa{&CheckBox2, "Liquidados", 808},
+                           Caixa{&CheckBox3, "Vencidos", 896}, Caixa{&CheckBox4, "PagFor", 720}}) {
         c.caixa->SetParent(&Panel1);
         c.caixa->SetCaption(c.texto);
-        c.caixa->SetBounds(c.esquerda, c.caixa == &CheckBox4 ? 46 : 22, 72, 17);
+        c.caixa->SetBounds(c.esquerda, c.caixa == &CheckBox4 ? 46 : 22, 86, 17);
     }
     CheckBox1.SetChecked(true);
     CheckBox1.Font().FontColor = clNavy;

@@ -7,6 +7,7 @@
 // create it without showing it, set the query's parameters (empresa, chave,
 // aberto, liquidado, vencido), open it and insert, post and apply a title.
 
+#include <memory>
 #include <string>
 
 #include "framework/forms/C_EntryGrid2.h"
@@ -16,6 +17,10 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/StdCtrls.h"
+
+namespace velta::report {
+class Report;
+}
 
 class TF_Titulo_Pagar : public TF_EntryGrid2 {
     VELTA_UI_CLASS("TF_Titulo_Pagar")
@@ -70,6 +75,11 @@ public:
     void CheckBox2Click(velta::ui::Component* Sender);
     void CheckBox4Click(velta::ui::Component* Sender);
     void B_ExcluiClick(velta::ui::Component* Sender) override;
+    // The status boxes go to the listing's marks; from the button itself the
+    // listing "Listagem de Títulos a Pagar" is previewed.
+    void B_PrintClick(velta::ui::Component* Sender) override;
+    // The listing of the titles in the list's order.
+    std::unique_ptr<velta::report::Report> ppRelatorio();
 
     // ---- record rules on Q_TituloPagar
     void Q_TituloPagarBeforeOpen(velta::db::Dataset& DataSet);
@@ -78,6 +88,11 @@ public:
     void Q_TituloPagarBeforePost(velta::db::Dataset& DataSet);
     void Q_TituloPagarAfterEdit(velta::db::Dataset& DataSet);
     void Q_TituloPagarBeforeDelete(velta::db::Dataset& DataSet);
+    // A new title takes the current invoice of the open inbound-invoice
+    // detail: company, supplier (or client), value, number, species and
+    // origin "M". The inbound-invoice screen's global is not assigned in this
+    // library yet, so no insert calls it; that screen's hand-off does.
+    void TituloDaNotaEntrada(velta::db::Dataset& DataSet, velta::db::Dataset& nota);
     // A new "D" title whose issue date is limited to a window of days.
     bool habilitarDataEmissao(velta::db::Dataset& DataSet);
     // One audit row when auditing is on (0 in ativa_log_auditoria); the log
@@ -88,6 +103,7 @@ public:
     double EmpresaCombo() const;
 
 private:
+    bool marcas_[4] = {false, false, false, false};
     bool ValidaDataEmissao(velta::db::Dataset& DataSet);
     void AtualizaTipoDesconto(velta::db::Dataset& DataSet);
     void ConfiguraConsultas();

@@ -12,6 +12,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -137,6 +138,60 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::Dataset& d) {
         d.FieldByName(c).SetDisplayFormat(formato);
     // 10. The workstation's date.
     d.FieldByName("DATA_EMISSAO").SetAsDateTime(std::floor(rtl::Now()));
+}
+
+void TF_Titulo_Pagar::TituloDaNotaEntrada(db::Dataset& d, db::Dataset& nota) {
+    d.FieldByName("SEQUENCIAL_NOTA_ENTRADA")
+        .SetValue(nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    d.FieldByName("CODIGO_EMPRESA").SetValue(nota.FieldByName("CODIGO_EMPRESA").Value());
+    const bool cliente = nota.FieldByName("CODIGO_FORNECEDOR").IsNull();
+    if (cliente)
+        d.FieldByName("CODIGO_CLIENTE").SetValue(nota.FieldByName("CODIGO_CLIENTE").Value());
+    else
+        d.FieldByName("CODIGO_FORNECEDOR").SetValue(nota.FieldByName("CODIGO_FORNECEDOR").Value());
+    d.FieldByName("ORIGEM").SetAsString("M");
+    d.FieldByName("VALOR").SetValue(nota.FieldByName("VALOR_TOTAL").Value());
+    const db::Field& numero = nota.FieldByName("NOTA_ENTRADA");
+    d.FieldByName("NUMERO_TITULO").SetAsString(numero.AsString());
+    d.FieldByName("NUMERO_TITULO_BANCO")
+        .SetAsString(numero.IsNull() ? "" : rtl::FloatToStr(numero.AsFloat()));
+    // The species of the entry category, else the company's default species,
+    // else the invoice's own species code.
+    auto especie = Linha(
+        "SELECT /*PRG #4043*/ E.SEQUENCIAL_ESPECIE_TITULO, E.CODIGO_ESPECIE, E.DESCRICAO"
+        "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+        "  JOIN VELTA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = "
+        "C.SEQUENCIAL_ESPECIE_TITULO"
+        " WHERE C.ID_CATEGORIA_NOTA_ENTRADA = :CATEGORIA",
+        {{"CATEGORIA", nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()}});
+    if (!especie)
+        especie = Linha(
+            "SELECT /*PRG #4043*/ E.SEQUENCIAL_ESPECIE_TITULO, E.CODIGO_ESPECIE, E.DESCRICAO"
+            "  FROM VELTA_MAT.PARAMETRO_MATERIAIS P"
+            "  JOIN VELTA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = "
+            "P.SEQUENCIAL_ESPECIE_DEFAULT"
+            " WHERE P.CODIGO_EMPRESA = :EMPRESA",
+            {{"EMPRESA", nota.FieldByName("CODIGO_EMPRESA").Value()}});
+    if (especie) {
+        d.FieldByName("SEQUENCIAL_ESPECIE_TITULO").SetValue(especie->values.at(0));
+        d.FieldByName("CODIGO_ESPECIE").SetValue(especie->values.at(1));
+        d.FieldByName("DESCRICAO_ESPECIE_TITULO").SetValue(especie->values.at(2));
+    } else {
+        d.FieldByName("SEQUENCIAL_ESPECIE_TITULO")
+            .SetValue(
+                Valor("SELECT /*PRG #4043*/ SEQUENCIAL_ESPECIE_TITULO FROM VELTA_FIN.ESPECIE_TITULO"
+                      " WHERE CODIGO_ESPECIE = :CODIGO",
+                      {{"CODIGO", nota.FieldByName("ESPECIE").Value()}}));
+    }
+    // The creditor's name; a client's invoice names the client, so that its
+    // title can be saved.
+    d.FieldByName("RAZAO_SOCIAL_FORNECEDOR")
+        .SetValue(
+            cliente ? Valor("SELECT RAZAO_SOCIAL FROM VELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
+                            {{"C", d.FieldByName("CODIGO_CLIENTE").Value()}})
+                    : Valor("SELECT RAZAO_SOCIAL FROM VELTA_MAT.FORNECEDOR"
+                            " WHERE CODIGO_FORNECEDOR = :F",
+                            {{"F", d.FieldByName("CODIGO_FORNECEDOR").Value()}}));
 }
 
 void TF_Titulo_Pagar::AtualizaTipoDesconto(db::Dataset& d) {

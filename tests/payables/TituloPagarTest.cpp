@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "database/packages/payables/ValorTituloPagar.h"
+#include "framework/reports/U_Preview.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/report/Document.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "support/db/TestDatabase.h"
@@ -190,6 +196,34 @@ TEST_F(TituloPagarTest, ASaveIsRefusedAndKeepsTheTypedValues) {
     EXPECT_EQ(conta.AsDouble(0), 1);
 }
 
+TEST_F(TituloPagarTest, AClientsInboundInvoiceGivesItsTitle) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (100, 'Cliente Um')");
+    db::Query nota("Q_NotaTeste");
+    nota.SQL().SetText(
+        "SELECT 500 SEQUENCIAL_NOTA_ENTRADA, 1 CODIGO_EMPRESA, CAST(NULL AS NUMBER)"
+        " CODIGO_FORNECEDOR, 100 CODIGO_CLIENTE, 1234.5 VALOR_TOTAL, 88101 NOTA_ENTRADA,"
+        " CAST(NULL AS NUMBER) SEQUENCIAL_CATEGORIA_ENTRADA, 'TIT' ESPECIE FROM DUAL");
+    nota.Open();
+    AbrePorChave(1);
+    db::Query& q = lista->Q_TituloPagar;
+    q.Insert();
+    lista->TituloDaNotaEntrada(q, nota);
+    EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "M");
+    EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "88101");
+    q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(std::floor(rtl::Now()) + 30);
+    Grava();
+    auto linha = base_.Db().Prepare(
+        "SELECT CODIGO_CLIENTE, CODIGO_FORNECEDOR, VALOR, SEQUENCIAL_NOTA_ENTRADA,"
+        " SEQUENCIAL_ESPECIE_TITULO FROM VELTA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = '88101'");
+    ASSERT_TRUE(linha.Step());
+    EXPECT_EQ(linha.AsDouble(0), 100);
+    EXPECT_TRUE(linha.Value(1).IsNull());
+    EXPECT_EQ(linha.AsDouble(2), 1234.5);
+    EXPECT_EQ(linha.AsDouble(3), 500);
+    EXPECT_EQ(linha.AsDouble(4), 2);
+}
+
 TEST_F(TituloPagarTest, DeletesRefusedByOriginAndApproval) {
     lista->Show();
     lista->CheckBox1.SetChecked(true);
@@ -248,6 +282,32 @@ TEST_F(TituloPagarTest, TheStatusBoxesAndAValueSearchChooseTheTitles) {
     EXPECT_TRUE(lista->CheckBox3.Checked());
     EXPECT_FALSE(lista->CheckBox2.Checked());
     EXPECT_FALSE(lista->CheckBox4.Checked());
+}
+
+TEST_F(TituloPagarTest, TheListingPrintsEveryRowWithTheTotals) {
+    lista->Show();
+    lista->CheckBox3.SetChecked(true);
+    Click(lista->B_Pesquisa);
+    report::Document paginas;
+    ui->ExpectModal("TF_Preview", [&paginas](ui::Form& f) {
+        auto& preview = dynamic_cast<TF_Preview&>(f);
+        preview.ppViewer1.GeneratePages();
+        paginas = preview.ppViewer1.Pages();
+        f.SetModalResult(ui::mrCancel);
+    });
+    Click(lista->B_Print);
+    ASSERT_EQ(paginas.PageCount(), 1);
+    const std::regex data(R"(\d\d/\d\d/\d\d\d\d( \d\d?:\d\d(:\d\d)?)?)");
+    std::string texto;
+    for (const std::string& t : paginas.Texts(0))
+        texto += std::regex_replace(t, data, "<data>") + "\n";
+    const std::string caminho = std::string(VELTA_PAYABLES_GOLDEN) + "/listagem_titulos_pagar.txt";
+    if (std::getenv("VELTA_UPDATE_GOLDEN"))
+        std::ofstream(caminho, std::ios::binary) << texto;
+    std::ifstream arquivo(caminho, std::ios::binary);
+    std::stringstream esperado;
+    esperado << arquivo.rdbuf();
+    EXPECT_EQ(texto, esperado.str());
 }
 
 TEST(ValorTituloPagarTest, FineInterestWeekendAndDiscount) {
