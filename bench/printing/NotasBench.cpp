@@ -16,13 +16,23 @@
 //   (target under 0,3 s);
 // - the price-list lookup of that form, one prepared query rebound per item
 //   row, against one joined query over each note's items (target at most
-//   1.5x).
+//   1.5x);
+// - the Tessadino form of the Camdex family: 100 notes of 12 items numbered
+//   at print time under the lock and marked, one transaction each (target
+//   under 0,5 s), against the same updates on raw sqlite3 plus the same
+//   texts placed on TextPrinter; and its pages built as a preview against
+//   the same texts placed (target at most 2x);
+// - standalone notes on the Ortivane form, 100 of 20 items in one job and
+//   one transaction: numbered and marked (target under 0,5 s) against the
+//   same updates on raw sqlite3 plus the same texts placed; and the pages
+//   built as a preview against the same texts placed (target at most 2x).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -48,6 +58,7 @@
 #include "printing/nota_saida/PautaFiscal.h"
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Velunor_Continuo.h"
+#include "printing/nota_saida_camdex/U_Impressao_Nota_Saida_Tessadino.h"
 
 using namespace velta;
 
@@ -56,6 +67,7 @@ namespace {
 // The layout is reached by name among the program's exports: keep it linked.
 [[gnu::used]] void (*const galvorim)(void*) = &ex_ImpressaoNotaSaidaGalvorim;
 [[gnu::used]] void (*const continuo)(void*) = &ex_impressao_nota_saida_velunor_continuo;
+[[gnu::used]] void (*const tessadino)(void*) = &ex_impressao_nota_saida_tessadino;
 
 constexpr int kNotas = 100;
 constexpr int kItens = 12;
@@ -343,22 +355,19 @@ double PisoPaginas(const std::vector<Texto>& textos) {
     return PisoPaginas(std::vector<std::vector<Texto>>{textos});
 }
 
-// The floor of the marks: per note, in one transaction, the note numbered and
-// printed, its order's print date, its title renumbered and the company's
-// sequence moved.
-double PisoMarcas(const std::string& arquivo) {
+double Ms(std::chrono::steady_clock::time_point inicio);
+
+// The statements run on raw sqlite3 for notes 1 to kNotas, each bound with
+// the values `valores` gives for the note: one transaction per note, or one
+// for the run.
+double PisoUpdatesBrutos(const std::string& arquivo, const std::vector<const char*>& textos,
+                         bool transacaoPorNota,
+                         const std::function<std::vector<int>(int)>& valores) {
     sqlite3* h = nullptr;
     sqlite3_open(arquivo.c_str(), &h);
     // The durability of the library's connections.
     sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
                  nullptr);
-    const char* textos[] = {
-        "UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = ?1 WHERE "
-        "SEQUENCIAL_NOTA_SAIDA = ?2",
-        "UPDATE VELTA_VEN__PEDIDO SET DATA_IMPRESSAO_NOTA = 1 WHERE SEQUENCIAL_PEDIDO = ?3",
-        "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO = ?1 || '-1' WHERE "
-        "SEQUENCIAL_TITULO_RECEBER = ?4",
-        "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = ?1 WHERE CODIGO_EMPRESA = 1"};
     std::vector<sqlite3_stmt*> st;
     for (const char* t : textos) {
         sqlite3_stmt* s = nullptr;
@@ -367,25 +376,46 @@ double PisoMarcas(const std::string& arquivo) {
         st.push_back(s);
     }
     const auto inicio = std::chrono::steady_clock::now();
-    for (int n = 1; n <= kNotas; ++n) {
+    if (!transacaoPorNota)
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int n = 1; n <= kNotas; ++n) {
+        if (transacaoPorNota)
+            sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const std::vector<int> v = valores(n);
         for (sqlite3_stmt* s : st) {
-            sqlite3_bind_int(s, 1, 1499 + n);
-            sqlite3_bind_int(s, 2, 4000 + n);
-            sqlite3_bind_int(s, 3, 3000 + n);
-            sqlite3_bind_int(s, 4, 5000 + n);
+            for (std::size_t i = 0; i < v.size(); ++i)
+                sqlite3_bind_int(s, static_cast<int>(i) + 1, v[i]);
             sqlite3_step(s);
             sqlite3_reset(s);
         }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        if (transacaoPorNota)
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-            .count();
+    if (!transacaoPorNota)
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = Ms(inicio);
     for (sqlite3_stmt* s : st)
         sqlite3_finalize(s);
     sqlite3_close(h);
     return ms;
+}
+
+// The floor of the marks: per note, in one transaction, the note numbered and
+// printed, its order's print date, its title renumbered and the company's
+// sequence moved.
+double PisoMarcas(const std::string& arquivo) {
+    return PisoUpdatesBrutos(
+        arquivo,
+        {"UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = ?1 WHERE "
+         "SEQUENCIAL_NOTA_SAIDA = ?2",
+         "UPDATE VELTA_VEN__PEDIDO SET DATA_IMPRESSAO_NOTA = 1 WHERE SEQUENCIAL_PEDIDO = ?3",
+         "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO = ?1 || '-1' WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = ?4",
+         "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = ?1 WHERE CODIGO_EMPRESA = "
+         "1"},
+        true, [](int n) {
+            return std::vector<int>{1499 + n, 4000 + n, 3000 + n, 5000 + n};
+        });
 }
 
 double Ms(std::chrono::steady_clock::time_point inicio) {
@@ -711,6 +741,42 @@ void ZeraAvulsas(db::Database& d) {
     d.Commit();
 }
 
+// The floor of the standalone marks: in one transaction, per note, the note
+// numbered and printed, its title renumbered and the company's sequence
+// moved.
+double PisoMarcasAvulsas(const std::string& arquivo) {
+    return PisoUpdatesBrutos(
+        arquivo,
+        {"UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = ?1 WHERE "
+         "SEQUENCIAL_NOTA_SAIDA = ?2",
+         "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO = ?1 || '-1' WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = ?2",
+         "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = ?1 WHERE CODIGO_EMPRESA = "
+         "1"},
+        false, [](int n) {
+            return std::vector<int>{1499 + n, 8000 + n};
+        });
+}
+
+// The floor of one job's pages: the same texts placed on a printer of that
+// size directly, in one job.
+double PisoPaginasUmTrabalho(const std::vector<std::vector<Texto>>& paginas, int linhas,
+                             int colunas) {
+    textprint::TextPrinter piso;
+    piso.TamanhoQteLinhas = linhas;
+    piso.TamanhoQteColunas = colunas;
+    const auto inicio = std::chrono::steady_clock::now();
+    piso.Abrir();
+    for (std::size_t p = 0; p < paginas.size(); ++p) {
+        if (p > 0)
+            piso.Novapagina();
+        for (const Texto& t : paginas[p])
+            piso.ImpF(t.linha, t.coluna, t.texto, t.estilos);
+    }
+    benchmark::DoNotOptimize(piso.RawData());
+    return Ms(inicio);
+}
+
 void BM_NotaAvulsaOrtivane100x20(benchmark::State& state) {
     Base base;
     NotasAvulsas(base.Db());
@@ -727,25 +793,90 @@ void BM_NotaAvulsaOrtivane100x20(benchmark::State& state) {
         const double ms = Ms(inicio);
         if (servico->trabalhos != 1 || rd.Pages().size() != 2 * kNotas)
             state.SkipWithError("the job does not hold every note");
-        const auto paginas = TextosDasPaginas(rd);
-        textprint::TextPrinter piso;
-        piso.TamanhoQteLinhas = 66;
-        piso.TamanhoQteColunas = 96;
-        const auto inicioPiso = std::chrono::steady_clock::now();
-        piso.Abrir();
-        for (std::size_t p = 0; p < paginas.size(); ++p) {
-            if (p > 0)
-                piso.Novapagina();
-            for (const Texto& t : paginas[p])
-                piso.ImpF(t.linha, t.coluna, t.texto, t.estilos);
-        }
-        benchmark::DoNotOptimize(piso.RawData());
-        medida.Soma(state, ms, Ms(inicioPiso));
+        const double msTextos = PisoPaginasUmTrabalho(TextosDasPaginas(rd), 66, 96);
+        ZeraAvulsas(base.Db());
+        medida.Soma(state, ms, msTextos + PisoMarcasAvulsas(base.Arquivo()));
     }
     medida.Conta(state);
     textprint::SetPrintService(std::move(anterior));
 }
 BENCHMARK(BM_NotaAvulsaOrtivane100x20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The standalone pages alone: the run shown as a preview (nothing numbered
+// or marked) against the same texts placed on TextPrinter.
+void BM_NotaAvulsaOrtivanePaginas100x20(benchmark::State& state) {
+    Base base;
+    NotasAvulsas(base.Db());
+    ServicoMudo* servico = new ServicoMudo;
+    auto anterior = textprint::SetPrintService(std::unique_ptr<textprint::PrintService>(servico));
+    TelaAvulsa tela;
+    Medida medida;
+    for (auto _ : state) {
+        textprint::TextPrinter rd;
+        rd.OpcoesPreview.Preview = true;
+        const auto inicio = std::chrono::steady_clock::now();
+        ex_impressao_nota_avulsa_ortivane(static_cast<ui::Component*>(&tela), &rd);
+        const double ms = Ms(inicio);
+        if (rd.Pages().size() != 2 * kNotas)
+            state.SkipWithError("the preview does not hold every note");
+        medida.Soma(state, ms, PisoPaginasUmTrabalho(TextosDasPaginas(rd), 66, 96));
+    }
+    medida.Conta(state);
+    textprint::SetPrintService(std::move(anterior));
+}
+BENCHMARK(BM_NotaAvulsaOrtivanePaginas100x20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The Tessadino form: each note numbered at print time from the company's
+// sequence under the lock, its title renumbered and the note marked, one
+// transaction per note once its job was handed off.
+void BM_TessadinoNumerada100x12(benchmark::State& state) {
+    Base base("ex_impressao_nota_saida_tessadino");
+    Tela tela;
+    Medida medida;
+    for (auto _ : state) {
+        base.Zera();
+        tela.SelecionaTodas();
+        tela.servico->trabalhos = 0;
+        const auto inicio = std::chrono::steady_clock::now();
+        tela.Imprime();
+        const double ms = Ms(inicio);
+        if (tela.servico->trabalhos != kNotas)
+            state.SkipWithError("not every note was printed");
+        const auto textos = TextosDaPagina(F_Nota_Faturada->RDprint);
+        base.Zera();
+        medida.Soma(state, ms, PisoMarcas(base.Arquivo()) + PisoPaginas(textos));
+    }
+    medida.Conta(state);
+}
+BENCHMARK(BM_TessadinoNumerada100x12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_TessadinoPaginasEmPreview100x12(benchmark::State& state) {
+    Base base("ex_impressao_nota_saida_tessadino");
+    Tela tela;
+    tela.servico->preview = true;
+    Medida medida;
+    for (auto _ : state) {
+        tela.SelecionaTodas();
+        tela.servico->trabalhos = 0;
+        const auto inicio = std::chrono::steady_clock::now();
+        tela.Imprime();
+        const double ms = Ms(inicio);
+        if (tela.servico->trabalhos != kNotas)
+            state.SkipWithError("not every note was shown");
+        medida.Soma(state, ms, PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint)));
+    }
+    medida.Conta(state);
+}
+BENCHMARK(BM_TessadinoPaginasEmPreview100x12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -6,6 +6,7 @@
 
 #include "host/Export.h"
 #include "host/HostEntry.h"
+#include "host/HostPrint.h"
 #include "host/VeltaExports.h"
 
 VELTA_EXPORT void DBSync(void* unused1, struct sqlite3* handle, void* unused3) {
@@ -25,6 +26,21 @@ VELTA_EXPORT int velta_host_abre_formulario(const char* formClass, bool modal) {
     velta::host::GuardExport(
         [&] { aberto = velta::host::OpenRegisteredForm(classe, modal) ? 1 : 0; });
     return aberto;
+}
+
+VELTA_EXPORT int velta_host_imprime(const char* routine, const char* keys, double returnId,
+                                    double property, const char* previewPdf) {
+    int resultado = -1;
+    velta::host::ImpressaoHost impressao;
+    impressao.rotina = routine != nullptr ? routine : "";
+    impressao.devolucao = returnId;
+    impressao.propriedade = property;
+    impressao.preview = previewPdf != nullptr ? previewPdf : "";
+    if (!velta::host::LeChavesNotas(keys != nullptr ? keys : "", impressao.notas))
+        return resultado;
+    resultado = -2;
+    velta::host::GuardExport([&] { resultado = velta::host::ImprimeNotasDoHost(impressao); });
+    return resultado;
 }
 
 VELTA_EXPORT void LibExit(void) {

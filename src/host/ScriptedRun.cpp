@@ -76,6 +76,10 @@ public:
         Write("dialog printer '" + request.title + "'");
         return std::nullopt;
     }
+    bool PrintFromPreview(const ui::PreviewRequest& request) override {
+        Write("preview '" + request.caption + "' (" + std::to_string(request.pages) + " pages)");
+        return false;
+    }
 
     void TimerStarted(ui::Timer&) override {}
     void TimerStopped(ui::Timer&) override {}

@@ -3,7 +3,8 @@
 // The unattended run of the library: when the environment variable
 // VELTA_UI_TRANSCRIPT names a file at load, the library talks to a person
 // who closes every modal form at once (as with Esc), answers every message
-// with its default button and cancels every dialog, and each of those acts
+// with its default button, cancels every dialog and closes every print
+// preview without printing, and each of those acts
 // is appended to the file as one line. Tests of the real libvelta.so, and
 // scripted runs of a host without a screen, read what the library showed
 // from the transcript.
@@ -13,6 +14,7 @@
 //   hide <form name>
 //   message <kind> '<text>' (caption '<caption>')
 //   dialog <kind> '<title>'
+//   preview '<caption>' (<n> pages)
 
 namespace velta::host {
 

@@ -23,11 +23,25 @@ struct sqlite3;
 void DBSync(void* unused1, struct sqlite3* handle, void* unused3);
 void executa_faturamento(void* unused, bool modal);
 void LibExit(void);
-// The one entry beyond the host contract, for this project's own host
-// program: opens the registered form of class `formClass` (TF_Name) with the
+// The entries beyond the host contract, for this project's own host
+// program. This one opens the registered form of class `formClass` (TF_Name) with the
 // set-up the library's own screens get, modally (and frees it afterwards) or
 // modeless. Answers 1, or 0 when no form of that class is registered.
 int velta_host_abre_formulario(const char* formClass, bool modal);
+// The project host program's print option (--print): calls the exported
+// print routine `routine` by name on the notes `keys` (their
+// SEQUENCIAL_NOTA_SAIDA, comma-separated) the way their screen calls it: an
+// outbound-invoice routine on the invoiced-notes screen with those invoices
+// selected, a standalone-invoice or return-note routine with the notes under
+// key 0 of the key list and the host screen's stand-in, whose rural property
+// is `property` and whose return in view is `returnId` (0: none). With
+// `previewPdf` (not empty) every job is a preview written to that PDF (the
+// next ones beside it, "-2", "-3", ...) and nothing is printed or marked.
+// Answers the previews written; -1 when `routine` is no exported outbound,
+// standalone or return-note print routine or `keys` is no list of whole
+// numbers; -2 when the run stopped on an error (shown to the person).
+int velta_host_imprime(const char* routine, const char* keys, double returnId, double property,
+                       const char* previewPdf);
 
 // The same routines as the host looks them up (dlsym).
 
@@ -41,6 +55,8 @@ typedef void (*ExecutaFaturamentoProc)(void* unused, bool modal);
 // LibExit frees the framework's search dialogs, error form and data module.
 typedef void (*LibExitProc)(void);
 typedef int (*VeltaHostAbreFormularioProc)(const char* formClass, bool modal);
+typedef int (*VeltaHostImprimeProc)(const char* routine, const char* keys, double returnId,
+                                    double property, const char* previewPdf);
 
 #ifdef __cplusplus
 }

@@ -31,6 +31,7 @@ Library::Library(const std::string& path) {
         LibExit = Export<LibExitProc>(handle_, path, "LibExit");
         velta_host_abre_formulario =
             Export<AbreFormularioProc>(handle_, path, "velta_host_abre_formulario");
+        velta_host_imprime = Export<ImprimeProc>(handle_, path, "velta_host_imprime");
     } catch (...) {
         dlclose(handle_);
         throw;

@@ -1,8 +1,8 @@
 #pragma once
 
 // libvelta.so as the host loads it: dlopen, the three exports of the host
-// contract and the project host's form entry found with dlsym, dlclose at
-// the end.
+// contract and the project host's form and print entries found with dlsym,
+// dlclose at the end.
 
 #include <string>
 
@@ -16,6 +16,7 @@ using DBSyncProc = void (*)(void*, sqlite3*, void*);
 using ExecutaFaturamentoProc = void (*)(void*, bool);
 using LibExitProc = void (*)();
 using AbreFormularioProc = int (*)(const char*, bool);
+using ImprimeProc = int (*)(const char*, const char*, double, double, const char*);
 
 class Library {
 public:
@@ -31,6 +32,8 @@ public:
     LibExitProc LibExit = nullptr;
     // The project host's own entry: a registered form by class name.
     AbreFormularioProc velta_host_abre_formulario = nullptr;
+    // And its print option: an exported print routine by name.
+    ImprimeProc velta_host_imprime = nullptr;
 
 private:
     void* handle_ = nullptr;

@@ -25,10 +25,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
     auto fail = [](std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool takesValue = argument == "--db" || argument == "--lang" ||
-                                argument == "--company" || argument == "--library" ||
-                                argument == "--peers" || argument == "--add-user" ||
-                                argument == "--form";
+        const bool takesValue =
+            argument == "--db" || argument == "--lang" || argument == "--company" ||
+            argument == "--library" || argument == "--peers" || argument == "--add-user" ||
+            argument == "--form" || argument == "--print" || argument == "--keys" ||
+            argument == "--return" || argument == "--property" || argument == "--preview";
         if (takesValue && i + 1 >= arguments.size())
             return fail(argument + " needs a value");
         if (argument == "--help" || argument == "-h") {
@@ -63,6 +64,35 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
             if (!valid)
                 return fail("--form takes a form class name (TF_ and letters, digits or _)");
             options.form = name;
+        } else if (argument == "--print") {
+            const std::string name = arguments[++i];
+            bool valid = !name.empty() && name.size() <= 80 &&
+                         std::isalpha(static_cast<unsigned char>(name.front()));
+            for (char c : name)
+                valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+            if (!valid)
+                return fail(
+                    "--print takes the name of an exported print routine (letters, "
+                    "digits or _)");
+            options.print = name;
+        } else if (argument == "--keys") {
+            const std::string keys = arguments[++i];
+            bool valid = keys.empty() || (keys.front() != ',' && keys.back() != ',' &&
+                                          keys.find(",,") == std::string::npos);
+            for (char c : keys)
+                valid = valid && (std::isdigit(static_cast<unsigned char>(c)) || c == ',');
+            if (!valid)
+                return fail("--keys takes note keys: whole numbers separated by commas");
+            options.keys = keys;
+        } else if (argument == "--return" || argument == "--property") {
+            const std::optional<int> id = WholeNumber(arguments[++i]);
+            if (!id || *id < 1)
+                return fail(argument + " takes an id (a whole number from 1)");
+            (argument == "--return" ? options.returnId : options.property) = *id;
+        } else if (argument == "--preview") {
+            options.preview = arguments[++i];
+            if (options.preview.empty())
+                return fail("--preview needs a file name");
         } else if (argument == "--add-user") {
             std::string name = arguments[++i];
             bool valid = !name.empty() && name.size() <= 30 &&
@@ -81,6 +111,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
     }
     if (!options.addUser.empty() && options.database.empty())
         return fail("--add-user needs --db FILE (the database that keeps the account)");
+    const bool printOnly = !options.keys.empty() || options.returnId != 0 ||
+                           options.property != 0 || !options.preview.empty();
+    if (options.print.empty() && printOnly)
+        return fail("--keys, --return, --property and --preview go with --print ROUTINE");
+    if (!options.print.empty() && !options.form.empty())
+        return fail("--print and --form cannot go together");
     return {options, {}};
 }
 
@@ -88,6 +124,8 @@ std::string UsageText() {
     return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless] [--peers "
            "FILE]\n"
            "       velta-host [options] --form TF_NAME\n"
+           "       velta-host [options] --print ROUTINE --keys K,... [--return ID]\n"
+           "                  [--property ID] [--preview FILE.pdf]\n"
            "       velta-host --db FILE --add-user NAME\n"
            "\n"
            "Opens the billing console of libvelta.so on a database, the way the plant's\n"
@@ -115,6 +153,19 @@ std::string UsageText() {
            "  --form TF_NAME open the registered screen of that class instead of the\n"
            "                 billing console (the screens no console opens: goods\n"
            "                 returns TF_DevolucaoMercadoria, ...)\n"
+           "  --print ROUTINE call the exported print routine ROUTINE instead of\n"
+           "                 opening the billing console, the way its screen calls it:\n"
+           "                 an outbound-invoice routine (ex_impressao_nota_saida_...)\n"
+           "                 on the invoiced-notes screen with the notes of --keys\n"
+           "                 selected; a standalone-invoice routine\n"
+           "                 (ex_impressao_nota_avulsa_...) with those notes under key 0\n"
+           "                 and the standalone-invoice screen's stand-in\n"
+           "  --keys K,...   the notes (SEQUENCIAL_NOTA_SAIDA) to print\n"
+           "  --return ID    the return the calling screen shows (return notes)\n"
+           "  --property ID  the rural property chosen on the calling screen\n"
+           "  --preview FILE.pdf  preview every job to FILE.pdf (the next ones to\n"
+           "                 FILE-2.pdf, ...) instead of printing; nothing is marked\n"
+           "                 printed or numbered\n"
            "  --add-user NAME create the database account NAME in --db FILE (or set a\n"
            "                 new password for it) and end; the password is asked on the\n"
            "                 terminal without echo, or read as one line from standard\n"

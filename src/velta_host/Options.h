@@ -21,6 +21,16 @@ struct Options {
     std::string addUser;
     // --form TF_NAME: the registered form opened instead of the billing console.
     std::string form;
+    // --print ROUTINE: the exported print routine called on the notes of
+    // --keys (as text, checked: whole numbers, comma-separated) instead of the
+    // billing console; --return and --property give the calling screen's
+    // return in view and rural property (0: none); --preview the PDF the jobs
+    // are previewed to instead of printing.
+    std::string print;
+    std::string keys;
+    long long returnId = 0;
+    long long property = 0;
+    std::string preview;
 };
 
 // The options, or the reason the command line is wrong.

@@ -157,6 +157,28 @@ int Run(const Options& options) {
                            {"LANGUAGE", std::to_string(options.language)},
                            {"DEFAULT COMPANY", std::to_string(options.company)}});
     library.DBSync(nullptr, database.handle(), nullptr);
+    if (!options.print.empty()) {
+        const int previews = library.velta_host_imprime(
+            options.print.c_str(), options.keys.c_str(), static_cast<double>(options.returnId),
+            static_cast<double>(options.property), options.preview.c_str());
+        library.LibExit();
+        if (previews == -1) {
+            std::fprintf(stderr,
+                         "velta-host: %s is no exported print routine of the outbound or "
+                         "standalone invoices\n",
+                         options.print.c_str());
+            return 2;
+        }
+        if (previews == -2) {
+            std::fprintf(stderr, "velta-host: the print of %s stopped on an error\n",
+                         options.print.c_str());
+            return 1;
+        }
+        if (!options.preview.empty())
+            std::printf("velta-host: %d preview(s) written from %s\n", previews,
+                        options.preview.c_str());
+        return 0;
+    }
     if (!options.form.empty()) {
         if (library.velta_host_abre_formulario(options.form.c_str(), options.modal) == 0) {
             std::fprintf(stderr, "velta-host: no registered form %s\n", options.form.c_str());

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,29 +158,83 @@ TEST_F(HostLibraryTest, AnErrorInsideAnExportNeverReachesTheHost) {
     EXPECT_EQ(sqlite3_close(vazio), SQLITE_OK);
 }
 
+// The client outbound-invoice layouts the invoiced-notes screen calls by
+// name, and the standalone-invoice layouts of the host's screen.
+const char* const kLayoutsNotaSaida[] = {"ex_impressao_nota_saida_lomberica",
+                                         "ex_ImpressaoNotaSaidaLombericaNovo",
+                                         "ex_impressao_nota_saida_zandrovi",
+                                         "ex_impressao_nota_saida_velunor",
+                                         "ex_impressao_nota_saida_velunor_crivetta",
+                                         "ex_impressao_nota_saida_velunor_sarnelo",
+                                         "ex_impressao_nota_saida_velunor_continuo",
+                                         "ex_impressao_nota_saida_porvenza",
+                                         "ex_impressao_nota_saida_velunor_olvestre",
+                                         "ex_impressao_nota_saida_camdex",
+                                         "ex_impressao_nota_saida_tarsilo",
+                                         "ex_impressao_nota_saida_tessadino",
+                                         "ex_ImpressaoNotaSaidaUlmazo",
+                                         "ex_impressao_nota_saida_pirvelo",
+                                         "ex_impressao_nota_saida_sorbique"};
+const char* const kLayoutsNotaAvulsa[] = {
+    "ex_impressao_nota_avulsa_ortivane",         "ex_impressao_nota_avulsa_ortivanenorte",
+    "ex_impressao_nota_avulsa_sinclove",         "ex_impressao_nota_avulsa_velunor",
+    "ex_impressao_nota_avulsa_velunor_crivetta", "ex_impressao_nota_avulsa_velunor_sarnelo",
+    "ex_impressao_nota_avulsa_velunor_continuo", "ex_impressao_nota_avulsa_velunor_porvenza",
+    "ex_impressao_nota_avulsa_velunor_olvestre"};
+
 // The print-by-name table finds the client invoice layouts among the
 // library's exports.
 TEST_F(HostLibraryTest, TheClientInvoiceLayoutsAreExportedByName) {
-    for (const char* name :
-         {"ex_impressao_nota_saida_lomberica", "ex_ImpressaoNotaSaidaLombericaNovo",
-          "ex_impressao_nota_saida_zandrovi", "ex_impressao_nota_saida_velunor",
-          "ex_impressao_nota_saida_velunor_crivetta", "ex_impressao_nota_saida_velunor_sarnelo",
-          "ex_impressao_nota_saida_velunor_continuo", "ex_impressao_nota_saida_porvenza",
-          "ex_impressao_nota_saida_velunor_olvestre", "ex_impressao_nota_saida_camdex",
-          "ex_impressao_nota_saida_tarsilo", "ex_impressao_nota_saida_tessadino",
-          "ex_ImpressaoNotaSaidaUlmazo", "ex_impressao_nota_saida_pirvelo"})
+    for (const char* name : kLayoutsNotaSaida)
         EXPECT_NE(dlsym(library, name), nullptr) << name;
 }
 
 // The host's standalone-invoice screen finds its layouts by name.
 TEST_F(HostLibraryTest, TheStandaloneInvoiceLayoutsAreExportedByName) {
-    for (const char* name :
-         {"ex_impressao_nota_avulsa_ortivane", "ex_impressao_nota_avulsa_ortivanenorte",
-          "ex_impressao_nota_avulsa_sinclove", "ex_impressao_nota_avulsa_velunor",
-          "ex_impressao_nota_avulsa_velunor_crivetta", "ex_impressao_nota_avulsa_velunor_sarnelo",
-          "ex_impressao_nota_avulsa_velunor_continuo", "ex_impressao_nota_avulsa_velunor_porvenza",
-          "ex_impressao_nota_avulsa_velunor_olvestre"})
+    for (const char* name : kLayoutsNotaAvulsa)
         EXPECT_NE(dlsym(library, name), nullptr) << name;
+}
+
+// The host program's print option calls every layout of both families on the
+// base fixture as their screens do: with no notes chosen, each runs to its
+// end, shows no error and writes nothing. Names of no print routine and key
+// lists that are no numbers are refused.
+TEST_F(HostLibraryTest, ThePrintOptionCallsEveryLayoutOfBothFamilies) {
+    HostSession host;
+    // An empty job that reaches the printer becomes a file here.
+    const std::string impressos = folder + "/impressos";
+    setenv("VELTA_PRINT_FOLDER", impressos.c_str(), 1);
+    dbSync(nullptr, host.handle, nullptr);
+    auto imprime = reinterpret_cast<VeltaHostImprimeProc>(dlsym(library, "velta_host_imprime"));
+    ASSERT_NE(imprime, nullptr) << dlerror();
+    auto notas = [&host] {
+        std::string texto;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(host.handle,
+                           "select count(*) || '/' || count(nullif(situacao, 'G')) from "
+                           "VELTA_MAT__NOTA_SAIDA",
+                           -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            texto = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return texto;
+    };
+    const std::string antes = notas();
+    std::vector<const char*> rotinas(std::begin(kLayoutsNotaSaida), std::end(kLayoutsNotaSaida));
+    rotinas.insert(rotinas.end(), std::begin(kLayoutsNotaAvulsa), std::end(kLayoutsNotaAvulsa));
+    for (const char* rotina : rotinas) {
+        EXPECT_EQ(imprime(rotina, "", 0, 0, nullptr), 0) << rotina;
+        for (const std::string& linha : Shown())
+            EXPECT_EQ(linha.find("F_Erro"), std::string::npos) << rotina << ": " << linha;
+    }
+    EXPECT_EQ(notas(), antes);
+    EXPECT_EQ(imprime("ex_impressao_inexistente", "", 0, 0, nullptr), -1);
+    EXPECT_EQ(imprime("ex_imprime_boletos_nota_saida_real", "", 0, 0, nullptr), -1);
+    EXPECT_EQ(imprime("ex_impressao_nota_saida_camdex", "1,x", 0, 0, nullptr), -1);
+    EXPECT_EQ(imprime(nullptr, nullptr, 0, 0, nullptr), -1);
+    libExit();
+    unsetenv("VELTA_PRINT_FOLDER");
+    std::filesystem::remove_all(impressos);
 }
 
 TEST_F(HostLibraryTest, ThePrintLayoutsAreExportedByName) {

@@ -329,6 +329,63 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         std::exception);
 }
 
+// --print previews a layout of each family to PDF from the demo's notes, as
+// their screens call them, and a preview marks nothing.
+TEST_F(HostTest, PrintPreviewsTheDemoNotesOfEachFamilyToPdf) {
+    const std::string database = DemoDatabase();
+    struct Case {
+        std::string rotina, notas;
+        std::vector<std::string> previews;
+    };
+    const Case cases[] = {
+        {"ex_impressao_nota_saida_camdex", "37300,37303", {"camdex.pdf", "camdex-2.pdf"}},
+        {"ex_impressao_nota_saida_sorbique", "37300", {"sorbique.pdf"}},
+        {"ex_impressao_nota_avulsa_ortivane", "8801,8803", {"ortivane.pdf"}},
+    };
+    auto situacoes = [&database] {
+        db::Database base("Demo");
+        base.Params().Add("SERVER NAME=" + database);
+        base.Open();
+        db::Statement s = base.Prepare(
+            "select sequencial_nota_saida, situacao, nota_saida from velta_mat.nota_saida where "
+            "sequencial_nota_saida in (37300, 37303, 8801, 8803) order by 1");
+        std::string texto;
+        while (s.Step())
+            texto += s.Value(0).AsString() + " " + s.Value(1).AsString() + " " +
+                     s.Value(2).AsString() + "; ";
+        s.Reset();
+        base.Close();
+        return texto;
+    };
+    {
+        // The invoiced-notes screen asks no first form number.
+        db::Database base("Demo");
+        base.Params().Add("SERVER NAME=" + database);
+        base.Open();
+        base.ExecSQL("update velta.config_velta set controla_formulario = 0");
+        base.Close();
+    }
+    const std::string antes = situacoes();
+    for (const Case& c : cases) {
+        const std::string arquivo = Path(c.previews.front());
+        const Outcome outcome =
+            Host({"--db", database, "--print", c.rotina, "--keys", c.notas, "--preview", arquivo});
+        EXPECT_EQ(outcome.status, 0) << outcome.output << Transcript();
+        EXPECT_NE(outcome.output.find(std::to_string(c.previews.size()) + " preview(s) written"),
+                  std::string::npos)
+            << outcome.output << Transcript();
+        for (const std::string& p : c.previews)
+            EXPECT_EQ(ReadFile(Path(p)).rfind("%PDF-", 0), 0u) << c.rotina << " " << p;
+    }
+    EXPECT_EQ(situacoes(), antes);
+    // A name of no print routine, and no note keys, are refused.
+    EXPECT_EQ(Host({"--db", database, "--print", "ex_impressao_inexistente"}).status, 2);
+    EXPECT_EQ(
+        Host({"--db", database, "--print", "ex_impressao_nota_saida_camdex", "--keys", "1,,2"})
+            .status,
+        2);
+}
+
 TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
     struct Case {
         std::vector<std::string> arguments;
@@ -354,6 +411,17 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
         {{"--form", "TF_DevolucaoMercadoria"}, true, "", 1, 1, true},
         {{"--form", "TF_X;rm"}, false, "", 0, 0, true},
         {{"--form", "Devolucao"}, false, "", 0, 0, true},
+        {{"--print", "ex_impressao_nota_avulsa_ortivane", "--keys", "8801,8802", "--property", "3",
+          "--preview", "a.pdf"},
+         true,
+         "",
+         1,
+         1,
+         true},
+        {{"--print", "ex_x;rm"}, false, "", 0, 0, true},
+        {{"--print", "ex_x", "--keys", "1,a"}, false, "", 0, 0, true},
+        {{"--print", "ex_x", "--return", "0"}, false, "", 0, 0, true},
+        {{"--keys", "1"}, false, "", 0, 0, true},
     };
     for (const Case& c : cases) {
         const auto parsed = host_program::ParseOptions(c.arguments, "lib.so");
@@ -370,6 +438,16 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
         const bool formulario = !c.arguments.empty() && c.arguments.front() == "--form";
         EXPECT_EQ(parsed.options->form, formulario ? c.arguments[1] : std::string());
     }
+    const auto print =
+        host_program::ParseOptions({"--print", "ex_a", "--keys", "8801,8802", "--return", "7",
+                                    "--property", "3", "--preview", "a.pdf"},
+                                   "lib.so");
+    ASSERT_TRUE(print.options) << print.error;
+    EXPECT_EQ(print.options->print, "ex_a");
+    EXPECT_EQ(print.options->keys, "8801,8802");
+    EXPECT_EQ(print.options->returnId, 7);
+    EXPECT_EQ(print.options->property, 3);
+    EXPECT_EQ(print.options->preview, "a.pdf");
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ public:
     velta::db::Query Q_Item_Nota{"Q_Item_Nota"};
     velta::db::Query Q_Item_Nota_Frig{"Q_Item_Nota_Frig"};
     velta::db::Query Q_Item_Nota_MetodoC{"Q_Item_Nota_MetodoC"};
+    velta::db::Query Q_Item_Nota_Sorbique{"Q_Item_Nota_Sorbique"};
     velta::db::Query Q_Fatura{"Q_Fatura"};
     velta::db::Query Q_Observacao{"Q_Observacao"};
     velta::db::Query Q_Observacao_MetodoC{"Q_Observacao_MetodoC"};
@@ -204,6 +205,9 @@ public:
     void FormShow(velta::ui::Component* Sender) override;
     void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action);
     void b_imprime_notaClick(velta::ui::Component* Sender);
+    // What the print button does with the chosen notes, calling the print
+    // routine `rotina` by name (the button's: imprime_nota_saida).
+    void ImprimeNotasSelecionadas(const std::string& rotina);
     void b_imprime_duplicataClick(velta::ui::Component* Sender);
     // Opens the slip print dialog for the load (TF_Nota_Faturada_Boleto.cpp).
     void b_imprime_boletoClick(velta::ui::Component* Sender);

@@ -99,6 +99,10 @@ double NumeroProposto(TF_Nota_Faturada& f, double empresa) {
 
 void TF_Nota_Faturada::b_imprime_notaClick(Component* Sender) {
     (void)Sender;
+    ImprimeNotasSelecionadas(NomeRotinaConfigurada("imprime_nota_saida"));
+}
+
+void TF_Nota_Faturada::ImprimeNotasSelecionadas(const std::string& rotina) {
     if (DBGrid1.SelectedRows().empty() || !DBGrid1.CurrentRowSelected()) {
         MessageDlg("ATENÇÃO: É necessário selecionar a(s) nota(s) !", MsgDlgType::mtInformation,
                    mbOK);
@@ -249,8 +253,7 @@ void TF_Nota_Faturada::b_imprime_notaClick(Component* Sender) {
                 ImprimeDocumentosSemValidade();
         }
         if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2))
-            ImprimePorNome(TLocalImpressao::NotaSaida, NomeRotinaConfigurada("imprime_nota_saida"),
-                           &F_Nota_Faturada);
+            ImprimePorNome(TLocalImpressao::NotaSaida, rotina, &F_Nota_Faturada);
     }
     Ativa_Query(RomaneioAtual());
 }

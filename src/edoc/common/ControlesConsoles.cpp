@@ -5,7 +5,10 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
+#include "platform/db/dataset/Dataset.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace velta;
 
@@ -65,4 +68,41 @@ int codigoModoStatus(const std::string& palavra, int atual) {
     if (palavra == "SVCRS")
         return 5;
     return atual;
+}
+
+bool SelecaoEnvioResolvePermitida(db::Dataset& selecao, const std::string& operacao,
+                                  int codigoForma, const std::string& motivo) {
+    auto aviso = [](const std::string& texto) {
+        ui::MessageDlg(texto, ui::MsgDlgType::mtWarning, ui::mbOK);
+    };
+    if (!selecao.Active() || selecao.IsEmpty()) {
+        aviso("Atenção! Selecione uma nota para prosseguir! ");
+        return false;
+    }
+    if (operacao == "E" && selecao.RecordCount() > 50) {
+        aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+        return false;
+    }
+    db::Params p;
+    p.CreateParam("SITUACAO").SetAsString(operacao == "E" ? "D" : "P");
+    const auto fora = framework::FirstRow(
+        framework::SqlLines(
+            {"SELECT /*9038*/ NF.ID_NOTA_FISCAL FROM VELTA_NFE.NOTA_FISCAL NF",
+             " WHERE NF.ID_NOTA_FISCAL IN",
+             "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)",
+             "   AND NVL(NF.SITUACAO, ' ') <> :SITUACAO"}),
+        p);
+    if (fora) {
+        aviso(operacao == "E"
+                  ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão "
+                    "resolver caso tenha NFe em Processamento."
+                  : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão "
+                    "enviar caso tenha NFe em Digitação.");
+        return false;
+    }
+    if (operacao == "E" && codigoForma != 1 && rtl::Trim(motivo).empty()) {
+        aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
+        return false;
+    }
+    return true;
 }

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace velta::db {
+class Dataset;
+}
+
 // The warning for a certificate that expires at `data` ("DD/MM/YYYY
 // HH24:MI:SS"), counted by the database in whole days against today: in
 // fewer than `janela` days, today, or already; empty when there is time.
@@ -18,6 +22,13 @@ int documentosEpecPendentes(double codigoEmpresa);
 // FS-DA contingency allowed for the company (its sales parameter, empty
 // counting as allowed).
 bool contingenciaFSDAPermitida(double codigoEmpresa);
+
+// The send ("E") or resolve ("R") check of the selected invoices (key 1):
+// some selected, at most 50 to send, all in typing to send or in processing
+// to resolve, a contingency form (code other than 1) with its reason; else
+// the warning, false.
+bool SelecaoEnvioResolvePermitida(velta::db::Dataset& selecao, const std::string& operacao,
+                                  int codigoForma, const std::string& motivo);
 
 // The mode code (0 Normal, 1 FS-DA, 2 DPEC, 3 SCAN, 4 SVC-AN or EPEC, 5
 // SVC-RS) of a status reply's mode word; `atual` for any other word.

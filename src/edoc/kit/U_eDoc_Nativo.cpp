@@ -3,6 +3,7 @@
 // callers hand over, and its registration with the document-manager factory.
 
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/common/TX2NFe.h"
 
 #include <algorithm>
 

@@ -41,6 +41,8 @@
 #include "platform/ui/Timer.h"
 
 class TManagerEdoc;
+class TX2NFe;
+struct OpcoesTX2NFe;
 class TCartaFrete;
 class TAbastecimentoViagem;
 class TRelacaoCanhotos;
@@ -464,57 +466,19 @@ public:
     // Waits between two receipt queries on the user interface's clock.
     void aguardarSefaz(int milissegundos);
     // ---- end of the sending block
-    // ---- the NF-e TX2 text (U_eDoc_Nativo_TX2*.cpp: the record and its
-    // header, items, references and billing, supplementary groups, e-mails)
-    velta::db::Query Q_TagsNFe{"Q_TagsNFe"};
-    velta::db::Query Q_TagsNFeItem{"Q_TagsNFeItem"};
-    velta::db::Query Q_TagsNFeItemDI{"Q_TagsNFeItemDI"};
-    velta::db::Query Q_TagsNFeItemDIAdicoes{"Q_TagsNFeItemDIAdicoes"};
-    velta::db::Query Q_TagsNFeItemCredPresumido{"Q_TagsNFeItemCredPresumido"};
-    velta::db::Query Q_TagsNFeFatura{"Q_TagsNFeFatura"};
-    velta::db::Query Q_TagsNFeDuplicatas{"Q_TagsNFeDuplicatas"};
-    velta::db::Query Q_TagsNFeExportacao{"Q_TagsNFeExportacao"};
-    velta::db::Query Q_ObsCont{"Q_ObsCont"};
-    velta::db::Query Q_TagsNFeAutorizaXML{"Q_TagsNFeAutorizaXML"};
-    velta::db::Query Q_TagsNFeItemExportacao{"Q_TagsNFeItemExportacao"};
-    velta::db::Query Q_DetExportIndireta{"Q_DetExportIndireta"};
-    velta::db::Query Q_buscaDrawBack{"Q_buscaDrawBack"};
-    velta::db::Query Q_TagsNFeItemIndicadorOrigemCombustivel{
-        "Q_TagsNFeItemIndicadorOrigemCombustivel"};
-    velta::db::Query Q_TagsNFePagamentoCartao{"Q_TagsNFePagamentoCartao"};
-    velta::db::Query Q_ParteNFe{"Q_ParteNFe"};
-    velta::db::Query Q_Parte_YB{"Q_Parte_YB"};
-    // The reference queries, in the order they run.
-    std::vector<std::unique_ptr<velta::db::Query>> Q_TagsNFeRef;
+    // ---- the NF-e TX2 text (U_eDoc_Nativo_TX2.cpp: the shared builder with
+    // the console's options, the stored copy)
+    std::unique_ptr<TX2NFe> ConstrutorTX2NFe;
+    TX2NFe& construtorTX2NFe();
+    OpcoesTX2NFe opcoesTX2NFe();
 
     void gerarTX2NFe(TNFe& rNFe);
     void incluirCamposTX2(velta::rtl::TStringList& lista, velta::db::Query& query);
     void validarRegraTransportadora(double id_nota);
-    void validarCategoriaNotaEntrada(int tpNF, int id_nota);
-    void incluirEmailTX2NFe(TNFe& rNFe);
     void buscarEmailsNFe(int id_nota, std::string& destinatario, std::string& numero,
                          std::string& transportadora);
     void incluirItensTX2NFe(velta::rtl::TStringList& lista, int id_nota);
-    void incluirTagsDI(velta::rtl::TStringList& lista, int id_nota, int id_item_nota,
-                       const std::string& modelo, const std::string& ambiente);
-    void incluirTagsAdicoesDI(velta::rtl::TStringList& lista, int id_nota, int id_item_nota);
-    void incluirTagsCreditoPresumido(velta::rtl::TStringList& lista, int id_nota, int id_item_nota,
-                                     const std::string& modelo, const std::string& ambiente);
-    void modeloDocumentoNFe(std::string& modelo, double id_nota);
-    void incluirNotasReferenciadasTX2(velta::rtl::TStringList& lista, int id_nota);
-    void incluirCobrancaTX2(velta::rtl::TStringList& lista, int id_nota);
-    void incluirExportacaoTX2(velta::rtl::TStringList& lista, int id_nota);
-    void incluirObsContribuinteTX2(velta::rtl::TStringList& lista, int id_nota);
-    void incluirTagsAutorizacaoXML(velta::rtl::TStringList& lista, int id_nota);
-    void incluirTagsItemExportacao(velta::rtl::TStringList& lista, int id_nota, int id_item_nota);
-    void incluirTagsExportacaoIndireta(velta::rtl::TStringList& lista, int id_nota,
-                                       int id_item_nota);
-    void incluirTagsOrigemCombustivel(velta::rtl::TStringList& lista, int id_nota,
-                                      int id_item_nota);
-    void incluirTagsPagamentoNFe(velta::rtl::TStringList& lista, int id_nota);
     void validarSeriePessoaFisica(int serie, bool pessoaFisica);
-    void retornaPerfilIntermediador(std::string& perfil, double id_nota);
-    double tipoDocumentoNFe(double id_nota);
     // The validity date of a technical note for a company, model and
     // environment letter (01/01/2021 when the note has no date).
     velta::rtl::TDateTime consultarDataVigenciaNotaTecnica(const std::string& codigo,
@@ -1160,8 +1124,6 @@ private:
     void consultarServidor(const std::string& tipo, const std::string& operacao,
                            std::string& retorno);
     std::string fLerServidor(const std::string& caminho);
-    // Gives the TX2 queries their SQL texts (once).
-    void montarConsultasTX2();
     // The service-invoice page and queries (U_eDoc_Nativo_NFSe_Sql.cpp).
     void montarPaginaNFSe();
     void montarConsultasNFSe();

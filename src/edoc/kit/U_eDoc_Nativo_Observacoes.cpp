@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "edoc/utilities/U_eDocObservacao.h"
+#include "edoc/common/ObservacoesConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/utilities/U_eDocObservacao.h"
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -25,23 +26,7 @@ void Aviso(const std::string& texto) {
 }  // namespace
 
 void TF_eDoc_Nativo::montarObservacoes() {
-    Q_Observacoes.SQL().SetText(
-        "SELECT /*PRG#9104*/ 'ne' TIPO, NE.OBSERVACOES_ADICIONAIS OBSERVACOES,\n"
-        "       NE.ID_NOTA_FISCAL ID_DOCUMENTO\n"
-        "  FROM VELTA_MAT.NOTA_ENTRADA NE\n"
-        " WHERE NE.ID_NOTA_FISCAL = :ID_NOTA_FISCAL\n"
-        "UNION ALL\n"
-        "SELECT 'ns' TIPO, NS.OBSERVACOES_CORPO OBSERVACOES, NS.ID_NOTA_FISCAL ID_DOCUMENTO\n"
-        "  FROM VELTA_MAT.NOTA_SAIDA NS\n"
-        " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL\n"
-        "UNION ALL\n"
-        "SELECT 'ct' TIPO, CT.OBSERVACOES_GERAIS OBSERVACOES, CT.ID_CTE ID_DOCUMENTO\n"
-        "  FROM VELTA_FIS.CTE CT\n"
-        " WHERE CT.ID_CTE = :ID_CTE\n"
-        "UNION ALL\n"
-        "SELECT 'mdf' TIPO, MDFE.INFORMACAO_COMPLEMENTAR OBSERVACOES, MDFE.ID_MDFE ID_DOCUMENTO\n"
-        "  FROM VELTA_FIS.MDFE MDFE\n"
-        " WHERE MDFE.ID_MDFE = :ID_MDFE");
+    sqlObservacoes(Q_Observacoes);
     // The dialog edits the text in place; its own statements write it.
     Q_Observacoes.SetUpdateObject(&UPD_Observacoes);
     Q_Observacoes.SetCachedUpdates(true);
@@ -56,34 +41,9 @@ void TF_eDoc_Nativo::montarObservacoes() {
 
 namespace {
 
-// Reopens the observations of one document (the other ids unset, so that
-// only its row comes back) and shows them in the dialog.
 void AbreObservacoes(TF_eDoc_Nativo& f, const char* parametro, double id,
                      const std::string& situacao) {
-    db::Query& q = f.Q_Observacoes;
-    if (q.Active()) {
-        q.CancelUpdates();
-        q.Close();
-    }
-    for (const char* p : {"ID_NOTA_FISCAL", "ID_CTE", "ID_MDFE"})
-        q.ParamByName(p).SetValue(rtl::Variant::Null());
-    q.ParamByName(parametro).SetAsFloat(id);
-    q.Open();
-    F_eDocObservacao = Create<TF_eDocObservacao>(&f);
-    try {
-        F_eDocObservacao->prc_set_situacaoDocumento(situacao);
-        F_eDocObservacao->prc_set_tipoObservacao(q.FieldByName("TIPO").AsString());
-        F_eDocObservacao->prc_set_database(&q.GetDatabase());
-        F_eDocObservacao->prc_set_dsObservacoes(&f.DS_Observacoes);
-        F_eDocObservacao->prc_set_telaEdoc(&f);
-        F_eDocObservacao->ShowModal();
-    } catch (...) {
-        Free(F_eDocObservacao);
-        q.CancelUpdates();
-        throw;
-    }
-    Free(F_eDocObservacao);
-    q.CancelUpdates();
+    ::AbreObservacoes(&f, f.Q_Observacoes, f.DS_Observacoes, &f, parametro, id, situacao);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "edoc/common/SituacaoNFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -104,47 +105,16 @@ void TF_eDoc_Nativo::montarRetornoNFe(const TRetornoManager& bruto, TRetornoMana
 }
 
 void TF_eDoc_Nativo::descricaoSituacaoNFe(const std::string& situacao, std::string& descricao) {
-    db::Params p;
-    p.CreateParam("situacao").SetAsString(situacao);
-    const auto linha = framework::FirstRow(
-        SqlLines({" SELECT substr(velta_nfe.descricao_situacao(:situacao),1,100) "
-                  "descricao_situacao ",
-                  "   FROM dual "}),
-        p);
-    descricao = linha ? rtl::VarToStr(linha->Field("descricao_situacao")) : std::string();
+    descricao = DescricaoSituacaoNFe(situacao);
 }
 
 void TF_eDoc_Nativo::tratarRetornoContingencia(int id_documento, const TRetornoManager& bruto,
                                                TRetornoManager& resultado,
                                                const std::string& modo) {
     try {
-        const std::string motivo = rtl::UpperCase(bruto.descricaoSituacao);
-        bool registrada = false;
-        if (modo == "FS-DA")
-            registrada = Contem(motivo, "REGISTRADA") && Contem(motivo, "999");
-        else if (modo == "CONTINGENCIA")
-            registrada = Contem(motivo, "REGISTRADA");
-        else if (modo == "DPEC")
-            registrada =
-                Contem(motivo, "DPEC") && Contem(motivo, "124") && Contem(motivo, "RECEBIDO");
-        else if (modo == "EPEC")
-            registrada = Contem(motivo, "EPEC") && Contem(motivo, "124") &&
-                         (Contem(motivo, "RECEBIDO") || Contem(motivo, "ENVIAD"));
+        const bool registrada = RegistradaEmContingencia(modo, bruto.descricaoSituacao);
         montarRetornoNFe(bruto, resultado, id_documento);
-        if (resultado.EPEC && rtl::Trim(resultado.codigoRetorno) == "468")
-            resultado.descricaoRetorno +=
-                "\rPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e "
-                "Realize a Trasmissão da NFe Novamente.";
-        if (registrada) {
-            resultado.codigoRetorno = modo == "FS-DA" || modo == "CONTINGENCIA" ? "999" : "124";
-            resultado.situacao = "P";
-            resultado.descricaoSituacao = "Processamento";
-            resultado.descricaoRetorno = modo == "CONTINGENCIA" ? "MDFe emitido em Contingência"
-                                         : resultado.modeloDocumento == "57"
-                                             ? "CTe emitido em Contingência " + modo
-                                             : "NFe emitida em Contingência " + modo;
-            resultado.descricaoFormaEmissao = modo;
-        }
+        AplicarContingencia(resultado, modo, registrada);
     } catch (const std::exception& e) {
         throw rtl::Exception(
             "Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r" +
@@ -180,79 +150,23 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& resultado, bool
 void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo,
                                         const std::string& dataAutorizacao,
                                         const std::string& situacao, double id) {
-    if (situacao != "A")
-        return;
-    try {
-        db::Params p;
-        p.CreateParam("data_autorizacao").SetAsString(dataAutorizacao);
-        p.CreateParam("numero_protocolo").SetAsString(protocolo);
-        p.CreateParam("id_nota").SetAsFloat(id);
-        // The outbound note of the NF-e is authorised with it ('I'), unless
-        // it was cancelled or denied meanwhile.
-        Executa(SqlLines({" begin", " update velta_nfe.nota_fiscal ", "    set situacao = 'A' ",
-                          "       ,data_autorizacao = TO_DATE(:data_autorizacao,'dd/MM/YYYY "
-                          "HH24:MI:ss') ",
-                          "       ,numero_protocolo = :numero_protocolo",
-                          "  where id_nota_fiscal = :id_nota;", " update velta_mat.nota_saida ",
-                          "    set situacao = 'I' ", "  where id_nota_fiscal = :id_nota ",
-                          "    and nvl(situacao, 'G') = 'G';", " commit; ", " end; "}),
-                p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar a NFe para Autorizada\r" + std::string(e.what()));
-    }
+    SetarNFeAutorizada(protocolo, dataAutorizacao, situacao, id);
 }
 
 void TF_eDoc_Nativo::setarNFeDenegada(double id) {
-    try {
-        db::Params p;
-        p.CreateParam("id_nota").SetAsFloat(id);
-        Executa(SqlLines({" begin ", "   velta_nfe.pkg_nota_fiscal.denegar_nfe_facade(:id_nota); ",
-                          "   commit; ", " end;"}),
-                p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar a situação da NFe para Denegada!\r" +
-                             std::string(e.what()));
-    }
+    SetarNFeDenegada(id);
 }
 
 void TF_eDoc_Nativo::setarNFeDigitacao(double id) {
-    try {
-        db::Params p;
-        p.CreateParam("id_nota").SetAsFloat(id);
-        Executa(SqlLines({" begin", " update velta_nfe.nota_fiscal ", "    set situacao = 'D' ",
-                          "  where id_nota_fiscal = :id_nota; ", " commit;", " end;"}),
-                p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar a NFe em digitação\r" + std::string(e.what()));
-    }
+    SetarNFeDigitacao(id);
 }
 
 void TF_eDoc_Nativo::setarNFeProcessamento(double id_nota) {
-    try {
-        db::Params p;
-        p.CreateParam("id_nota").SetAsFloat(id_nota);
-        Executa(SqlLines({" begin", " update velta_nfe.nota_fiscal ", "    set situacao = 'P' ",
-                          "       ,usuario_transmissao = TRIM(USER) ",
-                          "  where id_nota_fiscal = :id_nota; ", " commit;", " end;"}),
-                p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar a NFe em processamento\r" + std::string(e.what()));
-    }
+    SetarNFeProcessamento(id_nota);
 }
 
 void TF_eDoc_Nativo::setarFormaEmissaoNFe(int id, int forma, const std::string& justificativa) {
-    try {
-        db::Params p;
-        p.CreateParam("p_id_nota").SetAsInteger(id);
-        p.CreateParam("p_forma_emissao").SetAsInteger(forma);
-        p.CreateParam("p_justificativa").SetAsString(justificativa);
-        Executa(SqlLines({" begin ", "   velta_nfe.pkg_nota_fiscal.setarformaemissao(:p_id_nota, ",
-                          ":p_forma_emissao, ", ":p_justificativa); ", "   commit; ", " end; "}),
-                p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar a forma de Emissão para Contingência! " +
-                             std::string(e.what()));
-    }
+    SetarFormaEmissaoNFe(id, forma, justificativa);
 }
 
 // ---- the resend of an EPEC invoice ---------------------------------------------
@@ -313,23 +227,9 @@ void TF_eDoc_Nativo::reenviarNFeIgnorarModo(const std::string& id, const std::st
 
 void TF_eDoc_Nativo::exibirResultadoNFe(const TRetornoManager& resultado,
                                         const std::string& documento) {
-    const std::string& letra = resultado.situacao;
-    const std::string& forma = resultado.descricaoFormaEmissao;
-    const std::string simples =
-        documento + ": " + resultado.numero_documento + " : " + resultado.descricaoRetorno;
-    const std::string comCodigo = documento + ": " + resultado.numero_documento + " : Código " +
-                                  rtl::Trim(resultado.codigoRetorno) + "  " +
-                                  resultado.descricaoRetorno;
-    if ((letra == "P" &&
-         (forma == "FS-DA" || forma == "DPEC" || forma == "SCAN" || forma == "EPEC")) ||
-        letra == "C")
-        exibirLog(simples, kCorLogSucesso);
-    else if (letra == "P" || letra == "D" || letra == "G")
-        exibirLog(comCodigo, kCorLogErro);
-    else if (letra != "A")
-        exibirLog(comCodigo, kCorLogPadrao);
-    else
-        exibirLog(simples, kCorLogSucesso);
+    int cor = kCorLogPadrao;
+    const std::string linha = LinhaResultado(resultado, documento, cor);
+    exibirLog(linha, cor);
 }
 
 // ---- cancelled invoices ----------------------------------------------------------

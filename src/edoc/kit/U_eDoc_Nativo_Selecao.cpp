@@ -2,7 +2,9 @@
 // key 1 (Q_NFeSelecionada), the active list and the checks each action runs
 // on the selection.
 
+#include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/MarcasLista.h"
+#include "edoc/common/ObservacoesConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
@@ -160,42 +162,11 @@ void TF_eDoc_Nativo::remarcarNotas(db::Dataset& lista) {
 // ---- checks ----------------------------------------------------------------
 
 bool TF_eDoc_Nativo::validarSelecaoNFe(const std::string& operacao) {
-    if (!Q_NFeSelecionada.Active() || Q_NFeSelecionada.IsEmpty()) {
-        Aviso("Atenção! Selecione uma nota para prosseguir! ");
-        return false;
-    }
-    if (operacao == "E" && Q_NFeSelecionada.RecordCount() > 50) {
-        Aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
-        return false;
-    }
-    db::Params p;
-    p.CreateParam("SITUACAO").SetAsString(operacao == "E" ? "D" : "P");
-    const auto fora = framework::FirstRow(
-        framework::SqlLines(
-            {"SELECT /*9038*/ NF.ID_NOTA_FISCAL FROM VELTA_NFE.NOTA_FISCAL NF",
-             " WHERE NF.ID_NOTA_FISCAL IN",
-             "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)",
-             "   AND NVL(NF.SITUACAO, ' ') <> :SITUACAO"}),
-        p);
-    if (fora) {
-        Aviso(operacao == "E"
-                  ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão "
-                    "resolver caso tenha NFe em Processamento."
-                  : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão "
-                    "enviar caso tenha NFe em Digitação.");
-        return false;
-    }
-    if (operacao == "E") {
-        TFormaEmissao forma;
-        formaEmissaoNFe(forma);
-        std::string motivo;
-        motivoContingencia(motivo);
-        if (forma.codigo != 1 && rtl::Trim(motivo).empty()) {
-            Aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
-            return false;
-        }
-    }
-    return true;
+    TFormaEmissao forma;
+    formaEmissaoNFe(forma);
+    std::string motivo;
+    motivoContingencia(motivo);
+    return SelecaoEnvioResolvePermitida(Q_NFeSelecionada, operacao, forma.codigo, motivo);
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoExportaXml(db::Dataset& query) {
@@ -310,26 +281,7 @@ bool TF_eDoc_Nativo::verificaSelecaoCancelamento(db::Dataset& query) {
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoObservacoes(db::Dataset& query) {
-    int linhas = 0;
-    int foraDigitacao = 0;
-    int canceladas = 0;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        const std::string s = query.FieldByName("SITUACAO").AsString();
-        if (s != "D")
-            ++foraDigitacao;
-        if (s == "C")
-            ++canceladas;
-    }
-    if (linhas == 0) {
-        Aviso("Selecione uma nota para prosseguir!");
-        return false;
-    }
-    if (foraDigitacao > 0 && canceladas == 0) {
-        Aviso("Somente é permitido alterar observações de notas fiscais em digitaçao!");
-        return false;
-    }
-    return true;
+    return SelecaoObservacoesPermitida(query);
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoAutorizada(db::Dataset& query) {

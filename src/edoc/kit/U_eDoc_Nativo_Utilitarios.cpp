@@ -4,6 +4,7 @@
 // temporary folder, and the user's printing preferences with the printer
 // chosen in the console.
 
+#include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
 #include "framework/global/DataBaseAccess.h"
@@ -73,10 +74,7 @@ double TF_eDoc_Nativo::empresaCupom(double idCupom) {
 }
 
 double TF_eDoc_Nativo::empresaNotaFiscal(double idNota) {
-    return Numero(
-        Valor(framework::DataBase(),
-              "SELECT CODIGO_EMPRESA FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA",
-              Um("NOTA", idNota)));
+    return EmpresaNotaFiscal(idNota);
 }
 
 double TF_eDoc_Nativo::categoriaCupom(double idCupom) {
@@ -87,12 +85,7 @@ double TF_eDoc_Nativo::categoriaCupom(double idCupom) {
 }
 
 std::string TF_eDoc_Nativo::cnpjIntermediadorNota(double idNota) {
-    return rtl::VarToStr(Valor(framework::DataBase(),
-                               "SELECT C.CNPJ_INTERMEDIADOR FROM VELTA_VEN.CATEGORIA_PEDIDO C"
-                               "  JOIN VELTA_NFE.NOTA_FISCAL N"
-                               "    ON N.CATEGORIA = C.SEQUENCIAL_CATEGORIA_PEDIDO"
-                               " WHERE N.ID_NOTA_FISCAL = :NOTA",
-                               Um("NOTA", idNota)));
+    return CnpjIntermediadorNota(idNota);
 }
 
 std::string TF_eDoc_Nativo::cnpjIntermediadorCategoriaCupom(double categoria) {
@@ -134,16 +127,7 @@ bool TF_eDoc_Nativo::apuracaoSIGSIFFechada(double idOrdemCompra) {
 }
 
 void TF_eDoc_Nativo::incluirTagsTX2FD(rtl::TStringList& lista, db::Query& query) {
-    const int colunas = query.FieldCount();
-    if (colunas < 2)
-        return;
-    // The last column is a key or a constant and is never written.
-    for (int i = 0; i < colunas - 1; ++i) {
-        db::Field& f = query.Fields(i);
-        if (f.IsNull())
-            continue;
-        lista.Add(f.FieldName() + "=" + rtl::Trim(TextoEmUmaLinha(f.AsString())));
-    }
+    CamposTX2(lista, query);
 }
 
 // ---- the user's printing preferences ---------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "edoc/web/U_eDoc.h"
 #include "edoc/common/LogConsole.h"
+#include "edoc/common/TX2NFe.h"
 
 #include <algorithm>
 
@@ -82,6 +83,12 @@ void AvisoIndisponivel(const std::string& operacao) {
                    "\" do Gerenciador e-Doc (Manager eDoc) não está disponível nesta instalação.",
                MsgDlgType::mtWarning, mbOK);
 }
+
+// The buttons enabled again however an operation ends.
+struct Reabilita {
+    TF_eDoc& f;
+    ~Reabilita() { f.habilitarBotoes(true, false); }
+};
 
 }  // namespace
 
@@ -259,6 +266,11 @@ void TF_eDoc::MontaTela() {
     btnExportaRomaneioExcel.SetParent(&Panel4);
     btnExportaRomaneioExcel.SetCaption("Exportar");
     btnExportaRomaneioExcel.SetBounds(90, 3, 80, 25);
+    btnObservacoesRomaneio.SetParent(&Panel4);
+    btnObservacoesRomaneio.SetCaption("Observações");
+    btnObservacoesRomaneio.SetBounds(176, 3, 100, 25);
+    btnObservacoesRomaneio.SetVisible(false);
+    btnObservacoesRomaneio.OnClick = Bind(this, &TF_eDoc::btnObservacoesRomaneioClick);
 
     // The pages.
     PageControl1.SetParent(this);
@@ -337,10 +349,14 @@ void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden, as
     // do the load page's trip and manifest tabs.
     for (Control* c : std::initializer_list<Control*>{
-             &btnEnvia, &btnResolve, &btnCancela, &btnInutiliza, &btnImprime, &btnPreview,
-             &btnReenvia, &btnExporta, &btnDocumentos, &BtnCertificados, &btnComprovante,
-             &BtnMonitoramento, &btnTermoCompromisso, &btnAtualizaStatus, &btnContingencia})
+             &btnCancela, &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia, &btnExporta,
+             &btnDocumentos, &BtnCertificados, &btnComprovante, &BtnMonitoramento,
+             &btnTermoCompromisso, &btnContingencia})
         c->SetVisible(false);
+    // The NF-e operations built so far.
+    btnEnvia.SetVisible(paginaNFe());
+    btnResolve.SetVisible(paginaNFe());
+    btnAtualizaStatus.SetVisible(paginaNFe());
     TabSheetViagem.SetTabVisible(false);
     TabSheetMDFe.SetTabVisible(false);
     F_eDoc = this;
@@ -381,7 +397,13 @@ void TF_eDoc::btnEnviaClick(Component* Sender) {
             MsgDlgType::mtWarning, mbOK);
         return;
     }
-    AvisoIndisponivel("Envia");
+    if (!paginaNFe()) {
+        AvisoIndisponivel("Envia");
+        return;
+    }
+    habilitarBotoes(false, false);
+    Reabilita reabilita{*this};
+    enviarNFeSelecionadas(*selecionarNFe());
 }
 
 void TF_eDoc::btnResolveClick(Component* Sender) {
@@ -392,7 +414,13 @@ void TF_eDoc::btnResolveClick(Component* Sender) {
             MsgDlgType::mtWarning, mbOK);
         return;
     }
-    AvisoIndisponivel("Resolve");
+    if (!paginaNFe()) {
+        AvisoIndisponivel("Resolve");
+        return;
+    }
+    habilitarBotoes(false, false);
+    Reabilita reabilita{*this};
+    resolverNFeFacade(*selecionarNFe());
 }
 
 void TF_eDoc::btnCancelaClick(Component* Sender) {
@@ -409,7 +437,17 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
 
 void TF_eDoc::btnAtualizaStatusClick(Component* Sender) {
     (void)Sender;
-    AvisoIndisponivel("Atualiza");
+    if (!paginaNFe()) {
+        AvisoIndisponivel("Atualiza");
+        return;
+    }
+    try {
+        atualizarStatusNFe();
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), 255);
+    }
 }
 
 // ---- set-up fields callers hand over --------------------------------------------

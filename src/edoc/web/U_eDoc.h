@@ -10,6 +10,10 @@
 // and commands, create, show, the log, registration), U_eDoc_Sql.cpp (the
 // list and parameter queries), U_eDoc_Entrada.cpp (the gerenciar entries),
 // U_eDoc_Selecao.cpp (marks, the current list and the selection),
+// U_eDoc_TX2.cpp (the NF-e TX2 text through the shared builder),
+// U_eDoc_Envio.cpp and U_eDoc_Retorno.cpp (the NF-e transmission, the
+// server's answer and the invoices' situations), U_eDoc_Resolve.cpp,
+// U_eDoc_Extras.cpp (e-mail re-send, XML export, observations),
 // U_eDoc_Modo.cpp (the server's emission mode and status, the failure
 // panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
 // control).
@@ -32,9 +36,13 @@
 #include "platform/ui/Timer.h"
 
 class TManagerEdoc;
+struct TRetornoManager;
+class TX2NFe;
+struct OpcoesTX2NFe;
 namespace velta::rtl {
+class TStringList;
 class Variant;
-}
+}  // namespace velta::rtl
 
 class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     VELTA_UI_CLASS("TF_eDoc")
@@ -78,6 +86,7 @@ public:
     velta::ui::SpeedButton b_DesmarcarTodos{this, "b_DesmarcarTodos"};
     velta::ui::SpeedButton b_InverterSelecao{this, "b_InverterSelecao"};
     velta::ui::Button btnExportaRomaneioExcel{this, "btnExportaRomaneioExcel"};
+    velta::ui::Button btnObservacoesRomaneio{this, "btnObservacoesRomaneio"};
 
     // ---- certificate, alert and communication panels
     velta::ui::Panel pnlVerificaCertificado{this, "pnlVerificaCertificado"};
@@ -155,6 +164,9 @@ public:
     velta::db::Query Q_Parametros{"Q_Parametros"};
     velta::db::Query Q_ParametrosVendas{"Q_ParametrosVendas"};
     velta::db::Query Q_NFeSelecionada{"Q_NFeSelecionada"};
+    velta::db::Query Q_Observacoes{"Q_Observacoes"};
+    velta::db::UpdateSQL UPD_Observacoes{"UPD_Observacoes"};
+    velta::db::DataSource DS_Observacoes{&Q_Observacoes, "DS_Observacoes"};
     velta::db::UpdateSQL UPD_NFeSelecionada{"UPD_NFeSelecionada"};
 
     // ---- fields of the console
@@ -237,6 +249,13 @@ public:
     void comboModoCloseUp(velta::ui::Component* Sender);
     void alterarModoFacade();
     void TimerAtualizaStatusTimer(velta::ui::Component* Sender);
+    // The NF-e service status into the labels and the mode selector ("Atualiza").
+    void atualizarStatusNFe();
+    // Reads a status reply into the labels and the selector; the mode word.
+    std::string validarStatus(const std::string& retorno);
+    // Switches the server's NF-e mode to the form's description.
+    void alterarModoNFe(const std::string& descricao);
+    void validarModo(const std::string& retorno);
 
     std::string ConsultaFormaEmissaoNFE();
     std::string ConsultaFormaEmissaoNFCE();
@@ -265,6 +284,64 @@ public:
     void TimerStandByTimer(velta::ui::Component* Sender);
     TFormaEmissao formaEmissaoSelecionada();
     void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+
+    // ---- the NF-e TX2 text (U_eDoc_TX2.cpp)
+    std::unique_ptr<TX2NFe> ConstrutorTX2NFe;
+    TX2NFe& construtorTX2NFe();
+    OpcoesTX2NFe opcoesTX2NFe();
+    // The first letter of the environment shown, else of the server's
+    // status, else "P".
+    std::string ambienteTX2();
+    // The user's printer for the server's printing; empty: none.
+    std::string impressoraTX2();
+    // Builds the invoice's text and keeps it in ARQUIVO_TX2 with the access
+    // key it carries.
+    void gerarTX2NFe(TNFe& rNFe);
+    void gravarArquivoTX2(const TNFe& rNFe);
+
+    // ---- NF-e transmission and situations (U_eDoc_Envio.cpp,
+    // U_eDoc_Retorno.cpp)
+    // The NF-e, load and purchase-order pages (the NF-e branch of Envia).
+    bool paginaNFe();
+    bool verificaSelecaoEnvioResolve(const std::string& operacao);
+    void enviarNFeSelecionadas(velta::db::Query& selecao);
+    void enviarLoteNFe(velta::db::Query& selecao, TRetornoManager& retorno);
+    void reenviarNFeIgnorandoModo(const std::string& id, const std::string& chave,
+                                  TRetornoManager& retorno);
+    // Appends "NumLote=" + the next batch number; answers the number.
+    std::string gerarNumeroLote(velta::rtl::TStringList& lista);
+    void remarcarSelecionados(velta::db::Query& processadas);
+    void lerRetornoManager(const std::string& linha, TRetornoManager& r, double id);
+    void consultarNFe(const std::string& chave, TRetornoManager& r, double id);
+    void interpretarRetorno(double id, const std::string& chave, TRetornoManager& r,
+                            bool consultarNovamente, const std::string& modo,
+                            const std::string& linha);
+    void aplicarSituacaoNFe(const TRetornoManager& r, bool reenviar);
+    void gravarXMLNFe(const TRetornoManager& r);
+    void descartarNFe(const std::string& chave);
+    void exibirRetorno(const TRetornoManager& r, const std::string& documento);
+    std::string motivoContingencia();
+    void aplicarFormaEmissaoNFe(TNFe& nfe, const TFormaEmissao& forma);
+    void validarRegraTransportadora(double id_nota);
+
+    // ---- NF-e e-mail re-send and XML export (U_eDoc_Extras.cpp); the
+    // checks abort with their warnings.
+    void verificaSelecaoReenviarEmail(velta::db::Query& selecao);
+    void verificaSelecaoExportaXml(velta::db::Query& selecao);
+    void gerenciaReenvioemails(velta::db::Query& selecao);
+    void gerenciaExportacao(velta::db::Query& selecao, const std::string& pasta);
+    void enviarEmailNFe(const std::string& chave, const std::string& destinatario,
+                        const std::string& numero, double idEntidade);
+    void exportarXMLNFe(const std::string& chave, const std::string& pasta, double id);
+
+    // The observations dialog on the first selected invoice (the load
+    // page's "Observações").
+    void observacoes();
+    void btnObservacoesRomaneioClick(velta::ui::Component* Sender);
+
+    // ---- NF-e resolve (U_eDoc_Resolve.cpp)
+    void resolverNFeFacade(velta::db::Query& Q_Notas);
+    void resolverNFe(double id, const std::string& chave, TRetornoManager& r);
 
 private:
     void MontaConsultas();

@@ -267,6 +267,7 @@ void TF_eDoc::gerenciarRomaneio() {
     TabSheetRomaneio.SetTabVisible(true);
     PageControl1.SetActivePage(&TabSheetRomaneio);
     btnExportaRomaneioExcel.SetVisible(true);
+    btnObservacoesRomaneio.SetVisible(true);
     btnComprovante.SetVisible(true);
     Q_Romaneio.Close();
     Q_Romaneio.Open();

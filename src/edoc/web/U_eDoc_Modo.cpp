@@ -162,6 +162,11 @@ void TF_eDoc::comboModoCloseUp(Component* Sender) {
 }
 
 void TF_eDoc::alterarModoFacade() {
+    if (paginaNFe()) {
+        alterarModoNFe(formaEmissaoSelecionada().descricao);
+        HabilitarControleContingenciaEPEC(true);
+        return;
+    }
     const int item = comboModo.ItemIndex();
     std::string modo = item >= 0 ? comboModo.Items()[item] : std::string();
     if (modo == "SVC-AN")
@@ -368,4 +373,81 @@ rtl::TDateTime TF_eDoc::ServerDate() {
     const rtl::TDateTime agora = s.Step() ? s.Value(0).AsDateTime() : rtl::Now();
     s.Reset();
     return agora;
+}
+
+// ---- the NF-e service status and the mode switch ----------------------------------
+
+std::string TF_eDoc::validarStatus(const std::string& retorno) {
+    const TStatusManager s = lerStatusManager(retorno, 4);
+    lblAmbiente.SetCaption(s.Ambiente);
+    const int item = ItemModo(s.ModoAtual);
+    if (item >= 0 && item < comboModo.Items().Count())
+        comboModo.SetItemIndex(item);
+    GroupBoxMotivoContingencia.SetVisible(comboModo.ItemIndex() != 0);
+    lblScan.SetCaption(s.Scan);
+    lblSefaz.SetCaption(s.Normal);
+    return s.ModoAtual;
+}
+
+void TF_eDoc::atualizarStatusNFe() {
+    const rtl::Variant pais = ValorConfiguracao("CODIGO_PAIS_EMPRESA");
+    const std::string forma = formaEmissaoSelecionada().descricao;
+    if ((!pais.IsNullOrEmpty() && pais.AsFloat() == 5860) || !btnAtualizaStatus.Enabled() ||
+        forma == "FS-DA" || forma == "EPEC")
+        return;
+    // "Atualiza" comes back with the status timer.
+    btnAtualizaStatus.SetEnabled(false);
+    exibirLog("Consultando Status do Serviço...", 0);
+    const std::string retorno = getManager("/ManagerAPIWeb/nfe/status");
+    if (verificarCertificadoVencido(retorno))
+        return;
+    // Hiding the failure panel enables the buttons again.
+    btnAtualizaStatus.SetEnabled(false);
+    preencherModosNFe();
+    if (validarStatus(retorno) != "EPEC") {
+        validaException(retorno);
+        TimerAtualizaStatus.SetEnabled(true);
+    } else {
+        TimerAtualizaStatus.SetEnabled(false);
+    }
+    RichProgresso.Clear();
+}
+
+void TF_eDoc::validarModo(const std::string& retorno) {
+    const std::size_t p = delimitador.empty() ? std::string::npos : retorno.find(delimitador);
+    exibirLog(rtl::Trim(p == std::string::npos ? retorno : retorno.substr(p + delimitador.size())),
+              0);
+}
+
+void TF_eDoc::alterarModoNFe(const std::string& descricao) {
+    const std::string palavra = descricao == "FS-DA"    ? "FSDA"
+                                : descricao == "SVC-AN" ? "SVCAN"
+                                : descricao == "SVC-RS" ? "SVCRS"
+                                                        : descricao;
+    try {
+        RichProgresso.Clear();
+        exibirLog("Solicitando alteração de modo ...", 0);
+        const std::string retorno = IdHTTP1->get("nfe", "modo", {{"Modo", palavra}});
+        exibirLog("recuperando retorno ...", 0);
+        validaException(retorno);
+        validarModo(retorno);
+        if (rtl::UpperCase(descricao) != "NORMAL") {
+            GroupBoxMotivoContingencia.SetVisible(true);
+            MessageDlg("Modo de Emissão alterado com sucesso para Contingência " + descricao +
+                           "\rInforme o Motivo da Contingência.",
+                       MsgDlgType::mtInformation, mbOK);
+        } else {
+            GroupBoxMotivoContingencia.SetVisible(false);
+            MessageDlg("Modo de Emissão alterado com sucesso para " + descricao,
+                       MsgDlgType::mtInformation, mbOK);
+        }
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no "
+                               "campo Progresso!\r") +
+                       e.what(),
+                   MsgDlgType::mtError, mbOK);
+        atualizarStatusNFe();
+    }
 }

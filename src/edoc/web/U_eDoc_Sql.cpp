@@ -2,6 +2,7 @@
 // lists it shares with the kit console and the company's parameters.
 
 #include "edoc/common/ConsultasConsoles.h"
+#include "edoc/common/ObservacoesConsoles.h"
 #include "edoc/web/U_eDoc.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/StringList.h"
@@ -40,6 +41,10 @@ void TF_eDoc::MontaConsultas() {
     sqlParametros(Q_Parametros);
     sqlParametrosVendas(Q_ParametrosVendas);
     sqlNFeSelecionada(Q_NFeSelecionada);
+    // The dialog edits the text in place; its own statements write it.
+    sqlObservacoes(Q_Observacoes);
+    Q_Observacoes.SetUpdateObject(&UPD_Observacoes);
+    Q_Observacoes.SetCachedUpdates(true);
     Q_NFeSelecionada.SetUpdateObject(&UPD_NFeSelecionada);
     Q_NFeSelecionada.SetCachedUpdates(true);
 

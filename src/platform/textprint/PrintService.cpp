@@ -8,6 +8,8 @@
 #include "platform/report/support/PrintError.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Backend.h"
 
 namespace velta::textprint {
 namespace {
@@ -29,6 +31,14 @@ void PrintService::Preview(const TextPrinter& printer) {
         std::filesystem::temp_directory_path() /
         ("velta-preview-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".pdf");
     printer.SavePreviewPdf(path.string());
+}
+
+bool PrintService::PrintedFromPreview(const TextPrinter& printer) {
+    ui::PreviewRequest request;
+    request.caption = printer.TitulodoRelatorio.empty() ? printer.OpcoesPreview.CaptionPreview
+                                                        : printer.TitulodoRelatorio;
+    request.pages = static_cast<int>(printer.Pages().size());
+    return ui::App().Backend().PrintFromPreview(request);
 }
 
 void PrintService::Print(std::string_view data, const report::SpoolTarget& target) {

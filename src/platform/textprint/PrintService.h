@@ -27,6 +27,12 @@ public:
     virtual bool Setup(TextPrinter& printer);
     // Shows the closed job's pages.
     virtual void Preview(const TextPrinter& printer);
+    // Asked once the pages were shown, when the preview window offers its
+    // print button (OpcoesPreview.BotaoImprimir Ativo): true when the person
+    // printed the job from the window. The default asks the user interface's
+    // preview window (the scripted UI in tests); a window closed without
+    // printing answers false.
+    virtual bool PrintedFromPreview(const TextPrinter& printer);
     // Sends the closed job's printer data.
     virtual void Print(std::string_view data, const report::SpoolTarget& target);
 };

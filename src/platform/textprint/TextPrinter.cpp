@@ -111,7 +111,10 @@ std::optional<SpoolJob> TextPrinter::Hold() {
     }
     open_ = false;
     if (OpcoesPreview.Preview) {
-        CurrentPrintService().Preview(*this);
+        PrintService& service = CurrentPrintService();
+        service.Preview(*this);
+        if (OpcoesPreview.BotaoImprimir == ButtonState::Ativo && service.PrintedFromPreview(*this))
+            return SpoolJob(RawData(), Target());
         return std::nullopt;
     }
     return SpoolJob(RawData(), Target());

@@ -37,7 +37,8 @@ struct PreviewOptions {
 // rows) stays in the page model whole and is reported through Overflows() and
 // OnOverflow; the part outside the page is not printed. Fechar prints the job
 // (raw ESC/P data through the print manager or to the port's device file) or,
-// with OpcoesPreview.Preview on, hands it to the preview; the pages stay
+// with OpcoesPreview.Preview on, hands it to the preview, from whose window
+// the person may print it; the pages stay
 // readable until the next Abrir. A job whose papers record something stored
 // (form numbers, "printed" marks) ends with Hold instead: rendered and held,
 // it is released once that is committed.
@@ -81,14 +82,18 @@ public:
     void Novapagina();
     // Ends the job: prints it or shows its preview. Nothing when no job is open.
     void Fechar();
-    // Ends the job without printing it: with OpcoesPreview.Preview on, shows
-    // the preview and returns nothing; otherwise returns the job rendered to
-    // its printer data, its destination checked, for the caller to release.
-    // Nothing when no job is open.
+    // Ends the job without printing it: returns the job rendered to its
+    // printer data, its destination checked, for the caller to release.
+    // With OpcoesPreview.Preview on it shows the preview instead and returns
+    // the job only when the person printed it from the preview window (whose
+    // print button is there only with OpcoesPreview.BotaoImprimir Ativo);
+    // otherwise nothing. Nothing when no job is open.
     std::optional<SpoolJob> Hold();
     // Ends the job with nothing printed or shown (a job that failed before
-    // its end). Nothing when no job is open.
+    // its end). Nothing when no job is open. Abortar is the component's name
+    // for it.
     void Discard();
+    void Abortar() { Discard(); }
 
     bool Aberto() const { return open_; }
     const std::vector<Page>& Pages() const { return pages_; }

@@ -68,6 +68,12 @@ struct PrinterRequest {
     int copies = 1;
 };
 
+// The preview window of a text-printing job that offers its print button.
+struct PreviewRequest {
+    std::string caption;
+    int pages = 0;
+};
+
 // A scripted run met an act the script did not foresee (a headless backend
 // raises it). It is never handed to the application's exception handler.
 class InteractionFailure : public std::logic_error {
@@ -102,6 +108,13 @@ public:
     virtual std::optional<std::vector<std::string>> FileDialog(
         const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> ChoosePrinter(const PrinterRequest& request) = 0;
+    // A print job's preview window with its print button: true when the
+    // person printed the job from it, false when the window was closed
+    // without printing (what a backend without such a window answers).
+    virtual bool PrintFromPreview(const PreviewRequest& request) {
+        (void)request;
+        return false;
+    }
 
     // The message loop and timers.
     virtual void ProcessMessages() {}

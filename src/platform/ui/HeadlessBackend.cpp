@@ -22,6 +22,8 @@ const char* KindName(HeadlessBackend::Step::Kind kind) {
             return "file dialog";
         case HeadlessBackend::Step::Kind::Printer:
             return "printer dialog";
+        case HeadlessBackend::Step::Kind::Preview:
+            return "print preview";
     }
     return "step";
 }
@@ -199,6 +201,10 @@ HeadlessBackend::Step& HeadlessBackend::ExpectPrinterDialog() {
     return Push(std::make_unique<Step>(Step::Kind::Printer));
 }
 
+HeadlessBackend::Step& HeadlessBackend::ExpectPreview() {
+    return Push(std::make_unique<Step>(Step::Kind::Preview));
+}
+
 std::vector<std::string> HeadlessBackend::PendingSteps() const {
     std::vector<std::string> result;
     for (const auto& step : script_)
@@ -302,6 +308,14 @@ std::optional<std::string> HeadlessBackend::ChoosePrinter(const PrinterRequest& 
     if (!step->answer_)
         return std::nullopt;
     return step->answer_->empty() ? std::string("Default") : step->answer_->front();
+}
+
+bool HeadlessBackend::PrintFromPreview(const PreviewRequest& request) {
+    if (script_.empty() || script_.front()->kind_ != Step::Kind::Preview)
+        return false;
+    std::unique_ptr<Step> step =
+        Next(Step::Kind::Preview, "print preview '" + request.caption + "'");
+    return step->result_ == mrOk;
 }
 
 void HeadlessBackend::TimerStarted(Timer& timer) {

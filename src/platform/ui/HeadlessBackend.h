@@ -26,7 +26,7 @@ public:
     // One scripted act; the builders refine what is expected and answered.
     class Step {
     public:
-        enum class Kind { Message, Modal, Input, FileDialog, Printer };
+        enum class Kind { Message, Modal, Input, FileDialog, Printer, Preview };
         explicit Step(Kind kind) : kind_(kind) {}
 
         // Message: the caption that must be shown; the button pressed.
@@ -71,6 +71,10 @@ public:
     Step& ExpectInput(std::string prompt);
     Step& ExpectFileDialog(FileDialogRequest::Kind kind);
     Step& ExpectPrinterDialog();
+    // The next print preview window that offers its print button: closed
+    // without printing, or printed from it with Answer(mrOk). A preview the
+    // script does not name is closed without printing.
+    Step& ExpectPreview();
 
     bool ScriptDone() const { return script_.empty(); }
     std::vector<std::string> PendingSteps() const;
@@ -103,6 +107,7 @@ public:
     std::optional<std::string> InputQuery(const InputRequest& request) override;
     std::optional<std::vector<std::string>> FileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> ChoosePrinter(const PrinterRequest& request) override;
+    bool PrintFromPreview(const PreviewRequest& request) override;
     void TimerStarted(Timer& timer) override;
     void TimerStopped(Timer& timer) override;
     void SetCursor(ui::Cursor cursor) override;

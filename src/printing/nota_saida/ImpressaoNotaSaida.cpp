@@ -191,13 +191,13 @@ std::string Data(const db::Dataset& dataset, std::string_view campo) {
 }
 
 void ImprimeObservacao(textprint::TextPrinter& rd, std::string_view texto, int& linha,
-                       int& linhasNota, int largura, int coluna) {
+                       int& linhasNota, int largura, int coluna, textprint::Styles estilo) {
     const std::string umaLinha = TextoEmUmaLinha(texto);
     for (int parte = 0; parte < 3; ++parte) {
         const std::string trecho = rtl::Copy(umaLinha, parte * largura + 1, largura);
         if (trecho.empty())
             continue;
-        rd.Imp(linha, coluna, trecho);
+        rd.ImpF(linha, coluna, trecho, estilo);
         ++linha;
         ++linhasNota;
     }

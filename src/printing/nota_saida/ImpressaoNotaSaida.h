@@ -17,6 +17,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/textprint/Style.h"
 
 class TF_Nota_Faturada;
 
@@ -119,10 +120,10 @@ std::string ClausulaCif(double frete);
 std::string Data(const db::Dataset& dataset, std::string_view campo);
 
 // The observation lines of a layout: the text in one line cut into three
-// chunks of `largura`, each non-empty chunk at (row, coluna); row and the
-// note's line count advance per chunk.
+// chunks of `largura`, each non-empty chunk at (row, coluna) in `estilo`;
+// row and the note's line count advance per chunk.
 void ImprimeObservacao(textprint::TextPrinter& rd, std::string_view texto, int& linha,
-                       int& linhasNota, int largura, int coluna);
+                       int& linhasNota, int largura, int coluna, textprint::Styles estilo = {});
 // A body text over several rows: accents removed, split at carriage
 // returns; every line but the last moves the row and the count on.
 void ImprimeTextoMultilinha(textprint::TextPrinter& rd, std::string_view texto, int& linha,

@@ -3,6 +3,7 @@
 #include "framework/global/Rotinas.h"
 #include "framework/global/SqlText.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/textprint/TextPrinter.h"
 
 namespace velta::printing {
@@ -38,16 +39,33 @@ void TransporteNota::NovaPagina() {
     linhasPagina = 0;
 }
 
+void TransporteNota::LinhaTransporte(bool aTransportar, int linhaTexto) {
+    const std::string& texto = aTransportar ? lim_.aTransportar : lim_.deTransporte;
+    const int coluna = aTransportar ? lim_.colunaATransportar : lim_.colunaDeTransporte;
+    const int colunaValor =
+        aTransportar ? lim_.colunaValorATransportar : lim_.colunaValorDeTransporte;
+    const std::string valor =
+        rtl::FormatFloat(aTransportar ? lim_.mascaraATransportar : lim_.mascaraDeTransporte, total);
+    if (colunaValor <= 0) {
+        rd_.ImpF(linhaTexto, coluna, texto + valor, lim_.estiloTransporte);
+        return;
+    }
+    const int largura =
+        aTransportar ? lim_.larguraValorATransportar : lim_.larguraValorDeTransporte;
+    const int falta = largura - rtl::Length(valor);
+    rd_.ImpF(linhaTexto, coluna, texto, lim_.estiloTransporte);
+    rd_.ImpF(linhaTexto, colunaValor, (falta > 0 ? std::string(falta, ' ') : "") + valor,
+             lim_.estiloTransporte);
+}
+
 void TransporteNota::ImprimeTransporte() {
     if (linhasPagina <= lim_.limite)
         return;
-    rd_.Imp(linha, lim_.colunaATransportar,
-            lim_.aTransportar + rtl::FormatFloat(lim_.mascaraATransportar, total));
+    LinhaTransporte(true, linha);
     PreencheTotaisAsteriscos();
     NovaPagina();
     ++linha;
-    rd_.Imp(linha, lim_.colunaDeTransporte,
-            lim_.deTransporte + rtl::FormatFloat(lim_.mascaraDeTransporte, total));
+    LinhaTransporte(false, linha);
     linhasPagina = 2;
     ++linha;
 }
@@ -78,8 +96,7 @@ void TransporteNota::QuebraPaginaNota(bool devida) {
         return;
     quebra = true;
     ++linha;
-    rd_.Imp(linha, lim_.colunaATransportar,
-            lim_.aTransportar + rtl::FormatFloat(lim_.mascaraATransportar, total));
+    LinhaTransporte(true, linha);
     if (paginasAIniciar <= 0) {
         // No page left to start: the carry line alone, the note runs on.
         quebra = false;
@@ -99,8 +116,7 @@ void TransporteNota::ImprimeDeTransporte(bool positivo) {
         return;
     quebra = false;
     if (positivo ? total > 0 : total != 0) {
-        rd_.Imp(linha, lim_.colunaDeTransporte,
-                lim_.deTransporte + rtl::FormatFloat(lim_.mascaraDeTransporte, total));
+        LinhaTransporte(false, linha);
         transporte = 1;
         ++linha;
     }

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/textprint/Style.h"
+
 namespace velta::textprint {
 class TextPrinter;
 }
@@ -46,6 +48,12 @@ struct LimitesTransporte {
     // Masks of the running total on the two carry lines.
     std::string mascaraATransportar = "##,###,##0.00";
     std::string mascaraDeTransporte = "##,###,##0.00";
+    // The running total at a column of its own, right-aligned in `largura`
+    // characters (column 0: right after the text), and the style of both
+    // carry lines.
+    int colunaValorATransportar = 0, larguraValorATransportar = 0;
+    int colunaValorDeTransporte = 0, larguraValorDeTransporte = 0;
+    textprint::Styles estiloTransporte;
     // The boxes filled on a page that does not end the note.
     std::vector<TextoFixo> asteriscos;
 };
@@ -106,6 +114,8 @@ public:
 
 private:
     void NovaPagina();
+    // One of the carry lines, with the running total, at `linhaTexto`.
+    void LinhaTransporte(bool aTransportar, int linhaTexto);
 
     textprint::TextPrinter& rd_;
     LimitesTransporte lim_;

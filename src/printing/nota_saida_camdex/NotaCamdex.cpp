@@ -107,18 +107,7 @@ public:
         rd_.TamanhoQteLPP = textprint::LinesPerInch::Seis;
         rd_.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
         rd_.UsaGerenciadorImpr = l_.gerenciador;
-        SelecionaNotasChave0(f_);
-        for (; !nota_.Eof(); nota_.Next()) {
-            if (l_.portaPorFaturamento)
-                Porta();
-            try {
-                ImprimeNota();
-            } catch (...) {
-                rd_.Discard();
-                throw;
-            }
-        }
-        nota_.Close();
+        ImprimeCadaNotaNaPorta(f_, rd_, l_.tag, l_.portaPorFaturamento, [this] { ImprimeNota(); });
     }
 
 private:
@@ -135,37 +124,6 @@ private:
     void ImpF(const Lugar& l, const std::string& texto, textprint::Styles estilo) {
         if (Tem(l))
             rd_.ImpF(l.linha, l.coluna, texto, estilo);
-    }
-
-    // The port of the note's billing type: LPT1..LPT9 straight to the
-    // device, any other name a queue of the print manager.
-    void Porta() {
-        db::Params p;
-        p.CreateParam("tipo_faturamento")
-            .SetAsFloat(TipoFaturamentoDaPorta(Texto("ESPECIE"), Numero("CATEGORIA_PEDIDO_NOTA")));
-        const auto linha = framework::FirstRow(
-            framework::SqlLines({"select " + l_.tag + " porta_impressora ",
-                                 "  from velta_ven.tipo_faturamento ",
-                                 " where id_tipo_faturamento = :tipo_faturamento "}),
-            p);
-        if (!linha) {
-            ui::MessageDlg("Não há cadastro de porta para impressão para o tipo de faturamento.",
-                           ui::MsgDlgType::mtWarning, ui::mbOK);
-            rtl::Abort();
-        }
-        const std::string porta = rtl::Trim(linha->values[0].AsString());
-        const std::string maiuscula = rtl::UpperCase(porta);
-        if (maiuscula.size() == 4 && maiuscula.rfind("LPT", 0) == 0 && maiuscula[3] >= '1' &&
-            maiuscula[3] <= '9') {
-            rd_.UsaGerenciadorImpr = false;
-            rd_.PortaComunicacao = maiuscula;
-            return;
-        }
-        if (!FilaValida(porta))
-            throw rtl::Exception("Porta de impressão inválida para o tipo de faturamento: \"" +
-                                 porta + "\".");
-        rd_.UsaGerenciadorImpr = true;
-        rd_.Queue = porta;
     }
 
     void ImprimeNota() {
@@ -196,8 +154,9 @@ private:
         Canhoto(l_.rotuloValorUltima);
         const rtl::Variant serie = Serie();
         TransacaoNota transacao(base_);
-        EntregaNumerada(rd_, transacao,
-                        Numeracao("nota " + NumeroFormatado(), [this, serie] { Marca(serie); }));
+        EntregaNumerada(rd_, transacao, Numeracao("nota " + NumeroFormatado(), [this, serie] {
+                            MarcaNotaImpressa(nota_, l_.tag, serie);
+                        }));
     }
 
     void Cabecalho(bool primeira) {
@@ -645,25 +604,6 @@ private:
         return par->values[1];
     }
 
-    // Printed 'I' with the series, the order's print date; in the note's
-    // transaction (the block's COMMIT is the transaction's).
-    void Marca(const rtl::Variant& serie) {
-        db::Params marca;
-        marca.CreateParam("serie").SetValue(serie);
-        marca.CreateParam("sequencial_nota_saida").SetValue(Valor("SEQUENCIAL_NOTA_SAIDA"));
-        marca.CreateParam("sequencial_pedido").SetValue(Valor("SEQUENCIAL_PEDIDO"));
-        db::Database::BlocksKeepTransaction umaTransacao(base_);
-        framework::Execute(
-            framework::SqlLines({"BEGIN ", "  UPDATE " + l_.tag + " VELTA_MAT.NOTA_SAIDA ",
-                                 "     SET SITUACAO = 'I', SERIE = :serie ",
-                                 "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; ",
-                                 "  UPDATE " + l_.tag + " VELTA_VEN.PEDIDO ",
-                                 "     SET DATA_IMPRESSAO_NOTA = SYSDATE ",
-                                 "   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; ", "  COMMIT; ",
-                                 "END; "}),
-            marca);
-    }
-
     TF_Nota_Faturada& f_;
     const LayoutCamdex& l_;
     textprint::TextPrinter& rd_;
@@ -677,6 +617,72 @@ private:
 };
 
 }  // namespace
+
+void PortaDoTipoFaturamento(textprint::TextPrinter& rd, const db::Dataset& nota,
+                            const std::string& tag) {
+    db::Params p;
+    p.CreateParam("tipo_faturamento")
+        .SetAsFloat(TipoFaturamentoDaPorta(nota.FieldByName("ESPECIE").AsString(),
+                                           nota.FieldByName("CATEGORIA_PEDIDO_NOTA").AsFloat()));
+    const auto linha = framework::FirstRow(
+        framework::SqlLines({"select " + tag + " porta_impressora ",
+                             "  from velta_ven.tipo_faturamento ",
+                             " where id_tipo_faturamento = :tipo_faturamento "}),
+        p);
+    if (!linha) {
+        ui::MessageDlg("Não há cadastro de porta para impressão para o tipo de faturamento.",
+                       ui::MsgDlgType::mtWarning, ui::mbOK);
+        rtl::Abort();
+    }
+    const std::string porta = rtl::Trim(linha->values[0].AsString());
+    const std::string maiuscula = rtl::UpperCase(porta);
+    if (maiuscula.size() == 4 && maiuscula.rfind("LPT", 0) == 0 && maiuscula[3] >= '1' &&
+        maiuscula[3] <= '9') {
+        rd.UsaGerenciadorImpr = false;
+        rd.PortaComunicacao = maiuscula;
+        return;
+    }
+    if (!FilaValida(porta))
+        throw rtl::Exception("Porta de impressão inválida para o tipo de faturamento: \"" + porta +
+                             "\".");
+    rd.UsaGerenciadorImpr = true;
+    rd.Queue = porta;
+}
+
+void ImprimeCadaNotaNaPorta(TF_Nota_Faturada& tela, textprint::TextPrinter& rd,
+                            const std::string& tag, bool porta, const std::function<void()>& nota) {
+    db::Query& notas = tela.Q_Imprime_Nota;
+    SelecionaNotasChave0(tela);
+    for (; !notas.Eof(); notas.Next()) {
+        if (porta)
+            PortaDoTipoFaturamento(rd, notas, tag);
+        try {
+            nota();
+        } catch (...) {
+            rd.Discard();
+            throw;
+        }
+    }
+    notas.Close();
+}
+
+void MarcaNotaImpressa(const db::Dataset& nota, const std::string& tag, const rtl::Variant& serie) {
+    db::Params marca;
+    marca.CreateParam("serie").SetValue(serie);
+    marca.CreateParam("sequencial_nota_saida")
+        .SetValue(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+    marca.CreateParam("sequencial_pedido").SetValue(nota.FieldByName("SEQUENCIAL_PEDIDO").Value());
+    db::Database& base = framework::DataBase();
+    db::Database::BlocksKeepTransaction umaTransacao(base);
+    framework::Execute(
+        framework::SqlLines(
+            {"BEGIN ", "  UPDATE " + tag + " VELTA_MAT.NOTA_SAIDA ",
+             "     SET SITUACAO = 'I', SERIE = :serie ",
+             "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; ",
+             "  UPDATE " + tag + " VELTA_VEN.PEDIDO ", "     SET DATA_IMPRESSAO_NOTA = SYSDATE ",
+             "   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; ", "  COMMIT; ", "END; "}),
+        marca);
+}
 
 void ImprimeNotasCamdex(TF_Nota_Faturada** F_Nota_Faturada, const LayoutCamdex& layout) {
     TF_Nota_Faturada& tela = **F_Nota_Faturada;

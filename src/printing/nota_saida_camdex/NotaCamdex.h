@@ -15,6 +15,7 @@
 // printed. Each form is a LayoutCamdex: its rows, columns and limits.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@
 #include "printing/nota_saida_camdex/Lugar.h"
 
 class TF_Nota_Faturada;
+
+namespace velta::db {
+class Dataset;
+}
+namespace velta::rtl {
+class Variant;
+}
+namespace velta::textprint {
+class TextPrinter;
+}
 
 namespace velta::printing {
 
@@ -121,6 +132,24 @@ void ImprimeNotasCamdex(TF_Nota_Faturada** F_Nota_Faturada, const LayoutCamdex& 
 // The billing type whose printer port a note takes: 4 for species "NS" of
 // order category 99, 5 for "NA" of category 150, 3 otherwise.
 int TipoFaturamentoDaPorta(const std::string& especie, double categoria);
+
+// The printer port of the note in `nota`'s current row by its billing type:
+// LPT1..LPT9 straight to the device, any other name a queue of the print
+// manager (never a path or a command). No port row: the warning and the
+// silent abort.
+void PortaDoTipoFaturamento(textprint::TextPrinter& rd, const db::Dataset& nota,
+                            const std::string& tag);
+
+// The chosen notes (key 0) in ascending number order in Q_Imprime_Nota, each
+// on the printer port of its billing type when `porta`, printed by `nota` on
+// its row; a failure discards the job in hand and goes on to the caller.
+void ImprimeCadaNotaNaPorta(TF_Nota_Faturada& tela, textprint::TextPrinter& rd,
+                            const std::string& tag, bool porta, const std::function<void()>& nota);
+
+// The note in `nota`'s current row marked printed ('I' with the series, its
+// order's print date) in the note's transaction: the block's COMMIT is the
+// transaction's.
+void MarcaNotaImpressa(const db::Dataset& nota, const std::string& tag, const rtl::Variant& serie);
 
 // The forms a note of these body lines takes, the first holding `limite`
 // lines and each later one a line less once it carries a running total

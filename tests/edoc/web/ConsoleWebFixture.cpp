@@ -3,6 +3,7 @@
 #include "../EnvioFixture.h"
 #include "peers/document-server/Accounts.h"
 #include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/ui/Application.h"
 
 namespace velta::test {
@@ -19,32 +20,44 @@ void ConsoleWebTest::TearDown() {
     KitConsoleTest::TearDown();
 }
 
-void ConsoleWebTest::Servidor(int dias) {
+int IniciaServidorWeb(testing::TestPki& pki, peers::SefazSimulator& sim,
+                      std::unique_ptr<peers::docserver::DocumentServer>& servidor,
+                      std::unique_ptr<peers::HttpPeer>& peer, int dias, const std::string& cnpj,
+                      const std::string& grupo, int portaSmtp) {
     if (peer)
         peer->Stop();
     peers::docserver::Account a;
     a.section = "empresa";
-    a.cnpj = "11222333000181";
-    a.grupo = "DEMO";
+    a.cnpj = cnpj;
+    a.grupo = grupo;
     a.usuario = "velta";
     a.senhaHash = peers::docserver::HashPassword("segredo", 1000);
     a.delimitador = "|";
     a.uf = "SP";
     a.ambiente = 2;
-    a.certificado = pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", "11222333000181", "p",
-                                      std::min(-1, dias - 10), dias);
+    a.certificado =
+        pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", cnpj, "p", std::min(-1, dias - 10), dias);
     a.senhaCertificado = "p";
     peers::docserver::ServerOptions o;
     o.accounts = {a};
     o.schemasFolder = Esquemas();
-    o.sefaz = [this](const peers::docserver::Account& conta, const fiscalkit::ServiceRequest& r) {
+    if (portaSmtp > 0) {
+        o.smtpHost = "127.0.0.1";
+        o.smtpPort = portaSmtp;
+    }
+    o.sefaz = [&sim](const peers::docserver::Account& conta, const fiscalkit::ServiceRequest& r) {
         return sim.Handle(r.authoriser, r.service, r.body, conta.cnpj);
     };
     servidor = std::make_unique<peers::docserver::DocumentServer>(o);
     peer = std::make_unique<peers::HttpPeer>();
     servidor->Attach(*peer);
     peer->Start();
-    Exec("UPDATE VELTA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(peer->Port()) +
+    return peer->Port();
+}
+
+void ConsoleWebTest::Servidor(int dias) {
+    const int porta = IniciaServidorWeb(pki, sim, servidor, peer, dias);
+    Exec("UPDATE VELTA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(porta) +
          "' WHERE CODIGO_EMPRESA = 1");
 }
 
@@ -65,19 +78,37 @@ TF_eDoc& ConsoleWebTest::CriaWeb() {
     return *web;
 }
 
-std::vector<std::string> ConsoleWebTest::LogWeb(TF_eDoc& c) {
+std::string ErrosEsquemaNFe(const std::string& xml) {
+    const std::size_t inicio = xml.find("<NFe");
+    const std::size_t fim = xml.find("</NFe>");
+    if (inicio == std::string::npos || fim == std::string::npos)
+        return "sem NFe: " + xml.substr(0, 300);
+    static const fiscalkit::SchemaValidator nfe(Esquemas() + "/nfe_v4_0/nfe_v4.00.xsd");
+    return fiscalkit::JoinErrors(
+        nfe.Validate(std::string_view(xml).substr(inicio, fim + 6 - inicio)));
+}
+
+std::vector<std::string> LinhasLogWeb(TF_eDoc& c) {
     std::vector<std::string> linhas;
     for (const ui::RichLine& l : c.RichProgresso.RichLines())
         linhas.push_back(std::to_string(static_cast<int>(l.Attributes.TextColor)) + "|" + l.Text);
     return linhas;
 }
 
-std::vector<std::string> ConsoleWebTest::Pedidos() const {
+std::vector<std::string> PedidosDoPeer(const peers::HttpPeer* peer) {
     std::vector<std::string> r;
     if (peer)
         for (const peers::RecordedRequest& p : peer->Requests())
             r.push_back(p.method + " " + p.target);
     return r;
+}
+
+std::vector<std::string> ConsoleWebTest::LogWeb(TF_eDoc& c) {
+    return LinhasLogWeb(c);
+}
+
+std::vector<std::string> ConsoleWebTest::Pedidos() const {
+    return PedidosDoPeer(peer.get());
 }
 
 void AoAbrirWeb(ScriptedUi& ui, std::function<void(TF_eDoc&)> action) {

@@ -18,6 +18,25 @@
 
 namespace velta::test {
 
+// Starts (again) the document server with one company's account (company
+// 1's by default: group DEMO; user velta, password "segredo", delimiter
+// "|"), its certificate valid for `dias` more days, its mail to the SMTP
+// port given (none: no mail); answers the port it listens on.
+int IniciaServidorWeb(testing::TestPki& pki, peers::SefazSimulator& sim,
+                      std::unique_ptr<peers::docserver::DocumentServer>& servidor,
+                      std::unique_ptr<peers::HttpPeer>& peer, int dias,
+                      const std::string& cnpj = "11222333000181", const std::string& grupo = "DEMO",
+                      int portaSmtp = 0);
+
+// The errors of the NF-e inside a server's XML (procNFe) against
+// nfe_v4.00.xsd; "" when valid.
+std::string ErrosEsquemaNFe(const std::string& xml);
+
+// The console's log as "colour|text" lines.
+std::vector<std::string> LinhasLogWeb(TF_eDoc& c);
+// The requests the peer received, as "METHOD path?query".
+std::vector<std::string> PedidosDoPeer(const peers::HttpPeer* peer);
+
 class ConsoleWebTest : public KitConsoleTest {
 protected:
     void SetUp() override;

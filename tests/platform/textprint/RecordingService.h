@@ -20,6 +20,9 @@ public:
         report::SpoolTarget target;
         bool setupAnswer = true;
         bool turnPreviewOn = false;
+        // The person's answer in the preview window, and how often asked.
+        bool printFromPreview = false;
+        int previewQuestions = 0;
     };
 
     RecordingService() : log_(std::make_shared<Log>()) {
@@ -40,6 +43,10 @@ private:
             return log_->setupAnswer;
         }
         void Preview(const TextPrinter&) override { ++log_->previews; }
+        bool PrintedFromPreview(const TextPrinter&) override {
+            ++log_->previewQuestions;
+            return log_->printFromPreview;
+        }
         void Print(std::string_view data, const report::SpoolTarget& t) override {
             log_->printed.append(data);
             log_->target = t;

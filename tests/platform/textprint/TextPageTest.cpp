@@ -203,3 +203,53 @@ TEST(TextPage, HeldJobPrintsOnlyWhenReleased) {
     EXPECT_EQ(service.log().previews, 1);
     EXPECT_TRUE(service.log().printed.empty());
 }
+
+// The preview window's print button: the person is asked only when the
+// window has it, and a job printed from the window comes back held, to be
+// released like any other; a job not printed from it holds nothing.
+TEST(TextPage, APreviewAnswersWhetherThePersonPrintedFromIt) {
+    test::RecordingService service;
+    TextPrinter p = SmallForm(2, 10);
+    p.OpcoesPreview.Preview = true;
+    struct Caso {
+        ButtonState botao;
+        bool imprime;
+        bool trabalho;
+        int perguntas;
+    };
+    const Caso casos[] = {
+        {ButtonState::Ativo, true, true, 1},
+        {ButtonState::Ativo, false, false, 1},
+        {ButtonState::Inativo, true, false, 0},
+    };
+    for (const Caso& c : casos) {
+        service.log() = {};
+        service.log().printFromPreview = c.imprime;
+        p.OpcoesPreview.BotaoImprimir = c.botao;
+        p.Abrir();
+        p.Imp(1, 1, "000701");
+        std::optional<SpoolJob> job = p.Hold();
+        EXPECT_EQ(service.log().previews, 1);
+        EXPECT_EQ(service.log().previewQuestions, c.perguntas);
+        ASSERT_EQ(job.has_value(), c.trabalho);
+        EXPECT_TRUE(service.log().printed.empty());
+        if (job) {
+            job->Release();
+            EXPECT_EQ(service.log().printed, p.RawData());
+        }
+    }
+    // Fechar prints a job printed from the preview; Abortar drops an open job.
+    service.log() = {};
+    service.log().printFromPreview = true;
+    p.OpcoesPreview.BotaoImprimir = ButtonState::Ativo;
+    p.Abrir();
+    p.Fechar();
+    EXPECT_EQ(service.log().printed, p.RawData());
+    service.log() = {};
+    p.Abrir();
+    p.Abortar();
+    EXPECT_FALSE(p.Aberto());
+    p.Fechar();
+    EXPECT_EQ(service.log().previews, 0);
+    EXPECT_TRUE(service.log().printed.empty());
+}

@@ -87,4 +87,13 @@ TEST_F(DemoCamdexTest, ANotaDeQuinzeLinhasVaiParaDuasFolhasEADeVinteEUmaERecusad
     EXPECT_EQ(Situacao(37303), "I");
 }
 
+// The Sorbique form shows its preview; closed without printing, nothing is
+// marked.
+TEST_F(DemoCamdexTest, ASorbiqueVisualizaANotaDeQuinzeLinhasSemMarcar) {
+    Imprime("ex_impressao_nota_saida_sorbique", 37300);
+    EXPECT_EQ(impressoes, 0);
+    EXPECT_EQ(F_Nota_Faturada->RDprint.Pages().size(), 2u);
+    EXPECT_EQ(Situacao(37300), "G");
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "../../../support/BancoArquivo.h"
 #include "../../../support/ConsultaBruta.h"
+#include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"
@@ -94,12 +95,13 @@ using Bruto = velta::bench::ConsultaBruta;
 // The floor: the texts of the console's own queries, prepared before the
 // clock starts.
 [[gnu::noinline]] double RawMs(db::Database& d, TF_eDoc_Nativo& c) {
-    Bruto cabecalho(d, c.Q_TagsNFe.SQL().Text());
-    Bruto itens(d, c.Q_TagsNFeItem.SQL().Text());
+    Bruto cabecalho(d, c.construtorTX2NFe().Q_TagsNFe.SQL().Text());
+    Bruto itens(d, c.construtorTX2NFe().Q_TagsNFeItem.SQL().Text());
     std::vector<std::unique_ptr<Bruto>> partes;
+    TX2NFe& t = c.construtorTX2NFe();
     for (db::Query* q :
-         {&c.Q_TagsNFeItemDI, &c.Q_TagsNFeItemCredPresumido, &c.Q_TagsNFeItemExportacao,
-          &c.Q_DetExportIndireta, &c.Q_buscaDrawBack, &c.Q_TagsNFeItemIndicadorOrigemCombustivel})
+         {&t.Q_TagsNFeItemDI, &t.Q_TagsNFeItemCredPresumido, &t.Q_TagsNFeItemExportacao,
+          &t.Q_DetExportIndireta, &t.Q_buscaDrawBack, &t.Q_TagsNFeItemIndicadorOrigemCombustivel})
         partes.push_back(std::make_unique<Bruto>(d, q->SQL().Text()));
     const auto inicio = std::chrono::steady_clock::now();
     db::Params p;

@@ -1,10 +1,11 @@
-// The NF-e TX2 text of one invoice: the record's frame and order (header
-// fields, references, billing, export and observation fields, authorised
-// readers, items, payment, e-mail directives), the checks that run while it
-// is built, the technical-responsible hash and the stored copy of the text.
+// The kit console's NF-e TX2 text of one invoice: the shared builder with
+// the console's printer, environment and sales parameters, and the stored
+// copy of the text; the carrier rule checked before sending.
 
 #include <algorithm>
 
+#include "edoc/common/SituacaoNFe.h"
+#include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/RolePassword.h"
 #include "framework/global/DataBaseAccess.h"
@@ -31,17 +32,7 @@ double Numero(const rtl::Variant& v) {
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
 }
 
-db::Params Um(const char* nome, double valor) {
-    db::Params p;
-    p.CreateParam(nome).SetAsFloat(valor);
-    return p;
-}
-
 }  // namespace
-
-std::string CsrtEmpresa(double empresa) {
-    return rtl::Trim(ValorConfiguracaoVelta("CSRT_" + rtl::WholeNumberText(empresa)));
-}
 
 void TF_eDoc_Nativo::incluirCamposTX2(rtl::TStringList& lista, db::Query& query) {
     // One rule for every TX2 query of the console.
@@ -49,63 +40,11 @@ void TF_eDoc_Nativo::incluirCamposTX2(rtl::TStringList& lista, db::Query& query)
 }
 
 void TF_eDoc_Nativo::validarRegraTransportadora(double id_nota) {
-    db::Params p = Um("id_nota", id_nota);
-    try {
-        framework::Execute(
-            " begin  \n"
-            "   velta_nfe.pkg_nota_fiscal.validaregratransportadora(:id_nota); \n"
-            " end;   \n",
-            p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception(std::string("Problemas na Validação") + "\r" + e.what());
-    }
-}
-
-void TF_eDoc_Nativo::validarCategoriaNotaEntrada(int tpNF, int id_nota) {
-    if (tpNF != 0)
-        return;
-    exibirLog("Validando Categoria da Nota de Entrada", kCorLogPadrao);
-    const auto linha = framework::FirstRow(
-        "SELECT c.id_categoria_nota_entrada, c.descricao\n"
-        "  FROM VELTA_NFE.NOTA_FISCAL n, VELTA_MAT.CATEGORIA_NOTA_ENTRADA c\n"
-        " WHERE n.categoria = c.id_categoria_nota_entrada\n"
-        "   AND c.atualiza_estoque_entrada = 'N'\n"
-        "   AND c.tipo_movimentacao_cancelamento IS NULL\n"
-        "   AND n.origem = 'ES'\n"
-        "   AND n.id_nota_fiscal = :id_nota\n",
-        Um("id_nota", id_nota));
-    if (linha)
-        throw rtl::Exception(
-            "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação "
-            "de Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: " +
-            rtl::VarToStr(linha->values[0]) + "-" + rtl::VarToStr(linha->values[1]));
-    exibirLog("Categoria da Nota de Entrada Validada!!", kCorLogPadrao);
+    ValidarRegraTransportadora(id_nota);
 }
 
 void TF_eDoc_Nativo::validarSeriePessoaFisica(int serie, bool pessoaFisica) {
-    if (pessoaFisica && (serie < 920 || serie > 969))
-        throw rtl::Exception("Atenção! Série " + std::to_string(serie) +
-                             " não permitida para emitente Pessoa Física. Para este tipo de "
-                             "emitente utilize série entre 920 e 969");
-}
-
-void TF_eDoc_Nativo::modeloDocumentoNFe(std::string& modelo, double id_nota) {
-    // The invoice keeps its model's code (MODELO_DOCUMENTO_EFD is keyed by it).
-    const auto linha = framework::FirstRow(
-        " SELECT NVL(N.MODELO,'55') CODIGO \n"
-        "   FROM VELTA_NFE.NOTA_FISCAL N\n"
-        "  WHERE N.ID_NOTA_FISCAL = :NOTA\n",
-        Um("NOTA", id_nota));
-    modelo = linha ? rtl::Trim(rtl::VarToStr(linha->Field("CODIGO"))) : std::string();
-    if (modelo.empty())
-        modelo = "55";
-}
-
-double TF_eDoc_Nativo::tipoDocumentoNFe(double id_nota) {
-    const auto linha = framework::FirstRow(
-        "SELECT TIPO_DOCUMENTO FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA",
-        Um("NOTA", id_nota));
-    return linha ? Numero(linha->values[0]) : 0;
+    ValidarSeriePessoaFisica(serie, pessoaFisica);
 }
 
 rtl::TDateTime TF_eDoc_Nativo::consultarDataVigenciaNotaTecnica(const std::string& codigo,
@@ -113,160 +52,53 @@ rtl::TDateTime TF_eDoc_Nativo::consultarDataVigenciaNotaTecnica(const std::strin
                                                                 const std::string& ambiente,
                                                                 const std::string& versao,
                                                                 double empresa) {
-    db::Params p;
-    p.CreateParam("CODTECNICO").SetAsString(codigo);
-    p.CreateParam("EMPRESA").SetAsFloat(empresa);
-    p.CreateParam("MODELO_DOCUMENTO").SetAsString(modelo);
-    p.CreateParam("VERSAO").SetAsString(versao);
-    p.CreateParam("AMBIENTE").SetAsString(ambiente);
-    const auto linha = framework::FirstRow(
-        "SELECT velta_pdv.datavigencianotatecnica(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, "
-        ":VERSAO, :AMBIENTE) AS DATA_VIGENCIA FROM DUAL",
-        p);
-    // A note without a date counts from 01/01/2021, which is never "in force".
-    if (!linha || linha->values[0].IsNull())
-        return rtl::EncodeDate(2021, 1, 1);
-    return linha->values[0].AsDateTime();
+    return DataVigenciaNotaTecnica(codigo, modelo, ambiente, versao, empresa);
 }
 
-void TF_eDoc_Nativo::gerarTX2NFe(TNFe& rNFe) {
-    montarConsultasTX2();
-    rNFe.NFe = std::make_shared<rtl::TStringList>();
-    rtl::TStringList& lista = *rNFe.NFe;
-    lista.Add("INCLUIR");
+void TF_eDoc_Nativo::buscarEmailsNFe(int id_nota, std::string& destinatario, std::string& numero,
+                                     std::string& transportadora) {
+    BuscarEmailsNFe(id_nota, destinatario, numero, transportadora);
+}
 
-    const int id = rNFe.id_nota;
-    // Whether the invoice has items of tax situation 900 and of the
-    // single-phase ones, in one pass over its items (the CST 51 test reads no
-    // header column in layout 4.00). A plain select of the one column, not an
-    // aggregate: the engine then works out only that column of the item view.
-    int existeCST900 = 0, existeCSTMonofasica = 0;
-    {
-        db::Statement situacoes = framework::DataBase().Prepare(
-            "SELECT i.tag_icms FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
-            " WHERE i.id_nota_fiscal = :ID_NOTA AND i.tag_icms IN ('900', '002', '015', '053')\n");
-        situacoes.Bind(Um("ID_NOTA", id));
-        while (situacoes.Step() && (existeCST900 == 0 || existeCSTMonofasica == 0)) {
-            if (situacoes.TextOf(0) == "900")
-                existeCST900 = 1;
-            else
-                existeCSTMonofasica = 1;
-        }
-        situacoes.Reset();
-    }
-
+OpcoesTX2NFe TF_eDoc_Nativo::opcoesTX2NFe() {
+    OpcoesTX2NFe o;
     // The user's DANFE printer, when the preference names one.
-    std::string impressora;
     if (Q_UsuarioPreferencias.Active() && !Q_UsuarioPreferencias.IsEmpty()) {
         const double uso =
             Numero(Q_UsuarioPreferencias.FieldByName("UTILIZA_IMPRESSAO_EDOC").Value());
         if (uso != 0 && uso != 1)
-            impressora = Q_UsuarioPreferencias.FieldByName("IMPRESSORA").AsString();
+            o.impressora = Q_UsuarioPreferencias.FieldByName("IMPRESSORA").AsString();
     }
-    int naoEnviaTransp = 0;
-    bool pessoaFisica = false;
     if (Q_ParametrosVendas.Active() && !Q_ParametrosVendas.IsEmpty()) {
-        naoEnviaTransp = static_cast<int>(
+        o.naoEnviaTransp = static_cast<int>(
             Numero(Q_ParametrosVendas.FieldByName("NAO_ENVIAR_TRANSP_OP_INTERMUN").Value()));
-        pessoaFisica =
+        o.pessoaFisica =
             rtl::UpperCase(rtl::Trim(Q_ParametrosVendas.FieldByName("TIPO_PESSOA").AsString())) ==
             "F";
     }
     const std::string rotulo = rtl::Trim(lblAmbiente.Caption());
-    const std::string ambiente = rotulo.empty() ? "P" : rtl::UpperCase(rotulo.substr(0, 1));
+    o.ambiente = rotulo.empty() ? "P" : rtl::UpperCase(rotulo.substr(0, 1));
+    if (Q_Parametros.Active() && !Q_Parametros.IsEmpty())
+        o.identificacaoAmbiente =
+            Q_Parametros.FieldByName("IDENTIFICACAO_AMBIENTE_NFE").AsInteger();
+    o.log = [this](const std::string& texto, int cor) { exibirLog(texto, cor); };
+    o.voltarDigitacao = [this](double id) { setarNFeDigitacao(id); };
+    return o;
+}
 
-    // hashCSRT: Base64 of the SHA-1 of the company's CSRT followed by the
-    // invoice's own access key; without a CSRT no hash (and no id line).
-    // The invoice's key is read only when some company sends the hash.
-    std::string hashCSRT;
-    bool enviaHash = false;
-    const auto enviam = framework::FirstRow(
-        "SELECT COUNT(*) quantas FROM VELTA_NFE.PARAMETROS p\n"
-        " WHERE NVL(p.envia_hash_resp_tecnico, 0) = 1\n");
-    const bool algumaEnvia = enviam && Numero(enviam->Field("QUANTAS")) > 0;
-    const auto nota =
-        algumaEnvia
-            ? framework::FirstRow(
-                  "SELECT n.chave_acesso, n.codigo_empresa, NVL(p.envia_hash_resp_tecnico, 0) "
-                  "envia\n"
-                  "  FROM VELTA_NFE.VW_NFE2 n\n"
-                  "  LEFT JOIN VELTA_NFE.PARAMETROS p ON p.codigo_empresa = n.codigo_empresa\n"
-                  " WHERE n.id_nota = :ID_NOTA\n",
-                  Um("ID_NOTA", id))
-            : std::nullopt;
-    if (nota && Numero(nota->Field("ENVIA")) == 1) {
-        const std::string csrt = CsrtEmpresa(Numero(nota->Field("CODIGO_EMPRESA")));
-        if (!csrt.empty()) {
-            enviaHash = true;
-            const auto digest = os::Sha1(csrt + rtl::VarToStr(nota->Field("CHAVE_ACESSO")));
-            hashCSRT = rtl::EncodeBase64(
-                std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
-        }
-    }
+void TF_eDoc_Nativo::incluirItensTX2NFe(rtl::TStringList& lista, int id_nota) {
+    construtorTX2NFe().incluirItensTX2NFe(lista, id_nota, opcoesTX2NFe());
+}
 
-    Q_TagsNFe.Close();
-    Q_TagsNFe.ParamByName("id_nota").SetAsInteger(id);
-    Q_TagsNFe.ParamByName("existeCST900").SetAsInteger(existeCST900);
-    Q_TagsNFe.ParamByName("existeCSTMonofasica").SetAsInteger(existeCSTMonofasica);
-    if (impressora.empty())
-        Q_TagsNFe.ParamByName("impressora_edoc").SetValue(rtl::Variant::Null());
-    else
-        Q_TagsNFe.ParamByName("impressora_edoc").SetAsString(impressora);
-    Q_TagsNFe.ParamByName("NAO_ENVIA_TRANSP").SetAsInteger(naoEnviaTransp);
-    Q_TagsNFe.ParamByName("AMBIENTE").SetAsString(ambiente);
-    Q_TagsNFe.ParamByName("hashCSRT").SetAsString(hashCSRT);
-    Q_TagsNFe.Open();
-    struct Fechar {
-        db::Query& q;
-        ~Fechar() { q.Close(); }
-    } fechar{Q_TagsNFe};
+TX2NFe& TF_eDoc_Nativo::construtorTX2NFe() {
+    if (!ConstrutorTX2NFe)
+        ConstrutorTX2NFe = std::make_unique<TX2NFe>();
+    return *ConstrutorTX2NFe;
+}
 
-    rNFe.chave_acesso = Q_TagsNFe.IsEmpty()
-                            ? std::string()
-                            : rtl::Copy(Q_TagsNFe.FieldByName("ID_A03").AsString(), 4, 44);
-    if (rtl::Trim(rNFe.chave_acesso).empty())
-        throw rtl::Exception("Atenção! A Chave de acesso não foi gerada corretamente!");
-
-    while (!Q_TagsNFe.Eof()) {
-        validarCategoriaNotaEntrada(Q_TagsNFe.FieldByName("tpNF_B11").AsInteger(), id);
-        validarSeriePessoaFisica(Q_TagsNFe.FieldByName("serie_B07").AsInteger(), pessoaFisica);
-        const std::size_t inicio = static_cast<std::size_t>(lista.Count());
-        incluirCamposTX2(lista, Q_TagsNFe);
-        // Without a CSRT the hash cannot be formed: neither line goes.
-        if (!enviaHash)
-            for (int i = lista.Count() - 1; i >= static_cast<int>(inicio); --i)
-                if (rtl::StartsText("idCSRT_ZD08=", lista[i]) ||
-                    rtl::StartsText("hashCSRT_ZD09=", lista[i]))
-                    lista.Delete(i);
-        incluirNotasReferenciadasTX2(lista, id);
-        incluirCobrancaTX2(lista, id);
-        incluirExportacaoTX2(lista, id);
-        incluirObsContribuinteTX2(lista, id);
-        incluirTagsAutorizacaoXML(lista, id);
-        Q_TagsNFe.Next();
-    }
-    Q_TagsNFe.Close();
-
-    incluirItensTX2NFe(lista, id);
-    incluirTagsPagamentoNFe(lista, id);
-    incluirEmailTX2NFe(rNFe);
-    lista.Add("SALVAR");
-
+void TF_eDoc_Nativo::gerarTX2NFe(TNFe& rNFe) {
+    construtorTX2NFe().gerar(rNFe, opcoesTX2NFe());
     // The stored copy; a failure here does not stop the sending, but it is
     // shown: the invoice would go to SEFAZ without its key on record.
-    try {
-        db::Params p;
-        p.CreateParam("tx2").SetAsString(lista.Text());
-        p.CreateParam("chave").SetAsString(rNFe.chave_acesso);
-        p.CreateParam("id_nota_fiscal").SetAsInteger(id);
-        framework::Execute(
-            " update velta_nfe.nota_fiscal \n"
-            "    set arquivo_tx2 = :tx2, chave_acesso = :chave \n"
-            "  where id_nota_fiscal = :id_nota_fiscal \n",
-            p);
-    } catch (const std::exception& e) {
-        exibirLog("Atenção! O TX2 e a chave de acesso " + rNFe.chave_acesso +
-                      " não foram gravados na NFe: " + MensagemErroBanco(e.what()),
-                  kCorLogErro);
-    }
+    GravarTX2NFe(rNFe, [this](const std::string& texto, int cor) { exibirLog(texto, cor); });
 }

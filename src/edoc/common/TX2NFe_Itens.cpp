@@ -2,7 +2,8 @@
 // block, its import declaration with the additions, the presumed ICMS
 // credit, and the export and fuel-origin groups.
 
-#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/common/TX2NFe.h"
+#include "edoc/common/TX2NFe_Consultas.h"
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -12,27 +13,21 @@
 
 using namespace velta;
 
-namespace {
+using tx2nfe::Fechar;
+using tx2nfe::Sql;
 
-// Closes a form query on every way out of a step.
-struct Fechar {
-    db::Query& q;
-    ~Fechar() { q.Close(); }
-};
-
-void Sql(db::Query& q, const char* texto) {
-    if (q.SQL().Text().empty())
-        q.SQL().Add(texto);
-}
-
-}  // namespace
-
-void TF_eDoc_Nativo::incluirItensTX2NFe(rtl::TStringList& lista, int id_nota) {
-    std::string modelo;
-    modeloDocumentoNFe(modelo, id_nota);
-    const double empresa = empresaNotaFiscal(id_nota);
-    const std::string rotulo = rtl::Trim(lblAmbiente.Caption());
-    const std::string ambiente = rotulo.empty() ? "P" : rtl::UpperCase(rotulo.substr(0, 1));
+void TX2NFe::incluirItensTX2NFe(rtl::TStringList& lista, int id_nota, const OpcoesTX2NFe& opcoes) {
+    const OpcoesTX2NFe* antes = opcoes_;
+    opcoes_ = &opcoes;
+    struct Voltar {
+        const OpcoesTX2NFe*& o;
+        const OpcoesTX2NFe* antes;
+        ~Voltar() { o = antes; }
+    } voltar{opcoes_, antes};
+    montarConsultasTX2();
+    const std::string modelo = ModeloDocumentoNFe(id_nota);
+    const double empresa = EmpresaNotaFiscal(id_nota);
+    const std::string& ambiente = opcoes.ambiente;
 
     Q_TagsNFeItem.Close();
     Q_TagsNFeItem.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
@@ -56,8 +51,8 @@ void TF_eDoc_Nativo::incluirItensTX2NFe(rtl::TStringList& lista, int id_nota) {
     }
 }
 
-void TF_eDoc_Nativo::incluirTagsDI(rtl::TStringList& lista, int id_nota, int id_item_nota,
-                                   const std::string& modelo, const std::string& ambiente) {
+void TX2NFe::incluirTagsDI(rtl::TStringList& lista, int id_nota, int id_item_nota,
+                           const std::string& modelo, const std::string& ambiente) {
     (void)modelo;
     (void)ambiente;
     // Only inbound invoices carry an import declaration.
@@ -84,7 +79,7 @@ void TF_eDoc_Nativo::incluirTagsDI(rtl::TStringList& lista, int id_nota, int id_
     lista.Add("SALVARPARTE=DI");
 }
 
-void TF_eDoc_Nativo::incluirTagsAdicoesDI(rtl::TStringList& lista, int id_nota, int id_item_nota) {
+void TX2NFe::incluirTagsAdicoesDI(rtl::TStringList& lista, int id_nota, int id_item_nota) {
     Sql(Q_TagsNFeItemDIAdicoes,
         "SELECT /*TX2*/ a.numero_adicao \"nAdicao_I26\",\n"
         "       ROW_NUMBER() OVER (ORDER BY a.numero_adicao, a.id_item_entrada_adicao)\n"
@@ -112,9 +107,8 @@ void TF_eDoc_Nativo::incluirTagsAdicoesDI(rtl::TStringList& lista, int id_nota, 
     }
 }
 
-void TF_eDoc_Nativo::incluirTagsCreditoPresumido(rtl::TStringList& lista, int id_nota,
-                                                 int id_item_nota, const std::string& modelo,
-                                                 const std::string& ambiente) {
+void TX2NFe::incluirTagsCreditoPresumido(rtl::TStringList& lista, int id_nota, int id_item_nota,
+                                         const std::string& modelo, const std::string& ambiente) {
     // The presumed credit, once its note is in force.
     Sql(Q_TagsNFeItemCredPresumido,
         "SELECT /*TX2*/ i.cod_ajuste_presumido_apuracao \"cCredPresumido_I05h\",\n"

@@ -2,7 +2,8 @@
 // carrier's billing addresses, the subject and the text the kit sends with
 // the XML and the DANFE.
 
-#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/common/TX2NFe.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -13,8 +14,8 @@
 
 using namespace velta;
 
-void TF_eDoc_Nativo::buscarEmailsNFe(int id_nota, std::string& destinatario, std::string& numero,
-                                     std::string& transportadora) {
+void BuscarEmailsNFe(int id_nota, std::string& destinatario, std::string& numero,
+                     std::string& transportadora) {
     destinatario.clear();
     transportadora.clear();
     db::Params p;
@@ -42,9 +43,9 @@ void TF_eDoc_Nativo::buscarEmailsNFe(int id_nota, std::string& destinatario, std
     s.Reset();
 }
 
-void TF_eDoc_Nativo::incluirEmailTX2NFe(TNFe& rNFe) {
+void TX2NFe::incluirEmailTX2NFe(TNFe& rNFe) {
     std::string destinatario, numero, transportadora;
-    buscarEmailsNFe(rNFe.id_nota, destinatario, numero, transportadora);
+    BuscarEmailsNFe(rNFe.id_nota, destinatario, numero, transportadora);
     rtl::TStringList& lista = *rNFe.NFe;
     if (!destinatario.empty() && !transportadora.empty()) {
         lista.Add("EmailDestinatario=" + destinatario);

@@ -3,7 +3,7 @@
 // "_" and its field id, the case as the kit reads it); a null column writes
 // no line; the last column is the key and is never written.
 
-#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/common/TX2NFe.h"
 
 using namespace velta;
 
@@ -441,7 +441,7 @@ constexpr const char* kTagsNFeItem =
 
 }  // namespace
 
-void TF_eDoc_Nativo::montarConsultasTX2() {
+void TX2NFe::montarConsultasTX2() {
     if (!Q_TagsNFe.SQL().Text().empty())
         return;
     Texto(Q_TagsNFe, kTagsNFe);

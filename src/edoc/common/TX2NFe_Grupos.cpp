@@ -3,7 +3,8 @@
 // export, drawback), the fuel origins, and the payment groups with their
 // card and intermediary rules.
 
-#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/common/TX2NFe.h"
+#include "edoc/common/TX2NFe_Consultas.h"
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -17,19 +18,12 @@
 
 using namespace velta;
 
+using tx2nfe::Fechar;
+using tx2nfe::Sql;
+
 namespace {
 
-struct Fechar {
-    db::Query& q;
-    ~Fechar() { q.Close(); }
-};
-
-void Sql(db::Query& q, const char* texto) {
-    if (q.SQL().Text().empty())
-        q.SQL().Add(texto);
-}
-
-void Partes(TF_eDoc_Nativo& f, rtl::TStringList& lista, db::Query& q, const std::string& parte) {
+void Partes(TX2NFe& f, rtl::TStringList& lista, db::Query& q, const std::string& parte) {
     for (; !q.Eof(); q.Next()) {
         lista.Add("INCLUIRPARTE=" + parte);
         f.incluirCamposTX2(lista, q);
@@ -64,7 +58,7 @@ bool Codigo16a19(db::Query& q) {
 
 }  // namespace
 
-void TF_eDoc_Nativo::incluirTagsAutorizacaoXML(rtl::TStringList& lista, int id_nota) {
+void TX2NFe::incluirTagsAutorizacaoXML(rtl::TStringList& lista, int id_nota) {
     Sql(Q_TagsNFeAutorizaXML,
         "SELECT /*TX2*/ CASE WHEN LENGTH(VELTA.SO_NUMERO(e.cpf_cnpj)) = 14\n"
         "                    THEN VELTA.SO_NUMERO(e.cpf_cnpj) END \"CNPJ_GA02\",\n"
@@ -85,8 +79,7 @@ void TF_eDoc_Nativo::incluirTagsAutorizacaoXML(rtl::TStringList& lista, int id_n
     Partes(*this, lista, Q_TagsNFeAutorizaXML, "AUTXML");
 }
 
-void TF_eDoc_Nativo::incluirTagsItemExportacao(rtl::TStringList& lista, int id_nota,
-                                               int id_item_nota) {
+void TX2NFe::incluirTagsItemExportacao(rtl::TStringList& lista, int id_nota, int id_item_nota) {
     Sql(Q_TagsNFeItemExportacao,
         "SELECT /*TX2*/ cp.numero_drawback \"nDraw_I51\",\n"
         "       cp.numero_registro_exportacao \"nRE_I53\",\n"
@@ -111,8 +104,7 @@ void TF_eDoc_Nativo::incluirTagsItemExportacao(rtl::TStringList& lista, int id_n
     }
 }
 
-void TF_eDoc_Nativo::incluirTagsExportacaoIndireta(rtl::TStringList& lista, int id_nota,
-                                                   int id_item_nota) {
+void TX2NFe::incluirTagsExportacaoIndireta(rtl::TStringList& lista, int id_nota, int id_item_nota) {
     Sql(Q_DetExportIndireta,
         "SELECT /*TX2*/ SUBSTR(ei.numero_registro_exportacao, 1, 12) \"nRE_I53\",\n"
         "       ei.chave_acesso_entrada \"chNFe_I54\",\n"
@@ -178,8 +170,7 @@ void TF_eDoc_Nativo::incluirTagsExportacaoIndireta(rtl::TStringList& lista, int 
     }
 }
 
-void TF_eDoc_Nativo::incluirTagsOrigemCombustivel(rtl::TStringList& lista, int id_nota,
-                                                  int id_item_nota) {
+void TX2NFe::incluirTagsOrigemCombustivel(rtl::TStringList& lista, int id_nota, int id_item_nota) {
     Sql(Q_TagsNFeItemIndicadorOrigemCombustivel,
         "SELECT /*TX2*/ o.indicador_importacao \"indImport_LA19\",\n"
         "       VELTA.CODIGO_UF_IBGE(o.uf_origem) \"cUFOrig_LA20\",\n"
@@ -200,7 +191,7 @@ void TF_eDoc_Nativo::incluirTagsOrigemCombustivel(rtl::TStringList& lista, int i
     Partes(*this, lista, Q_TagsNFeItemIndicadorOrigemCombustivel, "LA18");
 }
 
-void TF_eDoc_Nativo::retornaPerfilIntermediador(std::string& perfil, double id_nota) {
+void TX2NFe::retornaPerfilIntermediador(std::string& perfil, double id_nota) {
     db::Params p;
     p.CreateParam("NOTA").SetAsFloat(id_nota);
     const auto linha = framework::FirstRow(
@@ -212,7 +203,7 @@ void TF_eDoc_Nativo::retornaPerfilIntermediador(std::string& perfil, double id_n
     perfil = linha ? rtl::VarToStr(linha->values[0]) : std::string();
 }
 
-void TF_eDoc_Nativo::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
+void TX2NFe::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
     // The card payment of an order paid at the checkout, by its last
     // transaction.
     Sql(Q_TagsNFePagamentoCartao,
@@ -277,15 +268,12 @@ void TF_eDoc_Nativo::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_not
                 indicador = "1";
         }
     // 2. The environment letter.
-    const std::string rotulo = rtl::Trim(lblAmbiente.Caption());
-    const std::string ambiente = rotulo.empty() ? "P" : rtl::UpperCase(rotulo.substr(0, 1));
+    const std::string ambiente = opcoes_ ? opcoes_->ambiente : "P";
     // 3. Company, model and the date of the payment and intermediary note.
-    const double empresa = empresaNotaFiscal(id_nota);
-    std::string modelo;
-    modeloDocumentoNFe(modelo, id_nota);
-    rtl::TDateTime vigencia =
-        consultarDataVigenciaNotaTecnica("2020.006", modelo, ambiente, "1", empresa);
-    const std::string cnpjIntermediador = cnpjIntermediadorNota(id_nota);
+    const double empresa = EmpresaNotaFiscal(id_nota);
+    const std::string modelo = ModeloDocumentoNFe(id_nota);
+    rtl::TDateTime vigencia = DataVigenciaNotaTecnica("2020.006", modelo, ambiente, "1", empresa);
+    const std::string cnpjIntermediador = CnpjIntermediadorNota(id_nota);
     const auto agora = framework::FirstRow("SELECT SYSDATE AGORA FROM DUAL");
     const rtl::TDateTime hoje = agora ? agora->values[0].AsDateTime() : rtl::Now();
 
@@ -295,8 +283,9 @@ void TF_eDoc_Nativo::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_not
             "partir do dia " +
                 rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", vigencia) + " para o ambiente de " +
                 ambiente + ".",
-            kCorLogErro);
-        setarNFeDigitacao(id_nota);
+            255);
+        if (opcoes_ && opcoes_->voltarDigitacao)
+            opcoes_->voltarDigitacao(id_nota);
         throw rtl::EAbort();
     };
     auto parametros = [&](db::Query& q, const char* nota) {
@@ -339,7 +328,7 @@ void TF_eDoc_Nativo::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_not
             recusar();
         abrirYB();
         Partes(*this, lista, Q_TagsNFePagamentoCartao, "YA");
-        if (indicador == "1" && tipoDocumentoNFe(id_nota) == 1 && hoje >= vigencia &&
+        if (indicador == "1" && TipoDocumentoNFe(id_nota) == 1 && hoje >= vigencia &&
             !Q_Parte_YB.IsEmpty()) {
             lista.Add("INCLUIRPARTE=YB");
             incluirCamposTX2(lista, Q_Parte_YB);
@@ -349,7 +338,7 @@ void TF_eDoc_Nativo::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_not
     }
     // 7. No card payment: the intermediary indicator goes only once the note
     // is in force.
-    vigencia = consultarDataVigenciaNotaTecnica("2020.006", modelo, ambiente, "1", empresa);
+    vigencia = DataVigenciaNotaTecnica("2020.006", modelo, ambiente, "1", empresa);
     if (vigencia <= rtl::EncodeDate(2021, 1, 1) || hoje < vigencia) {
         if (linhaIndicador > 0)
             lista.Delete(linhaIndicador);
@@ -361,7 +350,7 @@ void TF_eDoc_Nativo::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_not
         recusar();
     abrirYB();
     Partes(*this, lista, Q_ParteNFe, "YA");
-    if (indicador == "1" && tipoDocumentoNFe(id_nota) == 1 && !Q_Parte_YB.IsEmpty()) {
+    if (indicador == "1" && TipoDocumentoNFe(id_nota) == 1 && !Q_Parte_YB.IsEmpty()) {
         lista.Add("INCLUIRPARTE=YB");
         incluirCamposTX2(lista, Q_Parte_YB);
         lista.Add("SALVARPARTE=YB");

@@ -2,28 +2,18 @@
 // the invoice and its instalments (COBRANCA), the export shipping place and
 // the contributor observation.
 
-#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/common/TX2NFe.h"
+#include "edoc/common/TX2NFe_Consultas.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace velta;
 
-namespace {
+using tx2nfe::Fechar;
+using tx2nfe::Sql;
 
-struct Fechar {
-    db::Query& q;
-    ~Fechar() { q.Close(); }
-};
-
-void Sql(db::Query& q, const char* texto) {
-    if (q.SQL().Text().empty())
-        q.SQL().Add(texto);
-}
-
-}  // namespace
-
-void TF_eDoc_Nativo::incluirCobrancaTX2(rtl::TStringList& lista, int id_nota) {
+void TX2NFe::incluirCobrancaTX2(rtl::TStringList& lista, int id_nota) {
     // The invoice: its discount goes from the cut-over date of the layout
     // on (and always in homologation or when there is one).
     Sql(Q_TagsNFeFatura,
@@ -43,9 +33,7 @@ void TF_eDoc_Nativo::incluirCobrancaTX2(rtl::TStringList& lista, int id_nota) {
         " WHERE f.id_nota_fiscal = :id_nota AND TO_NUMBER(f.vdup) > 0\n"
         " ORDER BY 1, 2, 3\n");
 
-    int ambiente = 2;
-    if (Q_Parametros.Active() && !Q_Parametros.IsEmpty())
-        ambiente = Q_Parametros.FieldByName("IDENTIFICACAO_AMBIENTE_NFE").AsInteger();
+    const int ambiente = opcoes_ ? opcoes_->identificacaoAmbiente : 2;
     Q_TagsNFeFatura.Close();
     Q_TagsNFeFatura.ParamByName("id_nota").SetAsInteger(id_nota);
     Q_TagsNFeFatura.ParamByName("ambiente").SetAsInteger(ambiente);
@@ -68,7 +56,7 @@ void TF_eDoc_Nativo::incluirCobrancaTX2(rtl::TStringList& lista, int id_nota) {
     }
 }
 
-void TF_eDoc_Nativo::incluirExportacaoTX2(rtl::TStringList& lista, int id_nota) {
+void TX2NFe::incluirExportacaoTX2(rtl::TStringList& lista, int id_nota) {
     // The shipping place: the foreign-trade view, or the export fields of a
     // standalone invoice of an export nature; none for orders of an export
     // sales order of type "FE".
@@ -98,7 +86,7 @@ void TF_eDoc_Nativo::incluirExportacaoTX2(rtl::TStringList& lista, int id_nota) 
         incluirCamposTX2(lista, Q_TagsNFeExportacao);
 }
 
-void TF_eDoc_Nativo::incluirObsContribuinteTX2(rtl::TStringList& lista, int id_nota) {
+void TX2NFe::incluirObsContribuinteTX2(rtl::TStringList& lista, int id_nota) {
     Sql(Q_ObsCont,
         "SELECT /*TX2*/ 'Filial' \"xCampo_Z05\", TRIM(p.obs_cont) \"xTexto_Z06\",\n"
         "       n.id_nota \"id_nota\"\n"

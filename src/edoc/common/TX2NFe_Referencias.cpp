@@ -2,7 +2,7 @@
 // reference query answers the reference fields of its kind; a key already
 // referenced (key list 33) is not referenced again.
 
-#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/common/TX2NFe.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/StringList.h"
@@ -169,7 +169,7 @@ const Referencia kReferencias[] = {
 
 }  // namespace
 
-void TF_eDoc_Nativo::incluirNotasReferenciadasTX2(rtl::TStringList& lista, int id_nota) {
+void TX2NFe::incluirNotasReferenciadasTX2(rtl::TStringList& lista, int id_nota) {
     if (Q_TagsNFeRef.empty())
         for (const Referencia& r : kReferencias) {
             auto q = std::make_unique<db::Query>(r.nome);

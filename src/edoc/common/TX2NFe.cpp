@@ -1,0 +1,286 @@
+// The NF-e TX2 text of one invoice: the record's frame and order (header
+// fields, references, billing, export and observation fields, authorised
+// readers, items, payment, e-mail directives), the checks that run while it
+// is built, the technical-responsible hash and the small look-ups the parts
+// share.
+
+#include "edoc/common/TX2NFe.h"
+
+#include <algorithm>
+
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "framework/RolePassword.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/SqlText.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Statement.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/os/Digest.h"
+#include "platform/rtl/Base64.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variant.h"
+#include "platform/rtl/WholeNumber.h"
+
+using namespace velta;
+
+namespace {
+
+double Numero(const rtl::Variant& v) {
+    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
+}
+
+db::Params Um(const char* nome, double valor) {
+    db::Params p;
+    p.CreateParam(nome).SetAsFloat(valor);
+    return p;
+}
+
+}  // namespace
+
+TX2NFe::TX2NFe() = default;
+TX2NFe::~TX2NFe() = default;
+
+void CamposTX2(rtl::TStringList& lista, db::Query& query, bool maiusculas) {
+    const int colunas = query.FieldCount();
+    if (colunas < 2)
+        return;
+    // The last column is a key or a constant and is never written.
+    for (int i = 0; i < colunas - 1; ++i) {
+        db::Field& f = query.Fields(i);
+        if (f.IsNull())
+            continue;
+        const std::string nome = maiusculas ? rtl::UpperCase(f.FieldName()) : f.FieldName();
+        lista.Add(nome + "=" + rtl::Trim(TextoEmUmaLinha(f.AsString())));
+    }
+}
+
+std::string CsrtEmpresa(double empresa) {
+    return rtl::Trim(ValorConfiguracaoVelta("CSRT_" + rtl::WholeNumberText(empresa)));
+}
+
+void ValidarSeriePessoaFisica(int serie, bool pessoaFisica) {
+    if (pessoaFisica && (serie < 920 || serie > 969))
+        throw rtl::Exception("Atenção! Série " + std::to_string(serie) +
+                             " não permitida para emitente Pessoa Física. Para este tipo de "
+                             "emitente utilize série entre 920 e 969");
+}
+
+std::string ModeloDocumentoNFe(double id_nota) {
+    // The invoice keeps its model's code (MODELO_DOCUMENTO_EFD is keyed by it).
+    const auto linha = framework::FirstRow(
+        " SELECT NVL(N.MODELO,'55') CODIGO \n"
+        "   FROM VELTA_NFE.NOTA_FISCAL N\n"
+        "  WHERE N.ID_NOTA_FISCAL = :NOTA\n",
+        Um("NOTA", id_nota));
+    std::string modelo = linha ? rtl::Trim(rtl::VarToStr(linha->Field("CODIGO"))) : std::string();
+    return modelo.empty() ? "55" : modelo;
+}
+
+double EmpresaNotaFiscal(double id_nota) {
+    const auto linha = framework::FirstRow(
+        "SELECT CODIGO_EMPRESA FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA",
+        Um("NOTA", id_nota));
+    return linha ? Numero(linha->values[0]) : 0;
+}
+
+std::string CnpjIntermediadorNota(double id_nota) {
+    const auto linha = framework::FirstRow(
+        "SELECT C.CNPJ_INTERMEDIADOR FROM VELTA_VEN.CATEGORIA_PEDIDO C"
+        "  JOIN VELTA_NFE.NOTA_FISCAL N"
+        "    ON N.CATEGORIA = C.SEQUENCIAL_CATEGORIA_PEDIDO"
+        " WHERE N.ID_NOTA_FISCAL = :NOTA",
+        Um("NOTA", id_nota));
+    return linha ? rtl::VarToStr(linha->values[0]) : std::string();
+}
+
+double TipoDocumentoNFe(double id_nota) {
+    const auto linha = framework::FirstRow(
+        "SELECT TIPO_DOCUMENTO FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA",
+        Um("NOTA", id_nota));
+    return linha ? Numero(linha->values[0]) : 0;
+}
+
+rtl::TDateTime DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
+                                       const std::string& ambiente, const std::string& versao,
+                                       double empresa) {
+    db::Params p;
+    p.CreateParam("CODTECNICO").SetAsString(codigo);
+    p.CreateParam("EMPRESA").SetAsFloat(empresa);
+    p.CreateParam("MODELO_DOCUMENTO").SetAsString(modelo);
+    p.CreateParam("VERSAO").SetAsString(versao);
+    p.CreateParam("AMBIENTE").SetAsString(ambiente);
+    const auto linha = framework::FirstRow(
+        "SELECT velta_pdv.datavigencianotatecnica(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, "
+        ":VERSAO, :AMBIENTE) AS DATA_VIGENCIA FROM DUAL",
+        p);
+    // A note without a date counts from 01/01/2021, which is never "in force".
+    if (!linha || linha->values[0].IsNull())
+        return rtl::EncodeDate(2021, 1, 1);
+    return linha->values[0].AsDateTime();
+}
+
+void GravarTX2NFe(const TNFe& rNFe, const std::function<void(const std::string&, int)>& log) {
+    try {
+        db::Params p;
+        p.CreateParam("tx2").SetAsString(rNFe.NFe ? rNFe.NFe->Text() : std::string());
+        p.CreateParam("chave").SetAsString(rNFe.chave_acesso);
+        p.CreateParam("id_nota_fiscal").SetAsInteger(rNFe.id_nota);
+        framework::Execute(
+            " update velta_nfe.nota_fiscal \n"
+            "    set arquivo_tx2 = :tx2, chave_acesso = :chave \n"
+            "  where id_nota_fiscal = :id_nota_fiscal \n",
+            p);
+    } catch (const std::exception& e) {
+        if (log)
+            log("Atenção! O TX2 e a chave de acesso " + rNFe.chave_acesso +
+                    " não foram gravados na NFe: " + MensagemErroBanco(e.what()),
+                255);
+    }
+}
+
+void TX2NFe::exibirLog(const std::string& texto, int cor) {
+    if (opcoes_ && opcoes_->log)
+        opcoes_->log(texto, cor);
+}
+
+void TX2NFe::incluirCamposTX2(rtl::TStringList& lista, db::Query& query) {
+    // One rule for every TX2 query of the text.
+    CamposTX2(lista, query, opcoes_ && opcoes_->nomesMaiusculos);
+}
+
+void TX2NFe::validarCategoriaNotaEntrada(int tpNF, int id_nota) {
+    if (tpNF != 0)
+        return;
+    exibirLog("Validando Categoria da Nota de Entrada", 0);
+    const auto linha = framework::FirstRow(
+        "SELECT c.id_categoria_nota_entrada, c.descricao\n"
+        "  FROM VELTA_NFE.NOTA_FISCAL n, VELTA_MAT.CATEGORIA_NOTA_ENTRADA c\n"
+        " WHERE n.categoria = c.id_categoria_nota_entrada\n"
+        "   AND c.atualiza_estoque_entrada = 'N'\n"
+        "   AND c.tipo_movimentacao_cancelamento IS NULL\n"
+        "   AND n.origem = 'ES'\n"
+        "   AND n.id_nota_fiscal = :id_nota\n",
+        Um("id_nota", id_nota));
+    if (linha)
+        throw rtl::Exception(
+            "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação "
+            "de Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: " +
+            rtl::VarToStr(linha->values[0]) + "-" + rtl::VarToStr(linha->values[1]));
+    exibirLog("Categoria da Nota de Entrada Validada!!", 0);
+}
+
+void TX2NFe::gerar(TNFe& rNFe, const OpcoesTX2NFe& opcoes) {
+    opcoes_ = &opcoes;
+    struct Esquecer {
+        const OpcoesTX2NFe*& o;
+        ~Esquecer() { o = nullptr; }
+    } esquecer{opcoes_};
+    montarConsultasTX2();
+    rNFe.NFe = std::make_shared<rtl::TStringList>();
+    rtl::TStringList& lista = *rNFe.NFe;
+    lista.Add("INCLUIR");
+
+    const int id = rNFe.id_nota;
+    // Whether the invoice has items of tax situation 900 and of the
+    // single-phase ones, in one pass over its items (the CST 51 test reads no
+    // header column in layout 4.00). A plain select of the one column, not an
+    // aggregate: the engine then works out only that column of the item view.
+    int existeCST900 = 0, existeCSTMonofasica = 0;
+    {
+        db::Statement situacoes = framework::DataBase().Prepare(
+            "SELECT i.tag_icms FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
+            " WHERE i.id_nota_fiscal = :ID_NOTA AND i.tag_icms IN ('900', '002', '015', '053')\n");
+        situacoes.Bind(Um("ID_NOTA", id));
+        while (situacoes.Step() && (existeCST900 == 0 || existeCSTMonofasica == 0)) {
+            if (situacoes.TextOf(0) == "900")
+                existeCST900 = 1;
+            else
+                existeCSTMonofasica = 1;
+        }
+        situacoes.Reset();
+    }
+
+    // hashCSRT: Base64 of the SHA-1 of the company's CSRT followed by the
+    // invoice's own access key; without a CSRT no hash (and no id line).
+    // The invoice's key is read only when some company sends the hash.
+    std::string hashCSRT;
+    bool enviaHash = false;
+    const auto enviam = framework::FirstRow(
+        "SELECT COUNT(*) quantas FROM VELTA_NFE.PARAMETROS p\n"
+        " WHERE NVL(p.envia_hash_resp_tecnico, 0) = 1\n");
+    const bool algumaEnvia = enviam && Numero(enviam->Field("QUANTAS")) > 0;
+    const auto nota =
+        algumaEnvia
+            ? framework::FirstRow(
+                  "SELECT n.chave_acesso, n.codigo_empresa, NVL(p.envia_hash_resp_tecnico, 0) "
+                  "envia\n"
+                  "  FROM VELTA_NFE.VW_NFE2 n\n"
+                  "  LEFT JOIN VELTA_NFE.PARAMETROS p ON p.codigo_empresa = n.codigo_empresa\n"
+                  " WHERE n.id_nota = :ID_NOTA\n",
+                  Um("ID_NOTA", id))
+            : std::nullopt;
+    if (nota && Numero(nota->Field("ENVIA")) == 1) {
+        const std::string csrt = CsrtEmpresa(Numero(nota->Field("CODIGO_EMPRESA")));
+        if (!csrt.empty()) {
+            enviaHash = true;
+            const auto digest = os::Sha1(csrt + rtl::VarToStr(nota->Field("CHAVE_ACESSO")));
+            hashCSRT = rtl::EncodeBase64(
+                std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
+        }
+    }
+
+    Q_TagsNFe.Close();
+    Q_TagsNFe.ParamByName("id_nota").SetAsInteger(id);
+    Q_TagsNFe.ParamByName("existeCST900").SetAsInteger(existeCST900);
+    Q_TagsNFe.ParamByName("existeCSTMonofasica").SetAsInteger(existeCSTMonofasica);
+    if (opcoes.impressora.empty())
+        Q_TagsNFe.ParamByName("impressora_edoc").SetValue(rtl::Variant::Null());
+    else
+        Q_TagsNFe.ParamByName("impressora_edoc").SetAsString(opcoes.impressora);
+    Q_TagsNFe.ParamByName("NAO_ENVIA_TRANSP").SetAsInteger(opcoes.naoEnviaTransp);
+    Q_TagsNFe.ParamByName("AMBIENTE").SetAsString(opcoes.ambiente);
+    Q_TagsNFe.ParamByName("hashCSRT").SetAsString(hashCSRT);
+    Q_TagsNFe.Open();
+    struct Fechar {
+        db::Query& q;
+        ~Fechar() { q.Close(); }
+    } fechar{Q_TagsNFe};
+
+    rNFe.chave_acesso = Q_TagsNFe.IsEmpty()
+                            ? std::string()
+                            : rtl::Copy(Q_TagsNFe.FieldByName("ID_A03").AsString(), 4, 44);
+    if (rtl::Trim(rNFe.chave_acesso).empty())
+        throw rtl::Exception("Atenção! A Chave de acesso não foi gerada corretamente!");
+
+    while (!Q_TagsNFe.Eof()) {
+        validarCategoriaNotaEntrada(Q_TagsNFe.FieldByName("tpNF_B11").AsInteger(), id);
+        ValidarSeriePessoaFisica(Q_TagsNFe.FieldByName("serie_B07").AsInteger(),
+                                 opcoes.pessoaFisica);
+        const std::size_t inicio = static_cast<std::size_t>(lista.Count());
+        incluirCamposTX2(lista, Q_TagsNFe);
+        // Without a CSRT the hash cannot be formed: neither line goes.
+        if (!enviaHash)
+            for (int i = lista.Count() - 1; i >= static_cast<int>(inicio); --i)
+                if (rtl::StartsText("idCSRT_ZD08=", lista[i]) ||
+                    rtl::StartsText("hashCSRT_ZD09=", lista[i]))
+                    lista.Delete(i);
+        incluirNotasReferenciadasTX2(lista, id);
+        incluirCobrancaTX2(lista, id);
+        incluirExportacaoTX2(lista, id);
+        incluirObsContribuinteTX2(lista, id);
+        incluirTagsAutorizacaoXML(lista, id);
+        Q_TagsNFe.Next();
+    }
+    Q_TagsNFe.Close();
+
+    incluirItensTX2NFe(lista, id, opcoes);
+    incluirTagsPagamentoNFe(lista, id);
+    incluirEmailTX2NFe(rNFe);
+    lista.Add("SALVAR");
+}
