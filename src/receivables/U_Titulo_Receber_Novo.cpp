@@ -562,6 +562,14 @@ void TF_Titulo_Receber_Novo::AdicionaTituloNotaSaida(const TTituloNotaSaida& t) 
     F_Titulo_Receber_Novo_Detalhe->NovoRegistro(Q_Titulo_Receber);
 }
 
+void TF_Titulo_Receber_Novo::NovoTituloDevolucao() {
+    if (!Q_Empresa.Active())
+        Q_Empresa.Open();
+    Q_Empresa.First();
+    AbreTitulo(Q_Empresa.IsEmpty() ? 0 : Q_Empresa.FieldByName("CODIGO_EMPRESA").AsFloat(), 0);
+    B_Novo.Click();
+}
+
 void TF_Titulo_Receber_Novo::ModificaTituloNotaSaida(double empresa, double chave) {
     if (!Q_Empresa.Active())
         Q_Empresa.Open();
@@ -618,6 +626,9 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
         .SetValue(
             Valor("SELECT TIPO FROM VELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :C",
                   {{"C", d.FieldByName("ID_ESPECIE_COBRANCA").Value()}}));
+    // 9.
+    if (F_Titulo_Receber_Novo_Detalhe != nullptr)
+        F_Titulo_Receber_Novo_Detalhe->ValidaContaCorrente();
     // 12. Active entities; an unknown code counts as inactive.
     struct Entidade {
         const char* codigo;

@@ -13,6 +13,7 @@
 
 #include "billing/invoice_editor/TitulosNotaSaida.h"
 #include "framework/forms/C_EntryGrid2.h"
+#include "logistics/returns/TituloReceberDevolucao.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -24,7 +25,9 @@
 
 class TF_Titulo_Receber_Novo_Detalhe;
 
-class TF_Titulo_Receber_Novo : public TF_EntryGrid2, public ITitulosNotaSaida {
+class TF_Titulo_Receber_Novo : public TF_EntryGrid2,
+                               public ITitulosNotaSaida,
+                               public ITituloReceberDevolucao {
     VELTA_UI_CLASS("TF_Titulo_Receber_Novo")
 public:
     explicit TF_Titulo_Receber_Novo(velta::ui::Component* AOwner);
@@ -97,6 +100,8 @@ public:
     // ---- ITitulosNotaSaida: the invoice editor's titles.
     void AdicionaTituloNotaSaida(const TTituloNotaSaida& titulo) override;
     void ModificaTituloNotaSaida(double empresa, double chave) override;
+    // ---- ITituloReceberDevolucao: the goods-return wizard's title.
+    void NovoTituloDevolucao() override;
     // The screen only lists the titles of `chave` (all three states).
     void AbreTitulo(double empresa, double chave);
 

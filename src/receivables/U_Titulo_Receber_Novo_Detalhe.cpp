@@ -3,6 +3,8 @@
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "logistics/returns/U_DevolucaoMercadoriaAssistente.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
@@ -12,6 +14,10 @@
 
 using namespace velta;
 using namespace velta::ui;
+
+// The invoice editor, when open.
+class TF_Faturamento_Nota_Saida;
+extern TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida;
 
 TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
 
@@ -60,6 +66,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
           Posicao{&DBEdit1, "Número", "NUMERO_TITULO", 212, 4, 120},
           Posicao{&DBEdit2, "Cliente", "CODIGO_CLIENTE", 340, 4, 80},
           Posicao{&DBEdit3, "Empenho", "CODIGO_EMPENHO", 428, 4, 80},
+          Posicao{&edtCedente, "Cedente", "CODIGO_CEDENTE", 516, 4, 80},
           Posicao{&DBEdit8, "Espécie Cobrança", "ID_ESPECIE_COBRANCA", 8, 46, 100},
           Posicao{&DBEdit27, "Banco", "CODIGO_BANCO", 116, 46, 60},
           Posicao{&DBEdit13, "Moeda", "CODIGO_INDICE", 184, 46, 60}})
@@ -103,11 +110,40 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     DBMemo1.SetDataSource(fonte);
     DBMemo1.SetDataField("OBSERVACAO");
     FirstTabField = &DBEdit1.edit;
+    DBEdit2.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::ClienteExit);
+    edtCedente.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::CedenteExit);
+    DBEdit8.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit);
+    DBEdit4.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::ValorExit);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     OnCommit = [this](bool excluindo) { VinculaNotaFaturada(excluindo); };
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::ModoDevolucao() const {
+    return F_DevolucaoMercadoriaAssistente != nullptr &&
+           F_DevolucaoMercadoriaAssistente->titulo_devolucao;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Grava() {
+    if (!ModoDevolucao() || MainTable == nullptr) {
+        TF_DetailGrid2::Grava();
+        return;
+    }
+    ExecutaOnExit();
+    try {
+        db::Database::Savepoint ponto(MainTable->GetDatabase());
+        MainTable->Post();
+        MainTable->ApplyUpdates();
+        if (OnCommit)
+            OnCommit(false);
+        ponto.Keep();
+    } catch (...) {
+        MainTable->Edit();
+        throw;
+    }
+    MainTable->CommitUpdates();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ModoNotaSaida(bool novo) {
@@ -142,9 +178,20 @@ void TF_Titulo_Receber_Novo_Detalhe::VinculaNotaFaturada(bool excluindo) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
+    mora = 0;
+    multa = 0;
     TF_DetailGrid2::FormShow(Sender);
     PageControl1.SetActivePage(&TabSheet1);
     ConfiguraDataEmissao();
+    // A billed title's value changes only while the invoice editor is open.
+    bool valorTravado = false;
+    if (MainTable != nullptr && MainTable->Active() &&
+        MainTable->State() != db::DatasetState::Insert) {
+        const std::string origem = MainTable->FieldByName("ORIGEM").AsString();
+        valorTravado = (origem == "F" || origem == "M") && F_Faturamento_Nota_Saida == nullptr;
+    }
+    DBEdit4.edit.SetReadOnly(valorTravado);
+    DBEdit4.edit.SetColor(valorTravado ? clBtnFace : clWindow);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraDataEmissao() {

@@ -31,15 +31,16 @@ public:
         TCampo(velta::ui::Component* dono, const std::string& nome)
             : rotulo(dono, "Label_" + nome), edit(dono, nome) {}
     };
-    TCampo DBEdit30{this, "DBEdit30"};  // company
-    TCampo DBEdit11{this, "DBEdit11"};  // local company
-    TCampo DBEdit9{this, "DBEdit9"};    // species code
-    TCampo DBEdit1{this, "DBEdit1"};    // title number
-    TCampo DBEdit2{this, "DBEdit2"};    // client
-    TCampo DBEdit3{this, "DBEdit3"};    // budget item
-    TCampo DBEdit8{this, "DBEdit8"};    // collection species
-    TCampo DBEdit27{this, "DBEdit27"};  // bank
-    TCampo DBEdit13{this, "DBEdit13"};  // index
+    TCampo DBEdit30{this, "DBEdit30"};      // company
+    TCampo DBEdit11{this, "DBEdit11"};      // local company
+    TCampo DBEdit9{this, "DBEdit9"};        // species code
+    TCampo DBEdit1{this, "DBEdit1"};        // title number
+    TCampo DBEdit2{this, "DBEdit2"};        // client
+    TCampo edtCedente{this, "edtCedente"};  // assignor
+    TCampo DBEdit3{this, "DBEdit3"};        // budget item
+    TCampo DBEdit8{this, "DBEdit8"};        // collection species
+    TCampo DBEdit27{this, "DBEdit27"};      // bank
+    TCampo DBEdit13{this, "DBEdit13"};      // index
     TCampo DBEdit_Emissao{this, "DBEdit_Emissao"};
     TCampo DBEdit_VencimentoOriginal{this, "DBEdit_VencimentoOriginal"};
     TCampo DBEdit_Vencimento{this, "DBEdit_Vencimento"};
@@ -47,6 +48,19 @@ public:
     TCampo DBEdit5{this, "DBEdit5"};  // fine
     TCampo DBEdit6{this, "DBEdit6"};  // daily interest
     velta::ui::DBMemo DBMemo1{this, "DBMemo1"};
+
+    // Interest percentage and fine of a collection species of type "CO".
+    double mora = 0;
+    double multa = 0;
+
+    // The exit handlers of the code fields and of the value.
+    void ClienteExit(velta::ui::Component* Sender);
+    void CedenteExit(velta::ui::Component* Sender);
+    void EspecieCobrancaExit(velta::ui::Component* Sender);
+    void ValorExit(velta::ui::Component* Sender);
+    // The current account belongs to the title's bank; else it is cleared
+    // and the save refused.
+    void ValidaContaCorrente();
 
     // Reloads the current title from the database into the list's cached
     // record, writing nothing.
@@ -64,11 +78,17 @@ public:
     // inside the save's transaction.
     void VinculaNotaFaturada(bool excluindo);
 
+    // Inside a goods return the save runs under a savepoint of the return's
+    // transaction and never commits it.
+    void Grava() override;
+    bool ModoDevolucao() const;
+
     void FormCreate(velta::ui::Component* Sender) override;
     void FormShow(velta::ui::Component* Sender) override;
 
 private:
     void ConfiguraTela();
+    bool LeCliente(const char* codigo, const char* nome, const char* mensagem);
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

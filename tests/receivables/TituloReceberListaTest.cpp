@@ -150,6 +150,26 @@ TEST_F(TituloReceberListaTest, TextSearchesAndTheUsersOwnTitles) {
     EXPECT_EQ(Chaves(), "1 2 3 ");
 }
 
+TEST_F(TituloReceberListaTest, SearchTextsThatDoNotConvert) {
+    lista->Show();
+    struct Caso {
+        int campo;
+        const char* texto;
+        const char* erro;  // none: the search runs with 0
+    };
+    for (const Caso& c : {Caso{7, "abc", "'abc' is not a valid date"},
+                          Caso{11, "x1", "'x1' is not a valid floating point value"},
+                          Caso{14, "x1", nullptr}, Caso{17, "x1", nullptr}}) {
+        lista->ComboBox1.SetItemIndex(c.campo);
+        lista->ComboBox1Change(&lista->ComboBox1);
+        Fill(lista->Edit1, c.texto);
+        if (c.erro != nullptr)
+            ui->ExpectMessage(c.erro);
+        Click(lista->B_Pesquisa);
+        EXPECT_EQ(lista->Q_Titulo_Receber.Active(), c.erro == nullptr) << c.campo;
+    }
+}
+
 TEST_F(TituloReceberListaTest, TheCsvFileHasDotDecimalsAndQuotesCommas) {
     lista->Show();
     Estado(true, true, true);
@@ -235,6 +255,70 @@ TEST_F(TituloReceberListaTest, RefusedSavesKeepTheTypedValues) {
         "SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'N9%'");
     ASSERT_TRUE(conta.Step());
     EXPECT_EQ(conta.AsDouble(0), 0);
+}
+
+TEST_F(TituloReceberListaTest, ABilledTitlesValueIsLockedOutsideTheInvoiceEditor) {
+    base_.Db().ExecSQL(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET ORIGEM = 'F' WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    lista->Show();
+    for (const char* chave : {"1", "5"}) {
+        ASSERT_TRUE(lista->Q_Titulo_Receber.Locate("CHAVE", rtl::Variant(std::stod(chave))));
+        ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            EXPECT_EQ(d.DBEdit4.edit.ReadOnly(), std::string(chave) == "1") << chave;
+            d.Close();
+        });
+        Click(lista->B_Altera);
+    }
+}
+
+TEST_F(TituloReceberListaTest, TheFieldHandlersFillAndLockWhatTheyGovern) {
+    for (const char* sql :
+         {"INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Banco Um')",
+          "INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (2, 'Banco Dois')",
+          "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+          " NUMERO_CONTA) VALUES (21, 2, '777')",
+          "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO,"
+          " CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA) VALUES (7, 'Boleto', 'CO', 1, 0.5, 2)"})
+        base_.Db().ExecSQL(sql);
+    lista->Show();
+    struct Caso {
+        const char* metodo;
+        double mora;
+    };
+    for (const Caso& c : {Caso{"METODO_C", 0.5}, Caso{"METODO_A", 5}}) {
+        base_.Db().ExecSQL(std::string("UPDATE VELTA.CONFIG_VELTA SET CALCULO_MORA = '") +
+                           c.metodo + "'");
+        ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            db::Query& q = lista->Q_Titulo_Receber;
+            // An empty assignor takes the client.
+            Fill(d.DBEdit2.edit, "100");
+            Focus(d.DBEdit1.edit);
+            EXPECT_EQ(q.FieldByName("CODIGO_CEDENTE").AsInteger(), 100);
+            // A "CO" species fixes the bank; the value gives the interest.
+            Fill(d.DBEdit8.edit, "7");
+            Focus(d.DBEdit1.edit);
+            EXPECT_EQ(q.FieldByName("CODIGO_BANCO").AsInteger(), 1);
+            EXPECT_FALSE(d.DBEdit27.edit.Enabled());
+            Fill(d.DBEdit4.edit, "1000");
+            Focus(d.DBEdit1.edit);
+            EXPECT_EQ(q.FieldByName("MORA_DIARIA").AsFloat(), c.mora) << c.metodo;
+            EXPECT_FALSE(d.DBEdit6.edit.Enabled());
+            // Another bank's account fails the save.
+            Fill(d.DBEdit1.edit, "C1");
+            Fill(d.DBEdit3.edit, "10");
+            Fill(d.DBEdit_Vencimento.edit, "22/12/2026");
+            q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(21);
+            ui->ExpectMessage("Conta corrente inválida ou não pertence ao banco informado!");
+            Click(d.B_Grava);
+            EXPECT_TRUE(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").IsNull());
+            EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "C1");
+            d.Cancela();
+            d.Close();
+        });
+        Click(lista->B_Novo);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ void RegisterPackages() {
         RegisterEdocPackages();
         RegisterOrdersPackages();
         RegisterLogisticsPackages();
+        RegisterInboundPackages();
         RegisterReceivablesPackages();
         RegisterPayablesPackages();
         RegisterIntegrationPackages();

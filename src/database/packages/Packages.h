@@ -43,6 +43,7 @@ void RegisterPkgCteCartaFrete();       // edoc: PKG_CTE.GERAR_NOTA_ENTRADA_CARTA
 void RegisterPkgItemNota();            // edoc: VELTA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE
 void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
+void RegisterInboundPackages();        // inbound: items, referenced invoices
 void RegisterReceivablesPackages();    // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();       // payables: title amounts, payee, supplier state
 void RegisterIntegrationPackages();    // integrations

@@ -172,6 +172,9 @@ public:
     void B_AtualizaPedidoClick(velta::ui::Component* Sender);
     // Page 4: the new order for the returned goods.
     void B_GerarPedidoClick(velta::ui::Component* Sender);
+    // "&Título a Receber": a new title in the title detail, written inside
+    // the return; page 7 may then conclude.
+    void B_TituloReceberClick(velta::ui::Component* Sender);
     // Page 8: the shipped-box transfer and the manual shipped-quantity
     // transfer.
     void B_ExportacaoProdutosClick(velta::ui::Component* Sender);

@@ -1,4 +1,5 @@
-// The kit console's NF-e TX2 text of one invoice of 200 items
+// The NF-e TX2 text: the builder both consoles share on an invoice of 500
+// items, and the kit console's text of one invoice of 200 items
 // (TF_eDoc_Nativo.gerarTX2NFe: the header query, about seven queries per
 // item, the record's parts, the stored copy) on a file database, against
 // the floor of the same run: the header query, the item query and each
@@ -30,10 +31,9 @@ using namespace velta;
 
 namespace {
 
-constexpr int kItens = 200;
 constexpr int kNota = 1;
 
-void Fill(db::Database& d) {
+void Fill(db::Database& d, int itens) {
     const char* linhas[] = {
         "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC, UF, CEP, "
         "TIPO_PESSOA, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, TELEFONE) VALUES (1, "
@@ -82,7 +82,7 @@ void Fill(db::Database& d) {
         "ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, SITUACAO_PIS, SITUACAO_COFINS) VALUES (:P, 1, :P, 2, "
         "10, 10, 100, 5101, '000', 3, 100, 12, 12, '07', '07')");
     db::Params p;
-    for (int i = 1; i <= kItens; ++i) {
+    for (int i = 1; i <= itens; ++i) {
         p.CreateParam("P").SetAsInteger(i);
         produto.Execute(p);
         item.Execute(p);
@@ -94,11 +94,10 @@ using Bruto = velta::bench::ConsultaBruta;
 
 // The floor: the texts of the console's own queries, prepared before the
 // clock starts.
-[[gnu::noinline]] double RawMs(db::Database& d, TF_eDoc_Nativo& c) {
-    Bruto cabecalho(d, c.construtorTX2NFe().Q_TagsNFe.SQL().Text());
-    Bruto itens(d, c.construtorTX2NFe().Q_TagsNFeItem.SQL().Text());
+[[gnu::noinline]] double RawMs(db::Database& d, TX2NFe& t, int quantos) {
+    Bruto cabecalho(d, t.Q_TagsNFe.SQL().Text());
+    Bruto itens(d, t.Q_TagsNFeItem.SQL().Text());
     std::vector<std::unique_ptr<Bruto>> partes;
-    TX2NFe& t = c.construtorTX2NFe();
     for (db::Query* q :
          {&t.Q_TagsNFeItemDI, &t.Q_TagsNFeItemCredPresumido, &t.Q_TagsNFeItemExportacao,
           &t.Q_DetExportIndireta, &t.Q_buscaDrawBack, &t.Q_TagsNFeItemIndicadorOrigemCombustivel})
@@ -116,7 +115,7 @@ using Bruto = velta::bench::ConsultaBruta;
     p.CreateParam("hashCSRT").SetAsString("");
     cabecalho.Passos(p);
     itens.Passos(p);
-    for (int i = 1; i <= kItens; ++i) {
+    for (int i = 1; i <= quantos; ++i) {
         p.CreateParam("id_item_nota").SetAsFloat(i);
         for (auto& parte : partes)
             parte->Passos(p);
@@ -126,8 +125,9 @@ using Bruto = velta::bench::ConsultaBruta;
 }
 
 void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
+    constexpr int kItens = 200;
     velta::bench::BancoArquivo base;
-    Fill(base.Db());
+    Fill(base.Db(), kItens);
     ui::HeadlessBackend backend;
     ui::App().SetBackend(&backend);
     IImplementsEdoc* gerenciador = criarGerenciadorEdoc(0, 1);
@@ -158,7 +158,7 @@ void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
                 .count();
         linhas = nfe.NFe->Count();
         state.PauseTiming();
-        raw += RawMs(base.Db(), *console);
+        raw += RawMs(base.Db(), console->construtorTX2NFe(), kItens);
         state.ResumeTiming();
         ++iteracoes;
     }
@@ -172,6 +172,47 @@ void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
     state.counters["ratio"] = nosso / raw;
 }
 
+// The builder both consoles share, alone, on 500 items (target: at most
+// 50 ms and at most twice the floor).
+void BM_TX2NFeCompartilhado_500Itens(benchmark::State& state) {
+    constexpr int kItens = 500;
+    velta::bench::BancoArquivo base;
+    Fill(base.Db(), kItens);
+    TX2NFe construtor;
+    OpcoesTX2NFe opcoes;
+    opcoes.nomesMaiusculos = true;
+    const auto antes = std::chrono::steady_clock::now();
+    {
+        TNFe primeira;
+        primeira.id_nota = kNota;
+        construtor.gerar(primeira, opcoes);
+    }
+    const double primeiraMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes).count();
+    double nosso = 0, raw = 0;
+    int iteracoes = 0, linhas = 0;
+    for (auto _ : state) {
+        TNFe nfe;
+        nfe.id_nota = kNota;
+        const auto inicio = std::chrono::steady_clock::now();
+        construtor.gerar(nfe, opcoes);
+        nosso +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+                .count();
+        linhas = nfe.NFe->Count();
+        state.PauseTiming();
+        raw += RawMs(base.Db(), construtor, kItens);
+        state.ResumeTiming();
+        ++iteracoes;
+    }
+    state.counters["first_ms"] = primeiraMs;
+    state.counters["lines"] = linhas;
+    state.counters["ms"] = nosso / iteracoes;
+    state.counters["raw_ms"] = raw / iteracoes;
+    state.counters["ratio"] = nosso / raw;
+}
+
 }  // namespace
 
+BENCHMARK(BM_TX2NFeCompartilhado_500Itens)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GerarTX2NFe_200Itens)->Unit(benchmark::kMillisecond)->Iterations(5);

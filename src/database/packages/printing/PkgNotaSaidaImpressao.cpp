@@ -62,10 +62,15 @@ Variant ValorIpi(RoutineCall& call) {
 Variant GerarNumeroNfe(RoutineCall& call) {
     db::Params p;
     p.CreateParam("EMPRESA").SetValue(call.Arg("P_CODIGO_EMPRESA"));
+    // The company's own inbound NF-e share the number series of its outbound
+    // ones.
     return Scalar(call.Db(),
-                  "SELECT NVL(MAX(N.NOTA_SAIDA), 0) + 1 FROM VELTA_MAT.NOTA_SAIDA N"
-                  " WHERE N.CODIGO_EMPRESA = :EMPRESA AND N.ESPECIE = NVL((SELECT MAX(P.ESPECIE)"
-                  " FROM VELTA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :EMPRESA), 'NFE')",
+                  "SELECT NVL(MAX(NUMERO), 0) + 1 FROM (SELECT N.NOTA_SAIDA NUMERO"
+                  " FROM VELTA_MAT.NOTA_SAIDA N WHERE N.CODIGO_EMPRESA = :EMPRESA"
+                  " AND N.ESPECIE = NVL((SELECT MAX(P.ESPECIE) FROM VELTA_VEN.PARAMETROS P"
+                  " WHERE P.CODIGO_EMPRESA = :EMPRESA), 'NFE')"
+                  " UNION ALL SELECT E.NOTA_ENTRADA FROM VELTA_MAT.NOTA_ENTRADA E"
+                  " WHERE E.CODIGO_EMPRESA = :EMPRESA AND E.ORIGEM = 'D' AND E.IMPRIME_NOTA = 1)",
                   p);
 }
 

@@ -1,0 +1,278 @@
+// The inbound-invoice header: creation, layout and its own datasets.
+
+#include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include <initializer_list>
+
+#include "framework/global/TelaEmCodigo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/ui/Application.h"
+
+using namespace velta;
+using namespace velta::ui;
+using framework::Coloca;
+
+TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
+
+namespace {
+
+struct Campo {
+    Label* rotulo;
+    const char* legenda;
+    Control* controle;
+    const char* campo;
+    int esquerda, topo, largura;
+};
+
+void ColocaCampos(WinControl& pai, db::DataSource* fonte, std::initializer_list<Campo> campos) {
+    for (const Campo& c : campos) {
+        Coloca(*c.rotulo, pai, c.esquerda, c.topo, c.largura, 13);
+        c.rotulo->SetCaption(c.legenda);
+        Coloca(*c.controle, pai, c.esquerda, c.topo + 15, c.largura, 21);
+        if (auto* e = dynamic_cast<DBEdit*>(c.controle)) {
+            e->SetDataSource(fonte);
+            e->SetDataField(c.campo);
+        } else if (auto* d = dynamic_cast<DBDateEdit*>(c.controle)) {
+            d->SetDataSource(fonte);
+            d->SetDataField(c.campo);
+        }
+    }
+}
+
+}  // namespace
+
+TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db::DataSource* fonte)
+    : TF_DetailGrid2(AOwner, "F_Nota_Entrada_Detalhe_Novo"), fonte_(fonte) {
+    if (F_Nota_Entrada_Detalhe_Novo == nullptr)
+        F_Nota_Entrada_Detalhe_Novo = this;
+    SetCaption("Detalhes Nota Entrada");
+    SetBounds(0, 0, 1000, 680);
+    MontaCabecalho();
+    MontaValores();
+    MontaAbas();
+    ConfiguraConsultas();
+    OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
+}
+
+TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
+    if (F_Item != nullptr)
+        Free(F_Item);
+    if (F_Nota_Entrada_Detalhe_Novo == this)
+        F_Nota_Entrada_Detalhe_Novo = nullptr;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormCreate(Component* Sender) {
+    TF_DetailGrid2::FormCreate(Sender);
+    F_Item = Create<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr, this);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
+    pnTopoEsquerdo.SetParent(this);
+    pnTopoEsquerdo.SetAlign(Align::alTop);
+    pnTopoEsquerdo.SetHeight(150);
+    Panel1.SetParent(&pnTopoEsquerdo);
+    Panel1.SetAlign(Align::alClient);
+    Panel7.SetParent(this);
+    Panel7.SetAlign(Align::alTop);
+    Panel7.SetHeight(33);
+    ColocaCampos(
+        Panel1, fonte_,
+        {
+            {&Label28, "Categoria", &DBEdit28, "SEQUENCIAL_CATEGORIA_ENTRADA", 8, 4, 70},
+            {&Label1, "Fornecedor", &DBEdit1, "CODIGO_FORNECEDOR", 86, 4, 70},
+            {&Label2, "CNPJ/CPF", &DBEdtCNPJPessoa, "CGC_FORNECEDOR", 164, 4, 130},
+            {&Label9, "Modelo", &DBEdtModeloDocumento, "CODIGO_MODELO_DOCUMENTO", 302, 4, 50},
+            {&Label10, "Chave de Acesso", &DBEdit_Chave, "CHAVE_ACESSO_NFE", 360, 4, 400},
+            {&Label4, "Número", &DBEdit4, "NOTA_ENTRADA", 8, 74, 80},
+            {&Label29, "Compl.", &DBEdit30, "NUMERO_COMPLEMENTO", 240, 74, 70},
+            {&Label25, "Documento", &DBEdit25, "DOCUMENTO", 316, 74, 70},
+            {&Label5, "Espécie", &DBEdit2, "ESPECIE", 96, 74, 60},
+            {&Label6, "Série", &DBEdit3, "SERIE", 164, 74, 50},
+            {&Label7, "Entrada", &DBDateEdit1, "DATA_ENTRADA", 394, 74, 95},
+            {&Label8, "Emissão", &dbDataEmissao, "DATA_EMISSAO", 497, 74, 95},
+            {&Label31, "Índice", &DBEdit31, "CODIGO_INDICE", 600, 74, 60},
+            {&lbNFOrigem, "NF Origem", &dbNFOrigem, "NOTA_COMPLEMENTO", 668, 74, 70},
+            {&lbSerieOrigem, "Série NF Origem", &dbSerieOrigem, "SERIE_COMPLEMENTO", 746, 74, 90},
+        });
+    Coloca(lbNomeCategoria, Panel1, 8, 42, 280, 13);
+    Coloca(lbRazaoSocial, Panel1, 302, 42, 458, 13);
+    Coloca(panel_propriedade, Panel1, 240, 100, 200, 44);
+    ColocaCampos(panel_propriedade, fonte_,
+                 {{&Label32, "Propriedade Rural", &DBEdit32, "ID_PROPRIEDADE_RURAL", 4, 2, 90}});
+    DBEdit1.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter);
+    DBEdtCNPJPessoa.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter);
+    DBEdit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
+    DBEdtCNPJPessoa.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit);
+    DBEdit32.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit);
+    Coloca(lbSituacao, Panel1, 8, 114, 60, 13);
+    lbSituacao.SetCaption("Situação:");
+    Coloca(DBTextSituacao, Panel1, 72, 114, 160, 13);
+    DBTextSituacao.SetDataSource(fonte_);
+    DBTextSituacao.SetDataField("DESCRICAO_SITUACAO");
+    Coloca(gbCartaFrete, Panel1, 800, 4, 180, 44);
+    gbCartaFrete.SetCaption("Carta Frete");
+    Coloca(DBTextCartaFrete, gbCartaFrete, 8, 20, 160, 13);
+    DBTextCartaFrete.SetDataSource(&DS_CartaFrete);
+    DBTextCartaFrete.SetDataField("NUMERO_CARTA_FRETE");
+
+    struct Botao {
+        Button* botao;
+        const char* legenda;
+        int esquerda;
+    };
+    for (const Botao& b : {Botao{&b_conferir_nota, "&Fechar Nota", 8},
+                           Botao{&b_baixar, "&Baixar Divergências da Nota", 200},
+                           Botao{&b_reabrir, "Rea&brir Divergências da Nota", 392},
+                           Botao{&btnProtocolo, "Protocolo", 584},
+                           Botao{&b_EnviarAnalise, "Enviar p/ Análise", 776}}) {
+        Coloca(*b.botao, Panel7, b.esquerda, 4, 184, 25);
+        b.botao->SetCaption(b.legenda);
+    }
+    struct Item {
+        MenuItem* item;
+        const char* legenda;
+    };
+    for (const Item& i :
+         {Item{&N5, "-"}, Item{&FecharNota1, "Fechar Nota"},
+          Item{&BaixarDivergncias1, "Baixar Divergências"},
+          Item{&ReabrirDivergncias1, "Reabrir Divergências"}, Item{&Protocolo1, "Protocolo"}}) {
+        i.item->SetCaption(i.legenda);
+        PopupMenu1.Items().Add(i.item);
+    }
+    FirstTabField = &DBEdit1;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
+    Panel3.SetParent(this);
+    Panel3.SetAlign(Align::alBottom);
+    Panel3.SetHeight(48);
+    ColocaCampos(
+        Panel3, fonte_,
+        {
+            {&Label11, "Valor Produtos", &DBEdit7, "TOTAL_PRODUTOS", 8, 4, 110},
+            {&Label12, "Frete", &DBEdit6, "FRETE", 126, 4, 100},
+            {&Label13, "IPI", &DBEdit27, "VALOR_IPI", 234, 4, 100},
+            {&Label14, "Valor Serviço", &DBEdit29, "VALOR_SERVICO", 342, 4, 100},
+            {&Label15, "Descontos", &DBEdit8, "DESCONTOS", 450, 4, 100},
+            {&Label16, "Despesas Acessórias", &DBEdit9, "DESPESAS_ACESSORIAS", 558, 4, 120},
+            {&Label17, "ICMS Substituição", &DBEdit26, "SUBSTITUICAO_ICMS", 686, 4, 110},
+            {&Label19, "Valor Total", &DBEdit10, "VALOR_TOTAL", 804, 4, 120},
+        });
+    DBEdit6.SetEnabled(false);
+    DBEdit26.SetEnabled(false);
+    DBEdit7.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit);
+    DBEdit8.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit);
+    DBEdit9.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit);
+    for (DBEdit* e : {&DBEdit6, &DBEdit26, &DBEdit27, &DBEdit29})
+        e->OnExit = [this](Component*) {
+            if (Editando())
+                Valor_Total();
+        };
+    DBEdit10.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter);
+
+    pnlPageControl2.SetParent(this);
+    pnlPageControl2.SetAlign(Align::alBottom);
+    pnlPageControl2.SetHeight(95);
+    PageControl2.SetParent(&pnlPageControl2);
+    PageControl2.SetAlign(Align::alClient);
+    tbsTransporte.SetPageControl(&PageControl2);
+    tbsTransporte.SetCaption("Transporte");
+    tbsContabil.SetPageControl(&PageControl2);
+    tbsContabil.SetCaption("Contábil");
+    tbsEnergia.SetPageControl(&PageControl2);
+    tbsEnergia.SetCaption("Energia");
+    ColocaCampos(tbsTransporte, fonte_,
+                 {
+                     {&Label20, "Transportadora", &DBEdit13, "SEQUENCIAL_TRANSPORTADORA", 8, 4, 90},
+                     {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 106, 4, 110},
+                     {&Label21, "UF", &DBEdit15, "UF_PLACA", 224, 4, 40},
+                 });
+    for (TabSheet* t : {&tbsTransporte, &tbsContabil, &tbsEnergia})
+        t->SetTabVisible(false);
+    DBEdit28.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
+    DBEdtModeloDocumento.OnExit =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit);
+    DBEdit13.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::MontaAbas() {
+    PageControl1.SetParent(this);
+    PageControl1.SetAlign(Align::alClient);
+    struct Aba {
+        TabSheet* aba;
+        const char* legenda;
+    };
+    for (const Aba& a :
+         {Aba{&TabSheetItens, "I&tens"}, Aba{&TabSheetImpostos, "Impostos"},
+          Aba{&TabSheetFrete, "Frete"}, Aba{&TabSheetCusto, "Fin&anceiro"},
+          Aba{&TabSheetEquipamento, "Histórico do Bem"}, Aba{&TabInvoice, "Invoices"},
+          Aba{&tsDocumentosRelacionados, "Documentos Relacionados"}, Aba{&tabAnexos, "Anexos"},
+          Aba{&TabSheetConferencia, "Conferência"}}) {
+        a.aba->SetPageControl(&PageControl1);
+        a.aba->SetCaption(a.legenda);
+    }
+    PageControl1.OnChange = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::PageControl1Change);
+
+    Panel8.SetParent(&TabSheetItens);
+    Panel8.SetAlign(Align::alTop);
+    Panel8.SetHeight(33);
+    struct Botao {
+        Button* botao;
+        const char* legenda;
+        int esquerda;
+    };
+    for (const Botao& b : {Botao{&b_add_item, "Adiciona registro ", 4},
+                           Botao{&b_modifica_item, "Modifica registro ", 132},
+                           Botao{&b_exclui_item, "Exclui registro ", 260}}) {
+        Coloca(*b.botao, Panel8, b.esquerda, 4, 124, 25);
+        b.botao->SetCaption(b.legenda);
+    }
+    b_add_item.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
+    b_modifica_item.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick);
+    grd_ItensEntrada.SetParent(&TabSheetItens);
+    grd_ItensEntrada.SetAlign(Align::alClient);
+    grd_ItensEntrada.SetDataSource(&DS_Item_Entrada);
+    grd_ItensEntrada.SetReadOnly(true);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    for (const Coluna& c :
+         {Coluna{"CODIGO_MATERIAL", "Código", 60}, Coluna{"NOME_MATERIAL", "Nome", 260},
+          Coluna{"CODIGO_ALMOXARIFADO", "Almox.", 50},
+          Coluna{"QUANTIDADE_CONVERSAO", "Quantidade", 90},
+          Coluna{"VALOR_UNITARIO_ITEM", "Unitário", 100}, Coluna{"VALOR_TOTAL", "Valor Total", 100},
+          Coluna{"VALOR_DESCONTO_ITEM", "Desconto", 80},
+          Coluna{"VALOR_UNITARIO", "Custo Médio", 100},
+          Coluna{"CODIGO_NATUREZA_OPERACAO", "CFOP", 60}})
+        grd_ItensEntrada.AddColumn(c.campo, c.titulo, c.largura);
+
+    GrTitulo.SetParent(&TabSheetCusto);
+    GrTitulo.SetAlign(Align::alClient);
+    GrTitulo.SetCaption(" Títulos a Pagar ");
+    Panel35.SetParent(&GrTitulo);
+    Panel35.SetAlign(Align::alTop);
+    Panel35.SetHeight(33);
+    for (const Botao& b :
+         {Botao{&b_add_vencimento, "Adiciona", 4}, Botao{&b_modifica_vencimento, "Modifica", 92},
+          Botao{&b_exclui_vencimento, "Exclui", 180}}) {
+        Coloca(*b.botao, Panel35, b.esquerda, 4, 84, 25);
+        b.botao->SetCaption(b.legenda);
+    }
+    grd_Titulo_Pagar.SetParent(&GrTitulo);
+    grd_Titulo_Pagar.SetAlign(Align::alClient);
+    grd_Titulo_Pagar.SetDataSource(&DS_Titulo_Pagar);
+    grd_Titulo_Pagar.SetReadOnly(true);
+    grd_Titulo_Pagar.AddColumn("NUMERO_TITULO", "Título", 120);
+    grd_Titulo_Pagar.AddColumn("DATA_VENCIMENTO", "Vencimento", 90);
+    grd_Titulo_Pagar.AddColumn("VALOR", "Valor", 100);
+
+    pgcConferencia.SetParent(&TabSheetConferencia);
+    pgcConferencia.SetAlign(Align::alClient);
+    tbsDivergenciaNota.SetPageControl(&pgcConferencia);
+    tbsDivergenciaNota.SetCaption("Divergências da Nota");
+    tbsDivergenciaCompra.SetPageControl(&pgcConferencia);
+    tbsDivergenciaCompra.SetCaption("Divergências de Compra");
+}

@@ -1,0 +1,279 @@
+#pragma once
+
+// TF_Nota_Entrada_Detalhe_Novo ("Detalhes Nota Entrada"): one inbound invoice
+// of the list screen, edited on the list's record Q_Nota_Entrada (the list
+// owns it; every data control binds to the list's DS_Nota_Entrada): the
+// partner, category and document data, the items tab and the lower tabs,
+// the values, and the close/reopen button whose caption tells which of the
+// two the next click does.
+//
+// The surface follows the invoice's situation: "F", "C" and "R" are read
+// only, "O" (sent to analysis) leaves only the conference, items and
+// purchase-divergence tabs and the analysis button. The key fields lock as
+// soon as the invoice has an item or a payable title.
+
+#include <string>
+
+#include "framework/forms/C_DetailGrid2.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Variant.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/StdCtrls.h"
+
+class TF_Nota_Entrada_Detalhe_Item_Novo;
+
+class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
+    VELTA_UI_CLASS("TF_Nota_Entrada_Detalhe_Novo")
+public:
+    // `fonte`: the list's DS_Nota_Entrada.
+    TF_Nota_Entrada_Detalhe_Novo(velta::ui::Component* AOwner, velta::db::DataSource* fonte);
+    ~TF_Nota_Entrada_Detalhe_Novo() override;
+
+    // ---- header panel
+    velta::ui::Panel pnTopoEsquerdo{this, "pnTopoEsquerdo"};
+    velta::ui::Panel Panel1{this, "Panel1"};
+    velta::ui::Label Label28{this, "Label28"};
+    velta::ui::DBEdit DBEdit28{this, "DBEdit28"};  // SEQUENCIAL_CATEGORIA_ENTRADA
+    velta::ui::Label lbNomeCategoria{this, "lbNomeCategoria"};
+    velta::ui::Label Label1{this, "Label1"};
+    velta::ui::DBEdit DBEdit1{this, "DBEdit1"};  // CODIGO_FORNECEDOR or CODIGO_CLIENTE
+    velta::ui::Label Label2{this, "Label2"};
+    velta::ui::DBEdit DBEdtCNPJPessoa{this, "DBEdtCNPJPessoa"};  // CGC_FORNECEDOR / CGC_CLIENTE
+    velta::ui::Label lbRazaoSocial{this, "lbRazaoSocial"};
+    velta::ui::Panel panel_propriedade{this, "panel_propriedade"};
+    velta::ui::Label Label32{this, "Label32"};
+    velta::ui::DBEdit DBEdit32{this, "DBEdit32"};  // ID_PROPRIEDADE_RURAL
+    velta::ui::Label Label4{this, "Label4"};
+    velta::ui::DBEdit DBEdit4{this, "DBEdit4"};  // NOTA_ENTRADA
+    velta::ui::Label Label25{this, "Label25"};
+    velta::ui::DBEdit DBEdit25{this, "DBEdit25"};  // DOCUMENTO
+    velta::ui::Label Label29{this, "Label29"};
+    velta::ui::DBEdit DBEdit30{this, "DBEdit30"};  // NUMERO_COMPLEMENTO
+    velta::ui::Label Label5{this, "Label5"};
+    velta::ui::DBEdit DBEdit2{this, "DBEdit2"};  // ESPECIE
+    velta::ui::Label Label6{this, "Label6"};
+    velta::ui::DBEdit DBEdit3{this, "DBEdit3"};  // SERIE
+    velta::ui::Label Label7{this, "Label7"};
+    velta::ui::DBDateEdit DBDateEdit1{this, "DBDateEdit1"};  // DATA_ENTRADA
+    velta::ui::Label Label8{this, "Label8"};
+    velta::ui::DBDateEdit dbDataEmissao{this, "dbDataEmissao"};  // DATA_EMISSAO
+    velta::ui::Label Label31{this, "Label31"};
+    velta::ui::DBEdit DBEdit31{this, "DBEdit31"};  // CODIGO_INDICE
+    velta::ui::Label Label9{this, "Label9"};
+    velta::ui::DBEdit DBEdtModeloDocumento{this,
+                                           "DBEdtModeloDocumento"};  // CODIGO_MODELO_DOCUMENTO
+    velta::ui::Label Label10{this, "Label10"};
+    velta::ui::DBEdit DBEdit_Chave{this, "DBEdit_Chave"};  // CHAVE_ACESSO_NFE
+    velta::ui::Label lbSituacao{this, "lbSituacao"};
+    velta::ui::DBText DBTextSituacao{this, "DBTextSituacao"};  // DESCRICAO_SITUACAO
+
+    // ---- the action panel
+    velta::ui::Panel Panel7{this, "Panel7"};
+    velta::ui::Button b_conferir_nota{this, "b_conferir_nota"};
+    velta::ui::Button b_baixar{this, "b_baixar"};
+    velta::ui::Button b_reabrir{this, "b_reabrir"};
+    velta::ui::Button btnProtocolo{this, "btnProtocolo"};
+    velta::ui::Button b_EnviarAnalise{this, "b_EnviarAnalise"};
+    velta::ui::MenuItem N5{this, "N5"};
+    velta::ui::MenuItem FecharNota1{this, "FecharNota1"};
+    velta::ui::MenuItem BaixarDivergncias1{this, "BaixarDivergncias1"};
+    velta::ui::MenuItem ReabrirDivergncias1{this, "ReabrirDivergncias1"};
+    velta::ui::MenuItem Protocolo1{this, "Protocolo1"};
+
+    // ---- the freight letter the invoice came from
+    velta::ui::GroupBox gbCartaFrete{this, "gbCartaFrete"};
+    velta::ui::DBText DBTextCartaFrete{this, "DBTextCartaFrete"};
+
+    // ---- tabs
+    velta::ui::PageControl PageControl1{this, "PageControl1"};
+    velta::ui::TabSheet TabSheetItens{this, "TabSheetItens"};
+    velta::ui::TabSheet TabSheetImpostos{this, "TabSheetImpostos"};
+    velta::ui::TabSheet TabSheetFrete{this, "TabSheetFrete"};
+    velta::ui::TabSheet TabSheetCusto{this, "TabSheetCusto"};
+    velta::ui::TabSheet TabSheetEquipamento{this, "TabSheetEquipamento"};
+    velta::ui::TabSheet TabInvoice{this, "TabInvoice"};
+    velta::ui::TabSheet tsDocumentosRelacionados{this, "tsDocumentosRelacionados"};
+    velta::ui::TabSheet tabAnexos{this, "tabAnexos"};
+    velta::ui::TabSheet TabSheetConferencia{this, "TabSheetConferencia"};
+    velta::ui::PageControl pgcConferencia{this, "pgcConferencia"};
+    velta::ui::TabSheet tbsDivergenciaNota{this, "tbsDivergenciaNota"};
+    velta::ui::TabSheet tbsDivergenciaCompra{this, "tbsDivergenciaCompra"};
+    // items tab
+    velta::ui::Panel Panel8{this, "Panel8"};
+    velta::ui::Button b_add_item{this, "b_add_item"};
+    velta::ui::Button b_modifica_item{this, "b_modifica_item"};
+    velta::ui::Button b_exclui_item{this, "b_exclui_item"};
+    velta::ui::DBGrid grd_ItensEntrada{this, "grd_ItensEntrada"};
+    // financial tab
+    velta::ui::GroupBox GrTitulo{this, "GrTitulo"};
+    velta::ui::DBGrid grd_Titulo_Pagar{this, "grd_Titulo_Pagar"};
+    velta::ui::Panel Panel35{this, "Panel35"};
+    velta::ui::Button b_add_vencimento{this, "b_add_vencimento"};
+    velta::ui::Button b_modifica_vencimento{this, "b_modifica_vencimento"};
+    velta::ui::Button b_exclui_vencimento{this, "b_exclui_vencimento"};
+
+    // ---- the lower tabs: transport, accounting, energy
+    velta::ui::Panel pnlPageControl2{this, "pnlPageControl2"};
+    velta::ui::PageControl PageControl2{this, "PageControl2"};
+    velta::ui::TabSheet tbsTransporte{this, "tbsTransporte"};
+    velta::ui::TabSheet tbsContabil{this, "tbsContabil"};
+    velta::ui::TabSheet tbsEnergia{this, "tbsEnergia"};
+    velta::ui::Label Label20{this, "Label20"};
+    velta::ui::DBEdit DBEdit13{this, "DBEdit13"};  // SEQUENCIAL_TRANSPORTADORA
+    velta::ui::Label Label18{this, "Label18"};
+    velta::ui::DBEdit DBEdit14{this, "DBEdit14"};  // PLACA_VEICULO
+    velta::ui::Label Label21{this, "Label21"};
+    velta::ui::DBEdit DBEdit15{this, "DBEdit15"};  // UF_PLACA
+    // ---- the invoice a complement invoice completes
+    velta::ui::Label lbNFOrigem{this, "lbNFOrigem"};
+    velta::ui::DBEdit dbNFOrigem{this, "dbNFOrigem"};  // NOTA_COMPLEMENTO
+    velta::ui::Label lbSerieOrigem{this, "lbSerieOrigem"};
+    velta::ui::DBEdit dbSerieOrigem{this, "dbSerieOrigem"};  // SERIE_COMPLEMENTO
+
+    // ---- values
+    velta::ui::Panel Panel3{this, "Panel3"};
+    velta::ui::Label Label11{this, "Label11"};
+    velta::ui::DBEdit DBEdit7{this, "DBEdit7"};  // TOTAL_PRODUTOS
+    velta::ui::Label Label12{this, "Label12"};
+    velta::ui::DBEdit DBEdit6{this, "DBEdit6"};  // FRETE
+    velta::ui::Label Label13{this, "Label13"};
+    velta::ui::DBEdit DBEdit27{this, "DBEdit27"};  // VALOR_IPI
+    velta::ui::Label Label14{this, "Label14"};
+    velta::ui::DBEdit DBEdit29{this, "DBEdit29"};  // VALOR_SERVICO
+    velta::ui::Label Label15{this, "Label15"};
+    velta::ui::DBEdit DBEdit8{this, "DBEdit8"};  // DESCONTOS
+    velta::ui::Label Label16{this, "Label16"};
+    velta::ui::DBEdit DBEdit9{this, "DBEdit9"};  // DESPESAS_ACESSORIAS
+    velta::ui::Label Label17{this, "Label17"};
+    velta::ui::DBEdit DBEdit26{this, "DBEdit26"};  // SUBSTITUICAO_ICMS
+    velta::ui::Label Label19{this, "Label19"};
+    velta::ui::DBEdit DBEdit10{this, "DBEdit10"};  // VALOR_TOTAL
+
+    // ---- datasets owned by the header
+    velta::db::Query Q_Parametros{"Q_Parametros"};
+    velta::db::Query Q_Item_Entrada{"Q_Item_Entrada"};
+    velta::db::UpdateSQL Upd_Item_Entrada{"Upd_Item_Entrada"};
+    velta::db::DataSource DS_Item_Entrada{&Q_Item_Entrada, "DS_Item_Entrada"};
+    velta::db::Query Q_Titulo_Pagar{"Q_Titulo_Pagar"};
+    velta::db::DataSource DS_Titulo_Pagar{&Q_Titulo_Pagar, "DS_Titulo_Pagar"};
+    velta::db::Query Q_VerificaNotasReferenciadas{"Q_VerificaNotasReferenciadas"};
+    velta::db::Query Q_CartaFrete{"Q_CartaFrete"};
+    velta::db::Query Q_EspecieSerie{"Q_EspecieSerie"};
+    velta::db::DataSource DS_CartaFrete{&Q_CartaFrete, "DS_CartaFrete"};
+
+    // ---- form state
+    int auxT = 0;
+    int GERAR_ITEM_ENTRADA = 0;
+    int obriga_ordem_compra = 1;
+    int contrato_despesa = 0;
+    int solicita_boletim_ocorrencia = 0;
+    int utiliza_registroc100 = 0;
+    int vObrigatorioTituloPagar = 0;
+    int vRealizaApontamentoRetornoNotaRemessa = 0;
+    int v_credito_icms_ativo_permanente = 0;
+    int vNFE_Produtor_Rural = 0;
+    int vNF_Frete = 0;
+    int exige_ordem_abastecimento = 0;
+    bool v_atualiza_boletim = false;
+    double NFE_transferenciaICMS = 0;
+    double NFeEstorno = 0;
+    // The number the category proposed for a new own document (drawn again
+    // under the lock when the invoice is stored, unless typed over).
+    double numero_proposto = 0;
+    bool v_nf_importacao_cat108 = false;
+    bool vSelecao = false;
+    bool V_Carrega_CPF_CNPJ = false;
+    bool encontrouDivergencia = false;
+    double numero_antigo = 0;
+    double v_codigo_cliente_old = 0;
+    std::string vCGCFornecedorold;
+    double v_codigo_fornecedor_old = 0;
+    double v_sequencial_categoria_entrada_old = 0;
+    std::string v_codigo_modelo_documento_old;
+    double new_total_produtos = 0, old_total_produtos = 0;
+    double new_descontos = 0, old_descontos = 0;
+    double new_despesas_acessorias = 0, old_despesas_acessorias = 0;
+    std::string ErroChaveAcessoSefaz = "N";
+
+    // ---- the sub-dialogs this header owns
+    TF_Nota_Entrada_Detalhe_Item_Novo* F_Item = nullptr;
+
+    // ---- showing, situation and tabs
+    void FormCreate(velta::ui::Component* Sender) override;
+    void FormShow(velta::ui::Component* Sender) override;
+    void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action) override;
+    void ativaDesativaTela(bool status);
+    void habilitaDesabilitaCampos();
+    void habilitaTelaAnalise(bool flag);
+    void PageControl1Change(velta::ui::Component* Sender);
+    // The partner block bound to the supplier (0) or the client columns (1).
+    void HabilitaFornecedorOuCliente(double devolucao);
+    // The situation of the NF-e the company issued for the invoice, "D" when
+    // there is none.
+    std::string retornaSituacaoNfe(double sequencial_nota);
+    // True exactly when the situation leaves the surface editable.
+    bool SituacaoEditavel() const;
+
+    // ---- category
+    // Applies the invoice's category: partner mode, document defaults and
+    // own numbering, tabs and the flags the other rules read.
+    void DBEdit28Exit(velta::ui::Component* Sender);
+    // The lower panel shows when one of its tabs does.
+    void exibePageControlInferior();
+    // The next number of an own return: 1 + the highest outbound and own
+    // inbound number of the company, species and series.
+    double ProximoNumeroDevolucao(const velta::rtl::Variant& empresa, const std::string& especie,
+                                  const std::string& serie);
+
+    // ---- partner
+    void DBEdit1Enter(velta::ui::Component* Sender);
+    void DBEdit1Exit(velta::ui::Component* Sender);
+    void DBEdtCNPJPessoaExit(velta::ui::Component* Sender);
+    void DBEdit32Exit(velta::ui::Component* Sender);
+    // The supplier by code or CNPJ (`porCnpj`): none leaves it empty, an
+    // inactive one is refused, several under one CNPJ are chosen from.
+    void validaFornecedor(bool porCnpj);
+    void validaCliente(bool porCnpj);
+    // The supplier chosen among those of one CNPJ; false when cancelled.
+    bool escolheFornecedorPorCNPJ(const std::string& cnpj, velta::rtl::Variant& codigo);
+    // The property panel open when the partner's entity has rural properties.
+    void verificaPropriedadeRural();
+
+    // ---- document model and transport
+    void DBEdtModeloDocumentoExit(velta::ui::Component* Sender);
+    void DBEdit13Exit(velta::ui::Component* Sender);
+    // On a CT-e, the carrier registered for the partner's entity.
+    void sugereTransportadoraParceiro();
+
+    // ---- values
+    void Valor_Total();
+    void DBEdit7Exit(velta::ui::Component* Sender);
+    void DBEdit8Exit(velta::ui::Component* Sender);
+    void DBEdit9Exit(velta::ui::Component* Sender);
+    void DBEdit10Enter(velta::ui::Component* Sender);
+
+    // ---- items
+    void AbreItens();
+    void b_add_itemClick(velta::ui::Component* Sender);
+    void b_modifica_itemClick(velta::ui::Component* Sender);
+
+private:
+    velta::db::DataSource* fonte_;
+    // The category exit moves the focus on, which leaves the field again.
+    bool aplicandoCategoria_ = false;
+    velta::db::Dataset& Nota() const;
+    std::string Situacao() const;
+    bool Editando() const;
+    void MontaCabecalho();
+    void MontaAbas();
+    void MontaValores();
+    void ConfiguraConsultas();
+    void LeFlagsCategoria();
+    void ReabreComNota(velta::db::Query& q, const char* parametro);
+};
+
+extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

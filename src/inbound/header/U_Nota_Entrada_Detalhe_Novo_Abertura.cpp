@@ -1,0 +1,306 @@
+// The inbound-invoice header: its datasets, the showing of an invoice, the
+// partner block and the situation of the NF-e the company issued.
+
+#include <string>
+
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace velta;
+using namespace velta::ui;
+using framework::SqlLines;
+
+namespace {
+
+int Inteiro(const rtl::Variant& v, int nulo = 0) {
+    return v.IsNull() ? nulo : static_cast<int>(v.AsFloat());
+}
+
+double Numero(const db::Field& f) {
+    return f.IsNull() ? 0 : f.AsFloat();
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConsultas() {
+    Q_Parametros.SQL().SetText(SqlLines({
+        "SELECT /*PRG #1754*/ P.SERIE_MATERIA_PRIMA, P.ESPECIE_MATERIA_PRIMA,",
+        "       P.CONTROLA_NUMERACAO_NOTA, P.ESPECIE_DEVOLUCAO_SAIDA, P.SERIE_DEVOLUCAO_SAIDA,",
+        "       P.FECHAMENTO_FRETE_FATURAMENTO, F.GERA_DESC_TIT_ACORDO_COMERCIAL,",
+        "       P.SERIE_NFE_ENT_PRODUTOR_RURAL, P.SERIE_NFE_SAI_PRODUTOR_RURAL,",
+        "       P.ESPECIE_NFE_ENT_PRODUTOR_RURAL, P.ESPECIE_NFE_SAI_PRODUTOR_RURAL,",
+        "       P.LIMITE_QUEBRA_PESO, NVL(P.VERSAO_XML_NFE, '3.10') VERSAO_XML_NFE,",
+        "       NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA",
+        "  FROM VELTA_VEN.PARAMETROS P",
+        "  LEFT JOIN VELTA_FIN.PARAMETROS F ON F.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+        " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+    }));
+    Q_Item_Entrada.SQL().SetText(SqlLines({
+        "SELECT /*PRG #1754*/ I.*, 0 SELECIONADO, M.NOME_MATERIAL, M.UNIDADE_ESTOQUE,",
+        "       N.CODIGO_EMPRESA, N.CODIGO_FORNECEDOR, N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA,",
+        "       N.DESCONTOS DESCONTOS_NOTA, N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA,",
+        "       N.FRETE FRETE_NOTA",
+        "  FROM VELTA_MAT.ITEM_ENTRADA I",
+        "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+        "  JOIN VELTA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA",
+        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+        "   AND I.CODIGO_ALMOXARIFADO > 0 AND I.CODIGO_MATERIAL > 0",
+        "   AND I.SEQUENCIAL_NOTA_ENTRADA > 0",
+    }));
+    Upd_Item_Entrada.InsertSQL().SetText(SqlLines({
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,",
+        "  CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_CONVERSAO,",
+        "  VALOR_UNITARIO_ITEM, VALOR_UNITARIO, VALOR_TOTAL, PERCENTUAL_DESCONTO_ITEM,",
+        "  VALOR_DESCONTO_ITEM, CODIGO_NATUREZA_OPERACAO)",
+        "VALUES (:SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL,",
+        "  :CODIGO_ALMOXARIFADO, NVL(:QUANTIDADE, 0), NVL(:QUANTIDADE_CONVERSAO, 0),",
+        "  :VALOR_UNITARIO_ITEM, NVL(:VALOR_UNITARIO, 0), NVL(:VALOR_TOTAL, 0),",
+        "  :PERCENTUAL_DESCONTO_ITEM, :VALOR_DESCONTO_ITEM, :CODIGO_NATUREZA_OPERACAO)",
+    }));
+    Upd_Item_Entrada.ModifySQL().SetText(SqlLines({
+        "UPDATE VELTA_MAT.ITEM_ENTRADA SET CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,",
+        "  QUANTIDADE = NVL(:QUANTIDADE, 0), QUANTIDADE_CONVERSAO = NVL(:QUANTIDADE_CONVERSAO, 0),",
+        "  VALOR_UNITARIO_ITEM = :VALOR_UNITARIO_ITEM, VALOR_UNITARIO = NVL(:VALOR_UNITARIO, 0),",
+        "  VALOR_TOTAL = NVL(:VALOR_TOTAL, 0), PERCENTUAL_DESCONTO_ITEM = "
+        ":PERCENTUAL_DESCONTO_ITEM,",
+        "  VALOR_DESCONTO_ITEM = :VALOR_DESCONTO_ITEM,",
+        "  CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO",
+        " WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA",
+    }));
+    Upd_Item_Entrada.DeleteSQL().SetText(
+        "DELETE FROM VELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = "
+        ":OLD_SEQUENCIAL_ITEM_ENTRADA");
+    Q_Item_Entrada.SetUpdateObject(&Upd_Item_Entrada);
+    Q_Item_Entrada.SetCachedUpdates(true);
+    Q_Item_Entrada.AfterOpen = [](db::Dataset& d) {
+        for (const char* c : {"VALOR_TOTAL", "VALOR_DESCONTO_ITEM"})
+            if (db::Field* f = d.FindField(c))
+                f->SetDisplayFormat("###,###,##0.00");
+        if (db::Field* f = d.FindField("VALOR_UNITARIO"))
+            f->SetDisplayFormat("###,##0.0000000");
+        if (db::Field* f = d.FindField("VALOR_UNITARIO_ITEM"))
+            f->SetDisplayFormat(",0.0000000");
+        if (db::Field* f = d.FindField("QUANTIDADE_CONVERSAO"))
+            f->SetDisplayFormat("###,###,##0.0000");
+    };
+    Q_Titulo_Pagar.SQL().SetText(SqlLines({
+        "SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO,",
+        "       T.VALOR",
+        "  FROM VELTA_FIN.TITULO_PAGAR T",
+        " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+        " ORDER BY T.DATA_VENCIMENTO",
+    }));
+    Q_VerificaNotasReferenciadas.SQL().SetText(SqlLines({
+        "SELECT /*PRG #1754*/ VELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(",
+        "       :SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA FROM DUAL",
+    }));
+    Q_EspecieSerie.SQL().SetText(SqlLines({
+        "SELECT /*PRG #1754*/ EF.ESPECIE_PADRAO, EF.SERIE_PADRAO, EF.FORMATO_SERIE,",
+        "       CASE WHEN EF.FORMATO_SERIE IS NOT NULL AND EF.SERIE_PADRAO IS NOT NULL",
+        "            THEN LTRIM(TO_CHAR(TO_NUMBER(EF.SERIE_PADRAO), EF.FORMATO_SERIE))",
+        "            ELSE EF.SERIE_PADRAO END SERIE_FORMATADA",
+        "  FROM VELTA_FIS.MODELO_DOCUMENTO_EFD EF WHERE EF.CODIGO_MODELO = :CODIGO",
+    }));
+    Q_EspecieSerie.BeforeOpen = [this](db::Dataset&) {
+        Q_EspecieSerie.ParamByName("CODIGO").SetAsString(
+            Nota().FieldByName("CODIGO_MODELO_DOCUMENTO").AsString());
+    };
+    Q_CartaFrete.SQL().SetText(SqlLines({
+        "SELECT /*PRG #1754*/ C.ID_CTE_CARTA_FRETE, C.ID_CTE_CARTA_FRETE NUMERO_CARTA_FRETE",
+        "  FROM VELTA_FIS.CTE_CARTA_FRETE C",
+        " WHERE C.ID_CTE_CARTA_FRETE = :SEQUENCIAL_CARTA_FRETE",
+    }));
+}
+
+db::Dataset& TF_Nota_Entrada_Detalhe_Novo::Nota() const {
+    if (MainTable == nullptr)
+        throw rtl::Exception("Nota de entrada não informada!");
+    return *MainTable;
+}
+
+std::string TF_Nota_Entrada_Detalhe_Novo::Situacao() const {
+    return Nota().FieldByName("SITUACAO").AsString();
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::SituacaoEditavel() const {
+    const std::string s = Situacao();
+    return s != "F" && s != "C" && s != "R" && s != "O";
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::Editando() const {
+    if (MainTable == nullptr)
+        return false;
+    const db::DatasetState e = MainTable->State();
+    return e == db::DatasetState::Edit || e == db::DatasetState::Insert;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ReabreComNota(db::Query& q, const char* parametro) {
+    q.Close();
+    q.ParamByName(parametro).SetValue(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    q.Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreItens() {
+    vSelecao = true;
+    ReabreComNota(Q_Item_Entrada, "SEQUENCIAL_NOTA_ENTRADA");
+    vSelecao = false;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::LeFlagsCategoria() {
+    db::Params p;
+    p.CreateParam("CATEGORIA").SetValue(Nota().FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+    const auto linha = framework::FirstRow(
+        SqlLines({
+            "SELECT /*PRG #1754*/ CF.OBRIGATORIO_ORDEM_COMPRA, CF.CONTRATO_DESPESA,",
+            "       CF.SOLICITAR_BOLETIM_OCORRENCIA, CF.EFD_REGISTROC100,",
+            "       CF.OBRIGATORIO_TITULO_PAGAR, CF.REALIZAR_APONTAMENTO_RET_REM,",
+            "       CF.NOTA_COMPLEMENTO, CF.IMPORTACAO, CF.PORTARIA_CAT108_2013,",
+            "       CF.CREDITO_ICMS_ATIVO_PERMANENTE",
+            "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA CF",
+            " WHERE CF.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
+        }),
+        p);
+    if (!linha) {
+        obriga_ordem_compra = 1;
+        contrato_despesa = solicita_boletim_ocorrencia = utiliza_registroc100 = 0;
+        vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
+        v_nf_importacao_cat108 = false;
+        return;
+    }
+    obriga_ordem_compra = Inteiro(linha->Field("OBRIGATORIO_ORDEM_COMPRA"), 1);
+    contrato_despesa = Inteiro(linha->Field("CONTRATO_DESPESA"));
+    solicita_boletim_ocorrencia = Inteiro(linha->Field("SOLICITAR_BOLETIM_OCORRENCIA"));
+    utiliza_registroc100 = Inteiro(linha->Field("EFD_REGISTROC100"));
+    vObrigatorioTituloPagar = Inteiro(linha->Field("OBRIGATORIO_TITULO_PAGAR"));
+    vRealizaApontamentoRetornoNotaRemessa = Inteiro(linha->Field("REALIZAR_APONTAMENTO_RET_REM"));
+    v_nf_importacao_cat108 = Inteiro(linha->Field("IMPORTACAO")) == 1 &&
+                             Inteiro(linha->Field("PORTARIA_CAT108_2013")) == 1;
+    v_credito_icms_ativo_permanente = Inteiro(linha->Field("CREDITO_ICMS_ATIVO_PERMANENTE"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
+    db::Dataset& nota = Nota();
+    V_Carrega_CPF_CNPJ = false;
+    v_credito_icms_ativo_permanente = 0;
+    utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
+    FirstTabField = &DBEdit1;
+    TF_DetailGrid2::FormShow(Sender);
+
+    vNFE_Produtor_Rural = 0;
+    auxT = nota.State() == db::DatasetState::Insert ? 0 : 1;
+    v_codigo_cliente_old = Numero(nota.FieldByName("CODIGO_CLIENTE"));
+    v_codigo_fornecedor_old = Numero(nota.FieldByName("CODIGO_FORNECEDOR"));
+    GERAR_ITEM_ENTRADA = Inteiro(ValorConfiguracao("GERAR_ITEM_ENTRADA"));
+
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(nota.FieldByName("CODIGO_EMPRESA").Value());
+    Q_Parametros.Open();
+    ReabreComNota(Q_Titulo_Pagar, "SEQUENCIAL_NOTA_ENTRADA");
+    AbreItens();
+
+    PageControl1.SetActivePage(&TabSheetItens);
+    pgcConferencia.SetActivePageIndex(0);
+
+    const bool complemento = Inteiro(ValorConfiguracao("VISUALIZA_NUMERO_COMPLEMENTO")) == 1;
+    DBEdit30.SetVisible(complemento);
+    Label29.SetVisible(complemento);
+    const bool documento = Inteiro(ValorConfiguracao("DOCUMENTO_NOTA_ENTRADA")) == 1;
+    DBEdit25.SetVisible(documento);
+    Label25.SetVisible(documento);
+
+    const bool inserindo = auxT == 0;
+    DBEdit28.SetEnabled(inserindo);
+    DBEdit28.SetColor(inserindo ? clWindow : clBtnFace);
+    DBEdit31.SetEnabled(inserindo);
+    DBEdit31.SetColor(inserindo ? clWindow : clBtnFace);
+    if (MainTable->State() == db::DatasetState::Edit)
+        numero_antigo = Numero(nota.FieldByName("NOTA_ENTRADA"));
+
+    LeFlagsCategoria();
+    if (!nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").IsNull())
+        lbNomeCategoria.SetCaption(nota.FieldByName("NOME_CATEGORIA").AsString());
+    else
+        lbNomeCategoria.SetCaption("");
+    lbRazaoSocial.SetCaption(nota.FieldByName("RAZAO_SOCIAL_FORNECEDOR").AsString());
+
+    old_despesas_acessorias = new_despesas_acessorias =
+        Numero(nota.FieldByName("DESPESAS_ACESSORIAS"));
+    old_total_produtos = new_total_produtos = Numero(nota.FieldByName("TOTAL_PRODUTOS"));
+    old_descontos = new_descontos = Numero(nota.FieldByName("DESCONTOS"));
+    if (F_Item != nullptr)
+        F_Item->configurarCampoDesconto(0, 0, "N");
+
+    Q_VerificaNotasReferenciadas.Close();
+    Q_VerificaNotasReferenciadas.ParamByName("SEQUENCIAL_NOTA_ENTRADA")
+        .SetValue(nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    Q_VerificaNotasReferenciadas.Open();
+
+    if (nota.FieldByName("SEQUENCIAL_CARTA_FRETE").IsNull()) {
+        Q_CartaFrete.Close();
+        gbCartaFrete.SetVisible(false);
+    } else {
+        Q_CartaFrete.Close();
+        Q_CartaFrete.ParamByName("SEQUENCIAL_CARTA_FRETE")
+            .SetValue(nota.FieldByName("SEQUENCIAL_CARTA_FRETE").Value());
+        Q_CartaFrete.Open();
+        gbCartaFrete.SetVisible(true);
+    }
+
+    {
+        const std::string situacao = Situacao();
+        b_conferir_nota.SetEnabled(situacao != "C" && situacao != "R");
+    }
+    habilitaDesabilitaCampos();
+    ativaDesativaTela(SituacaoEditavel());
+
+    v_codigo_modelo_documento_old = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
+    v_sequencial_categoria_entrada_old = Numero(nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    ErroChaveAcessoSefaz = "N";
+    verificaPropriedadeRural();
+
+    if (encontrouDivergencia) {
+        PageControl1.SetActivePage(&TabSheetConferencia);
+        PageControl1Change(&PageControl1);
+    }
+    V_Carrega_CPF_CNPJ = true;
+
+    if (nota.FieldByName("SITUACAO_NOTA").AsString() != "O") {
+        habilitaTelaAnalise(true);
+    } else {
+        habilitaTelaAnalise(false);
+        ativaDesativaTela(false);
+        b_conferir_nota.SetCaption("&Fechar Nota");
+        FecharNota1.SetCaption("Fechar Nota");
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormClose(Component* Sender, CloseAction& Action) {
+    TF_DetailGrid2::FormClose(Sender, Action);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(double devolucao) {
+    const bool cliente = devolucao == 1;
+    Label1.SetCaption(cliente ? "Cliente" : "Fornecedor");
+    DBEdit1.SetDataField(cliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR");
+    DBEdtCNPJPessoa.SetDataField(cliente ? "CGC_CLIENTE" : "CGC_FORNECEDOR");
+}
+
+std::string TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencial_nota) {
+    db::Params p;
+    p.CreateParam("SEQUENCIAL_NOTA").SetAsFloat(sequencial_nota);
+    const auto linha =
+        framework::FirstRow(SqlLines({
+                                "SELECT /*PRG #1754*/ NF.SITUACAO",
+                                "  FROM VELTA_NFE.NOTA_FISCAL NF",
+                                "  JOIN VELTA_MAT.NOTA_ENTRADA NE",
+                                "    ON NE.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL",
+                                " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA",
+                            }),
+                            p);
+    return linha ? linha->Field("SITUACAO").AsString() : "D";
+}

@@ -1,0 +1,77 @@
+// The inbound-invoice header: the value fields and the invoice total.
+
+#include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace velta;
+using namespace velta::ui;
+using rtl::Currency;
+
+namespace {
+
+double Numero(const db::Field& f) {
+    return f.IsNull() ? 0 : f.AsFloat();
+}
+
+Currency Valor(const db::Dataset& d, const char* campo) {
+    return Currency::FromDouble(Numero(d.FieldByName(campo)));
+}
+
+}  // namespace
+
+// Freight, products, expenses, IPI, retained mono-phase ICMS, substitution
+// tax and services less the discounts, in exact decimal. A value that cannot
+// be added is shown and the total kept as it was.
+void TF_Nota_Entrada_Detalhe_Novo::Valor_Total() {
+    if (v_nf_importacao_cat108)
+        return;
+    db::Dataset& nota = Nota();
+    try {
+        if (!Editando())
+            nota.Edit();
+        Currency total;
+        for (const char* c : {"FRETE", "TOTAL_PRODUTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI",
+                              "VICMSMONORETEN", "SUBSTITUICAO_ICMS", "VALOR_SERVICO"})
+            total += Valor(nota, c);
+        total -= Valor(nota, "DESCONTOS");
+        nota.FieldByName("VALOR_TOTAL").SetAsFloat(total.ToDouble());
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        MessageBox(e.what(), ".:: Atenção ::.", MB_OK | MB_ICONWARNING);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(Component*) {
+    if (!Editando())
+        return;
+    if (Numero(Nota().FieldByName("TOTAL_PRODUTOS")) > 0)
+        Valor_Total();
+    new_total_produtos = Numero(Nota().FieldByName("TOTAL_PRODUTOS"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(Component*) {
+    if (!Editando())
+        return;
+    new_despesas_acessorias = Numero(Nota().FieldByName("DESPESAS_ACESSORIAS"));
+    if (Numero(Nota().FieldByName("TOTAL_PRODUTOS")) > 0)
+        Valor_Total();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(Component*) {
+    if (!Editando())
+        return;
+    new_descontos = Numero(Nota().FieldByName("DESCONTOS"));
+    if (F_Item != nullptr)
+        F_Item->HabilitaDescontoItem(!(new_descontos > 0));
+    if (Numero(Nota().FieldByName("TOTAL_PRODUTOS")) > 0)
+        Valor_Total();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(Component*) {
+    Valor_Total();
+}

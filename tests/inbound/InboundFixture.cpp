@@ -1,0 +1,62 @@
+#include "InboundFixture.h"
+
+#include "database/demo/DemoDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Script.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Application.h"
+
+namespace velta::test {
+
+InboundTest::InboundTest() {
+    for (const std::string& c : db::SplitScript(database::demo::DemoDataScript()))
+        Exec(c);
+    for (const std::string& script : database::demo::DemoSubsystemScripts())
+        for (const std::string& c : db::SplitScript(script))
+            Exec(c);
+}
+
+void InboundTest::TearDown() {
+    if (lista_ != nullptr) {
+        ui::Free(lista_);
+        lista_ = nullptr;
+    }
+    UiTest::TearDown();
+}
+
+void InboundTest::Exec(const std::string& sql) {
+    base_.Db().ExecSQL(sql);
+}
+
+rtl::Variant InboundTest::Scalar(const std::string& sql) {
+    db::Statement s = base_.Db().Prepare(sql);
+    s.Bind(db::Params());
+    rtl::Variant v = s.Step() ? s.Value(0) : rtl::Variant::Null();
+    s.Reset();
+    return v;
+}
+
+TF_Nota_Entrada_Novo& InboundTest::Lista() {
+    if (lista_ == nullptr) {
+        lista_ = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
+        lista_->Show();
+    }
+    return *lista_;
+}
+
+void InboundTest::AbreNota(double sequencial,
+                           const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& acao) {
+    TF_Nota_Entrada_Novo& lista = Lista();
+    lista.AbreLista();
+    ASSERT_TRUE(lista.PosicionaNota(sequencial)) << sequencial;
+    ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [acao](ui::Form& f) {
+        auto& d = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        acao(d);
+        if (d.Visible())
+            d.Close();
+    });
+    Click(lista.B_Altera);
+}
+
+}  // namespace velta::test

@@ -1,0 +1,34 @@
+#pragma once
+
+// The demo data set on the real schema with the inbound-invoice list shown
+// headless, and helpers that open the header on one invoice.
+
+#include <functional>
+#include <string>
+
+#include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "platform/rtl/Variant.h"
+#include "support/db/TestDatabase.h"
+#include "support/ui/ScriptedUi.h"
+
+namespace velta::test {
+
+class InboundTest : public UiTest {
+protected:
+    InboundTest();
+    void TearDown() override;
+
+    void Exec(const std::string& sql);
+    rtl::Variant Scalar(const std::string& sql);
+    // Shows the list (once) and opens the header on the invoice; `acao` runs
+    // while the header is shown.
+    void AbreNota(double sequencial,
+                  const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& acao);
+    TF_Nota_Entrada_Novo& Lista();
+
+    velta::testing::TestDatabase base_;
+    TF_Nota_Entrada_Novo* lista_ = nullptr;
+};
+
+}  // namespace velta::test
