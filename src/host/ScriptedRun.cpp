@@ -1,9 +1,14 @@
 #include "host/ScriptedRun.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
@@ -43,9 +48,64 @@ ui::ModalResult FirstButton(ui::MsgDlgButtons buttons) {
     return ui::mrOk;
 }
 
+// The descriptor of this process that `path` names (/dev/stderr,
+// /dev/stdout, /dev/fd/N, /proc/self/fd/N); none for any other path.
+std::optional<int> OwnDescriptor(std::string_view path) {
+    if (path == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (path == "/dev/stderr")
+        return STDERR_FILENO;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.substr(0, folder.size()) != folder)
+            continue;
+        const std::string_view digits = path.substr(folder.size());
+        if (digits.empty() || digits.size() > 4 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        return std::stoi(std::string(digits));
+    }
+    return std::nullopt;
+}
+
+// Where the transcript goes: a file of its own, appended to, or one of the
+// process's descriptors written through as it stands. Opening /dev/stderr
+// again would make a second file position: with both outputs sent to one
+// file (run > run.log 2>&1), the host's own lines would overwrite the
+// transcript.
+class TranscriptSink {
+public:
+    explicit TranscriptSink(const std::string& path) {
+        if (const auto fd = OwnDescriptor(path))
+            fd_ = *fd;
+        else
+            file_.open(path, std::ios::app);
+    }
+    void WriteLine(const std::string& line) {
+        if (fd_ < 0) {
+            file_ << line << '\n';
+            file_.flush();
+            return;
+        }
+        const std::string text = line + '\n';
+        std::string_view left = text;
+        while (!left.empty()) {
+            const ssize_t n = ::write(fd_, left.data(), left.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;  // the descriptor is closed: nothing to tell it
+            left.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int fd_ = -1;
+    std::ofstream file_;
+};
+
 class ScriptedRunBackend : public ui::Backend {
 public:
-    explicit ScriptedRunBackend(std::string path) : out_(path, std::ios::app) {}
+    explicit ScriptedRunBackend(const std::string& path) : out_(path) {}
 
     void FormShown(ui::Form& form) override {
         Write((form.Modal() ? "modal " : "show ") + Describe(form));
@@ -90,12 +150,9 @@ private:
     static std::string Describe(ui::Form& form) {
         return form.Name() + " " + form.ClassName() + " '" + form.Caption() + "'";
     }
-    void Write(const std::string& line) {
-        out_ << line << '\n';
-        out_.flush();
-    }
+    void Write(const std::string& line) { out_.WriteLine(line); }
 
-    std::ofstream out_;
+    TranscriptSink out_;
     std::string clipboard_;
 };
 

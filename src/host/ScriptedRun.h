@@ -4,8 +4,11 @@
 // VELTA_UI_TRANSCRIPT names a file at load, the library talks to a person
 // who closes every modal form at once (as with Esc), answers every message
 // with its default button, cancels every dialog and closes every print
-// preview without printing, and each of those acts
-// is appended to the file as one line. Tests of the real libvelta.so, and
+// preview without printing, and each of those acts is appended to the file
+// as one line. A name of one of the process's own descriptors (/dev/stderr,
+// /dev/stdout, /dev/fd/N, /proc/self/fd/N) writes through that descriptor as
+// it stands, so that the transcript keeps its place among the host's own
+// lines when both go to one file. Tests of the real libvelta.so, and
 // scripted runs of a host without a screen, read what the library showed
 // from the transcript.
 //

@@ -42,15 +42,17 @@ protected:
     }
     // A run without a screen: the library talks to its unattended person,
     // who writes what was shown into the transcript.
-    Outcome Host(const std::vector<std::string>& arguments, const std::string& input = {}) const {
-        return RunToEnd(VELTA_HOST_PROGRAM, arguments,
-                        {{"VELTA_UI", "headless"},
-                         {"DISPLAY", ""},
-                         {"WAYLAND_DISPLAY", ""},
-                         {"QT_QPA_PLATFORM", ""},
-                         {"TMPDIR", dir_.string()},
-                         {"VELTA_UI_TRANSCRIPT", Path("transcript.txt")}},
-                        input);
+    Outcome Host(const std::vector<std::string>& arguments, const std::string& input = {},
+                 const std::string& transcript = {}) const {
+        return RunToEnd(
+            VELTA_HOST_PROGRAM, arguments,
+            {{"VELTA_UI", "headless"},
+             {"DISPLAY", ""},
+             {"WAYLAND_DISPLAY", ""},
+             {"QT_QPA_PLATFORM", ""},
+             {"TMPDIR", dir_.string()},
+             {"VELTA_UI_TRANSCRIPT", transcript.empty() ? Path("transcript.txt") : transcript}},
+            input);
     }
     std::string Transcript() const { return ReadFile(Path("transcript.txt")); }
 
@@ -156,6 +158,22 @@ TEST_F(HostTest, CreatesAndRemovesADemoDatabaseWhenNoneIsNamed) {
     EXPECT_NE(Transcript().find("modal F_Faturamento TF_Faturamento 'Faturamento de Saída'"),
               std::string::npos)
         << Transcript();
+}
+
+// The run of a machine without a display, both outputs sent to one file
+// (scripts/run > run.log 2>&1): the transcript goes through the process's own
+// descriptor, between the host's own lines, none of them overwritten.
+TEST_F(HostTest, TheTranscriptOnStandardErrorSurvivesAnOutputSentToAFile) {
+    for (const std::string transcript : {"/dev/stderr", "/proc/self/fd/2", "/dev/stdout"}) {
+        SCOPED_TRACE(transcript);
+        const Outcome outcome = Host({}, {}, transcript);
+        ASSERT_EQ(outcome.status, 0) << outcome.output;
+        for (const std::string line :
+             {"velta-host: demo database ",
+              "modal F_Faturamento TF_Faturamento 'Faturamento de Saída'\n",
+              "hide F_Faturamento\n"})
+            EXPECT_NE(outcome.output.find(line), std::string::npos) << outcome.output;
+    }
 }
 
 TEST_F(HostTest, ADisplayThatCannotBeReachedRunsTheConsoleHeadless) {

@@ -284,22 +284,18 @@ void TF_DigitacaoPedido::Registra_Log_Velta(std::string& log, const std::string&
                                             const std::string& form) {
     if (rtl::VarToStr(ValorConfiguracao("ativa_log_auditoria")) == "0") {
         // Written apart from the caller's work: the row stays when the
-        // caller rolls back, and a failure to write it is ignored.
-        const std::string texto = log;
+        // caller rolls back, also when the program stops before the caller's
+        // transaction ends, and a failure to write it is ignored.
+        db::Params p;
+        p.CreateParam("FORM").SetAsString(form);
+        p.CreateParam("ACAO").SetAsString(action);
+        p.CreateParam("OBSERVACAO").SetAsString(log);
         try {
-            MainTable.GetDatabase().RunAutonomous([texto, action, form](db::Database& banco) {
-                db::Params p;
-                p.CreateParam("FORM").SetAsString(form);
-                p.CreateParam("ACAO").SetAsString(action);
-                p.CreateParam("OBSERVACAO").SetAsString(texto);
-                try {
-                    banco.ExecSQL(
-                        "INSERT INTO VELTA.LOG_VELTA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"
-                        " VALUES (USER, SYSDATE, :FORM, :ACAO, :OBSERVACAO)",
-                        p);
-                } catch (const std::exception&) {
-                }
-            });
+            MainTable.GetDatabase().RunAutonomous(
+                "BEGIN INSERT INTO VELTA.LOG_VELTA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"
+                " VALUES (USER, SYSDATE, :FORM, :ACAO, :OBSERVACAO);"
+                " EXCEPTION WHEN OTHERS THEN NULL; END;",
+                p);
         } catch (const std::exception&) {
         }
     }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/db/Passwords.h"
+#include "platform/db/engine/AutonomousStore.h"
 #include "platform/db/engine/Connection.h"
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
@@ -245,6 +246,7 @@ void Database::connect(bool create, const std::string* source) {
         if (!inMemory(path) && path.rfind("file:", 0) != 0) {
             impl_->Exec("PRAGMA journal_mode = WAL");
             impl_->Exec("PRAGMA synchronous = NORMAL");
+            impl_->storePath = engine::AutonomousStore::PathFor(path);
         }
         impl_->Exec("PRAGMA foreign_keys = ON");
         const std::string user = rtl::UpperCase(impl_->params.Values("USER NAME"));
@@ -253,6 +255,10 @@ void Database::connect(bool create, const std::string* source) {
         if (!user.empty() && !create)
             checkLogin(h, *impl_, user, impl_->params.Values("PASSWORD"));
         impl_->user = user;
+        // Autonomous statements that a program which stopped (a crash) had
+        // kept and not run yet.
+        if (!create)
+            impl_->RecoverAutonomous();
         if (AfterConnect)
             AfterConnect(*this);
     } catch (...) {
@@ -406,11 +412,30 @@ void Database::RunAutonomous(const std::function<void(Database&)>& work) {
     if (!work)
         return;
     if (InTransaction() || c.running > 0 || c.flushing) {
-        c.autonomous.push_back(work);  // runs when the transaction ends
+        c.autonomous.push_back({work, nullptr});  // runs when the transaction ends
         return;
     }
     c.RunAutonomousNow(work);
     c.FlushAutonomous();  // what the work itself queued
+}
+
+void Database::RunAutonomous(std::string_view sql, const db::Params& params) {
+    Impl& c = *impl_;
+    c.Require();
+    // A text that cannot be read (or names what the database lacks) fails
+    // now, not after the transaction.
+    const auto text = c.Lookup(sql);
+    if (text->translation.kind == dialect::StatementKind::Dml) {
+        c.Ready(text->translation);
+        c.Release(text->translation.sql, c.Acquire(text->translation.sql));
+    }
+    auto work = std::make_shared<engine::StoredWork>();
+    work->sql = std::string(sql);
+    work->params = params;
+    work->user = c.SessionUser();
+    work->moment = c.serverClock ? c.serverClock() : rtl::Now();
+    c.RunAutonomousStatement(std::move(work));
+    c.FlushAutonomous();  // what the statement itself queued
 }
 
 std::int64_t Database::ExecSQL(std::string_view sql) {

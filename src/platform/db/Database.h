@@ -64,8 +64,10 @@ public:
 //   (the engine locks the whole file, not one table or row). A second
 //   connection waits up to its LOCK TIMEOUT and then fails with ORA-00054;
 //   with NOWAIT it fails at once. The first write of a transaction waits the
-//   same way. A transaction that has only read so far sees, once it has the
-//   lock, what the other connection committed.
+//   same way, also after the transaction wrote temporary tables (key lists).
+//   A transaction that has only read so far sees, once it has the lock, what
+//   the other connection committed; one that read and wrote temporary tables
+//   and had to wait for the lock keeps those rows committed (README).
 //
 // A double-quoted name is always a name (one the table lacks is ORA-00904).
 // A text or blob value holds at most 100 000 000 bytes (the engine's length
@@ -179,6 +181,20 @@ public:
     // `work` must not start, commit or roll back transactions itself. Same
     // thread as the connection.
     void RunAutonomous(const std::function<void(Database&)>& work);
+    // An autonomous statement: `sql` (a statement or a block) with the values
+    // of `params`, run as RunAutonomous runs work, whose rows also survive a
+    // crash of the program. With a transaction open, the statement and its
+    // values are written, before the call returns, to the database's
+    // autonomous store (a file beside it, SERVER NAME followed by
+    // "-autonomous"); it runs right after the transaction ends, and is then
+    // removed from the store. What a program that stopped (a crash) left
+    // there is run by the next connection that opens the database, exactly
+    // once. USER and SYSDATE read, when it runs, the session user and the
+    // server's time of the call. A database in memory keeps no store: the
+    // statement waits in memory as work does. A text that cannot be read
+    // fails at once; a statement that fails when it runs is raised as work's
+    // failures are, and stays in the store for the next connection to run.
+    void RunAutonomous(std::string_view sql, const db::Params& params);
 
     // One-shot execution; returns the rows affected.
     std::int64_t ExecSQL(std::string_view sql);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "DbTestSupport.h"
 #include "platform/rtl/Exceptions.h"
@@ -21,11 +22,21 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kLockTable = "lock table velta.numero in exclusive mode";
 constexpr const char* kForUpdate = "select ultimo from velta.controle where id = 1 for update";
+constexpr const char* kKeyList = "insert into velta.chave (numero) values (1)";
+// A key list written and read first, then the plain writes.
+constexpr const char* kKeyListFirst = "key list first";
 
 void CreateTables(Database& db) {
     db.ExecSQL("create table velta.numero (numero number primary key, quem varchar2(10))");
     db.ExecSQL("create table velta.controle (id number primary key, ultimo number)");
     db.ExecSQL("insert into velta.controle values (1, 0)");
+    // A key list, as the screens hand one to another's SQL.
+    db.ExecSQL("create global temporary table velta.chave (numero number) on commit preserve rows");
+}
+
+void RunAll(Database& db, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts)
+        RowsText(db, text);
 }
 
 // Draws the next number under the lock `form` takes, in one transaction.
@@ -33,7 +44,18 @@ double Draw(Database& db, const std::string& form, const std::string& who) {
     db.StartTransaction();
     try {
         double next = 0;
-        if (form == kLockTable) {
+        if (form == kKeyListFirst) {
+            db.ExecSQL("delete from velta.chave");
+            db.ExecSQL(kKeyList);
+            RowsText(db, "select count(*) from velta.numero");
+            db.ExecSQL(
+                "update velta.controle set ultimo = ultimo + 1 where id in (select numero from "
+                "velta.chave)");
+            Statement max = db.Prepare("select ultimo from velta.controle where id = 1");
+            max.Bind({});
+            max.Step();
+            next = max.AsDouble(0);
+        } else if (form == kLockTable) {
             db.ExecSQL(form);
             Statement max = db.Prepare("select nvl(max(numero), 0) + 1 from velta.numero");
             max.Bind({});
@@ -64,31 +86,39 @@ double Draw(Database& db, const std::string& form, const std::string& who) {
 TEST(Lock, TheSecondConnectionWaitsUpToItsTimeOutThenFails) {
     struct Case {
         const char* what;
-        std::string sql;
+        std::vector<std::string> work;
         int timeoutMs;
         int atLeastMs, atMostMs;
     };
+    const std::string nowait = std::string(kLockTable) + " nowait";
     const Case cases[] = {
-        {"lock table waits", kLockTable, 300, 280, 2000},
-        {"for update waits", kForUpdate, 300, 280, 2000},
-        {"nowait fails at once", std::string(kLockTable) + " nowait", 5000, 0, 1000},
-        {"for update nowait fails at once", std::string(kForUpdate) + " nowait", 5000, 0, 1000},
-        {"a plain write waits too", "update velta.controle set ultimo = 5", 300, 280, 2000},
+        {"lock table waits", {kLockTable}, 300, 280, 2000},
+        {"for update waits", {kForUpdate}, 300, 280, 2000},
+        {"nowait fails at once", {nowait}, 5000, 0, 1000},
+        {"for update nowait fails at once", {std::string(kForUpdate) + " nowait"}, 5000, 0, 1000},
+        {"a plain write waits too", {"update velta.controle set ultimo = 5"}, 300, 280, 2000},
+        {"a write after a key list waits",
+         {kKeyList, "update velta.controle set ultimo = 5"},
+         300,
+         280,
+         2000},
+        {"lock table after a key list waits", {kKeyList, kLockTable}, 300, 280, 2000},
+        {"nowait after a key list fails at once", {kKeyList, nowait}, 5000, 0, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
         Database a("Database_A"), b("Database_B");
         testing::OpenDatabase(a, dir.File("base.db"));
+        CreateTables(a);
         testing::OpenDatabase(b, dir.File("base.db"),
                               {{"LOCK TIMEOUT", std::to_string(c.timeoutMs)}});
-        CreateTables(a);
         a.StartTransaction();
         a.ExecSQL(kLockTable);
         b.StartTransaction();
         EXPECT_EQ(RowsText(b, "select ultimo from velta.controle"), "0");  // reads go on
         const auto start = Clock::now();
-        const std::string error = ErrorOf([&] { RowsText(b, c.sql); });
+        const std::string error = ErrorOf([&] { RunAll(b, c.work); });
         const auto waited =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         EXPECT_EQ(error.rfind("ORA-00054: resource busy", 0), 0u) << error;
@@ -97,7 +127,7 @@ TEST(Lock, TheSecondConnectionWaitsUpToItsTimeOutThenFails) {
         // The waiting transaction is still there, and gets the lock later.
         EXPECT_TRUE(b.InTransaction());
         a.Rollback();
-        EXPECT_EQ(ErrorOf([&] { RowsText(b, c.sql); }), "no error");
+        EXPECT_EQ(ErrorOf([&] { RowsText(b, c.work.back()); }), "no error");
         b.Commit();
     }
 }
@@ -124,14 +154,81 @@ TEST(Lock, AWaitingTransactionGetsTheLockAndReadsWhatTheOtherCommitted) {
     EXPECT_EQ(RowsText(a, "select ultimo from velta.controle"), "8");
 }
 
+// A transaction that wrote a key list first waits for the other connection's
+// lock like any other write, whatever it read or locked after the list.
+TEST(Lock, AfterAKeyListTheFirstWriteOrLockWaitsForTheOtherConnection) {
+    const std::string list = kKeyList;
+    const std::string write =
+        "update velta.controle set ultimo = ultimo + 10 where id in (select numero from "
+        "velta.chave)";
+    const std::string read = "select count(*) from velta.numero";
+    struct Case {
+        const char* what;
+        std::vector<std::string> work;
+    };
+    const Case cases[] = {
+        {"key list, write", {list, write}},
+        {"key list, read, write", {list, read, write}},
+        {"read, key list, write", {read, list, write}},
+        {"key list, lock table", {list, kLockTable, write}},
+        {"key list, read, lock table", {list, read, kLockTable, write}},
+        {"key list, read, for update", {list, read, kForUpdate, write}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        Database a("Database_A"), b("Database_B");
+        testing::OpenDatabase(a, dir.File("base.db"));
+        CreateTables(a);  // before b connects: b has the key list's table
+        testing::OpenDatabase(b, dir.File("base.db"));
+        a.StartTransaction();
+        a.ExecSQL(kLockTable);
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            a.ExecSQL("update velta.controle set ultimo = 7");
+            a.Commit();
+        });
+        b.StartTransaction();
+        const auto start = Clock::now();
+        const std::string error = ErrorOf([&] { RunAll(b, c.work); });
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        other.join();
+        EXPECT_EQ(error, "no error");
+        EXPECT_GE(waited, 150);
+        // It wrote on what the other connection committed, its list kept.
+        EXPECT_EQ(RowsText(b, "select count(*) from velta.chave"), "1");
+        b.Commit();
+        EXPECT_EQ(RowsText(a, "select ultimo from velta.controle"), "17");
+    }
+}
+
+// Without another connection in the way the key list stays part of the
+// transaction: a rollback undoes it with the rest.
+TEST(Lock, AKeyListWrittenBeforeTheLockIsUndoneByTheRollback) {
+    TempFolder dir;
+    Database a("Database_A");
+    testing::OpenDatabase(a, dir.File("base.db"));
+    CreateTables(a);
+    for (const std::string& lock : {std::string(kLockTable), std::string(kForUpdate),
+                                    std::string("update velta.controle set ultimo = 3")}) {
+        SCOPED_TRACE(lock);
+        a.StartTransaction();
+        RunAll(a, {kKeyList, "select count(*) from velta.numero", lock});
+        a.Rollback();
+        EXPECT_EQ(RowsText(a, "select count(*) from velta.chave"), "0");
+        EXPECT_EQ(RowsText(a, "select ultimo from velta.controle"), "0");
+    }
+}
+
 TEST(Lock, TwoConnectionsNeverDrawOneNumberTwice) {
-    for (const std::string form : {kLockTable, kForUpdate}) {
+    for (const std::string form : {kLockTable, kForUpdate, kKeyListFirst}) {
         SCOPED_TRACE(form);
         TempFolder dir;
         Database a("Database_A"), b("Database_B");
         testing::OpenDatabase(a, dir.File("base.db"));
-        testing::OpenDatabase(b, dir.File("base.db"));
         CreateTables(a);
+        testing::OpenDatabase(b, dir.File("base.db"));
         // Alternating on one thread, then on two threads at once.
         std::set<double> drawn;
         for (int i = 0; i < 20; ++i) {

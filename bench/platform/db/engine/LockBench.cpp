@@ -1,6 +1,11 @@
 // Numbers drawn under the table lock by two connections on one file
 // database: each draw is one transaction (LOCK TABLE, MAX + 1, INSERT,
 // COMMIT). The target is at least 2 000 numbers a second.
+//
+// Two workstations writing through key lists at once: each transaction puts
+// a few keys in a key list, reads, and updates the rows of the list; against
+// the same transactions naming the rows in the statement itself. Waiting for
+// the other connection's lock after a key list costs no more than any wait.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,6 +19,9 @@
 namespace {
 
 constexpr int kNumbers = 10000;
+constexpr int kRows = 100;           // rows of the balance table
+constexpr int kKeys = 5;             // rows one transaction updates
+constexpr int kTransactions = 2000;  // per connection
 
 class TwoConnections {
 public:
@@ -27,6 +35,12 @@ public:
         a.Params().SetValue("SERVER NAME", path);
         a.Create();
         a.ExecSQL("create table velta.numero (numero number primary key)");
+        a.ExecSQL("create table velta.saldo (id number primary key, valor number)");
+        for (int id = 1; id <= kRows; ++id)
+            a.ExecSQL("insert into velta.saldo (id, valor) values (" + std::to_string(id) + ", 0)");
+        a.ExecSQL(
+            "create global temporary table velta.chave (numero number) on commit "
+            "preserve rows");
         b.Params().SetValue("SERVER NAME", path);
         b.Open();
     }
@@ -103,5 +117,72 @@ void BM_DrawUnderLockTwoThreads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kNumbers);
 }
 BENCHMARK(BM_DrawUnderLockTwoThreads)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// One workstation's transaction: the rows from `first` on, through a key list
+// or named in the statement.
+void updateRows(velta::db::Database& db, bool keyList, int first) {
+    db.StartTransaction();
+    velta::db::Params p;
+    p.CreateParam("primeiro").SetAsInteger(first);
+    p.CreateParam("ultimo").SetAsInteger(first + kKeys - 1);
+    if (keyList) {
+        db.ExecSQL("delete from velta.chave");
+        velta::db::Statement insert = db.Prepare("insert into velta.chave (numero) values (:n)");
+        velta::db::Params key;
+        key.CreateParam("n");
+        for (int id = first; id < first + kKeys; ++id) {
+            key.ParamByName("n").SetAsInteger(id);
+            insert.Execute(key);
+        }
+    }
+    velta::db::Statement read =
+        db.Prepare("select count(*) from velta.saldo where id between :primeiro and :ultimo");
+    read.Bind(p);
+    read.Step();
+    read.Reset();
+    if (keyList)
+        db.ExecSQL(
+            "update velta.saldo set valor = valor + 1 where id in (select numero from "
+            "velta.chave)");
+    else
+        db.ExecSQL(
+            "update velta.saldo set valor = valor + 1 where id between :primeiro and "
+            ":ultimo",
+            p);
+    db.Commit();
+}
+
+// Argument: 1 through key lists, 0 naming the rows. Both connections at once.
+void BM_TwoConnectionsWriting(benchmark::State& state) {
+    const bool keyList = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TwoConnections db;
+        state.ResumeTiming();
+        auto many = [keyList](velta::db::Database& d, int offset) {
+            for (int i = 0; i < kTransactions; ++i)
+                updateRows(d, keyList, 1 + (offset + i * kKeys) % (kRows - kKeys));
+        };
+        std::thread ta(many, std::ref(db.a), 0);
+        std::thread tb(many, std::ref(db.b), kRows / 2);
+        ta.join();
+        tb.join();
+        state.PauseTiming();
+        velta::db::Statement sum = db.a.Prepare("select sum(valor) from velta.saldo");
+        sum.Bind({});
+        sum.Step();
+        if (sum.AsInt64(0) != 2 * kTransactions * kKeys)
+            state.SkipWithError("an update was lost");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * kTransactions);
+}
+BENCHMARK(BM_TwoConnectionsWriting)
+    ->ArgName("keyList")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/db/dialect/Block.h"
 #include "platform/db/dialect/Formats.h"
 #include "platform/db/dialect/Functions.h"
+#include "platform/db/engine/AutonomousStore.h"
 #include "platform/db/engine/Dictionary.h"
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
@@ -369,6 +370,8 @@ void Database::Impl::Disconnect() {
     }
     db = nullptr;
     shared = false;
+    store.reset();
+    storePath.clear();
     txOwner = TxOwner::None;
     txLost.clear();
     savepoints.clear();
@@ -692,14 +695,25 @@ void Database::Impl::FlushAutonomous() {
     flushing = true;
     std::string failure;
     while (!autonomous.empty() && !InTransaction()) {
-        const auto work = std::move(autonomous.front());
+        const QueuedWork item = std::move(autonomous.front());
         autonomous.pop_front();
         try {
-            RunAutonomousNow(work);
+            RunAutonomousNow(item.work);
         } catch (const std::exception& e) {
             if (failure.empty())
                 failure = e.what();
+            if (item.stored && store) {
+                try {
+                    store->Release(item.stored->id, e.what());  // kept for a later run
+                } catch (const std::exception&) {
+                    // the store keeps it as this process's: the next
+                    // connection after this process takes it
+                }
+            }
+            continue;
         }
+        if (item.stored)
+            forgetStored(*item.stored);
     }
     flushing = false;
     if (!failure.empty())
@@ -726,33 +740,59 @@ void Database::Impl::TakeWriteLock(bool nowait) {
         ~NoWait() { c.noWait = was; }
     } restore{*this, noWait};
     noWait = nowait;
-    if (sqlite3_txn_state(h, nullptr) != SQLITE_TXN_WRITE) {
-        // Nothing written yet: ending the transaction loses nothing and lets
-        // it begin again with the write lock, waiting for the other
-        // connection, and then read what that one committed.
-        const std::vector<std::string> open = std::move(savepoints);
-        savepoints.clear();
-        Exec("COMMIT");
-        const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        const int code = sqlite3_extended_errcode(h);
-        const std::string text = sqlite3_errmsg(h);
-        if (rc != SQLITE_OK)
-            Exec("BEGIN");  // the transaction goes on without the lock
-        for (const auto& name : open)
-            Savepoint(name);
-        if (rc != SQLITE_OK)
-            engine::RaiseEngineError(code, text);
+    if (sqlite3_txn_state(h, nullptr) == SQLITE_TXN_WRITE && lockInPlace(nowait))
         return;
+    // Nothing written to the database yet (temporary tables aside): ending the
+    // transaction loses nothing of it and lets it begin again with the write
+    // lock, waiting for the other connection, and then read what that one
+    // committed. Rows written to temporary tables so far stay, committed.
+    const std::vector<std::string> open = std::move(savepoints);
+    savepoints.clear();
+    Exec("COMMIT");
+    const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const int code = sqlite3_extended_errcode(h);
+    const std::string text = sqlite3_errmsg(h);
+    if (rc != SQLITE_OK)
+        Exec("BEGIN");  // the transaction goes on without the lock
+    for (const auto& name : open)
+        Savepoint(name);
+    if (rc != SQLITE_OK)
+        engine::RaiseEngineError(code, text);
+}
+
+bool Database::Impl::lockInPlace(bool nowait) {
+    // A write that changes nothing takes the lock where the transaction
+    // stands, keeping what it wrote to temporary tables undoable. The engine
+    // waits for another connection's lock only while the transaction holds no
+    // read snapshot of the database; with one, a busy lock (or a snapshot
+    // that another connection's commit made stale) cannot be waited for here.
+    sqlite3* h = db;
+    int rc = SQLITE_OK;
+    if (Columns(kTemporaryTables)) {
+        const std::string sql =
+            std::string("DELETE FROM main.") + kTemporaryTables + " WHERE 0 = 1";
+        sqlite3_stmt* s = Acquire(sql);
+        rc = sqlite3_step(s);
+        Release(sql, s);
+    } else {
+        // Rewriting the header's user version takes the lock and changes nothing.
+        sqlite3_stmt* s = Acquire("PRAGMA user_version");
+        int version = 0;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            version = sqlite3_column_int(s, 0);
+        Release("PRAGMA user_version", s);
+        rc = sqlite3_exec(h, ("PRAGMA user_version = " + std::to_string(version)).c_str(), nullptr,
+                          nullptr, nullptr);
     }
-    // A temporary table was written already: the lock is taken where the
-    // transaction stands (without waiting when another connection holds it).
-    // Rewriting the header's user version takes the write lock and changes nothing.
-    sqlite3_stmt* s = Acquire("PRAGMA user_version");
-    int version = 0;
-    if (sqlite3_step(s) == SQLITE_ROW)
-        version = sqlite3_column_int(s, 0);
-    Release("PRAGMA user_version", s);
-    Exec("PRAGMA user_version = " + std::to_string(version));
+    if (rc == SQLITE_DONE || rc == SQLITE_OK)
+        return true;
+    const int code = sqlite3_extended_errcode(h);
+    const bool snapshot = sqlite3_txn_state(h, "main") == SQLITE_TXN_READ;
+    if ((code & 0xff) == SQLITE_BUSY && snapshot && !nowait)
+        return false;  // begin again with the lock
+    NoteFailure();
+    engine::RaiseEngineError(code, sqlite3_errmsg(h));
+    return false;
 }
 
 std::int64_t Database::Impl::Run(const Translation& tr, engine::SlotSource values,
@@ -835,9 +875,11 @@ std::int64_t Database::Impl::RunBound(const Translation& tr, engine::SlotBinder 
         if (rc == SQLITE_DONE)
             break;
         if ((rc & 0xff) == SQLITE_BUSY && first && !retried && tr.kind != StatementKind::Query &&
-            !sqlite3_get_autocommit(db) && sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE) {
-            // The first write of a transaction that has only read so far:
-            // wait for the other connection's lock, then run it again.
+            !sqlite3_get_autocommit(db) && sqlite3_txn_state(db, "main") == SQLITE_TXN_READ) {
+            // The first write of a transaction that has read the database
+            // (and perhaps written temporary tables): the engine cannot wait
+            // for the other connection's lock from there; wait for it, then
+            // run the statement again.
             sqlite3_reset(stmt);
             TakeWriteLock();
             retried = true;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -32,6 +33,9 @@ class StatementCore;
 }
 
 namespace engine {
+
+class AutonomousStore;
+struct StoredWork;
 
 // The result columns of a query as the engine describes them.
 struct ResultColumns {
@@ -201,9 +205,20 @@ public:
     // Savepoints opened through the connection, outermost first.
     std::vector<std::string> savepoints;
     int savepointSerial = 0;
-    // Autonomous work waiting for the end of the transaction.
-    std::deque<std::function<void(Database&)>> autonomous;
+    // Autonomous work waiting for the end of the transaction; `stored`: an
+    // autonomous statement kept in the store until it has run (none: in
+    // memory only).
+    struct QueuedWork {
+        std::function<void(Database&)> work;
+        std::shared_ptr<const engine::StoredWork> stored;
+    };
+    std::deque<QueuedWork> autonomous;
     bool flushing = false;
+    // The store of the autonomous statements (AutonomousStore.h): its path
+    // ("" for a database that keeps none: in memory, or the host's handle),
+    // opened when first needed.
+    std::string storePath;
+    std::unique_ptr<engine::AutonomousStore> store;
     // Lock time-out (LOCK TIMEOUT, milliseconds) and NOWAIT in force.
     int lockTimeoutMs = 5000;
     bool noWait = false;
@@ -228,6 +243,12 @@ public:
     void RollbackToSavepoint(const std::string& name);
     // Runs `work` now in a transaction of its own.
     void RunAutonomousNow(const std::function<void(Database&)>& work);
+    // An autonomous statement: run now (no transaction open), or written to
+    // the store and queued.
+    void RunAutonomousStatement(std::shared_ptr<engine::StoredWork> work);
+    // Runs what the store keeps of programs that stopped before their
+    // statements ran (after a crash); what fails stays in the store.
+    void RecoverAutonomous() noexcept;
     // Runs the queued autonomous work when no transaction is open and no
     // statement is under way. Raises the first failure after running all.
     void FlushAutonomous();
@@ -259,6 +280,16 @@ public:
     }
 
 private:
+    // TakeWriteLock in a transaction that wrote temporary tables: the lock
+    // taken where it stands. False when it must begin again to wait for it.
+    bool lockInPlace(bool nowait);
+    // The work that runs a stored statement once: the database keeps its
+    // mark in the same transaction, so that a run the store did not hear of
+    // (a crash in between) is not run again.
+    std::function<void(Database&)> storedRunner(std::shared_ptr<const engine::StoredWork> work);
+    // After its transaction: out of the store, its mark no longer needed.
+    void forgetStored(const engine::StoredWork& work);
+    engine::AutonomousStore& openStore();
     void registerRoutine(const std::string& qualified);
     void registerTableFunction(const std::string& qualified);
     // Per-connection rows of the global temporary tables.
