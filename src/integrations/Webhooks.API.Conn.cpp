@@ -241,73 +241,57 @@ void TConexao::GravaLogIntegracao(const std::string& servico, int codigoOperacao
     const std::string servicoUpper = Upper(servico);
     const velta::rtl::TDateTime agora = velta::rtl::Now();
 
-    velta::framework::DataBase().RunAutonomous([=](velta::db::Database& db) {
-        velta::db::Params recursoParams;
-        recursoParams.CreateParam("nome_recurso").SetAsString(nomeRecurso);
-        recursoParams.CreateParam("stored_procedure").SetAsString(servicoUpper);
-        velta::db::Statement recurso = db.Prepare(
-            SqlLines({"select id_integracao_recurso", "  from velta_mat.integracao_recurso",
-                      " where upper(nome_recurso) = upper(:nome_recurso)",
-                      "   and instr(upper(stored_procedure), :stored_procedure) > 0",
-                      " order by id_integracao_recurso"}));
-        recurso.Bind(recursoParams);
-        if (!recurso.Step())
-            return;  // no resource: the call is not logged
-        const double idRecurso = recurso.AsDouble(0);
-        recurso.Reset();
-
-        const double idLog = ProximoValorSequencia(kSequenciaLog);
-
-        velta::db::Params pendentes;
-        pendentes.CreateParam("id_novo").SetAsFloat(idLog);
-        pendentes.CreateParam("id_integracao_recurso").SetAsFloat(idRecurso);
-        pendentes.CreateParam("id_integracao_log").SetAsFloat(idLog);
-        pendentes.CreateParam("identificador").SetAsString(ident);
-        pendentes.CreateParam("chave").SetAsString(chave);
-        const std::int64_t resolvidas = db.ExecSQL(
-            SqlLines({"update velta_mat.integracao_log",
-                      "   set id_resolve_integracao = :id_novo, resolve_integracao = 0",
-                      " where id_integracao_recurso = :id_integracao_recurso",
-                      "   and id_integracao_log     < :id_integracao_log",
-                      "   and identificador         = :identificador",
-                      "   and resolve_integracao    = 1", "   and chave                 = :chave"}),
-            pendentes);
-
-        velta::db::Params log;
-        log.CreateParam("id_integracao_log").SetAsFloat(idLog);
-        log.CreateParam("id_integracao_recurso").SetAsFloat(idRecurso);
-        log.CreateParam("timestamp_log").SetAsDateTime(agora);
-        log.CreateParam("identificador").SetAsString(ident);
-        log.CreateParam("chave").SetAsString(chave);
-        log.CreateParam("situacao").SetAsString(situacao.situacao);
-        log.CreateParam("json_envio").SetAsMemo(jsonEnvio);
-        log.CreateParam("json_retorno").SetAsMemo(jsonRetorno);
-        log.CreateParam("mensagem_retorno").SetAsMemo(mensagemRetorno);
-        log.CreateParam("resolve_integracao").SetAsInteger(situacao.pendente);
-        db.ExecSQL(
-            SqlLines(
-                {"insert into velta_mat.integracao_log",
-                 "  (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, "
-                 "chave,",
-                 "   situacao, json_envio, json_retorno, mensagem_retorno, resolve_integracao)",
-                 "values",
-                 "  (:id_integracao_log, :id_integracao_recurso, :timestamp_log, :identificador, "
-                 ":chave,",
-                 "   :situacao, :json_envio, :json_retorno, :mensagem_retorno, "
-                 ":resolve_integracao)"}),
-            log);
-
-        if (resolvidas == 0) {
-            velta::db::Params resumo;
-            resumo.CreateParam("ponteiro")
-                .SetAsString(velta::rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", agora));
-            resumo.CreateParam("mensagem").SetAsString(situacao.resumo);
-            resumo.CreateParam("id").SetAsFloat(idRecurso);
-            db.ExecSQL(
-                SqlLines({"update velta_mat.integracao_recurso",
-                          "   set ponteiro_integracao = :ponteiro, ultima_mensagem = :mensagem",
-                          " where id_integracao_recurso = :id"}),
-                resumo);
-        }
-    });
+    // One block, kept by the autonomous store until it has run: the call's log
+    // survives the caller's rollback and a crash of this process alike. Without
+    // a registered resource the call is not logged.
+    velta::db::Params p;
+    p.CreateParam("nome_recurso").SetAsString(nomeRecurso);
+    p.CreateParam("stored_procedure").SetAsString(servicoUpper);
+    p.CreateParam("timestamp_log").SetAsDateTime(agora);
+    p.CreateParam("identificador").SetAsString(ident);
+    p.CreateParam("chave").SetAsString(chave);
+    p.CreateParam("situacao").SetAsString(situacao.situacao);
+    p.CreateParam("json_envio").SetAsMemo(jsonEnvio);
+    p.CreateParam("json_retorno").SetAsMemo(jsonRetorno);
+    p.CreateParam("mensagem_retorno").SetAsMemo(mensagemRetorno);
+    p.CreateParam("resolve_integracao").SetAsInteger(situacao.pendente);
+    p.CreateParam("ponteiro").SetAsString(velta::rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", agora));
+    p.CreateParam("mensagem").SetAsString(situacao.resumo);
+    velta::framework::DataBase().RunAutonomous(
+        SqlLines(
+            {"declare",
+             "  v_recurso number;",
+             "  v_log number;",
+             "  v_resolvidas number;",
+             "begin",
+             "  select min(id_integracao_recurso) into v_recurso",
+             "    from velta_mat.integracao_recurso",
+             "   where upper(nome_recurso) = upper(:nome_recurso)",
+             "     and instr(upper(stored_procedure), :stored_procedure) > 0;",
+             "  if v_recurso is not null then",
+             std::string("    select ") + kSequenciaLog + ".nextval into v_log from dual;",
+             "    update velta_mat.integracao_log",
+             "       set id_resolve_integracao = v_log, resolve_integracao = 0",
+             "     where id_integracao_recurso = v_recurso",
+             "       and id_integracao_log     < v_log",
+             "       and identificador         = :identificador",
+             "       and resolve_integracao    = 1",
+             "       and chave                 = :chave;",
+             "    v_resolvidas := sql%rowcount;",
+             "    insert into velta_mat.integracao_log",
+             "      (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, "
+             "chave,",
+             "       situacao, json_envio, json_retorno, mensagem_retorno, resolve_integracao)",
+             "    values",
+             "      (v_log, v_recurso, :timestamp_log, :identificador, :chave,",
+             "       :situacao, :json_envio, :json_retorno, :mensagem_retorno, "
+             ":resolve_integracao);",
+             "    if v_resolvidas = 0 then",
+             "      update velta_mat.integracao_recurso",
+             "         set ponteiro_integracao = :ponteiro, ultima_mensagem = :mensagem",
+             "       where id_integracao_recurso = v_recurso;",
+             "    end if;",
+             "  end if;",
+             "end;"}),
+        p);
 }

@@ -77,7 +77,12 @@ std::string EstilosDasPaginas(const textprint::TextPrinter& impressora) {
     for (const textprint::Page& pagina : impressora.Pages()) {
         const auto& grade = pagina.Grid();
         const int colunas = pagina.Setup().columns;
-        for (int linha = 1; linha <= pagina.Setup().rows; ++linha)
+        for (int linha = 1; linha <= pagina.Setup().rows; ++linha) {
+            if (pagina.RowLinesPerInch(linha) != pagina.Setup().linesPerInch)
+                texto +=
+                    std::to_string(pagina.Number()) + " " + std::to_string(linha) + " lpp " +
+                    std::to_string(textprint::LinesPerInchValue(pagina.RowLinesPerInch(linha))) +
+                    "\n";
             textprint::ForEachRun(
                 grade.data() + (linha - 1) * colunas, colunas, [&](const textprint::Run& run) {
                     if (run.styles.Empty())
@@ -86,6 +91,7 @@ std::string EstilosDasPaginas(const textprint::TextPrinter& impressora) {
                              std::to_string(run.column) + " " + std::to_string(run.length) + " " +
                              std::to_string(run.styles.Bits()) + "\n";
                 });
+        }
     }
     return texto;
 }

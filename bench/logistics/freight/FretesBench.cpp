@@ -2,13 +2,15 @@
 // spool file (the documents generated, the bills marked, the pages placed
 // and the job's bytes written) against the floor: the same pages placed
 // straight into the dot-matrix pages from one raw sqlite3 query and their
-// bytes written, measured in the same iteration. Target: under 1 s and at
-// most twice the floor. Counters: "ms", "floor_ms", "ratio".
+// bytes written, measured in the same iteration. The floor's bytes must be
+// the print's, byte for byte. Target: under 1 s and at most twice the floor.
+// Counters: "ms", "floor_ms", "ratio".
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -33,21 +35,26 @@ double Ms(std::chrono::steady_clock::time_point inicio) {
         .count();
 }
 
-// The spool: the job's bytes written to a file.
+// The spool: the job's bytes written to a file (the last job kept).
 class Arquivo : public textprint::PrintService {
 public:
     explicit Arquivo(std::string caminho) : caminho_(std::move(caminho)) {}
     bool Setup(textprint::TextPrinter&) override { return true; }
     void Preview(const textprint::TextPrinter&) override {}
-    void Print(std::string_view data, const report::SpoolTarget&) override { Grava(data); }
+    void Print(std::string_view data, const report::SpoolTarget&) override {
+        ultimo_.assign(data);
+        Grava(data);
+    }
     void Grava(std::string_view data) const {
         std::FILE* f = std::fopen(caminho_.c_str(), "wb");
         std::fwrite(data.data(), 1, data.size(), f);
         std::fclose(f);
     }
+    const std::string& Ultimo() const { return ultimo_; }
 
 private:
     std::string caminho_;
+    std::string ultimo_;
 };
 
 void Preenche(db::Database& d) {
@@ -82,19 +89,42 @@ void Preenche(db::Database& d) {
     d.Commit();
 }
 
-// The floor: one raw query, the pages placed straight into the component.
-double Piso(sqlite3* handle, const Arquivo& spool) {
+// A number in the picture "0.00" with the decimal comma; "" for NULL.
+std::string Dois(sqlite3_stmt* s, int c) {
+    if (sqlite3_column_type(s, c) == SQLITE_NULL)
+        return {};
+    char b[48];
+    std::snprintf(b, sizeof b, "%.2f", sqlite3_column_double(s, c));
+    for (char* p = b; *p; ++p)
+        if (*p == '.')
+            *p = ',';
+    return b;
+}
+
+// A number in the picture "0".
+std::string Zero(sqlite3_stmt* s, int c) {
+    char b[48];
+    std::snprintf(b, sizeof b, "%.0f", sqlite3_column_double(s, c));
+    return b;
+}
+
+// The floor: one raw query, the same page placed straight into the
+// component; its bytes are those of the print.
+double Piso(sqlite3* handle, const Arquivo& spool, bool& iguais) {
     const auto inicio = std::chrono::steady_clock::now();
     textprint::TextPrinter rd;
     logistics::ConfiguraImpressoraFretes(rd, "");
     rd.Abrir();
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(handle,
-                       "SELECT F.NUMERO_CTRC, R.NOME, R.ENDERECO || ' ' || R.NUMERO, R.CIDADE, "
-                       "R.UF, D.NOME, D.ENDERECO || ' ' || D.NUMERO, D.CIDADE, D.UF, N.DESCRICAO, "
-                       "F.PESO_FATURA, F.TOTAL_FATURA, F.PESO_FRETE, F.VALOR_SUBTOTAL, "
-                       "F.VALOR_TOTAL, CC.DESCRICAO, CE.DESCRICAO, F.OBSERVACAO "
+                       "SELECT F.NUMERO_CTRC, E.CIDADE, STRFTIME('%d/%m/%Y', F.DATA_EMISSAO + 2415018.5), "
+                       "R.NOME, R.ENDERECO || ' ' || R.NUMERO, R.CIDADE, R.UF, R.CPF_CNPJ, "
+                       "D.NOME, D.ENDERECO || ' ' || D.NUMERO, D.CIDADE, D.UF, D.CPF_CNPJ, "
+                       "N.DESCRICAO, F.QTDE_VOLUMES, F.ESPECIE, F.PESO_FATURA, F.TOTAL_FATURA, "
+                       "F.MARCA_VEICULO, F.PLACA, F.PESO_FRETE, F.VALOR_SUBTOTAL, "
+                       "F.VALOR_PEDAGIO, F.VALOR_TOTAL, CC.DESCRICAO, CE.DESCRICAO, F.OBSERVACAO "
                        "FROM VELTA_PEC__FRETE_CTRC F "
+                       "JOIN VELTA_FIS__EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA "
                        "JOIN VELTA_VEN__ENTIDADE R ON R.ID_ENTIDADE = F.ID_ENTIDADE_REMETENTE "
                        "JOIN VELTA_VEN__ENTIDADE D ON D.ID_ENTIDADE = F.ID_ENTIDADE_DESTINATARIO "
                        "JOIN VELTA_PEC__NATUREZA_CARGA N ON N.ID_NATUREZA_CARGA = "
@@ -108,36 +138,63 @@ double Piso(sqlite3* handle, const Arquivo& spool) {
         const unsigned char* t = sqlite3_column_text(s, c);
         return t != nullptr ? std::string(reinterpret_cast<const char*>(t)) : std::string();
     };
+    using textprint::Style;
     char numero[32];
     while (sqlite3_step(s) == SQLITE_ROW) {
         if (!primeira)
             rd.Novapagina();
         primeira = false;
         std::snprintf(numero, sizeof numero, "%06d", sqlite3_column_int(s, 0));
+        const std::string data = texto(2);
         rd.Imp(3, 77, numero);
-        rd.Imp(9, 13, texto(1));
-        rd.Imp(10, 13, texto(2));
-        rd.Imp(11, 13, texto(3));
-        rd.Imp(11, 65, texto(4));
-        rd.Imp(14, 13, texto(5));
-        rd.Imp(15, 13, texto(6));
-        rd.Imp(16, 13, texto(7));
-        rd.Imp(16, 65, texto(8));
+        rd.Imp(7, 57, texto(1));
+        rd.Imp(7, 74, data.substr(0, 2));
+        rd.Imp(7, 78, data.substr(3, 2));
+        rd.Imp(7, 81, data.substr(6, 4));
+        rd.Imp(9, 13, texto(3));
+        rd.Imp(10, 13, texto(4));
+        rd.Imp(11, 13, texto(5));
+        rd.Imp(11, 65, texto(6));
+        rd.Imp(12, 13, texto(7));
+        rd.Imp(14, 13, texto(8));
+        rd.Imp(15, 13, texto(9));
+        rd.Imp(16, 13, texto(10));
+        rd.Imp(16, 65, texto(11));
+        rd.Imp(17, 13, texto(12));
+        rd.ImpF(21, 8, " - ", Style::comp17);
         rd.Imp(22, 15, "X");
         rd.Imp(23, 77, numero);
-        rd.Imp(27, 5, texto(9));
-        rd.Imp(27, 47, texto(10));
-        rd.ImpD(27, 83, texto(11));
-        rd.ImpF(35, 5, texto(12), textprint::Style::comp17);
-        rd.Imp(35, 16, texto(13));
-        rd.Imp(35, 44, texto(14));
-        rd.Imp(38, 6, texto(15));
-        rd.Imp(38, 46, texto(16));
-        rd.ImpF(40, 59, texto(17), textprint::Style::comp20);
+        rd.Imp(27, 5, texto(13));
+        rd.Imp(27, 20, Zero(s, 14));
+        rd.Imp(27, 29, texto(15));
+        rd.Imp(27, 47, Dois(s, 16));
+        rd.Imp(27, 62, "000000");
+        rd.ImpD(27, 83, Dois(s, 17));
+        rd.Imp(31, 5, texto(18));
+        rd.Imp(31, 25, texto(19));
+        rd.ImpF(35, 5, Dois(s, 20), Style::comp17);
+        rd.Imp(35, 16, Dois(s, 21));
+        rd.ImpF(35, 32, Dois(s, 22), Style::comp17);
+        rd.Imp(35, 44, Dois(s, 23));
+        rd.Imp(38, 6, texto(24));
+        rd.Imp(38, 46, texto(25));
+        rd.EspacoLinhas(40, 46, textprint::LinesPerInch::Oito);
+        rd.ImpF(40, 59, texto(26).substr(0, 54), Style::comp20);
     }
     sqlite3_finalize(s);
-    spool.Grava(rd.RawData());
-    return Ms(inicio);
+    const std::string bytes = rd.RawData();
+    spool.Grava(bytes);
+    const double ms = Ms(inicio);
+    iguais = bytes == spool.Ultimo();
+    if (!iguais && std::getenv("VELTA_BENCH_DUMP")) {
+        std::FILE* a = std::fopen("/tmp/velta-freight-floor.prn", "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), a);
+        std::fclose(a);
+        std::FILE* b = std::fopen("/tmp/velta-freight-print.prn", "wb");
+        std::fwrite(spool.Ultimo().data(), 1, spool.Ultimo().size(), b);
+        std::fclose(b);
+    }
+    return ms;
 }
 
 void BM_ImprimeFretes1000(benchmark::State& state) {
@@ -164,8 +221,13 @@ void BM_ImprimeFretes1000(benchmark::State& state) {
         const double ms = Ms(inicio);
         state.PauseTiming();
         ui::Free(lista);
-        const double msPiso = Piso(banco.Db().Handle(), *arquivo);
+        bool iguais = false;
+        const double msPiso = Piso(banco.Db().Handle(), *arquivo, iguais);
         state.ResumeTiming();
+        if (!iguais) {
+            state.SkipWithError("the floor's pages are not the print's");
+            break;
+        }
         state.SetIterationTime(ms / 1000.0);
         total += ms;
         piso += msPiso;

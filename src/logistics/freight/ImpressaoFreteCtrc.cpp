@@ -71,6 +71,7 @@ void ConfiguraImpressoraFretes(TextPrinter& rd, const std::string& fila) {
     rd.TamanhoQteColunas = 100;
     rd.TamanhoQteLPP = textprint::LinesPerInch::Seis;
     rd.FonteTamanhoPadrao = textprint::Pitch::S10cpp;
+    rd.ContaPassoFonte = true;
     rd.TitulodoRelatorio = "Emissão dos Fretes";
     rd.CaptionSetup = "Configuração";
     Configura(rd, fila);
@@ -222,6 +223,7 @@ void ImprimePaginaFrete(TextPrinter& rd, const db::Dataset& f, const std::string
     rd.Imp(38, 46, Texto(f, "CIDADE_ENTREGA"));
 
     const std::string obs = TextoObservacaoFrete(f);
+    rd.EspacoLinhas(40, 46, textprint::LinesPerInch::Oito);
     rd.ImpF(40, 59, rtl::Copy(obs, 1, 54), Style::comp20);
     for (int i = 0; i < 6; ++i) {
         const std::string parte = rtl::Copy(obs, 55 + 56 * i, 56);

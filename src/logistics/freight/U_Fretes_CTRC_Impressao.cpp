@@ -7,6 +7,8 @@
 // (set-up accepted, spool returned); a refused set-up, a failed spool, an
 // error part-way or a missing by-name routine leaves them all as they were.
 
+#include <exception>
+
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/PrintByName.h"
@@ -139,45 +141,48 @@ bool TF_Fretes_CTRC::GeraNotasFrete(const std::vector<double>& ids, bool marcaIm
         return false;
     }
     const rtl::TDateTime agora = DataHoraServidor();
+    // The same parts for every bill of the run: only the key changes.
+    db::Params b;
+    b.CreateParam("id_frete_ctrc");
+    if (pagar) {
+        b.CreateParam("objeto_custo_pagar").SetValue(NumeroOuNulo(objeto_custo));
+        b.CreateParam("observacao").SetAsString(observacao);
+        b.CreateParam("vencimento_pagar").SetAsDateTime(c.configuracao ? vencimento_pagar : agora);
+    } else {
+        b.CreateParam("objeto_custo_pagar").SetAsFloat(0);
+        b.CreateParam("observacao").SetAsString("");
+        b.CreateParam("vencimento_pagar").SetAsDateTime(agora);
+    }
+    if (receber) {
+        b.CreateParam("objeto_custo_receber").SetValue(NumeroOuNulo(objeto_custo_receber));
+        b.CreateParam("especie_cobranca_receber").SetAsString(especie_cobranca_receber);
+        b.CreateParam("vencimento_receber").SetAsDateTime(vencimento_receber);
+        b.CreateParam("observacao_receber").SetAsString(observacao_receber);
+        b.CreateParam("empenho_receber").SetAsString(empenho_receber);
+    } else {
+        b.CreateParam("objeto_custo_receber").SetAsFloat(0);
+        b.CreateParam("especie_cobranca_receber").SetAsFloat(0);
+        b.CreateParam("vencimento_receber").SetAsDateTime(agora);
+        b.CreateParam("observacao_receber").SetAsString("");
+        b.CreateParam("empenho_receber").SetAsFloat(0);
+    }
+    if (pagar)
+        b.CreateParam("empenho_pagar").SetValue(NumeroOuNulo(empenho_pagar));
+    else
+        b.CreateParam("empenho_pagar").SetAsFloat(0);
+    db::Param& chave = b.ParamByName("id_frete_ctrc");
+    db::Params m;
+    db::Param& marca = m.CreateParam("id_frete_ctrc");
     for (double id : ids) {
         PosicionaFrete(id);
-        db::Params b;
-        b.CreateParam("id_frete_ctrc").SetAsFloat(id);
-        if (pagar) {
-            b.CreateParam("objeto_custo_pagar").SetValue(NumeroOuNulo(objeto_custo));
-            b.CreateParam("observacao").SetAsString(observacao);
-            b.CreateParam("vencimento_pagar")
-                .SetAsDateTime(c.configuracao ? vencimento_pagar : agora);
-        } else {
-            b.CreateParam("objeto_custo_pagar").SetAsFloat(0);
-            b.CreateParam("observacao").SetAsString("");
-            b.CreateParam("vencimento_pagar").SetAsDateTime(agora);
-        }
-        if (receber) {
-            b.CreateParam("objeto_custo_receber").SetValue(NumeroOuNulo(objeto_custo_receber));
-            b.CreateParam("especie_cobranca_receber").SetAsString(especie_cobranca_receber);
-            b.CreateParam("vencimento_receber").SetAsDateTime(vencimento_receber);
-            b.CreateParam("observacao_receber").SetAsString(observacao_receber);
-            b.CreateParam("empenho_receber").SetAsString(empenho_receber);
-        } else {
-            b.CreateParam("objeto_custo_receber").SetAsFloat(0);
-            b.CreateParam("especie_cobranca_receber").SetAsFloat(0);
-            b.CreateParam("vencimento_receber").SetAsDateTime(agora);
-            b.CreateParam("observacao_receber").SetAsString("");
-            b.CreateParam("empenho_receber").SetAsFloat(0);
-        }
-        if (pagar)
-            b.CreateParam("empenho_pagar").SetValue(NumeroOuNulo(empenho_pagar));
-        else
-            b.CreateParam("empenho_pagar").SetAsFloat(0);
+        chave.SetAsFloat(id);
         framework::Execute(
             "BEGIN velta_pec.pkg_frete_ctrc.gera_nota(:id_frete_ctrc, :objeto_custo_pagar, "
             ":observacao, :vencimento_pagar, :objeto_custo_receber, :especie_cobranca_receber,"
             ":vencimento_receber,:observacao_receber, :empenho_receber, :empenho_pagar); END;",
             b);
         if (marcaImpresso) {
-            db::Params m;
-            m.CreateParam("id_frete_ctrc").SetAsFloat(id);
+            marca.SetAsFloat(id);
             framework::Execute(
                 "UPDATE /*PRG# 14960*/ VELTA_PEC.FRETE_CTRC SET SITUACAO = 'I' WHERE "
                 "ID_FRETE_CTRC = :id_frete_ctrc",
@@ -284,20 +289,25 @@ void TF_Fretes_CTRC::B_ImprimeManifestoClick(Component*) {
                                    ? Q_Empresa.FieldByName("CIDADE").AsString()
                                    : std::string();
     RDprint.Abrir();
-    struct Marca {
-        TF_Fretes_CTRC& tela;
-        double id;
-        ~Marca() {
-            try {
-                tela.Q_Imprime.ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
-                tela.Q_Imprime.ExecSQL();
-                tela.RDprint.Fechar();
-            } catch (...) {
-            }
-        }
-    } marca{*this, id};
-    Q_Relatorio.Close();
-    Q_Relatorio.ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
-    Q_Relatorio.Open();
-    logistics::ImprimeRelatorioManifesto(RDprint, Q_Relatorio, cidade, rtl::Date());
+    std::exception_ptr falha;
+    try {
+        Q_Relatorio.Close();
+        Q_Relatorio.ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
+        Q_Relatorio.Open();
+        logistics::ImprimeRelatorioManifesto(RDprint, Q_Relatorio, cidade, rtl::Date());
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    // Whatever the report did, the bill's manifests count as printed and the
+    // job is closed; the first failure is then reported.
+    try {
+        Q_Imprime.ParamByName("ID_FRETE_CTRC").SetAsFloat(id);
+        Q_Imprime.ExecSQL();
+    } catch (...) {
+        if (!falha)
+            falha = std::current_exception();
+    }
+    RDprint.Fechar();
+    if (falha)
+        std::rethrow_exception(falha);
 }

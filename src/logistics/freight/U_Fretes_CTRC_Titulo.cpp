@@ -6,6 +6,7 @@
 #include "framework/global/Lookups.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "platform/db/Params.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -65,6 +66,7 @@ TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(Component* AOwner)
         c.rotulo->SetCaption(c.texto);
         Coloca(*c.campo, gb_Receber, 112, c.topo, 300, c.altura);
     }
+    MontaCamposCodigo();
     mmo_Observacao.SetMaxLength(1024);
     mmo_ObservacaoReceber.SetMaxLength(1024);
     dt_VencimentoPagar.OnExit = [this](Component*) { VencimentoExit(dt_VencimentoPagar); };
@@ -126,22 +128,34 @@ void TF_Fretes_CTRC_Titulo::FormShow(Component*) {
         struct Trava {
             const char* coluna;
             Edit* campo;
+            SpeedButton* pesquisa;
+            bool* daNatureza;
         };
-        for (const Trava& t : {Trava{"CODIGO_EMPENHO_PAGAR", &edt_EmpenhoPagar},
-                               Trava{"OBJETO_CUSTO_PAGAR", &edt_ObjetoCusto},
-                               Trava{"CODIGO_EMPENHO_RECEBER", &edt_EmpenhoReceber},
-                               Trava{"OBJETO_CUSTO_RECEBER", &edt_ObjetoCustoReceber}}) {
+        bool contaPagar = false, contaReceber = false;
+        for (const Trava& t :
+             {Trava{"CODIGO_EMPENHO_PAGAR", &edt_EmpenhoPagar, &b_EmpenhoPagar, &contaPagar},
+              Trava{"OBJETO_CUSTO_PAGAR", &edt_ObjetoCusto, &b_ObjetoCusto,
+                    &pagar.objetoDaNatureza},
+              Trava{"CODIGO_EMPENHO_RECEBER", &edt_EmpenhoReceber, &b_EmpenhoReceber,
+                    &contaReceber},
+              Trava{"OBJETO_CUSTO_RECEBER", &edt_ObjetoCustoReceber, &b_ObjetoCustoReceber,
+                    &receber.objetoDaNatureza}}) {
             const std::string codigo = Texto(nat->Field(t.coluna));
-            if (!codigo.empty()) {
+            *t.daNatureza = !codigo.empty();
+            if (!codigo.empty())
                 t.campo->SetText(codigo);
-                t.campo->SetEnabled(false);
-                t.campo->SetColor(clMenu);
-            } else {
-                t.campo->SetEnabled(true);
-                t.campo->SetColor(clWindow);
-            }
+            t.campo->SetEnabled(codigo.empty());
+            t.campo->SetColor(codigo.empty() ? clWindow : clMenu);
+            t.pesquisa->SetEnabled(codigo.empty());
         }
     }
+    abrindo = true;
+    ObjetoCustoExit(pagar);
+    ObjetoCustoExit(receber);
+    EspecieCobrancaExit();
+    ContaExit(receber);
+    ContaExit(pagar);
+    abrindo = false;
     // Layout by the conditions of the bill.
     if (configuracao || coligada) {
         gb_Pagar.SetVisible(incluiPagar);

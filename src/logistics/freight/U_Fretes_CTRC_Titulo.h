@@ -6,6 +6,7 @@
 
 #include "framework/search/C_Filter.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_Fretes_CTRC;
@@ -38,7 +39,22 @@ public:
     velta::ui::Label lb_ObservacaoReceber{this, "lb_ObservacaoReceber"};
     velta::ui::Memo mmo_ObservacaoReceber{this, "mmo_ObservacaoReceber"};
 
+    // The description and search of each code field.
+    velta::ui::Label lb_DescEmpenhoPagar{this, "lb_DescEmpenhoPagar"};
+    velta::ui::SpeedButton b_EmpenhoPagar{this, "b_EmpenhoPagar"};
+    velta::ui::Label lb_DescObjetoCusto{this, "lb_DescObjetoCusto"};
+    velta::ui::SpeedButton b_ObjetoCusto{this, "b_ObjetoCusto"};
+    velta::ui::Label lb_DescEmpenhoReceber{this, "lb_DescEmpenhoReceber"};
+    velta::ui::SpeedButton b_EmpenhoReceber{this, "b_EmpenhoReceber"};
+    velta::ui::Label lb_DescObjetoCustoReceber{this, "lb_DescObjetoCustoReceber"};
+    velta::ui::SpeedButton b_ObjetoCustoReceber{this, "b_ObjetoCustoReceber"};
+    velta::ui::Label lb_DescEspecieCobranca{this, "lb_DescEspecieCobranca"};
+    velta::ui::SpeedButton b_EspecieCobranca{this, "b_EspecieCobranca"};
+
     int plano_contas_unificado = 0;
+    // True while the opening runs the code fields' exits: a warning then
+    // keeps no focus.
+    bool abrindo = false;
 
     // The list whose bill and fields the dialog reads and writes.
     TF_Fretes_CTRC* lista = nullptr;
@@ -51,6 +67,40 @@ public:
     void B_CancelaClick(velta::ui::Component* Sender) override;
     // A due date earlier than the server's clock warns and keeps the focus.
     void VencimentoExit(velta::ui::DateEdit& data);
+
+    // One side of the titles: payable (true) or receivable.
+    struct Lado {
+        velta::ui::Edit* conta;
+        velta::ui::Label* descricaoConta;
+        velta::ui::SpeedButton* pesquisaConta;
+        velta::ui::Edit* objeto;
+        velta::ui::Label* descricaoObjeto;
+        velta::ui::SpeedButton* pesquisaObjeto;
+        bool objetoDaNatureza = false;  // the cargo nature gives this side's cost object
+        double contaContabil = 0;       // the account row the account rule found
+        int objetosDaConta = 0;         // its number of cost objects
+    };
+    Lado pagar{&edt_EmpenhoPagar, &lb_DescEmpenhoPagar, &b_EmpenhoPagar,
+               &edt_ObjetoCusto,  &lb_DescObjetoCusto,  &b_ObjetoCusto};
+    Lado receber{&edt_EmpenhoReceber,     &lb_DescEmpenhoReceber,     &b_EmpenhoReceber,
+                 &edt_ObjetoCustoReceber, &lb_DescObjetoCustoReceber, &b_ObjetoCustoReceber};
+
+    // Leaving a code field: its description, or the field and description
+    // emptied for a code that does not exist; false then.
+    bool ObjetoCustoExit(Lado& lado);
+    void EspecieCobrancaExit();
+    // Leaving an account field: its description, the account rule with the
+    // unified chart, and the warnings of an inactive or non-financial account.
+    void ContaExit(Lado& lado);
+    // The account rule (verifica_conta_contabil) of a side for its account.
+    void verifica_conta_contabil(Lado& lado, double codigo);
+    void PesquisaObjetoCusto(Lado& lado);
+    void PesquisaConta(Lado& lado);
+    void PesquisaEspecieCobranca();
+
+private:
+    void MontaCamposCodigo();
+    double Empresa() const;
 };
 
 extern TF_Fretes_CTRC_Titulo* F_Fretes_CTRC_Titulo;

@@ -38,6 +38,8 @@ public:
             }
             for (int r = 1; r <= lastRow; ++r) {
                 Row(grid.data() + static_cast<std::size_t>(r - 1) * setup.columns, setup, chars);
+                // The feed after a row moves the paper by that row's spacing.
+                Spacing(page.RowLinesPerInch(r));
                 out_ += "\r\n";
             }
             out_ += '\f';
@@ -47,9 +49,17 @@ public:
 private:
     void PageStart(const PageSetup& setup) {
         out_ += {ESC, setup.linesPerInch == LinesPerInch::Oito ? '0' : '2'};
+        spacing_ = setup.linesPerInch;
         out_ += {ESC, 'C', static_cast<char>(std::min(setup.rows, 127))};
         defaultFont_ = ResolveFont(Styles{}, setup.pitch);
         Select(defaultFont_);
+    }
+
+    void Spacing(LinesPerInch lpp) {
+        if (lpp != spacing_) {
+            out_ += {ESC, lpp == LinesPerInch::Oito ? '0' : '2'};
+            spacing_ = lpp;
+        }
     }
 
     void Row(const Cell* line, const PageSetup& setup, std::vector<char32_t>& chars) {
@@ -76,9 +86,9 @@ private:
                 Position(column, columnsPerInch);
             }
             Select(font);
-            chars.resize(static_cast<std::size_t>(length));
+            chars.clear();
             for (int i = 0; i < length; ++i) {
-                chars[static_cast<std::size_t>(i)] = cells[i].character;
+                AppendCharacters(cells[i], chars);
             }
             AppendPrinterBytes(chars.data(), chars.size(), accents_, out_);
             inSync = font.CharactersPerInch() == columnsPerInch;
@@ -128,6 +138,7 @@ private:
     Accents accents_;
     PrintFont state_;
     PrintFont defaultFont_;
+    LinesPerInch spacing_ = LinesPerInch::Seis;
 };
 
 }  // namespace

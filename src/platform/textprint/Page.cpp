@@ -1,15 +1,62 @@
 #include "platform/textprint/Page.h"
 
+#include <cmath>
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Utf8.h"
 
 namespace velta::textprint {
+namespace {
+
+// The column offset of character `i` of a text whose characters are `step`
+// columns apart (the epsilon keeps an exact multiple such as 12 x 7/12 on
+// offset 7 and not 6).
+int Offset(int i, double step) {
+    return step == 1.0 ? i : static_cast<int>(std::floor(i * step + 1e-9));
+}
+
+}  // namespace
+
+double Page::Step(Styles styles) const {
+    if (!setup_.countsPitch || styles.Empty()) {
+        return 1.0;
+    }
+    const double page = ColumnsPerInch(setup_.pitch);
+    const double printed = ResolveFont(styles, setup_.pitch).CharactersPerInch();
+    return printed > page ? page / printed : 1.0;
+}
+
+int Page::Columns(std::string_view text, Styles styles) const {
+    const int length = static_cast<int>(rtl::Utf8Length(text));
+    const double step = Step(styles);
+    return step == 1.0 || length == 0 ? length : Offset(length - 1, step) + 1;
+}
+
+void Page::SetLinesPerInch(int first, int last, LinesPerInch lpp) {
+    if (first < 1 || last > setup_.rows || last < first) {
+        throw rtl::Exception("rows " + std::to_string(first) + " to " + std::to_string(last) +
+                             " are not rows of the page of " + std::to_string(setup_.rows));
+    }
+    if (spacing_.empty()) {
+        spacing_.assign(static_cast<std::size_t>(setup_.rows), setup_.linesPerInch);
+    }
+    for (int r = first; r <= last; ++r) {
+        spacing_[static_cast<std::size_t>(r - 1)] = lpp;
+    }
+}
+
+LinesPerInch Page::RowLinesPerInch(int row) const {
+    if (spacing_.empty() || row < 1 || row > setup_.rows) {
+        return setup_.linesPerInch;
+    }
+    return spacing_[static_cast<std::size_t>(row - 1)];
+}
 
 bool Page::Place(int row, int column, std::string_view text, Styles styles) {
     gridValid_ = false;
     texts_.push_back(PlacedText{row, column, std::string(text), styles});
-    const int length = static_cast<int>(rtl::Utf8Length(text));
-    const int last = column + length - 1;
+    const double step = Step(styles);
+    const int last = column + Columns(text, styles) - 1;
     const bool rowOutside = row < 1 || row > setup_.rows;
     if (!rowOutside && column >= 1 && last <= setup_.columns) {
         return true;
@@ -24,7 +71,8 @@ bool Page::Place(int row, int column, std::string_view text, Styles styles) {
         o.where =
             column < 1 ? Overflow::Where::BeforeFirstColumn : Overflow::Where::PastRightMargin;
         std::size_t pos = 0;
-        for (int col = column; pos < text.size(); ++col) {
+        for (int i = 0; pos < text.size(); ++i) {
+            const int col = column + Offset(i, step);
             std::size_t start = pos;
             rtl::DecodeUtf8(text, pos);
             if (col < 1 || col > setup_.columns) {
@@ -45,12 +93,27 @@ void Page::FillGrid(std::vector<Cell>& cells) const {
         }
         Cell* line = cells.data() + static_cast<std::size_t>(t.row - 1) * columns;
         std::string_view text = t.text;
+        const double step = Step(t.styles);
         std::size_t pos = 0;
-        for (int col = t.column; pos < text.size() && col <= columns; ++col) {
-            char32_t c = rtl::DecodeUtf8(text, pos);
-            if (col >= 1) {
-                line[col - 1] = Cell{c, t.styles, true};
+        int previous = 0;
+        for (int i = 0; pos < text.size(); ++i) {
+            const int col = t.column + Offset(i, step);
+            if (col > columns) {
+                break;
             }
+            char32_t c = rtl::DecodeUtf8(text, pos);
+            if (col < 1) {
+                continue;
+            }
+            Cell& cell = line[col - 1];
+            if (i > 0 && col == previous) {
+                if (cell.extra < cell.more.size()) {
+                    cell.more[cell.extra++] = c;
+                }
+            } else {
+                cell = Cell{c, t.styles, true};
+            }
+            previous = col;
         }
     }
 }
@@ -76,12 +139,15 @@ std::string Page::Row(int row) const {
     At(row, 1);
     const Cell* line = Grid().data() + static_cast<std::size_t>(row - 1) * setup_.columns;
     int end = setup_.columns;
-    while (end > 0 && line[end - 1].character == U' ') {
+    while (end > 0 && line[end - 1].character == U' ' && line[end - 1].extra == 0) {
         --end;
     }
     std::string out;
     for (int i = 0; i < end; ++i) {
         rtl::AppendUtf8(out, line[i].character);
+        for (int k = 0; k < line[i].extra; ++k) {
+            rtl::AppendUtf8(out, line[i].more[static_cast<std::size_t>(k)]);
+        }
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +16,22 @@ struct PageSetup {
     int columns = 80;
     LinesPerInch linesPerInch = LinesPerInch::Seis;
     Pitch pitch = Pitch::S10cpp;
+    // A text in a narrower pitch than the page's takes only the columns its
+    // printed width covers (on paper, four characters of 17 cpi at column 26
+    // end before column 29); otherwise every character takes a column.
+    bool countsPitch = false;
     bool operator==(const PageSetup&) const = default;
 };
 
 // One character cell. A cell no text was placed on reads as an unstyled blank.
+// On a page that counts pitches a narrower text may start more than one
+// character in a cell: the first is `character`, the next `extra` are in `more`.
 struct Cell {
     char32_t character = U' ';
     Styles styles;
     bool written = false;
+    std::uint8_t extra = 0;
+    std::array<char32_t, 3> more{};
 };
 
 // A text as the layout placed it: row and column of its first character
@@ -57,6 +67,14 @@ public:
     // Places a text; returns false when part of it is outside the page (the
     // overflow record is then the last of Overflows()).
     bool Place(int row, int column, std::string_view text, Styles styles);
+    // The number of columns the text takes on this page.
+    int Columns(std::string_view text, Styles styles) const;
+
+    // Rows `first` to `last` printed at `lpp` instead of the page's spacing.
+    void SetLinesPerInch(int first, int last, LinesPerInch lpp);
+    LinesPerInch RowLinesPerInch(int row) const;
+    // True when some row has a spacing of its own.
+    bool HasRowSpacing() const { return !spacing_.empty(); }
 
     const std::vector<PlacedText>& Texts() const { return texts_; }
     const std::vector<Overflow>& Overflows() const { return overflows_; }
@@ -74,8 +92,13 @@ public:
     void FillGrid(std::vector<Cell>& cells) const;
 
 private:
+    // Columns per character of a text in `styles`: 1, or less for a narrower
+    // pitch on a page that counts pitches.
+    double Step(Styles styles) const;
+
     int number_;
     PageSetup setup_;
+    std::vector<LinesPerInch> spacing_;  // per row, empty when all rows take the page's
     std::vector<PlacedText> texts_;
     std::vector<Overflow> overflows_;
     mutable std::vector<Cell> grid_;

@@ -52,12 +52,14 @@ private:
 void DrawPage(cairo_t* cr, const Page& page, Faces& faces, std::vector<Cell>& grid) {
     const PageSetup& setup = page.Setup();
     const double cellWidth = kPoints / ColumnsPerInch(setup.pitch);
-    const double lineHeight = kPoints / LinesPerInchValue(setup.linesPerInch);
     page.FillGrid(grid);
     cairo_set_source_rgb(cr, 0, 0, 0);
     std::string text;
+    double top = 0;
     for (int r = 1; r <= setup.rows; ++r) {
-        const double baseline = (r - 1) * lineHeight + lineHeight * 0.78;
+        const double lineHeight = kPoints / LinesPerInchValue(page.RowLinesPerInch(r));
+        const double baseline = top + lineHeight * 0.78;
+        top += lineHeight;
         const Cell* line = grid.data() + static_cast<std::size_t>(r - 1) * setup.columns;
         ForEachRun(line, setup.columns, [&](const Run& run) {
             const PrintFont font = ResolveFont(run.styles, setup.pitch);
@@ -65,9 +67,15 @@ void DrawPage(cairo_t* cr, const Page& page, Faces& faces, std::vector<Cell>& gr
             const double x = (run.column - 1) * cellWidth;
             text.clear();
             bool marks = false;
+            int characters = 0;
             for (int i = 0; i < run.length; ++i) {
-                rtl::AppendUtf8(text, run.cells[i].character);
-                marks = marks || !IsBlank(run.cells[i]);
+                const Cell& cell = run.cells[i];
+                rtl::AppendUtf8(text, cell.character);
+                for (int k = 0; k < cell.extra; ++k) {
+                    rtl::AppendUtf8(text, cell.more[static_cast<std::size_t>(k)]);
+                }
+                characters += 1 + cell.extra;
+                marks = marks || !IsBlank(cell);
             }
             if (!marks) {
                 return;
@@ -82,7 +90,7 @@ void DrawPage(cairo_t* cr, const Page& page, Faces& faces, std::vector<Cell>& gr
             if (font.underline) {
                 cairo_set_line_width(cr, lineHeight * 0.05);
                 cairo_move_to(cr, x, baseline + lineHeight * 0.1);
-                cairo_rel_line_to(cr, advance * run.length, 0);
+                cairo_rel_line_to(cr, advance * characters, 0);
                 cairo_stroke(cr);
             }
         });

@@ -14,7 +14,16 @@ struct Run {
 
 // A cell that leaves no mark on paper.
 inline bool IsBlank(const Cell& c) {
-    return c.character == U' ' && !c.styles.Has(Style::sublinhado);
+    return c.character == U' ' && c.extra == 0 && !c.styles.Has(Style::sublinhado);
+}
+
+// Appends the characters that start in the cell.
+template <class Out>
+void AppendCharacters(const Cell& c, Out& out) {
+    out.push_back(c.character);
+    for (int k = 0; k < c.extra; ++k) {
+        out.push_back(c.more[static_cast<std::size_t>(k)]);
+    }
 }
 
 // Calls `visit(const Run&)` for each run of the row, left to right, up to the

@@ -41,7 +41,8 @@ void TextPrinter::StartPage() {
         throw rtl::Exception("page of " + std::to_string(TamanhoQteLinhas) + " x " +
                              std::to_string(TamanhoQteColunas) + " cells cannot be printed");
     }
-    PageSetup setup{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao};
+    PageSetup setup{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao,
+                    ContaPassoFonte};
     pages_.emplace_back(static_cast<int>(pages_.size()) + 1, setup);
 }
 
@@ -78,12 +79,12 @@ void TextPrinter::ImpF(int row, int column, std::string_view text, Styles styles
 }
 
 void TextPrinter::ImpD(int row, int column, std::string_view text, Styles styles) {
-    const int length = static_cast<int>(rtl::Utf8Length(text));
+    const int length = Current("ImpD").Columns(text, styles);
     Place(row, column - length + 1, text, styles);
 }
 
 void TextPrinter::ImpC(int row, int column, std::string_view text, Styles styles) {
-    const int length = static_cast<int>(rtl::Utf8Length(text));
+    const int length = Current("ImpC").Columns(text, styles);
     Place(row, column - (length - 1) / 2, text, styles);
 }
 
@@ -92,6 +93,10 @@ void TextPrinter::LinhaH(int row, int from, int to) {
         std::swap(from, to);
     }
     Place(row, from, std::string(static_cast<std::size_t>(to - from + 1), '-'), {});
+}
+
+void TextPrinter::EspacoLinhas(int first, int last, LinesPerInch lpp) {
+    Current("EspacoLinhas").SetLinesPerInch(first, last, lpp);
 }
 
 void TextPrinter::Novapagina() {

@@ -49,6 +49,9 @@ public:
     int TamanhoQteColunas = 80;
     LinesPerInch TamanhoQteLPP = LinesPerInch::Seis;
     Pitch FonteTamanhoPadrao = Pitch::S10cpp;
+    // A text in a narrower pitch takes the columns its printed width covers
+    // instead of one per character (PageSetup::countsPitch).
+    bool ContaPassoFonte = false;
 
     // Output settings.
     bool UsaGerenciadorImpr = true;  // through the print manager (lp) or straight to the port
@@ -78,6 +81,9 @@ public:
     void ImpC(int row, int column, std::string_view text, Styles styles = {});
     // A horizontal rule of '-' from column `from` to column `to`.
     void LinhaH(int row, int from, int to);
+    // Rows `first` to `last` of the current page at `lpp` lines per inch
+    // instead of TamanhoQteLPP (the rows keep their numbers).
+    void EspacoLinhas(int first, int last, LinesPerInch lpp);
     // Ends the page and starts the next.
     void Novapagina();
     // Ends the job: prints it or shows its preview. Nothing when no job is open.

@@ -52,6 +52,9 @@ TEST_F(FretesImpressaoTest, VisualizacaoMostraAPaginaSemAlterarNada) {
 
 TEST_F(FretesImpressaoTest, ImpressaoPedeDadosDoTituloGeraEMarcaDepoisDoSpool) {
     Exec("UPDATE VELTA.CONFIG_VELTA SET GERAR_TITULO_FRETE_CTRC = 1");
+    Exec(
+        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (1, "
+        "'BOLETO BANCARIO')");
     Frete(1, 7, "P");
     Frete(2, 8, "P");
     TF_Fretes_CTRC& l = Lista();

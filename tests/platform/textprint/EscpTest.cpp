@@ -108,3 +108,25 @@ TEST(Escp, PitchesAndCharacterSets) {
         EXPECT_EQ(p.RawData(), start + c.bytes + CRLF + "\f");
     }
 }
+
+// Rows of a spacing of their own set it for the feed after them; a counted
+// condensed text leaves the next text positioned absolutely.
+TEST(Escp, RowSpacingAndCountedPitch) {
+    test::RecordingService service;
+    TextPrinter p;
+    p.TamanhoQteLinhas = 3;
+    p.TamanhoQteColunas = 10;
+    p.ContaPassoFonte = true;
+    p.Abrir();
+    p.ImpF(1, 1, "AB", Style::comp17);
+    p.Imp(1, 2, "Z");
+    p.Imp(2, 1, "B");
+    p.Imp(3, 1, "C");
+    p.EspacoLinhas(2, 2, LinesPerInch::Oito);
+    const std::string expected = ESC + "@" + ESC + "2" + ESC + "C\x03" +                   //
+                                 "\x0f" + "AB" + ESC + "$" + "\x06\x00"s + "\x12" + "Z" +  //
+                                 CRLF + "B" + ESC + "0" + CRLF + "C" + ESC + "2" + CRLF + "\f";
+    EXPECT_EQ(p.RawData(), expected);
+    EXPECT_EQ(p.Pages()[0].RowLinesPerInch(2), LinesPerInch::Oito);
+    EXPECT_EQ(p.Pages()[0].RowLinesPerInch(3), LinesPerInch::Seis);
+}

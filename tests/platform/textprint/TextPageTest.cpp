@@ -204,6 +204,52 @@ TEST(TextPage, HeldJobPrintsOnlyWhenReleased) {
     EXPECT_TRUE(service.log().printed.empty());
 }
 
+// With the pitch counted, condensed texts take the columns they cover on
+// paper: amounts of 17 cpi three columns apart no longer overwrite each
+// other; without it every character takes a column, as before.
+TEST(TextPage, ACountedPitchTakesThePrintedWidth) {
+    test::RecordingService service;
+    struct Case {
+        bool counted;
+        std::string amounts;      // row 1 from column 26
+        std::string condensed20;  // row 2
+    };
+    const Case cases[] = {
+        {true, "0,00 0,00 15,000,00", "ABCDEFGHX" + std::string(33, ' ') + "1234"},
+        {false, "0,00,015,0,00", "ABCDXFGH" + std::string(28, ' ') + "1234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counted ? "counted" : "one column per character");
+        TextPrinter p = SmallForm(2, 40);
+        p.ContaPassoFonte = c.counted;
+        p.Abrir();
+        p.ImpF(1, 26, "0,00", Style::comp17);
+        p.ImpF(1, 29, "0,00", Style::comp17);
+        p.ImpF(1, 32, "15,00", Style::comp17);
+        p.ImpF(1, 35, "0,00", Style::comp17);
+        p.ImpF(2, 1, "ABCDEFGH", Style::comp20);
+        p.Imp(2, 5, "X");
+        p.ImpD(2, 40, "1234", Style::comp20);  // ends at the last column
+        const Page& page = p.Pages()[0];
+        EXPECT_EQ(page.Row(1), std::string(25, ' ') + c.amounts);
+        EXPECT_EQ(page.Row(2), c.condensed20);
+        EXPECT_FALSE(p.HasOverflow());
+        EXPECT_EQ(page.Setup().countsPitch, c.counted);
+    }
+
+    TextPrinter p = SmallForm(1, 40);
+    p.ContaPassoFonte = true;
+    p.Abrir();
+    p.ImpF(1, 39, "ABCD", Style::comp17);  // four condensed characters in two columns
+    EXPECT_FALSE(p.HasOverflow());
+    EXPECT_EQ(p.Pages()[0].At(1, 39).extra, 1);
+    EXPECT_EQ(p.Pages()[0].At(1, 39).more[0], U'B');
+    p.ImpF(1, 39, "ABCDE", Style::comp17);
+    ASSERT_TRUE(p.HasOverflow());
+    EXPECT_EQ(p.Overflows()[0].lost, "E");
+    EXPECT_THROW(p.EspacoLinhas(1, 2, LinesPerInch::Oito), velta::rtl::Exception);
+}
+
 // The preview window's print button: the person is asked only when the
 // window has it, and a job printed from the window comes back held, to be
 // released like any other; a job not printed from it holds nothing.

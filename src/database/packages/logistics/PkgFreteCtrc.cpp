@@ -248,6 +248,17 @@ Variant GeraNota(RoutineCall& call) {
     db::Database& db = call.Db();
     db::Params b;
     b.CreateParam("ID").SetValue(call.Arg("P_ID_FRETE_CTRC"));
+    const bool pagar =
+        !(Zero(call.Arg("P_OBJETO_CUSTO_PAGAR")) && Zero(call.Arg("P_EMPENHO_PAGAR")));
+    const bool receber =
+        !(Zero(call.Arg("P_OBJETO_CUSTO_RECEBER")) &&
+          Zero(call.Arg("P_ESPECIE_COBRANCA_RECEBER")) && Zero(call.Arg("P_EMPENHO_RECEBER")));
+    if (!pagar && !receber) {
+        // Nothing to make: the bill must exist all the same.
+        if (Valor(db, "SELECT 1 FROM VELTA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID", b).IsNull())
+            throw rtl::EDatabaseError("Frete CTRC inexistente!");
+        return Variant::Null();
+    }
     db::Statement s = db.Prepare(
         "SELECT F.CODIGO_EMPRESA, NVL(F.VALOR_TOTAL, 0), F.NUMERO_CTRC, P.FORNECEDOR_TITULO_FRETE, "
         "P.ESPECIE_NOTA_FRETE, P.SERIE_NOTA_FRETE, "
@@ -269,11 +280,6 @@ Variant GeraNota(RoutineCall& call) {
     const double titulo = Numero(s.Value(7));
     s.Reset();
 
-    const bool pagar =
-        !(Zero(call.Arg("P_OBJETO_CUSTO_PAGAR")) && Zero(call.Arg("P_EMPENHO_PAGAR")));
-    const bool receber =
-        !(Zero(call.Arg("P_OBJETO_CUSTO_RECEBER")) &&
-          Zero(call.Arg("P_ESPECIE_COBRANCA_RECEBER")) && Zero(call.Arg("P_EMPENHO_RECEBER")));
     if (pagar) {
         if (fornecedor.IsNull())
             throw rtl::EDatabaseError("Fornecedor Nota/Título não Configurado!");
