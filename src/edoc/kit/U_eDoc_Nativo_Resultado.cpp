@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "edoc/common/CancelamentoNFe.h"
 #include "edoc/common/SituacaoNFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
@@ -49,10 +50,6 @@ bool SoDigitos(const std::string& texto) {
 std::string ParteChave(const std::string& chave, std::size_t posicao, std::size_t tamanho) {
     return chave.size() >= posicao - 1 + tamanho ? chave.substr(posicao - 1, tamanho)
                                                  : std::string();
-}
-
-void Executa(const std::string& sql, db::Params& p) {
-    framework::Execute(sql, p);
 }
 
 }  // namespace
@@ -253,68 +250,27 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id_nota_fiscal,
         if (notaCanceladaNoBanco_ != id_nota_fiscal)
             cancelarNFeBanco(Q_cancelamento.FieldByName("ID_NOTA_FISCAL").AsInteger(),
                              Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
-        db::Params p;
-        p.CreateParam("xml_cancelamento").SetAsMemo(xmlDestinatario);
-        p.CreateParam("protocolo").SetAsString(protocoloCancelamento);
-        p.CreateParam("data_cancelamento").SetAsString(dataCancelamento);
-        p.CreateParam("id_nota").SetAsFloat(id_nota_fiscal);
-        Executa(SqlLines({"begin", "  begin", "    velta.pkg_rpl.enable_replication_mode;",
-                          "    update velta_nfe.nota_fiscal n",
-                          "       set n.xml_cancelamento = :xml_cancelamento,",
-                          "           n.numero_protocolo_cancelamento = :protocolo,",
-                          "           n.situacao = 'C',",
-                          "           n.data_cancelamento = "
-                          "TO_DATE(:data_cancelamento,'dd/MM/YYYY HH24:MI:ss')",
-                          "     where n.id_nota_fiscal = :id_nota;",
-                          "    velta.pkg_rpl.disable_replication_mode;", "  exception",
-                          "    when others then", "      velta.pkg_rpl.disable_replication_mode;",
-                          "      raise;", "  end;", "  commit;", "end;"}),
-                p);
+        GravarNFeCancelada(id_nota_fiscal, protocoloCancelamento, dataCancelamento,
+                           xmlDestinatario);
     } catch (const std::exception& e) {
         throw rtl::Exception(MensagemErroBanco(e.what()));
     }
 }
 
 void TF_eDoc_Nativo::cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento) {
-    if (rtl::Trim(JustificativaCancelamento).empty()) {
-        const bool temLinha = Q_cancelamento.Active() && !Q_cancelamento.IsEmpty();
-        JustificativaCancelamento =
-            temLinha && !Q_cancelamento.FieldByName("JUSTIFICATIVA_CANCELAMENTO").IsNull()
-                ? Q_cancelamento.FieldByName("JUSTIFICATIVA_CANCELAMENTO").AsString()
-                : "Erro na Digitação da Nota Fiscal";
-    }
-    // The reception and the destination order: the dialog's, or the row's
-    // when the dialog read several documents; none when neither is set.
-    auto escolha = [this](int doDialogo, const char* campo) -> std::optional<int> {
-        const int daLinha = Q_NFeSelecionada.Active() && !Q_NFeSelecionada.IsEmpty()
-                                ? Q_NFeSelecionada.FieldByName(campo).AsInteger()
-                                : 0;
-        if (doDialogo < 1 && daLinha < 1)
-            return std::nullopt;
-        return vVariosDocumentosComLeitor ? daLinha : doDialogo;
+    const bool temLinha = Q_cancelamento.Active() && !Q_cancelamento.IsEmpty();
+    std::optional<std::string> justificativaNota;
+    if (temLinha && !Q_cancelamento.FieldByName("JUSTIFICATIVA_CANCELAMENTO").IsNull())
+        justificativaNota = Q_cancelamento.FieldByName("JUSTIFICATIVA_CANCELAMENTO").AsString();
+    const bool temSelecao = Q_NFeSelecionada.Active() && !Q_NFeSelecionada.IsEmpty();
+    auto daLinha = [&](const char* campo) {
+        return temSelecao ? Q_NFeSelecionada.FieldByName(campo).AsInteger() : 0;
     };
-    try {
-        db::Params p;
-        p.CreateParam("id_nota_fiscal").SetAsInteger(id_nota_fiscal);
-        p.CreateParam("reimprime_nota").SetAsInteger(ReimprimeCancelamento);
-        p.CreateParam("justificativa").SetAsString(JustificativaCancelamento);
-        p.CreateParam("data_cancelamento").SetAsDateTime(data_cancelamento);
-        p.CreateParam("motivo_cancelamento").SetAsString(MotivoCancelamento);
-        auto recepcao = escolha(RecepcaoFisicaCancelamento, "ID_RECEPCAO_PRODUTO");
-        auto pedido = escolha(PedidoDestinoCancelamento, "SEQUENCIAL_PEDIDO_DESTINO");
-        for (auto [nome, valor] : {std::pair{"id_recepcao_fisica", recepcao},
-                                   std::pair{"sequencia_pedido_destino", pedido}}) {
-            db::Param& param = p.CreateParam(nome);
-            param.SetValue(valor ? rtl::Variant(double(*valor)) : rtl::Variant::Null());
-            param.bound = true;
-        }
-        Executa(SqlLines({"BEGIN", "  VELTA.PKG_VELTA.SET_USUARIO(USER);",
-                          "  VELTA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:id_nota_fiscal, "
-                          ":reimprime_nota, :justificativa, :data_cancelamento, "
-                          ":motivo_cancelamento, :id_recepcao_fisica, :sequencia_pedido_destino);",
-                          "END;"}),
-                p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception(MensagemErroBanco(e.what()));
-    }
+    DadosCancelamentoNFe dados{JustificativaCancelamento, MotivoCancelamento,
+                               ReimprimeCancelamento,     RecepcaoFisicaCancelamento,
+                               PedidoDestinoCancelamento, CancelarConfirmado,
+                               vVariosDocumentosComLeitor};
+    CancelarNFeNoBanco(dados, id_nota_fiscal, data_cancelamento, justificativaNota,
+                       daLinha("ID_RECEPCAO_PRODUTO"), daLinha("SEQUENCIAL_PEDIDO_DESTINO"));
+    JustificativaCancelamento = dados.justificativa;
 }

@@ -2,6 +2,7 @@
 // key 1 (Q_NFeSelecionada), the active list and the checks each action runs
 // on the selection.
 
+#include "edoc/common/CancelamentoNFe.h"
 #include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/common/ObservacoesConsoles.h"
@@ -217,67 +218,18 @@ bool TF_eDoc_Nativo::verificaSelecaoReenviarEmail(db::Dataset& query,
 }
 
 bool TF_eDoc_Nativo::VerificaBO(double AID_NFe) {
-    db::Params p;
-    p.CreateParam("ID_NOTA_FISCAL").SetAsFloat(AID_NFe);
-    return framework::FirstRow(
-               framework::SqlLines({"SELECT /*9038*/ 1 FROM VELTA_MAT.NOTA_SAIDA NS",
-                                    "  JOIN VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI",
-                                    "    ON BI.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-                                    " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"}),
-               p)
-        .has_value();
+    return NotaComOcorrenciaDevolucao(AID_NFe);
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoCancelamento(db::Dataset& query) {
-    int linhas = 0;
-    int scan = 0;
-    std::string numeros;
-    for (query.First(); !query.Eof(); query.Next()) {
-        if (VerificaBO(query.FieldByName("ID_NOTA_FISCAL").AsFloat())) {
-            MessageDlg(
-                "Nota fiscal [" +
-                    rtl::FormatFloat("00000000", query.FieldByName("NUMERO_DOCUMENTO").AsFloat()) +
-                    "] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
-                MsgDlgType::mtInformation, mbOK);
-            continue;
-        }
-        ++linhas;
-        if (query.FieldByName("SITUACAO").AsString() != "A")
-            Junta(numeros, Numero(query));
-        if (query.FieldByName("FORMA_EMISSAO").AsInteger() == 3)
-            ++scan;
-    }
-    if (!numeros.empty()) {
-        Aviso("Não é permitido o cancelamento da(s) nota(s) " + numeros +
-              " pois somente é permitido o cancelamento de notas fiscais Autorizadas! ");
-        return false;
-    }
-    if (linhas == 0) {
-        Aviso("Atenção! Selecione uma nota para prosseguir! ");
-        return false;
-    }
-    TFormaEmissao forma;
-    formaEmissaoNFe(forma);
-    if (scan > 0 && forma.codigo != 3) {
-        Aviso(
-            "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe "
-            "selecionada transmitida em Contigência SCAN ");
-        return false;
-    }
-    if (V_ValidaSigSifApuracaoFechamentoAbate) {
-        Aviso(
-            "Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
-            "Abate SIGSIF. Caso seja necessário reabra a apuração.!");
-        return false;
-    }
-    if (V_ExistGuiaRecolhimento) {
-        Aviso(
-            "Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) "
-            "possui(em) Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as "
-            "Guia Recolhimento ICMS Antes de prosseguir com o cancelamento.");
-        return false;
-    }
-    return true;
+    return SelecaoCancelamentoNFePermitida(
+        query,
+        [this] {
+            TFormaEmissao forma;
+            formaEmissaoNFe(forma);
+            return forma.codigo;
+        },
+        V_ValidaSigSifApuracaoFechamentoAbate, V_ExistGuiaRecolhimento);
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoObservacoes(db::Dataset& query) {

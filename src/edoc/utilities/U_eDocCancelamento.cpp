@@ -41,11 +41,12 @@ TF_eDocCancelamento::~TF_eDocCancelamento() {
         F_eDocCancelamento = nullptr;
 }
 
-void abrirCancelamentoWeb(Component* owner, ConsoleCancelamentoWeb& console) {
+void abrirCancelamentoWeb(Component* owner, ConsoleCancelamentoWeb& console,
+                          const std::string& tipoNota) {
     F_eDocCancelamento = Create<TF_eDocCancelamento>(owner, console);
     TF_eDocCancelamento* dialogo = F_eDocCancelamento;
     dialogo->MemoJustificativaCancelamento.SetText("");
-    dialogo->validaReimpressao("");
+    dialogo->validaReimpressao(tipoNota);
     dialogo->ShowModal();
     Free(dialogo);
 }

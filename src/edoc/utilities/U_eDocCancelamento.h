@@ -43,4 +43,6 @@ extern TF_eDocCancelamento* F_eDocCancelamento;
 // cancellation: created into F_eDocCancelamento, the justification cleared,
 // shown modally, released. The answers reach the console's
 // dadosCancelamento before this returns.
-void abrirCancelamentoWeb(velta::ui::Component* owner, ConsoleCancelamentoWeb& console);
+// `tipoNota` goes to the dialog's reprint hook.
+void abrirCancelamentoWeb(velta::ui::Component* owner, ConsoleCancelamentoWeb& console,
+                          const std::string& tipoNota = "");

@@ -349,13 +349,14 @@ void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden, as
     // do the load page's trip and manifest tabs.
     for (Control* c : std::initializer_list<Control*>{
-             &btnCancela, &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia, &btnExporta,
-             &btnDocumentos, &BtnCertificados, &btnComprovante, &BtnMonitoramento,
-             &btnTermoCompromisso, &btnContingencia})
+             &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnDocumentos,
+             &BtnCertificados, &btnComprovante, &BtnMonitoramento, &btnTermoCompromisso,
+             &btnContingencia})
         c->SetVisible(false);
     // The NF-e operations built so far.
     btnEnvia.SetVisible(paginaNFe());
     btnResolve.SetVisible(paginaNFe());
+    btnCancela.SetVisible(paginaNFe());
     btnAtualizaStatus.SetVisible(paginaNFe());
     TabSheetViagem.SetTabVisible(false);
     TabSheetMDFe.SetTabVisible(false);
@@ -432,7 +433,13 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
             MsgDlgType::mtWarning, mbOK);
         return;
     }
-    AvisoIndisponivel("Cancela");
+    if (!paginaNFe()) {
+        AvisoIndisponivel("Cancela");
+        return;
+    }
+    habilitarBotoes(false, false);
+    Reabilita reabilita{*this};
+    cancelarNFeFacade();
 }
 
 void TF_eDoc::btnAtualizaStatusClick(Component* Sender) {

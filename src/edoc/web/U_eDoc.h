@@ -14,14 +14,17 @@
 // U_eDoc_Envio.cpp and U_eDoc_Retorno.cpp (the NF-e transmission, the
 // server's answer and the invoices' situations), U_eDoc_Resolve.cpp,
 // U_eDoc_Extras.cpp (e-mail re-send, XML export, observations),
+// U_eDoc_Cancelamento.cpp (the NF-e cancellation),
 // U_eDoc_Modo.cpp (the server's emission mode and status, the failure
 // panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
 // control).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "edoc/common/CancelamentoNFe.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/forms/C_Form5.h"
 #include "platform/db/dataset/DataSource.h"
@@ -338,6 +341,37 @@ public:
     // page's "Observações").
     void observacoes();
     void btnObservacoesRomaneioClick(velta::ui::Component* Sender);
+
+    // ---- NF-e cancellation (U_eDoc_Cancelamento.cpp)
+    // The NF-e branch of "Cancela": check, question, dialog, cancellations.
+    void cancelarNFeFacade();
+    // The cancel dialog's answers, kept until the next dialog.
+    DadosCancelamentoNFe dadosCancelamentoNFe;
+    // The server's message of the last cancellation.
+    std::string mensagemCancelamento;
+    // Warns and answers false when the selection may not be cancelled.
+    bool verificaSelecaoCancelamento(velta::db::Query& selecao);
+    bool VerificaBO(double AID_NFe);
+    void dadosCancelamento(const std::string& justificativa, const std::string& motivo,
+                           int reimprime, int id_recepcao_produto, int sequencial_pedido_destino,
+                           bool cancelamento_nota);
+    // The cancel dialog, then each selected invoice cancelled once confirmed.
+    void gerenciaCancelamento(velta::db::Query& selecao);
+    void cancelarNFe(const std::string& chave, double id);
+    // The server's message into mensagemCancelamento; the invoice's consult
+    // by key into r.
+    void validaRetornoCancelamento(const std::string& retorno, double id, const std::string& chave,
+                                   TRetornoManager& r);
+    void cancelarNFeBanco(int id_nota_fiscal, velta::rtl::TDateTime data_cancelamento,
+                          const std::optional<std::string>& justificativaNota);
+    // The invoice's cancellation event as the server holds it; none when the
+    // server gives none.
+    std::optional<std::string> retornaXmlCancelamentoNFe(const std::string& chave);
+    // Stores a cancellation the server confirmed (the database's cancellation
+    // first unless already done in this transaction).
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const std::string& chave,
+                                   const std::string& protocolo,
+                                   const std::string& dataCancelamento, bool canceladaNoBanco);
 
     // ---- NF-e resolve (U_eDoc_Resolve.cpp)
     void resolverNFeFacade(velta::db::Query& Q_Notas);

@@ -1,0 +1,131 @@
+// The web-API console's NF-e cancellation on the demo's web branch against
+// the document server: "Cancela" on an authorised invoice of the load opens
+// the cancel dialog with the console and cancels in one transaction, kept
+// only when the server holds the invoice cancelled; the checks before.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ConsoleWebFixture.h"
+#include "DemoWebFixture.h"
+#include "edoc/utilities/U_eDocCancelamento.h"
+#include "framework/global/RetornoSefaz.h"
+
+namespace velta::test {
+namespace {
+
+class CancelamentoNFeWeb : public DemoWeb {
+protected:
+    // Ticks only the invoice `id` of the load.
+    static void SoAMarcada(TF_eDoc& c, int id) {
+        for (c.Q_Romaneio.First(); !c.Q_Romaneio.Eof(); c.Q_Romaneio.Next()) {
+            c.Q_Romaneio.Edit();
+            c.Q_Romaneio.FieldByName("SEL").SetAsInteger(
+                c.Q_Romaneio.FieldByName("ID_NOTA_FISCAL").AsInteger() == id ? 1 : 0);
+            c.Q_Romaneio.Post();
+        }
+    }
+    // "Cancela" confirmed, the dialog answered with a justification; then
+    // the box `depois` when given.
+    void Cancela(TF_eDoc& c, const std::string& justificativa, const std::string& depois = "") {
+        ui->ExpectMessage("Deseja realmente Cancelar esta(s) NFe(s)?").Answer(ui::mrYes);
+        ui->ExpectModal("TF_eDocCancelamento", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_eDocCancelamento&>(f);
+            Fill(d.MemoJustificativaCancelamento, justificativa);
+            Click(d.B_OK);
+        });
+        if (!depois.empty())
+            ui->ExpectMessage(depois);
+        Click(c.btnCancela);
+        ui.Verify();
+    }
+    int Pedidos(const std::string& caminho) {
+        const auto pedidos = peer->Requests();
+        return static_cast<int>(std::count_if(pedidos.begin(), pedidos.end(),
+                                              [&](const auto& p) { return p.path == caminho; }));
+    }
+};
+
+TEST_F(CancelamentoNFeWeb, AutorizadaCanceladaNoServidorFicaCComProtocoloEEvento) {
+    NaCarga([&](TF_eDoc& c) {
+        Click(c.btnEnvia);
+        ASSERT_EQ(Coluna(4901, "SITUACAO"), "A");
+        EXPECT_TRUE(c.btnCancela.Visible());
+        SoAMarcada(c, 4901);
+        peer->ClearRequests();
+        Cancela(c, "Cliente desistiu & pediu outra");
+        EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/cancela"), 1);
+        for (const auto& p : peer->Requests())
+            if (p.path == "/ManagerAPIWeb/nfe/cancela") {
+                EXPECT_EQ(p.Field("ChaveNota"), Coluna(4901, "CHAVE_ACESSO"));
+                EXPECT_EQ(p.Field("Justificativa"), "Cliente desistiu & pediu outra");
+            }
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "C");
+        EXPECT_EQ(Coluna(4901, "JUSTIFICATIVA_CANCELAMENTO"), "Cliente desistiu & pediu outra");
+        EXPECT_FALSE(Coluna(4901, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+        EXPECT_FALSE(Coluna(4901, "DATA_CANCELAMENTO").empty());
+        const std::string xml = Coluna(4901, "XML_CANCELAMENTO");
+        EXPECT_EQ(xml.rfind("<procEventoNFe", 0), 0u) << xml.substr(0, 60);
+        EXPECT_NE(xml.find("</procEventoNFe>"), std::string::npos);
+        EXPECT_EQ(Coluna(4902, "SITUACAO"), "A");
+        const auto log = LinhasLogWeb(c);
+        EXPECT_TRUE(std::find(log.begin(), log.end(), "32768|") != log.end())
+            << ::testing::PrintToString(log);
+    });
+}
+
+// The server answering a refusal (the invoice still authorised there), or
+// failing: the database's cancellation is undone, the invoice stays in
+// processing and the reason is logged in red.
+TEST_F(CancelamentoNFeWeb, RecusaOuFalhaDoServidorDesfazEDeixaP) {
+    NaCarga([&](TF_eDoc& c) {
+        Click(c.btnEnvia);
+        ASSERT_EQ(Coluna(4901, "SITUACAO"), "A");
+        SoAMarcada(c, 4901);
+        servidor->ScriptReply("nfe", "cancela", "|573|Rejeição: Duplicidade de evento");
+        Cancela(c, "Cancelamento por erro de digitação");
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "P");
+        EXPECT_TRUE(Coluna(4901, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+        EXPECT_TRUE(Coluna(4901, "XML_CANCELAMENTO").empty());
+        auto log = LinhasLogWeb(c);
+        EXPECT_TRUE(std::find(log.begin(), log.end(), "255|Rejeição: Duplicidade de evento") !=
+                    log.end())
+            << ::testing::PrintToString(log);
+
+        // A failing request: the error box, nothing cancelled.
+        base.ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 4901");
+        peer->ScriptFault("POST", "/ManagerAPIWeb/nfe/cancela", peers::Fault{500, "erro"});
+        Cancela(c, "Cancelamento por erro de digitação",
+                "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
+                "vermelho no campo \"Progresso\" !");
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "P");
+        EXPECT_TRUE(Coluna(4901, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+    });
+}
+
+// Only authorised invoices: the selection check refuses the others, and an
+// invoice that left "A" meanwhile only warns.
+TEST_F(CancelamentoNFeWeb, SoAutorizadasSaoCanceladas) {
+    NaCarga([&](TF_eDoc& c) {
+        SoAMarcada(c, 4901);
+        peer->ClearRequests();
+        ui->ExpectMessage(
+            "Não é permitido o cancelamento da(s) nota(s) 61001 pois somente é permitido o "
+            "cancelamento de notas fiscais Autorizadas! ");
+        Click(c.btnCancela);
+        ui.Verify();
+        base.ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 4901");
+        c.dadosCancelamento("Justificativa longa o bastante", "", 0, 0, 0, true);
+        ui->ExpectMessage(
+            "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
+            "\"Autorizada\"!");
+        c.cancelarNFe(Coluna(4901, "CHAVE_ACESSO"), 4901);
+        ui.Verify();
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "P");
+        EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/cancela"), 0);
+    });
+}
+
+}  // namespace
+}  // namespace velta::test
