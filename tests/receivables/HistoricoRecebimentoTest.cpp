@@ -34,7 +34,8 @@ protected:
                  "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA)"
                  " VALUES (2, 'Dolar', 'US$')",
                  "UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = 1, CONTA_MOEDA_INTERNACIONAL = 0",
-                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO VALUES (1, 'DM', 'Duplicata')",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
+                 "DESCRICAO) VALUES (1, 'DM', 'Duplicata')",
                  "INSERT INTO VELTA_GER.GRUPO_EMPENHO VALUES (1, 'Receitas', 'R')",
                  "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO)"
                  " VALUES (10, 'Vendas', 1)",
