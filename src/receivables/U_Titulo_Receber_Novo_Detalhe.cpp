@@ -10,6 +10,7 @@
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/FormRegistry.h"
+#include "receivables/HistoricoRecebimento.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
 using namespace velta;
@@ -96,6 +97,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     PageControl1.SetAlign(Align::alClient);
     TabSheet1.SetPageControl(&PageControl1);
     TabSheet1.SetCaption("Documento");
+    Historico = std::make_unique<THistoricoRecebimento>(this, PageControl1);
     for (const Posicao& p :
          {Posicao{&DBEdit_Emissao, "Emissão", "DATA_EMISSAO", 8, 4, 90},
           Posicao{&DBEdit_VencimentoOriginal, "Vencimento Original", "DATA_VENCIMENTO_ORIGINAL",
@@ -192,6 +194,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
     }
     DBEdit4.edit.SetReadOnly(valorTravado);
     DBEdit4.edit.SetColor(valorTravado ? clBtnFace : clWindow);
+    if (MainTable != nullptr && MainTable->Active())
+        Historico->Reabre(MainTable->FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraDataEmissao() {

@@ -5,12 +5,15 @@
 // controls are bound to the list's DS_Titulo_Receber, whose cached query is
 // the main table, and the title is written by the list's statements.
 
+#include <memory>
 #include <string>
 
 #include "framework/forms/C_DetailGrid2.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
+
+class THistoricoRecebimento;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Titulo_Receber_Novo_Detalhe")
@@ -48,6 +51,10 @@ public:
     TCampo DBEdit5{this, "DBEdit5"};  // fine
     TCampo DBEdit6{this, "DBEdit6"};  // daily interest
     velta::ui::DBMemo DBMemo1{this, "DBMemo1"};
+
+    // "Histórico Recebimento": the settlements and the liquidated totals,
+    // reopened at every showing.
+    std::unique_ptr<THistoricoRecebimento> Historico;
 
     // Interest percentage and fine of a collection species of type "CO".
     double mora = 0;

@@ -46,7 +46,8 @@ protected:
                  "INSERT INTO VELTA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA,"
                  " DESCRICAO, QUEBRA_PESO, CONFIRMAR_MOTIVO, ATIVO)"
                  " VALUES (1, 'Produto avariado', 0, 1, 1)",
-                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO VALUES (1, 'DM', 'Duplicata')",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
+                 "DESCRICAO) VALUES (1, 'DM', 'Duplicata')",
                  "INSERT INTO VELTA_GER.GRUPO_EMPENHO VALUES (1, 'Receitas', 'R')",
                  "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO)"
                  " VALUES (10, 'Vendas', 1)",

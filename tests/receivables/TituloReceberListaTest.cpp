@@ -38,8 +38,10 @@ protected:
                  "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, "
                  "'Real', 'R$')",
                  "UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = 1",
-                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO VALUES (1, 'DM', 'Duplicata')",
-                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO VALUES (2, 'NP', 'Promissoria')",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
+                 "DESCRICAO) VALUES (1, 'DM', 'Duplicata')",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
+                 "DESCRICAO) VALUES (2, 'NP', 'Promissoria')",
                  "INSERT INTO VELTA_GER.GRUPO_EMPENHO VALUES (1, 'Receitas', 'R')",
                  "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO)"
                  " VALUES (10, 'Vendas', 1)",

@@ -36,6 +36,16 @@ void CreateDemoDatabase(const std::string& path, const std::string& loginName,
             "SELECT VELTA_RH.SQ_FUNCIONARIO.NEXTVAL, 'Usuário da demonstração', :username, "
             "1, 0, 0, 0, 1, 1, 1, 1 FROM DUAL",
             params);
+        // He sees every payable title and uses the species the demo's users use.
+        database.ExecSQL(
+            "UPDATE VELTA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 1 WHERE USERNAME = "
+            ":username",
+            params);
+        database.ExecSQL(
+            "INSERT INTO VELTA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) "
+            "SELECT DISTINCT ID_ESPECIE_TITULO, UPPER(:username) FROM "
+            "VELTA_FIN.ESPECIE_TITULO_USUARIO WHERE USUARIO <> UPPER(:username)",
+            params);
         // Every user gets a database account, as a plant's users have.
         std::vector<std::string> users;
         {

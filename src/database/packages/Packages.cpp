@@ -24,6 +24,7 @@ void RegisterPackages() {
         RegisterLogisticsPackages();
         RegisterInboundPackages();
         RegisterReceivablesPackages();
+        RegisterPayablesPackages();
         RegisterIntegrationPackages();
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();

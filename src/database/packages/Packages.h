@@ -45,6 +45,7 @@ void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
 void RegisterInboundPackages();        // inbound: items, referenced invoices
 void RegisterReceivablesPackages();    // receivables: title amounts, extended due dates
+void RegisterPayablesPackages();       // payables: title amounts, payee, supplier state
 void RegisterIntegrationPackages();    // integrations
 void RegisterPkgSupplierPay();         // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
 void RegisterPrintingPackages();       // printing: invoice taxes, numbering

@@ -188,6 +188,20 @@ void RegisterPkgTituloReceberValores() {
                        {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
                        true,
                        ValorDoTitulo(Atualizado)});
+    // The liquidation transaction configured for a settlement kind.
+    registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO",
+                       {In("P_SEQUENCIAL_TITULO_RECEBER"), In("P_TIPO")},
+                       true,
+                       [](db::RoutineCall& call) -> Variant {
+                           const Variant& tipo = call.Arg("P_TIPO");
+                           if (tipo.IsNullOrEmpty())
+                               return Variant::Null();
+                           Consulta q(call.Db(),
+                                      "SELECT MIN(ID_TRANSACAO_LIQUIDACAO)"
+                                      "  FROM VELTA_FIN.TRANSACAO_TIPO_BAIXA WHERE TIPO = :TIPO",
+                                      {{"TIPO", tipo}});
+                           return q.Step() ? q.Value(0) : Variant::Null();
+                       }});
     // The first banking day on or after the date: weekends and the local
     // company's holidays are skipped.
     registry.Register({"VELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO",

@@ -22,3 +22,27 @@ CREATE TABLE IF NOT EXISTS VELTA_GER.OBJETO_CUSTO (
     ATIVO               NUMBER(1) DEFAULT 1,
     CONSTRAINT PK_OBJETO_CUSTO PRIMARY KEY (CODIGO_OBJETO_CUSTO)
 );
+
+--@version 2
+-- Invoice settlements waiting for approval ("P") or decided.
+CREATE TABLE IF NOT EXISTS VELTA_GER.RECEBIMENTO_FATURA_WF (
+    ID_RECEBIMENTO_FATURA_WF     NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_RECEBER    NUMBER(10) NOT NULL,
+    SITUACAO                     VARCHAR2(1),
+    DATA                         DATE,
+    CODIGO_TIPO_BAIXA            NUMBER(10),
+    VALOR_BRUTO                  NUMBER,
+    ACRESCIMO1                   NUMBER,
+    ACRESCIMO2                   NUMBER,
+    DESCONTO1                    NUMBER,
+    DESCONTO2                    NUMBER,
+    VALOR_LIQUIDO                NUMBER,
+    VALOR_COTACAO                NUMBER,
+    USUARIO                      VARCHAR2(30),
+    DATA_CRIACAO                 DATE,
+    NUMERO_COMPROVANTE_RETENCAO  VARCHAR2(30),
+    DATA_PAGAMENTO               DATE,
+    NUMERO_FATURA                VARCHAR2(30),
+    OBSERVACAO                   VARCHAR2(1000),
+    CONSTRAINT PK_RECEBIMENTO_FATURA_WF PRIMARY KEY (ID_RECEBIMENTO_FATURA_WF)
+);

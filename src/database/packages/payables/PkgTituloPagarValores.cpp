@@ -1,0 +1,202 @@
+// VELTA_FIN.PKG_TITULO_PAGAR amounts (updated, settled, open),
+// VELTA_FIN.DESCRICAO_TITULO and VELTA_MAT.SITUACAO_FORNECEDOR.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "database/packages/Packages.h"
+#include "database/packages/payables/ValorTituloPagar.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Routines.h"
+#include "platform/db/Statement.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace velta::database {
+
+using db::ParamDirection;
+using rtl::Variant;
+
+namespace {
+
+db::RoutineParam In(const char* nome) {
+    return {nome, ParamDirection::Input, std::nullopt};
+}
+
+// The columns of the first row of `sql` with :K bound to `chave` (and :D to
+// `dia` when given); nothing when there is no row.
+std::optional<std::vector<Variant>> Linha(db::Database& base, const char* sql, const Variant& chave,
+                                          const Variant* dia = nullptr) {
+    db::Params params;
+    params.CreateParam("K").SetValue(chave);
+    params.ParamByName("K").bound = true;
+    if (dia != nullptr) {
+        params.CreateParam("D").SetValue(*dia);
+        params.ParamByName("D").bound = true;
+    }
+    db::Statement s = base.Prepare(sql);
+    s.Bind(params);
+    if (!s.Step()) {
+        s.Reset();
+        return std::nullopt;
+    }
+    std::vector<Variant> valores;
+    for (int i = 0; i < s.ColumnCount(); ++i)
+        valores.push_back(s.Value(i));
+    s.Reset();
+    return valores;
+}
+
+double Numero(const Variant& v) {
+    return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
+}
+
+double Centavos(double valor) {
+    return std::round(valor * 100.0) / 100.0;
+}
+
+// The settled gross amount of a title up to `dia` (every payment when `dia`
+// is Null): bank payments and invoice offsets.
+double Liquidado(db::Database& base, const Variant& chave, const Variant& dia) {
+    const Variant limite = dia.IsNullOrEmpty() ? Variant(1e9) : dia;
+    const auto soma =
+        Linha(base,
+              "SELECT (SELECT NVL(SUM(NVL(P.VALOR_BRUTO, P.VALOR_LIQUIDO)), 0)"
+              "          FROM VELTA_FIN.PAGAMENTO_TITULO P"
+              "         WHERE P.SEQUENCIAL_TITULO_PAGAR = :K AND TRUNC(P.DATA) <= :D)"
+              "     + (SELECT NVL(SUM(NVL(F.VALOR_BRUTO, F.VALOR_LIQUIDO)), 0)"
+              "          FROM VELTA_FIN.PAGAMENTO_FATURA F"
+              "         WHERE F.SEQUENCIAL_TITULO_PAGAR = :K AND TRUNC(F.DATA) <= :D) FROM DUAL",
+              chave, &limite);
+    return soma ? Numero(soma->at(0)) : 0.0;
+}
+
+// A due date on a Saturday or Sunday is paid without charges on the Monday.
+double VencimentoUtil(double vencimento) {
+    const long long dia = static_cast<long long>(std::floor(vencimento));
+    const int semana = static_cast<int>(((dia % 7) + 7) % 7);  // 0 Saturday, 1 Sunday
+    return static_cast<double>(dia + (semana == 0 ? 2 : semana == 1 ? 1 : 0));
+}
+
+}  // namespace
+
+double ValorAtualizadoTituloPagar(double valor, double abatimento, double liquidado, double multa,
+                                  double moraDiaria, double desconto,
+                                  const std::string& tipoDesconto, double descontoDiario,
+                                  std::optional<double> vencimento,
+                                  std::optional<double> dataDesconto, double dia) {
+    const double base = valor - abatimento - liquidado;
+    if (base <= 0)
+        return 0;
+    double total = base;
+    const double hoje = std::floor(dia);
+    if (vencimento) {
+        const double venc = std::floor(*vencimento);
+        if (hoje > VencimentoUtil(venc)) {
+            total += multa + moraDiaria * (hoje - venc);
+        } else if (hoje < venc) {
+            total -= descontoDiario * (venc - hoje);
+        }
+    }
+    if (desconto != 0 && dataDesconto && hoje <= std::floor(*dataDesconto))
+        total -= tipoDesconto == "V" ? desconto : base * desconto / 100.0;
+    return Centavos(total < 0 ? 0 : total);
+}
+
+void RegisterPayablesPackages() {
+    db::RoutineRegistry& registry = db::RoutineRegistry::Instance();
+
+    // The settled amount of a title up to a day, in the title's currency.
+    registry.Register({"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
+                       {In("P_SEQUENCIAL_TITULO_PAGAR"),
+                        In("P_DATA"),
+                        {"P_CODIGO_INDICE", ParamDirection::Input, Variant::Null()}},
+                       true,
+                       [](db::RoutineCall& call) {
+                           return Variant(
+                               Centavos(Liquidado(call.Db(), call.ArgAt(0), call.ArgAt(1))));
+                       }});
+
+    // What is still to pay: the value less the rebate and the payments.
+    registry.Register({"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO",
+                       {In("P_SEQUENCIAL_TITULO_PAGAR"), In("P_DATA")},
+                       true,
+                       [](db::RoutineCall& call) {
+                           const auto t = Linha(
+                               call.Db(),
+                               "SELECT VALOR, ABATIMENTO, DATA_BAIXA FROM VELTA_FIN.TITULO_PAGAR"
+                               " WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+                               call.ArgAt(0));
+                           if (!t)
+                               return Variant::Null();
+                           if (!t->at(2).IsNullOrEmpty())
+                               return Variant(0.0);
+                           const double aberto = Numero(t->at(0)) - Numero(t->at(1)) -
+                                                 Liquidado(call.Db(), call.ArgAt(0), call.ArgAt(1));
+                           return Variant(Centavos(aberto < 0 ? 0 : aberto));
+                       }});
+
+    // The amount to pay on a day: the open amount with the fine and the daily
+    // interest after the due date, less the discounts still valid.
+    registry.Register(
+        {"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO",
+         {In("P_SEQUENCIAL_TITULO_PAGAR"), In("P_DATA")},
+         true,
+         [](db::RoutineCall& call) {
+             const auto t =
+                 Linha(call.Db(),
+                       "SELECT VALOR, ABATIMENTO, MULTA, MORA_DIARIA, DESCONTO, TIPO_DESCONTO,"
+                       "       DESCONTO_DIARIO, DATA_VENCIMENTO, DATA_DESCONTO, DATA_BAIXA"
+                       "  FROM VELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+                       call.ArgAt(0));
+             if (!t)
+                 return Variant::Null();
+             if (!t->at(9).IsNullOrEmpty())
+                 return Variant(0.0);
+             const Variant& dia = call.ArgAt(1);
+             const double hoje = dia.IsNullOrEmpty() ? std::floor(rtl::Now()) : dia.AsFloat();
+             const auto data = [](const Variant& v) {
+                 return v.IsNullOrEmpty() ? std::nullopt : std::optional<double>(v.AsFloat());
+             };
+             return Variant(ValorAtualizadoTituloPagar(
+                 Numero(t->at(0)), Numero(t->at(1)), Liquidado(call.Db(), call.ArgAt(0), dia),
+                 Numero(t->at(2)), Numero(t->at(3)), Numero(t->at(4)), rtl::VarToStr(t->at(5)),
+                 Numero(t->at(6)), data(t->at(7)), data(t->at(8)), hoje));
+         }});
+
+    // The name of the title's payee: the name written on the title, the payee
+    // supplier, the client, the supplier.
+    registry.Register(
+        {"VELTA_FIN.DESCRICAO_TITULO",
+         {In("P_SEQUENCIAL_TITULO_PAGAR")},
+         true,
+         [](db::RoutineCall& call) {
+             const auto t = Linha(
+                 call.Db(),
+                 "SELECT COALESCE(T.RAZAO_SOCIAL_FAVORECIDO, FV.RAZAO_SOCIAL, C.RAZAO_SOCIAL,"
+                 "                F.RAZAO_SOCIAL)"
+                 "  FROM VELTA_FIN.TITULO_PAGAR T"
+                 "  LEFT JOIN VELTA_MAT.FORNECEDOR FV ON FV.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO"
+                 "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+                 "  LEFT JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+                 " WHERE T.SEQUENCIAL_TITULO_PAGAR = :K",
+                 call.ArgAt(0));
+             return t ? t->at(0) : Variant::Null();
+         }});
+
+    // A supplier's state: "A" active, "I" inactive, "B" blocked; Null for an
+    // unknown supplier.
+    registry.Register({"VELTA_MAT.SITUACAO_FORNECEDOR",
+                       {In("P_CODIGO_FORNECEDOR")},
+                       true,
+                       [](db::RoutineCall& call) {
+                           const auto f =
+                               Linha(call.Db(),
+                                     "SELECT NVL(SITUACAO, 'A') FROM VELTA_MAT.FORNECEDOR"
+                                     " WHERE CODIGO_FORNECEDOR = :K",
+                                     call.ArgAt(0));
+                           return f ? f->at(0) : Variant::Null();
+                       }});
+}
+
+}  // namespace velta::database

@@ -1,0 +1,65 @@
+// The demo database lists its payable titles in every state on the list
+// screen, with their amounts from the database functions.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <set>
+
+#include "database/demo/DemoDatabase.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "platform/db/Database.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/ui/Application.h"
+#include "support/db/TestDatabase.h"
+#include "support/ui/ScriptedUi.h"
+
+using namespace velta;
+
+namespace {
+
+class DemoTitulosPagar : public test::UiTest {
+protected:
+    DemoTitulosPagar() {
+        char modelo[] = "/tmp/velta-demo-pagar-XXXXXX";
+        pasta = mkdtemp(modelo);
+        database::demo::CreateDemoDatabase(pasta + "/demo.db", "TESTE",
+                                           velta::testing::SchemaTemplate());
+        base.Params().Add("SERVER NAME=" + pasta + "/demo.db");
+        base.Params().SetValue("USER NAME", "TESTE");
+        base.Params().SetValue("PASSWORD", database::demo::kDemoPassword);
+        base.Open();
+        base.ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
+    }
+    ~DemoTitulosPagar() override {
+        base.Close();
+        std::filesystem::remove_all(pasta);
+    }
+    std::string pasta;
+    db::Database base{"Data_Base"};
+};
+
+TEST_F(DemoTitulosPagar, TheListShowsTheDemoTitlesInEveryState) {
+    auto* lista = ui::App().CreateForm<TF_Titulo_Pagar>();
+    lista->Show();
+    lista->CheckBox2.SetChecked(true);
+    lista->CheckBox3.SetChecked(true);
+    test::Click(lista->B_Pesquisa);
+    db::Query& q = lista->Q_TituloPagar;
+    std::set<int> chaves;
+    std::set<std::string> situacoes;
+    for (q.First(); !q.Eof(); q.Next()) {
+        chaves.insert(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger());
+        situacoes.insert(q.FieldByName("SITUACAO").AsString());
+    }
+    EXPECT_EQ(chaves.size(), 9u);
+    EXPECT_EQ(situacoes, (std::set<std::string>{"Aprovado", "Pendente"}));
+    // The overdue title: its fine and ten days of interest.
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(7803.0)));
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_ATUALIZADO").AsFloat(), 1025);
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(7804.0)));
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_ABERTO").AsFloat(), 0);
+    ui::Free(lista);
+}
+
+}  // namespace

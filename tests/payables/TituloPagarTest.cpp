@@ -1,0 +1,329 @@
+// The payable-title list on the real schema: the defaults of a title
+// created through the list's query as other screens do, the save and
+// delete refusals, the status boxes and a value search.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "database/packages/payables/ValorTituloPagar.h"
+#include "framework/reports/U_Preview.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "platform/db/Database.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/report/Document.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "support/db/TestDatabase.h"
+#include "support/ui/ScriptedUi.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class TituloPagarTest : public UiTest {
+protected:
+    TituloPagarTest() {
+        for (const char* sql : {
+                 "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
+                 " VALUES (1, 'Frigorifico Um', 1)",
+                 "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
+                 " VALUES (2, 'Frigorifico Dois', 1)",
+                 "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1,"
+                 " 'Real', 'R$')",
+                 "UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = 1, APROVACAO_PAGAMENTO = 1",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE,"
+                 " DESCRICAO) VALUES (1, 'NP', 'Promissoria')",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE,"
+                 " DESCRICAO) VALUES (2, 'TIT', 'Titulo')",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE,"
+                 " DESCRICAO) VALUES (3, 'DUP', 'Duplicata')",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO_USUARIO VALUES (1, 'TESTE')",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO_USUARIO VALUES (2, 'TESTE')",
+                 "INSERT INTO VELTA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR)"
+                 " VALUES (1, 2)",
+                 "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO)"
+                 " VALUES (10, 'Fornecedor Ativo', 'A')",
+                 "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO)"
+                 " VALUES (11, 'Fornecedor Inativo', 'I')",
+                 "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
+                 " VISUALIZAR_TITULO_PAGAR) VALUES (1, 'Teste', 'TESTE', 1)",
+             })
+            base_.Db().ExecSQL(sql);
+        Titulo(1, "TRUNC(SYSDATE) + 2", "NULL", 50, "D");
+        Titulo(2, "TRUNC(SYSDATE) - 1", "NULL", 150, "M");
+        Titulo(3, "TRUNC(SYSDATE) - 5", "TRUNC(SYSDATE) - 2", 300, "D");
+        for (int i = 0; i < 3; ++i)
+            base_.Db().Prepare("SELECT VELTA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").Step();
+        lista = ui::App().CreateForm<TF_Titulo_Pagar>();
+    }
+    void TearDown() override {
+        ui::Free(lista);
+        UiTest::TearDown();
+    }
+    void Titulo(int chave, const std::string& vencimento, const std::string& baixa, int valor,
+                const std::string& origem) {
+        base_.Db().ExecSQL(
+            "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
+            " CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO,"
+            " VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BAIXA, USUARIO_CRIACAO, ORIGEM,"
+            " CODIGO_INDICE) VALUES (" +
+            std::to_string(chave) + ", 1, 1, 'P" + std::to_string(chave) + "', 10, 1, " +
+            std::to_string(valor) + ", TRUNC(SYSDATE) - 10, " + vencimento + ", " + baixa +
+            ", 'TESTE', '" + origem + "', 1)");
+    }
+    std::string Chaves() {
+        db::Query& q = lista->Q_TituloPagar;
+        std::set<int> chaves;
+        for (q.First(); !q.Eof(); q.Next())
+            chaves.insert(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger());
+        q.First();
+        std::string texto;
+        for (int c : chaves)
+            texto += std::to_string(c) + " ";
+        return texto;
+    }
+    // Opens the list on one key as the other screens do.
+    void AbrePorChave(double chave) {
+        db::Query& q = lista->Q_TituloPagar;
+        q.Close();
+        q.ParamByName("EMPRESA").SetAsFloat(0);
+        q.ParamByName("CHAVE").SetAsFloat(chave);
+        q.Open();
+    }
+    void Novo() {
+        AbrePorChave(1);
+        db::Query& q = lista->Q_TituloPagar;
+        q.Insert();
+        q.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(10);
+        q.FieldByName("RAZAO_SOCIAL_FORNECEDOR").SetAsString("Fornecedor Ativo");
+        q.FieldByName("NUMERO_TITULO").SetAsString("N900");
+        q.FieldByName("VALOR").SetAsFloat(1000);
+        q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(std::floor(rtl::Now()) + 10);
+    }
+    void Grava() {
+        db::Query& q = lista->Q_TituloPagar;
+        q.Post();
+        q.ApplyUpdates();
+        q.CommitUpdates();
+    }
+
+    velta::testing::TestDatabase base_;
+    TF_Titulo_Pagar* lista = nullptr;
+};
+
+TEST_F(TituloPagarTest, ANewTitleTakesItsDefaultsAndIsStored) {
+    Novo();
+    db::Query& q = lista->Q_TituloPagar;
+    EXPECT_EQ(q.FieldByName("CODIGO_ESPECIE").AsString(), "TIT");  // "DUP" is not granted
+    EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "D");
+    EXPECT_EQ(q.FieldByName("CODIGO_EMPRESA_LOCAL").AsInteger(), 2);
+    EXPECT_EQ(q.FieldByName("MODALIDADE_PAGAMENTO").AsString(), "00");
+    EXPECT_EQ(q.FieldByName("DESC_TIPO_DESCONTO").AsString(), "%");
+    EXPECT_EQ(q.FieldByName("DATA_EMISSAO").AsDateTime(), std::floor(rtl::Now()));
+    const double chave = q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat();
+    EXPECT_EQ(chave, 4);
+    q.FieldByName("OBSERVACAO").SetAsString(std::string(600, 'x'));
+    Grava();
+    auto linha = base_.Db().Prepare(
+        "SELECT NUMERO_TITULO, NUMERO_TITULO_BANCO, MULTA, SEQUENCIAL_ESPECIE_TITULO,"
+        " LENGTH(OBSERVACAO) FROM VELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4");
+    ASSERT_TRUE(linha.Step());
+    EXPECT_EQ(linha.Value(0).AsString(), "N900");
+    EXPECT_EQ(linha.Value(1).AsString(), ".");
+    EXPECT_EQ(linha.AsDouble(2), 0);
+    EXPECT_EQ(linha.AsDouble(3), 2);
+    EXPECT_EQ(linha.AsDouble(4), 600);
+    // The list opened on that key holds it; a key the user may not see, nothing.
+    AbrePorChave(chave);
+    EXPECT_EQ(Chaves(), "4 ");
+    base_.Db().ExecSQL("DELETE FROM VELTA_FIN.ESPECIE_TITULO_USUARIO WHERE ID_ESPECIE_TITULO = 2");
+    AbrePorChave(chave);
+    EXPECT_EQ(Chaves(), "");
+}
+
+TEST_F(TituloPagarTest, ASaveIsRefusedAndKeepsTheTypedValues) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N)"
+        " VALUES ('p$dias_emissao_titulo_avulso', 3)");
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES"
+        " ('TESTE', 1)");
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES"
+        " ('TESTE', 2)");
+    struct Caso {
+        const char* campo;
+        rtl::Variant valor;
+        const char* mensagem;
+    };
+    const double hoje = std::floor(rtl::Now());
+    for (const Caso& c :
+         {Caso{"RAZAO_SOCIAL_FORNECEDOR", rtl::Variant(""), "Fornecedor inexistente ou inativo!"},
+          Caso{"CODIGO_FORNECEDOR", rtl::Variant(11.0), "ATENÇÃO: Este fornecedor está inativo !"},
+          Caso{"CODIGO_EMPRESA", rtl::Variant(3.0), "Empresa não permitida para este usuário! "},
+          Caso{"DESCONTO", rtl::Variant(5.0),
+               "Foi informado Desconto para este Título mas não foi informado a Data Limite do "
+               "Desconto. Por favor, verifique!"},
+          Caso{"CODIGO_ESPECIE", rtl::Variant("DUP"),
+               "Espécie de título não permitida para o usuário! Por favor, verifique!"},
+          Caso{"DATA_EMISSAO", rtl::Variant(hoje - 4),
+               "Data de Emissão não permitida!\r Informe"
+               " uma data entre "}}) {
+        Novo();
+        db::Query& q = lista->Q_TituloPagar;
+        q.FieldByName(c.campo).SetValue(c.valor);
+        ui->ExpectMessageContaining(c.mensagem);
+        EXPECT_THROW(q.Post(), rtl::EAbort) << c.mensagem;
+        EXPECT_EQ(q.State(), db::DatasetState::Insert);
+        EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "N900");
+        q.Cancel();
+    }
+    // Within the window the new title is saved.
+    Novo();
+    lista->Q_TituloPagar.FieldByName("DATA_EMISSAO").SetAsDateTime(hoje - 3);
+    Grava();
+    auto conta = base_.Db().Prepare(
+        "SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'N900'");
+    ASSERT_TRUE(conta.Step());
+    EXPECT_EQ(conta.AsDouble(0), 1);
+}
+
+TEST_F(TituloPagarTest, AClientsInboundInvoiceGivesItsTitle) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (100, 'Cliente Um')");
+    db::Query nota("Q_NotaTeste");
+    nota.SQL().SetText(
+        "SELECT 500 SEQUENCIAL_NOTA_ENTRADA, 1 CODIGO_EMPRESA, CAST(NULL AS NUMBER)"
+        " CODIGO_FORNECEDOR, 100 CODIGO_CLIENTE, 1234.5 VALOR_TOTAL, 88101 NOTA_ENTRADA,"
+        " CAST(NULL AS NUMBER) SEQUENCIAL_CATEGORIA_ENTRADA, 'TIT' ESPECIE FROM DUAL");
+    nota.Open();
+    AbrePorChave(1);
+    db::Query& q = lista->Q_TituloPagar;
+    q.Insert();
+    lista->TituloDaNotaEntrada(q, nota);
+    EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "M");
+    EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "88101");
+    q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(std::floor(rtl::Now()) + 30);
+    Grava();
+    auto linha = base_.Db().Prepare(
+        "SELECT CODIGO_CLIENTE, CODIGO_FORNECEDOR, VALOR, SEQUENCIAL_NOTA_ENTRADA,"
+        " SEQUENCIAL_ESPECIE_TITULO FROM VELTA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = '88101'");
+    ASSERT_TRUE(linha.Step());
+    EXPECT_EQ(linha.AsDouble(0), 100);
+    EXPECT_TRUE(linha.Value(1).IsNull());
+    EXPECT_EQ(linha.AsDouble(2), 1234.5);
+    EXPECT_EQ(linha.AsDouble(3), 500);
+    EXPECT_EQ(linha.AsDouble(4), 2);
+}
+
+TEST_F(TituloPagarTest, DeletesRefusedByOriginAndApproval) {
+    lista->Show();
+    lista->CheckBox1.SetChecked(true);
+    lista->CheckBox2.SetChecked(true);
+    lista->CheckBox3.SetChecked(true);
+    Click(lista->B_Pesquisa);
+    db::Query& q = lista->Q_TituloPagar;
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(2.0)));
+    ui->ExpectMessage("Deseja excluir registro?").Answer(ui::IDYES);
+    ui->ExpectMessage(
+        "Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
+        "Adiantamentos e Conversão por suas respectivas Telas!");
+    Click(lista->B_Exclui);
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.TITULO_PAGAR_APROVACAO VALUES (2, 'A', 'X', SYSDATE)");
+    lista->v_origem = "O";
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(2.0)));
+    ui->ExpectMessage("Deseja excluir registro?").Answer(ui::IDYES);
+    ui->ExpectMessage("Atenção! Não é permitido excluir um título já aprovado!");
+    Click(lista->B_Exclui);
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(1.0)));
+    ui->ExpectMessage("Deseja excluir registro?").Answer(ui::IDYES);
+    Click(lista->B_Exclui);
+    auto conta = base_.Db().Prepare("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR");
+    ASSERT_TRUE(conta.Step());
+    EXPECT_EQ(conta.AsDouble(0), 2);
+}
+
+TEST_F(TituloPagarTest, TheStatusBoxesAndAValueSearchChooseTheTitles) {
+    lista->Show();
+    EXPECT_EQ(Chaves(), "1 ");  // open and not yet due
+    struct Caso {
+        bool a, l, v;
+        const char* chaves;
+    };
+    for (const Caso& c : {Caso{true, false, true, "1 2 "}, Caso{false, true, false, "3 "},
+                          Caso{false, false, true, "2 "}, Caso{false, true, true, "2 3 "},
+                          Caso{true, true, true, "1 2 3 "}}) {
+        lista->CheckBox1.SetChecked(c.a);
+        lista->CheckBox2.SetChecked(c.l);
+        lista->CheckBox3.SetChecked(c.v);
+        Click(lista->B_Pesquisa);
+        EXPECT_EQ(Chaves(), c.chaves);
+    }
+    lista->ComboBox1.SetItemIndex(9);  // "Valor"
+    lista->ComboBox1Change(&lista->ComboBox1);
+    EXPECT_EQ(lista->ComboBox2.Items().Count(), 6);
+    lista->ComboBox2.SetItemIndex(1);  // "<"
+    Fill(lista->Word_Search, "200");
+    Click(lista->B_Pesquisa);
+    EXPECT_EQ(Chaves(), "1 2 ");
+    // "PagFor" ticks "Abertos" and "Vencidos" and unticks "Liquidados".
+    lista->CheckBox4.SetChecked(true);
+    lista->CheckBox4Click(&lista->CheckBox4);
+    EXPECT_TRUE(lista->CheckBox1.Checked());
+    EXPECT_TRUE(lista->CheckBox3.Checked());
+    EXPECT_FALSE(lista->CheckBox2.Checked());
+    EXPECT_FALSE(lista->CheckBox4.Checked());
+}
+
+TEST_F(TituloPagarTest, TheListingPrintsEveryRowWithTheTotals) {
+    lista->Show();
+    lista->CheckBox3.SetChecked(true);
+    Click(lista->B_Pesquisa);
+    report::Document paginas;
+    ui->ExpectModal("TF_Preview", [&paginas](ui::Form& f) {
+        auto& preview = dynamic_cast<TF_Preview&>(f);
+        preview.ppViewer1.GeneratePages();
+        paginas = preview.ppViewer1.Pages();
+        f.SetModalResult(ui::mrCancel);
+    });
+    Click(lista->B_Print);
+    ASSERT_EQ(paginas.PageCount(), 1);
+    const std::regex data(R"(\d\d/\d\d/\d\d\d\d( \d\d?:\d\d(:\d\d)?)?)");
+    std::string texto;
+    for (const std::string& t : paginas.Texts(0))
+        texto += std::regex_replace(t, data, "<data>") + "\n";
+    const std::string caminho = std::string(VELTA_PAYABLES_GOLDEN) + "/listagem_titulos_pagar.txt";
+    if (std::getenv("VELTA_UPDATE_GOLDEN"))
+        std::ofstream(caminho, std::ios::binary) << texto;
+    std::ifstream arquivo(caminho, std::ios::binary);
+    std::stringstream esperado;
+    esperado << arquivo.rdbuf();
+    EXPECT_EQ(texto, esperado.str());
+}
+
+TEST(ValorTituloPagarTest, FineInterestWeekendAndDiscount) {
+    const double sabado = 46011;  // a Saturday (day 0 was one)
+    // Monday after a Saturday due date: nothing charged.
+    EXPECT_DOUBLE_EQ(database::ValorAtualizadoTituloPagar(1000, 0, 0, 20, 1, 0, "P", 0, sabado,
+                                                          std::nullopt, sabado + 2),
+                     1000);
+    // Tuesday: the fine and three days of interest.
+    EXPECT_DOUBLE_EQ(database::ValorAtualizadoTituloPagar(1000, 0, 0, 20, 1, 0, "P", 0, sabado,
+                                                          std::nullopt, sabado + 3),
+                     1023);
+    // 10 % discount until the discount date.
+    EXPECT_DOUBLE_EQ(database::ValorAtualizadoTituloPagar(500, 0, 0, 0, 0, 10, "P", 0, sabado,
+                                                          sabado, sabado - 1),
+                     450);
+}
+
+}  // namespace
