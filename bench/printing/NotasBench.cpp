@@ -442,8 +442,10 @@ private:
     double total_ = 0, piso_ = 0;
 };
 
-void BM_LoopDeImpressao100x12(benchmark::State& state) {
-    Base base;
+// A print run of every note of the screen on the layout `rotina`, against the
+// same marks on raw sqlite3 and the same texts placed on the page.
+void ImpressaoDasNotas(benchmark::State& state, const char* rotina) {
+    Base base(rotina);
     Tela tela;
     Medida medida;
     for (auto _ : state) {
@@ -457,10 +459,13 @@ void BM_LoopDeImpressao100x12(benchmark::State& state) {
             state.SkipWithError("not every note was printed");
         const auto textos = TextosDaPagina(F_Nota_Faturada->RDprint);
         base.Zera();
-        const double msPiso = PisoMarcas(base.Arquivo()) + PisoPaginas(textos);
-        medida.Soma(state, ms, msPiso);
+        medida.Soma(state, ms, PisoMarcas(base.Arquivo()) + PisoPaginas(textos));
     }
     medida.Conta(state);
+}
+
+void BM_LoopDeImpressao100x12(benchmark::State& state) {
+    ImpressaoDasNotas(state, "ex_ImpressaoNotaSaidaGalvorim");
 }
 BENCHMARK(BM_LoopDeImpressao100x12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -836,23 +841,7 @@ BENCHMARK(BM_NotaAvulsaOrtivanePaginas100x20)
 // sequence under the lock, its title renumbered and the note marked, one
 // transaction per note once its job was handed off.
 void BM_TessadinoNumerada100x12(benchmark::State& state) {
-    Base base("ex_impressao_nota_saida_tessadino");
-    Tela tela;
-    Medida medida;
-    for (auto _ : state) {
-        base.Zera();
-        tela.SelecionaTodas();
-        tela.servico->trabalhos = 0;
-        const auto inicio = std::chrono::steady_clock::now();
-        tela.Imprime();
-        const double ms = Ms(inicio);
-        if (tela.servico->trabalhos != kNotas)
-            state.SkipWithError("not every note was printed");
-        const auto textos = TextosDaPagina(F_Nota_Faturada->RDprint);
-        base.Zera();
-        medida.Soma(state, ms, PisoMarcas(base.Arquivo()) + PisoPaginas(textos));
-    }
-    medida.Conta(state);
+    ImpressaoDasNotas(state, "ex_impressao_nota_saida_tessadino");
 }
 BENCHMARK(BM_TessadinoNumerada100x12)
     ->UseManualTime()
