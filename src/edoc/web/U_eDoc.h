@@ -387,6 +387,10 @@ public:
     velta::db::Query Q_RomaneioEnvioXMLMonitoramento{"Q_RomaneioEnvioXMLMonitoramento"};
     velta::db::Query Q_RomaneioXMLSafeTrace{"Q_RomaneioXMLSafeTrace"};
     velta::db::Query Q_RomaneioEnvioMonitoramentoViagem{"Q_RomaneioEnvioMonitoramentoViagem"};
+    velta::db::Query Q_ValePallet{"Q_ValePallet"};
+    // The pallet voucher of the invoice previewed when it left pallets; a
+    // failure stops nothing.
+    void visualizarValePallet(const velta::rtl::Variant& id_nota_fiscal);
     // The imposed billing date against the load list (aborts with its box).
     void controlarDataFaturamentoRomaneio();
     void validarPreAutorizacoesSupplierPay();

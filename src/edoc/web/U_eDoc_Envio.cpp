@@ -65,6 +65,11 @@ void TF_eDoc::enviarNFeSelecionadas(db::Query& selecao) {
             capturarTransacoesCartao();
         }
         exibirLog("", 0);
+        // The pallet voucher of the selection's current (last) invoice.
+        if (selecao.Active() && !selecao.IsEmpty()) {
+            selecao.Last();
+            visualizarValePallet(selecao.FieldByName("ID_NOTA_FISCAL").Value());
+        }
         remarcarSelecionados(selecao);
         if (utilizaSistemaMonitoramento)
             enviarXMLViagemMonitoramento();

@@ -1,12 +1,13 @@
 // The web-API console around its NF-e send: the imposed billing date
 // checked before sending and resolving, the Supplier Pay and card steps of
-// a load's invoices, and the trip-monitoring, traceability and trip
-// integration hooks, each the routine the kit console runs too, on this
-// console's queries and written into its log.
+// a load's invoices, the trip-monitoring, traceability and trip integration
+// hooks and the pallet voucher, each the routine the kit console runs too,
+// on this console's queries and written into its log.
 
 #include "edoc/common/DataFaturamento.h"
 #include "edoc/common/IntegracoesPagamento.h"
 #include "edoc/common/IntegracoesRomaneio.h"
+#include "edoc/kit/U_eDoc_Nativo_DocumentosRelatorios.h"
 #include "edoc/web/U_eDoc.h"
 
 using namespace velta;
@@ -62,4 +63,8 @@ void TF_eDoc::integrarMonitoramentoViagem() {
     const std::string layout = LayoutIntegracaoMonitoramento(empresaAtual());
     if (layout == "T" || layout == "A")
         IntegrarMonitoramentoViagens(Q_RomaneioEnvioMonitoramentoViagem, LogDoConsoleWeb(*this));
+}
+
+void TF_eDoc::visualizarValePallet(const rtl::Variant& id_nota_fiscal) {
+    edoc_documentos::VisualizaValePalletDaNota(Q_ValePallet, id_nota_fiscal);
 }

@@ -11,7 +11,9 @@
 
 #include "ConsoleWebFixture.h"
 #include "DemoWebFixture.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/db/Routines.h"
+#include "platform/report/Document.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "support/checkout/CheckoutPeer.h"
@@ -185,6 +187,35 @@ TEST_F(IntegracoesWeb, DataDeFaturamentoNaoAbertaRecusaEnviaEResolve) {
         Click(c.btnEnvia);
         EXPECT_EQ(Coluna(4901, "SITUACAO"), "A");
     });
+}
+
+// After the send the pallet voucher of the selection's last invoice is
+// previewed, in its four copies, when that invoice left pallets.
+TEST_F(IntegracoesWeb, ValePalletDaUltimaNotaDepoisDoEnvio) {
+    base.ExecSQL(
+        "INSERT INTO VELTA_VEN.CONTROLE_PALLET (ID_CONTROLE_PALLET, SEQUENCIAL_NOTA_SAIDA, "
+        "QUANTIDADE_PALLET, DATA_EMBARQUE) VALUES (4970, 4903, 7, TRUNC(SYSDATE))");
+    std::string vales;
+    NaCarga([&](TF_eDoc& c) {
+        ui->ExpectModal("TF_Preview", [&vales](ui::Form&) {
+            if (F_Preview->ppViewer1.PageCount() == 0)
+                F_Preview->ppViewer1.GeneratePages();
+            const report::Document& d = F_Preview->ppViewer1.Pages();
+            for (int p = 0; p < d.PageCount(); ++p)
+                for (const std::string& t : d.Texts(p))
+                    vales += t + "\n";
+            Click(F_Preview->B_Sair);
+        });
+        Click(c.btnEnvia);
+        ui.Verify();
+    });
+    std::size_t copias = 0;
+    for (auto p = vales.find("VALE PALETE\n"); p != std::string::npos;
+         p = vales.find("VALE PALETE\n", p + 1))
+        ++copias;
+    EXPECT_EQ(copias, 4u) << vales;
+    for (const char* texto : {"1º Via: Cliente", "2º Via: Transportadora", "Nota:\n61003\n"})
+        EXPECT_NE(vales.find(texto), std::string::npos) << texto;
 }
 
 // While an invoice is batched its number, series and key are read again
