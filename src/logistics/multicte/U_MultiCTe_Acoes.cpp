@@ -62,7 +62,6 @@ void TF_MultiCTe::ResolveCarga() {
         FalhaOperacao("Erro ao resolver a Carga. (", e.what(), true);
     }
     B_LocalizaClick(nullptr);
-    // phase two: see U_MultiCTe_Importacao
     AtualizaELocaliza();
 }
 
