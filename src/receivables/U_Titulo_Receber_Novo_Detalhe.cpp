@@ -145,6 +145,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     DBMemo1.SetDataSource(fonte);
     DBMemo1.SetDataField("OBSERVACAO");
     FirstTabField = &DBEdit1.edit;
+    ConfiguraPesquisas();
     DBEdit2.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::ClienteExit);
     edtCedente.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::CedenteExit);
     DBEdit8.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit);

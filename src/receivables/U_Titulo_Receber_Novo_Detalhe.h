@@ -17,6 +17,10 @@ class THistoricoRecebimento;
 class TInstrucoesTitulo;
 namespace velta::db {
 class Dataset;
+class Params;
+}  // namespace velta::db
+namespace velta::rtl {
+class Variant;
 }
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
@@ -91,6 +95,11 @@ public:
     // Interest percentage and fine of a collection species of type "CO".
     double mora = 0;
     double multa = 0;
+    // The bank on entering and leaving its field (0 when empty); an account
+    // number typed and still to be looked up.
+    double OldCodBanco = 0;
+    double NewCodBanco = 0;
+    bool PesquisarConta = false;
 
     // The exit handlers of the code fields and of the value.
     void ClienteExit(velta::ui::Component* Sender);
@@ -100,6 +109,14 @@ public:
     // The current account belongs to the title's bank; else it is cleared
     // and the save refused.
     void ValidaContaCorrente();
+    void EmpresaExit(velta::ui::Component* Sender);
+    void EmpenhoExit(velta::ui::Component* Sender);
+    void BancoExit(velta::ui::Component* Sender);
+    void ContaExit(velta::ui::Component* Sender);
+    // The current-account search of the title's bank: column `coluna` of
+    // the chosen row, Null when cancelled.
+    velta::rtl::Variant pesquisaContaCorrente(int coluna);
+    void LimpaContaCorrente();
 
     // Reloads the current title from the database into the list's cached
     // record, writing nothing; the record is left in edit.
@@ -157,6 +174,22 @@ public:
 private:
     void ConfiguraTela();
     void ConfiguraInstrucoes();
+    void ConfiguraPesquisas();
+    // The search dialog over `sql`: column `resultado` of the chosen row.
+    velta::rtl::Variant Pesquisa(const std::string& sql, int resultado, bool palavra,
+                                 const velta::db::Params* valores = nullptr);
+    // The chosen code into the field, then the field's exit handler.
+    void PesquisaCampo(TCampo& campo, const std::string& sql, int resultado, bool palavra,
+                       const velta::db::Params* valores = nullptr);
+    // The name of the field's code into the display column `nome`.
+    void NomeDoCodigo(TCampo& campo, const std::string& sql, const char* nome);
+    // As NomeDoCodigo, with the entity of the row (second column) active.
+    void EntidadeDoCodigo(TCampo& campo, const std::string& sql, const char* nome,
+                          const char* mensagem);
+    double CodigoBanco() const;
+    void PreencheConta(const velta::rtl::Variant& conta);
+    // The company condition of an account query, with its parameter.
+    std::string FiltroContaEmpresa(velta::db::Params& p);
     // The checks of an instruction row before it is saved and deleted.
     void InstrucaoBeforePost(velta::db::Dataset& d);
     void InstrucaoBeforeDelete(velta::db::Dataset& d);
