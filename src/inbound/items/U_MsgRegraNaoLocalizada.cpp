@@ -24,19 +24,27 @@ int Codigo(db::Dataset* d, const char* campo) {
 
 std::string Natureza(int codigo) {
     switch (codigo) {
-    case 1: return "Distribuidor";
-    case 2: return "Fabricante";
-    case 3: return "Operador Logístico";
-    case 4: return "Importador";
-    default: return "";
+        case 1:
+            return "Distribuidor";
+        case 2:
+            return "Fabricante";
+        case 3:
+            return "Operador Logístico";
+        case 4:
+            return "Importador";
+        default:
+            return "";
     }
 }
 
 std::string Enquadramento(int codigo) {
     switch (codigo) {
-    case 1: return "Consumidor";
-    case 2: return "Simples Nacional";
-    default: return "";
+        case 1:
+            return "Consumidor";
+        case 2:
+            return "Simples Nacional";
+        default:
+            return "";
     }
 }
 
@@ -76,8 +84,7 @@ TF_MsgRegraNaoLocalizada::TF_MsgRegraNaoLocalizada(Component* AOwner)
              {&GroupBoxIPI, &LabelNCMIPI, "NCM", &EdtNCMIPI},
              {&GroupBoxPISCOFINS, &LabelNCMPIS, "NCM", &EdtNCMPIS},
              {&GroupBoxPISCOFINS, &LabelFornecedorPIS, "Fornecedor", &EdtFornecedorPIS},
-             {&GroupBoxPISCOFINS, &LabelEnquadramentoPIS, "Enquadramento",
-              &EdtEnquadramentoPIS}}) {
+             {&GroupBoxPISCOFINS, &LabelEnquadramentoPIS, "Enquadramento", &EdtEnquadramentoPIS}}) {
         c.rotulo->SetParent(c.grupo);
         c.rotulo->SetCaption(c.legenda);
         c.edit->SetParent(c.grupo);

@@ -277,8 +277,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(Component* Sender) 
         DBEdit44.SetReadOnly(false);
         ValidaICMSSituacaoTributaria(Texto("CODIGO_SITUACAO_TRIBUTARIA"), false, DBEdit4,
                                      CategoriaValor("NOTA_TRANSFERENCIA_ICMS"), DBEdit44,
-                                     &chkLiberadoICMS,
-                                     NotaTexto("SEQUENCIAL_CATEGORIA_ENTRADA"),
+                                     &chkLiberadoICMS, NotaTexto("SEQUENCIAL_CATEGORIA_ENTRADA"),
                                      CategoriaValor("POSSUI_REGIME_ESPECIAL"));
         foco = &DBEdit44;
         atualizaIcms = true;
@@ -339,8 +338,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(Component* Sender) 
         if (foco->CanFocus())
             foco->SetFocus();
     } else if (usuario) {
-        Verifica(false, atualizaIcms, false, atualizaIpi, false, false, atualizaPis,
-                 atualizaCofins, atualizaIss, atualizaDesoneracao);
+        Verifica(false, atualizaIcms, false, atualizaIpi, false, false, atualizaPis, atualizaCofins,
+                 atualizaIss, atualizaDesoneracao);
     }
     if (caixa == &chkLiberadaValorDesoneracao) {
         Edt_ValorDesoneracao.SetEnabled(caixa->Checked());
@@ -374,6 +373,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CreditoClick(Component* Sender) {
     if (db::Field* f = Item().FindField(caixa->DataField()))
         f->SetAsFloat(caixa->Checked() ? 1 : 0);
     Valor_Unitario(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Lembra(
+    Component* Sender, std::initializer_list<std::pair<DBEdit*, double*>> campos) {
+    for (const auto& [edit, lembrado] : campos)
+        if (edit == Sender) {
+            db::Field* f = edit->Field();
+            *lembrado = (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
+            return;
+        }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCreditoCategoria(int& CreditaICMS, int& CreditaIPI) {

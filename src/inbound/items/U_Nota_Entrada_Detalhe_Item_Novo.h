@@ -8,7 +8,9 @@
 // automatic entry taxation is in force; every value and tax exit asks the
 // tax situation check to refresh what it changed.
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "framework/forms/C_DetailGrid2.h"
 #include "platform/ui/ComCtrls.h"
@@ -35,7 +37,7 @@ public:
     velta::ui::DBEdit DBEdit1{this, "DBEdit1"};  // CODIGO_MATERIAL
     velta::ui::SpeedButton b_fornecedor{this, "b_fornecedor"};
     velta::ui::Label LabelFabricante{this, "LabelFabricante"};
-    velta::ui::Edit Edit1{this, "Edit1"};  // supplier's code of the material
+    velta::ui::Edit Edit1{this, "Edit1"};              // supplier's code of the material
     velta::ui::DBText DBTextNome{this, "DBTextNome"};  // NOME_MATERIAL
     velta::ui::Label Label11{this, "Label11"};
     velta::ui::DBEdit DBEdit11{this, "DBEdit11"};  // CODIGO_ALMOXARIFADO
@@ -149,14 +151,15 @@ public:
     velta::ui::DBEdit DbEdtBaseCalculoSAproveitamentoICMSST{
         this, "DbEdtBaseCalculoSAproveitamentoICMSST"};
     velta::ui::Label LabelAliqSRet{this, "LabelAliqSRet"};
-    velta::ui::DBEdit DbEdtAliquotaSAproveitamentoICMSST{this, "DbEdtAliquotaSAproveitamentoICMSST"};
+    velta::ui::DBEdit DbEdtAliquotaSAproveitamentoICMSST{this,
+                                                         "DbEdtAliquotaSAproveitamentoICMSST"};
     velta::ui::Label LabelValorSRet{this, "LabelValorSRet"};
     velta::ui::DBEdit DbEdtValorSAproveitamentoICMSST{this, "DbEdtValorSAproveitamentoICMSST"};
     velta::ui::Label LabelAliqST{this, "LabelAliqST"};
     velta::ui::DBEdit DbEdtAliquotaAproveitamentoICMSST{this, "DbEdtAliquotaAproveitamentoICMSST"};
     velta::ui::Label LabelRedST{this, "LabelRedST"};
-    velta::ui::DBEdit DbEdtAliquotaRedAproveitamentoICMSST{
-        this, "DbEdtAliquotaRedAproveitamentoICMSST"};
+    velta::ui::DBEdit DbEdtAliquotaRedAproveitamentoICMSST{this,
+                                                           "DbEdtAliquotaRedAproveitamentoICMSST"};
     velta::ui::Label LabelValorST{this, "LabelValorST"};
     velta::ui::DBEdit DbEdtValorAproveitamentoICMSST{this, "DbEdtValorAproveitamentoICMSST"};
     // IPI
@@ -258,9 +261,8 @@ public:
     double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
     double Cfop_Old = 0, CFOP_new = 0;
     double qBCMonoReten_Old = 0, qBCMonoReten_New = 0, adRemICMSReten_Old = 0,
-           adRemICMSReten_New = 0, qBCMonoRet_Old = 0, qBCMonoRet_New = 0,
-           adRemICMSRet_Old = 0, adRemICMSRet_New = 0, PercentualDestino_Old = 0,
-           PercentualDestino_New = 0;
+           adRemICMSReten_New = 0, qBCMonoRet_Old = 0, qBCMonoRet_New = 0, adRemICMSRet_Old = 0,
+           adRemICMSRet_New = 0, PercentualDestino_Old = 0, PercentualDestino_New = 0;
     std::string sit_trib_Old, sit_trib_New, sit_trib_pis_cofins_old, sit_trib_pis_cofins_new;
     std::string sitTribIPIOld, sitTribIPINew;
     int V_CodigoTipoTributacao = -1, V_Codigo_TipoTributacao = 0, V_Diferimento = 0,
@@ -341,6 +343,8 @@ public:
 
     // ---- ICMS ST and monophasic fuel
     void ConfiguraTributacaoMonofasica(bool monofasico);
+    // SEQUENCIAL_PRODUTO of the material's product; 0 when none.
+    double BuscaSequencialProduto(double material);
     void CarregaAliquotasMonofasico();
     void CalculaTributacaoMonofasica();
     void MonofasicoEnter(velta::ui::Component* Sender);
@@ -357,6 +361,8 @@ public:
     double BuscaAliquotaPisCofins(velta::db::Dataset& QueryItem, int Imposto);
 
     // ---- DIFAL and IVA
+    // The item's DIFAL form: the rules', the material's, the supplier's.
+    std::string FormaCalculoDifal();
     void CalculaDiferencialAliquota();
     void CalculaDifal();
     void btnCalculoDifalClick(velta::ui::Component* Sender);
@@ -375,6 +381,9 @@ private:
     double CategoriaValor(const char* campo) const;
     void AplicaRegras(bool& faltaIcms, bool& faltaIpi, bool& faltaPis, double entidade);
     void ComSaidas(velta::ui::DBEdit& edit, const char* campo, const velta::rtl::Variant& valor);
+    // The Enter pattern: the entered edit's number into its remembered slot.
+    void Lembra(velta::ui::Component* Sender,
+                std::initializer_list<std::pair<velta::ui::DBEdit*, double*>> campos);
     TF_Nota_Entrada_Detalhe_Novo* cabecalho_;
     double entidadeMaterial_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CalculosItemEntrada.h"
+#include "inbound/items/CamposItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/rules/ValidacoesImpostoEntrada.h"
 #include "platform/db/Params.h"
@@ -18,25 +19,14 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::FirstRow;
+using inbound_items::Escreve;
+using inbound_items::Numero;
+using inbound_items::ValorEdit;
 
 namespace {
 
-double Numero(const rtl::Variant& v) {
-    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
-}
-
-void Escreve(db::Dataset& d, const char* campo, const rtl::Variant& valor) {
-    if (db::Field* f = d.FindField(campo))
-        f->SetValue(valor);
-}
-
 bool CstMonofasico(const std::string& cst) {
     return cst == "002" || cst == "015" || cst == "053" || cst == "061";
-}
-
-double ValorEdit(const DBEdit& e) {
-    db::Field* f = e.Field();
-    return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
 }
 
 }  // namespace
@@ -89,8 +79,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(Component*) {
                 e->SetColor(clWindow);
             }
         }
-    } else if (!ValidaICMSSituacaoTributaria(sit_trib_New, false, DBEdit4, transferencia,
-                                             DBEdit44, &chkLiberadoICMS,
+    } else if (!ValidaICMSSituacaoTributaria(sit_trib_New, false, DBEdit4, transferencia, DBEdit44,
+                                             &chkLiberadoICMS,
                                              NotaTexto("SEQUENCIAL_CATEGORIA_ENTRADA"), regime)) {
         vHabilitaCheck = false;
         if (PaisEmpresa() != 5860) {
@@ -101,8 +91,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(Component*) {
         }
     }
     Escreve(item, "DESCRICAO_SITUACAO_TRIBUTARIA",
-          RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO",
-                            "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(sit_trib_New)));
+            RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO",
+                              "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(sit_trib_New)));
     const rtl::Variant tipo =
         RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_TIPO_TRIBUTACAO",
                           "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(sit_trib_New));
@@ -134,20 +124,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::IcmsEnter(Component* Sender) {
-    auto* e = dynamic_cast<DBEdit*>(Sender);
-    if (e == nullptr)
-        return;
-    const double v = ValorEdit(*e);
-    if (e == &DBEdit4)
-        aliq_Old = v;
-    else if (e == &DBEdit16)
-        aliq_red_Old = v;
-    else if (e == &DBEdit43)
-        base_Old = v;
-    else if (e == &DBEdit44)
-        valor_icms_old = v;
-    else if (e == &Edt_AliquotaDesoneracao)
-        aliq_Desoneracao_Old = v;
+    Lembra(Sender, {{&DBEdit4, &aliq_Old},
+                    {&DBEdit16, &aliq_red_Old},
+                    {&DBEdit43, &base_Old},
+                    {&DBEdit44, &valor_icms_old},
+                    {&Edt_AliquotaDesoneracao, &aliq_Desoneracao_Old}});
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::IcmsExit(Component* Sender) {
@@ -161,8 +142,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::IcmsExit(Component* Sender) {
         aliq_New = v;
         if (aliq_New != aliq_Old)
             ResetaLiberados({&chkLiberadoICMS});
-        Verifica(false, !chkLiberadoICMS.Checked(), false, false, false, false, false, false,
-                 false, false);
+        Verifica(false, !chkLiberadoICMS.Checked(), false, false, false, false, false, false, false,
+                 false);
     } else if (e == &DBEdit16) {
         aliq_red_New = v;
         const bool mudou = aliq_red_New != aliq_red_Old;
@@ -182,8 +163,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::IcmsExit(Component* Sender) {
         const bool mudou = base_New != base_Old;
         if (mudou)
             ResetaLiberados({&chkLiberadoICMS, &chkLiberadoPIS, &chkLiberadoCOFINS});
-        Verifica(false, !chkLiberadoICMS.Checked(), false, false, mudou, false, mudou, mudou,
-                 false, false);
+        Verifica(false, !chkLiberadoICMS.Checked(), false, false, mudou, false, mudou, mudou, false,
+                 false);
         CalculaDiferencialAliquota();
     } else if (e == &DBEdit44) {
         valor_icms_new = v;
@@ -261,10 +242,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
         Escreve(item, "VALOR_DESONERACAO", d.valorDesoneracao);
     if (d.motivo != antes.motivo)
         Escreve(item, "MOTIVO_DESONERACAO_ICMS",
-              d.motivo == 0 ? rtl::Variant::Null() : rtl::Variant(d.motivo));
+                d.motivo == 0 ? rtl::Variant::Null() : rtl::Variant(d.motivo));
     if (d.codAjuste != antes.codAjuste)
         Escreve(item, "COD_AJUSTE_ICMS_DESONERADO",
-              d.codAjuste.empty() ? rtl::Variant::Null() : rtl::Variant(d.codAjuste));
+                d.codAjuste.empty() ? rtl::Variant::Null() : rtl::Variant(d.codAjuste));
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::BuscaBaseICMS() {

@@ -10,6 +10,7 @@
 #include "framework/global/Lookups.h"
 #include "framework/global/SqlText.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/CamposItem.h"
 #include "inbound/items/U_MsgRegraNaoLocalizada.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/rules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -23,11 +24,13 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::FirstRow;
+using inbound_items::Escreve;
 
 namespace {
 
 double Numero(const rtl::Variant& v) {
-    return v.IsNullOrEmpty() ? 0 : (v.IsNumeric() ? v.AsFloat() : rtl::StrToFloatDef(v.AsString(), 0));
+    return v.IsNullOrEmpty() ? 0
+                             : (v.IsNumeric() ? v.AsFloat() : rtl::StrToFloatDef(v.AsString(), 0));
 }
 
 bool MaiorQueZero(const rtl::Variant& v) {
@@ -37,11 +40,6 @@ bool MaiorQueZero(const rtl::Variant& v) {
 // The element's text as an integer; 0 when it is not one.
 int Inteiro(const rtl::Variant& v) {
     return v.IsNullOrEmpty() ? 0 : rtl::StrToIntDef(rtl::Trim(v.AsString()), 0);
-}
-
-void Escreve(db::Dataset& d, const char* campo, const rtl::Variant& valor) {
-    if (db::Field* f = d.FindField(campo))
-        f->SetValue(valor);
 }
 
 void Trava(Control& c, bool travada) {
@@ -68,13 +66,37 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposImpostoAutomatico() {
-    for (Control* c : std::initializer_list<Control*>{
-             &DBEdit18, &b_cfop, &DBEdit20, &b_STributaria, &DBEdit4, &DBEdit16, &edtIcmsDiferido,
-             &DBEdit45, &DBEdit37, &DbEdtAliquotaRedAproveitamentoICMSST,
-             &DbEdtAliquotaAproveitamentoICMSST, &Edt_AliquotaEstadoOrigem, &DBLCBFormatoICMSST,
-             &DBEdit38, &SpeedButton11, &DBEdit5, &DBEdit49, &b_base_credito, &DBEdit50,
-             &b_tipo_credito, &DBEdit51, &b_sit_pis_cofins, &DBEdit53, &DBEdit54, &DBEdit55,
-             &cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota})
+    for (Control* c : std::initializer_list<Control*>{&DBEdit18,
+                                                      &b_cfop,
+                                                      &DBEdit20,
+                                                      &b_STributaria,
+                                                      &DBEdit4,
+                                                      &DBEdit16,
+                                                      &edtIcmsDiferido,
+                                                      &DBEdit45,
+                                                      &DBEdit37,
+                                                      &DbEdtAliquotaRedAproveitamentoICMSST,
+                                                      &DbEdtAliquotaAproveitamentoICMSST,
+                                                      &Edt_AliquotaEstadoOrigem,
+                                                      &DBLCBFormatoICMSST,
+                                                      &DBEdit38,
+                                                      &SpeedButton11,
+                                                      &DBEdit5,
+                                                      &DBEdit49,
+                                                      &b_base_credito,
+                                                      &DBEdit50,
+                                                      &b_tipo_credito,
+                                                      &DBEdit51,
+                                                      &b_sit_pis_cofins,
+                                                      &DBEdit53,
+                                                      &DBEdit54,
+                                                      &DBEdit55,
+                                                      &cbIcms,
+                                                      &cbIpi,
+                                                      &cbPis,
+                                                      &cbCofins,
+                                                      &CBICMSST,
+                                                      &cbxDifAliquota})
         Trava(*c, true);
     for (DBEdit* c : {&DBEdit18, &DBEdit20, &DBEdit4, &DBEdit16, &edtIcmsDiferido, &DBEdit45,
                       &DBEdit37, &DbEdtAliquotaRedAproveitamentoICMSST,
@@ -88,16 +110,32 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LimpaCamposImpostoAutomatico() {
     BloqueiaCamposImpostoAutomatico();
     if (!ItemEditando())
         return;
-    for (const char* campo :
-         {"CODIGO_NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA",
-          "DESCRICAO_SITUACAO_TRIBUTARIA", "ICMS", "REDUCAO_ICMS", "ICMS_DIFERIDO",
-          "DIFERENCIAL_ALIQUOTA", "ALIQUOTA_ICMS_INTERNO", "ALIQUOTA_REDUCAO_ICMS_ST",
-          "ALIQUOTA_ICMS_ST", "ALIQUOTA_ESTADO_ORIGEM", "FORMATO_ICMS_ST_RETIDO",
-          "SITUACAO_TRIBUTARIA_IPI", "DESCRICAO_SITUACAO_IPI", "IPI", "CODIGO_BASE_CREDITO",
-          "DESCRICAO_BASE_CREDITO", "CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO",
-          "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS",
-          "DESCRICAO_SITUACAO_PIS_COFINS", "ALIQUOTA_PERCENTUAL_PIS",
-          "ALIQUOTA_PERCENTUAL_COFINS", "CREDITO_PRESUMIDO_PIS_COFINS"})
+    for (const char* campo : {"CODIGO_NATUREZA_OPERACAO",
+                              "DESCRICAO_NATUREZA_OPERACAO",
+                              "CODIGO_SITUACAO_TRIBUTARIA",
+                              "DESCRICAO_SITUACAO_TRIBUTARIA",
+                              "ICMS",
+                              "REDUCAO_ICMS",
+                              "ICMS_DIFERIDO",
+                              "DIFERENCIAL_ALIQUOTA",
+                              "ALIQUOTA_ICMS_INTERNO",
+                              "ALIQUOTA_REDUCAO_ICMS_ST",
+                              "ALIQUOTA_ICMS_ST",
+                              "ALIQUOTA_ESTADO_ORIGEM",
+                              "FORMATO_ICMS_ST_RETIDO",
+                              "SITUACAO_TRIBUTARIA_IPI",
+                              "DESCRICAO_SITUACAO_IPI",
+                              "IPI",
+                              "CODIGO_BASE_CREDITO",
+                              "DESCRICAO_BASE_CREDITO",
+                              "CODIGO_TIPO_CREDITO",
+                              "DESCRICAO_TIPO_CREDITO",
+                              "SITUACAO_TRIBUTARIA_PIS",
+                              "SITUACAO_TRIBUTARIA_COFINS",
+                              "DESCRICAO_SITUACAO_PIS_COFINS",
+                              "ALIQUOTA_PERCENTUAL_PIS",
+                              "ALIQUOTA_PERCENTUAL_COFINS",
+                              "CREDITO_PRESUMIDO_PIS_COFINS"})
         if (db::Field* f = Item().FindField(campo))
             f->Clear();
 }
@@ -125,9 +163,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegras(bool& faltaIcms, bool& falt
             box.SetEnabled(false);
         }
     };
-    const auto opcional = [&](bool condicao, DBEdit& edit, const char* campo,
-                              const rtl::Variant& v, std::initializer_list<Control*> travas,
-                              bool destrava) {
+    const auto opcional = [&](bool condicao, DBEdit& edit, const char* campo, const rtl::Variant& v,
+                              std::initializer_list<Control*> travas, bool destrava) {
         if (condicao) {
             ComSaidas(edit, campo, v);
             for (Control* c : travas)
@@ -156,8 +193,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegras(bool& faltaIcms, bool& falt
             opcional(MaiorQueZero(r[rgIcmsCfop]), DBEdit18, "CODIGO_NATUREZA_OPERACAO",
                      r[rgIcmsCfop], {&DBEdit18, &b_cfop}, true);
             opcional(!r[rgIcmsCst].IsNullOrEmpty() && !r[rgIcmsCst].AsString().empty(), DBEdit20,
-                     "CODIGO_SITUACAO_TRIBUTARIA", r[rgIcmsCst], {&DBEdit20, &b_STributaria},
-                     true);
+                     "CODIGO_SITUACAO_TRIBUTARIA", r[rgIcmsCst], {&DBEdit20, &b_STributaria}, true);
             opcional(MaiorQueZero(r[rgIcmsAliquota]), DBEdit4, "ICMS", r[rgIcmsAliquota],
                      {&DBEdit4}, true);
             if (V_TributacaoMonofasica) {
@@ -208,15 +244,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegras(bool& faltaIcms, bool& falt
              e, true);
     }
     try {
-        const TRetornaRegra r = BuscaRegraImpostoEntradaIPI(categoria, classificacao,
-                                                            static_cast<int>(entidade), data);
+        const TRetornaRegra r =
+            BuscaRegraImpostoEntradaIPI(categoria, classificacao, static_cast<int>(entidade), data);
         faltaIpi = !RegraEncontrada(r);
         if (!faltaIpi) {
             Escreve(item, "ID_PARAMETRO_IMP_ENT_IPI", r[rgIpiId]);
             opcional(!r[rgIpiCst].IsNullOrEmpty() && !r[rgIpiCst].AsString().empty(), DBEdit38,
                      "SITUACAO_TRIBUTARIA_IPI", r[rgIpiCst], {&DBEdit38, &SpeedButton11}, true);
-            opcional(MaiorQueZero(r[rgIpiAliquota]), DBEdit5, "IPI", r[rgIpiAliquota],
-                     {&DBEdit5}, true);
+            opcional(MaiorQueZero(r[rgIpiAliquota]), DBEdit5, "IPI", r[rgIpiAliquota], {&DBEdit5},
+                     true);
             credito("CREDITA_IPI", r[rgIpiCredita], cbIpi);
         }
     } catch (const std::exception& e) {
@@ -246,9 +282,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegras(bool& faltaIcms, bool& falt
             credito("CREDITA_COFINS", r[rgPisCreditaCofins], cbCofins);
         }
     } catch (const std::exception& e) {
-        erro("Ocorreu um erro ao buscar as Regras de impostos de PIS/COFINS para entrada desse "
-             "produto: ",
-             e, true);
+        erro(
+            "Ocorreu um erro ao buscar as Regras de impostos de PIS/COFINS para entrada desse "
+            "produto: ",
+            e, true);
     }
 }
 
@@ -294,15 +331,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(Component*) {
         db::Params pe;
         pe.CreateParam("FORNECEDOR").SetAsFloat(NotaValor("CODIGO_FORNECEDOR"));
         pe.CreateParam("CLIENTE").SetAsFloat(NotaValor("CODIGO_CLIENTE"));
-        const auto entidade = FirstRow(
-            NotaValor("CODIGO_FORNECEDOR") != 0
-                ? "SELECT /*PRG #1757*/ E.ID_ENTIDADE FROM VELTA_VEN.ENTIDADE E"
-                  "  JOIN VELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE"
-                  " WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR AND :CLIENTE = :CLIENTE"
-                : "SELECT /*PRG #1757*/ E.ID_ENTIDADE FROM VELTA_VEN.ENTIDADE E"
-                  "  JOIN VELTA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE"
-                  " WHERE C.CODIGO_CLIENTE = :CLIENTE AND :FORNECEDOR = :FORNECEDOR",
-            pe);
+        const auto entidade =
+            FirstRow(NotaValor("CODIGO_FORNECEDOR") != 0
+                         ? "SELECT /*PRG #1757*/ E.ID_ENTIDADE FROM VELTA_VEN.ENTIDADE E"
+                           "  JOIN VELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE"
+                           " WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR AND :CLIENTE = :CLIENTE"
+                         : "SELECT /*PRG #1757*/ E.ID_ENTIDADE FROM VELTA_VEN.ENTIDADE E"
+                           "  JOIN VELTA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE"
+                           " WHERE C.CODIGO_CLIENTE = :CLIENTE AND :FORNECEDOR = :FORNECEDOR",
+                     pe);
         entidadeMaterial_ = entidade ? Numero(entidade->Field("ID_ENTIDADE")) : 0;
         // Master data.
         Escreve(item, "NOME_MATERIAL", m.Field("NOME_MATERIAL"));
@@ -348,7 +385,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(Component*) {
         // Purchase unit, errors ignored.
         try {
             db::Params pu;
-            pu.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(NotaValor("SEQUENCIAL_NOTA_ENTRADA"));
+            pu.CreateParam("SEQUENCIAL_NOTA_ENTRADA")
+                .SetAsFloat(NotaValor("SEQUENCIAL_NOTA_ENTRADA"));
             pu.CreateParam("CODIGO_MATERIAL").SetAsFloat(Valor("CODIGO_MATERIAL"));
             const auto unidade = FirstRow(
                 "SELECT /*PRG #1757*/ VELTA_MAT.F_UNIDADE_COMPRA(:SEQUENCIAL_NOTA_ENTRADA,"
@@ -367,7 +405,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(Component*) {
                 "SELECT /*PRG #1757*/ NVL(M.CODIGO_ALMOXARIFADO, -1) ALMOXARIFADO"
                 "  FROM VELTA_MAT.MATERIAL M"
                 "  JOIN VELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO"
-                " WHERE M.CODIGO_MATERIAL = :MATERIAL AND NVL(A.CODIGO_EMPRESA, :EMPRESA) = :EMPRESA",
+                " WHERE M.CODIGO_MATERIAL = :MATERIAL AND NVL(A.CODIGO_EMPRESA, :EMPRESA) = "
+                ":EMPRESA",
                 pa);
             rtl::Variant almoxarifado = rtl::Variant::Null();
             if (proprio && Numero(proprio->Field("ALMOXARIFADO")) != -1) {
@@ -376,7 +415,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(Component*) {
                 const auto estoque = FirstRow(
                     "SELECT /*PRG #1757*/ MIN(E.CODIGO_ALMOXARIFADO) ALMOXARIFADO"
                     "  FROM VELTA_MAT.ESTOQUE E"
-                    "  JOIN VELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"
+                    "  JOIN VELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = "
+                    "E.CODIGO_ALMOXARIFADO"
                     " WHERE E.CODIGO_MATERIAL = :MATERIAL AND E.ATIVO = '1'"
                     "   AND NVL(A.CODIGO_EMPRESA, :EMPRESA) = :EMPRESA",
                     pa);

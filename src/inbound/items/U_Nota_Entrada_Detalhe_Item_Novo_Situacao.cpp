@@ -8,6 +8,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CalculosItemEntrada.h"
+#include "inbound/items/CamposItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/rules/ValidacoesImpostoEntrada.h"
 #include "platform/db/Params.h"
@@ -19,17 +20,10 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::FirstRow;
+using inbound_items::Escreve;
+using inbound_items::Numero;
 
 namespace {
-
-double Numero(const rtl::Variant& v) {
-    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
-}
-
-void Escreve(db::Dataset& d, const char* campo, const rtl::Variant& valor) {
-    if (db::Field* f = d.FindField(campo))
-        f->SetValue(valor);
-}
 
 template <class T>
 void Estado(T& c, bool habilitado, Color cor) {
@@ -77,10 +71,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(Component*) {
             for (const char* c : {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO",
                                   "CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO"})
                 Escreve(item, c, rtl::Variant::Null());
-            MessageDlg("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no "
-                       "cadastro de Natureza de Operação, para o CFOP " +
-                           rtl::FloatToStr(cfop) + "! Por favor, verifique!",
-                       MsgDlgType::mtError, mbOK);
+            MessageDlg(
+                "É necessário parametrizar a Base de Crédito e o Tipo de Crédito no "
+                "cadastro de Natureza de Operação, para o CFOP " +
+                    rtl::FloatToStr(cfop) + "! Por favor, verifique!",
+                MsgDlgType::mtError, mbOK);
             recusa();
         }
         if (item.State() == db::DatasetState::Browse)
@@ -89,14 +84,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(Component*) {
         if (mudou || Texto("CODIGO_BASE_CREDITO").empty()) {
             Escreve(item, "CODIGO_BASE_CREDITO", base);
             Escreve(item, "DESCRICAO_BASE_CREDITO",
-                  RetornaValorCampo("VELTA_FIS.BASE_CREDITO_PIS_COFINS", "DESCRICAO",
-                                    "CODIGO_CREDITO", "", base));
+                    RetornaValorCampo("VELTA_FIS.BASE_CREDITO_PIS_COFINS", "DESCRICAO",
+                                      "CODIGO_CREDITO", "", base));
         }
         if (mudou || Texto("CODIGO_TIPO_CREDITO").empty()) {
             Escreve(item, "CODIGO_TIPO_CREDITO", tipo);
             Escreve(item, "DESCRICAO_TIPO_CREDITO",
-                  RetornaValorCampo("VELTA_FIS.TIPO_CREDITO_PIS_COFINS", "DESCRICAO",
-                                    "CODIGO_CREDITO", "", tipo));
+                    RetornaValorCampo("VELTA_FIS.TIPO_CREDITO_PIS_COFINS", "DESCRICAO",
+                                      "CODIGO_CREDITO", "", tipo));
         }
     }
     db::Params p;
@@ -185,7 +180,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         "  (SELECT MAX(NVL(S.CODIGO_TIPO_TRIBUTACAO, 0))"
         "     FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S"
         "    WHERE S.CODIGO_SITUACAO_PIS_COFINS = :PIS AND S.OPERACAO = 'E') TIPO_PIS,"
-        "  (SELECT MAX(NVL(S.INCIDE_CUSTO_MEDIO, 0)) FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S"
+        "  (SELECT MAX(NVL(S.INCIDE_CUSTO_MEDIO, 0)) FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+        "S"
         "    WHERE S.CODIGO_SITUACAO_PIS_COFINS = :PIS AND S.OPERACAO = 'E') INCIDE,"
         "  (SELECT N.TIPO_NATUREZA FROM VELTA_MAT.NATUREZA_OPERACAO N"
         "    WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP) NATUREZA FROM DUAL",
@@ -202,9 +198,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const int incide = static_cast<int>(n("INCIDE"));
     V_TributacaoMonofasica = situacao_icms == "002" || situacao_icms == "015" ||
                              situacao_icms == "053" || situacao_icms == "061";
-    const std::string natureza =
-        linha && !linha->Field("NATUREZA").IsNullOrEmpty() ? linha->Field("NATUREZA").AsString()
-                                                           : std::string();
+    const std::string natureza = linha && !linha->Field("NATUREZA").IsNullOrEmpty()
+                                     ? linha->Field("NATUREZA").AsString()
+                                     : std::string();
     // 3. The rate-differential fields.
     const bool d = (natureza == "FE" && !V_TributacaoMonofasica) || V_CteDifal;
     if (!vImpostoEntradaAutomatico) {
@@ -236,7 +232,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     // 5. Substitution: the ST tab by the CST's substitution flag.
     TSICMSST.SetEnabled(st == 1);
     if (st != 1) {
-        for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
+        for (const char* c :
+             {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
             Escreve(item, c, 0);
     } else {
         const double formato = Valor("FORMATO_ICMS_ST_RETIDO");
@@ -260,10 +257,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
             (cabecalho_ != nullptr && cabecalho_->DBEdit8.Enabled() && NotaValor("DESCONTOS") != 0)
                 ? NotaValor("DESCONTOS")
                 : 0;
-        const double pauta = Valor("VALOR_UNITARIO_PAUTA") > 0
-                                 ? Redonda(2, Valor("VALOR_UNITARIO_PAUTA") *
-                                                  Valor("QUANTIDADE_CONVERSAO"))
-                                 : 0;
+        const double pauta =
+            Valor("VALOR_UNITARIO_PAUTA") > 0
+                ? Redonda(2, Valor("VALOR_UNITARIO_PAUTA") * Valor("QUANTIDADE_CONVERSAO"))
+                : 0;
         CalculaICMSItemEntrada(
             aliquota, reducao, base, descontosNota, Valor("VALOR_MERCADORIA"),
             NotaValor("TOTAL_PRODUTOS") + NotaValor("VALOR_SERVICO"),
@@ -300,7 +297,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         Escreve(item, "IPI", 0);
         if (atualiza_base_ipi)
             Escreve(item, "BASE_CALCULO_IPI",
-                  e + mercadoria + Valor("VALOR_IPI") + frete - (ignoraDesconto ? 0 : r));
+                    e + mercadoria + Valor("VALOR_IPI") + frete - (ignoraDesconto ? 0 : r));
         if (atualiza_valor_ipi)
             Escreve(item, "VALOR_IPI_NFE", 0);
     }
@@ -313,12 +310,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     if (tipoPis == 1 || tipoPis == 3) {
         if (atualiza_valor_pis)
             Escreve(item, "VALOR_PIS_NFE",
-                  Valor("ALIQUOTA_PERCENTUAL_PIS") * Valor("BASE_CALCULO_PIS") / 100);
+                    Valor("ALIQUOTA_PERCENTUAL_PIS") * Valor("BASE_CALCULO_PIS") / 100);
         if (atualiza_valor_cofins) {
             if (Valor("VALOR_ICMS_DESTACADO_NFE") == 0)
                 Escreve(item, "BASE_CALCULO_COFINS", Valor("BASE_CALCULO_PIS"));
             Escreve(item, "VALOR_COFINS_NFE",
-                  Valor("ALIQUOTA_PERCENTUAL_COFINS") * Valor("BASE_CALCULO_COFINS") / 100);
+                    Valor("ALIQUOTA_PERCENTUAL_COFINS") * Valor("BASE_CALCULO_COFINS") / 100);
         }
     } else {
         for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE",

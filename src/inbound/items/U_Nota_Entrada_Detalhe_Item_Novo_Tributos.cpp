@@ -8,6 +8,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CalculosItemEntrada.h"
+#include "inbound/items/CamposItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/rules/ValidacoesImpostoEntrada.h"
 #include "platform/db/Params.h"
@@ -19,27 +20,12 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::FirstRow;
+using inbound_items::Escreve;
+using inbound_items::Numero;
+using inbound_items::TextoEdit;
+using inbound_items::ValorEdit;
 
 namespace {
-
-double Numero(const rtl::Variant& v) {
-    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
-}
-
-void Escreve(db::Dataset& d, const char* campo, const rtl::Variant& valor) {
-    if (db::Field* f = d.FindField(campo))
-        f->SetValue(valor);
-}
-
-double ValorEdit(const DBEdit& e) {
-    db::Field* f = e.Field();
-    return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
-}
-
-std::string TextoEdit(const DBEdit& e) {
-    db::Field* f = e.Field();
-    return (f == nullptr || f->IsNull()) ? std::string() : f->AsString();
-}
 
 std::string Codigo(const std::string& cst) {
     return cst.size() >= 2 ? cst.substr(cst.size() - 2) : cst;
@@ -70,8 +56,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaTabs() {
         edit.SetDataSource(fonte);
         edit.SetDataField(campo);
     };
-    const auto caixa = [fonte](TabSheet& t, DBCheckBox& box, const char* dica,
-                               const char* campo) {
+    const auto caixa = [fonte](TabSheet& t, DBCheckBox& box, const char* dica, const char* campo) {
         box.SetParent(&t);
         box.SetCaption("Liberar");
         box.SetHint(dica);
@@ -145,7 +130,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaTabs() {
     par(TSICMSST, LabelAliqSRet, "Alíquota", DbEdtAliquotaSAproveitamentoICMSST,
         "ALIQUOTA_ICMS_ST_RETIDO");
     par(TSICMSST, LabelValorSRet, "Valor", DbEdtValorSAproveitamentoICMSST, "VALOR_ICMS_ST_RETIDO");
-    par(TSICMSST, LabelAliqST, "Alíquota ST", DbEdtAliquotaAproveitamentoICMSST, "ALIQUOTA_ICMS_ST");
+    par(TSICMSST, LabelAliqST, "Alíquota ST", DbEdtAliquotaAproveitamentoICMSST,
+        "ALIQUOTA_ICMS_ST");
     par(TSICMSST, LabelRedST, "Alíquota Redução ST", DbEdtAliquotaRedAproveitamentoICMSST,
         "ALIQUOTA_REDUCAO_ICMS_ST");
     par(TSICMSST, LabelValorST, "Valor ST", DbEdtValorAproveitamentoICMSST, "VALOR_ICMS_ST");
@@ -252,6 +238,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaTabs() {
 
 // ---- monophasic fuel and ICMS ST ---------------------------------------------
 
+double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaSequencialProduto(double material) {
+    db::Params p;
+    p.CreateParam("MATERIAL").SetAsFloat(material);
+    const auto produto = FirstRow(
+        "SELECT /*PRG #1757*/ MIN(P.SEQUENCIAL_PRODUTO) PRODUTO FROM VELTA_VEN.PRODUTO P"
+        " WHERE P.CODIGO_MATERIAL = :MATERIAL",
+        p);
+    return produto ? Numero(produto->Field("PRODUTO")) : 0;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraTributacaoMonofasica(bool monofasico) {
     TbS_TributacaoMonofasica.SetTabVisible(monofasico);
     const std::string cst = Texto("CODIGO_SITUACAO_TRIBUTARIA");
@@ -271,14 +267,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaAliquotasMonofasico() {
     const double comRetencao = Valor("ADREMICMSRETEN");
     const double motivo = Valor("MOTREDADREM");
     const double destino = Valor("PERCENTUAL_DESTINO");
-    db::Params p;
-    p.CreateParam("MATERIAL").SetAsFloat(material);
-    const auto produto = FirstRow(
-        "SELECT /*PRG #1757*/ MIN(P.SEQUENCIAL_PRODUTO) PRODUTO FROM VELTA_VEN.PRODUTO P"
-        " WHERE P.CODIGO_MATERIAL = :MATERIAL",
-        p);
     ConfiguraTributacaoMonofasica(
-        TributacaoMonofasicaProduto("P", produto ? Numero(produto->Field("PRODUTO")) : 0) == 1);
+        TributacaoMonofasicaProduto("P", BuscaSequencialProduto(material)) == 1);
     if (!ItemEditando())
         return;
     const std::string cst = Texto("CODIGO_SITUACAO_TRIBUTARIA");
@@ -331,13 +321,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaTributacaoMonofasica() {
     if (!CSTMonofasica(cst) || Texto("CODIGO_MATERIAL").empty() || !ItemEditando())
         return;
     db::Dataset& item = Item();
-    db::Params p;
-    p.CreateParam("MATERIAL").SetAsFloat(Valor("CODIGO_MATERIAL"));
-    const auto produto = FirstRow(
-        "SELECT /*PRG #1757*/ MIN(P.SEQUENCIAL_PRODUTO) PRODUTO FROM VELTA_VEN.PRODUTO P"
-        " WHERE P.CODIGO_MATERIAL = :MATERIAL",
-        p);
-    const double sequencial = produto ? Numero(produto->Field("PRODUTO")) : 0;
+    const double sequencial = BuscaSequencialProduto(Valor("CODIGO_MATERIAL"));
     ConfiguraTributacaoMonofasica(TributacaoMonofasicaProduto("P", sequencial) == 1);
     std::string unidade;
     RetornaUnidadeTributavelProduto(unidade, sequencial);
@@ -379,20 +363,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaTributacaoMonofasica() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MonofasicoEnter(Component* Sender) {
-    auto* e = dynamic_cast<DBEdit*>(Sender);
-    if (e == nullptr)
-        return;
-    const double v = ValorEdit(*e);
-    if (e == &BEdt_qBCMonoReten)
-        qBCMonoReten_Old = v;
-    else if (e == &BEdt_adRemICMSReten)
-        adRemICMSReten_Old = v;
-    else if (e == &Edt_qBCMonoRet)
-        qBCMonoRet_Old = v;
-    else if (e == &Edt_adRemICMSRet)
-        adRemICMSRet_Old = v;
-    else if (e == &Edt_PercentualDestino)
-        PercentualDestino_Old = v;
+    Lembra(Sender, {{&BEdt_qBCMonoReten, &qBCMonoReten_Old},
+                    {&BEdt_adRemICMSReten, &adRemICMSReten_Old},
+                    {&Edt_qBCMonoRet, &qBCMonoRet_Old},
+                    {&Edt_adRemICMSRet, &adRemICMSRet_Old},
+                    {&Edt_PercentualDestino, &PercentualDestino_Old}});
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MonofasicoExit(Component* Sender) {
@@ -429,30 +404,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DbEdtValorSAproveitamentoICMSSTExit(Comp
 // ---- IPI, PIS/COFINS and ISS ---------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::TributoEnter(Component* Sender) {
-    auto* e = dynamic_cast<DBEdit*>(Sender);
-    if (e == nullptr)
-        return;
-    const double v = ValorEdit(*e);
-    if (e == &DBEdit5)
-        aliq_IPI_Old = v;
-    else if (e == &DBEdit38)
-        sitTribIPIOld = TextoEdit(*e);
-    else if (e == &DBEdit47)
-        base_ipi_old = v;
-    else if (e == &DBEdit51)
-        sit_trib_pis_cofins_old = TextoEdit(*e);
-    else if (e == &DBEdit52)
-        base_pis_cofins_old = v;
-    else if (e == &Edt_BaseCalculoCofins)
-        Base_Calculo_Cofins_old = v;
-    else if (e == &DBEdit53)
-        aliq_pis_old = v;
-    else if (e == &DBEdit54)
-        aliq_cofins_old = v;
-    else if (e == &DBEdit58)
-        base_iss_old = v;
-    else if (e == &DBEdit59)
-        aliq_iss_old = v;
+    if (Sender == &DBEdit38)
+        sitTribIPIOld = TextoEdit(DBEdit38);
+    else if (Sender == &DBEdit51)
+        sit_trib_pis_cofins_old = TextoEdit(DBEdit51);
+    Lembra(Sender, {{&DBEdit5, &aliq_IPI_Old},
+                    {&DBEdit47, &base_ipi_old},
+                    {&DBEdit52, &base_pis_cofins_old},
+                    {&Edt_BaseCalculoCofins, &Base_Calculo_Cofins_old},
+                    {&DBEdit53, &aliq_pis_old},
+                    {&DBEdit54, &aliq_cofins_old},
+                    {&DBEdit58, &base_iss_old},
+                    {&DBEdit59, &aliq_iss_old}});
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit(Component* Sender) {
@@ -526,8 +489,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(Component*) {
         rtl::Abort();
     }
     Escreve(item, "DESCRICAO_SITUACAO_IPI",
-          RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI",
-                            "", rtl::Variant(sitTribIPINew)));
+            RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO",
+                              "CODIGO_SITUACAO_IPI", "", rtl::Variant(sitTribIPINew)));
     Verifica(false, false, mudou, !chkLiberadoIPI.Checked(), false, false, false, false, false,
              false);
 }
@@ -555,8 +518,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(Component*) {
     }
     Escreve(item, "SITUACAO_TRIBUTARIA_COFINS", rtl::Variant(cst));
     Escreve(item, "DESCRICAO_SITUACAO_PIS_COFINS",
-          RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DESCRICAO",
-                            "CODIGO_SITUACAO_PIS_COFINS", "OPERACAO = 'E'", rtl::Variant(cst)));
+            RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DESCRICAO",
+                              "CODIGO_SITUACAO_PIS_COFINS", "OPERACAO = 'E'", rtl::Variant(cst)));
     if (NotaTexto("SITUACAO") != "F") {
         db::Params p;
         p.CreateParam("CST").SetAsString(cst);
@@ -588,9 +551,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(Component*) {
                 }
                 c->SetEnabled(false);
             }
-            for (const char* c : {"POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS",
-                                  "DEDUZ_ICMS_BASE_COFINS", "DEDUZ_FECP_BASE_PIS",
-                                  "DEDUZ_FECP_BASE_COFINS"})
+            for (const char* c :
+                 {"POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS", "DEDUZ_ICMS_BASE_COFINS",
+                  "DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_COFINS"})
                 Escreve(item, c, padrao->Field(c));
             if (mudou) {
                 Escreve(item, "ALIQUOTA_PERCENTUAL_PIS", padrao->Field("ALIQ_PIS_DEFAULT"));
@@ -640,20 +603,25 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaPisCofins(db::Dataset& Qu
 
 // ---- DIFAL -------------------------------------------------------------------
 
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifal() {
+    // An occurrence report's return keeps the form it came with.
+    if (cabecalho_ != nullptr && cabecalho_->solicita_boletim_ocorrencia == 1)
+        return Texto("FORMA_CALCULO_DIFAL");
+    return BuscaFormaCalculoDifal(
+        Texto("CODIGO_SITUACAO_TRIBUTARIA"), NotaTexto("UF_CLIENTE_FORNECEDOR"),
+        NotaTexto("UF_EMPRESA"), NotaValor("CODIGO_FORNECEDOR"), Valor("CODIGO_MATERIAL"),
+        NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"), NotaValor("NATUREZA_ESTABELECIMENTO"),
+        NotaValor("ENQUADRAMENTO"), Valor("ID_CLASSIFICACAO_FISCAL"),
+        Valor("CODIGO_NATUREZA_OPERACAO"), NotaValor("DATA_ENTRADA"));
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
     if (!ItemEditando())
         return;
     db::Dataset& item = Item();
-    std::string forma = Texto("FORMA_CALCULO_DIFAL");
-    if (cabecalho_ == nullptr || cabecalho_->solicita_boletim_ocorrencia != 1) {
-        forma = BuscaFormaCalculoDifal(
-            Texto("CODIGO_SITUACAO_TRIBUTARIA"), NotaTexto("UF_CLIENTE_FORNECEDOR"),
-            NotaTexto("UF_EMPRESA"), NotaValor("CODIGO_FORNECEDOR"), Valor("CODIGO_MATERIAL"),
-            NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"), NotaValor("NATUREZA_ESTABELECIMENTO"),
-            NotaValor("ENQUADRAMENTO"), Valor("ID_CLASSIFICACAO_FISCAL"),
-            Valor("CODIGO_NATUREZA_OPERACAO"), NotaValor("DATA_ENTRADA"));
-        Escreve(item, "FORMA_CALCULO_DIFAL", forma.empty() ? rtl::Variant::Null() : rtl::Variant(forma));
-    }
+    const std::string forma = FormaCalculoDifal();
+    Escreve(item, "FORMA_CALCULO_DIFAL",
+            forma.empty() ? rtl::Variant::Null() : rtl::Variant(forma));
     if (!(Valor("VALOR_MERCADORIA") > 0) || V_TributacaoMonofasica)
         return;
     double valor = 0, base = 0;
@@ -670,14 +638,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
         return;
     db::Dataset& item = Item();
     Difal d;
-    d.forma = Texto("FORMA_CALCULO_DIFAL");
-    if (cabecalho_ == nullptr || cabecalho_->solicita_boletim_ocorrencia != 1)
-        d.forma = BuscaFormaCalculoDifal(
-            Texto("CODIGO_SITUACAO_TRIBUTARIA"), NotaTexto("UF_CLIENTE_FORNECEDOR"),
-            NotaTexto("UF_EMPRESA"), NotaValor("CODIGO_FORNECEDOR"), Valor("CODIGO_MATERIAL"),
-            NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"), NotaValor("NATUREZA_ESTABELECIMENTO"),
-            NotaValor("ENQUADRAMENTO"), Valor("ID_CLASSIFICACAO_FISCAL"),
-            Valor("CODIGO_NATUREZA_OPERACAO"), NotaValor("DATA_ENTRADA"));
+    d.forma = FormaCalculoDifal();
     d.valorMercadoria = Valor("VALOR_MERCADORIA");
     d.baseIcms = Valor("BASE_CALCULO_ICMS");
     d.aliquotaDestino = Valor("DIFAL_ALIQUOTA_ICMS_DESTINO");
@@ -694,7 +655,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
         Escreve(item, "DIFAL_VALOR_ICMS_DESTINO", d.valorDestino);
         Escreve(item, "DIFAL_VALOR_COMBATE_POBREZA", d.valorPobreza);
     }
-    Escreve(item, "FORMA_CALCULO_DIFAL", d.forma.empty() ? rtl::Variant::Null() : rtl::Variant(d.forma));
+    Escreve(item, "FORMA_CALCULO_DIFAL",
+            d.forma.empty() ? rtl::Variant::Null() : rtl::Variant(d.forma));
     if (r == ResultadoDifal::SemAliquotaDestino) {
         MessageDlg("A Alíquota UF Término não foi informada.\rPor Favor Verifique!",
                    MsgDlgType::mtWarning, mbOK);

@@ -9,6 +9,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CalculosItemEntrada.h"
+#include "inbound/items/CamposItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -19,6 +20,8 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::FirstRow;
+using inbound_items::Numero;
+using inbound_items::ValorEdit;
 
 namespace {
 
@@ -30,10 +33,6 @@ double Campo(db::Dataset& d, const char* campo) {
 void Escreve(db::Dataset& d, const char* campo, double valor) {
     if (db::Field* f = d.FindField(campo))
         f->SetAsFloat(valor);
-}
-
-double Numero(const rtl::Variant& v) {
-    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
 }
 
 ItemCusto Custo(double (*leitor)(const void*, const char*), const void* origem) {
@@ -75,29 +74,30 @@ std::optional<framework::Row> Vizinha(bool complemento, const Passo& p) {
     params.CreateParam("cli_for").SetAsFloat(p.parceiro);
     // Q_NF_Complementar: the invoice that complements this one;
     // Q_NF_Origem: the one this invoice complements.
-    const char* sql = complemento
-        ? "SELECT /*PRG #1757*/ NE2.SEQUENCIAL_NOTA_ENTRADA, NE2.CODIGO_EMPRESA,"
-          "       DECODE(NVL(C.DEVOLUCAO, 0), 0, NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE)"
-          "         COD_CLI_FOR, NVL(C.DEVOLUCAO, 0) DEVOLUCAO"
-          "  FROM VELTA_MAT.NOTA_ENTRADA NE"
-          "  JOIN VELTA_MAT.NOTA_ENTRADA NE2 ON NE2.NOTA_COMPLEMENTO = NE.NOTA_ENTRADA"
-          "   AND NE2.SERIE_COMPLEMENTO = NE.SERIE"
-          "  LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
-          "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = NE2.SEQUENCIAL_CATEGORIA_ENTRADA"
-          " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
-          "   AND NE.CODIGO_EMPRESA = :empresa"
-          "   AND DECODE(:devolucao, 0, NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE) = :cli_for"
-        : "SELECT /*PRG #1757*/ NE.SEQUENCIAL_NOTA_ENTRADA, NE.CODIGO_EMPRESA,"
-          "       DECODE(NVL(C.DEVOLUCAO, 0), 0, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE)"
-          "         COD_CLI_FOR, NVL(C.DEVOLUCAO, 0) DEVOLUCAO"
-          "  FROM VELTA_MAT.NOTA_ENTRADA NE2"
-          "  JOIN VELTA_MAT.NOTA_ENTRADA NE ON NE.NOTA_ENTRADA = NE2.NOTA_COMPLEMENTO"
-          "   AND NE.SERIE = NE2.SERIE_COMPLEMENTO"
-          "  LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
-          "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA"
-          " WHERE NE2.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
-          "   AND NE2.CODIGO_EMPRESA = :empresa"
-          "   AND DECODE(:devolucao, 0, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE) = :cli_for";
+    const char* sql =
+        complemento
+            ? "SELECT /*PRG #1757*/ NE2.SEQUENCIAL_NOTA_ENTRADA, NE2.CODIGO_EMPRESA,"
+              "       DECODE(NVL(C.DEVOLUCAO, 0), 0, NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE)"
+              "         COD_CLI_FOR, NVL(C.DEVOLUCAO, 0) DEVOLUCAO"
+              "  FROM VELTA_MAT.NOTA_ENTRADA NE"
+              "  JOIN VELTA_MAT.NOTA_ENTRADA NE2 ON NE2.NOTA_COMPLEMENTO = NE.NOTA_ENTRADA"
+              "   AND NE2.SERIE_COMPLEMENTO = NE.SERIE"
+              "  LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+              "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = NE2.SEQUENCIAL_CATEGORIA_ENTRADA"
+              " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
+              "   AND NE.CODIGO_EMPRESA = :empresa"
+              "   AND DECODE(:devolucao, 0, NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE) = :cli_for"
+            : "SELECT /*PRG #1757*/ NE.SEQUENCIAL_NOTA_ENTRADA, NE.CODIGO_EMPRESA,"
+              "       DECODE(NVL(C.DEVOLUCAO, 0), 0, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE)"
+              "         COD_CLI_FOR, NVL(C.DEVOLUCAO, 0) DEVOLUCAO"
+              "  FROM VELTA_MAT.NOTA_ENTRADA NE2"
+              "  JOIN VELTA_MAT.NOTA_ENTRADA NE ON NE.NOTA_ENTRADA = NE2.NOTA_COMPLEMENTO"
+              "   AND NE.SERIE = NE2.SERIE_COMPLEMENTO"
+              "  LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+              "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA"
+              " WHERE NE2.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
+              "   AND NE2.CODIGO_EMPRESA = :empresa"
+              "   AND DECODE(:devolucao, 0, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE) = :cli_for";
     return FirstRow(sql, params);
 }
 
@@ -127,14 +127,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(Component*) {
             DBEdit17.SetFocus();
     }
     const double percentual = Valor("PERCENTUAL_DESCONTO_ITEM");
-    const double desconto = percentual != 0 ? bruto * percentual / 100 : Valor("VALOR_DESCONTO_ITEM");
+    const double desconto =
+        percentual != 0 ? bruto * percentual / 100 : Valor("VALOR_DESCONTO_ITEM");
     if (bruto != 0)
         Escreve(item, "VALOR_MERCADORIA", bruto - desconto);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(Component*) {
     Escreve(Item(), "VALOR_TOTAL",
-          Valor("VALOR_MERCADORIA") + Valor("VALOR_IPI") + Valor("VALOR_ICMS_ST"));
+            Valor("VALOR_MERCADORIA") + Valor("VALOR_IPI") + Valor("VALOR_ICMS_ST"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(Component*) {
@@ -161,10 +162,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(Component*) {
     const double atual = NotaValor("SEQUENCIAL_NOTA_ENTRADA");
     Passo passo{atual, NotaValor("CODIGO_EMPRESA"), 0, 0};
     if (passo.nota != 0)
-        passo.devolucao = Numero(RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA",
-                                                   "NVL(DEVOLUCAO, 0)",
-                                                   "SEQUENCIAL_CATEGORIA_ENTRADA", "",
-                                                   NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA")));
+        passo.devolucao = Numero(RetornaValorCampo(
+            "VELTA_MAT.CATEGORIA_NOTA_ENTRADA", "NVL(DEVOLUCAO, 0)", "SEQUENCIAL_CATEGORIA_ENTRADA",
+            "", NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA")));
     passo.parceiro =
         passo.devolucao != 0 ? NotaValor("CODIGO_CLIENTE") : NotaValor("CODIGO_FORNECEDOR");
     // Forward to the last complement; an invoice met twice ends the walk.
@@ -267,34 +267,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDescontoItem(bool habilita) {
     }
 }
 
-namespace {
-
-double ValorEdit(const DBEdit& e) {
-    db::Field* f = e.Field();
-    return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
-}
-
-}  // namespace
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::ValorEnter(Component* Sender) {
-    auto* e = dynamic_cast<DBEdit*>(Sender);
-    if (e == nullptr)
-        return;
-    const double v = ValorEdit(*e);
-    if (e == &DBEdit3)
-        valor_unitario_Old = v;
-    else if (e == &DBEdit12)
-        desconto_Old = v;
-    else if (e == &DBEdit17)
-        valorDescontoOld = v;
-    else if (e == &DBEdit14)
-        valor_total_Old = v;
-    else if (e == &DBEdit15)
-        valor_ipi_Old = v;
-    else if (e == &DBEdit46)
-        valor_frete_Old = v;
-    else if (e == &DBEdit13)
-        quantidade_Old = v;
+    Lembra(Sender, {{&DBEdit3, &valor_unitario_Old},
+                    {&DBEdit12, &desconto_Old},
+                    {&DBEdit17, &valorDescontoOld},
+                    {&DBEdit14, &valor_total_Old},
+                    {&DBEdit15, &valor_ipi_Old},
+                    {&DBEdit46, &valor_frete_Old},
+                    {&DBEdit13, &quantidade_Old}});
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(Component* Sender) {
@@ -347,14 +327,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(Component* Sender) {
     } else if (e == &DBEdit13) {
         if (vCalculaQtdeEstoque) {
             db::Params p;
-            p.CreateParam("MATERIAL").SetAsInteger(static_cast<std::int64_t>(Valor("CODIGO_MATERIAL")));
+            p.CreateParam("MATERIAL")
+                .SetAsInteger(static_cast<std::int64_t>(Valor("CODIGO_MATERIAL")));
             p.CreateParam("UNIDADE").SetAsString(Texto("CODIGO_UNIDADE_MEDIDA"));
             const auto fator = FirstRow(
                 "SELECT /*PRG #1757*/ VELTA_MAT.F_FATOR_CONVERSAO_COMPRA(:MATERIAL, :UNIDADE)"
                 " FATOR FROM DUAL",
                 p);
             Escreve(Item(), "QUANTIDADE_UND",
-                  (fator ? Numero(fator->Field("FATOR")) : 1) * Valor("QUANTIDADE_CONVERSAO"));
+                    (fator ? Numero(fator->Field("FATOR")) : 1) * Valor("QUANTIDADE_CONVERSAO"));
         }
         Valor_Total_Item(Sender);
         Valor_Unitario(Sender);
