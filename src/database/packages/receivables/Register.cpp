@@ -4,9 +4,11 @@
 namespace velta::database {
 
 void RegisterPkgTituloReceberValores();  // PkgTituloReceberValores.cpp
+void RegisterPkgLiquidacao();            // PkgLiquidacao.cpp
 
 void RegisterReceivablesPackages() {
     RegisterPkgTituloReceberValores();
+    RegisterPkgLiquidacao();
 }
 
 }  // namespace velta::database
