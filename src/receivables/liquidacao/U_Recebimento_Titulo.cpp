@@ -440,7 +440,8 @@ void TF_Recebimento_Titulo::Edit_MesExit(Component* Sender) {
     b_executaClick(Sender);
 }
 
-void TF_Recebimento_Titulo::AbreTitulos(const std::string& linhas, bool periodo) {
+void TF_Recebimento_Titulo::AbreTitulos(const std::string& linhas, bool periodo,
+                                        const std::function<void(db::Query&)>& valores) {
     Q_Titulo_Aberto.Close();
     Q_Titulo_Aberto.SQL().SetText(
         (devolucao && contexto != nullptr ? contexto->sqlTitulosCliente : sql_anterior_titulo) +
@@ -453,7 +454,10 @@ void TF_Recebimento_Titulo::AbreTitulos(const std::string& linhas, bool periodo)
     const rtl::Variant& local = DBLookupComboBox1.KeyValue();
     Q_Titulo_Aberto.ParamByName("LOCAL").SetAsFloat(local.IsNullOrEmpty() ? 0 : local.AsFloat());
     Q_Titulo_Aberto.ParamByName("DATA_BASE").SetAsDateTime(std::floor(DataBase.Date()));
+    if (valores)
+        valores(Q_Titulo_Aberto);
     Q_Titulo_Aberto.Open();
+    B_Detalhes.SetEnabled(PageControl1.ActivePageIndex() == 0 && !Q_Titulo_Aberto.IsEmpty());
 }
 
 void TF_Recebimento_Titulo::b_executaClick(Component*) {
@@ -475,12 +479,12 @@ void TF_Recebimento_Titulo::b_executaClick(Component*) {
                                            : "AND CODIGO_REPRESENTANTE = :codigo ") +
                             "AND TO_CHAR(Data_Vencimento, 'MM') = DECODE( :MES, 0,"
                             " TO_CHAR(Data_Vencimento, 'MM'), :MES ) ",
-                        false);
-            Q_Titulo_Aberto.Close();
-            Q_Titulo_Aberto.ParamByName("codigo").SetAsFloat(codigo);
-            Q_Titulo_Aberto.ParamByName("MES").SetAsString(
-                (mes < 10 ? "0" : "") + std::to_string(mes < 0 || mes > 12 ? 0 : mes));
-            Q_Titulo_Aberto.Open();
+                        false, [&](db::Query& q) {
+                            q.ParamByName("codigo").SetAsFloat(codigo);
+                            q.ParamByName("MES").SetAsString(
+                                (mes < 10 ? "0" : "") +
+                                std::to_string(mes < 0 || mes > 12 ? 0 : mes));
+                        });
         }
     }
     PageControl1.SetActivePageIndex(0);

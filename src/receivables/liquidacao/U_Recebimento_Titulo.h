@@ -13,6 +13,7 @@
 // connection's temporary table WORK_RECEBIMENTO: one settlement screen is
 // open at a time.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,7 +187,10 @@ private:
     // the box shown) when there is none.
     bool AdicionaTitulo(const std::string& coluna, const velta::rtl::Variant& valor,
                         bool emAberto, const char* mensagem, velta::ui::WinControl& campo);
-    void AbreTitulos(const std::string& linhas, bool periodo);
+    // The open list of its text plus `linhas`; `valores` binds what the
+    // lines add.
+    void AbreTitulos(const std::string& linhas, bool periodo,
+                     const std::function<void(velta::db::Query&)>& valores = {});
     bool ValidaTipoBaixa();
     void AbreBaixas();
     void ConfiguraTela();

@@ -83,7 +83,7 @@ void TF_Recebimento_Titulo::Q_Recebimento_TituloBeforePost(db::Dataset& d) {
             continue;
         }
         db::Params p;
-        p.CreateParam("CONTA").SetAsString(texto);
+        p.CreateParam("CONTA").SetAsFloat(rtl::StrToFloatDef(texto, -1));
         p.CreateParam("EMPRESA").SetAsFloat(EmpresaBaixa());
         const auto linha = framework::FirstRow(SqlContaContabil(), p);
         d.FieldByName(chave).SetValue(linha ? linha->values[0] : rtl::Variant::Null());
