@@ -87,10 +87,10 @@ TF_Recebimento_Titulo::~TF_Recebimento_Titulo() {
 }
 
 void TF_Recebimento_Titulo::ConfiguraConsultas() {
-    for (db::Query* q : {&Q_Local, &Q_Empresa, &Q_Titulo_Aberto, &Q_Recebimento_Titulo,
-                         &Q_Movimento, &Q_Tipo_Baixa, &Q_Baixa, &Q_Recebimento_Fatura,
-                         &Q_Recebimento, &Q_Recebimento_Titulo_Cheque, &Q_Recebimento_Conversao,
-                         &Q_Soma_Liquido})
+    for (db::Query* q :
+         {&Q_Local, &Q_Empresa, &Q_Titulo_Aberto, &Q_Recebimento_Titulo, &Q_Movimento,
+          &Q_Tipo_Baixa, &Q_Baixa, &Q_Recebimento_Fatura, &Q_Recebimento,
+          &Q_Recebimento_Titulo_Cheque, &Q_Recebimento_Conversao, &Q_Soma_Liquido})
         q->SetDatabaseName("Data_Base");
     Q_Local.SQL().SetText(SqlEmpresas(false));
     Q_Empresa.SQL().SetText(SqlEmpresas(true));
@@ -106,8 +106,7 @@ void TF_Recebimento_Titulo::ConfiguraConsultas() {
     Upd_Recebimento_Titulo.ModifySQL().SetText(SqlAlteraTrabalho());
     Upd_Recebimento_Titulo.DeleteSQL().SetText(SqlExcluiTrabalho());
     Q_Recebimento_Titulo.SetUpdateObject(&Upd_Recebimento_Titulo);
-    Q_Recebimento_Titulo.BeforePost =
-        [this](db::Dataset& d) { Q_Recebimento_TituloBeforePost(d); };
+    Q_Recebimento_Titulo.BeforePost = [this](db::Dataset& d) { Q_Recebimento_TituloBeforePost(d); };
     Q_Recebimento_Titulo.AfterOpen = [](db::Dataset& d) {
         FormataValores(d,
                        {"VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1",
@@ -301,10 +300,10 @@ double TF_Recebimento_Titulo::EmpresaBaixa() const {
 }
 
 void TF_Recebimento_Titulo::DBLookupComboBox1Exit(Component*) {
-    for (Control* c : {static_cast<Control*>(&DataBase), static_cast<Control*>(&DateEdit1),
-                       static_cast<Control*>(&DateEdit2),
-                       static_cast<Control*>(&AdrockDateTimeEdit1),
-                       static_cast<Control*>(&AdrockDateTimeEdit2)})
+    for (Control* c :
+         {static_cast<Control*>(&DataBase), static_cast<Control*>(&DateEdit1),
+          static_cast<Control*>(&DateEdit2), static_cast<Control*>(&AdrockDateTimeEdit1),
+          static_cast<Control*>(&AdrockDateTimeEdit2)})
         if (static_cast<WinControl*>(c)->Focused())
             return;
     DBLookupComboBox3.SetKeyValue(DBLookupComboBox1.KeyValue());
@@ -347,8 +346,7 @@ void TF_Recebimento_Titulo::ComboBox1Change(Component*) {
 }
 
 bool TF_Recebimento_Titulo::AdicionaTitulo(const std::string& coluna, const rtl::Variant& valor,
-                                           bool emAberto, const char* mensagem,
-                                           WinControl& campo) {
+                                           bool emAberto, const char* mensagem, WinControl& campo) {
     db::Params p;
     p.CreateParam("VALOR").SetValue(valor);
     p.CreateParam("EMPRESA").SetAsFloat(EmpresaFiltro());
@@ -475,16 +473,16 @@ void TF_Recebimento_Titulo::b_executaClick(Component*) {
         const double codigo = rtl::StrToFloatDef(rtl::Trim(Edit2.Text()), 0);
         if (codigo != 0) {
             const int mes = rtl::StrToIntDef(rtl::Trim(Edit_Mes.Text()), 0);
-            AbreTitulos(std::string(i == 2 ? "AND CODIGO_CLIENTE = :codigo "
-                                           : "AND CODIGO_REPRESENTANTE = :codigo ") +
-                            "AND TO_CHAR(Data_Vencimento, 'MM') = DECODE( :MES, 0,"
-                            " TO_CHAR(Data_Vencimento, 'MM'), :MES ) ",
-                        false, [&](db::Query& q) {
-                            q.ParamByName("codigo").SetAsFloat(codigo);
-                            q.ParamByName("MES").SetAsString(
-                                (mes < 10 ? "0" : "") +
-                                std::to_string(mes < 0 || mes > 12 ? 0 : mes));
-                        });
+            AbreTitulos(
+                std::string(i == 2 ? "AND CODIGO_CLIENTE = :codigo "
+                                   : "AND CODIGO_REPRESENTANTE = :codigo ") +
+                    "AND TO_CHAR(Data_Vencimento, 'MM') = DECODE( :MES, 0,"
+                    " TO_CHAR(Data_Vencimento, 'MM'), :MES ) ",
+                false, [&](db::Query& q) {
+                    q.ParamByName("codigo").SetAsFloat(codigo);
+                    q.ParamByName("MES").SetAsString((mes < 10 ? "0" : "") +
+                                                     std::to_string(mes < 0 || mes > 12 ? 0 : mes));
+                });
         }
     }
     PageControl1.SetActivePageIndex(0);
@@ -524,13 +522,11 @@ bool TF_Recebimento_Titulo::ValidaTipoBaixa() {
     }
     const char* permitido =
         "RECEBER = 1 AND velta_fin.pkg_tipo_baixa.permissao_usuario(codigo_tipo_baixa) = 1";
-    const rtl::Variant descricao = RetornaValorCampo("VELTA_FIN.TIPO_BAIXA", "DESCRICAO",
-                                                     "CODIGO_TIPO_BAIXA", permitido,
-                                                     rtl::Variant(codigo));
+    const rtl::Variant descricao = RetornaValorCampo(
+        "VELTA_FIN.TIPO_BAIXA", "DESCRICAO", "CODIGO_TIPO_BAIXA", permitido, rtl::Variant(codigo));
     Label4.SetCaption(descricao.IsNullOrEmpty() ? "" : descricao.AsString());
-    const rtl::Variant tipo = RetornaValorCampo("VELTA_FIN.TIPO_BAIXA", "TIPO",
-                                                "CODIGO_TIPO_BAIXA", permitido,
-                                                rtl::Variant(codigo));
+    const rtl::Variant tipo = RetornaValorCampo("VELTA_FIN.TIPO_BAIXA", "TIPO", "CODIGO_TIPO_BAIXA",
+                                                permitido, rtl::Variant(codigo));
     v_tipo_baixa = tipo.IsNullOrEmpty() ? "" : rtl::Trim(tipo.AsString());
     if (v_tipo_baixa.empty()) {
         B_Baixar.SetEnabled(false);

@@ -185,8 +185,8 @@ private:
     TipoLinha TipoBaixaCorrente() const;
     // A title by key, number or bank number added to the list; false (and
     // the box shown) when there is none.
-    bool AdicionaTitulo(const std::string& coluna, const velta::rtl::Variant& valor,
-                        bool emAberto, const char* mensagem, velta::ui::WinControl& campo);
+    bool AdicionaTitulo(const std::string& coluna, const velta::rtl::Variant& valor, bool emAberto,
+                        const char* mensagem, velta::ui::WinControl& campo);
     // The open list of its text plus `linhas`; `valores` binds what the
     // lines add.
     void AbreTitulos(const std::string& linhas, bool periodo,

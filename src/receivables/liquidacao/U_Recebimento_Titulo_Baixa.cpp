@@ -119,10 +119,11 @@ bool TF_Recebimento_Titulo::VerificaEspecies(const std::vector<double>& chaves) 
         numeros += (numeros.empty() ? "" : ", ") + q.FieldByName("NUMERO_TITULO").AsString();
     if (numeros.empty())
         return true;
-    MessageBox("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) "
-               "título(s): " +
-                   numeros + "!",
-               kInformacao, MB_OK | MB_ICONINFORMATION);
+    MessageBox(
+        "O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) "
+        "título(s): " +
+            numeros + "!",
+        kInformacao, MB_OK | MB_ICONINFORMATION);
     return false;
 }
 
@@ -153,11 +154,14 @@ void TF_Recebimento_Titulo::EscreveLinha(const TParametrosBaixa& p, const rtl::V
         {"CONTA_CA1", &ca1}, {"CONTA_CA2", &ca2}, {"CONTA_CD1", &cd1}, {"CONTA_CD2", &cd2}};
     for (const auto& [campo, valor] : contas)
         w.FieldByName(campo).SetValue(zerada ? rtl::Variant::Null() : *valor);
-    const std::pair<const char*, Currency> valores[] = {
-        {"VALOR_BRUTO", v.bruto},          {"VALOR_LIQUIDO", v.liquido},
-        {"ACRESCIMO1", v.acrescimo1},      {"ACRESCIMO2", v.acrescimo2},
-        {"DESCONTO1", v.desconto1},        {"DESCONTO2", v.desconto2},
-        {"ACRESCIMOS", v.acrescimo1 + v.acrescimo2}, {"DESCONTOS", v.desconto1 + v.desconto2}};
+    const std::pair<const char*, Currency> valores[] = {{"VALOR_BRUTO", v.bruto},
+                                                        {"VALOR_LIQUIDO", v.liquido},
+                                                        {"ACRESCIMO1", v.acrescimo1},
+                                                        {"ACRESCIMO2", v.acrescimo2},
+                                                        {"DESCONTO1", v.desconto1},
+                                                        {"DESCONTO2", v.desconto2},
+                                                        {"ACRESCIMOS", v.acrescimo1 + v.acrescimo2},
+                                                        {"DESCONTOS", v.desconto1 + v.desconto2}};
     for (const auto& [campo, valor] : valores)
         w.FieldByName(campo).SetAsFloat(valor.ToDouble());
     w.FieldByName("CODIGO_TIPO_BAIXA").SetAsFloat(rtl::StrToFloatDef(rtl::Trim(Edit3.Text()), 0));
@@ -184,10 +188,10 @@ void TF_Recebimento_Titulo::BaixaUmTitulo(double chave) {
         return;
     const db::Dataset& w = Q_Recebimento_Titulo;
     db::Params p;
-    for (const char* c : {"SEQUENCIAL_TITULO_RECEBER", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO",
-                          "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2",
-                          "DATA", "OBSERVACAO", "CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2",
-                          "CONTA_DESCONTO1", "CONTA_DESCONTO2"})
+    for (const char* c :
+         {"SEQUENCIAL_TITULO_RECEBER", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO", "VALOR_LIQUIDO",
+          "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "DATA", "OBSERVACAO",
+          "CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"})
         p.CreateParam(c).SetValue(w.FieldByName(c).Value());
     db::Database& banco = framework::DataBase();
     db::Database::Savepoint unidade(banco);

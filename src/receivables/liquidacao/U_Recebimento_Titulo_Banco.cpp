@@ -391,9 +391,8 @@ void TF_Recebimento_Titulo_Banco::Grava() {
     db::Database::Savepoint unidade(banco);
     try {
         movimento.Insert();
-        const double chave = numeracao_
-                                 ? seq_movimento_bancario
-                                 : ProximoValorSequencia("velta_fin.sq_movimento_bancario");
+        const double chave = numeracao_ ? seq_movimento_bancario
+                                        : ProximoValorSequencia("velta_fin.sq_movimento_bancario");
         movimento.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO").SetAsFloat(chave);
         movimento.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(seq_conta);
         movimento.FieldByName("DATA").SetAsDateTime(std::floor(DateEdit1.Date()));

@@ -48,7 +48,7 @@ public:
     velta::ui::Label Label7{this, "Label7"};
     velta::ui::DateEdit DateEdit1{this, "DateEdit1"};
     velta::ui::Label Label8{this, "Label8"};
-    velta::ui::Label Label9{this, "Label9"};  // total
+    velta::ui::Label Label9{this, "Label9"};    // total
     velta::ui::Label Label14{this, "Label14"};  // index
     velta::ui::GroupBox GroupBox1{this, "GroupBox1"};
     velta::ui::DBGrid DBGrid1{this, "DBGrid1"};

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "logistics/returns/ContextoDevolucao.h"
 #include "framework/global/Lookups.h"
+#include "logistics/returns/ContextoDevolucao.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo.h"
@@ -32,9 +32,8 @@ void TF_Recebimento_Titulo::LiquidaDevolucao(ContextoDevolucao& devolvida, bool 
     ComboBox1.SetItemIndex(2);
     ComboBox1Change(&ComboBox1);
     Edit2.SetText(rtl::FloatToStr(devolvida.cliente));
-    const rtl::Variant nome = RetornaValorCampo("VELTA_FIN.CLIENTE", "RAZAO_SOCIAL",
-                                                "CODIGO_CLIENTE", "",
-                                                rtl::Variant(devolvida.cliente));
+    const rtl::Variant nome = RetornaValorCampo(
+        "VELTA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "", rtl::Variant(devolvida.cliente));
     Label2.SetCaption(nome.IsNullOrEmpty() ? "" : nome.AsString());
     for (velta::ui::Control* c :
          {static_cast<velta::ui::Control*>(&DBLookupComboBox1),

@@ -22,8 +22,7 @@ Currency Percentual(Currency valor, Currency percentual) {
 
 }  // namespace
 
-TValoresBaixa ValoresPropostos(const TTituloBaixa& t, const TParametrosBaixa& p,
-                               double dataBase) {
+TValoresBaixa ValoresPropostos(const TTituloBaixa& t, const TParametrosBaixa& p, double dataBase) {
     TValoresBaixa v;
     v.liquido = t.atualizado;
     v.bruto = t.aberto;

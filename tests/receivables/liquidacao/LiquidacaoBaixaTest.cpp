@@ -40,10 +40,11 @@ TEST_F(LiquidacaoBaixaTest, ACashSettlementWritesOneRowAndTheTitleReadsSettled) 
     EXPECT_EQ(Faturas(), 1);
     EXPECT_EQ(Escalar("SELECT CONTA_ACRESCIMO1 FROM VELTA_FIN.RECEBIMENTO_FATURA"), 501);
     EXPECT_EQ(Escalar("SELECT CONTA_DESCONTO1 FROM VELTA_FIN.RECEBIMENTO_FATURA"), 0);
-    EXPECT_EQ(Escalar("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER WHERE DATA_BAIXA = TRUNC(SYSDATE)"
-                      " AND VALOR_RECEBIDO = 1035 AND CODIGO_TIPO_BAIXA = 1"
-                      " AND USUARIO_BAIXA = 'TESTE'"),
-              1);
+    EXPECT_EQ(
+        Escalar("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER WHERE DATA_BAIXA = TRUNC(SYSDATE)"
+                " AND VALOR_RECEBIDO = 1035 AND CODIGO_TIPO_BAIXA = 1"
+                " AND USUARIO_BAIXA = 'TESTE'"),
+        1);
     // The settled title leaves the open list.
     EXPECT_EQ(tela->Q_Titulo_Aberto.RecordCount(), 0);
 }

@@ -33,9 +33,8 @@ protected:
             tela->Q_Titulo_Aberto.Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(c));
             tela->DBGrid3.SetCurrentRowSelected(true);
         }
-        ui->ExpectModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& f) {
-            acao(static_cast<TF_Recebimento_Titulo_Banco&>(f));
-        });
+        ui->ExpectModal("TF_Recebimento_Titulo_Banco",
+                        [&](ui::Form& f) { acao(static_cast<TF_Recebimento_Titulo_Banco&>(f)); });
         Click(tela->B_Baixar);
     }
     double Movimentos() { return Escalar("SELECT COUNT(*) FROM VELTA_FIN.MOVIMENTO_BANCARIO"); }

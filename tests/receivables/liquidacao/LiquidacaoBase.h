@@ -40,7 +40,8 @@ protected:
                  "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL)"
                  " VALUES (20, 'Mercado Vinte')",
                  "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
-                 " CANCELAR_LIQUIDACAO, VISUALIZAR_TITULO_RECEBER) VALUES (1, 'Teste', 'TESTE', 1, 1)",
+                 " CANCELAR_LIQUIDACAO, VISUALIZAR_TITULO_RECEBER) VALUES (1, 'Teste', 'TESTE', 1, "
+                 "1)",
                  "INSERT INTO VELTA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER)"
                  " VALUES (1, 'A Vista', 'D', 1)",
                  "INSERT INTO VELTA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER,"
@@ -111,8 +112,8 @@ protected:
             "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
             " CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO,"
             " CODIGO_INDICE, VALOR, DATA_EMISSAO, DATA_VENCIMENTO" +
-            extra + ") VALUES (" + Numero(chave) + ", 1, 1, '" + numero + "', " +
-            Numero(cliente) + ", 1, 1, " + Numero(valor) + ", TRUNC(SYSDATE) - 40, TRUNC(SYSDATE) + " +
+            extra + ") VALUES (" + Numero(chave) + ", 1, 1, '" + numero + "', " + Numero(cliente) +
+            ", 1, 1, " + Numero(valor) + ", TRUNC(SYSDATE) - 40, TRUNC(SYSDATE) + " +
             std::to_string(dias) + valoresExtra + ")");
     }
     static std::string Numero(double v) {

@@ -103,8 +103,7 @@ TEST_F(LiquidacaoLinhaTest, APositiveAmountNeedsItsAccountAndANegativeOneDoesNot
         });
         ui.Verify();
         EXPECT_EQ(tag, c.mensagem ? 0 : 1);
-        EXPECT_EQ(Escalar("SELECT COUNT(*) FROM VELTA_FIN.RECEBIMENTO_FATURA"),
-                  c.mensagem ? 0 : 1);
+        EXPECT_EQ(Escalar("SELECT COUNT(*) FROM VELTA_FIN.RECEBIMENTO_FATURA"), c.mensagem ? 0 : 1);
         ui::Free(tela);
         tela = nullptr;
     }

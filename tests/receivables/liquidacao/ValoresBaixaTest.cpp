@@ -36,20 +36,20 @@ TParametrosBaixa Com(bool a1Multa, bool a1Mora, bool a2Multa, bool descontoAte, 
 
 TEST(ValoresBaixa, ProposedAmountsFollowTheParameters) {
     const CasoProposta casos[] = {
-        {"not overdue: no fine nor interest", 0, 0, 0, 100, Com(true, true, false, false, false),
-         0, 0, 0, 0},
+        {"not overdue: no fine nor interest", 0, 0, 0, 100, Com(true, true, false, false, false), 0,
+         0, 0, 0},
         {"overdue: fine plus interest in addition 1", 5, 0, 0, 100,
          Com(true, true, false, false, false), 12.5, 0, 0, 0},
         {"both sets of flags: the fine in both additions", 5, 0, 0, 100,
          Com(true, true, true, false, false), 12.5, 10, 0, 0},
-        {"discount up to its date", 0, 2, 100, 100, Com(false, false, false, true, false), 0, 0,
-         20, 0},
+        {"discount up to its date", 0, 2, 100, 100, Com(false, false, false, true, false), 0, 0, 20,
+         0},
         {"discount date passed: only the rebate", 0, 2, 99, 100,
          Com(false, false, false, true, true), 0, 0, 15, 0},
-        {"no discount date: no discount", 0, 2, 0, 100, Com(false, false, false, true, false), 0,
-         0, 0, 0},
-        {"rebate and discount together", 0, 2, 100, 100, Com(false, false, false, true, true), 0,
-         0, 35, 0},
+        {"no discount date: no discount", 0, 2, 0, 100, Com(false, false, false, true, false), 0, 0,
+         0, 0},
+        {"rebate and discount together", 0, 2, 100, 100, Com(false, false, false, true, true), 0, 0,
+         35, 0},
     };
     for (const auto& c : casos) {
         TTituloBaixa t;

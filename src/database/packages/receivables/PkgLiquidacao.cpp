@@ -82,19 +82,20 @@ Variant Numero(bool sim) {
 void AtualizaBaixa(db::Database& base, const Variant& titulo) {
     if (titulo.IsNullOrEmpty())
         return;
-    const auto linhas = Linhas(base,
-                               "SELECT DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 1 DIRETA"
-                               "  FROM VELTA_FIN.RECEBIMENTO_FATURA"
-                               " WHERE SEQUENCIAL_TITULO_RECEBER = :T"
-                               " UNION ALL "
-                               "SELECT DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 0"
-                               "  FROM VELTA_FIN.RECEBIMENTO_TITULO"
-                               " WHERE SEQUENCIAL_TITULO_RECEBER = :T"
-                               " UNION ALL "
-                               "SELECT DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 0"
-                               "  FROM VELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
-                               " WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-                               {{"T", titulo}}, 5);
+    const auto linhas =
+        Linhas(base,
+               "SELECT DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 1 DIRETA"
+               "  FROM VELTA_FIN.RECEBIMENTO_FATURA"
+               " WHERE SEQUENCIAL_TITULO_RECEBER = :T"
+               " UNION ALL "
+               "SELECT DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 0"
+               "  FROM VELTA_FIN.RECEBIMENTO_TITULO"
+               " WHERE SEQUENCIAL_TITULO_RECEBER = :T"
+               " UNION ALL "
+               "SELECT DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 0"
+               "  FROM VELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
+               " WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+               {{"T", titulo}}, 5);
     if (linhas.empty()) {
         Executa(base,
                 "UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0, DATA_BAIXA = NULL,"
@@ -122,8 +123,7 @@ void AtualizaBaixa(db::Database& base, const Variant& titulo) {
                           "SELECT NVL(VALOR, 0), NVL(ABATIMENTO, 0) FROM VELTA_FIN.TITULO_RECEBER"
                           " WHERE SEQUENCIAL_TITULO_RECEBER = :T",
                           {{"T", titulo}}, 2);
-    const bool quitado =
-        direta || (!t.empty() && bruto >= Valor(t[0][0]) - Valor(t[0][1]));
+    const bool quitado = direta || (!t.empty() && bruto >= Valor(t[0][0]) - Valor(t[0][1]));
     Executa(base,
             "UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = :VALOR,"
             "       DATA_BAIXA = CASE WHEN :QUITADO = 1 THEN TRUNC(:DATA) END,"
@@ -179,13 +179,14 @@ Variant PermissaoContaCorrente(db::RoutineCall& call) {
 Variant ExcluiCheque(db::RoutineCall& call) {
     db::Database& base = call.Db();
     const Variant& cheque = call.Arg("P_SEQUENCIAL_CHEQUE_PRE");
-    const auto titulos = Titulos(base,
-                                 "SELECT DISTINCT R.SEQUENCIAL_TITULO_RECEBER"
-                                 "  FROM VELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R"
-                                 "  JOIN VELTA_FIN.LINK_RECEBIMENTO_CHEQUE L"
-                                 "    ON L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE"
-                                 " WHERE L.ID_CHEQUE_PRE = :K",
-                                 cheque);
+    const auto titulos =
+        Titulos(base,
+                "SELECT DISTINCT R.SEQUENCIAL_TITULO_RECEBER"
+                "  FROM VELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R"
+                "  JOIN VELTA_FIN.LINK_RECEBIMENTO_CHEQUE L"
+                "    ON L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE"
+                " WHERE L.ID_CHEQUE_PRE = :K",
+                cheque);
     Executa(base,
             "DELETE FROM VELTA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE IN"
             " (SELECT ID_RECEBIMENTO_TITULO_CHEQUE FROM VELTA_FIN.LINK_RECEBIMENTO_CHEQUE"
