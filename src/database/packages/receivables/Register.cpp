@@ -4,10 +4,12 @@
 namespace velta::database {
 
 void RegisterPkgTituloReceberValores();  // PkgTituloReceberValores.cpp
+void RegisterPkgInstrucaoCobranca();     // PkgInstrucaoCobranca.cpp
 void RegisterPkgLiquidacao();            // PkgLiquidacao.cpp
 
 void RegisterReceivablesPackages() {
     RegisterPkgTituloReceberValores();
+    RegisterPkgInstrucaoCobranca();
     RegisterPkgLiquidacao();
 }
 
