@@ -373,3 +373,29 @@ TEST_F(TituloReceberListaTest, ARefundOfASupplierAdvanceStaysWithinItAfterRoundi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TituloReceberListaTest, SelectionMarksRunNoSaveCheckAndAreNeverWritten) {
+    lista->Show();
+    Estado(true, true, true);
+    // Title 3's client is inactive: a save check would refuse it.
+    Click(lista->B_SelecionarTodos);
+    EXPECT_EQ(lista->QuantidadeSelecionados(), 4);
+    EXPECT_EQ(lista->QuantidadeBoletosNovos(), 4);
+    EXPECT_FALSE(lista->Q_Titulo_Receber.UpdatesPending());
+    Click(lista->B_InverterSelecao);
+    EXPECT_EQ(lista->QuantidadeSelecionados(), 0);
+    // A mark ticked by hand.
+    db::Query& q = lista->Q_Titulo_Receber;
+    ASSERT_TRUE(q.Locate("CHAVE", rtl::Variant(3.0)));
+    q.Edit();
+    q.FieldByName("check").SetAsInteger(1);
+    q.Post();
+    EXPECT_EQ(lista->QuantidadeSelecionados(), 1);
+    EXPECT_FALSE(q.UpdatesPending());
+    Click(lista->B_DesmarcarTodos);
+    EXPECT_EQ(lista->QuantidadeSelecionados(), 0);
+}
+
+}  // namespace
