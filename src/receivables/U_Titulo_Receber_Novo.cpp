@@ -131,6 +131,8 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
     MontaBotaoBarra(ToolBar1, B_Exportar, "E&xportar", "Exporta os títulos para CSV");
     B_Exportar.OnClick = Bind(this, &TF_Titulo_Receber_Novo::B_ExportarClick);
     B_Novo.OnClick = Bind(this, &TF_Titulo_Receber_Novo::B_NovoClick);
+    // The listing of the titles shown.
+    B_Print.SetEnabled(true);
     MontaMenuLista(*this, PopupMenu1,
                    {{&Novo1, "&Novo", 0, &B_Novo},
                     {&Altera1, "&Altera", 0, &B_Altera},

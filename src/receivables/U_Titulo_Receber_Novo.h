@@ -63,6 +63,7 @@ public:
     velta::db::UpdateSQL Upd_Titulo_Receber{"Upd_Titulo_Receber"};
     velta::db::DataSource DS_Titulo_Receber{nullptr, "DS_Titulo_Receber"};
     velta::db::Query Q_Empresa{"Q_Empresa"};
+    velta::db::Query Q_RelatorioTituloReceber{"Q_RelatorioTituloReceber"};
     velta::db::DataSource DS_Empresa{nullptr, "DS_Empresa"};
 
     // ---- screen state
@@ -111,6 +112,12 @@ public:
     // An entered issue date is allowed: a new "Diversos" row with a number
     // of days configured.
     bool habilitarDataEmissao(velta::db::Dataset& dataSet);
+    // "&Imprime": the listing of the titles shown, in the preview.
+    void B_PrintClick(velta::ui::Component* Sender) override;
+    // The single-title report of `Chave` on the day `Data`: previewed, or
+    // with GeraArquivo 1 stored as a PDF in the title's attachment row
+    // (inside the transaction the caller holds).
+    void GeraRelatorio(int GeraArquivo, double Data, double Chave);
     // One refusal of a batch slip action, in the caller's transaction.
     void InsereInconsistencia(const std::string& msg, double sequencial_titulo_receber);
 
