@@ -37,6 +37,11 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(Component* AOwner) : TF_EntryGrid2(AOwner, "F_T
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar() {
+    // The detail edits this form's query: it goes first.
+    if (F_Titulo_Pagar_Detalhe != nullptr && F_Titulo_Pagar_Detalhe->Owner() == this) {
+        ui::Free(F_Titulo_Pagar_Detalhe);
+        F_Titulo_Pagar_Detalhe = nullptr;
+    }
     if (F_Titulo_Pagar == this)
         F_Titulo_Pagar = nullptr;
 }

@@ -398,6 +398,7 @@ public:
 private:
     int oldOrigem = 0;
     bool impressaoAjustada_ = false;
+    bool saindoOrigem_ = false;
     void ConfiguraTela();
     void ConfiguraDocumento();
     void ConfiguraAbas();

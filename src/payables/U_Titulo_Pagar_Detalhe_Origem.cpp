@@ -88,10 +88,22 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(Component*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemExit(Component*) {
+    // Moving the focus from here leaves the group once more: that second exit
+    // does nothing.
+    if (saindoOrigem_)
+        return;
     const int i = RG_Origem.ItemIndex();
-    if (i >= 0 && RG_Origem.Values()[i] == "T" && Numero("CONTRATO_CAMBIO") == 0 &&
-        DBEdit18.CanFocus())
+    if (i < 0 || RG_Origem.Values()[i] != "T" || Numero("CONTRATO_CAMBIO") != 0 ||
+        !DBEdit18.CanFocus())
+        return;
+    saindoOrigem_ = true;
+    try {
         DBEdit18.SetFocus();
+    } catch (...) {
+        saindoOrigem_ = false;
+        throw;
+    }
+    saindoOrigem_ = false;
 }
 
 void TF_Titulo_Pagar_Detalhe::B_ContratoClick(Component*) {
