@@ -240,8 +240,7 @@ TEST_F(TituloPagarTest, DeletesRefusedByOriginAndApproval) {
     Click(lista->B_Exclui);
     base_.Db().ExecSQL(
         "INSERT INTO VELTA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, "
-        "DATA)"
-        " VALUES (2, 'A', 'X', SYSDATE)");
+        "DATA) VALUES (2, 'A', 'X', SYSDATE)");
     lista->v_origem = "O";
     ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(2.0)));
     ui->ExpectMessage("Deseja excluir registro?").Answer(ui::IDYES);
