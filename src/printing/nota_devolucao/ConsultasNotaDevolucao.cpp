@@ -309,9 +309,7 @@ std::string SqlProximoNumeroSerieSeis() {
            "        SELECT MAX(dc.numero_nota_entrada) nota_entrada\n"
            "          FROM velta_ven.devolucao_cliente dc, velta_mat.nota_entrada ne\n"
            "         WHERE ne.sequencial_nota_entrada = dc.sequencial_nota_entrada\n"
-           "           AND ne.codigo_empresa = :codigo_empresa\n"
-           "           AND ne.serie = '6'\n"
-           "           AND ne.especie = 'NF')";
+           "           AND ne.codigo_empresa = :codigo_empresa)";
 }
 
 std::string SqlMarcaDevolucao(const char* tag) {

@@ -35,7 +35,8 @@ std::string SqlEmpresaDaDevolucao(const char* tag);
 std::string SqlResumoIcms();
 
 // The next number of series 6 of the company :codigo_empresa: past its
-// inbound and outbound notes and the numbers its returns were printed with.
+// inbound and outbound notes of that series and the numbers its returns
+// were printed with.
 std::string SqlProximoNumeroSerieSeis();
 
 // Marks the return :ID_DEVOLUCAO_CLIENTE printed under :nota and raises the
