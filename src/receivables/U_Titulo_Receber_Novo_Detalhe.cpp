@@ -10,8 +10,11 @@
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/FormRegistry.h"
+#include "receivables/GravacaoNaTransacao.h"
 #include "receivables/HistoricoRecebimento.h"
+#include "receivables/InstrucoesTitulo.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -29,6 +32,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(Component* AOwner
     ConfiguraTela();
     OnShow = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormShow);
     OnCreate = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormCreate);
+    OnDestroy = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormDestroy);
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
@@ -63,15 +67,18 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     for (const Posicao& p :
          {Posicao{&DBEdit30, "Empresa", "CODIGO_EMPRESA", 8, 4, 60},
           Posicao{&DBEdit11, "Local", "CODIGO_EMPRESA_LOCAL", 76, 4, 60},
-          Posicao{&DBEdit9, "Espécie", "CODIGO_ESPECIE", 144, 4, 60},
-          Posicao{&DBEdit1, "Número", "NUMERO_TITULO", 212, 4, 120},
-          Posicao{&DBEdit2, "Cliente", "CODIGO_CLIENTE", 340, 4, 80},
-          Posicao{&DBEdit3, "Empenho", "CODIGO_EMPENHO", 428, 4, 80},
-          Posicao{&edtCedente, "Cedente", "CODIGO_CEDENTE", 516, 4, 80},
+          Posicao{&DBEdit9, "Espécie", "CODIGO_ESPECIE", 166, 4, 60},
+          Posicao{&DBEdit1, "Número", "NUMERO_TITULO", 234, 4, 120},
+          Posicao{&DBEdit2, "Cliente", "CODIGO_CLIENTE", 362, 4, 80},
+          Posicao{&DBEdit3, "Empenho", "CODIGO_EMPENHO", 450, 4, 80},
+          Posicao{&edtCedente, "Cedente", "CODIGO_CEDENTE", 538, 4, 80},
           Posicao{&DBEdit8, "Espécie Cobrança", "ID_ESPECIE_COBRANCA", 8, 46, 100},
           Posicao{&DBEdit27, "Banco", "CODIGO_BANCO", 116, 46, 60},
           Posicao{&DBEdit13, "Moeda", "CODIGO_INDICE", 184, 46, 60}})
         posiciona(p, Panel1);
+    B_PesquisaEmpresaLocal.SetParent(&Panel1);
+    B_PesquisaEmpresaLocal.SetBounds(138, 19, 22, 23);
+    B_PesquisaEmpresaLocal.SetHint("Pesquisa a empresa local");
     AdrockDBRadioGroup1.SetParent(&Panel1);
     AdrockDBRadioGroup1.SetCaption("Origem");
     AdrockDBRadioGroup1.SetBounds(252, 44, 490, 100);
@@ -97,7 +104,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     PageControl1.SetAlign(Align::alClient);
     TabSheet1.SetPageControl(&PageControl1);
     TabSheet1.SetCaption("Documento");
+    Instrucoes = std::make_unique<TInstrucoesTitulo>(this, PageControl1);
+    ConfiguraInstrucoes();
     Historico = std::make_unique<THistoricoRecebimento>(this, PageControl1);
+    PageControl1.OnChange = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::PageControl1Change);
     for (const Posicao& p :
          {Posicao{&DBEdit_Emissao, "Emissão", "DATA_EMISSAO", 8, 4, 90},
           Posicao{&DBEdit_VencimentoOriginal, "Vencimento Original", "DATA_VENCIMENTO_ORIGINAL",
@@ -105,7 +115,9 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
           Posicao{&DBEdit_Vencimento, "Vencimento", "DATA_VENCIMENTO", 224, 4, 90},
           Posicao{&DBEdit4, "Valor", "VALOR", 8, 46, 100},
           Posicao{&DBEdit5, "Multa", "MULTA", 116, 46, 80},
-          Posicao{&DBEdit6, "Mora Diária", "MORA_DIARIA", 204, 46, 80}})
+          Posicao{&DBEdit6, "Mora Diária", "MORA_DIARIA", 204, 46, 80},
+          Posicao{&DBEdit7, "Desconto", "DESCONTO", 292, 46, 80},
+          Posicao{&DBEdit_DataDesconto, "%  até", "DATA_DESCONTO", 380, 46, 90}})
         posiciona(p, TabSheet1);
     DBMemo1.SetParent(&TabSheet1);
     DBMemo1.SetBounds(8, 92, 600, 80);
@@ -121,6 +133,17 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     OnCommit = [this](bool excluindo) { VinculaNotaFaturada(excluindo); };
+    if (F_Titulo_Receber_Novo_Detalhe_Instrucao == nullptr)
+        F_Titulo_Receber_Novo_Detalhe_Instrucao =
+            Create<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(this);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FormDestroy(Component*) {
+    if (F_Titulo_Receber_Novo_Detalhe_Instrucao != nullptr &&
+        F_Titulo_Receber_Novo_Detalhe_Instrucao->Owner() == this) {
+        Free(F_Titulo_Receber_Novo_Detalhe_Instrucao);
+        F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    }
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::ModoDevolucao() const {
@@ -129,23 +152,10 @@ bool TF_Titulo_Receber_Novo_Detalhe::ModoDevolucao() const {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Grava() {
-    if (!ModoDevolucao() || MainTable == nullptr) {
+    if (!ModoDevolucao() || MainTable == nullptr)
         TF_DetailGrid2::Grava();
-        return;
-    }
-    ExecutaOnExit();
-    try {
-        db::Database::Savepoint ponto(MainTable->GetDatabase());
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-        if (OnCommit)
-            OnCommit(false);
-        ponto.Keep();
-    } catch (...) {
-        MainTable->Edit();
-        throw;
-    }
-    MainTable->CommitUpdates();
+    else
+        receivables::GravaNaTransacao(*this);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ModoNotaSaida(bool novo) {
@@ -194,8 +204,15 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
     }
     DBEdit4.edit.SetReadOnly(valorTravado);
     DBEdit4.edit.SetColor(valorTravado ? clBtnFace : clWindow);
-    if (MainTable != nullptr && MainTable->Active())
-        Historico->Reabre(MainTable->FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
+    if (MainTable != nullptr && MainTable->Active()) {
+        const rtl::Variant chave = MainTable->FieldByName("CHAVE").Value();
+        Instrucoes->Reabre(chave);
+        Historico->Reabre(chave);
+    }
+    gerou_parcela = 0;
+    gerou_abatimento_integral = 0;
+    AplicaTravasInstrucao();
+    AplicaConsultaParametros();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraDataEmissao() {
@@ -212,13 +229,6 @@ void TF_Titulo_Receber_Novo_Detalhe::BloqueiaDataEmissao() {
 
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {
     RecarregaTituloReceber(false);
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber(bool) {
-    if (F_Titulo_Receber_Novo == nullptr || MainTable == nullptr || !MainTable->Active() ||
-        MainTable->IsEmpty())
-        return;
-    F_Titulo_Receber_Novo->AtualizaValueFields("CHAVE");
 }
 
 VELTA_REGISTER_FORM(TF_Titulo_Receber_Novo_Detalhe)

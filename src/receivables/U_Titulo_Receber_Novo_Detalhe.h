@@ -14,6 +14,10 @@
 #include "platform/ui/StdCtrls.h"
 
 class THistoricoRecebimento;
+class TInstrucoesTitulo;
+namespace velta::db {
+class Dataset;
+}
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Titulo_Receber_Novo_Detalhe")
@@ -50,11 +54,22 @@ public:
     TCampo DBEdit4{this, "DBEdit4"};  // value
     TCampo DBEdit5{this, "DBEdit5"};  // fine
     TCampo DBEdit6{this, "DBEdit6"};  // daily interest
+    TCampo DBEdit7{this, "DBEdit7"};  // discount
+    TCampo DBEdit_DataDesconto{this, "DBEdit_DataDesconto"};
+    velta::ui::SpeedButton B_PesquisaEmpresaLocal{this, "B_PesquisaEmpresaLocal"};
     velta::ui::DBMemo DBMemo1{this, "DBMemo1"};
 
+    // "Instruções": the title's collection instructions, reopened at every
+    // showing.
+    std::unique_ptr<TInstrucoesTitulo> Instrucoes;
     // "Histórico Recebimento": the settlements and the liquidated totals,
     // reopened at every showing.
     std::unique_ptr<THistoricoRecebimento> Historico;
+
+    // 1 after instalments were generated, and after an instruction was added
+    // to a title left with nothing to pay; consumed when the screen closes.
+    int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
 
     // Interest percentage and fine of a collection species of type "CO".
     double mora = 0;
@@ -70,9 +85,31 @@ public:
     void ValidaContaCorrente();
 
     // Reloads the current title from the database into the list's cached
-    // record, writing nothing.
+    // record, writing nothing; the record is left in edit.
     void AtualizaTituloReceber();
     void RecarregaTituloReceber(bool excluindo);
+
+    // ---- collection instructions
+    // The title has an instruction that changes the field of `letra`.
+    bool ExisteInstrucaoCampo(const std::string& letra);
+    // Discount and discount date, and the local company, usable or locked.
+    void HabilitaDesconto(bool habilita);
+    void HabilitaLocal(bool habilita);
+    // An instruction that changes the discount or the local company locks it.
+    void AplicaTravasInstrucao();
+    void B_AdicionaInstrucaoClick(velta::ui::Component* Sender);
+    void B_ModificaInstrucaoClick(velta::ui::Component* Sender);
+    void B_ExcluiInstrucaoClick(velta::ui::Component* Sender);
+    void DBGrid_InstrucaoDblClick(velta::ui::Component* Sender);
+    // The title record is being edited or inserted.
+    bool TituloEmEdicao() const { return Editando(); }
+
+    // ---- consultation of collection parameters: only "Sair" stays usable.
+    void DesabilitaTodosCampos();
+    void AplicaConsultaParametros();
+    void FormActivate(velta::ui::Component* Sender) override;
+    void FormDestroy(velta::ui::Component* Sender);
+    void PageControl1Change(velta::ui::Component* Sender);
     // The issue-date edit is usable exactly for an entered issue date.
     void ConfiguraDataEmissao();
     // The issue date is read-only from now on.
@@ -95,6 +132,14 @@ public:
 
 private:
     void ConfiguraTela();
+    void ConfiguraInstrucoes();
+    // The checks of an instruction row before it is saved and deleted.
+    void InstrucaoBeforePost(velta::db::Dataset& d);
+    void InstrucaoBeforeDelete(velta::db::Dataset& d);
+    void InstrucaoAfterInsert(velta::db::Dataset& d);
+    // The list's flags of the opening.
+    bool Consulta() const;
+    bool ConsultaParametros() const;
     bool LeCliente(const char* codigo, const char* nome, const char* mensagem);
 };
 
