@@ -4,18 +4,15 @@
 #include "platform/ui/Component.h"
 #include "printing/nota_devolucao/ImpressaoNotaDevolucao.h"
 #include "printing/nota_devolucao/LayoutNotaDevolucao.h"
+#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Tessadino.h"
 
 using namespace velta::printing;
-using velta::textprint::Style;
 
 namespace {
 
 LayoutDevolucao Layout() {
-    LayoutDevolucao l;
-    l.linhas = 86;
-    l.colunas = 160;
+    LayoutDevolucao l = LayoutTessadino();
     auto& c = l.cabecalho;
-    c.estiloNatureza = {};
     c.numero = {1, 127};
     c.natureza = {11, 12};
     c.cfop = {11, 59};
@@ -43,11 +40,7 @@ LayoutDevolucao Layout() {
     i.aliquota = 157;
     i.descontoDescricao = 20;
     i.descontoValor = 133;
-    i.multilinha = 8;
-    l.larguraObservacao = 133;
-    l.colunaObservacao = 22;
     auto& t = l.totais;
-    t.substituicaoZero = true;
     t.linha1 = 58;
     t.colunas1 = {23, 52, 83, 111, 141};
     t.linha2 = 61;

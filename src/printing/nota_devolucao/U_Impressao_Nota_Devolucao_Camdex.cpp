@@ -8,38 +8,20 @@
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Camdex_Quimica.h"
 
 using namespace velta::printing;
-using velta::textprint::Style;
 
 namespace {
 
 LayoutDevolucao Layout() {
     LayoutDevolucao l;
-    l.colunas = 166;
-    l.linhas = 66;
-    l.lpp = velta::textprint::LinesPerInch::Seis;
-    l.dialogo = true;
-    l.setup = false;
-    l.numeracao = NumeracaoDevolucao::SituacaoDaNota;
-    l.itens = ItensDaConsulta::ObservacoesCorpo;
-    l.paginacao = PaginacaoDevolucao::Folhas;
-    l.larguraObservacao = 0;
+    l = LayoutCamdexQuimica();
+    l.ipi = false;
+    l.regimeDecreto = false;
     auto& tr = l.transporte;
-    tr.limite = 14;
-    tr.aTransportar = "A TRANSPORTAR....    ";
-    tr.colunaATransportar = 28;
-    tr.deTransporte = "DE TRANSPORTE .....  ";
-    tr.mascaraDeTransporte = "###,##0.00";
     auto& i = l.item;
-    i.quantidade.coluna = 0;
-    i.peso.coluna = 0;
-    i.descontoDescricao = 12;
-    i.descontoValor = 120;
-    i.multilinha = 2;
     auto& t = l.totais;
-    t.substituicaoZero = true;
-    t.colunas1 = {12, 44, 80, 110, 138};
-    t.colunas2 = {12, 44, 80, 110, 138};
-    l.referencia = {53, 57, 23};
+    i.mascaraAliquota = "#0.0";
+    i.aliquotaIpi = 0;
+    i.valorIpi = 0;
 
     l.tag = "/*PRG#6214*/";
     auto& c = l.cabecalho;

@@ -6,11 +6,10 @@
 #include "printing/nota_devolucao/LayoutNotaDevolucao.h"
 
 using namespace velta::printing;
-using velta::textprint::Style;
 
-namespace {
+namespace velta::printing {
 
-LayoutDevolucao Layout() {
+LayoutDevolucao LayoutCamdexQuimica() {
     LayoutDevolucao l;
     l.colunas = 166;
     l.linhas = 66;
@@ -112,7 +111,11 @@ LayoutDevolucao Layout() {
     return l;
 }
 
-const LayoutDevolucao kLayout = Layout();
+}  // namespace velta::printing
+
+namespace {
+
+const LayoutDevolucao kLayout = LayoutCamdexQuimica();
 
 }  // namespace
 

@@ -11,6 +11,11 @@ class TextPrinter;
 namespace velta::ui {
 class Component;
 }
+namespace velta::printing {
+struct LayoutDevolucao;
+// The form's layout, which the Camdex and Tarsilo forms departs from.
+LayoutDevolucao LayoutCamdexQuimica();
+}  // namespace velta::printing
 
 void impressao_nota_devolucao_camdex_quimica(velta::ui::Component* owner,
                                              velta::textprint::TextPrinter& RDprint);

@@ -6,11 +6,10 @@
 #include "printing/nota_devolucao/LayoutNotaDevolucao.h"
 
 using namespace velta::printing;
-using velta::textprint::Style;
 
-namespace {
+namespace velta::printing {
 
-LayoutDevolucao Layout() {
+LayoutDevolucao LayoutOrtivaneNorte() {
     LayoutDevolucao l;
     l.linhas = 66;
     l.colunas = 166;
@@ -79,7 +78,11 @@ LayoutDevolucao Layout() {
     return l;
 }
 
-const LayoutDevolucao kLayout = Layout();
+}  // namespace velta::printing
+
+namespace {
+
+const LayoutDevolucao kLayout = LayoutOrtivaneNorte();
 
 }  // namespace
 

@@ -11,6 +11,11 @@ class TextPrinter;
 namespace velta::ui {
 class Component;
 }
+namespace velta::printing {
+struct LayoutDevolucao;
+// The form's layout, which the Quessado form departs from.
+LayoutDevolucao LayoutOrtivaneNorte();
+}  // namespace velta::printing
 
 void impressao_nota_devolucao_ortivanenorte(velta::ui::Component* owner,
                                             velta::textprint::TextPrinter& RDprint);

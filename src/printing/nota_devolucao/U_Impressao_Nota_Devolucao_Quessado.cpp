@@ -4,32 +4,19 @@
 #include "platform/ui/Component.h"
 #include "printing/nota_devolucao/ImpressaoNotaDevolucao.h"
 #include "printing/nota_devolucao/LayoutNotaDevolucao.h"
+#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_OrtivaneNorte.h"
 
 using namespace velta::printing;
-using velta::textprint::Style;
 
 namespace {
 
 LayoutDevolucao Layout() {
     LayoutDevolucao l;
-    l.linhas = 66;
-    l.colunas = 166;
-    l.lpp = velta::textprint::LinesPerInch::Seis;
-    l.dialogo = true;
-    l.setup = false;
-    l.numeracao = NumeracaoDevolucao::Sequencia;
-    l.numeroSimples = true;
-    l.itens = ItensDaConsulta::Simples;
-    l.larguraObservacao = 0;
+    l = LayoutOrtivaneNorte();
     auto& c = l.cabecalho;
     auto& i = l.item;
-    i.larguraDescricao = 53;
-    i.peso.largura = 12;
     auto& t = l.totais;
-    t.volumesZero = true;
-    t.mascaraPeso = "###.000";
-    t.larguraPeso = 0;
-
+    t.substituicaoZero = false;
     l.linhas = 72;
     l.colunas = 170;
     l.preview = true;

@@ -6,11 +6,10 @@
 #include "printing/nota_devolucao/LayoutNotaDevolucao.h"
 
 using namespace velta::printing;
-using velta::textprint::Style;
 
-namespace {
+namespace velta::printing {
 
-LayoutDevolucao Layout() {
+LayoutDevolucao LayoutTessadino() {
     LayoutDevolucao l;
     l.linhas = 86;
     l.colunas = 160;
@@ -68,7 +67,11 @@ LayoutDevolucao Layout() {
     return l;
 }
 
-const LayoutDevolucao kLayout = Layout();
+}  // namespace velta::printing
+
+namespace {
+
+const LayoutDevolucao kLayout = LayoutTessadino();
 
 }  // namespace
 

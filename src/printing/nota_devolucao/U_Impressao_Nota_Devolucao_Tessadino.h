@@ -9,6 +9,11 @@ class TextPrinter;
 namespace velta::ui {
 class Component;
 }
+namespace velta::printing {
+struct LayoutDevolucao;
+// The form's layout, which the Ulmazo form departs from.
+LayoutDevolucao LayoutTessadino();
+}  // namespace velta::printing
 
 void impressao_nota_devolucao_tessadino(velta::ui::Component* owner,
                                         velta::textprint::TextPrinter& RDprint);

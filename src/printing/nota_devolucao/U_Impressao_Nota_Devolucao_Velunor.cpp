@@ -1,15 +1,12 @@
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor.h"
 
-#include "platform/rtl/Exceptions.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Component.h"
 #include "printing/nota_devolucao/ImpressaoNotaDevolucao.h"
 #include "printing/nota_devolucao/LayoutNotaDevolucao.h"
-#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Crivetta.h"
-#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Sarnelo.h"
+#include "printing/nota_devolucao/RepasseVelunorDevolucao.h"
 
 using namespace velta::printing;
-using velta::textprint::Style;
 
 namespace {
 
@@ -78,16 +75,8 @@ const LayoutDevolucao kLayout = Layout();
 
 void impressao_nota_devolucao_velunor(velta::ui::Component* owner,
                                       velta::textprint::TextPrinter& RDprint) {
-    switch (velta::printing::EmpresaDaDevolucaoEmVista(owner, "", false)) {
-        case 4:
-            impressao_nota_devolucao_velunor_crivetta(owner, RDprint);
-            velta::rtl::Abort();
-        case 5:
-            impressao_nota_devolucao_velunor_sarnelu(owner, RDprint);
-            velta::rtl::Abort();
-        default:
-            velta::printing::ImprimeNotasDevolucao(owner, RDprint, kLayout);
-    }
+    velta::printing::RepassaPlantaVelunor(owner, RDprint, "", false);
+    velta::printing::ImprimeNotasDevolucao(owner, RDprint, kLayout);
 }
 
 void ex_impressao_nota_devolucao_velunor(void* owner, void* RDprint) {

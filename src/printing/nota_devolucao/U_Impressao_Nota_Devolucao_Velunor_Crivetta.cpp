@@ -6,7 +6,6 @@
 #include "printing/nota_devolucao/LayoutNotaDevolucao.h"
 
 using namespace velta::printing;
-using velta::textprint::Style;
 
 namespace velta::printing {
 

@@ -1,12 +1,11 @@
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Olvestre.h"
 
-#include "platform/rtl/Exceptions.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Component.h"
 #include "printing/nota_devolucao/ImpressaoNotaDevolucao.h"
 #include "printing/nota_devolucao/LayoutNotaDevolucao.h"
-#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Crivetta.h"
-#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Sarnelo.h"
+#include "printing/nota_devolucao/RepasseVelunorDevolucao.h"
+#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Porvenza.h"
 
 using namespace velta::printing;
 using velta::textprint::Style;
@@ -15,16 +14,13 @@ namespace {
 
 LayoutDevolucao Layout() {
     LayoutDevolucao l;
-    l.tag = "/*PRG #7956*/";
-    l.linhas = 88;
-    l.colunas = 165;
-    l.itens = ItensDaConsulta::PorDescricao;
-    l.paginacao = PaginacaoDevolucao::Transporte;
+    l = LayoutVelunorPorvenza();
     auto& c = l.cabecalho;
     c.xx = {2, 115};
     c.numero = {3, 147};
     c.numeroRodape = {83, 147};
     c.natureza = {9, 3};
+    c.estiloNatureza = Style::comp17;
     c.cfop = {9, 55};
     c.cliente = {12, 3};
     c.documento = {12, 104};
@@ -93,16 +89,8 @@ const LayoutDevolucao kLayout = Layout();
 
 void impressao_nota_devolucao_velunor_olvestre(velta::ui::Component* owner,
                                                velta::textprint::TextPrinter& RDprint) {
-    switch (velta::printing::EmpresaDaDevolucaoEmVista(owner, "/*PRG #7956*/", true)) {
-        case 4:
-            impressao_nota_devolucao_velunor_crivetta(owner, RDprint);
-            velta::rtl::Abort();
-        case 5:
-            impressao_nota_devolucao_velunor_sarnelu(owner, RDprint);
-            velta::rtl::Abort();
-        default:
-            velta::printing::ImprimeNotasDevolucao(owner, RDprint, kLayout);
-    }
+    velta::printing::RepassaPlantaVelunor(owner, RDprint, "/*PRG #7956*/", true);
+    velta::printing::ImprimeNotasDevolucao(owner, RDprint, kLayout);
 }
 
 void ex_impressao_nota_devolucao_velunor_olvestre(void* owner, void* RDprint) {

@@ -1,19 +1,17 @@
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Porvenza.h"
 
-#include "platform/rtl/Exceptions.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Component.h"
 #include "printing/nota_devolucao/ImpressaoNotaDevolucao.h"
 #include "printing/nota_devolucao/LayoutNotaDevolucao.h"
-#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Crivetta.h"
-#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Sarnelo.h"
+#include "printing/nota_devolucao/RepasseVelunorDevolucao.h"
 
 using namespace velta::printing;
 using velta::textprint::Style;
 
-namespace {
+namespace velta::printing {
 
-LayoutDevolucao Layout() {
+LayoutDevolucao LayoutVelunorPorvenza() {
     LayoutDevolucao l;
     l.tag = "/*PRG #7956*/";
     l.linhas = 88;
@@ -86,22 +84,18 @@ LayoutDevolucao Layout() {
     return l;
 }
 
-const LayoutDevolucao kLayout = Layout();
+}  // namespace velta::printing
+
+namespace {
+
+const LayoutDevolucao kLayout = LayoutVelunorPorvenza();
 
 }  // namespace
 
 void impressao_nota_devolucao_velunor_porvenza(velta::ui::Component* owner,
                                                velta::textprint::TextPrinter& RDprint) {
-    switch (velta::printing::EmpresaDaDevolucaoEmVista(owner, "/*PRG #7956*/", true)) {
-        case 4:
-            impressao_nota_devolucao_velunor_crivetta(owner, RDprint);
-            velta::rtl::Abort();
-        case 5:
-            impressao_nota_devolucao_velunor_sarnelu(owner, RDprint);
-            velta::rtl::Abort();
-        default:
-            velta::printing::ImprimeNotasDevolucao(owner, RDprint, kLayout);
-    }
+    velta::printing::RepassaPlantaVelunor(owner, RDprint, "/*PRG #7956*/", true);
+    velta::printing::ImprimeNotasDevolucao(owner, RDprint, kLayout);
 }
 
 void ex_impressao_nota_devolucao_velunor_porvenza(void* owner, void* RDprint) {

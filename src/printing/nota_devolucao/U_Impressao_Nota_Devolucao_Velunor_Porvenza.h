@@ -11,6 +11,11 @@ class TextPrinter;
 namespace velta::ui {
 class Component;
 }
+namespace velta::printing {
+struct LayoutDevolucao;
+// The form's layout, which the Olvestre form departs from.
+LayoutDevolucao LayoutVelunorPorvenza();
+}  // namespace velta::printing
 
 void impressao_nota_devolucao_velunor_porvenza(velta::ui::Component* owner,
                                                velta::textprint::TextPrinter& RDprint);

@@ -7,7 +7,6 @@
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Crivetta.h"
 
 using namespace velta::printing;
-using velta::textprint::Style;
 
 namespace {
 
