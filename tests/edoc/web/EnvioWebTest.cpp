@@ -160,6 +160,43 @@ TEST_F(DemoWeb, LinhasDaConsultaViramSituacoes) {
     });
 }
 
+// In EPEC the server registers the prior event (124, received): the invoice
+// is discarded at the server and sent once more outside the server's mode,
+// its text ending "SALVAR" and "ignorarmodo=true".
+TEST_F(DemoWeb, EpecRegistradoEDescartadoEReenviadoIgnorandoOModo) {
+    NaCarga([&](TF_eDoc& c) {
+        c.IdHTTP1->validaException(c.IdHTTP1->get("nfe", "modo", {{"Modo", "EPEC"}}));
+        c.comboModo.SetItemIndex(3);
+        c.ComboBoxMotivoContingencia.SetItemIndex(0);
+        for (c.Q_Romaneio.First(); !c.Q_Romaneio.Eof(); c.Q_Romaneio.Next()) {
+            c.Q_Romaneio.Edit();
+            c.Q_Romaneio.FieldByName("SEL").SetAsInteger(
+                c.Q_Romaneio.FieldByName("ID_NOTA_FISCAL").AsInteger() == 4901 ? 1 : 0);
+            c.Q_Romaneio.Post();
+        }
+        peer->ClearRequests();
+        Click(c.btnEnvia);
+        const std::string chave = Coluna(4901, "CHAVE_ACESSO");
+        ASSERT_EQ(chave.size(), 44u);
+        EXPECT_EQ(chave[34], '4');
+        std::vector<std::string> envios;
+        int descartes = 0;
+        for (const auto& p : peer->Requests()) {
+            if (p.path == "/ManagerAPIWeb/nfe/envia")
+                envios.push_back(p.Field("arquivo"));
+            descartes += p.path == "/ManagerAPIWeb/nfe/descarta" && p.Field("chaveNota") == chave;
+        }
+        ASSERT_EQ(envios.size(), 2u) << ::testing::PrintToString(LinhasLogWeb(c));
+        EXPECT_EQ(envios[0].find("ignorarmodo"), std::string::npos);
+        EXPECT_NE(envios[1].find("\r\nSALVAR\r\nignorarmodo=true"), std::string::npos)
+            << envios[1].substr(envios[1].size() - 60);
+        EXPECT_EQ(descartes, 1);
+        EXPECT_EQ(Coluna(4901, "FORMA_EMISSAO"), "4");
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "A") << ::testing::PrintToString(LinhasLogWeb(c));
+        EXPECT_EQ(ErrosEsquemaNFe(Coluna(4901, "ARQUIVO_NFE")), "");
+    });
+}
+
 // A refusal discards the invoice at the server and returns it to typing in
 // the normal form; an exception reply to the send leaves every invoice in
 // processing.
