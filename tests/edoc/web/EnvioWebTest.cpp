@@ -160,6 +160,32 @@ TEST_F(DemoWeb, LinhasDaConsultaViramSituacoes) {
     });
 }
 
+// A batch consult without a line for an invoice leaves it in processing,
+// nothing discarded; the contingency reasons skip their empty pieces.
+TEST_F(DemoWeb, SemLinhaNaConsultaFicaEmProcessamentoEMotivosSemVazios) {
+    NaCarga([&](TF_eDoc& c) {
+        servidor->ScriptReply("nfe", "consulta", "");
+        peer->ClearRequests();
+        Click(c.btnEnvia);
+        for (int id : {4901, 4902, 4903})
+            EXPECT_EQ(Coluna(id, "SITUACAO"), "P") << id;
+        for (const auto& p : peer->Requests())
+            EXPECT_NE(p.path, "/ManagerAPIWeb/nfe/descarta");
+        struct Caso {
+            std::string texto;
+            std::vector<std::string> itens;
+        };
+        for (const Caso& k : {Caso{"a;;b", {"a", "b"}}, Caso{" ; Falha ;", {"Falha"}}, Caso{"", {}},
+                              Caso{"Sem ponto e vírgula", {"Sem ponto e vírgula"}}}) {
+            c.carregarMotivosContingencia(k.texto);
+            std::vector<std::string> itens;
+            for (int i = 0; i < c.ComboBoxMotivoContingencia.Items().Count(); ++i)
+                itens.push_back(c.ComboBoxMotivoContingencia.Items()[i]);
+            EXPECT_EQ(itens, k.itens) << k.texto;
+        }
+    });
+}
+
 // In EPEC the server registers the prior event (124, received): the invoice
 // is discarded at the server and sent once more outside the server's mode,
 // its text ending "SALVAR" and "ignorarmodo=true".
