@@ -107,6 +107,37 @@ bool SelecaoEnvioResolvePermitida(db::Dataset& selecao, const std::string& opera
     return true;
 }
 
+bool SelecaoAutorizadaPermitida(db::Dataset& selecao) {
+    int linhas = 0;
+    std::string numeros;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        ++linhas;
+        const std::string s = selecao.FieldByName("SITUACAO").AsString();
+        // In typing or processing only when issued in a contingency form.
+        const bool contingencia =
+            (s == "D" || s == "P") && selecao.FieldByName("FORMA_EMISSAO").AsInteger() != 1;
+        if (s == "A" || contingencia)
+            continue;
+        if (!numeros.empty())
+            numeros += ",";
+        numeros += selecao.FieldByName("NUMERO_DOCUMENTO").AsString();
+    }
+    auto aviso = [](const std::string& texto) {
+        ui::MessageDlg(texto, ui::MsgDlgType::mtWarning, ui::mbOK);
+    };
+    if (!numeros.empty()) {
+        aviso("Não é permitido a impressão dos Documentos da(s) nota(s) " + numeros +
+              " pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas "
+              "ou Emitidas em Contingência! ");
+        return false;
+    }
+    if (linhas == 0) {
+        aviso("Atenção! Selecione uma nota para prosseguir! ");
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> MDFeVinculado(double id_nota_fiscal, double id_cte) {
     db::Params p;
     p.CreateParam("ID_NOTA_FISCAL").SetAsFloat(id_nota_fiscal);

@@ -32,6 +32,12 @@ bool contingenciaFSDAPermitida(double codigoEmpresa);
 bool SelecaoEnvioResolvePermitida(velta::db::Dataset& selecao, const std::string& operacao,
                                   int codigoForma, const std::string& motivo);
 
+// The documents and certificates check of the selected invoices: each
+// authorised, or in typing or processing when issued in a contingency form
+// (FORMA_EMISSAO other than 1); else the warning listing the others, false;
+// an empty selection warns, false.
+bool SelecaoAutorizadaPermitida(velta::db::Dataset& selecao);
+
 // The mode code (0 Normal, 1 FS-DA, 2 DPEC, 3 SCAN, 4 SVC-AN or EPEC, 5
 // SVC-RS) of a status reply's mode word; `atual` for any other word.
 int codigoModoStatus(const std::string& palavra, int atual);
