@@ -75,11 +75,14 @@ bool SelecaoEnvioResolvePermitida(db::Dataset& selecao, const std::string& opera
     auto aviso = [](const std::string& texto) {
         ui::MessageDlg(texto, ui::MsgDlgType::mtWarning, ui::mbOK);
     };
+    // An empty selection warns and the checks go on (a contingency form
+    // without its reason warns as well).
+    bool permitido = true;
     if (!selecao.Active() || selecao.IsEmpty()) {
         aviso("Atenção! Selecione uma nota para prosseguir! ");
-        return false;
+        permitido = false;
     }
-    if (operacao == "E" && selecao.RecordCount() > 50) {
+    if (operacao == "E" && selecao.Active() && selecao.RecordCount() > 50) {
         aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
         return false;
     }
@@ -104,7 +107,7 @@ bool SelecaoEnvioResolvePermitida(db::Dataset& selecao, const std::string& opera
         aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
         return false;
     }
-    return true;
+    return permitido;
 }
 
 bool SelecaoAutorizadaPermitida(db::Dataset& selecao) {

@@ -26,9 +26,9 @@ int documentosEpecPendentes(double codigoEmpresa);
 bool contingenciaFSDAPermitida(double codigoEmpresa);
 
 // The send ("E") or resolve ("R") check of the selected invoices (key 1):
-// some selected, at most 50 to send, all in typing to send or in processing
-// to resolve, a contingency form (code other than 1) with its reason; else
-// the warning, false.
+// some selected (an empty selection warns and the checks go on), at most 50
+// to send, all in typing to send or in processing to resolve, a contingency
+// form (code other than 1) with its reason; else the warning, false.
 bool SelecaoEnvioResolvePermitida(velta::db::Dataset& selecao, const std::string& operacao,
                                   int codigoForma, const std::string& motivo);
 

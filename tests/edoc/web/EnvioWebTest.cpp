@@ -118,6 +118,16 @@ TEST_F(DemoWeb, CinquentaEUmaNotasNaoSaemEResolverNaoConta) {
         base.ExecSQL(
             "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL >= 90000");
         EXPECT_TRUE(c.verificaSelecaoEnvioResolve("R"));
+        // Nothing selected in a contingency form without reason: both warnings.
+        LimpaClausulaIn(1);
+        c.Q_NFeSelecionada.Close();
+        c.Q_NFeSelecionada.Open();
+        c.comboModo.SetItemIndex(3);
+        ui->ExpectMessage("Atenção! Selecione uma nota para prosseguir! ");
+        ui->ExpectMessage("Atenção! Informe o motivo da Contingência para prosseguir! ");
+        EXPECT_FALSE(c.verificaSelecaoEnvioResolve("E"));
+        ui.Verify();
+        c.comboModo.SetItemIndex(0);
     });
 }
 
