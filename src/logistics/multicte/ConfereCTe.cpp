@@ -71,7 +71,8 @@ void TConfereCTe::Confere(std::string_view xml, const std::string& chave) {
         throw rtl::Exception("O XML do CTe não contém o grupo infCte" + sufixo);
     const std::string id = Atributo(l.inf, "Id");
     if (id != "CTe" + chave)
-        throw rtl::Exception("A Chave de Acesso do XML do CTe (" + id.substr(id.size() > 3 ? 3 : 0) +
+        throw rtl::Exception("A Chave de Acesso do XML do CTe (" +
+                             id.substr(id.size() > 3 ? 3 : 0) +
                              ") difere da Chave de Acesso informada pelo Multi CTe" + sufixo);
     if (!fiscalkit::VerifySignature(xml, "infCte"))
         throw rtl::Exception("A assinatura do XML do CTe não confere" + sufixo);
@@ -84,8 +85,8 @@ void TConfereCTe::Confere(std::string_view xml, const std::string& chave) {
             pasta_ + (proc ? "procCTe_v4.00.xsd" : "cte_v4.00.xsd"));
     const auto erros = validador->Validate(l.doc.get());
     if (!erros.empty())
-        throw rtl::Exception("O XML do CTe não é válido no leiaute 4.00: " +
-                             fiscalkit::JoinErrors(erros) + sufixo);
+        throw rtl::Exception(
+            "O XML do CTe não é válido no leiaute 4.00: " + fiscalkit::JoinErrors(erros) + sufixo);
 }
 
 }  // namespace velta::logistics::multicte

@@ -67,8 +67,9 @@ EmissorCTe::Emitido EmissorCTe::Emite(int numero) {
     const std::string chave = primeiros + fiscalkit::AccessKeyDigit(primeiros);
     const std::string nome = NomeDe(certificado_->SubjectName());
     std::ostringstream tx2;
-    tx2 << "Formato=tx2\nincluirCTe\nVERSAO_2=4.00\nID_3=CTe" << chave << "\nCUF_5=35\nCCT_6="
-        << cct << "\nCFOP_7=5353\nNATOP_8=PRESTACAO DE SERVICO DE TRANSPORTE\nMOD_10=57\n"
+    tx2 << "Formato=tx2\nincluirCTe\nVERSAO_2=4.00\nID_3=CTe" << chave
+        << "\nCUF_5=35\nCCT_6=" << cct
+        << "\nCFOP_7=5353\nNATOP_8=PRESTACAO DE SERVICO DE TRANSPORTE\nMOD_10=57\n"
         << "SERIE_11=1\nNCT_12=" << numero << "\nDHEMI_13=" << dh
         << "\nTPIMP_14=1\nTPEMIS_15=1\nCDV_16=" << chave.back()
         << "\nTPAMB_17=2\nTPCTE_18=0\nPROCEMI_19=0\nVERPROC_20=MULTICTE 1.0\n"

@@ -341,9 +341,8 @@ Reply TransportPeer::Answer(const std::string& contrato, const RecordedRequest& 
                 if (emitidos_.find(p.protocolo) == emitidos_.end()) {
                     const int numero = proximoCTe_++;
                     const EmissorCTe::Emitido e = emissor_->Emite(numero);
-                    emitidos_[p.protocolo] =
-                        CTe{p.protocolo, numero, 1, e.chave, e.dataEmissao, "Autorizada", e.xml,
-                            e.pdf};
+                    emitidos_[p.protocolo] = CTe{p.protocolo,   numero,       1,     e.chave,
+                                                 e.dataEmissao, "Autorizada", e.xml, e.pdf};
                 }
                 lista.push_back(emitidos_[p.protocolo]);
             }
@@ -380,9 +379,9 @@ Reply TransportPeer::Answer(const std::string& contrato, const RecordedRequest& 
                 todos = todos && p.integrado;
             if (todos) {
                 const int numero = static_cast<int>(carga % 100000);
-                mdfes_[carga] = {MDFe{numero, 1, std::string(), Agora(), "Autorizado",
-                                      PdfSimples("MDF-e " + std::to_string(numero) +
-                                                 " da carga " + k->numeroCarga)}};
+                mdfes_[carga] = {MDFe{
+                    numero, 1, std::string(), Agora(), "Autorizado",
+                    PdfSimples("MDF-e " + std::to_string(numero) + " da carga " + k->numeroCarga)}};
             }
         }
         const auto it = mdfes_.find(carga);
