@@ -1,5 +1,7 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
+#include <algorithm>
+
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -48,40 +50,59 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
 
     Panel1.SetParent(this);
     Panel1.SetAlign(Align::alTop);
-    Panel1.SetHeight(150);
+    Panel1.SetHeight(152);
     struct Posicao {
         TCampo* campo;
         const char* legenda;
         const char* coluna;
         int esquerda, topo, largura;
+        SpeedButton* botao = nullptr;
+        int rotulo = 0;  // the caption's width when wider than the field
     };
     const auto posiciona = [&](const Posicao& p, WinControl& pai) {
         p.campo->rotulo.SetParent(&pai);
         p.campo->rotulo.SetCaption(p.legenda);
-        p.campo->rotulo.SetBounds(p.esquerda, p.topo, p.largura, 13);
+        const int espaco = p.largura + (p.botao != nullptr ? 24 : 0);
+        p.campo->rotulo.SetBounds(p.esquerda, p.topo, std::max(espaco, p.rotulo), 13);
         p.campo->edit.SetParent(&pai);
         p.campo->edit.SetBounds(p.esquerda, p.topo + 16, p.largura, 21);
         p.campo->edit.SetDataSource(fonte);
         p.campo->edit.SetDataField(p.coluna);
+        if (p.botao == nullptr)
+            return;
+        p.botao->SetParent(&pai);
+        p.botao->SetBounds(p.esquerda + p.largura + 2, p.topo + 15, 22, 23);
+        p.botao->SetGlyph("search");
+        SpeedButton* botao = p.botao;
+        p.campo->edit.OnKeyDown = [botao](Component*, Word& tecla, ShiftState) {
+            if (tecla == VK_F3 && botao->Enabled())
+                botao->Click();
+        };
     };
     for (const Posicao& p :
-         {Posicao{&DBEdit30, "Empresa", "CODIGO_EMPRESA", 8, 4, 60},
-          Posicao{&DBEdit11, "Local", "CODIGO_EMPRESA_LOCAL", 76, 4, 60},
-          Posicao{&DBEdit9, "Espécie", "CODIGO_ESPECIE", 166, 4, 60},
-          Posicao{&DBEdit1, "Número", "NUMERO_TITULO", 234, 4, 120},
-          Posicao{&DBEdit2, "Cliente", "CODIGO_CLIENTE", 362, 4, 80},
-          Posicao{&DBEdit3, "Empenho", "CODIGO_EMPENHO", 450, 4, 80},
-          Posicao{&edtCedente, "Cedente", "CODIGO_CEDENTE", 538, 4, 80},
-          Posicao{&DBEdit8, "Espécie Cobrança", "ID_ESPECIE_COBRANCA", 8, 46, 100},
-          Posicao{&DBEdit27, "Banco", "CODIGO_BANCO", 116, 46, 60},
-          Posicao{&DBEdit13, "Moeda", "CODIGO_INDICE", 184, 46, 60}})
+         {Posicao{&DBEdit30, "Empresa", "CODIGO_EMPRESA", 8, 4, 50, &B_PesquisaEmpresa},
+          Posicao{&DBEdit11, "Local", "CODIGO_EMPRESA_LOCAL", 90, 4, 50, &B_PesquisaEmpresaLocal},
+          Posicao{&DBEdit9, "Espécie", "CODIGO_ESPECIE", 172, 4, 50, &B_PesquisaEspecie},
+          Posicao{&DBEdit1, "Número", "NUMERO_TITULO", 254, 4, 100},
+          Posicao{&DBEdit2, "Cliente", "CODIGO_CLIENTE", 362, 4, 60, &B_PesquisaCliente},
+          Posicao{&edtCedente, "Cedente", "CODIGO_CEDENTE", 454, 4, 60, &B_PesquisaCedente},
+          Posicao{&DBEdit14, "Emitente", "CODIGO_CLIENTE_EMITENTE", 546, 4, 60,
+                  &B_PesquisaEmitente},
+          Posicao{&DBEdit16, "Agente", "CODIGO_REPRESENTANTE", 638, 4, 60,
+                  &B_PesquisaRepresentante},
+          Posicao{&DBEdit3, "Empenho", "CODIGO_EMPENHO", 8, 46, 60, &B_PesquisaEmpenho, 90},
+          Posicao{&DBEdit15, "Objeto Custo", "CODIGO_OBJETO_CUSTO", 106, 46, 60,
+                  &B_PesquisaObjetoCusto, 90},
+          Posicao{&DBEdit8, "Espécie Cobrança", "ID_ESPECIE_COBRANCA", 204, 46, 80,
+                  &B_PesquisaEspecieCobranca, 106},
+          Posicao{&DBEdit27, "Banco", "CODIGO_BANCO", 318, 46, 50, &B_PesquisaBanco},
+          Posicao{&DBEdit_Conta, "Conta Corrente", "NUMERO_CONTA", 400, 46, 80, &B_PesquisaConta,
+                  104},
+          Posicao{&DBEdit13, "Moeda", "CODIGO_INDICE", 512, 46, 50, &B_PesquisaIndice}})
         posiciona(p, Panel1);
-    B_PesquisaEmpresaLocal.SetParent(&Panel1);
-    B_PesquisaEmpresaLocal.SetBounds(138, 19, 22, 23);
-    B_PesquisaEmpresaLocal.SetHint("Pesquisa a empresa local");
     AdrockDBRadioGroup1.SetParent(&Panel1);
     AdrockDBRadioGroup1.SetCaption("Origem");
-    AdrockDBRadioGroup1.SetBounds(252, 44, 490, 100);
+    AdrockDBRadioGroup1.SetBounds(8, 88, 714, 58);
     AdrockDBRadioGroup1.SetColumns(4);
     struct Origem {
         const char* texto;
@@ -124,6 +145,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     DBMemo1.SetDataSource(fonte);
     DBMemo1.SetDataField("OBSERVACAO");
     FirstTabField = &DBEdit1.edit;
+    ConfiguraPesquisas();
     DBEdit2.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::ClienteExit);
     edtCedente.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::CedenteExit);
     DBEdit8.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit);
@@ -194,16 +216,6 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
     multa = 0;
     TF_DetailGrid2::FormShow(Sender);
     PageControl1.SetActivePage(&TabSheet1);
-    ConfiguraDataEmissao();
-    // A billed title's value changes only while the invoice editor is open.
-    bool valorTravado = false;
-    if (MainTable != nullptr && MainTable->Active() &&
-        MainTable->State() != db::DatasetState::Insert) {
-        const std::string origem = MainTable->FieldByName("ORIGEM").AsString();
-        valorTravado = (origem == "F" || origem == "M") && F_Faturamento_Nota_Saida == nullptr;
-    }
-    DBEdit4.edit.SetReadOnly(valorTravado);
-    DBEdit4.edit.SetColor(valorTravado ? clBtnFace : clWindow);
     if (MainTable != nullptr && MainTable->Active()) {
         const rtl::Variant chave = MainTable->FieldByName("CHAVE").Value();
         Instrucoes->Reabre(chave);
@@ -211,8 +223,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
     }
     gerou_parcela = 0;
     gerou_abatimento_integral = 0;
-    AplicaTravasInstrucao();
-    AplicaConsultaParametros();
+    AplicaRegrasCampos();
+    FocaPrimeiroCampoEditavel();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraDataEmissao() {

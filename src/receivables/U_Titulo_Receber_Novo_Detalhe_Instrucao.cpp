@@ -63,6 +63,7 @@ TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instruc
     DBEdit_Descricao.SetColor(clBtnFace);
     B_PesquisaInstrucao.SetParent(&Panel1);
     B_PesquisaInstrucao.SetBounds(92, 65, 24, 23);
+    B_PesquisaInstrucao.SetGlyph("search");
     B_PesquisaInstrucao.SetHint("Pesquisa as instruções de cobrança");
     DBMemo1.SetParent(&Panel1);
     DBMemo1.SetBounds(8, 150, 486, 100);

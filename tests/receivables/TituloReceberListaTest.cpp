@@ -51,7 +51,7 @@ protected:
                  "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE)"
                  " VALUES (101, 'Outro, Cliente', 501)",
                  "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
-                 " VISUALIZAR_TITULO_RECEBER) VALUES (1, 'Teste', 'TESTE', 1)",
+                 " VISUALIZAR_TITULO_RECEBER, ALTERAR_TITULO) VALUES (1, 'Teste', 'TESTE', 1, '1')",
              })
             base_.Db().ExecSQL(sql);
         Titulo(1, 1, 100, "TRUNC(SYSDATE)", "NULL", "TESTE", 1234.5);
