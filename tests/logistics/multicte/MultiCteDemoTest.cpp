@@ -66,6 +66,14 @@ TEST_F(MultiCteDemoTest, UmaPessoaEnviaResolveImprimeECancela) {
                "MIN(CTE_XML) FROM VELTA_VEN.ITEM_MULTICTE)")
             .AsString()));
     EXPECT_EQ(tela->edtMDFeSituacao.Text(), "Autorizada");
+    // Without automatic entry taxation (the demo's plant) the first CT-e is
+    // registered and stops there.
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_FIS.MDE_CONSULTARETORNO").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT CTE_LOG_ERROS FROM VELTA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = "
+                     "7951")
+                  .AsString(),
+              "É necessário ativar as Regras de Imposto Automático para realizar a importação do "
+              "Multi Cte");
 
     tela->MarcaNotas(1);
     const std::string impressora = PastaTemporaria() + "impressora-demo";
