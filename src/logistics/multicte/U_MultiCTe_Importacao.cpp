@@ -14,6 +14,7 @@
 #include "logistics/multicte/U_MultiCTe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/fiscalkit/Certificate.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -97,7 +98,9 @@ bool TF_MultiCTe::RegistraDocumentoRecebido() {
     p.CreateParam("NNF").SetValue(n.FieldByName("CTE_NUMERO").Value());
     p.CreateParam("SITUACAO_NFE").SetAsString(n.FieldByName("CTE_SITUACAO").AsString());
     p.CreateParam("VALOR_TOTAL").SetValue(n.FieldByName("VALOR_TOTAL").Value());
-    p.CreateParam("CNPJ_EMITENTE").SetAsString(Q_Remetente.FieldByName("CNPJ_CPF").AsString());
+    // The CNPJ as its digits ("11.222.333/0001-81" is stored 11222333000181).
+    p.CreateParam("CNPJ_EMITENTE")
+        .SetAsString(fiscalkit::Digits(Q_Remetente.FieldByName("CNPJ_CPF").AsString()));
     p.CreateParam("NOME_EMITENTE").SetAsString(Q_Remetente.FieldByName("RAZAO_SOCIAL").AsString());
     framework::Execute(
         SqlLines({"INSERT /*PRG# 9532*/ INTO VELTA_FIS.MDE_CONSULTARETORNO (CHAVE, CODIGO_EMPRESA,",
