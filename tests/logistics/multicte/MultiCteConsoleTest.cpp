@@ -311,3 +311,37 @@ TEST_F(MultiCteConsoleTest, DocumentosMarcadosViramUmPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+// More than 50 invoices: "Selecionar Todos" offers the first 50.
+TEST_F(MultiCteConsoleTest, SelecionarTodosOfereceAsCinquentaPrimeiras) {
+    for (int id = 3003; id <= 3051; ++id) {
+        Pedido(id, kRomaneio, "F");
+        Nota(id, id, kRomaneio, "I");
+        Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 3001 WHERE ID_NOTA_FISCAL = " +
+             std::to_string(id));
+    }
+    TF_MultiCTe& tela = AbreMultiCte();
+    ASSERT_EQ(tela.Q_NotasFiscais.RecordCount(), 51);
+    auto marcadas = [&] {
+        std::string s;
+        for (tela.Q_NotasFiscais.First(); !tela.Q_NotasFiscais.Eof(); tela.Q_NotasFiscais.Next())
+            s += tela.Q_NotasFiscais.FieldByName("SEL").AsString();
+        return s;
+    };
+    ui->ExpectMessage("Deseja selecionar apenas as 50 primeiras NFe´s ?")
+        .WithCaption("Atenção")
+        .Answer(ui::mrYes);
+    Click(tela.b_SelecionarTodos);
+    EXPECT_EQ(marcadas(), std::string(50, '1') + "0");
+    ui->ExpectMessage("Deseja selecionar apenas as 50 primeiras NFe´s ?").Answer(ui::mrNo);
+    Click(tela.b_SelecionarTodos);
+    EXPECT_EQ(tela.QuantidadeSelecionados(), 51);
+    Click(tela.b_DesmarcarTodos);
+    EXPECT_EQ(marcadas(), std::string(51, '0'));
+    Click(tela.b_InverterSelecao);
+    EXPECT_EQ(tela.QuantidadeSelecionados(), 51);
+}
+
+}  // namespace
