@@ -260,7 +260,7 @@ void BM_MultiCtePagina100CTes(benchmark::State& state) {
     for (auto _ : state) {
         auto inicio = Relogio::now();
         const TResposta r = LeResposta(pagina.envelope, "BuscarCTesPorCarga");
-        GravaCTesRetornados(LeCTes(r.objetoXml));
+        GravaCTesRetornados(LeCTes(r));
         const double ms = Ms(inicio);
         inicio = Relogio::now();
         GravaBruto(pagina.banco.Db().Handle(), pagina.envelope);

@@ -167,7 +167,7 @@ void TF_MultiCTe::AtualizaSituacaoCarga(double protocoloCarga) {
                   nullptr);
         if (r.codigo < 0 || r.codigo > 299 || !r.temObjeto)
             return;
-        const std::string situacao = LeSituacaoCarga(r.objetoXml);
+        const std::string situacao = LeSituacaoCarga(r);
         if (situacao.empty())
             return;
         db::Params p;
@@ -200,7 +200,7 @@ std::string TF_MultiCTe::EnviaXMLNFe(double pedido, double idNotaFiscal) {
         "EnviarArquivoXMLNFe: Romaneio(" + romaneio + ") Nota Fiscal(" + numero + ")"};
     const TResposta r =
         Chama(kNFe, "EnviarArquivoXMLNFe", "<arquivo>" + StreamBodyUtf16(xml) + "</arquivo>", &log);
-    const std::string token = r.temObjeto ? LeTextoObjeto(r.objetoXml) : std::string();
+    const std::string token = r.temObjeto ? LeTextoObjeto(r) : std::string();
     if (r.codigo == 500)
         return token;
     TestaResposta(r, r.codigo >= 0 && r.codigo <= 299, &log);
@@ -273,7 +273,7 @@ void TF_MultiCTe::BuscaCTesCarga() {
     exibirLog("Busca de CTEs por Carga realizada com sucesso!", clGreen);
     exibirLog("", clBlack);
     if (r.temObjeto)
-        GravaCTesRetornados(LeCTes(r.objetoXml));
+        GravaCTesRetornados(LeCTes(r));
 }
 
 void TF_MultiCTe::BuscaMDFesCarga() {
@@ -296,7 +296,7 @@ void TF_MultiCTe::BuscaMDFesCarga() {
     TestaResposta(r, aceito, &log);
     exibirLog("Busca de MDFes por Carga realizada com sucesso!", clGreen);
     exibirLog("", clBlack);
-    for (const TMDFeRetorno& m : r.temObjeto ? LeMDFes(r.objetoXml) : std::vector<TMDFeRetorno>()) {
+    for (const TMDFeRetorno& m : r.temObjeto ? LeMDFes(r) : std::vector<TMDFeRetorno>()) {
         db::Params p;
         p.CreateParam("PROTOCOLO_INTEGRACAO").SetAsFloat(protocolo);
         p.CreateParam("SEQUENCIAL_ROMANEIO").SetAsFloat(FSequencialRomaneio);
@@ -363,8 +363,7 @@ void TF_MultiCTe::ConsultaCancelamentoCarga(double protocoloCarga) {
     TestaResposta(r, r.codigo >= 200 && r.codigo <= 299, &log);
     exibirLog("Consulta do Cancelamento de Carga realizada com sucesso!", clGreen);
     exibirLog("", clBlack);
-    const TCancelamentoRetorno c =
-        r.temObjeto ? LeCancelamento(r.objetoXml) : TCancelamentoRetorno{};
+    const TCancelamentoRetorno c = r.temObjeto ? LeCancelamento(r) : TCancelamentoRetorno{};
     const std::string letra = LetraCancelamento(c.situacao);
     db::Params p;
     p.CreateParam("SEQUENCIAL_ROMANEIO").SetAsFloat(FSequencialRomaneio);
