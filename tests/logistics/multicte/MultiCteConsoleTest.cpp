@@ -273,6 +273,15 @@ TEST_F(MultiCteConsoleTest, LogSemRecursoNaoParaAOperacao) {
                        "Console de Integração.\r\n)"))
         << Progresso();
     EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_VEN.ITEM_MULTICTE"), 2);
+
+    // A log row outlives the caller's rollback.
+    Db().StartTransaction();
+    tela.GravaLogIntegracaoMultiCTe("BuscarCTesPorCarga", "300", false, "500 - Falha",
+                                    "BuscarCTesPorCarga: Romaneio(300)");
+    Db().Rollback();
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.INTEGRACAO_LOG WHERE CHAVE = '300' AND "
+                    "RESOLVE_INTEGRACAO = 1"),
+              1);
 }
 
 TEST_F(MultiCteConsoleTest, DocumentosMarcadosViramUmPdf) {
