@@ -66,14 +66,16 @@ TEST_F(MultiCteDemoTest, UmaPessoaEnviaResolveImprimeECancela) {
                "MIN(CTE_XML) FROM VELTA_VEN.ITEM_MULTICTE)")
             .AsString()));
     EXPECT_EQ(tela->edtMDFeSituacao.Text(), "Autorizada");
-    // Without automatic entry taxation (the demo's plant) the first CT-e is
-    // registered and stops there.
-    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_FIS.MDE_CONSULTARETORNO").AsInteger(), 1);
-    EXPECT_EQ(Scalar("SELECT CTE_LOG_ERROS FROM VELTA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = "
-                     "7951")
-                  .AsString(),
-              "É necessário ativar as Regras de Imposto Automático para realizar a importação do "
-              "Multi Cte");
+    // Both CT-e checked and registered; the inbound import screens are not
+    // part of this system: each one's log says so.
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_FIS.MDE_CONSULTARETORNO WHERE TIPO_CONSULTA = "
+                     "'CTE'")
+                  .AsInteger(),
+              2);
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_MULTICTE WHERE INSTR(CTE_LOG_ERROS, "
+                     "'não está disponível nesta versão') > 0")
+                  .AsInteger(),
+              2);
 
     tela->MarcaNotas(1);
     const std::string impressora = PastaTemporaria() + "impressora-demo";
