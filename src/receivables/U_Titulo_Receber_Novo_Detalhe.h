@@ -15,6 +15,8 @@
 
 class THistoricoRecebimento;
 class TInstrucoesTitulo;
+class TNegociacaoTitulo;
+class TAbasConsultaTitulo;
 namespace velta::db {
 class Dataset;
 class Params;
@@ -83,9 +85,13 @@ public:
     // "Instruções": the title's collection instructions, reopened at every
     // showing.
     std::unique_ptr<TInstrucoesTitulo> Instrucoes;
+    // "Negociação": the title's bordero, reopened at every showing.
+    std::unique_ptr<TNegociacaoTitulo> Negociacao;
     // "Histórico Recebimento": the settlements and the liquidated totals,
     // reopened at every showing.
     std::unique_ptr<THistoricoRecebimento> Historico;
+    // "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
+    std::unique_ptr<TAbasConsultaTitulo> Consultas;
 
     // 1 after instalments were generated, and after an instruction was added
     // to a title left with nothing to pay; consumed when the screen closes.
