@@ -635,6 +635,10 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
                      "Operacionais' !"
                    : "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não "
                      "Operacionais' !");
+    // 7. The ledger account and its cost object.
+    if (F_Titulo_Receber_Novo_Detalhe != nullptr)
+        F_Titulo_Receber_Novo_Detalhe->VerificaContaNoSalvamento(
+            inserindo, F_Titulo_Receber_Novo_Detalhe->ParametroEmpresa("OBRIGATORIO_OBJETO_CUSTO"));
     // 8.
     d.FieldByName("TIPO_COBRANCA")
         .SetValue(

@@ -217,6 +217,14 @@ void TF_Titulo_Receber_Novo_Detalhe::VinculaNotaFaturada(bool excluindo) {
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
     mora = 0;
     multa = 0;
+    PesquisarConta = false;
+    if (const auto c = framework::FirstRow(
+            "SELECT /*PRG #4050*/ NVL(PLANO_CONTAS_UNIFICADO, 0), NVL(UTILIZA_EMPRESA_LOCAL, 0)"
+            "  FROM VELTA.CONFIG_VELTA")) {
+        plano_contas_unificado = static_cast<int>(c->values.at(0).AsFloat());
+        nUtilizaEmpresaLocal = static_cast<int>(c->values.at(1).AsFloat());
+    }
+    DBEdit3.rotulo.SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
     TF_DetailGrid2::FormShow(Sender);
     PageControl1.SetActivePage(&TabSheet1);
     if (MainTable != nullptr && MainTable->Active()) {
@@ -225,6 +233,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
         Instrucoes->Reabre(chave);
         Historico->Reabre(chave);
     }
+    if (MainTable != nullptr && MainTable->Active() &&
+        MainTable->State() != db::DatasetState::Insert && plano_contas_unificado == 1)
+        verifica_conta_contabil(MainTable->FieldByName("CODIGO_EMPENHO").Value());
     gerou_parcela = 0;
     gerou_abatimento_integral = 0;
     AplicaRegrasCampos();
