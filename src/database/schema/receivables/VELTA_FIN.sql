@@ -311,6 +311,17 @@ ALTER TABLE VELTA_FIN.PARAMETROS ADD IF NOT EXISTS OBRIG_APROV_RECEBER_MANUAIS N
 ALTER TABLE VELTA_FIN.PARAMETROS ADD IF NOT EXISTS OBRIGATORIO_OBJETO_CUSTO NUMBER(1);
 
 --@version 6
+-- One set of settlement columns on the bank settlements: the settlement
+-- date in DATA, the amounts in VALOR_BRUTO and VALOR_LIQUIDO (the earlier
+-- DATA_RECEBIMENTO and VALOR_RECEBIDO are carried over and dropped).
+UPDATE VELTA_FIN.RECEBIMENTO_TITULO
+   SET DATA = NVL(DATA, DATA_RECEBIMENTO),
+       VALOR_BRUTO = NVL(VALOR_BRUTO, VALOR_RECEBIDO),
+       VALOR_LIQUIDO = NVL(VALOR_LIQUIDO, VALOR_RECEBIDO);
+ALTER TABLE VELTA_FIN.RECEBIMENTO_TITULO DROP COLUMN DATA_RECEBIMENTO;
+ALTER TABLE VELTA_FIN.RECEBIMENTO_TITULO DROP COLUMN VALOR_RECEBIDO;
+
+--@version 7
 -- What happened to a title elsewhere: the bordero (discount or factoring)
 -- that holds it and the wallet it sits in, its agents' commission entries,
 -- its cancelled settlements and the conversions it took part in.
