@@ -45,10 +45,16 @@ protected:
                  " GERAR_ESTORNO_COMISSAO) VALUES (8, 'Conversão', 2)",
                  "INSERT INTO VELTA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO) VALUES (9, "
                  "'Outra')",
-                 // Title 1 converted twice: into 5 and 6, then into 7.
-                 "INSERT INTO VELTA_FIN.ITEM_CONVERSAO_RECEBER VALUES (1, 10, 1, 5, 8)",
-                 "INSERT INTO VELTA_FIN.ITEM_CONVERSAO_RECEBER VALUES (2, 10, 1, 6, 8)",
-                 "INSERT INTO VELTA_FIN.ITEM_CONVERSAO_RECEBER VALUES (3, 11, 1, 7, 9)",
+                 // Title 1 converted into 5 and 6, and made from 7.
+                 "INSERT INTO VELTA_FIN.ITEM_CONVERSAO_RECEBER (ID_ITEM_CONVERSAO_RECEBER,"
+                 " SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO)"
+                 " VALUES (1, 10, 1, 5)",
+                 "INSERT INTO VELTA_FIN.ITEM_CONVERSAO_RECEBER (ID_ITEM_CONVERSAO_RECEBER,"
+                 " SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO)"
+                 " VALUES (2, 10, 1, 6)",
+                 "INSERT INTO VELTA_FIN.ITEM_CONVERSAO_RECEBER (ID_ITEM_CONVERSAO_RECEBER,"
+                 " SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO)"
+                 " VALUES (3, 11, 7, 1)",
                  "INSERT INTO VELTA_FIN.CANCELAMENTO_BAIXA_RECEBER VALUES (1, 1, SYSDATE,"
                  " 'TESTE', SYSDATE - 3, 12.5)",
                  "INSERT INTO VELTA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE,"
@@ -60,10 +66,11 @@ protected:
                 "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
                 " CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO,"
                 " VALOR, DATA_EMISSAO, DATA_VENCIMENTO, USUARIO_CRIACAO, ORIGEM,"
-                " SEQUENCIAL_BORDERO) VALUES (" +
+                " SEQUENCIAL_BORDERO, CODIGO_TIPO_BAIXA) VALUES (" +
                 std::to_string(chave) + ", 1, 1, 'T" + std::to_string(chave) + "', 10, 1, " +
                 std::to_string(chave * 10) +
-                ", TRUNC(SYSDATE), TRUNC(SYSDATE) + 5, 'TESTE', 'D', 3)");
+                ", TRUNC(SYSDATE), TRUNC(SYSDATE) + 5, 'TESTE', 'D', 3, " +
+                (chave == 1 ? "8" : "NULL") + ")");
         lista = ui::App().CreateForm<TF_Titulo_Receber_Novo>();
         lista->Show();
     }
@@ -91,10 +98,11 @@ TEST_F(AbasConsultaTest, TheTitlesBorderoConversionsCommissionAndCancelledSettle
                 EXPECT_EQ(b.FieldByName("VALOR_TAXA_BANCO").DisplayText(), "0,00");
                 EXPECT_TRUE(d.Negociacao->RadioButton_Banco.Checked());
                 d.PageControl1.ClickTab(&c.TabConversao);
+                // Both conversions' origins; the last conversion's destination.
                 EXPECT_EQ(c.Q_Origem.RecordCount(), 3);
                 EXPECT_EQ(c.Q_Destino.RecordCount(), 1);
-                EXPECT_EQ(c.Q_Destino.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger(), 7);
-                EXPECT_EQ(c.Label_TotalDestino.Caption(), "70,00");
+                EXPECT_EQ(c.Q_Destino.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger(), 1);
+                EXPECT_EQ(c.Label_TotalDestino.Caption(), "10,00");
                 d.PageControl1.ClickTab(&c.TabSheet8);
                 EXPECT_TRUE(c.Panel_ComissaoTransferida.Visible());
                 EXPECT_EQ(c.Memo_ComissaoTransferida.Lines(),
