@@ -90,9 +90,9 @@ void BM_RecebimentoBancario(benchmark::State& state) {
             ok = Decorrido(inicio);
         });
         c.tela->B_BaixarClick(&c.tela->B_Baixar);
-        db::Statement s =
-            c.banco.Db().Prepare("SELECT COUNT(*) FROM VELTA_FIN.RECEBIMENTO_TITULO R"
-                                 " WHERE R.SEQUENCIAL_TITULO_RECEBER >= 200000");
+        db::Statement s = c.banco.Db().Prepare(
+            "SELECT COUNT(*) FROM VELTA_FIN.RECEBIMENTO_TITULO R"
+            " WHERE R.SEQUENCIAL_TITULO_RECEBER >= 200000");
         s.Bind(db::Params());
         recebimentos = s.Step() ? static_cast<int>(s.AsInt64(0)) : 0;
         s.Reset();
@@ -108,15 +108,16 @@ void BM_RecebimentoBancario(benchmark::State& state) {
                      " 'CRE', 'DIVERSOS', 100000, 'R', 1)",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* insere = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO VELTA_FIN__RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO_TITULO,"
-                           " SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER,"
-                           " CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO,"
-                           " ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2,"
-                           " CONTA_DESCONTO1, CONTA_DESCONTO2)"
-                           " VALUES (?1, 999999, ?2, 7901, 7902, 100, 102.5, 2.5, 0, 0, 0, 46000,"
-                           " 0, 0, 0)",
-                           -1, &insere, nullptr);
+        sqlite3_prepare_v2(
+            h,
+            "INSERT INTO VELTA_FIN__RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO_TITULO,"
+            " SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER,"
+            " CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO,"
+            " ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2,"
+            " CONTA_DESCONTO1, CONTA_DESCONTO2)"
+            " VALUES (?1, 999999, ?2, 7901, 7902, 100, 102.5, 2.5, 0, 0, 0, 46000,"
+            " 0, 0, 0)",
+            -1, &insere, nullptr);
         for (int i = 0; i < 1000; ++i) {
             sqlite3_bind_int(insere, 1, 900000 + i);
             sqlite3_bind_int(insere, 2, 200000 + i);

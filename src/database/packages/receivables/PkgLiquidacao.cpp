@@ -131,8 +131,9 @@ void AtualizaTitulos(db::Database& base, const char* titulos,
     for (const auto& l : Linhas(base, ComTitulos(kLinhasBaixa, titulos).c_str(), chave, 6))
         situacoes[l[0].AsFloat()].Soma(l);
     const std::string sqlTitulos =
-        std::string("SELECT SEQUENCIAL_TITULO_RECEBER, NVL(VALOR, 0), NVL(ABATIMENTO, 0)"
-                    "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (") +
+        std::string(
+            "SELECT SEQUENCIAL_TITULO_RECEBER, NVL(VALOR, 0), NVL(ABATIMENTO, 0)"
+            "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (") +
         titulos + ")";
     const auto lidos = Linhas(base, sqlTitulos.c_str(), chave, 3);
     db::Statement grava = base.Prepare(
