@@ -87,28 +87,12 @@ db::Query* TF_eDoc_Nativo::selecionarNFe() {
         db::Database::Savepoint unidade(base);
         LimpaClausulaIn(1);
         LimpaClausulaIn(10);
-        auto porGrade = [](db::Query& lista, GridDBTableView& view, int* reentregas) {
-            GridColumn* sel = view.ColumnByFieldName("SEL");
-            GridColumn* id = view.ColumnByFieldName("ID_NOTA_FISCAL");
-            if (!lista.Active() || sel == nullptr || id == nullptr)
-                return;
-            GridColumn* reentrega = view.ColumnByFieldName("REENTREGA");
-            for (int registro : registrosDaView(view)) {
-                if (rtl::VarToStr(view.Value(registro, *sel)) != "1")
-                    continue;
-                InsereClausulaIn(1, view.Value(registro, *id));
-                if (reentregas != nullptr && reentrega != nullptr &&
-                    view.DisplayText(registro, *reentrega) == "Sim")
-                    ++*reentregas;
-            }
-        };
         if (TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty()) {
             InsereClausulaIn(1, Q_NFe.FieldByName("ID_NOTA_FISCAL").Value());
         } else if (TabSheetOrdemCompra.TabVisible()) {
-            porGrade(Q_OrdemCompra, DBTVOrdemCompra, nullptr);
+            InsereMarcadasDaGrade(Q_OrdemCompra, DBTVOrdemCompra, 1);
         } else if (TabSheetRomaneio.TabVisible()) {
-            V_QtdeReentradaSelecionado = 0;
-            porGrade(Q_Romaneio, DBTVRomaneio, &V_QtdeReentradaSelecionado);
+            V_QtdeReentradaSelecionado = InsereMarcadasDaGrade(Q_Romaneio, DBTVRomaneio, 1);
         }
         unidade.Keep();
     }
@@ -237,30 +221,7 @@ bool TF_eDoc_Nativo::verificaSelecaoObservacoes(db::Dataset& query) {
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoAutorizada(db::Dataset& query) {
-    int linhas = 0;
-    std::string numeros;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        const std::string s = query.FieldByName("SITUACAO").AsString();
-        if (s == "A")
-            continue;
-        // In typing or processing only when issued in a contingency form.
-        const bool contingencia =
-            (s == "D" || s == "P") && query.FieldByName("FORMA_EMISSAO").AsInteger() != 1;
-        if (!contingencia)
-            Junta(numeros, Numero(query));
-    }
-    if (!numeros.empty()) {
-        Aviso("Não é permitido a impressão dos Documentos da(s) nota(s) " + numeros +
-              " pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas "
-              "ou Emitidas em Contingência! ");
-        return false;
-    }
-    if (linhas == 0) {
-        Aviso("Atenção! Selecione uma nota para prosseguir! ");
-        return false;
-    }
-    return true;
+    return SelecaoAutorizadaPermitida(query);
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoFaturamento(db::Dataset& query) {

@@ -241,6 +241,12 @@ public:
     void b_SelecionarTodosClick(velta::ui::Component* Sender);
     void b_DesmarcarTodosClick(velta::ui::Component* Sender);
     void b_InverterSelecaoClick(velta::ui::Component* Sender);
+    // The load's ticked re-delivery rows, counted by selecionarNFe.
+    int V_QtdeReentradaSelecionado = 0;
+    // The documents and certificates check (aborts with its warning).
+    void verificaSelecaoAutorizada(velta::db::Query& selecao);
+    // TIPO_DOCUMENTO of an invoice (0 when not found).
+    double retornaTipoDocumentoNFe(double id);
 
     // ---- emission mode, status and the failure panel
     void carregarModoAtual();
