@@ -14,7 +14,9 @@
 // U_eDoc_Envio.cpp and U_eDoc_Retorno.cpp (the NF-e transmission, the
 // server's answer and the invoices' situations), U_eDoc_Resolve.cpp,
 // U_eDoc_Extras.cpp (e-mail re-send, XML export, observations),
-// U_eDoc_Cancelamento.cpp (the NF-e cancellation),
+// U_eDoc_Cancelamento.cpp (the NF-e cancellation), U_eDoc_Integracoes.cpp
+// (the billing-date control, the payment services, the load's hooks and the
+// pallet voucher around a send),
 // U_eDoc_Modo.cpp (the server's emission mode and status, the failure
 // panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
 // control).

@@ -88,7 +88,28 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::PaisEmpresa() const {
     return pais.IsNullOrEmpty() ? 0 : pais.AsFloat();
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::LeCategoria() {
+    categoria_.clear();
+    db::Params p;
+    p.CreateParam("CATEGORIA").SetAsFloat(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    const auto linha = framework::FirstRow(
+        "SELECT /*PRG #1757*/ NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS,"
+        "       NVL(C.POSSUI_REGIME_ESPECIAL, 0) POSSUI_REGIME_ESPECIAL,"
+        "       NVL(C.DEVOLUCAO, 0) DEVOLUCAO, NVL(C.ESTOQUE, 0) ESTOQUE,"
+        "       NVL(C.CREDITA_ICMS, 0) CREDITA_ICMS, NVL(C.CREDITA_IPI, 0) CREDITA_IPI"
+        "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+        " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
+        p);
+    if (!linha)
+        return;
+    for (std::size_t i = 0; i < linha->names.size(); ++i)
+        categoria_[linha->names[i]] =
+            linha->values[i].IsNullOrEmpty() ? 0 : linha->values[i].AsFloat();
+}
+
 double TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaValor(const char* campo) const {
+    if (const auto lido = categoria_.find(campo); lido != categoria_.end())
+        return lido->second;
     const rtl::Variant v =
         RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA", std::string("NVL(") + campo + ", 0)",
                           "SEQUENCIAL_CATEGORIA_ENTRADA", "",
@@ -184,6 +205,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
     executaVerificaSituacao = false;
+    LeCategoria();
     TF_DetailGrid2::FormShow(Sender);
     const bool iva = PaisEmpresa() == kPaisIva;
     for (TabSheet* t : {&TabSheet10, &TSICMSST, &TabSheet12, &TabSheet13, &TabSheet14})

@@ -9,6 +9,7 @@
 // tax situation check to refresh what it changed.
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -384,6 +385,9 @@ private:
     // The Enter pattern: the entered edit's number into its remembered slot.
     void Lembra(velta::ui::Component* Sender,
                 std::initializer_list<std::pair<velta::ui::DBEdit*, double*>> campos);
+    // The invoice's entry category as the form read it on show.
+    void LeCategoria();
+    std::map<std::string, double> categoria_;
     TF_Nota_Entrada_Detalhe_Novo* cabecalho_;
     double entidadeMaterial_ = 0;
 };

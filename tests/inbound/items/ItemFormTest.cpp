@@ -12,6 +12,7 @@
 #include "../InboundFixture.h"
 #include "inbound/items/U_MsgRegraNaoLocalizada.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/rules/ValidacoesImpostoEntrada.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -302,6 +303,26 @@ TEST_F(ItemFormTest, ACompanyOfCountry5860SeesOnlyTheIvaTab) {
                                 &item.TabSheet13, &item.TabSheet14})
             EXPECT_FALSE(t->TabVisible()) << t->Name();
         EXPECT_FALSE(item.cbIcms.Visible());
+    });
+}
+
+TEST_F(ItemFormTest, TheTaxChecksAnswerFalseAfterTheirBox) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
+    NovoItem(12001, [&](Item& item) {
+        ui->ExpectMessage(
+            "Código Situação Tributária de IPI informado não é de operações de entrada. Por "
+            "Favor verifique!");
+        EXPECT_FALSE(
+            ValidaSituacaoTributariaIPI("50", false, item.DBEdit5, item.DBEdit48, nullptr));
+        ui->ExpectMessage("A alíquota de PIS/Cofins deve ser maior que zero. Por favor verifique!");
+        EXPECT_FALSE(ValidaSituacaoTributariaPisCofins("50", true, item.DBEdit53, item.DBEdit56,
+                                                       item.DBEdit54, item.DBEdit57, nullptr,
+                                                       nullptr));
+        ui->ExpectMessage("Base de Crédito não permitido para o CFOP 1101! ");
+        EXPECT_FALSE(ValidaBaseCreditoCfop(item.DBText14, 1101, 1));
+        EXPECT_TRUE(ValidaBaseCreditoCfop(item.DBText14, 1101, 2));
+        EXPECT_EQ(T(item, "DESCRICAO_BASE_CREDITO"), "Aquisição de bens utilizados como insumo");
+        EXPECT_TRUE(ValidaSituacaoTributariaIPI("00", false, item.DBEdit5, item.DBEdit48, nullptr));
     });
 }
 
