@@ -213,6 +213,31 @@ TEST_F(DetalhePagarTest, TheMinimumTermStopsTheClosingOfAReturnTitle) {
     });
 }
 
+TEST_F(DetalhePagarTest, AReturnTitleTakesTheReturnsDataAndIsSavedWithoutCommitting) {
+    lista->utiliza_devolucao = 1;
+    lista->v_EmpresaDevolucao = 1;
+    lista->v_ClienteDevolucao = 10;
+    lista->v_ValorDevolucao = 432.1;
+    AbreTitulo(1);
+    db::Database& conexao = lista->Q_TituloPagar.GetDatabase();
+    conexao.StartTransaction();
+    ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [this](ui::Form&) {
+        EXPECT_DOUBLE_EQ(Campo("VALOR").AsFloat(), 432.1);
+        EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR").AsString(), "Fornecedor Ativo");
+        EXPECT_FALSE(detalhe->B_Novo.Enabled());
+        Fill(detalhe->DBEdit1, "DEV-77");
+        Click(detalhe->B_Grava);
+    });
+    lista->B_NovoClick(&lista->B_Novo);
+    // Written inside the return's transaction, which decides.
+    EXPECT_TRUE(conexao.InTransaction());
+    EXPECT_EQ(Banco("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-77'"),
+              1);
+    conexao.Rollback();
+    EXPECT_EQ(Banco("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-77'"),
+              0);
+}
+
 TEST_F(DetalhePagarTest, ShowRulesByApprovalLockAndOrigin) {
     base_.Db().ExecSQL(
         "INSERT INTO VELTA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO,"
