@@ -223,6 +223,18 @@ void RegisterPkgTituloReceberValores() {
                                       {{"TIPO", tipo}});
                            return q.Step() ? q.Value(0) : Variant::Null();
                        }});
+    // The wallet the title sits in now: the latest it was moved to.
+    registry.Register({"VELTA_FIN.CARTEIRA_ATUAL",
+                       {In("P_SEQUENCIAL_TITULO_RECEBER")},
+                       true,
+                       [](db::RoutineCall& call) -> Variant {
+                           Consulta q(call.Db(),
+                                      "SELECT CODIGO_CARTEIRA FROM VELTA_FIN.TITULO_RECEBER_CARTEIRA"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"
+                                      " ORDER BY DATA DESC, ID_TITULO_RECEBER_CARTEIRA DESC",
+                                      {{"CHAVE", call.Arg("P_SEQUENCIAL_TITULO_RECEBER")}});
+                           return q.Step() ? q.Value(0) : Variant::Null();
+                       }});
     // The first banking day on or after the date: weekends and the local
     // company's holidays are skipped.
     registry.Register({"VELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO",
