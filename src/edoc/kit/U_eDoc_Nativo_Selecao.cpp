@@ -3,6 +3,7 @@
 // on the selection.
 
 #include "edoc/common/CancelamentoNFe.h"
+#include "edoc/common/ConsoleCertificados.h"
 #include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/common/ObservacoesConsoles.h"
@@ -237,30 +238,7 @@ bool TF_eDoc_Nativo::verificaSelecaoObservacoes(db::Dataset& query) {
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoAutorizada(db::Dataset& query) {
-    int linhas = 0;
-    std::string numeros;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        const std::string s = query.FieldByName("SITUACAO").AsString();
-        if (s == "A")
-            continue;
-        // In typing or processing only when issued in a contingency form.
-        const bool contingencia =
-            (s == "D" || s == "P") && query.FieldByName("FORMA_EMISSAO").AsInteger() != 1;
-        if (!contingencia)
-            Junta(numeros, Numero(query));
-    }
-    if (!numeros.empty()) {
-        Aviso("Não é permitido a impressão dos Documentos da(s) nota(s) " + numeros +
-              " pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas "
-              "ou Emitidas em Contingência! ");
-        return false;
-    }
-    if (linhas == 0) {
-        Aviso("Atenção! Selecione uma nota para prosseguir! ");
-        return false;
-    }
-    return true;
+    return SelecaoAutorizadaParaImpressao(query);
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoFaturamento(db::Dataset& query) {
