@@ -21,6 +21,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/certificado/ConsultasCertificado.h"
 #include "printing/certificado/SelecaoNotas.h"
 #include "printing/certificado/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "printing/nota_avulsa/TelaNotaAvulsa.h"
@@ -239,17 +240,6 @@ void ImprimeCertificados(const ImpressaoHost& impressao, bool documentoCertifica
     }
 }
 
-// A certificate (true) or guide (false) routine; none for others.
-std::optional<bool> DocumentoCertificado(const std::string& rotina) {
-    for (const char* c : {"certificado_sanitario", "CertificadoSanitario"})
-        if (rotina.find(c) != std::string::npos)
-            return true;
-    for (const char* g : {"guia_transito", "GuiaTransito"})
-        if (rotina.find(g) != std::string::npos)
-            return false;
-    return std::nullopt;
-}
-
 bool NotaDeSaida(const std::string& rotina) {
     return rotina.find("nota_saida") != std::string::npos ||
            rotina.find("NotaSaida") != std::string::npos;
@@ -285,7 +275,7 @@ int ImprimeNotasDoHost(const ImpressaoHost& impressao) {
         forma == TArgumentosImpressao::ReferenciaFormulario && NotaDeSaida(impressao.rotina);
     const bool avulsa = forma == TArgumentosImpressao::DonoEImpressora;
     const std::optional<bool> certificado = forma == TArgumentosImpressao::ReferenciaFormulario
-                                                ? DocumentoCertificado(impressao.rotina)
+                                                ? certificado::RotinaDeCertificado(impressao.rotina)
                                                 : std::nullopt;
     if (!saida && !avulsa && !certificado)
         return -1;

@@ -88,4 +88,16 @@ int ProdutoComestivel(const TF_Rel_Nota_Avulsa_Certificado_Inspecao& dialogo,
     return static_cast<int>(linha->values[0].AsInteger());
 }
 
+std::optional<bool> RotinaDeCertificado(std::string_view rotina) {
+    if (rotina.rfind("ex_", 0) != 0)
+        return std::nullopt;
+    for (const char* c : {"certificado_sanitario", "CertificadoSanitario"})
+        if (rotina.find(c) != std::string_view::npos)
+            return true;
+    for (const char* g : {"guia_transito", "GuiaTransito"})
+        if (rotina.find(g) != std::string_view::npos)
+            return false;
+    return std::nullopt;
+}
+
 }  // namespace certificado

@@ -1,9 +1,10 @@
 #pragma once
 
-// The queries of the certificate and guide dialog and its layouts: the
-// report query of the invoice's product lines and the edibility of the
-// invoice's products.
+// The queries of the certificate and guide dialog and its layouts (the
+// report query of the invoice's product lines, the edibility of the
+// invoice's products) and the family of its routines.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,10 @@ std::string SqlRelatorio(bool codigoProdutoSif);
 // ("/*PRG#8939*/ " or empty).
 int ProdutoComestivel(const TF_Rel_Nota_Avulsa_Certificado_Inspecao& dialogo,
                       std::string_view comentario);
+
+// The document a print routine of this family prints by its name: a
+// sanitary certificate (true) or a transit guide (false); none for a routine
+// of another family, which takes another form's address.
+std::optional<bool> RotinaDeCertificado(std::string_view rotina);
 
 }  // namespace certificado

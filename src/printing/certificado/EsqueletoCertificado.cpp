@@ -77,23 +77,26 @@ void ImprimeProdutos(Corrida& c, const Produtos& p) {
         c.f.Destino_Ini = c.destino;
     }
     const ColunasItem& k = p.colunas;
+    // The row's fields, looked up once for every line.
+    db::Field& descricao = q.FieldByName("DESCRICAO");
+    db::Field& peso = q.FieldByName("PESO");
+    db::Field& quantidade = q.FieldByName("QUANTIDADE");
+    db::Field& volume = q.FieldByName("NATUREZA_VOLUME");
     while (!q.Eof()) {
         if (p.antesDaLinha)
             p.antesDaLinha();
         if (c.Cheia() && p.virada)
             p.virada();
-        std::string descricao = q.FieldByName("DESCRICAO").AsString();
-        if (k.maximoDescricao > 0)
-            descricao = rtl::Copy(descricao, 1, k.maximoDescricao);
-        c.Imprime(c.R, k.descricao, descricao);
-        c.Imprime(c.R, k.peso, Numero(",0.000", q.FieldByName("PESO").AsFloat(), k.larguraPeso),
-                  k.estiloPadrao);
-        c.Imprime(c.R, k.quantidade,
-                  Numero(",0.00", q.FieldByName("QUANTIDADE").AsFloat(), k.larguraQuantidade),
-                  k.estiloPadrao);
-        c.Imprime(c.R, k.unidade, q.FieldByName("NATUREZA_VOLUME").AsString(), k.estiloPadrao);
-        c.SQ += q.FieldByName("QUANTIDADE").AsFloat();
-        c.SP += q.FieldByName("PESO").AsFloat();
+        const double kg = peso.AsFloat();
+        const double qtde = quantidade.AsFloat();
+        c.Imprime(c.R, k.descricao,
+                  k.maximoDescricao > 0 ? rtl::Copy(descricao.AsString(), 1, k.maximoDescricao)
+                                        : descricao.AsString());
+        c.Imprime(c.R, k.peso, Numero(",0.000", kg, k.larguraPeso), k.estiloPadrao);
+        c.Imprime(c.R, k.quantidade, Numero(",0.00", qtde, k.larguraQuantidade), k.estiloPadrao);
+        c.Imprime(c.R, k.unidade, volume.AsString(), k.estiloPadrao);
+        c.SQ += qtde;
+        c.SP += kg;
         if (p.aposLinha) {
             ++c.R;
             p.aposLinha();
@@ -105,8 +108,11 @@ void ImprimeProdutos(Corrida& c, const Produtos& p) {
             ++c.R;
         }
         if (p.guarda == Produtos::Guarda::AposCadaLinha) {
-            c.f.Consignatario_Ini = c.consignatario;
-            c.f.Destino_Ini = c.destino;
+            // The first row's values do not change within the call.
+            if (c.P == c.F && c.f.Consignatario_Ini != c.consignatario)
+                c.f.Consignatario_Ini = c.consignatario;
+            if (c.P == c.F && c.f.Destino_Ini != c.destino)
+                c.f.Destino_Ini = c.destino;
             c.f.Total_Quantidade = c.SQ;
             c.f.Total_Peso = c.SP;
         }

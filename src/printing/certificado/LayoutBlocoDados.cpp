@@ -39,7 +39,6 @@ Remetentes RemetentesOrtivane(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f,
 
 void ImprimeBlocoOrtivane(Corrida& c, const BlocoOrtivane& b, const std::string* notas) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& f = c.f;
-    textprint::TextPrinter& rd = c.rd;
     c.Imprime(24, 22, notas != nullptr ? *notas : Campo(f, "NOTAS"));
     c.Imprime(24, 52, f.edSerie.Text());
     if (b.somas) {

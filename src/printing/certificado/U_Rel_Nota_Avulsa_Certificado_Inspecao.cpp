@@ -184,6 +184,14 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
          {&Q_Relatorio, &Q_RelatorioFalquero, &Q_Parametro_Impressao, &Q_Verifica_Imprime_Dados})
         q->SetDatabaseName("Data_Base");
     Q_Relatorio.SQL().SetText(certificado::SqlRelatorio(false));
+    Q_Relatorio.AfterOpen = [this](db::Dataset& q) {
+        consignatario_ = &q.FieldByName("CONSIGNATARIO");
+        destino_ = &q.FieldByName("DESTINO");
+    };
+    Q_Relatorio.BeforeClose = [this](db::Dataset&) {
+        consignatario_ = nullptr;
+        destino_ = nullptr;
+    };
     Q_RelatorioFalquero.SQL().SetText(certificado::SqlRelatorio(true));
     Q_Parametro_Impressao.SQL().SetText(
         framework::SqlLines({"SELECT /*PRG 6005*/", "NVL(SERIE_CERTIFICADO, 1) SERIE,",
@@ -352,7 +360,11 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ExecutaImpressaoCertificado() {
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ExecutaImpressao(const char* coluna,
                                                                const char* mensagem) {
     try {
-        ExecutaRotinaPorNome(NomeRotina(coluna), TArgumentosImpressao::ReferenciaFormulario,
+        const std::string rotina = NomeRotina(coluna);
+        // Only a certificate or guide routine takes the dialog's address.
+        if (!certificado::RotinaDeCertificado(rotina))
+            throw ErroCarregandoDll();
+        ExecutaRotinaPorNome(rotina, TArgumentosImpressao::ReferenciaFormulario,
                              &F_Rel_Nota_Avulsa_Certificado_Inspecao);
     } catch (const ErroCarregandoDll&) {
         // Closed empty: nothing reaches the printer.
@@ -368,8 +380,12 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComesti
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaDiversos() {
-    Consignatario_Fim = Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
-    Destino_Fim = Q_Relatorio.FieldByName("DESTINO").AsString();
+    if (consignatario_ == nullptr) {
+        consignatario_ = &Q_Relatorio.FieldByName("CONSIGNATARIO");
+        destino_ = &Q_Relatorio.FieldByName("DESTINO");
+    }
+    Consignatario_Fim = consignatario_->AsString();
+    Destino_Fim = destino_->AsString();
     if (ChecouDiversos)
         return;
     ImprimeDiversos = Consignatario_Ini != Consignatario_Fim && Destino_Ini != Destino_Fim;

@@ -135,6 +135,10 @@ private:
     void AplicaPagina(bool guia, const std::string& rotina);
     std::string CampoConsole(const char* campo) const;
 
+    // The report query's consignee and destination while it is open
+    // (VerificaDiversos runs after every product line).
+    velta::db::Field* consignatario_ = nullptr;
+    velta::db::Field* destino_ = nullptr;
     int LinIni = 0;
     int Lin = 0;
     int Col = 0;

@@ -93,6 +93,8 @@ TEST_F(DialogoCertificadoTest, APaginaDaRotinaConfiguradaEARotinaQueNaoHa) {
         {0, nullptr, 44, 136, guia},
         {1, nullptr, 44, 142, certificado},
         {1, "ex_impressao_certificado_sanitario_ternoval", 64, 133, nullptr},
+        // A routine of another family takes another form: never called.
+        {1, "ex_impressao_nota_saida_camdex", 44, 142, certificado},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome != nullptr ? c.nome : "Null");
