@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -423,6 +424,80 @@ double Ms(std::chrono::steady_clock::time_point inicio) {
         .count();
 }
 
+// The engine's time in every statement the connection runs while it lives,
+// from the start of its run to its end, on the steady clock (the engine's
+// own profile time counts whole milliseconds). A statement run by a routine
+// inside another statement counts in both; `TopMs` counts the outermost
+// statements alone.
+class PerfilDoMotor {
+public:
+    explicit PerfilDoMotor(sqlite3* h) : h_(h) {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &PerfilDoMotor::Cb, this);
+    }
+    ~PerfilDoMotor() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+    PerfilDoMotor(const PerfilDoMotor&) = delete;
+    PerfilDoMotor& operator=(const PerfilDoMotor&) = delete;
+    double Ms() const { return static_cast<double>(ns_) / 1e6; }
+    double TopMs() const { return static_cast<double>(topNs_) / 1e6; }
+    int Comandos() const { return comandos_; }
+    // The outermost writing statements alone (changes and the transactions
+    // around them): what a run of marks costs the engine.
+    double EscritaMs() const { return static_cast<double>(escritaNs_) / 1e6; }
+
+private:
+    using Relogio = std::chrono::steady_clock;
+    struct EmCurso {
+        void* stmt;
+        Relogio::time_point inicio;
+        bool escrita;
+    };
+    static bool Escreve(void* stmt) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (sql == nullptr)
+            return false;
+        while (*sql == ' ' || *sql == '\n' || *sql == '\t')
+            ++sql;
+        for (const char* verbo :
+             {"UPDATE", "INSERT", "DELETE", "BEGIN", "COMMIT", "END", "SAVEPOINT", "RELEASE"})
+            if (sqlite3_strnicmp(sql, verbo, static_cast<int>(std::strlen(verbo))) == 0)
+                return true;
+        return false;
+    }
+    static int Cb(unsigned tipo, void* ctx, void* stmt, void*) {
+        auto* p = static_cast<PerfilDoMotor*>(ctx);
+        const auto agora = Relogio::now();
+        if (tipo == SQLITE_TRACE_STMT) {
+            // A statement already under way starts again only after its end.
+            for (const EmCurso& e : p->emCurso_)
+                if (e.stmt == stmt)
+                    return 0;
+            p->emCurso_.push_back({stmt, agora, Escreve(stmt)});
+            return 0;
+        }
+        for (std::size_t i = 0; i < p->emCurso_.size(); ++i) {
+            if (p->emCurso_[i].stmt != stmt)
+                continue;
+            const auto ns =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(agora - p->emCurso_[i].inicio)
+                    .count();
+            p->ns_ += ns;
+            if (i == 0) {
+                p->topNs_ += ns;
+                if (p->emCurso_[i].escrita)
+                    p->escritaNs_ += ns;
+            }
+            p->emCurso_.erase(p->emCurso_.begin() + static_cast<std::ptrdiff_t>(i));
+            ++p->comandos_;
+            break;
+        }
+        return 0;
+    }
+    sqlite3* h_;
+    std::vector<EmCurso> emCurso_;
+    std::int64_t ns_ = 0, topNs_ = 0, escritaNs_ = 0;
+    int comandos_ = 0;
+};
+
 // The run's time against its floor: each iteration's time taken as the
 // benchmark's, their means and ratio as counters.
 class Medida {
@@ -442,26 +517,67 @@ private:
     double total_ = 0, piso_ = 0;
 };
 
+// A run split as the targets are set: its pages (the run less the engine's
+// outermost statements) against the same texts placed on TextPrinter, and
+// its marks (the engine's writing statements) against the same updates on
+// raw sqlite3.
+class Partes {
+public:
+    // Runs `corrida` under the engine's profile and returns its time.
+    double Mede(sqlite3* h, const std::function<void()>& corrida) {
+        PerfilDoMotor perfil(h);
+        const auto inicio = std::chrono::steady_clock::now();
+        corrida();
+        const double ms = Ms(inicio);
+        ultimaPaginas_ = ms - perfil.TopMs();
+        ultimaEscrita_ = perfil.EscritaMs();
+        return ms;
+    }
+    // The last run measured against its floors.
+    void Soma(double pisoTextos, double pisoMarcas = 0) {
+        paginas_ += ultimaPaginas_;
+        escrita_ += ultimaEscrita_;
+        pisoTextos_ += pisoTextos;
+        pisoMarcas_ += pisoMarcas;
+    }
+    void Conta(benchmark::State& state) const {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["pages_ms"] = paginas_ / n;
+        state.counters["pages_ratio"] = paginas_ / pisoTextos_;
+        if (pisoMarcas_ > 0) {
+            state.counters["writes_ms"] = escrita_ / n;
+            state.counters["writes_ratio"] = escrita_ / pisoMarcas_;
+        }
+    }
+
+private:
+    double paginas_ = 0, escrita_ = 0, pisoTextos_ = 0, pisoMarcas_ = 0;
+    double ultimaPaginas_ = 0, ultimaEscrita_ = 0;
+};
+
 // A print run of every note of the screen on the layout `rotina`, against the
 // same marks on raw sqlite3 and the same texts placed on the page.
 void ImpressaoDasNotas(benchmark::State& state, const char* rotina) {
     Base base(rotina);
     Tela tela;
     Medida medida;
+    Partes partes;
     for (auto _ : state) {
         base.Zera();
         tela.SelecionaTodas();
         tela.servico->trabalhos = 0;
-        const auto inicio = std::chrono::steady_clock::now();
-        tela.Imprime();
-        const double ms = Ms(inicio);
+        const double ms = partes.Mede(base.Db().Handle(), [&] { tela.Imprime(); });
         if (tela.servico->trabalhos != kNotas)
             state.SkipWithError("not every note was printed");
         const auto textos = TextosDaPagina(F_Nota_Faturada->RDprint);
         base.Zera();
-        medida.Soma(state, ms, PisoMarcas(base.Arquivo()) + PisoPaginas(textos));
+        const double pisoMarcas = PisoMarcas(base.Arquivo());
+        const double pisoTextos = PisoPaginas(textos);
+        medida.Soma(state, ms, pisoMarcas + pisoTextos);
+        partes.Soma(pisoTextos, pisoMarcas);
     }
     medida.Conta(state);
+    partes.Conta(state);
 }
 
 void BM_LoopDeImpressao100x12(benchmark::State& state) {
@@ -513,61 +629,6 @@ BENCHMARK(BM_ContinuoEmPreview100x60)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-
-// The engine's time in every statement the connection runs while it lives,
-// from the start of its run to its end, on the steady clock (the engine's
-// own profile time counts whole milliseconds). A statement run by a routine
-// inside another statement counts in both; `TopMs` counts the outermost
-// statements alone.
-class PerfilDoMotor {
-public:
-    explicit PerfilDoMotor(sqlite3* h) : h_(h) {
-        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &PerfilDoMotor::Cb, this);
-    }
-    ~PerfilDoMotor() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
-    PerfilDoMotor(const PerfilDoMotor&) = delete;
-    PerfilDoMotor& operator=(const PerfilDoMotor&) = delete;
-    double Ms() const { return static_cast<double>(ns_) / 1e6; }
-    double TopMs() const { return static_cast<double>(topNs_) / 1e6; }
-    int Comandos() const { return comandos_; }
-
-private:
-    using Relogio = std::chrono::steady_clock;
-    struct EmCurso {
-        void* stmt;
-        Relogio::time_point inicio;
-    };
-    static int Cb(unsigned tipo, void* ctx, void* stmt, void*) {
-        auto* p = static_cast<PerfilDoMotor*>(ctx);
-        const auto agora = Relogio::now();
-        if (tipo == SQLITE_TRACE_STMT) {
-            // A statement already under way starts again only after its end.
-            for (const EmCurso& e : p->emCurso_)
-                if (e.stmt == stmt)
-                    return 0;
-            p->emCurso_.push_back({stmt, agora});
-            return 0;
-        }
-        for (std::size_t i = 0; i < p->emCurso_.size(); ++i) {
-            if (p->emCurso_[i].stmt != stmt)
-                continue;
-            const auto ns =
-                std::chrono::duration_cast<std::chrono::nanoseconds>(agora - p->emCurso_[i].inicio)
-                    .count();
-            p->ns_ += ns;
-            if (i == 0)
-                p->topNs_ += ns;
-            p->emCurso_.erase(p->emCurso_.begin() + static_cast<std::ptrdiff_t>(i));
-            ++p->comandos_;
-            break;
-        }
-        return 0;
-    }
-    sqlite3* h_;
-    std::vector<EmCurso> emCurso_;
-    std::int64_t ns_ = 0, topNs_ = 0;
-    int comandos_ = 0;
-};
 
 void BM_MontagemDasPaginas100x12(benchmark::State& state) {
     Base base;
@@ -747,17 +808,21 @@ void ZeraAvulsas(db::Database& d) {
 }
 
 // The floor of the standalone marks: in one transaction, per note, the note
-// numbered and printed, its title renumbered and the company's sequence
-// moved.
+// numbered and printed, its titles (found through the note's links)
+// renumbered and the company's sequence moved or made.
 double PisoMarcasAvulsas(const std::string& arquivo) {
     return PisoUpdatesBrutos(
         arquivo,
         {"UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = ?1 WHERE "
          "SEQUENCIAL_NOTA_SAIDA = ?2",
          "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO = ?1 || '-1' WHERE "
-         "SEQUENCIAL_TITULO_RECEBER = ?2",
-         "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = ?1 WHERE CODIGO_EMPRESA = "
-         "1"},
+         "SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM "
+         "VELTA_FIN__RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_NOTA_SAIDA = ?2)",
+         "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = MAX(IFNULL(SEQUENCIA_NOTA, "
+         "0), ?1) WHERE CODIGO_EMPRESA = 1",
+         "INSERT INTO VELTA_MAT__NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) SELECT 1, "
+         "?1 WHERE NOT EXISTS (SELECT 1 FROM VELTA_MAT__NOTA_SAIDA_SEQUENCIA WHERE "
+         "CODIGO_EMPRESA = 1)"},
         false, [](int n) {
             return std::vector<int>{1499 + n, 8000 + n};
         });
@@ -789,20 +854,24 @@ void BM_NotaAvulsaOrtivane100x20(benchmark::State& state) {
     auto anterior = textprint::SetPrintService(std::unique_ptr<textprint::PrintService>(servico));
     TelaAvulsa tela;
     Medida medida;
+    Partes partes;
     for (auto _ : state) {
         ZeraAvulsas(base.Db());
         servico->trabalhos = 0;
         textprint::TextPrinter rd;
-        const auto inicio = std::chrono::steady_clock::now();
-        ex_impressao_nota_avulsa_ortivane(static_cast<ui::Component*>(&tela), &rd);
-        const double ms = Ms(inicio);
+        const double ms = partes.Mede(base.Db().Handle(), [&] {
+            ex_impressao_nota_avulsa_ortivane(static_cast<ui::Component*>(&tela), &rd);
+        });
         if (servico->trabalhos != 1 || rd.Pages().size() != 2 * kNotas)
             state.SkipWithError("the job does not hold every note");
         const double msTextos = PisoPaginasUmTrabalho(TextosDasPaginas(rd), 66, 96);
         ZeraAvulsas(base.Db());
-        medida.Soma(state, ms, msTextos + PisoMarcasAvulsas(base.Arquivo()));
+        const double msMarcas = PisoMarcasAvulsas(base.Arquivo());
+        medida.Soma(state, ms, msTextos + msMarcas);
+        partes.Soma(msTextos, msMarcas);
     }
     medida.Conta(state);
+    partes.Conta(state);
     textprint::SetPrintService(std::move(anterior));
 }
 BENCHMARK(BM_NotaAvulsaOrtivane100x20)
@@ -819,17 +888,21 @@ void BM_NotaAvulsaOrtivanePaginas100x20(benchmark::State& state) {
     auto anterior = textprint::SetPrintService(std::unique_ptr<textprint::PrintService>(servico));
     TelaAvulsa tela;
     Medida medida;
+    Partes partes;
     for (auto _ : state) {
         textprint::TextPrinter rd;
         rd.OpcoesPreview.Preview = true;
-        const auto inicio = std::chrono::steady_clock::now();
-        ex_impressao_nota_avulsa_ortivane(static_cast<ui::Component*>(&tela), &rd);
-        const double ms = Ms(inicio);
+        const double ms = partes.Mede(base.Db().Handle(), [&] {
+            ex_impressao_nota_avulsa_ortivane(static_cast<ui::Component*>(&tela), &rd);
+        });
         if (rd.Pages().size() != 2 * kNotas)
             state.SkipWithError("the preview does not hold every note");
-        medida.Soma(state, ms, PisoPaginasUmTrabalho(TextosDasPaginas(rd), 66, 96));
+        const double piso = PisoPaginasUmTrabalho(TextosDasPaginas(rd), 66, 96);
+        medida.Soma(state, ms, piso);
+        partes.Soma(piso);
     }
     medida.Conta(state);
+    partes.Conta(state);
     textprint::SetPrintService(std::move(anterior));
 }
 BENCHMARK(BM_NotaAvulsaOrtivanePaginas100x20)
@@ -853,17 +926,19 @@ void BM_TessadinoPaginasEmPreview100x12(benchmark::State& state) {
     Tela tela;
     tela.servico->preview = true;
     Medida medida;
+    Partes partes;
     for (auto _ : state) {
         tela.SelecionaTodas();
         tela.servico->trabalhos = 0;
-        const auto inicio = std::chrono::steady_clock::now();
-        tela.Imprime();
-        const double ms = Ms(inicio);
+        const double ms = partes.Mede(base.Db().Handle(), [&] { tela.Imprime(); });
         if (tela.servico->trabalhos != kNotas)
             state.SkipWithError("not every note was shown");
-        medida.Soma(state, ms, PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint)));
+        const double piso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
+        medida.Soma(state, ms, piso);
+        partes.Soma(piso);
     }
     medida.Conta(state);
+    partes.Conta(state);
 }
 BENCHMARK(BM_TessadinoPaginasEmPreview100x12)
     ->UseManualTime()

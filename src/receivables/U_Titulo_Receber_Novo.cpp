@@ -19,6 +19,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/FormRegistry.h"
+#include "receivables/AdiantamentoFornecedor.h"
 #include "receivables/ExportaTitulosCsv.h"
 #include "receivables/TituloReceberCriterios.h"
 #include "receivables/TituloReceberSql.h"
@@ -629,6 +630,14 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
     // 9.
     if (F_Titulo_Receber_Novo_Detalhe != nullptr)
         F_Titulo_Receber_Novo_Detalhe->ValidaContaCorrente();
+    // 10. and 11. A title that refunds a supplier advance stays within it.
+    const double chave = d.FieldByName("CHAVE").IsNull() ? 0 : d.FieldByName("CHAVE").AsFloat();
+    id_adiantamento_fornecedor = AdiantamentoDoTitulo(chave);
+    const db::Field& valor = d.FieldByName("VALOR");
+    if (const auto recusa = RecusaAdiantamento(
+            id_adiantamento_fornecedor, chave,
+            valor.IsNull() ? rtl::Currency() : rtl::Currency::FromDouble(valor.AsFloat())))
+        Recusa(*recusa);
     // 12. Active entities; an unknown code counts as inactive.
     struct Entidade {
         const char* codigo;

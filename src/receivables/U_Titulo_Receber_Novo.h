@@ -68,6 +68,10 @@ public:
     double id_adiantamento_fornecedor = 0;
     std::string CALCULO_FATURAMENTO;
     bool consulta = false;
+    // Opened to consult collection parameters: the detail is read-only.
+    bool ConsultaParametrosCobranca = false;
+    // The title belongs to a supplier advance: its client cannot change.
+    bool AdiantamentoFornecedorDetalhe = false;
 
     void FormCreate(velta::ui::Component* Sender) override;
     void FormShow(velta::ui::Component* Sender) override;

@@ -1,5 +1,7 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
+#include <algorithm>
+
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -10,8 +12,11 @@
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/FormRegistry.h"
+#include "receivables/GravacaoNaTransacao.h"
 #include "receivables/HistoricoRecebimento.h"
+#include "receivables/InstrucoesTitulo.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -29,6 +34,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(Component* AOwner
     ConfiguraTela();
     OnShow = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormShow);
     OnCreate = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormCreate);
+    OnDestroy = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormDestroy);
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
@@ -44,37 +50,59 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
 
     Panel1.SetParent(this);
     Panel1.SetAlign(Align::alTop);
-    Panel1.SetHeight(150);
+    Panel1.SetHeight(152);
     struct Posicao {
         TCampo* campo;
         const char* legenda;
         const char* coluna;
         int esquerda, topo, largura;
+        SpeedButton* botao = nullptr;
+        int rotulo = 0;  // the caption's width when wider than the field
     };
     const auto posiciona = [&](const Posicao& p, WinControl& pai) {
         p.campo->rotulo.SetParent(&pai);
         p.campo->rotulo.SetCaption(p.legenda);
-        p.campo->rotulo.SetBounds(p.esquerda, p.topo, p.largura, 13);
+        const int espaco = p.largura + (p.botao != nullptr ? 24 : 0);
+        p.campo->rotulo.SetBounds(p.esquerda, p.topo, std::max(espaco, p.rotulo), 13);
         p.campo->edit.SetParent(&pai);
         p.campo->edit.SetBounds(p.esquerda, p.topo + 16, p.largura, 21);
         p.campo->edit.SetDataSource(fonte);
         p.campo->edit.SetDataField(p.coluna);
+        if (p.botao == nullptr)
+            return;
+        p.botao->SetParent(&pai);
+        p.botao->SetBounds(p.esquerda + p.largura + 2, p.topo + 15, 22, 23);
+        p.botao->SetGlyph("search");
+        SpeedButton* botao = p.botao;
+        p.campo->edit.OnKeyDown = [botao](Component*, Word& tecla, ShiftState) {
+            if (tecla == VK_F3 && botao->Enabled())
+                botao->Click();
+        };
     };
     for (const Posicao& p :
-         {Posicao{&DBEdit30, "Empresa", "CODIGO_EMPRESA", 8, 4, 60},
-          Posicao{&DBEdit11, "Local", "CODIGO_EMPRESA_LOCAL", 76, 4, 60},
-          Posicao{&DBEdit9, "Espécie", "CODIGO_ESPECIE", 144, 4, 60},
-          Posicao{&DBEdit1, "Número", "NUMERO_TITULO", 212, 4, 120},
-          Posicao{&DBEdit2, "Cliente", "CODIGO_CLIENTE", 340, 4, 80},
-          Posicao{&DBEdit3, "Empenho", "CODIGO_EMPENHO", 428, 4, 80},
-          Posicao{&edtCedente, "Cedente", "CODIGO_CEDENTE", 516, 4, 80},
-          Posicao{&DBEdit8, "Espécie Cobrança", "ID_ESPECIE_COBRANCA", 8, 46, 100},
-          Posicao{&DBEdit27, "Banco", "CODIGO_BANCO", 116, 46, 60},
-          Posicao{&DBEdit13, "Moeda", "CODIGO_INDICE", 184, 46, 60}})
+         {Posicao{&DBEdit30, "Empresa", "CODIGO_EMPRESA", 8, 4, 50, &B_PesquisaEmpresa},
+          Posicao{&DBEdit11, "Local", "CODIGO_EMPRESA_LOCAL", 90, 4, 50, &B_PesquisaEmpresaLocal},
+          Posicao{&DBEdit9, "Espécie", "CODIGO_ESPECIE", 172, 4, 50, &B_PesquisaEspecie},
+          Posicao{&DBEdit1, "Número", "NUMERO_TITULO", 254, 4, 100},
+          Posicao{&DBEdit2, "Cliente", "CODIGO_CLIENTE", 362, 4, 60, &B_PesquisaCliente},
+          Posicao{&edtCedente, "Cedente", "CODIGO_CEDENTE", 454, 4, 60, &B_PesquisaCedente},
+          Posicao{&DBEdit14, "Emitente", "CODIGO_CLIENTE_EMITENTE", 546, 4, 60,
+                  &B_PesquisaEmitente},
+          Posicao{&DBEdit16, "Agente", "CODIGO_REPRESENTANTE", 638, 4, 60,
+                  &B_PesquisaRepresentante},
+          Posicao{&DBEdit3, "Empenho", "CODIGO_EMPENHO", 8, 46, 60, &B_PesquisaEmpenho, 90},
+          Posicao{&DBEdit15, "Objeto Custo", "CODIGO_OBJETO_CUSTO", 106, 46, 60,
+                  &B_PesquisaObjetoCusto, 90},
+          Posicao{&DBEdit8, "Espécie Cobrança", "ID_ESPECIE_COBRANCA", 204, 46, 80,
+                  &B_PesquisaEspecieCobranca, 106},
+          Posicao{&DBEdit27, "Banco", "CODIGO_BANCO", 318, 46, 50, &B_PesquisaBanco},
+          Posicao{&DBEdit_Conta, "Conta Corrente", "NUMERO_CONTA", 400, 46, 80, &B_PesquisaConta,
+                  104},
+          Posicao{&DBEdit13, "Moeda", "CODIGO_INDICE", 512, 46, 50, &B_PesquisaIndice}})
         posiciona(p, Panel1);
     AdrockDBRadioGroup1.SetParent(&Panel1);
     AdrockDBRadioGroup1.SetCaption("Origem");
-    AdrockDBRadioGroup1.SetBounds(252, 44, 490, 100);
+    AdrockDBRadioGroup1.SetBounds(8, 88, 714, 58);
     AdrockDBRadioGroup1.SetColumns(4);
     struct Origem {
         const char* texto;
@@ -97,7 +125,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     PageControl1.SetAlign(Align::alClient);
     TabSheet1.SetPageControl(&PageControl1);
     TabSheet1.SetCaption("Documento");
+    Instrucoes = std::make_unique<TInstrucoesTitulo>(this, PageControl1);
+    ConfiguraInstrucoes();
     Historico = std::make_unique<THistoricoRecebimento>(this, PageControl1);
+    PageControl1.OnChange = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::PageControl1Change);
     for (const Posicao& p :
          {Posicao{&DBEdit_Emissao, "Emissão", "DATA_EMISSAO", 8, 4, 90},
           Posicao{&DBEdit_VencimentoOriginal, "Vencimento Original", "DATA_VENCIMENTO_ORIGINAL",
@@ -105,13 +136,16 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
           Posicao{&DBEdit_Vencimento, "Vencimento", "DATA_VENCIMENTO", 224, 4, 90},
           Posicao{&DBEdit4, "Valor", "VALOR", 8, 46, 100},
           Posicao{&DBEdit5, "Multa", "MULTA", 116, 46, 80},
-          Posicao{&DBEdit6, "Mora Diária", "MORA_DIARIA", 204, 46, 80}})
+          Posicao{&DBEdit6, "Mora Diária", "MORA_DIARIA", 204, 46, 80},
+          Posicao{&DBEdit7, "Desconto", "DESCONTO", 292, 46, 80},
+          Posicao{&DBEdit_DataDesconto, "%  até", "DATA_DESCONTO", 380, 46, 90}})
         posiciona(p, TabSheet1);
     DBMemo1.SetParent(&TabSheet1);
     DBMemo1.SetBounds(8, 92, 600, 80);
     DBMemo1.SetDataSource(fonte);
     DBMemo1.SetDataField("OBSERVACAO");
     FirstTabField = &DBEdit1.edit;
+    ConfiguraPesquisas();
     DBEdit2.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::ClienteExit);
     edtCedente.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::CedenteExit);
     DBEdit8.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit);
@@ -121,6 +155,17 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     OnCommit = [this](bool excluindo) { VinculaNotaFaturada(excluindo); };
+    if (F_Titulo_Receber_Novo_Detalhe_Instrucao == nullptr)
+        F_Titulo_Receber_Novo_Detalhe_Instrucao =
+            Create<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(this);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FormDestroy(Component*) {
+    if (F_Titulo_Receber_Novo_Detalhe_Instrucao != nullptr &&
+        F_Titulo_Receber_Novo_Detalhe_Instrucao->Owner() == this) {
+        Free(F_Titulo_Receber_Novo_Detalhe_Instrucao);
+        F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    }
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::ModoDevolucao() const {
@@ -129,23 +174,10 @@ bool TF_Titulo_Receber_Novo_Detalhe::ModoDevolucao() const {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Grava() {
-    if (!ModoDevolucao() || MainTable == nullptr) {
+    if (!ModoDevolucao() || MainTable == nullptr)
         TF_DetailGrid2::Grava();
-        return;
-    }
-    ExecutaOnExit();
-    try {
-        db::Database::Savepoint ponto(MainTable->GetDatabase());
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-        if (OnCommit)
-            OnCommit(false);
-        ponto.Keep();
-    } catch (...) {
-        MainTable->Edit();
-        throw;
-    }
-    MainTable->CommitUpdates();
+    else
+        receivables::GravaNaTransacao(*this);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ModoNotaSaida(bool novo) {
@@ -184,18 +216,15 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
     multa = 0;
     TF_DetailGrid2::FormShow(Sender);
     PageControl1.SetActivePage(&TabSheet1);
-    ConfiguraDataEmissao();
-    // A billed title's value changes only while the invoice editor is open.
-    bool valorTravado = false;
-    if (MainTable != nullptr && MainTable->Active() &&
-        MainTable->State() != db::DatasetState::Insert) {
-        const std::string origem = MainTable->FieldByName("ORIGEM").AsString();
-        valorTravado = (origem == "F" || origem == "M") && F_Faturamento_Nota_Saida == nullptr;
+    if (MainTable != nullptr && MainTable->Active()) {
+        const rtl::Variant chave = MainTable->FieldByName("CHAVE").Value();
+        Instrucoes->Reabre(chave);
+        Historico->Reabre(chave);
     }
-    DBEdit4.edit.SetReadOnly(valorTravado);
-    DBEdit4.edit.SetColor(valorTravado ? clBtnFace : clWindow);
-    if (MainTable != nullptr && MainTable->Active())
-        Historico->Reabre(MainTable->FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
+    gerou_parcela = 0;
+    gerou_abatimento_integral = 0;
+    AplicaRegrasCampos();
+    FocaPrimeiroCampoEditavel();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraDataEmissao() {
@@ -212,13 +241,6 @@ void TF_Titulo_Receber_Novo_Detalhe::BloqueiaDataEmissao() {
 
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {
     RecarregaTituloReceber(false);
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber(bool) {
-    if (F_Titulo_Receber_Novo == nullptr || MainTable == nullptr || !MainTable->Active() ||
-        MainTable->IsEmpty())
-        return;
-    F_Titulo_Receber_Novo->AtualizaValueFields("CHAVE");
 }
 
 VELTA_REGISTER_FORM(TF_Titulo_Receber_Novo_Detalhe)

@@ -14,6 +14,14 @@
 #include "platform/ui/StdCtrls.h"
 
 class THistoricoRecebimento;
+class TInstrucoesTitulo;
+namespace velta::db {
+class Dataset;
+class Params;
+}  // namespace velta::db
+namespace velta::rtl {
+class Variant;
+}
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Titulo_Receber_Novo_Detalhe")
@@ -34,31 +42,64 @@ public:
         TCampo(velta::ui::Component* dono, const std::string& nome)
             : rotulo(dono, "Label_" + nome), edit(dono, nome) {}
     };
-    TCampo DBEdit30{this, "DBEdit30"};      // company
-    TCampo DBEdit11{this, "DBEdit11"};      // local company
-    TCampo DBEdit9{this, "DBEdit9"};        // species code
-    TCampo DBEdit1{this, "DBEdit1"};        // title number
-    TCampo DBEdit2{this, "DBEdit2"};        // client
-    TCampo edtCedente{this, "edtCedente"};  // assignor
-    TCampo DBEdit3{this, "DBEdit3"};        // budget item
-    TCampo DBEdit8{this, "DBEdit8"};        // collection species
-    TCampo DBEdit27{this, "DBEdit27"};      // bank
-    TCampo DBEdit13{this, "DBEdit13"};      // index
+    TCampo DBEdit30{this, "DBEdit30"};          // company
+    TCampo DBEdit11{this, "DBEdit11"};          // local company
+    TCampo DBEdit9{this, "DBEdit9"};            // species code
+    TCampo DBEdit1{this, "DBEdit1"};            // title number
+    TCampo DBEdit2{this, "DBEdit2"};            // client
+    TCampo edtCedente{this, "edtCedente"};      // assignor
+    TCampo DBEdit3{this, "DBEdit3"};            // budget item
+    TCampo DBEdit8{this, "DBEdit8"};            // collection species
+    TCampo DBEdit27{this, "DBEdit27"};          // bank
+    TCampo DBEdit13{this, "DBEdit13"};          // index
+    TCampo DBEdit14{this, "DBEdit14"};          // issuer
+    TCampo DBEdit16{this, "DBEdit16"};          // agent
+    TCampo DBEdit15{this, "DBEdit15"};          // cost object
+    TCampo DBEdit_Conta{this, "DBEdit_Conta"};  // current account number
     TCampo DBEdit_Emissao{this, "DBEdit_Emissao"};
     TCampo DBEdit_VencimentoOriginal{this, "DBEdit_VencimentoOriginal"};
     TCampo DBEdit_Vencimento{this, "DBEdit_Vencimento"};
     TCampo DBEdit4{this, "DBEdit4"};  // value
     TCampo DBEdit5{this, "DBEdit5"};  // fine
     TCampo DBEdit6{this, "DBEdit6"};  // daily interest
+    TCampo DBEdit7{this, "DBEdit7"};  // discount
+    TCampo DBEdit_DataDesconto{this, "DBEdit_DataDesconto"};
+    // The search buttons of the code fields (F3 in the field clicks them).
+    velta::ui::SpeedButton B_PesquisaEmpresa{this, "B_PesquisaEmpresa"};
+    velta::ui::SpeedButton B_PesquisaEmpresaLocal{this, "B_PesquisaEmpresaLocal"};
+    velta::ui::SpeedButton B_PesquisaEspecie{this, "B_PesquisaEspecie"};
+    velta::ui::SpeedButton B_PesquisaCliente{this, "B_PesquisaCliente"};
+    velta::ui::SpeedButton B_PesquisaCedente{this, "B_PesquisaCedente"};
+    velta::ui::SpeedButton B_PesquisaEmitente{this, "B_PesquisaEmitente"};
+    velta::ui::SpeedButton B_PesquisaRepresentante{this, "B_PesquisaRepresentante"};
+    velta::ui::SpeedButton B_PesquisaEmpenho{this, "B_PesquisaEmpenho"};
+    velta::ui::SpeedButton B_PesquisaObjetoCusto{this, "B_PesquisaObjetoCusto"};
+    velta::ui::SpeedButton B_PesquisaEspecieCobranca{this, "B_PesquisaEspecieCobranca"};
+    velta::ui::SpeedButton B_PesquisaBanco{this, "B_PesquisaBanco"};
+    velta::ui::SpeedButton B_PesquisaConta{this, "B_PesquisaConta"};
+    velta::ui::SpeedButton B_PesquisaIndice{this, "B_PesquisaIndice"};
     velta::ui::DBMemo DBMemo1{this, "DBMemo1"};
 
+    // "Instruções": the title's collection instructions, reopened at every
+    // showing.
+    std::unique_ptr<TInstrucoesTitulo> Instrucoes;
     // "Histórico Recebimento": the settlements and the liquidated totals,
     // reopened at every showing.
     std::unique_ptr<THistoricoRecebimento> Historico;
 
+    // 1 after instalments were generated, and after an instruction was added
+    // to a title left with nothing to pay; consumed when the screen closes.
+    int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+
     // Interest percentage and fine of a collection species of type "CO".
     double mora = 0;
     double multa = 0;
+    // The bank on entering and leaving its field (0 when empty); an account
+    // number typed and still to be looked up.
+    double OldCodBanco = 0;
+    double NewCodBanco = 0;
+    bool PesquisarConta = false;
 
     // The exit handlers of the code fields and of the value.
     void ClienteExit(velta::ui::Component* Sender);
@@ -68,11 +109,48 @@ public:
     // The current account belongs to the title's bank; else it is cleared
     // and the save refused.
     void ValidaContaCorrente();
+    void EmpresaExit(velta::ui::Component* Sender);
+    void EmpenhoExit(velta::ui::Component* Sender);
+    void BancoExit(velta::ui::Component* Sender);
+    void ContaExit(velta::ui::Component* Sender);
+    // The current-account search of the title's bank: column `coluna` of
+    // the chosen row, Null when cancelled.
+    velta::rtl::Variant pesquisaContaCorrente(int coluna);
+    void LimpaContaCorrente();
 
     // Reloads the current title from the database into the list's cached
-    // record, writing nothing.
+    // record, writing nothing; the record is left in edit.
     void AtualizaTituloReceber();
     void RecarregaTituloReceber(bool excluindo);
+
+    // ---- collection instructions
+    // The title has an instruction that changes the field of `letra`.
+    bool ExisteInstrucaoCampo(const std::string& letra);
+    // Discount and discount date, and the local company, usable or locked.
+    void HabilitaDesconto(bool habilita);
+    void HabilitaLocal(bool habilita);
+    // An instruction that changes the discount or the local company locks it.
+    void AplicaTravasInstrucao();
+    void B_AdicionaInstrucaoClick(velta::ui::Component* Sender);
+    void B_ModificaInstrucaoClick(velta::ui::Component* Sender);
+    void B_ExcluiInstrucaoClick(velta::ui::Component* Sender);
+    void DBGrid_InstrucaoDblClick(velta::ui::Component* Sender);
+    // The title record is being edited or inserted.
+    bool TituloEmEdicao() const { return Editando(); }
+
+    // ---- the lock rules, applied at every showing
+    void AplicaRegrasCampos();
+    // true: a new title, every header field usable; false: the lock of a
+    // manual title under approval.
+    void HabilitaCamposTitulo(bool novo);
+    void FocaPrimeiroCampoEditavel();
+
+    // ---- consultation of collection parameters: only "Sair" stays usable.
+    void DesabilitaTodosCampos();
+    void AplicaConsultaParametros();
+    void FormActivate(velta::ui::Component* Sender) override;
+    void FormDestroy(velta::ui::Component* Sender);
+    void PageControl1Change(velta::ui::Component* Sender);
     // The issue-date edit is usable exactly for an entered issue date.
     void ConfiguraDataEmissao();
     // The issue date is read-only from now on.
@@ -95,6 +173,38 @@ public:
 
 private:
     void ConfiguraTela();
+    void ConfiguraInstrucoes();
+    void ConfiguraPesquisas();
+    // The search dialog over `sql`: column `resultado` of the chosen row.
+    velta::rtl::Variant Pesquisa(const std::string& sql, int resultado, bool palavra,
+                                 const velta::db::Params* valores = nullptr);
+    // The chosen code into the field, then the field's exit handler.
+    void PesquisaCampo(TCampo& campo, const std::string& sql, int resultado, bool palavra,
+                       const velta::db::Params* valores = nullptr);
+    // The name of the field's code into the display column `nome`.
+    void NomeDoCodigo(TCampo& campo, const std::string& sql, const char* nome);
+    // As NomeDoCodigo, with the entity of the row (second column) active.
+    void EntidadeDoCodigo(TCampo& campo, const std::string& sql, const char* nome,
+                          const char* mensagem);
+    double CodigoBanco() const;
+    void PreencheConta(const velta::rtl::Variant& conta);
+    // The company condition of an account query, with its parameter.
+    std::string FiltroContaEmpresa(velta::db::Params& p);
+    // The checks of an instruction row before it is saved and deleted.
+    void InstrucaoBeforePost(velta::db::Dataset& d);
+    void InstrucaoBeforeDelete(velta::db::Dataset& d);
+    void InstrucaoAfterInsert(velta::db::Dataset& d);
+    // The edit permissions of the record's state, origin and user.
+    void AplicaPermissoes();
+    // A billed title: number, agent, client, budget item, dates and index.
+    void TravaFaturamento();
+    // The company of an existing title under data replication.
+    void TravaEmpresa();
+    // A column of the company's collection parameters, 0 without a row.
+    double ParametroEmpresa(const char* coluna);
+    // The list's flags of the opening.
+    bool Consulta() const;
+    bool ConsultaParametros() const;
     bool LeCliente(const char* codigo, const char* nome, const char* mensagem);
 };
 

@@ -238,7 +238,8 @@ TEST_F(TituloPagarTest, DeletesRefusedByOriginAndApproval) {
         "Adiantamentos e Conversão por suas respectivas Telas!");
     Click(lista->B_Exclui);
     base_.Db().ExecSQL(
-        "INSERT INTO VELTA_FIN.TITULO_PAGAR_APROVACAO VALUES (2, 'A', 'X', SYSDATE)");
+        "INSERT INTO VELTA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, "
+        "DATA) VALUES (2, 'A', 'X', SYSDATE)");
     lista->v_origem = "O";
     ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(2.0)));
     ui->ExpectMessage("Deseja excluir registro?").Answer(ui::IDYES);

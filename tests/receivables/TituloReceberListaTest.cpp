@@ -51,7 +51,7 @@ protected:
                  "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE)"
                  " VALUES (101, 'Outro, Cliente', 501)",
                  "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
-                 " VISUALIZAR_TITULO_RECEBER) VALUES (1, 'Teste', 'TESTE', 1)",
+                 " VISUALIZAR_TITULO_RECEBER, ALTERAR_TITULO) VALUES (1, 'Teste', 'TESTE', 1, '1')",
              })
             base_.Db().ExecSQL(sql);
         Titulo(1, 1, 100, "TRUNC(SYSDATE)", "NULL", "TESTE", 1234.5);
@@ -319,6 +319,57 @@ TEST_F(TituloReceberListaTest, TheFieldHandlersFillAndLockWhatTheyGovern) {
         });
         Click(lista->B_Novo);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TituloReceberListaTest, ARefundOfASupplierAdvanceStaysWithinItAfterRounding) {
+    for (const char* sql :
+         {"INSERT INTO VELTA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR,"
+          " DATA_CRIACAO, VALOR_ADIANTAMENTO) VALUES (9, TO_DATE('01/12/2026', 'DD/MM/YYYY'), 100)",
+          "INSERT INTO VELTA_FIN.ADIANTAMENTO_RESARCIMENTO VALUES (9, 1)",
+          "INSERT INTO VELTA_FIN.ADIANTAMENTO_RESARCIMENTO VALUES (9, 2)",
+          "INSERT INTO VELTA_FIN.ADIANTAMENTO_RESARCIMENTO VALUES (9, 3)",
+          "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, ID_ADIANTAMENTO_FORNECEDOR)"
+          " VALUES (70, 9)",
+          "INSERT INTO VELTA_MAT.VENCIMENTOS_NOTA VALUES (1, 70, 12.5)",
+          "INSERT INTO VELTA_MAT.VENCIMENTOS_NOTA VALUES (2, 70, 17.5)"})
+        base_.Db().ExecSQL(sql);
+    lista->Show();
+    // Paid 30 and the other refunds 30: this title may take 40.
+    struct Caso {
+        double valor;
+        const char* recusa;  // none: saved
+    };
+    for (const Caso& c :
+         {Caso{40.006,
+               "Este título pertence a um Adiantamento de Fornecedores do dia 01/12/2026.A "
+               "somatória dos ressarcimentos: 70,01 com valor compensado :30,00, ultrapassa o "
+               "valor do adiantamento:100,00. Por Favor, verifique!"},
+          Caso{40.004, nullptr}}) {
+        ASSERT_TRUE(lista->Q_Titulo_Receber.Locate("CHAVE", rtl::Variant(1.0)));
+        ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            lista->Q_Titulo_Receber.FieldByName("VALOR").SetAsFloat(c.valor);
+            if (c.recusa != nullptr) {
+                ui->ExpectMessage(c.recusa);
+                Click(d.B_Grava);
+                EXPECT_EQ(lista->Q_Titulo_Receber.FieldByName("VALOR").AsFloat(), c.valor);
+                d.Cancela();
+                d.Close();
+            } else {
+                Click(d.B_Grava);
+            }
+        });
+        Click(lista->B_Altera);
+    }
+    auto valor = base_.Db().Prepare(
+        "SELECT VALOR FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    ASSERT_TRUE(valor.Step());
+    EXPECT_NEAR(valor.AsDouble(0), 40.004, 1e-9);
+    EXPECT_EQ(lista->id_adiantamento_fornecedor, 0);
 }
 
 }  // namespace

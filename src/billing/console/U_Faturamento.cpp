@@ -483,6 +483,7 @@ rtl::TDateTime TF_Faturamento::LeDataFaturamento(const rtl::Variant& codigoEmpre
 void TF_Faturamento::AplicaMultiCTe() {
     const bool multiCTe = Q_Parametros.FieldByName("ATIVAR_INTEGRACAO_MULTI_CTE").AsInteger() == 1;
     b_MultiCTe.SetVisible(multiCTe);
+    b_MultiCTe.SetEnabled(multiCTe);
     b_MultiCTe.SetLeft(pnlBotoesFuncoes.Width() - b_MultiCTe.Width());
     if (GridColumn* coluna = cxGrid1DBTableView1.ColumnByFieldName("SITUACAO_MULTI_CTE"))
         coluna->SetVisible(multiCTe);

@@ -1,19 +1,22 @@
 // The ticked loads of the billing page: grouping billed and authorised loads
 // of one trip under a master load, and the hand-offs of a load to trip
-// monitoring and to the MultiCTe console. Neither of those consoles is part
-// of this system yet: their buttons stay disabled, as at a plant without the
-// integrations, and the handlers stop after their checks.
+// monitoring and to the MultiCTe console. The trip-monitoring console is not
+// part of this system yet: its button stays disabled, as at a plant without
+// the integration, and its handler stops after its checks. The MultiCTe
+// console opens when the company's MultiCTe integration is switched on.
 
 #include <vector>
 
 #include "billing/DialogoGlobal.h"
+#include "billing/console/IMultiCTe.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/console/U_Faturamento_Agrupar_Romaneios.h"
-#include "framework/global/U_VELTA.h"
 #include "framework/global/KeyLists.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -205,8 +208,17 @@ void TF_Faturamento::b_MultiCTeClick(Component* Sender) {
                    MsgDlgType::mtWarning, mbOK);
         return;
     }
-    // The MultiCTe console is not part of this system: its button stays
-    // disabled and nothing is handed over.
     if (!b_MultiCTe.Enabled())
         return;
+    // The MultiCTe console, by its class name (the logistics screens).
+    for (const FormClass& c : RegisteredFormClasses())
+        if (c.name == "TF_MultiCTe") {
+            Owned<Form> tela(c.create(this));
+            auto* multiCte = dynamic_cast<IMultiCTe*>(tela.get());
+            if (multiCte == nullptr)
+                return;
+            multiCte->DefineRomaneio(romaneios.front());
+            tela->ShowModal();
+            return;
+        }
 }

@@ -44,6 +44,7 @@ void RegisterPkgItemNota();            // edoc: VELTA_NFE.PKG_ITEM_NOTA.GERAR_IT
 void RegisterOrdersPackages();         // orders
 void RegisterLogisticsPackages();      // logistics
 void RegisterInboundPackages();        // inbound: items, referenced invoices
+void RegisterInboundItemPackages();    // inbound items: conversions, rate differential
 void RegisterReceivablesPackages();    // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();       // payables: title amounts, payee, supplier state
 void RegisterIntegrationPackages();    // integrations

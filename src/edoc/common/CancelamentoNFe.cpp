@@ -2,6 +2,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
@@ -150,4 +151,34 @@ void GravarNFeCancelada(double id_nota_fiscal, const std::string& protocolo,
                   "    when others then", "      velta.pkg_rpl.disable_replication_mode;",
                   "      raise;", "  end;", "  commit;", "end;"}),
         p);
+}
+
+void CancelarNotaSemEdoc(const std::string& situacao, bool confirmado,
+                         const std::function<void()>& cancelarNoBanco) {
+    if (situacao != "A") {
+        AvisoCancelamento(
+            "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
+            "\"Impressa\"!");
+        return;
+    }
+    if (!confirmado)
+        return;
+    db::Database& base = framework::DataBase();
+    try {
+        if (!base.InTransaction())
+            base.StartTransaction();
+        cancelarNoBanco();
+        if (base.InTransaction())
+            base.Commit();
+    } catch (const std::exception& e) {
+        const std::string texto = e.what();
+        if (rtl::VarToStr(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) != "5860")
+            MessageDlg(
+                "Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada "
+                "em vermelho no campo \"\"Progresso\"\" !",
+                MsgDlgType::mtError, mbOK);
+        if (base.InTransaction())
+            base.Rollback();
+        throw rtl::Exception(texto);
+    }
 }

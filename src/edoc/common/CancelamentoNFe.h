@@ -56,3 +56,12 @@ void CancelarNFeNoBanco(DadosCancelamentoNFe& dados, int id_nota_fiscal,
 void GravarNFeCancelada(double id_nota_fiscal, const std::string& protocolo,
                         const std::string& dataCancelamento,
                         const std::optional<std::string>& xmlCancelamento);
+
+// The cancellation of an invoice of a company without electronic invoices
+// (its `situacao`; empty when not found): only a printed one ("A"), else the
+// warning; once the cancel dialog was `confirmado`, `cancelarNoBanco` in a
+// transaction (the caller's when open) that is committed. An error rolls it
+// back, shows the error box (not under the country code 5860) and is raised
+// again with its text.
+void CancelarNotaSemEdoc(const std::string& situacao, bool confirmado,
+                         const std::function<void()>& cancelarNoBanco);

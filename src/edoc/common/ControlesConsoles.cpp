@@ -106,3 +106,24 @@ bool SelecaoEnvioResolvePermitida(db::Dataset& selecao, const std::string& opera
     }
     return true;
 }
+
+std::optional<std::string> MDFeVinculado(double id_nota_fiscal, double id_cte) {
+    db::Params p;
+    p.CreateParam("ID_NOTA_FISCAL").SetAsFloat(id_nota_fiscal);
+    p.CreateParam("ID_CTE").SetAsFloat(id_cte);
+    const auto m = framework::FirstRow(
+        "SELECT /*9038*/ M.SITUACAO_MDFE,\n"
+        "       VELTA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE) DESCRICAO_SITUACAO\n"
+        "  FROM VELTA_FIS.MDFE M\n"
+        "  JOIN VELTA_FIS.MDFE_DOCUMENTO D ON D.ID_MDFE = M.ID_MDFE\n"
+        " WHERE (:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL)\n"
+        "    OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE)\n"
+        " ORDER BY M.ID_MDFE DESC",
+        p);
+    if (!m)
+        return std::nullopt;
+    const std::string situacao = rtl::VarToStr(m->Field("SITUACAO_MDFE"));
+    if (situacao == "D" || situacao == "C")
+        return std::nullopt;
+    return rtl::VarToStr(m->Field("DESCRICAO_SITUACAO"));
+}

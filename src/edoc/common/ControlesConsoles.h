@@ -2,8 +2,10 @@
 
 // Rules both electronic-document consoles apply alike: the certificate
 // expiry warning, the count of NF-e waiting in EPEC contingency, the FS-DA
-// permission and the mode word of a status reply.
+// permission, the mode word of a status reply and the manifest that holds
+// a document to be cancelled.
 
+#include <optional>
 #include <string>
 
 namespace velta::db {
@@ -33,3 +35,8 @@ bool SelecaoEnvioResolvePermitida(velta::db::Dataset& selecao, const std::string
 // The mode code (0 Normal, 1 FS-DA, 2 DPEC, 3 SCAN, 4 SVC-AN or EPEC, 5
 // SVC-RS) of a status reply's mode word; `atual` for any other word.
 int codigoModoStatus(const std::string& palavra, int atual);
+
+// The situation description of the newest manifest holding the invoice (or,
+// with the invoice 0, the CT-e) when that manifest is neither in typing nor
+// cancelled: the document may not be cancelled then. None otherwise.
+std::optional<std::string> MDFeVinculado(double id_nota_fiscal, double id_cte);

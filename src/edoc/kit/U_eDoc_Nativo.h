@@ -898,7 +898,7 @@ public:
     void cancelarViagensMonitoramento();
     void enviarRomaneiosSafeTrace();
     void enviarReclassificacaoWebhook(const std::string& id, const std::string& operacao);
-    // ---- card pre-authorisations of billed invoices (U_eDoc_Nativo_Cartao.cpp)
+    // ---- card pre-authorisations of billed invoices (U_eDoc_Nativo_SupplierPay.cpp)
     velta::db::Query Q_VendasCartao{"Q_VendasCartao"};
     velta::db::Query Q_HistoricoTransacaoCartao{"Q_HistoricoTransacaoCartao"};
     void consultarVendasCartao();

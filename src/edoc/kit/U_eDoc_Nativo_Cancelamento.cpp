@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 
+#include "edoc/common/ControlesConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
@@ -38,29 +39,6 @@ void Aviso(const std::string& texto) {
 
 bool Sim(const std::string& pergunta) {
     return MessageDlg(pergunta, MsgDlgType::mtConfirmation, mbYesNo) == mrYes;
-}
-
-// The situation and description of the first manifest listing the document.
-std::optional<framework::Row> MDFeDoDocumento(double idNota, double idCte) {
-    db::Params p;
-    p.CreateParam("ID_NOTA_FISCAL").SetAsFloat(idNota);
-    p.CreateParam("ID_CTE").SetAsFloat(idCte);
-    return FirstRow(SqlLines({"SELECT /*9038*/ M.SITUACAO_MDFE,",
-                              "       VELTA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE) "
-                              "DESCRICAO_SITUACAO",
-                              "  FROM VELTA_FIS.MDFE M",
-                              "  JOIN VELTA_FIS.MDFE_DOCUMENTO D ON D.ID_MDFE = M.ID_MDFE",
-                              " WHERE (:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL)",
-                              "    OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE)",
-                              " ORDER BY M.ID_MDFE DESC"}),
-                    p);
-}
-
-bool MDFeBloqueia(const std::optional<framework::Row>& m) {
-    if (!m)
-        return false;
-    const std::string s = rtl::VarToStr(m->values[0]);
-    return s != "D" && s != "C";
 }
 
 // The SEFAZ code of an event answer: the kit's readers keep it in the
@@ -289,12 +267,11 @@ void TF_eDoc_Nativo::processarCancelamentoNFe(double id_nota_fiscal) {
             MsgDlgType::mtWarning, mbOK);
         return;
     }
-    const auto mdfe = MDFeDoDocumento(id_nota_fiscal, 0);
-    if (MDFeBloqueia(mdfe)) {
+    if (const auto mdfe = MDFeVinculado(id_nota_fiscal, 0)) {
         Aviso(
             "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está "
             "com a situação \"" +
-            rtl::VarToStr(mdfe->values[1]) + "\"!");
+            *mdfe + "\"!");
         return;
     }
     if (!FIs_NFCe) {
@@ -480,12 +457,11 @@ void TF_eDoc_Nativo::processarCancelamentoCTe(double id_cte) {
         Aviso("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!");
         return;
     }
-    const auto mdfe = MDFeDoDocumento(0, id_cte);
-    if (MDFeBloqueia(mdfe)) {
+    if (const auto mdfe = MDFeVinculado(0, id_cte)) {
         Aviso(
             "Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
             "situação \"" +
-            rtl::VarToStr(mdfe->values[1]) + "\"!");
+            *mdfe + "\"!");
         return;
     }
     if (cteComTituloRecebido(id_cte)) {

@@ -2,6 +2,7 @@
 // the acquirer's key of a load shipped on an acquirer's order, the retained
 // ICMS-ST control, and the audit row of a fiscal reply.
 
+#include "edoc/common/DataFaturamento.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -15,56 +16,15 @@ using namespace velta;
 using namespace velta::ui;
 using framework::SqlLines;
 
-namespace {
-
-[[noreturn]] void Recusa(const std::string& texto) {
-    MessageDlg(texto, MsgDlgType::mtError, mbOK);
-    throw rtl::EAbort();
-}
-
-}  // namespace
-
 void TF_eDoc_Nativo::validarDataFaturamento(Component* /*owner*/,
                                             const std::string& dataFaturamento,
                                             const std::string& dataSaida, int codigoEmpresa) {
-    const rtl::TDateTime faturamento = rtl::DateOf(rtl::StrToDate(rtl::Trim(dataFaturamento)));
-    db::Params p;
-    p.CreateParam("DATA_FATURAMENTO").SetAsDateTime(faturamento);
-    p.CreateParam("CODIGO_EMPRESA").SetAsInteger(codigoEmpresa);
-    const auto linha =
-        framework::FirstRow(SqlLines({"SELECT SITUACAO FROM VELTA_FIS.CONTROLE_DATA_FATURAMENTO",
-                                      " WHERE TRUNC(DATA_FATURAMENTO) = :DATA_FATURAMENTO",
-                                      "   AND CODIGO_EMPRESA = :CODIGO_EMPRESA"}),
-                            p);
-    const std::string situacao = linha ? rtl::Trim(rtl::VarToStr(linha->Field("SITUACAO"))) : "";
-    if (situacao.empty() || situacao == "P")
-        Recusa("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
-    if (situacao == "F")
-        Recusa("Operação não permitida! A Data de Faturamento escolhida está Fechada! ");
-    const rtl::TDateTime saida = rtl::DateOf(rtl::StrToDateTime(rtl::Trim(dataSaida)));
-    if (saida < faturamento)
-        Recusa(
-            "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento "
-            "escolhida na tela principal! (Data Saída Nota: " +
-            dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
-    if (saida > faturamento)
-        Recusa("A Data Movimento " + dataSaida + " maior que a Data do Faturamento " +
-               dataFaturamento);
+    ValidarDataFaturamento(dataFaturamento, dataSaida, codigoEmpresa);
 }
 
 void TF_eDoc_Nativo::validarDataFaturamentoRomaneio() {
-    if (vParametroDataFaturamento != 1 || !Q_Romaneio.Active())
-        return;
-    for (Q_Romaneio.First(); !Q_Romaneio.Eof(); Q_Romaneio.Next()) {
-        if (Q_Romaneio.FieldByName("FORMA_EMISSAO").AsInteger() != 1)
-            continue;
-        db::Field& saida = Q_Romaneio.FieldByName("DATA_SAIDA_ENTRADA");
-        validarDataFaturamento(
-            this, vDataFaturamento,
-            saida.IsNull() ? std::string() : rtl::DateToStr(rtl::DateOf(saida.AsDateTime())),
-            vCodigoEmpresa);
-    }
-    Q_Romaneio.First();
+    ControlarDataFaturamentoRomaneio(Q_Romaneio, vParametroDataFaturamento, vDataFaturamento,
+                                     vCodigoEmpresa);
 }
 
 bool TF_eDoc_Nativo::remessaContaOrdemPendente(double sequencialRomaneio) {

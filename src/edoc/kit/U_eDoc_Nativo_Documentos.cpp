@@ -95,45 +95,6 @@ const char* const kCanhotosPendentes =
     "   AND (N.SEQUENCIAL_PEDIDO IS NOT NULL OR NVL(N.ORIGEM, ' ') <> 'A')\n"
     " ORDER BY C.RAZAO_SOCIAL, N.DATA_EMISSAO, N.NOTA_SAIDA";
 
-// Four copies of the pallet voucher of each note of the invoice that left
-// pallets with the client.
-const char* const kValePallet =
-    "SELECT /*PRG# 9038*/ V.VIA, V.ORDEM, C.CGC CNPJ_CLIENTE, C.RAZAO_SOCIAL NOME_CLIENTE,\n"
-    "       C.CIDADE CIDADE_CLIENTE, C.TELEFONE TELEFONE_CLIENTE, N.SEQUENCIAL_ROMANEIO,\n"
-    "       '123' CODBARRA, E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL EMPRESA,\n"
-    "       E.CIDADE CIDADE_EMPRESA, T.RAZAO_SOCIAL TRANSPORTADORA,\n"
-    "       TO_CHAR(CP.DATA_EMBARQUE, 'DD/MM/YYYY') DATA_EMBARQUE, N.NOTA_SAIDA "
-    "NUMERO_DOCUMENTO,\n"
-    "       CP.QUANTIDADE_PALLET, USER USUARIO,\n"
-    "       'Declaro que recebi do fornecedor ' ||\n"
-    "       CASE WHEN INSTR(E.RAZAO_SOCIAL, ' ') > 0\n"
-    "            THEN SUBSTR(E.RAZAO_SOCIAL, 1, INSTR(E.RAZAO_SOCIAL, ' ')) ELSE E.RAZAO_SOCIAL "
-    "END ||\n"
-    "       ' a quantidade de paletes aqui informada e que me comprometo a devolvê-los mediante a "
-    "apresentação deste Vale Pelete assinado e carimbado por nós.** E que somente assinarei "
-    "este documento no caso de receber e ficar em posse dos paletes aqui descarregados na data "
-    "da descarga. Caso tenhamos Vale Palete próprio, este não perde a validade desde que "
-    "assinado e carimbado por nós.' TEXTO_CLIENTE,\n"
-    "       'É dever do transportador entregar este VALE PELETE devidamente assinado e carimbado "
-    "pelo responsável do Recebimento do Cliente ficando este ciente que, caso os mesmo não "
-    "devolva, devolva faltando assinatura, carimbo do cliente ou o vale próprio do cliente "
-    "anexado a este, que a quantidade de paletes descritas aqui será cobrada a indenização no "
-    "valor de Paletes Novos. O prazo máximo para Devolução do VALE PALETE é de 35 dias após o "
-    "embarque.' TEXTO_FORNECEDOR\n"
-    "  FROM VELTA_MAT.NOTA_SAIDA N\n"
-    "  JOIN VELTA_VEN.CONTROLE_PALLET CP ON CP.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-    "  CROSS JOIN (SELECT '1º Via: Cliente' VIA, 1 ORDEM FROM DUAL\n"
-    "              UNION ALL SELECT '2º Via: Cliente', 2 FROM DUAL\n"
-    "              UNION ALL SELECT '1º Via: Transportadora', 3 FROM DUAL\n"
-    "              UNION ALL SELECT '2º Via: Transportadora', 4 FROM DUAL) V\n"
-    "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-    "  LEFT JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-    "  LEFT JOIN VELTA_VEN.TRANSPORTADORA T\n"
-    "    ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA\n"
-    " WHERE N.ID_NOTA_FISCAL = :P_ID_NOTA_FISCAL\n"
-    "   AND NVL(N.SITUACAO, 'G') <> 'C'\n"
-    " ORDER BY N.NOTA_SAIDA, V.ORDEM";
-
 }  // namespace
 
 void TF_eDoc_Nativo::montarConsultasDocumentos() {
@@ -148,7 +109,7 @@ void TF_eDoc_Nativo::montarConsultasDocumentos() {
         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND R.ID_TIPO_COMISSAO = 3");
     QVoucher.SQL().SetText(kVoucher);
     Q_Relatorio.SQL().SetText(kCanhotosPendentes);
-    Q_ValePallet.SQL().SetText(kValePallet);
+    Q_ValePallet.SQL().SetText(edoc_documentos::SqlValePallet());
     btnDocumentos.OnClick = Bind(this, &TF_eDoc_Nativo::btnDocumentosClick);
     btnDocumentosPy.OnClick = Bind(this, &TF_eDoc_Nativo::btnDocumentosClick);
     btnComprovante.OnClick = Bind(this, &TF_eDoc_Nativo::btnComprovanteClick);
@@ -322,17 +283,5 @@ void TF_eDoc_Nativo::btnDocumentosClick(Component* /*Sender*/) {
 }
 
 void TF_eDoc_Nativo::visualizarValePallet(const rtl::Variant& id_nota_fiscal) {
-    try {
-        Q_ValePallet.Close();
-        Q_ValePallet.ParamByName("P_ID_NOTA_FISCAL").SetValue(id_nota_fiscal);
-        Q_ValePallet.Open();
-        if (!Q_ValePallet.IsEmpty())
-            edoc_documentos::VisualizaValePallet(Q_ValePallet);
-    } catch (const rtl::EAbort&) {
-        Q_ValePallet.Close();
-        throw;
-    } catch (const std::exception&) {
-        // The pallet voucher is an aid: its failure stops nothing.
-    }
-    Q_ValePallet.Close();
+    edoc_documentos::VisualizaValePalletDaNota(Q_ValePallet, id_nota_fiscal);
 }

@@ -2,8 +2,9 @@
 // not use NF-e): the checks before printing, the paper form, the printed
 // mark ('D' typing -> 'A' printed) and the cancellation of printed invoices.
 
-#include "edoc/utilities/U_eDocNFeCancelamento.h"
+#include "edoc/common/CancelamentoNFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/utilities/U_eDocNFeCancelamento.h"
 #include "framework/documents/U_LayoutNotaFiscal.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -150,30 +151,11 @@ void TF_eDoc_Nativo::cancelarNotaImpressa(double id_nota) {
     Q_cancelamento.Close();
     Q_cancelamento.ParamByName("ID_NOTA_FISCAL").SetAsFloat(id_nota);
     Q_cancelamento.Open();
-    if (Q_cancelamento.IsEmpty() || Q_cancelamento.FieldByName("SITUACAO").AsString() != "A") {
-        Aviso(
-            "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
-            "\"Impressa\"!");
-        return;
-    }
-    if (!CancelarConfirmado)
-        return;
-    db::Database& base = framework::DataBase();
-    try {
-        if (!base.InTransaction())
-            base.StartTransaction();
-        cancelarNFeBanco(static_cast<int>(id_nota),
-                         Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
-        if (base.InTransaction())
-            base.Commit();
-    } catch (const std::exception& e) {
-        if (rtl::VarToStr(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) != "5860")
-            MessageDlg(
-                "Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada "
-                "em vermelho no campo \"\"Progresso\"\" !",
-                MsgDlgType::mtError, mbOK);
-        if (base.InTransaction())
-            base.Rollback();
-        throw rtl::Exception(e.what());
-    }
+    CancelarNotaSemEdoc(
+        Q_cancelamento.IsEmpty() ? std::string()
+                                 : Q_cancelamento.FieldByName("SITUACAO").AsString(),
+        CancelarConfirmado, [&] {
+            cancelarNFeBanco(static_cast<int>(id_nota),
+                             Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
+        });
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "edoc/common/IntegracoesRomaneio.h"
 #include "edoc/expedition/ExpedicaoNotificacao.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/Controls.h"
@@ -266,62 +267,14 @@ void TF_eDoc_Nativo::EnviarEmailTransportadora(db::Dataset& query) {
 void TF_eDoc_Nativo::integrarMonitoramentoAposEnvio() {
     db::Query* lista = listaDocumentosAtiva();
     db::Field* empresa = lista == nullptr ? nullptr : lista->FindField("CODIGO_EMPRESA");
-    if (empresa == nullptr)
-        return;
-    db::Query q("Q_ValidaMonitoramentoInegracao");
-    q.SQL().SetText(
-        "SELECT /*9038*/ NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,"
-        " P.LAYOUT_INTEGRACAO FROM VELTA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = "
-        ":CODIGO_EMPRESA");
-    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa->AsFloat());
-    q.Open();
-    const bool usa = !q.IsEmpty() &&
-                     q.FieldByName("UTILIZA_MONITORAMENTO_VIAGEM").AsInteger() == 1 &&
-                     q.FieldByName("LAYOUT_INTEGRACAO").AsString() == "T";
-    q.Close();
-    if (usa)
+    if (empresa != nullptr && LayoutIntegracaoMonitoramento(empresa->AsFloat()) == "T")
         integrarMonitoramentoViagens();
 }
 
 void TF_eDoc_Nativo::integrarMonitoramentoViagens() {
-    Texto(Q_RomaneioEnvioMonitoramentoViagem,
-          {"SELECT /*9038*/ NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,",
-           "       CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 THEN R.SEQUENCIAL_ROMANEIO_MESTRE",
-           "            ELSE R.SEQUENCIAL_ROMANEIO END SEQUENCIAL_ROMANEIO,",
-           "       NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_ROMANEIO_TRANSBORDO,",
-           "       (SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA NS",
-           "         WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
-           "           AND (NS.SITUACAO = 'G' OR NS.SITUACAO IS NULL)) POSSUI_NOTA_PENDENTES,",
-           "       (SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA NS",
-           "         WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
-           "           AND NS.SITUACAO = 'I') POSSUI_NOTA_APROVADAS,",
-           "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO",
-           "  FROM VELTA_VEN.ROMANEIO R",
-           "  JOIN VELTA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
-           " WHERE R.SEQUENCIAL_ROMANEIO IN",
-           "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 14)",
-           "   AND P.UTILIZA_MONITORAMENTO_VIAGEM = 1", "   AND P.LAYOUT_INTEGRACAO IN ('T', 'A')",
-           " ORDER BY R.SEQUENCIAL_ROMANEIO"});
-    Q_RomaneioEnvioMonitoramentoViagem.Open();
-    if (!Q_RomaneioEnvioMonitoramentoViagem.IsEmpty())
-        exibirLog("Iniciando Integração", kCorLogPadrao);
-    for (; !Q_RomaneioEnvioMonitoramentoViagem.Eof(); Q_RomaneioEnvioMonitoramentoViagem.Next()) {
-        db::Dataset& r = Q_RomaneioEnvioMonitoramentoViagem;
-        const std::string status = r.FieldByName("STATUS_MONITORAMENTO").AsString();
-        if (r.FieldByName("UTILIZA_MONITORAMENTO_VIAGEM").AsInteger() != 1 ||
-            r.FieldByName("POSSUI_NOTA_PENDENTES").AsFloat() > 0 ||
-            (status != "P" && rtl::StrToFloatDef(status, -1) != 0))
-            continue;
-        exibirLog("", kCorLogPadrao);
-        // The trip-monitoring screen is not part of this installation: the
-        // load is reported as not sent, never as sent.
-        exibirLog("Falha ao enviar o integração da Viagem Monitoramento do Romaneio: " +
-                      r.FieldByName("SEQUENCIAL_ROMANEIO").AsString() +
-                      ". Erro: A integração de Monitoramento de Viagens não está disponível "
-                      "nesta instalação.",
-                  kCorLogErro);
-    }
-    Q_RomaneioEnvioMonitoramentoViagem.Close();
+    IntegrarMonitoramentoViagens(
+        Q_RomaneioEnvioMonitoramentoViagem,
+        [this](const std::string& texto, int cor) { exibirLog(texto, cor); });
 }
 
 // ---- the load page's export ----------------------------------------------------------

@@ -394,6 +394,7 @@ void TF_eDoc::habilitarBotoes(bool habilitar, bool manterExtras) {
 
 void TF_eDoc::btnEnviaClick(Component* Sender) {
     (void)Sender;
+    controlarDataFaturamentoRomaneio();
     if (FSemControle) {
         MessageDlg(
             "Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem "
@@ -412,6 +413,7 @@ void TF_eDoc::btnEnviaClick(Component* Sender) {
 
 void TF_eDoc::btnResolveClick(Component* Sender) {
     (void)Sender;
+    controlarDataFaturamentoRomaneio();
     if (FSemControle) {
         MessageDlg(
             "Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.",

@@ -382,6 +382,48 @@ public:
     void resolverNFeFacade(velta::db::Query& Q_Notas);
     void resolverNFe(double id, const std::string& chave, TRetornoManager& r);
 
+    // ---- around the send (U_eDoc_Integracoes.cpp): the billing-date
+    // control, the payment services and the load's hooks, shared with the
+    // kit console and written into this console's log.
+    velta::db::Query Q_SupplierPayClientes{"Q_SupplierPayClientes"};
+    velta::db::Query Q_SupplierNotaCancelamento{"Q_SupplierNotaCancelamento"};
+    velta::db::Query Q_VendasCartao{"Q_VendasCartao"};
+    velta::db::Query Q_HistoricoTransacaoCartao{"Q_HistoricoTransacaoCartao"};
+    velta::db::Query Q_RomaneioEnvioXMLMonitoramento{"Q_RomaneioEnvioXMLMonitoramento"};
+    velta::db::Query Q_RomaneioXMLSafeTrace{"Q_RomaneioXMLSafeTrace"};
+    velta::db::Query Q_RomaneioEnvioMonitoramentoViagem{"Q_RomaneioEnvioMonitoramentoViagem"};
+    velta::db::Query Q_ValePallet{"Q_ValePallet"};
+    // The pallet voucher of the invoice previewed when it left pallets; a
+    // failure stops nothing.
+    void visualizarValePallet(const velta::rtl::Variant& id_nota_fiscal);
+    // The imposed billing date against the load list (aborts with its box).
+    void controlarDataFaturamentoRomaneio();
+    void validarPreAutorizacoesSupplierPay();
+    void enviarFaturamentoSupplierPay();
+    void solicitarBoletosSupplierPay();
+    void cancelarFaturamentoSupplierPay(double id_nota_fiscal);
+    void validarPreAutorizacaoCartao();
+    void capturarTransacoesCartao();
+    void enviarXMLViagemMonitoramento();
+    void enviarXMLSafeTrace();
+    // The trip integration of the selected loads when the company's layout
+    // asks for it.
+    void integrarMonitoramentoViagem();
+
+    // ---- the invoice's number after sending and the processed XML
+    // (U_eDoc_Envio.cpp, U_eDoc_Retorno.cpp)
+    // Number, series and key of the query's current invoice read again into
+    // it and into the list shown.
+    void atualizarNumeracaoNFe(velta::db::Query& query);
+    // The processed XML of a consult's rest: its 9 opening characters
+    // dropped, cut after the closing "</nfeProc>" ("</cteProc>" on the CT-e
+    // page).
+    void extrairXMLProcessado(const std::string& texto, std::string& xml);
+
+    // Cancellation of an invoice of a company without electronic invoices
+    // (U_eDoc_Cancelamento.cpp).
+    void cancelarNotaSemEdoc(double id_nota_fiscal);
+
 private:
     void MontaConsultas();
     void MontaTela();

@@ -10,6 +10,7 @@
 #include <cctype>
 
 #include "edoc/common/CancelamentoNFe.h"
+#include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/SituacaoNFe.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/utilities/U_eDocCancelamento.h"
@@ -142,9 +143,7 @@ void TF_eDoc::gerenciaCancelamento(db::Query& selecao) {
         if (utilizaNFe(empresaAtual()))
             cancelarNFe(chave, id);
         else
-            exibirLog("Nota " + rtl::WholeNumberText(id) +
-                          ": cancelamento de nota sem NF-e não disponível neste gerenciador.",
-                      kCorErro);
+            cancelarNotaSemEdoc(id);
     }
     remarcarSelecionados(selecao);
 }
@@ -155,6 +154,14 @@ void TF_eDoc::cancelarNFe(const std::string& chave, double id) {
         MessageDlg(
             "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
             "\"Autorizada\"!",
+            MsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    if (const auto mdfe = MDFeVinculado(id, 0)) {
+        MessageDlg(
+            "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está "
+            "com a situação \"" +
+                *mdfe + "\"!",
             MsgDlgType::mtWarning, mbOK);
         return;
     }
@@ -192,6 +199,7 @@ void TF_eDoc::cancelarNFe(const std::string& chave, double id) {
             if (base.InTransaction())
                 base.Commit();
             setarSituacaoNFeCancelada(id, chave, r.protocoloCancelamento, r.dataCancelamento, true);
+            cancelarFaturamentoSupplierPay(id);
             exibirLog("", kCorSucesso);
             exibirLog(mensagemCancelamento, kCorSucesso);
         }
@@ -212,6 +220,16 @@ void TF_eDoc::cancelarNFe(const std::string& chave, double id) {
             base.Rollback();
         throw rtl::Exception(texto);
     }
+}
+
+void TF_eDoc::cancelarNotaSemEdoc(double id_nota_fiscal) {
+    const auto nota = NotaParaCancelar(id_nota_fiscal);
+    CancelarNotaSemEdoc(nota ? rtl::VarToStr(nota->Field("SITUACAO")) : std::string(),
+                        dadosCancelamentoNFe.confirmado, [&] {
+                            cancelarNFeBanco(static_cast<int>(id_nota_fiscal),
+                                             nota->Field("DATA_CANCELAMENTO_NFE").AsDateTime(),
+                                             JustificativaDaNota(*nota));
+                        });
 }
 
 void TF_eDoc::validaRetornoCancelamento(const std::string& retorno, double id,

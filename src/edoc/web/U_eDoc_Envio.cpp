@@ -21,6 +21,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 #include "platform/rtl/WholeNumber.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
@@ -49,10 +50,32 @@ void TF_eDoc::enviarNFeSelecionadas(db::Query& selecao) {
         return;
     RichProgresso.Clear();
     try {
+        const bool romaneio = TabSheetRomaneio.TabVisible();
+        if (romaneio)
+            validarPreAutorizacoesSupplierPay();
         TRetornoManager retorno;
         enviarLoteNFe(selecao, retorno);
+        if (romaneio) {
+            // The card pre-authorisations are those of the invoices just
+            // authorised (only invoices in typing are sent), checked before
+            // they are captured.
+            validarPreAutorizacaoCartao();
+            enviarFaturamentoSupplierPay();
+            solicitarBoletosSupplierPay();
+            capturarTransacoesCartao();
+        }
         exibirLog("", 0);
+        // The pallet voucher of the selection's current (last) invoice.
+        if (selecao.Active() && !selecao.IsEmpty()) {
+            selecao.Last();
+            visualizarValePallet(selecao.FieldByName("ID_NOTA_FISCAL").Value());
+        }
         remarcarSelecionados(selecao);
+        if (utilizaSistemaMonitoramento)
+            enviarXMLViagemMonitoramento();
+        if (utilizaIntegracaoSafeTrace)
+            enviarXMLSafeTrace();
+        integrarMonitoramentoViagem();
     } catch (const rtl::EAbort&) {
         remarcarSelecionados(selecao);
         throw;
@@ -105,6 +128,7 @@ void TF_eDoc::enviarLoteNFe(db::Query& selecao, TRetornoManager& retorno) {
                 aplicarFormaEmissaoNFe(nfe, forma);
             SetarNFeProcessamento(id);
             validarRegraTransportadora(id);
+            atualizarNumeracaoNFe(selecao);
             gerarTX2NFe(nfe);
             for (int i = 0; i < nfe.NFe->Count(); ++i)
                 lote.Add((*nfe.NFe)[i]);
@@ -162,6 +186,30 @@ void TF_eDoc::reenviarNFeIgnorandoModo(const std::string& id, const std::string&
                        linhas.front());
     aplicarSituacaoNFe(retorno, false);
     exibirRetorno(retorno, "NFe");
+}
+
+void TF_eDoc::atualizarNumeracaoNFe(db::Query& query) {
+    db::Params p;
+    p.CreateParam("ID_NOTA_FISCAL").SetAsFloat(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
+    const auto nota = framework::FirstRow(
+        "SELECT /*9038*/ NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM VELTA_NFE.NOTA_FISCAL"
+        " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+        p);
+    if (!nota)
+        return;
+    auto escreve = [&nota](db::Query& q) {
+        q.Edit();
+        for (const char* campo : {"NUMERO_DOCUMENTO", "SERIE", "CHAVE_ACESSO"})
+            if (db::Field* f = q.FindField(campo))
+                f->SetValue(nota->Field(campo));
+        q.Post();
+    };
+    db::Query* lista = datasetAtual();
+    if (lista && lista != &query &&
+        lista->Locate("ID_NOTA_FISCAL", query.FieldByName("ID_NOTA_FISCAL").Value()))
+        escreve(*lista);
+    escreve(query);
+    ui::App().ProcessMessages();
 }
 
 void TF_eDoc::remarcarSelecionados(db::Query& processadas) {

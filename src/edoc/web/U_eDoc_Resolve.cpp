@@ -41,6 +41,11 @@ void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas) {
             exibirLog("", 0);
         }
         remarcarSelecionados(Q_Notas);
+        enviarFaturamentoSupplierPay();
+        solicitarBoletosSupplierPay();
+        capturarTransacoesCartao();
+        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
+            cancelarFaturamentoSupplierPay(Q_Notas.FieldByName("ID_NOTA_FISCAL").AsFloat());
     } catch (const std::exception& e) {
         remarcarSelecionados(Q_Notas);
         exibirLog(e.what(), 255);

@@ -62,13 +62,8 @@ void TF_eDoc::lerRetornoManager(const std::string& linha, TRetornoManager& r, do
         r.serie_documento = rtl::Trim(proximo());
         r.protocoloCancelamento = rtl::Trim(proximo());
         // What follows is the recipient's XML, its CDATA opening skipped.
-        if (!rtl::Trim(resto).empty()) {
-            const std::size_t fim = resto.find("</nfeProc>");
-            r.xmlDestinatario =
-                resto.size() > 9
-                    ? resto.substr(9, fim == std::string::npos ? std::string::npos : fim + 10 - 9)
-                    : std::string();
-        }
+        if (!rtl::Trim(resto).empty())
+            extrairXMLProcessado(resto, r.xmlDestinatario);
         const std::string descricao = rtl::UpperCase(r.descricaoRetorno);
         const bool autorizado = Contem(descricao, "AUTORIZADO");
         if (palavra == "ENCERRADA")
@@ -104,6 +99,13 @@ void TF_eDoc::lerRetornoManager(const std::string& linha, TRetornoManager& r, do
             "Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r" +
             std::string(e.what()));
     }
+}
+
+void TF_eDoc::extrairXMLProcessado(const std::string& texto, std::string& xml) {
+    const std::string processado = texto.size() > 9 ? texto.substr(9) : std::string();
+    const std::string fim = TabSheetCTe.TabVisible() ? "</cteProc>" : "</nfeProc>";
+    const std::size_t p = processado.find(fim);
+    xml = p == std::string::npos ? processado : processado.substr(0, p + fim.size());
 }
 
 void TF_eDoc::consultarNFe(const std::string& chave, TRetornoManager& r, double id) {

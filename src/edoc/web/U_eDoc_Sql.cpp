@@ -3,6 +3,7 @@
 
 #include "edoc/common/ConsultasConsoles.h"
 #include "edoc/common/ObservacoesConsoles.h"
+#include "edoc/kit/U_eDoc_Nativo_DocumentosRelatorios.h"
 #include "edoc/web/U_eDoc.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/StringList.h"
@@ -41,6 +42,7 @@ void TF_eDoc::MontaConsultas() {
     sqlParametros(Q_Parametros);
     sqlParametrosVendas(Q_ParametrosVendas);
     sqlNFeSelecionada(Q_NFeSelecionada);
+    Q_ValePallet.SQL().SetText(edoc_documentos::SqlValePallet());
     // The dialog edits the text in place; its own statements write it.
     sqlObservacoes(Q_Observacoes);
     Q_Observacoes.SetUpdateObject(&UPD_Observacoes);

@@ -121,8 +121,14 @@ TResposta LeResposta(std::string_view envelope, std::string_view operacao) {
             xmlHasProp(objeto, BAD_CAST "nil") != nullptr || objeto->children == nullptr;
         r.temObjeto = !nulo;
         if (r.temObjeto) {
+            // A document of its own, so that the prefixes declared above the
+            // Objeto are declared in it.
+            std::unique_ptr<xmlDoc, DocFree> proprio(xmlNewDoc(BAD_CAST "1.0"));
+            xmlNode* copia = xmlDocCopyNode(const_cast<xmlNode*>(objeto), proprio.get(), 1);
+            xmlDocSetRootElement(proprio.get(), copia);
+            xmlReconciliateNs(proprio.get(), copia);
             xmlBufferPtr buffer = xmlBufferCreate();
-            xmlNodeDump(buffer, doc.get(), const_cast<xmlNode*>(objeto), 0, 0);
+            xmlNodeDump(buffer, proprio.get(), copia, 0, 0);
             r.objetoXml.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
                                static_cast<std::size_t>(xmlBufferLength(buffer)));
             xmlBufferFree(buffer);

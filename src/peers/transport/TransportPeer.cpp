@@ -199,9 +199,9 @@ void TransportPeer::ScriptCancelamento(std::string situacao, std::string motivoR
 }
 
 void TransportPeer::ScriptRecusa(const std::string& operacao, int codigo,
-                                 const std::string& mensagem) {
+                                 const std::string& mensagem, int depois) {
     std::lock_guard<std::mutex> lock(mutex_);
-    recusas_[operacao] = {codigo, mensagem};
+    recusas_[operacao] = Recusa{codigo, mensagem, depois};
 }
 
 std::vector<TransportPeer::Carga> TransportPeer::Cargas() const {
@@ -254,9 +254,13 @@ Reply TransportPeer::Answer(const std::string& contrato, const RecordedRequest& 
     if (request.Header("Content-Type").find(acao) == std::string::npos)
         return Resultado(operacao, 400, "Ação SOAP não corresponde a " + acao + ".", {});
     if (auto r = recusas_.find(operacao); r != recusas_.end()) {
-        const auto [codigo, mensagem] = r->second;
-        recusas_.erase(r);
-        return Resultado(operacao, codigo, mensagem, {});
+        if (r->second.depois > 0) {
+            --r->second.depois;
+        } else {
+            const Recusa recusa = r->second;
+            recusas_.erase(r);
+            return Resultado(operacao, recusa.codigo, recusa.mensagem, {});
+        }
     }
 
     if (operacao == "AdicionarCarga") {

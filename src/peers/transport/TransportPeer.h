@@ -52,8 +52,10 @@ public:
     // The outcome ConsultarDetalhesCancelamentoDaCarga answers: Cancelada,
     // EmCancelamento, CancelamentoRejeitado or AguardandoAprovacao.
     void ScriptCancelamento(std::string situacao, std::string motivoRejeicao = {});
-    // The next call of the operation answers this code and message (no Objeto).
-    void ScriptRecusa(const std::string& operacao, int codigo, const std::string& mensagem);
+    // A call of the operation answers this code and message (no Objeto): the
+    // next one, or the one after `depois` more calls answered as usual.
+    void ScriptRecusa(const std::string& operacao, int codigo, const std::string& mensagem,
+                      int depois = 0);
     // A SOAP 1.2 Fault envelope, for HttpPeer::ScriptFault.
     static std::string FaultEnvelope(const std::string& reason);
 
@@ -92,7 +94,12 @@ private:
     std::map<long long, std::pair<std::vector<CTe>, int>> ctes_;
     std::map<long long, std::vector<MDFe>> mdfes_;
     std::string cancelamento_ = "Cancelada", rejeicao_;
-    std::map<std::string, std::pair<int, std::string>> recusas_;
+    struct Recusa {
+        int codigo = 0;
+        std::string mensagem;
+        int depois = 0;
+    };
+    std::map<std::string, Recusa> recusas_;
     std::vector<std::string> operacoes_;
     long long proximo_ = 7001;
 };

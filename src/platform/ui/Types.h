@@ -45,6 +45,7 @@ constexpr Color clWindow = SystemColor(5);
 constexpr Color clWindowFrame = SystemColor(6);
 constexpr Color clMenuText = SystemColor(7);
 constexpr Color clWindowText = SystemColor(8);
+constexpr Color clInactiveBorder = SystemColor(11);
 constexpr Color clHighlight = SystemColor(13);
 constexpr Color clHighlightText = SystemColor(14);
 constexpr Color clBtnFace = SystemColor(15);

@@ -10,7 +10,9 @@
 #include "ConsoleWebFixture.h"
 #include "DemoWebFixture.h"
 #include "edoc/utilities/U_eDocCancelamento.h"
+#include "framework/global/DataBaseAccess.h"
 #include "framework/global/RetornoSefaz.h"
+#include "platform/db/Database.h"
 
 namespace velta::test {
 namespace {
@@ -68,6 +70,7 @@ TEST_F(CancelamentoNFeWeb, AutorizadaCanceladaNoServidorFicaCComProtocoloEEvento
         const std::string xml = Coluna(4901, "XML_CANCELAMENTO");
         EXPECT_EQ(xml.rfind("<procEventoNFe", 0), 0u) << xml.substr(0, 60);
         EXPECT_NE(xml.find("</procEventoNFe>"), std::string::npos);
+        EXPECT_EQ(ErrosEsquemaCancelamento(xml), "");
         EXPECT_EQ(Coluna(4902, "SITUACAO"), "A");
         const auto log = LinhasLogWeb(c);
         EXPECT_TRUE(std::find(log.begin(), log.end(), "32768|") != log.end())
@@ -124,6 +127,56 @@ TEST_F(CancelamentoNFeWeb, SoAutorizadasSaoCanceladas) {
         ui.Verify();
         EXPECT_EQ(Coluna(4901, "SITUACAO"), "P");
         EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/cancela"), 0);
+    });
+}
+
+// An invoice on a manifest that is neither in typing nor cancelled only
+// warns; nothing is asked of the server.
+TEST_F(CancelamentoNFeWeb, NotaEmMDFeAutorizadoNaoECancelada) {
+    NaCarga([&](TF_eDoc& c) {
+        Click(c.btnEnvia);
+        ASSERT_EQ(Coluna(4901, "SITUACAO"), "A");
+        base.ExecSQL(
+            "INSERT INTO VELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE, "
+            "SITUACAO_MDFE) VALUES (4970, 61, 4970, '1', 'C'), (4971, 61, 4971, '1', 'A')");
+        base.ExecSQL(
+            "INSERT INTO VELTA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) "
+            "VALUES (4970, 4970, 4901), (4971, 4971, 4901)");
+        SoAMarcada(c, 4901);
+        peer->ClearRequests();
+        Cancela(c, "Cliente desistiu da compra",
+                "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que "
+                "está com a situação \"Autorizado\"!");
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "A");
+        EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/cancela"), 0);
+    });
+}
+
+// A company without electronic invoices: a printed invoice is cancelled in
+// the database only, committed; another one only warns.
+TEST_F(CancelamentoNFeWeb, SemNFeCancelaNoBancoSoANotaImpressa) {
+    NaCarga([&](TF_eDoc& c) {
+        base.ExecSQL("UPDATE VELTA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 61");
+        base.ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 4901");
+        c.abrirParametros(61);
+        peer->ClearRequests();
+        db::Query& sel = *c.selecionarNFe();
+        ui->ExpectModal("TF_eDocCancelamento", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_eDocCancelamento&>(f);
+            Fill(d.MemoJustificativaCancelamento, "Nota impressa com erro de peso");
+            Click(d.B_OK);
+        });
+        for (int i = 0; i < 2; ++i)
+            ui->ExpectMessage(
+                "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
+                "\"Impressa\"!");
+        c.gerenciaCancelamento(sel);
+        ui.Verify();
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "C");
+        EXPECT_EQ(Coluna(4901, "JUSTIFICATIVA_CANCELAMENTO"), "Nota impressa com erro de peso");
+        EXPECT_EQ(Coluna(4902, "SITUACAO"), "D");
+        EXPECT_TRUE(peer->Requests().empty());
+        EXPECT_FALSE(framework::DataBase().InTransaction());
     });
 }
 

@@ -88,6 +88,12 @@ std::string ErrosEsquemaNFe(const std::string& xml) {
         nfe.Validate(std::string_view(xml).substr(inicio, fim + 6 - inicio)));
 }
 
+std::string ErrosEsquemaCancelamento(const std::string& xml) {
+    static const fiscalkit::SchemaValidator evento(
+        Esquemas() + "/nfe_evento_cancel_v1_0/procEventoCancNFe_v1.00.xsd");
+    return fiscalkit::JoinErrors(evento.Validate(xml));
+}
+
 std::vector<std::string> LinhasLogWeb(TF_eDoc& c) {
     std::vector<std::string> linhas;
     for (const ui::RichLine& l : c.RichProgresso.RichLines())

@@ -31,6 +31,9 @@ int IniciaServidorWeb(testing::TestPki& pki, peers::SefazSimulator& sim,
 // The errors of the NF-e inside a server's XML (procNFe) against
 // nfe_v4.00.xsd; "" when valid.
 std::string ErrosEsquemaNFe(const std::string& xml);
+// The errors of a cancellation event (procEventoNFe) against
+// procEventoCancNFe_v1.00.xsd; "" when valid.
+std::string ErrosEsquemaCancelamento(const std::string& xml);
 
 // The console's log as "colour|text" lines.
 std::vector<std::string> LinhasLogWeb(TF_eDoc& c);

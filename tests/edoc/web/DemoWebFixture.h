@@ -53,9 +53,11 @@ protected:
         s.Reset();
         return v;
     }
-    // The console on load 4901, the action run while it is shown.
-    void NaCarga(std::function<void(TF_eDoc&)> acao) {
-        InsereClausulaIn(14, 4901);
+    // The console on load 4901 (or another), the action run while it is
+    // shown.
+    void NaCarga(std::function<void(TF_eDoc&)> acao) { NaCarga(4901, std::move(acao)); }
+    void NaCarga(int romaneio, std::function<void(TF_eDoc&)> acao) {
+        InsereClausulaIn(14, romaneio);
         AoAbrirWeb(ui, std::move(acao));
         auto* web = dynamic_cast<TF_eDoc*>(criarGerenciadorEdoc(0, 61));
         ASSERT_NE(web, nullptr);

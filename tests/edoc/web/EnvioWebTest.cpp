@@ -391,7 +391,7 @@ TEST_F(DemoWeb, CadaNotaDaFilialWebViraNFeValidaNoServidor) {
             notas.push_back(static_cast<int>(s.Value(0).AsInteger()));
         s.Reset();
     }
-    ASSERT_EQ(notas.size(), 3u);
+    ASSERT_EQ(notas.size(), 4u);
     int lote = 0;
     for (int id : notas) {
         ui->ExpectModal("TF_eDoc", [&](ui::Form& form) {
@@ -423,7 +423,25 @@ TEST_F(DemoWeb, CadaNotaDaFilialWebViraNFeValidaNoServidor) {
         web->gerenciarNFe(id);
         ui::App().ProcessMessages();
     }
-    EXPECT_EQ(lote, 3);
+    EXPECT_EQ(lote, 4);
+}
+
+// The demo's invoice left in processing (load 4902): the server no longer
+// holds it, so Resolve returns it to typing without a discard, and it is
+// then sent and authorised.
+TEST_F(DemoWeb, NotaDoDemoEmProcessamentoResolvidaEEnviada) {
+    NaCarga(4902, [&](TF_eDoc& c) {
+        ASSERT_EQ(c.Q_Romaneio.RecordCount(), 1);
+        ASSERT_EQ(Coluna(4904, "SITUACAO"), "P");
+        peer->ClearRequests();
+        Click(c.btnResolve);
+        EXPECT_EQ(Coluna(4904, "SITUACAO"), "D");
+        for (const auto& p : peer->Requests())
+            EXPECT_NE(p.path, "/ManagerAPIWeb/nfe/descarta");
+        Click(c.btnEnvia);
+        EXPECT_EQ(Coluna(4904, "SITUACAO"), "A") << ::testing::PrintToString(LinhasLogWeb(c));
+        EXPECT_FALSE(Coluna(4904, "NUMERO_PROTOCOLO").empty());
+    });
 }
 
 }  // namespace

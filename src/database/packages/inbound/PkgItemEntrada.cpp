@@ -89,6 +89,7 @@ void RegisterInboundPackages() {
                 {nota},
                 true,
                 VerificaNotaReferenciada});
+    RegisterInboundItemPackages();
 }
 
 }  // namespace velta::database

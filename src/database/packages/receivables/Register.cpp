@@ -4,9 +4,11 @@
 namespace velta::database {
 
 void RegisterPkgTituloReceberValores();  // PkgTituloReceberValores.cpp
+void RegisterPkgInstrucaoCobranca();     // PkgInstrucaoCobranca.cpp
 
 void RegisterReceivablesPackages() {
     RegisterPkgTituloReceberValores();
+    RegisterPkgInstrucaoCobranca();
 }
 
 }  // namespace velta::database

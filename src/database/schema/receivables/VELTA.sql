@@ -13,3 +13,7 @@ ALTER TABLE VELTA.CONFIG_VELTA ADD IF NOT EXISTS UTILIZA_REPLICACAO_DADOS NUMBER
 -- 1: the account keeps foreign-currency settlements apart from the
 -- configured foreign currencies.
 ALTER TABLE VELTA.CONFIG_VELTA ADD IF NOT EXISTS CONTA_MOEDA_INTERNACIONAL NUMBER(1);
+
+--@version 3
+-- 0: the issuer of a hand-entered title cannot be typed.
+ALTER TABLE VELTA.CONFIG_VELTA ADD IF NOT EXISTS UTILIZA_EMITENTE_TITULO NUMBER(1);

@@ -1,0 +1,172 @@
+// The field locks of the title detail by origin, the user's right, an
+// integrated billed title, approval and loads, and the look-ups of the code
+// fields: the bank's default account, an inactive agent, an inactive budget
+// item and the cost object a company requires.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/db/Database.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/ui/Application.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "support/db/TestDatabase.h"
+#include "support/ui/ScriptedUi.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class DetalheRegrasTest : public UiTest {
+protected:
+    DetalheRegrasTest() {
+        for (const char* sql : {
+                 "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
+                 " VALUES (1, 'Frigorifico Um', 1)",
+                 "INSERT INTO VELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('TESTE', 1)",
+                 "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA)"
+                 " VALUES (1, 'Real', 'R$')",
+                 "UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = 1,"
+                 " CONTA_CORRENTE_TITULO_RECEBER = 1",
+                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
+                 "DESCRICAO) VALUES (1, 'DM', 'Duplicata')",
+                 "INSERT INTO VELTA_GER.GRUPO_EMPENHO VALUES (1, 'Receitas', 'R')",
+                 "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO)"
+                 " VALUES (10, 'Vendas', 1)",
+                 "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO,"
+                 " ATIVO) VALUES (11, 'Antigo', 1, 0)",
+                 "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (100, 'C')",
+                 "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (600, 0)",
+                 "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE,"
+                 " CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE) VALUES (7, 7, 'Agente Antigo', 600)",
+                 "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+                 " NUMERO_CONTA) VALUES (21, 1, '777')",
+                 "INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE)"
+                 " VALUES (1, 'Banco Um', 21)",
+                 "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
+                 " VISUALIZAR_TITULO_RECEBER, ALTERAR_TITULO) VALUES (1, 'Teste', 'TESTE', 1, '0')",
+             })
+            base_.Db().ExecSQL(sql);
+        // Hand-entered, forecast, integrated billed, under approval, of a load.
+        for (const char* valores :
+             {"1, 'D', NULL, NULL, 0, 'P', NULL", "2, 'P', NULL, NULL, 0, 'P', NULL",
+              "3, 'F', SYSDATE, 55, 0, 'P', NULL", "4, 'D', NULL, NULL, 1, 'N', NULL",
+              "5, 'D', NULL, NULL, 0, 'P', 9"})
+            base_.Db().ExecSQL(
+                std::string("INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
+                            " ORIGEM, DATA_INTEGRACAO, NUMERO_RECNO_DATAFLEX, MANUAL,"
+                            " SITUACAO_APROVACAO, SEQUENCIAL_ROMANEIO) VALUES (") +
+                valores + ")");
+        base_.Db().ExecSQL(
+            "UPDATE VELTA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 1, CODIGO_EMPRESA_LOCAL = 1,"
+            " NUMERO_TITULO = 'T' || SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE = 100,"
+            " CODIGO_EMPENHO = 10, SEQUENCIAL_ESPECIE_TITULO = 1, VALOR = 10,"
+            " DATA_EMISSAO = TRUNC(SYSDATE), DATA_VENCIMENTO = TRUNC(SYSDATE) + 5,"
+            " USUARIO_CRIACAO = 'TESTE', CODIGO_INDICE = 1");
+        for (int i = 0; i < 5; ++i)
+            base_.Db().Prepare("SELECT VELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL").Step();
+        lista = ui::App().CreateForm<TF_Titulo_Receber_Novo>();
+        lista->Show();
+    }
+    void TearDown() override {
+        ui::Free(lista);
+        UiTest::TearDown();
+    }
+    void Mostra(double chave, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& acao) {
+        ASSERT_TRUE(lista->Q_Titulo_Receber.Locate("CHAVE", rtl::Variant(chave)));
+        ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            acao(d);
+            d.Cancela();
+            d.Close();
+        });
+        Click(lista->B_Altera);
+    }
+
+    velta::testing::TestDatabase base_;
+    TF_Titulo_Receber_Novo* lista = nullptr;
+};
+
+TEST_F(DetalheRegrasTest, TheFieldsFollowOriginRightApprovalAndLoad) {
+    struct Caso {
+        double chave;
+        const char* alterar;  // the user's ALTERAR_TITULO
+        bool cliente, numero, valor, agente;
+        const char* emissao;
+    };
+    // The load comes last: it disables the companies for good.
+    for (const Caso& c : {Caso{1, "0", false, false, false, false, "Movimento"},
+                          Caso{1, "1", true, true, true, true, "Movimento"},
+                          Caso{2, "1", false, true, true, true, "Movimento"},
+                          Caso{3, "0", true, false, false, true, "Movimento"},
+                          Caso{4, "1", false, false, false, false, "Emissão"}}) {
+        base_.Db().ExecSQL(std::string("UPDATE VELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '") +
+                           c.alterar + "'");
+        if (std::string(c.emissao) == "Emissão")
+            base_.Db().ExecSQL(
+                "INSERT INTO VELTA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_ESPECIE_COBRANCA)"
+                " VALUES (1, 3)");
+        Mostra(c.chave, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            const std::string caso = std::to_string(c.chave) + "/" + c.alterar;
+            EXPECT_EQ(!d.DBEdit2.edit.ReadOnly(), c.cliente) << caso;
+            EXPECT_EQ(d.B_PesquisaCliente.Enabled(), c.cliente) << caso;
+            EXPECT_EQ(!d.DBEdit1.edit.ReadOnly(), c.numero) << caso;
+            EXPECT_EQ(!d.DBEdit4.edit.ReadOnly(), c.valor) << caso;
+            EXPECT_EQ(!d.DBEdit16.edit.ReadOnly(), c.agente) << caso;
+            EXPECT_EQ(d.DBEdit_Emissao.rotulo.Caption(), c.emissao) << caso;
+            EXPECT_TRUE(d.DBEdit_Conta.edit.Visible());
+            EXPECT_TRUE(d.DBEdit30.edit.Enabled()) << caso;
+        });
+    }
+    Mostra(5, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_FALSE(d.DBEdit30.edit.Enabled());
+        EXPECT_FALSE(d.B_PesquisaEmpresaLocal.Enabled());
+        EXPECT_FALSE(d.AdrockDBRadioGroup1.Enabled());
+    });
+}
+
+TEST_F(DetalheRegrasTest, TheCodeFieldsFillTheirNamesAndRefuseInactiveRows) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.PARAMETROS (CODIGO_EMPRESA, OBRIGATORIO_OBJETO_CUSTO) VALUES (1, "
+        "1)");
+    ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& q = lista->Q_Titulo_Receber;
+        // The bank's default account.
+        Fill(d.DBEdit27.edit, "1");
+        Focus(d.DBEdit1.edit);
+        EXPECT_EQ(q.FieldByName("NOME_BANCO").AsString(), "Banco Um");
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 21);
+        EXPECT_EQ(q.FieldByName("NUMERO_CONTA").AsString(), "777");
+        // Inactive agent and budget item.
+        ui->ExpectMessage(
+            "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
+            "Entidades! ");
+        Fill(d.DBEdit16.edit, "7");
+        Focus(d.DBEdit1.edit);
+        EXPECT_EQ(q.FieldByName("RAZAO_SOCIAL_REPRESENTANTE").AsString(), "Agente Antigo");
+        // The refused field keeps the focus until it is changed.
+        q.FieldByName("CODIGO_REPRESENTANTE").Clear();
+        Focus(d.DBEdit1.edit);
+        ui->ExpectMessage("Empenho Desativado!!");
+        Fill(d.DBEdit3.edit, "11");
+        Focus(d.DBEdit1.edit);
+        EXPECT_EQ(d.ActiveControl(), &d.DBEdit3.edit);
+        q.FieldByName("CODIGO_EMPENHO").SetAsFloat(10);
+        // A company that requires cost objects shows the field.
+        EXPECT_FALSE(d.DBEdit15.edit.Visible());
+        Focus(d.DBEdit30.edit);
+        Focus(d.DBEdit1.edit);
+        EXPECT_TRUE(d.DBEdit15.edit.Visible());
+        EXPECT_EQ(q.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString(), "Frigorifico Um");
+        d.Cancela();
+        d.Close();
+    });
+    Click(lista->B_Novo);
+}
+
+}  // namespace
