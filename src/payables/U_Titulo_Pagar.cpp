@@ -9,6 +9,7 @@
 #include "framework/global/SqlText.h"
 #include "payables/TituloPagarCriterios.h"
 #include "payables/TituloPagarSql.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/StrUtils.h"
@@ -36,6 +37,11 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(Component* AOwner) : TF_EntryGrid2(AOwner, "F_T
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar() {
+    // The detail edits this form's query: it goes first.
+    if (F_Titulo_Pagar_Detalhe != nullptr && F_Titulo_Pagar_Detalhe->Owner() == this) {
+        ui::Free(F_Titulo_Pagar_Detalhe);
+        F_Titulo_Pagar_Detalhe = nullptr;
+    }
     if (F_Titulo_Pagar == this)
         F_Titulo_Pagar = nullptr;
 }
@@ -58,6 +64,11 @@ void TF_Titulo_Pagar::ConfiguraConsultas() {
     Q_TituloPagar.BeforePost = [this](db::Dataset& d) { Q_TituloPagarBeforePost(d); };
     Q_TituloPagar.AfterEdit = [this](db::Dataset& d) { Q_TituloPagarAfterEdit(d); };
     Q_TituloPagar.BeforeDelete = [this](db::Dataset& d) { Q_TituloPagarBeforeDelete(d); };
+    Q_TituloPagar.AfterPost = [this](db::Dataset& d) { Q_TituloPagarAfterPost(d); };
+    Q_TituloPagar.AfterScroll = [this](db::Dataset& d) { Q_TituloPagarAfterScroll(d); };
+    Q_BloqueiaAlteracaoTitulo.SQL().SetText(
+        "SELECT /*PRG #4043*/ ALTERA_TITULO_PAGAR FROM VELTA_FIN.PARAMETROS"
+        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
     Q_Empresa.SQL().SetText(
         "SELECT * FROM (SELECT /*PRG #4043*/ 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL"
@@ -70,6 +81,11 @@ void TF_Titulo_Pagar::ConfiguraConsultas() {
 
 void TF_Titulo_Pagar::ConfiguraTela() {
     B_Print.SetEnabled(true);
+    B_Novo.OnClick = Bind(this, &TF_Titulo_Pagar::B_NovoClick);
+    B_Recibo.SetParent(&ToolBar1);
+    B_Recibo.SetCaption("&Recibo");
+    B_Recibo.SetHint("Imprime o recibo de pagamento");
+    B_Recibo.SetVisible(false);
     Panel1.SetParent(this);
     Panel1.SetAlign(Align::alTop);
     Panel1.SetHeight(72);
@@ -172,6 +188,7 @@ void TF_Titulo_Pagar::ConfiguraTela() {
           Coluna{"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 170},
           Coluna{"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente", 150}})
         DBGrid1.AddColumn(c.campo, c.titulo, c.largura);
+    DBGrid1.OnDblClick = [this](Component* Sender) { B_AlteraClick(Sender); };
     DBGrid1.OnDrawColumnCell = [this](Component*, DBGridColumn&, CellStyle& estilo) {
         if (DBGrid1.CurrentRowSelected()) {
             estilo.TextColor = clWhite;
@@ -189,9 +206,60 @@ void TF_Titulo_Pagar::ConfiguraTela() {
 
 void TF_Titulo_Pagar::FormCreate(Component* Sender) {
     TF_EntryGrid2::FormCreate(Sender);
+    if (F_Titulo_Pagar_Detalhe == nullptr)
+        F_Titulo_Pagar_Detalhe = ui::Create<TF_Titulo_Pagar_Detalhe>(this);
     MainTable = &Q_TituloPagar;
+    F_Titulo_Pagar_Detalhe->MainTable = &Q_TituloPagar;
     v_origem = "O";
     vCapitalGiro = false;
+    Q_BloqueiaAlteracaoTitulo.Close();
+    Q_BloqueiaAlteracaoTitulo.ParamByName("CODIGO_EMPRESA").SetValue(EmpresaAtual());
+    Q_BloqueiaAlteracaoTitulo.Open();
+}
+
+void TF_Titulo_Pagar::FormDestroy(Component* Sender) {
+    TF_EntryGrid2::FormDestroy(Sender);
+    if (F_Titulo_Pagar_Detalhe != nullptr && F_Titulo_Pagar_Detalhe->Owner() == this) {
+        ui::Free(F_Titulo_Pagar_Detalhe);
+        F_Titulo_Pagar_Detalhe = nullptr;
+    }
+}
+
+void TF_Titulo_Pagar::B_NovoClick(Component*) {
+    if (F_Titulo_Pagar_Detalhe == nullptr)
+        return;
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    F_Titulo_Pagar_Detalhe->b_parcela.SetEnabled(true);
+    F_Titulo_Pagar_Detalhe->NovoRegistro(Q_TituloPagar);
+}
+
+void TF_Titulo_Pagar::B_AlteraClick(Component* Sender) {
+    if (F_Titulo_Pagar_Detalhe == nullptr || !Q_TituloPagar.Active() || Q_TituloPagar.IsEmpty())
+        return;
+    TF_Titulo_Pagar_Detalhe& detalhe = *F_Titulo_Pagar_Detalhe;
+    const auto quantos = [this](const char* campo) {
+        const db::Field* f = Q_TituloPagar.FindField(campo);
+        return f == nullptr || f->IsNull() ? 0.0 : f->AsFloat();
+    };
+    bool altera = quantos("EXISTE_APROVACAO") <= 0 && quantos("EXISTE_VISTO") <= 0;
+    if (!altera) {
+        Q_BloqueiaAlteracaoTitulo.Close();
+        Q_BloqueiaAlteracaoTitulo.ParamByName("CODIGO_EMPRESA")
+            .SetValue(Q_TituloPagar.FieldByName("CODIGO_EMPRESA").Value());
+        Q_BloqueiaAlteracaoTitulo.Open();
+        const db::Field& campo = Q_BloqueiaAlteracaoTitulo.FieldByName("ALTERA_TITULO_PAGAR");
+        altera = !Q_BloqueiaAlteracaoTitulo.IsEmpty() && !campo.IsNull() && campo.AsFloat() != 0;
+    }
+    if (altera) {
+        detalhe.AtivaOuDesativa = true;
+        TF_EntryGrid2::B_AlteraClick(Sender);
+        detalhe.b_parcela.SetEnabled(false);
+        detalhe.AlteraRegistro(Q_TituloPagar);
+    } else {
+        detalhe.AtivaOuDesativa = false;
+        detalhe.MainTable = &Q_TituloPagar;
+        detalhe.ShowModal();
+    }
 }
 
 void TF_Titulo_Pagar::FormShow(Component* Sender) {
@@ -342,6 +410,8 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::Dataset& d) {
 }
 
 void TF_Titulo_Pagar::B_ExcluiClick(Component* Sender) {
+    if (F_Titulo_Pagar_Detalhe != nullptr)
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
     TF_EntryGrid2::B_ExcluiClick(Sender);
     if (!Q_TituloPagar.Active() || Q_TituloPagar.IsEmpty())
         return;

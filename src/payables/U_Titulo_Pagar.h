@@ -54,6 +54,11 @@ public:
     velta::db::UpdateSQL UpdateSQL1{"UpdateSQL1"};
     velta::db::DataSource DS_TituloPagar{nullptr, "DS_TituloPagar"};
     velta::db::Query Q_Empresa{"Q_Empresa"};
+    // May the company change titles already approved or endorsed?
+    velta::db::Query Q_BloqueiaAlteracaoTitulo{"Q_BloqueiaAlteracaoTitulo"};
+    // "&Recibo": the receipts are printed by a dialog this library does not
+    // hold yet, so the button stays hidden.
+    velta::ui::SpeedButton B_Recibo{this, "B_Recibo"};
     velta::db::DataSource DSEmpresa{nullptr, "DSEmpresa"};
 
     // ---- hand-off state for other screens
@@ -69,6 +74,12 @@ public:
 
     void FormCreate(velta::ui::Component* Sender) override;
     void FormShow(velta::ui::Component* Sender) override;
+    void FormDestroy(velta::ui::Component* Sender) override;
+    // "&Novo": a new title in the detail.
+    void B_NovoClick(velta::ui::Component* Sender);
+    // "&Altera" and a double click: the detail in edit, or read only for an
+    // approved or endorsed title the company may not change.
+    void B_AlteraClick(velta::ui::Component* Sender) override;
     void B_PesquisaClick(velta::ui::Component* Sender);
     void Combo_EmpresaCloseUp(velta::ui::Component* Sender);
     void ComboBox1Change(velta::ui::Component* Sender);
@@ -88,6 +99,10 @@ public:
     void Q_TituloPagarBeforePost(velta::db::Dataset& DataSet);
     void Q_TituloPagarAfterEdit(velta::db::Dataset& DataSet);
     void Q_TituloPagarBeforeDelete(velta::db::Dataset& DataSet);
+    void Q_TituloPagarAfterPost(velta::db::Dataset& DataSet);
+    void Q_TituloPagarAfterScroll(velta::db::Dataset& DataSet);
+    // The origin choices of the detail after an edit begins or a save.
+    void AplicaOpcoesOrigem(velta::db::Dataset& DataSet);
     // A new title takes the current invoice of the open inbound-invoice
     // detail: company, supplier (or client), value, number, species and
     // origin "M". The inbound-invoice screen's global is not assigned in this
@@ -104,6 +119,10 @@ public:
 
 private:
     bool marcas_[4] = {false, false, false, false};
+    // Enrolment of an academic title and the term limit of a title with
+    // cost lines (save rules).
+    void ValidaMatricula(velta::db::Dataset& DataSet);
+    void ValidaVencimentoFuturo(velta::db::Dataset& DataSet);
     bool ValidaDataEmissao(velta::db::Dataset& DataSet);
     void AtualizaTipoDesconto(velta::db::Dataset& DataSet);
     void ConfiguraConsultas();

@@ -131,6 +131,8 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
     MontaBotaoBarra(ToolBar1, B_Exportar, "E&xportar", "Exporta os títulos para CSV");
     B_Exportar.OnClick = Bind(this, &TF_Titulo_Receber_Novo::B_ExportarClick);
     B_Novo.OnClick = Bind(this, &TF_Titulo_Receber_Novo::B_NovoClick);
+    // The listing of the titles shown.
+    B_Print.SetEnabled(true);
     MontaMenuLista(*this, PopupMenu1,
                    {{&Novo1, "&Novo", 0, &B_Novo},
                     {&Altera1, "&Altera", 0, &B_Altera},
@@ -215,7 +217,8 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
     view_TituloReceber.SetParent(this);
     view_TituloReceber.SetAlign(Align::alClient);
     view_TituloReceber.SetDataSource(&DS_Titulo_Receber);
-    view_TituloReceber.SetReadOnly(true);
+    // Only the "Gerar" mark is typed in the grid.
+    view_TituloReceber.SetOptions(view_TituloReceber.Options() | dgEditing);
     view_TituloReceber.SetOptions(view_TituloReceber.Options() | dgMultiSelect);
     struct Coluna {
         const char* campo;
@@ -233,6 +236,7 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
           Coluna{"DATA_VENCIMENTO", "Vencimento", 80},
           Coluna{"CIFRA", "Moeda", 50},
           Coluna{"VALOR", "Valor", 90},
+          Coluna{"check", "Gerar", 44},
           Coluna{"GERADO", "Gerado", 50},
           Coluna{"DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 124},
           Coluna{"VALOR_CANCELADO", "Valor Cancelado", 104},
@@ -246,7 +250,9 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
           Coluna{"NUMERO_ORDEM_VENDA", "No. Ordem Venda", 112},
           Coluna{"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 154},
           Coluna{"NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", 138}})
-        view_TituloReceber.AddColumn(c.campo, c.titulo, c.largura);
+        view_TituloReceber.AddColumn(c.campo, c.titulo, c.largura).ReadOnly =
+            std::string(c.campo) != "check";
+    ConfiguraSelecao();
     view_TituloReceber.OnTitleClick = [this](DBGridColumn& coluna) {
         // A second click on the same title sorts it the other way.
         const bool descendente = OrdenacaoCxGrid == TextoOrdenacao({{coluna.FieldName, false}});
@@ -584,7 +590,9 @@ void TF_Titulo_Receber_Novo::ModificaTituloNotaSaida(double empresa, double chav
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
     const db::Field& marca = d.FieldByName("check");
-    if (vSelecao || (!marca.IsNull() && marca.AsString() != rtl::VarToStr(marca.OldValue())))
+    marcaPostada_ =
+        vSelecao || (!marca.IsNull() && marca.AsString() != rtl::VarToStr(marca.OldValue()));
+    if (marcaPostada_)
         return;
     const bool inserindo = d.State() == db::DatasetState::Insert;
     // 1.
@@ -702,8 +710,12 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::Dataset&) {
-    if (!vSelecao)
+    if (!vSelecao && !marcaPostada_)
         id_adiantamento_fornecedor = 0;
+    // A row changed only by its mark is never written.
+    if (marcaPostada_)
+        Q_Titulo_Receber.CommitUpdates();
+    marcaPostada_ = false;
     vSelecao = false;
 }
 

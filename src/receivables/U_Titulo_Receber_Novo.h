@@ -50,6 +50,10 @@ public:
     velta::ui::CheckBox CheckBox3{this, "CheckBox3"};        // "Vencidos"
     velta::ui::Button B_Pesquisa{this, "B_Pesquisa"};
     velta::ui::DBGrid view_TituloReceber{this, "view_TituloReceber"};
+    velta::ui::Panel Panel_Selecao{this, "Panel_Selecao"};
+    velta::ui::Button B_SelecionarTodos{this, "B_SelecionarTodos"};
+    velta::ui::Button B_DesmarcarTodos{this, "B_DesmarcarTodos"};
+    velta::ui::Button B_InverterSelecao{this, "B_InverterSelecao"};
     velta::ui::SpeedButton B_Exportar{this, "B_Exportar"};
     velta::ui::MenuItem Exportar1{this, "Exportar1"};
     velta::ui::OpenDialog OpenDialog1{this, "OpenDialog1"};
@@ -59,6 +63,7 @@ public:
     velta::db::UpdateSQL Upd_Titulo_Receber{"Upd_Titulo_Receber"};
     velta::db::DataSource DS_Titulo_Receber{nullptr, "DS_Titulo_Receber"};
     velta::db::Query Q_Empresa{"Q_Empresa"};
+    velta::db::Query Q_RelatorioTituloReceber{"Q_RelatorioTituloReceber"};
     velta::db::DataSource DS_Empresa{nullptr, "DS_Empresa"};
 
     // ---- screen state
@@ -95,9 +100,24 @@ public:
     void Q_Titulo_ReceberBeforePost(velta::db::Dataset& DataSet);
     void Q_Titulo_ReceberAfterPost(velta::db::Dataset& DataSet);
 
+    // ---- the "Gerar" marks of the grid's rows
+    // Every row the grid holds gets `valor` (1 marked, 0 not).
+    void MarcaTodos(int valor);
+    // A marked row is cleared, an unmarked one marked.
+    void InverteSelecao();
+    // Rows marked, and of those the ones without slips.
+    int QuantidadeSelecionados();
+    int QuantidadeBoletosNovos();
+
     // An entered issue date is allowed: a new "Diversos" row with a number
     // of days configured.
     bool habilitarDataEmissao(velta::db::Dataset& dataSet);
+    // "&Imprime": the listing of the titles shown, in the preview.
+    void B_PrintClick(velta::ui::Component* Sender) override;
+    // The single-title report of `Chave` on the day `Data`: previewed, or
+    // with GeraArquivo 1 stored as a PDF in the title's attachment row
+    // (inside the transaction the caller holds).
+    void GeraRelatorio(int GeraArquivo, double Data, double Chave);
     // One refusal of a batch slip action, in the caller's transaction.
     void InsereInconsistencia(const std::string& msg, double sequencial_titulo_receber);
 
@@ -116,6 +136,11 @@ private:
     // The operator applied by the last search.
     std::string operadorAplicado_;
     bool campoEscolhido_ = false;
+    // The post under way changes only a "Gerar" mark.
+    bool marcaPostada_ = false;
+    void ConfiguraSelecao();
+    // Visits every row, giving each the mark `marca` returns for it.
+    void Marca(const std::function<int(int)>& marca);
     // Values a caller gives the next new row, after the insert defaults.
     std::function<void(velta::db::Dataset&)> preenchimento_;
     void ConfiguraConsultas();

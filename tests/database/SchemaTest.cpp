@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
+#include <set>
 
 #include "database/schema/Schema.h"
 #include "platform/rtl/Exceptions.h"
@@ -76,12 +78,33 @@ TEST(Schema, TheSessionsCompaniesAreItsUsersOrEveryCompany) {
 // Several subsystems create the tables they share with CREATE TABLE IF NOT
 // EXISTS: only the first file's statement runs, so a column another file
 // names there (its key above all) would be silently missing. Every column
-// any file declares must be in the table.
+// any file declares must be in the table, unless a later section drops it
+// on purpose (ALTER TABLE ... DROP COLUMN): then it must be gone.
 TEST(Schema, EveryColumnAFileCreatesIsInItsTable) {
     testing::TestDatabase t;
     const std::regex create(R"(CREATE\s+TABLE\s+IF\s+NOT\s+EXISTS\s+([\w.]+)\s*\()",
                             std::regex::icase);
+    const std::regex drop(R"(ALTER\s+TABLE\s+([\w.]+)\s+DROP\s+COLUMN\s+(\w+))", std::regex::icase);
+    auto upper = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::set<std::string> dropped;
     std::vector<std::string> missing;
+    for (const auto& file : SchemaFiles()) {
+        const std::string text = file.text;
+        for (std::sregex_iterator it(text.begin(), text.end(), drop), end; it != end; ++it) {
+            const std::string table = (*it)[1], column = (*it)[2];
+            dropped.insert(upper(table) + "." + upper(column));
+            try {
+                t.Db().Prepare("select " + column + " from " + table + " where 1 = 0");
+                missing.push_back(std::string(file.schema) + ": " + table + "." + column +
+                                  " dropped but still there");
+            } catch (const rtl::EDatabaseError&) {
+            }
+        }
+    }
     for (const auto& file : SchemaFiles()) {
         const std::string text = file.text;
         for (std::sregex_iterator it(text.begin(), text.end(), create), end; it != end; ++it) {
@@ -109,7 +132,8 @@ TEST(Schema, EveryColumnAFileCreatesIsInItsTable) {
                 const std::string column = word[1];
                 static const std::regex notColumn("CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK",
                                                   std::regex::icase);
-                if (std::regex_match(column, notColumn))
+                if (std::regex_match(column, notColumn) ||
+                    dropped.count(upper(table) + "." + upper(column)))
                     continue;
                 try {
                     t.Db().Prepare("select " + column + " from " + table + " where 1 = 0");

@@ -181,7 +181,21 @@ const char* const kLayoutsNotaAvulsa[] = {
     "ex_impressao_nota_avulsa_velunor_crivetta", "ex_impressao_nota_avulsa_velunor_sarnelo",
     "ex_impressao_nota_avulsa_velunor_continuo", "ex_impressao_nota_avulsa_velunor_porvenza",
     "ex_impressao_nota_avulsa_velunor_olvestre"};
+const char* const kLayoutsNotaDevolucao[] = {"ex_impressao_nota_devolucao_velunor_crivetta",
+                                             "ex_impressao_nota_devolucao_velunor_sarnelu",
+                                             "ex_impressao_nota_devolucao_velunor",
+                                             "ex_impressao_nota_devolucao_velunor_continuo",
+                                             "ex_ImpressaoNotaDevolucaoGalvorim",
+                                             "ex_impressao_nota_devolucao_tessadino",
+                                             "ex_ImpressaoNotaDevolucaoUlmazo",
+                                             "ex_impressao_nota_devolucao_velunor_porvenza",
+                                             "ex_impressao_nota_devolucao_velunor_olvestre",
+                                             "ex_impressao_nota_devolucao_camdex",
+                                             "ex_impressao_nota_devolucao_tarsilo",
+                                             "ex_impressao_nota_devolucao_ortivanenorte",
+                                             "ex_impressao_nota_devolucao_quessado"};
 
+<<<<<<< HEAD
 const char* const kLayoutsCertificado[] = {
     "ex_impressao_certificado_sanitario_madrovel",
     "ex_impressao_guia_transito_madrovel",
@@ -207,8 +221,14 @@ const char* const kLayoutsCertificado[] = {
 
 // The print-by-name table finds the client invoice layouts among the
 // library's exports.
+=======
+// The print-by-name table finds the client invoice and return-note layouts
+// among the library's exports.
+>>>>>>> main
 TEST_F(HostLibraryTest, TheClientInvoiceLayoutsAreExportedByName) {
     for (const char* name : kLayoutsNotaSaida)
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+    for (const char* name : kLayoutsNotaDevolucao)
         EXPECT_NE(dlsym(library, name), nullptr) << name;
 }
 
@@ -252,7 +272,12 @@ TEST_F(HostLibraryTest, ThePrintOptionCallsEveryLayoutOfBothFamilies) {
     const std::string antes = notas();
     std::vector<const char*> rotinas(std::begin(kLayoutsNotaSaida), std::end(kLayoutsNotaSaida));
     rotinas.insert(rotinas.end(), std::begin(kLayoutsNotaAvulsa), std::end(kLayoutsNotaAvulsa));
+<<<<<<< HEAD
     rotinas.insert(rotinas.end(), std::begin(kLayoutsCertificado), std::end(kLayoutsCertificado));
+=======
+    rotinas.insert(rotinas.end(), std::begin(kLayoutsNotaDevolucao),
+                   std::end(kLayoutsNotaDevolucao));
+>>>>>>> main
     for (const char* rotina : rotinas) {
         EXPECT_EQ(imprime(rotina, "", 0, 0, nullptr), 0) << rotina;
         for (const std::string& linha : Shown())

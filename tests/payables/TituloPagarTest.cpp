@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "PaginasPagar.h"
 #include "database/packages/payables/ValorTituloPagar.h"
 #include "framework/reports/U_Preview.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -298,17 +299,7 @@ TEST_F(TituloPagarTest, TheListingPrintsEveryRowWithTheTotals) {
     });
     Click(lista->B_Print);
     ASSERT_EQ(paginas.PageCount(), 1);
-    const std::regex data(R"(\d\d/\d\d/\d\d\d\d( \d\d?:\d\d(:\d\d)?)?)");
-    std::string texto;
-    for (const std::string& t : paginas.Texts(0))
-        texto += std::regex_replace(t, data, "<data>") + "\n";
-    const std::string caminho = std::string(VELTA_PAYABLES_GOLDEN) + "/listagem_titulos_pagar.txt";
-    if (std::getenv("VELTA_UPDATE_GOLDEN"))
-        std::ofstream(caminho, std::ios::binary) << texto;
-    std::ifstream arquivo(caminho, std::ios::binary);
-    std::stringstream esperado;
-    esperado << arquivo.rdbuf();
-    EXPECT_EQ(texto, esperado.str());
+    ComparaPaginasPagar(paginas, "listagem_titulos_pagar.txt");
 }
 
 TEST(ValorTituloPagarTest, FineInterestWeekendAndDiscount) {

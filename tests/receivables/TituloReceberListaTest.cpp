@@ -11,8 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "framework/reports/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/report/Document.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -334,8 +336,10 @@ TEST_F(TituloReceberListaTest, ARefundOfASupplierAdvanceStaysWithinItAfterRoundi
           "INSERT INTO VELTA_FIN.ADIANTAMENTO_RESARCIMENTO VALUES (9, 3)",
           "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, ID_ADIANTAMENTO_FORNECEDOR)"
           " VALUES (70, 9)",
-          "INSERT INTO VELTA_MAT.VENCIMENTOS_NOTA VALUES (1, 70, 12.5)",
-          "INSERT INTO VELTA_MAT.VENCIMENTOS_NOTA VALUES (2, 70, 17.5)"})
+          "INSERT INTO VELTA_MAT.VENCIMENTOS_NOTA (ID_VENCIMENTO_NOTA, SEQUENCIAL_TITULO_PAGAR,"
+          " VALOR_PAGO) VALUES (1, 70, 12.5)",
+          "INSERT INTO VELTA_MAT.VENCIMENTOS_NOTA (ID_VENCIMENTO_NOTA, SEQUENCIAL_TITULO_PAGAR,"
+          " VALOR_PAGO) VALUES (2, 70, 17.5)"})
         base_.Db().ExecSQL(sql);
     lista->Show();
     // Paid 30 and the other refunds 30: this title may take 40.
@@ -370,6 +374,78 @@ TEST_F(TituloReceberListaTest, ARefundOfASupplierAdvanceStaysWithinItAfterRoundi
     ASSERT_TRUE(valor.Step());
     EXPECT_NEAR(valor.AsDouble(0), 40.004, 1e-9);
     EXPECT_EQ(lista->id_adiantamento_fornecedor, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TituloReceberListaTest, SelectionMarksRunNoSaveCheckAndAreNeverWritten) {
+    lista->Show();
+    Estado(true, true, true);
+    // Title 3's client is inactive: a save check would refuse it.
+    Click(lista->B_SelecionarTodos);
+    EXPECT_EQ(lista->QuantidadeSelecionados(), 4);
+    EXPECT_EQ(lista->QuantidadeBoletosNovos(), 4);
+    EXPECT_FALSE(lista->Q_Titulo_Receber.UpdatesPending());
+    Click(lista->B_InverterSelecao);
+    EXPECT_EQ(lista->QuantidadeSelecionados(), 0);
+    // A mark ticked by hand.
+    db::Query& q = lista->Q_Titulo_Receber;
+    ASSERT_TRUE(q.Locate("CHAVE", rtl::Variant(3.0)));
+    q.Edit();
+    q.FieldByName("check").SetAsInteger(1);
+    q.Post();
+    EXPECT_EQ(lista->QuantidadeSelecionados(), 1);
+    EXPECT_FALSE(q.UpdatesPending());
+    Click(lista->B_DesmarcarTodos);
+    EXPECT_EQ(lista->QuantidadeSelecionados(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TituloReceberListaTest, TheSingleTitleReportIsStoredAsAPdfAndTheListingPreviewed) {
+    lista->Show();
+    const double hoje = std::floor(rtl::Now());
+    for (int vez = 0; vez < 2; ++vez)
+        lista->GeraRelatorio(1, hoje, 1);
+    auto anexo = base_.Db().Prepare(
+        "SELECT COUNT(*), MAX(NOME_RELATORIO), MAX(RELATORIO_APROVACAO)"
+        "  FROM VELTA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    ASSERT_TRUE(anexo.Step());
+    EXPECT_EQ(anexo.AsDouble(0), 1);
+    EXPECT_EQ(anexo.Value(1).AsString().substr(0, 4), "TR1_");
+    EXPECT_EQ(anexo.Value(1).AsString().substr(anexo.Value(1).AsString().size() - 4), ".PDF");
+    EXPECT_EQ(anexo.Value(2).AsString().substr(0, 5), "%PDF-");
+    EXPECT_FALSE(base_.Db().InTransaction());
+    // A title of a company outside the permitted ones prints nothing.
+    ui->ExpectMessage("Não Existe dados para ser impresso.");
+    lista->GeraRelatorio(0, hoje, 4);
+    const auto previa = [&](std::string& texto) {
+        ui->ExpectModal("TF_Preview", [&texto](ui::Form& f) {
+            auto& preview = dynamic_cast<TF_Preview&>(f);
+            preview.ppViewer1.GeneratePages();
+            const report::Document paginas = preview.ppViewer1.Pages();
+            for (int i = 0; i < paginas.PageCount(); ++i)
+                for (const std::string& t : paginas.Texts(i))
+                    texto += t + "\n";
+            f.SetModalResult(ui::mrCancel);
+        });
+    };
+    std::string relatorio, listagem;
+    previa(relatorio);
+    lista->GeraRelatorio(0, hoje, 1);
+    EXPECT_NE(relatorio.find("Título a Receber Manual\n"), std::string::npos) << relatorio;
+    EXPECT_NE(relatorio.find("T1\n"), std::string::npos) << relatorio;
+    EXPECT_NE(relatorio.find("100 - Cliente abc Ltda\n"), std::string::npos) << relatorio;
+    // The listing of the titles shown ("Abertos": 1 and 5) with its total.
+    previa(listagem);
+    Click(lista->B_Print);
+    EXPECT_NE(listagem.find("Listagem de Títulos a Receber\n"), std::string::npos) << listagem;
+    EXPECT_NE(listagem.find("[X] Abertos\n"), std::string::npos) << listagem;
+    EXPECT_NE(listagem.find("Total\n1.274,50\n"), std::string::npos) << listagem;
 }
 
 }  // namespace

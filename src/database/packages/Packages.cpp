@@ -30,6 +30,7 @@ void RegisterPackages() {
         RegisterManualInvoicePackages();
         RegisterTradeBillFunctions();
         RegisterNotaAvulsaFunctions();
+        RegisterNotaDevolucaoFunctions();
         RegisterPrintingFormsPackages();
         return true;
     }();

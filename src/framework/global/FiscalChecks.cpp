@@ -4,6 +4,7 @@
 #include "framework/global/Text.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TaxNumbers.h"
 #include "platform/rtl/Utf8.h"
 #include "platform/rtl/Variant.h"
 
@@ -41,20 +42,6 @@ std::string padded14(std::string_view text) {
     if (result.size() < 14)
         result.insert(0, 14 - result.size(), '0');
     return result;
-}
-
-// Both check digits of a registration number: modulus 11 of the digits
-// before each, weights from 2 up to `limit`. A number of one repeated digit
-// is no registration, though some of them pass the arithmetic.
-bool checkDigitsMatch(std::string_view text, std::size_t length, int firstLimit, int secondLimit) {
-    const std::string digits = SomenteNumeros(text);
-    if (digits.size() != length || digits.find_first_not_of(digits[0]) == std::string::npos)
-        return false;
-    const std::string_view all = digits;
-    return DigitoModulo11(all.substr(0, length - 2), firstLimit, false) ==
-               all.substr(length - 2, 1) &&
-           DigitoModulo11(all.substr(0, length - 1), secondLimit, false) ==
-               all.substr(length - 1, 1);
 }
 
 }  // namespace
@@ -116,9 +103,9 @@ void ValidaChaveAcesso(std::string_view chave, const velta::rtl::Variant& uf,
 }
 
 bool DigitosCNPJValidos(std::string_view cnpj) {
-    return checkDigitsMatch(cnpj, 14, 9, 9);
+    return velta::rtl::IsValidCnpj(SomenteNumeros(cnpj));
 }
 
 bool DigitosCPFValidos(std::string_view cpf) {
-    return checkDigitsMatch(cpf, 11, 10, 11);
+    return velta::rtl::IsValidCpf(SomenteNumeros(cpf));
 }

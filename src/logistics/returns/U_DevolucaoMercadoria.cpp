@@ -34,18 +34,22 @@ constexpr const char* kSqlTitulosAbertos =
 
 // The client's open titles with fine, interest and updated value at a base
 // date (parameters CODIGO_CLIENTE, DATA_BASE).
+// The client's open titles with fine, interest and updated value at
+// :DATA_BASE, any local company when :LOCAL is 0; the settlement screen
+// appends its client and month lines.
 constexpr const char* kSqlTitulosCliente =
-    "SELECT /* PRG #5123 */ T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.NUMERO_TITULO,"
-    "       T.DATA_VENCIMENTO, T.VALOR,"
-    "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO,"
-    "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(T.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) "
-    "MULTA,"
-    "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_JUROS(T.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) "
-    "JUROS,"
-    "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER,"
-    "           :DATA_BASE) VALOR_ATUALIZADO"
-    "  FROM VELTA_FIN.TITULO_RECEBER T"
-    " WHERE T.DATA_BAIXA IS NULL AND T.CODIGO_CLIENTE = :CODIGO_CLIENTE";
+    "SELECT /*PRG#4327*/ V.*,\n"
+    "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE)"
+    " VALOR_MULTA,\n"
+    "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE)"
+    " VALOR_MORA,\n"
+    "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(V.SEQUENCIAL_TITULO_RECEBER,"
+    " :DATA_BASE) VALOR_ATUALIZADO,\n"
+    "       TRUNC(:DATA_BASE) - TRUNC(V.DATA_VENCIMENTO) DIAS_ATRASO\n"
+    "  FROM VELTA_FIN.V_TITULO_RECEBER_ABERTO V\n"
+    " WHERE (V.CODIGO_EMPRESA = :EMPRESA OR :EMPRESA = 0)\n"
+    "   AND (V.CODIGO_EMPRESA_LOCAL = :LOCAL OR :LOCAL = 0)\n"
+    "   AND VELTA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA) = 1\n";
 
 void Coloca(Control& c, WinControl& pai, int x, int y, int w, int h) {
     c.SetParent(&pai);

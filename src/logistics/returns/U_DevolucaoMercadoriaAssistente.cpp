@@ -122,9 +122,9 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(Component* AO
     Acao(B_ExportacaoManual, Pagina8, "Exportação dos Produtos - Manual", 180, 150);
     Acao(B_Instrucao9, Pagina9, "&Instrução", 180, 120);
     Acao(B_TituloPagar, Pagina9, "&Título Pagar", 180, 150);
-    for (Button* b : {&B_Instrucao1, &B_Instrucao2, &B_BaixaTitulo, &B_Instrucao5, &B_Instrucao9,
-                      &B_TituloPagar})
+    for (Button* b : {&B_Instrucao1, &B_Instrucao2, &B_Instrucao5, &B_Instrucao9, &B_TituloPagar})
         Desligada(*b);
+    B_BaixaTitulo.OnClick = Bind(this, &TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick);
     B_GerarPedido.OnClick = Bind(this, &TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick);
     B_TituloReceber.OnClick = Bind(this, &TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick);
     B_ExportacaoProdutos.OnClick =
@@ -226,9 +226,6 @@ void TF_DevolucaoMercadoriaAssistente::AjustaEtapasIndisponiveis(int pagina) {
             break;
         case 2:
             B_Avancar2.SetEnabled(true);
-            break;
-        case 3:
-            B_Avancar[pagina]->SetEnabled(true);
             break;
         default:
             break;

@@ -174,6 +174,9 @@ public:
     void B_GerarPedidoClick(velta::ui::Component* Sender);
     // "&Título a Receber": a new title in the title detail, written inside
     // the return; page 7 may then conclude.
+    // Page 3: the client's titles settled in the settlement screen in return
+    // mode; then Concluir.
+    void B_BaixaTituloClick(velta::ui::Component* Sender);
     void B_TituloReceberClick(velta::ui::Component* Sender);
     // Page 8: the shipped-box transfer and the manual shipped-quantity
     // transfer.

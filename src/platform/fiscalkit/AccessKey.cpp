@@ -1,11 +1,11 @@
 #include "platform/fiscalkit/AccessKey.h"
 
-#include "platform/fiscalkit/TaxNumbers.h"
+#include "platform/rtl/TaxNumbers.h"
 
 namespace velta::fiscalkit {
 
 char AccessKeyDigit(std::string_view first43) {
-    return Modulo11Digit(first43, 9);
+    return rtl::Modulo11Digit(first43, 9);
 }
 
 bool IsValidAccessKey(std::string_view key) {

@@ -1,7 +1,7 @@
 #include "platform/fiscalkit/NfeIdentifiers.h"
 
 #include "platform/fiscalkit/AccessKey.h"
-#include "platform/fiscalkit/TaxNumbers.h"
+#include "platform/rtl/TaxNumbers.h"
 #include "platform/fiscalkit/XmlText.h"
 
 namespace velta::fiscalkit {
@@ -34,12 +34,12 @@ std::optional<IdentifierFault> PartyFault(xmlNode* party, const std::string& gro
     for (xmlNode* child = party->children; child; child = child->next) {
         if (Named(child, "CNPJ")) {
             const std::string value = Text(child);
-            if (!value.empty() && !IsValidCnpj(value))
+            if (!value.empty() && !rtl::IsValidCnpj(value))
                 return IdentifierFault{cnpjCode, group + "/CNPJ", value,
                                        "CNPJ " + whose + " inválido"};
         } else if (Named(child, "CPF")) {
             const std::string value = Text(child);
-            if (!value.empty() && !IsValidCpf(value))
+            if (!value.empty() && !rtl::IsValidCpf(value))
                 return IdentifierFault{cpfCode, group + "/CPF", value,
                                        "CPF " + whose + " inválido"};
         }

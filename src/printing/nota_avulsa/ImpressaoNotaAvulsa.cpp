@@ -46,15 +46,6 @@ struct Marca {
     rtl::Variant sequencial;
 };
 
-// The printer confirmed on the calling screen, or in the library's own
-// dialog when the owner is no such screen.
-bool ConfirmaImpressora(ui::Component* owner) {
-    if (auto* tela = dynamic_cast<TelaNotaAvulsa*>(owner))
-        return tela->ConfirmaImpressora();
-    ui::PrintDialog dialogo(nullptr, "PrintDialog1");
-    return dialogo.Execute();
-}
-
 // The company's next number under the lock; the notes of this run not yet
 // stored count as taken.
 class NumeracaoDoRun {
@@ -78,6 +69,13 @@ private:
 };
 
 }  // namespace
+
+bool ConfirmaImpressoraDaTela(ui::Component* owner) {
+    if (auto* tela = dynamic_cast<TelaNotaAvulsa*>(owner))
+        return tela->ConfirmaImpressora();
+    ui::PrintDialog dialogo(nullptr, "PrintDialog1");
+    return dialogo.Execute();
+}
 
 std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta) {
     const std::string semPropriedade = "NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL";
@@ -191,7 +189,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
                          const PaginaNotaAvulsa& pagina, const ConsultaNotaAvulsa& consulta,
                          const NumeroNotaAvulsa& regra,
                          const std::function<void(db::Query& nota, double numero)>& nota) {
-    if (regra.dialogo && !ConfirmaImpressora(owner))
+    if (regra.dialogo && !ConfirmaImpressoraDaTela(owner))
         return;
     db::Database& base = framework::DataBase();
     const bool controla =

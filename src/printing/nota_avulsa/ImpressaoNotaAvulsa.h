@@ -70,6 +70,10 @@ struct NumeroNotaAvulsa {
     bool setup = false;
 };
 
+// The printer confirmed on the calling screen (its print dialog), or in the
+// library's own print dialog when the owner is no such screen.
+bool ConfirmaImpressoraDaTela(ui::Component* owner);
+
 // Runs the layout: the print dialog of the calling screen (`owner`), the
 // page, then `nota` for each note with its number, a new form between two
 // notes.

@@ -35,7 +35,8 @@ void TransporteNota::PreencheTotaisAsteriscos() {
 void TransporteNota::NovaPagina() {
     rd_.Novapagina();
     cabecalho_();
-    linha = lim_.linhaAntesItens;
+    linha = lim_.linhaAntesItensContinuacao > 0 ? lim_.linhaAntesItensContinuacao
+                                                : lim_.linhaAntesItens;
     linhasPagina = 0;
 }
 
@@ -58,8 +59,8 @@ void TransporteNota::LinhaTransporte(bool aTransportar, int linhaTexto) {
              lim_.estiloTransporte);
 }
 
-void TransporteNota::ImprimeTransporte() {
-    if (linhasPagina <= lim_.limite)
+void TransporteNota::ImprimeTransporte(bool forca) {
+    if (!forca && linhasPagina <= lim_.limite)
         return;
     LinhaTransporte(true, linha);
     PreencheTotaisAsteriscos();

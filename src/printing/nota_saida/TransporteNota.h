@@ -36,8 +36,10 @@ struct TextoFixo {
 
 // What a layout's carry-forward needs to know.
 struct LimitesTransporte {
-    // The row before the first line of the item area (set by the header).
+    // The row before the first line of the item area (set by the header);
+    // on a page after a break, when it differs (0: the same).
     int linhaAntesItens = 27;
+    int linhaAntesItensContinuacao = 0;
     // The lines of the item area a page holds before it breaks.
     int limite = 25;
     // Column of the carry lines.
@@ -88,8 +90,9 @@ public:
     // Continuous forms: when the page holds more than its limit of lines,
     // the carry line at the current row, asterisks, a new page with the
     // header, the DE TRANSPORTE line below it; the page then holds 2 lines
-    // and the row is where the line that caused the break prints.
-    void ImprimeTransporte();
+    // and the row is where the line that caused the break prints. With
+    // `forca` the page breaks there whatever it holds.
+    void ImprimeTransporte(bool forca = false);
 
     // A multi-line body text at `coluna`: accents removed, line feeds
     // dropped, split at carriage returns; every line after the first moves

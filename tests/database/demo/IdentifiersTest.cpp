@@ -16,7 +16,7 @@
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Certificate.h"
 #include "platform/fiscalkit/NfeIdentifiers.h"
-#include "platform/fiscalkit/TaxNumbers.h"
+#include "platform/rtl/TaxNumbers.h"
 
 using namespace velta;
 namespace fs = std::filesystem;
@@ -30,8 +30,8 @@ std::string KeyFault(const std::string& key) {
     const fiscalkit::AccessKeyParts p = fiscalkit::SplitAccessKey(key);
     if ((p.mod == "55" || p.mod == "65") && !fiscalkit::IsValidNumericCode(p.cNF, p.nNF))
         return "numeric code " + p.cNF + " for number " + p.nNF;
-    const bool cpf = p.documento.starts_with("000") && fiscalkit::IsValidCpf(p.documento.substr(3));
-    if (!cpf && !fiscalkit::IsValidCnpj(p.documento))
+    const bool cpf = p.documento.starts_with("000") && rtl::IsValidCpf(p.documento.substr(3));
+    if (!cpf && !rtl::IsValidCnpj(p.documento))
         return "issuer " + p.documento;
     return {};
 }
@@ -51,11 +51,11 @@ std::vector<std::string> Faults(const std::string& text) {
     // A printed form's empty field (00.000.000/0000-00, a foreign party) is no number.
     for (std::sregex_iterator it(text.begin(), text.end(), masked), end; it != end; ++it)
         if ((*it)[2] != "00.000.000/0000-00" &&
-            !fiscalkit::IsValidCnpj(fiscalkit::Digits((*it)[2])))
+            !rtl::IsValidCnpj(fiscalkit::Digits((*it)[2])))
             faults.push_back("CNPJ " + (*it)[2].str());
     for (std::sregex_iterator it(text.begin(), text.end(), tagged), end; it != end; ++it) {
         const std::string cnpj = (*it)[1].matched ? (*it)[1] : (*it)[2];
-        if (!fiscalkit::IsValidCnpj(cnpj))
+        if (!rtl::IsValidCnpj(cnpj))
             faults.push_back("CNPJ " + cnpj);
     }
     return faults;
@@ -107,7 +107,7 @@ TEST(Identifiers, OfTheDemoDatabase) {
                     const std::string digits = fiscalkit::Digits(value);
                     if ((column.find("CNPJ") != std::string::npos ||
                          column.find("CGC") != std::string::npos) &&
-                        digits.size() == 14 && !fiscalkit::IsValidCnpj(digits))
+                        digits.size() == 14 && !rtl::IsValidCnpj(digits))
                         faults.push_back("CNPJ " + value);
                     for (const std::string& fault : faults)
                         ADD_FAILURE() << table << "." << column << ": " << fault;

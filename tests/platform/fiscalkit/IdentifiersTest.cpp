@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fiscalkit/NfeIdentifiers.h"
-#include "platform/fiscalkit/TaxNumbers.h"
+#include "platform/rtl/TaxNumbers.h"
 
 using namespace velta::fiscalkit;
 
@@ -22,10 +22,10 @@ TEST(TaxNumbers, CnpjAndCpf) {
         {"99999999999", false, false},    {"", false, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsValidCnpj(c.number), c.cnpj) << c.number;
-        EXPECT_EQ(IsValidCpf(c.number), c.cpf) << c.number;
+        EXPECT_EQ(velta::rtl::IsValidCnpj(c.number), c.cnpj) << c.number;
+        EXPECT_EQ(velta::rtl::IsValidCpf(c.number), c.cpf) << c.number;
     }
-    EXPECT_EQ(Modulo11Digit("3524051122233300018155001000000101110000101", 9), '6');
+    EXPECT_EQ(velta::rtl::Modulo11Digit("3524051122233300018155001000000101110000101", 9), '6');
 }
 
 TEST(TaxNumbers, NumericCodeOfTheKey) {

@@ -184,17 +184,19 @@ void RegisterPayablesPackages() {
              return t ? t->at(0) : Variant::Null();
          }});
 
-    // A supplier's state: "A" active, "I" inactive, "B" blocked; Null for an
-    // unknown supplier.
+    // A supplier's state: "A" active, "I" inactive, "B" blocked (an active
+    // supplier marked BLOQUEADO); Null for an unknown supplier.
     registry.Register({"VELTA_MAT.SITUACAO_FORNECEDOR",
                        {In("P_CODIGO_FORNECEDOR")},
                        true,
                        [](db::RoutineCall& call) {
-                           const auto f =
-                               Linha(call.Db(),
-                                     "SELECT NVL(SITUACAO, 'A') FROM VELTA_MAT.FORNECEDOR"
-                                     " WHERE CODIGO_FORNECEDOR = :K",
-                                     call.ArgAt(0));
+                           const auto f = Linha(
+                               call.Db(),
+                               "SELECT CASE WHEN NVL(SITUACAO, 'A') = 'A' AND NVL(BLOQUEADO, 0) = 1"
+                               "            THEN 'B' ELSE NVL(SITUACAO, 'A') END"
+                               "  FROM VELTA_MAT.FORNECEDOR"
+                               " WHERE CODIGO_FORNECEDOR = :K",
+                               call.ArgAt(0));
                            return f ? f->at(0) : Variant::Null();
                        }});
 }

@@ -104,10 +104,10 @@ TBaixas LeBaixas(db::Database& base, const Variant& chave, double dia, const TTi
     TBaixas b;
     bool linhas = false;
     Consulta q(base,
-               "SELECT R.VALOR_RECEBIDO, NVL(T.CANCELAMENTO, 0)"
+               "SELECT NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), NVL(T.CANCELAMENTO, 0)"
                "  FROM VELTA_FIN.RECEBIMENTO_TITULO R"
                "  LEFT JOIN VELTA_FIN.TIPO_BAIXA T ON T.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
-               " WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE AND TRUNC(R.DATA_RECEBIMENTO) <= :DIA",
+               " WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE AND TRUNC(R.DATA) <= :DIA",
                {{"CHAVE", chave}, {"DIA", Variant::FromDateTime(dia)}});
     while (q.Step()) {
         linhas = true;
@@ -125,15 +125,26 @@ Currency Aberto(const TTitulo& t, const TBaixas& b, double dia) {
     return aberto < Currency() ? Currency() : aberto;
 }
 
-// Open value plus the fine and the daily interest of the days late.
-Currency Atualizado(const TTitulo& t, const TBaixas& b, double dia) {
-    Currency valor = Aberto(t, b, dia);
-    if (valor == Currency() || t.vencimento == 0 || dia <= t.vencimento)
-        return valor;
+// The fine and the daily interest of the days late, owed while something
+// is open past the due date.
+bool Atrasado(const TTitulo& t, const TBaixas& b, double dia) {
+    return Aberto(t, b, dia) != Currency() && t.vencimento != 0 && dia > t.vencimento;
+}
+
+Currency Multa(const TTitulo& t, const TBaixas& b, double dia) {
+    return Atrasado(t, b, dia) ? t.multa : Currency();
+}
+
+Currency Mora(const TTitulo& t, const TBaixas& b, double dia) {
+    if (!Atrasado(t, b, dia))
+        return Currency();
     const auto dias = static_cast<std::int64_t>(dia - t.vencimento);
-    valor += t.multa;
-    valor += Currency::FromRaw(t.mora.Raw() * dias);
-    return valor;
+    return Currency::FromRaw(t.mora.Raw() * dias);
+}
+
+// Open value plus the fine and the interest.
+Currency Atualizado(const TTitulo& t, const TBaixas& b, double dia) {
+    return Aberto(t, b, dia) + Multa(t, b, dia) + Mora(t, b, dia);
 }
 
 Variant ComoNumero(Currency c) {
@@ -184,6 +195,14 @@ void RegisterPkgTituloReceberValores() {
                        {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
                        true,
                        ValorDoTitulo(Aberto)});
+    registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA",
+                       {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
+                       true,
+                       ValorDoTitulo(Multa)});
+    registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_MORA",
+                       {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
+                       true,
+                       ValorDoTitulo(Mora)});
     registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
                        {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
                        true,

@@ -5,10 +5,12 @@ namespace velta::database {
 
 void RegisterPkgTituloReceberValores();  // PkgTituloReceberValores.cpp
 void RegisterPkgInstrucaoCobranca();     // PkgInstrucaoCobranca.cpp
+void RegisterPkgLiquidacao();            // PkgLiquidacao.cpp
 
 void RegisterReceivablesPackages() {
     RegisterPkgTituloReceberValores();
     RegisterPkgInstrucaoCobranca();
+    RegisterPkgLiquidacao();
 }
 
 }  // namespace velta::database

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -50,6 +51,10 @@ QtUiTest::QtUiTest() {
 
 QtUiTest::~QtUiTest() {
     for (ui::Form* form : std::vector<ui::Form*>(ui::App().AllForms())) {
+        // A form freed with its owner on the way is gone from the list.
+        const std::vector<ui::Form*>& vivos = ui::App().AllForms();
+        if (std::find(vivos.begin(), vivos.end(), form) == vivos.end())
+            continue;
         if (form->Owner() == &ui::App())
             ui::Free(form);
     }

@@ -1,8 +1,8 @@
-#include "platform/fiscalkit/TaxNumbers.h"
+#include "platform/rtl/TaxNumbers.h"
 
 #include <algorithm>
 
-namespace velta::fiscalkit {
+namespace velta::rtl {
 
 namespace {
 
@@ -37,4 +37,4 @@ bool IsValidCpf(std::string_view cpf) {
     return HasValidDigits(cpf, 11, 11);
 }
 
-}  // namespace velta::fiscalkit
+}  // namespace velta::rtl

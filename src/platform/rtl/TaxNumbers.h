@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace velta::fiscalkit {
+namespace velta::rtl {
 
 // The modulo-11 check digit of a run of digits: weights 2, 3, … up to
 // maxWeight from the right, then 2 again; a remainder of 0 or 1 gives '0'.
@@ -19,4 +19,4 @@ char Modulo11Digit(std::string_view digits, int maxWeight);
 bool IsValidCnpj(std::string_view cnpj);
 bool IsValidCpf(std::string_view cpf);
 
-}  // namespace velta::fiscalkit
+}  // namespace velta::rtl

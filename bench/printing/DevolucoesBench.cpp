@@ -1,0 +1,226 @@
+// Return notes on the Porvenza form against their floor, in the same run:
+// 100 returns of 30 rows (two forms each) printed and marked in one
+// transaction on a file database in WAL mode (target under 0.5 s), against
+// placing the same texts on TextPrinter plus the same marks as raw UPDATEs
+// on sqlite3 in one transaction (target: the run at most twice the floor).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/BancoArquivo.h"
+#include "platform/db/Database.h"
+#include "platform/rtl/Variant.h"
+#include "platform/textprint/Page.h"
+#include "platform/textprint/PrintService.h"
+#include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Component.h"
+#include "printing/nota_avulsa/TelaNotaAvulsa.h"
+#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Porvenza.h"
+
+using namespace velta;
+
+namespace {
+
+constexpr int kDevolucoes = 100;
+constexpr int kLinhas = 30;
+
+class ServicoMudoDevolucao : public textprint::PrintService {
+public:
+    bool Setup(textprint::TextPrinter&) override { return true; }
+    void Print(std::string_view, const report::SpoolTarget&) override {}
+};
+
+// The returns screen with no return in view and no rural property.
+class TelaBench : public ui::Component, public TelaNotaAvulsa {
+public:
+    rtl::Variant IdPropriedadeRural() const override { return rtl::Variant::Null(); }
+    bool ConfirmaImpressora() override { return true; }
+};
+
+class BaseDevolucoes : public velta::bench::BancoArquivo {
+public:
+    BaseDevolucoes() {
+        auto& db = Db();
+        db.StartTransaction();
+        InsereEmpresa();
+        db.ExecSQL(
+            "INSERT INTO VELTA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'SP', 1)");
+        db.ExecSQL(
+            "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF) "
+            "VALUES (7, 70, 'ACOUGUE BOM CORTE LTDA', '11.222.333/0001-81', 'SP')");
+        db.ExecSQL(
+            "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, TIPO_PESSOA, CGC, "
+            "ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, ID_ENTIDADE) VALUES (10, 'Bom Corte', 'SP', "
+            "'J', '11222333000181', 'Rua das Palmeiras', '120', 'Centro', '13010-000', "
+            "'Campinas', 7)");
+        db.ExecSQL(
+            "INSERT INTO VELTA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS) "
+            "VALUES (1, 1, 1, 1, '000', 12)");
+        for (int p = 1; p <= kLinhas; ++p)
+            db.ExecSQL(
+                "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                "DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, ID_GRUPO_ICMS) VALUES (" +
+                std::to_string(p) + ", " + std::to_string(100 + p) + ", 'CORTE " +
+                std::to_string(p) + "', 'CORTE BOVINO " + std::to_string(p) +
+                " RESFRIADO', 'KG', 1)");
+        for (int d = 1; d <= kDevolucoes; ++d) {
+            const std::string n = std::to_string(d);
+            db.ExecSQL(
+                "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, "
+                "CODIGO_EMPRESA, CODIGO_CLIENTE, ESPECIE, SERIE, DATA_EMISSAO, DATA_ENTRADA, "
+                "TOTAL_PRODUTOS, VALOR_TOTAL, SITUACAO, TIPO_FRETE, OBSERVACOES) VALUES (" +
+                n + ", " + std::to_string(1000 + d) +
+                ", 1, 10, 'NF', '1', TO_DATE('02/12/2026', 'DD/MM/YYYY'), "
+                "TO_DATE('03/12/2026', 'DD/MM/YYYY'), 3750, 3750, 'G', 'C', 'DEVOLUCAO')");
+            db.ExecSQL(
+                "INSERT INTO VELTA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, "
+                "SEQUENCIAL_NOTA_ENTRADA, SITUACAO) VALUES (" +
+                n + ", " + n + ", 'P')");
+            db.ExecSQL(
+                "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+                "NOTA_SAIDA, SITUACAO, DATA_EMISSAO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO) "
+                "VALUES (" +
+                n + ", 1, " + std::to_string(5000 + d) +
+                ", 'I', TO_DATE('01/12/2026', 'DD/MM/YYYY'), 10, 1)");
+            db.ExecSQL(
+                "INSERT INTO VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, "
+                "ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+                n + ", " + n + ", " + n + ")");
+            for (int i = 1; i <= kLinhas; ++i) {
+                const std::string item = std::to_string(d * 100 + i);
+                db.ExecSQL(
+                    "INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
+                    "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) "
+                    "VALUES (" +
+                    item + ", " + n + ", " + std::to_string(i) + ", 2, 12.5)");
+                db.ExecSQL(
+                    "INSERT INTO VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, "
+                    "ID_DEVOLUCAO_CLIENTE_NOTA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
+                    "VALOR_UNITARIO) VALUES (" +
+                    item + ", " + n + ", " + std::to_string(i) + ", 2, 10, 12.5)");
+            }
+            db.ExecSQL("INSERT INTO VELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + n + ")");
+        }
+        db.ExecSQL(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES "
+            "(1, 0)");
+        db.Commit();
+    }
+    void Desmarca() {
+        Db().ExecSQL(
+            "UPDATE VELTA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'P', NUMERO_NOTA_ENTRADA = NULL");
+    }
+};
+
+// The texts of the run's pages: each run of characters without two blanks
+// in a row, at its column.
+struct Texto {
+    int linha, coluna;
+    std::string texto;
+};
+std::vector<std::vector<Texto>> TextosDasPaginas(const textprint::TextPrinter& rd) {
+    std::vector<std::vector<Texto>> paginas;
+    for (const textprint::Page& p : rd.Pages()) {
+        std::vector<Texto> textos;
+        for (int l = 1; l <= p.Setup().rows; ++l) {
+            const std::string linha = p.Row(l);
+            std::size_t i = 0;
+            while ((i = linha.find_first_not_of(' ', i)) != std::string::npos) {
+                std::size_t fim = linha.find("  ", i);
+                if (fim == std::string::npos)
+                    fim = linha.size();
+                textos.push_back({l, static_cast<int>(i) + 1, linha.substr(i, fim - i)});
+                i = fim;
+            }
+        }
+        paginas.push_back(std::move(textos));
+    }
+    return paginas;
+}
+
+void BM_PorvenzaCemDevolucoes(benchmark::State& state) {
+    BaseDevolucoes base;
+    auto anterior = textprint::SetPrintService(std::make_unique<ServicoMudoDevolucao>());
+    TelaBench tela;
+    textprint::TextPrinter rd;
+    for (auto _ : state) {
+        base.Desmarca();
+        const auto inicio = std::chrono::steady_clock::now();
+        ex_impressao_nota_devolucao_velunor_porvenza(static_cast<ui::Component*>(&tela), &rd);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+    }
+    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+    textprint::SetPrintService(std::move(anterior));
+}
+BENCHMARK(BM_PorvenzaCemDevolucoes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PisoPorvenzaTextosEUpdatesBrutos(benchmark::State& state) {
+    BaseDevolucoes base;
+    auto anterior = textprint::SetPrintService(std::make_unique<ServicoMudoDevolucao>());
+    TelaBench tela;
+    textprint::TextPrinter modelo;
+    ex_impressao_nota_devolucao_velunor_porvenza(static_cast<ui::Component*>(&tela), &modelo);
+    const auto paginas = TextosDasPaginas(modelo);
+    textprint::SetPrintService(std::move(anterior));
+    sqlite3* h = nullptr;
+    sqlite3_open(base.Arquivo().c_str(), &h);
+    sqlite3_busy_timeout(h, 5000);
+    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                 nullptr);
+    for (auto _ : state) {
+        base.Desmarca();
+        const auto inicio = std::chrono::steady_clock::now();
+        textprint::TextPrinter rd;
+        rd.TamanhoQteLinhas = 88;
+        rd.TamanhoQteColunas = 165;
+        rd.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
+        rd.TamanhoQteLPP = textprint::LinesPerInch::Oito;
+        rd.Abrir();
+        for (std::size_t p = 0; p < paginas.size(); ++p) {
+            for (const Texto& t : paginas[p])
+                rd.Imp(t.linha, t.coluna, t.texto);
+            if (p + 1 < paginas.size())
+                rd.Novapagina();
+        }
+        benchmark::DoNotOptimize(rd.RawData());
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* marca = nullptr;
+        sqlite3_stmt* sequencia = nullptr;
+        sqlite3_prepare_v2(h,
+                           "UPDATE VELTA_VEN__DEVOLUCAO_CLIENTE SET SITUACAO = 'I', "
+                           "NUMERO_NOTA_ENTRADA = ? WHERE ID_DEVOLUCAO_CLIENTE = ?",
+                           -1, &marca, nullptr);
+        sqlite3_prepare_v2(h,
+                           "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = "
+                           "MAX(IFNULL(SEQUENCIA_NOTA, 0), ?) WHERE CODIGO_EMPRESA = 1",
+                           -1, &sequencia, nullptr);
+        for (int d = 1; d <= kDevolucoes; ++d) {
+            sqlite3_bind_int(marca, 1, 1000 + d);
+            sqlite3_bind_int(marca, 2, d);
+            sqlite3_step(marca);
+            sqlite3_reset(marca);
+            sqlite3_bind_int(sequencia, 1, 1000 + d);
+            sqlite3_step(sequencia);
+            sqlite3_reset(sequencia);
+        }
+        sqlite3_finalize(marca);
+        sqlite3_finalize(sequencia);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+    }
+    state.counters["paginas"] = static_cast<double>(modelo.Pages().size());
+    sqlite3_close(h);
+}
+BENCHMARK(BM_PisoPorvenzaTextosEUpdatesBrutos)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace

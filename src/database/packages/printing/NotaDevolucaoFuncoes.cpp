@@ -1,0 +1,52 @@
+// Database functions of the return-note forms: the inbound note's ICMS rate
+// and IPI total.
+
+#include "database/packages/Packages.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Routines.h"
+#include "platform/db/Statement.h"
+#include "platform/rtl/Variant.h"
+
+namespace velta::database {
+
+namespace {
+
+// The first value of a statement on the inbound note; 0 without any row.
+rtl::Variant ValorDaNotaEntrada(db::RoutineCall& call, const char* sql) {
+    db::Params p;
+    p.CreateParam("NOTA").SetValue(call.Arg("P_SEQUENCIAL_NOTA_ENTRADA"));
+    db::Statement s = call.Db().Prepare(sql);
+    s.Bind(p);
+    rtl::Variant v = s.Step() ? s.Value(0) : rtl::Variant(0.0);
+    s.Reset();
+    return v;
+}
+
+db::Routine FuncaoDaNotaEntrada(const char* nome, const char* sql) {
+    return {nome,
+            {{"P_SEQUENCIAL_NOTA_ENTRADA", db::ParamDirection::Input, std::nullopt}},
+            true,
+            [sql](db::RoutineCall& call) { return ValorDaNotaEntrada(call, sql); }};
+}
+
+}  // namespace
+
+void RegisterNotaDevolucaoFunctions() {
+    auto& registry = db::RoutineRegistry::Instance();
+    // The highest rate of the note's ICMS lines (tax type 1).
+    registry.Register(
+        FuncaoDaNotaEntrada("VELTA_MAT.F_ALIQUOTA_ICMS",
+                            "SELECT NVL(MAX(ALIQUOTA), 0) FROM VELTA_MAT.TRIBUTACAO_ENTRADA"
+                            " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TIPO_IMPOSTO = 1"));
+    // The note's IPI: the sum of its IPI lines (tax type 2), else the total
+    // stored on the note.
+    registry.Register(FuncaoDaNotaEntrada(
+        "VELTA_MAT.F_VALOR_IPI",
+        "SELECT NVL((SELECT SUM(T.VALOR_IMPOSTO) FROM VELTA_MAT.TRIBUTACAO_ENTRADA T"
+        "             WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
+        "               AND T.TIPO_IMPOSTO = 2), NVL(N.VALOR_IPI, 0))"
+        "  FROM VELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
+}
+
+}  // namespace velta::database

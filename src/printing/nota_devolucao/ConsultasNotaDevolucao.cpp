@@ -1,0 +1,331 @@
+#include "printing/nota_devolucao/ConsultasNotaDevolucao.h"
+
+namespace velta::printing {
+
+namespace {
+
+std::string Tag(const char* tag) {
+    return *tag ? std::string(tag) + " " : std::string();
+}
+
+// The columns of a returned-item row, product rows; `ipi` adds the rate
+// and value, `regime` keeps the group's observation for the decree's
+// clients only.
+std::string ColunasProduto(const char* tag, bool ipi, bool regime) {
+    return "SELECT " + Tag(tag) +
+           "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE QUANTIDADE,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_UNITARIO,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO CODIGO_ALMOXARIFADO,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_CORRENTE,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.PESO PESO,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC "
+           "SEQUENCIAL_CONTA_CORRENTE_CANC,\n"
+           "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * "
+           "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "
+           "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO,\n"
+           "       PRODUTO.CODIGO_PRODUTO CODIGO_PRODUTO,\n"
+           "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO,\n"
+           "       PRODUTO.CODIGO_UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA,\n"
+           "       PRODUTO.CLASSIFICACAO_FISCAL CLASSIFICACAO_FISCAL,\n"
+           "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA CODIGO_SITUACAO_TRIBUTARIA,\n" +
+           (regime ? std::string("       DECODE(ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113, 1,\n"
+                                 "              DECODE(CLIENTE.REGIME_RICMS_DECRETO_49113, 1,\n"
+                                 "                     ITEM_GRUPO_ICMS.OBSERVACAO, NULL), "
+                                 "ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO,\n")
+                   : std::string("       ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACAO,\n")) +
+           "       PRODUTO.EMBALAGEM EMBALAGEM,\n"
+           "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO,\n"
+           "       ITEM_GRUPO_ICMS.ALIQUOTA_ICMS ALIQUOTA_ICMS,\n" +
+           (ipi ? "       ITEM_SAIDA_PRODUTO.VALOR_IPI,\n       PRODUTO.ALIQUOTA_IPI,\n" : "") +
+           "       NOTA_SAIDA.NOTA_SAIDA NOTA_SAIDA,\n"
+           "       0 VALOR_DESCONTO\n"
+           "  FROM VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM,\n"
+           "       VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA,\n"
+           "       VELTA_VEN.ITEM_SAIDA_PRODUTO,\n"
+           "       VELTA_VEN.PRODUTO,\n"
+           "       VELTA_FIN.CLIENTE,\n"
+           "       VELTA_VEN.ITEM_GRUPO_ICMS,\n"
+           "       VELTA_MAT.ESTADO,\n"
+           "       VELTA_MAT.NOTA_SAIDA\n"
+           " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = "
+           "DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+           "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE      = :ID_DEVOLUCAO_CLIENTE\n"
+           "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO        = PRODUTO.SEQUENCIAL_PRODUTO\n"
+           "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = "
+           "DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA\n"
+           "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO            = "
+           "DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO\n"
+           "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = "
+           "NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
+           "   AND CLIENTE.CODIGO_CLIENTE                           = NOTA_SAIDA.CODIGO_CLIENTE\n"
+           "   AND ESTADO.UF                                        = CLIENTE.UF\n"
+           "   AND ITEM_GRUPO_ICMS.ID_GRUPO_ICMS                    = PRODUTO.ID_GRUPO_ICMS\n"
+           "   AND ITEM_GRUPO_ICMS.DESTINO                          = ESTADO.CODIGO_REGIAO_UF\n"
+           "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO      = "
+           "NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO\n";
+}
+
+// A row without product: every column empty but the description, the
+// observation and the discount's value.
+std::string LinhaSemProduto(const std::string& descricao, const std::string& observacao,
+                            const std::string& valor, bool ipi) {
+    return "SELECT 0 ID_DEVOLUCAO_CLIENTE_ITEM,\n"
+           "       0 ID_DEVOLUCAO_CLIENTE_NOTA,\n"
+           "       0 SEQUENCIAL_PRODUTO,\n"
+           "       0 QUANTIDADE,\n"
+           "       0 VALOR_UNITARIO,\n"
+           "       0 CODIGO_ALMOXARIFADO,\n"
+           "       0 SEQUENCIAL_CONTA_CORRENTE,\n"
+           "       0 PESO,\n"
+           "       0 SEQUENCIAL_CONTA_CORRENTE_CANC,\n"
+           "       0 VALOR_TOTAL_PRODUTO,\n"
+           "       NULL CODIGO_PRODUTO,\n"
+           "       " +
+           descricao +
+           " DESCRICAO_PRODUTO,\n"
+           "       NULL CODIGO_UNIDADE_MEDIDA,\n"
+           "       NULL CLASSIFICACAO_FISCAL,\n"
+           "       NULL CODIGO_SITUACAO_TRIBUTARIA,\n"
+           "       " +
+           observacao +
+           " OBSERVACAO,\n"
+           "       NULL EMBALAGEM,\n"
+           "       0 DESCONTO,\n"
+           "       0 ALIQUOTA_ICMS,\n" +
+           (ipi ? "       0 VALOR_IPI,\n       0 ALIQUOTA_IPI,\n" : "") +
+           "       0 NOTA_SAIDA,\n"
+           "       " +
+           valor + " VALOR_DESCONTO\n";
+}
+
+std::string Descontos(bool ipi) {
+    return LinhaSemProduto(
+               "DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ','CO', "
+               "'DESCONTO CONCEDIDO.......:  ')||TRIM(TO_CHAR(NSD.PERCENTUAL,"
+               "'990.00'))||'%'",
+               "NULL", "NSD.VALOR", ipi) +
+           "  FROM VELTA_MAT.NOTA_SAIDA_DESCONTO NSD,\n"
+           "       VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+           " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+           "   AND NSD.TIPO                  <> 'ES'\n"
+           "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE\n";
+}
+
+// Piece `n` (from 0) of 130 characters of the invoices' body observation.
+std::string PedacoObservacaoCorpo(int n, bool ipi) {
+    const std::string inicio = std::to_string(n * 130 + 1);
+    return LinhaSemProduto("NULL", "SUBSTR(N.OBSERVACOES_CORPO," + inicio + ",130)", "0", ipi) +
+           "  FROM VELTA_MAT.NOTA_SAIDA N,\n"
+           "       VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+           " WHERE N.SEQUENCIAL_NOTA_SAIDA   = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+           "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE\n"
+           "   AND N.OBSERVACOES_CORPO IS NOT NULL\n" +
+           (n > 0 ? "   AND LENGTH(N.OBSERVACOES_CORPO) > " + std::to_string(n * 130) + "\n"
+                  : std::string());
+}
+
+}  // namespace
+
+std::string SqlPropriedadeRural(const char* tag) {
+    return "select " + Tag(tag) +
+           "nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, "
+           "nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor "
+           " from velta_coop.propriedade_rural\n"
+           " where id_propriedade_rural  = :propriedade";
+}
+
+std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade) {
+    const std::string endereco =
+        propriedade ? "       :P_ENDERECO ENDERECO_CLIENTE,\n"
+                      "       :P_BAIRRO BAIRRO_CLIENTE,\n"
+                      "       :P_INSCRICAO INSCRICAO_ESTADUAL_CLIENTE,\n"
+                      "       :P_CIDADE CIDADE_CLIENTE,\n"
+                      "       :P_CEP CEP_CLIENTE,\n"
+                      "       :P_UF UF_CLIENTE,\n"
+                    : "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE,\n"
+                      "       CLIENTE.BAIRRO BAIRRO_CLIENTE,\n"
+                      "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) "
+                      "INSCRICAO_ESTADUAL_CLIENTE,\n"
+                      "       CLIENTE.CIDADE CIDADE_CLIENTE,\n"
+                      "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE,\n"
+                      "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE,\n";
+    return "SELECT " + Tag(tag) +
+           "DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,\n"
+           "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO,\n"
+           "       DEVOLUCAO_CLIENTE.NUMERO_NOTA_ENTRADA,\n"
+           "       DEVOLUCAO_CLIENTE.OBSERVACAO OBSERVACAO_DEVOLUCAO,\n"
+           "       NOTA_ENTRADA.OBSERVACOES,\n"
+           "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,\n"
+           "       NOTA_ENTRADA.NOTA_ENTRADA,\n"
+           "       NOTA_ENTRADA.CODIGO_EMPRESA,\n"
+           "       NOTA_ENTRADA.ESPECIE,\n"
+           "       NOTA_ENTRADA.SERIE,\n"
+           "       NOTA_ENTRADA.DATA_ENTRADA,\n"
+           "       NOTA_ENTRADA.DATA_EMISSAO,\n"
+           "       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,\n"
+           "       NOTA_ENTRADA.TOTAL_PRODUTOS,\n"
+           "       NOTA_ENTRADA.VALOR_TOTAL,\n"
+           "       NOTA_ENTRADA.DESCONTOS DESCONTO,\n"
+           "       NOTA_ENTRADA.FRETE,\n"
+           "       NOTA_ENTRADA.DESPESAS_ACESSORIAS,\n"
+           "       (SELECT SUM(DCI.QUANTIDADE) QTDE\n"
+           "          FROM VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI, "
+           "VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+           "         WHERE DCI.ID_DEVOLUCAO_CLIENTE_NOTA = DCN.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+           "           AND DCN.ID_DEVOLUCAO_CLIENTE      = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE\n"
+           "       ) QUANTIDADE_VOLUMES,\n"
+           "       NOTA_ENTRADA.ESPECIE_VOLUMES,\n"
+           "       NOTA_ENTRADA.SITUACAO,\n"
+           "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,\n"
+           "       NOTA_ENTRADA.PESO_BRUTO,\n"
+           "       NOTA_ENTRADA.PESO_LIQUIDO,\n"
+           "       CLIENTE.CODIGO_CLIENTE,\n"
+           "       DEVOLUCAO_CLIENTE.TIPO_NOTA,\n"
+           "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE,\n"
+           "       CLIENTE.NOME_FANTAZIA,\n" +
+           endereco +
+           "       (CASE WHEN CONFIG_VELTA.CALCULO_FATURAMENTO IN ('METODO_C')\n"
+           "             THEN DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,"
+           "'0123456789.-/','0123456789'))\n"
+           "             ELSE DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,\n"
+           "       CLIENTE.FONE FONE_CLIENTE,\n"
+           "       CLIENTE.TIPO_PESSOA,\n"
+           "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,\n"
+           "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,\n"
+           "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' "
+           "ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,\n"
+           "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,\n"
+           "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,\n"
+           "       TRANSPORTADORA.UF UF_TRANSPORTADORA,\n"
+           "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA,\n"
+           "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,\n"
+           "       TRANSPORTADORA.PLACA_VEICULO,\n"
+           "       VELTA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
+           "CODIGO_NATUREZA_OPERACAO,\n"
+           "       NATUREZA_OPERACAO.DESCRICAO DESCRICAO_NATUREZA_OPERACAO,\n"
+           "       VELTA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS,\n"
+           "       VELTA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,\n"
+           "       VELTA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS,\n"
+           "       VELTA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI,\n"
+           "       VELTA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
+           "BASE_ICMS_SUBSTITUICAO,\n"
+           "       VELTA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
+           "IMPOSTO_ICMS_SUBSTITUICAO\n"
+           "  FROM VELTA_VEN.DEVOLUCAO_CLIENTE\n"
+           "  JOIN VELTA_MAT.NOTA_ENTRADA\n"
+           "    ON NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = "
+           "DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA\n"
+           "  JOIN VELTA_FIN.CLIENTE ON CLIENTE.CODIGO_CLIENTE = NOTA_ENTRADA.CODIGO_CLIENTE\n"
+           "  JOIN VELTA_VEN.ENTIDADE ON ENTIDADE.ID_ENTIDADE = CLIENTE.ID_ENTIDADE\n"
+           "  LEFT JOIN VELTA_FIN.TIPO_CLIENTE\n"
+           "    ON TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE = CLIENTE.SEQUENCIAL_TIPO_CLIENTE\n"
+           "  LEFT JOIN VELTA_VEN.TRANSPORTADORA\n"
+           "    ON TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA = "
+           "NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA\n"
+           "  LEFT JOIN VELTA_MAT.NATUREZA_OPERACAO\n"
+           "    ON NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO = "
+           "VELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)\n"
+           "  LEFT JOIN VELTA.CONFIG_VELTA ON 1 = 1\n"
+           " WHERE DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velta.clausula_in "
+           "where chave = 0)\n"
+           " ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE";
+}
+
+std::string SqlItensDevolucao(const LayoutDevolucao& layout) {
+    const bool ipi = layout.ipi;
+    switch (layout.itens) {
+        case ItensDaConsulta::Simples:
+            return ColunasProduto(layout.tag, false, false) +
+                   " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, "
+                   "PRODUTO.DESCRICAO_FATURAMENTO";
+        case ItensDaConsulta::PorDescricao:
+            return "SELECT I.*, COUNT(1) Over() QTD_ITENS FROM(\n" +
+                   ColunasProduto(layout.tag, ipi, false) + "UNION ALL\n" + Descontos(ipi) +
+                   ") I ORDER BY DESCRICAO_PRODUTO, ID_DEVOLUCAO_CLIENTE_NOTA";
+        case ItensDaConsulta::ObservacoesCorpo: {
+            std::string sql = ColunasProduto(layout.tag, ipi, layout.regimeDecreto) +
+                              "UNION ALL\n" + Descontos(ipi);
+            for (int n = 0; n < 3; ++n)
+                sql += "UNION ALL\n" + PedacoObservacaoCorpo(n, ipi);
+            return sql + "ORDER BY 11 NULLS LAST, 1";
+        }
+        case ItensDaConsulta::Frame:
+            break;
+    }
+    return ColunasProduto(layout.tag, ipi, false) + "UNION ALL\n" + Descontos(ipi) +
+           "ORDER BY 11 NULLS LAST, 1";
+}
+
+std::string SqlNotasDevolvidas(const char* tag) {
+    return " SELECT " + Tag(tag) +
+           "NS.NOTA_SAIDA, NS.DATA_EMISSAO\n"
+           "  FROM VELTA_MAT.NOTA_SAIDA NS,\n"
+           "       VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+           "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+           " ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA";
+}
+
+std::string SqlEmpresaDaDevolucao(const char* tag) {
+    return " SELECT " + Tag(tag) +
+           "codigo_empresa\n"
+           "  FROM VELTA_MAT.NOTA_SAIDA NS,\n"
+           "       VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+           "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+           " ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA";
+}
+
+std::string SqlResumoIcms() {
+    return "SELECT DISTINCT CODIGO_NATUREZA_OPERACAO,\n"
+           "       BASE_CALCULO,\n"
+           "       ALIQUOTA,\n"
+           "       IMPOSTO_CREDITADO,\n"
+           "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO\n"
+           "  FROM VELTA_MAT.TRIBUTACAO_ENTRADA\n"
+           " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
+           "   AND CODIGO_TIPO_IMPOSTO = 1\n"
+           "   AND CODIGO_TIPO_TRIBUTACAO = 3\n"
+           " ORDER BY CODIGO_NATUREZA_OPERACAO";
+}
+
+std::string SqlProximoNumeroSerieSeis() {
+    return "SELECT NVL(MAX(nota_entrada), 0) + 1 numero_nota\n"
+           "  FROM (SELECT MAX(nota_entrada) nota_entrada\n"
+           "          FROM velta_mat.nota_entrada\n"
+           "         WHERE codigo_empresa = :codigo_empresa\n"
+           "           AND serie = '6'\n"
+           "           AND especie = 'NF'\n"
+           "        UNION ALL\n"
+           "        SELECT MAX(nota_saida) nota_entrada\n"
+           "          FROM velta_mat.nota_saida\n"
+           "         WHERE codigo_empresa = :codigo_empresa\n"
+           "           AND serie = '6'\n"
+           "           AND especie = 'NF'\n"
+           "        UNION ALL\n"
+           "        SELECT MAX(dc.numero_nota_entrada) nota_entrada\n"
+           "          FROM velta_ven.devolucao_cliente dc, velta_mat.nota_entrada ne\n"
+           "         WHERE ne.sequencial_nota_entrada = dc.sequencial_nota_entrada\n"
+           "           AND ne.codigo_empresa = :codigo_empresa)";
+}
+
+std::string SqlMarcaDevolucao(const char* tag) {
+    return " BEGIN " + Tag(tag) +
+           "\n"
+           "  UPDATE VELTA_VEN.DEVOLUCAO_CLIENTE\n"
+           "     SET SITUACAO = 'I',\n"
+           "         NUMERO_NOTA_ENTRADA = :nota\n"
+           "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE;\n"
+           "  UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA\n"
+           "     SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)\n"
+           "   WHERE CODIGO_EMPRESA = :empresa;\n"
+           "  INSERT INTO VELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA)\n"
+           "  SELECT :empresa, :nota FROM DUAL WHERE NOT EXISTS (SELECT 1\n"
+           "           FROM VELTA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :empresa);\n"
+           " END;";
+}
+
+}  // namespace velta::printing

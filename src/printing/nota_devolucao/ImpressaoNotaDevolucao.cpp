@@ -1,0 +1,567 @@
+#include "printing/nota_devolucao/ImpressaoNotaDevolucao.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/SqlText.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Dialogs.h"
+#include "printing/EntregaNumerada.h"
+#include "printing/nota_avulsa/ImpressaoNotaAvulsa.h"
+#include "printing/nota_avulsa/TelaNotaAvulsa.h"
+#include "printing/nota_devolucao/ConsultasNotaDevolucao.h"
+#include "printing/nota_devolucao/LayoutNotaDevolucao.h"
+#include "printing/nota_saida/ImpressaoNotaSaida.h"
+#include "printing/nota_saida/TransporteNota.h"
+
+namespace velta::printing {
+
+namespace {
+
+using textprint::Style;
+using textprint::Styles;
+
+struct MarcaDevolucao {
+    double nota = 0;
+    double empresa = 0;
+    double id = 0;
+};
+
+bool Impressa(const std::string& situacao) {
+    return situacao == "I" || situacao == "C";
+}
+
+class ExecucaoDevolucao {
+public:
+    ExecucaoDevolucao(ui::Component* owner, textprint::TextPrinter& rd, const LayoutDevolucao& l)
+        : owner_(owner), rd_(rd), l_(l), base_(framework::DataBase()) {}
+
+    void Executa() {
+        if (l_.dialogo && !ConfirmaImpressoraDaTela(owner_))
+            return;
+        rd_.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
+        rd_.TamanhoQteLPP = l_.lpp;
+        rd_.TamanhoQteLinhas = l_.linhas;
+        rd_.TamanhoQteColunas = l_.colunas;
+        if (l_.gerenciador)
+            rd_.UsaGerenciadorImpr = true;
+        if (l_.preview)
+            rd_.OpcoesPreview.Preview = true;
+        TransacaoNota transacao(base_);
+        try {
+            rd_.Abrir();
+            if (l_.setup && !rd_.Setup()) {
+                rd_.Discard();
+                return;
+            }
+            if (l_.numeracao == NumeracaoDevolucao::SerieSeis ||
+                l_.numeracao == NumeracaoDevolucao::Sequencia)
+                numera_ = ValorConfiguracao("controla_formulario") == rtl::Variant(0);
+            LePropriedade();
+            cab_.SQL().SetText(SqlCabecalhoDevolucao(l_.tag, propriedade_.has_value()));
+            if (propriedade_) {
+                const char* nomes[] = {"P_ENDERECO", "P_BAIRRO", "P_INSCRICAO",
+                                       "P_CIDADE",   "P_CEP",    "P_UF"};
+                for (std::size_t i = 0; i < propriedade_->size(); ++i)
+                    cab_.ParamByName(nomes[i]).SetAsString((*propriedade_)[i]);
+            }
+            cab_.Open();
+            cab_.First();
+            while (!cab_.Eof()) {
+                Devolucao();
+                cab_.Next();
+                if (!cab_.Eof())
+                    rd_.Novapagina();
+            }
+            cab_.Close();
+        } catch (...) {
+            rd_.Discard();
+            throw;
+        }
+        Numeracao entrega(formularios_);
+        if (!marcas_.empty())
+            entrega.grava = [this] {
+                for (const MarcaDevolucao& m : marcas_) {
+                    db::Params p;
+                    p.CreateParam("nota").SetAsFloat(m.nota);
+                    p.CreateParam("empresa").SetAsFloat(m.empresa);
+                    p.CreateParam("ID_DEVOLUCAO_CLIENTE").SetAsFloat(m.id);
+                    base_.ExecSQL(SqlMarcaDevolucao(l_.tag), p);
+                }
+            };
+        EntregaNumerada(rd_, transacao, entrega);
+    }
+
+private:
+    std::string Texto(const char* campo) const { return cab_.FieldByName(campo).AsString(); }
+    double Numero(const char* campo) const { return cab_.FieldByName(campo).AsFloat(); }
+    std::string Item(const char* campo) const { return itens_.FieldByName(campo).AsString(); }
+    double ItemNumero(const char* campo) const { return itens_.FieldByName(campo).AsFloat(); }
+
+    void Em(const Lugar& lugar, std::string_view texto, Styles estilo = {}) {
+        if (lugar.linha > 0)
+            rd_.ImpF(lugar.linha, lugar.coluna, texto, estilo);
+    }
+    void Em(int linha, int coluna, std::string_view texto) {
+        if (coluna > 0)
+            rd_.Imp(linha, coluna, texto);
+    }
+    void Em(int linha, const ColunaNumero& c, double valor) {
+        if (c.coluna > 0)
+            rd_.Imp(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, valor), c.largura));
+    }
+
+    std::string NumeroImpresso() const {
+        return rtl::FormatFloat(l_.numeroSimples ? "0" : "000000", numero_);
+    }
+
+    void LePropriedade() {
+        auto* tela = dynamic_cast<TelaNotaAvulsa*>(owner_);
+        const rtl::Variant id = tela != nullptr ? tela->IdPropriedadeRural() : rtl::Variant::Null();
+        if (id.IsNull() || id.AsFloat() == 0)
+            return;
+        db::Query q("Q_Propriedade");
+        q.SQL().SetText(SqlPropriedadeRural(l_.tag));
+        q.ParamByName("propriedade").SetAsFloat(id.AsFloat());
+        q.Open();
+        if (q.Eof())
+            return;
+        propriedade_ = {q.FieldByName("endereco").AsString(),
+                        q.FieldByName("bairro").AsString(),
+                        q.FieldByName("inscricao_produtor").AsString(),
+                        q.FieldByName("cidade").AsString(),
+                        q.FieldByName("cep").AsString(),
+                        q.FieldByName("uf").AsString()};
+    }
+
+    // The company's next number under the lock; the run's earlier numbers
+    // of the company count as taken.
+    double Proximo(double empresa) {
+        double numero = 0;
+        if (l_.numeracao == NumeracaoDevolucao::SerieSeis) {
+            TravaNumeracao(base_);
+            db::Query q("Q_Proximo");
+            q.SQL().SetText(SqlProximoNumeroSerieSeis());
+            q.ParamByName("codigo_empresa").SetAsFloat(empresa);
+            q.Open();
+            numero = q.FieldByName("numero_nota").AsFloat();
+        } else {
+            numero = ProximoNumeroFormulario(base_, empresa);
+        }
+        if (auto it = ultimos_.find(empresa); it != ultimos_.end() && it->second >= numero)
+            numero = it->second + 1;
+        ultimos_[empresa] = numero;
+        return numero;
+    }
+
+    // The number the return prints, and whether its printing is stored.
+    bool Numera() {
+        const std::string devolucao = Texto("SITUACAO_DEVOLUCAO");
+        const std::string nota = Texto("SITUACAO");
+        const double empresa = Numero("CODIGO_EMPRESA");
+        const rtl::Variant armazenado = cab_.FieldByName("NUMERO_NOTA_ENTRADA").Value();
+        numero_ = Numero("NOTA_ENTRADA");
+        switch (l_.numeracao) {
+            case NumeracaoDevolucao::NumeroDaNota:
+                return !Impressa(devolucao);
+            case NumeracaoDevolucao::SituacaoDaNota:
+                return !Impressa(nota);
+            case NumeracaoDevolucao::SerieSeis: {
+                const bool marca = !Impressa(nota);
+                if (devolucao == "I" && !armazenado.IsNull())
+                    numero_ = armazenado.AsFloat();
+                else if (numera_ && devolucao != "I" && marca)
+                    numero_ = Proximo(empresa);
+                return marca;
+            }
+            case NumeracaoDevolucao::Sequencia: {
+                if (devolucao == "I" || nota == "I") {
+                    if (!armazenado.IsNull())
+                        numero_ = armazenado.AsFloat();
+                    return false;
+                }
+                if (nota == "C")
+                    return l_.marcaCancelada;
+                if (numera_)
+                    numero_ = Proximo(empresa);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Cabecalho() {
+        const CabecalhoDevolucao& c = l_.cabecalho;
+        Em(c.xx, "XX");
+        Em(c.numero, NumeroImpresso(), Style::expandido);
+        Em(c.natureza, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), c.estiloNatureza);
+        Em(c.cfop, Texto("CODIGO_NATUREZA_OPERACAO"));
+        Em(c.cliente, Texto("RAZAO_SOCIAL_CLIENTE"));
+        const std::string cgc = Texto("CGC_CLIENTE");
+        Em(c.documento, cgc.empty() ? cgc : FormataCnpjCpf(cgc, Texto("TIPO_PESSOA")));
+        Em(c.emissao, Data(cab_, "DATA_EMISSAO"));
+        Em(c.endereco, Texto("ENDERECO_CLIENTE"));
+        Em(c.bairro, Texto("BAIRRO_CLIENTE"));
+        Em(c.cep, Texto("CEP_CLIENTE"));
+        Em(c.entrada, Data(cab_, "DATA_ENTRADA"));
+        Em(c.cidade, Texto("CIDADE_CLIENTE"));
+        Em(c.fone, Texto("FONE_CLIENTE"));
+        Em(c.uf, Texto("UF_CLIENTE"));
+        Em(c.inscricao, Texto("INSCRICAO_ESTADUAL_CLIENTE"));
+        Em(c.hora, Texto("HORA_ENTRADA"));
+        Em(c.numeroRodape, NumeroImpresso(), Style::expandido);
+    }
+
+    enum class Tipo { Produto, Observacao, Desconto };
+    Tipo TipoDaLinha() const {
+        if (!itens_.FieldByName("CODIGO_PRODUTO").IsNull())
+            return Tipo::Produto;
+        return Item("OBSERVACAO").empty() ? Tipo::Desconto : Tipo::Observacao;
+    }
+
+    void Produto(int linha) {
+        const ColunasItem& c = l_.item;
+        Em(linha, c.codigo, ItemNumero("CODIGO_PRODUTO"));
+        Em(linha, c.descricao, rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, c.larguraDescricao));
+        Em(linha, c.quantidade, ItemNumero("QUANTIDADE"));
+        Em(linha, c.classificacao, rtl::Copy(Item("CLASSIFICACAO_FISCAL"), 1, 5));
+        Em(linha, c.situacaoTributaria, Item("CODIGO_SITUACAO_TRIBUTARIA"));
+        Em(linha, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
+        Em(linha, c.peso, ItemNumero("PESO"));
+        Em(linha, c.unitario, ItemNumero("VALOR_UNITARIO"));
+        Em(linha, c.total, ItemNumero("VALOR_TOTAL_PRODUTO"));
+        Em(linha, c.aliquota, rtl::FormatFloat(c.mascaraAliquota, ItemNumero("ALIQUOTA_ICMS")));
+        if (c.aliquotaIpi > 0)
+            Em(linha, c.aliquotaIpi, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_IPI")));
+        if (c.valorIpi > 0)
+            Em(linha, c.valorIpi, Valor(ItemNumero("VALOR_IPI")));
+    }
+
+    void Desconto(int linha) {
+        const ColunasItem& c = l_.item;
+        Em(linha, c.descontoDescricao, rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, 40));
+        const double valor = ItemNumero("VALOR_DESCONTO");
+        if (valor > 0)
+            Em(linha, c.descontoValor, RetRec(rtl::FormatFloat("#,0.00;0", valor), 10));
+    }
+
+    // A row of the item area at `linha`; an observation row through the
+    // frame's multi-line printer, which moves `linha` on.
+    void LinhaItem(int& linha) {
+        switch (TipoDaLinha()) {
+            case Tipo::Produto:
+                Produto(linha);
+                break;
+            case Tipo::Observacao: {
+                int linhas = 0;
+                ImprimeTextoMultilinha(rd_, Item("OBSERVACAO"), linha, linhas, l_.item.multilinha);
+                break;
+            }
+            case Tipo::Desconto:
+                Desconto(linha);
+                break;
+        }
+    }
+
+    std::string ObservacaoDaNota() const {
+        return rtl::Trim(TextoEmUmaLinha(Texto("OBSERVACOES")));
+    }
+
+    // The note's observation in chunks from the line below `linha`; each
+    // chunk counts in `linhas`.
+    void Observacao(int& linha, int& linhas) {
+        std::string resto = ObservacaoDaNota();
+        while (!resto.empty()) {
+            ++linha;
+            ++linhas;
+            rd_.Imp(linha, l_.colunaObservacao, rtl::Copy(resto, 1, l_.larguraObservacao));
+            resto = rtl::Trim(rtl::Copy(resto, l_.larguraObservacao + 1));
+        }
+    }
+
+    [[noreturn]] static void Recusa() {
+        ui::MessageDlg("A nota possui mais itens que o permitido!", ui::MsgDlgType::mtInformation,
+                       ui::mbOK);
+        rtl::Abort();
+    }
+
+    void ItensUnica() {
+        int linha = l_.linhaAntesItens;
+        int linhas = 0;
+        for (itens_.First(); !itens_.Eof(); itens_.Next()) {
+            ++linha;
+            ++linhas;
+            LinhaItem(linha);
+        }
+        if (l_.larguraObservacao > 0) {
+            ++linha;
+            Observacao(linha, linhas);
+        }
+        if (l_.observacaoDevolucao.linha > 0) {
+            const std::string obs = TextoEmUmaLinha(Texto("OBSERVACAO_DEVOLUCAO"));
+            const Lugar& o = l_.observacaoDevolucao;
+            if (rtl::Length(obs) > 120) {
+                rd_.Imp(o.linha, o.coluna, rtl::Copy(obs, 1, 150));
+                rd_.Imp(o.linha + 1, o.coluna, rtl::Copy(obs, 151, 300));
+            } else {
+                rd_.Imp(o.linha, o.coluna, obs);
+            }
+        }
+        if (l_.limite > 0 && linhas > l_.limite)
+            Recusa();
+    }
+
+    void ItensTransporte() {
+        TransporteNota& t = *transporte_;
+        t.IniciaNota();
+        const std::string observacao = ObservacaoDaNota();
+        const int largura = l_.larguraObservacao;
+        const int linhasObservacao = (rtl::Length(observacao) + largura - 1) / largura;
+        itens_.First();
+        while (!itens_.Eof()) {
+            ++t.linha;
+            ++t.linhasNota;
+            ++t.linhasPagina;
+            const bool ultima = ItemNumero("QTD_ITENS") == t.linhasNota;
+            t.ImprimeTransporte(ultima && t.linhasPagina + linhasObservacao > l_.transporte.limite);
+            switch (TipoDaLinha()) {
+                case Tipo::Produto:
+                    Produto(t.linha);
+                    t.total += ItemNumero("VALOR_TOTAL_PRODUTO");
+                    break;
+                case Tipo::Observacao:
+                    t.ImprimeTextoMultilinha(Item("OBSERVACAO"), l_.item.multilinha);
+                    break;
+                case Tipo::Desconto:
+                    Desconto(t.linha);
+                    break;
+            }
+            itens_.Next();
+            if (itens_.Eof()) {
+                int linhas = 0;
+                Observacao(t.linha, linhas);
+            }
+        }
+    }
+
+    void ItensFolhas() {
+        TransporteNota& t = *transporte_;
+        const int linhas = itens_.RecordCount();
+        paginas_ = static_cast<int>(std::ceil(linhas / 13.0));
+        t.IniciaNota(paginas_, paginas_);
+        for (itens_.First(); !itens_.Eof(); itens_.Next()) {
+            t.ImprimeDeTransporte(true);
+            ++t.linhasPagina;
+            LinhaItem(t.linha);
+            t.total += ItemNumero("VALOR_TOTAL_PRODUTO");
+            t.QuebraPaginaNota(linhas > 13);
+        }
+    }
+
+    std::string Folha(int pagina) const {
+        return "Folha " + rtl::FormatFloat("00", pagina) + " / " + rtl::FormatFloat("00", paginas_);
+    }
+
+    void Continuacao() {
+        Em(l_.autorizacao, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+        Em(l_.folha, Folha(transporte_->pagina) + " - Continua...");
+        Em(l_.numeroFinal, NumeroImpresso(), l_.estiloNumeroFinal);
+    }
+
+    void Totais() {
+        const TotaisDevolucao& t = l_.totais;
+        if (t.linha1 > 0) {
+            const std::string zero = "0,00";
+            const std::array<std::string, 5> l1 = {
+                Valor(Numero("BASE_ICMS")), Valor(Numero("IMPOSTO_ICMS")),
+                t.substituicaoZero ? zero : Valor(Numero("BASE_ICMS_SUBSTITUICAO")),
+                t.substituicaoZero ? zero : Valor(Numero("IMPOSTO_ICMS_SUBSTITUICAO")),
+                Valor(Numero("TOTAL_PRODUTOS"))};
+            const std::array<std::string, 5> l2 = {
+                Valor(Numero("FRETE")), zero, Valor(Numero("DESPESAS_ACESSORIAS")),
+                Valor(Numero("VALOR_TOTAL_IPI")), Valor(Numero("VALOR_TOTAL"))};
+            for (std::size_t i = 0; i < 5; ++i) {
+                Em(t.linha1, t.colunas1[i], l1[i]);
+                Em(t.linha2, t.colunas2[i], l2[i]);
+            }
+        }
+        Em(t.transportadora, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+        Em(t.tipoFrete, Texto("TIPO_FRETE"));
+        Em(t.placa, Texto("PLACA_VEICULO"), Style::comp12);
+        Em(t.cgcTransportadora, Texto("CGC_TRANSPORTADORA"));
+        Em(t.enderecoTransportadora, Texto("ENDERECO_TRANSPORTADORA"));
+        Em(t.cidadeTransportadora, Texto("CIDADE_TRANSPORTADORA"));
+        Em(t.ufTransportadora, Texto("UF_TRANSPORTADORA"));
+        Em(t.inscricaoTransportadora, Texto("INSCRICAO_ESTADUAL_TRANSP"));
+        Em(t.volumes, t.volumesZero ? std::string("0") : Texto("QUANTIDADE_VOLUMES"));
+        Em(t.especie, Texto("ESPECIE_VOLUMES"));
+        const auto peso = [&t](double valor) {
+            const std::string texto = rtl::FormatFloat(t.mascaraPeso, valor);
+            return t.larguraPeso > 0 ? AlinhaDireita(texto, t.larguraPeso) : texto;
+        };
+        Em(t.pesoBruto, peso(Numero("PESO_BRUTO")));
+        Em(t.pesoLiquido, peso(Numero("PESO_LIQUIDO")));
+        Em(t.marca, "CAMDEX");
+    }
+
+    void Referencia() {
+        const ReferenciaDevolucao& r = l_.referencia;
+        if (r.primeira <= 0)
+            return;
+        db::Query notas("Q_Notas_Devolvidas");
+        notas.SQL().SetText(SqlNotasDevolvidas(l_.tag));
+        notas.ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
+        notas.Open();
+        notas.First();
+        if (notas.Eof())
+            return;
+        int linha = r.primeira;
+        rd_.Imp(linha, r.coluna, "ENTRADA DEVOLUCAO REFERENTE A:");
+        while (linha < r.ultima && !notas.Eof()) {
+            ++linha;
+            rd_.Imp(linha, r.coluna,
+                    "NOTA FISCAL Nro. " + notas.FieldByName("NOTA_SAIDA").AsString() +
+                        " EMITIDA EM: " + Data(notas, "DATA_EMISSAO"));
+            notas.Next();
+        }
+    }
+
+    void Resumo() {
+        const ResumoIcms& r = l_.resumo;
+        if (r.cabecalho.linha <= 0)
+            return;
+        Em(r.cabecalho, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+        db::Query q("Q_Tributacao");
+        q.SQL().SetText(SqlResumoIcms());
+        q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Numero("SEQUENCIAL_NOTA_ENTRADA"));
+        q.Open();
+        int linha = r.cabecalho.linha;
+        for (q.First(); !q.Eof(); q.Next()) {
+            ++linha;
+            const auto valor = [&q](const char* campo) {
+                return AlinhaDireita(
+                    rtl::FormatFloat("#,###,##0.00", q.FieldByName(campo).AsFloat()), 12);
+            };
+            rd_.Imp(linha, r.natureza,
+                    AlinhaDireita(q.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
+            rd_.Imp(linha, r.base, valor("BASE_CALCULO"));
+            rd_.Imp(linha, r.observacao,
+                    AlinhaEsquerda(q.FieldByName("OBSERVACAO").AsString(), 22));
+            rd_.Imp(linha, r.imposto, valor("IMPOSTO_CREDITADO"));
+            rd_.Imp(linha, r.aliquota,
+                    rtl::FormatFloat("##0.00", q.FieldByName("ALIQUOTA").AsFloat()));
+        }
+    }
+
+    void SegundaViaItens() {
+        const SegundaVia& s = l_.segundaVia;
+        if (s.linhaAntes <= 0)
+            return;
+        int linha = s.linhaAntes;
+        for (itens_.First(); !itens_.Eof(); itens_.Next()) {
+            ++linha;
+            if (TipoDaLinha() != Tipo::Produto)
+                continue;
+            Em(linha, ColunaNumero{s.codigo, "#######", 7}, ItemNumero("CODIGO_PRODUTO"));
+            Em(linha, s.descricao, rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, 40));
+            Em(linha, ColunaNumero{s.peso, "#,###,###.000", 7}, ItemNumero("PESO"));
+            Em(linha, ColunaNumero{s.unitario, "###,###,##0.00", 10}, ItemNumero("VALOR_UNITARIO"));
+            Em(linha, ColunaNumero{s.total, "###,###,##0.00", 10},
+               ItemNumero("VALOR_TOTAL_PRODUTO"));
+        }
+    }
+
+    void Devolucao() {
+        const bool marca = Numera();
+        if (!transporte_ && l_.paginacao != PaginacaoDevolucao::Unica)
+            transporte_ = std::make_unique<TransporteNota>(
+                rd_, l_.transporte, [this] { Cabecalho(); }, [this] { Continuacao(); });
+        Cabecalho();
+        itens_.Close();
+        itens_.SQL().SetText(sqlItens_);
+        itens_.ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
+        itens_.Open();
+        switch (l_.paginacao) {
+            case PaginacaoDevolucao::Unica:
+                ItensUnica();
+                break;
+            case PaginacaoDevolucao::Transporte:
+                ItensTransporte();
+                break;
+            case PaginacaoDevolucao::Folhas:
+                ItensFolhas();
+                break;
+        }
+        Totais();
+        if (l_.paginacao == PaginacaoDevolucao::Folhas && paginas_ > 1)
+            Em(l_.folha, Folha(paginas_));
+        Referencia();
+        Resumo();
+        Em(l_.numeroFinal, NumeroImpresso(), l_.estiloNumeroFinal);
+        SegundaViaItens();
+        if (marca)
+            marcas_.push_back({numero_, Numero("CODIGO_EMPRESA"), Numero("ID_DEVOLUCAO_CLIENTE")});
+        formularios_ += (formularios_.empty() ? "notas de devolução " : ", ") + NumeroImpresso();
+    }
+
+    ui::Component* owner_;
+    textprint::TextPrinter& rd_;
+    const LayoutDevolucao& l_;
+    db::Database& base_;
+    db::Query cab_{"Q_Devolucao_Nota"};
+    db::Query itens_{"Q_Itens_Devolucao"};
+    const std::string sqlItens_ = SqlItensDevolucao(l_);
+    std::optional<std::array<std::string, 6>> propriedade_;
+    std::unique_ptr<TransporteNota> transporte_;
+    bool numera_ = false;
+    double numero_ = 0;
+    int paginas_ = 1;
+    std::map<double, double> ultimos_;
+    std::vector<MarcaDevolucao> marcas_;
+    std::string formularios_;
+};
+
+}  // namespace
+
+void ImprimeNotasDevolucao(ui::Component* owner, textprint::TextPrinter& rd,
+                           const LayoutDevolucao& layout) {
+    ExecucaoDevolucao(owner, rd, layout).Executa();
+}
+
+int EmpresaDaDevolucaoEmVista(ui::Component* owner, const char* tag, bool avisa) {
+    try {
+        auto* tela = dynamic_cast<TelaNotaAvulsa*>(owner);
+        if (tela == nullptr)
+            throw rtl::Exception("Nota Fiscal não encontrada para impressão.");
+        const rtl::Variant id = tela->IdDevolucao();
+        if (id.IsNull())
+            return 0;
+        db::Params p;
+        p.CreateParam("ID_DEVOLUCAO_CLIENTE").SetAsFloat(id.AsFloat());
+        const auto linha = framework::FirstRow(SqlEmpresaDaDevolucao(tag), p);
+        return linha ? static_cast<int>(linha->values[0].AsFloat()) : 0;
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        if (!avisa)
+            throw;
+        ui::MessageBox("Nota Fiscal não encontrada para impressão.", ".:: Advertência ::.",
+                       ui::MB_OK | ui::MB_ICONWARNING);
+        return 0;
+    }
+}
+
+}  // namespace velta::printing

@@ -1,0 +1,163 @@
+#pragma once
+
+// A return-note form as data: its page, the place of every field, its limits
+// and the points where its run departs from the common one. Each layout unit
+// fills one and hands it to ImprimeNotasDevolucao.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/textprint/Style.h"
+#include "printing/nota_saida/TransporteNota.h"
+#include "printing/nota_saida_camdex/Lugar.h"
+
+namespace velta::printing {
+
+// A number right-aligned in `largura` characters at `coluna` (0: not printed).
+struct ColunaNumero {
+    int coluna = 0;
+    const char* mascara = "";
+    int largura = 0;
+};
+
+struct CabecalhoDevolucao {
+    Lugar xx, numero, natureza, cfop, cliente, documento, emissao, endereco, bairro, cep, entrada,
+        cidade, fone, uf, inscricao, hora;
+    textprint::Styles estiloNatureza = textprint::Style::comp17;
+    // The number again at the foot of every form of the note.
+    Lugar numeroRodape;
+};
+
+struct ColunasItem {
+    ColunaNumero codigo{6, "#######", 7};
+    int descricao = 16;
+    int larguraDescricao = 40;
+    ColunaNumero quantidade{68, "00#.###", 7};
+    int classificacao = 0;  // cut to 5
+    int situacaoTributaria = 78;
+    int unidade = 82;
+    ColunaNumero peso{91, "#,###,###.000", 7};
+    ColunaNumero unitario{104, "###,###,##0.00", 10};
+    ColunaNumero total{122, "###,###,##0.00", 10};
+    int aliquota = 134;
+    const char* mascaraAliquota = "#0.0";
+    int aliquotaIpi = 0;  // "#0"
+    int valorIpi = 0;     // "###,###,##0.00"
+    int descontoDescricao = 16;
+    int descontoValor = 122;
+    // The observation rows of the ICMS group, line by line.
+    int multilinha = 16;
+};
+
+// The second copy of the product rows on the stub (line 0: none).
+struct SegundaVia {
+    int linhaAntes = 0;
+    int codigo = 0, descricao = 0, peso = 0, unitario = 0, total = 0;
+};
+
+struct TotaisDevolucao {
+    int linha1 = 0, linha2 = 0;
+    std::array<int, 5> colunas1{}, colunas2{};
+    // The two substitution-tax boxes print "0,00".
+    bool substituicaoZero = false;
+    Lugar transportadora, tipoFrete, placa, cgcTransportadora, enderecoTransportadora,
+        cidadeTransportadora, ufTransportadora, inscricaoTransportadora, volumes, especie,
+        pesoBruto, pesoLiquido, marca;
+    const char* mascaraPeso = "#,##0.000";
+    int larguraPeso = 9;  // 0: not aligned
+    // The volumes box shows 0 whatever the items.
+    bool volumesZero = false;
+};
+
+// The returned invoices, one a line below the heading (first line 0: none).
+struct ReferenciaDevolucao {
+    int primeira = 0, ultima = 0, coluna = 0;
+};
+
+// The note's ICMS lines below their heading (heading line 0: none).
+struct ResumoIcms {
+    Lugar cabecalho;
+    int natureza = 0, base = 0, observacao = 0, imposto = 0, aliquota = 0;
+};
+
+enum class PaginacaoDevolucao {
+    // One form per return, refused above the row limit.
+    Unica,
+    // Continuous forms: rows carried onto further forms when one is full.
+    Transporte,
+    // Counted pages ("Folha 01 / 02"), rows carried between them.
+    Folhas,
+};
+
+enum class NumeracaoDevolucao {
+    // The inbound note's number; the return marked unless it is 'I' or 'C'.
+    NumeroDaNota,
+    // The same, decided on the inbound note's own situation.
+    SituacaoDaNota,
+    // Under form control off, the company's next number of series 6.
+    SerieSeis,
+    // Under form control off, the company's next number of its sequence.
+    Sequencia,
+};
+
+enum class ItensDaConsulta {
+    // The returned items, then the discounts of their invoices.
+    Frame,
+    // The same in the order of the descriptions, each row with the count.
+    PorDescricao,
+    // The same with the invoices' body observation in pieces of 130.
+    ObservacoesCorpo,
+    // The returned items alone, in the order they were entered.
+    Simples,
+};
+
+struct LayoutDevolucao {
+    const char* tag = "";
+    int linhas = 96, colunas = 150;
+    textprint::LinesPerInch lpp = textprint::LinesPerInch::Oito;
+    bool gerenciador = false;  // through the print manager
+    bool dialogo = false;      // the calling screen's print dialog first
+    bool setup = true;         // the component's set-up after it opens
+    bool preview = false;      // the component's preview first
+
+    NumeracaoDevolucao numeracao = NumeracaoDevolucao::NumeroDaNota;
+    // The number as its digits alone (else "000000").
+    bool numeroSimples = false;
+    // A note in situation 'C' is marked too.
+    bool marcaCancelada = false;
+
+    ItensDaConsulta itens = ItensDaConsulta::Frame;
+    bool ipi = false;  // the item's IPI rate and value
+    // The observation of the ICMS group only for a client of the decree's
+    // regime.
+    bool regimeDecreto = false;
+
+    CabecalhoDevolucao cabecalho;
+    PaginacaoDevolucao paginacao = PaginacaoDevolucao::Unica;
+    int linhaAntesItens = 21;
+    int limite = 20;  // rows of a return (Unica)
+    ColunasItem item;
+    // The inbound note's observation in one line, in chunks of `largura`
+    // below the rows (0: not printed).
+    int larguraObservacao = 122;
+    int colunaObservacao = 16;
+    // A line left empty before the chunks, which count as rows.
+    bool observacaoContada = true;
+    // The return's own observation on two lines (Unica).
+    Lugar observacaoDevolucao;
+    TotaisDevolucao totais;
+    ReferenciaDevolucao referencia;
+    ResumoIcms resumo;
+    Lugar numeroFinal;
+    textprint::Styles estiloNumeroFinal = textprint::Style::expandido;
+    SegundaVia segundaVia;
+
+    // Continued forms: the rows a form holds, the carry lines and the
+    // asterisks (Transporte), and the continuation block (Folhas).
+    LimitesTransporte transporte;
+    Lugar autorizacao;
+    Lugar folha;
+};
+
+}  // namespace velta::printing

@@ -1,0 +1,20 @@
+#pragma once
+
+// The Velunor Olvestre return notes: a return in view of company 4 or 5
+// goes whole to the Crivetta or Sarnelo form; any other prints on the
+// plant's continuous form (88 x 165, 20 cpi, 8 lines per inch), 25 rows a
+// form, the rest carried onto further forms, the number also on line 69.
+
+namespace velta::textprint {
+class TextPrinter;
+}
+namespace velta::ui {
+class Component;
+}
+
+void impressao_nota_devolucao_velunor_olvestre(velta::ui::Component* owner,
+                                               velta::textprint::TextPrinter& RDprint);
+
+// (the calling screen, its printing component)
+extern "C" __attribute__((visibility("default"))) void ex_impressao_nota_devolucao_velunor_olvestre(
+    void* owner, void* RDprint);
