@@ -195,7 +195,6 @@ const char* const kLayoutsNotaDevolucao[] = {"ex_impressao_nota_devolucao_veluno
                                              "ex_impressao_nota_devolucao_ortivanenorte",
                                              "ex_impressao_nota_devolucao_quessado"};
 
-<<<<<<< HEAD
 const char* const kLayoutsCertificado[] = {
     "ex_impressao_certificado_sanitario_madrovel",
     "ex_impressao_guia_transito_madrovel",
@@ -219,12 +218,8 @@ const char* const kLayoutsCertificado[] = {
     "ex_impressao_certificado_sanitario_sorbique",
 };
 
-// The print-by-name table finds the client invoice layouts among the
-// library's exports.
-=======
 // The print-by-name table finds the client invoice and return-note layouts
 // among the library's exports.
->>>>>>> main
 TEST_F(HostLibraryTest, TheClientInvoiceLayoutsAreExportedByName) {
     for (const char* name : kLayoutsNotaSaida)
         EXPECT_NE(dlsym(library, name), nullptr) << name;
@@ -272,12 +267,9 @@ TEST_F(HostLibraryTest, ThePrintOptionCallsEveryLayoutOfBothFamilies) {
     const std::string antes = notas();
     std::vector<const char*> rotinas(std::begin(kLayoutsNotaSaida), std::end(kLayoutsNotaSaida));
     rotinas.insert(rotinas.end(), std::begin(kLayoutsNotaAvulsa), std::end(kLayoutsNotaAvulsa));
-<<<<<<< HEAD
     rotinas.insert(rotinas.end(), std::begin(kLayoutsCertificado), std::end(kLayoutsCertificado));
-=======
     rotinas.insert(rotinas.end(), std::begin(kLayoutsNotaDevolucao),
                    std::end(kLayoutsNotaDevolucao));
->>>>>>> main
     for (const char* rotina : rotinas) {
         EXPECT_EQ(imprime(rotina, "", 0, 0, nullptr), 0) << rotina;
         for (const std::string& linha : Shown())
