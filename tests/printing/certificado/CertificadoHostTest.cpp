@@ -1,5 +1,5 @@
 // The host's print option on certificates and guides: each routine through
-// the dialog for the demo's note 9101, previewed to a PDF as a person at the
+// the dialog for the demo's note 9801, previewed to a PDF as a person at the
 // host does, and printed for the fixture's invoice; a note without
 // products is refused and nothing is spooled.
 
@@ -56,7 +56,7 @@ protected:
 TEST_F(DemoCertificadosTest, CadaRotinaVisualizaANotaDoDemoEmPdf) {
     for (const RotinaCertificado& r : RotinasCertificado()) {
         const std::string pdf = (pasta_ / (std::string(r.nome) + ".pdf")).string();
-        EXPECT_EQ(ImprimePeloHost(r.nome, {9101}, pdf), 1) << r.nome;
+        EXPECT_EQ(ImprimePeloHost(r.nome, {9801}, pdf), 1) << r.nome;
         EXPECT_EQ(LeArquivo(pdf).rfind("%PDF-", 0), 0u) << r.nome;
     }
 }
