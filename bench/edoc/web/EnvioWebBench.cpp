@@ -40,6 +40,10 @@ using namespace velta;
 namespace {
 
 constexpr int kNotas = 50;
+// The fields the console asks of a consult by key.
+constexpr const char* kCamposChave =
+    "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,numero,"
+    "serie,nprotcanc";
 
 // One handle for the raw calls of the floor, with the account's cookie.
 class Curl {
@@ -252,14 +256,14 @@ void BM_EnviaWeb50NFe(benchmark::State& state) {
 }
 BENCHMARK(BM_EnviaWeb50NFe)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The floor of a resolve: a consult by key and the XML of each invoice,
-// raw.
+// The floor of a resolve: the consult by key the console makes and the XML
+// of each invoice, raw.
 double PisoResolveMs(Fixture& f, const std::vector<std::string>& chaves) {
     Curl curl;
     const auto inicio = std::chrono::steady_clock::now();
     for (const std::string& chave : chaves) {
-        curl.Get(f.Url("nfe/consulta?limite=1&Campos=chave,situacao&Filtro=" +
-                       curl.Codifica("chave=" + chave)));
+        curl.Get(f.Url("nfe/consulta?limite=1&Campos=" + curl.Codifica(kCamposChave) +
+                       "&Filtro=" + curl.Codifica("chave=" + chave)));
         curl.Get(f.Url("nfe/xml?ChaveNota=" + chave));
     }
     return Desde(inicio);

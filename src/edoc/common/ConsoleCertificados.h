@@ -9,7 +9,6 @@
 // print option; the dialog finds it as its owner.
 
 namespace velta::db {
-class Dataset;
 class Query;
 }  // namespace velta::db
 namespace velta::ui {
@@ -28,8 +27,3 @@ public:
 // modally and released. Raises velta::rtl::Exception when the program holds
 // no such dialog.
 void ImprimeCertificadosSelecao(velta::ui::Component& console, velta::db::Query& selecao);
-
-// The print check of a selection: every document authorised, or in typing
-// or processing when issued in a contingency form; one document at least.
-// Shows the warning and answers false otherwise.
-bool SelecaoAutorizadaParaImpressao(velta::db::Dataset& selecao);

@@ -75,11 +75,14 @@ bool SelecaoEnvioResolvePermitida(db::Dataset& selecao, const std::string& opera
     auto aviso = [](const std::string& texto) {
         ui::MessageDlg(texto, ui::MsgDlgType::mtWarning, ui::mbOK);
     };
+    // An empty selection warns and the checks go on (a contingency form
+    // without its reason warns as well).
+    bool permitido = true;
     if (!selecao.Active() || selecao.IsEmpty()) {
         aviso("Atenção! Selecione uma nota para prosseguir! ");
-        return false;
+        permitido = false;
     }
-    if (operacao == "E" && selecao.RecordCount() > 50) {
+    if (operacao == "E" && selecao.Active() && selecao.RecordCount() > 50) {
         aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
         return false;
     }
@@ -102,6 +105,37 @@ bool SelecaoEnvioResolvePermitida(db::Dataset& selecao, const std::string& opera
     }
     if (operacao == "E" && codigoForma != 1 && rtl::Trim(motivo).empty()) {
         aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
+        return false;
+    }
+    return permitido;
+}
+
+bool SelecaoAutorizadaPermitida(db::Dataset& selecao) {
+    int linhas = 0;
+    std::string numeros;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        ++linhas;
+        const std::string s = selecao.FieldByName("SITUACAO").AsString();
+        // In typing or processing only when issued in a contingency form.
+        const bool contingencia =
+            (s == "D" || s == "P") && selecao.FieldByName("FORMA_EMISSAO").AsInteger() != 1;
+        if (s == "A" || contingencia)
+            continue;
+        if (!numeros.empty())
+            numeros += ",";
+        numeros += selecao.FieldByName("NUMERO_DOCUMENTO").AsString();
+    }
+    auto aviso = [](const std::string& texto) {
+        ui::MessageDlg(texto, ui::MsgDlgType::mtWarning, ui::mbOK);
+    };
+    if (!numeros.empty()) {
+        aviso("Não é permitido a impressão dos Documentos da(s) nota(s) " + numeros +
+              " pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas "
+              "ou Emitidas em Contingência! ");
+        return false;
+    }
+    if (linhas == 0) {
+        aviso("Atenção! Selecione uma nota para prosseguir! ");
         return false;
     }
     return true;

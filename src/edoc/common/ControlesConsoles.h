@@ -26,11 +26,17 @@ int documentosEpecPendentes(double codigoEmpresa);
 bool contingenciaFSDAPermitida(double codigoEmpresa);
 
 // The send ("E") or resolve ("R") check of the selected invoices (key 1):
-// some selected, at most 50 to send, all in typing to send or in processing
-// to resolve, a contingency form (code other than 1) with its reason; else
-// the warning, false.
+// some selected (an empty selection warns and the checks go on), at most 50
+// to send, all in typing to send or in processing to resolve, a contingency
+// form (code other than 1) with its reason; else the warning, false.
 bool SelecaoEnvioResolvePermitida(velta::db::Dataset& selecao, const std::string& operacao,
                                   int codigoForma, const std::string& motivo);
+
+// The documents and certificates check of the selected invoices: each
+// authorised, or in typing or processing when issued in a contingency form
+// (FORMA_EMISSAO other than 1); else the warning listing the others, false;
+// an empty selection warns, false.
+bool SelecaoAutorizadaPermitida(velta::db::Dataset& selecao);
 
 // The mode code (0 Normal, 1 FS-DA, 2 DPEC, 3 SCAN, 4 SVC-AN or EPEC, 5
 // SVC-RS) of a status reply's mode word; `atual` for any other word.

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "framework/global/KeyLists.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -74,4 +75,21 @@ void marcarListaGrade(db::Query& lista, GridDBTableView& view, const char* chave
             novo = lista.FieldByName("SEL").AsInteger() == 1 ? 0 : 1;
         defineMarca(lista, novo);
     }
+}
+
+int InsereMarcadasDaGrade(db::Query& lista, GridDBTableView& view, int chave) {
+    GridColumn* sel = view.ColumnByFieldName("SEL");
+    GridColumn* id = view.ColumnByFieldName("ID_NOTA_FISCAL");
+    if (!lista.Active() || sel == nullptr || id == nullptr)
+        return 0;
+    GridColumn* reentrega = view.ColumnByFieldName("REENTREGA");
+    int reentregas = 0;
+    for (int registro : registrosDaView(view)) {
+        if (rtl::VarToStr(view.Value(registro, *sel)) != "1")
+            continue;
+        InsereClausulaIn(chave, view.Value(registro, *id));
+        if (reentrega != nullptr && view.DisplayText(registro, *reentrega) == "Sim")
+            ++reentregas;
+    }
+    return reentregas;
 }

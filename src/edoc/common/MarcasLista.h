@@ -24,3 +24,8 @@ void marcarListaGrade(velta::db::Query& lista, velta::ui::GridDBTableView& view,
 std::vector<int> registrosDaView(velta::ui::GridTableView& view);
 // Sets the row's mark (SEL) to `valor` unless it has it already.
 void defineMarca(velta::db::Dataset& lista, int valor);
+
+// The invoices (ID_NOTA_FISCAL column) of the rows the grid shows ticked
+// (SEL "1"), in display order, into key list `chave`; answers how many of
+// them show "Sim" in the re-delivery column (REENTREGA; 0 without it).
+int InsereMarcadasDaGrade(velta::db::Query& lista, velta::ui::GridDBTableView& view, int chave);

@@ -3,7 +3,6 @@
 // on the selection.
 
 #include "edoc/common/CancelamentoNFe.h"
-#include "edoc/common/ConsoleCertificados.h"
 #include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/common/ObservacoesConsoles.h"
@@ -88,28 +87,12 @@ db::Query* TF_eDoc_Nativo::selecionarNFe() {
         db::Database::Savepoint unidade(base);
         LimpaClausulaIn(1);
         LimpaClausulaIn(10);
-        auto porGrade = [](db::Query& lista, GridDBTableView& view, int* reentregas) {
-            GridColumn* sel = view.ColumnByFieldName("SEL");
-            GridColumn* id = view.ColumnByFieldName("ID_NOTA_FISCAL");
-            if (!lista.Active() || sel == nullptr || id == nullptr)
-                return;
-            GridColumn* reentrega = view.ColumnByFieldName("REENTREGA");
-            for (int registro : registrosDaView(view)) {
-                if (rtl::VarToStr(view.Value(registro, *sel)) != "1")
-                    continue;
-                InsereClausulaIn(1, view.Value(registro, *id));
-                if (reentregas != nullptr && reentrega != nullptr &&
-                    view.DisplayText(registro, *reentrega) == "Sim")
-                    ++*reentregas;
-            }
-        };
         if (TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty()) {
             InsereClausulaIn(1, Q_NFe.FieldByName("ID_NOTA_FISCAL").Value());
         } else if (TabSheetOrdemCompra.TabVisible()) {
-            porGrade(Q_OrdemCompra, DBTVOrdemCompra, nullptr);
+            InsereMarcadasDaGrade(Q_OrdemCompra, DBTVOrdemCompra, 1);
         } else if (TabSheetRomaneio.TabVisible()) {
-            V_QtdeReentradaSelecionado = 0;
-            porGrade(Q_Romaneio, DBTVRomaneio, &V_QtdeReentradaSelecionado);
+            V_QtdeReentradaSelecionado = InsereMarcadasDaGrade(Q_Romaneio, DBTVRomaneio, 1);
         }
         unidade.Keep();
     }
@@ -238,7 +221,7 @@ bool TF_eDoc_Nativo::verificaSelecaoObservacoes(db::Dataset& query) {
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoAutorizada(db::Dataset& query) {
-    return SelecaoAutorizadaParaImpressao(query);
+    return SelecaoAutorizadaPermitida(query);
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoFaturamento(db::Dataset& query) {

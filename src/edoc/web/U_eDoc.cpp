@@ -313,6 +313,7 @@ void TF_eDoc::MontaTela() {
     GroupCancelamento.SetVisible(false);
     Campo(DBTextProtocoloCancelamento, GroupCancelamento, DS_NFe, "PROTOCOLO_CANCELAMENTO", 18);
     GradeNotas(cxGridRomaneio, DBTVRomaneio, DS_Romaneio, TabSheetRomaneio, "DBTVRomaneio");
+    Coluna(DBTVRomaneio, "DBTVRomaneio", "REENTREGA", "Reentrega", 70);
     GradeNotas(cxGridOrdemCompra, DBTVOrdemCompra, DS_OrdemCompra, TabSheetOrdemCompra,
                "DBTVOrdemCompra");
 }

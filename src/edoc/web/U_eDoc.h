@@ -14,7 +14,9 @@
 // U_eDoc_Envio.cpp and U_eDoc_Retorno.cpp (the NF-e transmission, the
 // server's answer and the invoices' situations), U_eDoc_Resolve.cpp,
 // U_eDoc_Extras.cpp (e-mail re-send, XML export, observations),
-// U_eDoc_Cancelamento.cpp (the NF-e cancellation),
+// U_eDoc_Cancelamento.cpp (the NF-e cancellation), U_eDoc_Integracoes.cpp
+// (the billing-date control, the payment services, the load's hooks and the
+// pallet voucher around a send),
 // U_eDoc_Modo.cpp (the server's emission mode and status, the failure
 // panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
 // control).
@@ -246,6 +248,12 @@ public:
     void b_SelecionarTodosClick(velta::ui::Component* Sender);
     void b_DesmarcarTodosClick(velta::ui::Component* Sender);
     void b_InverterSelecaoClick(velta::ui::Component* Sender);
+    // The load's ticked re-delivery rows, counted by selecionarNFe.
+    int V_QtdeReentradaSelecionado = 0;
+    // The documents and certificates check (aborts with its warning).
+    void verificaSelecaoAutorizada(velta::db::Query& selecao);
+    // TIPO_DOCUMENTO of an invoice (0 when not found).
+    double retornaTipoDocumentoNFe(double id);
 
     // ---- emission mode, status and the failure panel
     void carregarModoAtual();

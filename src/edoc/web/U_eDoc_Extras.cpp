@@ -158,7 +158,6 @@ void TF_eDoc::btnObservacoesRomaneioClick(Component* Sender) {
 void TF_eDoc::BtnCertificadosClick(Component* Sender) {
     (void)Sender;
     db::Query& selecao = *selecionarNFe();
-    if (!SelecaoAutorizadaParaImpressao(selecao))
-        rtl::Abort();
+    verificaSelecaoAutorizada(selecao);
     ImprimeCertificadosSelecao(*this, selecao);
 }

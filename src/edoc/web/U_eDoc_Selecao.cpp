@@ -1,9 +1,13 @@
 // Marks of the web-API console's lists, its current list and the selection of
 // the ticked invoices under key 1.
 
+#include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/web/U_eDoc.h"
+#include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -61,28 +65,48 @@ void TF_eDoc::b_InverterSelecaoClick(Component* Sender) {
     marcarLista(-1);
 }
 
-// The ticked invoices of the current list under key 1 (key 10 cleared),
-// reopened on every call.
+// The selection of the page shown under key 1 (key 10 cleared), reopened
+// on every call: the invoice of the NF-e page (or the inbound screen's
+// received one), the rows the purchase-order or load grid shows ticked, in
+// display order, counting the load's ticked re-deliveries.
 db::Query* TF_eDoc::selecionarNFe() {
-    LimpaClausulaIn(1);
-    LimpaClausulaIn(10);
-    if (db::Query* lista = datasetAtual()) {
-        const bool umaNota = lista == &Q_NFe || lista == &Q_NotasDestinadas;
-        lista->DisableControls();
-        struct Volta {
-            db::Query& lista;
-            ~Volta() {
-                lista.First();
-                lista.EnableControls();
-            }
-        } volta{*lista};
-        for (lista->First(); !lista->Eof(); lista->Next())
-            if (umaNota || lista->FieldByName("SEL").AsInteger() == 1)
+    {
+        // The key list in one piece of work: cleared and refilled together.
+        db::Database::Savepoint unidade(framework::DataBase());
+        LimpaClausulaIn(1);
+        LimpaClausulaIn(10);
+        db::Query* lista = datasetAtual();
+        if (lista == &Q_NFe || lista == &Q_NotasDestinadas) {
+            const auto marca = lista->GetBookmark();
+            for (lista->First(); !lista->Eof(); lista->Next())
                 InsereClausulaIn(1, lista->FieldByName("ID_NOTA_FISCAL").Value());
+            lista->GotoBookmark(marca);
+        } else if (TabSheetOrdemCompra.TabVisible()) {
+            InsereMarcadasDaGrade(Q_OrdemCompra, DBTVOrdemCompra, 1);
+        } else if (TabSheetRomaneio.TabVisible()) {
+            V_QtdeReentradaSelecionado = InsereMarcadasDaGrade(Q_Romaneio, DBTVRomaneio, 1);
+        }
+        unidade.Keep();
     }
     Q_NFeSelecionada.Close();
     Q_NFeSelecionada.Open();
     return &Q_NFeSelecionada;
+}
+
+void TF_eDoc::verificaSelecaoAutorizada(db::Query& selecao) {
+    if (!SelecaoAutorizadaPermitida(selecao))
+        throw rtl::EAbort();
+}
+
+double TF_eDoc::retornaTipoDocumentoNFe(double id) {
+    db::Params p;
+    p.CreateParam("ID_NOTA_FISCAL").SetAsFloat(id);
+    const auto nota = framework::FirstRow(
+        "SELECT /*9038*/ NVL(TIPO_DOCUMENTO, 0) TIPO_DOCUMENTO FROM VELTA_NFE.NOTA_FISCAL "
+        "WHERE ID_NOTA_FISCAL = "
+        ":ID_NOTA_FISCAL",
+        p);
+    return nota ? nota->Field("TIPO_DOCUMENTO").AsFloat() : 0;
 }
 
 db::Query* TF_eDoc::selecionarCTe() {

@@ -268,6 +268,10 @@ private:
     velta::db::Dataset& Nota() const;
     std::string Situacao() const;
     bool Editando() const;
+    // The item dataset: its query and update object (U_..._Itens).
+    void ConfiguraItens();
+    // The new item's defaults, when Q_Item_Entrada goes into insert.
+    void Q_Item_EntradaAfterInsert(velta::db::Dataset& d);
     void MontaCabecalho();
     void MontaAbas();
     void MontaValores();

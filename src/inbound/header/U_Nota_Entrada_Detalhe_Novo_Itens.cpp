@@ -1,13 +1,331 @@
-// The inbound-invoice header: adding and changing items through the item
-// form, on the header's Q_Item_Entrada.
+// The inbound-invoice header: its item dataset, and adding and changing
+// items through the item form, on the header's Q_Item_Entrada.
 
+#include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 
 using namespace velta;
 using namespace velta::ui;
+using framework::SqlLines;
+
+namespace {
+
+// The item columns the item form edits and the header stores.
+constexpr const char* kColunasItem[] = {"CODIGO_MATERIAL",
+                                        "CODIGO_ALMOXARIFADO",
+                                        "QUANTIDADE",
+                                        "QUANTIDADE_CONVERSAO",
+                                        "QUANTIDADE_UND",
+                                        "QUANTIDADE_CAIXA",
+                                        "CODIGO_UNIDADE_MEDIDA",
+                                        "VALOR_UNITARIO_ITEM",
+                                        "VALOR_UNITARIO",
+                                        "VALOR_TOTAL",
+                                        "PERCENTUAL_DESCONTO_ITEM",
+                                        "VALOR_DESCONTO_ITEM",
+                                        "VALOR_MERCADORIA",
+                                        "VALOR_IPI",
+                                        "VALOR_FRETE",
+                                        "DESPESAS_ACESSORIAS",
+                                        "DESCONTO_NOTA",
+                                        "NAO_CONSIDERA_DESCONTO",
+                                        "CODIGO_MATERIAL_FORNECEDOR",
+                                        "ID_CLASSIFICACAO_FISCAL",
+                                        "CODIGO_NCM",
+                                        "NCM",
+                                        "UTILIZA_LOTE_VALIDADE",
+                                        "APLICACAO_DIRETA",
+                                        "PERCENTUAL_DESCONTO",
+                                        "CODIGO_NATUREZA_OPERACAO",
+                                        "CREDITA_ICMS",
+                                        "CREDITA_IPI",
+                                        "CREDITA_PIS",
+                                        "CREDITA_COFINS",
+                                        "CREDITA_ICMS_ST",
+                                        "CREDITA_DIFERENCIAL_ALIQUOTA",
+                                        "ID_PARAMETRO_IMP_ENT_ICMS",
+                                        "ID_PARAMETRO_IMP_ENT_IPI",
+                                        "ID_PARAMETRO_IMP_ENT_PISCOFINS",
+                                        "CODIGO_SITUACAO_TRIBUTARIA",
+                                        "CODIGO_TIPO_TRIBUTACAO",
+                                        "ICMS",
+                                        "REDUCAO_ICMS",
+                                        "BASE_CALCULO_ICMS",
+                                        "VALOR_ICMS_NFE",
+                                        "TRIBUTACAO_ALTERADA_MANUAL",
+                                        "ICMS_DIFERIDO",
+                                        "MODALIDADE_ICMS",
+                                        "VALOR_UNITARIO_PAUTA",
+                                        "DESTACA_IPI_BASE_CALCULO_ICMS",
+                                        "ALIQUOTA_DESONERACAO",
+                                        "VALOR_DESONERACAO",
+                                        "MOTIVO_DESONERACAO_ICMS",
+                                        "COD_AJUSTE_ICMS_DESONERADO",
+                                        "VALOR_ICMS_DESTACADO_NFE",
+                                        "FORMATO_ICMS_ST_RETIDO",
+                                        "BASE_CALCULO_ICMS_ST_RETIDO",
+                                        "ALIQUOTA_ICMS_ST_RETIDO",
+                                        "ALIQUOTA_RED_ICMS_ST_RETIDO",
+                                        "VALOR_ICMS_ST_RETIDO",
+                                        "BASE_CALCULO_ICMS_ST",
+                                        "ALIQUOTA_ICMS_ST",
+                                        "ALIQUOTA_REDUCAO_ICMS_ST",
+                                        "VALOR_ICMS_ST",
+                                        "QBCMONORETEN",
+                                        "ADREMICMSRETEN",
+                                        "VICMSMONORETEN",
+                                        "MOTREDADREM",
+                                        "QBCMONORET",
+                                        "ADREMICMSRET",
+                                        "VICMSMONORET",
+                                        "VICMSMONOOP",
+                                        "VICMSMONODIF",
+                                        "PERCENTUAL_DESTINO",
+                                        "PERCENTUAL_INDICE_MISTURA",
+                                        "CODIGO_PRODUTO_ANP",
+                                        "LIBERA_QBCMONORETEN",
+                                        "LIBERA_VICMSMONORETEN",
+                                        "LIBERA_QBCMONORET",
+                                        "LIBERA_VICMSMONORET",
+                                        "SITUACAO_TRIBUTARIA_IPI",
+                                        "IPI",
+                                        "BASE_CALCULO_IPI",
+                                        "VALOR_IPI_NFE",
+                                        "SITUACAO_TRIBUTARIA_PIS",
+                                        "SITUACAO_TRIBUTARIA_COFINS",
+                                        "CODIGO_BASE_CREDITO",
+                                        "CODIGO_TIPO_CREDITO",
+                                        "BASE_CALCULO_PIS",
+                                        "BASE_CALCULO_COFINS",
+                                        "ALIQUOTA_PERCENTUAL_PIS",
+                                        "ALIQUOTA_PERCENTUAL_COFINS",
+                                        "CREDITO_PRESUMIDO_PIS_COFINS",
+                                        "VALOR_PIS_NFE",
+                                        "VALOR_COFINS_NFE",
+                                        "ALIQUOTA_PIS",
+                                        "ALIQUOTA_COFINS",
+                                        "POSSUI_EXCECAO_BASE_PIS_COFINS",
+                                        "DEDUZ_ICMS_BASE_PIS",
+                                        "DEDUZ_ICMS_BASE_COFINS",
+                                        "DEDUZ_FECP_BASE_PIS",
+                                        "DEDUZ_FECP_BASE_COFINS",
+                                        "BASE_CALCULO_ISS",
+                                        "ALIQUOTA_ISS",
+                                        "VALOR_ISS",
+                                        "DIFERENCIAL_ALIQUOTA",
+                                        "ALIQUOTA_ICMS_INTERNO",
+                                        "ALIQUOTA_ESTADO_ORIGEM",
+                                        "BASE_DIFERENCIAL_ALIQUOTA",
+                                        "VALOR_DIFERENCIAL_ALIQUOTA",
+                                        "LIBERA_BASE_DIF_ALIQUOTA",
+                                        "FORMA_CALCULO_DIFAL",
+                                        "DIFAL_BASE_ICMS_DESTINO",
+                                        "DIFAL_ALIQUOTA_ICMS_DESTINO",
+                                        "DIFAL_PERCENTUAL_PARTILHA",
+                                        "DIFAL_ALIQUOTA_REDUCAO_DESTINO",
+                                        "DIFAL_ALIQUOTA_INTERESTADUAL",
+                                        "DIFAL_VALOR_ICMS_INICIO",
+                                        "DIFAL_VALOR_ICMS_DESTINO",
+                                        "DIFAL_PERCENTUAL_POBREZA",
+                                        "DIFAL_VALOR_COMBATE_POBREZA",
+                                        "IVA_INCISO",
+                                        "IVA_CAIXA"};
+
+// The stored release flags and the header's aliases the item form edits.
+constexpr std::pair<const char*, const char*> kLiberacoes[] = {
+    {"LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_ICMS_NFE1"},
+    {"LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_IPI_NFE1"},
+    {"LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_PIS_NFE1"},
+    {"LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_COFINS_NFE1"},
+    {"LIBERADO_VALOR_ISS", "LIBERADO_VALOR_ISS1"},
+    {"LIBERA_VALOR_DESONERACAO", "LIBERA_VALOR_DESONERACAO1"}};
+
+void Preenche(db::Dataset& d, const char* campo, const rtl::Variant& valor) {
+    if (db::Field* f = d.FindField(campo))
+        f->SetValue(valor);
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
+    std::string aliases;
+    for (const auto& [coluna, alias] : kLiberacoes)
+        aliases += std::string(",\n       NVL(I.") + coluna + ", 0) " + alias;
+    Q_Item_Entrada.SQL().SetText(
+        SqlLines({
+            "SELECT /*PRG #1754*/ I.*, 0 SELECIONADO, M.NOME_MATERIAL, M.UNIDADE_ESTOQUE,",
+            "       M.UNIDADE_ESTOQUE UNIDADE_ENTRADA, U.DESCRICAO DESC_UNIDADE_ENTRADA,",
+            "       N.CODIGO_EMPRESA, N.CODIGO_FORNECEDOR, N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA,",
+            "       N.DESCONTOS DESCONTOS_NOTA, N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA,",
+            "       N.FRETE FRETE_NOTA, NO.NOME DESCRICAO_NATUREZA_OPERACAO,",
+            "       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, SI.DESCRICAO "
+            "DESCRICAO_SITUACAO_IPI,",
+            "       (SELECT MAX(SP.DESCRICAO) FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP",
+            "         WHERE SP.CODIGO_SITUACAO_PIS_COFINS = I.SITUACAO_TRIBUTARIA_PIS",
+            "           AND SP.OPERACAO = 'E') DESCRICAO_SITUACAO_PIS_COFINS,",
+            "       BC.DESCRICAO DESCRICAO_BASE_CREDITO, TC.DESCRICAO DESCRICAO_TIPO_CREDITO",
+        }) +
+        aliases +
+        SqlLines({
+            "",
+            "  FROM VELTA_MAT.ITEM_ENTRADA I",
+            "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+            "  JOIN VELTA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = "
+            "I.SEQUENCIAL_NOTA_ENTRADA",
+            "  LEFT JOIN VELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = M.UNIDADE_ESTOQUE",
+            "  LEFT JOIN VELTA_MAT.NATUREZA_OPERACAO NO",
+            "    ON NO.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO",
+            "  LEFT JOIN VELTA_FIS.SITUACAO_TRIBUTARIA ST",
+            "    ON ST.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA",
+            "  LEFT JOIN VELTA_FIS.SITUACAO_TRIBUTARIA_IPI SI",
+            "    ON SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI",
+            "  LEFT JOIN VELTA_FIS.BASE_CREDITO_PIS_COFINS BC",
+            "    ON BC.CODIGO_CREDITO = I.CODIGO_BASE_CREDITO",
+            "  LEFT JOIN VELTA_FIS.TIPO_CREDITO_PIS_COFINS TC",
+            "    ON TC.CODIGO_CREDITO = I.CODIGO_TIPO_CREDITO",
+            " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+            "   AND I.CODIGO_ALMOXARIFADO > 0 AND I.CODIGO_MATERIAL > 0",
+            "   AND I.SEQUENCIAL_NOTA_ENTRADA > 0",
+        }));
+    std::string lista, valores, atribuicoes;
+    const auto coluna = [&](const std::string& nome, const std::string& valor) {
+        lista += ", " + nome;
+        valores += ", " + valor;
+        atribuicoes += (atribuicoes.empty() ? "" : ", ") + nome + " = " + valor;
+    };
+    for (const char* c : kColunasItem)
+        coluna(c, std::string(":") + c);
+    for (const auto& [c, alias] : kLiberacoes)
+        coluna(c, std::string("NVL(:") + alias + ", 0)");
+    Upd_Item_Entrada.InsertSQL().SetText(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA" +
+        lista + ") VALUES (:SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA" + valores + ")");
+    Upd_Item_Entrada.ModifySQL().SetText("UPDATE VELTA_MAT.ITEM_ENTRADA SET " + atribuicoes +
+                                         " WHERE SEQUENCIAL_ITEM_ENTRADA = "
+                                         ":OLD_SEQUENCIAL_ITEM_ENTRADA");
+    Upd_Item_Entrada.DeleteSQL().SetText(
+        "DELETE FROM VELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = "
+        ":OLD_SEQUENCIAL_ITEM_ENTRADA");
+    Q_Item_Entrada.SetUpdateObject(&Upd_Item_Entrada);
+    Q_Item_Entrada.SetCachedUpdates(true);
+    // The stock quantity is what the billing's retained-ST check counts.
+    Q_Item_Entrada.BeforePost = [](db::Dataset& d) {
+        if (db::Field* und = d.FindField("QUANTIDADE_UND"))
+            if (!und->IsNull())
+                Preenche(d, "QUANTIDADE", und->Value());
+    };
+    Q_Item_Entrada.AfterInsert = [this](db::Dataset& d) { Q_Item_EntradaAfterInsert(d); };
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::Dataset& d) {
+    if (MainTable == nullptr)
+        return;
+    if (F_Item != nullptr) {
+        F_Item->DBEdit1.SetReadOnly(false);
+        F_Item->b_fornecedor.SetEnabled(true);
+        F_Item->DBEdit11.SetEnabled(true);
+        F_Item->b_almoxarifado.SetEnabled(true);
+    }
+    const rtl::Variant categoria = MainTable->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value();
+    db::Params p;
+    p.CreateParam("CATEGORIA").SetValue(categoria);
+    const auto credito = framework::FirstRow(
+        "SELECT /*PRG #1754*/ NVL(C.CREDITA_ICMS, 0) CREDITA_ICMS, NVL(C.CREDITA_IPI, 0)"
+        " CREDITA_IPI, C.CREDITA_DIFERENCIAL_ALIQUOTA FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+        " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
+        p);
+    Preenche(d, "CREDITA_ICMS", credito ? credito->Field("CREDITA_ICMS") : rtl::Variant(1));
+    Preenche(d, "CREDITA_IPI", credito ? credito->Field("CREDITA_IPI") : rtl::Variant(0));
+    Preenche(d, "CREDITA_PIS", 0);
+    Preenche(d, "CREDITA_COFINS", 0);
+    Preenche(d, "SEQUENCIAL_NOTA_ENTRADA",
+             MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    Preenche(d, "SEQUENCIAL_ITEM_ENTRADA", ProximoValorSequencia("VELTA_MAT.SQ_ITEM_ENTRADA"));
+    for (const char* c : {"VALOR_UNITARIO_ITEM",
+                          "PERCENTUAL_DESCONTO_ITEM",
+                          "VALOR_DESCONTO_ITEM",
+                          "VALOR_MERCADORIA",
+                          "APLICACAO_DIRETA",
+                          "CREDITA_ICMS_ST",
+                          "BASE_CALCULO_ICMS_ST",
+                          "ALIQUOTA_ICMS_ST",
+                          "ALIQUOTA_REDUCAO_ICMS_ST",
+                          "VALOR_ICMS_ST",
+                          "DESPESAS_ACESSORIAS",
+                          "TRIBUTACAO_ALTERADA_MANUAL",
+                          "ALIQUOTA_PERCENTUAL_PIS",
+                          "ALIQUOTA_PERCENTUAL_COFINS",
+                          "CREDITO_PRESUMIDO_PIS_COFINS",
+                          "VALOR_PIS_NFE",
+                          "VALOR_COFINS_NFE",
+                          "BASE_CALCULO_PIS",
+                          "BASE_CALCULO_COFINS",
+                          "VALOR_ISS",
+                          "ALIQUOTA_ISS",
+                          "BASE_CALCULO_ISS",
+                          "DESTACA_IPI_BASE_CALCULO_ICMS",
+                          "DESCONTO_NOTA",
+                          "VALOR_ICMS_ST_RETIDO",
+                          "NAO_CONSIDERA_DESCONTO",
+                          "LIBERADO_VALOR_ICMS_NFE1",
+                          "LIBERADO_VALOR_IPI_NFE1",
+                          "LIBERADO_VALOR_PIS_NFE1",
+                          "LIBERADO_VALOR_COFINS_NFE1",
+                          "LIBERADO_VALOR_ISS1",
+                          "LIBERA_VALOR_DESONERACAO1",
+                          "BASE_DIFERENCIAL_ALIQUOTA",
+                          "LIBERA_BASE_DIF_ALIQUOTA",
+                          "ICMS_DIFERIDO",
+                          "ALIQUOTA_DESONERACAO",
+                          "VALOR_DESONERACAO",
+                          "VALOR_ICMS_DESTACADO_NFE",
+                          "ALIQUOTA_ESTADO_ORIGEM",
+                          "VALOR_DIFERENCIAL_ALIQUOTA",
+                          "QBCMONORETEN",
+                          "ADREMICMSRETEN",
+                          "VICMSMONORETEN",
+                          "QBCMONORET",
+                          "ADREMICMSRET",
+                          "VICMSMONORET",
+                          "PERCENTUAL_DESTINO"})
+        Preenche(d, c, 0);
+    Preenche(d, "MOTREDADREM", 9);
+    Preenche(d, "CREDITA_DIFERENCIAL_ALIQUOTA",
+             credito ? credito->Field("CREDITA_DIFERENCIAL_ALIQUOTA") : rtl::Variant::Null());
+    const rtl::Variant paisEmpresa = ValorConfiguracao("CODIGO_PAIS_EMPRESA");
+    const bool iva = !paisEmpresa.IsNullOrEmpty() && paisEmpresa.AsFloat() == 5860;
+    db::Field* paisNota = MainTable->FindField("CODIGO_PAIS");
+    const bool nacional = paisNota == nullptr || paisNota->IsNull() || paisNota->AsFloat() == 55;
+    if (iva || !nacional)
+        Preenche(d, "SITUACAO_TRIBUTARIA_IPI", rtl::Variant(std::string("003")));
+    // The CFOP and ICMS situation of the invoice's last stored item.
+    db::Params pn;
+    pn.CreateParam("NOTA").SetValue(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    const auto ultimo = framework::FirstRow(
+        "SELECT /*PRG #1754*/ I.CODIGO_NATUREZA_OPERACAO, I.CODIGO_SITUACAO_TRIBUTARIA"
+        "  FROM VELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+        " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA DESC",
+        pn);
+    if (ultimo && !ultimo->Field("CODIGO_NATUREZA_OPERACAO").IsNullOrEmpty()) {
+        Preenche(d, "CODIGO_NATUREZA_OPERACAO", ultimo->Field("CODIGO_NATUREZA_OPERACAO"));
+        if (F_Item != nullptr) {
+            F_Item->Cfop_Old = 0;
+            F_Item->DBEdit18Exit(F_Item);
+        }
+    }
+    if (ultimo && !ultimo->Field("CODIGO_SITUACAO_TRIBUTARIA").IsNullOrEmpty())
+        Preenche(d, "CODIGO_SITUACAO_TRIBUTARIA", ultimo->Field("CODIGO_SITUACAO_TRIBUTARIA"));
+    Preenche(d, "SITUACAO_TRIBUTARIA_PIS", rtl::Variant(std::string("70")));
+    Preenche(d, "SITUACAO_TRIBUTARIA_COFINS", rtl::Variant(std::string("70")));
+    if (F_Item != nullptr) {
+        F_Item->DBEdit1.SetEnabled(true);
+        F_Item->DBEdit1.SetColor(clWindow);
+    }
+}
 
 void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(Component*) {
     if (!b_add_item.Enabled() || F_Item == nullptr)
@@ -16,12 +334,6 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(Component*) {
         MainTable->Edit();
     Grava();
     MainTable->Edit();
-    const rtl::Variant nota = MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
-    Q_Item_Entrada.OnNewRecord = [nota](db::Dataset& d) {
-        d.FieldByName("SEQUENCIAL_ITEM_ENTRADA")
-            .SetAsFloat(ProximoValorSequencia("VELTA_MAT.SQ_ITEM_ENTRADA"));
-        d.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(nota);
-    };
     F_Item->NovoRegistro(Q_Item_Entrada);
     habilitaDesabilitaCampos();
     AbreItens();
@@ -32,7 +344,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(Component*) {
     if (!b_modifica_item.Enabled() || F_Item == nullptr || Q_Item_Entrada.IsEmpty())
         return;
     F_Item->DBEdit11.SetEnabled(true);
+    F_Item->b_almoxarifado.SetEnabled(true);
     F_Item->DBEdit1.SetReadOnly(true);
+    F_Item->b_fornecedor.SetEnabled(false);
     F_Item->AlteraRegistro(Q_Item_Entrada);
     AbreItens();
 }

@@ -1,22 +1,36 @@
-// The item form of the inbound-invoice header.
+// The item form of the inbound-invoice header: its controls and bindings,
+// the set-up on show, closing and saving, the release boxes and the credit
+// boxes.
 
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
-#include <initializer_list>
+#include <cmath>
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/TelaEmCodigo.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/rules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "inbound/rules/ValidacoesImpostoEntrada.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
-#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 
 using namespace velta;
 using namespace velta::ui;
-using framework::Coloca;
 
 TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+
+namespace {
+
+constexpr double kPaisIva = 5860;
+
+bool MonofasicoPelaTela(const std::string& cst) {
+    return cst == "002" || cst == "015" || cst == "053" || cst == "061";
+}
+
+}  // namespace
 
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     Component* AOwner, TF_Nota_Entrada_Detalhe_Novo* cabecalho)
@@ -24,32 +38,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     if (F_Nota_Entrada_Detalhe_Item_Novo == nullptr)
         F_Nota_Entrada_Detalhe_Item_Novo = this;
     SetCaption("Detalhes Item Entrada");
-    SetBounds(0, 0, 640, 260);
-    struct Campo {
-        Label* rotulo;
-        const char* legenda;
-        DBEdit* edit;
-        const char* campo;
-        int esquerda, topo, largura;
-    };
-    for (const Campo& c : std::initializer_list<Campo>{
-             {&Label1, "Material", &DBEdit1, "CODIGO_MATERIAL", 8, 48, 80},
-             {&Label11, "Almoxarifado", &DBEdit11, "CODIGO_ALMOXARIFADO", 96, 48, 80},
-             {&Label18, "CFOP", &DBEdit18, "CODIGO_NATUREZA_OPERACAO", 184, 48, 60},
-             {&Label2, "Quantidade", &DBEdit2, "QUANTIDADE_CONVERSAO", 8, 100, 100},
-             {&Label3, "Unitário", &DBEdit3, "VALOR_UNITARIO_ITEM", 116, 100, 100},
-             {&Label4, "Valor Total", &DBEdit4, "VALOR_TOTAL", 224, 100, 100},
-             {&Label5, "% Desconto", &DBEdit5, "PERCENTUAL_DESCONTO_ITEM", 332, 100, 80},
-             {&Label6, "Desconto", &DBEdit6, "VALOR_DESCONTO_ITEM", 420, 100, 100},
-         }) {
-        Coloca(*c.rotulo, *this, c.esquerda, c.topo, c.largura, 13);
-        c.rotulo->SetCaption(c.legenda);
-        Coloca(*c.edit, *this, c.esquerda, c.topo + 15, c.largura, 21);
-        if (cabecalho_ != nullptr)
-            c.edit->SetDataSource(&cabecalho_->DS_Item_Entrada);
-        c.edit->SetDataField(c.campo);
-    }
+    SetWidth(980);
+    Monta();
+    MontaTabs();
     FirstTabField = &DBEdit1;
+    OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
+    Create<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(this);
 }
 
 TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo() {
@@ -57,40 +51,363 @@ TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo() {
         F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction& Action) {
-    TF_DetailGrid2::FormClose(Sender, Action);
+db::Dataset& TF_Nota_Entrada_Detalhe_Item_Novo::Item() const {
+    if (MainTable != nullptr)
+        return *MainTable;
+    return cabecalho_->Q_Item_Entrada;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDescontoItem(bool habilita) {
-    for (DBEdit* e : {&DBEdit5, &DBEdit6}) {
-        e->SetEnabled(habilita);
-        e->SetColor(habilita ? clWindow : clBtnFace);
-    }
+db::Dataset* TF_Nota_Entrada_Detalhe_Item_Novo::Nota() const {
+    return cabecalho_ != nullptr ? cabecalho_->MainTable : nullptr;
 }
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada,
-                                                                double desconto_item,
-                                                                const std::string& gravar_valor) {
-    if (cabecalho_ == nullptr || cabecalho_->MainTable == nullptr)
-        return false;
-    db::Dataset& nota = *cabecalho_->MainTable;
+double TF_Nota_Entrada_Detalhe_Item_Novo::Valor(const char* campo) const {
+    db::Field* f = Item().FindField(campo);
+    return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
+}
+
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::Texto(const char* campo) const {
+    db::Field* f = Item().FindField(campo);
+    return (f == nullptr || f->IsNull()) ? std::string() : f->AsString();
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::NotaValor(const char* campo) const {
+    db::Dataset* n = Nota();
+    db::Field* f = n != nullptr ? n->FindField(campo) : nullptr;
+    return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
+}
+
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::NotaTexto(const char* campo) const {
+    db::Dataset* n = Nota();
+    db::Field* f = n != nullptr ? n->FindField(campo) : nullptr;
+    return (f == nullptr || f->IsNull()) ? std::string() : f->AsString();
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::PaisEmpresa() const {
+    const rtl::Variant pais = ValorConfiguracao("CODIGO_PAIS_EMPRESA");
+    return pais.IsNullOrEmpty() ? 0 : pais.AsFloat();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LeCategoria() {
+    categoria_.clear();
     db::Params p;
-    p.CreateParam("NOTA").SetValue(nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-    p.CreateParam("ITEM").SetAsFloat(sequencial_item_entrada);
+    p.CreateParam("CATEGORIA").SetAsFloat(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"));
     const auto linha = framework::FirstRow(
-        "SELECT /*PRG #1754*/ NVL(SUM(I.VALOR_DESCONTO_ITEM), 0) DESCONTO"
-        "  FROM VELTA_MAT.ITEM_ENTRADA I"
-        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.SEQUENCIAL_ITEM_ENTRADA <> :ITEM",
+        "SELECT /*PRG #1757*/ NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS,"
+        "       NVL(C.POSSUI_REGIME_ESPECIAL, 0) POSSUI_REGIME_ESPECIAL,"
+        "       NVL(C.DEVOLUCAO, 0) DEVOLUCAO, NVL(C.ESTOQUE, 0) ESTOQUE,"
+        "       NVL(C.CREDITA_ICMS, 0) CREDITA_ICMS, NVL(C.CREDITA_IPI, 0) CREDITA_IPI"
+        "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+        " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
         p);
-    rtl::Currency soma = rtl::Currency::FromDouble(linha ? linha->Field("DESCONTO").AsFloat() : 0) +
-                         rtl::Currency::FromDouble(desconto_item);
-    const bool livre = soma == rtl::Currency();
-    cabecalho_->DBEdit8.SetEnabled(livre);
-    cabecalho_->DBEdit8.SetColor(livre ? clWindow : clMenu);
-    if (gravar_valor == "S") {
-        if (nota.State() == db::DatasetState::Browse)
-            nota.Edit();
-        nota.FieldByName("DESCONTOS").SetAsFloat(soma.ToDouble());
+    if (!linha)
+        return;
+    for (std::size_t i = 0; i < linha->names.size(); ++i)
+        categoria_[linha->names[i]] =
+            linha->values[i].IsNullOrEmpty() ? 0 : linha->values[i].AsFloat();
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaValor(const char* campo) const {
+    if (const auto lido = categoria_.find(campo); lido != categoria_.end())
+        return lido->second;
+    const rtl::Variant v =
+        RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA", std::string("NVL(") + campo + ", 0)",
+                          "SEQUENCIAL_CATEGORIA_ENTRADA", "",
+                          rtl::Variant(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemEditando() const {
+    const db::DatasetState s = Item().State();
+    return s == db::DatasetState::Edit || s == db::DatasetState::Insert;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
+    db::DataSource* fonte = cabecalho_ != nullptr ? &cabecalho_->DS_Item_Entrada : nullptr;
+    const auto liga = [fonte](auto& controle, const char* campo) {
+        controle.SetDataSource(fonte);
+        controle.SetDataField(campo);
+    };
+    const auto par = [&](WinControl& pai, Label& rotulo, const char* legenda, auto& edit,
+                         const char* campo) {
+        rotulo.SetParent(&pai);
+        rotulo.SetCaption(legenda);
+        edit.SetParent(&pai);
+        liga(edit, campo);
+    };
+    const auto caixa = [&](WinControl& pai, DBCheckBox& box, const char* legenda,
+                           const char* campo) {
+        box.SetParent(&pai);
+        box.SetCaption(legenda);
+        box.SetValueChecked("1");
+        box.SetValueUnchecked("0");
+        liga(box, campo);
+    };
+    Panel1.SetParent(this);
+    par(Panel1, Label1, "Código Produto", DBEdit1, "CODIGO_MATERIAL");
+    b_fornecedor.SetParent(&Panel1);
+    LabelFabricante.SetParent(&Panel1);
+    LabelFabricante.SetCaption("Código Fabricante");
+    Edit1.SetParent(&Panel1);
+    DBTextNome.SetParent(&Panel1);
+    liga(DBTextNome, "NOME_MATERIAL");
+    par(Panel1, Label11, "Almoxarifado", DBEdit11, "CODIGO_ALMOXARIFADO");
+    b_almoxarifado.SetParent(&Panel1);
+    par(Panel1, Label19, "Quantidade Caixas / Peças", DBEdit19, "QUANTIDADE_CAIXA");
+    par(Panel1, Label13, "Quantidade Compra", DBEdit13, "QUANTIDADE_CONVERSAO");
+    par(Panel1, LabelUnidade, "Unidade", DBEditUnidade, "CODIGO_UNIDADE_MEDIDA");
+    par(Panel1, LabelEstoque, "Quantidade Estoque", DBTxtQdtEstoque, "QUANTIDADE_UND");
+    par(Panel1, Label3, "Valor Unitário", DBEdit3, "VALOR_UNITARIO_ITEM");
+    par(Panel1, Label17, "Desconto", DBEdit17, "VALOR_DESCONTO_ITEM");
+    par(Panel1, Label12, "%", DBEdit12, "PERCENTUAL_DESCONTO_ITEM");
+    par(Panel1, Label14, "Valor Total", DBEdit14, "VALOR_MERCADORIA");
+    par(Panel1, Label15, "Valor IPI", DBEdit15, "VALOR_IPI");
+    par(Panel1, Label46, "Frete", DBEdit46, "VALOR_FRETE");
+
+    GroupBox2.SetParent(this);
+    GroupBox2.SetCaption("Estoque");
+    caixa(GroupBox2, cbIcms, "ICMS (-)", "CREDITA_ICMS");
+    caixa(GroupBox2, cbIpi, "IPI (-)", "CREDITA_IPI");
+    caixa(GroupBox2, cbPis, "PIS (-)", "CREDITA_PIS");
+    caixa(GroupBox2, cbCofins, "COFINS (-)", "CREDITA_COFINS");
+    caixa(GroupBox2, CBICMSST, "ICMS ST (+)", "CREDITA_ICMS_ST");
+    caixa(GroupBox2, cbxDifAliquota, "DIF (+)", "CREDITA_DIFERENCIAL_ALIQUOTA");
+    par(GroupBox2, Label10, "Custo Médio Unitário", DBEdit10, "VALOR_UNITARIO");
+
+    GroupBox1.SetParent(this);
+    GroupBox1.SetCaption("Tributação");
+    par(GroupBox1, Label18, "CFOP", DBEdit18, "CODIGO_NATUREZA_OPERACAO");
+    b_cfop.SetParent(&GroupBox1);
+    DBText5.SetParent(&GroupBox1);
+    liga(DBText5, "DESCRICAO_NATUREZA_OPERACAO");
+    caixa(GroupBox1, cbNaoConsideraDesconto, "Não Considerar Desconto nos Impostos",
+          "NAO_CONSIDERA_DESCONTO");
+    btnVisualizaRegrasImpostos.SetParent(&GroupBox1);
+    btnVisualizaRegrasImpostos.SetCaption("Regras de Impostos");
+    btnVisualizaRegrasImpostos.SetHint("Visualizar Regras de Impostos");
+    PageControl4.SetParent(&GroupBox1);
+
+    for (DBEdit* e : {&DBEdit3, &DBEdit12, &DBEdit17, &DBEdit14, &DBEdit15, &DBEdit46, &DBEdit13}) {
+        e->OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::ValorEnter);
+        e->OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit);
     }
-    return livre;
+    DBEdit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
+    Edit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit);
+    DBEdit18.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Enter);
+    DBEdit18.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit);
+    btnVisualizaRegrasImpostos.OnClick =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick);
+    cbNaoConsideraDesconto.OnClick =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick);
+    for (DBCheckBox* c : {&cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota})
+        c->OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::CreditoClick);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
+    executaVerificaSituacao = false;
+    LeCategoria();
+    TF_DetailGrid2::FormShow(Sender);
+    const bool iva = PaisEmpresa() == kPaisIva;
+    for (TabSheet* t : {&TabSheet10, &TSICMSST, &TabSheet12, &TabSheet13, &TabSheet14})
+        t->SetTabVisible(!iva);
+    TabIVA.SetTabVisible(iva);
+    for (DBCheckBox* c : {&cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota})
+        c->SetVisible(!iva);
+    sit_trib_Old = sit_trib_New = Texto("CODIGO_SITUACAO_TRIBUTARIA");
+    sitTribIPIOld = sitTribIPINew = Texto("SITUACAO_TRIBUTARIA_IPI");
+    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = Texto("SITUACAO_TRIBUTARIA_PIS");
+    V_SituacaoTributariaIcmsOrigemMonofasica = MonofasicoPelaTela(sit_trib_Old);
+    V_TributacaoMonofasica = V_SituacaoTributariaIcmsOrigemMonofasica;
+    if (sit_trib_Old.empty()) {
+        V_CodigoTipoTributacao = -1;
+    } else {
+        const rtl::Variant tipo =
+            RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_TIPO_TRIBUTACAO",
+                              "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(sit_trib_Old));
+        V_CodigoTipoTributacao =
+            tipo.IsNullOrEmpty() ? 0 : static_cast<int>(rtl::StrToIntDef(tipo.AsString(), 0));
+    }
+    Cfop_Old = CFOP_new = Valor("CODIGO_NATUREZA_OPERACAO");
+    BuscaCreditoCategoria(V_Categoria_CreditaICMS, V_Categoria_CreditaIPI);
+    VerificaImpostoEntradaAutomatico();
+    const std::string cfop = Texto("CODIGO_NATUREZA_OPERACAO");
+    const bool difal = !cfop.empty() && (cfop[0] == '2' || cfop[0] == '3');
+    tbDifal.SetTabVisible(difal);
+    tbDifal.SetEnabled(difal);
+    PageControl4.SetActivePage(iva ? &TabIVA : &TabSheet10);
+    executaVerificaSituacao = true;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction& Action) {
+    // A new item dropped unsaved loses its material first.
+    const bool novo = Item().State() == db::DatasetState::Insert;
+    TF_DetailGrid2::FormClose(Sender, Action);
+    if (novo && Action != CloseAction::caNone && Item().State() == db::DatasetState::Insert)
+        if (db::Field* f = Item().FindField("CODIGO_MATERIAL"))
+            f->Clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(Component* Sender) {
+    Valor_Total(Sender);
+    Valor_Unitario(Sender);
+    TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+namespace {
+
+struct Liberacao {
+    DBCheckBox* caixa;
+    const char* flag;
+};
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ResetaLiberados(std::initializer_list<DBCheckBox*> caixas) {
+    for (DBCheckBox* c : caixas) {
+        if (c->Checked())
+            c->SetChecked(false);
+        chkLiberadoICMSClick(c);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(Component* Sender) {
+    if (!ItemEditando())
+        return;
+    auto* caixa = dynamic_cast<DBCheckBox*>(Sender);
+    if (caixa == nullptr)
+        return;
+    db::Dataset& item = Item();
+    const auto flag = [&](const char* campo) {
+        if (db::Field* f = item.FindField(campo))
+            f->SetAsFloat(caixa->Checked() ? 1 : 0);
+    };
+    const auto trava = [](DBEdit& e) {
+        e.SetReadOnly(true);
+        e.SetColor(clBtnFace);
+    };
+    const bool usuario = ActiveControl() == caixa;
+    bool atualizaIcms = false, atualizaIpi = false, atualizaPis = false, atualizaCofins = false;
+    bool atualizaIss = false, atualizaDesoneracao = false;
+    DBEdit* foco = nullptr;
+    if (caixa == &chkLiberadoICMS) {
+        flag("LIBERADO_VALOR_ICMS_NFE1");
+        if (Texto("CODIGO_SITUACAO_TRIBUTARIA").empty()) {
+            caixa->SetChecked(false);
+            trava(DBEdit44);
+            return;
+        }
+        DBEdit44.SetReadOnly(false);
+        ValidaICMSSituacaoTributaria(Texto("CODIGO_SITUACAO_TRIBUTARIA"), false, DBEdit4,
+                                     CategoriaValor("NOTA_TRANSFERENCIA_ICMS"), DBEdit44,
+                                     &chkLiberadoICMS, NotaTexto("SEQUENCIAL_CATEGORIA_ENTRADA"),
+                                     CategoriaValor("POSSUI_REGIME_ESPECIAL"));
+        foco = &DBEdit44;
+        atualizaIcms = true;
+    } else if (caixa == &chkLiberadoIPI) {
+        flag("LIBERADO_VALOR_IPI_NFE1");
+        if (Texto("SITUACAO_TRIBUTARIA_IPI").empty()) {
+            caixa->SetChecked(false);
+            trava(DBEdit5);
+            return;
+        }
+        DBEdit5.SetReadOnly(false);
+        ValidaSituacaoTributariaIPI(Texto("SITUACAO_TRIBUTARIA_IPI"), false, DBEdit5, DBEdit48,
+                                    &chkLiberadoIPI);
+        foco = &DBEdit48;
+        atualizaIpi = true;
+    } else if (caixa == &chkLiberadoPIS || caixa == &chkLiberadoCOFINS) {
+        flag(caixa == &chkLiberadoPIS ? "LIBERADO_VALOR_PIS_NFE1" : "LIBERADO_VALOR_COFINS_NFE1");
+        if (Texto("SITUACAO_TRIBUTARIA_PIS").empty()) {
+            chkLiberadoPIS.SetChecked(false);
+            chkLiberadoCOFINS.SetChecked(false);
+            trava(DBEdit56);
+            trava(DBEdit57);
+            return;
+        }
+        DBEdit56.SetReadOnly(false);
+        DBEdit57.SetReadOnly(false);
+        ValidaSituacaoTributariaPisCofins(Texto("SITUACAO_TRIBUTARIA_PIS"), false, DBEdit53,
+                                          DBEdit56, DBEdit54, DBEdit57, &chkLiberadoPIS,
+                                          &chkLiberadoCOFINS);
+        foco = caixa == &chkLiberadoPIS ? &DBEdit56 : &DBEdit57;
+        (caixa == &chkLiberadoPIS ? atualizaPis : atualizaCofins) = true;
+    } else if (caixa == &chkLiberadoISS) {
+        flag("LIBERADO_VALOR_ISS1");
+        if (!(Valor("BASE_CALCULO_ISS") > 0) || !(Valor("ALIQUOTA_ISS") > 0)) {
+            caixa->SetChecked(false);
+            trava(DBEdit60);
+            return;
+        }
+        DBEdit60.SetReadOnly(false);
+        AjustaValorLiberado(DBEdit58, DBEdit59, DBEdit60, &chkLiberadoISS);
+        foco = &DBEdit60;
+        atualizaIss = true;
+    } else if (caixa == &chkLiberadaValorDesoneracao) {
+        flag("LIBERA_VALOR_DESONERACAO1");
+        AjustaCampoLiberado(Edt_ValorDesoneracao, caixa);
+        if (Texto("CODIGO_SITUACAO_TRIBUTARIA").empty()) {
+            caixa->SetChecked(false);
+            trava(Edt_ValorDesoneracao);
+            return;
+        }
+        Edt_ValorDesoneracao.SetReadOnly(false);
+        foco = &Edt_ValorDesoneracao;
+        atualizaDesoneracao = true;
+    } else {
+        return;
+    }
+    if (caixa->Checked()) {
+        if (foco->CanFocus())
+            foco->SetFocus();
+    } else if (usuario) {
+        Verifica(false, atualizaIcms, false, atualizaIpi, false, false, atualizaPis, atualizaCofins,
+                 atualizaIss, atualizaDesoneracao);
+    }
+    if (caixa == &chkLiberadaValorDesoneracao) {
+        Edt_ValorDesoneracao.SetEnabled(caixa->Checked());
+        CoresLiberado(Edt_ValorDesoneracao, caixa->Checked());
+    }
+    VerificaImpostoEntradaAutomatico();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadaBaseICMSClick(Component*) {
+    if (!ItemEditando())
+        return;
+    if (db::Field* f = Item().FindField("TRIBUTACAO_ALTERADA_MANUAL"))
+        f->SetAsFloat(chkLiberadaBaseICMS.Checked() ? 1 : 0);
+    AjustaCampoLiberado(DBEdit43, &chkLiberadaBaseICMS);
+    if (chkLiberadaBaseICMS.Checked() && DBEdit43.CanFocus())
+        DBEdit43.SetFocus();
+    if (ActiveControl() != &chkLiberadaBaseICMS)
+        return;
+    if (chkLiberadoICMS.Checked())
+        chkLiberadoICMS.SetChecked(false);
+    const bool livre = !chkLiberadaBaseICMS.Checked();
+    Verifica(livre, true, false, false, livre, false, livre, livre, false, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CreditoClick(Component* Sender) {
+    if (!ItemEditando())
+        return;
+    auto* caixa = dynamic_cast<DBCheckBox*>(Sender);
+    if (caixa == nullptr)
+        return;
+    if (db::Field* f = Item().FindField(caixa->DataField()))
+        f->SetAsFloat(caixa->Checked() ? 1 : 0);
+    Valor_Unitario(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Lembra(
+    Component* Sender, std::initializer_list<std::pair<DBEdit*, double*>> campos) {
+    for (const auto& [edit, lembrado] : campos)
+        if (edit == Sender) {
+            db::Field* f = edit->Field();
+            *lembrado = (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
+            return;
+        }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCreditoCategoria(int& CreditaICMS, int& CreditaIPI) {
+    CreditaICMS = static_cast<int>(CategoriaValor("CREDITA_ICMS"));
+    CreditaIPI = static_cast<int>(CategoriaValor("CREDITA_IPI"));
 }

@@ -2,16 +2,28 @@
 
 // TF_Nota_Entrada_Detalhe_Item_Novo ("Detalhes Item Entrada"): one item of
 // the inbound-invoice header, edited on the header's Q_Item_Entrada: the
-// material, warehouse, quantity, unit price, total, discount and CFOP. The
-// header's discount edit is open only while no item carries a discount.
+// material and its warehouse, quantities and values, the CFOP, the credit
+// boxes and the tax tabs (ICMS, monophasic fuel, ICMS ST, IPI, PIS/COFINS,
+// ISS, IVA, DIFAL). Leaving the material applies the entry tax rules when
+// automatic entry taxation is in force; every value and tax exit asks the
+// tax situation check to refresh what it changed.
 
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
+
+namespace velta::db {
+class Dataset;
+}
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Nota_Entrada_Detalhe_Item_Novo")
@@ -20,35 +32,364 @@ public:
                                       TF_Nota_Entrada_Detalhe_Novo* cabecalho);
     ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
 
+    // ---- top panel
+    velta::ui::Panel Panel1{this, "Panel1"};
     velta::ui::Label Label1{this, "Label1"};
     velta::ui::DBEdit DBEdit1{this, "DBEdit1"};  // CODIGO_MATERIAL
+    velta::ui::SpeedButton b_fornecedor{this, "b_fornecedor"};
+    velta::ui::Label LabelFabricante{this, "LabelFabricante"};
+    velta::ui::Edit Edit1{this, "Edit1"};              // supplier's code of the material
+    velta::ui::DBText DBTextNome{this, "DBTextNome"};  // NOME_MATERIAL
     velta::ui::Label Label11{this, "Label11"};
     velta::ui::DBEdit DBEdit11{this, "DBEdit11"};  // CODIGO_ALMOXARIFADO
-    velta::ui::Label Label2{this, "Label2"};
-    velta::ui::DBEdit DBEdit2{this, "DBEdit2"};  // QUANTIDADE_CONVERSAO
+    velta::ui::SpeedButton b_almoxarifado{this, "b_almoxarifado"};
+    velta::ui::Label Label19{this, "Label19"};
+    velta::ui::DBEdit DBEdit19{this, "DBEdit19"};  // QUANTIDADE_CAIXA
+    velta::ui::Label Label13{this, "Label13"};
+    velta::ui::DBEdit DBEdit13{this, "DBEdit13"};  // QUANTIDADE_CONVERSAO
+    velta::ui::Label LabelUnidade{this, "LabelUnidade"};
+    velta::ui::DBEdit DBEditUnidade{this, "DBEditUnidade"};  // CODIGO_UNIDADE_MEDIDA
+    velta::ui::Label LabelEstoque{this, "LabelEstoque"};
+    velta::ui::DBText DBTxtQdtEstoque{this, "DBTxtQdtEstoque"};  // QUANTIDADE_UND
     velta::ui::Label Label3{this, "Label3"};
     velta::ui::DBEdit DBEdit3{this, "DBEdit3"};  // VALOR_UNITARIO_ITEM
-    velta::ui::Label Label4{this, "Label4"};
-    velta::ui::DBEdit DBEdit4{this, "DBEdit4"};  // VALOR_TOTAL
-    velta::ui::Label Label5{this, "Label5"};
-    velta::ui::DBEdit DBEdit5{this, "DBEdit5"};  // PERCENTUAL_DESCONTO_ITEM
-    velta::ui::Label Label6{this, "Label6"};
-    velta::ui::DBEdit DBEdit6{this, "DBEdit6"};  // VALOR_DESCONTO_ITEM
+    velta::ui::Label Label17{this, "Label17"};
+    velta::ui::DBEdit DBEdit17{this, "DBEdit17"};  // VALOR_DESCONTO_ITEM
+    velta::ui::Label Label12{this, "Label12"};
+    velta::ui::DBEdit DBEdit12{this, "DBEdit12"};  // PERCENTUAL_DESCONTO_ITEM
+    velta::ui::Label Label14{this, "Label14"};
+    velta::ui::DBEdit DBEdit14{this, "DBEdit14"};  // VALOR_MERCADORIA
+    velta::ui::Label Label15{this, "Label15"};
+    velta::ui::DBEdit DBEdit15{this, "DBEdit15"};  // VALOR_IPI
+    velta::ui::Label Label46{this, "Label46"};
+    velta::ui::DBEdit DBEdit46{this, "DBEdit46"};  // VALOR_FRETE
+    // ---- credits ("Estoque")
+    velta::ui::GroupBox GroupBox2{this, "GroupBox2"};
+    velta::ui::DBCheckBox cbIcms{this, "cbIcms"};
+    velta::ui::DBCheckBox cbIpi{this, "cbIpi"};
+    velta::ui::DBCheckBox cbPis{this, "cbPis"};
+    velta::ui::DBCheckBox cbCofins{this, "cbCofins"};
+    velta::ui::DBCheckBox CBICMSST{this, "CBICMSST"};
+    velta::ui::DBCheckBox cbxDifAliquota{this, "cbxDifAliquota"};
+    velta::ui::Label Label10{this, "Label10"};
+    velta::ui::DBText DBEdit10{this, "DBEdit10"};  // VALOR_UNITARIO
+    // ---- "Tributação"
+    velta::ui::GroupBox GroupBox1{this, "GroupBox1"};
     velta::ui::Label Label18{this, "Label18"};
     velta::ui::DBEdit DBEdit18{this, "DBEdit18"};  // CODIGO_NATUREZA_OPERACAO
+    velta::ui::SpeedButton b_cfop{this, "b_cfop"};
+    velta::ui::DBText DBText5{this, "DBText5"};  // DESCRICAO_NATUREZA_OPERACAO
+    velta::ui::DBCheckBox cbNaoConsideraDesconto{this, "cbNaoConsideraDesconto"};
+    velta::ui::Button btnVisualizaRegrasImpostos{this, "btnVisualizaRegrasImpostos"};
+    velta::ui::PageControl PageControl4{this, "PageControl4"};
+    velta::ui::TabSheet TabSheet10{this, "TabSheet10"};  // ICMS
+    velta::ui::TabSheet TbS_TributacaoMonofasica{this, "TbS_TributacaoMonofasica"};
+    velta::ui::TabSheet TSICMSST{this, "TSICMSST"};
+    velta::ui::TabSheet TabSheet12{this, "TabSheet12"};  // IPI
+    velta::ui::TabSheet TabSheet13{this, "TabSheet13"};  // PIS/COFINS
+    velta::ui::TabSheet TabSheet14{this, "TabSheet14"};  // ISS
+    velta::ui::TabSheet TabIVA{this, "TabIVA"};
+    velta::ui::TabSheet tbDifal{this, "tbDifal"};
+    velta::ui::TabSheet TabPrevidencia{this, "TabPrevidencia"};
+    // ICMS
+    velta::ui::Label Label20{this, "Label20"};
+    velta::ui::DBEdit DBEdit20{this, "DBEdit20"};  // CODIGO_SITUACAO_TRIBUTARIA
+    velta::ui::SpeedButton b_STributaria{this, "b_STributaria"};
+    velta::ui::DBText DBText6{this, "DBText6"};
+    velta::ui::Label Label4{this, "Label4"};
+    velta::ui::DBEdit DBEdit4{this, "DBEdit4"};  // ICMS
+    velta::ui::Label Label16{this, "Label16"};
+    velta::ui::DBEdit DBEdit16{this, "DBEdit16"};  // REDUCAO_ICMS
+    velta::ui::Label Label56{this, "Label56"};
+    velta::ui::DBEdit DBEdit43{this, "DBEdit43"};  // BASE_CALCULO_ICMS
+    velta::ui::DBCheckBox chkLiberadaBaseICMS{this, "chkLiberadaBaseICMS"};
+    velta::ui::Label Label57{this, "Label57"};
+    velta::ui::DBEdit DBEdit44{this, "DBEdit44"};  // VALOR_ICMS_NFE
+    velta::ui::DBCheckBox chkLiberadoICMS{this, "chkLiberadoICMS"};
+    velta::ui::Label LabelDiferido{this, "LabelDiferido"};
+    velta::ui::DBEdit edtIcmsDiferido{this, "edtIcmsDiferido"};
+    velta::ui::Label LabelAliqDesoneracao{this, "LabelAliqDesoneracao"};
+    velta::ui::DBEdit Edt_AliquotaDesoneracao{this, "Edt_AliquotaDesoneracao"};
+    velta::ui::Label LabelValorDesoneracao{this, "LabelValorDesoneracao"};
+    velta::ui::DBEdit Edt_ValorDesoneracao{this, "Edt_ValorDesoneracao"};
+    velta::ui::DBCheckBox chkLiberadaValorDesoneracao{this, "chkLiberadaValorDesoneracao"};
+    velta::ui::Label LabelDestacado{this, "LabelDestacado"};
+    velta::ui::DBEdit Edt_ValorIcmsDestacadoNfe{this, "Edt_ValorIcmsDestacadoNfe"};
+    velta::ui::Label Label45{this, "Label45"};
+    velta::ui::DBEdit DBEdit45{this, "DBEdit45"};  // DIFERENCIAL_ALIQUOTA
+    velta::ui::Label Label37{this, "Label37"};
+    velta::ui::DBEdit DBEdit37{this, "DBEdit37"};  // ALIQUOTA_ICMS_INTERNO
+    velta::ui::Label LabelOrigem{this, "LabelOrigem"};
+    velta::ui::DBEdit Edt_AliquotaEstadoOrigem{this, "Edt_AliquotaEstadoOrigem"};
+    velta::ui::Label LabelBaseDif{this, "LabelBaseDif"};
+    velta::ui::DBEdit DBEditBASEDIFERENCIAL{this, "DBEditBASEDIFERENCIAL"};
+    velta::ui::DBCheckBox CKLIBERABASEDIF{this, "CKLIBERABASEDIF"};
+    velta::ui::Label LabelValorDif{this, "LabelValorDif"};
+    velta::ui::DBEdit Edt_ValorDiferencialAliquota{this, "Edt_ValorDiferencialAliquota"};
+    // Monophasic fuel
+    velta::ui::Label LabelqBCMonoReten{this, "LabelqBCMonoReten"};
+    velta::ui::DBEdit BEdt_qBCMonoReten{this, "BEdt_qBCMonoReten"};
+    velta::ui::DBCheckBox CkB_Libera_qBCMonoReten{this, "CkB_Libera_qBCMonoReten"};
+    velta::ui::Label LabeladRemICMSReten{this, "LabeladRemICMSReten"};
+    velta::ui::DBEdit BEdt_adRemICMSReten{this, "BEdt_adRemICMSReten"};
+    velta::ui::Label LabelvICMSMonoReten{this, "LabelvICMSMonoReten"};
+    velta::ui::DBEdit Edt_vICMSMonoReten{this, "Edt_vICMSMonoReten"};
+    velta::ui::DBCheckBox CkB_LiberavICMSMonoReten{this, "CkB_LiberavICMSMonoReten"};
+    velta::ui::Label LabelPercentualDestino{this, "LabelPercentualDestino"};
+    velta::ui::DBEdit Edt_PercentualDestino{this, "Edt_PercentualDestino"};
+    velta::ui::Label LabelqBCMonoRet{this, "LabelqBCMonoRet"};
+    velta::ui::DBEdit Edt_qBCMonoRet{this, "Edt_qBCMonoRet"};
+    velta::ui::DBCheckBox CkB_LiberaqBCMonoRet{this, "CkB_LiberaqBCMonoRet"};
+    velta::ui::Label LabeladRemICMSRet{this, "LabeladRemICMSRet"};
+    velta::ui::DBEdit Edt_adRemICMSRet{this, "Edt_adRemICMSRet"};
+    velta::ui::Label LabelvICMSMonoRet{this, "LabelvICMSMonoRet"};
+    velta::ui::DBEdit Edt_vICMSMonoRet{this, "Edt_vICMSMonoRet"};
+    velta::ui::DBCheckBox CkB_LiberavICMSMonoRet{this, "CkB_LiberavICMSMonoRet"};
+    // ICMS ST
+    velta::ui::Label LabelFormatoST{this, "LabelFormatoST"};
+    velta::ui::DBEdit DBLCBFormatoICMSST{this, "DBLCBFormatoICMSST"};  // FORMATO_ICMS_ST_RETIDO
+    velta::ui::Label LabelBaseSRet{this, "LabelBaseSRet"};
+    velta::ui::DBEdit DbEdtBaseCalculoSAproveitamentoICMSST{
+        this, "DbEdtBaseCalculoSAproveitamentoICMSST"};
+    velta::ui::Label LabelAliqSRet{this, "LabelAliqSRet"};
+    velta::ui::DBEdit DbEdtAliquotaSAproveitamentoICMSST{this,
+                                                         "DbEdtAliquotaSAproveitamentoICMSST"};
+    velta::ui::Label LabelValorSRet{this, "LabelValorSRet"};
+    velta::ui::DBEdit DbEdtValorSAproveitamentoICMSST{this, "DbEdtValorSAproveitamentoICMSST"};
+    velta::ui::Label LabelAliqST{this, "LabelAliqST"};
+    velta::ui::DBEdit DbEdtAliquotaAproveitamentoICMSST{this, "DbEdtAliquotaAproveitamentoICMSST"};
+    velta::ui::Label LabelRedST{this, "LabelRedST"};
+    velta::ui::DBEdit DbEdtAliquotaRedAproveitamentoICMSST{this,
+                                                           "DbEdtAliquotaRedAproveitamentoICMSST"};
+    velta::ui::Label LabelValorST{this, "LabelValorST"};
+    velta::ui::DBEdit DbEdtValorAproveitamentoICMSST{this, "DbEdtValorAproveitamentoICMSST"};
+    // IPI
+    velta::ui::Label Label38{this, "Label38"};
+    velta::ui::DBEdit DBEdit38{this, "DBEdit38"};  // SITUACAO_TRIBUTARIA_IPI
+    velta::ui::SpeedButton SpeedButton11{this, "SpeedButton11"};
+    velta::ui::DBText DBText13{this, "DBText13"};
+    velta::ui::Label Label5{this, "Label5"};
+    velta::ui::DBEdit DBEdit5{this, "DBEdit5"};  // IPI
+    velta::ui::Label Label47{this, "Label47"};
+    velta::ui::DBEdit DBEdit47{this, "DBEdit47"};  // BASE_CALCULO_IPI
+    velta::ui::Label Label48{this, "Label48"};
+    velta::ui::DBEdit DBEdit48{this, "DBEdit48"};  // VALOR_IPI_NFE
+    velta::ui::DBCheckBox chkLiberadoIPI{this, "chkLiberadoIPI"};
+    // PIS/COFINS
+    velta::ui::Label Label49{this, "Label49"};
+    velta::ui::DBEdit DBEdit49{this, "DBEdit49"};  // CODIGO_BASE_CREDITO
+    velta::ui::SpeedButton b_base_credito{this, "b_base_credito"};
+    velta::ui::DBText DBText14{this, "DBText14"};
+    velta::ui::Label Label50{this, "Label50"};
+    velta::ui::DBEdit DBEdit50{this, "DBEdit50"};  // CODIGO_TIPO_CREDITO
+    velta::ui::SpeedButton b_tipo_credito{this, "b_tipo_credito"};
+    velta::ui::DBText DBText15{this, "DBText15"};
+    velta::ui::Label Label51{this, "Label51"};
+    velta::ui::DBEdit DBEdit51{this, "DBEdit51"};  // SITUACAO_TRIBUTARIA_PIS
+    velta::ui::SpeedButton b_sit_pis_cofins{this, "b_sit_pis_cofins"};
+    velta::ui::DBText DBText16{this, "DBText16"};
+    velta::ui::Label Label52{this, "Label52"};
+    velta::ui::DBEdit DBEdit52{this, "DBEdit52"};  // BASE_CALCULO_PIS
+    velta::ui::Label LabelBaseCofins{this, "LabelBaseCofins"};
+    velta::ui::DBEdit Edt_BaseCalculoCofins{this, "Edt_BaseCalculoCofins"};
+    velta::ui::Label Label53{this, "Label53"};
+    velta::ui::DBEdit DBEdit53{this, "DBEdit53"};  // ALIQUOTA_PERCENTUAL_PIS
+    velta::ui::Label Label54{this, "Label54"};
+    velta::ui::DBEdit DBEdit54{this, "DBEdit54"};  // ALIQUOTA_PERCENTUAL_COFINS
+    velta::ui::Label Label55{this, "Label55"};
+    velta::ui::DBEdit DBEdit55{this, "DBEdit55"};  // CREDITO_PRESUMIDO_PIS_COFINS
+    velta::ui::Label Label58x{this, "Label58x"};
+    velta::ui::DBEdit DBEdit56{this, "DBEdit56"};  // VALOR_PIS_NFE
+    velta::ui::DBCheckBox chkLiberadoPIS{this, "chkLiberadoPIS"};
+    velta::ui::Label Label59x{this, "Label59x"};
+    velta::ui::DBEdit DBEdit57{this, "DBEdit57"};  // VALOR_COFINS_NFE
+    velta::ui::DBCheckBox chkLiberadoCOFINS{this, "chkLiberadoCOFINS"};
+    // ISS
+    velta::ui::Label Label58{this, "Label58"};
+    velta::ui::DBEdit DBEdit58{this, "DBEdit58"};  // BASE_CALCULO_ISS
+    velta::ui::Label Label59{this, "Label59"};
+    velta::ui::DBEdit DBEdit59{this, "DBEdit59"};  // ALIQUOTA_ISS
+    velta::ui::Label Label60{this, "Label60"};
+    velta::ui::DBEdit DBEdit60{this, "DBEdit60"};  // VALOR_ISS
+    velta::ui::DBCheckBox chkLiberadoISS{this, "chkLiberadoISS"};
+    // IVA
+    velta::ui::Label LabelRubro{this, "LabelRubro"};
+    velta::ui::DBEdit DBEditRubro{this, "DBEditRubro"};
+    velta::ui::SpeedButton B_Rubro{this, "B_Rubro"};
+    velta::ui::Label LabelInciso{this, "LabelInciso"};
+    velta::ui::DBEdit DBEditInciso{this, "DBEditInciso"};
+    velta::ui::Label LabelCasilla{this, "LabelCasilla"};
+    velta::ui::DBEdit DBEditCasilla{this, "DBEditCasilla"};
+    velta::ui::Label LabelBaseIVA{this, "LabelBaseIVA"};
+    velta::ui::DBEdit DBEditBaseIVA{this, "DBEditBaseIVA"};
+    velta::ui::Label LabelAliquotaIVA{this, "LabelAliquotaIVA"};
+    velta::ui::DBEdit DBEditAliquotaIVA{this, "DBEditAliquotaIVA"};
+    velta::ui::Label LabelImpostoIVA{this, "LabelImpostoIVA"};
+    velta::ui::DBEdit DBEditImpostoIVA{this, "DBEditImpostoIVA"};
+    // DIFAL
+    velta::ui::Label LabelDifaBase{this, "LabelDifaBase"};
+    velta::ui::DBEdit edtDifaBaseCalcUFTermino{this, "edtDifaBaseCalcUFTermino"};
+    velta::ui::Label LabelDifaDestino{this, "LabelDifaDestino"};
+    velta::ui::DBEdit edtDifaAliquotaUFDestino{this, "edtDifaAliquotaUFDestino"};
+    velta::ui::Label LabelDifaPartilha{this, "LabelDifaPartilha"};
+    velta::ui::DBEdit edtDifaPercentualPartilha{this, "edtDifaPercentualPartilha"};
+    velta::ui::Label LabelDifaReducao{this, "LabelDifaReducao"};
+    velta::ui::DBEdit edtAliquotaReducaoUfDest{this, "edtAliquotaReducaoUfDest"};
+    velta::ui::Label LabelDifaInter{this, "LabelDifaInter"};
+    velta::ui::DBEdit edtDifaAliquotaInterEstadual{this, "edtDifaAliquotaInterEstadual"};
+    velta::ui::Label LabelDifaInicio{this, "LabelDifaInicio"};
+    velta::ui::DBEdit edtDifaValorICMSInicio{this, "edtDifaValorICMSInicio"};
+    velta::ui::Label LabelDifaTermino{this, "LabelDifaTermino"};
+    velta::ui::DBEdit edtDifaValorICMSDestino{this, "edtDifaValorICMSDestino"};
+    velta::ui::Label LabelDifaPobreza{this, "LabelDifaPobreza"};
+    velta::ui::DBEdit edtDifaPercentualPobreza{this, "edtDifaPercentualPobreza"};
+    velta::ui::Label LabelDifaValorPobreza{this, "LabelDifaValorPobreza"};
+    velta::ui::DBEdit edtDifaValorCombatePobreza{this, "edtDifaValorCombatePobreza"};
+    velta::ui::Button btnCalculoDifal{this, "btnCalculoDifal"};
 
-    // The discounts of the invoice's items other than `sequencial_item_entrada`
-    // plus `desconto_item`: the header's discount edit is enabled exactly
-    // when they are 0; with "S" they are written into the header's DESCONTOS.
+    // ---- state (remembered and new values of the fields)
+    double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;
+    double quantidade_Old = 0, quantidade_new = 0, valor_ipi_Old = 0, valor_ipi_New = 0;
+    double valor_unitario_Old = 0, valor_unitario_new = 0, desconto_Old = 0, desconto_New = 0;
+    double valorDescontoOld = 0, valorDescontoNew = 0;
+    double aliq_Old = 0, aliq_New = 0, aliq_red_Old = 0, aliq_red_New = 0;
+    double base_Old = 0, base_New = 0, valor_icms_old = 0, valor_icms_new = 0;
+    double aliq_IPI_Old = 0, aliq_IPI_New = 0, base_ipi_old = 0, base_ipi_New = 0;
+    double aliq_pis_old = 0, aliq_pis_new = 0, aliq_cofins_old = 0, aliq_cofins_new = 0;
+    double base_pis_cofins_old = 0, base_pis_cofins_new = 0;
+    double Base_Calculo_Cofins_old = 0, Base_Calculo_Cofins_new = 0;
+    double base_iss_old = 0, base_iss_new = 0, aliq_iss_old = 0, aliq_iss_new = 0;
+    double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
+    double Cfop_Old = 0, CFOP_new = 0;
+    double qBCMonoReten_Old = 0, qBCMonoReten_New = 0, adRemICMSReten_Old = 0,
+           adRemICMSReten_New = 0, qBCMonoRet_Old = 0, qBCMonoRet_New = 0, adRemICMSRet_Old = 0,
+           adRemICMSRet_New = 0, PercentualDestino_Old = 0, PercentualDestino_New = 0;
+    std::string sit_trib_Old, sit_trib_New, sit_trib_pis_cofins_old, sit_trib_pis_cofins_new;
+    std::string sitTribIPIOld, sitTribIPINew;
+    int V_CodigoTipoTributacao = -1, V_Codigo_TipoTributacao = 0, V_Diferimento = 0,
+        V_CodigoTipoReducao = 0;
+    std::string V_CodigoSituacaoTributaria;
+    bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, vHabilitaCheck = false;
+    bool V_TributacaoMonofasica = false, V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    bool V_CteDifal = false;
+    double v_aliquota_adrem_icms = 0, v_indice_mistura = 0;
+    int V_Categoria_CreditaICMS = 0, V_Categoria_CreditaIPI = 0;
+    bool vImpostoEntradaAutomatico = false;
+    double vDataImpostoEntradaAutomatico = 0;
+
+    // ---- frame
+    void FormShow(velta::ui::Component* Sender) override;
+    void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action) override;
+    void B_GravaClick(velta::ui::Component* Sender) override;
+    void chkLiberadoICMSClick(velta::ui::Component* Sender);
+    void chkLiberadaBaseICMSClick(velta::ui::Component* Sender);
+    void CreditoClick(velta::ui::Component* Sender);
+    // The release boxes of the table, each unticked (its click run).
+    void ResetaLiberados(std::initializer_list<velta::ui::DBCheckBox*> caixas);
+    // The edit's number (0 when empty); the field's text.
+    double Valor(const char* campo) const;
+    std::string Texto(const char* campo) const;
+    bool ItemEditando() const;
+
+    // ---- values
+    double Redonda(int casasDecimais, double VR);
+    double RedondaValores(unsigned char Casas, double Vr);
+    void Valor_Total_Item(velta::ui::Component* Sender);
+    void Valor_Total(velta::ui::Component* Sender);
+    void Valor_Unitario_Item(velta::ui::Component* Sender);
+    void Valor_Unitario(velta::ui::Component* Sender);
     bool configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
                                  const std::string& gravar_valor);
-    // The item's own discount edits.
     void HabilitaDescontoItem(bool habilita);
+    void ValorEnter(velta::ui::Component* Sender);
+    void ValorExit(velta::ui::Component* Sender);
+    void cbNaoConsideraDescontoClick(velta::ui::Component* Sender);
 
-    void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action) override;
+    // ---- material and rules
+    void DBEdit1Exit(velta::ui::Component* Sender);
+    void Edit1Exit(velta::ui::Component* Sender);
+    void btnVisualizaRegrasImpostosClick(velta::ui::Component* Sender);
+    void VerificaImpostoEntradaAutomatico();
+    void BloqueiaCamposImpostoAutomatico();
+    void LimpaCamposImpostoAutomatico();
+    void BuscaCreditoCategoria(int& CreditaICMS, int& CreditaIPI);
+
+    // ---- CFOP and the tax situation check
+    void DBEdit18Enter(velta::ui::Component* Sender);
+    void DBEdit18Exit(velta::ui::Component* Sender);
+    void verifica_situacao(const std::string& situacao_icms, const std::string& situacao_ipi,
+                           const std::string& situacao_pis_cofins, bool pergunta,
+                           bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi,
+                           bool atualiza_valor_ipi, bool atualiza_base_pis_cofins,
+                           bool atualiza_base_iss, bool atualiza_valor_pis,
+                           bool atualiza_valor_cofins, bool atualiza_valor_iss,
+                           bool atualiza_valor_desoneracao);
+    // verifica_situacao on the item's three CSTs.
+    void Verifica(bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi,
+                  bool atualiza_valor_ipi, bool atualiza_base_pis_cofins, bool atualiza_base_iss,
+                  bool atualiza_valor_pis, bool atualiza_valor_cofins, bool atualiza_valor_iss,
+                  bool atualiza_valor_desoneracao);
+    void AtualizaCreditosSituacao(int TipoICMS, int SubstituicaoTributaria, int TipoIPI,
+                                  int TipoPisCofins, int IncideCustoMedio);
+
+    // ---- ICMS
+    void DBEdit20Enter(velta::ui::Component* Sender);
+    void DBEdit20Exit(velta::ui::Component* Sender);
+    void IcmsEnter(velta::ui::Component* Sender);
+    void IcmsExit(velta::ui::Component* Sender);
+    void ValidaAlteracaoCSTMonofasico();
+    void CalculaDesoneracaoICMS();
+    bool BuscaBaseICMS();
+    void VerificaCalculoDifal();
+
+    // ---- ICMS ST and monophasic fuel
+    void ConfiguraTributacaoMonofasica(bool monofasico);
+    // SEQUENCIAL_PRODUTO of the material's product; 0 when none.
+    double BuscaSequencialProduto(double material);
+    void CarregaAliquotasMonofasico();
+    void CalculaTributacaoMonofasica();
+    void MonofasicoEnter(velta::ui::Component* Sender);
+    void MonofasicoExit(velta::ui::Component* Sender);
+    void DbEdtValorSAproveitamentoICMSSTExit(velta::ui::Component* Sender);
+
+    // ---- IPI, PIS/COFINS, ISS
+    void TributoEnter(velta::ui::Component* Sender);
+    void TributoExit(velta::ui::Component* Sender);
+    void DBEdit38Exit(velta::ui::Component* Sender);
+    void DBEdit51Exit(velta::ui::Component* Sender);
+    void DBEdit49Exit(velta::ui::Component* Sender);
+    void DBEdit50Exit(velta::ui::Component* Sender);
+    double BuscaAliquotaPisCofins(velta::db::Dataset& QueryItem, int Imposto);
+
+    // ---- DIFAL and IVA
+    // The item's DIFAL form: the rules', the material's, the supplier's.
+    std::string FormaCalculoDifal();
+    void CalculaDiferencialAliquota();
+    void CalculaDifal();
+    void btnCalculoDifalClick(velta::ui::Component* Sender);
+
+    // The header this item belongs to.
+    TF_Nota_Entrada_Detalhe_Novo* Cabecalho() const { return cabecalho_; }
 
 private:
+    void Monta();
+    void MontaTabs();
+    velta::db::Dataset& Item() const;
+    velta::db::Dataset* Nota() const;
+    double NotaValor(const char* campo) const;
+    std::string NotaTexto(const char* campo) const;
+    double PaisEmpresa() const;
+    double CategoriaValor(const char* campo) const;
+    void AplicaRegras(bool& faltaIcms, bool& faltaIpi, bool& faltaPis, double entidade);
+    void ComSaidas(velta::ui::DBEdit& edit, const char* campo, const velta::rtl::Variant& valor);
+    // The Enter pattern: the entered edit's number into its remembered slot.
+    void Lembra(velta::ui::Component* Sender,
+                std::initializer_list<std::pair<velta::ui::DBEdit*, double*>> campos);
+    // The invoice's entry category as the form read it on show.
+    void LeCategoria();
+    std::map<std::string, double> categoria_;
     TF_Nota_Entrada_Detalhe_Novo* cabecalho_;
+    double entidadeMaterial_ = 0;
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

@@ -622,7 +622,9 @@ std::string DocumentServer::Impl::Descarta(Pedido& p) {
     if (Final(d.situacao))
         throw ServerError("EspdManNFeException", "Não é possível descartar o documento " + d.chave +
                                                      " (" + d.situacao + ").");
-    if (d.situacao == "ENVIADA")
+    // In EPEC only the prior event reached SEFAZ (124): the NF-e itself may
+    // leave the server to be sent again outside the mode.
+    if (d.situacao == "ENVIADA" && d.cstat != "124")
         throw ServerError("EspdManNFeException",
                           "O documento " + d.chave +
                               " foi enviado à SEFAZ e a resposta ainda é desconhecida: resolva-o "

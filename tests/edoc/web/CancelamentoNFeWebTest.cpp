@@ -96,6 +96,16 @@ TEST_F(CancelamentoNFeWeb, RecusaOuFalhaDoServidorDesfazEDeixaP) {
                     log.end())
             << ::testing::PrintToString(log);
 
+        // A reply without delimiter: the consult decides (still authorised).
+        base.ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 4901");
+        servidor->ScriptReply("nfe", "cancela", "Pedido de cancelamento recebido");
+        Cancela(c, "Cancelamento por erro de digitação");
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "P");
+        EXPECT_TRUE(Coluna(4901, "DATA_CANCELAMENTO").empty());
+        log = LinhasLogWeb(c);
+        EXPECT_TRUE(std::find(log.begin(), log.end(), "255|Autorizada") != log.end())
+            << ::testing::PrintToString(log);
+
         // A failing request: the error box, nothing cancelled.
         base.ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 4901");
         peer->ScriptFault("POST", "/ManagerAPIWeb/nfe/cancela", peers::Fault{500, "erro"});

@@ -79,13 +79,10 @@ TF_eDoc& ConsoleWebTest::CriaWeb() {
 }
 
 std::string ErrosEsquemaNFe(const std::string& xml) {
-    const std::size_t inicio = xml.find("<NFe");
-    const std::size_t fim = xml.find("</NFe>");
-    if (inicio == std::string::npos || fim == std::string::npos)
-        return "sem NFe: " + xml.substr(0, 300);
-    static const fiscalkit::SchemaValidator nfe(Esquemas() + "/nfe_v4_0/nfe_v4.00.xsd");
-    return fiscalkit::JoinErrors(
-        nfe.Validate(std::string_view(xml).substr(inicio, fim + 6 - inicio)));
+    if (xml.find("<nfeProc") == std::string::npos)
+        return "sem nfeProc: " + xml.substr(0, 300);
+    static const fiscalkit::SchemaValidator proc(Esquemas() + "/nfe_v4_0/procNFe_v4.00.xsd");
+    return fiscalkit::JoinErrors(proc.Validate(xml));
 }
 
 std::string ErrosEsquemaCancelamento(const std::string& xml) {

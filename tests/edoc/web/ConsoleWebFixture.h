@@ -28,8 +28,8 @@ int IniciaServidorWeb(testing::TestPki& pki, peers::SefazSimulator& sim,
                       const std::string& cnpj = "11222333000181", const std::string& grupo = "DEMO",
                       int portaSmtp = 0);
 
-// The errors of the NF-e inside a server's XML (procNFe) against
-// nfe_v4.00.xsd; "" when valid.
+// The errors of a server's authorised XML (nfeProc) against
+// procNFe_v4.00.xsd; "" when valid.
 std::string ErrosEsquemaNFe(const std::string& xml);
 // The errors of a cancellation event (procEventoNFe) against
 // procEventoCancNFe_v1.00.xsd; "" when valid.

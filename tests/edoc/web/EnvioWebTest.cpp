@@ -118,6 +118,16 @@ TEST_F(DemoWeb, CinquentaEUmaNotasNaoSaemEResolverNaoConta) {
         base.ExecSQL(
             "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL >= 90000");
         EXPECT_TRUE(c.verificaSelecaoEnvioResolve("R"));
+        // Nothing selected in a contingency form without reason: both warnings.
+        LimpaClausulaIn(1);
+        c.Q_NFeSelecionada.Close();
+        c.Q_NFeSelecionada.Open();
+        c.comboModo.SetItemIndex(3);
+        ui->ExpectMessage("Atenção! Selecione uma nota para prosseguir! ");
+        ui->ExpectMessage("Atenção! Informe o motivo da Contingência para prosseguir! ");
+        EXPECT_FALSE(c.verificaSelecaoEnvioResolve("E"));
+        ui.Verify();
+        c.comboModo.SetItemIndex(0);
     });
 }
 
@@ -157,6 +167,69 @@ TEST_F(DemoWeb, LinhasDaConsultaViramSituacoes) {
         EXPECT_EQ(r.situacao, "P");
         EXPECT_EQ(r.codigoRetorno, "999");
         EXPECT_EQ(r.descricaoRetorno, "NFe emitida em Contingência FS-DA");
+    });
+}
+
+// A batch consult without a line for an invoice leaves it in processing,
+// nothing discarded; the contingency reasons skip their empty pieces.
+TEST_F(DemoWeb, SemLinhaNaConsultaFicaEmProcessamentoEMotivosSemVazios) {
+    NaCarga([&](TF_eDoc& c) {
+        servidor->ScriptReply("nfe", "consulta", "");
+        peer->ClearRequests();
+        Click(c.btnEnvia);
+        for (int id : {4901, 4902, 4903})
+            EXPECT_EQ(Coluna(id, "SITUACAO"), "P") << id;
+        for (const auto& p : peer->Requests())
+            EXPECT_NE(p.path, "/ManagerAPIWeb/nfe/descarta");
+        struct Caso {
+            std::string texto;
+            std::vector<std::string> itens;
+        };
+        for (const Caso& k : {Caso{"a;;b", {"a", "b"}}, Caso{" ; Falha ;", {"Falha"}}, Caso{"", {}},
+                              Caso{"Sem ponto e vírgula", {"Sem ponto e vírgula"}}}) {
+            c.carregarMotivosContingencia(k.texto);
+            std::vector<std::string> itens;
+            for (int i = 0; i < c.ComboBoxMotivoContingencia.Items().Count(); ++i)
+                itens.push_back(c.ComboBoxMotivoContingencia.Items()[i]);
+            EXPECT_EQ(itens, k.itens) << k.texto;
+        }
+    });
+}
+
+// In EPEC the server registers the prior event (124, received): the invoice
+// is discarded at the server and sent once more outside the server's mode,
+// its text ending "SALVAR" and "ignorarmodo=true".
+TEST_F(DemoWeb, EpecRegistradoEDescartadoEReenviadoIgnorandoOModo) {
+    NaCarga([&](TF_eDoc& c) {
+        c.IdHTTP1->validaException(c.IdHTTP1->get("nfe", "modo", {{"Modo", "EPEC"}}));
+        c.comboModo.SetItemIndex(3);
+        c.ComboBoxMotivoContingencia.SetItemIndex(0);
+        for (c.Q_Romaneio.First(); !c.Q_Romaneio.Eof(); c.Q_Romaneio.Next()) {
+            c.Q_Romaneio.Edit();
+            c.Q_Romaneio.FieldByName("SEL").SetAsInteger(
+                c.Q_Romaneio.FieldByName("ID_NOTA_FISCAL").AsInteger() == 4901 ? 1 : 0);
+            c.Q_Romaneio.Post();
+        }
+        peer->ClearRequests();
+        Click(c.btnEnvia);
+        const std::string chave = Coluna(4901, "CHAVE_ACESSO");
+        ASSERT_EQ(chave.size(), 44u);
+        EXPECT_EQ(chave[34], '4');
+        std::vector<std::string> envios;
+        int descartes = 0;
+        for (const auto& p : peer->Requests()) {
+            if (p.path == "/ManagerAPIWeb/nfe/envia")
+                envios.push_back(p.Field("arquivo"));
+            descartes += p.path == "/ManagerAPIWeb/nfe/descarta" && p.Field("chaveNota") == chave;
+        }
+        ASSERT_EQ(envios.size(), 2u) << ::testing::PrintToString(LinhasLogWeb(c));
+        EXPECT_EQ(envios[0].find("ignorarmodo"), std::string::npos);
+        EXPECT_NE(envios[1].find("\r\nSALVAR\r\nignorarmodo=true"), std::string::npos)
+            << envios[1].substr(envios[1].size() - 60);
+        EXPECT_EQ(descartes, 1);
+        EXPECT_EQ(Coluna(4901, "FORMA_EMISSAO"), "4");
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "A") << ::testing::PrintToString(LinhasLogWeb(c));
+        EXPECT_EQ(ErrosEsquemaNFe(Coluna(4901, "ARQUIVO_NFE")), "");
     });
 }
 

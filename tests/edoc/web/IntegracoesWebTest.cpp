@@ -241,6 +241,47 @@ TEST_F(IntegracoesWeb, NumeracaoRelidaNaSelecaoENaLista) {
     });
 }
 
+// The selection is what the load grid shows ticked: a row the grid filters
+// out stays out; ticked re-deliveries are counted. The documents check lets
+// authorised invoices and those issued in a contingency form pass.
+TEST_F(IntegracoesWeb, SelecaoPelaGradeReentregasEChecagemDeAutorizadas) {
+    base.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 4902");
+    base.ExecSQL(
+        "INSERT INTO VELTA_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGAS, "
+        "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO_REENTREGA, SITUACAO) VALUES (4970, 4902, 4901, "
+        "'F')");
+    NaCarga([&](TF_eDoc& c) {
+        Marca(c, {4901, 4902, 4903});
+        ui::GridColumn* documento = c.DBTVRomaneio.ColumnByFieldName("NUMERO_DOCUMENTO");
+        ASSERT_NE(documento, nullptr);
+        documento->SetFilterValues({rtl::Variant("61001"), rtl::Variant("61002")});
+        db::Query& sel = *c.selecionarNFe();
+        std::vector<int> ids;
+        for (sel.First(); !sel.Eof(); sel.Next())
+            ids.push_back(sel.FieldByName("ID_NOTA_FISCAL").AsInteger());
+        EXPECT_EQ(ids, (std::vector<int>{4901, 4902}));
+        EXPECT_EQ(c.V_QtdeReentradaSelecionado, 1);
+        documento->ClearFilter();
+
+        base.ExecSQL("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 4901");
+        base.ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 5 WHERE "
+            "ID_NOTA_FISCAL = 4902");
+        c.selecionarNFe();
+        ui->ExpectMessage(
+            "Não é permitido a impressão dos Documentos da(s) nota(s) 61003 pois somente é "
+            "permitido a impressão de Documentos de notas fiscais Autorizadas ou Emitidas em "
+            "Contingência! ");
+        EXPECT_THROW(c.verificaSelecaoAutorizada(c.Q_NFeSelecionada), rtl::EAbort);
+        Marca(c, {4901, 4902});
+        EXPECT_NO_THROW(c.verificaSelecaoAutorizada(*c.selecionarNFe()));
+        base.ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1 WHERE ID_NOTA_FISCAL = 4901");
+        EXPECT_EQ(c.retornaTipoDocumentoNFe(4901), 1);
+        EXPECT_EQ(c.retornaTipoDocumentoNFe(4970), 0);
+    });
+}
+
 TEST_F(IntegracoesWeb, XMLProcessadoDoRestoDaConsulta) {
     NaCarga([&](TF_eDoc& c) {
         struct Caso {

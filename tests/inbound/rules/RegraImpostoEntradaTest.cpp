@@ -17,6 +17,7 @@
 
 using velta::rtl::EncodeDate;
 using velta::rtl::EncodeDateTime;
+using velta::test::Click;
 
 namespace {
 

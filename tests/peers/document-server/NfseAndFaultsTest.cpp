@@ -125,6 +125,10 @@ TEST_F(DocumentServerFaultsTest, FsDaRegistersAndEpecSendsThePriorEvent) {
     linha = ConsultaLote("22").at(0);
     for (const char* marca : {"EPEC", "124", "RECEBIDO"})
         EXPECT_NE(linha.find(marca), std::string::npos) << marca << ": " << linha.substr(0, 300);
+    // Only the prior event reached SEFAZ: the NF-e may leave the server, to
+    // be sent again outside the mode.
+    EXPECT_FALSE(manager->validaExceptionSemRetornarExcecao(
+        manager->post("nfe", "descarta", {{"chaveNota", Chave(1)}})));
 }
 
 TEST_F(DocumentServerFaultsTest, ALostSefazAnswerKeepsTheDocumentSentUntilResolved) {

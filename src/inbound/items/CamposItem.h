@@ -1,0 +1,35 @@
+#pragma once
+
+// The small reads and writes the item form's units share: a value that may
+// be Null, a field written when the dataset has it, an edit's number or text
+// (0 or "" when empty).
+
+#include <string>
+
+#include "platform/db/dataset/Dataset.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/Variant.h"
+#include "platform/ui/DBCtrls.h"
+
+namespace inbound_items {
+
+inline double Numero(const velta::rtl::Variant& v) {
+    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
+}
+
+inline void Escreve(velta::db::Dataset& d, const char* campo, const velta::rtl::Variant& valor) {
+    if (velta::db::Field* f = d.FindField(campo))
+        f->SetValue(valor);
+}
+
+inline double ValorEdit(const velta::ui::DBEdit& e) {
+    velta::db::Field* f = e.Field();
+    return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
+}
+
+inline std::string TextoEdit(const velta::ui::DBEdit& e) {
+    velta::db::Field* f = e.Field();
+    return (f == nullptr || f->IsNull()) ? std::string() : f->AsString();
+}
+
+}  // namespace inbound_items
