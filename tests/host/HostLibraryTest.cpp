@@ -114,6 +114,12 @@ TEST_F(HostLibraryTest, TheHostProgramOpensARegisteredFormByItsClass) {
     const std::vector<std::string> shown = Shown();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "modal F_MotivoDevolucao TF_MotivoDevolucao 'Motivo Devolução'");
+    // The settlement screen, which no screen of the library opens.
+    EXPECT_EQ(abre("TF_Recebimento_Titulo", true), 1);
+    const std::vector<std::string> liquidacao = Shown();
+    ASSERT_FALSE(liquidacao.empty());
+    EXPECT_EQ(liquidacao.front(),
+              "modal F_Recebimento_Titulo TF_Recebimento_Titulo 'Liquidação de Títulos'");
     EXPECT_EQ(abre("TF_Inexistente", true), 0);
     EXPECT_EQ(abre(nullptr, true), 0);
     EXPECT_TRUE(Shown().empty());

@@ -164,6 +164,17 @@ TEST_F(MultiCteServicoTest, EnvelopeDaCargaComTokenENamespaces) {
               401);
 }
 
+// Trailers without a truck have nothing to hang on: no vehicle, trailer or
+// model is sent.
+TEST_F(MultiCteServicoTest, SemCavaloNaoVaiVeiculoNemReboqueNemModelo) {
+    TCargaIntegracao c = Carga();
+    c.tracao.reset();
+    const std::string xml = XmlCargaIntegracao(c);
+    for (const char* ausente : {"<Veiculo>", "<Reboques>", "<ModeloVeicular>"})
+        EXPECT_EQ(xml.find(ausente), std::string::npos) << ausente;
+    EXPECT_NE(xml.find("<TransportadoraEmitente>"), std::string::npos);
+}
+
 TEST_F(MultiCteServicoTest, StreamBodyFaltasEDemora) {
     const std::string xml = "<nfeProc versao=\"4.00\"><xNome>Açougue São João 𝄞</xNome></nfeProc>";
     const TResposta r = Chama(cliente, conexao, kNFe, "EnviarArquivoXMLNFe",
