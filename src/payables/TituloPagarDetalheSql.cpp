@@ -316,6 +316,77 @@ std::string SqlTipoBaixa() {
            " WHERE P.SEQUENCIAL_TITULO_ADIANTAMENTO = :CHAVE";
 }
 
+std::string SqlTotal() {
+    // An advance not refused, with a cost line on a registered commitment
+    // (any cost line for the occurrence branch), and no travel advance.
+    const auto comum = [](bool qualquerCusto) {
+        return std::string(
+                   " AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R'"
+                   " AND EXISTS (SELECT 1 FROM VELTA_FIN.CUSTO_TITULO_PAGAR C") +
+               (qualquerCusto
+                    ? std::string()
+                    : " JOIN VELTA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = C.CODIGO_EMPENHO") +
+               " WHERE C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"
+               " AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.ADIANTAMENTO_VIAGEM AV"
+               " WHERE AV.ID_ADIANTAMENTO_FORNECEDOR = T.ID_ADIANTAMENTO_FORNECEDOR)";
+    };
+    const std::string titulo = " FROM VELTA_FIN.TITULO_PAGAR T";
+    const std::string chave = " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE";
+    return "SELECT /*PRG #4044*/ X.VALOR_ADIANTAMENTO, SUM(NVL(X.COMPENSADO, 0)) T_COMPENSADO,"
+           " SUM(NVL(X.RESARCIDO, 0)) T_RESARCIDO,"
+           " X.VALOR_ADIANTAMENTO - SUM(NVL(X.COMPENSADO, 0) + NVL(X.RESARCIDO, 0)) SALDO FROM ("
+           // 1. Reimbursed by receivable titles.
+           "SELECT A.VALOR_ADIANTAMENTO, 0 COMPENSADO, R.VALOR -"
+           " VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER, SYSDATE)"
+           " RESARCIDO" +
+           titulo +
+           " JOIN VELTA_FIN.ADIANTAMENTO_FORNECEDOR A ON A.ID_ADIANTAMENTO_FORNECEDOR ="
+           " T.ID_ADIANTAMENTO_FORNECEDOR"
+           " JOIN VELTA_FIN.ADIANTAMENTO_RESARCIMENTO AR ON AR.ID_ADIANTAMENTO_FORNECEDOR ="
+           " A.ID_ADIANTAMENTO_FORNECEDOR"
+           " JOIN VELTA_FIN.TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER ="
+           " AR.SEQUENCIAL_TITULO_RECEBER" +
+           chave + comum(false) +
+           // 2. Compensated by the due dates of inbound invoices.
+           " UNION ALL SELECT T.VALOR, V.VALOR_PAGO, 0" + titulo +
+           " JOIN VELTA_MAT.VENCIMENTOS_NOTA V ON V.SEQUENCIAL_TITULO_PAGAR ="
+           " T.SEQUENCIAL_TITULO_PAGAR"
+           " JOIN VELTA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = "
+           "V.SEQUENCIAL_NOTA_ENTRADA" +
+           chave + comum(false) +
+           // 3. Compensated by the company's advance occurrence.
+           " UNION ALL SELECT T.VALOR, T.VALOR - NVL((SELECT SUM(V.VALOR_PAGO)"
+           " FROM VELTA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR ="
+           " T.SEQUENCIAL_TITULO_PAGAR), 0), 0" +
+           titulo + chave +
+           " AND EXISTS (SELECT 1 FROM VELTA_FIN.HISTORICO_OCORRENCIA H"
+           " JOIN VELTA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
+           " WHERE H.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+           " AND H.CODIGO_OCORRENCIA = P.OCORRENCIA_ADIANTAMENTO)" +
+           comum(true) +
+           // 4. Compensated by its one inbound invoice.
+           " UNION ALL SELECT T.VALOR, LEAST(N.VALOR_TOTAL, T.VALOR), 0" + titulo +
+           " JOIN VELTA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = "
+           "T.SEQUENCIAL_NOTA_ENTRADA" +
+           chave +
+           " AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.VENCIMENTOS_NOTA V"
+           " WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)" +
+           comum(false) +
+           // 5. Titles paid with the advance.
+           " UNION ALL SELECT T.VALOR, P.VALOR_PAGO, 0"
+           " FROM VELTA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO P"
+           " JOIN VELTA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR ="
+           " P.SEQUENCIAL_TITULO_ADIANTAMENTO"
+           " WHERE P.SEQUENCIAL_TITULO_ADIANTAMENTO = :CHAVE"
+           // 6. The value alone.
+           " UNION ALL SELECT T.VALOR, 0, 0" +
+           titulo + chave +
+           " AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL AND NOT EXISTS (SELECT 1"
+           " FROM VELTA_FIN.ADIANTAMENTO_RESARCIMENTO AR WHERE AR.ID_ADIANTAMENTO_FORNECEDOR ="
+           " T.ID_ADIANTAMENTO_FORNECEDOR)" +
+           comum(false) + ") X GROUP BY X.VALOR_ADIANTAMENTO";
+}
+
 std::string SqlHistoricoCancelamentoPagFor() {
     return "SELECT /*PRG #4044*/ H.SEQUENCIAL_PAGAMENTO, PE.NUMERO_PAGAMENTO, PE.DATA_PAGAMENTO,"
            " M.MODALIDADE_PAGAMENTO, DECODE(PE.RETORNO, 'E', 'Enviado', 'O', 'OK', 'R',"

@@ -37,6 +37,8 @@ std::string SqlConversaoOrigem();   // :SEQUENCIAL_CONVERSAO
 std::string SqlConversaoDestino();  // :SEQUENCIAL_CONVERSAO
 std::string SqlTitulosAdiantamento();
 std::string SqlTipoBaixa();  // :CHAVE
+// The compensation of an advance title (:CHAVE).
+std::string SqlTotal();
 std::string SqlHistoricoCancelamentoPagFor();
 std::string SqlHistoricoAprovacao();
 std::string SqlParametros();  // :codigo_empresa

@@ -131,6 +131,35 @@ const Coluna kColunas[] = {
 #undef IU_TRUNC
 #undef IU_ZERO
 
+// The sales-order references of each title: the orders of the export
+// invoices of the title's inbound invoice, or of the inbound invoices whose
+// due dates the title pays; distinct values, comma-separated, at most 100
+// characters each.
+std::string SqlReferenciasOrdem() {
+    const auto ramo = [](bool vencimentos) {
+        return std::string(
+                   "SELECT T2.SEQUENCIAL_TITULO_PAGAR, OV2.ID_ORDEM_VENDA,"
+                   " OV2.NUMERO_REFERENCIA_FRIGORIFICO, OV2.NUMERO_REFERENCIA_CLIENTE"
+                   " FROM VELTA_FIN.TITULO_PAGAR T2") +
+               (vencimentos ? " JOIN VELTA_MAT.VENCIMENTOS_NOTA V ON V.SEQUENCIAL_TITULO_PAGAR ="
+                              " T2.SEQUENCIAL_TITULO_PAGAR"
+                              " JOIN VELTA_MAT.NOTA_ENTRADA_INVOICE NI"
+                              " ON NI.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA"
+                            : " JOIN VELTA_MAT.NOTA_ENTRADA_INVOICE NI"
+                              " ON NI.SEQUENCIAL_NOTA_ENTRADA = T2.SEQUENCIAL_NOTA_ENTRADA") +
+               " JOIN VELTA_VEN.INVOICE INV ON INV.ID_INVOICE = NI.ID_INVOICE"
+               " JOIN VELTA_VEN.ORDEM_VENDA OV2 ON OV2.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA"
+               " WHERE T2.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VELTA.EMPRESAS_PERMITIDAS)";
+    };
+    return "SELECT R.SEQUENCIAL_TITULO_PAGAR,"
+           " SUBSTR(GROUP_CONCAT(DISTINCT R.ID_ORDEM_VENDA), 1, 100) NUMERO_ORDEM_VENDA,"
+           " SUBSTR(GROUP_CONCAT(DISTINCT R.NUMERO_REFERENCIA_FRIGORIFICO), 1, 100)"
+           " NUMERO_REFERENCIA_FRIGORIFICO,"
+           " SUBSTR(GROUP_CONCAT(DISTINCT R.NUMERO_REFERENCIA_CLIENTE), 1, 100)"
+           " NUMERO_REFERENCIA_CLIENTE FROM (" +
+           ramo(false) + " UNION " + ramo(true) + ") R GROUP BY R.SEQUENCIAL_TITULO_PAGAR";
+}
+
 }  // namespace
 
 const std::vector<std::string>& SecoesTituloPagar() {
@@ -151,13 +180,13 @@ std::string SqlListaTitulosPagar() {
            "       I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE,\n"
            "       CASE WHEN T.CODIGO_INDICE <> CFG.MOEDA_NACIONAL THEN T.VALOR *\n"
            "            NVL(CASE WHEN T.ORIGEM = 'T' THEN CC.VALOR_CAMBIO END,\n"
-           "                VELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE))\n"
+           "                VX.COTACAO)\n"
            "            ELSE T.VALOR END VALOR_TITULO,\n"
            "       VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)"
            " VALOR_LIQUIDO,\n"
            "       CASE WHEN T.CODIGO_INDICE <> CFG.MOEDA_NACIONAL THEN (T.VALOR -\n"
            "            ROUND(VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR,"
-           " :HOJE, T.CODIGO_INDICE), 2)) * VELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE)\n"
+           " :HOJE, T.CODIGO_INDICE), 2)) * VX.COTACAO\n"
            "            ELSE VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR,"
            " :HOJE) END VALOR_ATUALIZADO,\n"
            "       ROUND(VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR,"
@@ -183,15 +212,14 @@ std::string SqlListaTitulosPagar() {
            " EXISTE_VISTO,\n"
            "       DECODE(T.TIPO_DESCONTO, 'V', '$', '%') DESC_TIPO_DESCONTO,\n"
            "       NVL(CC.QTDE, 0) CONTRATO_CAMBIO, CC.VALOR_CAMBIO,\n"
-           "       VELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE) COTACAO_HOJE,\n"
+           "       VX.COTACAO COTACAO_HOJE,\n"
            "       T.VALOR VALOR_TOTAL,\n"
-           "       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' ||"
-           " TO_CHAR(VELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE), 'FM9990D000') COTACAO_DIA,\n"
+           "       VX.COTACAO_DIA,\n"
            "       CASE WHEN T.CODIGO_INDICE <> CFG.MOEDA_NACIONAL THEN T.VALOR -\n"
            "            ROUND(VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR,"
            " :HOJE, T.CODIGO_INDICE), 2)\n"
            "            ELSE VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR,"
-           " :HOJE) / NULLIF(VELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE), 0) END"
+           " :HOJE) / NULLIF(VX.COTACAO, 0) END"
            " VALOR_ATUALIZADO_DOLAR,\n"
            "       F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR,\n"
            "       AP.USUARIO_VISTO, TO_CHAR(AP.DATA_VISTO, 'DD/MM/YYYY HH24:MI:SS') DATA_VISTO,\n"
@@ -229,9 +257,16 @@ std::string SqlListaTitulosPagar() {
            "  LEFT JOIN (SELECT SEQUENCIAL_TITULO_PAGAR, COUNT(*) QTDE, MAX(VALOR_CAMBIO)"
            " VALOR_CAMBIO FROM VELTA_FIN.CONTRATO_CAMBIO GROUP BY SEQUENCIAL_TITULO_PAGAR) CC\n"
            "         ON CC.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-           "  LEFT JOIN (SELECT NULL SEQUENCIAL_TITULO_PAGAR, NULL NUMERO_ORDEM_VENDA,"
-           " NULL NUMERO_REFERENCIA_FRIGORIFICO, NULL NUMERO_REFERENCIA_CLIENTE FROM DUAL) OV\n"
+           "  LEFT JOIN ("
+        << SqlReferenciasOrdem()
+        << ") OV\n"
            "         ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+           "  LEFT JOIN (SELECT I2.CODIGO_INDICE,"
+           " MAX(VELTA_FIN.VALOR_INDICE(I2.CODIGO_INDICE, :HOJE)) COTACAO,"
+           " MAX(TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' ||"
+           " TO_CHAR(VELTA_FIN.VALOR_INDICE(I2.CODIGO_INDICE, :HOJE), 'FM9990D000')) COTACAO_DIA"
+           " FROM VELTA_FIN.INDICE I2 GROUP BY I2.CODIGO_INDICE) VX\n"
+           "         ON VX.CODIGO_INDICE = T.CODIGO_INDICE\n"
            "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE ="
            " T.ID_CONTA_CORRENTE_ENTIDADE\n"
            "  LEFT JOIN VELTA_FIN.BANCO BF ON BF.CODIGO_BANCO = CCE.CODIGO_BANCO\n"

@@ -244,6 +244,10 @@ public:
     velta::ui::Label Label_Compensado{this, "Label_Compensado"};
     velta::ui::Label Label_Ressarcido{this, "Label_Ressarcido"};
     velta::ui::Label Label_Saldo{this, "Label_Saldo"};
+    velta::ui::DBText DBText_ValorTitulo{this, "DBText_ValorTitulo"};
+    velta::ui::DBText DBText_Compensado{this, "DBText_Compensado"};
+    velta::ui::DBText DBText_Ressarcido{this, "DBText_Ressarcido"};
+    velta::ui::DBText DBText_Saldo{this, "DBText_Saldo"};
     velta::ui::GroupBox gbNotaEntrada{this, "gbNotaEntrada"};
     velta::ui::Panel Panel_NotaEntrada{this, "Panel_NotaEntrada"};
     velta::ui::SpeedButton SpeedButton6{this, "SpeedButton6"};  // "&Vencimentos"
@@ -288,6 +292,8 @@ public:
     velta::db::Query Q_TitulosAdiantamento{"Q_TitulosAdiantamento"};
     velta::db::DataSource DS_TitulosAdiantamento{nullptr, "DS_TitulosAdiantamento"};
     velta::db::Query Q_Aux{"Q_Aux"};
+    velta::db::Query Q_Total{"Q_Total"};
+    velta::db::DataSource Ds_Total{nullptr, "Ds_Total"};
     velta::db::Query Q_TipoBaixa{"Q_TipoBaixa"};
     velta::db::DataSource DS_TipoBaixa{nullptr, "DS_TipoBaixa"};
     velta::db::Query Q_HistoricoCancelamentoPagFor{"Q_HistoricoCancelamentoPagFor"};
@@ -379,6 +385,7 @@ public:
     void RG_OrigemExit(velta::ui::Component* Sender);
     void B_ContratoClick(velta::ui::Component* Sender);
     void DBEdit18Exit(velta::ui::Component* Sender);
+    void b_MatriculaClick(velta::ui::Component* Sender);
     void btnOrdemVendaClick(velta::ui::Component* Sender);
     void edtOrdemExpExit(velta::ui::Component* Sender);
     void SpeedButton6Click(velta::ui::Component* Sender);

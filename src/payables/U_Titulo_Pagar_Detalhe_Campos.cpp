@@ -40,10 +40,6 @@ std::string UsuarioMaiusculo() {
     return rtl::AnsiUpperCase(rtl::Trim(UsuarioBanco()));
 }
 
-std::string Configuracao(const char* coluna) {
-    return rtl::Trim(rtl::VarToStr(ValorConfiguracao(coluna)));
-}
-
 std::optional<double> Data(const db::Field* f) {
     if (f == nullptr || f->IsNull())
         return std::nullopt;

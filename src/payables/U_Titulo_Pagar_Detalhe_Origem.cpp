@@ -151,6 +151,30 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(Component*) {
     rtl::Abort();
 }
 
+void TF_Titulo_Pagar_Detalhe::b_MatriculaClick(Component*) {
+    if (dbdtDocumento.CanFocus())
+        dbdtDocumento.SetFocus();
+    if (F_PesquisaGlobal5 == nullptr || MainTable == nullptr)
+        return;
+    db::Params p;
+    p.CreateParam("codigo_empresa").SetValue(Campo("CODIGO_EMPRESA")->Value());
+    const rtl::Variant v = F_PesquisaGlobal5->Open(
+        "SELECT /*PRG #4044*/ M.ID_MATRICULA \"Matricula\", M.ANO \"Ano\","
+        " M.ID_PESSOA \"Código\", P.NOME \"Aluno\", M.SITUACAO \"Situação\""
+        "  FROM VELTA_ACAD.MATRICULA M"
+        "  JOIN VELTA_ACAD.PESSOA P ON P.ID_PESSOA = M.ID_PESSOA"
+        "  JOIN VELTA_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE"
+        "  JOIN VELTA_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO"
+        " WHERE C.CODIGO_EMPRESA = :codigo_empresa"
+        " ORDER BY P.NOME, M.ANO",
+        1, 1, 1, pgStyle::pgWordSearch, "", p);
+    if (v.IsNullOrEmpty())
+        return;
+    if (!Editando())
+        MainTable->Edit();
+    Campo("DOCUMENTO")->SetAsString(rtl::VarToStr(v));
+}
+
 void TF_Titulo_Pagar_Detalhe::btnOrdemVendaClick(Component*) {
     if (edtOrdemExp.CanFocus())
         edtOrdemExp.SetFocus();

@@ -43,6 +43,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(Component* Sender) {
         MainTable = &lista->Q_TituloPagar;
     const bool temTitulo = MainTable != nullptr && MainTable->Active();
     const std::string origem = temTitulo ? Texto("ORIGEM") : std::string();
+    // 2.
+    if (temTitulo)
+        ReabreComChave(Q_Total, "CHAVE");
     // 3.
     const bool adiantamento = origem == "A";
     p_Total.SetVisible(adiantamento);
@@ -73,7 +76,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(Component* Sender) {
     if (lista != nullptr)
         MainTable = &lista->Q_TituloPagar;
     PageControl1.SetActivePage(&TabSheet1);
-    if (!temTitulo || MainTable->IsEmpty() && !Editando())
+    if (!temTitulo || (MainTable->IsEmpty() && !Editando()))
         return;
     db::Query& t = *MainTable;
     const db::DatasetState estado = t.State();

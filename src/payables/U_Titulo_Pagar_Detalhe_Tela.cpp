@@ -2,6 +2,7 @@
 // bound to the list's DS_TituloPagar and to the detail's own datasets.
 
 #include <initializer_list>
+#include <tuple>
 
 #include "payables/TituloPagarDetalheSql.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -75,6 +76,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraConsultas() {
           Consulta{&Q_ConversaoDestino, SqlConversaoDestino(), &ds_ConversaoDestino},
           Consulta{&Q_TitulosAdiantamento, SqlTitulosAdiantamento(), &DS_TitulosAdiantamento},
           Consulta{&Q_Aux, SqlAux(), nullptr},
+          Consulta{&Q_Total, SqlTotal(), &Ds_Total},
           Consulta{&Q_TipoBaixa, SqlTipoBaixa(), &DS_TipoBaixa},
           Consulta{&Q_HistoricoCancelamentoPagFor, SqlHistoricoCancelamentoPagFor(),
                    &DTS_HistoricoCancelamentoPagFor},
@@ -116,6 +118,10 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraConsultas() {
         Q_Parametros.ParamByName("codigo_empresa")
             .SetValue(Campo("CODIGO_EMPRESA") != nullptr ? Campo("CODIGO_EMPRESA")->Value()
                                                          : rtl::Variant::Null());
+    };
+    Q_Total.AfterOpen = [](db::Dataset& d) {
+        for (const char* c : {"VALOR_ADIANTAMENTO", "T_COMPENSADO", "T_RESARCIDO", "SALDO"})
+            d.FieldByName(c).SetDisplayFormat("##,###,##0.00");
     };
     Q_TipoBaixa.AfterOpen = [](db::Dataset& d) {
         d.FieldByName("VALOR_PAGO").SetDisplayFormat(",0.00");
@@ -289,6 +295,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraTela() {
             b_Matricula.Click();
     };
     SpeedButton6.OnClick = Bind(this, &TF_Titulo_Pagar_Detalhe::SpeedButton6Click);
+    b_Matricula.OnClick = Bind(this, &TF_Titulo_Pagar_Detalhe::b_MatriculaClick);
     b_imprimir.OnClick = Bind(this, &TF_Titulo_Pagar_Detalhe::b_imprimirClick);
 }
 
@@ -490,9 +497,16 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAbas() {
     // Inbound invoices, or the compensation of an advance.
     Coloca(p_Total, TabSheet6, 0, 0, 300, 30);
     p_Total.SetAlign(Align::alTop);
+    p_Total.SetHeight(44);
     int esquerda = 8;
-    for (Label* l : {&Label_ValorTitulo, &Label_Compensado, &Label_Ressarcido, &Label_Saldo}) {
-        Coloca(*l, p_Total, esquerda, 8, 110, 13);
+    for (auto [rotulo, valor, campo] :
+         {std::tuple{&Label_ValorTitulo, &DBText_ValorTitulo, "VALOR_ADIANTAMENTO"},
+          std::tuple{&Label_Compensado, &DBText_Compensado, "T_COMPENSADO"},
+          std::tuple{&Label_Ressarcido, &DBText_Ressarcido, "T_RESARCIDO"},
+          std::tuple{&Label_Saldo, &DBText_Saldo, "SALDO"}}) {
+        Coloca(*rotulo, p_Total, esquerda, 6, 110, 13);
+        Coloca(*valor, p_Total, esquerda, 24, 110, 13);
+        Liga(*valor, &Ds_Total, campo);
         esquerda += 120;
     }
     Label_ValorTitulo.SetCaption("Valor Título");

@@ -19,6 +19,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/FormRegistry.h"
+#include "receivables/AbasConsultaTitulo.h"
 #include "receivables/AdiantamentoFornecedor.h"
 #include "receivables/ExportaTitulosCsv.h"
 #include "receivables/TituloReceberCriterios.h"
@@ -104,7 +105,11 @@ void TF_Titulo_Receber_Novo::ConfiguraConsultas() {
     for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
         Q_Titulo_Receber.ParamByName(p).SetAsString("S");
     Q_Titulo_Receber.BeforeOpen = [this](db::Dataset&) { MontaCriterios(); };
-    Q_Titulo_Receber.AfterOpen = [](db::Dataset& d) {
+    Q_Titulo_Receber.AfterOpen = [this](db::Dataset& d) {
+        // The detail's commission and cancelled settlements follow the list.
+        if (F_Titulo_Receber_Novo_Detalhe != nullptr &&
+            F_Titulo_Receber_Novo_Detalhe->Owner() == this)
+            F_Titulo_Receber_Novo_Detalhe->Consultas->AbreSeguidores();
         for (const char* c :
              {"VALOR", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO",
               "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID"})
@@ -630,6 +635,10 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
                      "Operacionais' !"
                    : "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não "
                      "Operacionais' !");
+    // 7. The ledger account and its cost object.
+    if (F_Titulo_Receber_Novo_Detalhe != nullptr)
+        F_Titulo_Receber_Novo_Detalhe->VerificaContaNoSalvamento(
+            inserindo, F_Titulo_Receber_Novo_Detalhe->ParametroEmpresa("OBRIGATORIO_OBJETO_CUSTO"));
     // 8.
     d.FieldByName("TIPO_COBRANCA")
         .SetValue(

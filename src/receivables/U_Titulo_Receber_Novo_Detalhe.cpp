@@ -12,6 +12,7 @@
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/FormRegistry.h"
+#include "receivables/AbasConsultaTitulo.h"
 #include "receivables/GravacaoNaTransacao.h"
 #include "receivables/HistoricoRecebimento.h"
 #include "receivables/InstrucoesTitulo.h"
@@ -127,7 +128,9 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     TabSheet1.SetCaption("Documento");
     Instrucoes = std::make_unique<TInstrucoesTitulo>(this, PageControl1);
     ConfiguraInstrucoes();
+    Negociacao = std::make_unique<TNegociacaoTitulo>(this, PageControl1);
     Historico = std::make_unique<THistoricoRecebimento>(this, PageControl1);
+    Consultas = std::make_unique<TAbasConsultaTitulo>(this, PageControl1, fonte);
     PageControl1.OnChange = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::PageControl1Change);
     for (const Posicao& p :
          {Posicao{&DBEdit_Emissao, "Emissão", "DATA_EMISSAO", 8, 4, 90},
@@ -214,17 +217,30 @@ void TF_Titulo_Receber_Novo_Detalhe::VinculaNotaFaturada(bool excluindo) {
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
     mora = 0;
     multa = 0;
+    PesquisarConta = false;
+    if (const auto c = framework::FirstRow(
+            "SELECT /*PRG #4050*/ NVL(PLANO_CONTAS_UNIFICADO, 0), NVL(UTILIZA_EMPRESA_LOCAL, 0)"
+            "  FROM VELTA.CONFIG_VELTA")) {
+        plano_contas_unificado = static_cast<int>(c->values.at(0).AsFloat());
+        nUtilizaEmpresaLocal = static_cast<int>(c->values.at(1).AsFloat());
+    }
+    DBEdit3.rotulo.SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
     TF_DetailGrid2::FormShow(Sender);
     PageControl1.SetActivePage(&TabSheet1);
     if (MainTable != nullptr && MainTable->Active()) {
         const rtl::Variant chave = MainTable->FieldByName("CHAVE").Value();
+        Negociacao->Reabre(MainTable->FieldByName("SEQUENCIAL_BORDERO").Value(), chave);
         Instrucoes->Reabre(chave);
         Historico->Reabre(chave);
     }
+    if (MainTable != nullptr && MainTable->Active() &&
+        MainTable->State() != db::DatasetState::Insert && plano_contas_unificado == 1)
+        verifica_conta_contabil(MainTable->FieldByName("CODIGO_EMPENHO").Value());
     gerou_parcela = 0;
     gerou_abatimento_integral = 0;
     AplicaRegrasCampos();
     FocaPrimeiroCampoEditavel();
+    Consultas->RecolheComissaoTransferida();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraDataEmissao() {

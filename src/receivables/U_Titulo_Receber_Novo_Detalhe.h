@@ -15,6 +15,8 @@
 
 class THistoricoRecebimento;
 class TInstrucoesTitulo;
+class TNegociacaoTitulo;
+class TAbasConsultaTitulo;
 namespace velta::db {
 class Dataset;
 class Params;
@@ -83,9 +85,13 @@ public:
     // "Instruções": the title's collection instructions, reopened at every
     // showing.
     std::unique_ptr<TInstrucoesTitulo> Instrucoes;
+    // "Negociação": the title's bordero, reopened at every showing.
+    std::unique_ptr<TNegociacaoTitulo> Negociacao;
     // "Histórico Recebimento": the settlements and the liquidated totals,
     // reopened at every showing.
     std::unique_ptr<THistoricoRecebimento> Historico;
+    // "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
+    std::unique_ptr<TAbasConsultaTitulo> Consultas;
 
     // 1 after instalments were generated, and after an instruction was added
     // to a title left with nothing to pay; consumed when the screen closes.
@@ -97,6 +103,14 @@ public:
     double multa = 0;
     // The bank on entering and leaving its field (0 when empty); an account
     // number typed and still to be looked up.
+    // 1: the budget-item field holds a ledger account; 1: accounts belong to
+    // the company or its branches. Read at every showing.
+    int plano_contas_unificado = 0;
+    int nUtilizaEmpresaLocal = 0;
+    // The ledger account last loaded by verifica_conta_contabil.
+    double possui_centro_custo = 0;
+    double possui_objeto_custo = 0;
+    double codigo_conta_contabil = 0;
     double OldCodBanco = 0;
     double NewCodBanco = 0;
     bool PesquisarConta = false;
@@ -109,6 +123,12 @@ public:
     // The current account belongs to the title's bank; else it is cleared
     // and the save refused.
     void ValidaContaCorrente();
+    // The ledger account `codigo` of the title's company (or a branch) and
+    // its cost object: the single one filled in, or the field locked.
+    void verifica_conta_contabil(const velta::rtl::Variant& codigo);
+    // The ledger account and cost object of a title being saved (the list's
+    // save check), `obrigatorioObjeto` the company's OBRIGATORIO_OBJETO_CUSTO.
+    void VerificaContaNoSalvamento(bool inserindo, double obrigatorioObjeto);
     void EmpresaExit(velta::ui::Component* Sender);
     void EmpenhoExit(velta::ui::Component* Sender);
     void BancoExit(velta::ui::Component* Sender);
@@ -175,6 +195,8 @@ private:
     void ConfiguraTela();
     void ConfiguraInstrucoes();
     void ConfiguraPesquisas();
+    // A ledger account typed: a last-level, active account for finance.
+    void VerificaContaUltimoNivel();
     // The search dialog over `sql`: column `resultado` of the chosen row.
     velta::rtl::Variant Pesquisa(const std::string& sql, int resultado, bool palavra,
                                  const velta::db::Params* valores = nullptr);
@@ -200,8 +222,12 @@ private:
     void TravaFaturamento();
     // The company of an existing title under data replication.
     void TravaEmpresa();
+
+public:
     // A column of the company's collection parameters, 0 without a row.
     double ParametroEmpresa(const char* coluna);
+
+private:
     // The list's flags of the opening.
     bool Consulta() const;
     bool ConsultaParametros() const;

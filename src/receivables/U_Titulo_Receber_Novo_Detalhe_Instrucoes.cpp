@@ -16,6 +16,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/AbasConsultaTitulo.h"
 #include "receivables/InstrucoesTitulo.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -303,6 +304,18 @@ void TF_Titulo_Receber_Novo_Detalhe::FormActivate(Component* Sender) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(Component*) {
+    Consultas->RecolheComissaoTransferida();
+    if (MainTable != nullptr && MainTable->Active()) {
+        const rtl::Variant chave = MainTable->FieldByName("CHAVE").Value();
+        TabSheet* aba = PageControl1.ActivePage();
+        if (aba == &Consultas->TabConversao)
+            Consultas->CarregaConversoes(chave);
+        else if (aba == &Consultas->TabSheet8)
+            Consultas->MostraComissaoTransferida(chave);
+        else if (aba == &Negociacao->TabSheet4)
+            Negociacao->CheckBox_Retornado.SetChecked(
+                MainTable->FieldByName("RETORNADO_CARTEIRA_COBRANC").AsString() == "1");
+    }
     AplicaTravasInstrucao();
     AplicaConsultaParametros();
 }

@@ -264,6 +264,10 @@ void TF_Titulo_Receber_Novo_Detalhe::EmpenhoExit(Component*) {
         UmParametro("C", MainTable->FieldByName("CODIGO_EMPENHO").Value()));
     MainTable->FieldByName("DESCRICAO_EMPENHO")
         .SetValue(linha ? linha->values.at(0) : rtl::Variant::Null());
+    if (plano_contas_unificado == 1) {
+        VerificaContaUltimoNivel();
+        return;
+    }
     if (!linha)
         return;
     if (rtl::VarToStr(linha->values.at(1)) == "0")

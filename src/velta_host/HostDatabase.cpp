@@ -101,6 +101,19 @@ void HostDatabase::SetWebhook(const std::string& url, const std::string& user,
             "the database has no integration API \"TavoroniWebhooks\" for the webhook");
 }
 
+bool HostDatabase::SetMultiCte(int company, const std::string& url, const std::string& token) {
+    Statement update(db_,
+                     "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, TOKEN = ?2 "
+                     "WHERE ID_INTEGRACAO_API = (SELECT ID_INTEGRACAO_API_MULTI_CTE "
+                     "FROM VELTA_VEN__PARAMETROS WHERE CODIGO_EMPRESA = ?3)");
+    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, token.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(update.get(), 3, company);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    return sqlite3_changes(db_) > 0;
+}
+
 bool HostDatabase::SetDocumentServer(int company, const std::string& host, const std::string& port,
                                      const std::string& password) {
     Statement update(db_,

@@ -35,6 +35,10 @@ public:
     // receiver: its URL, user and password (one transaction). Raises when the
     // database has no such API.
     void SetWebhook(const std::string& url, const std::string& user, const std::string& password);
+    // Points the company's MultiCTe integration API (the row its sales
+    // parameters name) at the transport-management service: its address and
+    // token. False when the company has no such API.
+    bool SetMultiCte(int company, const std::string& url, const std::string& token);
     // Points the company's fiscal document server parameters at a server
     // (address, port and the run's password); so too the other companies
     // that have a group at the server and no address yet. False when the

@@ -132,6 +132,18 @@ int Run(const Options& options) {
             std::printf("velta-host: cargo insurer's endorsement service at %s\n",
                         seguradora.c_str());
         }
+        // The MultiCTe transport-management service of the company.
+        const std::string transporte = peers.ReadString("transport", "url");
+        if (!transporte.empty()) {
+            if (database.SetMultiCte(options.company, transporte,
+                                     peers.ReadString("transport", "token")))
+                std::printf("velta-host: MultiCTe transport service at %s\n", transporte.c_str());
+            else
+                std::fprintf(stderr,
+                             "velta-host: company %d has no MultiCTe integration API: the "
+                             "transport service is not set for it\n",
+                             options.company);
+        }
         // The company's NF-e e-mails go to the mail drop.
         const std::string mail = peers.ReadString("mail", "host");
         if (!mail.empty()) {

@@ -8,6 +8,7 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/ui/Application.h"
@@ -59,6 +60,27 @@ TEST_F(DemoTitulosPagar, TheListShowsTheDemoTitlesInEveryState) {
     EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_ATUALIZADO").AsFloat(), 1025);
     ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(7804.0)));
     EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_ABERTO").AsFloat(), 0);
+    ui::Free(lista);
+}
+
+TEST_F(DemoTitulosPagar, TheSettledTitleShowsItsReversedPaymentInItsHistory) {
+    auto* lista = ui::App().CreateForm<TF_Titulo_Pagar>();
+    db::Query& q = lista->Q_TituloPagar;
+    q.Close();
+    q.ParamByName("EMPRESA").SetAsFloat(0);
+    q.ParamByName("CHAVE").SetAsFloat(7805);
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    std::string vermelhas;
+    ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [&vermelhas](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+        for (d.Q_Baixa.First(); !d.Q_Baixa.Eof(); d.Q_Baixa.Next())
+            vermelhas += d.DBGrid1.CellStyleOf(1).TextColor == ui::clRed ? "R" : "-";
+        d.Cancela();
+        d.Close();
+    });
+    lista->B_AlteraClick(&lista->B_Altera);
+    EXPECT_EQ(vermelhas, "-R-");
     ui::Free(lista);
 }
 

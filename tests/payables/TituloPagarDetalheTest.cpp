@@ -213,6 +213,31 @@ TEST_F(DetalhePagarTest, TheMinimumTermStopsTheClosingOfAReturnTitle) {
     });
 }
 
+TEST_F(DetalhePagarTest, AReturnTitleTakesTheReturnsDataAndIsSavedWithoutCommitting) {
+    lista->utiliza_devolucao = 1;
+    lista->v_EmpresaDevolucao = 1;
+    lista->v_ClienteDevolucao = 10;
+    lista->v_ValorDevolucao = 432.1;
+    AbreTitulo(1);
+    db::Database& conexao = lista->Q_TituloPagar.GetDatabase();
+    conexao.StartTransaction();
+    ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [this](ui::Form&) {
+        EXPECT_DOUBLE_EQ(Campo("VALOR").AsFloat(), 432.1);
+        EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR").AsString(), "Fornecedor Ativo");
+        EXPECT_FALSE(detalhe->B_Novo.Enabled());
+        Fill(detalhe->DBEdit1, "DEV-77");
+        Click(detalhe->B_Grava);
+    });
+    lista->B_NovoClick(&lista->B_Novo);
+    // Written inside the return's transaction, which decides.
+    EXPECT_TRUE(conexao.InTransaction());
+    EXPECT_EQ(Banco("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-77'"),
+              1);
+    conexao.Rollback();
+    EXPECT_EQ(Banco("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-77'"),
+              0);
+}
+
 TEST_F(DetalhePagarTest, ShowRulesByApprovalLockAndOrigin) {
     base_.Db().ExecSQL(
         "INSERT INTO VELTA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO,"
@@ -409,6 +434,34 @@ TEST_F(DetalhePagarTest, ContractAndPayeeChecks) {
         Campo("CODIGO_FORNECEDOR").Clear();
         ui->ExpectMessage("Informe o Fornecedor!");
         Click(d.btnFavorecido);
+    });
+}
+
+TEST_F(DetalhePagarTest, AnAdvanceShowsWhatCompensatedIt) {
+    Titulo(3, "A", "N", "NULL");
+    base_.Db().Prepare("SELECT VELTA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").Step();
+    for (const char* sql : {
+             "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (40, 'Gado')",
+             "INSERT INTO VELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
+             " SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR) VALUES (1, 3, 40, 1000)",
+             "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA,"
+             " VALOR_TOTAL) VALUES (901, 6601, 300)",
+             "INSERT INTO VELTA_MAT.VENCIMENTOS_NOTA (ID_VENCIMENTO_NOTA, SEQUENCIAL_TITULO_PAGAR,"
+             " VALOR_PAGO, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 3, 300, 901)",
+             "INSERT INTO VELTA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_ADIANTAMENTO,"
+             " SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_ADIANTAMENTO, CODIGO_FORNECEDOR,"
+             " VALOR_PAGO) VALUES (1, 1, 3, 10, 100)",
+         })
+        base_.Db().ExecSQL(sql);
+    Altera(3, [](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.TabSheet6.Caption(), "Compensação");
+        EXPECT_TRUE(d.p_Total.Visible());
+        ASSERT_EQ(d.Q_Total.RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.Q_Total.FieldByName("T_COMPENSADO").AsFloat(), 400);
+        EXPECT_DOUBLE_EQ(d.Q_Total.FieldByName("SALDO").AsFloat(), 600);
+        EXPECT_EQ(d.Q_TipoBaixa.RecordCount(), 1);
+        EXPECT_EQ(d.Q_NotaEntrada.RecordCount(), 1);
+        EXPECT_FALSE(d.RG_Origem.Enabled());
     });
 }
 

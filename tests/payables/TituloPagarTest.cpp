@@ -286,6 +286,44 @@ TEST_F(TituloPagarTest, TheStatusBoxesAndAValueSearchChooseTheTitles) {
     EXPECT_FALSE(lista->CheckBox4.Checked());
 }
 
+TEST_F(TituloPagarTest, TheOrderReferencesOfTheInboundInvoicesAreSearched) {
+    for (const char* sql : {
+             "INSERT INTO VELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO,"
+             " NUMERO_REFERENCIA_CLIENTE) VALUES (5501, 'FRIG-9', 'CLI-3')",
+             "INSERT INTO VELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO)"
+             " VALUES (5502, 'FRIG-9')",
+             "INSERT INTO VELTA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA) VALUES (1, 5501)",
+             "INSERT INTO VELTA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA) VALUES (2, 5502)",
+             "INSERT INTO VELTA_MAT.NOTA_ENTRADA_INVOICE (ID_NOTA_ENTRADA_INVOICE,"
+             " SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE) VALUES (1, 70, 1)",
+             "INSERT INTO VELTA_MAT.NOTA_ENTRADA_INVOICE (ID_NOTA_ENTRADA_INVOICE,"
+             " SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE) VALUES (2, 71, 2)",
+             // Title 1 is of invoice 70; title 2 pays a due date of invoice 71.
+             "UPDATE VELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 70"
+             " WHERE SEQUENCIAL_TITULO_PAGAR = 1",
+             "INSERT INTO VELTA_MAT.VENCIMENTOS_NOTA (ID_VENCIMENTO_NOTA, SEQUENCIAL_TITULO_PAGAR,"
+             " VALOR_PAGO, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 2, 150, 71)",
+         })
+        base_.Db().ExecSQL(sql);
+    lista->Show();
+    for (ui::CheckBox* c : {&lista->CheckBox1, &lista->CheckBox2, &lista->CheckBox3})
+        c->SetChecked(true);
+    struct Caso {
+        int campo;
+        const char* texto;
+        const char* chaves;
+    };
+    for (const Caso& c : {Caso{11, "5501", "1 "}, Caso{12, "FRIG-9", "1 2 "},
+                          Caso{13, "CLI-3", "1 "}, Caso{13, "OUTRO", ""}}) {
+        lista->ComboBox1.SetItemIndex(c.campo);
+        lista->ComboBox1Change(&lista->ComboBox1);
+        Fill(lista->Word_Search, c.texto);
+        Click(lista->B_Pesquisa);
+        EXPECT_EQ(Chaves(), c.chaves) << c.texto;
+    }
+    ASSERT_TRUE(lista->Q_TituloPagar.Active());
+}
+
 TEST_F(TituloPagarTest, TheListingPrintsEveryRowWithTheTotals) {
     lista->Show();
     lista->CheckBox3.SetChecked(true);

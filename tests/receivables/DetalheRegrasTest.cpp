@@ -170,3 +170,57 @@ TEST_F(DetalheRegrasTest, TheCodeFieldsFillTheirNamesAndRefuseInactiveRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DetalheRegrasTest, AUnifiedChartTakesLastLevelAccountsOfTheCompanyAndTheirCostObjects) {
+    for (const char* sql :
+         {"UPDATE VELTA.CONFIG_VELTA SET PLANO_CONTAS_UNIFICADO = 1",
+          "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO)"
+          " VALUES (12, 'Receitas (grupo)', 1)",
+          "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO)"
+          " VALUES (13, 'Sem conta', 1)",
+          "INSERT INTO VELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA,"
+          " POSSUI_CENTRO_CUSTO) VALUES (500, 1, 10, 1)",
+          "INSERT INTO VELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA)"
+          " VALUES (501, 1, 12)",
+          "INSERT INTO VELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA,"
+          " CODIGO_CONTA_PAI) VALUES (502, 1, 99, 501)",
+          "INSERT INTO VELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (70, "
+          "'Abate')",
+          "INSERT INTO VELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (1, 500, 70)"})
+        base_.Db().ExecSQL(sql);
+    ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& q = lista->Q_Titulo_Receber;
+        EXPECT_EQ(d.DBEdit3.rotulo.Caption(), "Conta Contábil");
+        // An account with accounts below it.
+        ui->ExpectMessage(
+            "Não pode haver lançamentos para conta 12 porque ela não é do Ultimo "
+            "Nível");
+        Fill(d.DBEdit3.edit, "12");
+        Focus(d.DBEdit1.edit);
+        // The account's one cost object is filled in and locked.
+        Fill(d.DBEdit3.edit, "10");
+        Focus(d.DBEdit1.edit);
+        EXPECT_EQ(q.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 70);
+        EXPECT_EQ(q.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "Abate");
+        EXPECT_TRUE(d.DBEdit15.edit.ReadOnly());
+        // An account the company does not have fails the save.
+        Fill(d.DBEdit1.edit, "C1");
+        Fill(d.DBEdit_Vencimento.edit, "22/12/2026");
+        Focus(d.DBEdit1.edit);
+        q.FieldByName("CODIGO_EMPENHO").SetAsFloat(13);
+        ui->ExpectMessageContaining("Conta Contábil inválida, não pertencente á empresa");
+        Click(d.B_Grava);
+        q.FieldByName("CODIGO_EMPENHO").SetAsFloat(10);
+        Click(d.B_Grava);
+    });
+    Click(lista->B_Novo);
+    auto linha = base_.Db().Prepare(
+        "SELECT CODIGO_OBJETO_CUSTO FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'C1'");
+    ASSERT_TRUE(linha.Step());
+    EXPECT_EQ(linha.AsDouble(0), 70);
+}
+
+}  // namespace

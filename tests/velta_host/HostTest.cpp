@@ -88,7 +88,8 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
             << "[webhook]\nurl=http://127.0.0.1:9/\nuser=velta\npassword=senha-da-rodada\n"
                "[mail]\nhost=127.0.0.1\nport=25\n"
                "[document-server]\nhost=127.0.0.1\nport=8085\npassword=senha-do-manager\n"
-               "[insurer]\nurl=http://127.0.0.1:9/ATMWebSvr\nid=36001\npassword=senha-seguro\n";
+               "[insurer]\nurl=http://127.0.0.1:9/ATMWebSvr\nid=36001\npassword=senha-seguro\n"
+               "[transport]\nurl=http://127.0.0.1:9/multicte\ntoken=token-da-rodada\n";
     }
     const Outcome outcome = Host({"--db", database, "--peers", peers});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -109,6 +110,17 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
     ASSERT_TRUE(api.Step());
     EXPECT_EQ(std::string(api.AsText(0)), "http://127.0.0.1:9/|velta|senha-da-rodada");
     EXPECT_EQ(outcome.output.find("senha-do-manager"), std::string::npos);
+    // The company's MultiCTe API points at the transport service.
+    EXPECT_NE(outcome.output.find("MultiCTe transport service at http://127.0.0.1:9/multicte"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("token-da-rodada"), std::string::npos);
+    db::Statement multiCte = check.Prepare(
+        "select a.url || '|' || a.token from velta_mat.integracao_api a join "
+        "velta_ven.parametros p on p.id_integracao_api_multi_cte = a.id_integracao_api "
+        "where p.codigo_empresa = 1");
+    ASSERT_TRUE(multiCte.Step());
+    EXPECT_EQ(std::string(multiCte.AsText(0)), "http://127.0.0.1:9/multicte|token-da-rodada");
     db::Statement edoc = check.Prepare(
         "select edoc_host || ':' || edoc_porta || '|' || edoc_grupo || '|' || edoc_usuario || "
         "'|' || edoc_senha || '|' || edoc_delimitador from velta_nfe.parametros "

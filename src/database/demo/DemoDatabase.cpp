@@ -46,6 +46,16 @@ void CreateDemoDatabase(const std::string& path, const std::string& loginName,
             "SELECT DISTINCT ID_ESPECIE_TITULO, UPPER(:username) FROM "
             "VELTA_FIN.ESPECIE_TITULO_USUARIO WHERE USUARIO <> UPPER(:username)",
             params);
+        // He settles receivable titles with the settlement types the demo's
+        // users have, and may cancel settlements.
+        database.ExecSQL(
+            "INSERT INTO VELTA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USERNAME) "
+            "SELECT DISTINCT CODIGO_TIPO_BAIXA, UPPER(:username) FROM "
+            "VELTA_FIN.TIPO_BAIXA_USUARIO WHERE USERNAME <> UPPER(:username)",
+            params);
+        database.ExecSQL(
+            "UPDATE VELTA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = :username",
+            params);
         // Every user gets a database account, as a plant's users have.
         std::vector<std::string> users;
         {

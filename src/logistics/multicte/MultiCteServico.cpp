@@ -17,6 +17,8 @@
 namespace velta::logistics::multicte {
 namespace {
 
+constexpr const char* kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
+
 struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
@@ -98,11 +100,16 @@ std::string StreamBodyUtf16(std::string_view utf8) {
 TResposta LeResposta(std::string_view envelope, std::string_view operacao) {
     TResposta r;
     r.envelope = std::string(envelope);
-    const std::string conteudo = net::SoapBodyContent(envelope, net::SoapVersion::Soap12);
-    std::unique_ptr<xmlDoc, DocFree> doc(net::ReadXmlReply(conteudo, 0));
+    r.documento.reset(net::ReadXmlReply(envelope, 0), DocFree());
+    const xmlNode* raiz = r.documento ? xmlDocGetRootElement(r.documento.get()) : nullptr;
+    const bool soap = raiz != nullptr && xmlStrEqual(raiz->name, BAD_CAST "Envelope") &&
+                      raiz->ns != nullptr && xmlStrEqual(raiz->ns->href, BAD_CAST kSoap12);
+    const xmlNode* corpo = soap ? Filho(raiz, "Body") : nullptr;
+    const xmlNode* resposta = corpo ? corpo->children : nullptr;
+    while (resposta != nullptr && resposta->type != XML_ELEMENT_NODE)
+        resposta = resposta->next;
     const std::string resultado = std::string(operacao) + "Result";
-    const xmlNode* raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    const xmlNode* res = Filho(raiz, resultado.c_str());
+    const xmlNode* res = Filho(resposta, resultado.c_str());
     const xmlNode* codigo = Filho(res, "CodigoMensagem");
     if (codigo == nullptr)
         throw net::ENetError(net::NetErrorKind::Protocol,
@@ -120,21 +127,27 @@ TResposta LeResposta(std::string_view envelope, std::string_view operacao) {
         const bool nulo =
             xmlHasProp(objeto, BAD_CAST "nil") != nullptr || objeto->children == nullptr;
         r.temObjeto = !nulo;
-        if (r.temObjeto) {
-            // A document of its own, so that the prefixes declared above the
-            // Objeto are declared in it.
-            std::unique_ptr<xmlDoc, DocFree> proprio(xmlNewDoc(BAD_CAST "1.0"));
-            xmlNode* copia = xmlDocCopyNode(const_cast<xmlNode*>(objeto), proprio.get(), 1);
-            xmlDocSetRootElement(proprio.get(), copia);
-            xmlReconciliateNs(proprio.get(), copia);
-            xmlBufferPtr buffer = xmlBufferCreate();
-            xmlNodeDump(buffer, proprio.get(), copia, 0, 0);
-            r.objetoXml.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
-                               static_cast<std::size_t>(xmlBufferLength(buffer)));
-            xmlBufferFree(buffer);
-        }
+        if (r.temObjeto)
+            r.objeto = objeto;
     }
     return r;
+}
+
+std::string ObjetoXml(const TResposta& r) {
+    if (r.objeto == nullptr)
+        return {};
+    // A document of its own, so that the prefixes declared above the Objeto
+    // are declared in it.
+    std::unique_ptr<xmlDoc, DocFree> proprio(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* copia = xmlDocCopyNode(const_cast<xmlNode*>(r.objeto), proprio.get(), 1);
+    xmlDocSetRootElement(proprio.get(), copia);
+    xmlReconciliateNs(proprio.get(), copia);
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, proprio.get(), copia, 0, 0);
+    std::string texto(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                      static_cast<std::size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return texto;
 }
 
 TResposta Chama(net::HttpClient& cliente, const TConexao& conexao, const TServico& servico,

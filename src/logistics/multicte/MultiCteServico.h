@@ -9,8 +9,12 @@
 // contract + "/" + operation.
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
+
+typedef struct _xmlDoc xmlDoc;
+typedef struct _xmlNode xmlNode;
 
 namespace velta::net {
 class HttpClient;
@@ -60,12 +64,17 @@ struct TResposta {
     std::string dataRetorno;
     std::string mensagem;
     bool temObjeto = false;
-    std::string objetoXml;  // the Objeto element as a standalone XML text
-    std::string envelope;   // the reply as received
+    std::string envelope;  // the reply as received
+    // The reply as read (once), and its Objeto element when it has one.
+    std::shared_ptr<xmlDoc> documento;
+    const xmlNode* objeto = nullptr;
 };
-// Reads <operacao>Response/<operacao>Result; a reply without CodigoMensagem
-// raises ENetError (Protocol) naming the operation.
+// Reads the SOAP 1.2 Envelope's Body, <operacao>Response/<operacao>Result;
+// a reply that is no such envelope or has no CodigoMensagem raises ENetError
+// (Protocol) naming the operation.
 TResposta LeResposta(std::string_view envelope, std::string_view operacao);
+// The Objeto element as a standalone XML text ("" without one).
+std::string ObjetoXml(const TResposta& resposta);
 
 // Where the calls go and how long they may take.
 struct TConexao {

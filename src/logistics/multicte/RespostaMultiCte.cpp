@@ -2,25 +2,8 @@
 
 #include <libxml/tree.h>
 
-#include <memory>
-
-#include "platform/net/XmlReply.h"
-
 namespace velta::logistics::multicte {
 namespace {
-
-struct DocFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-using Doc = std::unique_ptr<xmlDoc, DocFree>;
-
-Doc Abre(std::string_view xml) {
-    return Doc(net::ReadXmlReply(xml, 0));
-}
-
-const xmlNode* Raiz(const Doc& doc) {
-    return doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-}
 
 const xmlNode* Filho(const xmlNode* pai, const char* nome) {
     for (const xmlNode* n = pai ? pai->children : nullptr; n; n = n->next)
@@ -52,9 +35,8 @@ long long Numero(const std::string& t) {
 
 // The items of a page, at most its NumeroTotalDeRegistro.
 template <class Le>
-void Itens(std::string_view objetoXml, Le&& le) {
-    const Doc doc = Abre(objetoXml);
-    const xmlNode* objeto = Raiz(doc);
+void Itens(const TResposta& resposta, Le&& le) {
+    const xmlNode* objeto = resposta.objeto;
     const long long total = Numero(TextoDe(objeto, "NumeroTotalDeRegistro"));
     long long lidos = 0;
     const xmlNode* itens = Filho(objeto, "Itens");
@@ -68,9 +50,8 @@ void Itens(std::string_view objetoXml, Le&& le) {
 
 }  // namespace
 
-std::optional<TProtocolos> LeProtocolos(std::string_view objetoXml) {
-    const Doc doc = Abre(objetoXml);
-    const xmlNode* objeto = Raiz(doc);
+std::optional<TProtocolos> LeProtocolos(const TResposta& resposta) {
+    const xmlNode* objeto = resposta.objeto;
     const xmlNode* carga = Filho(objeto, "protocoloIntegracaoCarga");
     const xmlNode* pedido = Filho(objeto, "protocoloIntegracaoPedido");
     if (carga == nullptr || pedido == nullptr)
@@ -78,22 +59,20 @@ std::optional<TProtocolos> LeProtocolos(std::string_view objetoXml) {
     return TProtocolos{Numero(Texto(carga)), Numero(Texto(pedido))};
 }
 
-std::string LeTextoObjeto(std::string_view objetoXml) {
-    const Doc doc = Abre(objetoXml);
-    return Texto(Raiz(doc));
+std::string LeTextoObjeto(const TResposta& resposta) {
+    return Texto(resposta.objeto);
 }
 
-std::string LeSituacaoCarga(std::string_view objetoXml) {
-    const Doc doc = Abre(objetoXml);
-    for (const xmlNode* n = Raiz(doc) ? Raiz(doc)->children : nullptr; n; n = n->next)
+std::string LeSituacaoCarga(const TResposta& resposta) {
+    for (const xmlNode* n = resposta.objeto ? resposta.objeto->children : nullptr; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE)
             return TextoDe(n, "SituacaoCarga");
     return {};
 }
 
-std::vector<TCTeRetorno> LeCTes(std::string_view objetoXml) {
+std::vector<TCTeRetorno> LeCTes(const TResposta& resposta) {
     std::vector<TCTeRetorno> ctes;
-    Itens(objetoXml, [&](const xmlNode* n) {
+    Itens(resposta, [&](const xmlNode* n) {
         TCTeRetorno c;
         c.numero = Numero(TextoDe(n, "Numero"));
         c.serie = Numero(TextoDe(n, "Serie"));
@@ -111,9 +90,9 @@ std::vector<TCTeRetorno> LeCTes(std::string_view objetoXml) {
     return ctes;
 }
 
-std::vector<TMDFeRetorno> LeMDFes(std::string_view objetoXml) {
+std::vector<TMDFeRetorno> LeMDFes(const TResposta& resposta) {
     std::vector<TMDFeRetorno> mdfes;
-    Itens(objetoXml, [&](const xmlNode* n) {
+    Itens(resposta, [&](const xmlNode* n) {
         TMDFeRetorno m;
         m.numero = Numero(TextoDe(n, "Numero"));
         m.serie = Numero(TextoDe(n, "Serie"));
@@ -126,9 +105,8 @@ std::vector<TMDFeRetorno> LeMDFes(std::string_view objetoXml) {
     return mdfes;
 }
 
-TCancelamentoRetorno LeCancelamento(std::string_view objetoXml) {
-    const Doc doc = Abre(objetoXml);
-    const xmlNode* o = Raiz(doc);
+TCancelamentoRetorno LeCancelamento(const TResposta& resposta) {
+    const xmlNode* o = resposta.objeto;
     return TCancelamentoRetorno{TextoDe(o, "DataCancelamento"), TextoDe(o, "MotivoCancelamento"),
                                 TextoDe(o, "MotivoRejeicaoCancelamento"), TextoDe(o, "UsuarioERP"),
                                 TextoDe(o, "SituacaoCancelamento")};

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the console reads of an operation's Objeto (the XML text LeResposta
-// keeps): the protocols of an added order, the load's situation, an upload
+// What the console reads of an operation's Objeto (as LeResposta read it):
+// the protocols of an added order, the load's situation, an upload
 // token, a page of CT-e or MDF-e and the outcome of a cancellation. Element
 // names compare without their namespace prefix.
 
@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logistics/multicte/MultiCteServico.h"
+
 namespace velta::logistics::multicte {
 
 struct TProtocolos {
@@ -17,13 +19,13 @@ struct TProtocolos {
     long long pedido = 0;  // protocoloIntegracaoPedido
 };
 // None when the Objeto lacks either protocol.
-std::optional<TProtocolos> LeProtocolos(std::string_view objetoXml);
+std::optional<TProtocolos> LeProtocolos(const TResposta& resposta);
 
 // The Objeto's own text (the upload token of EnviarArquivoXMLNFe).
-std::string LeTextoObjeto(std::string_view objetoXml);
+std::string LeTextoObjeto(const TResposta& resposta);
 
 // SituacaoCarga of the list's first CargaSituacao; "" when the list is empty.
-std::string LeSituacaoCarga(std::string_view objetoXml);
+std::string LeSituacaoCarga(const TResposta& resposta);
 
 struct TCTeRetorno {
     long long numero = 0, serie = 0;
@@ -35,12 +37,12 @@ struct TMDFeRetorno {
     std::string chave, dataEmissao, status, pdfBase64;
 };
 // The page's items, at most NumeroTotalDeRegistro of them.
-std::vector<TCTeRetorno> LeCTes(std::string_view objetoXml);
-std::vector<TMDFeRetorno> LeMDFes(std::string_view objetoXml);
+std::vector<TCTeRetorno> LeCTes(const TResposta& resposta);
+std::vector<TMDFeRetorno> LeMDFes(const TResposta& resposta);
 
 struct TCancelamentoRetorno {
     std::string dataCancelamento, motivo, motivoRejeicao, usuario, situacao;
 };
-TCancelamentoRetorno LeCancelamento(std::string_view objetoXml);
+TCancelamentoRetorno LeCancelamento(const TResposta& resposta);
 
 }  // namespace velta::logistics::multicte

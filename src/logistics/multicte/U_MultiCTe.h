@@ -144,7 +144,8 @@ public:
 
     // ---- the CT-e import (phase two of "Resolve")
     void ImportaCTes();
-    void ImportaXmlMultiCTE(double empresa, const std::string& chave, const std::string& numero);
+    // False when it stopped with its reason in CTE_LOG_ERROS.
+    bool ImportaXmlMultiCTE(double empresa, const std::string& chave, const std::string& numero);
     void GravaLogErroMultiCTE(double protocoloPedido, const std::string& texto);
 
     // Where the call for the log goes: resource, key and identifiers.
@@ -176,7 +177,6 @@ private:
     std::string SituacaoCancelamentoAtual();
     void GravaSituacaoCancelamento(const std::string& situacao);
     bool RegistraDocumentoRecebido();
-    std::string ConfereCTeRecebido();
     bool ChecaImportacao(double protocoloPedido);
 };
 

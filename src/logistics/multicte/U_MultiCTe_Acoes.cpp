@@ -62,6 +62,7 @@ void TF_MultiCTe::ResolveCarga() {
         FalhaOperacao("Erro ao resolver a Carga. (", e.what(), true);
     }
     B_LocalizaClick(nullptr);
+    ImportaCTes();
     AtualizaELocaliza();
 }
 

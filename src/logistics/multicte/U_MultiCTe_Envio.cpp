@@ -248,7 +248,7 @@ void TF_MultiCTe::AdicionaCarga(bool reenvio, int& contagem) {
         (resposta.codigo >= 200 && resposta.codigo <= 299) || resposta.codigo == 500;
     // An accepted reply without its protocols is a refusal: nothing to store.
     const std::optional<TProtocolos> protocolos =
-        codigoAceito && resposta.temObjeto ? LeProtocolos(resposta.objetoXml) : std::nullopt;
+        codigoAceito && resposta.temObjeto ? LeProtocolos(resposta) : std::nullopt;
     if (protocolos)
         log.identificador = "Adicionar Cargar: Romaneio(" + romaneio + ") Nota Fiscal (" + numero +
                             ") Protocolo Integracao (" + std::to_string(protocolos->pedido) + ")";

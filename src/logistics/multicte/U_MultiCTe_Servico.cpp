@@ -5,6 +5,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "integrations/IntegracaoComum.h"
+#include "logistics/multicte/GravaMultiCte.h"
 #include "logistics/multicte/MultiCteServico.h"
 #include "logistics/multicte/MultiCteSituacoes.h"
 #include "logistics/multicte/RespostaMultiCte.h"
@@ -27,18 +28,6 @@ namespace {
 
 std::string Inteiro(double valor) {
     return std::to_string(static_cast<long long>(valor));
-}
-
-// A date of the service ("dd/mm/yyyy hh:nn:ss", or ISO "yyyy-mm-ddThh:...").
-rtl::Variant DataServico(const std::string& texto, bool soDia) {
-    if (texto.empty())
-        return rtl::Variant::Null();
-    std::string t = texto;
-    if (t.size() >= 10 && t[4] == '-' && t[7] == '-')
-        t = t.substr(8, 2) + "/" + t.substr(5, 2) + "/" + t.substr(0, 4) +
-            (t.size() >= 19 ? " " + t.substr(11, 8) : "");
-    const rtl::TDateTime valor = rtl::StrToDateTime(t);
-    return rtl::Variant(soDia ? rtl::DateOf(valor) : valor);
 }
 
 }  // namespace
@@ -178,7 +167,7 @@ void TF_MultiCTe::AtualizaSituacaoCarga(double protocoloCarga) {
                   nullptr);
         if (r.codigo < 0 || r.codigo > 299 || !r.temObjeto)
             return;
-        const std::string situacao = LeSituacaoCarga(r.objetoXml);
+        const std::string situacao = LeSituacaoCarga(r);
         if (situacao.empty())
             return;
         db::Params p;
@@ -211,7 +200,7 @@ std::string TF_MultiCTe::EnviaXMLNFe(double pedido, double idNotaFiscal) {
         "EnviarArquivoXMLNFe: Romaneio(" + romaneio + ") Nota Fiscal(" + numero + ")"};
     const TResposta r =
         Chama(kNFe, "EnviarArquivoXMLNFe", "<arquivo>" + StreamBodyUtf16(xml) + "</arquivo>", &log);
-    const std::string token = r.temObjeto ? LeTextoObjeto(r.objetoXml) : std::string();
+    const std::string token = r.temObjeto ? LeTextoObjeto(r) : std::string();
     if (r.codigo == 500)
         return token;
     TestaResposta(r, r.codigo >= 0 && r.codigo <= 299, &log);
@@ -283,28 +272,8 @@ void TF_MultiCTe::BuscaCTesCarga() {
     TestaResposta(r, aceito, &log);
     exibirLog("Busca de CTEs por Carga realizada com sucesso!", clGreen);
     exibirLog("", clBlack);
-    for (const TCTeRetorno& c : r.temObjeto ? LeCTes(r.objetoXml) : std::vector<TCTeRetorno>()) {
-        if (c.protocolosPedidos.empty())
-            continue;
-        db::Params p;
-        p.CreateParam("PROTOCOLO_INTEGRACAO")
-            .SetAsFloat(static_cast<double>(c.protocolosPedidos[0]));
-        p.CreateParam("CTE_NUMERO").SetAsFloat(static_cast<double>(c.numero));
-        p.CreateParam("CTE_SERIE").SetAsFloat(static_cast<double>(c.serie));
-        p.CreateParam("CTE_CHAVE_ACESSO").SetAsString(c.chave);
-        p.CreateParam("CTE_DATA_EMISSAO").SetValue(DataServico(c.dataEmissao, true));
-        p.CreateParam("CTE_SITUACAO").SetAsString(LetraSituacaoCTe(c.situacao));
-        p.CreateParam("CTE_XML").SetAsMemo(c.xml);
-        p.CreateParam("CTE_PDF").SetAsBlob(rtl::DecodeBase64(c.pdfBase64).value_or(std::string()));
-        framework::Execute(
-            SqlLines({"UPDATE /*PRG# 9520*/ VELTA_VEN.ITEM_MULTICTE",
-                      "   SET CTE_NUMERO = :CTE_NUMERO, CTE_SERIE = :CTE_SERIE,",
-                      "       CTE_CHAVE_ACESSO = :CTE_CHAVE_ACESSO,",
-                      "       CTE_DATA_EMISSAO = :CTE_DATA_EMISSAO, CTE_SITUACAO = :CTE_SITUACAO,",
-                      "       CTE_XML = :CTE_XML, CTE_PDF = :CTE_PDF",
-                      " WHERE PROTOCOLO_INTEGRACAO = :PROTOCOLO_INTEGRACAO"}),
-            p);
-    }
+    if (r.temObjeto)
+        GravaCTesRetornados(LeCTes(r));
 }
 
 void TF_MultiCTe::BuscaMDFesCarga() {
@@ -327,7 +296,7 @@ void TF_MultiCTe::BuscaMDFesCarga() {
     TestaResposta(r, aceito, &log);
     exibirLog("Busca de MDFes por Carga realizada com sucesso!", clGreen);
     exibirLog("", clBlack);
-    for (const TMDFeRetorno& m : r.temObjeto ? LeMDFes(r.objetoXml) : std::vector<TMDFeRetorno>()) {
+    for (const TMDFeRetorno& m : r.temObjeto ? LeMDFes(r) : std::vector<TMDFeRetorno>()) {
         db::Params p;
         p.CreateParam("PROTOCOLO_INTEGRACAO").SetAsFloat(protocolo);
         p.CreateParam("SEQUENCIAL_ROMANEIO").SetAsFloat(FSequencialRomaneio);
@@ -394,8 +363,7 @@ void TF_MultiCTe::ConsultaCancelamentoCarga(double protocoloCarga) {
     TestaResposta(r, r.codigo >= 200 && r.codigo <= 299, &log);
     exibirLog("Consulta do Cancelamento de Carga realizada com sucesso!", clGreen);
     exibirLog("", clBlack);
-    const TCancelamentoRetorno c =
-        r.temObjeto ? LeCancelamento(r.objetoXml) : TCancelamentoRetorno{};
+    const TCancelamentoRetorno c = r.temObjeto ? LeCancelamento(r) : TCancelamentoRetorno{};
     const std::string letra = LetraCancelamento(c.situacao);
     db::Params p;
     p.CreateParam("SEQUENCIAL_ROMANEIO").SetAsFloat(FSequencialRomaneio);

@@ -1,5 +1,7 @@
 #include "peers/transport/TransportPeer.h"
 
+#include "peers/transport/EmissorCTe.h"
+
 #include <libxml/tree.h>
 
 #include <ctime>
@@ -167,6 +169,15 @@ TransportPeer::TransportPeer(std::string token, std::string basePath, PeerOption
     }
 }
 
+TransportPeer::~TransportPeer() {
+    http_.Stop();
+}
+
+void TransportPeer::UsaEmissor(std::unique_ptr<EmissorCTe> emissor) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    emissor_ = std::move(emissor);
+}
+
 std::string TransportPeer::FaultEnvelope(const std::string& reason) {
     return net::BuildSoapEnvelope(
         "<s:Fault xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\"><s:Code><s:Value>"
@@ -321,6 +332,23 @@ Reply TransportPeer::Answer(const std::string& contrato, const RecordedRequest& 
     }
     if (operacao == "BuscarCTesPorCarga") {
         const long long carga = Numero(Texto(Filho(op, "protocoloIntegracaoCarga")));
+        const Carga* k = CargaDe(carga);
+        if (ctes_.find(carga) == ctes_.end() && emissor_ && k != nullptr) {
+            std::vector<CTe> lista;
+            for (const Pedido& p : k->pedidos) {
+                if (!p.integrado)
+                    continue;
+                if (emitidos_.find(p.protocolo) == emitidos_.end()) {
+                    const int numero = proximoCTe_++;
+                    const EmissorCTe::Emitido e = emissor_->Emite(numero);
+                    emitidos_[p.protocolo] = CTe{p.protocolo,   numero,       1,     e.chave,
+                                                 e.dataEmissao, "Autorizada", e.xml, e.pdf};
+                }
+                lista.push_back(emitidos_[p.protocolo]);
+            }
+            if (!lista.empty())
+                ctes_[carga] = {lista, static_cast<int>(lista.size())};
+        }
         const auto it = ctes_.find(carga);
         std::string itens;
         int total = 0;
@@ -344,6 +372,18 @@ Reply TransportPeer::Answer(const std::string& contrato, const RecordedRequest& 
     }
     if (operacao == "BuscarMDFesPorCarga") {
         const long long carga = Numero(Texto(Filho(op, "protocoloIntegracaoCarga")));
+        const Carga* k = CargaDe(carga);
+        if (mdfes_.find(carga) == mdfes_.end() && emissor_ && k != nullptr && k->fechada) {
+            bool todos = !k->pedidos.empty();
+            for (const Pedido& p : k->pedidos)
+                todos = todos && p.integrado;
+            if (todos) {
+                const int numero = static_cast<int>(carga % 100000);
+                mdfes_[carga] = {MDFe{
+                    numero, 1, std::string(), Agora(), "Autorizado",
+                    PdfSimples("MDF-e " + std::to_string(numero) + " da carga " + k->numeroCarga)}};
+            }
+        }
         const auto it = mdfes_.find(carga);
         std::string itens;
         int total = 0;

@@ -15,6 +15,7 @@
 // stall, a closed connection) come from Script* and HttpPeer::ScriptFault.
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,10 +24,13 @@
 
 namespace velta::peers {
 
+class EmissorCTe;
+
 class TransportPeer {
 public:
     // `basePath`: the path the service files hang under ("/multicte").
     TransportPeer(std::string token, std::string basePath = "/multicte", PeerOptions options = {});
+    ~TransportPeer();
     HttpPeer& Http() { return http_; }
     void Start(int port = 0) { http_.Start(port); }
     void Stop() { http_.Stop(); }
@@ -56,6 +60,11 @@ public:
     // next one, or the one after `depois` more calls answered as usual.
     void ScriptRecusa(const std::string& operacao, int codigo, const std::string& mensagem,
                       int depois = 0);
+    // From now on the fetches of a load that has nothing scripted answer the
+    // documents the peer issues itself: a signed CT-e 4.00 with its DACTE
+    // for each integrated order, and one MDF-e once the load is closed and
+    // all its orders are integrated.
+    void UsaEmissor(std::unique_ptr<EmissorCTe> emissor);
     // A SOAP 1.2 Fault envelope, for HttpPeer::ScriptFault.
     static std::string FaultEnvelope(const std::string& reason);
 
@@ -102,6 +111,9 @@ private:
     std::map<std::string, Recusa> recusas_;
     std::vector<std::string> operacoes_;
     long long proximo_ = 7001;
+    std::unique_ptr<EmissorCTe> emissor_;
+    std::map<long long, CTe> emitidos_;  // by order protocol
+    int proximoCTe_ = 1;
 };
 
 }  // namespace velta::peers

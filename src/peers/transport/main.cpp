@@ -3,12 +3,17 @@
 //
 //   VELTA_TRANSPORT_TOKEN=... velta-transport-peer [--path /multicte]
 //       [--port N] [--ready-file FILE] [--certificate PEM --key PEM]
-//   The token the requests must carry is read from the environment.
+//       [--carrier PKCS12 --carrier-password-file FILE]
+//   The token the requests must carry is read from the environment. With a
+//   carrier's certificate the peer issues the CT-e (4.00, signed) and the
+//   MDF-e of the loads itself.
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "peers/common/PeerMain.h"
+#include "peers/transport/EmissorCTe.h"
 #include "peers/transport/TransportPeer.h"
 
 using namespace velta;
@@ -17,13 +22,21 @@ int main(int argc, char** argv) {
     return peers::RunPeer(
         "velta-transport-peer",
         "VELTA_TRANSPORT_TOKEN=... velta-transport-peer [--path /multicte] [--port N] "
-        "[--ready-file FILE] [--certificate PEM --key PEM]",
+        "[--ready-file FILE] [--certificate PEM --key PEM] [--carrier PKCS12 "
+        "--carrier-password-file FILE]",
         argc, argv, [](const peers::PeerArguments& args) {
             const char* token = std::getenv("VELTA_TRANSPORT_TOKEN");
             if (!token || !*token)
                 throw peers::UsageError("VELTA_TRANSPORT_TOKEN is not set");
             auto peer = std::make_shared<peers::TransportPeer>(
                 token, args.Get("path", std::string("/multicte")), peers::TlsOptions(args));
+            const std::string transportadora = args.Get("carrier", std::string());
+            if (!transportadora.empty()) {
+                std::ifstream arquivo(args.Get("carrier-password-file", std::string()));
+                std::string senha;
+                std::getline(arquivo, senha);
+                peer->UsaEmissor(std::make_unique<peers::EmissorCTe>(transportadora, senha));
+            }
             peer->Start(args.GetInt("port", 0));
             return peers::StartedPeer{peers::Address(peer->Http()), [peer] { peer->Stop(); }};
         });

@@ -382,10 +382,13 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(Component*) {
 // it or nothing.
 void TF_Recebimento_Titulo_Banco::Grava() {
     db::Query& linhas = Linhas();
-    Currency total;
-    for (linhas.First(); !linhas.Eof(); linhas.Next())
-        if (!linhas.FieldByName("VALOR_LIQUIDO").IsNull())
-            total += Currency::FromDouble(linhas.FieldByName("VALOR_LIQUIDO").AsFloat());
+    // The lines are the work rows of the run (a line dropped is deleted
+    // there): their sum in whole cents, each amount having two decimals.
+    const auto soma = framework::FirstRow(
+        "SELECT /*PRG#4327*/ NVL(SUM(ROUND(VALOR_LIQUIDO * 100)), 0) CENTAVOS"
+        "  FROM WORK_RECEBIMENTO");
+    const Currency total = Currency::FromCents(
+        soma ? static_cast<std::int64_t>(soma->Field("CENTAVOS").AsFloat()) : 0);
     db::Database& banco = framework::DataBase();
     db::Query& movimento = F_Recebimento_Titulo->Q_Movimento;
     db::Database::Savepoint unidade(banco);
@@ -427,12 +430,10 @@ void TF_Recebimento_Titulo_Banco::Grava() {
             "   FROM WORK_RECEBIMENTO W JOIN VELTA_FIN.TITULO_RECEBER T"
             "     ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER"
             "  ORDER BY W.SEQUENCIAL_TITULO_RECEBER");
+        db::Params m;
+        m.CreateParam("movimento").SetAsFloat(chave);
         banco.ExecSQL(
-            "BEGIN\n"
-            "  FOR R IN (SELECT DISTINCT SEQUENCIAL_TITULO_RECEBER FROM WORK_RECEBIMENTO) LOOP\n"
-            "    VELTA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(R.SEQUENCIAL_TITULO_RECEBER);\n"
-            "  END LOOP;\n"
-            "END;");
+            "BEGIN VELTA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA_MOVIMENTO(:movimento); END;", m);
         unidade.Keep();
     } catch (...) {
         movimento.CancelUpdates();

@@ -224,6 +224,13 @@ TEST_F(MultiCteConsoleTest, RecusaTransportadoraEDemoraGuardamOQueFoiAdicionado)
                               "CHAVE = '3001' AND RESOLVE_INTEGRACAO = 1")
                            .AsString(),
                        "Tempo esgotado"));
+    // An invoice without its stored XML stops the resolving.
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 3001");
+    tela.btnResolveNFe.Click();
+    EXPECT_TRUE(Contem(Progresso(),
+                       "Erro ao resolver a Carga. (\r\nNão encontrado o Arquivo XML "
+                       "para a NFe: 3001\r\n)"))
+        << Progresso();
 }
 
 TEST_F(MultiCteConsoleTest, CancelamentoPedeMotivoDeVinteCaracteres) {
@@ -237,6 +244,20 @@ TEST_F(MultiCteConsoleTest, CancelamentoPedeMotivoDeVinteCaracteres) {
     tela.btnCancelaNFe.Click();
     EXPECT_TRUE(Pedidos(peer, "SolicitarCancelamentoDaCarga").empty());
 
+    // Refused by the service: told, and the load stays sent.
+    peer.ScriptRecusa("SolicitarCancelamentoDaCarga", 409, "Carga em transporte");
+    ui->ExpectModal("TF_MultiCTeMotivoCancelamento", [](ui::Form& f) {
+        auto& d = dynamic_cast<TF_MultiCTeMotivoCancelamento&>(f);
+        d.edtMotivo.SetText("Cliente cancelou o pedido hoje");
+        d.B_Confirmar.Click();
+    });
+    tela.btnCancelaNFe.Click();
+    EXPECT_TRUE(Contem(Progresso(),
+                       "Erro no cancelamento da Carga. (\r\nCódigo Retorno: 409 "
+                       "Mensagem: Carga em transporte\r\n)"))
+        << Progresso();
+    EXPECT_EQ(tela.btnEnviarNFe.Caption(), "Reenvia");
+
     ui->ExpectModal("TF_MultiCTeMotivoCancelamento", [&](ui::Form& f) {
         auto& d = dynamic_cast<TF_MultiCTeMotivoCancelamento&>(f);
         d.edtMotivo.SetText("Carga desmarcada ok");  // 19 characters
@@ -248,8 +269,8 @@ TEST_F(MultiCteConsoleTest, CancelamentoPedeMotivoDeVinteCaracteres) {
         d.B_Confirmar.Click();
     });
     tela.btnCancelaNFe.Click();
-    ASSERT_EQ(Pedidos(peer, "SolicitarCancelamentoDaCarga").size(), 1u);
-    EXPECT_TRUE(Contem(Pedidos(peer, "SolicitarCancelamentoDaCarga")[0],
+    ASSERT_EQ(Pedidos(peer, "SolicitarCancelamentoDaCarga").size(), 2u);
+    EXPECT_TRUE(Contem(Pedidos(peer, "SolicitarCancelamentoDaCarga")[1],
                        "<motivoDoCancelamento>Carga desmarcada ok!</motivoDoCancelamento>"));
     EXPECT_EQ(Scalar("SELECT SITUACAO_CANCELAMENTO || '/' || USUARIO_CANCELAMENTO FROM "
                      "VELTA_VEN.ROMANEIO_MULTICTE")
@@ -273,6 +294,15 @@ TEST_F(MultiCteConsoleTest, LogSemRecursoNaoParaAOperacao) {
                        "Console de Integração.\r\n)"))
         << Progresso();
     EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_VEN.ITEM_MULTICTE"), 2);
+
+    // A log row outlives the caller's rollback.
+    Db().StartTransaction();
+    tela.GravaLogIntegracaoMultiCTe("BuscarCTesPorCarga", "300", false, "500 - Falha",
+                                    "BuscarCTesPorCarga: Romaneio(300)");
+    Db().Rollback();
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.INTEGRACAO_LOG WHERE CHAVE = '300' AND "
+                    "RESOLVE_INTEGRACAO = 1"),
+              1);
 }
 
 TEST_F(MultiCteConsoleTest, DocumentosMarcadosViramUmPdf) {
@@ -303,11 +333,51 @@ TEST_F(MultiCteConsoleTest, DocumentosMarcadosViramUmPdf) {
     EXPECT_TRUE(Contem(pdf, "/Count 2")) << pdf.substr(0, 400);
     EXPECT_TRUE(std::filesystem::exists(PastaTemporaria() + "CTe_41.PDF"));
 
+    // Ticked rows without a stored PDF give nothing to merge.
+    Exec("UPDATE VELTA_VEN.ITEM_MULTICTE SET CTE_PDF = NULL");
+    tela.btnVisualizaCTeClick(nullptr);
+    EXPECT_TRUE(
+        Contem(Progresso(), "Erro ao Visualizar CTe. (\r\nNenhum arquivo pdf foi gerado.\r\n)"))
+        << Progresso();
     // A stored document that is no PDF is refused.
     Exec("UPDATE VELTA_VEN.ITEM_MULTICTE SET CTE_PDF = 'MZ-executavel'");
     tela.btnVisualizaCTeClick(nullptr);
     EXPECT_TRUE(Contem(Progresso(), "Erro ao Visualizar CTe. (\r\nFalha ao gravar o arquivo PDF. "))
         << Progresso();
+}
+
+}  // namespace
+
+namespace {
+
+// More than 50 invoices: "Selecionar Todos" offers the first 50.
+TEST_F(MultiCteConsoleTest, SelecionarTodosOfereceAsCinquentaPrimeiras) {
+    for (int id = 3003; id <= 3051; ++id) {
+        Pedido(id, kRomaneio, "F");
+        Nota(id, id, kRomaneio, "I");
+        Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 3001 WHERE ID_NOTA_FISCAL = " +
+             std::to_string(id));
+    }
+    TF_MultiCTe& tela = AbreMultiCte();
+    ASSERT_EQ(tela.Q_NotasFiscais.RecordCount(), 51);
+    auto marcadas = [&] {
+        std::string s;
+        for (tela.Q_NotasFiscais.First(); !tela.Q_NotasFiscais.Eof(); tela.Q_NotasFiscais.Next())
+            s += tela.Q_NotasFiscais.FieldByName("SEL").AsString();
+        return s;
+    };
+    ui->ExpectMessage("Deseja selecionar apenas as 50 primeiras NFe´s ?")
+        .WithCaption("Atenção")
+        .Answer(ui::mrYes);
+    Click(tela.b_SelecionarTodos);
+    EXPECT_EQ(marcadas(), std::string(50, '1') + "0");
+    ui->ExpectMessage("Deseja selecionar apenas as 50 primeiras NFe´s ?").Answer(ui::mrNo);
+    Click(tela.b_SelecionarTodos);
+    EXPECT_EQ(tela.QuantidadeSelecionados(), 51);
+    Click(tela.b_DesmarcarTodos);
+    EXPECT_EQ(marcadas(), std::string(51, '0'));
+    Click(tela.b_InverterSelecao);
+    EXPECT_EQ(tela.QuantidadeSelecionados(), 51);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "peers/transport/EmissorCTe.h"
 #include "platform/ui/Application.h"
 
 namespace velta::test {
@@ -161,28 +162,7 @@ std::string MultiCteTest::Progresso() const {
 }
 
 std::string MultiCteTest::Pdf(const std::string& texto) {
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> marcas;
-    const std::string fluxo = "BT /F1 12 Tf 72 720 Td (" + texto + ") Tj ET";
-    const std::string objetos[] = {
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
-        "/Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + std::to_string(fluxo.size()) + " >>\nstream\n" + fluxo + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    for (std::size_t i = 0; i < 5; ++i) {
-        marcas.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 6\n0000000000 65535 f \n";
-    for (std::size_t m : marcas) {
-        char linha[24];
-        std::snprintf(linha, sizeof linha, "%010zu 00000 n \n", m);
-        pdf += linha;
-    }
-    pdf += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return peers::PdfSimples(texto);
 }
 
 }  // namespace velta::test

@@ -136,9 +136,9 @@ TEST_F(MultiCteServicoTest, EnvelopeDaCargaComTokenENamespaces) {
         Chama(cliente, conexao, kCargas, "AdicionarCarga", XmlCargaIntegracao(c), &logado);
     EXPECT_EQ(r.codigo, 200);
     EXPECT_TRUE(r.temObjeto);
-    EXPECT_NE(r.objetoXml.find("<protocoloIntegracaoCarga>7001</protocoloIntegracaoCarga>"),
+    EXPECT_NE(ObjetoXml(r).find("<protocoloIntegracaoCarga>7001</protocoloIntegracaoCarga>"),
               std::string::npos);
-    EXPECT_NE(r.objetoXml.find("<protocoloIntegracaoPedido>7002</protocoloIntegracaoPedido>"),
+    EXPECT_NE(ObjetoXml(r).find("<protocoloIntegracaoPedido>7002</protocoloIntegracaoPedido>"),
               std::string::npos);
     // What the log keeps has the token blanked; the peer got it.
     EXPECT_EQ(logado.find("tok-7781"), std::string::npos);
@@ -154,7 +154,7 @@ TEST_F(MultiCteServicoTest, EnvelopeDaCargaComTokenENamespaces) {
     const TResposta de_novo =
         Chama(cliente, conexao, kCargas, "AdicionarCarga", XmlCargaIntegracao(c));
     EXPECT_EQ(de_novo.codigo, 500);
-    EXPECT_EQ(de_novo.objetoXml, r.objetoXml);
+    EXPECT_EQ(ObjetoXml(de_novo), ObjetoXml(r));
     ASSERT_EQ(peer.Cargas().size(), 1u);
     EXPECT_TRUE(peer.Cargas()[0].fechada);
 
@@ -162,6 +162,17 @@ TEST_F(MultiCteServicoTest, EnvelopeDaCargaComTokenENamespaces) {
     conexao.token = "outro";
     EXPECT_EQ(Chama(cliente, conexao, kCargas, "AdicionarCarga", XmlCargaIntegracao(c)).codigo,
               401);
+}
+
+// Trailers without a truck have nothing to hang on: no vehicle, trailer or
+// model is sent.
+TEST_F(MultiCteServicoTest, SemCavaloNaoVaiVeiculoNemReboqueNemModelo) {
+    TCargaIntegracao c = Carga();
+    c.tracao.reset();
+    const std::string xml = XmlCargaIntegracao(c);
+    for (const char* ausente : {"<Veiculo>", "<Reboques>", "<ModeloVeicular>"})
+        EXPECT_EQ(xml.find(ausente), std::string::npos) << ausente;
+    EXPECT_NE(xml.find("<TransportadoraEmitente>"), std::string::npos);
 }
 
 TEST_F(MultiCteServicoTest, StreamBodyFaltasEDemora) {

@@ -161,4 +161,19 @@ TEST_F(LiquidacaoBaixaTest, ABankRunWithCriterionClienteTakesOnlyTheSelection) {
     EXPECT_EQ(linhas, 1);
 }
 
+// Cheques are not settled in this installation: the run writes their work
+// rows and stops before the cheque dialog.
+TEST_F(LiquidacaoBaixaTest, AChequeRunStopsBeforeItsDialogWithOnlyWorkRows) {
+    Titulo(1, "N1", 10, 100, 5);
+    Titulo(2, "N2", 10, 200, 5);
+    Tela();
+    Chaves({1, 2});
+    Tipo(6);
+    ui->ExpectMessage("Tela não disponível nesta instalação");
+    Click(tela->B_Baixar);
+    EXPECT_EQ(Escalar("SELECT COUNT(*) FROM WORK_RECEBIMENTO"), 1);
+    EXPECT_EQ(Escalar("SELECT COUNT(*) FROM VELTA_FIN.CHEQUE_PRE"), 0);
+    EXPECT_EQ(Escalar("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NULL"), 2);
+}
+
 }  // namespace

@@ -37,6 +37,9 @@ protected:
                  " CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DM', 'Duplicata')",
                  "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL)"
                  " VALUES (10, 'Açougue Dez')",
+                 "INSERT INTO VELTA_GER.GRUPO_EMPENHO VALUES (1, 'Receitas', 'R')",
+                 "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO)"
+                 " VALUES (10, 'Vendas', 1)",
                  "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL)"
                  " VALUES (20, 'Mercado Vinte')",
                  "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
@@ -111,9 +114,9 @@ protected:
         base_.Db().ExecSQL(
             "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
             " CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO,"
-            " CODIGO_INDICE, VALOR, DATA_EMISSAO, DATA_VENCIMENTO" +
+            " CODIGO_INDICE, CODIGO_EMPENHO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO" +
             extra + ") VALUES (" + Numero(chave) + ", 1, 1, '" + numero + "', " + Numero(cliente) +
-            ", 1, 1, " + Numero(valor) + ", TRUNC(SYSDATE) - 40, TRUNC(SYSDATE) + " +
+            ", 1, 1, 10, " + Numero(valor) + ", TRUNC(SYSDATE) - 40, TRUNC(SYSDATE) + " +
             std::to_string(dias) + valoresExtra + ")");
     }
     static std::string Numero(double v) {

@@ -4,6 +4,8 @@
 #include "LiquidacaoBase.h"
 
 #include "platform/db/dataset/Field.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -136,6 +138,27 @@ TEST_F(LiquidacaoTelaTest, AnInitialDateAfterTheFinalOneIsRefused) {
     t.DateEdit2.SetDate(hoje + 5);
     Click(t.b_executa);
     EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class LiquidacaoDetalhesTest : public LiquidacaoBase {};
+
+TEST_F(LiquidacaoDetalhesTest, DetalhesShowsTheTitleReadOnlyInTheTitleDetail) {
+    Titulo(1, "N1", 10, 100, 10);
+    Tela();
+    Chaves({1});
+    ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        EXPECT_EQ(d.MainTable->FieldByName("NUMERO_TITULO").AsString(), "N1");
+        EXPECT_FALSE(d.B_Grava.Enabled());
+        EXPECT_FALSE(d.B_Novo.Enabled());
+        Click(d.B_Sair);
+    });
+    DblClick(tela->DBGrid3);
+    EXPECT_EQ(F_Titulo_Receber_Novo, nullptr);
 }
 
 }  // namespace

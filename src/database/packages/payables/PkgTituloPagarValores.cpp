@@ -1,8 +1,12 @@
 // VELTA_FIN.PKG_TITULO_PAGAR amounts (updated, settled, open),
 // VELTA_FIN.DESCRICAO_TITULO and VELTA_MAT.SITUACAO_FORNECEDOR.
+#include <sqlite3.h>
+
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "database/packages/Packages.h"
 #include "database/packages/payables/ValorTituloPagar.h"
@@ -55,20 +59,67 @@ double Centavos(double valor) {
     return std::round(valor * 100.0) / 100.0;
 }
 
-// The settled gross amount of a title up to `dia` (every payment when `dia`
-// is Null): bank payments and invoice offsets.
-double Liquidado(db::Database& base, const Variant& chave, const Variant& dia) {
+// What the three amount functions read of one title on one day: its row
+// and the settled amount up to that day, in one query.
+struct FatosTitulo {
+    bool existe = false;
+    std::vector<Variant> titulo;  // the columns of kTitulo
+    double liquidado = 0;
+};
+
+const char* const kFatos =
+    "SELECT T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.TIPO_DESCONTO,"
+    "       T.DESCONTO_DIARIO, T.DATA_VENCIMENTO, T.DATA_DESCONTO, T.DATA_BAIXA,"
+    "       (SELECT NVL(SUM(NVL(P.VALOR_BRUTO, P.VALOR_LIQUIDO)), 0)"
+    "          FROM VELTA_FIN.PAGAMENTO_TITULO P"
+    "         WHERE P.SEQUENCIAL_TITULO_PAGAR = :K AND TRUNC(P.DATA) <= :D)"
+    "     + (SELECT NVL(SUM(NVL(F.VALOR_BRUTO, F.VALOR_LIQUIDO)), 0)"
+    "          FROM VELTA_FIN.PAGAMENTO_FATURA F"
+    "         WHERE F.SEQUENCIAL_TITULO_PAGAR = :K AND TRUNC(F.DATA) <= :D)"
+    "  FROM VELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :K";
+
+// The facts of a title on a day. A list calls the three functions for every
+// row: the facts are kept while the database is unchanged (no write by this
+// connection, no commit by another), so each title is read once per list.
+const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant& dia) {
+    struct Memoria {
+        sqlite3* conexao = nullptr;
+        sqlite3_int64 mudancas = -1;
+        unsigned versao = 0;
+        std::map<std::pair<double, double>, FatosTitulo> fatos;
+    };
+    static thread_local Memoria memoria;
+    sqlite3* conexao = base.Handle();
+    unsigned versao = 0;
+    if (conexao != nullptr)
+        sqlite3_file_control(conexao, "main", SQLITE_FCNTL_DATA_VERSION, &versao);
+    const sqlite3_int64 mudancas = conexao != nullptr ? sqlite3_total_changes64(conexao) : -2;
+    if (conexao == nullptr || conexao != memoria.conexao || mudancas != memoria.mudancas ||
+        versao != memoria.versao || memoria.fatos.size() > 100000) {
+        memoria.fatos.clear();
+        memoria.conexao = conexao;
+        memoria.mudancas = mudancas;
+        memoria.versao = versao;
+    }
     const Variant limite = dia.IsNullOrEmpty() ? Variant(1e9) : dia;
-    const auto soma =
-        Linha(base,
-              "SELECT (SELECT NVL(SUM(NVL(P.VALOR_BRUTO, P.VALOR_LIQUIDO)), 0)"
-              "          FROM VELTA_FIN.PAGAMENTO_TITULO P"
-              "         WHERE P.SEQUENCIAL_TITULO_PAGAR = :K AND TRUNC(P.DATA) <= :D)"
-              "     + (SELECT NVL(SUM(NVL(F.VALOR_BRUTO, F.VALOR_LIQUIDO)), 0)"
-              "          FROM VELTA_FIN.PAGAMENTO_FATURA F"
-              "         WHERE F.SEQUENCIAL_TITULO_PAGAR = :K AND TRUNC(F.DATA) <= :D) FROM DUAL",
-              chave, &limite);
-    return soma ? Numero(soma->at(0)) : 0.0;
+    const auto chaveMemoria = std::make_pair(Numero(chave), Numero(limite));
+    if (conexao != nullptr) {
+        const auto achado = memoria.fatos.find(chaveMemoria);
+        if (achado != memoria.fatos.end())
+            return achado->second;
+    }
+    FatosTitulo f;
+    if (const auto linha = Linha(base, kFatos, chave, &limite)) {
+        f.existe = true;
+        f.titulo.assign(linha->begin(), linha->begin() + 10);
+        f.liquidado = Numero(linha->at(10));
+    }
+    static thread_local FatosTitulo semMemoria;
+    if (conexao == nullptr) {
+        semMemoria = std::move(f);
+        return semMemoria;
+    }
+    return memoria.fatos.emplace(chaveMemoria, std::move(f)).first->second;
 }
 
 // A due date on a Saturday or Sunday is paid without charges on the Monday.
@@ -114,7 +165,7 @@ void RegisterPayablesPackages() {
                        true,
                        [](db::RoutineCall& call) {
                            return Variant(
-                               Centavos(Liquidado(call.Db(), call.ArgAt(0), call.ArgAt(1))));
+                               Centavos(Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1)).liquidado));
                        }});
 
     // What is still to pay: the value less the rebate and the payments.
@@ -122,17 +173,13 @@ void RegisterPayablesPackages() {
                        {In("P_SEQUENCIAL_TITULO_PAGAR"), In("P_DATA")},
                        true,
                        [](db::RoutineCall& call) {
-                           const auto t = Linha(
-                               call.Db(),
-                               "SELECT VALOR, ABATIMENTO, DATA_BAIXA FROM VELTA_FIN.TITULO_PAGAR"
-                               " WHERE SEQUENCIAL_TITULO_PAGAR = :K",
-                               call.ArgAt(0));
-                           if (!t)
+                           const FatosTitulo& f = Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1));
+                           if (!f.existe)
                                return Variant::Null();
-                           if (!t->at(2).IsNullOrEmpty())
+                           if (!f.titulo.at(9).IsNullOrEmpty())
                                return Variant(0.0);
-                           const double aberto = Numero(t->at(0)) - Numero(t->at(1)) -
-                                                 Liquidado(call.Db(), call.ArgAt(0), call.ArgAt(1));
+                           const double aberto =
+                               Numero(f.titulo.at(0)) - Numero(f.titulo.at(1)) - f.liquidado;
                            return Variant(Centavos(aberto < 0 ? 0 : aberto));
                        }});
 
@@ -143,25 +190,21 @@ void RegisterPayablesPackages() {
          {In("P_SEQUENCIAL_TITULO_PAGAR"), In("P_DATA")},
          true,
          [](db::RoutineCall& call) {
-             const auto t =
-                 Linha(call.Db(),
-                       "SELECT VALOR, ABATIMENTO, MULTA, MORA_DIARIA, DESCONTO, TIPO_DESCONTO,"
-                       "       DESCONTO_DIARIO, DATA_VENCIMENTO, DATA_DESCONTO, DATA_BAIXA"
-                       "  FROM VELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :K",
-                       call.ArgAt(0));
-             if (!t)
-                 return Variant::Null();
-             if (!t->at(9).IsNullOrEmpty())
-                 return Variant(0.0);
              const Variant& dia = call.ArgAt(1);
+             const FatosTitulo& f = Fatos(call.Db(), call.ArgAt(0), dia);
+             if (!f.existe)
+                 return Variant::Null();
+             const std::vector<Variant>& t = f.titulo;
+             if (!t.at(9).IsNullOrEmpty())
+                 return Variant(0.0);
              const double hoje = dia.IsNullOrEmpty() ? std::floor(rtl::Now()) : dia.AsFloat();
              const auto data = [](const Variant& v) {
                  return v.IsNullOrEmpty() ? std::nullopt : std::optional<double>(v.AsFloat());
              };
              return Variant(ValorAtualizadoTituloPagar(
-                 Numero(t->at(0)), Numero(t->at(1)), Liquidado(call.Db(), call.ArgAt(0), dia),
-                 Numero(t->at(2)), Numero(t->at(3)), Numero(t->at(4)), rtl::VarToStr(t->at(5)),
-                 Numero(t->at(6)), data(t->at(7)), data(t->at(8)), hoje));
+                 Numero(t.at(0)), Numero(t.at(1)), f.liquidado, Numero(t.at(2)), Numero(t.at(3)),
+                 Numero(t.at(4)), rtl::VarToStr(t.at(5)), Numero(t.at(6)), data(t.at(7)),
+                 data(t.at(8)), hoje));
          }});
 
     // The name of the title's payee: the name written on the title, the payee

@@ -1,12 +1,14 @@
 // What the database does for the settlement of receivable titles: which
 // settlement types a user and an account may use (VELTA_FIN.PKG_TIPO_BAIXA),
 // the title's own settlement columns kept in step with its settlement rows
-// (VELTA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA), the removal of a post-dated
+// (VELTA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA, and for every title of a bank
+// movement ATUALIZA_BAIXA_MOVIMENTO), the removal of a post-dated
 // cheque with its receipts (VELTA_FIN.PKG_CHEQUE_PRE.EXCLUIR), the "V" rows
 // of a conversion's origin titles, and the payee of a title
 // (VELTA_FIN.DESCRICAO_TITULO_RECEBER).
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,66 +76,88 @@ Variant Numero(bool sim) {
     return Variant(sim ? 1 : 0);
 }
 
-// The title's settlement columns from its settlement rows: the received
-// value is the sum of their net amounts; type, user and date follow the
-// latest row; the title is settled by a direct settlement or once the gross
-// amounts cover its value less its rebate. Without rows nothing is received
-// and the title is open again.
-void AtualizaBaixa(db::Database& base, const Variant& titulo) {
-    if (titulo.IsNullOrEmpty())
-        return;
-    const auto linhas =
-        Linhas(base,
-               "SELECT DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 1 DIRETA"
-               "  FROM VELTA_FIN.RECEBIMENTO_FATURA"
-               " WHERE SEQUENCIAL_TITULO_RECEBER = :T"
-               " UNION ALL "
-               "SELECT DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 0"
-               "  FROM VELTA_FIN.RECEBIMENTO_TITULO"
-               " WHERE SEQUENCIAL_TITULO_RECEBER = :T"
-               " UNION ALL "
-               "SELECT DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 0"
-               "  FROM VELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
-               " WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-               {{"T", titulo}}, 5);
-    if (linhas.empty()) {
-        Executa(base,
-                "UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0, DATA_BAIXA = NULL,"
-                "       CODIGO_TIPO_BAIXA = NULL, USUARIO_BAIXA = NULL"
-                " WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-                {{"T", titulo}});
-        return;
-    }
+// The settlement rows of titles: of the title :T, or of every title with a
+// receipt in the bank movement :M.
+constexpr const char* kLinhasBaixa =
+    "SELECT SEQUENCIAL_TITULO_RECEBER, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 1"
+    "  FROM VELTA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER IN (%s)"
+    " UNION ALL "
+    "SELECT SEQUENCIAL_TITULO_RECEBER, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 0"
+    "  FROM VELTA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER IN (%s)"
+    " UNION ALL "
+    "SELECT SEQUENCIAL_TITULO_RECEBER, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, 0"
+    "  FROM VELTA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER IN (%s)";
+
+constexpr const char* kDoTitulo = ":T";
+constexpr const char* kDoMovimento =
+    "SELECT SEQUENCIAL_TITULO_RECEBER FROM VELTA_FIN.RECEBIMENTO_TITULO"
+    " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :M";
+
+std::string ComTitulos(const char* modelo, const char* titulos) {
+    std::string sql = modelo;
+    for (std::size_t i; (i = sql.find("%s")) != std::string::npos;)
+        sql.replace(i, 2, titulos);
+    return sql;
+}
+
+// What a title's settlement rows make of it.
+struct TSituacao {
     Currency bruto, liquido;
-    bool direta = false;
+    bool direta = false, linhas = false;
     double ultima = -1e300;
     Variant tipo, data;
-    for (const auto& l : linhas) {
-        bruto += Valor(l[2]);
-        liquido += Valor(l[3]);
-        direta = direta || l[4].AsFloat() != 0;
-        const double dia = l[0].IsNullOrEmpty() ? 0 : l[0].AsDateTime();
+    void Soma(const std::vector<Variant>& l) {
+        linhas = true;
+        bruto += Valor(l[3]);
+        liquido += Valor(l[4]);
+        direta = direta || l[5].AsFloat() != 0;
+        const double dia = l[1].IsNullOrEmpty() ? 0 : l[1].AsDateTime();
         if (dia >= ultima) {
             ultima = dia;
-            tipo = l[1];
-            data = l[0];
+            tipo = l[2];
+            data = l[1];
         }
     }
-    const auto t = Linhas(base,
-                          "SELECT NVL(VALOR, 0), NVL(ABATIMENTO, 0) FROM VELTA_FIN.TITULO_RECEBER"
-                          " WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-                          {{"T", titulo}}, 2);
-    const bool quitado = direta || (!t.empty() && bruto >= Valor(t[0][0]) - Valor(t[0][1]));
-    Executa(base,
-            "UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = :VALOR,"
-            "       DATA_BAIXA = CASE WHEN :QUITADO = 1 THEN TRUNC(:DATA) END,"
-            "       CODIGO_TIPO_BAIXA = :TIPO, USUARIO_BAIXA = USER"
-            " WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-            {{"VALOR", Variant(liquido.ToDouble())},
-             {"QUITADO", Numero(quitado)},
-             {"DATA", data},
-             {"TIPO", tipo},
-             {"T", titulo}});
+};
+
+// The titles' settlement columns from their settlement rows: the received
+// value is the sum of their net amounts; type, user and date follow the
+// latest row; a title is settled by a direct settlement or once the gross
+// amounts cover its value less its rebate. Without rows nothing is received
+// and the title is open again. One update statement serves every title.
+void AtualizaTitulos(db::Database& base, const char* titulos,
+                     std::initializer_list<std::pair<const char*, Variant>> chave) {
+    std::map<double, TSituacao> situacoes;
+    for (const auto& l : Linhas(base, ComTitulos(kLinhasBaixa, titulos).c_str(), chave, 6))
+        situacoes[l[0].AsFloat()].Soma(l);
+    const std::string sqlTitulos =
+        std::string(
+            "SELECT SEQUENCIAL_TITULO_RECEBER, NVL(VALOR, 0), NVL(ABATIMENTO, 0)"
+            "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (") +
+        titulos + ")";
+    const auto lidos = Linhas(base, sqlTitulos.c_str(), chave, 3);
+    db::Statement grava = base.Prepare(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = :VALOR,"
+        "       DATA_BAIXA = CASE WHEN :QUITADO = 1 THEN TRUNC(:DATA) END,"
+        "       CODIGO_TIPO_BAIXA = :TIPO,"
+        "       USUARIO_BAIXA = CASE WHEN :LINHAS = 1 THEN USER END"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = :T");
+    for (const auto& t : lidos) {
+        const TSituacao& s = situacoes[t[0].AsFloat()];
+        const bool quitado = s.linhas && (s.direta || s.bruto >= Valor(t[1]) - Valor(t[2]));
+        db::Params p = Valores({{"VALOR", Variant(s.liquido.ToDouble())},
+                                {"QUITADO", Numero(quitado)},
+                                {"DATA", s.data},
+                                {"TIPO", s.linhas ? s.tipo : Variant::Null()},
+                                {"LINHAS", Numero(s.linhas)},
+                                {"T", t[0]}});
+        grava.Execute(p);
+    }
+}
+
+void AtualizaBaixa(db::Database& base, const Variant& titulo) {
+    if (!titulo.IsNullOrEmpty())
+        AtualizaTitulos(base, kDoTitulo, {{"T", titulo}});
 }
 
 // The titles touched by a run of deletes: read before, in step after.
@@ -269,6 +293,14 @@ void RegisterPkgLiquidacao() {
                 false,
                 [](db::RoutineCall& call) -> Variant {
                     AtualizaBaixa(call.Db(), call.Arg("P_SEQUENCIAL_TITULO_RECEBER"));
+                    return Variant::Null();
+                }});
+    r.Register({"VELTA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA_MOVIMENTO",
+                {Entrada("P_SEQUENCIAL_MOVIMENTO_BANCARIO")},
+                false,
+                [](db::RoutineCall& call) -> Variant {
+                    AtualizaTitulos(call.Db(), kDoMovimento,
+                                    {{"M", call.Arg("P_SEQUENCIAL_MOVIMENTO_BANCARIO")}});
                     return Variant::Null();
                 }});
     r.Register({"VELTA_FIN.PKG_CHEQUE_PRE.EXCLUIR",

@@ -70,15 +70,38 @@ struct TTitulo {
     double dataBaixa = 0;
 };
 
-TTitulo LeTitulo(db::Database& base, const Variant& chave) {
+// The settlements of the title up to a day: cancellations apart from the
+// rest. A title settled on its own row (no settlement rows) counts its
+// received value.
+struct TBaixas {
+    Currency liquidado, cancelado;
+};
+
+// The title and its bank settlements up to `dia`, in one statement (the
+// open-title lists call the amounts for every row); sums in ten-thousandths.
+std::pair<TTitulo, TBaixas> LeTitulo(db::Database& base, const Variant& chave, double dia) {
     TTitulo t;
-    Consulta q(base,
-               "SELECT VALOR, ABATIMENTO, VALOR_RECEBIDO, MULTA, MORA_DIARIA,"
-               "       DATA_VENCIMENTO, DATA_BAIXA"
-               "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE",
-               {{"CHAVE", chave}});
+    TBaixas b;
+    Consulta q(
+        base,
+        "SELECT T.VALOR, T.ABATIMENTO, T.VALOR_RECEBIDO, T.MULTA, T.MORA_DIARIA,"
+        "       T.DATA_VENCIMENTO, T.DATA_BAIXA, S.LIQUIDADO, S.CANCELADO, S.LINHAS"
+        "  FROM VELTA_FIN.TITULO_RECEBER T,"
+        "       (SELECT NVL(SUM(CASE WHEN NVL(B.CANCELAMENTO, 0) = 0"
+        "                    THEN ROUND(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO) * 10000) END), 0)"
+        "               LIQUIDADO,"
+        "               NVL(SUM(CASE WHEN NVL(B.CANCELAMENTO, 0) <> 0"
+        "                    THEN ROUND(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO) * 10000) END), 0)"
+        "               CANCELADO,"
+        "               COUNT(*) LINHAS"
+        "          FROM VELTA_FIN.RECEBIMENTO_TITULO R"
+        "          LEFT JOIN VELTA_FIN.TIPO_BAIXA B"
+        "            ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
+        "         WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE AND TRUNC(R.DATA) <= :DIA) S"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+        {{"CHAVE", chave}, {"DIA", Variant::FromDateTime(dia)}});
     if (!q.Step())
-        return t;
+        return {t, b};
     t.existe = true;
     t.valor = Valor(q.Value(0));
     t.abatimento = Valor(q.Value(1));
@@ -90,32 +113,11 @@ TTitulo LeTitulo(db::Database& base, const Variant& chave) {
     const Variant baixa = q.Value(6);
     t.liquidado = !baixa.IsNullOrEmpty();
     t.dataBaixa = t.liquidado ? std::floor(baixa.AsDateTime()) : 0;
-    return t;
-}
-
-// The settlements of the title up to `dia`: cancellations apart from the
-// rest. A title settled on its own row (no settlement rows) counts its
-// received value.
-struct TBaixas {
-    Currency liquidado, cancelado;
-};
-
-TBaixas LeBaixas(db::Database& base, const Variant& chave, double dia, const TTitulo& t) {
-    TBaixas b;
-    bool linhas = false;
-    Consulta q(base,
-               "SELECT NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), NVL(T.CANCELAMENTO, 0)"
-               "  FROM VELTA_FIN.RECEBIMENTO_TITULO R"
-               "  LEFT JOIN VELTA_FIN.TIPO_BAIXA T ON T.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
-               " WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE AND TRUNC(R.DATA) <= :DIA",
-               {{"CHAVE", chave}, {"DIA", Variant::FromDateTime(dia)}});
-    while (q.Step()) {
-        linhas = true;
-        (q.Value(1).AsFloat() != 0 ? b.cancelado : b.liquidado) += Valor(q.Value(0));
-    }
-    if (!linhas && t.liquidado && t.dataBaixa <= dia)
+    b.liquidado = Currency::FromRaw(static_cast<std::int64_t>(q.Value(7).AsFloat()));
+    b.cancelado = Currency::FromRaw(static_cast<std::int64_t>(q.Value(8).AsFloat()));
+    if (q.Value(9).AsFloat() == 0 && t.liquidado && t.dataBaixa <= dia)
         b.liquidado = t.recebido;
-    return b;
+    return {t, b};
 }
 
 Currency Aberto(const TTitulo& t, const TBaixas& b, double dia) {
@@ -157,11 +159,11 @@ std::function<Variant(db::RoutineCall&)> ValorDoTitulo(F calcula) {
         const Variant& chave = call.Arg("P_SEQUENCIAL_TITULO_RECEBER");
         if (chave.IsNullOrEmpty())
             return Variant::Null();
-        const TTitulo t = LeTitulo(call.Db(), chave);
+        const double dia = Dia(call, "P_DATA");
+        const auto [t, b] = LeTitulo(call.Db(), chave, dia);
         if (!t.existe)
             return Variant::Null();
-        const double dia = Dia(call, "P_DATA");
-        return ComoNumero(calcula(t, LeBaixas(call.Db(), chave, dia, t), dia));
+        return ComoNumero(calcula(t, b, dia));
     };
 }
 
@@ -219,6 +221,18 @@ void RegisterPkgTituloReceberValores() {
                                       "SELECT MIN(ID_TRANSACAO_LIQUIDACAO)"
                                       "  FROM VELTA_FIN.TRANSACAO_TIPO_BAIXA WHERE TIPO = :TIPO",
                                       {{"TIPO", tipo}});
+                           return q.Step() ? q.Value(0) : Variant::Null();
+                       }});
+    // The wallet the title sits in now: the latest it was moved to.
+    registry.Register({"VELTA_FIN.CARTEIRA_ATUAL",
+                       {In("P_SEQUENCIAL_TITULO_RECEBER")},
+                       true,
+                       [](db::RoutineCall& call) -> Variant {
+                           Consulta q(call.Db(),
+                                      "SELECT CODIGO_CARTEIRA FROM VELTA_FIN.TITULO_RECEBER_CARTEIRA"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"
+                                      " ORDER BY DATA DESC, ID_TITULO_RECEBER_CARTEIRA DESC",
+                                      {{"CHAVE", call.Arg("P_SEQUENCIAL_TITULO_RECEBER")}});
                            return q.Step() ? q.Value(0) : Variant::Null();
                        }});
     // The first banking day on or after the date: weekends and the local

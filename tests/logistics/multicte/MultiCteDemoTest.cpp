@@ -1,0 +1,101 @@
+// The demo's load for the MultiCTe service, as a person meets it after
+// scripts/run: the API row pointed at the transport peer (which issues the
+// CT-e as the demo carrier), the NF-e XMLs stored with the company's
+// certificate. The load is sent, resolved (signed CT-e 4.00 and the MDF-e
+// stored), its CT-e printed as one PDF, and cancelled.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../../billing/ConsoleFixture.h"
+#include "database/demo/DemoNfeXml.h"
+#include "framework/global/FilesShell.h"
+#include "logistics/multicte/ConfereCTe.h"
+#include "logistics/multicte/U_MultiCTe.h"
+#include "logistics/multicte/U_MultiCTeMotivoCancelamento.h"
+#include "peers/transport/EmissorCTe.h"
+#include "peers/transport/TransportPeer.h"
+#include "platform/ui/Application.h"
+#include "support/fiscal/TestPki.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class MultiCteDemoTest : public ConsoleTest {
+protected:
+    void TearDown() override {
+        if (tela != nullptr)
+            ui::Free(tela);
+        ConsoleTest::TearDown();
+        peer.Stop();
+    }
+    peers::TransportPeer peer{"tok-demo-7951"};
+    TF_MultiCTe* tela = nullptr;
+};
+
+TEST_F(MultiCteDemoTest, UmaPessoaEnviaResolveImprimeECancela) {
+    velta::testing::TempFolder pasta;
+    velta::testing::TestPki pki(pasta.Path());
+    DadosDemo();
+    database::demo::StoreAuthorisedNfeXml(
+        Db(), {pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", "11222333000181", "s1"), "s1"});
+    peer.UsaEmissor(std::make_unique<peers::EmissorCTe>(
+        pki.CompanyPkcs12("TRANSPORTES DEMONSTRACAO LTDA", "44555666000181", "s2"), "s2"));
+    peer.Start();
+    Exec("UPDATE VELTA_MAT.INTEGRACAO_API SET URL = '" + peer.Url() +
+         "', TOKEN = 'tok-demo-7951' WHERE ID_INTEGRACAO_API = 7951");
+
+    tela = ui::App().CreateForm<TF_MultiCTe>();
+    tela->DefineRomaneio(7951);
+    tela->Show();
+    ASSERT_EQ(tela->Q_NotasFiscais.RecordCount(), 2);
+    tela->btnEnviarNFe.Click();
+    ASSERT_EQ(tela->btnEnviarNFe.Caption(), "Reenvia");
+    tela->btnResolveNFe.Click();
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_MULTICTE WHERE INTEGRADO = 1 AND "
+                     "CTE_SITUACAO = 'A' AND CTE_PDF IS NOT NULL")
+                  .AsInteger(),
+              2);
+    logistics::multicte::TConfereCTe confere;
+    EXPECT_NO_THROW(confere.Confere(
+        Scalar("SELECT MIN(CTE_XML) FROM VELTA_VEN.ITEM_MULTICTE").AsString(),
+        Scalar("SELECT CTE_CHAVE_ACESSO FROM VELTA_VEN.ITEM_MULTICTE WHERE CTE_XML = (SELECT "
+               "MIN(CTE_XML) FROM VELTA_VEN.ITEM_MULTICTE)")
+            .AsString()));
+    EXPECT_EQ(tela->edtMDFeSituacao.Text(), "Autorizada");
+    // Both CT-e checked and registered; the inbound import screens are not
+    // part of this system: each one's log says so.
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_FIS.MDE_CONSULTARETORNO WHERE TIPO_CONSULTA = "
+                     "'CTE'")
+                  .AsInteger(),
+              2);
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_MULTICTE WHERE INSTR(CTE_LOG_ERROS, "
+                     "'não está disponível nesta versão') > 0")
+                  .AsInteger(),
+              2);
+
+    tela->MarcaNotas(1);
+    const std::string impressora = PastaTemporaria() + "impressora-demo";
+    setenv("VELTA_PRINT_FOLDER", impressora.c_str(), 1);
+    tela->btnImprimeCTe.Click();
+    tela->btnImprimeMDFe.Click();
+    unsetenv("VELTA_PRINT_FOLDER");
+    std::size_t impressos = 0;
+    for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(impressora))
+        ++impressos;
+    EXPECT_EQ(impressos, 2u);
+
+    ui->ExpectModal("TF_MultiCTeMotivoCancelamento", [](ui::Form& f) {
+        auto& d = dynamic_cast<TF_MultiCTeMotivoCancelamento&>(f);
+        d.edtMotivo.SetText("Cliente adiou a entrega da carga");
+        d.B_Confirmar.Click();
+    });
+    tela->btnCancelaNFe.Click();
+    EXPECT_EQ(tela->edtSituacaoCarga.Text(), "Aguardando Envio");
+    EXPECT_EQ(tela->btnEnviarNFe.Caption(), "Envia");
+}
+
+}  // namespace
