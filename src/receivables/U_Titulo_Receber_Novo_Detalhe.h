@@ -17,6 +17,7 @@ class THistoricoRecebimento;
 class TInstrucoesTitulo;
 class TNegociacaoTitulo;
 class TAbasConsultaTitulo;
+class TPaineisMoeda;
 namespace velta::db {
 class Dataset;
 class Params;
@@ -81,6 +82,10 @@ public:
     velta::ui::SpeedButton B_PesquisaConta{this, "B_PesquisaConta"};
     velta::ui::SpeedButton B_PesquisaIndice{this, "B_PesquisaIndice"};
     velta::ui::DBMemo DBMemo1{this, "DBMemo1"};
+    // "Cotação Dia": today's rate of a foreign-currency title.
+    velta::ui::Panel Panel_CotacaoDia{this, "Panel_CotacaoDia"};
+    velta::ui::Label Label_CotacaoDiaTitulo{this, "Label_CotacaoDiaTitulo"};
+    velta::ui::Label Label_CotacaoDia{this, "Label_CotacaoDia"};
 
     // "Instruções": the title's collection instructions, reopened at every
     // showing.
@@ -90,6 +95,8 @@ public:
     // "Histórico Recebimento": the settlements and the liquidated totals,
     // reopened at every showing.
     std::unique_ptr<THistoricoRecebimento> Historico;
+    // The national, quote and foreign-currency values under the history.
+    std::unique_ptr<TPaineisMoeda> Moedas;
     // "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
     std::unique_ptr<TAbasConsultaTitulo> Consultas;
 
@@ -164,6 +171,14 @@ public:
     // manual title under approval.
     void HabilitaCamposTitulo(bool novo);
     void FocaPrimeiroCampoEditavel();
+    // The value of index `indice` on the server's date, 1 without a row.
+    double CotacaoIndiceHoje(const velta::rtl::Variant& indice);
+    // The symbol of index `indice`.
+    std::string CifraIndice(const velta::rtl::Variant& indice);
+    // The title's index differs from the national currency.
+    bool MoedaEstrangeira();
+    // "Cotação Dia" shown for a foreign-currency title (rule 9).
+    void MostraCotacaoDia();
 
     // ---- consultation of collection parameters: only "Sair" stays usable.
     void DesabilitaTodosCampos();

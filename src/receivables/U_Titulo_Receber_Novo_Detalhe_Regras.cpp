@@ -244,6 +244,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasCampos() {
                                               &B_PesquisaConta};
     for (Control* c : campoConta)
         c->SetVisible(conta);
+    // Rule 9.
+    MostraCotacaoDia();
     // Rule 10: a title with settlements keeps its index.
     if (B_PesquisaIndice.Enabled()) {
         const bool baixas = Historico->Q_Baixa.Active() && !Historico->Q_Baixa.IsEmpty();
