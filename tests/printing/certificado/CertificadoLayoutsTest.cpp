@@ -328,3 +328,32 @@ TEST_F(LayoutsCertificadoTest, AGuiaOrtivaneOrdenaPorCodigoSemMudarAConsulta) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Krostevan guide's page follows the edibility the dialog finds for it:
+// 63 lines for edible products (its footer down to row 49), else 44; a
+// mixed invoice takes the non-edible page.
+TEST_F(LayoutsCertificadoTest, AGuiaKrostevanTemAPaginaDaComestibilidade) {
+    const struct {
+        bool comestivel, misturada;
+        int linhas, primeiraLinha;
+    } casos[] = {{true, false, 63, 16}, {false, false, 44, 15}, {true, true, 44, 15}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.comestivel) + std::to_string(c.misturada));
+        Exec("DELETE FROM VELTA_MAT.ITEM_NOTA_SERVICO");
+        Exec("DELETE FROM VELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO > 9000");
+        dialogo = nullptr;
+        Nota(2, c.comestivel);
+        if (c.misturada)
+            Exec("UPDATE VELTA_VEN.PRODUTO SET COMESTIVEL = 0 WHERE SEQUENCIAL_PRODUTO = 9002");
+        Rotina(0, "ex_impressao_guia_transito_avulso_krostevan");
+        Visualiza(0);
+        const textprint::Page& p = dialogo->RDprint1.Pages().front();
+        EXPECT_EQ(p.Setup().rows, c.linhas);
+        EXPECT_TRUE(Colocado(p, c.primeiraLinha, 8, "CORTE BOVINO 01"));
+        EXPECT_FALSE(dialogo->RDprint1.HasOverflow());
+    }
+}
+
+}  // namespace
