@@ -7,6 +7,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/Rotinas.h"
+#include "framework/global/SqlText.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"

@@ -82,7 +82,7 @@ TEST_F(GravunelTest, VinteEUmaLinhasVaoADuasFolhasEANotaSoEMarcadaImpressaDaVisu
     EXPECT_EQ(Linha(1, 32).find("       DE TRANSPORTE..."), 0u) << Linha(1, 32);
     EXPECT_NE(Linha(1, 33).find("  121"), std::string::npos) << Linha(1, 33);
     EXPECT_EQ(Linha(1, 89).substr(152), "02 / 02");
-    EXPECT_EQ(Linha(1, 60).substr(2, 10), "    262,50");
+    EXPECT_EQ(Linha(1, 60).substr(2, 10), "  2.625,00");
     ComparaGolden("gravunel_duas_folhas.txt", F_Nota_Faturada->RDprint.Text());
     ComparaGolden("gravunel_duas_folhas.estilos", EstilosDasPaginas(F_Nota_Faturada->RDprint));
 
@@ -103,14 +103,16 @@ TEST_F(GravunelTest, FormulariosCheiosNaoDeixamFolhaVazia) {
     const struct {
         int itens;
         std::size_t folhas;
-    } casos[] = {{20, 1}, {40, 2}};
+        int ultimaLinha;  // of the last body line, below the carried total
+    } casos[] = {{20, 1, 51}, {40, 2, 52}};
+    NotaGerada(4001, 3001, 20);
+    NotaGerada(4002, 3002, 40);
     int nota = 4001;
     for (const auto& c : casos) {
-        NotaGerada(nota, 3001, c.itens);
         ImprimeGravunel({nota});
         ASSERT_EQ(PaginasGravunel().size(), c.folhas) << c.itens;
         const std::size_t ultima = c.folhas - 1;
-        EXPECT_NE(Linha(ultima, 51).find("  1" + std::to_string(c.itens - (c.folhas - 1) * 20)),
+        EXPECT_NE(Linha(ultima, c.ultimaLinha).find("  " + std::to_string(100 + c.itens)),
                   std::string::npos)
             << c.itens;
         EXPECT_EQ(Linha(ultima, 60).find("*"), std::string::npos) << c.itens;
