@@ -191,6 +191,11 @@ HttpResponse TClientePlugBoleto::Post(const std::string& url, const std::string&
     return Envia("POST", url, &corpo);
 }
 
+bool PlugBoletoConfigurado() {
+    return !Config("PLUGBOLETO_HOST_HOMOLOGACAO").empty() &&
+           !Config("PLUGBOLETO_CNPJ_SH").empty() && !Config("PLUGBOLETO_TOKEN_SH").empty();
+}
+
 std::unique_ptr<TClientePlugBoleto> CriaHTTPPlugBoleto(Dataset& Titulos) {
     return std::make_unique<TClientePlugBoleto>(Titulos);
 }

@@ -91,6 +91,11 @@ private:
     std::string ca_;
 };
 
+// True when the service's settings are there (the homologation host, the
+// software house's CNPJ and token): an installation without them does not
+// offer the service.
+bool PlugBoletoConfigurado();
+
 std::unique_ptr<TClientePlugBoleto> CriaHTTPPlugBoleto(velta::db::Dataset& Titulos);
 void DefineAmbientePlugBoleto(velta::db::Dataset& Titulos, TServicosPlugBoleto& Servicos);
 
