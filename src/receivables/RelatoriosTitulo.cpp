@@ -82,7 +82,7 @@ std::string SqlRelatorioTituloReceber() {
            "       CASE WHEN T.CODIGO_INDICE <> NVL(CFG.MOEDA_NACIONAL, T.CODIGO_INDICE)\n"
            "            THEN ROUND(T.VALOR - NVL(VELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(\n"
            "                   T.SEQUENCIAL_TITULO_RECEBER, :HOJE, T.CODIGO_INDICE), 0), 2)\n"
-           "                 * NVL(VELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE), 1)\n"
+           "                 * NVL(VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE), :HOJE), 1)\n"
            "            ELSE VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(\n"
            "                   T.SEQUENCIAL_TITULO_RECEBER, :HOJE) END VALOR_ATUALIZADO,\n"
            "       T.USUARIO_CRIACAO || ' ' || TO_CHAR(T.DATA_CRIACAO, 'DD/MM/YYYY') CRIACAO,\n"

@@ -49,6 +49,12 @@ const char* const kSecoes[] = {
 
 }  // namespace
 
+// In the list: the national currency (also a title or an installation without an
+// index) is worth 1: no index is read for its titles.
+#define NACIONAL                                                                   \
+    "(T.CODIGO_INDICE IS NULL OR CFG.MOEDA_NACIONAL IS NULL OR T.CODIGO_INDICE = " \
+    "CFG.MOEDA_NACIONAL)"
+
 std::string SqlListaTitulos() {
     std::string sql =
         "SELECT * FROM (\n"
@@ -79,6 +85,37 @@ std::string SqlListaTitulos() {
         "         VALOR_ATUALIZADO,\n"
         "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE)\n"
         "         VALOR_ABERTO,\n"
+        "       CASE WHEN " NACIONAL
+        " THEN 1\n"
+        "            WHEN T.ORIGEM = 'F' AND T.VALOR_CAMBIO_FATURAMENTO IS NOT NULL\n"
+        "            THEN T.VALOR_CAMBIO_FATURAMENTO\n"
+        "            ELSE VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE), T.DATA_EMISSAO) END "
+        "VALOR_CAMBIO,\n"
+        "       CASE WHEN " NACIONAL
+        " THEN 1\n"
+        "            ELSE NVL(NULLIF(VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE), :HOJE), 0),\n"
+        "                     VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE), :HOJE - 1)) END "
+        "COTACAO_HOJE,\n"
+        "       T.VALOR VALOR_TOTAL_CONVERTIDO,\n"
+        "       CASE WHEN " NACIONAL
+        " THEN T.VALOR\n"
+        "            WHEN T.ORIGEM = 'F' AND T.VALOR_CAMBIO_FATURAMENTO IS NOT NULL\n"
+        "            THEN T.VALOR * T.VALOR_CAMBIO_FATURAMENTO\n"
+        "            ELSE T.VALOR * VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE), "
+        "T.DATA_EMISSAO) END\n"
+        "         VALOR_CONVERTIDO,\n"
+        "       CASE WHEN " NACIONAL
+        " THEN NULL\n"
+        "            ELSE "
+        "VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER,\n"
+        "                   :HOJE) / NVL(VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE),\n"
+        "                   NVL(T.DATA_EMISSAO, :HOJE)), 1) END VALOR_ATUALIZADO_DOLAR,\n"
+        "       CASE WHEN " NACIONAL
+        " THEN NULL\n"
+        "            ELSE VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER,\n"
+        "                   :HOJE) / NVL(VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE),\n"
+        "                   NVL(T.DATA_EMISSAO, :HOJE)), 1) END VALOR_ABERTO_DOLAR,\n"
+        "       CFG.MOEDA_NACIONAL,\n"
         "       DECODE(T.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação',\n"
         "              'R', 'Reprovado', 'Aprovado') DESCRICAO_SITUACAO_APROVACAO,\n"
         "       NVL(T.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,\n"
@@ -231,5 +268,7 @@ void ConfiguraGravacaoTitulos(db::UpdateSQL& update) {
         "DELETE /*PRG #4049*/ FROM VELTA_FIN.TITULO_RECEBER"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_CHAVE");
 }
+
+#undef NACIONAL
 
 }  // namespace velta::receivables

@@ -16,6 +16,7 @@
 #include "receivables/GravacaoNaTransacao.h"
 #include "receivables/HistoricoRecebimento.h"
 #include "receivables/InstrucoesTitulo.h"
+#include "receivables/PaineisMoeda.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 
@@ -130,6 +131,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     ConfiguraInstrucoes();
     Negociacao = std::make_unique<TNegociacaoTitulo>(this, PageControl1);
     Historico = std::make_unique<THistoricoRecebimento>(this, PageControl1);
+    Moedas = std::make_unique<TPaineisMoeda>(this, *Historico, fonte);
     Consultas = std::make_unique<TAbasConsultaTitulo>(this, PageControl1, fonte);
     PageControl1.OnChange = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::PageControl1Change);
     for (const Posicao& p :
@@ -143,6 +145,16 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
           Posicao{&DBEdit7, "Desconto", "DESCONTO", 292, 46, 80},
           Posicao{&DBEdit_DataDesconto, "%  até", "DATA_DESCONTO", 380, 46, 90}})
         posiciona(p, TabSheet1);
+    Panel_CotacaoDia.SetParent(&TabSheet1);
+    Panel_CotacaoDia.SetBounds(480, 44, 240, 40);
+    Panel_CotacaoDia.SetCaption("");
+    Label_CotacaoDiaTitulo.SetParent(&Panel_CotacaoDia);
+    Label_CotacaoDiaTitulo.SetCaption("Cotação Dia");
+    Label_CotacaoDiaTitulo.SetBounds(4, 2, 100, 13);
+    Label_CotacaoDia.SetParent(&Panel_CotacaoDia);
+    Label_CotacaoDia.SetBounds(4, 20, 230, 13);
+    Label_CotacaoDia.SetCaption("");
+    Panel_CotacaoDia.SetVisible(false);
     DBMemo1.SetParent(&TabSheet1);
     DBMemo1.SetBounds(8, 92, 600, 80);
     DBMemo1.SetDataSource(fonte);
@@ -153,6 +165,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     edtCedente.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::CedenteExit);
     DBEdit8.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit);
     DBEdit4.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::ValorExit);
+    DBEdit7.edit.OnEnter = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::DescontoEnter);
+    DBEdit7.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::DescontoExit);
+    DBEdit_VencimentoOriginal.edit.OnExit =
+        Bind(this, &TF_Titulo_Receber_Novo_Detalhe::VencimentoOriginalExit);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {
@@ -239,6 +255,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
     gerou_parcela = 0;
     gerou_abatimento_integral = 0;
     AplicaRegrasCampos();
+    if (MainTable != nullptr && MainTable->Active())
+        Moedas->AplicaMoedas(MainTable->FieldByName("CHAVE").Value(),
+                             MainTable->FieldByName("CODIGO_INDICE").Value(),
+                             MainTable->FieldByName("CIFRA").AsString());
     FocaPrimeiroCampoEditavel();
     Consultas->RecolheComissaoTransferida();
 }

@@ -17,6 +17,7 @@ class THistoricoRecebimento;
 class TInstrucoesTitulo;
 class TNegociacaoTitulo;
 class TAbasConsultaTitulo;
+class TPaineisMoeda;
 namespace velta::db {
 class Dataset;
 class Params;
@@ -81,6 +82,10 @@ public:
     velta::ui::SpeedButton B_PesquisaConta{this, "B_PesquisaConta"};
     velta::ui::SpeedButton B_PesquisaIndice{this, "B_PesquisaIndice"};
     velta::ui::DBMemo DBMemo1{this, "DBMemo1"};
+    // "Cotação Dia": today's rate of a foreign-currency title.
+    velta::ui::Panel Panel_CotacaoDia{this, "Panel_CotacaoDia"};
+    velta::ui::Label Label_CotacaoDiaTitulo{this, "Label_CotacaoDiaTitulo"};
+    velta::ui::Label Label_CotacaoDia{this, "Label_CotacaoDia"};
 
     // "Instruções": the title's collection instructions, reopened at every
     // showing.
@@ -90,6 +95,8 @@ public:
     // "Histórico Recebimento": the settlements and the liquidated totals,
     // reopened at every showing.
     std::unique_ptr<THistoricoRecebimento> Historico;
+    // The national, quote and foreign-currency values under the history.
+    std::unique_ptr<TPaineisMoeda> Moedas;
     // "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
     std::unique_ptr<TAbasConsultaTitulo> Consultas;
 
@@ -149,6 +156,13 @@ public:
     // Discount and discount date, and the local company, usable or locked.
     void HabilitaDesconto(bool habilita);
     void HabilitaLocal(bool habilita);
+    // The discount date is typed only with a discount (rule 3).
+    void ConfiguraDataDesconto();
+    void DescontoEnter(velta::ui::Component* Sender);
+    void DescontoExit(velta::ui::Component* Sender);
+    // A new title (or one split into instalments) falls due on its original
+    // due date.
+    void VencimentoOriginalExit(velta::ui::Component* Sender);
     // An instruction that changes the discount or the local company locks it.
     void AplicaTravasInstrucao();
     void B_AdicionaInstrucaoClick(velta::ui::Component* Sender);
@@ -164,6 +178,14 @@ public:
     // manual title under approval.
     void HabilitaCamposTitulo(bool novo);
     void FocaPrimeiroCampoEditavel();
+    // The value of index `indice` on the server's date, 1 without a row.
+    double CotacaoIndiceHoje(const velta::rtl::Variant& indice);
+    // The symbol of index `indice`.
+    std::string CifraIndice(const velta::rtl::Variant& indice);
+    // The title's index differs from the national currency.
+    bool MoedaEstrangeira();
+    // "Cotação Dia" shown for a foreign-currency title (rule 9).
+    void MostraCotacaoDia();
 
     // ---- consultation of collection parameters: only "Sair" stays usable.
     void DesabilitaTodosCampos();
@@ -192,6 +214,8 @@ public:
     void FormShow(velta::ui::Component* Sender) override;
 
 private:
+    // The original due date's exit is moving the focus on.
+    bool saindoVencimentoOriginal_ = false;
     void ConfiguraTela();
     void ConfiguraInstrucoes();
     void ConfiguraPesquisas();

@@ -2,6 +2,7 @@
 // fills), the collection species of a "Diversos" title, the value with the
 // species' interest and fine, and the current account checked at saving.
 
+#include <cmath>
 #include <string>
 
 #include "framework/global/CommercialChecks.h"
@@ -11,8 +12,10 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "receivables/PaineisMoeda.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 using namespace velta;
@@ -112,6 +115,38 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit(Component*) {
         return;
     db::Dataset& d = *MainTable;
     const double valor = d.FieldByName("VALOR").IsNull() ? 0 : d.FieldByName("VALOR").AsFloat();
+    // A new title takes its rates and converted values.
+    if (d.State() == db::DatasetState::Insert) {
+        const rtl::Variant indice = d.FieldByName("CODIGO_INDICE").Value();
+        const double cotacao = CotacaoIndiceHoje(indice);
+        db::Params p;
+        p.CreateParam("INDICE").SetValue(indice);
+        p.CreateParam("HOJE").SetValue(d.FieldByName("DATA_EMISSAO").Value());
+        p.CreateParam("ONTEM").SetAsDateTime(std::floor(DataHoraServidor()) - 1);
+        const auto taxa = framework::FirstRow(
+            "SELECT /*PRG #4050*/ VELTA_FIN.VALOR_INDICE(TO_CHAR(:INDICE), :HOJE) VALOR_CAMBIO,"
+            "       NVL(NULLIF(VELTA_FIN.VALOR_INDICE(TO_CHAR(:INDICE), :HOJE), 0),"
+            "           VELTA_FIN.VALOR_INDICE(TO_CHAR(:INDICE), :ONTEM)) COTACAO_HOJE FROM DUAL",
+            p);
+        if (!indice.IsNullOrEmpty() && rtl::VarToStr(indice) != "1") {
+            d.FieldByName("VALOR_ABERTO").SetAsFloat(valor * cotacao);
+            d.FieldByName("VALOR_TOTAL_CONVERTIDO").SetAsFloat(valor);
+        }
+        d.FieldByName("VALOR_CONVERTIDO").SetAsFloat(valor * cotacao);
+        d.FieldByName("VALOR_ATUALIZADO").SetAsFloat(valor * cotacao);
+        // A billed title keeps the rate of its billing.
+        const db::Field& faturamento = d.FieldByName("VALOR_CAMBIO_FATURAMENTO");
+        d.FieldByName("VALOR_CAMBIO")
+            .SetValue(d.FieldByName("ORIGEM").AsString() == "F" && !faturamento.IsNull()
+                          ? faturamento.Value()
+                          : (taxa ? taxa->Field("VALOR_CAMBIO") : rtl::Variant::Null()));
+        d.FieldByName("COTACAO_HOJE")
+            .SetValue(taxa ? taxa->Field("COTACAO_HOJE") : rtl::Variant::Null());
+    }
+    const bool estrangeira = MoedaEstrangeira();
+    Moedas->ExibePaineisMoeda(estrangeira);
+    if (estrangeira)
+        Moedas->Label_CifraTitulo.SetCaption(CifraIndice(d.FieldByName("CODIGO_INDICE").Value()));
     const auto metodo = [](const char* coluna) {
         try {
             return rtl::AnsiUpperCase(rtl::VarToStr(ValorConfiguracao(coluna)));
@@ -147,4 +182,84 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     d.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Clear();
     d.FieldByName("NOME_CONTA_CORRENTE").Clear();
     throw rtl::Exception("Conta corrente inválida ou não pertence ao banco informado!");
+}
+
+double TF_Titulo_Receber_Novo_Detalhe::CotacaoIndiceHoje(const rtl::Variant& indice) {
+    if (indice.IsNullOrEmpty())
+        return 1;
+    db::Params p;
+    p.CreateParam("INDICE").SetValue(indice);
+    p.CreateParam("HOJE").SetAsDateTime(std::floor(DataHoraServidor()));
+    const auto linha =
+        framework::FirstRow("SELECT VELTA_FIN.VALOR_INDICE(TO_CHAR(:INDICE), :HOJE) FROM DUAL", p);
+    return linha && !linha->values.at(0).IsNullOrEmpty() ? linha->values.at(0).AsFloat() : 1;
+}
+
+std::string TF_Titulo_Receber_Novo_Detalhe::CifraIndice(const rtl::Variant& indice) {
+    const auto linha = Linha("SELECT CIFRA FROM VELTA_FIN.INDICE WHERE CODIGO_INDICE = :C", indice);
+    return linha ? rtl::VarToStr(linha->values.at(0)) : std::string();
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::MoedaEstrangeira() {
+    if (MainTable == nullptr || !MainTable->Active())
+        return false;
+    const rtl::Variant indice = MainTable->FieldByName("CODIGO_INDICE").Value();
+    const std::string nacional = rtl::VarToStr(ValorConfiguracao("MOEDA_NACIONAL"));
+    return !indice.IsNullOrEmpty() && !nacional.empty() && rtl::VarToStr(indice) != nacional;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraCotacaoDia() {
+    const bool estrangeira = MoedaEstrangeira();
+    Panel_CotacaoDia.SetVisible(estrangeira);
+    if (!estrangeira)
+        return;
+    const double hoje = std::floor(DataHoraServidor());
+    Label_CotacaoDia.SetCaption(
+        rtl::DateToStr(hoje) + " - R$ " +
+        rtl::FormatFloat("0.00000",
+                         CotacaoIndiceHoje(MainTable->FieldByName("CODIGO_INDICE").Value())));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ConfiguraDataDesconto() {
+    if (MainTable == nullptr || !MainTable->Active())
+        return;
+    db::Field& desconto = MainTable->FieldByName("DESCONTO");
+    const bool comDesconto = !desconto.IsNull() && desconto.AsFloat() != 0;
+    const bool habilitado = DBEdit7.edit.Enabled();
+    if (habilitado && comDesconto)
+        return;
+    DBEdit_DataDesconto.edit.SetReadOnly(true);
+    DBEdit_DataDesconto.edit.SetColor(clMenu);
+    db::Field& data = MainTable->FieldByName("DATA_DESCONTO");
+    if (habilitado && Editando() && !data.IsNull())
+        data.Clear();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DescontoEnter(Component*) {
+    DBEdit_DataDesconto.edit.SetReadOnly(false);
+    DBEdit_DataDesconto.edit.SetColor(clWindow);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DescontoExit(Component*) {
+    if (MainTable != nullptr && Editando() && MainTable->FieldByName("DESCONTO").IsNull())
+        MainTable->FieldByName("DESCONTO").SetAsFloat(0);
+    ConfiguraDataDesconto();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::VencimentoOriginalExit(Component*) {
+    if (MainTable == nullptr ||
+        (MainTable->State() != db::DatasetState::Insert && gerou_parcela != 1))
+        return;
+    MainTable->FieldByName("DATA_VENCIMENTO")
+        .SetValue(MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").Value());
+    DBEdit_Vencimento.edit.SetEnabled(false);
+    // Moving the focus leaves this field again: once is enough.
+    if (saindoVencimentoOriginal_ || !DBEdit13.edit.CanFocus())
+        return;
+    saindoVencimentoOriginal_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{saindoVencimentoOriginal_};
+    DBEdit13.edit.SetFocus();
 }

@@ -197,6 +197,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasCampos() {
     DBEdit_Emissao.rotulo.SetCaption(ParametroEmpresa("CODIGO_ESPECIE_COBRANCA") == 0 ? "Movimento"
                                                                                       : "Emissão");
     AplicaTravasInstrucao();
+    ConfiguraDataDesconto();
     AplicaPermissoes();
     // Rule 5: a collection species of type "CO" fixes the bank.
     if (origem == "D" && !d.FieldByName("ID_ESPECIE_COBRANCA").IsNull()) {
@@ -244,6 +245,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasCampos() {
                                               &B_PesquisaConta};
     for (Control* c : campoConta)
         c->SetVisible(conta);
+    // Rule 9.
+    MostraCotacaoDia();
     // Rule 10: a title with settlements keeps its index.
     if (B_PesquisaIndice.Enabled()) {
         const bool baixas = Historico->Q_Baixa.Active() && !Historico->Q_Baixa.IsEmpty();

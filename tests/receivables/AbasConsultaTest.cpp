@@ -11,6 +11,7 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/ui/Application.h"
 #include "receivables/AbasConsultaTitulo.h"
+#include "receivables/PaineisMoeda.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "support/db/TestDatabase.h"
@@ -115,6 +116,46 @@ TEST_F(AbasConsultaTest, TheTitlesBorderoConversionsCommissionAndCancelledSettle
             } else {
                 EXPECT_TRUE(c.Q_Comissao.IsEmpty());
                 EXPECT_TRUE(c.Q_HistCancelamentoBaixa.IsEmpty());
+            }
+            d.Close();
+        });
+        Click(lista->B_Altera);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AbasConsultaTest, AForeignCurrencyTitleShowsItsQuoteAndOwnCurrencyPanels) {
+    for (const char* sql :
+         {"INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')",
+          "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dolar', "
+          "'US$')",
+          "UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = 1",
+          "UPDATE VELTA_FIN.TITULO_RECEBER SET CODIGO_INDICE = DECODE(SEQUENCIAL_TITULO_RECEBER,"
+          " 2, 2, 1)",
+          "INSERT INTO VELTA_FIN.VALOR_INDICE_DIA (CODIGO_INDICE, DATA, VALOR)"
+          " VALUES ('2', TRUNC(SYSDATE) - 30, 5)"})
+        base_.Db().ExecSQL(sql);
+    Click(lista->B_Pesquisa);
+    for (double chave : {2.0, 1.0}) {
+        const bool estrangeira = chave == 2;
+        ASSERT_TRUE(lista->Q_Titulo_Receber.Locate("CHAVE", rtl::Variant(chave)));
+        ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            db::Query& q = lista->Q_Titulo_Receber;
+            EXPECT_EQ(d.Moedas->Panel_Cotacao.Visible(), estrangeira);
+            EXPECT_EQ(d.Moedas->Panel_MoedaEstrangeira.Visible(), estrangeira);
+            EXPECT_EQ(d.Panel_CotacaoDia.Visible(), estrangeira);
+            EXPECT_EQ(d.Moedas->Label_MoedaNacional.Caption(), "Moeda Nacional (R$) ");
+            if (estrangeira) {
+                EXPECT_EQ(d.Moedas->Label_CifraTitulo.Caption(), "US$");
+                EXPECT_NE(d.Label_CotacaoDia.Caption().find(" - R$ 5,00000"), std::string::npos);
+                EXPECT_EQ(q.FieldByName("VALOR_CONVERTIDO").AsFloat(), 100);
+                EXPECT_EQ(q.FieldByName("COTACAO_HOJE").AsFloat(), 5);
+            } else {
+                EXPECT_EQ(q.FieldByName("VALOR_CONVERTIDO").AsFloat(), 10);
             }
             d.Close();
         });

@@ -4,12 +4,14 @@
 
 #include "edoc/web/U_eDoc.h"
 #include "edoc/common/LogConsole.h"
+#include "edoc/common/MarcasLista.h"
 #include "edoc/common/TX2NFe.h"
 
 #include <algorithm>
 
 #include "edoc/factory/ManagerEdoc.h"
 #include "framework/global/Lookups.h"
+#include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"
@@ -43,28 +45,14 @@ void Campo(DBText& t, WinControl& pai, db::DataSource& fonte, const std::string&
 
 void Coluna(GridDBTableView& view, const std::string& prefixo, const char* campo,
             const char* legenda, int largura) {
-    GridColumn& c = view.CreateColumn(prefixo + campo);
-    c.SetFieldName(campo);
-    c.SetCaption(legenda);
-    c.SetWidth(largura);
-    c.SetEditing(false);
+    ColunaGradeMarcada(view, prefixo, campo, legenda, largura);
 }
 
 // The invoice grids of the load and purchase-order pages: the tick column
 // is the only editable cell.
 void GradeNotas(KitGrid& grade, GridDBTableView& view, db::DataSource& fonte, TabSheet& pagina,
                 const std::string& prefixo) {
-    grade.SetParent(&pagina);
-    grade.SetAlign(Align::alClient);
-    grade.CreateLevel(&view, prefixo + "Level1");
-    view.SetDataSource(&fonte);
-    view.SetEditing(true);
-    GridColumn& sel = view.CreateColumn(prefixo + "Sel");
-    sel.SetFieldName("SEL");
-    sel.SetCaption("Sel");
-    sel.SetWidth(30);
-    sel.SetCheckBox(1, 0);
-    sel.SetEditing(true);
+    MontaGradeMarcada(grade, view, fonte, pagina, prefixo);
     Coluna(view, prefixo, "ID_NOTA_FISCAL", "ID", 60);
     Coluna(view, prefixo, "NUMERO_DOCUMENTO", "Documento", 70);
     Coluna(view, prefixo, "SERIE", "Série", 40);
@@ -98,7 +86,9 @@ TF_eDoc::TF_eDoc(Component* AOwner)
     SetWidth(1280);
     SetPosition(Position::poScreenCenter);
     MontaConsultas();
+    MontaConsultasCTe();
     MontaTela();
+    MontaTelaCTe();
 
     TimerAtualizaStatus.SetInterval(180000);
     TimerAtualizaStatus.SetEnabled(true);
@@ -226,6 +216,7 @@ void TF_eDoc::MontaTela() {
     Botao(btnExporta, Panel1, "Exporta XML", 673, 94);
     Botao(btnDocumentos, Panel1, "Documentos", 770, 94);
     Botao(BtnCertificados, Panel1, "Certificados", 867, 94);
+    BtnCertificados.OnClick = Bind(this, &TF_eDoc::BtnCertificadosClick);
     Botao(btnComprovante, Panel1, "Comprovantes", 964, 94);
     Botao(BtnMonitoramento, Panel1, "Monitoramento", 1061, 94);
     Botao(btnTermoCompromisso, Panel1, "Termo Compromisso", 1158, 100);
@@ -335,7 +326,9 @@ void TF_eDoc::FormShow(Component* Sender) {
         GroupBoxEdoc.SetVisible(false);
         return;
     }
-    BtnCertificados.SetVisible(false);
+    BtnCertificados.SetVisible(TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty() &&
+                               Q_NFe.FieldByName("ORIGEM").AsString() == "A" &&
+                               Q_NFe.FieldByName("SITUACAO").AsString() == "A");
     btnDocumentos.SetVisible(false);
     btnTermoCompromisso.SetVisible(false);
     btnImprimeNota.SetEnabled(true);
@@ -348,18 +341,16 @@ void TF_eDoc::FormShow(Component* Sender) {
 
 void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden, as
-    // do the load page's trip and manifest tabs.
+    // does the load page's manifest tab.
     for (Control* c : std::initializer_list<Control*>{
              &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnDocumentos,
-             &BtnCertificados, &btnComprovante, &BtnMonitoramento, &btnTermoCompromisso,
-             &btnContingencia})
+             &btnComprovante, &BtnMonitoramento, &btnTermoCompromisso, &btnContingencia})
         c->SetVisible(false);
     // The NF-e operations built so far.
     btnEnvia.SetVisible(paginaNFe());
     btnResolve.SetVisible(paginaNFe());
     btnCancela.SetVisible(paginaNFe());
     btnAtualizaStatus.SetVisible(paginaNFe());
-    TabSheetViagem.SetTabVisible(false);
     TabSheetMDFe.SetTabVisible(false);
     F_eDoc = this;
     struct Limpa {

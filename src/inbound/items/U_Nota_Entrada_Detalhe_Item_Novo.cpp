@@ -41,6 +41,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     SetWidth(980);
     Monta();
     MontaTabs();
+    LigaPesquisas();
     FirstTabField = &DBEdit1;
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
     Create<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(this);

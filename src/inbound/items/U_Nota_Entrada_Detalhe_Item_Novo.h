@@ -23,7 +23,8 @@ class TF_Nota_Entrada_Detalhe_Novo;
 
 namespace velta::db {
 class Dataset;
-}
+class Params;
+}  // namespace velta::db
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Nota_Entrada_Detalhe_Item_Novo")
@@ -314,6 +315,17 @@ public:
     void LimpaCamposImpostoAutomatico();
     void BuscaCreditoCategoria(int& CreditaICMS, int& CreditaIPI);
 
+    // ---- searches (F3 in a code field clicks its button)
+    void b_fornecedorClick(velta::ui::Component* Sender);
+    void b_cfopClick(velta::ui::Component* Sender);
+    void b_STributariaClick(velta::ui::Component* Sender);
+    void SpeedButton11Click(velta::ui::Component* Sender);
+    void b_sit_pis_cofinsClick(velta::ui::Component* Sender);
+    void b_base_creditoClick(velta::ui::Component* Sender);
+    void b_tipo_creditoClick(velta::ui::Component* Sender);
+    void CodigoKeyDown(velta::ui::Component* Sender, velta::ui::Word& Key,
+                       velta::ui::ShiftState Shift);
+
     // ---- CFOP and the tax situation check
     void DBEdit18Enter(velta::ui::Component* Sender);
     void DBEdit18Exit(velta::ui::Component* Sender);
@@ -340,6 +352,11 @@ public:
     void ValidaAlteracaoCSTMonofasico();
     void CalculaDesoneracaoICMS();
     bool BuscaBaseICMS();
+    // The supplier's injunction that takes ICMS out of the PIS/COFINS bases.
+    int PossuiLiminarIcmsBasePis(double fornecedor);
+    // The PIS and COFINS bases under that injunction.
+    void BaseLiminarPisCofins(double valorMercadoria, double despesas, double desconto,
+                              double frete);
     void VerificaCalculoDifal();
 
     // ---- ICMS ST and monophasic fuel
@@ -373,6 +390,11 @@ public:
 
 private:
     void Monta();
+    void LigaPesquisas();
+    // Runs the search; the chosen value into the columns, then the field's
+    // exit. False when nothing was chosen.
+    bool Pesquisa(velta::ui::DBEdit& campo, const std::string& sql, int resultado,
+                  const velta::db::Params& parametros, std::initializer_list<const char*> colunas);
     void MontaTabs();
     velta::db::Dataset& Item() const;
     velta::db::Dataset* Nota() const;

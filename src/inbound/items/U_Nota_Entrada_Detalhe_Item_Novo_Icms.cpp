@@ -248,6 +248,52 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
                 d.codAjuste.empty() ? rtl::Variant::Null() : rtl::Variant(d.codAjuste));
 }
 
+int TF_Nota_Entrada_Detalhe_Item_Novo::PossuiLiminarIcmsBasePis(double fornecedor) {
+    const rtl::Variant v =
+        RetornaValorCampo("VELTA_MAT.FORNECEDOR", "NVL(LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0)",
+                          "CODIGO_FORNECEDOR", "", rtl::Variant(fornecedor));
+    return static_cast<int>(Numero(v));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::BaseLiminarPisCofins(double valorMercadoria,
+                                                             double despesas, double desconto,
+                                                             double frete) {
+    if (PossuiLiminarIcmsBasePis(NotaValor("CODIGO_FORNECEDOR")) != 1)
+        return;
+    double icmsPis = 0, icmsCofins = 0, fecpPis = 0, fecpCofins = 0;
+    if (Valor("POSSUI_EXCECAO_BASE_PIS_COFINS") == 1) {
+        icmsPis = Valor("DEDUZ_ICMS_BASE_PIS");
+        icmsCofins = Valor("DEDUZ_ICMS_BASE_COFINS");
+        fecpPis = Valor("DEDUZ_FECP_BASE_PIS");
+        fecpCofins = Valor("DEDUZ_FECP_BASE_COFINS");
+    } else {
+        db::Params p;
+        p.CreateParam("EMPRESA").SetAsFloat(NotaValor("CODIGO_EMPRESA"));
+        const auto e = FirstRow(
+            "SELECT /*PRG #1757*/ NVL(E.DEDUZ_ICMS_PIS, 0) ICMS_PIS,"
+            "       NVL(E.DEDUZ_ICMS_COFINS, 0) ICMS_COFINS,"
+            "       NVL(E.DEDUZ_FECP_BASE_PIS, 0) FECP_PIS,"
+            "       NVL(E.DEDUZ_FECP_BASE_COFINS, 0) FECP_COFINS"
+            "  FROM VELTA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :EMPRESA",
+            p);
+        if (e) {
+            icmsPis = Numero(e->Field("ICMS_PIS"));
+            icmsCofins = Numero(e->Field("ICMS_COFINS"));
+            fecpPis = Numero(e->Field("FECP_PIS"));
+            fecpCofins = Numero(e->Field("FECP_COFINS"));
+        }
+    }
+    const double g = valorMercadoria + despesas - desconto + frete;
+    const double destacado = Valor("VALOR_ICMS_DESTACADO_NFE");
+    const double pobreza = Valor("DIFAL_VALOR_COMBATE_POBREZA");
+    const auto base = [&](double icms, double fecp) {
+        const double b = g - (icms == 1 ? destacado : 0) - (fecp == 1 ? pobreza : 0);
+        return b < 0 ? 0 : b;
+    };
+    Escreve(Item(), "BASE_CALCULO_PIS", base(icmsPis, fecpPis));
+    Escreve(Item(), "BASE_CALCULO_COFINS", base(icmsCofins, fecpCofins));
+}
+
 bool TF_Nota_Entrada_Detalhe_Item_Novo::BuscaBaseICMS() {
     db::Params p;
     p.CreateParam("NOTA").SetAsFloat(Valor("SEQUENCIAL_NOTA_ENTRADA"));

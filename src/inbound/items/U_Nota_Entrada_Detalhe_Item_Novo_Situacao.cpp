@@ -305,6 +305,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     if (atualiza_base_pis_cofins && NotaValor("CATEGORIA_NOTA_COMPLEMENTO") == 0) {
         Escreve(item, "BASE_CALCULO_PIS", e + mercadoria - r + frete);
         Escreve(item, "BASE_CALCULO_COFINS", e + mercadoria - r + frete);
+        if (Valor("VALOR_ICMS_DESTACADO_NFE") > 0)
+            BaseLiminarPisCofins(mercadoria, e, r, frete);
     }
     // 10. PIS/COFINS values.
     if (tipoPis == 1 || tipoPis == 3) {

@@ -78,7 +78,10 @@ public:
                 for (std::size_t i = 0; i < propriedade_->size(); ++i)
                     cab_.ParamByName(nomes[i]).SetAsString((*propriedade_)[i]);
             }
+            itens_.SQL().SetText(SqlItensDevolucao(l_));
+            notas_.SQL().SetText(SqlNotasDevolvidas(l_.tag));
             cab_.Open();
+            c_.Esquece();
             cab_.First();
             while (!cab_.Eof()) {
                 Devolucao();
@@ -106,10 +109,10 @@ public:
     }
 
 private:
-    std::string Texto(const char* campo) const { return cab_.FieldByName(campo).AsString(); }
-    double Numero(const char* campo) const { return cab_.FieldByName(campo).AsFloat(); }
-    std::string Item(const char* campo) const { return itens_.FieldByName(campo).AsString(); }
-    double ItemNumero(const char* campo) const { return itens_.FieldByName(campo).AsFloat(); }
+    std::string Texto(const char* campo) { return c_(campo).AsString(); }
+    double Numero(const char* campo) { return c_(campo).AsFloat(); }
+    std::string Item(const char* campo) { return i_(campo).AsString(); }
+    double ItemNumero(const char* campo) { return i_(campo).AsFloat(); }
 
     void Em(const Lugar& lugar, std::string_view texto, Styles estilo = {}) {
         if (lugar.linha > 0)
@@ -172,7 +175,7 @@ private:
         const std::string devolucao = Texto("SITUACAO_DEVOLUCAO");
         const std::string nota = Texto("SITUACAO");
         const double empresa = Numero("CODIGO_EMPRESA");
-        const rtl::Variant armazenado = cab_.FieldByName("NUMERO_NOTA_ENTRADA").Value();
+        const rtl::Variant armazenado = c_("NUMERO_NOTA_ENTRADA").Value();
         numero_ = Numero("NOTA_ENTRADA");
         switch (l_.numeracao) {
             case NumeracaoDevolucao::NumeroDaNota:
@@ -226,8 +229,8 @@ private:
     }
 
     enum class Tipo { Produto, Observacao, Desconto };
-    Tipo TipoDaLinha() const {
-        if (!itens_.FieldByName("CODIGO_PRODUTO").IsNull())
+    Tipo TipoDaLinha() {
+        if (!i_("CODIGO_PRODUTO").IsNull())
             return Tipo::Produto;
         return Item("OBSERVACAO").empty() ? Tipo::Desconto : Tipo::Observacao;
     }
@@ -276,9 +279,7 @@ private:
         }
     }
 
-    std::string ObservacaoDaNota() const {
-        return rtl::Trim(TextoEmUmaLinha(Texto("OBSERVACOES")));
-    }
+    std::string ObservacaoDaNota() { return rtl::Trim(TextoEmUmaLinha(Texto("OBSERVACOES"))); }
 
     // The note's observation in chunks from the line below `linha`; each
     // chunk counts in `linhas`.
@@ -421,8 +422,8 @@ private:
         const ReferenciaDevolucao& r = l_.referencia;
         if (r.primeira <= 0)
             return;
-        db::Query notas("Q_Notas_Devolvidas");
-        notas.SQL().SetText(SqlNotasDevolvidas(l_.tag));
+        db::Query& notas = notas_;
+        notas.Close();
         notas.ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
         notas.Open();
         notas.First();
@@ -491,9 +492,9 @@ private:
                 rd_, l_.transporte, [this] { Cabecalho(); }, [this] { Continuacao(); });
         Cabecalho();
         itens_.Close();
-        itens_.SQL().SetText(sqlItens_);
         itens_.ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
         itens_.Open();
+        i_.Esquece();
         switch (l_.paginacao) {
             case PaginacaoDevolucao::Unica:
                 ItensUnica();
@@ -523,7 +524,9 @@ private:
     db::Database& base_;
     db::Query cab_{"Q_Devolucao_Nota"};
     db::Query itens_{"Q_Itens_Devolucao"};
-    const std::string sqlItens_ = SqlItensDevolucao(l_);
+    db::Query notas_{"Q_Notas_Devolvidas"};
+    CamposPorNome c_{cab_};
+    CamposPorNome i_{itens_};
     std::optional<std::array<std::string, 6>> propriedade_;
     std::unique_ptr<TransporteNota> transporte_;
     bool numera_ = false;

@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../InboundFixture.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/items/U_MsgRegraNaoLocalizada.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/rules/ValidacoesImpostoEntrada.h"
@@ -323,6 +325,45 @@ TEST_F(ItemFormTest, TheTaxChecksAnswerFalseAfterTheirBox) {
         EXPECT_TRUE(ValidaBaseCreditoCfop(item.DBText14, 1101, 2));
         EXPECT_EQ(T(item, "DESCRICAO_BASE_CREDITO"), "Aquisição de bens utilizados como insumo");
         EXPECT_TRUE(ValidaSituacaoTributariaIPI("00", false, item.DBEdit5, item.DBEdit48, nullptr));
+    });
+}
+
+TEST_F(ItemFormTest, F3SearchesTheCstAndTheChosenCodeRunsItsExit) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
+    NovoItem(12001, [&](Item& item) {
+        Material(item, "11001");
+        ASSERT_TRUE(item.DBEdit20.CanFocus());
+        Focus(item.DBEdit20);
+        std::vector<std::string> codigos;
+        ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+            db::Query& q = F_PesquisaGlobal2->Query;
+            for (q.First(); !q.Eof(); q.Next())
+                codigos.push_back(q.FieldByName("Código").AsString());
+            q.Locate("Código", rtl::Variant(std::string("040")));
+            Click(F_PesquisaGlobal2->B_OK);
+        });
+        PressKey(item, 114);
+        EXPECT_GE(codigos.size(), 10u);
+        EXPECT_EQ(T(item, "CODIGO_SITUACAO_TRIBUTARIA"), "040");
+        EXPECT_EQ(T(item, "DESCRICAO_SITUACAO_TRIBUTARIA"), "ISENTA");
+        EXPECT_FALSE(item.DBEdit4.Enabled()) << "an exempt CST locks the rate";
+    });
+}
+
+TEST_F(ItemFormTest, AnInjunctionTakesTheHighlightedIcmsOutOfThePisBaseOnly) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
+    Exec(
+        "UPDATE VELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1"
+        " WHERE CODIGO_FORNECEDOR = 11002");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1 WHERE CODIGO_EMPRESA = 1");
+    NovoItem(12001, [&](Item& item) {
+        Material(item, "11001");
+        db::Dataset& d = *item.MainTable;
+        d.FieldByName("VALOR_MERCADORIA").SetAsFloat(1000);
+        d.FieldByName("VALOR_ICMS_DESTACADO_NFE").SetAsFloat(120);
+        item.Verifica(false, false, false, false, true, false, false, false, false, false);
+        EXPECT_DOUBLE_EQ(N(item, "BASE_CALCULO_PIS"), 880);
+        EXPECT_DOUBLE_EQ(N(item, "BASE_CALCULO_COFINS"), 1000);
     });
 }
 

@@ -131,4 +131,38 @@ TEST_F(FormulariosDevolucaoTest, OsFormulariosSemSubstituicaoMostramZeroNasCaixa
     }
 }
 
+TEST_F(FormulariosDevolucaoTest, ODocumentoDoClienteSaiComAMascaraDaReceita) {
+    struct Caso {
+        const char* nome;
+        const char* cliente;  // the client's columns
+        const char* calculo;  // CALCULO_FATURAMENTO
+        const char *documento, *inscricao, *uf;
+    };
+    const Caso casos[] = {
+        {"empresa", "TIPO_PESSOA = 'J', CGC = '11222333000181'", "METODO_A", "11.222.333/0001-81",
+         "110042490114", "SP"},
+        {"pessoa", "TIPO_PESSOA = 'F', CGC = '12345678909'", "METODO_A", "123.456.789-09",
+         "110042490114", "SP"},
+        // The entity's number, its punctuation stripped.
+        {"entidade", "TIPO_PESSOA = 'J', CGC = NULL", "METODO_C", "11.222.333/0001-81",
+         "110042490114", "SP"},
+        // A foreign client: no number, registration, postal code or state.
+        {"exterior", "TIPO_PESSOA = 'J', UF = 'EX'", "METODO_A", "", "", ""},
+    };
+    Devolucao d;
+    Cria(d);
+    Seleciona({1});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE VELTA_FIN.CLIENTE SET UF = 'SP', " + std::string(c.cliente));
+        Exec("UPDATE VELTA.CONFIG_VELTA SET CALCULO_FATURAMENTO = '" + std::string(c.calculo) +
+             "'");
+        Imprime(ex_impressao_nota_devolucao_velunor_crivetta);
+        EXPECT_EQ(Em(1, 11, 92, 18), c.documento);
+        EXPECT_EQ(Em(1, 15, 92, 12), c.inscricao);
+        EXPECT_EQ(Em(1, 15, 83, 2), c.uf);
+        EXPECT_EQ(Em(1, 13, 104, 9), std::string(c.uf).empty() ? "" : "13010-000");
+    }
+}
+
 }  // namespace
