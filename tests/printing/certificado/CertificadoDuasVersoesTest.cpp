@@ -56,6 +56,7 @@ protected:
 
 const char* const kCertVelunor = "ex_impressao_certificado_sanitario_velunor";
 const char* const kGuiaVelunor = "ex_impressao_guia_transito_velunor";
+const char* const kGuiaSondeva = "ex_impressao_guia_transito_sondeva";
 
 TEST_F(DuasVersoesTest, AsPaginasDeCadaMembro) {
     const struct {
@@ -70,6 +71,7 @@ TEST_F(DuasVersoesTest, AsPaginasDeCadaMembro) {
         {1, "ex_impressao_certificado_sanitario_velunor_olvestre", 3, 130, true},
         {0, kGuiaVelunor, 33, 200, true},
         {0, "ex_impressao_guia_transito_velunor_porvenza", 13, 0, true},
+        {0, kGuiaSondeva, 15, 200, false},
     };
     setenv("VELTA_VELUNOR_MARCA", "VELUNOR ALIMENTOS", 1);
     for (const auto& c : casos) {
@@ -223,29 +225,41 @@ TEST_F(DuasVersoesTest, ProdutosFillersEObservacaoEmCadaPagina) {
     }
 }
 
-// The observation's rows by its length on a one-product certificate: the
-// last rows of the item area (16 to 33), the rows above crossed out; a text
-// past eight rows is cut there and the product is printed.
+// The observation's rows by its length on a one-product document: the
+// last rows of the item area, the rows above crossed out; a text past eight
+// rows is cut there and the product is printed.
 TEST_F(DuasVersoesTest, AsLinhasDaObservacaoPeloTamanho) {
     const struct {
+        int tipo;
+        const char* rotina;
+        int primeira, ultima, coluna, largura;
         int caracteres;
         int linhas;
-    } casos[] = {{0, 0}, {1, 1}, {120, 1}, {121, 2}, {960, 8}, {1000, 8}};
+    } casos[] = {
+        {1, kCertVelunor, 16, 33, 8, 120, 0, 0},    {1, kCertVelunor, 16, 33, 8, 120, 1, 1},
+        {1, kCertVelunor, 16, 33, 8, 120, 120, 1},  {1, kCertVelunor, 16, 33, 8, 120, 121, 2},
+        {1, kCertVelunor, 16, 33, 8, 120, 960, 8},  {1, kCertVelunor, 16, 33, 8, 120, 1000, 8},
+        {0, kGuiaVelunor, 17, 34, 8, 120, 121, 2},  {0, kGuiaSondeva, 17, 30, 1, 131, 131, 1},
+        {0, kGuiaSondeva, 17, 30, 1, 131, 132, 2},  {0, kGuiaSondeva, 17, 30, 1, 131, 1048, 8},
+        {0, kGuiaSondeva, 17, 30, 1, 131, 1200, 8},
+    };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.caracteres);
-        const auto& paginas = ImprimeDuas(1, kCertVelunor, 1, Observacao(c.caracteres), true);
+        SCOPED_TRACE(std::string(c.rotina) + " " + std::to_string(c.caracteres));
+        const auto& paginas = ImprimeDuas(c.tipo, c.rotina, 1, Observacao(c.caracteres), true);
         ASSERT_EQ(paginas.size(), 1u);
         const textprint::Page& p = paginas.front();
-        EXPECT_NE(TextoEm(p, 16, 8), nullptr);
+        EXPECT_NE(TextoEm(p, c.primeira, c.coluna), nullptr);
+        const std::string filler(static_cast<std::size_t>(c.largura), 'x');
         int fillers = 0;
-        for (int linha = 17; linha <= 33; ++linha) {
-            const std::string* t = TextoEm(p, linha, 8);
+        for (int linha = c.primeira + 1; linha <= c.ultima; ++linha) {
+            const std::string* t = TextoEm(p, linha, c.coluna);
             ASSERT_NE(t, nullptr) << linha;
-            fillers += *t == kFiller;
+            fillers += *t == filler;
         }
-        EXPECT_EQ(fillers, 17 - c.linhas);
+        EXPECT_EQ(fillers, c.ultima - c.primeira - c.linhas);
         if (c.linhas == 8) {
-            EXPECT_EQ(*TextoEm(p, 33, 8), Observacao(960).substr(840));
+            const auto ultima = static_cast<std::size_t>(7 * c.largura);
+            EXPECT_EQ(*TextoEm(p, c.ultima, c.coluna), Observacao(8 * c.largura).substr(ultima));
         }
     }
 }
@@ -363,6 +377,44 @@ TEST_F(DuasVersoesTest, ORodapeComOsControlesDoDialogo) {
         for (const auto& [linha, coluna] : c.vazios)
             EXPECT_EQ(TextoEm(p, linha, coluna), nullptr) << linha << "/" << coluna;
     }
+}
+
+// Sondeva: its 48-line page at 8 lines per inch from the first page on,
+// 14 products a page, fillers of 131 "x" from column 1; the place-and-date
+// row (49) lies past the page and is reported, nothing else is.
+TEST_F(DuasVersoesTest, AGuiaSondevaEmSuaPagina) {
+    const std::string filler(131, 'x');
+    const struct {
+        int itens;
+        int memo;
+        std::size_t paginas;
+        std::vector<std::tuple<int, int, std::string>> colocados;  // page, row, text at column 1
+    } casos[] = {
+        {14, 0, 1, {{1, 17, Produto(1)}, {1, 30, Produto(14)}}},
+        {15, 0, 2, {{2, 17, Produto(15)}, {2, 18, filler}, {2, 30, filler}}},
+        {5, 0, 1, {{1, 21, Produto(5)}, {1, 22, filler}, {1, 30, filler}}},
+        {12, 200, 1, {{1, 28, Produto(12)}, {1, 29, Observacao(131)}}},
+        {15, 200, 2, {{1, 28, Produto(12)}, {2, 19, Produto(15)}, {2, 28, filler}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itens);
+        const auto& paginas = ImprimeDuas(0, kGuiaSondeva, c.itens, Observacao(c.memo), false);
+        ASSERT_EQ(paginas.size(), c.paginas);
+        for (const auto& [pagina, linha, texto] : c.colocados) {
+            const std::string* t = TextoEm(paginas[static_cast<std::size_t>(pagina - 1)], linha, 1);
+            EXPECT_TRUE(t != nullptr && *t == texto) << pagina << "/" << linha;
+        }
+        for (const textprint::Page& p : paginas) {
+            EXPECT_EQ(p.Setup().rows, 48);
+            EXPECT_EQ(p.Setup().linesPerInch, textprint::LinesPerInch::Oito);
+        }
+        const auto fora = dialogo->RDprint1.Overflows();
+        ASSERT_EQ(fora.size(), 4 * c.paginas);
+        for (const textprint::Overflow& o : fora)
+            EXPECT_EQ(o.placed.row, 49);
+    }
+    EXPECT_EQ(dialogo->RDprint1.TamanhoQteLinhas, 48);
+    EXPECT_EQ(dialogo->RDprint1.TamanhoQteLPP, textprint::LinesPerInch::Oito);
 }
 
 }  // namespace

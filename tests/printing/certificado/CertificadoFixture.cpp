@@ -26,6 +26,7 @@
 #include "printing/certificado/U_Impressao_Certificado_Avulso_Velunor_Porvenza.h"
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Drusenti.h"
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Ortivane.h"
+#include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Sondeva.h"
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Velunor.h"
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Velunor_Porvenza.h"
 #include "printing/certificado/U_impressaoGuiaTransitoAvulsoFalquero.h"
@@ -74,6 +75,7 @@ const std::vector<RotinaCertificado>& RotinasCertificado() {
         {"ex_impressao_guia_transito_velunor", &ex_impressao_guia_transito_velunor},
         {"ex_impressao_guia_transito_velunor_porvenza",
          &ex_impressao_guia_transito_velunor_porvenza},
+        {"ex_impressao_guia_transito_sondeva", &ex_impressao_guia_transito_sondeva},
     };
     return rotinas;
 }
