@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../support/BancoArquivo.h"
+#include "../support/PerfilDoMotor.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Variant.h"
 #include "platform/textprint/Page.h"
@@ -143,19 +144,89 @@ std::vector<std::vector<Texto>> TextosDasPaginas(const textprint::TextPrinter& r
     return paginas;
 }
 
+// The floor's two halves: the run's texts placed on a printer of the form's
+// size, and its marks as raw UPDATEs in one transaction.
+double PisoTextos(const std::vector<std::vector<Texto>>& paginas) {
+    const auto inicio = std::chrono::steady_clock::now();
+    textprint::TextPrinter rd;
+    rd.TamanhoQteLinhas = 88;
+    rd.TamanhoQteColunas = 165;
+    rd.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
+    rd.TamanhoQteLPP = textprint::LinesPerInch::Oito;
+    rd.Abrir();
+    for (std::size_t p = 0; p < paginas.size(); ++p) {
+        for (const Texto& t : paginas[p])
+            rd.Imp(t.linha, t.coluna, t.texto);
+        if (p + 1 < paginas.size())
+            rd.Novapagina();
+    }
+    benchmark::DoNotOptimize(rd.RawData());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
+
+double PisoMarcas(sqlite3* h) {
+    const auto inicio = std::chrono::steady_clock::now();
+    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* marca = nullptr;
+    sqlite3_stmt* sequencia = nullptr;
+    sqlite3_prepare_v2(h,
+                       "UPDATE VELTA_VEN__DEVOLUCAO_CLIENTE SET SITUACAO = 'I', "
+                       "NUMERO_NOTA_ENTRADA = ? WHERE ID_DEVOLUCAO_CLIENTE = ?",
+                       -1, &marca, nullptr);
+    sqlite3_prepare_v2(h,
+                       "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = "
+                       "MAX(IFNULL(SEQUENCIA_NOTA, 0), ?) WHERE CODIGO_EMPRESA = 1",
+                       -1, &sequencia, nullptr);
+    for (int d = 1; d <= kDevolucoes; ++d) {
+        sqlite3_bind_int(marca, 1, 1000 + d);
+        sqlite3_bind_int(marca, 2, d);
+        sqlite3_step(marca);
+        sqlite3_reset(marca);
+        sqlite3_bind_int(sequencia, 1, 1000 + d);
+        sqlite3_step(sequencia);
+        sqlite3_reset(sequencia);
+    }
+    sqlite3_finalize(marca);
+    sqlite3_finalize(sequencia);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
+
+// A raw connection of the library's durability on the base's file.
+sqlite3* Bruta(const std::string& arquivo) {
+    sqlite3* h = nullptr;
+    sqlite3_open(arquivo.c_str(), &h);
+    sqlite3_busy_timeout(h, 5000);
+    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                 nullptr);
+    return h;
+}
+
+// The run, and split as the targets are set: its pages (the run less the
+// engine's statements) against the same texts placed, its writes against
+// the same raw UPDATEs.
 void BM_PorvenzaCemDevolucoes(benchmark::State& state) {
     BaseDevolucoes base;
     auto anterior = textprint::SetPrintService(std::make_unique<ServicoMudoDevolucao>());
     TelaBench tela;
     textprint::TextPrinter rd;
+    sqlite3* h = Bruta(base.Arquivo());
+    velta::bench::Partes partes;
     for (auto _ : state) {
         base.Desmarca();
-        const auto inicio = std::chrono::steady_clock::now();
-        ex_impressao_nota_devolucao_velunor_porvenza(static_cast<ui::Component*>(&tela), &rd);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+        const double ms = partes.Mede(base.Db().Handle(), [&] {
+            ex_impressao_nota_devolucao_velunor_porvenza(static_cast<ui::Component*>(&tela), &rd);
+        });
+        state.SetIterationTime(ms / 1000.0);
+        const double textos = PisoTextos(TextosDasPaginas(rd));
+        base.Desmarca();
+        partes.Soma(textos, PisoMarcas(h));
     }
+    partes.Conta(state);
     state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+    sqlite3_close(h);
     textprint::SetPrintService(std::move(anterior));
 }
 BENCHMARK(BM_PorvenzaCemDevolucoes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -168,52 +239,11 @@ void BM_PisoPorvenzaTextosEUpdatesBrutos(benchmark::State& state) {
     ex_impressao_nota_devolucao_velunor_porvenza(static_cast<ui::Component*>(&tela), &modelo);
     const auto paginas = TextosDasPaginas(modelo);
     textprint::SetPrintService(std::move(anterior));
-    sqlite3* h = nullptr;
-    sqlite3_open(base.Arquivo().c_str(), &h);
-    sqlite3_busy_timeout(h, 5000);
-    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                 nullptr);
+    sqlite3* h = Bruta(base.Arquivo());
     for (auto _ : state) {
         base.Desmarca();
-        const auto inicio = std::chrono::steady_clock::now();
-        textprint::TextPrinter rd;
-        rd.TamanhoQteLinhas = 88;
-        rd.TamanhoQteColunas = 165;
-        rd.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
-        rd.TamanhoQteLPP = textprint::LinesPerInch::Oito;
-        rd.Abrir();
-        for (std::size_t p = 0; p < paginas.size(); ++p) {
-            for (const Texto& t : paginas[p])
-                rd.Imp(t.linha, t.coluna, t.texto);
-            if (p + 1 < paginas.size())
-                rd.Novapagina();
-        }
-        benchmark::DoNotOptimize(rd.RawData());
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* marca = nullptr;
-        sqlite3_stmt* sequencia = nullptr;
-        sqlite3_prepare_v2(h,
-                           "UPDATE VELTA_VEN__DEVOLUCAO_CLIENTE SET SITUACAO = 'I', "
-                           "NUMERO_NOTA_ENTRADA = ? WHERE ID_DEVOLUCAO_CLIENTE = ?",
-                           -1, &marca, nullptr);
-        sqlite3_prepare_v2(h,
-                           "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = "
-                           "MAX(IFNULL(SEQUENCIA_NOTA, 0), ?) WHERE CODIGO_EMPRESA = 1",
-                           -1, &sequencia, nullptr);
-        for (int d = 1; d <= kDevolucoes; ++d) {
-            sqlite3_bind_int(marca, 1, 1000 + d);
-            sqlite3_bind_int(marca, 2, d);
-            sqlite3_step(marca);
-            sqlite3_reset(marca);
-            sqlite3_bind_int(sequencia, 1, 1000 + d);
-            sqlite3_step(sequencia);
-            sqlite3_reset(sequencia);
-        }
-        sqlite3_finalize(marca);
-        sqlite3_finalize(sequencia);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+        const double ms = PisoTextos(paginas) + PisoMarcas(h);
+        state.SetIterationTime(ms / 1000.0);
     }
     state.counters["paginas"] = static_cast<double>(modelo.Pages().size());
     sqlite3_close(h);

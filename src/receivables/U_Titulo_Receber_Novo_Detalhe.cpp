@@ -165,6 +165,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     edtCedente.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::CedenteExit);
     DBEdit8.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit);
     DBEdit4.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::ValorExit);
+    DBEdit7.edit.OnEnter = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::DescontoEnter);
+    DBEdit7.edit.OnExit = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::DescontoExit);
+    DBEdit_VencimentoOriginal.edit.OnExit =
+        Bind(this, &TF_Titulo_Receber_Novo_Detalhe::VencimentoOriginalExit);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {

@@ -156,6 +156,13 @@ public:
     // Discount and discount date, and the local company, usable or locked.
     void HabilitaDesconto(bool habilita);
     void HabilitaLocal(bool habilita);
+    // The discount date is typed only with a discount (rule 3).
+    void ConfiguraDataDesconto();
+    void DescontoEnter(velta::ui::Component* Sender);
+    void DescontoExit(velta::ui::Component* Sender);
+    // A new title (or one split into instalments) falls due on its original
+    // due date.
+    void VencimentoOriginalExit(velta::ui::Component* Sender);
     // An instruction that changes the discount or the local company locks it.
     void AplicaTravasInstrucao();
     void B_AdicionaInstrucaoClick(velta::ui::Component* Sender);
@@ -207,6 +214,8 @@ public:
     void FormShow(velta::ui::Component* Sender) override;
 
 private:
+    // The original due date's exit is moving the focus on.
+    bool saindoVencimentoOriginal_ = false;
     void ConfiguraTela();
     void ConfiguraInstrucoes();
     void ConfiguraPesquisas();

@@ -219,3 +219,47 @@ void TF_Titulo_Receber_Novo_Detalhe::MostraCotacaoDia() {
         rtl::FormatFloat("0.00000",
                          CotacaoIndiceHoje(MainTable->FieldByName("CODIGO_INDICE").Value())));
 }
+
+void TF_Titulo_Receber_Novo_Detalhe::ConfiguraDataDesconto() {
+    if (MainTable == nullptr || !MainTable->Active())
+        return;
+    db::Field& desconto = MainTable->FieldByName("DESCONTO");
+    const bool comDesconto = !desconto.IsNull() && desconto.AsFloat() != 0;
+    const bool habilitado = DBEdit7.edit.Enabled();
+    if (habilitado && comDesconto)
+        return;
+    DBEdit_DataDesconto.edit.SetReadOnly(true);
+    DBEdit_DataDesconto.edit.SetColor(clMenu);
+    db::Field& data = MainTable->FieldByName("DATA_DESCONTO");
+    if (habilitado && Editando() && !data.IsNull())
+        data.Clear();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DescontoEnter(Component*) {
+    DBEdit_DataDesconto.edit.SetReadOnly(false);
+    DBEdit_DataDesconto.edit.SetColor(clWindow);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DescontoExit(Component*) {
+    if (MainTable != nullptr && Editando() && MainTable->FieldByName("DESCONTO").IsNull())
+        MainTable->FieldByName("DESCONTO").SetAsFloat(0);
+    ConfiguraDataDesconto();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::VencimentoOriginalExit(Component*) {
+    if (MainTable == nullptr ||
+        (MainTable->State() != db::DatasetState::Insert && gerou_parcela != 1))
+        return;
+    MainTable->FieldByName("DATA_VENCIMENTO")
+        .SetValue(MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").Value());
+    DBEdit_Vencimento.edit.SetEnabled(false);
+    // Moving the focus leaves this field again: once is enough.
+    if (saindoVencimentoOriginal_ || !DBEdit13.edit.CanFocus())
+        return;
+    saindoVencimentoOriginal_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{saindoVencimentoOriginal_};
+    DBEdit13.edit.SetFocus();
+}

@@ -197,6 +197,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasCampos() {
     DBEdit_Emissao.rotulo.SetCaption(ParametroEmpresa("CODIGO_ESPECIE_COBRANCA") == 0 ? "Movimento"
                                                                                       : "Emissão");
     AplicaTravasInstrucao();
+    ConfiguraDataDesconto();
     AplicaPermissoes();
     // Rule 5: a collection species of type "CO" fixes the bank.
     if (origem == "D" && !d.FieldByName("ID_ESPECIE_COBRANCA").IsNull()) {

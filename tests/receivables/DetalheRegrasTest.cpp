@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -221,6 +223,40 @@ TEST_F(DetalheRegrasTest, AUnifiedChartTakesLastLevelAccountsOfTheCompanyAndThei
         "SELECT CODIGO_OBJETO_CUSTO FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'C1'");
     ASSERT_TRUE(linha.Step());
     EXPECT_EQ(linha.AsDouble(0), 70);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DetalheRegrasTest, TheDiscountDateGoesWithADiscountAndTheOriginalDueDateIsTheDueDate) {
+    ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& q = lista->Q_Titulo_Receber;
+        ui::DBEdit& data = d.DBEdit_DataDesconto.edit;
+        EXPECT_TRUE(data.ReadOnly());
+        // Entering the discount opens its date; no discount locks and clears it.
+        Focus(d.DBEdit7.edit);
+        EXPECT_FALSE(data.ReadOnly());
+        q.FieldByName("DATA_DESCONTO").SetAsDateTime(std::floor(rtl::Now()) + 3);
+        Focus(d.DBEdit1.edit);
+        EXPECT_EQ(q.FieldByName("DESCONTO").AsFloat(), 0);
+        EXPECT_TRUE(data.ReadOnly());
+        EXPECT_TRUE(q.FieldByName("DATA_DESCONTO").IsNull());
+        Fill(d.DBEdit7.edit, "10");
+        q.FieldByName("DATA_DESCONTO").SetAsDateTime(std::floor(rtl::Now()) + 3);
+        Focus(d.DBEdit1.edit);
+        EXPECT_FALSE(data.ReadOnly());
+        EXPECT_FALSE(q.FieldByName("DATA_DESCONTO").IsNull());
+        // The original due date of a new title is its due date.
+        Fill(d.DBEdit_VencimentoOriginal.edit, "28/12/2026");
+        Focus(d.DBEdit1.edit);
+        EXPECT_EQ(rtl::DateToStr(q.FieldByName("DATA_VENCIMENTO").AsDateTime()), "28/12/2026");
+        EXPECT_FALSE(d.DBEdit_Vencimento.edit.Enabled());
+        d.Cancela();
+        d.Close();
+    });
+    Click(lista->B_Novo);
 }
 
 }  // namespace

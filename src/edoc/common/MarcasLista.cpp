@@ -93,3 +93,27 @@ int InsereMarcadasDaGrade(db::Query& lista, GridDBTableView& view, int chave) {
     }
     return reentregas;
 }
+
+void MontaGradeMarcada(KitGrid& grade, GridDBTableView& view, db::DataSource& fonte,
+                       WinControl& pai, const std::string& prefixo) {
+    grade.SetParent(&pai);
+    grade.SetAlign(Align::alClient);
+    grade.CreateLevel(&view, prefixo + "Level1");
+    view.SetDataSource(&fonte);
+    view.SetEditing(true);
+    GridColumn& sel = view.CreateColumn(prefixo + "Sel");
+    sel.SetFieldName("SEL");
+    sel.SetCaption("Sel");
+    sel.SetWidth(30);
+    sel.SetCheckBox(1, 0);
+    sel.SetEditing(true);
+}
+
+void ColunaGradeMarcada(GridDBTableView& view, const std::string& prefixo, const char* campo,
+                        const char* legenda, int largura) {
+    GridColumn& c = view.CreateColumn(prefixo + campo);
+    c.SetFieldName(campo);
+    c.SetCaption(legenda);
+    c.SetWidth(largura);
+    c.SetEditing(false);
+}

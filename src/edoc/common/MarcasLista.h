@@ -6,16 +6,29 @@
 // `limitar50` a select of more than 50 rows asks whether to tick only the
 // first 50.
 
+#include <string>
 #include <vector>
 
 namespace velta::db {
 class Dataset;
+class DataSource;
 class Query;
 }  // namespace velta::db
 namespace velta::ui {
 class GridDBTableView;
 class GridTableView;
+class KitGrid;
+class WinControl;
 }  // namespace velta::ui
+
+// A list grid filling `pai` on the data source: one level, the view named
+// by `prefixo`, its tick column SEL (1/0) the only editable cell.
+void MontaGradeMarcada(velta::ui::KitGrid& grade, velta::ui::GridDBTableView& view,
+                       velta::db::DataSource& fonte, velta::ui::WinControl& pai,
+                       const std::string& prefixo);
+// A read-only column of such a grid.
+void ColunaGradeMarcada(velta::ui::GridDBTableView& view, const std::string& prefixo,
+                        const char* campo, const char* legenda, int largura);
 
 void marcarListaGrade(velta::db::Query& lista, velta::ui::GridDBTableView& view, const char* chave,
                       int valor, bool limitar50);

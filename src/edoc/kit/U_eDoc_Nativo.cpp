@@ -3,6 +3,7 @@
 // callers hand over, and its registration with the document-manager factory.
 
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/common/MarcasLista.h"
 #include "edoc/common/TX2NFe.h"
 
 #include <algorithm>
@@ -57,28 +58,14 @@ void Botao(Button& b, WinControl& pai, const std::string& legenda) {
 
 void Coluna(GridDBTableView& view, const std::string& prefixo, const char* campo,
             const char* legenda, int largura) {
-    GridColumn& c = view.CreateColumn(prefixo + campo);
-    c.SetFieldName(campo);
-    c.SetCaption(legenda);
-    c.SetWidth(largura);
-    c.SetEditing(false);
+    ColunaGradeMarcada(view, prefixo, campo, legenda, largura);
 }
 
 // The invoice grids of the load and purchase-order pages: a tick column and
 // the invoice columns, the tick the only editable cell.
 void GradeNotas(KitGrid& grade, GridDBTableView& view, db::DataSource& fonte, TabSheet& pagina,
                 const std::string& prefixo, GridColumn*& idNota) {
-    grade.SetParent(&pagina);
-    grade.SetAlign(Align::alClient);
-    grade.CreateLevel(&view, prefixo + "Level1");
-    view.SetDataSource(&fonte);
-    view.SetEditing(true);
-    GridColumn& sel = view.CreateColumn(prefixo + "Sel");
-    sel.SetFieldName("SEL");
-    sel.SetCaption("Sel");
-    sel.SetWidth(30);
-    sel.SetCheckBox(1, 0);
-    sel.SetEditing(true);
+    MontaGradeMarcada(grade, view, fonte, pagina, prefixo);
     GridColumn& id = view.CreateColumn(prefixo + "IdNotaFiscal");
     id.SetFieldName("ID_NOTA_FISCAL");
     id.SetCaption("ID");

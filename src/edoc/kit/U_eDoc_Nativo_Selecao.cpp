@@ -6,6 +6,7 @@
 #include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/common/ObservacoesConsoles.h"
+#include "edoc/common/SelecaoFaturamento.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
@@ -227,37 +228,7 @@ bool TF_eDoc_Nativo::verificaSelecaoAutorizada(db::Dataset& query) {
 bool TF_eDoc_Nativo::verificaSelecaoFaturamento(db::Dataset& query) {
     const bool mdfe = TabSheetMDFe.TabVisible() && PageControl1.ActivePage() == &TabSheetMDFe;
     const bool cte = TabSheetCTe.TabVisible() && PageControl1.ActivePage() == &TabSheetCTe;
-    int linhas = 0;
-    bool falha = false;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        bool isenta = false;
-        try {
-            isenta = rtl::StrToFloatDef(
-                         rtl::VarToStr(RetornaValorCampo(
-                             "VELTA_MAT.NOTA_SAIDA", "SEQUENCIAL_PEDIDO_FATURADO", "ID_NOTA_FISCAL",
-                             "", query.FieldByName("ID_NOTA_FISCAL").Value())),
-                         0) > 0;
-        } catch (const std::exception&) {
-        }
-        if (db::Field* t = query.FindField("CTE_IMPORTADO_TERCEIRO"); t && t->AsInteger() == 1)
-            isenta = true;
-        if (db::Field* r = query.FindField("REENTREGA"); r && r->AsString() == "Sim")
-            isenta = true;
-        if (!isenta && query.FieldByName("SITUACAO").AsString() != "D")
-            falha = true;
-    }
-    if (linhas == 0) {
-        Aviso(mdfe  ? "Selecione um MDFe para processeguir!"
-              : cte ? "Selecione um CTe para prosseguir!"
-                    : "Selecione uma nota para prosseguir!");
-        return false;
-    }
-    if (falha) {
-        Aviso(mdfe  ? "Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!"
-              : cte ? "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!"
-                    : "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!");
-        return false;
-    }
-    return true;
+    return SelecaoFaturamentoPermitida(query, mdfe  ? DocumentoDesfazer::MDFe
+                                              : cte ? DocumentoDesfazer::CTe
+                                                    : DocumentoDesfazer::Nota);
 }

@@ -4,6 +4,7 @@
 
 #include "edoc/web/U_eDoc.h"
 #include "edoc/common/LogConsole.h"
+#include "edoc/common/MarcasLista.h"
 #include "edoc/common/TX2NFe.h"
 
 #include <algorithm>
@@ -44,28 +45,14 @@ void Campo(DBText& t, WinControl& pai, db::DataSource& fonte, const std::string&
 
 void Coluna(GridDBTableView& view, const std::string& prefixo, const char* campo,
             const char* legenda, int largura) {
-    GridColumn& c = view.CreateColumn(prefixo + campo);
-    c.SetFieldName(campo);
-    c.SetCaption(legenda);
-    c.SetWidth(largura);
-    c.SetEditing(false);
+    ColunaGradeMarcada(view, prefixo, campo, legenda, largura);
 }
 
 // The invoice grids of the load and purchase-order pages: the tick column
 // is the only editable cell.
 void GradeNotas(KitGrid& grade, GridDBTableView& view, db::DataSource& fonte, TabSheet& pagina,
                 const std::string& prefixo) {
-    grade.SetParent(&pagina);
-    grade.SetAlign(Align::alClient);
-    grade.CreateLevel(&view, prefixo + "Level1");
-    view.SetDataSource(&fonte);
-    view.SetEditing(true);
-    GridColumn& sel = view.CreateColumn(prefixo + "Sel");
-    sel.SetFieldName("SEL");
-    sel.SetCaption("Sel");
-    sel.SetWidth(30);
-    sel.SetCheckBox(1, 0);
-    sel.SetEditing(true);
+    MontaGradeMarcada(grade, view, fonte, pagina, prefixo);
     Coluna(view, prefixo, "ID_NOTA_FISCAL", "ID", 60);
     Coluna(view, prefixo, "NUMERO_DOCUMENTO", "Documento", 70);
     Coluna(view, prefixo, "SERIE", "Série", 40);
@@ -99,7 +86,9 @@ TF_eDoc::TF_eDoc(Component* AOwner)
     SetWidth(1280);
     SetPosition(Position::poScreenCenter);
     MontaConsultas();
+    MontaConsultasCTe();
     MontaTela();
+    MontaTelaCTe();
 
     TimerAtualizaStatus.SetInterval(180000);
     TimerAtualizaStatus.SetEnabled(true);
@@ -352,7 +341,7 @@ void TF_eDoc::FormShow(Component* Sender) {
 
 void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden, as
-    // do the load page's trip and manifest tabs.
+    // does the load page's manifest tab.
     for (Control* c : std::initializer_list<Control*>{
              &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnDocumentos,
              &btnComprovante, &BtnMonitoramento, &btnTermoCompromisso, &btnContingencia})
@@ -362,7 +351,6 @@ void TF_eDoc::exibirConsole() {
     btnResolve.SetVisible(paginaNFe());
     btnCancela.SetVisible(paginaNFe());
     btnAtualizaStatus.SetVisible(paginaNFe());
-    TabSheetViagem.SetTabVisible(false);
     TabSheetMDFe.SetTabVisible(false);
     F_eDoc = this;
     struct Limpa {

@@ -86,6 +86,14 @@ public:
     velta::ui::KitGrid cxGridOrdemCompra{this, "cxGridOrdemCompra"};
     velta::ui::GridDBTableView DBTVOrdemCompra{this, "DBTVOrdemCompra"};
 
+    // The CT-e page and the trip page with its billing undo.
+    velta::ui::KitGrid cxGridCTeAvulso{this, "cxGridCTeAvulso"};
+    velta::ui::GridDBTableView cxGridDBTCTeAvulso{this, "cxGridDBTCTeAvulso"};
+    velta::ui::Panel pnlViagem{this, "pnlViagem"};
+    velta::ui::Button btnDesfazerFaturamentoCTe{this, "btnDesfazerFaturamentoCTe"};
+    velta::ui::KitGrid cxGridViagem{this, "cxGridViagem"};
+    velta::ui::GridDBTableView cxGridDBTViagem{this, "cxGridDBTViagem"};
+
     // ---- the selection panel
     velta::ui::Panel Panel4{this, "Panel4"};
     velta::ui::SpeedButton b_SelecionarTodos{this, "b_SelecionarTodos"};
@@ -174,6 +182,15 @@ public:
     velta::db::UpdateSQL UPD_Observacoes{"UPD_Observacoes"};
     velta::db::DataSource DS_Observacoes{&Q_Observacoes, "DS_Observacoes"};
     velta::db::UpdateSQL UPD_NFeSelecionada{"UPD_NFeSelecionada"};
+    velta::db::Query Q_Cte{"Q_Cte"};
+    velta::db::UpdateSQL UPD_Cte{"UPD_Cte"};
+    velta::db::DataSource DS_Cte{&Q_Cte, "DS_Cte"};
+    velta::db::Query Q_Viagem{"Q_Viagem"};
+    velta::db::UpdateSQL UPD_Viagem{"UPD_Viagem"};
+    velta::db::DataSource DS_Viagem{&Q_Viagem, "DS_Viagem"};
+    velta::db::Query Q_ViagemCteNfe{"Q_ViagemCteNfe"};
+    velta::db::Query Q_CTeSelecionado{"Q_CTeSelecionado"};
+    velta::db::Query Q_VerificaFat_NFe_CTe{"Q_VerificaFat_NFe_CTe"};
 
     // ---- fields of the console
     std::string ServerURL;
@@ -428,6 +445,41 @@ public:
     // page).
     void extrairXMLProcessado(const std::string& texto, std::string& xml);
 
+    // ---- CT-e entries, modes, situations and checks (U_eDoc_CTe.cpp,
+    // U_eDoc_CTe_Situacao.cpp)
+    // The CT-e page is active, or the trip page visible and showing.
+    bool documentoCTeAtivo();
+    void carregarModosEmissaoCTe();
+    // Shows the console modally with the operations built for its page.
+    void exibirConsole();
+    void retornaFormaEmissaoCTe(TFormaEmissao& forma);
+    void setarSituacaoCTeProcessamento(double id_cte);
+    void setarSituacaoCTeAutorizada(const TRetornoManager& resultado);
+    void setarSituacaoCTeDenegado(double id_cte);
+    void setarSituacaoCTeDigitacao(double id_cte);
+    // Reads "protocol|code|message": the message kept, the code answered;
+    // 101 and 135 record the cancellation in the caller's transaction,
+    // anything else raises the message.
+    void validaRetornoCancelamentoCTe(const std::string& retorno, std::string& codigo,
+                                      double id_cte);
+    // The message of the last CT-e cancellation reply.
+    std::string mensagemCancelamentoCTe;
+    // The checks before cancellation, XML export and e-mail (abort with
+    // their warnings).
+    void verificaSelecaoCancelamentoCTe(velta::db::Query& selecao);
+    void verificaSelecaoExportaXMLCTe(velta::db::Query& selecao);
+    void verificaSelecaoReenviarEmailCTe(velta::db::Query& selecao);
+
+    // ---- the trip page of a load and the CT-e billing undo
+    int v_id_viagem_romaneio = 0;
+    int v_sequencial_romaneio_viagem = 0;
+    int v_sequencial_romaneio_selecionado = 0;
+    void Q_RomaneioAfterScroll(velta::db::Dataset& DataSet);
+    void carregarViagemRomaneio(int sequencial_romaneio);
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    void btnDesfazerFaturamentoCTeClick(velta::ui::Component* Sender);
+    void desfaturarCTe(int id_cte_viagem, int id_cte);
+
     // Cancellation of an invoice of a company without electronic invoices
     // (U_eDoc_Cancelamento.cpp).
     void cancelarNotaSemEdoc(double id_nota_fiscal);
@@ -435,7 +487,8 @@ public:
 private:
     void MontaConsultas();
     void MontaTela();
-    void exibirConsole();
+    void MontaTelaCTe();
+    void MontaConsultasCTe();
     void usoNotaEletronica(double empresa, int altura);
     bool utilizaNFe(double empresa);
     void marcarLista(int valor);

@@ -283,16 +283,6 @@ void TF_eDoc::gerenciarRomaneio() {
     preencherModosNFe();
 }
 
-void TF_eDoc::gerenciarCTe() {
-    FimEntrada fim{*this};
-    AvisoEntradaIndisponivel("CT-e");
-}
-
-void TF_eDoc::gerenciarViagem() {
-    FimEntrada fim{*this};
-    AvisoEntradaIndisponivel("CT-e de viagens");
-}
-
 void TF_eDoc::gerenciarMDFe() {
     FimEntrada fim{*this};
     AvisoEntradaIndisponivel("MDF-e");

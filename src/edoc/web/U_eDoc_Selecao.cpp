@@ -15,6 +15,8 @@ using namespace velta;
 using namespace velta::ui;
 
 db::Query* TF_eDoc::datasetAtual() {
+    if (documentoCTeAtivo())
+        return TabSheetCTe.TabVisible() ? &Q_Cte : &Q_Viagem;
     for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra})
         if (q->Active() && !q->IsEmpty())
             return q;
@@ -107,10 +109,4 @@ double TF_eDoc::retornaTipoDocumentoNFe(double id) {
         ":ID_NOTA_FISCAL",
         p);
     return nota ? nota->Field("TIPO_DOCUMENTO").AsFloat() : 0;
-}
-
-db::Query* TF_eDoc::selecionarCTe() {
-    throw rtl::Exception(
-        "O gerenciamento de CT-e pelo Gerenciador e-Doc (Manager eDoc) não está disponível "
-        "nesta instalação.");
 }

@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "edoc/kit/cte/U_AverbacaoSeguro.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/cte/U_AverbacaoSeguro.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 
+#include "edoc/common/SituacaoCTe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "framework/global/DataBaseAccess.h"
@@ -220,19 +221,7 @@ void TF_eDoc_Nativo::setarFormaEmissaoCTe(TCTe& rCTe) {
 }
 
 void TF_eDoc_Nativo::setarCTeProcessamento(double id_cte) {
-    try {
-        db::Params p;
-        p.CreateParam("ID_CTE").SetAsFloat(id_cte);
-        framework::Execute(
-            "begin\n"
-            "  update velta_fis.cte set situacao = 'P', usuario_transmissao = trim(user)\n"
-            "   where id_cte = :ID_CTE;\n"
-            "  commit;\n"
-            "end;",
-            p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar a CTe em processamento\r" + std::string(e.what()));
-    }
+    SetarCTeProcessamento(id_cte);
 }
 
 void TF_eDoc_Nativo::gravarXmlCTe(const std::string& xml, double id_cte) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "edoc/common/SituacaoCTe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/DataBaseAccess.h"
@@ -19,14 +20,6 @@ using namespace velta;
 using namespace velta::ui;
 
 namespace {
-
-void Executa(const std::string& sql, db::Params& p, const std::string& prefixo) {
-    try {
-        framework::Execute(sql, p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception(prefixo + e.what());
-    }
-}
 
 db::Params Id(double id_cte) {
     db::Params p;
@@ -63,85 +56,23 @@ void TF_eDoc_Nativo::setarSituacaoCTe(const TRetornoManager& resultado, bool dig
 }
 
 void TF_eDoc_Nativo::setarSituacaoCTeAutorizada(const TRetornoManager& resultado) {
-    if (resultado.situacao != "A")
-        return;
-    db::Params p = Id(resultado.id_documento);
-    p.CreateParam("DATA").SetAsString(resultado.dataAutorizacao);
-    p.CreateParam("PROTOCOLO").SetAsString(resultado.protocolo);
-    Executa(
-        "begin\n"
-        "  update velta_fis.cte\n"
-        "     set situacao = 'A',\n"
-        "         data_autorizacao = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'),\n"
-        "         numero_protocolo = :PROTOCOLO\n"
-        "   where id_cte = :ID_CTE;\n"
-        "  commit;\n"
-        "end;",
-        p, "Problemas ao setar a CTe para Autorizada\r");
+    SetarCTeAutorizada(resultado);
 }
 
 void TF_eDoc_Nativo::setarSituacaoCTeDigitacao(double id_cte) {
-    db::Params p = Id(id_cte);
-    Executa(
-        "begin\n"
-        "  update velta_fis.cte set situacao = 'D', forma_emissao = 1 where id_cte = :ID_CTE;\n"
-        "  commit;\n"
-        "end;",
-        p, "Problemas ao setar a CTe em digitação\r");
+    SetarCTeDigitacao(id_cte);
 }
 
 void TF_eDoc_Nativo::setarSituacaoCTeDenegado(double id_cte) {
-    db::Params p = Id(id_cte);
-    Executa(
-        "begin\n"
-        "  begin\n"
-        "    velta.pkg_rpl.enable_replication_mode;\n"
-        "    update velta_fis.cte set situacao = 'G' where id_cte = :ID_CTE;\n"
-        "    commit;\n"
-        "    velta.pkg_rpl.disable_replication_mode;\n"
-        "  exception\n"
-        "    when others then\n"
-        "      velta.pkg_rpl.disable_replication_mode;\n"
-        "      raise;\n"
-        "  end;\n"
-        "  velta_fis.pkg_cte.cancelar_cte(:ID_CTE, sysdate, 'G');\n"
-        "  commit;\n"
-        "end;",
-        p, "");
+    SetarCTeDenegado(id_cte);
 }
 
 void TF_eDoc_Nativo::setarSituacaoCTeCancelado(double id_cte, const std::string& /*chave_acesso*/,
                                                const std::string& tipo, const rtl::TStringList* xml,
                                                const std::string& dataCancelamento) {
-    db::Params p = Id(id_cte);
-    if (xml == nullptr)
-        p.CreateParam("XML").SetValue(rtl::Variant::Null());
-    else
-        p.CreateParam("XML").SetAsMemo(xml->Text());
-    p.CreateParam("DATA").SetAsString(dataCancelamento);
-    p.CreateParam("TIPO").SetAsString(tipo);
-    Executa(
-        "begin\n"
-        "  begin\n"
-        "    velta.pkg_rpl.enable_replication_mode;\n"
-        "    update velta_fis.cte\n"
-        "       set situacao = 'C',\n"
-        "           xml_cancelamento = nvl(:XML, xml_cancelamento),\n"
-        "           data_cancelamento = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss')\n"
-        "     where id_cte = :ID_CTE;\n"
-        "    commit;\n"
-        "    velta.pkg_rpl.disable_replication_mode;\n"
-        "  exception\n"
-        "    when others then\n"
-        "      velta.pkg_rpl.disable_replication_mode;\n"
-        "      raise;\n"
-        "  end;\n"
-        "  if :TIPO = 'R' then\n"
-        "    velta_fis.pkg_cte.cancelar_cte(:ID_CTE, sysdate, 'C');\n"
-        "  end if;\n"
-        "  commit;\n"
-        "end;",
-        p, "Problemas ao setar a CTe Cancelado\r");
+    SetarCTeCancelado(id_cte, tipo,
+                      xml == nullptr ? std::nullopt : std::optional<std::string>(xml->Text()),
+                      dataCancelamento);
 }
 
 std::string TF_eDoc_Nativo::validaRetornoCancelamentoCTe(
@@ -284,23 +215,6 @@ void TF_eDoc_Nativo::btnDesfazerFaturamentoCTeClick(Component* /*Sender*/) {
 }
 
 void TF_eDoc_Nativo::desfazerFaturamentoCTe(int id_cte_viagem, int id_cte) {
-    db::Params p = Id(id_cte);
-    const bool romaneio = Q_VerificaFat_NFe_CTe.Active() && !Q_VerificaFat_NFe_CTe.IsEmpty();
-    if (romaneio) {
-        p.CreateParam("ROMANEIO").SetAsFloat(v_sequencial_romaneio_viagem);
-        framework::Execute(
-            "begin\n"
-            "  velta_fis.pkg_cte.DESFATURAR_CTE_ROMANEIO(:ROMANEIO, :ID_CTE);\n"
-            "  commit;\n"
-            "end;",
-            p);
-    } else {
-        p.CreateParam("ID_CTE_VIAGEM").SetAsInteger(id_cte_viagem);
-        framework::Execute(
-            "begin\n"
-            "  velta_fis.pkg_cte.DESFATURAR_CTE(:ID_CTE_VIAGEM, :ID_CTE);\n"
-            "  commit;\n"
-            "end;",
-            p);
-    }
+    DesfaturarCTe(Q_VerificaFat_NFe_CTe.Active() && !Q_VerificaFat_NFe_CTe.IsEmpty(),
+                  v_sequencial_romaneio_viagem, id_cte_viagem, id_cte);
 }

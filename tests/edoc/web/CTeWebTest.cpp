@@ -1,0 +1,247 @@
+// The web-API console's freight bills on the real schema against the
+// document server: the CT-e and trip entries with their lists and modes,
+// the trip page of a load, the cancellation reply, the selection checks and
+// the billing undo.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../kit/cte/KitConsoleCTeFixture.h"
+#include "ConsoleWebFixture.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "framework/global/KeyLists.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
+
+namespace velta::test {
+namespace {
+
+class CTeWeb : public KitConsoleCTeTest {
+protected:
+    void SetUp() override {
+        KitConsoleCTeTest::SetUp();
+        Exec("UPDATE VELTA_NFE.PARAMETROS SET MENSAGEIRO = 'M' WHERE CODIGO_EMPRESA = 1");
+        const int porta = IniciaServidorWeb(pki, sim(), servidor, peer, 365);
+        Exec("UPDATE VELTA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(porta) +
+             "' WHERE CODIGO_EMPRESA = 1");
+    }
+    void TearDown() override {
+        ui::App().ProcessMessages();
+        if (peer)
+            peer->Stop();
+        KitConsoleCTeTest::TearDown();
+    }
+    TF_eDoc& Web() {
+        auto* c = dynamic_cast<TF_eDoc*>(criarGerenciadorEdoc(0, 1));
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    // Ticks exactly these CT-e of a list.
+    static void MarcaCTeWeb(db::Query& lista, std::initializer_list<int> ids) {
+        for (lista.First(); !lista.Eof(); lista.Next()) {
+            const int id = lista.FieldByName("ID_CTE").AsInteger();
+            lista.Edit();
+            lista.FieldByName("SEL").SetAsInteger(
+                std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
+            lista.Post();
+        }
+    }
+    std::unique_ptr<peers::docserver::DocumentServer> servidor;
+    std::unique_ptr<peers::HttpPeer> peer;
+};
+
+TEST_F(CTeWeb, TheCTeEntryListsTheClosedCTeOfKey15WithTheCTeModes) {
+    CTe(1, 15, "D");
+    CTe(2, 16, "A");
+    CTe(3, 17, "D");
+    Exec("UPDATE VELTA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 3");
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_EQ(c.PageControl1.ActivePage(), &c.TabSheetCTe);
+        for (ui::TabSheet* t : {&c.TabSheetNFe, &c.TabSheetRomaneio, &c.TabSheetViagem,
+                                &c.TabSheetMDFe, &c.TabSheetNFSe, &c.TabSheetOrdemCompra})
+            EXPECT_FALSE(t->TabVisible()) << t->Name();
+        EXPECT_EQ(c.LblDanfeDacte.Caption(), "DACTE");
+        EXPECT_TRUE(c.documentoCTeAtivo());
+        ASSERT_EQ(c.Q_Cte.RecordCount(), 2);
+        c.Q_Cte.First();
+        EXPECT_EQ(c.Q_Cte.FieldByName("SEL").AsInteger(), 1);
+        c.Q_Cte.Next();
+        EXPECT_EQ(c.Q_Cte.FieldByName("SEL").AsInteger(), 0);
+        ASSERT_EQ(c.comboModo.Items().Count(), 4);
+        const char* textos[] = {"Normal", "FS-DA", "SVC-RS", "SVC-SP"};
+        const int codigos[] = {1, 5, 7, 8};
+        for (int i = -1; i < 4; ++i) {
+            c.comboModo.SetItemIndex(i);
+            TFormaEmissao forma;
+            c.retornaFormaEmissaoCTe(forma);
+            EXPECT_EQ(forma.codigo, i < 0 ? 1 : codigos[i]) << i;
+            EXPECT_EQ(forma.descricao, i < 0 ? "Normal" : textos[i]) << i;
+            if (i >= 0) {
+                EXPECT_EQ(c.comboModo.Items()[i], textos[i]);
+            }
+        }
+        // The selection takes the ticked rows into key 1.
+        MarcaCTeWeb(c.Q_Cte, {1, 2});
+        db::Query& selecao = *c.selecionarCTe();
+        EXPECT_EQ(selecao.RecordCount(), 2);
+    });
+    Web().gerenciarCTe();
+}
+
+TEST_F(CTeWeb, WithoutDocumentsEachEntryWarns) {
+    ui->ExpectMessage("Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    Web().gerenciarCTe();
+    ui.Verify();
+    ui::App().ProcessMessages();
+    ui->ExpectMessage("Nenhum documento eletrônico a ser gerenciado");
+    Web().gerenciarViagem();
+}
+
+TEST_F(CTeWeb, ALoadWithTripCTeShowsTheTripPageOnce) {
+    Nota(5, 345, 1, "A");
+    CTe(1, 12, "D");
+    ViagemDoRomaneio();
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.TabSheetRomaneio.TabVisible());
+        ASSERT_TRUE(c.TabSheetViagem.TabVisible());
+        EXPECT_EQ(c.TabSheetViagem.Caption(), "Viagem");
+        EXPECT_EQ(c.Q_Viagem.RecordCount(), 1);
+        EXPECT_EQ(c.v_sequencial_romaneio_viagem, 1);
+        EXPECT_EQ(c.v_id_viagem_romaneio, 7);
+        int viagens = 0;
+        for (int i = 0; i < c.PageControl1.PageCount(); ++i)
+            if (c.PageControl1.Pages(i)->Caption() == "Viagem" &&
+                c.PageControl1.Pages(i)->TabVisible())
+                ++viagens;
+        EXPECT_EQ(viagens, 1);
+        EXPECT_FALSE(c.documentoCTeAtivo());
+        c.PageControl1.SetActivePage(&c.TabSheetViagem);
+        EXPECT_TRUE(c.documentoCTeAtivo());
+        // Undo from the load's trip: the load's variant frees the CT-e.
+        MarcaCTeWeb(c.Q_Viagem, {1});
+        ui->ExpectMessage("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")
+            .Answer(ui::mrYes);
+        ui->ExpectMessage("Processamento Concluído!");
+        Click(c.btnDesfazerFaturamentoCTe);
+    });
+    Web().gerenciarRomaneio();
+    EXPECT_EQ(ColunaCTe(1, "FECHADO"), "0");
+    EXPECT_EQ(ColunaCTe(1, "ID_CTE_VIAGEM_PEDIDO"), "");
+}
+
+TEST_F(CTeWeb, TheTripUndoAsksPermissionAndConfirmationAndUndoesTypingCTeOnly) {
+    CTe(1, 12, "D");
+    CTe(2, 13, "A");
+    Viagem(7, {1, 2});
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.documentoCTeAtivo());
+        ASSERT_EQ(c.Q_Viagem.RecordCount(), 2);
+        MarcaCTeWeb(c.Q_Viagem, {1, 2});
+        ui->ExpectMessage("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!");
+        Click(c.btnDesfazerFaturamentoCTe);
+        MarcaCTeWeb(c.Q_Viagem, {1});
+        ui->ExpectMessage("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")
+            .Answer(ui::mrNo);
+        Click(c.btnDesfazerFaturamentoCTe);
+        EXPECT_EQ(ColunaCTe(1, "FECHADO"), "1");
+        Exec("UPDATE VELTA_RH.FUNCIONARIO SET CTE_PERMITIR_FATURAR = 0");
+        ui->ExpectMessageContaining("O seu Usuário não tem Permissão para Manifestar um CTe");
+        Click(c.btnDesfazerFaturamentoCTe);
+        Exec("UPDATE VELTA_RH.FUNCIONARIO SET CTE_PERMITIR_FATURAR = 1");
+        ui->ExpectMessage("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")
+            .Answer(ui::mrYes);
+        ui->ExpectMessage("Processamento Concluído!");
+        Click(c.btnDesfazerFaturamentoCTe);
+    });
+    Web().gerenciarViagem();
+    EXPECT_EQ(ColunaCTe(1, "FECHADO"), "0");
+    EXPECT_EQ(ColunaCTe(1, "ID_CTE_VIAGEM_PEDIDO"), "");
+    EXPECT_EQ(ColunaCTe(2, "FECHADO"), "1");
+}
+
+TEST_F(CTeWeb, TheCancellationReplyRecordsOnly101And135) {
+    CTe(1, 12, "A");
+    CTe(2, 13, "A");
+    TF_eDoc& c = Web();
+    c.delimitador = "|";
+    c.dadosCancelamentoNFe.justificativa = kJustificativaCTe;
+    std::string codigo;
+    c.validaRetornoCancelamentoCTe("135220000000001|135|Evento registrado e vinculado a CT-e",
+                                   codigo, 1);
+    EXPECT_EQ(codigo, "135");
+    EXPECT_EQ(c.mensagemCancelamentoCTe, "Evento registrado e vinculado a CT-e");
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "C");
+    EXPECT_EQ(ColunaCTe(1, "NUMERO_PROTOCOLO_CANCELAMENTO"), "135220000000001");
+    EXPECT_EQ(ColunaCTe(1, "JUSTIFICATIVA_CANCELAMENTO"), kJustificativaCTe);
+    EXPECT_FALSE(ColunaCTe(1, "USUARIO_CANCELAMENTO").empty());
+    const auto log = LinhasLogWeb(c);
+    EXPECT_NE(std::find(log.begin(), log.end(), "32768|Evento registrado e vinculado a CT-e"),
+              log.end());
+    try {
+        c.validaRetornoCancelamentoCTe("|102|Rejeição: Justificativa inválida", codigo, 2);
+        ADD_FAILURE() << "102 accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Rejeição: Justificativa inválida");
+    }
+    EXPECT_EQ(codigo, "102");
+    EXPECT_EQ(ColunaCTe(2, "SITUACAO"), "A");
+    c.Release();
+}
+
+TEST_F(CTeWeb, TheSelectionChecksListTheRefusedNumbers) {
+    CTe(1, 15, "D");
+    CTe(2, 16, "A");
+    CTe(3, 17, "D");
+    CTe(4, 18, "C");
+    struct Caso {
+        void (TF_eDoc::*verifica)(db::Query&);
+        std::initializer_list<int> marcados;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {&TF_eDoc::verificaSelecaoCancelamentoCTe,
+         {1, 2, 3},
+         "Não é permitido o cancelamento da(s) CTe(s) 15,17 pois somente é permitido o "
+         "cancelamento de CTe Autorizadas! "},
+        {&TF_eDoc::verificaSelecaoExportaXMLCTe,
+         {1, 2, 4},
+         "A(s) CTe(s) 15 selecionada(s) não podem ser exportadas! Somente é permitido exportar "
+         "XML de CTes Autorizadas ou Canceladas! "},
+        {&TF_eDoc::verificaSelecaoReenviarEmailCTe,
+         {3, 4},
+         "Para a(s) cte(s) 17 selecionada(s) não é permitido envio de email! Somente é "
+         "permitido enviar e-mail de CTes Autorizadas ou Canceladas! "},
+        {&TF_eDoc::verificaSelecaoCancelamentoCTe,
+         {},
+         "Atenção! Selecione uma CTe para prosseguir! "},
+        {&TF_eDoc::verificaSelecaoExportaXMLCTe,
+         {},
+         "Atenção! Selecione uma CTe para prosseguir! "},
+        {&TF_eDoc::verificaSelecaoReenviarEmailCTe,
+         {},
+         "Atenção! Selecione uma CTe para prosseguir! "},
+    };
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        for (const Caso& caso : casos) {
+            MarcaCTeWeb(c.Q_Cte, caso.marcados);
+            db::Query& selecao = *c.selecionarCTe();
+            ui->ExpectMessage(caso.aviso);
+            EXPECT_THROW((c.*caso.verifica)(selecao), rtl::EAbort) << caso.aviso;
+            ui.Verify();
+        }
+        // Authorised only: accepted; one of them sent in SCAN asks for that mode.
+        MarcaCTeWeb(c.Q_Cte, {2});
+        EXPECT_NO_THROW(c.verificaSelecaoCancelamentoCTe(*c.selecionarCTe()));
+        Exec("UPDATE VELTA_FIS.CTE SET FORMA_EMISSAO = 3 WHERE ID_CTE = 2");
+        ui->ExpectMessage(
+            "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe "
+            "selecionada transmitida em Contigência SCAN ");
+        EXPECT_THROW(c.verificaSelecaoCancelamentoCTe(*c.selecionarCTe()), rtl::EAbort);
+    });
+    Web().gerenciarCTe();
+}
+
+}  // namespace
+}  // namespace velta::test
