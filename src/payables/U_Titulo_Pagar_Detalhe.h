@@ -375,6 +375,9 @@ public:
     // The position of an origin letter in RG_Origem (-1 when absent).
     int PosicaoOrigem(const std::string& origem) const;
 
+    // ---- instalments (U_Titulo_Pagar_Detalhe_Parcelas.cpp)
+    void b_parcelaClick(velta::ui::Component* Sender);
+
     // ---- payee (U_Titulo_Pagar_Detalhe_Favorecido.cpp)
     void btnFavorecidoClick(velta::ui::Component* Sender);
     void edtFavorecidoExit(velta::ui::Component* Sender);

@@ -11,6 +11,7 @@
 #include "PaginasPagar.h"
 #include "framework/reports/U_Preview.h"
 #include "payables/CalculoTituloPagar.h"
+#include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Database.h"
@@ -480,3 +481,37 @@ TEST_F(DetalhePagarTest, TheStoredTitleIsReloadedWithoutWriting) {
 }
 
 }  // namespace
+
+TEST_F(DetalhePagarTest, GeneratingInstalmentsShowsTheLastOne) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
+        " SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR) VALUES (901, 1, 7, 600),"
+        " (902, 1, 8, 400)");
+    base_.Db().ExecSQL("UPDATE VELTA_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'NF9-1'");
+    double ultimo = 0;
+    Altera(1, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(d.b_parcela.Visible());
+        ui->ExpectModal("TF_GerarParcelasContasPagar", [&](ui::Form&) {
+            TF_GerarParcelasContasPagar& g = *F_GerarParcelasContasPagar;
+            EXPECT_EQ(g.Label7.Caption(), "1.000,00");
+            Fill(g.Edit1, "0");
+            ui->ExpectMessage("Digite a quantidade de parcelas !");
+            Click(g.B_OK);
+            Fill(g.Edit1, "2");
+            ui->ExpectMessage("Confirma a criação das parcelas?").Answer(ui::IDYES);
+            ui->ExpectMessage("Parcelas geradas com sucesso !");
+            Click(g.B_OK);
+            ultimo = g.v_new_sequencial;
+            Click(g.B_Sair);
+        });
+        Click(d.b_parcela);
+        EXPECT_EQ(Campo("SEQUENCIAL_TITULO_PAGAR").AsFloat(), ultimo);
+        EXPECT_EQ(Campo("NUMERO_TITULO").AsString(), "NF9-3");
+        EXPECT_EQ(d.gerou_parcela, 1);
+    });
+    EXPECT_EQ(Banco("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR"), 3);
+    EXPECT_EQ(Banco("SELECT SUM(VALOR) FROM VELTA_FIN.CUSTO_TITULO_PAGAR WHERE"
+                    " SEQUENCIAL_TITULO_PAGAR = " +
+                    std::to_string(static_cast<long long>(ultimo))),
+              1000);
+}

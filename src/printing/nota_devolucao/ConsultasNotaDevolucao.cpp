@@ -137,7 +137,7 @@ std::string SqlPropriedadeRural(const char* tag) {
            " where id_propriedade_rural  = :propriedade";
 }
 
-std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade) {
+std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool clienteProprio) {
     const std::string endereco =
         propriedade ? "       :P_ENDERECO ENDERECO_CLIENTE,\n"
                       "       :P_BAIRRO BAIRRO_CLIENTE,\n"
@@ -183,14 +183,17 @@ std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade) {
            "       NOTA_ENTRADA.PESO_BRUTO,\n"
            "       NOTA_ENTRADA.PESO_LIQUIDO,\n"
            "       CLIENTE.CODIGO_CLIENTE,\n"
-           "       DEVOLUCAO_CLIENTE.TIPO_NOTA,\n"
-           "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE,\n"
-           "       CLIENTE.NOME_FANTAZIA,\n" +
-           endereco +
-           "       (CASE WHEN CONFIG_VELTA.CALCULO_FATURAMENTO IN ('METODO_C')\n"
-           "             THEN DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,"
-           "'0123456789.-/','0123456789'))\n"
-           "             ELSE DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,\n"
+           "       DEVOLUCAO_CLIENTE.TIPO_NOTA,\n" +
+           (clienteProprio ? "       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,\n"
+                           : "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME "
+                             "RAZAO_SOCIAL_CLIENTE,\n") +
+           "       CLIENTE.NOME_FANTAZIA,\n" + endereco +
+           (clienteProprio
+                ? "       CLIENTE.CGC CGC_CLIENTE,\n"
+                : "       (CASE WHEN CONFIG_VELTA.CALCULO_FATURAMENTO IN ('METODO_C')\n"
+                  "             THEN DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,"
+                  "'0123456789.-/','0123456789'))\n"
+                  "             ELSE DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,\n") +
            "       CLIENTE.FONE FONE_CLIENTE,\n"
            "       CLIENTE.TIPO_PESSOA,\n"
            "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,\n"
@@ -230,8 +233,10 @@ std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade) {
            "VELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)\n"
            "  LEFT JOIN VELTA.CONFIG_VELTA ON 1 = 1\n"
            " WHERE DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velta.clausula_in "
-           "where chave = 0)\n"
-           " ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE";
+           "where chave = 0)\n" +
+           (clienteProprio
+                ? " ORDER BY NOTA_ENTRADA.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE"
+                : " ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
 }
 
 std::string SqlItensDevolucao(const LayoutDevolucao& layout) {
@@ -241,6 +246,10 @@ std::string SqlItensDevolucao(const LayoutDevolucao& layout) {
             return ColunasProduto(layout.tag, false, false) +
                    " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, "
                    "PRODUTO.DESCRICAO_FATURAMENTO";
+        case ItensDaConsulta::PorCodigo:
+            return ColunasProduto(layout.tag, false, false) +
+                   " ORDER BY PRODUTO.CODIGO_PRODUTO, "
+                   "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM";
         case ItensDaConsulta::PorDescricao:
             return "SELECT I.*, COUNT(1) Over() QTD_ITENS FROM(\n" +
                    ColunasProduto(layout.tag, ipi, false) + "UNION ALL\n" + Descontos(ipi) +
@@ -267,6 +276,22 @@ std::string SqlNotasDevolvidas(const char* tag) {
            " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
            "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
            " ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA";
+}
+
+std::string SqlVolumesDasNotas(const char* tag) {
+    return " SELECT " + Tag(tag) +
+           "SUM(ns.quantidade_volumes) volumes\n"
+           " FROM velta_mat.nota_saida ns,\n"
+           "      velta_ven.devolucao_cliente_nota dcn\n"
+           " WHERE dcn.id_devolucao_cliente = :id_devolucao_cliente\n"
+           " AND ns.sequencial_nota_saida =  dcn.sequencial_nota_saida";
+}
+
+std::string SqlMarcaSituacaoDevolucao(const char* tag) {
+    return "UPDATE " + Tag(tag) +
+           "velta_ven.devolucao_cliente\n"
+           "   SET situacao = 'I'\n"
+           " WHERE id_devolucao_cliente = :id_devolucao_cliente";
 }
 
 std::string SqlEmpresaDaDevolucao(const char* tag) {

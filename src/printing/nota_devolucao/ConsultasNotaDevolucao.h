@@ -18,14 +18,21 @@ std::string SqlPropriedadeRural(const char* tag);
 
 // The returns of key 0 of the key list, in the order of their ids; with
 // `propriedade` the client's address columns are the property's bound
-// values.
-std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade);
+// values; with `clienteProprio` the client's own name and tax number, in the
+// order of the note numbers.
+std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool clienteProprio = false);
 
 // The rows of the return :ID_DEVOLUCAO_CLIENTE as the layout reads them.
 std::string SqlItensDevolucao(const LayoutDevolucao& layout);
 
 // The outbound invoices the return :ID_DEVOLUCAO_CLIENTE refers to.
 std::string SqlNotasDevolvidas(const char* tag);
+
+// The volumes of the invoices the return :id_devolucao_cliente refers to.
+std::string SqlVolumesDasNotas(const char* tag);
+
+// Marks the return :id_devolucao_cliente printed, its number untouched.
+std::string SqlMarcaSituacaoDevolucao(const char* tag);
 
 // The company of an invoice of the return :ID_DEVOLUCAO_CLIENTE.
 std::string SqlEmpresaDaDevolucao(const char* tag);

@@ -40,6 +40,16 @@ struct MarcaDevolucao {
     double id = 0;
 };
 
+// 99999-999 from the code's digits (a code stored with its hyphen keeps it
+// once).
+std::string CepComHifen(const std::string& cep) {
+    std::string digitos;
+    for (char ch : cep)
+        if (ch >= '0' && ch <= '9')
+            digitos += ch;
+    return rtl::Copy(digitos, 1, 5) + "-" + rtl::Copy(digitos, 6, 3);
+}
+
 bool Impressa(const std::string& situacao) {
     return situacao == "I" || situacao == "C";
 }
@@ -52,7 +62,7 @@ public:
     void Executa() {
         if (l_.dialogo && !ConfirmaImpressoraDaTela(owner_))
             return;
-        rd_.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
+        rd_.FonteTamanhoPadrao = l_.fonte;
         rd_.TamanhoQteLPP = l_.lpp;
         rd_.TamanhoQteLinhas = l_.linhas;
         rd_.TamanhoQteColunas = l_.colunas;
@@ -71,7 +81,8 @@ public:
                 l_.numeracao == NumeracaoDevolucao::Sequencia)
                 numera_ = ValorConfiguracao("controla_formulario") == rtl::Variant(0);
             LePropriedade();
-            cab_.SQL().SetText(SqlCabecalhoDevolucao(l_.tag, propriedade_.has_value()));
+            cab_.SQL().SetText(
+                SqlCabecalhoDevolucao(l_.tag, propriedade_.has_value(), l_.clienteProprio));
             if (propriedade_) {
                 const char* nomes[] = {"P_ENDERECO", "P_BAIRRO", "P_INSCRICAO",
                                        "P_CIDADE",   "P_CEP",    "P_UF"};
@@ -102,7 +113,10 @@ public:
                     p.CreateParam("nota").SetAsFloat(m.nota);
                     p.CreateParam("empresa").SetAsFloat(m.empresa);
                     p.CreateParam("ID_DEVOLUCAO_CLIENTE").SetAsFloat(m.id);
-                    base_.ExecSQL(SqlMarcaDevolucao(l_.tag), p);
+                    base_.ExecSQL(l_.numeracao == NumeracaoDevolucao::SoSituacao
+                                      ? SqlMarcaSituacaoDevolucao(l_.tag)
+                                      : SqlMarcaDevolucao(l_.tag),
+                                  p);
                 }
             };
         EntregaNumerada(rd_, transacao, entrega);
@@ -122,13 +136,20 @@ private:
         if (coluna > 0)
             rd_.Imp(linha, coluna, texto);
     }
+    void Em(const Lugar& lugar, const char* mascara, double valor, int largura) {
+        if (lugar.linha > 0)
+            rd_.Imp(lugar.linha, lugar.coluna,
+                    AlinhaDireita(rtl::FormatFloat(mascara, valor), largura));
+    }
     void Em(int linha, const ColunaNumero& c, double valor) {
         if (c.coluna > 0)
             rd_.Imp(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, valor), c.largura));
     }
 
     std::string NumeroImpresso() const {
-        return rtl::FormatFloat(l_.numeroSimples ? "0" : "000000", numero_);
+        const std::string n = rtl::FormatFloat(l_.numeroSimples ? "0" : "000000", numero_);
+        const int tamanho = rtl::Length(n);
+        return l_.numeroSeisDigitos && tamanho > 6 ? rtl::Copy(n, tamanho - 5, 6) : n;
     }
 
     void LePropriedade() {
@@ -182,6 +203,8 @@ private:
                 return !Impressa(devolucao);
             case NumeracaoDevolucao::SituacaoDaNota:
                 return !Impressa(nota);
+            case NumeracaoDevolucao::SoSituacao:
+                return nota != "C";
             case NumeracaoDevolucao::SerieSeis: {
                 const bool marca = !Impressa(nota);
                 if (devolucao == "I" && !armazenado.IsNull())
@@ -208,9 +231,11 @@ private:
 
     void Cabecalho() {
         const CabecalhoDevolucao& c = l_.cabecalho;
-        Em(c.xx, "XX");
-        Em(c.numero, NumeroImpresso(), Style::expandido);
-        Em(c.natureza, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), c.estiloNatureza);
+        Em(c.xx, c.marcaEntrada);
+        const bool continuacao = c.continuacaoCepHora && continuado_;
+        Em(c.numero, NumeroImpresso(), c.estiloNumero);
+        Em(c.natureza, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, c.larguraNatureza),
+           c.estiloNatureza);
         Em(c.cfop, Texto("CODIGO_NATUREZA_OPERACAO"));
         Em(c.cliente, Texto("RAZAO_SOCIAL_CLIENTE"));
         const std::string cgc = Texto("CGC_CLIENTE");
@@ -218,13 +243,15 @@ private:
         Em(c.emissao, Data(cab_, "DATA_EMISSAO"));
         Em(c.endereco, Texto("ENDERECO_CLIENTE"));
         Em(c.bairro, Texto("BAIRRO_CLIENTE"));
-        Em(c.cep, Texto("CEP_CLIENTE"));
+        const std::string cep = Texto("CEP_CLIENTE");
+        Em(c.cep, continuacao ? CepComHifen(cep) : cep);
         Em(c.entrada, Data(cab_, "DATA_ENTRADA"));
         Em(c.cidade, Texto("CIDADE_CLIENTE"));
         Em(c.fone, Texto("FONE_CLIENTE"));
         Em(c.uf, Texto("UF_CLIENTE"));
         Em(c.inscricao, Texto("INSCRICAO_ESTADUAL_CLIENTE"));
-        Em(c.hora, Texto("HORA_ENTRADA"));
+        Em(c.hora,
+           continuacao ? rtl::Copy(c_("DATA_ENTRADA").AsString(), 12, 8) : Texto("HORA_ENTRADA"));
         Em(c.numeroRodape, NumeroImpresso(), Style::expandido);
     }
 
@@ -246,7 +273,11 @@ private:
         Em(linha, c.peso, ItemNumero("PESO"));
         Em(linha, c.unitario, ItemNumero("VALOR_UNITARIO"));
         Em(linha, c.total, ItemNumero("VALOR_TOTAL_PRODUTO"));
-        Em(linha, c.aliquota, rtl::FormatFloat(c.mascaraAliquota, ItemNumero("ALIQUOTA_ICMS")));
+        const bool semAliquota = c.mascaraAliquotaNula != nullptr && i_("ALIQUOTA_ICMS").IsNull();
+        const std::string aliquota = rtl::FormatFloat(
+            semAliquota ? c.mascaraAliquotaNula : c.mascaraAliquota, ItemNumero("ALIQUOTA_ICMS"));
+        Em(linha, c.aliquota,
+           c.larguraAliquota > 0 ? AlinhaDireita(aliquota, c.larguraAliquota) : aliquota);
         if (c.aliquotaIpi > 0)
             Em(linha, c.aliquotaIpi, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_IPI")));
         if (c.valorIpi > 0)
@@ -311,9 +342,22 @@ private:
             ++linha;
             Observacao(linha, linhas);
         }
-        if (l_.observacaoDevolucao.linha > 0) {
+        ObservacaoDevolucao();
+        if (l_.limite > 0 && linhas > l_.limite)
+            Recusa();
+    }
+
+    void ObservacaoDevolucao() {
+        const Lugar& o = l_.observacaoDevolucao;
+        if (o.linha > 0 && l_.pedacosObservacaoDevolucao > 0) {
             const std::string obs = TextoEmUmaLinha(Texto("OBSERVACAO_DEVOLUCAO"));
-            const Lugar& o = l_.observacaoDevolucao;
+            const int largura = l_.larguraPedacoDevolucao;
+            for (int n = 0; n < l_.pedacosObservacaoDevolucao; ++n)
+                rd_.Imp(o.linha + n, o.coluna, rtl::Copy(obs, n * largura + 1, largura));
+            return;
+        }
+        if (o.linha > 0) {
+            const std::string obs = TextoEmUmaLinha(Texto("OBSERVACAO_DEVOLUCAO"));
             if (rtl::Length(obs) > 120) {
                 rd_.Imp(o.linha, o.coluna, rtl::Copy(obs, 1, 150));
                 rd_.Imp(o.linha + 1, o.coluna, rtl::Copy(obs, 151, 300));
@@ -321,8 +365,6 @@ private:
                 rd_.Imp(o.linha, o.coluna, obs);
             }
         }
-        if (l_.limite > 0 && linhas > l_.limite)
-            Recusa();
     }
 
     void ItensTransporte() {
@@ -361,15 +403,28 @@ private:
     void ItensFolhas() {
         TransporteNota& t = *transporte_;
         const int linhas = itens_.RecordCount();
-        paginas_ = static_cast<int>(std::ceil(linhas / 13.0));
-        t.IniciaNota(paginas_, paginas_);
+        const int porFolha = l_.linhasPorFolha;
+        paginas_ = (linhas + porFolha - 1) / porFolha;
+        t.IniciaNota(paginas_, l_.sempreNovaFolha ? linhas : paginas_);
         for (itens_.First(); !itens_.Eof(); itens_.Next()) {
-            t.ImprimeDeTransporte(true);
+            t.ImprimeDeTransporte(!l_.transporteNaoZero);
             ++t.linhasPagina;
             LinhaItem(t.linha);
+            NotaDoGrupo(t.linha, t.linhasPagina);
             t.total += ItemNumero("VALOR_TOTAL_PRODUTO");
-            t.QuebraPaginaNota(linhas > 13);
+            t.QuebraPaginaNota(linhas > porFolha);
         }
+    }
+
+    // The note of the item's ICMS group on the line below it.
+    void NotaDoGrupo(int& linha, int& linhas) {
+        const ColunasItem& c = l_.item;
+        if (c.notaGrupo <= 0 || TipoDaLinha() != Tipo::Produto || i_("OBSERVACAO").IsNull())
+            return;
+        ++linha;
+        ++linhas;
+        rd_.Imp(linha, c.notaGrupo,
+                rtl::Copy(TextoEmUmaLinha(Item("OBSERVACAO")), 1, c.larguraNotaGrupo));
     }
 
     std::string Folha(int pagina) const {
@@ -379,21 +434,41 @@ private:
     void Continuacao() {
         Em(l_.autorizacao, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
         Em(l_.folha, Folha(transporte_->pagina) + " - Continua...");
-        Em(l_.numeroFinal, NumeroImpresso(), l_.estiloNumeroFinal);
+        Em(l_.numeroContinuacao.linha > 0 ? l_.numeroContinuacao : l_.numeroFinal, NumeroImpresso(),
+           l_.estiloNumeroFinal);
+    }
+
+    std::string Montante(double valor, bool total) const {
+        const int largura = total ? l_.totais.larguraTotal : l_.totais.larguraValor;
+        return largura > 0 ? AlinhaDireita(rtl::FormatFloat("###,###,##0.00", valor), largura)
+                           : Valor(valor);
+    }
+
+    std::string Volumes() {
+        if (l_.totais.volumesZero)
+            return "0";
+        if (!l_.totais.volumesDasNotas)
+            return Texto("QUANTIDADE_VOLUMES");
+        db::Params p;
+        p.CreateParam("id_devolucao_cliente").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
+        const auto linha = framework::FirstRow(SqlVolumesDasNotas(l_.tag), p);
+        return linha ? linha->values[0].AsString() : std::string();
     }
 
     void Totais() {
         const TotaisDevolucao& t = l_.totais;
         if (t.linha1 > 0) {
             const std::string zero = "0,00";
+            const auto v = [this](const char* campo, bool total = false) {
+                return Montante(Numero(campo), total);
+            };
             const std::array<std::string, 5> l1 = {
-                Valor(Numero("BASE_ICMS")), Valor(Numero("IMPOSTO_ICMS")),
-                t.substituicaoZero ? zero : Valor(Numero("BASE_ICMS_SUBSTITUICAO")),
-                t.substituicaoZero ? zero : Valor(Numero("IMPOSTO_ICMS_SUBSTITUICAO")),
-                Valor(Numero("TOTAL_PRODUTOS"))};
-            const std::array<std::string, 5> l2 = {
-                Valor(Numero("FRETE")), zero, Valor(Numero("DESPESAS_ACESSORIAS")),
-                Valor(Numero("VALOR_TOTAL_IPI")), Valor(Numero("VALOR_TOTAL"))};
+                v("BASE_ICMS"), v("IMPOSTO_ICMS"),
+                t.substituicaoZero ? zero : v("BASE_ICMS_SUBSTITUICAO"),
+                t.substituicaoZero ? zero : v("IMPOSTO_ICMS_SUBSTITUICAO"),
+                v("TOTAL_PRODUTOS", true)};
+            const std::array<std::string, 5> l2 = {v("FRETE"), zero, v("DESPESAS_ACESSORIAS"),
+                                                   v("VALOR_TOTAL_IPI"), v("VALOR_TOTAL", true)};
             for (std::size_t i = 0; i < 5; ++i) {
                 Em(t.linha1, t.colunas1[i], l1[i]);
                 Em(t.linha2, t.colunas2[i], l2[i]);
@@ -407,7 +482,7 @@ private:
         Em(t.cidadeTransportadora, Texto("CIDADE_TRANSPORTADORA"));
         Em(t.ufTransportadora, Texto("UF_TRANSPORTADORA"));
         Em(t.inscricaoTransportadora, Texto("INSCRICAO_ESTADUAL_TRANSP"));
-        Em(t.volumes, t.volumesZero ? std::string("0") : Texto("QUANTIDADE_VOLUMES"));
+        Em(t.volumes, Volumes());
         Em(t.especie, Texto("ESPECIE_VOLUMES"));
         const auto peso = [&t](double valor) {
             const std::string texto = rtl::FormatFloat(t.mascaraPeso, valor);
@@ -489,7 +564,13 @@ private:
         const bool marca = Numera();
         if (!transporte_ && l_.paginacao != PaginacaoDevolucao::Unica)
             transporte_ = std::make_unique<TransporteNota>(
-                rd_, l_.transporte, [this] { Cabecalho(); }, [this] { Continuacao(); });
+                rd_, l_.transporte,
+                [this] {
+                    continuado_ = true;
+                    Cabecalho();
+                    continuado_ = false;
+                },
+                [this] { Continuacao(); });
         Cabecalho();
         itens_.Close();
         itens_.ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
@@ -506,6 +587,8 @@ private:
                 ItensFolhas();
                 break;
         }
+        if (l_.paginacao != PaginacaoDevolucao::Unica)
+            ObservacaoDevolucao();
         Totais();
         if (l_.paginacao == PaginacaoDevolucao::Folhas && paginas_ > 1)
             Em(l_.folha, Folha(paginas_));
@@ -530,6 +613,7 @@ private:
     std::optional<std::array<std::string, 6>> propriedade_;
     std::unique_ptr<TransporteNota> transporte_;
     bool numera_ = false;
+    bool continuado_ = false;  // the header of a continued form
     double numero_ = 0;
     int paginas_ = 1;
     std::map<double, double> ultimos_;

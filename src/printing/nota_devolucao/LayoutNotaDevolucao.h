@@ -22,9 +22,15 @@ struct ColunaNumero {
 };
 
 struct CabecalhoDevolucao {
+    const char* marcaEntrada = "XX";
     Lugar xx, numero, natureza, cfop, cliente, documento, emissao, endereco, bairro, cep, entrada,
         cidade, fone, uf, inscricao, hora;
     textprint::Styles estiloNatureza = textprint::Style::comp17;
+    int larguraNatureza = 40;
+    textprint::Styles estiloNumero = textprint::Style::expandido;
+    // The header of a continued form prints the postal code as 99999-999
+    // and the entry time instead of the clock's.
+    bool continuacaoCepHora = false;
     // The number again at the foot of every form of the note.
     Lugar numeroRodape;
 };
@@ -42,6 +48,14 @@ struct ColunasItem {
     ColunaNumero total{122, "###,###,##0.00", 10};
     int aliquota = 134;
     const char* mascaraAliquota = "#0.0";
+    // A missing rate through its own mask; the rate right-aligned in
+    // `larguraAliquota` (0: not aligned).
+    const char* mascaraAliquotaNula = nullptr;
+    int larguraAliquota = 0;
+    // The note of the item's ICMS group on the line below the item, cut to
+    // `larguraNotaGrupo` (column 0: not printed); it counts as a row.
+    int notaGrupo = 0;
+    int larguraNotaGrupo = 80;
     int aliquotaIpi = 0;  // "#0"
     int valorIpi = 0;     // "###,###,##0.00"
     int descontoDescricao = 16;
@@ -66,6 +80,11 @@ struct TotaisDevolucao {
         pesoBruto, pesoLiquido, marca;
     const char* mascaraPeso = "#,##0.000";
     int larguraPeso = 9;  // 0: not aligned
+    // The amounts right-aligned in `larguraValor`, the last of each line in
+    // `larguraTotal` (0: not aligned).
+    int larguraValor = 0, larguraTotal = 0;
+    // The volumes as the sum over the returned invoices.
+    bool volumesDasNotas = false;
     // The volumes box shows 0 whatever the items.
     bool volumesZero = false;
 };
@@ -99,6 +118,9 @@ enum class NumeracaoDevolucao {
     SerieSeis,
     // Under form control off, the company's next number of its sequence.
     Sequencia,
+    // The inbound note's number; the return's situation alone written,
+    // unless its note is 'C'.
+    SoSituacao,
 };
 
 enum class ItensDaConsulta {
@@ -110,12 +132,15 @@ enum class ItensDaConsulta {
     ObservacoesCorpo,
     // The returned items alone, in the order they were entered.
     Simples,
+    // The returned items alone, in the order of their product codes.
+    PorCodigo,
 };
 
 struct LayoutDevolucao {
     const char* tag = "";
     int linhas = 96, colunas = 150;
     textprint::LinesPerInch lpp = textprint::LinesPerInch::Oito;
+    textprint::Pitch fonte = textprint::Pitch::S20cpp;
     bool gerenciador = false;  // through the print manager
     bool dialogo = false;      // the calling screen's print dialog first
     bool setup = true;         // the component's set-up after it opens
@@ -124,6 +149,11 @@ struct LayoutDevolucao {
     NumeracaoDevolucao numeracao = NumeracaoDevolucao::NumeroDaNota;
     // The number as its digits alone (else "000000").
     bool numeroSimples = false;
+    // At most the number's last six digits (with numeroSimples).
+    bool numeroSeisDigitos = false;
+    // The client's own name and tax number, the returns in the order of
+    // their note numbers.
+    bool clienteProprio = false;
     // A note in situation 'C' is marked too.
     bool marcaCancelada = false;
 
@@ -144,18 +174,29 @@ struct LayoutDevolucao {
     int colunaObservacao = 16;
     // A line left empty before the chunks, which count as rows.
     bool observacaoContada = true;
-    // The return's own observation on two lines (Unica).
+    // The return's own observation on two lines (Unica), or in
+    // `pedacosObservacaoDevolucao` pieces of `larguraPedacoDevolucao`, one a
+    // line.
     Lugar observacaoDevolucao;
+    int pedacosObservacaoDevolucao = 0, larguraPedacoDevolucao = 80;
     TotaisDevolucao totais;
     ReferenciaDevolucao referencia;
     ResumoIcms resumo;
     Lugar numeroFinal;
+    // The number at the foot of a continued form, when not numeroFinal.
+    Lugar numeroContinuacao;
     textprint::Styles estiloNumeroFinal = textprint::Style::expandido;
     SegundaVia segundaVia;
 
     // Continued forms: the rows a form holds, the carry lines and the
     // asterisks (Transporte), and the continuation block (Folhas).
     LimitesTransporte transporte;
+    // Folhas: the rows a counted page holds, and whether a full page always
+    // starts the next whatever the count; the brought-forward line also for
+    // a negative total.
+    int linhasPorFolha = 13;
+    bool sempreNovaFolha = false;
+    bool transporteNaoZero = false;
     Lugar autorizacao;
     Lugar folha;
 };

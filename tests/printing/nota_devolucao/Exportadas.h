@@ -4,6 +4,7 @@
 
 #include "printing/nota_devolucao/U_ImpressaoNotaDevolucaoGalvorim.h"
 #include "printing/nota_devolucao/U_ImpressaoNotaDevolucaoUlmazo.h"
+#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Belgarine.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Camdex.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_OrtivaneNorte.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Quessado.h"
