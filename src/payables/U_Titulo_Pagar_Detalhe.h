@@ -415,6 +415,10 @@ private:
     void ConfiguraConsultas();
     void ConfiguraHistorico();
     void ConfiguraOrigens();
+    // Opens the global search its caller prepared (answer in its second
+    // column) and puts the answer into the title's `campo`, editing the
+    // title first; false when nothing was chosen.
+    bool RecebePesquisa(const char* campo, bool wordSearch);
     // The title's field (MainTable), or nullptr without a title.
     velta::db::Field* Campo(const char* nome) const;
     double Numero(const char* nome) const;

@@ -157,15 +157,8 @@ void TF_Titulo_Pagar_Detalhe::B_EspecieClick(Component*) {
         "                  AND eu.usuario = :usuario)"
         " ORDER BY e.descricao");
     F_PesquisaGlobal->Query.ParamByName("usuario").SetAsString(UsuarioMaiusculo());
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const rtl::Variant v = F_PesquisaGlobal->Open();
-    if (v.IsNullOrEmpty())
-        return;
-    if (!Editando())
-        MainTable->Edit();
-    Campo("CODIGO_ESPECIE")->SetValue(v);
-    DBEdit15Exit(&DBEdit15);
+    if (RecebePesquisa("CODIGO_ESPECIE", false))
+        DBEdit15Exit(&DBEdit15);
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(Component*) {
@@ -261,6 +254,18 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit(Component*) {
 
 // ---- bank and currency
 
+bool TF_Titulo_Pagar_Detalhe::RecebePesquisa(const char* campo, bool wordSearch) {
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = wordSearch;
+    const rtl::Variant v = F_PesquisaGlobal->Open();
+    if (v.IsNullOrEmpty())
+        return false;
+    if (!Editando())
+        MainTable->Edit();
+    Campo(campo)->SetValue(v);
+    return true;
+}
+
 void TF_Titulo_Pagar_Detalhe::b_BancoClick(Component*) {
     Foca(DBEdit10);
     if (F_PesquisaGlobal == nullptr || MainTable == nullptr)
@@ -269,15 +274,8 @@ void TF_Titulo_Pagar_Detalhe::b_BancoClick(Component*) {
     F_PesquisaGlobal->Query.SQL().SetText(
         "SELECT /*PRG #4044*/ Nome \"Banco\", Codigo_Banco \"Código\" FROM VELTA_FIN.Banco"
         " WHERE nome like :wordsearch");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const rtl::Variant v = F_PesquisaGlobal->Open();
-    if (v.IsNullOrEmpty())
-        return;
-    if (!Editando())
-        MainTable->Edit();
-    Campo("CODIGO_BANCO")->SetValue(v);
-    DBEdit10Exit(&DBEdit10);
+    if (RecebePesquisa("CODIGO_BANCO", true))
+        DBEdit10Exit(&DBEdit10);
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit10Exit(Component*) {
@@ -296,15 +294,8 @@ void TF_Titulo_Pagar_Detalhe::b_indiceClick(Component*) {
     F_PesquisaGlobal->Query.SQL().SetText(
         "SELECT /*PRG #4044*/ descricao \"Descricao\", codigo_indice \"Código\""
         " FROM VELTA_FIN.Indice");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const rtl::Variant v = F_PesquisaGlobal->Open();
-    if (v.IsNullOrEmpty())
-        return;
-    if (!Editando())
-        MainTable->Edit();
-    Campo("CODIGO_INDICE")->SetValue(v);
-    DBEdit4Exit(&DBEdit4);
+    if (RecebePesquisa("CODIGO_INDICE", false))
+        DBEdit4Exit(&DBEdit4);
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(Component*) {
