@@ -153,6 +153,9 @@ int Run(const Options& options) {
             const std::pair<const char*, const char*> ajustes[] = {
                 {"VELTA_PLUGBOLETO_HOST_HOMOLOGACAO", "host"},
                 {"VELTA_PLUGBOLETO_DOWNLOAD_HOMOLOGACAO", "download"},
+                // The demo has one service for both environments.
+                {"VELTA_PLUGBOLETO_HOST_PRODUCAO", "host"},
+                {"VELTA_PLUGBOLETO_DOWNLOAD_PRODUCAO", "download"},
                 {"VELTA_PLUGBOLETO_CNPJ_SH", "cnpj-sh"},
                 {"VELTA_PLUGBOLETO_TOKEN_SH", "token"},
                 {"VELTA_PLUGBOLETO_CNPJ_CEDENTE", "cedente"},

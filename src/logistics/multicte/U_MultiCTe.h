@@ -167,6 +167,11 @@ private:
                                                 const std::string& operacao,
                                                 const std::string& argumentos,
                                                 const TLogChamada* log);
+    // Asks the service for the current load's documents (`retorno` "Todos"
+    // or "PDF") and returns the tested answer.
+    velta::logistics::multicte::TResposta BuscaDocumentosCarga(
+        const velta::logistics::multicte::TServico& servico, const char* operacao,
+        const char* documentos, const char* retorno);
     // Raises "Código Retorno: ..." for a refused reply after logging it;
     // logs an accepted one.
     void TestaResposta(const velta::logistics::multicte::TResposta& resposta, bool aceito,

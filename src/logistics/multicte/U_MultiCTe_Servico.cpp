@@ -251,51 +251,40 @@ void TF_MultiCTe::IntegraNotasFiscais(double protocoloCarga, double protocoloPed
         p);
 }
 
-void TF_MultiCTe::BuscaCTesCarga() {
-    exibirLog("Iniciando Busca de CTEs por Carga.", clBlack);
+TResposta TF_MultiCTe::BuscaDocumentosCarga(const TServico& servico, const char* operacao,
+                                            const char* documentos, const char* retorno) {
+    exibirLog(std::string("Iniciando Busca de ") + documentos + " por Carga.", clBlack);
     exibirLog("", clBlack);
     const double protocolo = ProtocoloCargaAtual();
     const std::string romaneio = Inteiro(FSequencialRomaneio);
-    const TLogChamada log{"BuscarCTesPorCarga", romaneio,
-                          "BuscarCTesPorCarga: Romaneio(" + romaneio + ") Protocolo Integracao (" +
-                              Inteiro(protocolo) + ")"};
-    const TResposta r = Chama(kCTe, "BuscarCTesPorCarga",
-                              "<protocoloIntegracaoCarga>" + Inteiro(protocolo) +
-                                  "</protocoloIntegracaoCarga><tipoDocumentoRetorno>Todos"
-                                  "</tipoDocumentoRetorno><inicio>0</inicio><limite>" +
-                                  std::to_string(Q_NotasFiscais.RecordCount()) + "</limite>",
-                              &log);
+    const TLogChamada log{operacao, romaneio,
+                          std::string(operacao) + ": Romaneio(" + romaneio +
+                              ") Protocolo Integracao (" + Inteiro(protocolo) + ")"};
+    TResposta r = Chama(servico, operacao,
+                        "<protocoloIntegracaoCarga>" + Inteiro(protocolo) +
+                            "</protocoloIntegracaoCarga><tipoDocumentoRetorno>" + retorno +
+                            "</tipoDocumentoRetorno><inicio>0</inicio><limite>" +
+                            std::to_string(Q_NotasFiscais.RecordCount()) + "</limite>",
+                        &log);
     const bool aceito = r.codigo >= 0 && r.codigo <= 299;
     // The documents are not kept in the log.
     if (aceito)
         FXMLResponse.clear();
     TestaResposta(r, aceito, &log);
-    exibirLog("Busca de CTEs por Carga realizada com sucesso!", clGreen);
+    exibirLog(std::string("Busca de ") + documentos + " por Carga realizada com sucesso!", clGreen);
     exibirLog("", clBlack);
+    return r;
+}
+
+void TF_MultiCTe::BuscaCTesCarga() {
+    const TResposta r = BuscaDocumentosCarga(kCTe, "BuscarCTesPorCarga", "CTEs", "Todos");
     if (r.temObjeto)
         GravaCTesRetornados(LeCTes(r));
 }
 
 void TF_MultiCTe::BuscaMDFesCarga() {
-    exibirLog("Iniciando Busca de MDFes por Carga.", clBlack);
-    exibirLog("", clBlack);
     const double protocolo = ProtocoloCargaAtual();
-    const std::string romaneio = Inteiro(FSequencialRomaneio);
-    const TLogChamada log{"BuscarMDFesPorCarga", romaneio,
-                          "BuscarMDFesPorCarga: Romaneio(" + romaneio + ") Protocolo Integracao (" +
-                              Inteiro(protocolo) + ")"};
-    const TResposta r = Chama(kMDFe, "BuscarMDFesPorCarga",
-                              "<protocoloIntegracaoCarga>" + Inteiro(protocolo) +
-                                  "</protocoloIntegracaoCarga><tipoDocumentoRetorno>PDF"
-                                  "</tipoDocumentoRetorno><inicio>0</inicio><limite>" +
-                                  std::to_string(Q_NotasFiscais.RecordCount()) + "</limite>",
-                              &log);
-    const bool aceito = r.codigo >= 0 && r.codigo <= 299;
-    if (aceito)
-        FXMLResponse.clear();
-    TestaResposta(r, aceito, &log);
-    exibirLog("Busca de MDFes por Carga realizada com sucesso!", clGreen);
-    exibirLog("", clBlack);
+    const TResposta r = BuscaDocumentosCarga(kMDFe, "BuscarMDFesPorCarga", "MDFes", "PDF");
     for (const TMDFeRetorno& m : r.temObjeto ? LeMDFes(r) : std::vector<TMDFeRetorno>()) {
         db::Params p;
         p.CreateParam("PROTOCOLO_INTEGRACAO").SetAsFloat(protocolo);

@@ -201,9 +201,28 @@ std::unique_ptr<TClientePlugBoleto> CriaHTTPPlugBoleto(Dataset& Titulos) {
 }
 
 void DefineAmbientePlugBoleto(Dataset& Titulos, TServicosPlugBoleto& Servicos) {
-    Servicos.SetProducao(TemColuna(Titulos, "conta_homologada")
-                             ? Trim(Coluna(Titulos, "conta_homologada"))
-                             : std::string("0"));
+    if (TemColuna(Titulos, "conta_homologada")) {
+        Servicos.SetProducao(Trim(Coluna(Titulos, "conta_homologada")));
+        return;
+    }
+    // Without the column: the environment of the title's own homologation
+    // (its species and account), the one its slip was registered in.
+    std::string producao = "0";
+    if (!Titulos.IsEmpty() && TemColuna(Titulos, "SEQUENCIAL_TITULO_RECEBER")) {
+        velta::db::Params p;
+        p.CreateParam("TITULO").SetAsFloat(
+            Titulos.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
+        const auto linha = velta::framework::FirstRow(
+            "SELECT H.HOMOLOGADO FROM VELTA_FIN.TITULO_RECEBER TR\n"
+            "  JOIN VELTA_FIN.HOMOLOGACAO_BOLETO H\n"
+            "    ON H.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA\n"
+            "   AND H.SEQUENCIAL_CONTA_CORRENTE = TR.SEQUENCIAL_CONTA_CORRENTE\n"
+            " WHERE TR.SEQUENCIAL_TITULO_RECEBER = :TITULO",
+            p);
+        if (linha)
+            producao = Trim(velta::rtl::VarToStr(linha->Field("HOMOLOGADO")));
+    }
+    Servicos.SetProducao(producao);
 }
 
 // ---- readers

@@ -97,6 +97,8 @@ private:
 bool PlugBoletoConfigurado();
 
 std::unique_ptr<TClientePlugBoleto> CriaHTTPPlugBoleto(velta::db::Dataset& Titulos);
+// Producao from the column conta_homologada of the current title; without
+// the column, from the homologation of the title's species and account.
 void DefineAmbientePlugBoleto(velta::db::Dataset& Titulos, TServicosPlugBoleto& Servicos);
 
 void IncluiBoletosPlugBoleto(velta::db::Dataset& Titulos, velta::db::Dataset* Observacao,

@@ -14,8 +14,12 @@
 
 namespace {
 
-const char* const kVariaveisPlugBoleto[] = {"HOST_HOMOLOGACAO", "DOWNLOAD_HOMOLOGACAO", "CNPJ_SH",
-                                            "TOKEN_SH",         "CNPJ_CEDENTE",         "CA"};
+// The demo's slip account is homologated: its slips go to the production
+// addresses, the same peer here.
+const char* const kVariaveisPlugBoleto[] = {"HOST_HOMOLOGACAO", "DOWNLOAD_HOMOLOGACAO",
+                                            "HOST_PRODUCAO",    "DOWNLOAD_PRODUCAO",
+                                            "CNPJ_SH",          "TOKEN_SH",
+                                            "CNPJ_CEDENTE",     "CA"};
 
 class PlugBoletoConsoleTest : public Carga2700Test {
 protected:
@@ -28,12 +32,12 @@ protected:
                                                 "00112233445566778899aabbccddeeff"},
             pki.ServerOptions(false));
         peer->Start();
-        const std::string valores[] = {"127.0.0.1:" + std::to_string(peer->Service().Port()),
-                                       "127.0.0.1:" + std::to_string(peer->Download().Port()),
-                                       "11222333000181",
-                                       "00112233445566778899aabbccddeeff",
-                                       "99888777000166",
-                                       pki.ca.certificateFile};
+        const std::string servico = "127.0.0.1:" + std::to_string(peer->Service().Port());
+        const std::string download = "127.0.0.1:" + std::to_string(peer->Download().Port());
+        const std::string valores[] = {servico,          download,
+                                       servico,          download,
+                                       "11222333000181", "00112233445566778899aabbccddeeff",
+                                       "99888777000166", pki.ca.certificateFile};
         for (std::size_t i = 0; i < std::size(kVariaveisPlugBoleto); ++i)
             setenv((std::string("VELTA_PLUGBOLETO_") + kVariaveisPlugBoleto[i]).c_str(),
                    valores[i].c_str(), 1);

@@ -140,3 +140,37 @@ TEST_F(RegistroTest, AWrongTokenIsRefusedAndNeverShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegistroTest, TheEnvironmentFollowsTheTitlesHomologation) {
+    base.Db().ExecSQL(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 7"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    base.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE,"
+        " ID_HOMOLOGACAO_BOLETO, HOMOLOGADO) VALUES (7, 501, 1, '1')");
+    const std::string homologacao =
+        "https://127.0.0.1:" + std::to_string(peer.Service().Port()) + "/api/v1/boletos/lote";
+    struct Caso {
+        const char* sql;
+        std::string endereco;
+    } casos[] = {
+        {"SELECT 1 SEQUENCIAL_TITULO_RECEBER FROM DUAL",
+         "https://producao.invalid/api/v1/boletos/lote"},
+        {"SELECT 2 SEQUENCIAL_TITULO_RECEBER FROM DUAL", homologacao},
+        {"SELECT 1 SEQUENCIAL_TITULO_RECEBER, '0' conta_homologada FROM DUAL", homologacao},
+        {"SELECT 2 SEQUENCIAL_TITULO_RECEBER, '1' conta_homologada FROM DUAL",
+         "https://producao.invalid/api/v1/boletos/lote"},
+    };
+    for (const Caso& c : casos) {
+        db::Query q;
+        q.SQL().SetText(c.sql);
+        q.Open();
+        TServicosPlugBoleto servicos;
+        DefineAmbientePlugBoleto(q, servicos);
+        EXPECT_EQ(servicos.IncluiServicoBoleto(), c.endereco) << c.sql;
+    }
+}
+
+}  // namespace
