@@ -223,6 +223,12 @@ const char* const kLayoutsCertificado[] = {
     "ex_impressao_guia_transito_ortivane",
     "ex_impressao_certificado_sanitario_camdex",
     "ex_impressao_certificado_sanitario_sorbique",
+    "ex_impressao_certificado_sanitario_velunor",
+    "ex_impressao_certificado_sanitario_velunor_porvenza",
+    "ex_impressao_certificado_sanitario_velunor_olvestre",
+    "ex_impressao_guia_transito_velunor",
+    "ex_impressao_guia_transito_velunor_porvenza",
+    "ex_impressao_guia_transito_sondeva",
 };
 
 // The print-by-name table finds the client invoice and return-note layouts

@@ -117,3 +117,9 @@ void ColunaGradeMarcada(GridDBTableView& view, const std::string& prefixo, const
     c.SetWidth(largura);
     c.SetEditing(false);
 }
+
+void ColunasGradeMarcada(GridDBTableView& view, const std::string& prefixo,
+                         std::initializer_list<ColunaGrade> colunas) {
+    for (const ColunaGrade& c : colunas)
+        ColunaGradeMarcada(view, prefixo, c.campo, c.legenda, c.largura);
+}

@@ -6,6 +6,7 @@
 // `limitar50` a select of more than 50 rows asks whether to tick only the
 // first 50.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ void MontaGradeMarcada(velta::ui::KitGrid& grade, velta::ui::GridDBTableView& vi
 // A read-only column of such a grid.
 void ColunaGradeMarcada(velta::ui::GridDBTableView& view, const std::string& prefixo,
                         const char* campo, const char* legenda, int largura);
+struct ColunaGrade {
+    const char* campo;
+    const char* legenda;
+    int largura;
+};
+// Read-only columns of such a grid, in order.
+void ColunasGradeMarcada(velta::ui::GridDBTableView& view, const std::string& prefixo,
+                         std::initializer_list<ColunaGrade> colunas);
 
 void marcarListaGrade(velta::db::Query& lista, velta::ui::GridDBTableView& view, const char* chave,
                       int valor, bool limitar50);

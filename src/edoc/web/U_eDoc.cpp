@@ -87,8 +87,10 @@ TF_eDoc::TF_eDoc(Component* AOwner)
     SetPosition(Position::poScreenCenter);
     MontaConsultas();
     MontaConsultasCTe();
+    MontaConsultasMDFe();
     MontaTela();
     MontaTelaCTe();
+    MontaTelaMDFe();
 
     TimerAtualizaStatus.SetInterval(180000);
     TimerAtualizaStatus.SetEnabled(true);
@@ -340,8 +342,7 @@ void TF_eDoc::FormShow(Component* Sender) {
 }
 
 void TF_eDoc::exibirConsole() {
-    // The operations this installation does not carry yet stay hidden, as
-    // does the load page's manifest tab.
+    // The operations this installation does not carry yet stay hidden.
     for (Control* c : std::initializer_list<Control*>{
              &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnDocumentos,
              &btnComprovante, &BtnMonitoramento, &btnTermoCompromisso, &btnContingencia})
@@ -351,7 +352,6 @@ void TF_eDoc::exibirConsole() {
     btnResolve.SetVisible(paginaNFe());
     btnCancela.SetVisible(paginaNFe());
     btnAtualizaStatus.SetVisible(paginaNFe());
-    TabSheetMDFe.SetTabVisible(false);
     F_eDoc = this;
     struct Limpa {
         TF_eDoc& f;

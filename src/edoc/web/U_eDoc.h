@@ -94,6 +94,10 @@ public:
     velta::ui::KitGrid cxGridViagem{this, "cxGridViagem"};
     velta::ui::GridDBTableView cxGridDBTViagem{this, "cxGridDBTViagem"};
 
+    // The MDF-e page.
+    velta::ui::KitGrid cxGridMDFe{this, "cxGridMDFe"};
+    velta::ui::GridDBTableView cxGridDBTVMDFe{this, "cxGridDBTVMDFe"};
+
     // ---- the selection panel
     velta::ui::Panel Panel4{this, "Panel4"};
     velta::ui::SpeedButton b_SelecionarTodos{this, "b_SelecionarTodos"};
@@ -191,6 +195,13 @@ public:
     velta::db::Query Q_ViagemCteNfe{"Q_ViagemCteNfe"};
     velta::db::Query Q_CTeSelecionado{"Q_CTeSelecionado"};
     velta::db::Query Q_VerificaFat_NFe_CTe{"Q_VerificaFat_NFe_CTe"};
+    velta::db::Query Q_MDFe{"Q_MDFe"};
+    velta::db::UpdateSQL UPD_MDFe{"UPD_MDFe"};
+    velta::db::DataSource DS_MDFe{&Q_MDFe, "DS_MDFe"};
+    velta::db::Query Q_MDFeSelecionado{"Q_MDFeSelecionado"};
+    velta::db::Query Q_MDFeRomaneioViagem{"Q_MDFeRomaneioViagem"};
+    velta::db::Query Q_VerificaFatVia_MDFe{"Q_VerificaFatVia_MDFe"};
+    velta::db::Query Q_MDFeDocumentos{"Q_MDFeDocumentos"};
 
     // ---- fields of the console
     std::string ServerURL;
@@ -480,6 +491,18 @@ public:
     void btnDesfazerFaturamentoCTeClick(velta::ui::Component* Sender);
     void desfaturarCTe(int id_cte_viagem, int id_cte);
 
+    // ---- the MDF-e page (U_eDoc_MDFe.cpp)
+    void carregarModosMDFe();
+    // Key 1 := the ticked manifests of the MDF-e page; Q_MDFeSelecionado.
+    velta::db::Query* selecionarMDFe();
+    // The MDF-e page on the load and trip pages: shown with the closed
+    // manifests of the load (or its master load) and of the trip, hidden
+    // when the load or trip has none.
+    void verificaMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
+    void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
+    double v_sequencial_viagem_selecionada = 0;
+    void Q_ViagemAfterScroll(velta::db::Dataset& DataSet);
+
     // Cancellation of an invoice of a company without electronic invoices
     // (U_eDoc_Cancelamento.cpp).
     void cancelarNotaSemEdoc(double id_nota_fiscal);
@@ -489,6 +512,8 @@ private:
     void MontaTela();
     void MontaTelaCTe();
     void MontaConsultasCTe();
+    void MontaTelaMDFe();
+    void MontaConsultasMDFe();
     void usoNotaEletronica(double empresa, int altura);
     bool utilizaNFe(double empresa);
     void marcarLista(int valor);

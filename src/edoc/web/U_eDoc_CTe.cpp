@@ -29,20 +29,16 @@ struct FimEntradaCTe {
 void GradeCTe(KitGrid& grade, GridDBTableView& view, db::DataSource& fonte, WinControl& pai,
               const std::string& prefixo) {
     MontaGradeMarcada(grade, view, fonte, pai, prefixo);
-    struct Coluna {
-        const char* campo;
-        const char* legenda;
-        int largura;
-    };
-    for (const Coluna& c :
-         {Coluna{"ID_NOTA_FISCAL", "ID", 60}, Coluna{"NUMERO_DOCUMENTO", "Documento", 70},
-          Coluna{"SERIE", "Série", 40}, Coluna{"SITUACAO_NOTA", "Situação", 120},
-          Coluna{"MODO", "Modo", 90}, Coluna{"NOME_DEST", "Destinatário", 220},
-          Coluna{"DATA_EMISSAO", "Emissão", 80}, Coluna{"VALOR_TOTAL_CARGA", "Valor Carga", 90},
-          Coluna{"VALOR_PRESTACAO_SERVICO_TOTAL", "Valor Prestação", 100},
-          Coluna{"NUMERO_AVERBACAO", "Averbação", 90},
-          Coluna{"SITUACAO_AVERBACAO", "Sit. Averbação", 90}})
-        ColunaGradeMarcada(view, prefixo, c.campo, c.legenda, c.largura);
+    ColunasGradeMarcada(
+        view, prefixo,
+        {ColunaGrade{"ID_NOTA_FISCAL", "ID", 60}, ColunaGrade{"NUMERO_DOCUMENTO", "Documento", 70},
+         ColunaGrade{"SERIE", "Série", 40}, ColunaGrade{"SITUACAO_NOTA", "Situação", 120},
+         ColunaGrade{"MODO", "Modo", 90}, ColunaGrade{"NOME_DEST", "Destinatário", 220},
+         ColunaGrade{"DATA_EMISSAO", "Emissão", 80},
+         ColunaGrade{"VALOR_TOTAL_CARGA", "Valor Carga", 90},
+         ColunaGrade{"VALOR_PRESTACAO_SERVICO_TOTAL", "Valor Prestação", 100},
+         ColunaGrade{"NUMERO_AVERBACAO", "Averbação", 90},
+         ColunaGrade{"SITUACAO_AVERBACAO", "Sit. Averbação", 90}});
 }
 
 void FormatoValores(db::Dataset& d) {
@@ -85,6 +81,8 @@ void ExibeListaCTe(TF_eDoc& c, db::Query& lista, const char* semDocumentos) {
             ? std::string()
             : c.Q_Parametros.FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
     c.carregarModosEmissaoCTe();
+    if (&lista == &c.Q_Viagem)
+        c.verificaMDFeRomaneioViagem(0, lista.FieldByName("ID_CTE_VIAGEM").AsInteger());
     c.exibirConsole();
 }
 
@@ -188,6 +186,7 @@ void TF_eDoc::Q_RomaneioAfterScroll(db::Dataset& DataSet) {
         return;
     v_sequencial_romaneio_selecionado = seq;
     carregarViagemRomaneio(seq);
+    verificaMDFeRomaneioViagem(seq, 0);
 }
 
 void TF_eDoc::carregarViagemRomaneio(int sequencial_romaneio) {

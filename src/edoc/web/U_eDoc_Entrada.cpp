@@ -283,11 +283,6 @@ void TF_eDoc::gerenciarRomaneio() {
     preencherModosNFe();
 }
 
-void TF_eDoc::gerenciarMDFe() {
-    FimEntrada fim{*this};
-    AvisoEntradaIndisponivel("MDF-e");
-}
-
 void TF_eDoc::gerenciarNFSe(int id_nota_fiscal) {
     (void)id_nota_fiscal;
     FimEntrada fim{*this};

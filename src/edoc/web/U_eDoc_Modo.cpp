@@ -55,10 +55,13 @@ db::Database& Conexao(TTipoConexao tipo) {
 void TF_eDoc::carregarModoAtual() {
     try {
         std::string modo;
-        if (TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible()) {
+        // The mode of the page shown: a load's trip and manifest tabs leave
+        // its invoices' mode in place.
+        const TabSheet* pagina = PageControl1.ActivePage();
+        if (pagina == &TabSheetCTe || pagina == &TabSheetViagem) {
             modo = retornaModoCTe();
         } else {
-            const std::string tipo = TabSheetMDFe.TabVisible() ? "mdfe" : "nfe";
+            const std::string tipo = pagina == &TabSheetMDFe ? "mdfe" : "nfe";
             modo = lerConfiguracaoModo(getManager("/ManagerAPIWeb/" + tipo + "/modo?getconfig"))
                        .ModoOperacao;
             // A one-line reply carries further fields after the delimiter.

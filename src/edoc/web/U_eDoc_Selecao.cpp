@@ -17,6 +17,8 @@ using namespace velta::ui;
 db::Query* TF_eDoc::datasetAtual() {
     if (documentoCTeAtivo())
         return TabSheetCTe.TabVisible() ? &Q_Cte : &Q_Viagem;
+    if (TabSheetMDFe.TabVisible() && PageControl1.ActivePage() == &TabSheetMDFe)
+        return &Q_MDFe;
     for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra})
         if (q->Active() && !q->IsEmpty())
             return q;

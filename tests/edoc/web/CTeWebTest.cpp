@@ -1,7 +1,7 @@
 // The web-API console's freight bills on the real schema against the
 // document server: the CT-e and trip entries with their lists and modes,
 // the trip page of a load, the cancellation reply, the selection checks and
-// the billing undo.
+// the billing undo; the MDF-e entry and the MDF-e page of loads and trips.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,20 @@ protected:
                 std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
             lista.Post();
         }
+    }
+    // A closed manifest of the company: of key list 16, of a load or of a
+    // trip.
+    void MDFeWeb(int id, const std::string& situacao, int romaneio = 0, int viagem = 0) {
+        Exec(
+            "INSERT INTO VELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE, "
+            "SITUACAO_MDFE, FORMA_EMISSAO, SITUACAO_FECHAMENTO, EMITENTE_CNPJ, "
+            "SEQUENCIAL_ROMANEIO, ID_CTE_VIAGEM) VALUES (" +
+            std::to_string(id) + ", 1, " + std::to_string(id) + ", 1, '" + situacao +
+            "', 1, 'F', '11222333000181', " +
+            (romaneio ? std::to_string(romaneio) : std::string("NULL")) + ", " +
+            (viagem ? std::to_string(viagem) : std::string("NULL")) + ")");
+        if (romaneio == 0 && viagem == 0)
+            InsereClausulaIn(16, id);
     }
     std::unique_ptr<peers::docserver::DocumentServer> servidor;
     std::unique_ptr<peers::HttpPeer> peer;
@@ -241,6 +255,58 @@ TEST_F(CTeWeb, TheSelectionChecksListTheRefusedNumbers) {
         EXPECT_THROW(c.verificaSelecaoCancelamentoCTe(*c.selecionarCTe()), rtl::EAbort);
     });
     Web().gerenciarCTe();
+}
+
+TEST_F(CTeWeb, TheMDFeEntryListsTheClosedManifestsOfKey16) {
+    ui->ExpectMessage("Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    Web().gerenciarMDFe();
+    ui.Verify();
+    ui::App().ProcessMessages();
+    MDFeWeb(21, "D");
+    MDFeWeb(22, "A");
+    Exec("UPDATE VELTA_FIS.MDFE SET SITUACAO_FECHAMENTO = 'A' WHERE ID_MDFE = 22");
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_EQ(c.PageControl1.ActivePage(), &c.TabSheetMDFe);
+        for (ui::TabSheet* t : {&c.TabSheetNFe, &c.TabSheetRomaneio, &c.TabSheetViagem,
+                                &c.TabSheetCTe, &c.TabSheetNFSe, &c.TabSheetOrdemCompra})
+            EXPECT_FALSE(t->TabVisible()) << t->Name();
+        EXPECT_EQ(c.LblDanfeDacte.Caption(), "DAMDFE");
+        ASSERT_EQ(c.Q_MDFe.RecordCount(), 1);
+        EXPECT_EQ(c.Q_MDFe.FieldByName("ID_MDFE").AsInteger(), 21);
+        ASSERT_EQ(c.comboModo.Items().Count(), 2);
+        EXPECT_EQ(c.comboModo.Items()[0], "Normal");
+        EXPECT_EQ(c.comboModo.Items()[1], "Contingência");
+        EXPECT_EQ(c.selecionarMDFe()->RecordCount(), 1);
+    });
+    Web().gerenciarMDFe();
+}
+
+TEST_F(CTeWeb, ALoadOrTripWithManifestsShowsTheMDFePage) {
+    Nota(5, 345, 1, "A");
+    MDFeWeb(31, "D", 1);
+    Chave14(1);
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_EQ(c.PageControl1.ActivePage(), &c.TabSheetRomaneio);
+        EXPECT_FALSE(c.TabSheetViagem.TabVisible());
+        ASSERT_TRUE(c.TabSheetMDFe.TabVisible());
+        EXPECT_EQ(c.Q_MDFe.RecordCount(), 1);
+        // The load's invoices keep the NF-e modes.
+        EXPECT_EQ(c.comboModo.Items().Count(), 4);
+    });
+    Web().gerenciarRomaneio();
+    ui.Verify();
+    ui::App().ProcessMessages();
+
+    CTe(1, 12, "D");
+    Viagem(7, {1});
+    MDFeWeb(32, "A", 0, 7);
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.documentoCTeAtivo());
+        ASSERT_TRUE(c.TabSheetMDFe.TabVisible());
+        ASSERT_EQ(c.Q_MDFe.RecordCount(), 1);
+        EXPECT_EQ(c.Q_MDFe.FieldByName("ID_MDFE").AsInteger(), 32);
+    });
+    Web().gerenciarViagem();
 }
 
 }  // namespace

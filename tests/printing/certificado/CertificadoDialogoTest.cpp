@@ -135,11 +135,10 @@ TEST_F(DialogoCertificadoTest, AsLinhasMantidasHerdamAPaginaDaImpressaoAnterior)
         return std::make_tuple(s.rows, s.columns, s.linesPerInch, s.pitch);
     };
     EXPECT_EQ(pagina(), std::make_tuple(44, 142, LinesPerInch::Seis, Pitch::S17cpp));
-    // A guide whose page is 57 by 155 (its routine is not in this library).
+    // A guide whose page is 57 by 155 at 8 lines per inch.
     Rotina(0, "ex_impressao_guia_transito_velunor");
-    ui->ExpectMessage("Não foi possível executar a impressão da(s) guia(s) de transito!");
     Visualiza(0);
-    ui.Verify();
+    EXPECT_EQ(pagina(), std::make_tuple(57, 155, LinesPerInch::Oito, Pitch::S20cpp));
     Visualiza(1);
     EXPECT_EQ(pagina(), std::make_tuple(44, 155, LinesPerInch::Oito, Pitch::S20cpp));
 }

@@ -21,8 +21,14 @@
 #include "printing/certificado/U_Impressao_Certificado_Avulso_Quessado.h"
 #include "printing/certificado/U_Impressao_Certificado_Avulso_Sinclove.h"
 #include "printing/certificado/U_Impressao_Certificado_Avulso_Sorbique.h"
+#include "printing/certificado/U_Impressao_Certificado_Avulso_Velunor.h"
+#include "printing/certificado/U_Impressao_Certificado_Avulso_Velunor_Olvestre.h"
+#include "printing/certificado/U_Impressao_Certificado_Avulso_Velunor_Porvenza.h"
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Drusenti.h"
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Ortivane.h"
+#include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Sondeva.h"
+#include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Velunor.h"
+#include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Velunor_Porvenza.h"
 #include "printing/certificado/U_impressaoGuiaTransitoAvulsoFalquero.h"
 #include "printing/certificado/U_impressaoGuiaTransitoAvulsoFalqueroBentivar.h"
 
@@ -61,6 +67,15 @@ const std::vector<RotinaCertificado>& RotinasCertificado() {
         {"ex_impressao_certificado_sanitario_camdex", &ex_impressao_certificado_sanitario_camdex},
         {"ex_impressao_certificado_sanitario_sorbique",
          &ex_impressao_certificado_sanitario_sorbique},
+        {"ex_impressao_certificado_sanitario_velunor", &ex_impressao_certificado_sanitario_velunor},
+        {"ex_impressao_certificado_sanitario_velunor_porvenza",
+         &ex_impressao_certificado_sanitario_velunor_porvenza},
+        {"ex_impressao_certificado_sanitario_velunor_olvestre",
+         &ex_impressao_certificado_sanitario_velunor_olvestre},
+        {"ex_impressao_guia_transito_velunor", &ex_impressao_guia_transito_velunor},
+        {"ex_impressao_guia_transito_velunor_porvenza",
+         &ex_impressao_guia_transito_velunor_porvenza},
+        {"ex_impressao_guia_transito_sondeva", &ex_impressao_guia_transito_sondeva},
     };
     return rotinas;
 }

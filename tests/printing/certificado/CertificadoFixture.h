@@ -14,7 +14,7 @@
 
 namespace velta::test {
 
-// The twenty certificate and guide routines of these layouts and their
+// The certificate and guide routines of these layouts and their
 // addresses (the program links them all).
 struct RotinaCertificado {
     const char* nome;

@@ -3,6 +3,7 @@
 // the emission modes and the service status of the page, the manifests of a
 // load or trip, and the checks other operations make on manifests.
 
+#include "edoc/common/ConsultasMDFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "framework/global/DataBaseAccess.h"
@@ -178,24 +179,14 @@ void TF_eDoc_Nativo::atualizarStatusMDFe() {
 // ---- the manifests of a load or trip -----------------------------------------
 
 void TF_eDoc_Nativo::verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem) {
-    Q_VerificaFatVia_MDFe.Close();
-    Q_VerificaFatVia_MDFe.ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(sequencial_romaneio);
-    Q_VerificaFatVia_MDFe.ParamByName("ID_CTE_VIAGEM").SetAsInteger(id_cte_viagem);
-    Q_VerificaFatVia_MDFe.Open();
-    const bool possui = !Q_VerificaFatVia_MDFe.IsEmpty();
-    Q_VerificaFatVia_MDFe.Close();
-    if (possui)
+    if (PossuiMDFeRomaneioViagem(Q_VerificaFatVia_MDFe, sequencial_romaneio, id_cte_viagem))
         habilitaEdocViagem(sequencial_romaneio, id_cte_viagem);
     else
         TabSheetMDFe.SetTabVisible(false);
 }
 
 void TF_eDoc_Nativo::habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem) {
-    Q_MDFe.Close();
-    Q_MDFe.SQL().SetText(Q_MDFeRomaneioViagem.SQL().Text());
-    Q_MDFe.ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(sequencial_romaneio);
-    Q_MDFe.ParamByName("ID_CTE_VIAGEM").SetAsInteger(id_cte_viagem);
-    Q_MDFe.Open();
+    AbreMDFeRomaneioViagem(Q_MDFe, Q_MDFeRomaneioViagem, sequencial_romaneio, id_cte_viagem);
     TabSheetMDFe.SetTabVisible(!Q_MDFe.IsEmpty());
     // The manifests of a load or trip: closing and a further driver.
     exibirComando(btnEncerra, !Q_MDFe.IsEmpty());
