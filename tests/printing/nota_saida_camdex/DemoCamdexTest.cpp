@@ -96,4 +96,14 @@ TEST_F(DemoCamdexTest, ASorbiqueVisualizaANotaDeQuinzeLinhasSemMarcar) {
     EXPECT_EQ(Situacao(37300), "G");
 }
 
+// The Gravunel form carries the note of 21 body lines to a second form;
+// closed without printing from the preview, nothing is marked.
+TEST_F(DemoCamdexTest, AGravunelLevaANotaDeVinteEUmaLinhasADuasFolhas) {
+    Imprime("ex_impressao_nota_saida_gravunel", 37301);
+    EXPECT_EQ(impressoes, 0);
+    ASSERT_EQ(F_Nota_Faturada->RDprint.Pages().size(), 2u);
+    EXPECT_NE(F_Nota_Faturada->RDprint.Pages()[0].Row(89).find("01 / 02"), std::string::npos);
+    EXPECT_EQ(Situacao(37301), "G");
+}
+
 }  // namespace
