@@ -7,6 +7,8 @@
 #include <set>
 
 #include "database/demo/DemoDatabase.h"
+#include "payables/CodigoBarraBanco.h"
+#include "payables/RateioCustoPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Database.h"
@@ -53,7 +55,7 @@ TEST_F(DemoTitulosPagar, TheListShowsTheDemoTitlesInEveryState) {
         chaves.insert(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger());
         situacoes.insert(q.FieldByName("SITUACAO").AsString());
     }
-    EXPECT_EQ(chaves.size(), 9u);
+    EXPECT_EQ(chaves.size(), 12u);
     EXPECT_EQ(situacoes, (std::set<std::string>{"Aprovado", "Pendente"}));
     // The overdue title: its fine and ten days of interest.
     ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(7803.0)));
@@ -85,3 +87,36 @@ TEST_F(DemoTitulosPagar, TheSettledTitleShowsItsReversedPaymentInItsHistory) {
 }
 
 }  // namespace
+
+TEST_F(DemoTitulosPagar, TheDemoBanksHaveLayoutsAndTheTitleItsCostsModalitiesAndInstalments) {
+    auto valor = [this](const std::string& sql) {
+        auto st = base.Prepare(sql);
+        return st.Step() ? st.AsDouble(0) : -1;
+    };
+    // Bradesco's default type covers the 44-digit barcode and the value of
+    // the 47-digit typed line; every field is a modality column.
+    EXPECT_TRUE(payables::ExisteTipoCodBarPadrao(base, 237, 0));
+    EXPECT_EQ(valor("SELECT MAX(POSICAO + TAMANHO - 1) FROM VELTA_FIN.V_CONFIG_BOLETO WHERE"
+                    " ID_TIPO_CODBAR = 8101 AND TIPO = 0"),
+              44);
+    EXPECT_EQ(valor("SELECT MAX(POSICAO + TAMANHO - 1) FROM VELTA_FIN.V_CONFIG_BOLETO WHERE"
+                    " ID_TIPO_CODBAR = 8101 AND TIPO = 1"),
+              47);
+    auto campos = base.Prepare("SELECT NOME_CAMPO FROM VELTA_FIN.CONFIG_BOLETO");
+    while (campos.Step())
+        EXPECT_TRUE(payables::CampoModalidadeValido(base, std::string(campos.TextOf(0))))
+            << campos.TextOf(0);
+    EXPECT_FALSE(payables::RecusaHistoricoBancario(base, 8101, "C"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM VELTA_FIN.BANCO WHERE CODIGO_BANCO IN (237, 341) AND"
+                    " LEIAUTE_PAGFOR = 'CNAB 240'"),
+              2);
+    // The title and its instalments: cost lines adding up, two modalities.
+    for (double titulo : {8101, 8102, 8103})
+        EXPECT_FALSE(payables::ConfereRateio(base, titulo)) << titulo;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR_MODALIDADE WHERE"
+                    " SEQUENCIAL_TITULO_PAGAR = 8101"),
+              2);
+    EXPECT_EQ(valor("SELECT SUM(VALOR) FROM VELTA_FIN.TITULO_PAGAR_MODALIDADE WHERE"
+                    " SEQUENCIAL_TITULO_PAGAR = 8101"),
+              1500);
+}
