@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "framework/forms/C_OrigemRadioGroup.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/ComCtrls.h"
@@ -29,26 +30,6 @@ class TF_Titulo_Pagar;
 namespace velta::report {
 class Report;
 }
-
-// The origin group: a data-aware radio group whose choices can be enabled
-// one by one; a click on a disabled choice changes nothing.
-class TOrigemRadioGroup : public velta::ui::DBRadioGroup {
-    VELTA_UI_CLASS("TcxDBRadioGroup")
-public:
-    using DBRadioGroup::DBRadioGroup;
-    bool ItemEnabled(int index) const;
-    void SetItemEnabled(int index, bool enabled);
-    void ClearItemStates() { estados_.clear(); }
-    // The choice changed (by the person or by the field's value).
-    velta::ui::NotifyEvent OnChange;
-
-protected:
-    void ItemIndexChanged() override;
-
-private:
-    std::vector<bool> estados_;
-    int anterior_ = -1;
-};
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Titulo_Pagar_Detalhe")

@@ -719,8 +719,11 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Dataset& d) {
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::Dataset&) {
-    if (!vSelecao && !marcaPostada_)
+    if (!vSelecao && !marcaPostada_) {
         id_adiantamento_fornecedor = 0;
+        if (F_Titulo_Receber_Novo_Detalhe != nullptr)
+            F_Titulo_Receber_Novo_Detalhe->GuardaContaValidada();
+    }
     // A row changed only by its mark is never written.
     if (marcaPostada_)
         Q_Titulo_Receber.CommitUpdates();

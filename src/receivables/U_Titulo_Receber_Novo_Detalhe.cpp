@@ -139,12 +139,20 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
           Posicao{&DBEdit_VencimentoOriginal, "Vencimento Original", "DATA_VENCIMENTO_ORIGINAL",
                   106, 4, 110},
           Posicao{&DBEdit_Vencimento, "Vencimento", "DATA_VENCIMENTO", 224, 4, 90},
-          Posicao{&DBEdit4, "Valor", "VALOR", 8, 46, 100},
+          Posicao{&DBEdit4, "Valor", "VALOR", 8, 46, 76, nullptr, 100},
           Posicao{&DBEdit5, "Multa", "MULTA", 116, 46, 80},
-          Posicao{&DBEdit6, "Mora Diária", "MORA_DIARIA", 204, 46, 80},
+          Posicao{&DBEdit6, "Mora Diária", "MORA_DIARIA", 204, 46, 56, nullptr, 80},
           Posicao{&DBEdit7, "Desconto", "DESCONTO", 292, 46, 80},
           Posicao{&DBEdit_DataDesconto, "%  até", "DATA_DESCONTO", 380, 46, 90}})
         posiciona(p, TabSheet1);
+    for (auto [cifra, esquerda] :
+         {std::pair{&DBText_CifraValor, 86}, std::pair{&DBText_CifraMora, 262}}) {
+        cifra->SetParent(&TabSheet1);
+        cifra->SetBounds(esquerda, 66, 24, 13);
+        cifra->SetDataSource(fonte);
+        cifra->SetDataField("CIFRA_MOEDA_NACIONAL");
+        cifra->SetVisible(false);
+    }
     Panel_CotacaoDia.SetParent(&TabSheet1);
     Panel_CotacaoDia.SetBounds(480, 44, 240, 40);
     Panel_CotacaoDia.SetCaption("");
@@ -260,6 +268,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
                              MainTable->FieldByName("CODIGO_INDICE").Value(),
                              MainTable->FieldByName("CIFRA").AsString());
     FocaPrimeiroCampoEditavel();
+    MostraCifraNacional();
     Consultas->RecolheComissaoTransferida();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "framework/forms/C_OrigemRadioGroup.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -34,7 +35,7 @@ public:
 
     // ---- header
     velta::ui::Panel Panel1{this, "Panel1"};
-    velta::ui::DBRadioGroup AdrockDBRadioGroup1{this, "AdrockDBRadioGroup1"};
+    TOrigemRadioGroup AdrockDBRadioGroup1{this, "AdrockDBRadioGroup1"};
     velta::ui::PageControl PageControl1{this, "PageControl1"};
     velta::ui::TabSheet TabSheet1{this, "TabSheet1"};  // "Documento"
 
@@ -82,6 +83,9 @@ public:
     velta::ui::SpeedButton B_PesquisaConta{this, "B_PesquisaConta"};
     velta::ui::SpeedButton B_PesquisaIndice{this, "B_PesquisaIndice"};
     velta::ui::DBMemo DBMemo1{this, "DBMemo1"};
+    // The national currency's symbol beside the value and the interest.
+    velta::ui::DBText DBText_CifraValor{this, "DBText_CifraValor"};
+    velta::ui::DBText DBText_CifraMora{this, "DBText_CifraMora"};
     // "Cotação Dia": today's rate of a foreign-currency title.
     velta::ui::Panel Panel_CotacaoDia{this, "Panel_CotacaoDia"};
     velta::ui::Label Label_CotacaoDiaTitulo{this, "Label_CotacaoDiaTitulo"};
@@ -118,6 +122,11 @@ public:
     double possui_centro_custo = 0;
     double possui_objeto_custo = 0;
     double codigo_conta_contabil = 0;
+    // The bank and account last validated, and the current ones.
+    double old_banco = 0;
+    double new_banco = 0;
+    double old_conta = 0;
+    double new_conta = 0;
     double OldCodBanco = 0;
     double NewCodBanco = 0;
     bool PesquisarConta = false;
@@ -127,9 +136,15 @@ public:
     void CedenteExit(velta::ui::Component* Sender);
     void EspecieCobrancaExit(velta::ui::Component* Sender);
     void ValorExit(velta::ui::Component* Sender);
-    // The current account belongs to the title's bank; else it is cleared
-    // and the save refused.
+    // The current account of an open title belongs to the title's bank (and,
+    // with local companies, to its local company); a bank that works through
+    // a correspondent collects on the correspondent's account. A refused
+    // account is cleared and the save aborted.
     void ValidaContaCorrente();
+    void AceitaContaCorrente();
+    // The title's bank and account count as validated.
+    void GuardaContaValidada();
+    [[noreturn]] void RecusaContaCorrente(const char* mensagem);
     // The ledger account `codigo` of the title's company (or a branch) and
     // its cost object: the single one filled in, or the field locked.
     void verifica_conta_contabil(const velta::rtl::Variant& codigo);
@@ -186,6 +201,12 @@ public:
     bool MoedaEstrangeira();
     // "Cotação Dia" shown for a foreign-currency title (rule 9).
     void MostraCotacaoDia();
+    // The national symbol beside the value and the daily interest, shown
+    // for a foreign-currency title.
+    void MostraCifraNacional();
+    // A title with nothing open and something liquidated shows no quote of
+    // today (the tab change's last step).
+    void ZeraCotacaoQuitado();
 
     // ---- consultation of collection parameters: only "Sair" stays usable.
     void DesabilitaTodosCampos();

@@ -164,24 +164,118 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit(Component*) {
     DBEdit5.edit.SetEnabled(multa == 0);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
-    if (MainTable == nullptr)
-        return;
+namespace {
+
+bool Vazio(const db::Field& f) {
+    return f.IsNull() || rtl::Trim(f.AsString()).empty();
+}
+
+double Numero(const db::Field& f) {
+    return f.IsNull() || rtl::Trim(f.AsString()).empty() ? 0 : f.AsFloat();
+}
+
+double Numero(const rtl::Variant& v) {
+    return v.IsNullOrEmpty() ? 0 : v.AsFloat();
+}
+
+// The account of a title within its bank (the bank of the account's agency,
+// or the account's own bank when it has no agency), and the account the
+// bank collects through when it works through a correspondent.
+constexpr const char* kContaNoBanco =
+    "SELECT /*PRG #4049*/ CC.NOME, CC.SEQUENCIAL_CONTA_CORRENTE, CC.NUMERO_CONTA,"
+    "       CC.CODIGO_EMPRESA, NVL(A.CODIGO_BANCO, CC.CODIGO_BANCO), B.BANCO_CORRESPONDENTE,"
+    "       CC.SEQ_CONTA_CORRESPONDENTE, COR.NUMERO_CONTA, NVL(AC.CODIGO_BANCO, COR.CODIGO_BANCO),"
+    "       COR.NOME, B.NOME"
+    "  FROM VELTA_FIN.CONTA_CORRENTE CC"
+    "  LEFT JOIN VELTA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"
+    "  LEFT JOIN VELTA_FIN.BANCO B ON B.CODIGO_BANCO = NVL(A.CODIGO_BANCO, CC.CODIGO_BANCO)"
+    "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE COR"
+    "    ON COR.SEQUENCIAL_CONTA_CORRENTE = CC.SEQ_CONTA_CORRESPONDENTE"
+    "  LEFT JOIN VELTA_FIN.AGENCIA AC ON AC.SEQUENCIAL_AGENCIA = COR.SEQUENCIAL_AGENCIA"
+    " WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA"
+    "   AND NVL(A.CODIGO_BANCO, CC.CODIGO_BANCO) = :BANCO";
+
+}  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::RecusaContaCorrente(const char* mensagem) {
     db::Dataset& d = *MainTable;
-    const db::Field& conta = d.FieldByName("SEQUENCIAL_CONTA_CORRENTE");
-    if (conta.IsNull())
-        return;
-    db::Params p;
-    p.CreateParam("CONTA").SetValue(conta.Value());
-    p.CreateParam("BANCO").SetValue(d.FieldByName("CODIGO_BANCO").Value());
-    if (framework::FirstRow("SELECT 1 FROM VELTA_FIN.CONTA_CORRENTE"
-                            " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA AND CODIGO_BANCO = :BANCO",
-                            p))
-        return;
+    PesquisarConta = true;
     EmEdicao(d);
     d.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Clear();
     d.FieldByName("NOME_CONTA_CORRENTE").Clear();
-    throw rtl::Exception("Conta corrente inválida ou não pertence ao banco informado!");
+    if (DBEdit_Conta.edit.CanFocus())
+        DBEdit_Conta.edit.SetFocus();
+    throw rtl::Exception(mensagem);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
+    if (MainTable == nullptr || !MainTable->Active())
+        return;
+    db::Dataset& d = *MainTable;
+    new_banco = Numero(d.FieldByName("CODIGO_BANCO"));
+    new_conta = Numero(d.FieldByName("SEQUENCIAL_CONTA_CORRENTE"));
+    if (d.FieldByName("DATA_BAIXA").IsNull()) {
+        if (!Vazio(d.FieldByName("NUMERO_CONTA"))) {
+            if (new_conta != old_conta || new_banco != old_banco)
+                AceitaContaCorrente();
+        } else {
+            // A title collected through a correspondent keeps no account
+            // number; an account that is no longer active is refused.
+            if (!d.FieldByName("BANCO_CORRESPONDENTE").IsNull() && new_conta != 0 &&
+                new_conta != old_conta) {
+                const auto ativa = Linha(
+                    "SELECT /*PRG #4049*/ ATIVA FROM VELTA_FIN.CONTA_CORRENTE"
+                    " WHERE SEQUENCIAL_CONTA_CORRENTE = :C",
+                    d.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Value());
+                if (!ativa || rtl::Trim(rtl::VarToStr(ativa->values.at(0))) != "S")
+                    RecusaContaCorrente(
+                        "A Conta Corrente informada está inativa. Por favor verifique!");
+            }
+            EmEdicao(d);
+            for (const char* c :
+                 {"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE", "NOME_BANCO_CORRESPONDENTE",
+                  "NOME_CONTA_CORRES", "SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE",
+                  "NUMERO_CONTA_CORRES"})
+                d.FieldByName(c).Clear();
+        }
+    }
+    old_banco = Numero(d.FieldByName("CODIGO_BANCO"));
+    old_conta = Numero(d.FieldByName("SEQUENCIAL_CONTA_CORRENTE"));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AceitaContaCorrente() {
+    db::Dataset& d = *MainTable;
+    db::Params p;
+    p.CreateParam("CONTA").SetValue(d.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Value());
+    p.CreateParam("BANCO").SetValue(d.FieldByName("CODIGO_BANCO").Value());
+    const auto conta = framework::FirstRow(kContaNoBanco, p);
+    if (!conta)
+        RecusaContaCorrente("Conta corrente inválida ou não pertence ao banco informado!");
+    const auto& v = conta->values;
+    if (nUtilizaEmpresaLocal == 1 &&
+        (v.at(3).IsNullOrEmpty() != d.FieldByName("CODIGO_EMPRESA_LOCAL").IsNull() ||
+         Numero(v.at(3)) != Numero(d.FieldByName("CODIGO_EMPRESA_LOCAL"))))
+        RecusaContaCorrente(
+            "A Conta Corrente informada pertence a outra empresa. Por favor verifique!");
+    EmEdicao(d);
+    d.FieldByName("NOME_CONTA_CORRENTE").SetValue(v.at(0));
+    if (Numero(v.at(5)) != 1 || Numero(v.at(6)) == 0) {
+        d.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetValue(v.at(1));
+        d.FieldByName("SEQ_CONTA_CORRESPONDENTE").Clear();
+        d.FieldByName("BANCO_CORRESPONDENTE").Clear();
+        return;
+    }
+    // The bank collects through its correspondent: the title goes to the
+    // correspondent's account and keeps the chosen one beside it.
+    d.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetValue(v.at(6));
+    d.FieldByName("CODIGO_BANCO").SetValue(v.at(8));
+    d.FieldByName("NUMERO_CONTA").SetValue(v.at(7));
+    d.FieldByName("NOME_CONTA_CORRENTE").SetValue(v.at(9));
+    d.FieldByName("SEQ_CONTA_CORRESPONDENTE").SetValue(v.at(1));
+    d.FieldByName("BANCO_CORRESPONDENTE").SetValue(v.at(4));
+    d.FieldByName("NUMERO_CONTA_CORRES").SetValue(v.at(2));
+    d.FieldByName("NOME_BANCO_CORRESPONDENTE").SetValue(v.at(10));
+    d.FieldByName("NOME_CONTA_CORRES").SetValue(v.at(0));
 }
 
 double TF_Titulo_Receber_Novo_Detalhe::CotacaoIndiceHoje(const rtl::Variant& indice) {
@@ -206,6 +300,12 @@ bool TF_Titulo_Receber_Novo_Detalhe::MoedaEstrangeira() {
     const rtl::Variant indice = MainTable->FieldByName("CODIGO_INDICE").Value();
     const std::string nacional = rtl::VarToStr(ValorConfiguracao("MOEDA_NACIONAL"));
     return !indice.IsNullOrEmpty() && !nacional.empty() && rtl::VarToStr(indice) != nacional;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraCifraNacional() {
+    const bool estrangeira = MoedaEstrangeira();
+    DBText_CifraValor.SetVisible(estrangeira);
+    DBText_CifraMora.SetVisible(estrangeira);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::MostraCotacaoDia() {

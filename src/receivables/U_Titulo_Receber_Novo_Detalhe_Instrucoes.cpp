@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/AbasConsultaTitulo.h"
+#include "receivables/HistoricoRecebimento.h"
 #include "receivables/InstrucoesTitulo.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -57,6 +58,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraInstrucoes() {
     t.Q_Instrucao.AfterInsert = [this](db::Dataset& d) { InstrucaoAfterInsert(d); };
     t.Q_Instrucao.BeforePost = [this](db::Dataset& d) { InstrucaoBeforePost(d); };
     t.Q_Instrucao.BeforeDelete = [this](db::Dataset& d) { InstrucaoBeforeDelete(d); };
+    t.Q_Instrucao.AfterPost = [this](db::Dataset&) { MostraCifraNacional(); };
     const auto habilita = [this](db::Dataset&) { Instrucoes->HabilitaBotoes(Consulta()); };
     t.Q_Instrucao.AfterScroll = habilita;
     const auto aoAbrir = t.Q_Instrucao.AfterOpen;
@@ -318,6 +320,27 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(Component*) {
     }
     AplicaTravasInstrucao();
     AplicaConsultaParametros();
+    ZeraCotacaoQuitado();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ZeraCotacaoQuitado() {
+    if (MainTable == nullptr || !MainTable->Active() || !Historico->Q_Resumo.Active())
+        return;
+    db::Dataset& d = *MainTable;
+    const db::Field& aberto = d.FieldByName("VALOR_ABERTO");
+    if (aberto.IsNull() || aberto.AsFloat() != 0)
+        return;
+    // A title paid off in any currency has no quote of today to show.
+    bool liquidado = false;
+    for (const char* c : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_E1"}) {
+        const db::Field& v = Historico->Q_Resumo.FieldByName(c);
+        liquidado = liquidado || (!v.IsNull() && v.AsFloat() > 0);
+    }
+    if (!liquidado)
+        return;
+    if (d.State() == db::DatasetState::Browse)
+        d.Edit();
+    d.FieldByName("COTACAO_HOJE").SetAsFloat(0);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber(bool) {

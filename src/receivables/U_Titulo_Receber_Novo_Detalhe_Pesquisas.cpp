@@ -186,6 +186,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraPesquisas() {
                          "Cadastro de Entidades! ");
     };
     DBEdit13.edit.OnExit = [this](Component*) {
+        MostraCifraNacional();
         NomeDoCodigo(DBEdit13, "SELECT DESCRICAO FROM VELTA_FIN.INDICE WHERE CODIGO_INDICE = :C",
                      "DESCRICAO_INDICE");
         // The value's mask serves the other amounts.

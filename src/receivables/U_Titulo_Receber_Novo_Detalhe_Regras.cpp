@@ -266,6 +266,12 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasCampos() {
             Usavel(B_PesquisaCliente, false);
         }
     }
+    GuardaContaValidada();
+    // Rule 12: a new title that does not come from billing is entered as
+    // "Diversos" or "Previsões"; no other origin is ever chosen here.
+    const bool escolheOrigem = d.State() == db::DatasetState::Insert && origem != "F";
+    for (int i = 0; i < AdrockDBRadioGroup1.Items().Count(); ++i)
+        AdrockDBRadioGroup1.SetItemEnabled(i, escolheOrigem && i < 2);
     // Rule 15: a title produced from a load keeps its client and companies.
     const db::Field& romaneio = d.FieldByName("SEQUENCIAL_ROMANEIO");
     if (!romaneio.IsNull() && romaneio.AsFloat() != 0) {
@@ -284,6 +290,14 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasCampos() {
         HabilitaCamposTitulo(false);
     else
         AplicaConsultaParametros();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::GuardaContaValidada() {
+    if (MainTable == nullptr || !MainTable->Active())
+        return;
+    const auto numero = [](const db::Field& f) { return f.IsNull() ? 0 : f.AsFloat(); };
+    old_banco = numero(MainTable->FieldByName("CODIGO_BANCO"));
+    old_conta = numero(MainTable->FieldByName("SEQUENCIAL_CONTA_CORRENTE"));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FocaPrimeiroCampoEditavel() {

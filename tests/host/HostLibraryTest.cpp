@@ -180,7 +180,8 @@ const char* const kLayoutsNotaSaida[] = {"ex_impressao_nota_saida_lomberica",
                                          "ex_impressao_nota_saida_tessadino",
                                          "ex_ImpressaoNotaSaidaUlmazo",
                                          "ex_impressao_nota_saida_pirvelo",
-                                         "ex_impressao_nota_saida_sorbique"};
+                                         "ex_impressao_nota_saida_sorbique",
+                                         "ex_impressao_nota_saida_gravunel"};
 const char* const kLayoutsNotaAvulsa[] = {
     "ex_impressao_nota_avulsa_ortivane",         "ex_impressao_nota_avulsa_ortivanenorte",
     "ex_impressao_nota_avulsa_sinclove",         "ex_impressao_nota_avulsa_velunor",

@@ -260,3 +260,139 @@ TEST_F(DetalheRegrasTest, TheDiscountDateGoesWithADiscountAndTheOriginalDueDateI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DetalheRegrasTest, OnlyANewTitleOutsideBillingChoosesItsOriginBetweenTwo) {
+    const auto escolhas = [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        std::string s;
+        for (int i = 0; i < d.AdrockDBRadioGroup1.Items().Count(); ++i)
+            s += d.AdrockDBRadioGroup1.ItemEnabled(i) ? '1' : '0';
+        return s;
+    };
+    ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        EXPECT_EQ(escolhas(d), "110000");
+        // A choice that cannot be made leaves the origin as it was.
+        Focus(d.AdrockDBRadioGroup1);
+        d.AdrockDBRadioGroup1.ClickItem(2);
+        EXPECT_EQ(lista->Q_Titulo_Receber.FieldByName("ORIGEM").AsString(), "D");
+        d.AdrockDBRadioGroup1.ClickItem(1);
+        EXPECT_EQ(lista->Q_Titulo_Receber.FieldByName("ORIGEM").AsString(), "P");
+        d.Cancela();
+        d.Close();
+    });
+    Click(lista->B_Novo);
+    for (double chave : {1.0, 2.0, 3.0})
+        Mostra(chave, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            EXPECT_EQ(escolhas(d), "000000") << chave;
+        });
+}
+
+TEST_F(DetalheRegrasTest, TheNationalSymbolStandsBesideTheValuesOfAForeignTitle) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dolar', "
+        "'US$')");
+    base_.Db().ExecSQL(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE"
+        " SEQUENCIAL_TITULO_RECEBER = 2");
+    Click(lista->B_Pesquisa);
+    for (double chave : {1.0, 2.0})
+        Mostra(chave, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            const bool estrangeira = chave == 2;
+            EXPECT_EQ(d.DBText_CifraValor.Visible(), estrangeira) << chave;
+            EXPECT_EQ(d.DBText_CifraMora.Visible(), estrangeira) << chave;
+            if (estrangeira) {
+                EXPECT_EQ(d.DBText_CifraValor.Caption(), "R$");
+            }
+        });
+    // Changing the index shows or hides them at once.
+    base_.Db().ExecSQL("UPDATE VELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1'");
+    Mostra(1, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        Fill(d.DBEdit13.edit, "2");
+        Focus(d.DBEdit1.edit);
+        EXPECT_TRUE(d.DBText_CifraMora.Visible());
+    });
+}
+
+// The current account is checked at saving against the title's bank, the
+// local company and the bank's correspondent.
+TEST_F(DetalheRegrasTest, TheAccountIsCheckedAgainstBankCompanyAndCorrespondent) {
+    for (const char* sql :
+         {"UPDATE VELTA.CONFIG_VELTA SET UTILIZA_EMPRESA_LOCAL = 1",
+          "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (601, 1)",
+          "UPDATE VELTA_FIN.CLIENTE SET ID_ENTIDADE = 601",
+          "UPDATE VELTA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 1, NOME = 'Movimento'",
+          "INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME, BANCO_CORRESPONDENTE)"
+          " VALUES (3, 'Banco Tres', 1)",
+          "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+          " NUMERO_CONTA, NOME, CODIGO_EMPRESA, SEQ_CONTA_CORRESPONDENTE)"
+          " VALUES (31, 3, '888', 'Cobranca', 1, 21)",
+          "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+          " NUMERO_CONTA, CODIGO_EMPRESA) VALUES (22, 1, '999', 2)",
+          "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+          " NUMERO_CONTA, CODIGO_EMPRESA, ATIVA) VALUES (23, 1, '555', 1, 'N')"})
+        base_.Db().ExecSQL(sql);
+    db::Query& q = lista->Q_Titulo_Receber;
+    // Saves title 1 with the account `conta` of bank `banco` (number `numero`,
+    // an empty one: none); `recusa` is the refusal expected.
+    const auto grava = [&](double banco, double conta, const char* numero, const char* recusa,
+                           const std::function<void()>& mais = {}) {
+        ASSERT_TRUE(q.Locate("CHAVE", rtl::Variant(1.0)));
+        ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            q.FieldByName("CODIGO_BANCO").SetAsFloat(banco);
+            q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(conta);
+            if (*numero)
+                q.FieldByName("NUMERO_CONTA").SetAsString(numero);
+            else
+                q.FieldByName("NUMERO_CONTA").Clear();
+            if (mais)
+                mais();
+            if (*recusa)
+                ui->ExpectMessage(recusa);
+            Click(d.B_Grava);
+            if (!*recusa)
+                return;
+            EXPECT_TRUE(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").IsNull()) << recusa;
+            EXPECT_TRUE(d.PesquisarConta);
+            d.Cancela();
+            d.Close();
+        });
+        Click(lista->B_Altera);
+    };
+    const auto gravado = [&](const char* coluna) {
+        auto l = base_.Db().Prepare(std::string("SELECT NVL(") + coluna +
+                                    ", 0) FROM VELTA_FIN.TITULO_RECEBER"
+                                    " WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+        return l.Step() ? l.AsDouble(0) : -1;
+    };
+    grava(1, 22, "999",
+          "A Conta Corrente informada pertence a outra empresa. Por favor verifique!");
+    grava(2, 21, "777", "Conta corrente inválida ou não pertence ao banco informado!");
+    // Collected through a correspondent, without a number: only an active
+    // account passes, and the account is cleared.
+    const auto correspondente = [&] { q.FieldByName("BANCO_CORRESPONDENTE").SetAsFloat(3); };
+    grava(1, 23, "", "A Conta Corrente informada está inativa. Por favor verifique!",
+          correspondente);
+    base_.Db().ExecSQL("UPDATE VELTA_FIN.CONTA_CORRENTE SET ATIVA = 'S'");
+    grava(1, 23, "", "", correspondente);
+    EXPECT_EQ(gravado("SEQUENCIAL_CONTA_CORRENTE"), 0);
+    EXPECT_EQ(gravado("BANCO_CORRESPONDENTE"), 0);
+    // A bank that works through a correspondent: the title goes to the
+    // correspondent's account and keeps the chosen one beside it.
+    grava(3, 31, "888", "");
+    EXPECT_EQ(gravado("SEQUENCIAL_CONTA_CORRENTE"), 21);
+    EXPECT_EQ(gravado("CODIGO_BANCO"), 1);
+    EXPECT_EQ(gravado("SEQ_CONTA_CORRESPONDENTE"), 31);
+    EXPECT_EQ(gravado("BANCO_CORRESPONDENTE"), 3);
+    // An account already accepted is not read again; a settled title is
+    // never refused.
+    base_.Db().ExecSQL("UPDATE VELTA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 2");
+    Click(lista->B_Pesquisa);
+    grava(1, 21, "777", "");
+    grava(2, 22, "999", "", [&] { q.FieldByName("DATA_BAIXA").SetAsDateTime(rtl::Now()); });
+    EXPECT_EQ(gravado("SEQUENCIAL_CONTA_CORRENTE"), 22);
+}
+
+}  // namespace

@@ -164,4 +164,26 @@ TEST_F(HistoricoRecebimentoTest, OwnSettlementAloneAndNoSettlementAtAll) {
     });
 }
 
+TEST_F(HistoricoRecebimentoTest, APaidOffTitleShowsNoQuoteOfTodayAfterATabChange) {
+    MostraTodos();
+    struct Caso {
+        double chave;
+        double cotacao;  // after the tab change, from 5
+    };
+    for (const Caso& c : {Caso{1, 0}, Caso{2, 5}}) {
+        ASSERT_TRUE(lista->Q_Titulo_Receber.Locate("CHAVE", rtl::Variant(c.chave)));
+        ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            db::Query& q = lista->Q_Titulo_Receber;
+            EXPECT_EQ(q.FieldByName("VALOR_ABERTO").AsFloat() == 0, c.chave == 1);
+            q.FieldByName("COTACAO_HOJE").SetAsFloat(5);
+            d.PageControl1.ClickTab(&d.Historico->TabSheet2);
+            EXPECT_EQ(q.FieldByName("COTACAO_HOJE").AsFloat(), c.cotacao) << c.chave;
+            d.Cancela();
+            d.Close();
+        });
+        Click(lista->B_Altera);
+    }
+}
+
 }  // namespace

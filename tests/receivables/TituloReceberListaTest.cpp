@@ -312,6 +312,7 @@ TEST_F(TituloReceberListaTest, TheFieldHandlersFillAndLockWhatTheyGovern) {
             Fill(d.DBEdit3.edit, "10");
             Fill(d.DBEdit_Vencimento.edit, "22/12/2026");
             q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(21);
+            q.FieldByName("NUMERO_CONTA").SetAsString("777");
             ui->ExpectMessage("Conta corrente inválida ou não pertence ao banco informado!");
             Click(d.B_Grava);
             EXPECT_TRUE(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").IsNull());

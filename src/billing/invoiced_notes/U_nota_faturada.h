@@ -73,6 +73,7 @@ public:
     velta::db::Query Q_Item_Nota_Frig{"Q_Item_Nota_Frig"};
     velta::db::Query Q_Item_Nota_MetodoC{"Q_Item_Nota_MetodoC"};
     velta::db::Query Q_Item_Nota_Sorbique{"Q_Item_Nota_Sorbique"};
+    velta::db::Query Q_Item_Nota_Geral{"Q_Item_Nota_Geral"};
     velta::db::Query Q_Fatura{"Q_Fatura"};
     velta::db::Query Q_Observacao{"Q_Observacao"};
     velta::db::Query Q_Observacao_MetodoC{"Q_Observacao_MetodoC"};

@@ -352,7 +352,9 @@ const char* const kItemNotaSorbique =
     "N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
     "   AND NVL(CP.VALIDA_SUFRAMA, 0) <> 0 AND C.SUFRAMA IS NOT NULL\n"
-    "   AND N.DATA_EMISSAO <= C.DATA_VALIDADE_SUFRAMA\n"
+    "   AND N.DATA_EMISSAO <= C.DATA_VALIDADE_SUFRAMA\n";
+
+const char* const kFimItemNota =
     ") X\n"
     " ORDER BY CASE WHEN X.CODIGO_PRODUTO IS NULL THEN 1 ELSE 0 END, X.CODIGO_PRODUTO, X.TIPO\n";
 
@@ -427,14 +429,10 @@ const char* const kItemNotaMetodoC =
 
 // The ICMS observations of the note's items for the client's state region
 // and the note's category, then the note's own observation.
-std::string Observacao(int largura, bool clienteDoPedido) {
-    const std::string w = std::to_string(largura);
-    const std::string cliente = clienteDoPedido ? "PE.CODIGO_CLIENTE" : "N.CODIGO_CLIENTE";
-    return "SELECT /*PRG#4492*/ DISTINCT SUBSTR(REPLACE(REPLACE(G.OBSERVACAO, CHR(13), ''), "
-           "CHR(10), ''), 1, " +
-           w +
-           ") OBSERVACAO\n"
-           "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I\n"
+// The note's items with their ICMS group item for the region of the client
+// (the note's, or its order's) and the category, those with an observation.
+std::string ItensComObservacaoDoGrupo(const std::string& cliente, const std::string& parametro) {
+    return "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I\n"
            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
            "  JOIN VELTA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
            "  LEFT JOIN VELTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
@@ -446,8 +444,18 @@ std::string Observacao(int largura, bool clienteDoPedido) {
            "   AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
            "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, "
            "PE.SEQUENCIAL_CATEGORIA_PEDIDO)\n"
-           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-           "   AND TRIM(G.OBSERVACAO) IS NOT NULL\n"
+           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :" +
+           parametro +
+           "\n"
+           "   AND TRIM(G.OBSERVACAO) IS NOT NULL\n";
+}
+
+std::string Observacao(int largura, bool clienteDoPedido) {
+    const std::string w = std::to_string(largura);
+    const std::string cliente = clienteDoPedido ? "PE.CODIGO_CLIENTE" : "N.CODIGO_CLIENTE";
+    return "SELECT /*PRG#4492*/ DISTINCT SUBSTR(REPLACE(REPLACE(G.OBSERVACAO, CHR(13), ''), "
+           "CHR(10), ''), 1, " +
+           w + ") OBSERVACAO\n" + ItensComObservacaoDoGrupo(cliente, "SEQUENCIAL_NOTA_SAIDA") +
            "UNION ALL\n"
            "SELECT SUBSTR(REPLACE(N.OBSERVACOES, CHR(13), ''), 1, " +
            w +
@@ -558,7 +566,20 @@ const char* const kItemNotaLomberica =
 void TF_Nota_Faturada_DesenhoImpressao(TF_Nota_Faturada& f) {
     Texto(f.Q_Imprime_Nota, kImprimeNota);
     Texto(f.Q_Item_Nota_Frig, kItemNotaFrig);
-    Texto(f.Q_Item_Nota_Sorbique, kItemNotaSorbique);
+    Texto(f.Q_Item_Nota_Sorbique, std::string(kItemNotaSorbique) + kFimItemNota);
+    // The general item rows: those of the Sorbique form and, as kind 12, the
+    // distinct ICMS-group observations of the note's products (450
+    // characters, line breaks removed).
+    Texto(f.Q_Item_Nota_Geral,
+          std::string(kItemNotaSorbique) +
+              "UNION ALL\n"
+              "SELECT DISTINCT 12, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+              "NULL, 0, 0,\n"
+              "       NULL, NULL, NULL, NULL, NULL,\n"
+              "       SUBSTR(REPLACE(REPLACE(G.OBSERVACAO, CHR(13), ''), CHR(10), ''), 1, 450), "
+              "NULL\n" +
+              ItensComObservacaoDoGrupo("N.CODIGO_CLIENTE", "sequencial_nota_saida") +
+              kFimItemNota);
     Texto(f.Q_Item_Nota, kItemNota);
     Texto(f.Q_Item_Nota_MetodoC, kItemNotaMetodoC);
     Texto(f.Q_Observacao, Observacao(145, false));

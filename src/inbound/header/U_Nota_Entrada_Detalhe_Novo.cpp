@@ -215,6 +215,57 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaPesquisas() {
     btnParcela.SetEnabled(false);
     grbContratoDespesas.SetVisible(false);
 
+    // The settlement panels share one place; F3 searches even when the
+    // button is disabled.
+    for (Panel* p : {&PnlContaCorrente, &Pnl_FechamentoComissaEntidade}) {
+        Coloca(*p, Panel1, 560, 112, 262, 28);
+        p->SetBevelOuter(BevelCut::bvNone);
+        p->SetVisible(false);
+    }
+    const struct {
+        Label* rotulo;
+        const char* legenda;
+        DBEdit* campo;
+        const char* coluna;
+        SpeedButton* botao;
+        void (TF_Nota_Entrada_Detalhe_Novo::*clique)(Component*);
+        void (TF_Nota_Entrada_Detalhe_Novo::*saida)(Component*);
+    } fechamentos[] = {
+        {&Label36, "Fechamento Comissão Venda", &DBContaCorrente, "ID_CONTA_CORRENTE_AGENTE",
+         &SbtContaCorrente, &TF_Nota_Entrada_Detalhe_Novo::SbtContaCorrenteClick,
+         &TF_Nota_Entrada_Detalhe_Novo::DBContaCorrenteExit},
+        {&Lb_ComissaoEntidade, "Fechamento Comissão Compra", &DBE_ComissaoEntidade,
+         "ID_CONTA_CORRENTE_ENTIDADE", &b_comissaoentidade,
+         &TF_Nota_Entrada_Detalhe_Novo::b_comissaoentidadeClick,
+         &TF_Nota_Entrada_Detalhe_Novo::DBE_ComissaoEntidadeExit},
+    };
+    for (const auto& f : fechamentos) {
+        auto* painel =
+            f.campo == &DBContaCorrente ? &PnlContaCorrente : &Pnl_FechamentoComissaEntidade;
+        Coloca(*f.rotulo, *painel, 0, 7, 160, 13);
+        f.rotulo->SetCaption(f.legenda);
+        Coloca(*f.campo, *painel, 164, 3, 70, 21);
+        Liga(*f.campo, fonte_, f.coluna);
+        botao(*f.botao, *painel, 238, 3);
+        const auto clique = Bind(this, f.clique);
+        f.botao->OnClick = clique;
+        f.campo->OnKeyDown = [clique, b = f.botao](Component*, Word& key, ShiftState) {
+            if (key == VK_F3)
+                clique(b);
+        };
+        f.campo->OnExit = Bind(this, f.saida);
+    }
+
+    // A supplier typed over leaves the settlement of the former one.
+    DBEdit1.OnChange = [this](Component*) {
+        if (!DBEdit1.Focused() || !Editando())
+            return;
+        if (valida_comissao)
+            Nota().FieldByName("ID_CONTA_CORRENTE_AGENTE").Clear();
+        if (valida_comissao_compra || valida_fechamento_frete_compra)
+            Nota().FieldByName("ID_CONTA_CORRENTE_ENTIDADE").Clear();
+    };
+
     DBEdit7.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter);
     DBEdit9.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter);
 }

@@ -88,6 +88,17 @@ public:
     velta::ui::SpeedButton btnParcela{this, "btnParcela"};
     velta::ui::DBText txtValor{this, "txtValor"};                        // VALOR_TITULO
     velta::ui::DBDateEdit edtDataVencimento{this, "edtDataVencimento"};  // VENCIMENTO_PARCELA
+    // the commission settlement the invoice pays: a sales agent's, or an
+    // entity's purchase commission or purchase freight
+    velta::ui::Panel PnlContaCorrente{this, "PnlContaCorrente"};
+    velta::ui::Label Label36{this, "Label36"};
+    velta::ui::DBEdit DBContaCorrente{this, "DBContaCorrente"};  // ID_CONTA_CORRENTE_AGENTE
+    velta::ui::SpeedButton SbtContaCorrente{this, "SbtContaCorrente"};
+    velta::ui::Panel Pnl_FechamentoComissaEntidade{this, "Pnl_FechamentoComissaEntidade"};
+    velta::ui::Label Lb_ComissaoEntidade{this, "Lb_ComissaoEntidade"};
+    velta::ui::DBEdit DBE_ComissaoEntidade{this,
+                                           "DBE_ComissaoEntidade"};  // ID_CONTA_CORRENTE_ENTIDADE
+    velta::ui::SpeedButton b_comissaoentidade{this, "b_comissaoentidade"};
     velta::ui::Label lbSituacao{this, "lbSituacao"};
     velta::ui::DBText DBTextSituacao{this, "DBTextSituacao"};  // DESCRICAO_SITUACAO
 
@@ -190,6 +201,9 @@ public:
     int GERAR_ITEM_ENTRADA = 0;
     int obriga_ordem_compra = 1;
     int contrato_despesa = 0;
+    bool valida_comissao = false;
+    bool valida_comissao_compra = false;
+    bool valida_fechamento_frete_compra = false;
     int solicita_boletim_ocorrencia = 0;
     int utiliza_registroc100 = 0;
     int vObrigatorioTituloPagar = 0;
@@ -277,6 +291,14 @@ public:
     void DBEdit31Exit(velta::ui::Component* Sender);
     void b_solicitanteClick(velta::ui::Component* Sender);
     void DBEdit11Exit(velta::ui::Component* Sender);
+
+    // ---- commission settlements
+    void SbtContaCorrenteClick(velta::ui::Component* Sender);
+    void DBContaCorrenteExit(velta::ui::Component* Sender);
+    void b_comissaoentidadeClick(velta::ui::Component* Sender);
+    void DBE_ComissaoEntidadeExit(velta::ui::Component* Sender);
+    // The settlement panel of the category's flags.
+    void exibeFechamentoComissao();
 
     // ---- expense contract
     void btnContratoClick(velta::ui::Component* Sender);

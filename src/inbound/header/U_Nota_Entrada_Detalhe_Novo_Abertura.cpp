@@ -124,7 +124,8 @@ void TF_Nota_Entrada_Detalhe_Novo::LeFlagsCategoria() {
             "       CF.SOLICITAR_BOLETIM_OCORRENCIA, CF.EFD_REGISTROC100,",
             "       CF.OBRIGATORIO_TITULO_PAGAR, CF.REALIZAR_APONTAMENTO_RET_REM,",
             "       CF.NOTA_COMPLEMENTO, CF.IMPORTACAO, CF.PORTARIA_CAT108_2013,",
-            "       CF.CREDITO_ICMS_ATIVO_PERMANENTE",
+            "       CF.CREDITO_ICMS_ATIVO_PERMANENTE, CF.VALIDA_COMISSAO,",
+            "       CF.VALIDA_COMISSAO_COMPRA, CF.VALIDA_FECHAMENTO_FRETE_COMPRA",
             "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA CF",
             " WHERE CF.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
         }),
@@ -133,6 +134,8 @@ void TF_Nota_Entrada_Detalhe_Novo::LeFlagsCategoria() {
         obriga_ordem_compra = 1;
         contrato_despesa = solicita_boletim_ocorrencia = utiliza_registroc100 = 0;
         grbContratoDespesas.SetVisible(false);
+        valida_comissao = valida_comissao_compra = valida_fechamento_frete_compra = false;
+        exibeFechamentoComissao();
         vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
         v_nf_importacao_cat108 = false;
         return;
@@ -147,6 +150,10 @@ void TF_Nota_Entrada_Detalhe_Novo::LeFlagsCategoria() {
                              Inteiro(linha->Field("PORTARIA_CAT108_2013")) == 1;
     v_credito_icms_ativo_permanente = Inteiro(linha->Field("CREDITO_ICMS_ATIVO_PERMANENTE"));
     grbContratoDespesas.SetVisible(contrato_despesa == 1);
+    valida_comissao = Inteiro(linha->Field("VALIDA_COMISSAO")) == 1;
+    valida_comissao_compra = Inteiro(linha->Field("VALIDA_COMISSAO_COMPRA")) == 1;
+    valida_fechamento_frete_compra = Inteiro(linha->Field("VALIDA_FECHAMENTO_FRETE_COMPRA")) == 1;
+    exibeFechamentoComissao();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {

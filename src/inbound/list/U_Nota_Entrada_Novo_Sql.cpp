@@ -82,6 +82,8 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
                                    "NUMERO_TITULO",
                                    "ID_CONTRATO",
                                    "SEQUENCIAL_TITULO_PAGAR",
+                                   "ID_CONTA_CORRENTE_AGENTE",
+                                   "ID_CONTA_CORRENTE_ENTIDADE",
                                    "EH_FRETE",
                                    "IMPRIME_NOTA",
                                    "UF_DESTINO",

@@ -57,6 +57,28 @@ double ProximoNumeroFormulario(db::Database& base, double empresa) {
         .AsFloat();
 }
 
+std::vector<double> ChavesDaLista(const std::string& lista) {
+    std::vector<double> chaves;
+    if (rtl::Trim(lista).empty())
+        return chaves;
+    std::size_t inicio = 0;
+    for (;;) {
+        const std::size_t virgula = lista.find(',', inicio);
+        const std::string item = rtl::Trim(lista.substr(
+            inicio, virgula == std::string::npos ? std::string::npos : virgula - inicio));
+        bool valido = !item.empty();
+        for (char c : item)
+            valido = valido && c >= '0' && c <= '9';
+        if (!valido)
+            throw rtl::Exception("Nota inválida na lista de impressão: \"" + item + "\".");
+        chaves.push_back(rtl::StrToFloat(item));
+        if (virgula == std::string::npos)
+            break;
+        inicio = virgula + 1;
+    }
+    return chaves;
+}
+
 double SaltaSeisZeros(double numero) {
     const std::string texto = rtl::FormatFloat("0", numero);
     if (texto.size() > 6 && texto.substr(texto.size() - 6) == "000000")

@@ -46,6 +46,11 @@ double ProximoNumeroFormulario(db::Database& base, double empresa);
 bool NumeroJaUtilizado(db::Database& base, double numero, double empresa, const rtl::Variant& serie,
                        const rtl::Variant& especie, double sequencialNota);
 
+// The note keys of the screen's comma-separated list (clausula_in), to be
+// bound as numbers; an empty list gives none, an entry that is not a whole
+// number is refused with its text.
+std::vector<double> ChavesDaLista(const std::string& lista);
+
 // Forms that show six digits of the number: a number whose last six digits
 // are all zero is skipped (1000000 becomes 1000001).
 double SaltaSeisZeros(double numero);

@@ -5,8 +5,8 @@
 
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
-#include "framework/global/Rotinas.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Rotinas.h"
 #include "framework/global/SqlText.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
@@ -79,30 +79,6 @@ const char* const kCabecalho =
     "  LEFT JOIN VELTA_COOP.PROPRIEDADE_RURAL PR\n"
     "    ON PR.ID_PROPRIEDADE_RURAL = NOTA_SAIDA.ID_PROPRIEDADE_RURAL\n"
     " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA > 0\n";
-
-// The keys of the screen's text list; a key that is not a whole number is
-// refused with its text.
-std::vector<double> ChavesDaLista(const std::string& lista) {
-    std::vector<double> chaves;
-    if (rtl::Trim(lista).empty())
-        return chaves;
-    std::size_t inicio = 0;
-    for (;;) {
-        const std::size_t virgula = lista.find(',', inicio);
-        const std::string item = rtl::Trim(lista.substr(
-            inicio, virgula == std::string::npos ? std::string::npos : virgula - inicio));
-        bool valido = !item.empty();
-        for (char c : item)
-            valido = valido && c >= '0' && c <= '9';
-        if (!valido)
-            throw rtl::Exception("Nota inválida na lista de impressão: \"" + item + "\".");
-        chaves.push_back(rtl::StrToFloat(item));
-        if (virgula == std::string::npos)
-            break;
-        inicio = virgula + 1;
-    }
-    return chaves;
-}
 
 // The number as the form prints it: its last six digits.
 std::string NumeroImpresso(double numero) {
@@ -239,9 +215,7 @@ private:
         double numero = ProximoNumeroFormulario(base_, empresa);
         if (const auto anterior = ultimos_.find(empresa); anterior != ultimos_.end())
             numero = std::max(numero, anterior->second + 1);
-        const std::string texto = rtl::FormatFloat("0", numero);
-        if (rtl::Length(texto) > 6 && rtl::Copy(texto, rtl::Length(texto) - 5, 6) == "000000")
-            numero += 1;
+        numero = SaltaSeisZeros(numero);
         ultimos_[empresa] = numero;
         f_.numero_nota_inicial = numero;
         marcas_.push_back({numero, nota_.FieldByName("CODIGO_EMPRESA").Value(),

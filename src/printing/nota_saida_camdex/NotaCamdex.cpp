@@ -705,4 +705,28 @@ void ImprimeNotasCamdex(TF_Nota_Faturada** F_Nota_Faturada, const LayoutCamdex& 
     NotaCamdex(tela, layout).Imprime();
 }
 
+rtl::Variant SerieDaNota(const db::Dataset& nota) {
+    db::Params p;
+    p.CreateParam("empresa").SetValue(nota.FieldByName("CODIGO_EMPRESA").Value());
+    const auto par = framework::FirstRow(
+        framework::SqlLines({"select controla_numeracao_nota, serie from velta_ven.parametros ",
+                             " where codigo_empresa = :empresa "}),
+        p);
+    if (par && !par->values[0].IsNull() && par->values[0].AsFloat() != 0)
+        return par->values[1];
+    return rtl::Variant(std::string("1"));
+}
+
+std::string DocumentoDaTransportadora(const db::Dataset& nota) {
+    const std::string documento = nota.FieldByName("CGC_TRANSPORTADORA").AsString();
+    const std::string tipo = nota.FieldByName("TIPO_PESSOA_TRANSP").AsString();
+    if (documento == ".")
+        return documento;
+    if (tipo == "J")
+        return FormataCNPJ(std::string_view(documento));
+    if (tipo == "F")
+        return FormataCPF(std::string_view(documento));
+    return documento;
+}
+
 }  // namespace velta::printing

@@ -151,6 +151,16 @@ void ImprimeCadaNotaNaPorta(TF_Nota_Faturada& tela, textprint::TextPrinter& rd,
 // transaction's.
 void MarcaNotaImpressa(const db::Dataset& nota, const std::string& tag, const rtl::Variant& serie);
 
+// The series a note of the company in `nota`'s current row is marked with:
+// its parameter when the company numbers its notes, else "1" (also without
+// a parameters row).
+rtl::Variant SerieDaNota(const db::Dataset& nota);
+
+// The carrier's document of `nota`'s current row: "." as stored, else the
+// CNPJ or CPF of a carrier of person type J or F (a document without digits
+// raises the conversion error), else as stored.
+std::string DocumentoDaTransportadora(const db::Dataset& nota);
+
 // The forms a note of these body lines takes, the first holding `limite`
 // lines and each later one a line less once it carries a running total
 // above zero.

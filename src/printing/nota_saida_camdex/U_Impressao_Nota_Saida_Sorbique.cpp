@@ -118,7 +118,7 @@ private:
         Titulos();
         Itens();
         UltimaFolha();
-        const rtl::Variant serie = Serie();
+        const rtl::Variant serie = SerieDaNota(nota_);
         TransacaoNota transacao(base_);
         Numeracao numeracao("nota " + NumeroFormatado());
         if (Texto("SITUACAO") != "I")
@@ -325,21 +325,6 @@ private:
         grupos.Reset();
     }
 
-    // The carrier's document: CNPJ or CPF of a carrier of person type J or
-    // F (a document without digits raises the conversion error), else as
-    // stored.
-    std::string DocumentoTransportadora() const {
-        const std::string documento = Texto("CGC_TRANSPORTADORA");
-        const std::string tipo = Texto("TIPO_PESSOA_TRANSP");
-        if (documento == ".")
-            return documento;
-        if (tipo == "J")
-            return FormataCNPJ(std::string_view(documento));
-        if (tipo == "F")
-            return FormataCPF(std::string_view(documento));
-        return documento;
-    }
-
     void Totais() {
         auto valor = [this](const char* campo) {
             return Direita("###,###,##0.00", Numero(campo), 10);
@@ -354,7 +339,7 @@ private:
         rd_.Imp(52, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(52, 50, Texto("TIPO_FRETE"));
         rd_.ImpF(52, 53, Texto("PLACA_VEICULO"), Style::comp12);
-        rd_.Imp(52, 65, DocumentoTransportadora());
+        rd_.Imp(52, 65, DocumentoDaTransportadora(nota_));
         rd_.Imp(54, 2, Texto("ENDERECO_TRANSPORTADORA"));
         rd_.Imp(54, 44, Texto("CIDADE_TRANSPORTADORA"));
         rd_.Imp(54, 63, Texto("UF_TRANSPORTADORA"));
@@ -390,20 +375,6 @@ private:
                 "Folha " + rtl::FormatFloat("00", t_.pagina) + " / " +
                     rtl::FormatFloat("00", t_.paginas) + " - Continua...");
         Canhoto();
-    }
-
-    // The series of the company's notes: its parameter when the company
-    // numbers its notes, else "1" (also without a parameters row).
-    rtl::Variant Serie() {
-        db::Params p;
-        p.CreateParam("empresa").SetValue(Valor("CODIGO_EMPRESA"));
-        const auto par = framework::FirstRow(
-            framework::SqlLines({"select controla_numeracao_nota, serie from velta_ven.parametros ",
-                                 " where codigo_empresa = :empresa "}),
-            p);
-        if (par && !par->values[0].IsNull() && par->values[0].AsFloat() != 0)
-            return par->values[1];
-        return rtl::Variant(std::string("1"));
     }
 
     TF_Nota_Faturada& f_;
