@@ -229,6 +229,8 @@ const char* const kLayoutsCertificado[] = {
     "ex_impressao_guia_transito_velunor",
     "ex_impressao_guia_transito_velunor_porvenza",
     "ex_impressao_guia_transito_sondeva",
+    "ex_ImpressaoCertificadoSanitarioVelunorTerzona",
+    "ex_impressao_certificado_sanitario_kinzora",
 };
 
 // The print-by-name table finds the client invoice and return-note layouts

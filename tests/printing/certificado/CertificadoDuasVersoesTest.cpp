@@ -56,6 +56,8 @@ protected:
 
 const char* const kCertVelunor = "ex_impressao_certificado_sanitario_velunor";
 const char* const kGuiaVelunor = "ex_impressao_guia_transito_velunor";
+const char* const kCertVelunorTerzona = "ex_ImpressaoCertificadoSanitarioVelunorTerzona";
+const char* const kCertKinzora = "ex_impressao_certificado_sanitario_kinzora";
 const char* const kGuiaSondeva = "ex_impressao_guia_transito_sondeva";
 
 TEST_F(DuasVersoesTest, AsPaginasDeCadaMembro) {
@@ -72,6 +74,8 @@ TEST_F(DuasVersoesTest, AsPaginasDeCadaMembro) {
         {0, kGuiaVelunor, 33, 200, true},
         {0, "ex_impressao_guia_transito_velunor_porvenza", 13, 0, true},
         {0, kGuiaSondeva, 15, 200, false},
+        {1, kCertVelunorTerzona, 19, 0, false},
+        {1, kCertKinzora, 17, 200, true},
     };
     setenv("VELTA_VELUNOR_MARCA", "VELUNOR ALIMENTOS", 1);
     for (const auto& c : casos) {
@@ -206,6 +210,67 @@ TEST_F(DuasVersoesTest, ProdutosFillersEObservacaoEmCadaPagina) {
          true,
          2,
          {{1, 35, 8, Produto(16)}, {2, 20, 8, Produto(17)}, {2, 35, 8, kFiller}},
+         {}},
+        // VelunorTerzona: the edible rows for non-edible products too.
+        {1,
+         kCertVelunorTerzona,
+         18,
+         0,
+         false,
+         1,
+         {{1, 16, 8, Produto(1)},
+          {1, 33, 8, Produto(18)},
+          {1, 35, 80, std::string(5, ' ') + "22.221,000"},
+          {1, 47, 99, "04"},
+          {1, 33, 122, "CAIXA"}},
+         {}},
+        // Kinzora: edible 4 columns right, 16 from row 18, the date on row 49;
+        // non-edible from row 18, 14 a page.
+        {1,
+         kCertKinzora,
+         5,
+         0,
+         true,
+         1,
+         {{1, 18, 12, Produto(1)},
+          {1, 22, 12, Produto(5)},
+          {1, 23, 12, kFiller},
+          {1, 33, 12, kFiller},
+          {1, 35, 34, "4501"},
+          {1, 47, 103, "04"},
+          {1, 49, 96, "19"},
+          {1, 49, 112, "Dezembro"},
+          {1, 49, 146, "2026"}},
+         {}},
+        {1,
+         kCertKinzora,
+         17,
+         0,
+         true,
+         2,
+         {{1, 33, 12, Produto(16)},
+          {2, 18, 12, Produto(17)},
+          {2, 19, 12, kFiller},
+          {2, 35, 84, peso1}},
+         {}},
+        {1,
+         kCertKinzora,
+         14,
+         200,
+         true,
+         1,
+         {{1, 31, 12, Produto(14)}, {1, 32, 12, obs.substr(0, 120)}},
+         {}},
+        {1,
+         kCertKinzora,
+         15,
+         0,
+         false,
+         2,
+         {{1, 18, 8, Produto(1)},
+          {1, 31, 8, Produto(14)},
+          {1, 47, 95, "04"},
+          {2, 18, 8, Produto(15)}},
          {}},
     };
     for (const Caso& c : casos) {

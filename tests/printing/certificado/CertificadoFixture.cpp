@@ -8,6 +8,7 @@
 #include "printing/certificado/U_ImpressaoCertificadoAvulsoKrostevan.h"
 #include "printing/certificado/U_ImpressaoCertificadoAvulsoMadrovel.h"
 #include "printing/certificado/U_ImpressaoCertificadoAvulsoTernoval.h"
+#include "printing/certificado/U_ImpressaoCertificadoAvulsoVelunorTerzona.h"
 #include "printing/certificado/U_ImpressaoCertificadoAvulsoVexAlo.h"
 #include "printing/certificado/U_ImpressaoCertificadoAvulsoWdrProvisoes.h"
 #include "printing/certificado/U_ImpressaoGuiaTransitoAvulsoKrostevan.h"
@@ -16,6 +17,7 @@
 #include "printing/certificado/U_ImpressaoGuiaTransitoAvulsoVexAlo.h"
 #include "printing/certificado/U_ImpressaoGuiaTransitoAvulsoWdrProvisoes.h"
 #include "printing/certificado/U_Impressao_Certificado_Avulso_Camdex.h"
+#include "printing/certificado/U_Impressao_Certificado_Avulso_Kinzora.h"
 #include "printing/certificado/U_Impressao_Certificado_Avulso_Ortivane.h"
 #include "printing/certificado/U_Impressao_Certificado_Avulso_OrtivaneNorte.h"
 #include "printing/certificado/U_Impressao_Certificado_Avulso_Quessado.h"
@@ -76,6 +78,9 @@ const std::vector<RotinaCertificado>& RotinasCertificado() {
         {"ex_impressao_guia_transito_velunor_porvenza",
          &ex_impressao_guia_transito_velunor_porvenza},
         {"ex_impressao_guia_transito_sondeva", &ex_impressao_guia_transito_sondeva},
+        {"ex_ImpressaoCertificadoSanitarioVelunorTerzona",
+         &ex_ImpressaoCertificadoSanitarioVelunorTerzona},
+        {"ex_impressao_certificado_sanitario_kinzora", &ex_impressao_certificado_sanitario_kinzora},
     };
     return rotinas;
 }
