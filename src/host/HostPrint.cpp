@@ -21,6 +21,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/certificado/ConsultasCertificado.h"
+#include "printing/certificado/SelecaoNotas.h"
+#include "printing/certificado/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "printing/nota_avulsa/TelaNotaAvulsa.h"
 
 namespace velta::host {
@@ -212,6 +215,31 @@ void ImprimeNotasDeSaida(const ImpressaoHost& impressao, bool preview) {
     tela.ImprimeNotasSelecionadas(impressao.rotina);
 }
 
+// The dialog for each note, as "Certificados" opens it: the company's
+// defaults, the document of the routine, the routine in place of the
+// configured one, Visualiza (a preview file) or Imprime.
+void ImprimeCertificados(const ImpressaoHost& impressao, bool documentoCertificado, bool preview) {
+    LimpaClausulaIn(0);
+    for (double nota : impressao.notas)
+        InsereClausulaIn(0, rtl::Variant(nota));
+    certificado::SelecaoNotas console("F_eDoc_Host");
+    db::Query& selecao = console.SelecaoCertificados();
+    selecao.Open();
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        ui::Owned<TF_Rel_Nota_Avulsa_Certificado_Inspecao> dialogo(
+            ui::Create<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(&console));
+        dialogo->RotinaImpressao = impressao.rotina;
+        dialogo->Show();
+        dialogo->rgTipoDocumento.SetItemIndex(documentoCertificado ? 1 : 0);
+        try {
+            (preview ? dialogo->B_Visualiza : dialogo->B_Imprime).Click();
+        } catch (const rtl::EAbort&) {
+            // Refused for this note (no products); the next one prints.
+        }
+        dialogo->Hide();
+    }
+}
+
 bool NotaDeSaida(const std::string& rotina) {
     return rotina.find("nota_saida") != std::string::npos ||
            rotina.find("NotaSaida") != std::string::npos;
@@ -246,7 +274,10 @@ int ImprimeNotasDoHost(const ImpressaoHost& impressao) {
     const bool saida =
         forma == TArgumentosImpressao::ReferenciaFormulario && NotaDeSaida(impressao.rotina);
     const bool avulsa = forma == TArgumentosImpressao::DonoEImpressora;
-    if (!saida && !avulsa)
+    const std::optional<bool> certificado = forma == TArgumentosImpressao::ReferenciaFormulario
+                                                ? certificado::RotinaDeCertificado(impressao.rotina)
+                                                : std::nullopt;
+    if (!saida && !avulsa && !certificado)
         return -1;
     try {
         EnderecoRotinaExportada(impressao.rotina);
@@ -257,6 +288,8 @@ int ImprimeNotasDoHost(const ImpressaoHost& impressao) {
     try {
         if (saida)
             ImprimeNotasDeSaida(impressao, servico.Preview());
+        else if (certificado)
+            ImprimeCertificados(impressao, *certificado, servico.Preview());
         else
             ImprimeAvulsas(impressao, servico.Preview());
     } catch (const rtl::EAbort&) {

@@ -14,6 +14,11 @@
 //   and the host screen's stand-in as its owner (the rural property and the
 //   return in view, its print dialog), with a printing component of that
 //   screen's design values.
+// - A sanitary-certificate or transit-guide routine (one argument, the
+//   address of F_Rel_Nota_Avulsa_Certificado_Inspecao) runs through the
+//   certificate and guide dialog, once for each note, as the e-document
+//   consoles' "Certificados" opens it: the company's defaults, the document
+//   of the routine, and the routine printed in place of the configured one.
 //
 // With a preview file every job is shown as a preview instead of printing,
 // written as a PDF: the first to the file, the next ones beside it with

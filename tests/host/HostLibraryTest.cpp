@@ -201,6 +201,29 @@ const char* const kLayoutsNotaDevolucao[] = {"ex_impressao_nota_devolucao_veluno
                                              "ex_impressao_nota_devolucao_ortivanenorte",
                                              "ex_impressao_nota_devolucao_quessado"};
 
+const char* const kLayoutsCertificado[] = {
+    "ex_impressao_certificado_sanitario_madrovel",
+    "ex_impressao_guia_transito_madrovel",
+    "ex_impressao_certificado_sanitario_quessado",
+    "ex_impressaoGuiaTransitoFalquero",
+    "ex_impressao_guia_transito_drusenti",
+    "ex_impressao_certificado_sanitario_ternoval",
+    "ex_impressao_certificado_sanitario_vexalo",
+    "ex_impressao_certificado_sanitario_avulso_krostevan",
+    "ex_impressao_certificado_sanitario_wdr_provisoes",
+    "ex_impressao_guia_transito_ternoval",
+    "ex_ImpressaoGuiaTransitoVexAlo",
+    "ex_impressao_guia_transito_avulso_krostevan",
+    "ex_impressao_guia_transito_wdr_provisoes",
+    "ex_impressao_guia_transito_falquero_bentivar",
+    "ex_impressao_certificado_sanitario_ortivane",
+    "ex_impressao_certificado_sanitario_ortivanenorte",
+    "ex_impressao_certificado_sanitario_sinclove",
+    "ex_impressao_guia_transito_ortivane",
+    "ex_impressao_certificado_sanitario_camdex",
+    "ex_impressao_certificado_sanitario_sorbique",
+};
+
 // The print-by-name table finds the client invoice and return-note layouts
 // among the library's exports.
 TEST_F(HostLibraryTest, TheClientInvoiceLayoutsAreExportedByName) {
@@ -210,14 +233,21 @@ TEST_F(HostLibraryTest, TheClientInvoiceLayoutsAreExportedByName) {
         EXPECT_NE(dlsym(library, name), nullptr) << name;
 }
 
+// The certificate and guide dialog finds its layouts by name.
+TEST_F(HostLibraryTest, TheCertificateAndGuideLayoutsAreExportedByName) {
+    for (const char* name : kLayoutsCertificado)
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+}
+
 // The host's standalone-invoice screen finds its layouts by name.
 TEST_F(HostLibraryTest, TheStandaloneInvoiceLayoutsAreExportedByName) {
     for (const char* name : kLayoutsNotaAvulsa)
         EXPECT_NE(dlsym(library, name), nullptr) << name;
 }
 
-// The host program's print option calls every layout of both families on the
-// base fixture as their screens do: with no notes chosen, each runs to its
+// The host program's print option calls every layout of the invoice
+// families and every certificate and guide on the base fixture as their
+// screens do: with no notes chosen, each runs to its
 // end, shows no error and writes nothing. Names of no print routine and key
 // lists that are no numbers are refused.
 TEST_F(HostLibraryTest, ThePrintOptionCallsEveryLayoutOfBothFamilies) {
@@ -243,6 +273,7 @@ TEST_F(HostLibraryTest, ThePrintOptionCallsEveryLayoutOfBothFamilies) {
     const std::string antes = notas();
     std::vector<const char*> rotinas(std::begin(kLayoutsNotaSaida), std::end(kLayoutsNotaSaida));
     rotinas.insert(rotinas.end(), std::begin(kLayoutsNotaAvulsa), std::end(kLayoutsNotaAvulsa));
+    rotinas.insert(rotinas.end(), std::begin(kLayoutsCertificado), std::end(kLayoutsCertificado));
     rotinas.insert(rotinas.end(), std::begin(kLayoutsNotaDevolucao),
                    std::end(kLayoutsNotaDevolucao));
     for (const char* rotina : rotinas) {

@@ -31,8 +31,7 @@ namespace {
 bool ComandoPendente(const TF_eDoc_Nativo& f, const Control& c) {
     // One command a line, so that each command's issue takes out its own line.
     // clang-format off
-    const Control* const pendentes[] = {&f.BtnCertificados,
-                                        &f.BtnMonitoramento};
+    const Control* const pendentes[] = {&f.BtnMonitoramento};
     // clang-format on
     return std::find(std::begin(pendentes), std::end(pendentes), &c) != std::end(pendentes);
 }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "edoc/common/ConsoleCertificados.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "edoc/kit/GeradorBoletos.h"
 #include "framework/documents/U_eDocImpressaoDocumentos.h"
@@ -64,7 +65,8 @@ constexpr int kCorLogSucesso = 32768;
 
 class TF_eDoc_Nativo : public TF_Single_Form5,
                        public IImplementsEdoc,
-                       public IConsoleDocumentosCTe {
+                       public IConsoleDocumentosCTe,
+                       public ConsoleCertificados {
     VELTA_UI_CLASS("TF_eDoc_Nativo")
 public:
     explicit TF_eDoc_Nativo(velta::ui::Component* AOwner);
@@ -1041,6 +1043,10 @@ public:
     // trade-bill routines).
     std::string sql_impressao_duplicata;
     void btnDocumentosClick(velta::ui::Component* Sender);
+    // "Certificados": the certificate and guide dialog for each selected
+    // invoice, once the selection passes the print check.
+    void BtnCertificadosClick(velta::ui::Component* Sender);
+    velta::db::Query& SelecaoCertificados() override { return Q_NFeSelecionada; }
     void gerarBoletosPlugBoleto();
     // "PM", "PA" and "PG": the PlugBoleto service's accounts.
     static bool remessaPlugBoleto(const std::string& tipo);

@@ -6,7 +6,8 @@
 // notes, the voucher of a goods return settled as credit, the invoices of
 // the load's clients whose signed stubs are still missing and the pallet
 // voucher. On the CT-e and MDF-e pages the button opens the document-model
-// print screen of the selected CT-e.
+// print screen of the selected CT-e. "Certificados" opens the certificate
+// and guide dialog for each invoice of an authorised selection.
 
 #include <string>
 
@@ -113,6 +114,14 @@ void TF_eDoc_Nativo::montarConsultasDocumentos() {
     btnDocumentosPy.OnClick = Bind(this, &TF_eDoc_Nativo::btnDocumentosClick);
     btnComprovante.OnClick = Bind(this, &TF_eDoc_Nativo::btnComprovanteClick);
     btnComprovantePy.OnClick = Bind(this, &TF_eDoc_Nativo::btnComprovanteClick);
+    BtnCertificados.OnClick = Bind(this, &TF_eDoc_Nativo::BtnCertificadosClick);
+}
+
+void TF_eDoc_Nativo::BtnCertificadosClick(Component* /*Sender*/) {
+    db::Query& selecao = *selecionarNFe();
+    if (!verificaSelecaoAutorizada(selecao))
+        return;
+    ImprimeCertificadosSelecao(*this, selecao);
 }
 
 void TF_eDoc_Nativo::documentosCTe() {

@@ -10,6 +10,7 @@
 
 #include "edoc/factory/ManagerEdoc.h"
 #include "framework/global/Lookups.h"
+#include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"
@@ -226,6 +227,7 @@ void TF_eDoc::MontaTela() {
     Botao(btnExporta, Panel1, "Exporta XML", 673, 94);
     Botao(btnDocumentos, Panel1, "Documentos", 770, 94);
     Botao(BtnCertificados, Panel1, "Certificados", 867, 94);
+    BtnCertificados.OnClick = Bind(this, &TF_eDoc::BtnCertificadosClick);
     Botao(btnComprovante, Panel1, "Comprovantes", 964, 94);
     Botao(BtnMonitoramento, Panel1, "Monitoramento", 1061, 94);
     Botao(btnTermoCompromisso, Panel1, "Termo Compromisso", 1158, 100);
@@ -335,7 +337,9 @@ void TF_eDoc::FormShow(Component* Sender) {
         GroupBoxEdoc.SetVisible(false);
         return;
     }
-    BtnCertificados.SetVisible(false);
+    BtnCertificados.SetVisible(TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty() &&
+                               Q_NFe.FieldByName("ORIGEM").AsString() == "A" &&
+                               Q_NFe.FieldByName("SITUACAO").AsString() == "A");
     btnDocumentos.SetVisible(false);
     btnTermoCompromisso.SetVisible(false);
     btnImprimeNota.SetEnabled(true);
@@ -351,8 +355,7 @@ void TF_eDoc::exibirConsole() {
     // do the load page's trip and manifest tabs.
     for (Control* c : std::initializer_list<Control*>{
              &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnDocumentos,
-             &BtnCertificados, &btnComprovante, &BtnMonitoramento, &btnTermoCompromisso,
-             &btnContingencia})
+             &btnComprovante, &BtnMonitoramento, &btnTermoCompromisso, &btnContingencia})
         c->SetVisible(false);
     // The NF-e operations built so far.
     btnEnvia.SetVisible(paginaNFe());

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "edoc/common/CancelamentoNFe.h"
+#include "edoc/common/ConsoleCertificados.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/forms/C_Form5.h"
 #include "platform/db/dataset/DataSource.h"
@@ -49,7 +50,7 @@ class TStringList;
 class Variant;
 }  // namespace velta::rtl
 
-class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
+class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc, public ConsoleCertificados {
     VELTA_UI_CLASS("TF_eDoc")
 public:
     explicit TF_eDoc(velta::ui::Component* AOwner);
@@ -219,6 +220,10 @@ public:
     // ---- frame
     void FormCreate(velta::ui::Component* Sender) override;
     void FormShow(velta::ui::Component* Sender) override;
+    // "Certificados": the certificate and guide dialog for each selected
+    // invoice, once the selection passes the print check.
+    void BtnCertificadosClick(velta::ui::Component* Sender);
+    velta::db::Query& SelecaoCertificados() override { return Q_NFeSelecionada; }
     void exibirLog(const std::string& texto, int cor);
     void habilitarBotoes(bool habilitar, bool manterExtras);
     void btnEnviaClick(velta::ui::Component* Sender);

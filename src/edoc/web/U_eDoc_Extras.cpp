@@ -1,11 +1,13 @@
 // The web-API console's e-mail re-send and XML export of NF-e (the
 // selection checks, one e-mail request per billing address of the
 // recipient, the authorised XML written into the chosen folder as the
-// server holds it) and the observations dialog of the selection.
+// server holds it), the observations dialog of the selection and the
+// certificate and guide dialog of each selected invoice.
 
 #include <cctype>
 #include <fstream>
 
+#include "edoc/common/ConsoleCertificados.h"
 #include "edoc/common/ObservacoesConsoles.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
@@ -151,4 +153,11 @@ void TF_eDoc::observacoes() {
 void TF_eDoc::btnObservacoesRomaneioClick(Component* Sender) {
     (void)Sender;
     observacoes();
+}
+
+void TF_eDoc::BtnCertificadosClick(Component* Sender) {
+    (void)Sender;
+    db::Query& selecao = *selecionarNFe();
+    verificaSelecaoAutorizada(selecao);
+    ImprimeCertificadosSelecao(*this, selecao);
 }

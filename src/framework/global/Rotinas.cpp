@@ -1,5 +1,6 @@
 #include "framework/global/Rotinas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -25,10 +26,13 @@ int characterCount(std::string_view text) {
 }
 
 std::string padded(std::string_view text, int width, char fill, bool inFront) {
-    const int count = width - characterCount(text);
-    const std::string filler(count > 0 ? count : 0, fill);
-    const std::string body = rtl::Trim(text);
-    return inFront ? filler + body : body + filler;
+    const int count = std::max(0, width - characterCount(text));
+    std::string result = rtl::Trim(text);
+    if (inFront)
+        result.insert(0, static_cast<std::size_t>(count), fill);
+    else
+        result.append(static_cast<std::size_t>(count), fill);
+    return result;
 }
 
 // Copies the text, replacing each character for which `replace` answers a

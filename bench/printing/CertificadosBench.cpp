@@ -1,0 +1,124 @@
+// The Madrovel sanitary certificate against its floor, measured in the same
+// run: 1 000 pages built (500 certificates of an invoice with 22 product
+// lines and a one-line observation, two pages each, in one job) from the
+// dialog's report query (target under 1 s), against the same texts placed
+// on TextPrinter directly (target at most 2x).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/BancoMemoria.h"
+#include "framework/global/KeyLists.h"
+#include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HeadlessBackend.h"
+#include "printing/certificado/SelecaoNotas.h"
+#include "printing/certificado/U_ImpressaoCertificadoAvulsoMadrovel.h"
+#include "printing/certificado/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+
+using namespace velta;
+
+namespace {
+
+constexpr int kCertificados = 500;
+
+// Invoice 1 of company 1 with 22 product lines, the dialog on it with its
+// report query open and a one-line observation.
+class Dialogo {
+public:
+    Dialogo() : banco_(1) {
+        ui::App().SetBackend(&backend_);
+        banco_.Exec(
+            "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF, SIF, "
+            "ESTABELECIMENTO_ORIGEM) VALUES (1, 'FRIGORIFICO MADROVEL LTDA', 'BARRETOS', 'SP', "
+            "'1234', 'FRIGORIFICO MADROVEL')");
+        banco_.Exec("INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+        banco_.Exec(
+            "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES "
+            "(10, 'ACOUGUE BOM CORTE LTDA', 'CAMPINAS', 'SP')");
+        banco_.Exec(
+            "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+            "SITUACAO, CODIGO_CLIENTE, DATA_EMISSAO) VALUES (1, 1, 4501, 'I', 10, SYSDATE)");
+        for (int i = 1; i <= 22; ++i)
+            banco_.Exec(
+                "INSERT INTO VELTA_MAT.ITEM_NOTA_SERVICO (ID_ITEM_NOTA_SERVICO, "
+                "SEQUENCIAL_NOTA_SAIDA, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO) "
+                "VALUES (" +
+                std::to_string(i) + ", 1, 'CORTE BOVINO " + std::to_string(100 + i) +
+                "', 'KG', 12, 1234.5)");
+        LimpaClausulaIn(0);
+        InsereClausulaIn(0, 1);
+        selecao_.SelecaoCertificados().Open();
+        f_ = ui::Create<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(&selecao_);
+        f_->Show();
+        f_->Memo1.SetText("Carga inspecionada e lacrada na origem.");
+        f_->Q_Relatorio.ParamByName("NOTA_SAIDA").SetAsFloat(1);
+        f_->Q_Relatorio.Open();
+        f_->RDprint1.TamanhoQteLinhas = 64;
+        f_->RDprint1.TamanhoQteColunas = 160;
+    }
+    ~Dialogo() {
+        f_->Hide();
+        ui::App().SetBackend(nullptr);
+    }
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao& f() { return *f_; }
+
+private:
+    bench::BancoMemoria banco_;
+    ui::HeadlessBackend backend_;
+    certificado::SelecaoNotas selecao_;
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao* f_ = nullptr;
+};
+
+void BM_CertificadoMadrovel1000Paginas(benchmark::State& state) {
+    Dialogo d;
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao& f = d.f();
+    // The texts one certificate places, page by page: the floor's input.
+    f.RDprint1.Abrir();
+    impressao_certificado_sanitario_madrovel(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
+    std::vector<std::vector<textprint::PlacedText>> paginas;
+    for (const textprint::Page& p : f.RDprint1.Pages())
+        paginas.push_back(p.Texts());
+    f.RDprint1.Discard();
+    double total = 0, piso = 0;
+    for (auto _ : state) {
+        auto inicio = bench::Relogio::now();
+        f.RDprint1.Abrir();
+        for (int i = 0; i < kCertificados; ++i) {
+            if (i > 0)
+                f.RDprint1.Novapagina();
+            impressao_certificado_sanitario_madrovel(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
+        }
+        const double ms = bench::Ms(inicio);
+        const std::size_t feitas = f.RDprint1.Pages().size();
+        f.RDprint1.Discard();
+        inicio = bench::Relogio::now();
+        textprint::TextPrinter direto;
+        direto.TamanhoQteLinhas = 64;
+        direto.TamanhoQteColunas = 160;
+        direto.Abrir();
+        for (int i = 0; i < kCertificados; ++i)
+            for (std::size_t k = 0; k < paginas.size(); ++k) {
+                if (i > 0 || k > 0)
+                    direto.Novapagina();
+                for (const textprint::PlacedText& t : paginas[k])
+                    direto.ImpF(t.row, t.column, t.text, t.styles);
+            }
+        piso += bench::Ms(inicio);
+        direto.Discard();
+        if (feitas != 1000)
+            state.SkipWithError("the run did not build 1 000 pages");
+        state.SetIterationTime(ms / 1000.0);
+        total += ms;
+    }
+    state.counters["ms"] = total / state.iterations();
+    state.counters["floor_ms"] = piso / state.iterations();
+    state.counters["ratio"] = total / piso;
+}
+BENCHMARK(BM_CertificadoMadrovel1000Paginas)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,5 @@
+-- Sanitary certificates and transit guides: the consignee's address.
+
+--@version 1
+ALTER TABLE VELTA_FIN.CLIENTE ADD IF NOT EXISTS CIDADE VARCHAR2(100);
+ALTER TABLE VELTA_FIN.CLIENTE ADD IF NOT EXISTS ENDERECO VARCHAR2(200);
