@@ -384,6 +384,14 @@ public:
     void CalculaDiferencialAliquota();
     void CalculaDifal();
     void btnCalculoDifalClick(velta::ui::Component* Sender);
+    void IvaEnter(velta::ui::Component* Sender);
+    void DBEditRubroExit(velta::ui::Component* Sender);
+    void IvaExit(velta::ui::Component* Sender);
+    // The exemption rate, value and box by the invoice and the category.
+    void HabilitaDesoneracao(velta::ui::DBEdit& EditAliquota, velta::ui::DBEdit& EditValor,
+                             velta::ui::DBCheckBox& CheckBox, double RegimeEspecial);
+    // The highlighted ICMS edit by the situation's taxation type.
+    void HabilitaIcmsDestacado(int TipoTributacao);
 
     // The header this item belongs to.
     TF_Nota_Entrada_Detalhe_Novo* Cabecalho() const { return cabecalho_; }

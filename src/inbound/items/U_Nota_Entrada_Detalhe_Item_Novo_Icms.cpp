@@ -90,6 +90,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(Component*) {
             rtl::Abort();
         }
     }
+    HabilitaDesoneracao(Edt_AliquotaDesoneracao, Edt_ValorDesoneracao, chkLiberadaValorDesoneracao,
+                        regime);
     Escreve(item, "DESCRICAO_SITUACAO_TRIBUTARIA",
             RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO",
                               "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(sit_trib_New)));
@@ -119,6 +121,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(Component*) {
              false);
     Valor_Unitario(this);
     CalculaDiferencialAliquota();
+    HabilitaIcmsDestacado(V_CodigoTipoTributacao);
     if (mudou)
         CalculaDesoneracaoICMS();
 }
@@ -144,6 +147,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::IcmsExit(Component* Sender) {
             ResetaLiberados({&chkLiberadoICMS});
         Verifica(false, !chkLiberadoICMS.Checked(), false, false, false, false, false, false, false,
                  false);
+        HabilitaDesoneracao(Edt_AliquotaDesoneracao, Edt_ValorDesoneracao,
+                            chkLiberadaValorDesoneracao, CategoriaValor("POSSUI_REGIME_ESPECIAL"));
     } else if (e == &DBEdit16) {
         aliq_red_New = v;
         const bool mudou = aliq_red_New != aliq_red_Old;
@@ -319,4 +324,42 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaCalculoDifal() {
         if (rtl::Trim(Texto(c)).empty())
             return;
     CalculaDiferencialAliquota();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao(DBEdit& EditAliquota, DBEdit& EditValor,
+                                                            DBCheckBox& CheckBox,
+                                                            double RegimeEspecial) {
+    if (V_TributacaoMonofasica)
+        return;
+    const int boletim = cabecalho_ != nullptr ? cabecalho_->solicita_boletim_ocorrencia : 0;
+    const bool motivo = !Texto("MOTIVO_DESONERACAO_ICMS").empty();
+    bool aliquota = RegimeEspecial == 1;
+    if (boletim == 1 && !aliquota) {
+        const rtl::Variant exige =
+            RetornaValorCampo("VELTA_FIS.EMPRESA", "NVL(EXIGE_BENEFICIO_FISCAL_ICMS, 0)",
+                              "CODIGO_EMPRESA", "", rtl::Variant(NotaValor("CODIGO_EMPRESA")));
+        aliquota = motivo || Numero(exige) == 1;
+    }
+    EditAliquota.SetEnabled(aliquota);
+    EditAliquota.SetColor(aliquota ? clWindow : clMenu);
+    EditValor.SetEnabled(CheckBox.Checked());
+    EditValor.SetColor(CheckBox.Checked() ? clWindow : clMenu);
+    CheckBox.SetEnabled(aliquota);
+    if (boletim == 0 && !motivo && RegimeEspecial == 0 && ItemEditando())
+        for (const char* c :
+             {"VALOR_DESONERACAO", "ALIQUOTA_DESONERACAO", "LIBERA_VALOR_DESONERACAO1"})
+            Escreve(Item(), c, 0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaIcmsDestacado(int TipoTributacao) {
+    if (!V_TributacaoMonofasica) {
+        const std::string situacao = NotaTexto("SITUACAO");
+        const bool fechada =
+            !situacao.empty() && std::string("CFOR").find(situacao[0]) != std::string::npos;
+        const bool habilitado = !fechada && TipoTributacao >= 0 && TipoTributacao != 1;
+        Edt_ValorIcmsDestacadoNfe.SetEnabled(habilitado);
+        Edt_ValorIcmsDestacadoNfe.SetReadOnly(!habilitado);
+    }
+    const bool habilitado = Edt_ValorIcmsDestacadoNfe.Enabled();
+    Edt_ValorIcmsDestacadoNfe.SetColor(habilitado ? clWindow : clMenu);
 }

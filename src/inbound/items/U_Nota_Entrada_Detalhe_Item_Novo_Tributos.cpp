@@ -230,6 +230,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaTabs() {
     DBEdit49.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit);
     DBEdit50.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit);
     btnCalculoDifal.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick);
+    for (DBEdit* e : {&DBEditRubro, &DBEditBaseIVA, &DBEditAliquotaIVA, &DBEditImpostoIVA})
+        e->OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::IvaEnter);
+    DBEditRubro.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit);
+    for (DBEdit* e : {&DBEditBaseIVA, &DBEditAliquotaIVA, &DBEditImpostoIVA})
+        e->OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::IvaExit);
     DBEdit45.SetEnabled(false);
     Edt_ValorDiferencialAliquota.SetEnabled(false);
     Edt_vICMSMonoReten.SetEnabled(false);
@@ -667,4 +672,56 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick(Component*) {
     CalculaDifal();
+}
+
+// ---- IVA -----------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::IvaEnter(Component* Sender) {
+    if (Sender == &DBEditRubro)
+        sit_trib_Old = TextoEdit(DBEditRubro);
+    Lembra(Sender, {{&DBEditBaseIVA, &base_Old},
+                    {&DBEditAliquotaIVA, &aliq_Old},
+                    {&DBEditImpostoIVA, &valor_icms_old}});
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(Component* Sender) {
+    if (!ItemEditando())
+        return;
+    db::Dataset& item = Item();
+    const std::string rubro = Texto("CODIGO_SITUACAO_TRIBUTARIA");
+    if (rubro.empty()) {
+        Escreve(item, "DESCRICAO_SITUACAO_TRIBUTARIA", rtl::Variant::Null());
+        rtl::Abort();
+    }
+    Escreve(item, "DESCRICAO_SITUACAO_TRIBUTARIA",
+            RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO",
+                              "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(rubro)));
+    sit_trib_New = rubro;
+    const bool mudou = sit_trib_New != sit_trib_Old;
+    if (mudou || DBEditInciso.CanFocus())
+        Verifica(true, true, false, false, false, false, false, false, false, false);
+    else
+        Verifica(false, false, false, false, false, false, false, false, false, false);
+    Valor_Unitario(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::IvaExit(Component* Sender) {
+    auto* e = dynamic_cast<DBEdit*>(Sender);
+    if (e == nullptr || !ItemEditando())
+        return;
+    const double v = ValorEdit(*e);
+    const auto manual = [this] { Escreve(Item(), "TRIBUTACAO_ALTERADA_MANUAL", 1); };
+    if (e == &DBEditBaseIVA) {
+        const bool mudou = (base_New = v) != base_Old;
+        Verifica(false, mudou, false, false, false, false, false, false, false, false);
+        if (mudou)
+            manual();
+    } else if (e == &DBEditAliquotaIVA) {
+        Valor_Unitario(Sender);
+        const bool mudou = (aliq_New = v) != aliq_Old;
+        Verifica(mudou, mudou, false, false, false, false, false, false, false, false);
+    } else if (e == &DBEditImpostoIVA) {
+        if ((valor_icms_new = v) != valor_icms_old)
+            manual();
+    }
 }

@@ -305,6 +305,19 @@ TEST_F(ItemFormTest, ACompanyOfCountry5860SeesOnlyTheIvaTab) {
                                 &item.TabSheet13, &item.TabSheet14})
             EXPECT_FALSE(t->TabVisible()) << t->Name();
         EXPECT_FALSE(item.cbIcms.Visible());
+        // A typed IVA base marks the taxation as changed by hand; the rate does not.
+        ui->ExpectMessage(
+            "ATENÇÃO! \nO Produto informado 11001 - SAL GROSSO PARA SALGA\n não possui "
+            "Parametros IVA cadastrado para o mesmo! Por favor, verifique!");
+        Fill(item.DBEdit1, "11001");
+        Focus(item.DBEdit13);
+        item.PageControl4.SetActivePage(&item.TabIVA);
+        Fill(item.DBEditAliquotaIVA, "10");
+        Focus(item.DBEditBaseIVA);
+        EXPECT_EQ(N(item, "TRIBUTACAO_ALTERADA_MANUAL"), 0);
+        Fill(item.DBEditBaseIVA, "500");
+        Focus(item.DBEditImpostoIVA);
+        EXPECT_EQ(N(item, "TRIBUTACAO_ALTERADA_MANUAL"), 1);
     });
 }
 
