@@ -2,6 +2,7 @@
 
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include <functional>
 #include <initializer_list>
 
 #include "framework/global/TelaEmCodigo.h"
@@ -25,18 +26,23 @@ struct Campo {
     int esquerda, topo, largura;
 };
 
+// An edit or date edit bound to the column `campo` of `fonte`.
+void Liga(Control& controle, db::DataSource* fonte, const char* campo) {
+    if (auto* e = dynamic_cast<DBEdit*>(&controle)) {
+        e->SetDataSource(fonte);
+        e->SetDataField(campo);
+    } else if (auto* d = dynamic_cast<DBDateEdit*>(&controle)) {
+        d->SetDataSource(fonte);
+        d->SetDataField(campo);
+    }
+}
+
 void ColocaCampos(WinControl& pai, db::DataSource* fonte, std::initializer_list<Campo> campos) {
     for (const Campo& c : campos) {
         Coloca(*c.rotulo, pai, c.esquerda, c.topo, c.largura, 13);
         c.rotulo->SetCaption(c.legenda);
         Coloca(*c.controle, pai, c.esquerda, c.topo + 15, c.largura, 21);
-        if (auto* e = dynamic_cast<DBEdit*>(c.controle)) {
-            e->SetDataSource(fonte);
-            e->SetDataField(c.campo);
-        } else if (auto* d = dynamic_cast<DBDateEdit*>(c.controle)) {
-            d->SetDataSource(fonte);
-            d->SetDataField(c.campo);
-        }
+        Liga(*c.controle, fonte, c.campo);
     }
 }
 
@@ -50,6 +56,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     SetBounds(0, 0, 1000, 680);
     MontaCabecalho();
     MontaValores();
+    MontaPesquisas();
     MontaAbas();
     ConfiguraConsultas();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
@@ -70,7 +77,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(Component* Sender) {
 void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
     pnTopoEsquerdo.SetParent(this);
     pnTopoEsquerdo.SetAlign(Align::alTop);
-    pnTopoEsquerdo.SetHeight(150);
+    pnTopoEsquerdo.SetHeight(200);
     Panel1.SetParent(&pnTopoEsquerdo);
     Panel1.SetAlign(Align::alClient);
     Panel7.SetParent(this);
@@ -91,7 +98,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
             {&Label6, "Série", &DBEdit3, "SERIE", 164, 74, 50},
             {&Label7, "Entrada", &DBDateEdit1, "DATA_ENTRADA", 394, 74, 95},
             {&Label8, "Emissão", &dbDataEmissao, "DATA_EMISSAO", 497, 74, 95},
-            {&Label31, "Índice", &DBEdit31, "CODIGO_INDICE", 600, 74, 60},
+            {&Label31, "Índice", &DBEdit31, "CODIGO_INDICE", 600, 74, 40},
             {&lbNFOrigem, "NF Origem", &dbNFOrigem, "NOTA_COMPLEMENTO", 668, 74, 70},
             {&lbSerieOrigem, "Série NF Origem", &dbSerieOrigem, "SERIE_COMPLEMENTO", 746, 74, 90},
         });
@@ -141,6 +148,75 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
         PopupMenu1.Items().Add(i.item);
     }
     FirstTabField = &DBEdit1;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::MontaPesquisas() {
+    const auto botao = [](SpeedButton& b, WinControl& pai, int esquerda, int topo) {
+        Coloca(b, pai, esquerda, topo, 21, 21);
+        b.SetCaption("...");
+        b.SetFlat(true);
+    };
+    const auto texto = [this](DBText& t, WinControl& pai, const char* campo, int esquerda, int topo,
+                              int largura) {
+        Coloca(t, pai, esquerda, topo, largura, 13);
+        t.SetDataSource(fonte_);
+        t.SetDataField(campo);
+    };
+    // F3 in a field clicks its search button while the button is enabled.
+    const auto f3 = [](DBEdit& campo, SpeedButton& b, std::function<void(Component*)> clique) {
+        b.OnClick = clique;
+        campo.OnKeyDown = [&b, clique](Component*, Word& key, ShiftState) {
+            if (key == VK_F3 && b.Enabled())
+                clique(&b);
+        };
+    };
+    botao(b_moeda, Panel1, 642, 89);
+    f3(DBEdit31, b_moeda, Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_moedaClick));
+    DBEdit31.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit);
+
+    ColocaCampos(Panel1, fonte_, {{&Label34, "Empresa", &DBEdit5, "CODIGO_EMPRESA", 8, 146, 50}});
+    botao(b_empresa, Panel1, 60, 161);
+    texto(txtEmpresa, Panel1, "RAZAO_SOCIAL_EMPRESA", 86, 165, 200);
+    f3(DBEdit5, b_empresa, Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_empresaClick));
+    DBEdit5.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit);
+
+    Coloca(panel_Solicitante, Panel1, 296, 144, 256, 44);
+    panel_Solicitante.SetBevelOuter(BevelCut::bvNone);
+    ColocaCampos(panel_Solicitante, fonte_,
+                 {{&Label35, "Solicitante", &DBEdit11, "CODIGO_FUNCIONARIO", 0, 2, 60}});
+    botao(b_solicitante, panel_Solicitante, 62, 17);
+    texto(txtSolicitante, panel_Solicitante, "NOME", 88, 21, 164);
+    f3(DBEdit11, b_solicitante, Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick));
+    DBEdit11.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit);
+    panel_Solicitante.SetVisible(false);
+
+    Coloca(grbContratoDespesas, Panel1, 556, 142, 432, 52);
+    grbContratoDespesas.SetCaption("Contrato Despesas");
+    const struct {
+        Control* controle;
+        const char* campo;
+        int esquerda, largura;
+    } contrato[] = {{&edtContrato, "ID_CONTRATO", 8, 56},
+                    {&edtParcela, "NUMERO_TITULO", 196, 60},
+                    {&edtDataVencimento, "VENCIMENTO_PARCELA", 348, 78}};
+    for (const auto& c : contrato) {
+        Coloca(*c.controle, grbContratoDespesas, c.esquerda, 20, c.largura, 21);
+        Liga(*c.controle, fonte_, c.campo);
+    }
+    botao(btnContrato, grbContratoDespesas, 66, 20);
+    texto(txtContrato, grbContratoDespesas, "DESCRICAO_CONTRATO", 90, 24, 102);
+    botao(btnParcela, grbContratoDespesas, 258, 20);
+    texto(txtValor, grbContratoDespesas, "VALOR_TITULO", 282, 24, 62);
+    f3(edtContrato, btnContrato, Bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnContratoClick));
+    f3(edtParcela, btnParcela, Bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnParcelaClick));
+    edtContrato.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::edtContratoExit);
+    edtParcela.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit);
+    edtDataVencimento.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::edtDataVencimentoExit);
+    btnParcela.SetEnabled(false);
+    grbContratoDespesas.SetVisible(false);
+
+    DBEdit7.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter);
+    DBEdit9.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {

@@ -22,6 +22,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
@@ -63,11 +64,30 @@ public:
     velta::ui::DBDateEdit dbDataEmissao{this, "dbDataEmissao"};  // DATA_EMISSAO
     velta::ui::Label Label31{this, "Label31"};
     velta::ui::DBEdit DBEdit31{this, "DBEdit31"};  // CODIGO_INDICE
+    velta::ui::SpeedButton b_moeda{this, "b_moeda"};
     velta::ui::Label Label9{this, "Label9"};
     velta::ui::DBEdit DBEdtModeloDocumento{this,
                                            "DBEdtModeloDocumento"};  // CODIGO_MODELO_DOCUMENTO
     velta::ui::Label Label10{this, "Label10"};
     velta::ui::DBEdit DBEdit_Chave{this, "DBEdit_Chave"};  // CHAVE_ACESSO_NFE
+    velta::ui::Label Label34{this, "Label34"};
+    velta::ui::DBEdit DBEdit5{this, "DBEdit5"};  // CODIGO_EMPRESA
+    velta::ui::SpeedButton b_empresa{this, "b_empresa"};
+    velta::ui::DBText txtEmpresa{this, "txtEmpresa"};  // RAZAO_SOCIAL_EMPRESA
+    velta::ui::Panel panel_Solicitante{this, "panel_Solicitante"};
+    velta::ui::Label Label35{this, "Label35"};
+    velta::ui::DBEdit DBEdit11{this, "DBEdit11"};  // CODIGO_FUNCIONARIO
+    velta::ui::SpeedButton b_solicitante{this, "b_solicitante"};
+    velta::ui::DBText txtSolicitante{this, "txtSolicitante"};  // NOME
+    // the expense contract and the instalment the invoice pays
+    velta::ui::GroupBox grbContratoDespesas{this, "grbContratoDespesas"};
+    velta::ui::DBEdit edtContrato{this, "edtContrato"};  // ID_CONTRATO
+    velta::ui::SpeedButton btnContrato{this, "btnContrato"};
+    velta::ui::DBText txtContrato{this, "txtContrato"};  // DESCRICAO_CONTRATO
+    velta::ui::DBEdit edtParcela{this, "edtParcela"};    // NUMERO_TITULO
+    velta::ui::SpeedButton btnParcela{this, "btnParcela"};
+    velta::ui::DBText txtValor{this, "txtValor"};                        // VALOR_TITULO
+    velta::ui::DBDateEdit edtDataVencimento{this, "edtDataVencimento"};  // VENCIMENTO_PARCELA
     velta::ui::Label lbSituacao{this, "lbSituacao"};
     velta::ui::DBText DBTextSituacao{this, "DBTextSituacao"};  // DESCRICAO_SITUACAO
 
@@ -249,8 +269,26 @@ public:
     // On a CT-e, the carrier registered for the partner's entity.
     void sugereTransportadoraParceiro();
 
+    // ---- look-ups: company, currency index, requester (a button or F3
+    // searches, the exit fills the names)
+    void b_empresaClick(velta::ui::Component* Sender);
+    void DBEdit5Exit(velta::ui::Component* Sender);
+    void b_moedaClick(velta::ui::Component* Sender);
+    void DBEdit31Exit(velta::ui::Component* Sender);
+    void b_solicitanteClick(velta::ui::Component* Sender);
+    void DBEdit11Exit(velta::ui::Component* Sender);
+
+    // ---- expense contract
+    void btnContratoClick(velta::ui::Component* Sender);
+    void edtContratoExit(velta::ui::Component* Sender);
+    void btnParcelaClick(velta::ui::Component* Sender);
+    void edtParcelaExit(velta::ui::Component* Sender);
+    void edtDataVencimentoExit(velta::ui::Component* Sender);
+
     // ---- values
     void Valor_Total();
+    void DBEdit7Enter(velta::ui::Component* Sender);
+    void DBEdit9Enter(velta::ui::Component* Sender);
     void DBEdit7Exit(velta::ui::Component* Sender);
     void DBEdit8Exit(velta::ui::Component* Sender);
     void DBEdit9Exit(velta::ui::Component* Sender);
@@ -265,6 +303,8 @@ private:
     velta::db::DataSource* fonte_;
     // The category exit moves the focus on, which leaves the field again.
     bool aplicandoCategoria_ = false;
+    // The contract exit moves the focus to the instalment.
+    bool saindoContrato_ = false;
     velta::db::Dataset& Nota() const;
     std::string Situacao() const;
     bool Editando() const;
@@ -275,6 +315,13 @@ private:
     void MontaCabecalho();
     void MontaAbas();
     void MontaValores();
+    void MontaPesquisas();
+    // Writes the search's choice into the field's column and leaves the field.
+    void GravaEscolha(velta::ui::DBEdit& campo, const velta::rtl::Variant& escolha);
+    // Empties the contract and its instalment on the invoice.
+    void LimpaContrato();
+    // The contract fields change only on an open invoice ("A" or "D").
+    bool ContratoAberto() const;
     void ConfiguraConsultas();
     void LeFlagsCategoria();
     void ReabreComNota(velta::db::Query& q, const char* parametro);

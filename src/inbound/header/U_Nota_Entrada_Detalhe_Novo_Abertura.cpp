@@ -132,6 +132,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LeFlagsCategoria() {
     if (!linha) {
         obriga_ordem_compra = 1;
         contrato_despesa = solicita_boletim_ocorrencia = utiliza_registroc100 = 0;
+        grbContratoDespesas.SetVisible(false);
         vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
         v_nf_importacao_cat108 = false;
         return;
@@ -145,6 +146,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LeFlagsCategoria() {
     v_nf_importacao_cat108 = Inteiro(linha->Field("IMPORTACAO")) == 1 &&
                              Inteiro(linha->Field("PORTARIA_CAT108_2013")) == 1;
     v_credito_icms_ativo_permanente = Inteiro(linha->Field("CREDITO_ICMS_ATIVO_PERMANENTE"));
+    grbContratoDespesas.SetVisible(contrato_despesa == 1);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {

@@ -170,6 +170,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         }
         if (Flag(c, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1)
             solicita_boletim_ocorrencia = 0;
+        grbContratoDespesas.SetVisible(contrato_despesa == 1);
         const rtl::Variant contabil = ValorConfiguracao("UTILIZA_OBJETO_CUSTO_ENTRADA");
         tbsContabil.SetTabVisible(!contabil.IsNull() && contabil.AsFloat() == 1);
         const std::string modelo = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();

@@ -58,6 +58,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     ReabrirDivergncias1.SetEnabled(false);
     btnProtocolo.SetEnabled(situacao == "F");
     Protocolo1.SetEnabled(situacao == "F");
+    // The expense contract is chosen while the invoice is open.
+    const bool aberta = ContratoAberto();
+    for (Control* c : std::initializer_list<Control*>{&edtContrato, &btnContrato, &edtParcela,
+                                                      &btnParcela, &edtDataVencimento})
+        c->SetEnabled(aberta);
     // An imported invoice keeps the items of its document.
     const rtl::Variant importada = Nota().FieldByName("IMPORTADA").Value();
     if (!importada.IsNull() && importada.AsFloat() == 1 &&

@@ -75,3 +75,13 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(Component*) {
     Valor_Total();
 }
+
+// The values as they were when the field was entered, which the exits
+// compare with.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(Component*) {
+    old_total_produtos = Numero(Nota().FieldByName("TOTAL_PRODUTOS"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter(Component*) {
+    old_despesas_acessorias = Numero(Nota().FieldByName("DESPESAS_ACESSORIAS"));
+}
