@@ -34,6 +34,11 @@ bool VisualizarDuplicatasConsole(double empresa) {
     return tela->VisualizarDuplicatas();
 }
 
+bool VisualizarBoletoGeradoConsole(double titulo) {
+    auto tela = velta::ui::Make<TF_eDocImpressaoBoleto>();
+    return tela->ImprimeBoletoGerado(titulo, true);
+}
+
 const bool registrado = [] {
     RegistrarGeradorBoletosConsole();
     return true;
@@ -44,4 +49,5 @@ const bool registrado = [] {
 void RegistrarGeradorBoletosConsole() {
     RegistrarGeradorBoletos(&GerarBoletosConsole);
     RegistrarVisualizadorDuplicatas(&VisualizarDuplicatasConsole);
+    RegistrarVisualizadorBoletoGerado(&VisualizarBoletoGeradoConsole);
 }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/demo/DemoDatabase.h"
@@ -143,6 +144,23 @@ int Run(const Options& options) {
                              "velta-host: company %d has no MultiCTe integration API: the "
                              "transport service is not set for it\n",
                              options.company);
+        }
+        // The bank-collection service (PlugBoleto) of the slips: its hosts, the
+        // software house's CNPJ and token, the default cedente and the CA
+        // its certificate is checked against, all settings of the library.
+        const std::string cobranca = peers.ReadString("bank-collection", "host");
+        if (!cobranca.empty()) {
+            const std::pair<const char*, const char*> ajustes[] = {
+                {"VELTA_PLUGBOLETO_HOST_HOMOLOGACAO", "host"},
+                {"VELTA_PLUGBOLETO_DOWNLOAD_HOMOLOGACAO", "download"},
+                {"VELTA_PLUGBOLETO_CNPJ_SH", "cnpj-sh"},
+                {"VELTA_PLUGBOLETO_TOKEN_SH", "token"},
+                {"VELTA_PLUGBOLETO_CNPJ_CEDENTE", "cedente"},
+                {"VELTA_PLUGBOLETO_CA", "ca"},
+            };
+            for (const auto& [variavel, chave] : ajustes)
+                setenv(variavel, peers.ReadString("bank-collection", chave).c_str(), 1);
+            std::printf("velta-host: bank-collection service at %s\n", cobranca.c_str());
         }
         // The company's NF-e e-mails go to the mail drop.
         const std::string mail = peers.ReadString("mail", "host");

@@ -31,3 +31,20 @@ void RegistrarVisualizadorDuplicatas(TVisualizadorDuplicatas visualizador) {
 const TVisualizadorDuplicatas& VisualizadorDuplicatas() {
     return VisualizadorRegistrado();
 }
+
+namespace {
+
+TVisualizadorBoletoGerado& BoletoGeradoRegistrado() {
+    static TVisualizadorBoletoGerado visualizador;
+    return visualizador;
+}
+
+}  // namespace
+
+void RegistrarVisualizadorBoletoGerado(TVisualizadorBoletoGerado visualizador) {
+    BoletoGeradoRegistrado() = std::move(visualizador);
+}
+
+const TVisualizadorBoletoGerado& VisualizadorBoletoGerado() {
+    return BoletoGeradoRegistrado();
+}

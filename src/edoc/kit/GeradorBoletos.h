@@ -25,3 +25,10 @@ using TVisualizadorDuplicatas = std::function<bool(double empresa)>;
 
 void RegistrarVisualizadorDuplicatas(TVisualizadorDuplicatas visualizador);
 const TVisualizadorDuplicatas& VisualizadorDuplicatas();
+
+// Shows the newest stored slip of a title (the PlugBoleto slips the console
+// fetched); false when the title has none. Registered by the slip screen.
+using TVisualizadorBoletoGerado = std::function<bool(double titulo)>;
+
+void RegistrarVisualizadorBoletoGerado(TVisualizadorBoletoGerado visualizador);
+const TVisualizadorBoletoGerado& VisualizadorBoletoGerado();

@@ -1025,8 +1025,9 @@ public:
     // U_eDoc_Nativo_Documentos.cpp ("Documentos": trade bills or slips of the
     // titles, the return voucher, the pending-stubs report, the pallet
     // voucher; their layouts in _DocumentosRelatorios.cpp),
-    // U_eDoc_Nativo_PlugBoleto.cpp (the PlugBoleto slips, not offered by
-    // this installation), U_eDoc_Nativo_ComprovanteBotao.cpp ("Comprovantes").
+    // U_eDoc_Nativo_PlugBoleto.cpp (the PlugBoleto slips: registered at the
+    // bank-collection service, fetched and previewed),
+    // U_eDoc_Nativo_ComprovanteBotao.cpp ("Comprovantes").
     velta::db::Query Q_Impressao_Duplicata{"Q_Impressao_Duplicata"};
     velta::db::Query Q_Impressao_Duplicata_MetodoC{"Q_Impressao_Duplicata_MetodoC"};
     velta::db::Query Q_Duplicata_Marchant{"Q_Duplicata_Marchant"};
@@ -1039,6 +1040,10 @@ public:
     // a failure of it stops nothing (after "Envia" and "Documentos").
     void visualizarValePallet(const velta::rtl::Variant& id_nota_fiscal);
     velta::db::Query Q_ParametrosPlugBoleto{"Q_ParametrosPlugBoleto"};
+    // The bank's (or the account's) slip observation of the current title of
+    // Q_ParametrosPlugBoleto, and the registered titles whose PDFs are fetched.
+    velta::db::Query Q_Obs_Bancos{"Q_Obs_Bancos"};
+    velta::db::Query Q_SolicitaPlugBoleto{"Q_SolicitaPlugBoleto"};
     // The trade-bill query chosen for the selection (read by the by-name
     // trade-bill routines).
     std::string sql_impressao_duplicata;

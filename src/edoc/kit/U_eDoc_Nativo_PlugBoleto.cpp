@@ -1,42 +1,91 @@
 // The PlugBoleto slips of the selected invoices' titles ("PM", "PA" and
 // "PG" accounts). The titles get their bank numbers here (each under the
-// lock of the numbering routine, in its own transaction); the service
-// itself is not offered by this installation: the console says so in red
-// and makes no slip. Nothing is left behind: the key lists of the run are
-// cleared and the queries closed.
+// lock of the numbering routine, in its own transaction), are registered at
+// the bank-collection service with the outcome in the console's log, and
+// their PDFs are fetched and stored (once per title); the first is
+// previewed. Nothing is left behind: the key lists of the run are cleared
+// and the queries closed.
 
 #include <string>
 #include <vector>
 
+#include "edoc/kit/GeradorBoletos.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "receivables/plugboleto/U_PlugBoleto.h"
 
 using namespace velta;
 
 void TF_eDoc_Nativo::montarConsultasPlugBoleto() {
     // One row per open collection title of the outbound notes of the
-    // invoices under key 7, with its default slip account.
+    // invoices under key 7, with its default slip account and the fields
+    // of the service's registration.
     Q_ParametrosPlugBoleto.SQL().SetText(
         "SELECT /*PRG# 9070*/ TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO, "
         "TR.NUMERO_TITULO_BANCO,\n"
-        "       TR.CODIGO_BANCO, TR.VALOR, TR.DATA_VENCIMENTO,\n"
+        "       TR.ID_INTEGRACAO_PLUGBOLETO, LPAD(TR.CODIGO_BANCO, 3, '0') CODIGO_BANCO,\n"
+        "       TR.VALOR, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO, TR.DESCONTO, TR.DATA_DESCONTO,\n"
         "       NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) "
         "SEQ_CONTA_CORRENTE_DEFAULT,\n"
-        "       'Brasil' SACADOENDERECOPAIS\n"
+        "       CT.NUMERO_CONTA CONTA_CORRENTE_DEFAULT, CT.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT,\n"
+        "       CT.ACEITE_COBRANCA, ES.ID_ESPECIE_COBRANCA, ES.MULTA,\n"
+        "       C.RAZAO_SOCIAL NOME_CLIENTE,\n"
+        "       REPLACE(REPLACE(REPLACE(C.CGC, '.', ''), '/', ''), '-', '') CNPJ_CLIENTE,\n"
+        "       C.ENDERECO, C.BAIRRO, VELTA.SO_NUMERO(C.CEP) CEP, C.UF,\n"
+        "       E.EMAIL_FINANCEIRO, NVL(CT.TIPO_IMPRESSAO_PLUGBOLETO, 0) "
+        "TIPO_IMPRESSAO_PLUGBOLETO,\n"
+        "       ROUND(TR.VALOR * NVL(TR.MULTA, 0) / 100, 2) VALOR_MULTA,\n"
+        "       0 DESCONTO_ABATIMENTO, 0 DIAS_PROTESTO,\n"
+        "       'Brasil' SACADOENDERECOPAIS, 'true' HIBRIDO\n"
         "  FROM VELTA_FIN.TITULO_RECEBER TR\n"
         "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
         "    ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
         "  JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA\n"
         "  JOIN VELTA_FIN.ESPECIE_COBRANCA ES ON ES.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA\n"
         "  LEFT JOIN VELTA_FIN.BANCO B ON B.CODIGO_BANCO = TR.CODIGO_BANCO\n"
+        "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE CT\n"
+        "    ON CT.SEQUENCIAL_CONTA_CORRENTE =\n"
+        "       NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)\n"
+        "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE\n"
+        "  LEFT JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TR.CODIGO_EMPRESA\n"
         " WHERE NS.ID_NOTA_FISCAL IN\n"
         "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 7)\n"
         "   AND TR.DATA_BAIXA IS NULL AND ES.TIPO = 'CO'\n"
+        " ORDER BY TR.SEQUENCIAL_TITULO_RECEBER");
+    // The account's observation when it uses its own, else the bank's.
+    Q_Obs_Bancos.SQL().SetText(
+        "SELECT /*PRG# 9070*/ CASE WHEN NVL(CC.UTILIZA_OBSERVACAO_BOLETO, 0) = 1\n"
+        "            THEN CC.OBSERVACAO_BOLETO ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO\n"
+        "  FROM DUAL\n"
+        "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE CC\n"
+        "    ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE\n"
+        "  LEFT JOIN VELTA_FIN.BANCO B ON B.CODIGO_BANCO = :BANCO");
+    Q_Obs_Bancos.BeforeOpen = [this](db::Dataset&) {
+        const bool linha = Q_ParametrosPlugBoleto.Active() && !Q_ParametrosPlugBoleto.IsEmpty();
+        Q_Obs_Bancos.ParamByName("BANCO").SetValue(
+            linha ? Q_ParametrosPlugBoleto.FieldByName("CODIGO_BANCO").Value()
+                  : rtl::Variant::Null());
+        Q_Obs_Bancos.ParamByName("SEQUENCIAL_CONTA_CORRENTE")
+            .SetValue(linha
+                          ? Q_ParametrosPlugBoleto.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").Value()
+                          : rtl::Variant::Null());
+    };
+    // The registered titles of the selection, with their amount.
+    Q_SolicitaPlugBoleto.SQL().SetText(
+        "SELECT /*PRG# 9070*/ TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR, "
+        "TR.ID_INTEGRACAO_PLUGBOLETO,\n"
+        "       0 TIPO_IMPRESSAO_PLUGBOLETO\n"
+        "  FROM VELTA_FIN.TITULO_RECEBER TR\n"
+        " WHERE TR.SEQUENCIAL_TITULO_RECEBER IN\n"
+        "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 10)\n"
+        "   AND TR.ID_INTEGRACAO_PLUGBOLETO IS NOT NULL\n"
         " ORDER BY TR.SEQUENCIAL_TITULO_RECEBER");
 }
 
@@ -93,7 +142,9 @@ void TF_eDoc_Nativo::gerarBoletosPlugBoleto() {
         ~Limpa() {
             for (int chave : {9, 10, 12, 13})
                 LimpaClausulaIn(chave);
+            f.Q_SolicitaPlugBoleto.Close();
             f.Q_ParametrosPlugBoleto.Close();
+            f.Q_Obs_Bancos.Close();
         }
     } limpa{*this};
     restaurarSQLParametrosPlugBoleto();
@@ -102,17 +153,45 @@ void TF_eDoc_Nativo::gerarBoletosPlugBoleto() {
     Q_ParametrosPlugBoleto.First();
     const std::string numero =
         rtl::Trim(Q_ParametrosPlugBoleto.FieldByName("NUMERO_TITULO_BANCO").AsString());
+    std::vector<double> titulos;
+    for (; !Q_ParametrosPlugBoleto.Eof(); Q_ParametrosPlugBoleto.Next())
+        titulos.push_back(
+            Q_ParametrosPlugBoleto.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
     if (numero.empty() || numero == ".") {
-        std::vector<double> titulos;
-        for (; !Q_ParametrosPlugBoleto.Eof(); Q_ParametrosPlugBoleto.Next())
-            titulos.push_back(
-                Q_ParametrosPlugBoleto.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
         for (double titulo : titulos)
             gerarNossoNumero(titulo);
         restaurarSQLParametrosPlugBoleto();
     }
-    exibirLog(
-        "A geração de boletos pelo PlugBoleto não está disponível nesta instalação. "
-        "Nenhum boleto foi gerado.",
-        kCorLogErro);
+    // Without the service's settings the installation does not offer it.
+    if (!PlugBoletoConfigurado()) {
+        exibirLog(
+            "A geração de boletos pelo PlugBoleto não está disponível nesta instalação. "
+            "Nenhum boleto foi gerado.",
+            kCorLogErro);
+        return;
+    }
+    exibirLog("Incluindo Boletos no PlugBoleto. Por Favor, Aguarde...", kCorLogPadrao);
+    try {
+        {
+            ui::ScopedCursor espera;
+            IncluiBoletosPlugBoleto(Q_ParametrosPlugBoleto, &Q_Obs_Bancos, &RichProgresso);
+            PausaPlugBoleto(150);
+        }
+        // The slips of this run's titles.
+        LimpaClausulaIn(10);
+        for (double titulo : titulos)
+            InsereClausulaIn(10, titulo);
+        Q_SolicitaPlugBoleto.Close();
+        Q_SolicitaPlugBoleto.Open();
+        if (Q_SolicitaPlugBoleto.IsEmpty())
+            return;
+        ImprimeBoletosPlugBoleto(Q_SolicitaPlugBoleto, "GESTAO_VENDAS", "E-DOC", "");
+        Q_SolicitaPlugBoleto.First();
+        if (const TVisualizadorBoletoGerado& visualizar = VisualizadorBoletoGerado())
+            visualizar(Q_SolicitaPlugBoleto.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorLogErro);
+    }
 }

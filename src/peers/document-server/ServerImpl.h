@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "peers/common/PdfDeTexto.h"
 #include "peers/document-server/DocumentServer.h"
 #include "peers/document-server/DocumentStore.h"
 #include "platform/fiscalkit/Components.h"
@@ -168,7 +169,5 @@ std::vector<NameValue> LinhasCampos(const std::string& text);
 // The XML on one line, wrapped as the consult lines carry it.
 std::string EmCData(const std::string& xml);
 std::vector<std::string> ListaEmails(const std::string& text);
-// A one-page PDF of text lines (Helvetica, A4).
-std::string PdfDeTexto(const std::vector<std::string>& linhas);
 
 }  // namespace velta::peers::docserver

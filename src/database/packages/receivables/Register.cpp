@@ -6,11 +6,13 @@ namespace velta::database {
 void RegisterPkgTituloReceberValores();  // PkgTituloReceberValores.cpp
 void RegisterPkgInstrucaoCobranca();     // PkgInstrucaoCobranca.cpp
 void RegisterPkgLiquidacao();            // PkgLiquidacao.cpp
+void RegisterPkgHistoricoPlugBoleto();   // PkgHistoricoPlugBoleto.cpp
 
 void RegisterReceivablesPackages() {
     RegisterPkgTituloReceberValores();
     RegisterPkgInstrucaoCobranca();
     RegisterPkgLiquidacao();
+    RegisterPkgHistoricoPlugBoleto();
 }
 
 }  // namespace velta::database
