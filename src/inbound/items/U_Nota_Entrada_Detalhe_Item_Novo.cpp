@@ -22,16 +22,6 @@ using namespace velta::ui;
 
 TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 
-namespace {
-
-constexpr double kPaisIva = 5860;
-
-bool MonofasicoPelaTela(const std::string& cst) {
-    return cst == "002" || cst == "015" || cst == "053" || cst == "061";
-}
-
-}  // namespace
-
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     Component* AOwner, TF_Nota_Entrada_Detalhe_Novo* cabecalho)
     : TF_DetailGrid2(AOwner, "F_Nota_Entrada_Detalhe_Item_Novo"), cabecalho_(cabecalho) {
@@ -41,6 +31,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     SetWidth(980);
     Monta();
     MontaTabs();
+    MontaQuadros();
     LigaPesquisas();
     FirstTabField = &DBEdit1;
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
@@ -202,41 +193,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick);
     for (DBCheckBox* c : {&cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota})
         c->OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::CreditoClick);
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
-    executaVerificaSituacao = false;
-    LeCategoria();
-    TF_DetailGrid2::FormShow(Sender);
-    const bool iva = PaisEmpresa() == kPaisIva;
-    for (TabSheet* t : {&TabSheet10, &TSICMSST, &TabSheet12, &TabSheet13, &TabSheet14})
-        t->SetTabVisible(!iva);
-    TabIVA.SetTabVisible(iva);
-    for (DBCheckBox* c : {&cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota})
-        c->SetVisible(!iva);
-    sit_trib_Old = sit_trib_New = Texto("CODIGO_SITUACAO_TRIBUTARIA");
-    sitTribIPIOld = sitTribIPINew = Texto("SITUACAO_TRIBUTARIA_IPI");
-    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = Texto("SITUACAO_TRIBUTARIA_PIS");
-    V_SituacaoTributariaIcmsOrigemMonofasica = MonofasicoPelaTela(sit_trib_Old);
-    V_TributacaoMonofasica = V_SituacaoTributariaIcmsOrigemMonofasica;
-    if (sit_trib_Old.empty()) {
-        V_CodigoTipoTributacao = -1;
-    } else {
-        const rtl::Variant tipo =
-            RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_TIPO_TRIBUTACAO",
-                              "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(sit_trib_Old));
-        V_CodigoTipoTributacao =
-            tipo.IsNullOrEmpty() ? 0 : static_cast<int>(rtl::StrToIntDef(tipo.AsString(), 0));
-    }
-    Cfop_Old = CFOP_new = Valor("CODIGO_NATUREZA_OPERACAO");
-    BuscaCreditoCategoria(V_Categoria_CreditaICMS, V_Categoria_CreditaIPI);
-    VerificaImpostoEntradaAutomatico();
-    const std::string cfop = Texto("CODIGO_NATUREZA_OPERACAO");
-    const bool difal = !cfop.empty() && (cfop[0] == '2' || cfop[0] == '3');
-    tbDifal.SetTabVisible(difal);
-    tbDifal.SetEnabled(difal);
-    PageControl4.SetActivePage(iva ? &TabIVA : &TabSheet10);
-    executaVerificaSituacao = true;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction& Action) {

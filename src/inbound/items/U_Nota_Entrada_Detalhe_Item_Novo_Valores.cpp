@@ -267,7 +267,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDescontoItem(bool habilita) {
     }
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {
+    if (CategoriaValor("SOLICITAR_BOLETIM_OCORRENCIA") != 1)
+        return;
+    const bool boletim = PossuiBoletimOcorrencia();
+    if (boletim)
+        MessageDlg(
+            "Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia "
+            "vinculado na Nota de Entrada ",
+            MsgDlgType::mtWarning, mbOK);
+    for (DBEdit* e : {&DBEdit13, &DBEdit3, &DBEdit14})
+        e->SetEnabled(!boletim);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::ValorEnter(Component* Sender) {
+    if (Sender == &DBEdit13 || Sender == &DBEdit3 || Sender == &DBEdit14)
+        verificaBoletimNotaEntrada();
     Lembra(Sender, {{&DBEdit3, &valor_unitario_Old},
                     {&DBEdit12, &desconto_Old},
                     {&DBEdit17, &valorDescontoOld},
