@@ -11,6 +11,7 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBGrid.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -73,6 +74,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(Component*) {
         sql +=
             "   AND P.SEQUENCIAL_PRODUTO IN (SELECT B.SEQUENCIAL_PRODUTO"
             "        FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B)";
+    // Blocked materials are painted red while the search is open.
+    DBGrid& grade = Dialogo().DBGrid1;
+    const DrawColumnCellEvent anterior = grade.OnDrawColumnCell;
+    grade.OnDrawColumnCell = [&grade](Component*, DBGridColumn&, CellStyle& estilo) {
+        db::Dataset* d = grade.DataSource() != nullptr ? grade.DataSource()->DataSet() : nullptr;
+        db::Field* situacao = d != nullptr ? d->FindField("Situação") : nullptr;
+        if (situacao != nullptr && !situacao->IsNull() && situacao->AsString() == "Bloqueado")
+            estilo.TextColor = clRed;
+    };
+    struct Restaura {
+        DBGrid& grade;
+        const DrawColumnCellEvent& anterior;
+        ~Restaura() { grade.OnDrawColumnCell = anterior; }
+    } restaura{grade, anterior};
     if (DBEdit1.ReadOnly()) {
         if (DBEdit1.CanFocus())
             DBEdit1.SetFocus();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../InboundFixture.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/dataset/Field.h"
 
@@ -321,6 +322,21 @@ TEST_F(ItemSetupTest, AFreightDocumentFromAnotherStateShowsTheDifalTab) {
     Abre(true, [&](Tela& t) {
         EXPECT_TRUE(t.V_CteDifal);
         EXPECT_TRUE(t.tbDifal.TabVisible());
+    });
+}
+
+TEST_F(ItemSetupTest, TheMaterialSearchPaintsBlockedMaterialsRed) {
+    Abre(true, [&](Tela& t) {
+        ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+            db::Query& q = F_PesquisaGlobal2->Query;
+            ASSERT_TRUE(q.Locate("Código", rtl::Variant(12003.0)));
+            EXPECT_EQ(F_PesquisaGlobal2->DBGrid1.CellStyleOf(0).TextColor, ui::clRed);
+            ASSERT_TRUE(q.Locate("Código", rtl::Variant(11001.0)));
+            EXPECT_NE(F_PesquisaGlobal2->DBGrid1.CellStyleOf(0).TextColor, ui::clRed);
+            Click(F_PesquisaGlobal2->B_OK);
+        });
+        Click(t.b_fornecedor);
+        EXPECT_EQ(N(t, "CODIGO_MATERIAL"), 11001);
     });
 }
 
