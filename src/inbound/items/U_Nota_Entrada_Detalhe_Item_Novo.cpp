@@ -16,6 +16,7 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -147,8 +148,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
     b_almoxarifado.SetParent(&Panel1);
     par(Panel1, Label19, "Quantidade Caixas / Peças", DBEdit19, "QUANTIDADE_CAIXA");
     par(Panel1, Label13, "Quantidade Compra", DBEdit13, "QUANTIDADE_CONVERSAO");
-    par(Panel1, LabelUnidade, "Unidade", DBEditUnidade, "CODIGO_UNIDADE_MEDIDA");
+    par(Panel1, LabelUnidade, "Unidade", DBLookupComboBox1, "CODIGO_UNIDADE_MEDIDA");
+    Q_Unidade.SetDatabaseName("Data_Base");
+    Q_Unidade.SQL().SetText(
+        "SELECT /*PRG #1757*/ U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO FROM VELTA_MAT.UNIDADE_MEDIDA U"
+        "  JOIN VELTA_MAT.CONVERSAO_UNIDADE C ON C.UNIDADE_MEDIDA_CONVERSAO = "
+        "U.CODIGO_UNIDADE_MEDIDA"
+        " WHERE C.CODIGO_MATERIAL = :MATERIAL ORDER BY U.CODIGO_UNIDADE_MEDIDA");
+    DBLookupComboBox1.SetListSource(&DS_Unidade);
+    DBLookupComboBox1.SetKeyField("CODIGO_UNIDADE_MEDIDA");
+    DBLookupComboBox1.SetListField("DESCRICAO");
     par(Panel1, LabelEstoque, "Quantidade Estoque", DBTxtQdtEstoque, "QUANTIDADE_UND");
+    DBTextUnidadeEstoque.SetParent(&Panel1);
+    liga(DBTextUnidadeEstoque, "DESC_UNIDADE_ENTRADA");
     par(Panel1, Label3, "Valor Unitário", DBEdit3, "VALOR_UNITARIO_ITEM");
     par(Panel1, Label17, "Desconto", DBEdit17, "VALOR_DESCONTO_ITEM");
     par(Panel1, Label12, "%", DBEdit12, "PERCENTUAL_DESCONTO_ITEM");
@@ -184,6 +196,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
         e->OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit);
     }
     DBEdit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
+    // The unit combo recomputes as the purchase quantity does.
+    const auto quantidade = [this](Component*) { ValorExit(&DBEdit13); };
+    DBLookupComboBox1.OnCloseUp = quantidade;
+    DBLookupComboBox1.OnExit = quantidade;
+    DBLookupComboBox1.OnKeyUp =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBLookupComboBox1KeyUp);
     Edit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit);
     DBEdit18.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Enter);
     DBEdit18.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit);
@@ -199,14 +217,27 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction
     // A new item dropped unsaved loses its material first.
     const bool novo = Item().State() == db::DatasetState::Insert;
     TF_DetailGrid2::FormClose(Sender, Action);
-    if (novo && Action != CloseAction::caNone && Item().State() == db::DatasetState::Insert)
+    if (Action == CloseAction::caNone)
+        return;
+    if (novo && Item().State() == db::DatasetState::Insert)
         if (db::Field* f = Item().FindField("CODIGO_MATERIAL"))
             f->Clear();
+    // The form's own lists are read again on the next showing.
+    Q_Unidade.Close();
+    Q_FormatoICMSSTRetido.Close();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(Component* Sender) {
     Valor_Total(Sender);
     Valor_Unitario(Sender);
+    if (Valor("PREV_POSSUI_CONTRIBUICAO") == 1 &&
+        (Valor("CODIGO_TIPO_IMPOSTO") == 0 || Valor("CODIGO_TIPO_SERVICO") == 0)) {
+        MessageDlg(
+            "Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da "
+            "Nota de Entrada!",
+            MsgDlgType::mtWarning, mbOK);
+        rtl::Abort();
+    }
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 

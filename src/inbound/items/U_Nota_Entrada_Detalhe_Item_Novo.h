@@ -56,9 +56,16 @@ public:
     velta::ui::Label Label13{this, "Label13"};
     velta::ui::DBEdit DBEdit13{this, "DBEdit13"};  // QUANTIDADE_CONVERSAO
     velta::ui::Label LabelUnidade{this, "LabelUnidade"};
-    velta::ui::DBEdit DBEditUnidade{this, "DBEditUnidade"};  // CODIGO_UNIDADE_MEDIDA
+    velta::ui::DBLookupComboBox DBLookupComboBox1{this,
+                                                  "DBLookupComboBox1"};  // CODIGO_UNIDADE_MEDIDA
+    // The units the material converts into.
+    velta::db::Query Q_Unidade{"Q_Unidade"};
+    velta::db::DataSource DS_Unidade{&Q_Unidade, "DS_Unidade"};
     velta::ui::Label LabelEstoque{this, "LabelEstoque"};
-    velta::ui::DBText DBTxtQdtEstoque{this, "DBTxtQdtEstoque"};  // QUANTIDADE_UND
+    // QUANTIDADE_UND: shown as a text while the stock quantity follows from
+    // the purchase quantity, typed otherwise.
+    velta::ui::DBEdit DBTxtQdtEstoque{this, "DBTxtQdtEstoque"};
+    velta::ui::DBText DBTextUnidadeEstoque{this, "DBTextUnidadeEstoque"};  // DESC_UNIDADE_ENTRADA
     velta::ui::Label Label3{this, "Label3"};
     velta::ui::DBEdit DBEdit3{this, "DBEdit3"};  // VALOR_UNITARIO_ITEM
     velta::ui::Label Label17{this, "Label17"};
@@ -354,6 +361,12 @@ public:
     bool configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
                                  const std::string& gravar_valor);
     void HabilitaDescontoItem(bool habilita);
+    // The unit list of the item's material, opened again.
+    void AbreUnidades();
+    void DBLookupComboBox1KeyUp(velta::ui::Component* Sender, velta::ui::Word& Key,
+                                velta::ui::ShiftState Shift);
+    // The stock quantity as a text (computed) or as an input (typed).
+    void ConfiguraQuantidadeEstoque(bool calculada);
     // Quantity, unit value and product value locked while the invoice has
     // occurrence reports in a category that asks for them.
     void verificaBoletimNotaEntrada();

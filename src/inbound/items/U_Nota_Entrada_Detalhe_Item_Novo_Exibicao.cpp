@@ -65,11 +65,28 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
     V_Categoria_CreditaICMS = V_Categoria_CreditaIPI = 0;
     LeCategoria();
     V_CteDifal = verificaDifalCTe();
+    // 2. The stock quantity is typed when the category asks for it under
+    // billing method M and no report item of the invoice was shipped loose.
+    const rtl::Variant metodo = ValorConfiguracao("CALCULO_FATURAMENTO");
+    const bool auxiliar = !metodo.IsNullOrEmpty() && metodo.AsString() == "METODO_M" &&
+                          CategoriaValor("INFORMAR_QTDE_AUX_MOV_ESTOQUE") == 1;
+    if (auxiliar &&
+        !NotaTemLinha("SELECT /*PRG #1757*/ BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM"
+                      "  FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV B"
+                      "  JOIN VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI"
+                      "    ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"
+                      "  JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = "
+                      "BI.SEQUENCIAL_ITEM_PEDIDO"
+                      " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND IP.MODO_EMBARQUE = 'L'"))
+        vCalculaQtdeEstoque = false;
+    const bool quantidadeCalculada = vCalculaQtdeEstoque;
     // 3, 4. The areas an imported or an open invoice leaves editable.
     if (!SituacaoTravada(situacao)) {
         if (NotaValor("IMPORTADA") == 1) {
             HabilitaControles(Panel1, false);
-            for (DBEdit* e : {&DBEditUnidade, &DBEdit19, &DBEdit15}) {
+            DBLookupComboBox1.SetEnabled(true);
+            DBLookupComboBox1.SetReadOnly(false);
+            for (DBEdit* e : {&DBEdit19, &DBEdit15}) {
                 e->SetEnabled(true);
                 e->SetReadOnly(false);
             }
@@ -188,9 +205,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
         Cor(DBEdit1, true);
         b_fornecedor.SetEnabled(!materialSoLeitura);
         if (DBEdit19.Visible())
-            foca(estoque ? static_cast<WinControl&>(DBEdit19) : DBEditUnidade);
+            foca(estoque ? static_cast<WinControl&>(DBEdit19) : DBLookupComboBox1);
         else
-            foca(estoque ? static_cast<WinControl&>(DBEdit13) : DBEditUnidade);
+            foca(estoque ? static_cast<WinControl&>(DBEdit13) : DBLookupComboBox1);
     } else {
         Cor(DBEdit1, false);
         b_fornecedor.SetEnabled(false);
@@ -209,6 +226,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
     // 22, 25, 27.
     if (ItemEditando() && Texto("UTILIZACAO").empty())
         Escreve(item, "UTILIZACAO", rtl::Variant(std::string("C")));
+    AbreUnidades();
     const bool caixas = CategoriaValor("UTILIZA_QUANTIDADE_CAIXA") == 1;
     Label19.SetVisible(caixas);
     DBEdit19.SetVisible(caixas);
@@ -241,6 +259,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
         B_Grava.SetEnabled(!fechada);
         Novo1.SetEnabled(!fechada);
         Grava1.SetEnabled(!fechada);
+        // 40. The stock quantity as a text or as an input.
+        ConfiguraQuantidadeEstoque(quantidadeCalculada);
         // 36, 37.
         AjustaForm();
         validaBaseCiap = true;

@@ -403,6 +403,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(Component*) {
                 Escreve(item, "CODIGO_UNIDADE_MEDIDA", unidade->Field("UNIDADE"));
         } catch (const std::exception&) {
         }
+        AbreUnidades();
         // Warehouse of a new item.
         if (novo && Valor("CODIGO_MATERIAL") != 0) {
             db::Params pa;
@@ -552,6 +553,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(Component*) {
             DBEdit1.SetFocus();
     }
     Escreve(item, "CODIGO_MATERIAL_FORNECEDOR", rtl::Variant(codigo));
+    AbreUnidades();
     if (linha) {
         Escreve(item, "UNIDADE_ENTRADA", linha->Field("UNIDADE_ESTOQUE"));
         if (item.State() == db::DatasetState::Insert && Valor("CODIGO_MATERIAL") != 0) {

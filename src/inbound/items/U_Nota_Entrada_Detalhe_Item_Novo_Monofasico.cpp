@@ -42,7 +42,7 @@ int Coluna(const std::string& codigo) {
 // Released styling of a box-governed monophasic edit.
 void Liberacao(DBEdit& e, bool liberado) {
     e.SetColor(liberado ? kCorLiberado : clMenu);
-    Font f = e.Font();
+    ui::Font f = e.Font();
     f.FontColor = liberado ? clBlack : clGray;
     e.SetFont(f);
 }

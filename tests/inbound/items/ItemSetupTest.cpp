@@ -310,8 +310,8 @@ TEST_F(ItemSetupTest, AnImportedInvoiceLeavesOnlyUnitBoxesAndIpiOpen) {
     Abre(false, [&](Tela& t) {
         for (ui::DBEdit* e : {&t.DBEdit13, &t.DBEdit3, &t.DBEdit14})
             EXPECT_TRUE(e->ReadOnly()) << e->Name();
-        for (ui::DBEdit* e : {&t.DBEditUnidade, &t.DBEdit15})
-            EXPECT_FALSE(e->ReadOnly()) << e->Name();
+        EXPECT_FALSE(t.DBLookupComboBox1.ReadOnly());
+        EXPECT_FALSE(t.DBEdit15.ReadOnly());
     });
 }
 
@@ -337,6 +337,56 @@ TEST_F(ItemSetupTest, TheMaterialSearchPaintsBlockedMaterialsRed) {
         });
         Click(t.b_fornecedor);
         EXPECT_EQ(N(t, "CODIGO_MATERIAL"), 11001);
+    });
+}
+
+TEST_F(ItemSetupTest, TheUnitComboConvertsThePurchaseQuantity) {
+    Abre(true, [&](Tela& t) {
+        Fill(t.DBEdit1, "11001");
+        Focus(t.DBEdit13);
+        EXPECT_EQ(t.Q_Unidade.RecordCount(), 2);
+        Fill(t.DBEdit13, "4");
+        Focus(t.DBEdit3);
+        EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), 4);
+        t.DBLookupComboBox1.SelectText("SACO 25 KG");
+        EXPECT_EQ(T(t, "CODIGO_UNIDADE_MEDIDA"), "SC");
+        EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), 100);
+    });
+}
+
+TEST_F(ItemSetupTest, UnderBillingMethodMTheStockQuantityIsTyped) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET CALCULO_FATURAMENTO = 'METODO_M'");
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = 1,"
+        " UTILIZA_QUANTIDADE_CAIXA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 11001");
+    Abre(true, [&](Tela& t) {
+        EXPECT_FALSE(t.vCalculaQtdeEstoque);
+        EXPECT_FALSE(t.DBTxtQdtEstoque.ReadOnly());
+        EXPECT_FALSE(t.DBEdit19.Visible()) << "the box quantity gives way";
+        Fill(t.DBEdit1, "11001");
+        Focus(t.DBEdit13);
+        Fill(t.DBTxtQdtEstoque, "7");
+        Fill(t.DBEdit13, "4");
+        Focus(t.DBEdit3);
+        EXPECT_DOUBLE_EQ(N(t, "QUANTIDADE_UND"), 7) << "the typed stock quantity stays";
+    });
+}
+
+TEST_F(ItemSetupTest, AWithheldItemNeedsItsTaxAndServiceTypesToBeSaved) {
+    Abre(true, [&](Tela& t) {
+        Fill(t.DBEdit1, "11001");
+        Focus(t.DBEdit13);
+        t.MainTable->FieldByName("PREV_POSSUI_CONTRIBUICAO").SetAsFloat(1);
+        t.MainTable->FieldByName("CODIGO_TIPO_IMPOSTO").SetAsFloat(1);
+        ui->ExpectMessage(
+            "Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da "
+            "Nota de Entrada!");
+        Click(t.B_Grava);
+        EXPECT_TRUE(t.Visible()) << "the item stays open, unsaved";
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA"
+                         " WHERE SEQUENCIAL_NOTA_ENTRADA = 12001")
+                      .AsFloat(),
+                  0);
     });
 }
 
