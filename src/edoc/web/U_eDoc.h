@@ -44,6 +44,7 @@
 class TManagerEdoc;
 struct TRetornoManager;
 class TX2NFe;
+class TX2CTe;
 struct OpcoesTX2NFe;
 namespace velta::rtl {
 class TStringList;
@@ -480,6 +481,48 @@ public:
     void verificaSelecaoCancelamentoCTe(velta::db::Query& selecao);
     void verificaSelecaoExportaXMLCTe(velta::db::Query& selecao);
     void verificaSelecaoReenviarEmailCTe(velta::db::Query& selecao);
+
+    // ---- CT-e TX2, transmission and resolve (U_eDoc_CTe_TX2.cpp,
+    // U_eDoc_CTe_Envio.cpp, U_eDoc_CTe_Resolve.cpp)
+    velta::db::Query Q_buscaNotaporCte{"Q_buscaNotaporCte"};
+    // The shared CT-e builder, made on first use.
+    std::unique_ptr<TX2CTe> ConstrutorTX2CTe;
+    TX2CTe& construtorTX2CTe();
+    // The company's CT-e layout (VERSAO_CTE_MODAL of its parameters).
+    std::string versaoCTeModal();
+    void gerarTX2CTe(TCTe& rCTe);
+    double gerarNumeroLoteCTe(velta::rtl::TStringList& lista);
+    // The pre-send check of one CT-e, its findings in the log.
+    bool validarCTeEnvio(const std::string& numero, double id_cte);
+    // The CT-e branch of Envia and Resolve.
+    void enviarCTeSelecionados(velta::db::Query& query);
+    void resolverCTeSelecionados(velta::db::Query& query);
+    // Shows every refusal of the selection for "E" (send) or "R" (resolve).
+    bool validarSelecaoCTe(const std::string& operacao);
+    void enviarLoteCTe(velta::db::Query& query, TRetornoManager& retorno);
+    // Emission form, processing and TX2 of one CT-e before it is posted.
+    void prepararCTe(TCTe& rCTe);
+    void setarFormaEmissaoCTe(TCTe& rCTe);
+    void consultarCTe(const std::string& chave, TRetornoManager& retorno, double id_cte);
+    // The consult by key of the document kind of the page shown.
+    void consultarDocumentoPorChave(const std::string& chave, TRetornoManager& retorno, double id);
+    void aplicarSituacaoCTe(const TRetornoManager& retorno, bool resolvendo);
+    void descartarCTe(const std::string& chave);
+    void gravarXMLCTe(const TRetornoManager& retorno);
+    void resolverCTe(int id_cte, const std::string& chave, TRetornoManager& retorno);
+    void remarcarCTeSelecionados(velta::db::Query& query);
+    void exibirRetornoCTe(const TRetornoManager& retorno);
+    void buscarXMLCancelamentoCTe(const std::string& chave, std::string& xml);
+    // The CT-e service status into the labels and the mode selector.
+    void atualizarStatusCTe();
+    void validarStatusCTe(const std::string& retorno);
+    void alterarModoCTe(const std::string& modo);
+    // A reply of a paused SEFAZ service (108 or 109 with "PARALISADO"),
+    // logged in red.
+    bool servicoSefazParalisado(const std::string& retorno);
+    // After a CT-e send or resolve: the status refreshed and the rows
+    // marked again (the insurance endorsement is not run here).
+    void gerenciaAverbacaoCTe(velta::db::Query& query, bool aposCancelamento);
 
     // ---- the trip page of a load and the CT-e billing undo
     int v_id_viagem_romaneio = 0;
