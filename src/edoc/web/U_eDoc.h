@@ -18,8 +18,13 @@
 // (the billing-date control, the payment services, the load's hooks and the
 // pallet voucher around a send),
 // U_eDoc_Modo.cpp (the server's emission mode and status, the failure
-// panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
-// control).
+// panel), U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
+// control); the CT-e: U_eDoc_CTe.cpp (entries, modes, selection, the trip
+// page), U_eDoc_CTe_Situacao.cpp (situations, checks, billing undo),
+// U_eDoc_CTe_TX2.cpp (the text through the shared builder),
+// U_eDoc_CTe_Envio.cpp (sending), U_eDoc_CTe_Resolve.cpp (results, resolve,
+// status and mode) and U_eDoc_CTe_Cancelamento.cpp (cancellation, XML
+// export, e-mail).
 
 #include <memory>
 #include <optional>
@@ -399,6 +404,8 @@ public:
                            bool cancelamento_nota);
     // The cancel dialog, then each selected invoice cancelled once confirmed.
     void gerenciaCancelamento(velta::db::Query& selecao);
+    // The cancel dialog alone; its answers come through dadosCancelamento.
+    void abrirDialogoCancelamento(const std::string& tipoNota);
     void cancelarNFe(const std::string& chave, double id);
     // The server's message into mensagemCancelamento; the invoice's consult
     // by key into r.
@@ -523,6 +530,24 @@ public:
     // After a CT-e send or resolve: the status refreshed and the rows
     // marked again (the insurance endorsement is not run here).
     void gerenciaAverbacaoCTe(velta::db::Query& query, bool aposCancelamento);
+
+    // ---- CT-e cancellation, XML export and e-mail (U_eDoc_CTe_Cancelamento.cpp)
+    // The cancel dialog, then each selected CT-e cancelled once confirmed.
+    void gerenciaCancelamentoCTe(velta::db::Query& selecao);
+    // One CT-e: the database's cancellation and the server's in one
+    // transaction, committed only on the server's 101 or 135.
+    void cancelarCTe(double id_cte);
+    // "C" with the server's cancellation event and date; tipo "R" cancels
+    // in the database package too.
+    void setarSituacaoCTeCancelado(const std::string& chave_acesso, const std::string& tipo,
+                                   double id_cte);
+    void cancelarCTeBanco(double id_cte, velta::rtl::TDateTime data_cancelamento);
+    bool cteComTituloRecebido(double id_cte);
+    // The CT-e's XML as the server holds it into pasta/chave.xml.
+    void exportarXmlCTe(const std::string& chave, const std::string& pasta);
+    void gerenciaReenvioEmailsCte(velta::db::Query& selecao);
+    void reenviarEmailCTe(const std::string& chave, int id_cte, const std::string& razao_social,
+                          const std::string& numero_documento, double id_entidade);
 
     // ---- the trip page of a load and the CT-e billing undo
     int v_id_viagem_romaneio = 0;

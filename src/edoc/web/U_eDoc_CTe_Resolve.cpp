@@ -60,10 +60,7 @@ void TF_eDoc::aplicarSituacaoCTe(const TRetornoManager& retorno, bool resolvendo
     } else if (letra == "G") {
         setarSituacaoCTeDenegado(id);
     } else if (letra == "C") {
-        std::string xml;
-        buscarXMLCancelamentoCTe(retorno.chaveAcesso, xml);
-        SetarCTeCancelado(id, "R", xml.empty() ? std::optional<std::string>() : std::optional(xml),
-                          retorno.dataCancelamento);
+        setarSituacaoCTeCancelado(retorno.chaveAcesso, "R", id);
     } else if (letra == "P") {
         setarSituacaoCTeProcessamento(id);
     } else if (letra == "D" && resolvendo) {

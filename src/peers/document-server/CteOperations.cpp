@@ -292,4 +292,49 @@ std::string DocumentServer::Impl::CteDescarta(Pedido& p) {
     return "OK" + p.d() + "CT-e " + d.chave + " descartado";
 }
 
+std::string DocumentServer::Impl::CteCancela(Pedido& p) {
+    Conta& c = p.conta;
+    const Account& a = c.account;
+    if (p.Tem("CNPJ") && p.Campo("CNPJ") != a.cnpj)
+        throw ServerError("EspdManCTeException",
+                          "CNPJ " + p.Campo("CNPJ") + " diferente do CNPJ da sessão.");
+    if (p.Tem("Grupo") && p.Campo("Grupo") != a.grupo)
+        throw ServerError("EspdManCTeException", "Grupo diferente do grupo da sessão.");
+    Documento d = Encontrar(p, p.Campo("ChaveNota"));
+    if (d.situacao != "AUTORIZADA")
+        throw ServerError("EspdManCTeException", "Somente CT-e AUTORIZADA pode ser cancelado; " +
+                                                     d.chave + " está " + d.situacao + ".");
+    const std::string justificativa = p.Campo("Justificativa");
+    if (justificativa.size() < 15)
+        throw ServerError("EspdManCTeException",
+                          "A justificativa do cancelamento deve ter ao menos 15 caracteres.");
+    std::string fuso = p.Campo("fuso");
+    if (fuso.size() != 6 || (fuso[0] != '-' && fuso[0] != '+'))
+        fuso = "-03:00";
+    ExigirCertificadoValido(c);
+    std::string resposta;
+    try {
+        resposta =
+            Cte(c).CancelarCTEvento(d.chave, d.protocolo, justificativa, AgoraIso() + fuso, "1");
+    } catch (const std::exception& e) {
+        throw ServerError("EspdManSefazException", e.what());
+    }
+    const auto eventos = fiscalkit::SplitElements(c.ultimoEnvio, "eventoCTe");
+    const auto retornos = fiscalkit::SplitElements(resposta, "retEventoCTe");
+    const std::string ret = retornos.empty() ? resposta : retornos.front();
+    const std::string cstat = Entre(ret, "cStat");
+    const std::string motivo = Entre(ret, "xMotivo");
+    if ((cstat == "135" || cstat == "136") && !eventos.empty()) {
+        d.situacao = "CANCELADA";
+        d.protCancelamento = Entre(ret, "nProt");
+        d.dtCancelamento = DataSefaz(Entre(ret, "dhRegEvento"));
+        d.xmlCanc = "<procEventoCTe xmlns=\"" + std::string(kNsCte) + "\" versao=\"4.00\">" +
+                    eventos.front() + ret + "</procEventoCTe>";
+        store.Save(d);
+        store.GravarEvento(a.cnpj, a.grupo, p.tipo, "cancelamento", d.chave, d.xmlCanc);
+        return d.protCancelamento + p.d() + cstat + p.d() + motivo;
+    }
+    return p.d() + cstat + p.d() + "Rejeição: " + motivo;
+}
+
 }  // namespace velta::peers::docserver

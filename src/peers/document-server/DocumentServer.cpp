@@ -367,6 +367,10 @@ std::string DocumentServer::Impl::Despachar(Pedido& p) {
             return CteResolve(p);
         if (op == "descarta")
             return CteDescarta(p);
+        if (op == "cancela")
+            return CteCancela(p);
+        if (op == "email")
+            return Email(p);
     }
     if (t == "nfe" || t == "nfce") {
         if (op == "envia")

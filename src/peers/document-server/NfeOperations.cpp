@@ -779,7 +779,10 @@ std::string DocumentServer::Impl::Email(Pedido& p) {
     anexos.push_back(xml);
     if (p.Campo("AnexaPDF") != "0") {
         const std::string pdf = pasta / (d.chave + ".pdf");
-        Nfe(c).ExportarDanfe("1", d.xmlProc, "", 0, pdf);
+        if (p.tipo == "cte")
+            Cte(c).ExportarDACTEParaPDF(d.xmlProc, pdf);
+        else
+            Nfe(c).ExportarDanfe("1", d.xmlProc, "", 0, pdf);
         anexos.push_back(pdf);
     }
     const std::string assunto = p.Tem("Assunto") ? p.Campo("Assunto")

@@ -138,6 +138,7 @@ struct DocumentServer::Impl {
     void LerProtocoloCte(Documento& d, const std::string& resposta);
     std::string CteResolve(Pedido& p);
     std::string CteDescarta(Pedido& p);
+    std::string CteCancela(Pedido& p);
 
     // MDF-e events: the inclusion of a driver.
     std::string MdfeIncCond(Pedido& p);
