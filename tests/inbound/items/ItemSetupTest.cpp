@@ -431,4 +431,26 @@ TEST_F(ItemSetupTest, TheItemTakesTheSizeGridsOfTheOrdersDeliveredOnItsInvoice) 
     });
 }
 
+TEST_F(ItemSetupTest, ThePovertyFundLeavesThePisBaseOfAnInjunctionSupplier) {
+    Exec(
+        "UPDATE VELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1"
+        " WHERE CODIGO_FORNECEDOR = 11002");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET DEDUZ_FECP_BASE_PIS = 1 WHERE CODIGO_EMPRESA = 1");
+    Abre(true, [&](Tela& t) {
+        Fill(t.DBEdit1, "11001");
+        Focus(t.DBEdit13);
+        Fill(t.DBEdit18, "2101");
+        Focus(t.DBEdit13);
+        db::Dataset& d = *t.MainTable;
+        d.FieldByName("VALOR_MERCADORIA").SetAsFloat(1000);
+        d.FieldByName("VALOR_ICMS_DESTACADO_NFE").SetAsFloat(120);
+        t.PageControl4.ClickTab(&t.tbDifal);
+        EXPECT_EQ(t.ActiveControl(), &t.edtDifaBaseCalcUFTermino);
+        Fill(t.edtDifaValorCombatePobreza, "20");
+        Focus(t.edtDifaPercentualPobreza);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_PIS"), 980);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_COFINS"), 1000);
+    });
+}
+
 }  // namespace
