@@ -132,6 +132,7 @@ void IntegrarMonitoramentoViagens(db::Query& q, const LogIntegracao& log, double
     q.Close();
     q.SQL().SetText(SqlLines(
         {"SELECT /*9038*/ NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,",
+         "       R.CODIGO_EMPRESA,",
          "       CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 THEN R.SEQUENCIAL_ROMANEIO_MESTRE",
          "            ELSE R.SEQUENCIAL_ROMANEIO END SEQUENCIAL_ROMANEIO,",
          "       NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_ROMANEIO_TRANSBORDO,",
@@ -169,8 +170,11 @@ void IntegrarMonitoramentoViagens(db::Query& q, const LogIntegracao& log, double
             continue;
         }
         try {
+            // The company of the caller's list; without one, the load's own.
+            const double empresa =
+                codigoEmpresa != 0 ? codigoEmpresa : q.FieldByName("CODIGO_EMPRESA").AsFloat();
             const EnvioViagemMonitoramento envio =
-                envia(codigoEmpresa, q.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
+                envia(empresa, q.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
             if (envio.viagemFaturada) {
                 log("Envio da Integração Concluída!", kSucesso);
                 log(envio.log, kSucesso);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "integrations/monitoramento/ILogMonitoramentoViagens.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/ComCtrls.h"
@@ -36,14 +37,6 @@
 namespace velta::net {
 class HttpClient;
 }
-
-// The progress log of an electronic-document console that takes the trip
-// console's lines while it is visible (the web-API console F_eDoc).
-class ILogMonitoramentoViagens {
-public:
-    virtual ~ILogMonitoramentoViagens() = default;
-    virtual void exibirLog(const std::string& texto, int cor) = 0;
-};
 
 class TF_IntegracaoMonitoramentoViagens : public velta::ui::Form {
     VELTA_UI_CLASS("TF_IntegracaoMonitoramentoViagens")

@@ -111,8 +111,16 @@ TEST_F(FrameTest, UmaBuscaComErroOuSemRespostaDeixaUmaLinhaDeFalha) {
         std::chrono::milliseconds atraso;
         const char* linha;
         const char* log;
+        std::optional<std::string> corpo = std::nullopt;
+        bool fecha = false;
     };
     const Caso casos[] = {
+        {std::nullopt, std::chrono::milliseconds(0), nullptr,
+         "BuscarVeiculo Placa: RVD3C45 INCLUSÃO|ERRO DESCONHECIDO|Falha", std::nullopt, true},
+        {200, std::chrono::milliseconds(0),
+         "255|Atenção! Falha na Busca de Veículo - [{\"codigo\":1}]",
+         "BuscarVeiculo Placa: RVD3C45 INCLUSÃO|Integração Concluida|Falha",
+         std::string(R"([{"codigo":1}])")},
         {404, std::chrono::milliseconds(0),
          "255|Falha de Comunicação, verifique a URL no Cadastro de API",
          "BuscarVeiculo Placa: RVD3C45 INCLUSÃO|Integração Pendente (Cliente)|Falha"},
@@ -130,6 +138,8 @@ TEST_F(FrameTest, UmaBuscaComErroOuSemRespostaDeixaUmaLinhaDeFalha) {
         peers::Fault falha;
         falha.status = c.status;
         falha.delay = c.atraso;
+        falha.body = c.corpo;
+        falha.closeWithoutReply = c.fecha;
         peer.ScriptFault("GET", "/trafegus/veiculo/RVD3C45", falha);
         auto& f = Abre(81, kTrafegus);
         f.TempoLimite = std::chrono::milliseconds(300);
@@ -138,7 +148,7 @@ TEST_F(FrameTest, UmaBuscaComErroOuSemRespostaDeixaUmaLinhaDeFalha) {
             EXPECT_TRUE(TemLinha(c.linha)) << ::testing::PrintToString(Linhas());
         }
         EXPECT_EQ(Log(), std::vector<std::string>{c.log});
-        EXPECT_EQ(f.vStatusCode, c.status.value_or(0));
+        EXPECT_EQ(f.vStatusCode, c.fecha ? 0 : c.status.value_or(0));
         EXPECT_EQ(Status(kTrafegus), "0");
     }
 }

@@ -21,7 +21,7 @@ protected:
             "UPDATE VELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0' WHERE SEQUENCIAL_ROMANEIO "
             "= 15801");
         // The provider knows the carrier already.
-        peer.Know("transportador", "33444555000172", 77);
+        peer.Know("transportador", "33444555000181", 77);
     }
 };
 
