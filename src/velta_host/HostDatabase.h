@@ -39,6 +39,11 @@ public:
     // parameters name) at the transport-management service: its address and
     // token. False when the company has no such API.
     bool SetMultiCte(int company, const std::string& url, const std::string& token);
+    // Points the card checkout's console API ("Cielo Checkout") at the
+    // checkout service with the store's credentials; false when the
+    // database has no such API.
+    bool SetCheckout(const std::string& url, const std::string& clientId,
+                     const std::string& secret);
     // Points every company's trip-monitoring console API (PathFind and
     // Trafegus) at the monitoring service with its credentials; false when
     // no company has one.

@@ -145,6 +145,12 @@ int Run(const Options& options) {
                              "transport service is not set for it\n",
                              options.company);
         }
+        // The card checkout service of the card orders.
+        const std::string checkout = peers.ReadString("checkout", "url");
+        if (!checkout.empty() &&
+            database.SetCheckout(checkout, peers.ReadString("checkout", "client-id"),
+                                 peers.ReadString("checkout", "secret")))
+            std::printf("velta-host: card checkout at %s\n", checkout.c_str());
         // The trip-monitoring providers (PathFind and Trafegus) of the
         // companies that send their trips, and the application code the
         // Trafegus calls carry (a setting of the library).

@@ -91,7 +91,8 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
                "[insurer]\nurl=http://127.0.0.1:9/ATMWebSvr\nid=36001\npassword=senha-seguro\n"
                "[transport]\nurl=http://127.0.0.1:9/multicte\ntoken=token-da-rodada\n"
                "[monitoring]\nurl=http://127.0.0.1:9\nuser=velta\npassword=senha-monit\n"
-               "operation=DEMO\napp=381\n";
+               "operation=DEMO\napp=381\n"
+               "[checkout]\nurl=http://127.0.0.1:9\nclient-id=velta-loja\nsecret=segredo-loja\n";
     }
     const Outcome outcome = Host({"--db", database, "--peers", peers});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -123,6 +124,15 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
         "where p.codigo_empresa = 1");
     ASSERT_TRUE(multiCte.Step());
     EXPECT_EQ(std::string(multiCte.AsText(0)), "http://127.0.0.1:9/multicte|token-da-rodada");
+    // The card checkout's API points at the checkout service.
+    EXPECT_NE(outcome.output.find("card checkout at http://127.0.0.1:9"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("segredo-loja"), std::string::npos);
+    db::Statement cartao = check.Prepare(
+        "select url || '|' || usuario || '|' || senha from velta_mat.integracao_api where nome = "
+        "'Cielo Checkout'");
+    ASSERT_TRUE(cartao.Step());
+    EXPECT_EQ(std::string(cartao.AsText(0)), "http://127.0.0.1:9|velta-loja|segredo-loja");
     // Both trip-monitoring console APIs point at the monitoring service.
     EXPECT_NE(outcome.output.find("trip monitoring at http://127.0.0.1:9"), std::string::npos)
         << outcome.output;

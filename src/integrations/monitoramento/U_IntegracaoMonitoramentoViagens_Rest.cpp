@@ -183,10 +183,14 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
         vIdentificador = "Validação Token Pendente";
         exibirLog("Erro ao executar " + mascarado, kVermelho);
         vErro = true;
+        // This row leaves the login pointer alone (also when it fails).
+        struct Ponteiro {
+            bool& mover;
+            ~Ponteiro() { mover = true; }
+        } volta{moverPonteiro_};
         moverPonteiro_ = false;
         GravaLogIntegracao(ARecurso, 0, "Atualização Token Falha", mascarado, envioLog, Chave(),
                            999, AIdAPI);
-        moverPonteiro_ = true;
         autenticador_ = Autenticador::Bearer;
         return false;
     }
