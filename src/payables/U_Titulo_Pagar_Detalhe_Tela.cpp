@@ -422,21 +422,15 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAbas() {
     // Cost lines.
     Coloca(Panel12, TabSheet2, 0, 0, 300, 30);
     Panel12.SetAlign(Align::alTop);
-    Rotulo(Label_Panel12, Panel12, "Plano de contas unificado", 8, 8, 200);
+    Rotulo(Label_Panel12, Panel12, "Tabela", 8, 8, 40);
     Panel12.SetVisible(false);
     Grade(DBGrid2, TabSheet2, &DS_Custo_Titulo_Pagar,
-          {{"ID_CUSTO_TITULO_PAGAR", "Chave"},
-           {"CODIGO_OBJETO_CUSTO", "Objeto Custo"},
-           {"CODIGO_EMPENHO", "Empenho"},
-           {"VALOR", "Valor"}});
-    // The cost-line dialog is not built: its buttons stay hidden.
-    for (SpeedButton* b : {&b_adiciona, &b_modifica, &b_exclui}) {
-        b->SetParent(&TabSheet2);
-        b->SetVisible(false);
-    }
-    b_adiciona.SetCaption("&Adiciona");
+          {{"VALOR", "Valor"},
+           {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo"},
+           {"DESCRICAO_EMPENHO", "Empenho"}});
+    b_adiciona.SetCaption("A&diciona");
     b_modifica.SetCaption("M&odifica");
-    b_exclui.SetCaption("&Exclui");
+    b_exclui.SetCaption("E&xclui");
 
     // Payee.
     struct Rot {
