@@ -39,6 +39,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(Component* AOwner)
     ConfiguraConsultas();
     ConfiguraTela();
     ConfiguraCustos();
+    ConfiguraModalidades();
     OnCreate = Bind(this, &TF_Titulo_Pagar_Detalhe::FormCreate);
     OnShow = Bind(this, &TF_Titulo_Pagar_Detalhe::FormShow);
     OnDestroy = Bind(this, &TF_Titulo_Pagar_Detalhe::FormDestroy);

@@ -273,6 +273,7 @@ public:
     velta::db::DataSource DS_Total_Custo{nullptr, "DS_Total_Custo"};
     velta::db::Query Q_Titulo_Modalidade{"Q_Titulo_Modalidade"};
     velta::db::DataSource DS_Titulo_Modalidade{nullptr, "DS_Titulo_Modalidade"};
+    velta::db::UpdateSQL Upd_Titulo_Modalidade{"Upd_Titulo_Modalidade"};
     velta::db::Query Q_Total_Modalidade{"Q_Total_Modalidade"};
     velta::db::Query Q_HistoricoOcorrencia{"Q_HistoricoOcorrencia"};
     velta::db::DataSource DS_HistoricoOcorrencia{nullptr, "DS_HistoricoOcorrencia"};
@@ -417,6 +418,14 @@ public:
     void SpeedButton5Click(velta::ui::Component* Sender);
     void Edit2Exit(velta::ui::Component* Sender);
 
+    // ---- payment modalities (U_Titulo_Pagar_Detalhe_Modalidades.cpp)
+    void SpeedButton1Click(velta::ui::Component* Sender);
+    void SpeedButton2Click(velta::ui::Component* Sender);
+    void SpeedButton3Click(velta::ui::Component* Sender);
+    void Q_Titulo_ModalidadeAfterOpen(velta::db::Dataset& DataSet);
+    void Q_Titulo_ModalidadeAfterInsert(velta::db::Dataset& DataSet);
+    void Q_Titulo_ModalidadeBeforePost(velta::db::Dataset& DataSet);
+
     // ---- payee (U_Titulo_Pagar_Detalhe_Favorecido.cpp)
     void btnFavorecidoClick(velta::ui::Component* Sender);
     void edtFavorecidoExit(velta::ui::Component* Sender);
@@ -436,6 +445,8 @@ private:
     void ConfiguraHistorico();
     void ConfiguraOrigens();
     void ConfiguraCustos();
+    void ConfiguraModalidades();
+    void ReabreModalidades(bool linhas);
     bool ValorAlterado() const;
     // Opens the global search its caller prepared (answer in its second
     // column) and puts the answer into the title's `campo`, editing the

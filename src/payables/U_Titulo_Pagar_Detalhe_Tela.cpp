@@ -458,18 +458,17 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAbas() {
     Coloca(txtConta, tbFavorecido, 100, 136, 200, 13);
     Liga(txtConta, fonte, "CONTA_CORRENTE_FAV");
 
-    // Modalities: the modality dialog is not built, its buttons stay hidden.
+    // Modalities.
     Coloca(Panel_Modalidade, TabSheet4, 0, 0, 300, 30);
     Panel_Modalidade.SetAlign(Align::alTop);
-    Panel_Modalidade.SetVisible(false);
     Botao(SpeedButton1, Panel_Modalidade, "Ad&iciona", 4, 4, 80);
     Botao(SpeedButton2, Panel_Modalidade, "&Modifica", 88, 4, 80);
     Botao(SpeedButton3, Panel_Modalidade, "Excl&ui", 172, 4, 80);
     Grade(DBGrid3, TabSheet4, &DS_Titulo_Modalidade,
-          {{"ID_TITULO_PAGAR_MODALIDADE", "Chave"},
-           {"CODIGO_BANCO_MODALIDADE", "Banco"},
+          {{"CODIGO_BANCO_MODALIDADE", "Banco"},
+           {"BANCO_MODALIDADE", "Nome Banco"},
            {"MODALIDADE_PAGAMENTO", "Modalidade"},
-           {"DESCRICAO", "Descrição"},
+           {"DESCRICAO_MODALIDADE", "Descrição"},
            {"VALOR", "Valor"}});
 
     // Occurrences and attachments: their dialogs are not built.
