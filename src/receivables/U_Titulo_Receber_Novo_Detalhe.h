@@ -10,6 +10,8 @@
 
 #include "framework/forms/C_DetailGrid2.h"
 #include "framework/forms/C_OrigemRadioGroup.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -19,6 +21,7 @@ class TInstrucoesTitulo;
 class TNegociacaoTitulo;
 class TAbasConsultaTitulo;
 class TPaineisMoeda;
+class TLucrosPerdasTitulo;
 namespace velta::db {
 class Dataset;
 class Params;
@@ -90,6 +93,17 @@ public:
     velta::ui::Panel Panel_CotacaoDia{this, "Panel_CotacaoDia"};
     velta::ui::Label Label_CotacaoDiaTitulo{this, "Label_CotacaoDiaTitulo"};
     velta::ui::Label Label_CotacaoDia{this, "Label_CotacaoDia"};
+    // "Documento Origem": the outbound document of a billed title.
+    velta::db::Query Q_Documento{"Q_Documento"};
+    velta::db::DataSource DS_Documento{nullptr, "DS_Documento"};
+    TCampo DBEdit_Documento{this, "DBEdit_Documento"};
+    // Below the header: the bank and account a title collected through a
+    // correspondent was first given, shown only for such a title.
+    velta::ui::Panel Panel8{this, "Panel8"};
+    TCampo DBEdit_BancoCorrespondente{this, "DBEdit_BancoCorrespondente"};
+    velta::ui::DBEdit DBEdit_NomeBancoCorrespondente{this, "DBEdit_NomeBancoCorrespondente"};
+    TCampo DBEdit_ContaCorrespondente{this, "DBEdit_ContaCorrespondente"};
+    velta::ui::DBEdit DBEdit_NomeContaCorrespondente{this, "DBEdit_NomeContaCorrespondente"};
 
     // "Instruções": the title's collection instructions, reopened at every
     // showing.
@@ -103,6 +117,8 @@ public:
     std::unique_ptr<TPaineisMoeda> Moedas;
     // "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
     std::unique_ptr<TAbasConsultaTitulo> Consultas;
+    // "Lucros e Perdas".
+    std::unique_ptr<TLucrosPerdasTitulo> LucrosPerdas;
 
     // 1 after instalments were generated, and after an instruction was added
     // to a title left with nothing to pay; consumed when the screen closes.
@@ -152,6 +168,12 @@ public:
     // save check), `obrigatorioObjeto` the company's OBRIGATORIO_OBJETO_CUSTO.
     void VerificaContaNoSalvamento(bool inserindo, double obrigatorioObjeto);
     void EmpresaExit(velta::ui::Component* Sender);
+    // A new origin chosen: which of client, budget item, issuer, bank and
+    // account can be typed, and the origin document shown for billing.
+    void AdrockDBRadioGroup1Change(velta::ui::Component* Sender);
+    // The active cost objects; under a unified chart those of the title's
+    // ledger account when it has several.
+    void B_PesquisaObjetoCustoClick(velta::ui::Component* Sender);
     void EmpenhoExit(velta::ui::Component* Sender);
     void BancoExit(velta::ui::Component* Sender);
     void ContaExit(velta::ui::Component* Sender);
@@ -248,6 +270,9 @@ private:
     // The chosen code into the field, then the field's exit handler.
     void PesquisaCampo(TCampo& campo, const std::string& sql, int resultado, bool palavra,
                        const velta::db::Params* valores = nullptr);
+    // A value chosen in a search into the field, then the field's exit
+    // handler; nothing when the search was cancelled (Null).
+    void RecebePesquisa(TCampo& campo, const velta::rtl::Variant& valor);
     // The name of the field's code into the display column `nome`.
     void NomeDoCodigo(TCampo& campo, const std::string& sql, const char* nome);
     // As NomeDoCodigo, with the entity of the row (second column) active.
