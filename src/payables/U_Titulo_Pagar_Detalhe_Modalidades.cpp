@@ -69,7 +69,6 @@ bool SoDigitos(const std::string& texto) {
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe::ConfiguraModalidades() {
-    Q_Titulo_Modalidade.SQL().SetText(SqlTituloModalidade());
     Upd_Titulo_Modalidade.ModifySQL().SetText(SqlAlteraModalidade());
     Upd_Titulo_Modalidade.InsertSQL().SetText(SqlInsereModalidade());
     Upd_Titulo_Modalidade.DeleteSQL().SetText(SqlExcluiModalidade());

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "payables/ModalidadePagarSql.h"
 #include "payables/TituloPagarDetalheSql.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -66,7 +67,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraConsultas() {
           Consulta{&Q_ValorAtualizado, SqlValorAtualizado(), nullptr},
           Consulta{&Q_Cotacao, SqlCotacao(), &DS_Cotacao},
           Consulta{&Q_Custo_Titulo_Pagar, SqlCustoTitulo(), &DS_Custo_Titulo_Pagar},
-          Consulta{&Q_Titulo_Modalidade, SqlModalidades(), &DS_Titulo_Modalidade},
+          Consulta{&Q_Titulo_Modalidade, SqlTituloModalidade(), &DS_Titulo_Modalidade},
           Consulta{&Q_Total_Modalidade, SqlTotalModalidade(), nullptr},
           Consulta{&Q_HistoricoOcorrencia, SqlOcorrencias(), &DS_HistoricoOcorrencia},
           Consulta{&Q_TituloPagarAnexos, SqlAnexos(), &DS_TituloPagarAnexos},

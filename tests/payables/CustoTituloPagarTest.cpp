@@ -6,21 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "TituloPagarUi.h"
 #include "database/packages/payables/RateioCusto.h"
+#include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
-#include "support/db/TestDatabase.h"
-#include "support/ui/ScriptedUi.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -47,27 +50,12 @@ TEST(RateioProporcionalTest, SharesAddUpToTheCent) {
     }
 }
 
-class CustoPagarTest : public UiTest {
+class CustoPagarTest : public TituloPagarUi {
 protected:
     CustoPagarTest() {
         for (const char* sql : {
-                 "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
-                 " VALUES (1, 'Frigorifico Um', 1)",
-                 "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1,"
-                 " 'Real', 'R$')",
-                 "UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = 1, PLANO_CONTAS_UNIFICADO = 0",
-                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE,"
-                 " DESCRICAO) VALUES (2, 'TIT', 'Titulo')",
-                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO)"
-                 " VALUES (2, 'TESTE')",
-                 "INSERT INTO VELTA_FIN.PARAMETROS (CODIGO_EMPRESA, ALTERA_TITULO_PAGAR,"
-                 " QTDE_APROVACAO_FINANCEIRA) VALUES (1, 0, 1)",
-                 "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO,"
-                 " ID_ENTIDADE) VALUES (10, 'Fornecedor Ativo', 'A', 100)",
-                 "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (100, 1)",
-                 "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
-                 " VISUALIZAR_TITULO_PAGAR, PERMITE_EXCLUIR_DISTRIB_FIN, ALTERAR_DISTRIBUICAO)"
-                 " VALUES (1, 'Teste', 'TESTE', 1, 1, 1)",
+                 "UPDATE VELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1,"
+                 " ALTERAR_DISTRIBUICAO = 1",
                  "INSERT INTO VELTA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO)"
                  " VALUES (1, 'Despesas', 'D')",
                  "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO)"
@@ -78,21 +66,8 @@ protected:
                  " CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (1, 1, 1)",
                  "INSERT INTO VELTA_GER.EMPENHO_CONTA (ID_EMPENHO_CONTA, CODIGO_EMPENHO,"
                  " CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (1, 5, 1, 1), (2, 6, 1, 1)",
-                 "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
-                 " CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_FORNECEDOR,"
-                 " SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO,"
-                 " DATA_VENCIMENTO_ORIGINAL, USUARIO_CRIACAO, ORIGEM, CODIGO_INDICE,"
-                 " SITUACAO_APROVACAO) VALUES (1, 1, 1, 'C1', 10, 2, 1000, TRUNC(SYSDATE) - 10,"
-                 " TRUNC(SYSDATE) + 20, TRUNC(SYSDATE) + 20, 'TESTE', 'D', 1, 'N')",
              })
             base_.Db().ExecSQL(sql);
-        base_.Db().Prepare("SELECT VELTA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").Step();
-        lista = ui::App().CreateForm<TF_Titulo_Pagar>();
-        detalhe = F_Titulo_Pagar_Detalhe;
-    }
-    void TearDown() override {
-        ui::Free(lista);
-        UiTest::TearDown();
     }
     void Linha(int chave, int empenho, const char* valor) {
         base_.Db().ExecSQL(
@@ -100,32 +75,14 @@ protected:
             " SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (" +
             std::to_string(chave) + ", 1, " + std::to_string(empenho) + ", 1, " + valor + ")");
     }
-    // "&Altera" on the title; `acao` runs inside the detail, which is then
-    // closed as the user closes it (no save question: nothing is pending).
     void AbreDetalhe(const std::function<void(TF_Titulo_Pagar_Detalhe&)>& acao) {
-        db::Query& q = lista->Q_TituloPagar;
-        q.Close();
-        q.ParamByName("EMPRESA").SetAsFloat(0);
-        q.ParamByName("CHAVE").SetAsFloat(1);
-        q.Open();
-        ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [this, acao](ui::Form&) {
-            detalhe->PageControl1.ClickTab(&detalhe->TabSheet2);
-            acao(*detalhe);
-            detalhe->Cancela();
-            detalhe->Close();
-        });
-        lista->B_AlteraClick(&lista->B_Altera);
+        NaAbaDoTitulo(&TF_Titulo_Pagar_Detalhe::TabSheet2, acao);
     }
     double Soma() {
-        auto s = base_.Db().Prepare(
+        return Numero(
             "SELECT NVL(SUM(VALOR), 0) FROM VELTA_FIN.CUSTO_TITULO_PAGAR WHERE"
             " SEQUENCIAL_TITULO_PAGAR = 1");
-        return s.Step() ? s.AsDouble(0) : -1;
     }
-
-    velta::testing::TestDatabase base_;
-    TF_Titulo_Pagar* lista = nullptr;
-    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
 };
 
 TEST_F(CustoPagarTest, NewLinesProposeWhatIsLeftAndTheLastDeletionWarns) {
@@ -265,6 +222,82 @@ TEST_F(CustoPagarTest, AUserWithoutPermissionIsRefused) {
             "Usuário não possui permissão para adicionar a Distribuição Financeira !");
         Click(d.b_adiciona);
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustoPagarTest, ANewTitleGetsCostLinesAModalityAndInstalmentsAndReopensWithThem) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO,"
+        " LEIAUTE_PAGFOR) VALUES (341, 'Itau', '/remessa', 'CNAB 240')");
+    AbreTitulo(1);
+    double chave = 0;
+    ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = *detalhe;
+        db::Query& t = lista->Q_TituloPagar;
+        t.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(10);
+        t.FieldByName("RAZAO_SOCIAL_FORNECEDOR").SetAsString("Fornecedor Ativo");
+        t.FieldByName("NUMERO_TITULO").SetAsString("NF123-1");
+        t.FieldByName("VALOR").SetAsFloat(1000);
+        t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(std::floor(rtl::Now()) + 10);
+        chave = t.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat();
+        d.PageControl1.ClickTab(&d.TabSheet2);
+        TF_Titulo_Pagar_Detalhe_Custo& custo = *F_Titulo_Pagar_Detalhe_Custo;
+        for (auto [valor, empenho] : {std::pair{"600", "5"}, std::pair{"400", "6"}}) {
+            ui->ExpectModal("TF_Titulo_Pagar_Detalhe_Custo", [&](ui::Form&) {
+                Fill(custo.DBEdit1, valor);
+                Fill(custo.DBEdit3, empenho);
+                Focus(custo.DBEdit2);
+                Fill(custo.DBEdit2, "1");
+                Click(custo.B_Grava);
+            });
+            Click(d.b_adiciona);
+        }
+        d.PageControl1.ClickTab(&d.TabSheet4);
+        TF_Titulo_Pagar_Detalhe_Modalidade& m = *F_Titulo_Pagar_Detalhe_Modalidade;
+        ui->ExpectModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            Fill(m.DBEdit2, "341");
+            Focus(m.edtValor);
+            Fill(m.edtValor, "1000");
+            Click(m.B_Grava);
+        });
+        Click(d.SpeedButton1);
+        ui->ExpectModal("TF_GerarParcelasContasPagar", [&](ui::Form&) {
+            TF_GerarParcelasContasPagar& g = *F_GerarParcelasContasPagar;
+            Fill(g.Edit1, "2");
+            ui->ExpectMessage("Confirma a criação das parcelas?").Answer(ui::IDYES);
+            ui->ExpectMessage("Parcelas geradas com sucesso !");
+            Click(g.B_OK);
+            Click(g.B_Sair);
+        });
+        Click(d.b_parcela);
+        d.Cancela();
+        d.Close();
+    });
+    lista->B_NovoClick(&lista->B_Novo);
+    auto s = base_.Db().Prepare(
+        "SELECT T.NUMERO_TITULO, (SELECT COUNT(*) || '/' || SUM(C.VALOR) FROM"
+        " VELTA_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR ="
+        " T.SEQUENCIAL_TITULO_PAGAR), (SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR_MODALIDADE M"
+        " WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) FROM VELTA_FIN.TITULO_PAGAR"
+        " T WHERE T.NUMERO_TITULO LIKE 'NF123%' ORDER BY T.NUMERO_TITULO");
+    std::vector<std::string> titulos;
+    while (s.Step())
+        titulos.push_back(std::string(s.TextOf(0)) + " " + std::string(s.TextOf(1)) + " " +
+                          std::string(s.TextOf(2)));
+    EXPECT_EQ(titulos, (std::vector<std::string>{"NF123-1 2/1000 1", "NF123-2 2/1000 0",
+                                                 "NF123-3 2/1000 0"}));
+    // Reopened, the title shows its lines and its modality.
+    AbreTitulo(chave);
+    ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [this](ui::Form&) {
+        EXPECT_EQ(detalhe->Q_Custo_Titulo_Pagar.RecordCount(), 2);
+        EXPECT_EQ(detalhe->Q_Titulo_Modalidade.RecordCount(), 1);
+        detalhe->Cancela();
+        detalhe->Close();
+    });
+    lista->B_AlteraClick(&lista->B_Altera);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "TituloPagarUi.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -16,83 +17,31 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
-#include "support/db/TestDatabase.h"
-#include "support/ui/ScriptedUi.h"
 
 using namespace velta;
 using namespace velta::test;
 
 namespace {
 
-class ModalidadePagarTest : public UiTest {
+class ModalidadePagarTest : public TituloPagarUi {
 protected:
     ModalidadePagarTest() {
         for (const char* sql : {
-                 "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
-                 " VALUES (1, 'Frigorifico Um', 1)",
-                 "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1,"
-                 " 'Real', 'R$')",
-                 "UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = 1, VALIDAR_CNPJ_CPF = 0",
-                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE,"
-                 " DESCRICAO) VALUES (2, 'TIT', 'Titulo')",
-                 "INSERT INTO VELTA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO)"
-                 " VALUES (2, 'TESTE')",
-                 "INSERT INTO VELTA_FIN.PARAMETROS (CODIGO_EMPRESA, ALTERA_TITULO_PAGAR,"
-                 " QTDE_APROVACAO_FINANCEIRA) VALUES (1, 0, 1)",
-                 "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO,"
-                 " ID_ENTIDADE, CODIGO_BANCO, CODIGO_AGENCIA, CONTA_CORRENTE_FORNECEDOR) VALUES"
-                 " (10, 'Fornecedor Ativo', 'A', 100, 341, '1500', '998877')",
-                 "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (100, 1)",
-                 "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
-                 " VISUALIZAR_TITULO_PAGAR) VALUES (1, 'Teste', 'TESTE', 1)",
+                 "UPDATE VELTA_MAT.FORNECEDOR SET CODIGO_BANCO = 341, CODIGO_AGENCIA = '1500',"
+                 " CONTA_CORRENTE_FORNECEDOR = '998877'",
                  "INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO,"
                  " LEIAUTE_PAGFOR) VALUES (341, 'Itau', '/remessa', 'CNAB 240'), (41,"
                  " 'Banrisul', '/remessa', 'CNAB 240'), (237, 'Bradesco', '/remessa', 'CNAB 240'),"
                  " (33, 'Santander', '/remessa', 'CNAB 240'), (756, 'Sicoob', '/remessa',"
                  " 'CNAB 240'), (104, 'Caixa', NULL, NULL)",
-                 "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
-                 " CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_FORNECEDOR,"
-                 " SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO,"
-                 " DATA_VENCIMENTO_ORIGINAL, USUARIO_CRIACAO, ORIGEM, CODIGO_INDICE,"
-                 " SITUACAO_APROVACAO) VALUES (1, 1, 1, 'M1', 10, 2, 1000, TRUNC(SYSDATE) - 10,"
-                 " TRUNC(SYSDATE) + 20, TRUNC(SYSDATE) + 20, 'TESTE', 'D', 1, 'N')",
              })
             base_.Db().ExecSQL(sql);
-        base_.Db().Prepare("SELECT VELTA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").Step();
-        lista = ui::App().CreateForm<TF_Titulo_Pagar>();
-        detalhe = F_Titulo_Pagar_Detalhe;
-    }
-    void TearDown() override {
-        ui::Free(lista);
-        UiTest::TearDown();
     }
     // "&Altera" on the title with its modality tab open.
     void NaAba(const std::function<void(TF_Titulo_Pagar_Detalhe&)>& acao) {
-        db::Query& q = lista->Q_TituloPagar;
-        q.Close();
-        q.ParamByName("EMPRESA").SetAsFloat(0);
-        q.ParamByName("CHAVE").SetAsFloat(1);
-        q.Open();
-        ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [this, acao](ui::Form&) {
-            detalhe->PageControl1.ClickTab(&detalhe->TabSheet4);
-            acao(*detalhe);
-            detalhe->Cancela();
-            detalhe->Close();
-        });
-        lista->B_AlteraClick(&lista->B_Altera);
+        NaAbaDoTitulo(&TF_Titulo_Pagar_Detalhe::TabSheet4, acao);
     }
-    double Banco(const std::string& sql) {
-        auto s = base_.Db().Prepare(sql);
-        return s.Step() ? s.AsDouble(0) : -1;
-    }
-    std::string Texto(const std::string& sql) {
-        auto s = base_.Db().Prepare(sql);
-        return s.Step() ? std::string(s.TextOf(0)) : "-";
-    }
-
-    velta::testing::TestDatabase base_;
-    TF_Titulo_Pagar* lista = nullptr;
-    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
+    double Banco(const std::string& sql) { return Numero(sql); }
 };
 
 TEST_F(ModalidadePagarTest, RowsLeaveTheOpenBalanceAndANewRowProposesTheRest) {
