@@ -36,6 +36,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(Component* AOwner
     SetCaption("Detalhes do Título a Receber");
     SetBounds(0, 0, 760, 564);
     ConfiguraTela();
+    ConfiguraBoletosComentarios();
     OnShow = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormShow);
     OnCreate = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormCreate);
     OnDestroy = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormDestroy);
@@ -228,6 +229,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     OnCommit = [this](bool excluindo) { VinculaNotaFaturada(excluindo); };
+    vMostrouTelaImpressaoBoleto = false;
     if (F_Titulo_Receber_Novo_Detalhe_Instrucao == nullptr)
         F_Titulo_Receber_Novo_Detalhe_Instrucao =
             Create<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(this);
@@ -295,6 +297,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
         nUtilizaEmpresaLocal = static_cast<int>(c->values.at(1).AsFloat());
     }
     DBEdit3.rotulo.SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    vErroHomologacao = false;
+    CriaAcompanhamento();
     TF_DetailGrid2::FormShow(Sender);
     PageControl1.SetActivePage(&TabSheet1);
     if (MainTable != nullptr && MainTable->Active()) {
@@ -309,6 +313,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
         Negociacao->Reabre(MainTable->FieldByName("SEQUENCIAL_BORDERO").Value(), chave);
         Instrucoes->Reabre(chave);
         Historico->Reabre(chave);
+        ReabreBoletos(chave);
+        ReabreComentarios(chave);
     }
     if (MainTable != nullptr && MainTable->Active() &&
         MainTable->State() != db::DatasetState::Insert && plano_contas_unificado == 1)
