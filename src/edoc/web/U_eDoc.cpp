@@ -6,6 +6,7 @@
 #include "edoc/common/LogConsole.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/common/TX2CTe.h"
+#include "edoc/common/TX2MDFe.h"
 #include "edoc/common/TX2NFe.h"
 
 #include <algorithm>
