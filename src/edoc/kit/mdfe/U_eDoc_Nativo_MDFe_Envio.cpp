@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "edoc/common/SelecaoMDFe.h"
 #include "edoc/common/SituacaoMDFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
@@ -33,12 +34,6 @@ void Aviso(const std::string& texto) {
     MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
 }
 
-db::Params Id(double id_mdfe) {
-    db::Params p;
-    p.CreateParam("ID_MDFE").SetAsFloat(id_mdfe);
-    return p;
-}
-
 // The answers a resolve cannot settle yet.
 bool Pendente(const std::string& situacao) {
     return situacao == "P" || situacao.empty() || situacao == "REGISTRADA" ||
@@ -55,23 +50,10 @@ std::string LerArquivo(const std::string& caminho) {
 void TF_eDoc_Nativo::gerenciarEnvioMDFe(db::Query& query) {
     // A load whose invoices are not final yet holds its manifest back.
     if (query.Active() && !query.IsEmpty()) {
-        db::Params p = Id(query.FieldByName("ID_MDFE").AsFloat());
-        p.CreateParam("SEQUENCIAL_ROMANEIO")
-            .SetAsFloat(query.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
-        const auto pendente = framework::FirstRow(
-            "SELECT M.ID_MDFE, M.NUMERO_MDFE, F.NUMERO_DOCUMENTO, F.SITUACAO\n"
-            "  FROM VELTA_FIS.MDFE M, VELTA_MAT.NOTA_SAIDA N, VELTA_NFE.NOTA_FISCAL F\n"
-            " WHERE N.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO\n"
-            "   AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-            "   AND (((F.SITUACAO NOT IN ('A','T','C')) AND (NOT(F.SITUACAO = 'D' AND "
-            "F.FORMA_EMISSAO = 2))))\n"
-            "   AND M.ID_MDFE = :ID_MDFE\n"
-            "   AND M.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
-            "   AND ROWNUM = 1",
-            p);
-        if (pendente) {
-            Aviso("Atenção! Não foi possível transmitir MDFe: Documento " +
-                  rtl::VarToStr(pendente->Field("NUMERO_MDFE")) +
+        if (const auto numero =
+                MDFeComNotasPendentes(query.FieldByName("ID_MDFE").AsFloat(),
+                                      query.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat())) {
+            Aviso("Atenção! Não foi possível transmitir MDFe: Documento " + *numero +
                   "\rPossui nota(s) em que a situação não está Autorizada, Cancelada ou "
                   "Contingência.");
             return;
@@ -99,14 +81,7 @@ bool TF_eDoc_Nativo::validarSelecaoMDFe(const std::string& operacao) {
         return false;
     }
     const bool envio = operacao == "E";
-    db::Params p;
-    p.CreateParam("SITUACAO").SetAsString(envio ? "D" : "P");
-    const auto recusado = framework::FirstRow(
-        "SELECT M.ID_MDFE FROM VELTA_FIS.MDFE M\n"
-        " WHERE M.ID_MDFE IN (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)\n"
-        "   AND NVL(M.SITUACAO_MDFE, ' ') <> :SITUACAO",
-        p);
-    if (recusado) {
+    if (MDFeSelecionadoForaDaSituacao(envio ? "D" : "P")) {
         Aviso(envio ? "Atenção! Somente é permitido enviar MDFe em Digitação!\r"
                       "Utilize o botão resolver caso tenha MDFe em Processamento."
                     : "Atenção! Somente é permitido resolver MDFe em Processamento!\r"
