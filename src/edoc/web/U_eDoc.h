@@ -50,6 +50,7 @@ class TManagerEdoc;
 struct TRetornoManager;
 class TX2NFe;
 class TX2CTe;
+class TX2MDFe;
 struct OpcoesTX2NFe;
 namespace velta::rtl {
 class TStringList;
@@ -570,6 +571,34 @@ public:
     void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
     double v_sequencial_viagem_selecionada = 0;
     void Q_ViagemAfterScroll(velta::db::Dataset& DataSet);
+
+    // ---- MDF-e TX2, transmission and results (U_eDoc_MDFe_Envio.cpp)
+    std::unique_ptr<TX2MDFe> ConstrutorTX2MDFe;
+    TX2MDFe& construtorTX2MDFe();
+    // The MDF-e page is visible and showing.
+    bool documentoMDFeAtivo();
+    void formaEmissaoMDFe(TFormaEmissao& emissao);
+    void setarFormaEmissaoMDFe(TMDFe& rMDFe);
+    double gerarNumeroLoteMDFe();
+    void gerarTX2MDFe(TMDFe& rMDFe, double lote);
+    // A technical note in force for the manifest (its company and model,
+    // the environment shown).
+    bool notaTecnicaVigenteMDFe(const std::string& codigo, const std::string& versao,
+                                double id_mdfe);
+    // The MDF-e branch of Envia.
+    void enviarMDFeSelecionados(velta::db::Query& query);
+    bool verificaSelecaoEnvioResolveMDFe(const std::string& operacao);
+    void enviarLoteMDFe(velta::db::Query& query, TRetornoManager& retorno);
+    void consultarMDFe(const std::string& chave, TRetornoManager& retorno, double id_mdfe);
+    void aplicarSituacaoMDFe(const TRetornoManager& retorno, bool aposResolver);
+    void gravarXMLMDFe(const TRetornoManager& retorno);
+    void exibirRetornoMDFe(const TRetornoManager& retorno);
+    void setarSituacaoMDFeCancelado(double id_mdfe, const std::string& chave_acesso);
+    void retornaXmlCancelamentoMDFe(const std::string& chave, std::string& xml);
+    void descartarMDFe(const std::string& chave);
+    void remarcarMDFeSelecionados(velta::db::Query& query);
+    // The MDF-e service status into the labels and the mode selector.
+    void atualizarStatusMDFe();
 
     // Cancellation of an invoice of a company without electronic invoices
     // (U_eDoc_Cancelamento.cpp).
