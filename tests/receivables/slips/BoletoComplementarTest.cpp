@@ -1,8 +1,8 @@
 // The complementary-slip dialog on a demo "PM" title: the number split and
 // the proposed free number, the species that fixes the bank, the
 // generation and its undo, the new title's slip through the title slip
-// dialog (homologated account) and then through the service's batch print,
-// and the undo refused once the slip is stored.
+// dialog (homologated account only) and then through the service's batch
+// print, and the undo refused once the slip is stored.
 
 #include <gtest/gtest.h>
 
@@ -116,6 +116,10 @@ TEST_F(BoletoComplementarTest, TheNewTitlesSlipIsPrintedAndThenTheUndoIsRefused)
 TEST_F(BoletoComplementarTest, TheGenerationIsUndoneWhileNoSlipIsStored) {
     ui->ExpectMessageContaining("Conversão realizada com sucesso!");
     Click(dialogo->B_Gravar);
+    // An account and species not homologated for slips: a warning, no dialog.
+    Exec("DELETE FROM VELTA_FIN.HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 5601");
+    ui->ExpectMessageContaining("não será possível a emissão do boleto");
+    Click(dialogo->b_imprime);
     ui->ExpectMessage("Deseja realmente desfazer a Conversão do Título?").Answer(ui::mrNo);
     Click(dialogo->B_Gravar);
     EXPECT_EQ(Gerados(), "1");
