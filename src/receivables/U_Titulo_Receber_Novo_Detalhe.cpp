@@ -39,6 +39,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(Component* AOwner
     ConfiguraTela();
     ConfiguraAprovacaoTela();
     ConfiguraObservacoes();
+    ConfiguraBoletosComentarios();
     OnShow = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormShow);
     OnCreate = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormCreate);
     OnDestroy = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormDestroy);
@@ -238,6 +239,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {
             Observacoes->Confirma();
         }
     };
+    vMostrouTelaImpressaoBoleto = false;
     if (F_Titulo_Receber_Novo_Detalhe_Instrucao == nullptr)
         F_Titulo_Receber_Novo_Detalhe_Instrucao =
             Create<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(this);
@@ -305,6 +307,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
         nUtilizaEmpresaLocal = static_cast<int>(c->values.at(1).AsFloat());
     }
     DBEdit3.rotulo.SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    vErroHomologacao = false;
+    CriaAcompanhamento();
     TF_DetailGrid2::FormShow(Sender);
     PageControl1.SetActivePage(&TabSheet1);
     if (MainTable != nullptr && MainTable->Active()) {
@@ -319,6 +323,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
         Negociacao->Reabre(MainTable->FieldByName("SEQUENCIAL_BORDERO").Value(), chave);
         Instrucoes->Reabre(chave);
         Historico->Reabre(chave);
+        ReabreBoletos(chave);
+        ReabreComentarios(chave);
     }
     ReabreObservacoes();
     if (MainTable != nullptr && MainTable->Active() &&

@@ -14,6 +14,7 @@
 #include "framework/forms/C_OrigemRadioGroup.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -125,6 +126,27 @@ public:
     // "Observações", shown for a cooperative; its rows are written by the
     // title's save.
     std::unique_ptr<TObservacoesTitulo> Observacoes;
+
+    // ---- slips and collection follow-up notes
+    // The title's stored slips, newest first (parameter
+    // SEQUENCIAL_TITULO_RECEBER), reopened at every showing and after a
+    // slip is stored.
+    velta::db::Query qryTituloReceberBoleto{"qryTituloReceberBoleto"};
+    // The company's sales parameters (CODIGO_EMPRESA): the slip's discount
+    // and abatement option.
+    velta::db::Query Q_ParametrosVenda{"Q_ParametrosVenda"};
+    // The title's follow-up notes (cached updates), newest first; the note
+    // dialog edits the current row.
+    velta::db::Query Q_Comentario{"Q_Comentario"};
+    velta::db::UpdateSQL Upd_Comentario{"Upd_Comentario"};
+    velta::db::DataSource Ds_Comentario{nullptr, "Ds_Comentario"};
+    // The slip dialog was shown once in this batch; a homologation failure
+    // occurred.
+    bool vMostrouTelaImpressaoBoleto = false;
+    bool vErroHomologacao = false;
+    // Reopens the slips, the notes of the title `chave`.
+    void ReabreBoletos(const velta::rtl::Variant& chave);
+    void ReabreComentarios(const velta::rtl::Variant& chave);
 
     // 1 after instalments were generated, and after an instruction was added
     // to a title left with nothing to pay; consumed when the screen closes.
@@ -281,6 +303,9 @@ private:
     void ConfiguraAprovacaoTela();
     void ConfiguraObservacoes();
     void ReabreObservacoes();
+    // The slip and note queries; the note dialog made anew at a showing.
+    void ConfiguraBoletosComentarios();
+    void CriaAcompanhamento();
     // The original due date's exit is moving the focus on.
     bool saindoVencimentoOriginal_ = false;
     void ConfiguraTela();
