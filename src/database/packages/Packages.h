@@ -47,6 +47,7 @@ void RegisterInboundPackages();         // inbound: items, referenced invoices
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();        // payables: title amounts, payee, supplier state
+void RegisterPkgCustoTituloPagar();     // payables: cost lines from invoices and tables
 void RegisterIntegrationPackages();     // integrations
 void RegisterPkgSupplierPay();          // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
 void RegisterPrintingPackages();        // printing: invoice taxes, numbering

@@ -61,6 +61,12 @@ void TF_eDoc::lerRetornoManager(const std::string& linha, TRetornoManager& r, do
         r.numero_documento = rtl::Trim(proximo());
         r.serie_documento = rtl::Trim(proximo());
         r.protocoloCancelamento = rtl::Trim(proximo());
+        if (documentoMDFeAtivo()) {
+            // A manifest's closing follows; its lines carry no XML.
+            r.dataEncerramento = rtl::Trim(proximo());
+            r.protocoloEncerramento = rtl::Trim(proximo());
+            resto.clear();
+        }
         // What follows is the recipient's XML, its CDATA opening skipped.
         if (!rtl::Trim(resto).empty())
             extrairXMLProcessado(resto, r.xmlDestinatario);
@@ -103,7 +109,7 @@ void TF_eDoc::lerRetornoManager(const std::string& linha, TRetornoManager& r, do
 
 void TF_eDoc::extrairXMLProcessado(const std::string& texto, std::string& xml) {
     const std::string processado = texto.size() > 9 ? texto.substr(9) : std::string();
-    const std::string fim = TabSheetCTe.TabVisible() ? "</cteProc>" : "</nfeProc>";
+    const std::string fim = documentoCTeAtivo() ? "</cteProc>" : "</nfeProc>";
     const std::size_t p = processado.find(fim);
     xml = p == std::string::npos ? processado : processado.substr(0, p + fim.size());
 }
@@ -122,7 +128,7 @@ void TF_eDoc::interpretarRetorno(double id, const std::string& chave, TRetornoMa
     try {
         const bool registrada = RegistradaEmContingencia(modo, linha);
         if (consultarNovamente)
-            consultarNFe(chave, r, id);
+            consultarDocumentoPorChave(chave, r, id);
         else
             lerRetornoManager(linha, r, id);
         r.id_documento = id;

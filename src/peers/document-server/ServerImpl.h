@@ -130,6 +130,22 @@ struct DocumentServer::Impl {
     // Raw replies scripted for an operation (tipo/operacao → body).
     std::map<std::string, std::deque<std::string>> respostas;
 
+    // CT-e: the send of a batch or of one CT-e, the transmission of one
+    // CT-e (layout 4.00 through the kit; the older ones by their script),
+    // the reading of SEFAZ's answer, resolve and discard.
+    std::string CteEnvia(Pedido& p);
+    void TransmitirCte(Conta& c, Documento& d, const std::string& versao);
+    void LerProtocoloCte(Documento& d, const std::string& resposta);
+    std::string CteResolve(Pedido& p);
+    std::string CteDescarta(Pedido& p);
+    std::string CteCancela(Pedido& p);
+
+    // MDF-e: the send of a batch, the transmission of one manifest and the
+    // reading of SEFAZ's answer.
+    std::string MdfeEnvia(Pedido& p);
+    void TransmitirMDFe(Conta& c, Documento& d);
+    void LerProtocoloMDFe(Documento& d, const std::string& resposta);
+
     // MDF-e events: the inclusion of a driver.
     std::string MdfeIncCond(Pedido& p);
 
