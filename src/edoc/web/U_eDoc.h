@@ -600,6 +600,25 @@ public:
     // The MDF-e service status into the labels and the mode selector.
     void atualizarStatusMDFe();
 
+    // ---- MDF-e resolve, cancellation and closing (U_eDoc_MDFe_Eventos.cpp)
+    void resolverMDFeSelecionados(velta::db::Query& query);
+    void resolverMDFe(int id_mdfe, const std::string& chave, TRetornoManager& retorno);
+    // Refuses (aborts with its warning) a selection with a manifest not
+    // authorised, or none.
+    void verificaSelecaoCancelamentoMDFe(velta::db::Query& query);
+    // The cancel dialog, then each selected manifest cancelled once
+    // confirmed.
+    void cancelarMDFeSelecionados(velta::db::Query& query);
+    // One manifest: "P" at once, then the server's cancellation in one
+    // transaction committed only on 135.
+    void cancelarMDFe(double id_mdfe);
+    void validaRetornoCancelamentoMDFe(const std::string& retorno, double id_mdfe,
+                                       std::string& resultado);
+    void btnEncerraClick(velta::ui::Component* Sender);
+    void encerrarFacade();
+    void encerrarMDFeSelecionados(velta::db::Query& query);
+    void encerrarMDFe(double id_mdfe);
+
     // Cancellation of an invoice of a company without electronic invoices
     // (U_eDoc_Cancelamento.cpp).
     void cancelarNotaSemEdoc(double id_nota_fiscal);
