@@ -98,10 +98,13 @@ public:
     velta::ui::GridDBTableView cxGridDBTCTeAvulso{this, "cxGridDBTCTeAvulso"};
     velta::ui::Panel pnlViagem{this, "pnlViagem"};
     velta::ui::Button btnDesfazerFaturamentoCTe{this, "btnDesfazerFaturamentoCTe"};
+    velta::ui::Button btnObservacoesViagem{this, "btnObservacoesViagem"};
     velta::ui::KitGrid cxGridViagem{this, "cxGridViagem"};
     velta::ui::GridDBTableView cxGridDBTViagem{this, "cxGridDBTViagem"};
 
     // The MDF-e page.
+    velta::ui::Panel pnlMDFeBotoes{this, "pnlMDFeBotoes"};
+    velta::ui::Button btnObservacaoMDFe{this, "btnObservacaoMDFe"};
     velta::ui::KitGrid cxGridMDFe{this, "cxGridMDFe"};
     velta::ui::GridDBTableView cxGridDBTVMDFe{this, "cxGridDBTVMDFe"};
 
@@ -558,6 +561,10 @@ public:
     void carregarViagemRomaneio(int sequencial_romaneio);
     void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
     void btnDesfazerFaturamentoCTeClick(velta::ui::Component* Sender);
+    // The observations dialog on the first selected CT-e, all in typing.
+    void btnObservacoesViagemClick(velta::ui::Component* Sender);
+    // The observations dialog on the first selected manifest, all in typing.
+    void btnObservacaoMDFeClick(velta::ui::Component* Sender);
     void desfaturarCTe(int id_cte_viagem, int id_cte);
 
     // ---- the MDF-e page (U_eDoc_MDFe.cpp)

@@ -10,6 +10,7 @@
 
 #include "../kit/mdfe/KitConsoleMDFeFixture.h"
 #include "ConsoleWebFixture.h"
+#include "edoc/utilities/U_eDocObservacao.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 
@@ -195,6 +196,32 @@ TEST_F(MDFeWeb, CancellationClosingAndResolveOfSentManifests) {
     EXPECT_FALSE(ColunaMDFe(79, "DATA_ENCERRAMENTO").empty());
     EXPECT_EQ(PedidosMDFe("POST /ManagerAPIWeb/mdfe/resolve"), 0);
     EXPECT_EQ(PedidosMDFe("POST /ManagerAPIWeb/mdfe/encerra"), 1);
+}
+
+// The page's "Observações" opens the observations dialog on a manifest in
+// typing; one in processing is refused.
+TEST_F(MDFeWeb, TheObservationsOfAManifestInTyping) {
+    MDFe(77);
+    MDFe(78, "P");
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.btnObservacaoMDFe.Visible());
+        ui->ExpectMessage("Somente é permitido alterar observações de MDFe em digitaçao!");
+        Click(c.btnObservacaoMDFe);
+        for (c.Q_MDFe.First(); !c.Q_MDFe.Eof(); c.Q_MDFe.Next()) {
+            c.Q_MDFe.Edit();
+            c.Q_MDFe.FieldByName("SEL").SetAsInteger(
+                c.Q_MDFe.FieldByName("ID_MDFE").AsInteger() == 77 ? 1 : 0);
+            c.Q_MDFe.Post();
+        }
+        ui->ExpectModal("TF_eDocObservacao", [](ui::Form& form) {
+            auto& d = dynamic_cast<TF_eDocObservacao&>(form);
+            Fill(d.DBMemo1, "Carga lacrada na origem");
+            Click(d.B_Grava);
+        });
+        Click(c.btnObservacaoMDFe);
+    });
+    WebMDFe().gerenciarMDFe();
+    EXPECT_EQ(ColunaMDFe(77, "INFORMACAO_COMPLEMENTAR"), "Carga lacrada na origem");
 }
 
 }  // namespace
