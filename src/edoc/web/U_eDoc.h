@@ -35,6 +35,7 @@
 #include "edoc/common/ConsoleCertificados.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/forms/C_Form5.h"
+#include "integrations/monitoramento/ILogMonitoramentoViagens.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -57,7 +58,10 @@ class TStringList;
 class Variant;
 }  // namespace velta::rtl
 
-class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc, public ConsoleCertificados {
+class TF_eDoc : public TF_Single_Form5,
+                public IImplementsEdoc,
+                public ConsoleCertificados,
+                public ILogMonitoramentoViagens {
     VELTA_UI_CLASS("TF_eDoc")
 public:
     explicit TF_eDoc(velta::ui::Component* AOwner);
@@ -262,7 +266,8 @@ public:
     // invoice, once the selection passes the print check.
     void BtnCertificadosClick(velta::ui::Component* Sender);
     velta::db::Query& SelecaoCertificados() override { return Q_NFeSelecionada; }
-    void exibirLog(const std::string& texto, int cor);
+    // Also the trip-monitoring console's log while this console is visible.
+    void exibirLog(const std::string& texto, int cor) override;
     void habilitarBotoes(bool habilitar, bool manterExtras);
     void btnEnviaClick(velta::ui::Component* Sender);
     void btnResolveClick(velta::ui::Component* Sender);
