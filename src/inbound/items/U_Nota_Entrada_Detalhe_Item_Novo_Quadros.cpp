@@ -36,7 +36,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaQuadros() {
         edit.SetDataSource(fonte);
         edit.SetDataField(campo);
     };
-    caixa(Panel1, cbTipoAplicacao, "Aplicação Direta", "APLICACAO_DIRETA");
+    caixa(pnlAplicacaoDireta, cbTipoAplicacao, "Aplicação Direta", "APLICACAO_DIRETA");
     LabelDetalhes.SetParent(&Panel1);
     LabelDetalhes.SetCaption("Detalhes");
     DBMemo1.SetParent(&Panel1);
@@ -153,8 +153,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoLivros(bool marcado) {
         e->SetColor(marcado ? clWindow : clMenu);
     }
     b_cst_obsicms.SetEnabled(marcado);
-    if (marcado)
+    if (marcado) {
+        const std::string cst = Texto("IMPRIME_OBS_CST_ICMS_NOTA");
+        const rtl::Variant descricao =
+            cst.empty() ? rtl::Variant::Null()
+                        : RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO",
+                                            "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(cst));
+        DBText20ObsCst.SetCaption(descricao.IsNullOrEmpty() ? std::string() : descricao.AsString());
         return;
+    }
     DBText20ObsCst.SetCaption("");
     if (!ItemEditando())
         return;
