@@ -301,3 +301,43 @@ TEST_F(CustoPagarTest, ANewTitleGetsCostLinesAModalityAndInstalmentsAndReopensWi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustoPagarTest, TheUnifiedChartFixesOrClearsTheCostObjectByTheAccount) {
+    for (const char* sql : {
+             "UPDATE VELTA.CONFIG_VELTA SET PLANO_CONTAS_UNIFICADO = 1",
+             "INSERT INTO VELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA,"
+             " DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (100, 1, 5, 'Energia eletrica', 1), (101, 1,"
+             " 6, 'Fretes', 0)",
+             "INSERT INTO VELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO,"
+             " CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 100, 1)",
+         })
+        base_.Db().ExecSQL(sql);
+    AbreDetalhe([this](TF_Titulo_Pagar_Detalhe& d) {
+        TF_Titulo_Pagar_Detalhe_Custo& custo = *F_Titulo_Pagar_Detalhe_Custo;
+        for (auto [empenho, valor] : {std::pair{"5", "600"}, std::pair{"6", "400"}}) {
+            ui->ExpectModal("TF_Titulo_Pagar_Detalhe_Custo",
+                            [&, empenho = empenho, valor = valor](ui::Form&) {
+                                EXPECT_EQ(custo.Label_Empenho.Caption(), "Conta Contábil");
+                                Fill(custo.DBEdit1, valor);
+                                Fill(custo.DBEdit3, empenho);
+                                Focus(custo.DBMemo1);
+                                // One cost object of an account with a cost centre is taken and
+                                // fixed; an account without a cost centre takes none.
+                                EXPECT_FALSE(custo.b_objeto.Enabled());
+                                EXPECT_TRUE(custo.DBEdit2.ReadOnly());
+                                Click(custo.B_Grava);
+                            });
+            Click(d.b_adiciona);
+        }
+    });
+    EXPECT_EQ(Numero("SELECT CODIGO_OBJETO_CUSTO FROM VELTA_FIN.CUSTO_TITULO_PAGAR WHERE"
+                     " CODIGO_EMPENHO = 5"),
+              1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.CUSTO_TITULO_PAGAR WHERE CODIGO_EMPENHO ="
+                     " 6 AND CODIGO_OBJETO_CUSTO IS NULL"),
+              1);
+}
+
+}  // namespace
