@@ -341,3 +341,43 @@ TEST_F(CustoPagarTest, TheUnifiedChartFixesOrClearsTheCostObjectByTheAccount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustoPagarTest, TheTabGeneratesTheInvoicesLinesAndATableReplacesThem) {
+    for (const char* sql : {
+             "UPDATE VELTA_FIN.TITULO_PAGAR SET VALOR = 333.33, ORIGEM = 'M',"
+             " SEQUENCIAL_NOTA_ENTRADA = 50",
+             "UPDATE VELTA.CONFIG_VELTA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) - 30,"
+             " PLANO_CONTAS_UNIFICADO = 1",
+             "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ORIGEM, DATA_ENTRADA)"
+             " VALUES (50, 'M', TRUNC(SYSDATE) - 40)",
+             "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
+             " SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES"
+             " (1, 50, 5, 1, 200), (2, 50, 6, 1, 100)",
+             "INSERT INTO VELTA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (7,"
+             " 'Metades')",
+             "INSERT INTO VELTA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO,"
+             " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 7, 5, 1, 50),"
+             " (2, 7, 6, 1, 50)",
+         })
+        base_.Db().ExecSQL(sql);
+    AbreDetalhe([this](TF_Titulo_Pagar_Detalhe& d) {
+        // Opening the tab brought the invoice's distribution; the unified
+        // chart offers the apportionment tables.
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(Soma(), 333.33);
+        Fill(d.Edit2, "7");
+        Focus(d.DBGrid2);
+        EXPECT_EQ(d.Label44.Caption(), "Metades");
+        ui->ExpectMessage("Deseja incluir a Distribuição Financeira com base na Tabela Metades?")
+            .Answer(ui::IDYES);
+        Click(d.SpeedButton5);
+    });
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.CUSTO_TITULO_PAGAR WHERE VALOR IN (166.66,"
+                     " 166.67)"),
+              2);
+    EXPECT_DOUBLE_EQ(Soma(), 333.33);
+}
+
+}  // namespace
