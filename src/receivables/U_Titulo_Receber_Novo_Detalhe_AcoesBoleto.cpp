@@ -238,8 +238,13 @@ bool TF_Titulo_Receber_Novo_Detalhe::OriginadoDeBoletoSubstituto() {
     db::Params p;
     p.CreateParam("TITULO").SetAsFloat(ChaveTitulo());
     return framework::FirstRow(
-               "SELECT /*PRG #4050*/ 1 FROM VELTA_FIN.ITEM_CONVERSAO_RECEBER"
-               " WHERE SEQUENCIAL_TITULO_DESTINO = :TITULO AND ORIGEM = 'B'",
+               // A conversion made by the substitute and supplementary slip
+               // dialog ("S" or "C").
+               "SELECT /*PRG #4050*/ 1 FROM VELTA_FIN.ITEM_CONVERSAO_RECEBER I"
+               "  JOIN VELTA_FIN.CONVERSAO_TITULO_RECEBER C"
+               "    ON C.SEQUENCIAL_CONVERSAO = I.SEQUENCIAL_CONVERSAO"
+               " WHERE I.SEQUENCIAL_TITULO_DESTINO = :TITULO"
+               "   AND C.ORIGEM_PROCESSO IN ('S', 'C')",
                p)
         .has_value();
 }
