@@ -137,12 +137,12 @@ TEST_F(BoletoAbaTest, ThePefinSlipLeavesNoTemporaryTitle) {
     Novo(8321);
     Exec(
         "INSERT INTO VELTA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA)"
-        " VALUES (8301, 1, 12)");
+        " VALUES (8351, 1, 12)");
     Exec(
         "INSERT INTO VELTA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN,"
-        " INDICADOR_TIPO_COMUNICADO, DATA_BASE, VALOR_BOLETO) VALUES (8301, 8301, 'B',"
+        " INDICADOR_TIPO_COMUNICADO, DATA_BASE, VALOR_BOLETO) VALUES (8351, 8351, 'B',"
         " TRUNC(SYSDATE) + 5, 150)");
-    Exec("INSERT INTO VELTA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO VALUES (8301, 8301, 8321)");
+    Exec("INSERT INTO VELTA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO VALUES (8351, 8351, 8321)");
     const std::string titulos = "SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER";
     const std::string antes = Um(titulos);
     Detalhe(8321, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
@@ -154,13 +154,13 @@ TEST_F(BoletoAbaTest, ThePefinSlipLeavesNoTemporaryTitle) {
     });
     Exec(
         "UPDATE VELTA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = SYSDATE, USUARIO_FECHAMENTO ="
-        " 'TESTE'");
+        " 'TESTE' WHERE ID_SERASA_PEFIN = 8351");
     Detalhe(8321, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         d.PageControl1.ClickTab(&d.Boletos->TabSerasa);
         Click(d.Boletos->btnVisualizaBoletoSerasa);
     });
     EXPECT_EQ(Um("SELECT NVL(SEQUENCIAL_TITULO_GERADO, 0) || '|' || SUBSTR(NVL(NOME_ARQUIVO,"
-                 " '-'), -4) FROM VELTA_FIN.SERASA_PEFIN_ITEM"),
+                 " '-'), -4) FROM VELTA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 8351"),
               "0|.pdf");
     EXPECT_EQ(Um(titulos), antes);
     EXPECT_FALSE(banco->InTransaction());
@@ -173,7 +173,9 @@ TEST_F(BoletoAbaTest, ThePefinSlipLeavesNoTemporaryTitle) {
         ui->ExpectMessageContaining("");
         Click(d.Boletos->btnVisualizaBoletoSerasa);
     });
-    EXPECT_EQ(Um("SELECT NVL(SEQUENCIAL_TITULO_GERADO, 0) FROM VELTA_FIN.SERASA_PEFIN_ITEM"), "0");
+    EXPECT_EQ(Um("SELECT NVL(SEQUENCIAL_TITULO_GERADO, 0) FROM VELTA_FIN.SERASA_PEFIN_ITEM WHERE "
+                 "ID_SERASA_PEFIN_ITEM = 8351"),
+              "0");
     EXPECT_EQ(Um(titulos), antes);
 }
 
