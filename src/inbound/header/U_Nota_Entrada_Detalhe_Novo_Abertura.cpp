@@ -234,6 +234,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     v_codigo_modelo_documento_old = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
     v_sequencial_categoria_entrada_old = Numero(nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA"));
     ErroChaveAcessoSefaz = "N";
+    v_ChaveAcessoNfe.clear();
+    SincronizaTecnoSpeed = 0;
+    SBResultadoSefazOk.SetVisible(false);
+    SBResultadoSefazErro.SetVisible(false);
+    SBConsultaSEFAZ.SetEnabled(false);
+    SBSinconizaSEFAZ.SetEnabled(false);
+    exibeConsultaSefaz();
     verificaPropriedadeRural();
 
     if (encontrouDivergencia) {
@@ -253,6 +260,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(Component* Sender, CloseAction& Action) {
+    TimerSefaz.SetEnabled(false);
     TF_DetailGrid2::FormClose(Sender, Action);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
@@ -83,8 +84,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(Component*) {
     nota.FieldByName("RAZAO_SOCIAL_EMPRESA").SetValue(linha->Field("RAZAO_SOCIAL"));
     nota.FieldByName("UF_EMPRESA").SetValue(linha->Field("UF"));
     // A key checked for the former company is checked again.
-    if (!nota.FieldByName("CHAVE_ACESSO_NFE").AsString().empty())
+    exibeConsultaSefaz();
+    if (!rtl::Trim(nota.FieldByName("CHAVE_ACESSO_NFE").AsString()).empty()) {
+        v_ChaveAcessoNfe.clear();
         ErroChaveAcessoSefaz = "N";
+        DBEdit_ChaveAcessoNFeExit(&DBEdit_ChaveAcessoNFe);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(Component*) {

@@ -38,6 +38,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(Component*) {
     const std::string modelo = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
     if (modelo.empty()) {
         nota.FieldByName("ID_MODELO_DOCUMENTO_EFD").Clear();
+        ChaveParaNovoModelo(modelo);
         return;
     }
     db::Params p;
@@ -62,6 +63,20 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(Component*) {
     }
     sugereTransportadoraParceiro();
     v_codigo_modelo_documento_old = modelo;
+    ChaveParaNovoModelo(modelo);
+}
+
+// The key is checked again for the new model; only an NF-e's is checked.
+void TF_Nota_Entrada_Detalhe_Novo::ChaveParaNovoModelo(const std::string& modelo) {
+    ExibeChaveAcesso();
+    exibeConsultaSefaz();
+    if (PnConsultaChaveAcesso.Visible()) {
+        v_ChaveAcessoNfe.clear();
+        ErroChaveAcessoSefaz = "N";
+        DBEdit_ChaveAcessoNFeExit(&DBEdit_ChaveAcessoNFe);
+    }
+    if (modelo != "55")
+        ErroChaveAcessoSefaz = "N";
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::sugereTransportadoraParceiro() {
