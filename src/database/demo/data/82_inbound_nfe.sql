@@ -1,3 +1,6 @@
+-- Inbound NF-e: the access-key check at SEFAZ and the NF-e text parts of
+-- the inbound tables (ids from 13500).
+--
 -- The access-key check of inbound NF-e typed by hand: the electronic
 -- document models, the check switched on for the demo company and its
 -- account at the received-documents store (the document server's account;
@@ -18,3 +21,10 @@ UPDATE VELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = '35261261585865000151550010
  WHERE SEQUENCIAL_NOTA_ENTRADA = 11002;
 UPDATE VELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = '35261261585865000151550010000051061300051062'
  WHERE SEQUENCIAL_NOTA_ENTRADA = 11006;
+
+-- The cattle of the company's own inbound NF-e 14601 were bought under the
+-- early-slaughter incentive of MS: the settlement records the incentive
+-- map, which the NF-e text carries as the observation "Precoce_MS".
+INSERT INTO VELTA_PEC.ACERTO (ID_ACERTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA, NUMERO_MAPA_INCENTIVO_PRECOCE)
+VALUES (13500, 1, 4601, 'MS-2026/004601');
+UPDATE VELTA_MAT.ITEM_ENTRADA SET INCENTIVO_PRECOCE = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 4601;
