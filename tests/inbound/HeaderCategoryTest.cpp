@@ -134,4 +134,17 @@ TEST_F(CategoryTest, ModelFiftySevenShowsTheTransportTab) {
     });
 }
 
+// The series takes the model's format when it is left; one that is no
+// number is the database's conversion error.
+TEST_F(CategoryTest, ATypedSeriesTakesTheModelsFormat) {
+    NovaNota("11001", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Fill(d.DBEdit3, "7");
+        Focus(d.DBEdit31);
+        EXPECT_EQ(d.MainTable->FieldByName("SERIE").AsString(), "007");
+        ui->ExpectMessageContaining("ORA-01722");
+        Fill(d.DBEdit3, "A");
+        Focus(d.DBEdit31);
+    });
+}
+
 }  // namespace

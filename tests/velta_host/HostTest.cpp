@@ -325,10 +325,12 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
          1},
         {"the person running it",
          "select count(*) from velta_rh.funcionario where username = 'TESTE'", 1},
+        // The billing demo's four and the store that gives back goods of
+        // indirect export.
         {"clients",
          "select count(*) from velta_fin.cliente c join velta_ven.entidade e "
          "on e.id_entidade = c.id_entidade",
-         4},
+         5},
         // The sales products, and the fuel and the seasoning bought with
         // retained ST on inbound invoices.
         {"products",

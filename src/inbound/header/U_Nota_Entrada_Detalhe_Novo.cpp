@@ -347,6 +347,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
     DBEdtModeloDocumento.OnExit =
         Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit);
     DBEdit13.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit);
+    DBEdit3.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MontaAbas() {

@@ -298,6 +298,7 @@ public:
     // ---- document model and transport
     void DBEdtModeloDocumentoExit(velta::ui::Component* Sender);
     void DBEdit13Exit(velta::ui::Component* Sender);
+    void DBEdit3Exit(velta::ui::Component* Sender);
     // On a CT-e, the carrier registered for the partner's entity.
     void sugereTransportadoraParceiro();
 

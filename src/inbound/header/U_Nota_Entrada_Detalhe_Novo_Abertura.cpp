@@ -173,6 +173,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     Q_Parametros.Close();
     Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(nota.FieldByName("CODIGO_EMPRESA").Value());
     Q_Parametros.Open();
+    Q_EspecieSerie.Close();
+    Q_EspecieSerie.Open();
     ReabreComNota(Q_Titulo_Pagar, "SEQUENCIAL_NOTA_ENTRADA");
     AbreItens();
 

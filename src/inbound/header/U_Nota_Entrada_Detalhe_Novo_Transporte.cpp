@@ -66,6 +66,28 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(Component*) {
     ChaveParaNovoModelo(modelo);
 }
 
+// A typed series takes the model's format ("1" → "001" under "000"), the
+// format of the model row read last (form shown or category applied). A
+// series that is no number raises the database's conversion error.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(Component*) {
+    if (!Editando() || !Q_EspecieSerie.Active() || Q_EspecieSerie.IsEmpty())
+        return;
+    const std::string formato = Q_EspecieSerie.FieldByName("FORMATO_SERIE").AsString();
+    db::Dataset& nota = Nota();
+    const std::string serie = nota.FieldByName("SERIE").AsString();
+    if (formato.empty() || serie.empty())
+        return;
+    db::Params p;
+    p.CreateParam("SERIE").SetAsString(serie);
+    p.CreateParam("FORMATO").SetAsString(formato);
+    const auto linha = framework::FirstRow(
+        "SELECT /*PRG #1754*/ LTRIM(TO_CHAR(TO_NUMBER(:SERIE), :FORMATO)) SERIE_FORMATADA FROM "
+        "DUAL",
+        p);
+    if (linha)
+        nota.FieldByName("SERIE").SetValue(linha->Field("SERIE_FORMATADA"));
+}
+
 // The key is checked again for the new model; only an NF-e's is checked.
 void TF_Nota_Entrada_Detalhe_Novo::ChaveParaNovoModelo(const std::string& modelo) {
     ExibeChaveAcesso();

@@ -91,7 +91,7 @@ TEST_F(TX2EntradaTest, AnInboundCattlePurchaseUnderTheIncentiveCarriesItsMap) {
 // invoices behind the export of what it gives back: through an occurrence
 // bulletin or a linked outbound invoice, each key once.
 TEST_F(TX2EntradaTest, AReturnOfIndirectExportReferencesTheInvoicesBehindTheExport) {
-    const std::string chave = "35240533000167000101550010000007771000007773";
+    const std::string chave = "35240533000167000101550010000007771200007777";
     Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET DEVOLUCAO = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 20");
     Exec(
         "INSERT INTO VELTA_VEN.ITEM_EXPORTACAO_INDIRETA (ID_ITEM_EXPORTACAO_INDIRETA, "
