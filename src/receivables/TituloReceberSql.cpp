@@ -55,6 +55,26 @@ const char* const kSecoes[] = {
     "(T.CODIGO_INDICE IS NULL OR CFG.MOEDA_NACIONAL IS NULL OR T.CODIGO_INDICE = " \
     "CFG.MOEDA_NACIONAL)"
 
+// An index that is none of the national and the two foreign currencies (a
+// commodity or price index): the title's values are its open quantity at
+// today's value of the index.
+#define OUTRO_INDICE                                                       \
+    "(T.CODIGO_INDICE IS NOT NULL AND CFG.MOEDA_NACIONAL IS NOT NULL AND " \
+    "T.CODIGO_INDICE <> CFG.MOEDA_NACIONAL AND "                           \
+    "T.CODIGO_INDICE <> NVL(CFG.MOEDA_ESTRANGEIRA1, -1) AND "              \
+    "T.CODIGO_INDICE <> NVL(CFG.MOEDA_ESTRANGEIRA2, -1))"
+#define LIQUIDADO                                                                          \
+    "ROUND(NVL(VELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, " \
+    ":HOJE, T.CODIGO_INDICE), 0), 2)"
+#define INDICE_HOJE "VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE), :HOJE)"
+// A value fixed in another index than the title's: the title is worth it,
+// carried to today (to the settlement day of a settled title).
+#define LUCRO_PERDA \
+    "NVL(T.VALOR_LUCRO_PERDA, 0) <> 0 AND T.CODIGO_INDICE_LUCRO_PERDA <> T.CODIGO_INDICE"
+#define VALOR_LUCRO_PERDA                                             \
+    "VELTA_FIN.VALOR_TITULO_LUCRO_PERDA(T.SEQUENCIAL_TITULO_RECEBER," \
+    " CASE WHEN T.DATA_BAIXA IS NULL THEN :HOJE ELSE TRUNC(T.DATA_BAIXA) END)"
+
 std::string SqlListaTitulos() {
     std::string sql =
         "SELECT * FROM (\n"
@@ -81,9 +101,12 @@ std::string SqlListaTitulos() {
         "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, "
         "SYSDATE,\n"
         "         T.CODIGO_INDICE) VALOR_RECEBIDO_GRID,\n"
-        "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE)\n"
+        "       CASE WHEN " OUTRO_INDICE " THEN (T.VALOR - " LIQUIDADO ") * " INDICE_HOJE
+        " ELSE VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE)"
+        " END\n"
         "         VALOR_ATUALIZADO,\n"
-        "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE)\n"
+        "       CASE WHEN " OUTRO_INDICE " THEN (T.VALOR - " LIQUIDADO ") * " INDICE_HOJE
+        " ELSE VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE) END\n"
         "         VALOR_ABERTO,\n"
         "       CASE WHEN " NACIONAL
         " THEN 1\n"
@@ -93,24 +116,32 @@ std::string SqlListaTitulos() {
         "VALOR_CAMBIO,\n"
         "       CASE WHEN " NACIONAL
         " THEN 1\n"
-        "            ELSE NVL(NULLIF(VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE), :HOJE), 0),\n"
+        "            ELSE NVL(NULLIF(" INDICE_HOJE
+        ", 0),\n"
         "                     VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE), :HOJE - 1)) END "
         "COTACAO_HOJE,\n"
-        "       T.VALOR VALOR_TOTAL_CONVERTIDO,\n"
-        "       CASE WHEN " NACIONAL
+        "       CASE WHEN " LUCRO_PERDA " THEN " VALOR_LUCRO_PERDA
+        " ELSE T.VALOR END VALOR_TOTAL_CONVERTIDO,\n"
+        "       CASE WHEN " LUCRO_PERDA " THEN " VALOR_LUCRO_PERDA
+        "\n"
+        "            WHEN " NACIONAL
         " THEN T.VALOR\n"
         "            WHEN T.ORIGEM = 'F' AND T.VALOR_CAMBIO_FATURAMENTO IS NOT NULL\n"
         "            THEN T.VALOR * T.VALOR_CAMBIO_FATURAMENTO\n"
         "            ELSE T.VALOR * VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE), "
         "T.DATA_EMISSAO) END\n"
         "         VALOR_CONVERTIDO,\n"
-        "       CASE WHEN " NACIONAL
+        "       CASE WHEN " OUTRO_INDICE " THEN T.VALOR - " LIQUIDADO
+        "\n"
+        "            WHEN " NACIONAL
         " THEN NULL\n"
         "            ELSE "
         "VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER,\n"
         "                   :HOJE) / NVL(VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE),\n"
         "                   NVL(T.DATA_EMISSAO, :HOJE)), 1) END VALOR_ATUALIZADO_DOLAR,\n"
-        "       CASE WHEN " NACIONAL
+        "       CASE WHEN " OUTRO_INDICE " THEN T.VALOR - " LIQUIDADO
+        "\n"
+        "            WHEN " NACIONAL
         " THEN NULL\n"
         "            ELSE VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER,\n"
         "                   :HOJE) / NVL(VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE),\n"
@@ -270,5 +301,10 @@ void ConfiguraGravacaoTitulos(db::UpdateSQL& update) {
 }
 
 #undef NACIONAL
+#undef OUTRO_INDICE
+#undef LIQUIDADO
+#undef INDICE_HOJE
+#undef LUCRO_PERDA
+#undef VALOR_LUCRO_PERDA
 
 }  // namespace velta::receivables

@@ -77,6 +77,15 @@ public:
     bool ConsultaParametrosCobranca = false;
     // The title belongs to a supplier advance: its client cannot change.
     bool AdiantamentoFornecedorDetalhe = false;
+    // The slip batch: the marked titles without a stored slip, and the
+    // choices the slip dialog recorded at its first confirmation ("V" view,
+    // "I" print; base date, justification, value option), replayed for the
+    // next titles.
+    int BoletosNovos = 0;
+    std::string ImprimeVisualiza;
+    double ImpressaoBoletoDataBase = 0;
+    std::string ImpressaoBoletoJustificativa;
+    int ImpressaoBoletoValorDocumento = 0;
 
     void FormCreate(velta::ui::Component* Sender) override;
     void FormShow(velta::ui::Component* Sender) override;

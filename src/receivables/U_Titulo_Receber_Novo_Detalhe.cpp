@@ -1,6 +1,7 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/global/DataBaseAccess.h"
@@ -16,6 +17,7 @@
 #include "receivables/GravacaoNaTransacao.h"
 #include "receivables/HistoricoRecebimento.h"
 #include "receivables/InstrucoesTitulo.h"
+#include "receivables/LucrosPerdasTitulo.h"
 #include "receivables/PaineisMoeda.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
@@ -32,8 +34,9 @@ TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(Component* AOwner)
     : TF_DetailGrid2(AOwner, "F_Titulo_Receber_Novo_Detalhe") {
     SetCaption("Detalhes do Título a Receber");
-    SetBounds(0, 0, 760, 520);
+    SetBounds(0, 0, 760, 564);
     ConfiguraTela();
+    ConfiguraBoletosComentarios();
     OnShow = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormShow);
     OnCreate = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormCreate);
     OnDestroy = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormDestroy);
@@ -122,6 +125,38 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     }
     AdrockDBRadioGroup1.SetDataSource(fonte);
     AdrockDBRadioGroup1.SetDataField("ORIGEM");
+    // A choice the person makes; the values of a title being loaded leave
+    // the fields to the lock rules of the showing.
+    AdrockDBRadioGroup1.OnChange = [this](Component* Sender) {
+        if (AdrockDBRadioGroup1.Focused())
+            AdrockDBRadioGroup1Change(Sender);
+    };
+
+    Panel8.SetParent(this);
+    Panel8.SetBounds(0, Panel1.Height(), 760, 44);
+    Panel8.SetAlign(Align::alTop);
+    Panel8.SetCaption("");
+    posiciona(Posicao{&DBEdit_BancoCorrespondente, "Banco Correspondente", "BANCO_CORRESPONDENTE",
+                      8, 2, 50, nullptr, 272},
+              Panel8);
+    posiciona(Posicao{&DBEdit_ContaCorrespondente, "Conta Correspondente", "NUMERO_CONTA_CORRES",
+                      296, 2, 80, nullptr, 302},
+              Panel8);
+    for (auto [nome, coluna, esquerda] :
+         {std::tuple{&DBEdit_NomeBancoCorrespondente, "NOME_BANCO_CORRESPONDENTE", 60},
+          std::tuple{&DBEdit_NomeContaCorrespondente, "NOME_CONTA_CORRES", 378}}) {
+        nome->SetParent(&Panel8);
+        nome->SetBounds(esquerda, 18, 220, 21);
+        nome->SetDataSource(fonte);
+        nome->SetDataField(coluna);
+    }
+    for (DBEdit* e : {&DBEdit_BancoCorrespondente.edit, &DBEdit_NomeBancoCorrespondente,
+                      &DBEdit_ContaCorrespondente.edit, &DBEdit_NomeContaCorrespondente}) {
+        e->SetReadOnly(true);
+        e->SetColor(clBtnFace);
+        e->SetTabStop(false);
+    }
+    Panel8.SetVisible(false);
 
     PageControl1.SetParent(this);
     PageControl1.SetAlign(Align::alClient);
@@ -133,6 +168,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
     Historico = std::make_unique<THistoricoRecebimento>(this, PageControl1);
     Moedas = std::make_unique<TPaineisMoeda>(this, *Historico, fonte);
     Consultas = std::make_unique<TAbasConsultaTitulo>(this, PageControl1, fonte);
+    LucrosPerdas = std::make_unique<TLucrosPerdasTitulo>(this, PageControl1, fonte);
+    LucrosPerdas->TabSheet7.SetPageIndex(Consultas->TabConversao.PageIndex() + 1);
     PageControl1.OnChange = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::PageControl1Change);
     for (const Posicao& p :
          {Posicao{&DBEdit_Emissao, "Emissão", "DATA_EMISSAO", 8, 4, 90},
@@ -145,6 +182,16 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
           Posicao{&DBEdit7, "Desconto", "DESCONTO", 292, 46, 80},
           Posicao{&DBEdit_DataDesconto, "%  até", "DATA_DESCONTO", 380, 46, 90}})
         posiciona(p, TabSheet1);
+    Q_Documento.SQL().SetText(
+        "SELECT /*PRG #4050*/ NUMERO_DOCUMENTO FROM VELTA_FIN.V_RELACIONAMENTO_TITULO_RECEB"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE");
+    DS_Documento.SetDataSet(&Q_Documento);
+    posiciona(Posicao{&DBEdit_Documento, "Documento Origem", "NUMERO_DOCUMENTO", 330, 4, 120},
+              TabSheet1);
+    DBEdit_Documento.edit.SetDataSource(&DS_Documento);
+    DBEdit_Documento.edit.SetReadOnly(true);
+    DBEdit_Documento.edit.SetColor(clBtnFace);
+    DBEdit_Documento.edit.SetTabStop(false);
     for (auto [cifra, esquerda] :
          {std::pair{&DBText_CifraValor, 86}, std::pair{&DBText_CifraMora, 262}}) {
         cifra->SetParent(&TabSheet1);
@@ -182,6 +229,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     OnCommit = [this](bool excluindo) { VinculaNotaFaturada(excluindo); };
+    vMostrouTelaImpressaoBoleto = false;
     if (F_Titulo_Receber_Novo_Detalhe_Instrucao == nullptr)
         F_Titulo_Receber_Novo_Detalhe_Instrucao =
             Create<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(this);
@@ -249,17 +297,29 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
         nUtilizaEmpresaLocal = static_cast<int>(c->values.at(1).AsFloat());
     }
     DBEdit3.rotulo.SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    vErroHomologacao = false;
+    CriaAcompanhamento();
     TF_DetailGrid2::FormShow(Sender);
     PageControl1.SetActivePage(&TabSheet1);
     if (MainTable != nullptr && MainTable->Active()) {
         const rtl::Variant chave = MainTable->FieldByName("CHAVE").Value();
+        Q_Documento.Close();
+        Q_Documento.ParamByName("CHAVE").SetValue(chave);
+        Q_Documento.Open();
+        const bool faturamento = MainTable->FieldByName("ORIGEM").AsString() == "F";
+        DBEdit_Documento.edit.SetVisible(faturamento);
+        DBEdit_Documento.rotulo.SetVisible(faturamento);
+        Panel8.SetVisible(!MainTable->FieldByName("SEQ_CONTA_CORRESPONDENTE").IsNull());
         Negociacao->Reabre(MainTable->FieldByName("SEQUENCIAL_BORDERO").Value(), chave);
         Instrucoes->Reabre(chave);
         Historico->Reabre(chave);
+        ReabreBoletos(chave);
+        ReabreComentarios(chave);
     }
     if (MainTable != nullptr && MainTable->Active() &&
         MainTable->State() != db::DatasetState::Insert && plano_contas_unificado == 1)
         verifica_conta_contabil(MainTable->FieldByName("CODIGO_EMPENHO").Value());
+    LucrosPerdas->Reabre();
     gerou_parcela = 0;
     gerou_abatimento_integral = 0;
     AplicaRegrasCampos();

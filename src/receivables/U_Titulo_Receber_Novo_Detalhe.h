@@ -10,6 +10,9 @@
 
 #include "framework/forms/C_DetailGrid2.h"
 #include "framework/forms/C_OrigemRadioGroup.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -19,6 +22,7 @@ class TInstrucoesTitulo;
 class TNegociacaoTitulo;
 class TAbasConsultaTitulo;
 class TPaineisMoeda;
+class TLucrosPerdasTitulo;
 namespace velta::db {
 class Dataset;
 class Params;
@@ -90,6 +94,17 @@ public:
     velta::ui::Panel Panel_CotacaoDia{this, "Panel_CotacaoDia"};
     velta::ui::Label Label_CotacaoDiaTitulo{this, "Label_CotacaoDiaTitulo"};
     velta::ui::Label Label_CotacaoDia{this, "Label_CotacaoDia"};
+    // "Documento Origem": the outbound document of a billed title.
+    velta::db::Query Q_Documento{"Q_Documento"};
+    velta::db::DataSource DS_Documento{nullptr, "DS_Documento"};
+    TCampo DBEdit_Documento{this, "DBEdit_Documento"};
+    // Below the header: the bank and account a title collected through a
+    // correspondent was first given, shown only for such a title.
+    velta::ui::Panel Panel8{this, "Panel8"};
+    TCampo DBEdit_BancoCorrespondente{this, "DBEdit_BancoCorrespondente"};
+    velta::ui::DBEdit DBEdit_NomeBancoCorrespondente{this, "DBEdit_NomeBancoCorrespondente"};
+    TCampo DBEdit_ContaCorrespondente{this, "DBEdit_ContaCorrespondente"};
+    velta::ui::DBEdit DBEdit_NomeContaCorrespondente{this, "DBEdit_NomeContaCorrespondente"};
 
     // "Instruções": the title's collection instructions, reopened at every
     // showing.
@@ -103,6 +118,29 @@ public:
     std::unique_ptr<TPaineisMoeda> Moedas;
     // "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
     std::unique_ptr<TAbasConsultaTitulo> Consultas;
+    // "Lucros e Perdas".
+    std::unique_ptr<TLucrosPerdasTitulo> LucrosPerdas;
+
+    // ---- slips and collection follow-up notes
+    // The title's stored slips, newest first (parameter
+    // SEQUENCIAL_TITULO_RECEBER), reopened at every showing and after a
+    // slip is stored.
+    velta::db::Query qryTituloReceberBoleto{"qryTituloReceberBoleto"};
+    // The company's sales parameters (CODIGO_EMPRESA): the slip's discount
+    // and abatement option.
+    velta::db::Query Q_ParametrosVenda{"Q_ParametrosVenda"};
+    // The title's follow-up notes (cached updates), newest first; the note
+    // dialog edits the current row.
+    velta::db::Query Q_Comentario{"Q_Comentario"};
+    velta::db::UpdateSQL Upd_Comentario{"Upd_Comentario"};
+    velta::db::DataSource Ds_Comentario{nullptr, "Ds_Comentario"};
+    // The slip dialog was shown once in this batch; a homologation failure
+    // occurred.
+    bool vMostrouTelaImpressaoBoleto = false;
+    bool vErroHomologacao = false;
+    // Reopens the slips, the notes of the title `chave`.
+    void ReabreBoletos(const velta::rtl::Variant& chave);
+    void ReabreComentarios(const velta::rtl::Variant& chave);
 
     // 1 after instalments were generated, and after an instruction was added
     // to a title left with nothing to pay; consumed when the screen closes.
@@ -152,6 +190,12 @@ public:
     // save check), `obrigatorioObjeto` the company's OBRIGATORIO_OBJETO_CUSTO.
     void VerificaContaNoSalvamento(bool inserindo, double obrigatorioObjeto);
     void EmpresaExit(velta::ui::Component* Sender);
+    // A new origin chosen: which of client, budget item, issuer, bank and
+    // account can be typed, and the origin document shown for billing.
+    void AdrockDBRadioGroup1Change(velta::ui::Component* Sender);
+    // The active cost objects; under a unified chart those of the title's
+    // ledger account when it has several.
+    void B_PesquisaObjetoCustoClick(velta::ui::Component* Sender);
     void EmpenhoExit(velta::ui::Component* Sender);
     void BancoExit(velta::ui::Component* Sender);
     void ContaExit(velta::ui::Component* Sender);
@@ -235,6 +279,9 @@ public:
     void FormShow(velta::ui::Component* Sender) override;
 
 private:
+    // The slip and note queries; the note dialog made anew at a showing.
+    void ConfiguraBoletosComentarios();
+    void CriaAcompanhamento();
     // The original due date's exit is moving the focus on.
     bool saindoVencimentoOriginal_ = false;
     void ConfiguraTela();
@@ -248,6 +295,9 @@ private:
     // The chosen code into the field, then the field's exit handler.
     void PesquisaCampo(TCampo& campo, const std::string& sql, int resultado, bool palavra,
                        const velta::db::Params* valores = nullptr);
+    // A value chosen in a search into the field, then the field's exit
+    // handler; nothing when the search was cancelled (Null).
+    void RecebePesquisa(TCampo& campo, const velta::rtl::Variant& valor);
     // The name of the field's code into the display column `nome`.
     void NomeDoCodigo(TCampo& campo, const std::string& sql, const char* nome);
     // As NomeDoCodigo, with the entity of the row (second column) active.

@@ -9,6 +9,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
@@ -76,7 +77,10 @@ void TF_Titulo_Receber_Novo_Detalhe::PesquisaCampo(TCampo& campo, const std::str
                                                    const db::Params* valores) {
     if (MainTable == nullptr)
         return;
-    const rtl::Variant valor = Pesquisa(sql, resultado, palavra, valores);
+    RecebePesquisa(campo, Pesquisa(sql, resultado, palavra, valores));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::RecebePesquisa(TCampo& campo, const rtl::Variant& valor) {
     if (valor.IsNull())
         return;
     if (MainTable->State() == db::DatasetState::Browse)
@@ -117,11 +121,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraPesquisas() {
           " WHERE G.TIPO IN ('R', 'I') AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1"
           "   AND E.DESCRICAO LIKE :wordsearch ORDER BY 2",
           2, true);
-    busca(B_PesquisaObjetoCusto, DBEdit15,
-          "SELECT /*PRG #4050*/ DESCRICAO \"Descrição\", CODIGO_OBJETO_CUSTO \"Código\""
-          "  FROM VELTA_GER.OBJETO_CUSTO WHERE ATIVO = 1 AND DESCRICAO LIKE :wordsearch"
-          " ORDER BY DESCRICAO",
-          2, true);
+    B_PesquisaObjetoCusto.OnClick =
+        Bind(this, &TF_Titulo_Receber_Novo_Detalhe::B_PesquisaObjetoCustoClick);
     busca(B_PesquisaEspecieCobranca, DBEdit8,
           "SELECT /*PRG #4050*/ ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\""
           "  FROM VELTA_FIN.ESPECIE_COBRANCA WHERE DESCRICAO LIKE :wordsearch"
@@ -219,6 +220,26 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraPesquisas() {
     DBEdit15.edit.SetVisible(false);
     DBEdit15.rotulo.SetVisible(false);
     B_PesquisaObjetoCusto.SetVisible(false);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::B_PesquisaObjetoCustoClick(Component*) {
+    if (MainTable == nullptr || !MainTable->Active() || F_PesquisaGlobal5 == nullptr)
+        return;
+    const bool unificado = plano_contas_unificado == 1;
+    if (unificado)
+        verifica_conta_contabil(MainTable->FieldByName("CODIGO_EMPENHO").Value());
+    std::string sql =
+        "SELECT /*PRG #4050*/ G.DESCRICAO \"Descrição\", G.CODIGO_OBJETO_CUSTO \"Código\""
+        "  FROM VELTA_GER.OBJETO_CUSTO G WHERE G.ATIVO = 1";
+    db::Params p;
+    if (unificado && possui_objeto_custo > 1) {
+        sql +=
+            " AND G.CODIGO_OBJETO_CUSTO IN (SELECT O.CODIGO_OBJETO_CUSTO"
+            "  FROM VELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL = "
+            ":CONTA)";
+        p.CreateParam("CONTA").SetAsFloat(codigo_conta_contabil);
+    }
+    RecebePesquisa(DBEdit15, F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgStyle::pgWordSearch, "", p));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::NomeDoCodigo(TCampo& campo, const std::string& sql,

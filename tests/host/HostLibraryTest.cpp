@@ -181,7 +181,11 @@ const char* const kLayoutsNotaSaida[] = {"ex_impressao_nota_saida_lomberica",
                                          "ex_ImpressaoNotaSaidaUlmazo",
                                          "ex_impressao_nota_saida_pirvelo",
                                          "ex_impressao_nota_saida_sorbique",
-                                         "ex_impressao_nota_saida_gravunel"};
+                                         "ex_impressao_nota_saida_gravunel",
+                                         "ex_impressao_nota_saida_vardomelense",
+                                         "ex_impressao_nota_saida_belgarin",
+                                         "ex_impressao_nota_saida_aldroveno",
+                                         "ex_impressao_nota_saida_quessado"};
 const char* const kLayoutsNotaAvulsa[] = {
     "ex_impressao_nota_avulsa_ortivane",         "ex_impressao_nota_avulsa_ortivanenorte",
     "ex_impressao_nota_avulsa_sinclove",         "ex_impressao_nota_avulsa_velunor",

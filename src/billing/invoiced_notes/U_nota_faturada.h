@@ -96,6 +96,12 @@ public:
     velta::db::Query Q_VerificaPauta{"Q_VerificaPauta"};
     velta::db::Query Q_VerificaReducao{"Q_VerificaReducao"};
     velta::db::Query Q_Item_Nota_Lomberica{"Q_Item_Nota_Lomberica"};
+    // The order-item rows, instalments, observations and states of the
+    // layouts that read the order's lines.
+    velta::db::Query Q_Item_Pedido{"Q_Item_Pedido"};
+    velta::db::Query Q_TituloNota{"Q_TituloNota"};
+    velta::db::Query Q_Obs_Aldro{"Q_Obs_Aldro"};
+    velta::db::Query Q_PesquisaEmpresa{"Q_PesquisaEmpresa"};
     velta::textprint::TextPrinter RDprint;
     velta::textprint::TextPrinter RDprint1;
     velta::textprint::TextPrinter RDprint2;

@@ -2,6 +2,7 @@
 // counts, and the print queries and update blocks that the print routines
 // open through the screen.
 
+#include "billing/invoiced_notes/U_nota_faturada_Sql.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/RolePassword.h"
 #include "framework/global/DataBaseAccess.h"
@@ -126,7 +127,11 @@ const char* const kImprimeNota =
     "       CATEGORIA_PEDIDO.ESPECIE ESPECIE_CATEGORIA, NVL(CATEGORIA_PEDIDO.VALIDA_SUFRAMA, 0) "
     "VALIDA_SUFRAMA,\n"
     "       NVL(CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO, 0) VENDA_ORGAO_PUBLICO,\n"
-    "       PEDIDO.ORDEM_CARREGAMENTO,\n"
+    "       PEDIDO.ORDEM_CARREGAMENTO, NVL(PEDIDO.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL,\n"
+    "       PEDIDO.SEQUENCIAL_REGIAO_VENDA, NVL(CATEGORIA_PEDIDO.CATEGORIA_SEROSA, 0) "
+    "CATEGORIA_SEROSA,\n"
+    "       NVL(CATEGORIA_PEDIDO.CALCULA_ICMS_SOBRE_FRETE, 0) CALCULA_ICMS_SOBRE_FRETE,\n"
+    "       NVL(CATEGORIA_PEDIDO.DESTACA_ICMS, 1) DESTACA_ICMS,\n"
     "       (SELECT MIN(P2.ORDEM_CARREGAMENTO) FROM VELTA_VEN.PEDIDO P2\n"
     "         WHERE P2.SEQUENCIAL_ROMANEIO = NOTA_SAIDA.SEQUENCIAL_ROMANEIO) "
     "MENOR_ORDEM_CARREGAMENTO,\n"
@@ -362,7 +367,8 @@ const char* const kFimItemNota =
 // export description, any other its billing description; tax situation and
 // rate of the ICMS group item of the client's region and the category.
 const char* const kItemNota =
-    "SELECT /*PRG#4492*/ PR.CODIGO_PRODUTO,\n"
+    "SELECT /*PRG#4492*/ X.*, SUM(NVL(X.TOTAL_ITEM, 0)) OVER () TOTAL_PRODUTOS FROM (\n"
+    "SELECT PR.CODIGO_PRODUTO,\n"
     "       DECODE(NVL(PR.TIPO_FRETE, 'C'), 'C', 1, 'F', 2, 'S', 3, 1) TIPO_FRETE,\n"
     "       SUBSTR(CASE WHEN C.UF = 'EX' THEN NVL(PR.DESCRICAO_EXPORTACAO, "
     "NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO))\n"
@@ -378,7 +384,8 @@ const char* const kItemNota =
     "             WHERE L.SEQUENCIAL_ITEM_SAIDA_PRODUTO = I.SEQUENCIAL_ITEM_SAIDA_PRODUTO), 0) *\n"
     "           NVL(I.VALOR_UNITARIO, 0) TOTAL_ITEM,\n"
     "       NVL(I.VALOR_IPI, 0) VALOR_IPI, NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, PR.NBM,\n"
-    "       CF.CODIGO_NCM CODIGO_CLASSIFICACAO, CF.DESCRICAO CLASSIFICACAO_FISCAL\n"
+    "       CF.CODIGO_NCM, CF.CODIGO_NCM CODIGO_CLASSIFICACAO, CF.DESCRICAO "
+    "CLASSIFICACAO_FISCAL\n"
     "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I\n"
     "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
     "  JOIN VELTA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
@@ -392,7 +399,8 @@ const char* const kItemNota =
     "  LEFT JOIN VELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = "
     "PR.ID_CLASSIFICACAO_FISCAL\n"
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-    " ORDER BY PR.CODIGO_PRODUTO\n";
+    ") X\n"
+    " ORDER BY X.CODIGO_PRODUTO\n";
 
 // The product items of a note alone, with the item's weight, for the
 // layouts of the "METODO_E" billing.
@@ -427,11 +435,12 @@ const char* const kItemNotaMetodoC =
     ") X\n"
     " ORDER BY X.CODIGO_PRODUTO\n";
 
-// The ICMS observations of the note's items for the client's state region
-// and the note's category, then the note's own observation.
+}  // namespace
+
 // The note's items with their ICMS group item for the region of the client
 // (the note's, or its order's) and the category, those with an observation.
-std::string ItensComObservacaoDoGrupo(const std::string& cliente, const std::string& parametro) {
+std::string nota_faturada_sql::ItensComObservacaoDoGrupo(const std::string& cliente,
+                                                         const std::string& parametro) {
     return "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I\n"
            "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
            "  JOIN VELTA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
@@ -450,6 +459,12 @@ std::string ItensComObservacaoDoGrupo(const std::string& cliente, const std::str
            "   AND TRIM(G.OBSERVACAO) IS NOT NULL\n";
 }
 
+namespace {
+
+using nota_faturada_sql::ItensComObservacaoDoGrupo;
+
+// The ICMS observations of the note's items for the client's state region
+// and the note's category, then the note's own observation.
 std::string Observacao(int largura, bool clienteDoPedido) {
     const std::string w = std::to_string(largura);
     const std::string cliente = clienteDoPedido ? "PE.CODIGO_CLIENTE" : "N.CODIGO_CLIENTE";
@@ -603,7 +618,9 @@ void TF_Nota_Faturada_DesenhoImpressao(TF_Nota_Faturada& f) {
           SqlLines({"SELECT /*PRG#4492*/ NVL(P.IMPRIME_FRETE_NOTA, 1) IMPRIME_FRETE_NOTA,",
                     "       NVL(P.UTILIZA_SELO_FISCAL, 0) UTILIZA_SELO_FISCAL, P.SERIE,",
                     "       NVL(P.TRAVAR_FAT_VALOR_DIVERGENTE, 0) TRAVAR_FAT_VALOR_DIVERGENTE,",
-                    "       NVL(P.PERCENTUAL_BASE, 0) PERCENTUAL_BASE",
+                    "       NVL(P.PERCENTUAL_BASE, 0) PERCENTUAL_BASE,",
+                    "       NVL(P.IMPRIME_TIPO_NOTA, 1) IMPRIME_TIPO_NOTA,",
+                    "       NVL(P.IMPRIME_IPI_NOTA, 0) IMPRIME_IPI_NOTA",
                     "  FROM VELTA_VEN.PARAMETROS P", " WHERE P.CODIGO_EMPRESA = :codigo_empresa"}));
     Texto(f.Q_VerificaMarchant,
           SqlLines({"SELECT /*PRG#4492*/ COUNT(1) QUANTIDADE", "  FROM VELTA_VEN.PEDIDO P",
@@ -676,6 +693,7 @@ void TF_Nota_Faturada_DesenhoImpressao(TF_Nota_Faturada& f) {
                     "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO",
                     " WHERE PE.SEQUENCIAL_PEDIDO = :Sequencial_Pedido"}));
     Texto(f.Q_Item_Nota_Lomberica, kItemNotaLomberica);
+    TF_Nota_Faturada_DesenhoPedido(f);
 
     using velta::textprint::LinesPerInch;
     using velta::textprint::Pitch;

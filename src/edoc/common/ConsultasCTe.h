@@ -19,3 +19,7 @@ class UpdateSQL;
 void sqlConsultasCTe(velta::db::Query& cte, velta::db::UpdateSQL& updCte, velta::db::Query& viagem,
                      velta::db::UpdateSQL& updViagem, velta::db::Query& viagemCteNfe,
                      velta::db::Query& selecionado, velta::db::Query& verificaFat);
+
+// The situation, id and number of the NF-e of the outbound note that a
+// CT-e's trip order carries (:ID_CTE).
+void sqlNotaDoCTe(velta::db::Query& notaDoCTe);

@@ -3,10 +3,13 @@
 
 #include "edoc/common/SituacaoCTe.h"
 
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/RetornoSefaz.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
 using namespace velta;
@@ -136,5 +139,46 @@ void DesfaturarCTe(bool doRomaneio, double sequencial_romaneio, int id_cte_viage
             "  commit;\n"
             "end;",
             p);
+    }
+}
+
+std::string LinhaResultadoCTe(const TRetornoManager& resultado, int& cor) {
+    const std::string& letra = resultado.situacao;
+    const std::string inicio = "CTe: " + resultado.numero_documento + " : Resultado: ";
+    if (letra == "C" || (letra == "P" && resultado.descricaoFormaEmissao == "FS-DA")) {
+        cor = 32768;
+        return inicio + resultado.descricaoRetorno;
+    }
+    cor = letra == "P" || letra == "D" || letra == "G" ? 255 : letra == "A" ? 32768 : 0;
+    return inicio + rtl::Trim(resultado.codigoRetorno) + "  " + resultado.descricaoRetorno;
+}
+
+void SetarFormaEmissaoCTe(TCTe& rCTe, const TFormaEmissao& forma, const std::string& motivo) {
+    rCTe.descricaoFormaEmissao = forma.descricao;
+    // The access key follows the emission form, as SEFAZ checks it.
+    rCTe.chave_acesso = ChaveComForma(rCTe.chave_acesso, forma.codigo);
+    try {
+        db::Params p;
+        p.CreateParam("FORMA").SetAsInteger(forma.codigo);
+        p.CreateParam("MOTIVO").SetAsString(rtl::Trim(motivo));
+        if (rCTe.chave_acesso.empty())
+            p.CreateParam("CHAVE").SetValue(rtl::Variant::Null());
+        else
+            p.CreateParam("CHAVE").SetAsString(rCTe.chave_acesso);
+        p.CreateParam("ID_CTE").SetAsInteger(rCTe.id_cte);
+        framework::Execute(
+            "begin\n"
+            "  update velta_fis.cte\n"
+            "     set forma_emissao = :FORMA,\n"
+            "         contingencia_data = case when :FORMA = 5 then sysdate end,\n"
+            "         contingencia_justificativa = case when :FORMA = 5 then :MOTIVO end,\n"
+            "         chave_acesso = nvl(:CHAVE, chave_acesso)\n"
+            "   where id_cte = :ID_CTE;\n"
+            "  commit;\n"
+            "end;",
+            p);
+    } catch (const std::exception& e) {
+        throw rtl::Exception("Problemas ao setar a forma de Emissão do CTe! " +
+                             std::string(e.what()));
     }
 }

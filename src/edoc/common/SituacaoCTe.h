@@ -9,6 +9,8 @@
 #include <string>
 
 struct TRetornoManager;
+struct TCTe;
+struct TFormaEmissao;
 
 // situacao 'P' and usuario_transmissao = the database user.
 void SetarCTeProcessamento(double id_cte);
@@ -26,3 +28,14 @@ void SetarCTeCancelado(double id_cte, const std::string& tipo,
 // VELTA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO(romaneio, id) when the trip came
 // from a load, else DESFATURAR_CTE(id_cte_viagem, id); committed.
 void DesfaturarCTe(bool doRomaneio, double sequencial_romaneio, int id_cte_viagem, int id_cte);
+
+// The result line of a CT-e in the consoles' log and its colour: the short
+// green line for a cancelled CT-e and one in FS-DA still in processing; the
+// code and reason otherwise, red for "P", "D" and "G", green for "A".
+std::string LinhaResultadoCTe(const TRetornoManager& resultado, int& cor);
+
+// The emission form on the CT-e in one committed block: its code, the
+// contingency date and reason for FS-DA (cleared for every other form) and
+// the access key with the form's digit; the form's text into the record.
+// Raises "Problemas ao setar a forma de Emissão do CTe! " + the error.
+void SetarFormaEmissaoCTe(TCTe& rCTe, const TFormaEmissao& forma, const std::string& motivo);

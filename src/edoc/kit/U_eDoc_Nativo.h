@@ -43,6 +43,7 @@
 
 class TManagerEdoc;
 class TX2NFe;
+class TX2CTe;
 struct OpcoesTX2NFe;
 class TCartaFrete;
 class TAbastecimentoViagem;
@@ -687,13 +688,9 @@ public:
     velta::db::Query Q_CTeSelecionado{"Q_CTeSelecionado"};
     velta::db::Query Q_VerificaFat_NFe_CTe{"Q_VerificaFat_NFe_CTe"};
     velta::db::Query Q_buscaNotaporCte{"Q_buscaNotaporCte"};
-    velta::db::Query Q_TagsCTe{"Q_TagsCTe"};
-    velta::db::Query Q_TagsCTeInfNFe{"Q_TagsCTeInfNFe"};
-    velta::db::Query Q_TagsCTeInfOutros{"Q_TagsCTeInfOutros"};
-    velta::db::Query Q_TagsCTeCompPrest{"Q_TagsCTeCompPrest"};
-    velta::db::Query Q_TagsCTeCarga{"Q_TagsCTeCarga"};
-    velta::db::Query Q_TagsCTeVeiculos{"Q_TagsCTeVeiculos"};
-    velta::db::Query Q_TagsCTeMotoristas{"Q_TagsCTeMotoristas"};
+    // The CT-e TX2 text (the shared builder, made on first use).
+    std::unique_ptr<TX2CTe> ConstrutorTX2CTe;
+    TX2CTe& construtorTX2CTe();
     velta::ui::Panel pnlViagemBotoes{this, "pnlViagemBotoes"};
     velta::ui::Button btnDesfazerFaturamentoCTe{this, "btnDesfazerFaturamentoCTe"};
     velta::ui::Button btnObservacoesViagem{this, "btnObservacoesViagem"};

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 
+#include "edoc/common/CancelamentoCTe.h"
 #include "edoc/common/ControlesConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
@@ -441,35 +442,9 @@ void TF_eDoc_Nativo::processarCancelamentoNFe(double id_nota_fiscal) {
 // ---- one CT-e ------------------------------------------------------------------
 
 void TF_eDoc_Nativo::processarCancelamentoCTe(double id_cte) {
-    db::Params p;
-    p.CreateParam("ID_CTE").SetAsFloat(id_cte);
-    const auto cte = FirstRow(
-        SqlLines({"SELECT /*9038*/ T.ID_CTE, T.JUSTIFICATIVA_CANCELAMENTO, T.DATA_CANCELAMENTO,",
-                  "       T.SITUACAO, T.CHAVE_ACESSO, E.CPF_CNPJ CNPJ,",
-                  "       NVL(T.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE,",
-                  "       UF.FUSO_HORARIO FUSO, T.NUMERO_PROTOCOLO PROTOCOLO",
-                  "  FROM VELTA_FIS.CTE T",
-                  "  LEFT JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = T.EMITENTE_ID_ENTIDADE",
-                  "  LEFT JOIN VELTA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
-                  "  LEFT JOIN VELTA_MAT.ESTADO UF ON UF.UF = EM.UF", " WHERE T.ID_CTE = :ID_CTE"}),
-        p);
-    if (!cte || rtl::VarToStr(cte->Field("SITUACAO")) != "A") {
-        Aviso("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!");
+    const auto cte = CTeParaCancelar(id_cte);
+    if (!CTeCancelavel(id_cte, cte))
         return;
-    }
-    if (const auto mdfe = MDFeVinculado(0, id_cte)) {
-        Aviso(
-            "Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
-            "situação \"" +
-            *mdfe + "\"!");
-        return;
-    }
-    if (cteComTituloRecebido(id_cte)) {
-        Aviso(
-            "Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por "
-            "favor cancele a baixa do Titulo se quiser continuar o Cancelamento!\"");
-        return;
-    }
     setarCTeProcessamento(id_cte);
     if (!CancelarConfirmado)
         return;
@@ -484,14 +459,7 @@ void TF_eDoc_Nativo::processarCancelamentoCTe(double id_cte) {
         if (documentoEmitidoForaSistema(id_cte) != 0) {
             // Issued outside the system: nothing goes to SEFAZ; the database
             // cancellation is kept and the CT-e recorded as cancelled.
-            db::Params c;
-            c.CreateParam("ID_CTE").SetAsFloat(id_cte);
-            c.CreateParam("JUSTIFICATIVA").SetAsString(JustificativaCancelamento);
-            framework::Execute(
-                SqlLines({"UPDATE VELTA_FIS.CTE SET SITUACAO = 'C',",
-                          "       JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA,",
-                          "       USUARIO_CANCELAMENTO = TRIM(USER)", " WHERE ID_CTE = :ID_CTE"}),
-                c);
+            GravarCTeCanceladoForaSistema(id_cte, JustificativaCancelamento);
             if (base.InTransaction())
                 base.Commit();
             gravado = true;
@@ -548,14 +516,5 @@ void TF_eDoc_Nativo::processarCancelamentoCTe(double id_cte) {
 }
 
 void TF_eDoc_Nativo::cancelarCTeBanco(double id_cte, rtl::TDateTime data_cancelamento) {
-    db::Params p;
-    p.CreateParam("ID_CTE").SetAsFloat(id_cte);
-    p.CreateParam("DATA").SetAsDateTime(data_cancelamento);
-    try {
-        framework::Execute(
-            SqlLines({"BEGIN", "  VELTA_FIS.PKG_CTE.CANCELAR_CTE(:ID_CTE, :DATA, 'C');", "END;"}),
-            p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception(MensagemErroBanco(e.what()));
-    }
+    CancelarCTeNoBanco(id_cte, data_cancelamento);
 }

@@ -2,6 +2,7 @@
 // the acquirer's key of a load shipped on an acquirer's order, the retained
 // ICMS-ST control, and the audit row of a fiscal reply.
 
+#include "edoc/common/CancelamentoCTe.h"
 #include "edoc/common/DataFaturamento.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
@@ -133,15 +134,7 @@ void TF_eDoc_Nativo::Registra_Log_Retorno(const std::string& form, const std::st
 // ---- yes/no checks of cancellations, printing and sending ----------------------
 
 bool TF_eDoc_Nativo::cteComTituloRecebido(double id_cte) {
-    db::Params p;
-    p.CreateParam("ID_CTE").SetAsFloat(id_cte);
-    const auto linha =
-        framework::FirstRow(SqlLines({"SELECT COUNT(1) QTDE FROM VELTA_FIS.CTE_TITULO_RECEBER CT",
-                                      " WHERE CT.ID_CTE = :ID_CTE",
-                                      "   AND VELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS("
-                                      "CT.SEQUENCIAL_TITULO_RECEBER) > 0"}),
-                            p);
-    return linha && linha->Field("QTDE").AsFloat() > 0;
+    return CTeComTituloRecebido(id_cte);
 }
 
 bool TF_eDoc_Nativo::titulosNotasBaixados() {

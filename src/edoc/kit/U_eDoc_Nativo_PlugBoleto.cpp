@@ -19,70 +19,26 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "receivables/plugboleto/ParametrosPlugBoletoSql.h"
 #include "receivables/plugboleto/U_PlugBoleto.h"
 
 using namespace velta;
 
 void TF_eDoc_Nativo::montarConsultasPlugBoleto() {
     // One row per open collection title of the outbound notes of the
-    // invoices under key 7, with its default slip account and the fields
+    // invoices under key 7, with its default slip account and every field
     // of the service's registration.
     Q_ParametrosPlugBoleto.SQL().SetText(
-        "SELECT /*PRG# 9070*/ TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO, "
-        "TR.NUMERO_TITULO_BANCO,\n"
-        "       TR.ID_INTEGRACAO_PLUGBOLETO, LPAD(TR.CODIGO_BANCO, 3, '0') CODIGO_BANCO,\n"
-        "       TR.VALOR, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO, TR.DESCONTO, TR.DATA_DESCONTO,\n"
-        "       NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) "
-        "SEQ_CONTA_CORRENTE_DEFAULT,\n"
-        "       CT.NUMERO_CONTA CONTA_CORRENTE_DEFAULT, CT.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT,\n"
-        "       CT.ACEITE_COBRANCA, ES.ID_ESPECIE_COBRANCA, ES.MULTA,\n"
-        "       C.RAZAO_SOCIAL NOME_CLIENTE,\n"
-        "       REPLACE(REPLACE(REPLACE(C.CGC, '.', ''), '/', ''), '-', '') CNPJ_CLIENTE,\n"
-        "       C.ENDERECO, C.BAIRRO, VELTA.SO_NUMERO(C.CEP) CEP, C.UF,\n"
-        "       E.EMAIL_FINANCEIRO, NVL(CT.TIPO_IMPRESSAO_PLUGBOLETO, 0) "
-        "TIPO_IMPRESSAO_PLUGBOLETO,\n"
-        "       ROUND(TR.VALOR * NVL(TR.MULTA, 0) / 100, 2) VALOR_MULTA,\n"
-        "       0 DESCONTO_ABATIMENTO, 0 DIAS_PROTESTO,\n"
-        "       'Brasil' SACADOENDERECOPAIS, 'true' HIBRIDO\n"
-        "  FROM VELTA_FIN.TITULO_RECEBER TR\n"
-        "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
-        "    ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
-        "  JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA\n"
-        "  JOIN VELTA_FIN.ESPECIE_COBRANCA ES ON ES.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA\n"
-        "  LEFT JOIN VELTA_FIN.BANCO B ON B.CODIGO_BANCO = TR.CODIGO_BANCO\n"
-        "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE CT\n"
-        "    ON CT.SEQUENCIAL_CONTA_CORRENTE =\n"
-        "       NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)\n"
-        "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE\n"
-        "  LEFT JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TR.CODIGO_EMPRESA\n"
-        " WHERE NS.ID_NOTA_FISCAL IN\n"
-        "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 7)\n"
-        "   AND TR.DATA_BAIXA IS NULL AND ES.TIPO = 'CO'\n"
-        " ORDER BY TR.SEQUENCIAL_TITULO_RECEBER");
+        SqlParametrosPlugBoleto(TConsultaPlugBoleto::NotasConsole));
     // The account's observation when it uses its own, else the bank's.
-    Q_Obs_Bancos.SQL().SetText(
-        "SELECT /*PRG# 9070*/ CASE WHEN NVL(CC.UTILIZA_OBSERVACAO_BOLETO, 0) = 1\n"
-        "            THEN CC.OBSERVACAO_BOLETO ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO\n"
-        "  FROM DUAL\n"
-        "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE CC\n"
-        "    ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE\n"
-        "  LEFT JOIN VELTA_FIN.BANCO B ON B.CODIGO_BANCO = :BANCO");
-    Q_Obs_Bancos.BeforeOpen = [this](db::Dataset&) {
-        const bool linha = Q_ParametrosPlugBoleto.Active() && !Q_ParametrosPlugBoleto.IsEmpty();
-        Q_Obs_Bancos.ParamByName("BANCO").SetValue(
-            linha ? Q_ParametrosPlugBoleto.FieldByName("CODIGO_BANCO").Value()
-                  : rtl::Variant::Null());
-        Q_Obs_Bancos.ParamByName("SEQUENCIAL_CONTA_CORRENTE")
-            .SetValue(linha
-                          ? Q_ParametrosPlugBoleto.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").Value()
-                          : rtl::Variant::Null());
-    };
+    LigaObservacaoBanco(Q_Obs_Bancos, Q_ParametrosPlugBoleto);
     // The registered titles of the selection, with their amount.
     Q_SolicitaPlugBoleto.SQL().SetText(
         "SELECT /*PRG# 9070*/ TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR, "
         "TR.ID_INTEGRACAO_PLUGBOLETO,\n"
-        "       0 TIPO_IMPRESSAO_PLUGBOLETO\n"
+        "       VELTA.SO_NUMERO(E.CGC) CNPJ, 0 TIPO_IMPRESSAO_PLUGBOLETO\n"
         "  FROM VELTA_FIN.TITULO_RECEBER TR\n"
+        "  LEFT JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TR.CODIGO_EMPRESA\n"
         " WHERE TR.SEQUENCIAL_TITULO_RECEBER IN\n"
         "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 10)\n"
         "   AND TR.ID_INTEGRACAO_PLUGBOLETO IS NOT NULL\n"
@@ -115,25 +71,8 @@ void TF_eDoc_Nativo::retornaTipoRemessa(std::string& tipo) {
 }
 
 void TF_eDoc_Nativo::gerarNossoNumero(double titulo) {
-    db::Database& base = Q_ParametrosPlugBoleto.GetDatabase();
-    const bool propria = !base.InTransaction();
-    try {
-        if (propria)
-            base.StartTransaction();
-        db::Params p;
-        p.CreateParam("p_sequencial_titulo_receber").SetAsFloat(titulo);
-        base.ExecSQL(
-            "begin\n"
-            "  velta_fin.pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber);\n"
-            "end;",
-            p);
-        if (propria)
-            base.Commit();
-    } catch (const std::exception&) {
-        // That title keeps no number; the others go on.
-        if (propria && base.InTransaction())
-            base.Rollback();
-    }
+    // That title keeps no number on a failure; the others go on.
+    GeraNossoNumeroPlugBoleto(titulo);
 }
 
 void TF_eDoc_Nativo::gerarBoletosPlugBoleto() {

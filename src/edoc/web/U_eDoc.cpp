@@ -5,6 +5,7 @@
 #include "edoc/web/U_eDoc.h"
 #include "edoc/common/LogConsole.h"
 #include "edoc/common/MarcasLista.h"
+#include "edoc/common/TX2CTe.h"
 #include "edoc/common/TX2NFe.h"
 
 #include <algorithm>
@@ -347,11 +348,12 @@ void TF_eDoc::exibirConsole() {
              &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnDocumentos,
              &btnComprovante, &BtnMonitoramento, &btnTermoCompromisso, &btnContingencia})
         c->SetVisible(false);
-    // The NF-e operations built so far.
-    btnEnvia.SetVisible(paginaNFe());
-    btnResolve.SetVisible(paginaNFe());
+    // The NF-e and CT-e operations built so far.
+    const bool cte = TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible();
+    btnEnvia.SetVisible(paginaNFe() || cte);
+    btnResolve.SetVisible(paginaNFe() || cte);
     btnCancela.SetVisible(paginaNFe());
-    btnAtualizaStatus.SetVisible(paginaNFe());
+    btnAtualizaStatus.SetVisible(paginaNFe() || cte);
     F_eDoc = this;
     struct Limpa {
         TF_eDoc& f;
@@ -391,6 +393,12 @@ void TF_eDoc::btnEnviaClick(Component* Sender) {
             MsgDlgType::mtWarning, mbOK);
         return;
     }
+    if (documentoCTeAtivo()) {
+        habilitarBotoes(false, false);
+        Reabilita reabilita{*this};
+        enviarCTeSelecionados(*selecionarCTe());
+        return;
+    }
     if (!paginaNFe()) {
         AvisoIndisponivel("Envia");
         return;
@@ -407,6 +415,12 @@ void TF_eDoc::btnResolveClick(Component* Sender) {
         MessageDlg(
             "Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.",
             MsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    if (documentoCTeAtivo()) {
+        habilitarBotoes(false, false);
+        Reabilita reabilita{*this};
+        resolverCTeSelecionados(*selecionarCTe());
         return;
     }
     if (!paginaNFe()) {
@@ -438,12 +452,16 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
 
 void TF_eDoc::btnAtualizaStatusClick(Component* Sender) {
     (void)Sender;
-    if (!paginaNFe()) {
+    const bool cte = documentoCTeAtivo();
+    if (!cte && !paginaNFe()) {
         AvisoIndisponivel("Atualiza");
         return;
     }
     try {
-        atualizarStatusNFe();
+        if (cte)
+            atualizarStatusCTe();
+        else
+            atualizarStatusNFe();
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {

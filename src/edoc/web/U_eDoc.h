@@ -18,8 +18,13 @@
 // (the billing-date control, the payment services, the load's hooks and the
 // pallet voucher around a send),
 // U_eDoc_Modo.cpp (the server's emission mode and status, the failure
-// panel) and U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
-// control).
+// panel), U_eDoc_Certificado.cpp (the certificate expiry and the EPEC
+// control); the CT-e: U_eDoc_CTe.cpp (entries, modes, selection, the trip
+// page), U_eDoc_CTe_Situacao.cpp (situations, checks, billing undo),
+// U_eDoc_CTe_TX2.cpp (the text through the shared builder),
+// U_eDoc_CTe_Envio.cpp (sending), U_eDoc_CTe_Resolve.cpp (results, resolve,
+// status and mode) and U_eDoc_CTe_Cancelamento.cpp (cancellation, XML
+// export, e-mail).
 
 #include <memory>
 #include <optional>
@@ -44,6 +49,7 @@
 class TManagerEdoc;
 struct TRetornoManager;
 class TX2NFe;
+class TX2CTe;
 struct OpcoesTX2NFe;
 namespace velta::rtl {
 class TStringList;
@@ -398,6 +404,8 @@ public:
                            bool cancelamento_nota);
     // The cancel dialog, then each selected invoice cancelled once confirmed.
     void gerenciaCancelamento(velta::db::Query& selecao);
+    // The cancel dialog alone; its answers come through dadosCancelamento.
+    void abrirDialogoCancelamento(const std::string& tipoNota);
     void cancelarNFe(const std::string& chave, double id);
     // The server's message into mensagemCancelamento; the invoice's consult
     // by key into r.
@@ -480,6 +488,66 @@ public:
     void verificaSelecaoCancelamentoCTe(velta::db::Query& selecao);
     void verificaSelecaoExportaXMLCTe(velta::db::Query& selecao);
     void verificaSelecaoReenviarEmailCTe(velta::db::Query& selecao);
+
+    // ---- CT-e TX2, transmission and resolve (U_eDoc_CTe_TX2.cpp,
+    // U_eDoc_CTe_Envio.cpp, U_eDoc_CTe_Resolve.cpp)
+    velta::db::Query Q_buscaNotaporCte{"Q_buscaNotaporCte"};
+    // The shared CT-e builder, made on first use.
+    std::unique_ptr<TX2CTe> ConstrutorTX2CTe;
+    TX2CTe& construtorTX2CTe();
+    // The company's CT-e layout (VERSAO_CTE_MODAL of its parameters).
+    std::string versaoCTeModal();
+    void gerarTX2CTe(TCTe& rCTe);
+    double gerarNumeroLoteCTe(velta::rtl::TStringList& lista);
+    // The pre-send check of one CT-e, its findings in the log.
+    bool validarCTeEnvio(const std::string& numero, double id_cte);
+    // The CT-e branch of Envia and Resolve.
+    void enviarCTeSelecionados(velta::db::Query& query);
+    void resolverCTeSelecionados(velta::db::Query& query);
+    // Shows every refusal of the selection for "E" (send) or "R" (resolve).
+    bool validarSelecaoCTe(const std::string& operacao);
+    void enviarLoteCTe(velta::db::Query& query, TRetornoManager& retorno);
+    // Emission form, processing and TX2 of one CT-e before it is posted.
+    void prepararCTe(TCTe& rCTe);
+    void setarFormaEmissaoCTe(TCTe& rCTe);
+    void consultarCTe(const std::string& chave, TRetornoManager& retorno, double id_cte);
+    // The consult by key of the document kind of the page shown.
+    void consultarDocumentoPorChave(const std::string& chave, TRetornoManager& retorno, double id);
+    void aplicarSituacaoCTe(const TRetornoManager& retorno, bool resolvendo);
+    void descartarCTe(const std::string& chave);
+    void gravarXMLCTe(const TRetornoManager& retorno);
+    void resolverCTe(int id_cte, const std::string& chave, TRetornoManager& retorno);
+    void remarcarCTeSelecionados(velta::db::Query& query);
+    void exibirRetornoCTe(const TRetornoManager& retorno);
+    void buscarXMLCancelamentoCTe(const std::string& chave, std::string& xml);
+    // The CT-e service status into the labels and the mode selector.
+    void atualizarStatusCTe();
+    void validarStatusCTe(const std::string& retorno);
+    void alterarModoCTe(const std::string& modo);
+    // A reply of a paused SEFAZ service (108 or 109 with "PARALISADO"),
+    // logged in red.
+    bool servicoSefazParalisado(const std::string& retorno);
+    // After a CT-e send or resolve: the status refreshed and the rows
+    // marked again (the insurance endorsement is not run here).
+    void gerenciaAverbacaoCTe(velta::db::Query& query, bool aposCancelamento);
+
+    // ---- CT-e cancellation, XML export and e-mail (U_eDoc_CTe_Cancelamento.cpp)
+    // The cancel dialog, then each selected CT-e cancelled once confirmed.
+    void gerenciaCancelamentoCTe(velta::db::Query& selecao);
+    // One CT-e: the database's cancellation and the server's in one
+    // transaction, committed only on the server's 101 or 135.
+    void cancelarCTe(double id_cte);
+    // "C" with the server's cancellation event and date; tipo "R" cancels
+    // in the database package too.
+    void setarSituacaoCTeCancelado(const std::string& chave_acesso, const std::string& tipo,
+                                   double id_cte);
+    void cancelarCTeBanco(double id_cte, velta::rtl::TDateTime data_cancelamento);
+    bool cteComTituloRecebido(double id_cte);
+    // The CT-e's XML as the server holds it into pasta/chave.xml.
+    void exportarXmlCTe(const std::string& chave, const std::string& pasta);
+    void gerenciaReenvioEmailsCte(velta::db::Query& selecao);
+    void reenviarEmailCTe(const std::string& chave, int id_cte, const std::string& razao_social,
+                          const std::string& numero_documento, double id_entidade);
 
     // ---- the trip page of a load and the CT-e billing undo
     int v_id_viagem_romaneio = 0;

@@ -91,6 +91,7 @@ void ExibeListaCTe(TF_eDoc& c, db::Query& lista, const char* semDocumentos) {
 void TF_eDoc::MontaConsultasCTe() {
     sqlConsultasCTe(Q_Cte, UPD_Cte, Q_Viagem, UPD_Viagem, Q_ViagemCteNfe, Q_CTeSelecionado,
                     Q_VerificaFat_NFe_CTe);
+    sqlNotaDoCTe(Q_buscaNotaporCte);
     Q_Cte.AfterOpen = FormatoValores;
     Q_Viagem.AfterOpen = FormatoValores;
     Q_Romaneio.AfterScroll = [this](db::Dataset& d) { Q_RomaneioAfterScroll(d); };

@@ -130,8 +130,7 @@ void TF_eDoc::gerenciaCancelamento(db::Query& selecao) {
     for (selecao.First(); !selecao.Eof(); selecao.Next())
         if (selecao.FieldByName("TIPO_DOCUMENTO").AsString() == "1")
             tipoNota = "1";
-    DialogoDoConsoleWeb dialogo(*this);
-    abrirCancelamentoWeb(this, dialogo, tipoNota);
+    abrirDialogoCancelamento(tipoNota);
     if (!dadosCancelamentoNFe.confirmado)
         return;
     // The dialog may have read several documents with the barcode reader.
@@ -146,6 +145,11 @@ void TF_eDoc::gerenciaCancelamento(db::Query& selecao) {
             cancelarNotaSemEdoc(id);
     }
     remarcarSelecionados(selecao);
+}
+
+void TF_eDoc::abrirDialogoCancelamento(const std::string& tipoNota) {
+    DialogoDoConsoleWeb dialogo(*this);
+    abrirCancelamentoWeb(this, dialogo, tipoNota);
 }
 
 void TF_eDoc::cancelarNFe(const std::string& chave, double id) {

@@ -165,6 +165,12 @@ void TF_eDoc::comboModoCloseUp(Component* Sender) {
 }
 
 void TF_eDoc::alterarModoFacade() {
+    if (documentoCTeAtivo()) {
+        TFormaEmissao forma;
+        retornaFormaEmissaoCTe(forma);
+        alterarModoCTe(forma.descricao);
+        return;
+    }
     if (paginaNFe()) {
         alterarModoNFe(formaEmissaoSelecionada().descricao);
         HabilitarControleContingenciaEPEC(true);

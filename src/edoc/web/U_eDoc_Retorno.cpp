@@ -103,7 +103,7 @@ void TF_eDoc::lerRetornoManager(const std::string& linha, TRetornoManager& r, do
 
 void TF_eDoc::extrairXMLProcessado(const std::string& texto, std::string& xml) {
     const std::string processado = texto.size() > 9 ? texto.substr(9) : std::string();
-    const std::string fim = TabSheetCTe.TabVisible() ? "</cteProc>" : "</nfeProc>";
+    const std::string fim = documentoCTeAtivo() ? "</cteProc>" : "</nfeProc>";
     const std::size_t p = processado.find(fim);
     xml = p == std::string::npos ? processado : processado.substr(0, p + fim.size());
 }
@@ -122,7 +122,7 @@ void TF_eDoc::interpretarRetorno(double id, const std::string& chave, TRetornoMa
     try {
         const bool registrada = RegistradaEmContingencia(modo, linha);
         if (consultarNovamente)
-            consultarNFe(chave, r, id);
+            consultarDocumentoPorChave(chave, r, id);
         else
             lerRetornoManager(linha, r, id);
         r.id_documento = id;

@@ -78,6 +78,11 @@ void BankCollectionPeer::SetPendingPolls(int polls) {
     pendingPolls_ = polls;
 }
 
+bool BankCollectionPeer::DoCedente(const std::string& id, const RecordedRequest& request) const {
+    const auto it = cedentes_.find(id);
+    return it == cedentes_.end() || it->second == request.Header("cnpj-cedente");
+}
+
 std::map<std::string, std::string> BankCollectionPeer::Registered() const {
     std::lock_guard lock(mutex_);
     return registered_;
@@ -108,6 +113,7 @@ Reply BankCollectionPeer::Register(const RecordedRequest& request) {
                               !AsText(titulo.value("CedenteContaCodigoBanco", Json(""))).empty();
         const std::string id = "pb" + std::to_string(++nextId_);
         registered_[id] = titulo.dump();
+        cedentes_[id] = request.Header("cnpj-cedente");
         if (!completo) {
             situations_[id] = "FALHA";
             falha.push_back({{"_dados", {{"idintegracao", id}}},
@@ -134,7 +140,8 @@ Reply BankCollectionPeer::Query(const RecordedRequest& request) const {
     std::lock_guard lock(mutex_);
     for (const std::string& id : SplitIds(ids)) {
         const auto it = situations_.find(id);
-        if (it == situations_.end())
+        // The slips of another cedente are not this one's to see.
+        if (it == situations_.end() || !DoCedente(id, request))
             continue;
         dados.push_back({{"idintegracao", id},
                          {"situacao", it->second},

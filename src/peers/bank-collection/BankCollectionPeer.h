@@ -4,7 +4,8 @@
 // service address (registration, query, print request, discard) and a
 // download address (the prints by protocol), HTTPS when given a certificate.
 // Every request must carry the software house's "cnpj-sh" and "token-sh"
-// (else 401) and a "cnpj-cedente" (else 400). Request bodies are kept as
+// (else 401) and a "cnpj-cedente" (else 400); a slip is seen only by the
+// cedente that registered it. Request bodies are kept as
 // received (bytes). Faults are scripted through Service() and Download()
 // (peers::HttpPeer::ScriptFault).
 
@@ -52,6 +53,8 @@ private:
     Reply Print(const RecordedRequest& request);
     Reply Fetch(const RecordedRequest& request);
     Reply Discard(const RecordedRequest& request);
+    // The slip was registered by the request's cedente (or by none known).
+    bool DoCedente(const std::string& id, const RecordedRequest& request) const;
 
     BankCollectionAccount account_;
     HttpPeer service_;
@@ -59,6 +62,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> registered_;  // id -> element
     std::map<std::string, std::string> situations_;  // id -> situation
+    std::map<std::string, std::string> cedentes_;    // id -> cnpj-cedente
     std::map<std::string, int> pendingByProtocol_;
     std::string situacao_;
     int pendingPolls_ = 0;

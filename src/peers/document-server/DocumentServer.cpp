@@ -378,6 +378,22 @@ std::string DocumentServer::Impl::Despachar(Pedido& p) {
         return Status(p);
     if (t == "mdfe" && op == "inccond")
         return MdfeIncCond(p);
+    if (t == "cte") {
+        if (op == "envia")
+            return CteEnvia(p);
+        if (op == "consulta")
+            return Consulta(p);
+        if (op == "xml")
+            return Xml(p);
+        if (op == "resolve")
+            return CteResolve(p);
+        if (op == "descarta")
+            return CteDescarta(p);
+        if (op == "cancela")
+            return CteCancela(p);
+        if (op == "email")
+            return Email(p);
+    }
     if (t == "nfe" || t == "nfce") {
         if (op == "envia")
             return Envia(p);

@@ -138,8 +138,11 @@ std::string Valor(const Documento& d, const std::string& campo, const std::strin
         return d.xmlProc.empty() ? std::string() : EmCData(d.xmlProc);
     if (campo == "xmlcancdestinatario")
         return d.xmlCanc.empty() ? std::string() : EmCData(d.xmlCanc);
-    if (campo == "dtencerramento" || campo == "nprotenc" || campo == "xmlcteautorizado" ||
-        campo == "xmlctecancelamento")
+    if (campo == "xmlcteautorizado")
+        return d.xmlProc.empty() ? std::string() : EmCData(d.xmlProc);
+    if (campo == "xmlctecancelamento")
+        return d.xmlCanc.empty() ? std::string() : EmCData(d.xmlCanc);
+    if (campo == "dtencerramento" || campo == "nprotenc")
         return {};
     throw ServerError("EspdManConsultaException", "Campo desconhecido na consulta: " + campo);
 }
@@ -223,10 +226,16 @@ Documento DocumentServer::Impl::Encontrar(Pedido& p, const std::string& chave) {
         throw ServerError("EspdManNFeException", "Chave de acesso inválida: " + chave);
     const Account& a = p.conta.account;
     auto documento = store.PorChave(a.cnpj, a.grupo, p.tipo, chave);
-    if (!documento)
+    if (!documento) {
+        if (p.tipo == "cte" || p.tipo == "mdfe") {
+            const std::string nome = p.tipo == "cte" ? "CTe" : "MDFe";
+            throw ServerError("EspdMan" + nome + "HandleNotFoundException",
+                              "O " + nome + " " + chave + " não foi encontrado no Manager eDoc");
+        }
         throw ServerError(p.tipo == "nfce" ? "EspdManNFCeHandleNotFoundException"
                                            : "EspdManNFeHandleNotFoundException",
                           "Nota Fiscal não encontrada");
+    }
     return *documento;
 }
 
@@ -772,7 +781,10 @@ std::string DocumentServer::Impl::Email(Pedido& p) {
     anexos.push_back(xml);
     if (p.Campo("AnexaPDF") != "0") {
         const std::string pdf = pasta / (d.chave + ".pdf");
-        Nfe(c).ExportarDanfe("1", d.xmlProc, "", 0, pdf);
+        if (p.tipo == "cte")
+            Cte(c).ExportarDACTEParaPDF(d.xmlProc, pdf);
+        else
+            Nfe(c).ExportarDanfe("1", d.xmlProc, "", 0, pdf);
         anexos.push_back(pdf);
     }
     const std::string assunto = p.Tem("Assunto") ? p.Campo("Assunto")

@@ -141,6 +141,16 @@ struct DocumentServer::Impl {
     void ReceberDfe(const Account& a, const std::string& schema, const std::string& xml);
     Reply NotasDestinadas(const RecordedRequest& request);
 
+    // CT-e: the send of a batch or of one CT-e, the transmission of one
+    // CT-e (layout 4.00 through the kit; the older ones by their script),
+    // the reading of SEFAZ's answer, resolve and discard.
+    std::string CteEnvia(Pedido& p);
+    void TransmitirCte(Conta& c, Documento& d, const std::string& versao);
+    void LerProtocoloCte(Documento& d, const std::string& resposta);
+    std::string CteResolve(Pedido& p);
+    std::string CteDescarta(Pedido& p);
+    std::string CteCancela(Pedido& p);
+
     // MDF-e events: the inclusion of a driver.
     std::string MdfeIncCond(Pedido& p);
 

@@ -79,6 +79,32 @@ std::vector<double> ChavesDaLista(const std::string& lista) {
     return chaves;
 }
 
+bool SelecionaNotasDaLista(TF_Nota_Faturada& tela, const std::string& sql,
+                           const std::string& coluna, const std::string& ordem) {
+    const std::vector<double> chaves = ChavesDaLista(tela.clausula_in);
+    if (chaves.empty())
+        return false;
+    db::Query& q = tela.Q_Imprime_Nota;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().SetText(sql);
+    std::string lista;
+    for (std::size_t i = 0; i < chaves.size(); ++i)
+        lista += (i ? ", :NOTA" : ":NOTA") + std::to_string(i);
+    q.SQL().Add(" AND " + coluna + " IN (" + lista + ")");
+    q.SQL().Add(" ORDER BY " + ordem);
+    for (std::size_t i = 0; i < chaves.size(); ++i)
+        q.ParamByName("NOTA" + std::to_string(i)).SetAsFloat(chaves[i]);
+    q.Open();
+    q.First();
+    return true;
+}
+
+std::string NumeroCurto(double numero) {
+    const std::string n = rtl::FormatFloat("0", numero);
+    return n.size() > 6 ? n.substr(n.size() - 6) : n;
+}
+
 double SaltaSeisZeros(double numero) {
     const std::string texto = rtl::FormatFloat("0", numero);
     if (texto.size() > 6 && texto.substr(texto.size() - 6) == "000000")

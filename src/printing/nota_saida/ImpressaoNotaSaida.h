@@ -51,6 +51,16 @@ bool NumeroJaUtilizado(db::Database& base, double numero, double empresa, const 
 // number is refused with its text.
 std::vector<double> ChavesDaLista(const std::string& lista);
 
+// The chosen notes of the screen's list (clausula_in) in Q_Imprime_Nota,
+// on the first: its SQL text `sql`, then "<coluna> IN (...)" with each key
+// bound as a number and the order of the stored number `ordem`. False, and
+// nothing opened, for an empty list.
+bool SelecionaNotasDaLista(TF_Nota_Faturada& tela, const std::string& sql,
+                           const std::string& coluna, const std::string& ordem);
+
+// The number in its shortest text; of a longer one its last six digits.
+std::string NumeroCurto(double numero);
+
 // Forms that show six digits of the number: a number whose last six digits
 // are all zero is skipped (1000000 becomes 1000001).
 double SaltaSeisZeros(double numero);

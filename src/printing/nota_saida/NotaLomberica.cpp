@@ -80,12 +80,6 @@ const char* const kCabecalho =
     "    ON PR.ID_PROPRIEDADE_RURAL = NOTA_SAIDA.ID_PROPRIEDADE_RURAL\n"
     " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA > 0\n";
 
-// The number as the form prints it: its last six digits.
-std::string NumeroImpresso(double numero) {
-    const std::string n = rtl::FormatFloat("0", numero);
-    return rtl::Length(n) > 6 ? rtl::Copy(n, rtl::Length(n) - 5, 6) : n;
-}
-
 LimitesTransporte Limites() {
     LimitesTransporte l;
     l.linhaAntesItens = 18;
@@ -132,10 +126,9 @@ public:
               rd_, Limites(), [this] { Cabecalho(); }, [this] { RodapeContinua(); }) {}
 
     void Imprime() {
-        const std::vector<double> chaves = ChavesDaLista(f_.clausula_in);
-        if (chaves.empty())
+        if (!SelecionaNotasDaLista(f_, kCabecalho, "NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA",
+                                   "NOTA_SAIDA.NOTA_SAIDA"))
             return;
-        Seleciona(chaves);
         rd_.TamanhoQteLinhas = 68;
         rd_.TamanhoQteColunas = 80;
         rd_.FonteTamanhoPadrao = textprint::Pitch::S17cpp;
@@ -162,7 +155,7 @@ public:
         Numeracao numeracao;
         for (const Marca& m : marcas_)
             numeracao.formularios +=
-                (numeracao.formularios.empty() ? "notas " : ", ") + NumeroImpresso(m.numero);
+                (numeracao.formularios.empty() ? "notas " : ", ") + NumeroCurto(m.numero);
         if (!marcas_.empty())
             numeracao.grava = [this] {
                 const std::string marca =
@@ -184,21 +177,6 @@ private:
     double Numero(const char* campo) const { return nota_.FieldByName(campo).AsFloat(); }
     std::string Valor(double v, int largura) const {
         return AlinhaDireita(rtl::FormatFloat("###,###,##0.00", v), largura);
-    }
-
-    void Seleciona(const std::vector<double>& chaves) {
-        nota_.Close();
-        nota_.SQL().Clear();
-        nota_.SQL().SetText(kCabecalho);
-        std::string lista;
-        for (std::size_t i = 0; i < chaves.size(); ++i)
-            lista += (i ? ", :NOTA" : ":NOTA") + std::to_string(i);
-        nota_.SQL().Add(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (" + lista + ")");
-        nota_.SQL().Add(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
-        for (std::size_t i = 0; i < chaves.size(); ++i)
-            nota_.ParamByName("NOTA" + std::to_string(i)).SetAsFloat(chaves[i]);
-        nota_.Open();
-        nota_.First();
     }
 
     // The number under the lock (the job's earlier notes of the company
@@ -278,7 +256,7 @@ private:
     }
 
     void Cabecalho() {
-        rd_.Imp(3, 130, NumeroImpresso(f_.numero_nota_inicial));
+        rd_.Imp(3, 130, NumeroCurto(f_.numero_nota_inicial));
         rd_.Imp(3, 104, "X");
         rd_.Imp(8, 24, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
         rd_.Imp(8, 50, Texto("CODIGO_NATUREZA_OPERACAO"));
@@ -380,7 +358,7 @@ private:
             posto = "000000";
         rd_.Imp(53, 78, "CODIGO DO POSTO FISCAL: " + posto);
         rd_.Imp(59, 78, Texto("REPRESENTANTE_FANTASIA"));
-        rd_.Imp(64, 124, NumeroImpresso(f_.numero_nota_inicial));
+        rd_.Imp(64, 124, NumeroCurto(f_.numero_nota_inicial));
     }
 
     void RodapeContinua() { RodapeComum(); }

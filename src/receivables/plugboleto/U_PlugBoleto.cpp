@@ -158,9 +158,11 @@ TClientePlugBoleto::TClientePlugBoleto(Dataset& Titulos)
     : http_(std::make_unique<velta::net::HttpClient>()),
       cnpjSh_(Config("PLUGBOLETO_CNPJ_SH")),
       tokenSh_(Config("PLUGBOLETO_TOKEN_SH")),
-      cnpjCedente_(TemColuna(Titulos, "CNPJ") ? Trim(Coluna(Titulos, "CNPJ"))
-                                              : Config("PLUGBOLETO_CNPJ_CEDENTE")),
+      cnpjCedente_(Trim(Coluna(Titulos, "CNPJ"))),
       ca_(Config("PLUGBOLETO_CA")) {
+    // A title without its company's CNPJ goes under the default cedente.
+    if (cnpjCedente_.empty())
+        cnpjCedente_ = Config("PLUGBOLETO_CNPJ_CEDENTE");
     if (cnpjSh_.empty() || tokenSh_.empty())
         throw Exception(
             "Serviço PlugBoleto não configurado (PLUGBOLETO_CNPJ_SH, PLUGBOLETO_TOKEN_SH).");
@@ -353,6 +355,27 @@ void GravaBoletoTitulo(const TDadosBoleto& Dados, const std::string& Origem,
         p);
 }
 
+void GeraNossoNumeroPlugBoleto(double Titulo) {
+    velta::db::Database& base = velta::framework::DataBase();
+    const bool propria = !base.InTransaction();
+    try {
+        if (propria)
+            base.StartTransaction();
+        velta::db::Params p;
+        p.CreateParam("p_sequencial_titulo_receber").SetAsFloat(Titulo);
+        base.ExecSQL(
+            "begin\n"
+            "  velta_fin.pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber);\n"
+            "end;",
+            p);
+        if (propria)
+            base.Commit();
+    } catch (const std::exception&) {
+        if (propria && base.InTransaction())
+            base.Rollback();
+    }
+}
+
 // ---- log and pause
 
 void AdicionaMensagemLog(velta::ui::RichEdit* Log, const std::string& Texto, int Cor) {
@@ -380,10 +403,10 @@ void PausaPlugBoleto(int milissegundos) {
 // ---- registration
 
 void IncluiBoletosPlugBoleto(Dataset& Titulos, Dataset* Observacao, velta::ui::RichEdit* Log) {
-    auto http = CriaHTTPPlugBoleto(Titulos);
     const Json elementos =
         Json::parse(MontaJSONBoletos(&Titulos, CamposBoletoPlugBoleto(), Observacao));
     Titulos.First();
+    auto http = CriaHTTPPlugBoleto(Titulos);
     TServicosPlugBoleto servicos;
     DefineAmbientePlugBoleto(Titulos, servicos);
     std::vector<std::string> falhas;
@@ -489,8 +512,8 @@ void IncluiBoletosPlugBoleto(Dataset& Titulos, Dataset* Observacao, velta::ui::R
 
 void ImprimeBoletosPlugBoleto(Dataset& Titulos, const std::string& Origem,
                               const std::string& Contexto, const std::string& Justificativa) {
-    auto http = CriaHTTPPlugBoleto(Titulos);
     Titulos.First();
+    auto http = CriaHTTPPlugBoleto(Titulos);
     TServicosPlugBoleto servicos;
     DefineAmbientePlugBoleto(Titulos, servicos);
     for (; !Titulos.Eof(); Titulos.Next()) {
@@ -565,9 +588,9 @@ void ImprimeBoletosPlugBoleto(Dataset& Titulos, const std::string& Origem,
 
 void ImprimeLotePlugBoleto(Dataset& Titulos) {
     const std::string arquivo = velta::os::TemporaryFolder() + "TAVORONIPlugBoleto.pdf";
-    auto http = CriaHTTPPlugBoleto(Titulos);
     Titulos.Close();
     Titulos.Open();
+    auto http = CriaHTTPPlugBoleto(Titulos);
     TServicosPlugBoleto servicos;
     DefineAmbientePlugBoleto(Titulos, servicos);
     std::string ids;

@@ -119,6 +119,11 @@ void GravaHistoricoPlugBoleto(const std::string& JsonEnvio, const std::string& J
 void GravaBoletoTitulo(const TDadosBoleto& Dados, const std::string& Origem,
                        const std::string& Justificativa);
 
+// The title's "nosso número" from the database package, inside a
+// transaction of the shared connection (its own when none is open); a
+// failure leaves the title without one and goes no further.
+void GeraNossoNumeroPlugBoleto(double Titulo);
+
 // Readers of the service's replies.
 std::string SituacaoInclusaoPlugBoleto(const std::string& json);
 std::string IdIntegracaoSucesso(const std::string& json);

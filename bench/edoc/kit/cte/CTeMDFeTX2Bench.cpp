@@ -19,6 +19,7 @@
 
 #include "../../../support/BancoDemo.h"
 #include "../../../support/ConsultaBruta.h"
+#include "edoc/common/TX2CTe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -101,9 +102,12 @@ double RawCTe(db::Database& d, TF_eDoc_Nativo& c, const std::string& texto) {
         "  FROM VELTA_FIS.CTE C\n"
         "  LEFT JOIN VELTA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
         " WHERE C.ID_CTE = :ID_CTE"));
+    TX2CTe& t = c.construtorTX2CTe();
     for (db::Query* q :
-         {&c.Q_TagsCTe, &c.Q_TagsCTeInfNFe, &c.Q_TagsCTeInfOutros, &c.Q_TagsCTeCompPrest,
-          &c.Q_TagsCTeCarga, &c.Q_TagsCTeVeiculos, &c.Q_TagsCTeMotoristas})
+         {&t.Q_TagsCTe, &t.Q_TagsCTeInfNFe, &t.Q_TagsCTeInfOutros, &t.Q_TagsCTeCompPrest,
+          &t.Q_TagsCTeCarga, &t.Q_TagsCTeSeguro, &t.Q_CTeDocAnteeriorEmissor,
+          &t.Q_TagsCTeDocMultimodal, &t.Q_TagsCTeComplemento, &t.Q_TagsCTeValePedagio,
+          &t.Q_TagsCTeVeiculos, &t.Q_TagsCTeMotoristas})
         consultas.push_back(std::make_unique<Bruto>(d, q->SQL().Text()));
     consultas.push_back(std::make_unique<Bruto>(
         d, "UPDATE VELTA_FIS.CTE SET ARQUIVO_TX2 = :TX2 WHERE ID_CTE = :ID_CTE"));

@@ -223,16 +223,45 @@ void RegisterPkgTituloReceberValores() {
                                       {{"TIPO", tipo}});
                            return q.Step() ? q.Value(0) : Variant::Null();
                        }});
+    // The title's profit-or-loss value carried from its due date to the day
+    // by the variation of its profit-or-loss index; the value as fixed when
+    // the index has no value on either day.
+    registry.Register(
+        {"VELTA_FIN.VALOR_TITULO_LUCRO_PERDA",
+         {In("P_SEQUENCIAL_TITULO_RECEBER"), Optional("P_DATA")},
+         true,
+         [](db::RoutineCall& call) -> Variant {
+             const double dia = Dia(call, "P_DATA");
+             Consulta q(
+                 call.Db(),
+                 "SELECT T.VALOR_LUCRO_PERDA,"
+                 "       VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE_LUCRO_PERDA), :DIA),"
+                 "       VELTA_FIN.VALOR_INDICE(TO_CHAR(T.CODIGO_INDICE_LUCRO_PERDA),"
+                 "                              T.DATA_VENCIMENTO)"
+                 "  FROM VELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+                 {{"CHAVE", call.Arg("P_SEQUENCIAL_TITULO_RECEBER")},
+                  {"DIA", Variant::FromDateTime(dia)}});
+             if (!q.Step())
+                 return Variant::Null();
+             const Currency valor = Valor(q.Value(0));
+             const Variant hoje = q.Value(1);
+             const Variant vencimento = q.Value(2);
+             if (hoje.IsNullOrEmpty() || vencimento.IsNullOrEmpty() || vencimento.AsFloat() == 0)
+                 return ComoNumero(valor);
+             return ComoNumero(
+                 Currency::FromDouble(valor.ToDouble() * hoje.AsFloat() / vencimento.AsFloat()));
+         }});
     // The wallet the title sits in now: the latest it was moved to.
     registry.Register({"VELTA_FIN.CARTEIRA_ATUAL",
                        {In("P_SEQUENCIAL_TITULO_RECEBER")},
                        true,
                        [](db::RoutineCall& call) -> Variant {
-                           Consulta q(call.Db(),
-                                      "SELECT CODIGO_CARTEIRA FROM VELTA_FIN.TITULO_RECEBER_CARTEIRA"
-                                      " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"
-                                      " ORDER BY DATA DESC, ID_TITULO_RECEBER_CARTEIRA DESC",
-                                      {{"CHAVE", call.Arg("P_SEQUENCIAL_TITULO_RECEBER")}});
+                           Consulta q(
+                               call.Db(),
+                               "SELECT CODIGO_CARTEIRA FROM VELTA_FIN.TITULO_RECEBER_CARTEIRA"
+                               " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"
+                               " ORDER BY DATA DESC, ID_TITULO_RECEBER_CARTEIRA DESC",
+                               {{"CHAVE", call.Arg("P_SEQUENCIAL_TITULO_RECEBER")}});
                            return q.Step() ? q.Value(0) : Variant::Null();
                        }});
     // The first banking day on or after the date: weekends and the local

@@ -2,6 +2,7 @@
 // that the CT-e side is showing, the selection of the marked CT-e, the trip
 // of the current load and the buttons a CT-e selection leaves enabled.
 
+#include "edoc/common/CancelamentoCTe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "framework/global/DataBaseAccess.h"
@@ -174,13 +175,5 @@ void TF_eDoc_Nativo::Q_RomaneioAfterScroll(db::Dataset& DataSet) {
 }
 
 double TF_eDoc_Nativo::documentoEmitidoForaSistema(double id_cte) {
-    db::Params p;
-    p.CreateParam("ID_CTE").SetAsFloat(id_cte);
-    const auto linha = framework::FirstRow(
-        "SELECT nvl(ct.documento_emitido_fora_sistema,0) documento_emitido_fora_sistema\n"
-        "  FROM VELTA_FIS.CTE C\n"
-        "  JOIN VELTA_FIS.CATEGORIA_CTE CT ON CT.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE\n"
-        " WHERE C.ID_CTE = :ID_CTE",
-        p);
-    return linha ? linha->Field("DOCUMENTO_EMITIDO_FORA_SISTEMA").AsFloat() : 0;
+    return DocumentoEmitidoForaSistemaCTe(id_cte);
 }

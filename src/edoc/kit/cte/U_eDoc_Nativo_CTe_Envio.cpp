@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 
+#include "edoc/common/SelecaoCTe.h"
 #include "edoc/common/SituacaoCTe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
@@ -23,14 +24,6 @@
 
 using namespace velta;
 using namespace velta::ui;
-
-namespace {
-
-void Aviso(const std::string& texto) {
-    MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
-}
-
-}  // namespace
 
 void TF_eDoc_Nativo::gerenciarEnvioCTe(db::Query& query) {
     try {
@@ -49,62 +42,12 @@ void TF_eDoc_Nativo::gerenciarEnvioCTe(db::Query& query) {
 }
 
 bool TF_eDoc_Nativo::validarSelecaoCTe(const std::string& operacao) {
-    bool resultado = true;
-    if (!Q_CTeSelecionado.Active() || Q_CTeSelecionado.IsEmpty()) {
-        Aviso("Atenção! Selecione um CTe para prosseguir! ");
-        resultado = false;
-    }
-    const bool envio = operacao == "E";
-    db::Params p;
-    p.CreateParam("SITUACAO").SetAsString(envio ? "D" : "P");
-    const auto recusado = framework::FirstRow(
-        "SELECT /*9038*/ CT.ID_CTE FROM VELTA_FIS.CTE CT\n"
-        " WHERE CT.ID_CTE IN (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)\n"
-        "   AND (NVL(CT.SITUACAO, ' ') <> :SITUACAO OR NVL(CT.FECHADO, 0) = 0)",
-        p);
-    if (recusado) {
-        Aviso(envio ? "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\r"
-                      "Utilize o botão resolver caso tenha CTe em Processamento."
-                    : "Atenção! Somente é permitido resolver CTe em Processamento!\r"
-                      "Utilize o botão enviar caso tenha CTe em Digitação.");
-        resultado = false;
-    }
-    if (Q_VerificaFat_NFe_CTe.Active() && !Q_VerificaFat_NFe_CTe.IsEmpty() &&
-        Q_CTeSelecionado.Active()) {
-        std::string lista;
-        for (Q_CTeSelecionado.First(); !Q_CTeSelecionado.Eof(); Q_CTeSelecionado.Next()) {
-            Q_buscaNotaporCte.Close();
-            Q_buscaNotaporCte.ParamByName("ID_CTE").SetAsFloat(
-                Q_CTeSelecionado.FieldByName("ID_CTE").AsFloat());
-            Q_buscaNotaporCte.Open();
-            for (; !Q_buscaNotaporCte.Eof(); Q_buscaNotaporCte.Next())
-                if (Q_buscaNotaporCte.FieldByName("SITUACAO").AsString() != "A")
-                    lista += std::string(lista.empty() ? "" : ",") + "CTe " +
-                             Q_CTeSelecionado.FieldByName("NUMERO_DOCUMENTO").AsString() +
-                             " - NFe " +
-                             Q_buscaNotaporCte.FieldByName("NUMERO_DOCUMENTO").AsString();
-            Q_buscaNotaporCte.Close();
-        }
-        Q_CTeSelecionado.First();
-        if (envio && !lista.empty()) {
-            Aviso(
-                "Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\r"
-                "Verifique: \r" +
-                lista);
-            resultado = false;
-        }
-    }
-    if (envio) {
-        TFormaEmissao forma;
-        formaEmissaoCTe(forma);
-        std::string motivo;
-        motivoContingencia(motivo);
-        if (forma.descricao == "FS-DA" && rtl::Trim(motivo).empty()) {
-            Aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
-            resultado = false;
-        }
-    }
-    return resultado;
+    TFormaEmissao forma;
+    formaEmissaoCTe(forma);
+    std::string motivo;
+    motivoContingencia(motivo);
+    return SelecaoCTePermitida(Q_CTeSelecionado, Q_VerificaFat_NFe_CTe, Q_buscaNotaporCte, operacao,
+                               forma, motivo);
 }
 
 void TF_eDoc_Nativo::enviarCTe(db::Query& query, TRetornoManager& resultado) {
@@ -191,33 +134,7 @@ void TF_eDoc_Nativo::setarFormaEmissaoCTe(TCTe& rCTe) {
     formaEmissaoCTe(forma);
     std::string motivo;
     motivoContingencia(motivo);
-    rCTe.descricaoFormaEmissao = forma.descricao;
-    // The access key follows the emission form, as SEFAZ checks it.
-    rCTe.chave_acesso = ChaveComForma(rCTe.chave_acesso, forma.codigo);
-    try {
-        db::Params p;
-        p.CreateParam("FORMA").SetAsInteger(forma.codigo);
-        p.CreateParam("MOTIVO").SetAsString(rtl::Trim(motivo));
-        if (rCTe.chave_acesso.empty())
-            p.CreateParam("CHAVE").SetValue(rtl::Variant::Null());
-        else
-            p.CreateParam("CHAVE").SetAsString(rCTe.chave_acesso);
-        p.CreateParam("ID_CTE").SetAsInteger(rCTe.id_cte);
-        framework::Execute(
-            "begin\n"
-            "  update velta_fis.cte\n"
-            "     set forma_emissao = :FORMA,\n"
-            "         contingencia_data = case when :FORMA = 5 then sysdate end,\n"
-            "         contingencia_justificativa = case when :FORMA = 5 then :MOTIVO end,\n"
-            "         chave_acesso = nvl(:CHAVE, chave_acesso)\n"
-            "   where id_cte = :ID_CTE;\n"
-            "  commit;\n"
-            "end;",
-            p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar a forma de Emissão do CTe! " +
-                             std::string(e.what()));
-    }
+    SetarFormaEmissaoCTe(rCTe, forma, motivo);
 }
 
 void TF_eDoc_Nativo::setarCTeProcessamento(double id_cte) {
@@ -238,15 +155,9 @@ void TF_eDoc_Nativo::gravarXmlCTe(const std::string& xml, double id_cte) {
 }
 
 void TF_eDoc_Nativo::exibirResultadoCTe(const TRetornoManager& resultado) {
-    const std::string& letra = resultado.situacao;
-    const std::string inicio = "CTe: " + resultado.numero_documento + " : Resultado: ";
-    if (letra == "C" || (letra == "P" && resultado.descricaoFormaEmissao == "FS-DA"))
-        exibirLog(inicio + resultado.descricaoRetorno, kCorLogSucesso);
-    else
-        exibirLog(inicio + rtl::Trim(resultado.codigoRetorno) + "  " + resultado.descricaoRetorno,
-                  letra == "P" || letra == "D" || letra == "G" ? kCorLogErro
-                  : letra == "A"                               ? kCorLogSucesso
-                                                               : kCorLogPadrao);
+    int cor = kCorLogPadrao;
+    const std::string linha = LinhaResultadoCTe(resultado, cor);
+    exibirLog(linha, cor);
 }
 
 void TF_eDoc_Nativo::remarcarSelecao(db::Dataset& query) {
