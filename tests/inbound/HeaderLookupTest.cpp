@@ -136,6 +136,28 @@ TEST_F(LookupTest, TheSearchButtonsAndF3WriteTheChoiceAndLeaveTheField) {
     });
 }
 
+// The carrier of the transport tab: F3 searches by name and the exit
+// copies its plate and name; an emptied carrier empties the name.
+TEST_F(LookupTest, TheCarrierIsSearchedAndItsNameAndPlateCopied) {
+    AbreNota(11001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.MainTable->Edit();
+        d.tbsTransporte.SetTabVisible(true);
+        d.pnlPageControl2.SetVisible(true);
+        d.PageControl2.SetActivePage(&d.tbsTransporte);
+        std::string transportadoras;
+        Escolhe("TF_PesquisaGlobal", *global, "Transportes Serra Azul Ltda", transportadoras);
+        Focus(d.DBEdit13);
+        PressKey(d, ui::VK_F3);
+        EXPECT_EQ(Texto(d, "SEQUENCIAL_TRANSPORTADORA"), "11005");
+        EXPECT_EQ(Texto(d, "RAZAO_SOCIAL"), "Transportes Serra Azul Ltda");
+        EXPECT_EQ(Texto(d, "PLACA_VEICULO"), "SRA1A23");
+        Fill(d.DBEdit13, "");
+        Focus(d.DBEdit14);
+        EXPECT_EQ(Texto(d, "RAZAO_SOCIAL"), "");
+        d.Cancela();
+    });
+}
+
 TEST_F(LookupTest, TheContractAndItsOpenInstalment) {
     AbreNota(13001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_TRUE(d.grbContratoDespesas.Visible());

@@ -338,9 +338,21 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
     ColocaCampos(tbsTransporte, fonte_,
                  {
                      {&Label20, "Transportadora", &DBEdit13, "SEQUENCIAL_TRANSPORTADORA", 8, 4, 90},
-                     {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 106, 4, 110},
-                     {&Label21, "UF", &DBEdit15, "UF_PLACA", 224, 4, 40},
+                     {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 338, 4, 110},
+                     {&Label21, "UF", &DBEdit15, "UF_PLACA", 456, 4, 40},
                  });
+    // The carrier's search (button or F3) and its name.
+    Coloca(b_transportadora, tbsTransporte, 100, 19, 21, 21);
+    b_transportadora.SetCaption("...");
+    b_transportadora.SetFlat(true);
+    b_transportadora.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick);
+    DBEdit13.OnKeyDown = [this](Component*, Word& key, ShiftState) {
+        if (key == VK_F3 && b_transportadora.Enabled())
+            b_transportadoraClick(&b_transportadora);
+    };
+    Coloca(DBText18, tbsTransporte, 126, 23, 204, 13);
+    DBText18.SetDataSource(fonte_);
+    DBText18.SetDataField("RAZAO_SOCIAL");
     for (TabSheet* t : {&tbsTransporte, &tbsContabil, &tbsEnergia})
         t->SetTabVisible(false);
     DBEdit28.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);

@@ -167,6 +167,8 @@ public:
     velta::ui::TabSheet tbsEnergia{this, "tbsEnergia"};
     velta::ui::Label Label20{this, "Label20"};
     velta::ui::DBEdit DBEdit13{this, "DBEdit13"};  // SEQUENCIAL_TRANSPORTADORA
+    velta::ui::SpeedButton b_transportadora{this, "b_transportadora"};
+    velta::ui::DBText DBText18{this, "DBText18"};  // RAZAO_SOCIAL (the carrier's)
     velta::ui::Label Label18{this, "Label18"};
     velta::ui::DBEdit DBEdit14{this, "DBEdit14"};  // PLACA_VEICULO
     velta::ui::Label Label21{this, "Label21"};
@@ -298,6 +300,7 @@ public:
     // ---- document model and transport
     void DBEdtModeloDocumentoExit(velta::ui::Component* Sender);
     void DBEdit13Exit(velta::ui::Component* Sender);
+    void b_transportadoraClick(velta::ui::Component* Sender);
     void DBEdit3Exit(velta::ui::Component* Sender);
     // On a CT-e, the carrier registered for the partner's entity.
     void sugereTransportadoraParceiro();

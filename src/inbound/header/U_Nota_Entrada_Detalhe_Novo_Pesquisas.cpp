@@ -153,3 +153,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(Component*) {
         rtl::Abort();
     }
 }
+
+void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(Component*) {
+    if (DBEdit13.CanFocus())
+        DBEdit13.SetFocus();
+    GravaEscolha(
+        DBEdit13,
+        PesquisaGlobal("SELECT /*PRG #1754*/ T.RAZAO_SOCIAL \"Razão Social\","
+                       " T.SEQUENCIAL_TRANSPORTADORA \"Código\" FROM VELTA_VEN.TRANSPORTADORA T"
+                       " WHERE T.RAZAO_SOCIAL LIKE :wordsearch ORDER BY T.RAZAO_SOCIAL",
+                       2, true));
+}

@@ -146,12 +146,14 @@ void TF_Nota_Entrada_Detalhe_Novo::sugereTransportadoraParceiro() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(Component*) {
-    if (!Editando())
+    if (!Editando() || !b_transportadora.Enabled())
         return;
     db::Dataset& nota = Nota();
     const double transportadora = Numero(nota.FieldByName("SEQUENCIAL_TRANSPORTADORA"));
-    if (transportadora <= 0)
+    if (transportadora <= 0) {
+        nota.FieldByName("RAZAO_SOCIAL").Clear();
         return;
+    }
     db::Params p;
     p.CreateParam("TRANSPORTADORA").SetAsFloat(transportadora);
     const auto linha = framework::FirstRow(
@@ -165,6 +167,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(Component*) {
     }
     nota.FieldByName("PLACA_VEICULO").SetValue(linha->Field("PLACA_VEICULO"));
     nota.FieldByName("UF_PLACA").SetValue(linha->Field("UF_PLACA"));
+    nota.FieldByName("RAZAO_SOCIAL").SetValue(linha->Field("RAZAO_SOCIAL"));
     const rtl::Variant entidade = linha->Field("ID_ENTIDADE");
     if (!entidade.IsNull() && EntidadeAtiva(entidade.AsFloat()) == 0) {
         MessageBox(
