@@ -25,7 +25,12 @@
 // - standalone notes on the Ortivane form, 100 of 20 items in one job and
 //   one transaction: numbered and marked (target under 0,5 s) against the
 //   same updates on raw sqlite3 plus the same texts placed; and the pages
-//   built as a preview against the same texts placed (target at most 2x).
+//   built as a preview against the same texts placed (target at most 2x);
+// - the Aldroveno form: 100 notes of 15 body lines in one job, numbered
+//   under the lock, marked and stamped on their orders' lots in one
+//   transaction (target under 0,5 s), its pages against the same texts
+//   placed in one job (target at most 2x) and its writes against the same
+//   updates on raw sqlite3.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -60,6 +65,7 @@
 #include "printing/nota_saida/PautaFiscal.h"
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Velunor_Continuo.h"
+#include "printing/nota_saida_camdex/U_Impressao_Nota_Saida_Aldroveno.h"
 #include "printing/nota_saida_camdex/U_Impressao_Nota_Saida_Tessadino.h"
 
 using namespace velta;
@@ -73,6 +79,7 @@ using velta::bench::PerfilDoMotor;
 [[gnu::used]] void (*const galvorim)(void*) = &ex_ImpressaoNotaSaidaGalvorim;
 [[gnu::used]] void (*const continuo)(void*) = &ex_impressao_nota_saida_velunor_continuo;
 [[gnu::used]] void (*const tessadino)(void*) = &ex_impressao_nota_saida_tessadino;
+[[gnu::used]] void (*const aldroveno)(void*) = &ex_impressao_nota_saida_aldroveno;
 
 constexpr int kNotas = 100;
 constexpr int kItens = 12;
@@ -833,6 +840,80 @@ void BM_TessadinoPaginasEmPreview100x12(benchmark::State& state) {
     partes.Conta(state);
 }
 BENCHMARK(BM_TessadinoPaginasEmPreview100x12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The Aldroveno form: the notes of a plant outside FRIG and SOAP (the
+// screen's text list), each with its load item and one lot movement of its
+// order; every note numbered under the lock, marked and stamped in the run's
+// one transaction once the job was handed off.
+void NotasAldroveno(db::Database& d) {
+    d.StartTransaction();
+    d.ExecSQL("UPDATE VELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI'");
+    for (int n = 1; n <= kNotas; ++n) {
+        const std::string nota = std::to_string(4000 + n), pedido = std::to_string(3000 + n);
+        d.ExecSQL(
+            "INSERT INTO VELTA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, "
+            "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA, TIPO_ITEM) VALUES (" +
+            nota + ", 300, " + pedido + ", " + nota + ", 'GE')");
+        d.ExecSQL(
+            "INSERT INTO VELTA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, "
+            "SEQUENCIAL_PRODUTO) VALUES (" +
+            pedido + ", 1)");
+        d.ExecSQL(
+            "INSERT INTO VELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+            "SEQUENCIAL_CONTA_CORRENTE) VALUES (" +
+            pedido + ", " + pedido + ", " + pedido + ")");
+    }
+    d.Commit();
+}
+
+// The floor of the Aldroveno writes: in one transaction, per note, the
+// note numbered and printed, its order's print date, its title renumbered,
+// the company's sequence moved, the note marked again and its order's lot
+// stamped.
+double PisoMarcasAldroveno(const std::string& arquivo) {
+    return PisoUpdatesBrutos(
+        arquivo,
+        {"UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = ?1 WHERE "
+         "SEQUENCIAL_NOTA_SAIDA = ?2",
+         "UPDATE VELTA_VEN__PEDIDO SET DATA_IMPRESSAO_NOTA = 1 WHERE SEQUENCIAL_PEDIDO = ?3",
+         "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO = ?1 || '-1' WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = ?4",
+         "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = ?1 WHERE CODIGO_EMPRESA = 1",
+         "UPDATE VELTA_MAT__NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = ?2",
+         "UPDATE VELTA_VEN__CONTA_CORRENTE_PRODUTO SET DOCUMENTO = ?1 WHERE "
+         "SEQUENCIAL_CONTA_CORRENTE = ?3"},
+        false, [](int n) {
+            return std::vector<int>{1499 + n, 4000 + n, 3000 + n, 5000 + n};
+        });
+}
+
+void BM_AldrovenoNumerada100x15(benchmark::State& state) {
+    Base base("ex_impressao_nota_saida_aldroveno", 15);
+    NotasAldroveno(base.Db());
+    Tela tela;
+    Medida medida;
+    Partes partes;
+    for (auto _ : state) {
+        base.Zera();
+        tela.SelecionaTodas();
+        tela.servico->trabalhos = 0;
+        const double ms = partes.Mede(base.Db().Handle(), [&] { tela.Imprime(); });
+        const textprint::TextPrinter& rd = F_Nota_Faturada->RDprint3;
+        if (tela.servico->trabalhos != 1 || rd.Pages().size() != kNotas)
+            state.SkipWithError("the job does not hold every note");
+        const double msTextos = PisoPaginasUmTrabalho(TextosDasPaginas(rd), 66, 166);
+        base.Zera();
+        const double msMarcas = PisoMarcasAldroveno(base.Arquivo());
+        medida.Soma(state, ms, msTextos + msMarcas);
+        partes.Soma(msTextos, msMarcas);
+    }
+    medida.Conta(state);
+    partes.Conta(state);
+}
+BENCHMARK(BM_AldrovenoNumerada100x15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -1,6 +1,7 @@
 #include "InboundFixture.h"
 
 #include "database/demo/DemoDatabase.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Script.h"
@@ -18,6 +19,11 @@ InboundTest::InboundTest() {
 }
 
 void InboundTest::TearDown() {
+    // The search dialog is made on first use; the next test makes its own.
+    if (F_PesquisaGlobal2 != nullptr) {
+        ui::Free(F_PesquisaGlobal2);
+        F_PesquisaGlobal2 = nullptr;
+    }
     if (lista_ != nullptr) {
         ui::Free(lista_);
         lista_ = nullptr;

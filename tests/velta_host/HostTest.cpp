@@ -381,6 +381,11 @@ TEST_F(HostTest, PrintPreviewsTheDemoNotesOfEachFamilyToPdf) {
         {"ex_impressao_nota_saida_camdex", "37300,37303", {"camdex.pdf", "camdex-2.pdf"}},
         {"ex_impressao_nota_saida_sorbique", "37300", {"sorbique.pdf"}},
         {"ex_impressao_nota_avulsa_ortivane", "8801,8803", {"ortivane.pdf"}},
+        {"ex_impressao_nota_saida_gravunel", "38200,38201", {"gravunel.pdf", "gravunel-2.pdf"}},
+        {"ex_impressao_nota_saida_vardomelense", "38200,38201", {"vardomelense.pdf"}},
+        {"ex_impressao_nota_saida_quessado", "38201", {"quessado.pdf"}},
+        {"ex_impressao_nota_saida_belgarin", "38210", {"belgarin.pdf"}},
+        {"ex_impressao_nota_saida_aldroveno", "38210", {"aldroveno.pdf"}},
     };
     auto situacoes = [&database] {
         db::Database base("Demo");
@@ -388,7 +393,7 @@ TEST_F(HostTest, PrintPreviewsTheDemoNotesOfEachFamilyToPdf) {
         base.Open();
         db::Statement s = base.Prepare(
             "select sequencial_nota_saida, situacao, nota_saida from velta_mat.nota_saida where "
-            "sequencial_nota_saida in (37300, 37303, 8801, 8803) order by 1");
+            "sequencial_nota_saida in (37300, 37303, 8801, 8803, 38200, 38201, 38210) order by 1");
         std::string texto;
         while (s.Step())
             texto += s.Value(0).AsString() + " " + s.Value(1).AsString() + " " +

@@ -133,7 +133,15 @@ constexpr const char* kColunasItem[] = {"CODIGO_MATERIAL",
                                         "DIFAL_PERCENTUAL_POBREZA",
                                         "DIFAL_VALOR_COMBATE_POBREZA",
                                         "IVA_INCISO",
-                                        "IVA_CAIXA"};
+                                        "IVA_CAIXA",
+                                        "DETALHES",
+                                        "MODALIDADE_ICMS_ST",
+                                        "IMPRIME_OBS_LIVROS",
+                                        "IMPRIME_OBS_CST_ICMS_NOTA",
+                                        "IMPRIME_OBS_ALIQUOTA_ICMS",
+                                        "IMPRIME_OBS_ALIQUOTA_REDUCAO",
+                                        "IMPRIME_OBS_BASE_CALCULO_ICMS",
+                                        "IMPRIME_OBS_VALOR_ICMS"};
 
 // The stored release flags and the header's aliases the item form edits.
 constexpr std::pair<const char*, const char*> kLiberacoes[] = {

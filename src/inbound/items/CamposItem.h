@@ -32,4 +32,10 @@ inline std::string TextoEdit(const velta::ui::DBEdit& e) {
     return (f == nullptr || f->IsNull()) ? std::string() : f->AsString();
 }
 
+// The screen's own test of a monophasic fuel CST: exactly these four texts
+// (the table's test, CSTMonofasica, may answer otherwise).
+inline bool CstMonofasico(const std::string& cst) {
+    return cst == "002" || cst == "015" || cst == "053" || cst == "061";
+}
+
 }  // namespace inbound_items

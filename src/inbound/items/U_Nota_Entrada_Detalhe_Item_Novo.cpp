@@ -16,21 +16,12 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace velta;
 using namespace velta::ui;
 
 TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
-
-namespace {
-
-constexpr double kPaisIva = 5860;
-
-bool MonofasicoPelaTela(const std::string& cst) {
-    return cst == "002" || cst == "015" || cst == "053" || cst == "061";
-}
-
-}  // namespace
 
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     Component* AOwner, TF_Nota_Entrada_Detalhe_Novo* cabecalho)
@@ -41,6 +32,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     SetWidth(980);
     Monta();
     MontaTabs();
+    MontaQuadros();
     LigaPesquisas();
     FirstTabField = &DBEdit1;
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
@@ -156,8 +148,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
     b_almoxarifado.SetParent(&Panel1);
     par(Panel1, Label19, "Quantidade Caixas / Peças", DBEdit19, "QUANTIDADE_CAIXA");
     par(Panel1, Label13, "Quantidade Compra", DBEdit13, "QUANTIDADE_CONVERSAO");
-    par(Panel1, LabelUnidade, "Unidade", DBEditUnidade, "CODIGO_UNIDADE_MEDIDA");
+    par(Panel1, LabelUnidade, "Unidade", DBLookupComboBox1, "CODIGO_UNIDADE_MEDIDA");
+    Q_Unidade.SetDatabaseName("Data_Base");
+    Q_Unidade.SQL().SetText(
+        "SELECT /*PRG #1757*/ U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO FROM VELTA_MAT.UNIDADE_MEDIDA U"
+        "  JOIN VELTA_MAT.CONVERSAO_UNIDADE C ON C.UNIDADE_MEDIDA_CONVERSAO = "
+        "U.CODIGO_UNIDADE_MEDIDA"
+        " WHERE C.CODIGO_MATERIAL = :MATERIAL ORDER BY U.CODIGO_UNIDADE_MEDIDA");
+    DBLookupComboBox1.SetListSource(&DS_Unidade);
+    DBLookupComboBox1.SetKeyField("CODIGO_UNIDADE_MEDIDA");
+    DBLookupComboBox1.SetListField("DESCRICAO");
     par(Panel1, LabelEstoque, "Quantidade Estoque", DBTxtQdtEstoque, "QUANTIDADE_UND");
+    DBTextUnidadeEstoque.SetParent(&Panel1);
+    liga(DBTextUnidadeEstoque, "DESC_UNIDADE_ENTRADA");
     par(Panel1, Label3, "Valor Unitário", DBEdit3, "VALOR_UNITARIO_ITEM");
     par(Panel1, Label17, "Desconto", DBEdit17, "VALOR_DESCONTO_ITEM");
     par(Panel1, Label12, "%", DBEdit12, "PERCENTUAL_DESCONTO_ITEM");
@@ -193,6 +196,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
         e->OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit);
     }
     DBEdit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
+    // The unit combo recomputes as the purchase quantity does.
+    const auto quantidade = [this](Component*) { ValorExit(&DBEdit13); };
+    DBLookupComboBox1.OnCloseUp = quantidade;
+    DBLookupComboBox1.OnExit = quantidade;
+    DBLookupComboBox1.OnKeyUp =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBLookupComboBox1KeyUp);
     Edit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit);
     DBEdit18.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Enter);
     DBEdit18.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit);
@@ -204,53 +213,31 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
         c->OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::CreditoClick);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
-    executaVerificaSituacao = false;
-    LeCategoria();
-    TF_DetailGrid2::FormShow(Sender);
-    const bool iva = PaisEmpresa() == kPaisIva;
-    for (TabSheet* t : {&TabSheet10, &TSICMSST, &TabSheet12, &TabSheet13, &TabSheet14})
-        t->SetTabVisible(!iva);
-    TabIVA.SetTabVisible(iva);
-    for (DBCheckBox* c : {&cbIcms, &cbIpi, &cbPis, &cbCofins, &CBICMSST, &cbxDifAliquota})
-        c->SetVisible(!iva);
-    sit_trib_Old = sit_trib_New = Texto("CODIGO_SITUACAO_TRIBUTARIA");
-    sitTribIPIOld = sitTribIPINew = Texto("SITUACAO_TRIBUTARIA_IPI");
-    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = Texto("SITUACAO_TRIBUTARIA_PIS");
-    V_SituacaoTributariaIcmsOrigemMonofasica = MonofasicoPelaTela(sit_trib_Old);
-    V_TributacaoMonofasica = V_SituacaoTributariaIcmsOrigemMonofasica;
-    if (sit_trib_Old.empty()) {
-        V_CodigoTipoTributacao = -1;
-    } else {
-        const rtl::Variant tipo =
-            RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_TIPO_TRIBUTACAO",
-                              "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(sit_trib_Old));
-        V_CodigoTipoTributacao =
-            tipo.IsNullOrEmpty() ? 0 : static_cast<int>(rtl::StrToIntDef(tipo.AsString(), 0));
-    }
-    Cfop_Old = CFOP_new = Valor("CODIGO_NATUREZA_OPERACAO");
-    BuscaCreditoCategoria(V_Categoria_CreditaICMS, V_Categoria_CreditaIPI);
-    VerificaImpostoEntradaAutomatico();
-    const std::string cfop = Texto("CODIGO_NATUREZA_OPERACAO");
-    const bool difal = !cfop.empty() && (cfop[0] == '2' || cfop[0] == '3');
-    tbDifal.SetTabVisible(difal);
-    tbDifal.SetEnabled(difal);
-    PageControl4.SetActivePage(iva ? &TabIVA : &TabSheet10);
-    executaVerificaSituacao = true;
-}
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction& Action) {
     // A new item dropped unsaved loses its material first.
     const bool novo = Item().State() == db::DatasetState::Insert;
     TF_DetailGrid2::FormClose(Sender, Action);
-    if (novo && Action != CloseAction::caNone && Item().State() == db::DatasetState::Insert)
+    if (Action == CloseAction::caNone)
+        return;
+    if (novo && Item().State() == db::DatasetState::Insert)
         if (db::Field* f = Item().FindField("CODIGO_MATERIAL"))
             f->Clear();
+    // The form's own lists are read again on the next showing.
+    Q_Unidade.Close();
+    Q_FormatoICMSSTRetido.Close();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(Component* Sender) {
     Valor_Total(Sender);
     Valor_Unitario(Sender);
+    if (Valor("PREV_POSSUI_CONTRIBUICAO") == 1 &&
+        (Valor("CODIGO_TIPO_IMPOSTO") == 0 || Valor("CODIGO_TIPO_SERVICO") == 0)) {
+        MessageDlg(
+            "Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da "
+            "Nota de Entrada!",
+            MsgDlgType::mtWarning, mbOK);
+        rtl::Abort();
+    }
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 

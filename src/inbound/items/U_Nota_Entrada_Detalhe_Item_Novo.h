@@ -10,10 +10,14 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -41,6 +45,9 @@ public:
     velta::ui::Label LabelFabricante{this, "LabelFabricante"};
     velta::ui::Edit Edit1{this, "Edit1"};              // supplier's code of the material
     velta::ui::DBText DBTextNome{this, "DBTextNome"};  // NOME_MATERIAL
+    velta::ui::DBCheckBox cbTipoAplicacao{this, "cbTipoAplicacao"};  // APLICACAO_DIRETA
+    velta::ui::Label LabelDetalhes{this, "LabelDetalhes"};
+    velta::ui::DBMemo DBMemo1{this, "DBMemo1"};  // DETALHES
     velta::ui::Label Label11{this, "Label11"};
     velta::ui::DBEdit DBEdit11{this, "DBEdit11"};  // CODIGO_ALMOXARIFADO
     velta::ui::SpeedButton b_almoxarifado{this, "b_almoxarifado"};
@@ -49,9 +56,16 @@ public:
     velta::ui::Label Label13{this, "Label13"};
     velta::ui::DBEdit DBEdit13{this, "DBEdit13"};  // QUANTIDADE_CONVERSAO
     velta::ui::Label LabelUnidade{this, "LabelUnidade"};
-    velta::ui::DBEdit DBEditUnidade{this, "DBEditUnidade"};  // CODIGO_UNIDADE_MEDIDA
+    velta::ui::DBLookupComboBox DBLookupComboBox1{this,
+                                                  "DBLookupComboBox1"};  // CODIGO_UNIDADE_MEDIDA
+    // The units the material converts into.
+    velta::db::Query Q_Unidade{"Q_Unidade"};
+    velta::db::DataSource DS_Unidade{&Q_Unidade, "DS_Unidade"};
     velta::ui::Label LabelEstoque{this, "LabelEstoque"};
-    velta::ui::DBText DBTxtQdtEstoque{this, "DBTxtQdtEstoque"};  // QUANTIDADE_UND
+    // QUANTIDADE_UND: shown as a text while the stock quantity follows from
+    // the purchase quantity, typed otherwise.
+    velta::ui::DBEdit DBTxtQdtEstoque{this, "DBTxtQdtEstoque"};
+    velta::ui::DBText DBTextUnidadeEstoque{this, "DBTextUnidadeEstoque"};  // DESC_UNIDADE_ENTRADA
     velta::ui::Label Label3{this, "Label3"};
     velta::ui::DBEdit DBEdit3{this, "DBEdit3"};  // VALOR_UNITARIO_ITEM
     velta::ui::Label Label17{this, "Label17"};
@@ -127,6 +141,21 @@ public:
     velta::ui::DBCheckBox CKLIBERABASEDIF{this, "CKLIBERABASEDIF"};
     velta::ui::Label LabelValorDif{this, "LabelValorDif"};
     velta::ui::DBEdit Edt_ValorDiferencialAliquota{this, "Edt_ValorDiferencialAliquota"};
+    velta::ui::DBCheckBox ckbBaseICMSPauta{this, "ckbBaseICMSPauta"};  // MODALIDADE_ICMS
+    // The observation of the fiscal books.
+    velta::ui::DBCheckBox dbCheckImprimeObsLivros{this, "dbCheckImprimeObsLivros"};
+    velta::ui::Label LabelCSTOBS{this, "LabelCSTOBS"};
+    velta::ui::DBEdit DBEditCSTOBS{this, "DBEditCSTOBS"};  // IMPRIME_OBS_CST_ICMS_NOTA
+    velta::ui::SpeedButton b_cst_obsicms{this, "b_cst_obsicms"};
+    velta::ui::Label DBText20ObsCst{this, "DBText20ObsCst"};  // DESC_CST_OBS_ICMS
+    velta::ui::Label LabelObsAliq{this, "LabelObsAliq"};
+    velta::ui::DBEdit DBEditObsAliq{this, "DBEditObsAliq"};
+    velta::ui::Label LabelObsAliqRed{this, "LabelObsAliqRed"};
+    velta::ui::DBEdit DBEditObsAliqRed{this, "DBEditObsAliqRed"};
+    velta::ui::Label LabelObsBase{this, "LabelObsBase"};
+    velta::ui::DBEdit DBEditObsBase{this, "DBEditObsBase"};
+    velta::ui::Label LabelObsValor{this, "LabelObsValor"};
+    velta::ui::DBEdit DBEditObsValor{this, "DBEditObsValor"};
     // Monophasic fuel
     velta::ui::Label LabelqBCMonoReten{this, "LabelqBCMonoReten"};
     velta::ui::DBEdit BEdt_qBCMonoReten{this, "BEdt_qBCMonoReten"};
@@ -146,9 +175,13 @@ public:
     velta::ui::Label LabelvICMSMonoRet{this, "LabelvICMSMonoRet"};
     velta::ui::DBEdit Edt_vICMSMonoRet{this, "Edt_vICMSMonoRet"};
     velta::ui::DBCheckBox CkB_LiberavICMSMonoRet{this, "CkB_LiberavICMSMonoRet"};
+    velta::ui::DBRadioGroup RdG_MotivoReducaoAdRem{this, "RdG_MotivoReducaoAdRem"};  // MOTREDADREM
     // ICMS ST
     velta::ui::Label LabelFormatoST{this, "LabelFormatoST"};
-    velta::ui::DBEdit DBLCBFormatoICMSST{this, "DBLCBFormatoICMSST"};  // FORMATO_ICMS_ST_RETIDO
+    velta::ui::DBLookupComboBox DBLCBFormatoICMSST{this,
+                                                   "DBLCBFormatoICMSST"};  // FORMATO_ICMS_ST_RETIDO
+    velta::db::Query Q_FormatoICMSSTRetido{"Q_FormatoICMSSTRetido"};
+    velta::db::DataSource DS_FormatoICMSSTRetido{&Q_FormatoICMSSTRetido, "DS_FormatoICMSSTRetido"};
     velta::ui::Label LabelBaseSRet{this, "LabelBaseSRet"};
     velta::ui::DBEdit DbEdtBaseCalculoSAproveitamentoICMSST{
         this, "DbEdtBaseCalculoSAproveitamentoICMSST"};
@@ -164,6 +197,7 @@ public:
                                                            "DbEdtAliquotaRedAproveitamentoICMSST"};
     velta::ui::Label LabelValorST{this, "LabelValorST"};
     velta::ui::DBEdit DbEdtValorAproveitamentoICMSST{this, "DbEdtValorAproveitamentoICMSST"};
+    velta::ui::DBCheckBox ckbBaseICMSSTPauta{this, "ckbBaseICMSSTPauta"};  // MODALIDADE_ICMS_ST
     // IPI
     velta::ui::Label Label38{this, "Label38"};
     velta::ui::DBEdit DBEdit38{this, "DBEdit38"};  // SITUACAO_TRIBUTARIA_IPI
@@ -262,6 +296,15 @@ public:
     double base_iss_old = 0, base_iss_new = 0, aliq_iss_old = 0, aliq_iss_new = 0;
     double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
     double Cfop_Old = 0, CFOP_new = 0;
+    double Valor_Icms_Destacado_Nfe_Old = 0, Valor_Icms_Destacado_Nfe_New = 0;
+    double aliq_estado_origem_old = 0, aliq_estado_origem_new = 0;
+    double aliq_icms_interno_old = 0, aliq_icms_interno_new = 0;
+    double vICMSMonoReten_Old = 0, vICMSMonoReten_New = 0, vICMSMonoRet_Old = 0,
+           vICMSMonoRet_New = 0;
+    double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+    std::string codBemOld, codBemNew;
+    int plano_contas_unificado = 0;
+    bool validaBaseCiap = false;
     double qBCMonoReten_Old = 0, qBCMonoReten_New = 0, adRemICMSReten_Old = 0,
            adRemICMSReten_New = 0, qBCMonoRet_Old = 0, qBCMonoRet_New = 0, adRemICMSRet_Old = 0,
            adRemICMSRet_New = 0, PercentualDestino_Old = 0, PercentualDestino_New = 0;
@@ -282,6 +325,22 @@ public:
     void FormShow(velta::ui::Component* Sender) override;
     void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action) override;
     void B_GravaClick(velta::ui::Component* Sender) override;
+    void B_NovoClick(velta::ui::Component* Sender) override;
+    void B_SairClick(velta::ui::Component* Sender) override;
+    void PageControl4Change(velta::ui::Component* Sender);
+    // The height by the lower tabs, and the window kept on the screen.
+    void AjustaForm();
+    // A move keeps the window on the screen (without the bottom margin).
+    void SetBounds(int left, int top, int width, int height) override;
+
+    // ---- set-up on show
+    bool verificaDifalCTe();
+    void verificaAplicacaoDireta();
+    bool existeOrdemCompraAprovada(double material, double nota);
+    void habilitaAbaDifal();
+    void atualizaDiferencialAliquota();
+    void marcaCreditoDifal();
+    bool marcarAutoDifalEmpresa(double empresa);
     void chkLiberadoICMSClick(velta::ui::Component* Sender);
     void chkLiberadaBaseICMSClick(velta::ui::Component* Sender);
     void CreditoClick(velta::ui::Component* Sender);
@@ -302,6 +361,15 @@ public:
     bool configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
                                  const std::string& gravar_valor);
     void HabilitaDescontoItem(bool habilita);
+    // The unit list of the item's material, opened again.
+    void AbreUnidades();
+    void DBLookupComboBox1KeyUp(velta::ui::Component* Sender, velta::ui::Word& Key,
+                                velta::ui::ShiftState Shift);
+    // The stock quantity as a text (computed) or as an input (typed).
+    void ConfiguraQuantidadeEstoque(bool calculada);
+    // Quantity, unit value and product value locked while the invoice has
+    // occurrence reports in a category that asks for them.
+    void verificaBoletimNotaEntrada();
     void ValorEnter(velta::ui::Component* Sender);
     void ValorExit(velta::ui::Component* Sender);
     void cbNaoConsideraDescontoClick(velta::ui::Component* Sender);
@@ -314,6 +382,11 @@ public:
     void BloqueiaCamposImpostoAutomatico();
     void LimpaCamposImpostoAutomatico();
     void BuscaCreditoCategoria(int& CreditaICMS, int& CreditaIPI);
+    // The description of the material's product in the invoice's
+    // goods-return report; nothing when the invoice has none.
+    std::optional<velta::rtl::Variant> DescricaoDevolucao();
+    // The company's automatic cost discount of a new item.
+    void DescontoAutomaticoCusto();
 
     // ---- searches (F3 in a code field clicks its button)
     void b_fornecedorClick(velta::ui::Component* Sender);
@@ -358,12 +431,28 @@ public:
     void BaseLiminarPisCofins(double valorMercadoria, double despesas, double desconto,
                               double frete);
     void VerificaCalculoDifal();
+    void AtualizaIcmsDestacado();
+    void DestacadoEnter(velta::ui::Component* Sender);
+    void DestacadoExit(velta::ui::Component* Sender);
+    // The rate-differential fields of the ICMS tab.
+    void DiferencialEnter(velta::ui::Component* Sender);
+    void DiferencialExit(velta::ui::Component* Sender);
+    void CKLIBERABASEDIFClick(velta::ui::Component* Sender);
+    // The observation of the fiscal books.
+    void HabilitaObservacaoLivros(bool marcado);
+    void dbCheckImprimeObsLivrosClick(velta::ui::Component* Sender);
+    void b_cst_obsicmsClick(velta::ui::Component* Sender);
+    void DBEditCSTOBSExit(velta::ui::Component* Sender);
 
     // ---- ICMS ST and monophasic fuel
     void ConfiguraTributacaoMonofasica(bool monofasico);
     // SEQUENCIAL_PRODUTO of the material's product; 0 when none.
     double BuscaSequencialProduto(double material);
     void CarregaAliquotasMonofasico();
+    // The ICMS and monophasic fields by the CST's code.
+    void HabilitaCamposMonofasico(const std::string& codigo);
+    void CkB_Libera_qBCMonoRetenClick(velta::ui::Component* Sender);
+    void DBLCBFormatoICMSSTCloseUp(velta::ui::Component* Sender);
     void CalculaTributacaoMonofasica();
     void MonofasicoEnter(velta::ui::Component* Sender);
     void MonofasicoExit(velta::ui::Component* Sender);
@@ -384,6 +473,8 @@ public:
     void CalculaDiferencialAliquota();
     void CalculaDifal();
     void btnCalculoDifalClick(velta::ui::Component* Sender);
+    void edtDifaValorCombatePobrezaExit(velta::ui::Component* Sender);
+    void tbDifalShow(velta::ui::Component* Sender);
     void IvaEnter(velta::ui::Component* Sender);
     void DBEditRubroExit(velta::ui::Component* Sender);
     void IvaExit(velta::ui::Component* Sender);
@@ -398,6 +489,15 @@ public:
 
 private:
     void Monta();
+    void MontaQuadros();
+    // The invoice has goods-return reports; delivered purchase orders.
+    bool PossuiBoletimOcorrencia() const;
+    bool PossuiOrdemCompraEntregue() const;
+    // The query (parameter NOTA: the invoice) gives a row.
+    bool NotaTemLinha(const char* sql) const;
+    bool atualizandoDestacado_ = false;
+    // "Novo" shows the form again for the next item.
+    bool reexibindo_ = false;
     void LigaPesquisas();
     // Runs the search; the chosen value into the columns, then the field's
     // exit. False when nothing was chosen.

@@ -19,17 +19,12 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::FirstRow;
+using inbound_items::CstMonofasico;
 using inbound_items::Escreve;
 using inbound_items::Numero;
 using inbound_items::ValorEdit;
 
-namespace {
-
-bool CstMonofasico(const std::string& cst) {
-    return cst == "002" || cst == "015" || cst == "053" || cst == "061";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Enter(Component*) {
     sit_trib_Old = Texto("CODIGO_SITUACAO_TRIBUTARIA");

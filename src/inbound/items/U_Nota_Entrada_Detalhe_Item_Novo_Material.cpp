@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "framework/global/DataBaseAccess.h"
@@ -225,8 +226,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegras(bool& faltaIcms, bool& falt
             credito("CREDITA_DIFERENCIAL_ALIQUOTA", r[rgIcmsCreditaDif], cbxDifAliquota);
             Escreve(item, "FORMATO_ICMS_ST_RETIDO", r[rgIcmsFormatoSt]);
             if (!r[rgIcmsFormatoSt].IsNullOrEmpty() && !r[rgIcmsFormatoSt].AsString().empty()) {
-                Verifica(false, false, false, false, false, false, false, false, false, false);
-                DbEdtValorSAproveitamentoICMSSTExit(this);
+                DBLCBFormatoICMSSTCloseUp(this);
                 DBLCBFormatoICMSST.SetEnabled(false);
             }
             direto(rgIcmsAliquotaOrigem, "ALIQUOTA_ESTADO_ORIGEM", &Edt_AliquotaEstadoOrigem,
@@ -314,6 +314,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(Component*) {
             "         WHERE P.CODIGO_MATERIAL = M.CODIGO_MATERIAL) INDICE_MISTURA,"
             "       (SELECT MAX(P.CODIGO_PRODUTO_ANP) FROM VELTA_VEN.PRODUTO P"
             "         WHERE P.CODIGO_MATERIAL = M.CODIGO_MATERIAL) CODIGO_PRODUTO_ANP,"
+            "       (SELECT COUNT(*) FROM VELTA_VEN.COMPOSICAO CO JOIN VELTA_VEN.PRODUTO P"
+            "            ON P.SEQUENCIAL_PRODUTO = CO.SEQUENCIAL_PRODUTO_PAI"
+            "         WHERE P.CODIGO_MATERIAL = M.CODIGO_MATERIAL) COMPOSICAO,"
             "       M.IVA_CODIGO_CFOP, M.IVA_RUBRO, M.IVA_INCISO, M.IVA_CAIXA, M.IVA_ALIQUOTA"
             "  FROM VELTA_MAT.MATERIAL M"
             "  LEFT JOIN VELTA_FIS.CLASSIFICACAO_FISCAL C"
@@ -342,7 +345,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(Component*) {
                      pe);
         entidadeMaterial_ = entidade ? Numero(entidade->Field("ID_ENTIDADE")) : 0;
         // Master data.
-        Escreve(item, "NOME_MATERIAL", m.Field("NOME_MATERIAL"));
+        Escreve(item, "NOME_MATERIAL", DescricaoDevolucao().value_or(m.Field("NOME_MATERIAL")));
         Escreve(item, "UNIDADE_ENTRADA", m.Field("UNIDADE_ESTOQUE"));
         Escreve(item, "DESC_UNIDADE_ENTRADA", m.Field("DESC_UNIDADE"));
         Escreve(item, "DESTACA_IPI_BASE_CALCULO_ICMS", m.Field("DESTACA_IPI_BASE_CALCULO_ICMS"));
@@ -356,6 +359,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(Component*) {
         Escreve(item, "ID_CLASSIFICACAO_FISCAL", m.Field("ID_CLASSIFICACAO_FISCAL"));
         Escreve(item, "PERCENTUAL_INDICE_MISTURA", Numero(m.Field("INDICE_MISTURA")));
         Escreve(item, "CODIGO_PRODUTO_ANP", m.Field("CODIGO_PRODUTO_ANP"));
+        const bool composicao = Numero(m.Field("COMPOSICAO")) > 0;
+        Escreve(item, "POSSUI_COMPOSICAO", composicao ? 1 : 0);
+        if (db::Field* caixas = item.FindField("QUANTIDADE_CAIXA"))
+            caixas->SetDisplayFormat(composicao ? ",0.00" : ",0");
         if (PaisEmpresa() == 5860) {
             bool completo = true;
             for (const char* c :
@@ -396,6 +403,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(Component*) {
                 Escreve(item, "CODIGO_UNIDADE_MEDIDA", unidade->Field("UNIDADE"));
         } catch (const std::exception&) {
         }
+        AbreUnidades();
         // Warehouse of a new item.
         if (novo && Valor("CODIGO_MATERIAL") != 0) {
             db::Params pa;
@@ -434,29 +442,86 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(Component*) {
         if (V_TributacaoMonofasica)
             AdRemCombustivel(v_aliquota_adrem_icms, v_indice_mistura, NotaValor("DATA_ENTRADA"),
                              Valor("CODIGO_MATERIAL"));
+        // Automatic cost discount of a new item.
+        if (novo)
+            DescontoAutomaticoCusto();
         // Lots and direct application.
         if (ItemEditando() && NotaValor("TRANSFERENCIA") == 0) {
             Escreve(item, "UTILIZA_LOTE_VALIDADE", m.Field("UTILIZA_LOTE_VALIDADE"));
             if (m.Field("TIPO_MATERIAL").AsString() == "S")
                 Escreve(item, "APLICACAO_DIRETA", 1);
+            cbTipoAplicacao.SetEnabled(Valor("APLICACAO_DIRETA") != 1);
         }
     }
-    if (codigo.empty() || !ItemEditando())
-        return;
-    VerificaImpostoEntradaAutomatico();
-    if (!vImpostoEntradaAutomatico)
-        return;
-    bool faltaIcms = false, faltaIpi = false, faltaPis = false;
-    AplicaRegras(faltaIcms, faltaIpi, faltaPis, entidadeMaterial_);
-    if (faltaIcms || faltaIpi || faltaPis) {
-        Owned<TF_MsgRegraNaoLocalizada> mensagem(Create<TF_MsgRegraNaoLocalizada>(this));
-        mensagem->Nota = Nota();
-        mensagem->Item = &item;
-        mensagem->ChamaTela(faltaIcms, faltaIpi, faltaPis);
-        LimpaCamposImpostoAutomatico();
-        if (DBEdit1.CanFocus())
-            DBEdit1.SetFocus();
+    if (!codigo.empty() && ItemEditando()) {
+        VerificaImpostoEntradaAutomatico();
+        if (vImpostoEntradaAutomatico) {
+            bool faltaIcms = false, faltaIpi = false, faltaPis = false;
+            AplicaRegras(faltaIcms, faltaIpi, faltaPis, entidadeMaterial_);
+            if (faltaIcms || faltaIpi || faltaPis) {
+                Owned<TF_MsgRegraNaoLocalizada> mensagem(Create<TF_MsgRegraNaoLocalizada>(this));
+                mensagem->Nota = Nota();
+                mensagem->Item = &item;
+                mensagem->ChamaTela(faltaIcms, faltaIpi, faltaPis);
+                LimpaCamposImpostoAutomatico();
+                if (DBEdit1.CanFocus())
+                    DBEdit1.SetFocus();
+                return;
+            }
+        }
     }
+    // The direct application, the window and the rate differential follow.
+    verificaAplicacaoDireta();
+    AjustaForm();
+    atualizaDiferencialAliquota();
+    marcaCreditoDifal();
+}
+
+std::optional<rtl::Variant> TF_Nota_Entrada_Detalhe_Item_Novo::DescricaoDevolucao() {
+    // Only an invoice that comes from a goods-return report.
+    db::Params p;
+    p.CreateParam("NOTA").SetAsFloat(NotaValor("SEQUENCIAL_NOTA_ENTRADA"));
+    p.CreateParam("MATERIAL").SetAsFloat(Valor("CODIGO_MATERIAL"));
+    const auto linha = FirstRow(
+        "SELECT /*PRG #1757*/ NVL((SELECT MAX(PC.DESCRICAO_EXPORTACAO)"
+        "                            FROM VELTA_VEN.CONTAINER_PRODUTO CP"
+        "                            JOIN VELTA_VEN.PRODUTO PC"
+        "                              ON PC.SEQUENCIAL_PRODUTO = CP.SEQUENCIAL_PRODUTO"
+        "                           WHERE CP.SEQUENCIAL_PEDIDO = BI.SEQUENCIAL_PEDIDO"
+        "                             AND CP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO),"
+        "                          P.DESCRICAO_FATURAMENTO) DESCRICAO"
+        "  FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV B"
+        "  JOIN VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI"
+        "    ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"
+        "  JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO"
+        " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND B.ID_BOLETIM_OCORRENCIA_DEV > 0"
+        "   AND P.CODIGO_MATERIAL = :MATERIAL"
+        " ORDER BY BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM",
+        p);
+    if (!linha || linha->Field("DESCRICAO").IsNullOrEmpty() ||
+        linha->Field("DESCRICAO").AsString().empty())
+        return std::nullopt;
+    return linha->Field("DESCRICAO");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DescontoAutomaticoCusto() {
+    db::Params p;
+    p.CreateParam("MATERIAL").SetAsFloat(Valor("CODIGO_MATERIAL"));
+    p.CreateParam("EMPRESA").SetAsFloat(NotaValor("CODIGO_EMPRESA"));
+    const auto linha = FirstRow(
+        "SELECT /*PRG #1757*/ NVL(PM.DESCONTO_AUTOMATICO_CUSTO, 0) AUTOMATICO,"
+        "       NVL(PM.PERCENTUAL_DESCONTO_CUSTO, 0) PERCENTUAL,"
+        "       (SELECT MAX(NVL(P.SUBSTITUICAO_PIS_COFINS, 0)) FROM VELTA_VEN.PRODUTO P"
+        "          JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"
+        "         WHERE P.CODIGO_MATERIAL = :MATERIAL"
+        "           AND NVL(P.CODIGO_UNIDADE_MEDIDA, M.UNIDADE_ESTOQUE) = M.UNIDADE_ESTOQUE)"
+        "       SUBSTITUICAO"
+        "  FROM VELTA_MAT.PARAMETRO_MATERIAIS PM WHERE PM.CODIGO_EMPRESA = :EMPRESA",
+        p);
+    if (!linha || Numero(linha->Field("AUTOMATICO")) != 1)
+        return;
+    Escreve(Item(), "PERCENTUAL_DESCONTO",
+            Numero(linha->Field("SUBSTITUICAO")) != 0 ? 0 : Numero(linha->Field("PERCENTUAL")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(Component*) {
@@ -488,6 +553,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(Component*) {
             DBEdit1.SetFocus();
     }
     Escreve(item, "CODIGO_MATERIAL_FORNECEDOR", rtl::Variant(codigo));
+    AbreUnidades();
     if (linha) {
         Escreve(item, "UNIDADE_ENTRADA", linha->Field("UNIDADE_ESTOQUE"));
         if (item.State() == db::DatasetState::Insert && Valor("CODIGO_MATERIAL") != 0) {

@@ -11,6 +11,7 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBGrid.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -73,6 +74,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(Component*) {
         sql +=
             "   AND P.SEQUENCIAL_PRODUTO IN (SELECT B.SEQUENCIAL_PRODUTO"
             "        FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B)";
+    // Blocked materials are painted red while the search is open.
+    DBGrid& grade = Dialogo().DBGrid1;
+    const DrawColumnCellEvent anterior = grade.OnDrawColumnCell;
+    grade.OnDrawColumnCell = [&grade](Component*, DBGridColumn&, CellStyle& estilo) {
+        db::Dataset* d = grade.DataSource() != nullptr ? grade.DataSource()->DataSet() : nullptr;
+        db::Field* situacao = d != nullptr ? d->FindField("Situação") : nullptr;
+        if (situacao != nullptr && !situacao->IsNull() && situacao->AsString() == "Bloqueado")
+            estilo.TextColor = clRed;
+    };
+    struct Restaura {
+        DBGrid& grade;
+        const DrawColumnCellEvent& anterior;
+        ~Restaura() { grade.OnDrawColumnCell = anterior; }
+    } restaura{grade, anterior};
     if (DBEdit1.ReadOnly()) {
         if (DBEdit1.CanFocus())
             DBEdit1.SetFocus();
@@ -97,11 +112,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(Component*) {
     Pesquisa(DBEdit18, sql + " ORDER BY N.NOME", 2, p, {"CODIGO_NATUREZA_OPERACAO"});
 }
 
+// The ICMS CSTs, for the item's CST and for the books' observation.
+constexpr const char* kPesquisaCst =
+    "SELECT /*PRG #1757*/ S.DESCRICAO \"Descrição\", S.CODIGO_SITUACAO_TRIBUTARIA"
+    " \"Código\" FROM VELTA_FIS.SITUACAO_TRIBUTARIA S ORDER BY S.DESCRICAO";
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(Component*) {
-    Pesquisa(DBEdit20,
-             "SELECT /*PRG #1757*/ S.DESCRICAO \"Descrição\", S.CODIGO_SITUACAO_TRIBUTARIA"
-             " \"Código\" FROM VELTA_FIS.SITUACAO_TRIBUTARIA S ORDER BY S.DESCRICAO",
-             2, {}, {"CODIGO_SITUACAO_TRIBUTARIA"});
+    Pesquisa(DBEdit20, kPesquisaCst, 2, {}, {"CODIGO_SITUACAO_TRIBUTARIA"});
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(Component*) {
+    Pesquisa(DBEditCSTOBS, kPesquisaCst, 2, {}, {"IMPRIME_OBS_CST_ICMS_NOTA"});
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(Component*) {
@@ -146,9 +167,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CodigoKeyDown(Component* Sender, Word& K
     if (Key != kF3)
         return;
     const std::pair<Component*, SpeedButton*> botoes[] = {
-        {&DBEdit1, &b_fornecedor},     {&DBEdit18, &b_cfop},         {&DBEdit20, &b_STributaria},
-        {&DBEdit38, &SpeedButton11},   {&DBEdit49, &b_base_credito}, {&DBEdit50, &b_tipo_credito},
-        {&DBEdit51, &b_sit_pis_cofins}};
+        {&DBEdit1, &b_fornecedor},      {&DBEdit18, &b_cfop},
+        {&DBEdit20, &b_STributaria},    {&DBEdit38, &SpeedButton11},
+        {&DBEdit49, &b_base_credito},   {&DBEdit50, &b_tipo_credito},
+        {&DBEdit51, &b_sit_pis_cofins}, {&DBEditCSTOBS, &b_cst_obsicms}};
     for (const auto& [campo, botao] : botoes)
         if (campo == Sender && botao->Enabled() && botao->OnClick)
             botao->OnClick(botao);
@@ -163,6 +185,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaPesquisas() {
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_sit_pis_cofinsClick);
     b_base_credito.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick);
     b_tipo_credito.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick);
-    for (DBEdit* e : {&DBEdit1, &DBEdit18, &DBEdit20, &DBEdit38, &DBEdit49, &DBEdit50, &DBEdit51})
+    b_cst_obsicms.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick);
+    for (DBEdit* e : {&DBEdit1, &DBEdit18, &DBEdit20, &DBEdit38, &DBEdit49, &DBEdit50, &DBEdit51,
+                      &DBEditCSTOBS})
         e->OnKeyDown = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::CodigoKeyDown);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/global/CommercialChecks.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/InboundTax.h"
 #include "framework/global/Lookups.h"
@@ -123,8 +124,30 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaTabs() {
     par(TbS_TributacaoMonofasica, LabelvICMSMonoRet, "Valor ICMS Ret.", Edt_vICMSMonoRet,
         "VICMSMONORET");
     caixa(TbS_TributacaoMonofasica, CkB_LiberavICMSMonoRet, imposto, "LIBERA_VICMSMONORET");
+    RdG_MotivoReducaoAdRem.SetParent(&TbS_TributacaoMonofasica);
+    RdG_MotivoReducaoAdRem.SetCaption("Motivo Redução ad rem");
+    RdG_MotivoReducaoAdRem.SetColumns(2);
+    RdG_MotivoReducaoAdRem.Items().Add("Transporte coletivo de passageiros");
+    RdG_MotivoReducaoAdRem.Items().Add("Outros");
+    RdG_MotivoReducaoAdRem.Values().Add("1");
+    RdG_MotivoReducaoAdRem.Values().Add("9");
+    RdG_MotivoReducaoAdRem.SetDataSource(fonte);
+    RdG_MotivoReducaoAdRem.SetDataField("MOTREDADREM");
     // ICMS ST
-    par(TSICMSST, LabelFormatoST, "Formato", DBLCBFormatoICMSST, "FORMATO_ICMS_ST_RETIDO");
+    LabelFormatoST.SetParent(&TSICMSST);
+    LabelFormatoST.SetCaption("Formato");
+    DBLCBFormatoICMSST.SetParent(&TSICMSST);
+    DBLCBFormatoICMSST.SetDataSource(fonte);
+    DBLCBFormatoICMSST.SetDataField("FORMATO_ICMS_ST_RETIDO");
+    Q_FormatoICMSSTRetido.SetDatabaseName("Data_Base");
+    Q_FormatoICMSSTRetido.SQL().SetText(
+        "SELECT /*PRG #1757*/ NULL CODIGO, ' ' DESCRICAO FROM DUAL"
+        " UNION ALL SELECT F.CODIGO, F.DESCRICAO FROM VELTA_FIS.VW_FORMATO_ICMS_ST_RETIDO F");
+    DBLCBFormatoICMSST.SetListSource(&DS_FormatoICMSSTRetido);
+    DBLCBFormatoICMSST.SetKeyField("CODIGO");
+    DBLCBFormatoICMSST.SetListField("DESCRICAO");
+    DBLCBFormatoICMSST.OnCloseUp =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBLCBFormatoICMSSTCloseUp);
     par(TSICMSST, LabelBaseSRet, "Base Cálculo", DbEdtBaseCalculoSAproveitamentoICMSST,
         "BASE_CALCULO_ICMS_ST_RETIDO");
     par(TSICMSST, LabelAliqSRet, "Alíquota", DbEdtAliquotaSAproveitamentoICMSST,
@@ -212,7 +235,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaTabs() {
         e->OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::IcmsExit);
     }
     for (DBEdit* e : {&BEdt_qBCMonoReten, &BEdt_adRemICMSReten, &Edt_qBCMonoRet, &Edt_adRemICMSRet,
-                      &Edt_PercentualDestino}) {
+                      &Edt_PercentualDestino, &Edt_vICMSMonoReten, &Edt_vICMSMonoRet}) {
         e->OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::MonofasicoEnter);
         e->OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::MonofasicoExit);
     }
@@ -230,6 +253,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaTabs() {
     DBEdit49.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit);
     DBEdit50.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit);
     btnCalculoDifal.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick);
+    edtDifaValorCombatePobreza.OnExit =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit);
+    tbDifal.OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::tbDifalShow);
+    for (DBCheckBox* c : {&CkB_Libera_qBCMonoReten, &CkB_LiberavICMSMonoReten,
+                          &CkB_LiberaqBCMonoRet, &CkB_LiberavICMSMonoRet})
+        c->OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::CkB_Libera_qBCMonoRetenClick);
     for (DBEdit* e : {&DBEditRubro, &DBEditBaseIVA, &DBEditAliquotaIVA, &DBEditImpostoIVA})
         e->OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::IvaEnter);
     DBEditRubro.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit);
@@ -256,22 +285,58 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaSequencialProduto(double material
 void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraTributacaoMonofasica(bool monofasico) {
     TbS_TributacaoMonofasica.SetTabVisible(monofasico);
     const std::string cst = Texto("CODIGO_SITUACAO_TRIBUTARIA");
-    V_TributacaoMonofasica = cst == "002" || cst == "015" || cst == "053" || cst == "061";
+    V_TributacaoMonofasica = inbound_items::CstMonofasico(cst);
     Label4.SetCaption(V_TributacaoMonofasica ? "Valor ad rem" : "Alíquota");
     Label56.SetCaption(V_TributacaoMonofasica ? "Base ICMS Monofásico" : "Base Cálculo");
     Label57.SetCaption(V_TributacaoMonofasica ? "Valor ICMS" : "Valor Imposto");
+    if (monofasico)
+        HabilitaCamposMonofasico(Codigo(cst));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaAliquotasMonofasico() {
     db::Dataset& item = Item();
     const double material = Valor("CODIGO_MATERIAL");
-    AdRemCombustivel(v_aliquota_adrem_icms, v_indice_mistura, NotaValor("DATA_ENTRADA"), material);
-    const double adRem = v_aliquota_adrem_icms, indice = v_indice_mistura;
-    const double reducao = Valor("REDUCAO_ICMS"), diferido = Valor("ICMS_DIFERIDO");
-    const double retidoAntes = vImpostoEntradaAutomatico ? Valor("ADREMICMSRET") : adRem;
-    const double comRetencao = Valor("ADREMICMSRETEN");
-    const double motivo = Valor("MOTREDADREM");
-    const double destino = Valor("PERCENTUAL_DESTINO");
+    double adRem = 0, comRetencao = 0, retidoAntes = 0, reducao = 0, diferido = 0, destino = 0,
+           indice = 0, motivo = 9;
+    if (cabecalho_ != nullptr && cabecalho_->solicita_boletim_ocorrencia == 1) {
+        // A client's return: the rates of the product's sales ICMS group for
+        // the client's region and the item's CST.
+        db::Params p;
+        p.CreateParam("MATERIAL").SetAsFloat(material);
+        p.CreateParam("DESTINO").SetAsString(RetornaRegiaoUFCliente(NotaValor("CODIGO_CLIENTE")));
+        p.CreateParam("CST").SetAsString(Texto("CODIGO_SITUACAO_TRIBUTARIA"));
+        const auto grupo = FirstRow(
+            "SELECT /*PRG #1757*/ I.ALIQUOTA, I.ADREMICMSRET, I.REDUCAO, I.MOTREDADREM,"
+            "       I.ICMS_DIFERIDO, I.ALIQUOTA_DESTINO, PR.INDICE_MISTURA"
+            "  FROM VELTA_VEN.ITEM_GRUPO_ICMS I"
+            "  JOIN VELTA_VEN.PRODUTO PR ON PR.ID_GRUPO_ICMS = I.ID_GRUPO_ICMS"
+            "  JOIN VELTA_MAT.MATERIAL MA ON MA.CODIGO_MATERIAL = PR.CODIGO_MATERIAL"
+            " WHERE PR.CODIGO_MATERIAL = :MATERIAL AND I.DESTINO = :DESTINO"
+            "   AND I.CODIGO_SITUACAO_TRIBUTARIA = :CST",
+            p);
+        if (grupo) {
+            adRem = comRetencao = Numero(grupo->Field("ALIQUOTA"));
+            retidoAntes = Numero(grupo->Field("ADREMICMSRET"));
+            reducao = Numero(grupo->Field("REDUCAO"));
+            motivo = grupo->Field("MOTREDADREM").IsNullOrEmpty()
+                         ? 9
+                         : Numero(grupo->Field("MOTREDADREM"));
+            diferido = Numero(grupo->Field("ICMS_DIFERIDO"));
+            destino = Numero(grupo->Field("ALIQUOTA_DESTINO"));
+            indice = Numero(grupo->Field("INDICE_MISTURA"));
+        }
+    } else {
+        AdRemCombustivel(v_aliquota_adrem_icms, v_indice_mistura, NotaValor("DATA_ENTRADA"),
+                         material);
+        adRem = v_aliquota_adrem_icms;
+        indice = v_indice_mistura;
+        reducao = Valor("REDUCAO_ICMS");
+        diferido = Valor("ICMS_DIFERIDO");
+        retidoAntes = vImpostoEntradaAutomatico ? Valor("ADREMICMSRET") : adRem;
+        comRetencao = Valor("ADREMICMSRETEN");
+        motivo = Valor("MOTREDADREM");
+        destino = Valor("PERCENTUAL_DESTINO");
+    }
     ConfiguraTributacaoMonofasica(
         TributacaoMonofasicaProduto("P", BuscaSequencialProduto(material)) == 1);
     if (!ItemEditando())
@@ -372,7 +437,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MonofasicoEnter(Component* Sender) {
                     {&BEdt_adRemICMSReten, &adRemICMSReten_Old},
                     {&Edt_qBCMonoRet, &qBCMonoRet_Old},
                     {&Edt_adRemICMSRet, &adRemICMSRet_Old},
-                    {&Edt_PercentualDestino, &PercentualDestino_Old}});
+                    {&Edt_PercentualDestino, &PercentualDestino_Old},
+                    {&Edt_vICMSMonoReten, &vICMSMonoReten_Old},
+                    {&Edt_vICMSMonoRet, &vICMSMonoRet_Old}});
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MonofasicoExit(Component* Sender) {
@@ -389,7 +456,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MonofasicoExit(Component* Sender) {
         mudou = (qBCMonoRet_New = v) != qBCMonoRet_Old;
     else if (e == &Edt_adRemICMSRet)
         mudou = (adRemICMSRet_New = v) != adRemICMSRet_Old;
-    else if (e == &Edt_PercentualDestino) {
+    else if (e == &Edt_vICMSMonoReten) {
+        vICMSMonoReten_New = v;
+        return;
+    } else if (e == &Edt_vICMSMonoRet) {
+        vICMSMonoRet_New = v;
+        return;
+    } else if (e == &Edt_PercentualDestino) {
         mudou = (PercentualDestino_New = v) != PercentualDestino_Old;
         if (mudou)
             CarregaAliquotasMonofasico();
@@ -670,8 +743,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick(Component*) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick(Component* Sender) {
     CalculaDifal();
+    edtDifaValorCombatePobrezaExit(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit(Component*) {
+    // An injunction takes the poverty fund out of the PIS/COFINS bases.
+    if (PossuiLiminarIcmsBasePis(NotaValor("CODIGO_FORNECEDOR")) == 1 &&
+        Valor("VALOR_ICMS_DESTACADO_NFE") > 0)
+        Verifica(false, false, false, false, true, false, !chkLiberadoPIS.Checked(),
+                 !chkLiberadoCOFINS.Checked(), false, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::tbDifalShow(Component*) {
+    if (edtDifaBaseCalcUFTermino.CanFocus())
+        edtDifaBaseCalcUFTermino.SetFocus();
 }
 
 // ---- IVA -----------------------------------------------------------------------

@@ -267,7 +267,50 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDescontoItem(bool habilita) {
     }
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreUnidades() {
+    Q_Unidade.Close();
+    Q_Unidade.ParamByName("MATERIAL").SetAsFloat(Valor("CODIGO_MATERIAL"));
+    Q_Unidade.Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBLookupComboBox1KeyUp(Component*, Word&, ShiftState) {
+    ValorExit(&DBEdit13);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraQuantidadeEstoque(bool calculada) {
+    vCalculaQtdeEstoque = calculada;
+    DBTxtQdtEstoque.SetReadOnly(calculada);
+    DBTxtQdtEstoque.SetTabStop(!calculada);
+    DBTxtQdtEstoque.SetColor(calculada ? clBtnFace : clWindow);
+    ui::Font f = DBTxtQdtEstoque.Font();
+    f.FontColor = calculada ? clNavy : clWindowText;
+    f.Style = calculada ? FontStyles{fsBold} : FontStyles{0};
+    DBTxtQdtEstoque.SetFont(f);
+    if (calculada)
+        return;
+    Label19.SetVisible(false);
+    DBEdit19.SetVisible(false);
+    if (db::Field* caixas = Item().FindField("QUANTIDADE_CAIXA");
+        caixas != nullptr && ItemEditando())
+        caixas->Clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {
+    if (CategoriaValor("SOLICITAR_BOLETIM_OCORRENCIA") != 1)
+        return;
+    const bool boletim = PossuiBoletimOcorrencia();
+    if (boletim)
+        MessageDlg(
+            "Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia "
+            "vinculado na Nota de Entrada ",
+            MsgDlgType::mtWarning, mbOK);
+    for (DBEdit* e : {&DBEdit13, &DBEdit3, &DBEdit14})
+        e->SetEnabled(!boletim);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::ValorEnter(Component* Sender) {
+    if (Sender == &DBEdit13 || Sender == &DBEdit3 || Sender == &DBEdit14)
+        verificaBoletimNotaEntrada();
     Lembra(Sender, {{&DBEdit3, &valor_unitario_Old},
                     {&DBEdit12, &desconto_Old},
                     {&DBEdit17, &valorDescontoOld},

@@ -151,8 +151,8 @@ private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
     double Valor(const char* campo) const { return nota_.FieldByName(campo).AsFloat(); }
     rtl::Variant Campo(const char* campo) const { return nota_.FieldByName(campo).Value(); }
-    std::string Item(const char* campo) const { return item_.FieldByName(campo).AsString(); }
-    double ItemValor(const char* campo) const { return item_.FieldByName(campo).AsFloat(); }
+    std::string Item(const char* campo) { return campoItem_(campo).AsString(); }
+    double ItemValor(const char* campo) { return campoItem_(campo).AsFloat(); }
     static std::string Direita(double valor, int largura, const char* mascara = kMascara) {
         return AlinhaDireita(rtl::FormatFloat(mascara, valor), largura);
     }
@@ -163,6 +163,7 @@ private:
         item_.Close();
         item_.ParamByName("SEQ_NOTA").SetValue(Campo("SEQUENCIAL_NOTA_SAIDA"));
         item_.Open();
+        campoItem_.Esquece();
         int linhas = 0;
         for (item_.First(); !item_.Eof(); item_.Next())
             linhas += 1 + LinhasDaObservacao();
@@ -229,8 +230,8 @@ private:
     }
 
     // The lines a row's product observation adds to the body.
-    int LinhasDaObservacao() const {
-        const db::Field& obs = item_.FieldByName("OBSERVACAO_PRODUTO");
+    int LinhasDaObservacao() {
+        const db::Field& obs = campoItem_("OBSERVACAO_PRODUTO");
         if (obs.IsNull())
             return 0;
         return rtl::Length(obs.AsString()) <= 55 ? 1 : 2;
@@ -321,7 +322,7 @@ private:
         rd_.Imp(linha, 55, Direita(ItemValor("QUANTIDADE"), 6, ",0.00"));
         rd_.Imp(linha, 65, Direita(ItemValor("VALOR_UNITARIO"), 12, "#,##0.000000"));
         rd_.Imp(linha, 79, Direita(ItemValor("VALOR_TOTAL_PRODUTO"), 14, "##,###,##0.00#"));
-        const db::Field& aliquota = item_.FieldByName("ALIQUOTA_ICMS");
+        const db::Field& aliquota = campoItem_("ALIQUOTA_ICMS");
         rd_.Imp(linha, 92, Direita(aliquota.AsFloat(), 5, aliquota.IsNull() ? "##%" : "0%"));
     }
 
@@ -346,7 +347,7 @@ private:
             if (ItemValor("ID_ITEM_SAIDA_PRODUTO") != 0) {
                 Produto(linha);
                 ++linha;
-                const db::Field& obs = item_.FieldByName("OBSERVACAO_PRODUTO");
+                const db::Field& obs = campoItem_("OBSERVACAO_PRODUTO");
                 if (!obs.IsNull()) {
                     const std::string texto = obs.AsString();
                     rd_.ImpF(linha++, 7, rtl::Copy(texto, 1, 55), Style::comp17);
@@ -433,6 +434,7 @@ private:
     textprint::TextPrinter& rd_;
     db::Query& nota_;
     db::Query& item_;
+    CamposPorNome campoItem_{item_};
     db::Database& base_;
     TrabalhoUnico* trabalho_ = nullptr;
     std::string registro_, devolucao_, documento_;

@@ -58,7 +58,8 @@ public:
             nota_.Close();
             return;
         }
-        if (!f_.PrintDialog1.Execute())
+        // The printer dialog picks the printer: a preview takes none.
+        if (!rd_.OpcoesPreview.Preview && !f_.PrintDialog1.Execute())
             return;
         // The parameters of the console's company, as they stand now.
         AbreParametrosEFrete(f_, rtl::Variant());

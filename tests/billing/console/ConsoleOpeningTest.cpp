@@ -237,9 +237,10 @@ TEST_F(DemoConsoleTest, OpensOnTheDemoLoadsAndTheSecondCompanysOpenDay) {
     // 4401: billed, its NF-e not sent yet (the Churrascaria's, denied when sent);
     // 33001: billed and authorised, with the open manifest; 33002: the order that
     // takes 33001's boxes when its invoice is cancelled; 37300: billed, its notes
-    // for the continuous client forms; 7951: billed and authorised, for the
+    // for the continuous client forms; 38200: billed, its two loading orders
+    // for the forms numbered in one job; 7951: billed and authorised, for the
     // MultiCTe service.
-    EXPECT_EQ(Lista(), "37300F 33001I 2001I 4401F 7951I 7004P 7002F 7001A 2101P 2110P 33002P");
+    EXPECT_EQ(Lista(), "38200F 37300F 33001I 2001I 4401F 7951I 7004P 7002F 7001A 2101P 2110P 33002P");
     ui->ExpectModal("TF_MensagemNossoNumero", [](ui::Form& f) {
         auto& m = dynamic_cast<TF_MensagemNossoNumero&>(f);
         EXPECT_NE(m.lblMensagem.Caption().find("está acabando!!"), std::string::npos);

@@ -86,19 +86,18 @@ TEST_F(AldrovenoTest, NumeroSaltaSeisZerosReimpressaoMantemEAsParcelasPeloIndice
     NotaAldroveno(4001, 3001, 2);
     NotaAldroveno(4002, 3002, 2);
     // The second note's titles run on an index worth 2,5 on the emission
-    // date; the first note's on the index "REAL".
+    // date (its day values under its code as text); the first note's on the
+    // index "REAL".
     Exec(
-        "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES ('BRL', 'Real'), ('USD', "
-        "'DOLAR')");
+        "INSERT INTO VELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real'), (2, 'DOLAR')");
     Exec(
         "INSERT INTO VELTA_FIN.VALOR_INDICE_DIA (CODIGO_INDICE, DATA, VALOR) VALUES "
-        "('USD', TO_DATE('01/12/2026', 'DD/MM/YYYY'), 2.5)");
+        "('2', TO_DATE('01/12/2026', 'DD/MM/YYYY'), 2.5)");
     Exec(
-        "UPDATE VELTA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 'BRL' WHERE SEQUENCIAL_TITULO_RECEBER "
-        "= "
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 1 WHERE SEQUENCIAL_TITULO_RECEBER = "
         "4001");
     Exec(
-        "UPDATE VELTA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 'USD', VALOR = 40 WHERE "
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, VALOR = 40 WHERE "
         "SEQUENCIAL_TITULO_RECEBER = 4002");
     ImprimeAldroveno({4001, 4002});
     EXPECT_EQ(registro->impressoes, 1);

@@ -185,7 +185,9 @@ Variant ValorIndice(db::RoutineCall& call) {
     if (call.Arg("P_INDICE").IsNull() || call.Arg("P_DATA").IsNull())
         return Variant::Null();
     db::Params params;
-    params.CreateParam("INDICE").SetValue(call.Arg("P_INDICE"));
+    // The day values are kept under the index code as text: a numeric code
+    // (the index table's) is looked up by its text, as "37300".
+    params.CreateParam("INDICE").SetAsString(call.Arg("P_INDICE").AsString());
     params.ParamByName("INDICE").bound = true;
     params.CreateParam("DATA").SetValue(call.Arg("P_DATA"));
     params.ParamByName("DATA").bound = true;

@@ -4,7 +4,9 @@
 // conversion); VELTA_MAT.F_UNIDADE_COMPRA (invoice, material): the unit the
 // invoice already buys the material in, else the material's stock unit; and
 // VELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA and
-// CALCULA_VALOR_DIF_ALIQUOTA, the base and value of the rate differential.
+// CALCULA_VALOR_DIF_ALIQUOTA, the base and value of the rate differential;
+// CALCULA_DIFAL_CTE (invoice): 1 when the invoice is a CT-e (model 57) whose
+// carrier is in another state than the company, else 0.
 // Single base ("U"): the goods value, taxed by the differential. Double base
 // ("D"): the goods value less the origin's ICMS, grossed up by the internal
 // rate, taxed by the internal rate less the origin's ICMS. A released base is
@@ -104,6 +106,23 @@ Variant ValorDifAliquota(RoutineCall& call) {
                            -2));
 }
 
+Variant DifalCte(RoutineCall& call) {
+    db::Params p;
+    p.CreateParam("NOTA").SetValue(call.Arg("P_SEQUENCIAL_NOTA_ENTRADA"));
+    const Variant outroEstado =
+        Primeiro(call.Db(),
+                 "SELECT COUNT(*) FROM VELTA_MAT.NOTA_ENTRADA N"
+                 "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+                 "  JOIN VELTA_MAT.FORNECEDOR F"
+                 "    ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"
+                 "  JOIN VELTA_VEN.ENTIDADE EF ON EF.ID_ENTIDADE = F.ID_ENTIDADE"
+                 " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                 "   AND N.CODIGO_MODELO_DOCUMENTO = '57'"
+                 "   AND EF.UF <> E.UF",
+                 p);
+    return Variant(Numero(outroEstado) > 0 ? 1 : 0);
+}
+
 }  // namespace
 
 void RegisterInboundItemPackages() {
@@ -129,6 +148,10 @@ void RegisterInboundItemPackages() {
                  Entrada("P_ALIQUOTA_ICMS_INTERNO"), Entrada("P_ALIQUOTA_ESTADO_ORIGEM")},
                 true,
                 ValorDifAliquota});
+    r.Register({"VELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE",
+                {Entrada("P_SEQUENCIAL_NOTA_ENTRADA")},
+                true,
+                DifalCte});
 }
 
 }  // namespace velta::database
