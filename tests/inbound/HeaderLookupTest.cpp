@@ -137,7 +137,7 @@ TEST_F(LookupTest, TheSearchButtonsAndF3WriteTheChoiceAndLeaveTheField) {
 }
 
 // The carrier of the transport tab: F3 searches by name and the exit
-// copies its plate and name; an emptied carrier empties the name.
+// copies its plate and name; no carrier (0) empties the name.
 TEST_F(LookupTest, TheCarrierIsSearchedAndItsNameAndPlateCopied) {
     AbreNota(11001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.MainTable->Edit();
@@ -151,7 +151,7 @@ TEST_F(LookupTest, TheCarrierIsSearchedAndItsNameAndPlateCopied) {
         EXPECT_EQ(Texto(d, "SEQUENCIAL_TRANSPORTADORA"), "11005");
         EXPECT_EQ(Texto(d, "RAZAO_SOCIAL"), "Transportes Serra Azul Ltda");
         EXPECT_EQ(Texto(d, "PLACA_VEICULO"), "SRA1A23");
-        Fill(d.DBEdit13, "");
+        Fill(d.DBEdit13, "0");
         Focus(d.DBEdit14);
         EXPECT_EQ(Texto(d, "RAZAO_SOCIAL"), "");
         d.Cancela();
