@@ -12,6 +12,7 @@
 
 #include "../support/BancoDemo.h"
 #include "../support/ConsultaBruta.h"
+#include "payables/ModalidadePagarSql.h"
 #include "payables/TituloPagarDetalheSql.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -147,8 +148,9 @@ void BM_MostraDetalhe(benchmark::State& state) {
     std::vector<std::unique_ptr<bench::ConsultaBruta>> consultas;
     for (const std::string& sql :
          {payables::SqlBaixa(), payables::SqlConfigVelta(), payables::SqlResumo(),
-          payables::SqlCifrasHistorico(), payables::SqlCustoTitulo(), payables::SqlModalidades(),
-          payables::SqlTotalModalidade(), payables::SqlOcorrencias(), payables::SqlAnexos(),
+          payables::SqlCifrasHistorico(), payables::SqlCustoTitulo(),
+          payables::SqlTituloModalidade(), payables::SqlTotalModalidade(),
+          payables::SqlOcorrencias(), payables::SqlAnexos(),
           payables::SqlHistoricoCancelamentoPagFor(), payables::SqlParametros(),
           payables::SqlHistoricoAprovacao(), payables::SqlNotaEntrada(), payables::SqlTipoBaixa(),
           payables::SqlTitulosAdiantamento()})

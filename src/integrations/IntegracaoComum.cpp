@@ -39,6 +39,14 @@ SituacaoLog SituacaoDoStatus(int status) {
     return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
 }
 
+SituacaoLog SituacaoDoStatusMonitoramento(int status) {
+    if (status == 999)
+        return {"Integração Pendente (Falha)", "Integração com pendências", 1};
+    if (status == 10061)
+        return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
+    return SituacaoDoStatus(status);
+}
+
 const char* VerboHttp(int codigo) {
     switch (codigo) {
         case 0:

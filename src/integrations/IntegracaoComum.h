@@ -21,6 +21,10 @@ struct SituacaoLog {
     int pendente;          // RESOLVE_INTEGRACAO
 };
 SituacaoLog SituacaoDoStatus(int status);
+// The trip-monitoring console's reading: 999 (a refusal made without a
+// call) is "Integração Pendente (Falha)", and a refused connection is not
+// told apart.
+SituacaoLog SituacaoDoStatusMonitoramento(int status);
 
 // POST, PUT, GET, DELETE, PATCH.
 const char* VerboHttp(int codigo);

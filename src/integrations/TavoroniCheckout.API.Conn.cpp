@@ -4,6 +4,7 @@
 
 #include "framework/global/SqlText.h"
 #include "integrations/IntegracaoComum.h"
+#include "integrations/IntegracaoLog.h"
 #include "integrations/Webhooks.API.Conn.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -21,8 +22,6 @@ using velta::framework::Row;
 using velta::framework::SqlLines;
 
 namespace {
-
-constexpr const char* kSequenciaLog = "VELTA_MAT.SQ_INTEGRACAO_LOG";
 
 // A failure of the call: its text, and the status the log row gets.
 struct Falha {
@@ -241,63 +240,20 @@ void TTavoroniCheckoutConn::GravaLogIntegracao(std::string_view idApi, std::stri
     if (recurso.empty())
         return;  // the token request is not logged
     try {
-        velta::db::Params busca;
-        busca.CreateParam("id_integracao_api").SetAsFloat(IdApi(idApi));
-        busca.CreateParam("nome_recurso").SetAsString(recurso);
-        const auto linhaRecurso =
-            Linha(SqlLines({"select id_integracao_recurso", "  from velta_mat.integracao_recurso",
-                            " where upper(nome_recurso) = upper(:nome_recurso)",
-                            "   and id_integracao_api = :id_integracao_api",
-                            " order by id_integracao_recurso"}),
-                  busca);
-        if (!linhaRecurso)
-            return;
-        const double idRecurso = linhaRecurso->values.at(0).AsFloat();
         const velta::integrations::SituacaoLog situacao =
             velta::integrations::SituacaoDoStatus(statusCode);
-        const velta::rtl::TDateTime agora = velta::rtl::Now();
-
-        velta::db::Params vazio;
-        const auto proximo =
-            Linha(std::string("select ") + kSequenciaLog + ".nextval from dual", vazio);
-        const double idLog = proximo->values.at(0).AsFloat();
-
-        velta::db::Params log;
-        log.CreateParam("id_integracao_log").SetAsFloat(idLog);
-        log.CreateParam("id_integracao_recurso").SetAsFloat(idRecurso);
-        log.CreateParam("timestamp_log").SetAsDateTime(agora);
-        log.CreateParam("identificador")
-            .SetAsString(velta::integrations::PalavraOperacao(codigoOperacao));
-        log.CreateParam("chave").SetAsString(chave);
-        log.CreateParam("situacao").SetAsString(situacao.situacao);
-        log.CreateParam("resolve_integracao").SetAsInteger(situacao.pendente);
-        Executa(SqlLines({"insert into velta_mat.integracao_log",
-                          "  (id_integracao_log, id_integracao_recurso, timestamp_log,",
-                          "   identificador, chave, situacao, resolve_integracao)", "values",
-                          "  (:id_integracao_log, :id_integracao_recurso, :timestamp_log,",
-                          "   :identificador, :chave, :situacao, :resolve_integracao)"}),
-                log);
-
-        velta::db::Params textos;
-        textos.CreateParam("json_envio").SetAsMemo(envio);
-        textos.CreateParam("json_retorno").SetAsMemo(retorno);
-        textos.CreateParam("mensagem_retorno").SetAsMemo(retorno);
-        textos.CreateParam("id_integracao_log").SetAsFloat(idLog);
-        Executa(SqlLines({"update velta_mat.integracao_log",
-                          "   set json_envio = :json_envio, json_retorno = :json_retorno,",
-                          "       mensagem_retorno = :mensagem_retorno",
-                          " where id_integracao_log = :id_integracao_log"}),
-                textos);
-
-        velta::db::Params resumo;
-        resumo.CreateParam("ponteiro")
-            .SetAsString(velta::rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", agora));
-        resumo.CreateParam("mensagem").SetAsString(situacao.resumo);
-        resumo.CreateParam("id").SetAsFloat(idRecurso);
-        Executa(SqlLines({"update velta_mat.integracao_recurso",
-                          "   set ponteiro_integracao = :ponteiro, ultima_mensagem = :mensagem",
-                          " where id_integracao_recurso = :id"}),
-                resumo);
+        velta::integrations::LinhaLogIntegracao linha;
+        linha.nomeRecurso = std::string(recurso);
+        linha.idApi = IdApi(idApi);
+        linha.identificador = velta::integrations::PalavraOperacao(codigoOperacao);
+        linha.chave = std::string(chave);
+        linha.situacao = situacao.situacao;
+        linha.pendente = situacao.pendente;
+        linha.jsonEnvio = envio;
+        linha.jsonRetorno = retorno;
+        linha.mensagemRetorno = retorno;
+        linha.resumo = situacao.resumo;
+        velta::integrations::GravaLinhaLogIntegracao(*conexao_, linha);
     } catch (...) {
         // the log never makes a call fail
     }

@@ -6,6 +6,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "integrations/IntegracaoComum.h"
+#include "integrations/IntegracaoLog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -22,8 +23,6 @@ using velta::framework::FirstRow;
 using velta::framework::SqlLines;
 
 namespace {
-
-constexpr const char* kSequenciaLog = "VELTA_MAT.SQ_INTEGRACAO_LOG";
 
 std::string Upper(std::string_view text) {
     return velta::rtl::AnsiUpperCase(text);
@@ -237,61 +236,20 @@ void TConexao::GravaLogIntegracao(const std::string& servico, int codigoOperacao
     const velta::integrations::SituacaoLog situacao =
         velta::integrations::SituacaoDoStatus(statusCode);
     const std::string mensagemRetorno = mensagem.empty() ? jsonRetorno : mensagem;
-    const std::string nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
-    const std::string servicoUpper = Upper(servico);
-    const velta::rtl::TDateTime agora = velta::rtl::Now();
-
     // One block, kept by the autonomous store until it has run: the call's log
     // survives the caller's rollback and a crash of this process alike. Without
     // a registered resource the call is not logged.
-    velta::db::Params p;
-    p.CreateParam("nome_recurso").SetAsString(nomeRecurso);
-    p.CreateParam("stored_procedure").SetAsString(servicoUpper);
-    p.CreateParam("timestamp_log").SetAsDateTime(agora);
-    p.CreateParam("identificador").SetAsString(ident);
-    p.CreateParam("chave").SetAsString(chave);
-    p.CreateParam("situacao").SetAsString(situacao.situacao);
-    p.CreateParam("json_envio").SetAsMemo(jsonEnvio);
-    p.CreateParam("json_retorno").SetAsMemo(jsonRetorno);
-    p.CreateParam("mensagem_retorno").SetAsMemo(mensagemRetorno);
-    p.CreateParam("resolve_integracao").SetAsInteger(situacao.pendente);
-    p.CreateParam("ponteiro").SetAsString(velta::rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", agora));
-    p.CreateParam("mensagem").SetAsString(situacao.resumo);
-    velta::framework::DataBase().RunAutonomous(
-        SqlLines(
-            {"declare",
-             "  v_recurso number;",
-             "  v_log number;",
-             "  v_resolvidas number;",
-             "begin",
-             "  select min(id_integracao_recurso) into v_recurso",
-             "    from velta_mat.integracao_recurso",
-             "   where upper(nome_recurso) = upper(:nome_recurso)",
-             "     and instr(upper(stored_procedure), :stored_procedure) > 0;",
-             "  if v_recurso is not null then",
-             std::string("    select ") + kSequenciaLog + ".nextval into v_log from dual;",
-             "    update velta_mat.integracao_log",
-             "       set id_resolve_integracao = v_log, resolve_integracao = 0",
-             "     where id_integracao_recurso = v_recurso",
-             "       and id_integracao_log     < v_log",
-             "       and identificador         = :identificador",
-             "       and resolve_integracao    = 1",
-             "       and chave                 = :chave;",
-             "    v_resolvidas := sql%rowcount;",
-             "    insert into velta_mat.integracao_log",
-             "      (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, "
-             "chave,",
-             "       situacao, json_envio, json_retorno, mensagem_retorno, resolve_integracao)",
-             "    values",
-             "      (v_log, v_recurso, :timestamp_log, :identificador, :chave,",
-             "       :situacao, :json_envio, :json_retorno, :mensagem_retorno, "
-             ":resolve_integracao);",
-             "    if v_resolvidas = 0 then",
-             "      update velta_mat.integracao_recurso",
-             "         set ponteiro_integracao = :ponteiro, ultima_mensagem = :mensagem",
-             "       where id_integracao_recurso = v_recurso;",
-             "    end if;",
-             "  end if;",
-             "end;"}),
-        p);
+    velta::integrations::LinhaLogIntegracao linha;
+    linha.nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
+    linha.servico = servico;
+    linha.identificador = ident;
+    linha.chave = chave;
+    linha.situacao = situacao.situacao;
+    linha.pendente = situacao.pendente;
+    linha.jsonEnvio = jsonEnvio;
+    linha.jsonRetorno = jsonRetorno;
+    linha.mensagemRetorno = mensagemRetorno;
+    linha.resolvePendentes = true;
+    linha.resumo = situacao.resumo;
+    velta::integrations::GravaLinhaLogIntegracao(velta::framework::DataBase(), linha);
 }

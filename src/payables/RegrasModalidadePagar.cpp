@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "framework/global/FiscalChecks.h"
+#include "payables/TituloPagarDetalheSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -186,15 +187,8 @@ std::optional<RecusaModalidade> ConfereModalidade(LinhaModalidade& l, const Cont
 
 TotaisModalidade TotalModalidades(db::Database& db, double titulo) {
     db::Params p;
-    p.CreateParam("SEQUENCIAL_TITULO_PAGAR").SetValue(titulo);
-    db::Statement st = db.Prepare(
-        "SELECT /*PRG #4044*/ NVL(SUM(M.VALOR),0) - NVL(SUM(CASE WHEN EXISTS (SELECT 1 FROM"
-        " VELTA_FIN.ITEM_PAGAMENTO_ELETRONICO I WHERE I.ID_TITULO_PAGAR_MODALIDADE ="
-        " M.ID_TITULO_PAGAR_MODALIDADE AND I.RETORNO = 'R') THEN M.VALOR END),0),"
-        " NVL(SUM(CASE WHEN EXISTS (SELECT 1 FROM VELTA_FIN.PAGAMENTO_TITULO P WHERE"
-        " P.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE) THEN M.VALOR END),0)"
-        " FROM VELTA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR ="
-        " :SEQUENCIAL_TITULO_PAGAR");
+    p.CreateParam("sequencial_titulo_pagar").SetValue(titulo);
+    db::Statement st = db.Prepare(SqlTotalModalidade());
     st.Bind(p);
     TotaisModalidade t;
     if (st.Step()) {

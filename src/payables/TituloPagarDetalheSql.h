@@ -45,7 +45,6 @@ std::string SqlParametros();  // :codigo_empresa
 std::string SqlAux();         // :TIPO_ENTIDADE
 std::string SqlCotacao();     // :ORIGEM, :VALOR, :CODIGO_INDICE, :HOJE
 std::string SqlCustoTitulo();
-std::string SqlModalidades();
 std::string SqlTotalModalidade();
 std::string SqlOcorrencias();
 std::string SqlAnexos();

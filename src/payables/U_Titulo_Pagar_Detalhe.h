@@ -7,9 +7,9 @@
 // title it shows the payment history, the origin's documents (inbound
 // invoices, conversion, advances), the payee and the approval steps.
 //
-// The satellite dialogs of cost lines, instalments, modalities,
-// occurrences and attachments are not part of this library yet: their
-// buttons stay hidden and the dialog runs without them.
+// The cost lines, instalments and payment modalities open their own
+// dialogs; occurrences and attachments are not part of this library yet:
+// their buttons stay hidden and the dialog runs without them.
 
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@
 #include "framework/forms/C_OrigemRadioGroup.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
@@ -149,9 +150,20 @@ public:
     velta::ui::DBMemo edmObservacaoPagEletronico{this, "edmObservacaoPagEletronico"};
     velta::ui::GroupBox gbUsuarios{this, "gbUsuarios"};
 
-    // ---- "Distribuição Financeira" (cost lines: their dialog is not built)
+    // ---- "Distribuição Financeira"
     velta::ui::Panel Panel12{this, "Panel12"};
-    velta::ui::Label Label_Panel12{this, "Label_Panel12"};
+    velta::ui::Label Label_Panel12{this, "Label_Panel12"};  // "Tabela"
+    velta::ui::Edit Edit2{this, "Edit2"};
+    velta::ui::SpeedButton SpeedButton4{this, "SpeedButton4"};
+    velta::ui::SpeedButton SpeedButton5{this, "SpeedButton5"};
+    velta::ui::Label Label44{this, "Label44"};
+    velta::ui::Panel Panel_TotalCusto{this, "Panel_TotalCusto"};
+    velta::ui::Label Label_ValorTituloCusto{this, "Label_ValorTituloCusto"};
+    velta::ui::DBText DBText_ValorTituloCusto{this, "DBText_ValorTituloCusto"};
+    velta::ui::Label Label_Distribuido{this, "Label_Distribuido"};
+    velta::ui::DBText DBText_Distribuido{this, "DBText_Distribuido"};
+    velta::ui::Label Label_ADistribuir{this, "Label_ADistribuir"};
+    velta::ui::DBText DBText_ADistribuir{this, "DBText_ADistribuir"};
     velta::ui::SpeedButton b_adiciona{this, "b_adiciona"};
     velta::ui::SpeedButton b_modifica{this, "b_modifica"};
     velta::ui::SpeedButton b_exclui{this, "b_exclui"};
@@ -256,8 +268,12 @@ public:
     velta::db::DataSource DS_Cotacao{nullptr, "DS_Cotacao"};
     velta::db::Query Q_Custo_Titulo_Pagar{"Q_Custo_Titulo_Pagar"};
     velta::db::DataSource DS_Custo_Titulo_Pagar{nullptr, "DS_Custo_Titulo_Pagar"};
+    velta::db::UpdateSQL Upd_Custo_Titulo_Pagar{"Upd_Custo_Titulo_Pagar"};
+    velta::db::Query Q_Total_Custo{"Q_Total_Custo"};
+    velta::db::DataSource DS_Total_Custo{nullptr, "DS_Total_Custo"};
     velta::db::Query Q_Titulo_Modalidade{"Q_Titulo_Modalidade"};
     velta::db::DataSource DS_Titulo_Modalidade{nullptr, "DS_Titulo_Modalidade"};
+    velta::db::UpdateSQL Upd_Titulo_Modalidade{"Upd_Titulo_Modalidade"};
     velta::db::Query Q_Total_Modalidade{"Q_Total_Modalidade"};
     velta::db::Query Q_HistoricoOcorrencia{"Q_HistoricoOcorrencia"};
     velta::db::DataSource DS_HistoricoOcorrencia{nullptr, "DS_HistoricoOcorrencia"};
@@ -378,6 +394,38 @@ public:
     // ---- instalments (U_Titulo_Pagar_Detalhe_Parcelas.cpp)
     void b_parcelaClick(velta::ui::Component* Sender);
 
+    // ---- cost lines (U_Titulo_Pagar_Detalhe_Distribuicao.cpp)
+    void b_adicionaClick(velta::ui::Component* Sender);
+    void b_modificaClick(velta::ui::Component* Sender);
+    void b_excluiClick(velta::ui::Component* Sender);
+    // True when the user may (0) add, (1) change or (2) delete lines; else
+    // shows the refusal and aborts.
+    bool VerificaPermissaoDistribuicao(int Acao);
+    // Aborts the caller's action with the mismatch message when the lines
+    // do not add up to the title's value.
+    void Verifica_Rateio();
+    // (Re)creates the lines from the title's inbound invoice when its rules
+    // call for it.
+    void GeraCustoTituloPagar();
+    // Reopens Q_Total_Custo for the title.
+    void AbreTotalCusto();
+    void Q_Custo_Titulo_PagarAfterInsert(velta::db::Dataset& DataSet);
+    void Q_Custo_Titulo_PagarBeforePost(velta::db::Dataset& DataSet);
+    void Q_Custo_Titulo_PagarAfterPost(velta::db::Dataset& DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(velta::db::Dataset& DataSet);
+    void Q_Total_CustoAfterOpen(velta::db::Dataset& DataSet);
+    void SpeedButton4Click(velta::ui::Component* Sender);
+    void SpeedButton5Click(velta::ui::Component* Sender);
+    void Edit2Exit(velta::ui::Component* Sender);
+
+    // ---- payment modalities (U_Titulo_Pagar_Detalhe_Modalidades.cpp)
+    void SpeedButton1Click(velta::ui::Component* Sender);
+    void SpeedButton2Click(velta::ui::Component* Sender);
+    void SpeedButton3Click(velta::ui::Component* Sender);
+    void Q_Titulo_ModalidadeAfterOpen(velta::db::Dataset& DataSet);
+    void Q_Titulo_ModalidadeAfterInsert(velta::db::Dataset& DataSet);
+    void Q_Titulo_ModalidadeBeforePost(velta::db::Dataset& DataSet);
+
     // ---- payee (U_Titulo_Pagar_Detalhe_Favorecido.cpp)
     void btnFavorecidoClick(velta::ui::Component* Sender);
     void edtFavorecidoExit(velta::ui::Component* Sender);
@@ -396,6 +444,10 @@ private:
     void ConfiguraConsultas();
     void ConfiguraHistorico();
     void ConfiguraOrigens();
+    void ConfiguraCustos();
+    void ConfiguraModalidades();
+    void ReabreModalidades(bool linhas);
+    bool ValorAlterado() const;
     // Opens the global search its caller prepared (answer in its second
     // column) and puts the answer into the title's `campo`, editing the
     // title first; false when nothing was chosen.

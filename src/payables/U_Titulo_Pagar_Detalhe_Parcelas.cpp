@@ -25,6 +25,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(Component*) {
     TF_Titulo_Pagar* lista = Lista();
     if (MainTable == nullptr || lista == nullptr)
         return;
+    GeraCustoTituloPagar();
     if (AtivaOuDesativa && MainTable->FieldByName("DATA_BAIXA").IsNull() &&
         (MainTable->State() == db::DatasetState::Edit ||
          MainTable->State() == db::DatasetState::Insert)) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "payables/ModalidadePagarSql.h"
 #include "payables/TituloPagarDetalheSql.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -66,7 +67,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraConsultas() {
           Consulta{&Q_ValorAtualizado, SqlValorAtualizado(), nullptr},
           Consulta{&Q_Cotacao, SqlCotacao(), &DS_Cotacao},
           Consulta{&Q_Custo_Titulo_Pagar, SqlCustoTitulo(), &DS_Custo_Titulo_Pagar},
-          Consulta{&Q_Titulo_Modalidade, SqlModalidades(), &DS_Titulo_Modalidade},
+          Consulta{&Q_Titulo_Modalidade, SqlTituloModalidade(), &DS_Titulo_Modalidade},
           Consulta{&Q_Total_Modalidade, SqlTotalModalidade(), nullptr},
           Consulta{&Q_HistoricoOcorrencia, SqlOcorrencias(), &DS_HistoricoOcorrencia},
           Consulta{&Q_TituloPagarAnexos, SqlAnexos(), &DS_TituloPagarAnexos},
@@ -422,21 +423,15 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAbas() {
     // Cost lines.
     Coloca(Panel12, TabSheet2, 0, 0, 300, 30);
     Panel12.SetAlign(Align::alTop);
-    Rotulo(Label_Panel12, Panel12, "Plano de contas unificado", 8, 8, 200);
+    Rotulo(Label_Panel12, Panel12, "Tabela", 8, 8, 40);
     Panel12.SetVisible(false);
     Grade(DBGrid2, TabSheet2, &DS_Custo_Titulo_Pagar,
-          {{"ID_CUSTO_TITULO_PAGAR", "Chave"},
-           {"CODIGO_OBJETO_CUSTO", "Objeto Custo"},
-           {"CODIGO_EMPENHO", "Empenho"},
-           {"VALOR", "Valor"}});
-    // The cost-line dialog is not built: its buttons stay hidden.
-    for (SpeedButton* b : {&b_adiciona, &b_modifica, &b_exclui}) {
-        b->SetParent(&TabSheet2);
-        b->SetVisible(false);
-    }
-    b_adiciona.SetCaption("&Adiciona");
+          {{"VALOR", "Valor"},
+           {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo"},
+           {"DESCRICAO_EMPENHO", "Empenho"}});
+    b_adiciona.SetCaption("A&diciona");
     b_modifica.SetCaption("M&odifica");
-    b_exclui.SetCaption("&Exclui");
+    b_exclui.SetCaption("E&xclui");
 
     // Payee.
     struct Rot {
@@ -464,18 +459,17 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAbas() {
     Coloca(txtConta, tbFavorecido, 100, 136, 200, 13);
     Liga(txtConta, fonte, "CONTA_CORRENTE_FAV");
 
-    // Modalities: the modality dialog is not built, its buttons stay hidden.
+    // Modalities.
     Coloca(Panel_Modalidade, TabSheet4, 0, 0, 300, 30);
     Panel_Modalidade.SetAlign(Align::alTop);
-    Panel_Modalidade.SetVisible(false);
     Botao(SpeedButton1, Panel_Modalidade, "Ad&iciona", 4, 4, 80);
     Botao(SpeedButton2, Panel_Modalidade, "&Modifica", 88, 4, 80);
     Botao(SpeedButton3, Panel_Modalidade, "Excl&ui", 172, 4, 80);
     Grade(DBGrid3, TabSheet4, &DS_Titulo_Modalidade,
-          {{"ID_TITULO_PAGAR_MODALIDADE", "Chave"},
-           {"CODIGO_BANCO_MODALIDADE", "Banco"},
+          {{"CODIGO_BANCO_MODALIDADE", "Banco"},
+           {"BANCO_MODALIDADE", "Nome Banco"},
            {"MODALIDADE_PAGAMENTO", "Modalidade"},
-           {"DESCRICAO", "Descrição"},
+           {"DESCRICAO_MODALIDADE", "Descrição"},
            {"VALOR", "Valor"}});
 
     // Occurrences and attachments: their dialogs are not built.

@@ -114,6 +114,35 @@ bool HostDatabase::SetMultiCte(int company, const std::string& url, const std::s
     return sqlite3_changes(db_) > 0;
 }
 
+bool HostDatabase::SetCheckout(const std::string& url, const std::string& clientId,
+                               const std::string& secret) {
+    Statement update(db_,
+                     "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3 "
+                     "WHERE UPPER(NOME) = 'CIELO CHECKOUT'");
+    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, clientId.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 3, secret.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    return sqlite3_changes(db_) > 0;
+}
+
+bool HostDatabase::SetMonitoring(const std::string& url, const std::string& user,
+                                 const std::string& password, const std::string& operation) {
+    Statement update(db_,
+                     "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3, "
+                     "DOMINIO = ?4 WHERE ID_INTEGRACAO_API IN (SELECT ID_API_CARGA_TRAFEGUS "
+                     "FROM VELTA_VEN__PARAMETROS UNION SELECT ID_API_CARGA_PATHFIND FROM "
+                     "VELTA_VEN__PARAMETROS)");
+    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 4, operation.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    return sqlite3_changes(db_) > 0;
+}
+
 bool HostDatabase::SetDocumentServer(int company, const std::string& host, const std::string& port,
                                      const std::string& password) {
     Statement update(db_,

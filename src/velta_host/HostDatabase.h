@@ -39,6 +39,16 @@ public:
     // parameters name) at the transport-management service: its address and
     // token. False when the company has no such API.
     bool SetMultiCte(int company, const std::string& url, const std::string& token);
+    // Points the card checkout's console API ("Cielo Checkout") at the
+    // checkout service with the store's credentials; false when the
+    // database has no such API.
+    bool SetCheckout(const std::string& url, const std::string& clientId,
+                     const std::string& secret);
+    // Points every company's trip-monitoring console API (PathFind and
+    // Trafegus) at the monitoring service with its credentials; false when
+    // no company has one.
+    bool SetMonitoring(const std::string& url, const std::string& user, const std::string& password,
+                       const std::string& operation);
     // Points the company's fiscal document server parameters at a server
     // (address, port and the run's password); so too the other companies
     // that have a group at the server and no address yet, and the

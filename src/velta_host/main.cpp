@@ -145,6 +145,23 @@ int Run(const Options& options) {
                              "transport service is not set for it\n",
                              options.company);
         }
+        // The card checkout service of the card orders.
+        const std::string checkout = peers.ReadString("checkout", "url");
+        if (!checkout.empty() &&
+            database.SetCheckout(checkout, peers.ReadString("checkout", "client-id"),
+                                 peers.ReadString("checkout", "secret")))
+            std::printf("velta-host: card checkout at %s\n", checkout.c_str());
+        // The trip-monitoring providers (PathFind and Trafegus) of the
+        // companies that send their trips, and the application code the
+        // Trafegus calls carry (a setting of the library).
+        const std::string monitoramento = peers.ReadString("monitoring", "url");
+        if (!monitoramento.empty()) {
+            if (database.SetMonitoring(monitoramento, peers.ReadString("monitoring", "user"),
+                                       peers.ReadString("monitoring", "password"),
+                                       peers.ReadString("monitoring", "operation")))
+                std::printf("velta-host: trip monitoring at %s\n", monitoramento.c_str());
+            setenv("VELTA_TRAFEGUS_APP", peers.ReadString("monitoring", "app").c_str(), 1);
+        }
         // The bank-collection service (PlugBoleto) of the slips: its hosts, the
         // software house's CNPJ and token, the default cedente and the CA
         // its certificate is checked against, all settings of the library.

@@ -89,7 +89,10 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
                "[mail]\nhost=127.0.0.1\nport=25\n"
                "[document-server]\nhost=127.0.0.1\nport=8085\npassword=senha-do-manager\n"
                "[insurer]\nurl=http://127.0.0.1:9/ATMWebSvr\nid=36001\npassword=senha-seguro\n"
-               "[transport]\nurl=http://127.0.0.1:9/multicte\ntoken=token-da-rodada\n";
+               "[transport]\nurl=http://127.0.0.1:9/multicte\ntoken=token-da-rodada\n"
+               "[monitoring]\nurl=http://127.0.0.1:9\nuser=velta\npassword=senha-monit\n"
+               "operation=DEMO\napp=381\n"
+               "[checkout]\nurl=http://127.0.0.1:9\nclient-id=velta-loja\nsecret=segredo-loja\n";
     }
     const Outcome outcome = Host({"--db", database, "--peers", peers});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -121,6 +124,25 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
         "where p.codigo_empresa = 1");
     ASSERT_TRUE(multiCte.Step());
     EXPECT_EQ(std::string(multiCte.AsText(0)), "http://127.0.0.1:9/multicte|token-da-rodada");
+    // The card checkout's API points at the checkout service.
+    EXPECT_NE(outcome.output.find("card checkout at http://127.0.0.1:9"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("segredo-loja"), std::string::npos);
+    db::Statement cartao = check.Prepare(
+        "select url || '|' || usuario || '|' || senha from velta_mat.integracao_api where nome = "
+        "'Cielo Checkout'");
+    ASSERT_TRUE(cartao.Step());
+    EXPECT_EQ(std::string(cartao.AsText(0)), "http://127.0.0.1:9|velta-loja|segredo-loja");
+    // Both trip-monitoring console APIs point at the monitoring service.
+    EXPECT_NE(outcome.output.find("trip monitoring at http://127.0.0.1:9"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("senha-monit"), std::string::npos);
+    db::Statement monitoramento = check.Prepare(
+        "select count(1) from velta_mat.integracao_api where url = 'http://127.0.0.1:9' and "
+        "usuario = 'velta' and senha = 'senha-monit' and dominio = 'DEMO' and "
+        "id_integracao_api in (15801, 15802)");
+    ASSERT_TRUE(monitoramento.Step());
+    EXPECT_EQ(std::string(monitoramento.AsText(0)), "2");
     db::Statement edoc = check.Prepare(
         "select edoc_host || ':' || edoc_porta || '|' || edoc_grupo || '|' || edoc_usuario || "
         "'|' || edoc_senha || '|' || edoc_delimitador from velta_nfe.parametros "

@@ -8,9 +8,9 @@
 
 #include "billing/console/U_Faturamento_Impressao_Parametros.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
-#include "framework/global/U_VELTA.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/TelaEmCodigo.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -495,6 +495,7 @@ void TF_Faturamento::AplicaMonitoramento() {
         Q_Parametros.FieldByName("UTILIZA_MONITORAMENTO_VIAGEM").AsInteger() == 1 &&
         (layout == "P" || layout == "T" || layout == "R" || layout == "X" || layout == "A");
     b_Monitoramento.SetVisible(monitoramento);
+    b_Monitoramento.SetEnabled(monitoramento);
     if (GridColumn* coluna = cxGrid1DBTableView1.ColumnByFieldName("MONITORAMENTO"))
         coluna->SetVisible(monitoramento);
 }

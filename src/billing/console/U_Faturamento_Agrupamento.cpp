@@ -11,10 +11,14 @@
 #include "billing/console/IMultiCTe.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/console/U_Faturamento_Agrupar_Romaneios.h"
+#include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
 #include "framework/global/U_VELTA.h"
+#include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
+#include "platform/db/Params.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -182,10 +186,38 @@ void TF_Faturamento::b_MonitoramentoClick(Component* Sender) {
                        MsgDlgType::mtWarning, mbOK);
             return;
         }
-    // The trip-monitoring console is not part of this system: its button
-    // stays disabled and nothing is handed over.
     if (!b_Monitoramento.Enabled())
         return;
+    // The key handed over is the last ticked load's, in grid order.
+    const std::vector<double> marcados = Marcados(cxGrid1DBTableView1);
+    if (marcados.empty())
+        return;
+    const double romaneio = marcados.back();
+    const std::string layout = Q_Parametros.FieldByName("LAYOUT_INTEGRACAO").AsString();
+    {
+        Owned<TF_IntegracaoMonitoramentoViagens> tela(
+            ui::Create<TF_IntegracaoMonitoramentoViagens>(&ui::App()));
+        F_IntegracaoMonitoramentoViagens = tela.get();
+        tela->vCodigoEmpresa = static_cast<int>(EmpresaEscolhida());
+        tela->vSequencialRomaneio = romaneio;
+        if (layout == "T") {
+            // Back to pending before the console sends again.
+            db::Params p;
+            p.CreateParam("sequencial_romaneio").SetAsFloat(romaneio);
+            framework::Execute(
+                "update velta_ven.romaneio set status_monitoramento = 0 where "
+                "status_monitoramento = 'P' and sequencial_romaneio = :sequencial_romaneio",
+                p);
+        }
+        if (layout == "X") {
+            tela->vForm = "Faturamento";
+            tela->btnCorrige.SetVisible(false);
+            tela->btnCancela.SetLeft(81);
+        }
+        tela->ShowModal();
+    }
+    F_IntegracaoMonitoramentoViagens = nullptr;
+    B_Localiza.Click();
 }
 
 void TF_Faturamento::b_MultiCTeClick(Component* Sender) {

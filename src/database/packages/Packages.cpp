@@ -25,6 +25,7 @@ void RegisterPackages() {
         RegisterInboundPackages();
         RegisterReceivablesPackages();
         RegisterPayablesPackages();
+        RegisterPkgCustoTituloPagar();
         RegisterIntegrationPackages();
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();

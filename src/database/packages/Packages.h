@@ -48,6 +48,7 @@ void RegisterInboundItemPackages();     // inbound items: conversions, rate diff
 void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();        // payables: title amounts, payee, supplier state
+void RegisterPkgCustoTituloPagar();     // payables: cost lines from invoices and tables
 void RegisterIntegrationPackages();     // integrations
 void RegisterPkgSupplierPay();          // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
 void RegisterPrintingPackages();        // printing: invoice taxes, numbering

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kPadrao = 0;
 constexpr int kErro = 255;
+constexpr int kSucesso = 0x8000;
 
 // The outside senders of trips and loads (a later integration).
 [[noreturn]] void SemIntegracao(const char* servico) {
@@ -126,10 +127,12 @@ void EnviarRomaneiosSafeTrace(db::Query& q, const LogIntegracao& log) {
     q.Close();
 }
 
-void IntegrarMonitoramentoViagens(db::Query& q, const LogIntegracao& log) {
+void IntegrarMonitoramentoViagens(db::Query& q, const LogIntegracao& log, double codigoEmpresa,
+                                  const EnviaViagemMonitoramento& envia) {
     q.Close();
     q.SQL().SetText(SqlLines(
         {"SELECT /*9038*/ NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,",
+         "       R.CODIGO_EMPRESA,",
          "       CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 THEN R.SEQUENCIAL_ROMANEIO_MESTRE",
          "            ELSE R.SEQUENCIAL_ROMANEIO END SEQUENCIAL_ROMANEIO,",
          "       NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_ROMANEIO_TRANSBORDO,",
@@ -156,13 +159,33 @@ void IntegrarMonitoramentoViagens(db::Query& q, const LogIntegracao& log) {
             (status != "P" && rtl::StrToFloatDef(status, -1) != 0))
             continue;
         log("", kPadrao);
-        // The trip-monitoring screen is not part of this installation: the
-        // load is reported as not sent, never as sent.
-        log("Falha ao enviar o integração da Viagem Monitoramento do Romaneio: " +
-                q.FieldByName("SEQUENCIAL_ROMANEIO").AsString() +
-                ". Erro: A integração de Monitoramento de Viagens não está disponível "
-                "nesta instalação.",
-            kErro);
+        const std::string romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO").AsString();
+        if (!envia) {
+            // The trip-monitoring console is not reached from this caller:
+            // the load is reported as not sent, never as sent.
+            log("Falha ao enviar o integração da Viagem Monitoramento do Romaneio: " + romaneio +
+                    ". Erro: A integração de Monitoramento de Viagens não está disponível "
+                    "nesta instalação.",
+                kErro);
+            continue;
+        }
+        try {
+            // The company of the caller's list; without one, the load's own.
+            const double empresa =
+                codigoEmpresa != 0 ? codigoEmpresa : q.FieldByName("CODIGO_EMPRESA").AsFloat();
+            const EnvioViagemMonitoramento envio =
+                envia(empresa, q.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
+            if (envio.viagemFaturada) {
+                log("Envio da Integração Concluída!", kSucesso);
+                log(envio.log, kSucesso);
+            } else {
+                log("Erro: " + envio.log, kErro);
+            }
+        } catch (const std::exception& e) {
+            log("Falha ao enviar o integração da Viagem Monitoramento do Romaneio: " + romaneio +
+                    ". Erro: " + e.what(),
+                kErro);
+        }
     }
     q.Close();
 }

@@ -9,6 +9,7 @@
 // installation: a load that asks for them gets the failure line in red,
 // never a success.
 
+#include <functional>
 #include <string>
 
 #include "edoc/common/IntegracoesPagamento.h"
@@ -24,9 +25,22 @@ void CancelarViagensMonitoramento(velta::db::Query& romaneios, const LogIntegrac
 // The invoiced loads of the selection's clients active on the traceability
 // service.
 void EnviarRomaneiosSafeTrace(velta::db::Query& romaneios, const LogIntegracao& log);
+// What sends one load through the trip-monitoring console (company, load):
+// whether the provider accepted the trip, and the console's log text.
+struct EnvioViagemMonitoramento {
+    bool viagemFaturada = false;
+    std::string log;
+};
+using EnviaViagemMonitoramento =
+    std::function<EnvioViagemMonitoramento(double codigoEmpresa, double romaneio)>;
+
 // The trip integration of the loads under key 14 whose company integrates
-// trips (layouts "T" and "A") and that have no pending note.
-void IntegrarMonitoramentoViagens(velta::db::Query& romaneios, const LogIntegracao& log);
+// trips (layouts "T" and "A") and that have no pending note, each sent by
+// `envia`; without it the console is not available to the caller and each
+// load gets the failure line.
+void IntegrarMonitoramentoViagens(velta::db::Query& romaneios, const LogIntegracao& log,
+                                  double codigoEmpresa = 0,
+                                  const EnviaViagemMonitoramento& envia = {});
 // The company's trip-integration layout ("T", "A", ...) when it uses the
 // trip monitoring; empty otherwise.
 std::string LayoutIntegracaoMonitoramento(double codigoEmpresa);

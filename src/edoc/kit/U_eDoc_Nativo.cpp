@@ -5,6 +5,7 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/common/TX2CTe.h"
+#include "edoc/common/TX2MDFe.h"
 #include "edoc/common/TX2NFe.h"
 
 #include <algorithm>

@@ -44,6 +44,7 @@
 class TManagerEdoc;
 class TX2NFe;
 class TX2CTe;
+class TX2MDFe;
 struct OpcoesTX2NFe;
 class TCartaFrete;
 class TAbastecimentoViagem;
@@ -752,26 +753,9 @@ public:
     velta::db::Query Q_MDFeRomaneioViagem{"Q_MDFeRomaneioViagem"};
     velta::db::Query Q_VerificaFatVia_MDFe{"Q_VerificaFatVia_MDFe"};
     velta::db::Query Q_MDFeDocumentos{"Q_MDFeDocumentos"};
-    velta::db::Query Q_TagsMDFe{"Q_TagsMDFe"};
-    velta::db::Query Q_TagsMDFeMunicipioCarregamento{"Q_TagsMDFeMunicipioCarregamento"};
-    velta::db::Query Q_TagsMDFePercurso{"Q_TagsMDFePercurso"};
-    velta::db::Query Q_TagsMunicipioDescarga{"Q_TagsMunicipioDescarga"};
-    velta::db::Query Q_TagsMDFeCTe{"Q_TagsMDFeCTe"};
-    velta::db::Query Q_TagsMDFeCT{"Q_TagsMDFeCT"};
-    velta::db::Query Q_TagsMDFeNFe{"Q_TagsMDFeNFe"};
-    velta::db::Query Q_TagsMDFeNF{"Q_TagsMDFeNF"};
-    velta::db::Query Q_TagsMDFeLacre{"Q_TagsMDFeLacre"};
-    velta::db::Query Q_TagsMDFeModalRodoviario{"Q_TagsMDFeModalRodoviario"};
-    velta::db::Query Q_TagsMDFeCiotRodoviario{"Q_TagsMDFeCiotRodoviario"};
-    velta::db::Query Q_TagsMDFeCondutor{"Q_TagsMDFeCondutor"};
-    velta::db::Query Q_TagsMDFeReboque{"Q_TagsMDFeReboque"};
-    velta::db::Query Q_TagsMDFeValePedagio{"Q_TagsMDFeValePedagio"};
-    velta::db::Query Q_TagsMDFeContratante{"Q_TagsMDFeContratante"};
-    velta::db::Query Q_TagsMDFeSeguro{"Q_TagsMDFeSeguro"};
-    velta::db::Query Q_TagsMDFeAverbacao{"Q_TagsMDFeAverbacao"};
-    velta::db::Query Q_TagsMDFeInfPag{"Q_TagsMDFeInfPag"};
-    velta::db::Query Q_TagsMDFeComp{"Q_TagsMDFeComp"};
-    velta::db::Query Q_TagsMDFeInfPrazo{"Q_TagsMDFeInfPrazo"};
+    // The MDF-e TX2 text (the shared builder, made on first use).
+    std::unique_ptr<TX2MDFe> ConstrutorTX2MDFe;
+    TX2MDFe& construtorTX2MDFe();
     velta::ui::Panel pnlMDFeBotoes{this, "pnlMDFeBotoes"};
     velta::ui::Button btnObservacaoMDFe{this, "btnObservacaoMDFe"};
     velta::ui::Button btnInserirCondutor{this, "btnInserirCondutor"};
@@ -1088,7 +1072,6 @@ private:
     // The cargo-manifest queries and page (U_eDoc_Nativo_MDFe_Sql.cpp,
     // U_eDoc_Nativo.cpp).
     void montarConsultasMDFe();
-    void montarConsultasTX2MDFe();
     void montarPaginaMDFe();
     // The observation query and the page buttons that open its dialog
     // (U_eDoc_Nativo_Observacoes.cpp).

@@ -14,6 +14,7 @@
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
+#include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
@@ -272,9 +273,23 @@ void TF_eDoc_Nativo::integrarMonitoramentoAposEnvio() {
 }
 
 void TF_eDoc_Nativo::integrarMonitoramentoViagens() {
+    db::Query* lista = listaDocumentosAtiva();
+    db::Field* empresa = lista == nullptr ? nullptr : lista->FindField("CODIGO_EMPRESA");
+    // One trip-monitoring console per load, owned by this console and never
+    // shown: its send handler runs as the button would, then its log and
+    // its verdict are read back.
+    auto envia = [this](double codigoEmpresa, double romaneio) {
+        auto* tela = ui::Create<TF_IntegracaoMonitoramentoViagens>(this);
+        tela->vCodigoEmpresa = static_cast<int>(codigoEmpresa);
+        tela->vSequencialRomaneio = romaneio;
+        tela->FormShow(this);
+        tela->btn_EnviaClick(this);
+        return EnvioViagemMonitoramento{tela->vViagemFaturada, tela->memoRetorno.Text()};
+    };
     IntegrarMonitoramentoViagens(
         Q_RomaneioEnvioMonitoramentoViagem,
-        [this](const std::string& texto, int cor) { exibirLog(texto, cor); });
+        [this](const std::string& texto, int cor) { exibirLog(texto, cor); },
+        empresa == nullptr ? 0 : empresa->AsFloat(), envia);
 }
 
 // ---- the load page's export ----------------------------------------------------------

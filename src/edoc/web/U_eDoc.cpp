@@ -6,6 +6,7 @@
 #include "edoc/common/LogConsole.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/common/TX2CTe.h"
+#include "edoc/common/TX2MDFe.h"
 #include "edoc/common/TX2NFe.h"
 
 #include <algorithm>
@@ -350,10 +351,11 @@ void TF_eDoc::exibirConsole() {
         c->SetVisible(false);
     // The NF-e and CT-e operations built so far.
     const bool cte = TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible();
-    btnEnvia.SetVisible(paginaNFe() || cte);
+    const bool mdfe = TabSheetMDFe.TabVisible();
+    btnEnvia.SetVisible(paginaNFe() || cte || mdfe);
     btnResolve.SetVisible(paginaNFe() || cte);
     btnCancela.SetVisible(paginaNFe());
-    btnAtualizaStatus.SetVisible(paginaNFe() || cte);
+    btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe);
     F_eDoc = this;
     struct Limpa {
         TF_eDoc& f;
@@ -391,6 +393,12 @@ void TF_eDoc::btnEnviaClick(Component* Sender) {
             "Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem "
             "Controle.",
             MsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    if (documentoMDFeAtivo()) {
+        habilitarBotoes(false, false);
+        Reabilita reabilita{*this};
+        enviarMDFeSelecionados(*selecionarMDFe());
         return;
     }
     if (documentoCTeAtivo()) {
@@ -452,13 +460,16 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
 
 void TF_eDoc::btnAtualizaStatusClick(Component* Sender) {
     (void)Sender;
+    const bool mdfe = documentoMDFeAtivo();
     const bool cte = documentoCTeAtivo();
-    if (!cte && !paginaNFe()) {
+    if (!mdfe && !cte && !paginaNFe()) {
         AvisoIndisponivel("Atualiza");
         return;
     }
     try {
-        if (cte)
+        if (mdfe)
+            atualizarStatusMDFe();
+        else if (cte)
             atualizarStatusCTe();
         else
             atualizarStatusNFe();

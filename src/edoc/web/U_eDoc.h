@@ -35,6 +35,7 @@
 #include "edoc/common/ConsoleCertificados.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/forms/C_Form5.h"
+#include "integrations/monitoramento/ILogMonitoramentoViagens.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -50,13 +51,17 @@ class TManagerEdoc;
 struct TRetornoManager;
 class TX2NFe;
 class TX2CTe;
+class TX2MDFe;
 struct OpcoesTX2NFe;
 namespace velta::rtl {
 class TStringList;
 class Variant;
 }  // namespace velta::rtl
 
-class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc, public ConsoleCertificados {
+class TF_eDoc : public TF_Single_Form5,
+                public IImplementsEdoc,
+                public ConsoleCertificados,
+                public ILogMonitoramentoViagens {
     VELTA_UI_CLASS("TF_eDoc")
 public:
     explicit TF_eDoc(velta::ui::Component* AOwner);
@@ -258,7 +263,8 @@ public:
     // invoice, once the selection passes the print check.
     void BtnCertificadosClick(velta::ui::Component* Sender);
     velta::db::Query& SelecaoCertificados() override { return Q_NFeSelecionada; }
-    void exibirLog(const std::string& texto, int cor);
+    // Also the trip-monitoring console's log while this console is visible.
+    void exibirLog(const std::string& texto, int cor) override;
     void habilitarBotoes(bool habilitar, bool manterExtras);
     void btnEnviaClick(velta::ui::Component* Sender);
     void btnResolveClick(velta::ui::Component* Sender);
@@ -570,6 +576,34 @@ public:
     void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
     double v_sequencial_viagem_selecionada = 0;
     void Q_ViagemAfterScroll(velta::db::Dataset& DataSet);
+
+    // ---- MDF-e TX2, transmission and results (U_eDoc_MDFe_Envio.cpp)
+    std::unique_ptr<TX2MDFe> ConstrutorTX2MDFe;
+    TX2MDFe& construtorTX2MDFe();
+    // The MDF-e page is visible and showing.
+    bool documentoMDFeAtivo();
+    void formaEmissaoMDFe(TFormaEmissao& emissao);
+    void setarFormaEmissaoMDFe(TMDFe& rMDFe);
+    double gerarNumeroLoteMDFe();
+    void gerarTX2MDFe(TMDFe& rMDFe, double lote);
+    // A technical note in force for the manifest (its company and model,
+    // the environment shown).
+    bool notaTecnicaVigenteMDFe(const std::string& codigo, const std::string& versao,
+                                double id_mdfe);
+    // The MDF-e branch of Envia.
+    void enviarMDFeSelecionados(velta::db::Query& query);
+    bool verificaSelecaoEnvioResolveMDFe(const std::string& operacao);
+    void enviarLoteMDFe(velta::db::Query& query, TRetornoManager& retorno);
+    void consultarMDFe(const std::string& chave, TRetornoManager& retorno, double id_mdfe);
+    void aplicarSituacaoMDFe(const TRetornoManager& retorno, bool aposResolver);
+    void gravarXMLMDFe(const TRetornoManager& retorno);
+    void exibirRetornoMDFe(const TRetornoManager& retorno);
+    void setarSituacaoMDFeCancelado(double id_mdfe, const std::string& chave_acesso);
+    void retornaXmlCancelamentoMDFe(const std::string& chave, std::string& xml);
+    void descartarMDFe(const std::string& chave);
+    void remarcarMDFeSelecionados(velta::db::Query& query);
+    // The MDF-e service status into the labels and the mode selector.
+    void atualizarStatusMDFe();
 
     // Cancellation of an invoice of a company without electronic invoices
     // (U_eDoc_Cancelamento.cpp).

@@ -45,7 +45,9 @@ void TF_eDoc::consultarCTe(const std::string& chave, TRetornoManager& retorno, d
 
 void TF_eDoc::consultarDocumentoPorChave(const std::string& chave, TRetornoManager& retorno,
                                          double id) {
-    if (documentoCTeAtivo())
+    if (documentoMDFeAtivo())
+        consultarMDFe(chave, retorno, id);
+    else if (documentoCTeAtivo())
         consultarCTe(chave, retorno, id);
     else
         consultarNFe(chave, retorno, id);

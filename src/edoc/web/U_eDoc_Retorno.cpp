@@ -61,6 +61,12 @@ void TF_eDoc::lerRetornoManager(const std::string& linha, TRetornoManager& r, do
         r.numero_documento = rtl::Trim(proximo());
         r.serie_documento = rtl::Trim(proximo());
         r.protocoloCancelamento = rtl::Trim(proximo());
+        if (documentoMDFeAtivo()) {
+            // A manifest's closing follows; its lines carry no XML.
+            r.dataEncerramento = rtl::Trim(proximo());
+            r.protocoloEncerramento = rtl::Trim(proximo());
+            resto.clear();
+        }
         // What follows is the recipient's XML, its CDATA opening skipped.
         if (!rtl::Trim(resto).empty())
             extrairXMLProcessado(resto, r.xmlDestinatario);

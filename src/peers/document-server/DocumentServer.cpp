@@ -376,8 +376,16 @@ std::string DocumentServer::Impl::Despachar(Pedido& p) {
     }
     if (op == "status" && t != "nfse")
         return Status(p);
-    if (t == "mdfe" && op == "inccond")
-        return MdfeIncCond(p);
+    if (t == "mdfe") {
+        if (op == "inccond")
+            return MdfeIncCond(p);
+        if (op == "envia")
+            return MdfeEnvia(p);
+        if (op == "consulta")
+            return Consulta(p);
+        if (op == "descarta")
+            return Descarta(p);
+    }
     if (t == "cte") {
         if (op == "envia")
             return CteEnvia(p);

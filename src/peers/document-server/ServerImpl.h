@@ -151,6 +151,12 @@ struct DocumentServer::Impl {
     std::string CteDescarta(Pedido& p);
     std::string CteCancela(Pedido& p);
 
+    // MDF-e: the send of a batch, the transmission of one manifest and the
+    // reading of SEFAZ's answer.
+    std::string MdfeEnvia(Pedido& p);
+    void TransmitirMDFe(Conta& c, Documento& d);
+    void LerProtocoloMDFe(Documento& d, const std::string& resposta);
+
     // MDF-e events: the inclusion of a driver.
     std::string MdfeIncCond(Pedido& p);
 

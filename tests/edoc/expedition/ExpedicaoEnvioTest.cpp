@@ -291,7 +291,9 @@ TEST_F(TransportadoraEmailTest, WithoutTemplateOrAddressesTheCarrierGetsNothingA
     EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELTA.NOTIFICACAO"), std::vector<std::string>{"0"});
 }
 
-TEST_F(ExpedicaoEnvioTest, ALoadForTripMonitoringIsReportedNotSentWhileMonitoringIsNotInstalled) {
+// The trip-monitoring console runs for the load; a company without its
+// provider's console API gets the console's refusal as the load's error.
+TEST_F(ExpedicaoEnvioTest, ALoadForTripMonitoringIsReportedNotSentWithoutTheProvidersApi) {
     Exec(
         "UPDATE VELTA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = "
         "'T'");
@@ -301,10 +303,11 @@ TEST_F(ExpedicaoEnvioTest, ALoadForTripMonitoringIsReportedNotSentWhileMonitorin
     std::vector<std::string> log = Log(*console);
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0], "0|Iniciando Integração");
-    EXPECT_EQ(log[2].rfind("255|Falha ao enviar o integração da Viagem Monitoramento do Romaneio: "
-                           "900. Erro: ",
+    EXPECT_EQ(log[2].rfind("255|Erro: Atenção, API para comunicação com sistema de "
+                           "monitoramento não parametrizada.",
                            0),
-              0u);
+              0u)
+        << log[2];
     // A load with a note still pending waits.
     Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
     console->RichProgresso.Clear();

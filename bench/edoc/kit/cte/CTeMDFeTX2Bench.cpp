@@ -20,6 +20,7 @@
 #include "../../../support/BancoDemo.h"
 #include "../../../support/ConsultaBruta.h"
 #include "edoc/common/TX2CTe.h"
+#include "edoc/common/TX2MDFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -124,15 +125,16 @@ double RawCTe(db::Database& d, TF_eDoc_Nativo& c, const std::string& texto) {
 // The manifest's floor: its record and group queries (its lookups of the
 // hash and the technical notes run the engine's routines).
 double RawMDFe(db::Database& d, TF_eDoc_Nativo& c, const std::string&) {
-    Bruto municipios(d, c.Q_TagsMunicipioDescarga.SQL().Text());
+    TX2MDFe& m = c.construtorTX2MDFe();
+    Bruto municipios(d, m.Q_TagsMunicipioDescarga.SQL().Text());
     std::vector<std::unique_ptr<Bruto>> porMunicipio, demais;
-    for (db::Query* q : {&c.Q_TagsMDFeCTe, &c.Q_TagsMDFeCT, &c.Q_TagsMDFeNFe, &c.Q_TagsMDFeNF})
+    for (db::Query* q : {&m.Q_TagsMDFeCTe, &m.Q_TagsMDFeCT, &m.Q_TagsMDFeNFe, &m.Q_TagsMDFeNF})
         porMunicipio.push_back(std::make_unique<Bruto>(d, q->SQL().Text()));
-    for (db::Query* q : {&c.Q_TagsMDFe, &c.Q_TagsMDFeMunicipioCarregamento, &c.Q_TagsMDFePercurso,
-                         &c.Q_TagsMDFeLacre, &c.Q_TagsMDFeModalRodoviario,
-                         &c.Q_TagsMDFeCiotRodoviario, &c.Q_TagsMDFeCondutor, &c.Q_TagsMDFeReboque,
-                         &c.Q_TagsMDFeValePedagio, &c.Q_TagsMDFeContratante, &c.Q_TagsMDFeSeguro,
-                         &c.Q_TagsMDFeInfPag, &c.Q_TagsMDFeComp, &c.Q_TagsMDFeInfPrazo})
+    for (db::Query* q : {&m.Q_TagsMDFe, &m.Q_TagsMDFeMunicipioCarregamento, &m.Q_TagsMDFePercurso,
+                         &m.Q_TagsMDFeLacre, &m.Q_TagsMDFeModalRodoviario,
+                         &m.Q_TagsMDFeCiotRodoviario, &m.Q_TagsMDFeCondutor, &m.Q_TagsMDFeReboque,
+                         &m.Q_TagsMDFeValePedagio, &m.Q_TagsMDFeContratante, &m.Q_TagsMDFeSeguro,
+                         &m.Q_TagsMDFeInfPag, &m.Q_TagsMDFeComp, &m.Q_TagsMDFeInfPrazo})
         demais.push_back(std::make_unique<Bruto>(d, q->SQL().Text()));
     const int codigos[] = {3106200, 5208707, 5103403, 3509502};
     const auto inicio = std::chrono::steady_clock::now();

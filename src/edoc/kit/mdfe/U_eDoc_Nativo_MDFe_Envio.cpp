@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 
+#include "edoc/common/SelecaoMDFe.h"
+#include "edoc/common/SituacaoMDFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "framework/global/DataBaseAccess.h"
@@ -32,34 +34,6 @@ void Aviso(const std::string& texto) {
     MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
 }
 
-db::Params Id(double id_mdfe) {
-    db::Params p;
-    p.CreateParam("ID_MDFE").SetAsFloat(id_mdfe);
-    return p;
-}
-
-void Executa(const std::string& sql, db::Params& p, const std::string& prefixo) {
-    try {
-        framework::Execute(sql, p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception(prefixo + e.what());
-    }
-}
-
-// An update of the manifest that must reach the master database.
-std::string EmReplicacao(const std::string& update) {
-    return "begin\n"
-           "  velta.pkg_rpl.enable_replication_mode;\n  " +
-           update +
-           "\n  commit;\n"
-           "  velta.pkg_rpl.disable_replication_mode;\n"
-           "exception\n"
-           "  when others then\n"
-           "    velta.pkg_rpl.disable_replication_mode;\n"
-           "    raise;\n"
-           "end;";
-}
-
 // The answers a resolve cannot settle yet.
 bool Pendente(const std::string& situacao) {
     return situacao == "P" || situacao.empty() || situacao == "REGISTRADA" ||
@@ -76,23 +50,10 @@ std::string LerArquivo(const std::string& caminho) {
 void TF_eDoc_Nativo::gerenciarEnvioMDFe(db::Query& query) {
     // A load whose invoices are not final yet holds its manifest back.
     if (query.Active() && !query.IsEmpty()) {
-        db::Params p = Id(query.FieldByName("ID_MDFE").AsFloat());
-        p.CreateParam("SEQUENCIAL_ROMANEIO")
-            .SetAsFloat(query.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
-        const auto pendente = framework::FirstRow(
-            "SELECT M.ID_MDFE, M.NUMERO_MDFE, F.NUMERO_DOCUMENTO, F.SITUACAO\n"
-            "  FROM VELTA_FIS.MDFE M, VELTA_MAT.NOTA_SAIDA N, VELTA_NFE.NOTA_FISCAL F\n"
-            " WHERE N.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO\n"
-            "   AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-            "   AND (((F.SITUACAO NOT IN ('A','T','C')) AND (NOT(F.SITUACAO = 'D' AND "
-            "F.FORMA_EMISSAO = 2))))\n"
-            "   AND M.ID_MDFE = :ID_MDFE\n"
-            "   AND M.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
-            "   AND ROWNUM = 1",
-            p);
-        if (pendente) {
-            Aviso("Atenção! Não foi possível transmitir MDFe: Documento " +
-                  rtl::VarToStr(pendente->Field("NUMERO_MDFE")) +
+        if (const auto numero =
+                MDFeComNotasPendentes(query.FieldByName("ID_MDFE").AsFloat(),
+                                      query.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat())) {
+            Aviso("Atenção! Não foi possível transmitir MDFe: Documento " + *numero +
                   "\rPossui nota(s) em que a situação não está Autorizada, Cancelada ou "
                   "Contingência.");
             return;
@@ -120,14 +81,7 @@ bool TF_eDoc_Nativo::validarSelecaoMDFe(const std::string& operacao) {
         return false;
     }
     const bool envio = operacao == "E";
-    db::Params p;
-    p.CreateParam("SITUACAO").SetAsString(envio ? "D" : "P");
-    const auto recusado = framework::FirstRow(
-        "SELECT M.ID_MDFE FROM VELTA_FIS.MDFE M\n"
-        " WHERE M.ID_MDFE IN (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)\n"
-        "   AND NVL(M.SITUACAO_MDFE, ' ') <> :SITUACAO",
-        p);
-    if (recusado) {
+    if (MDFeSelecionadoForaDaSituacao(envio ? "D" : "P")) {
         Aviso(envio ? "Atenção! Somente é permitido enviar MDFe em Digitação!\r"
                       "Utilize o botão resolver caso tenha MDFe em Processamento."
                     : "Atenção! Somente é permitido resolver MDFe em Processamento!\r"
@@ -206,124 +160,35 @@ void TF_eDoc_Nativo::setarFormaEmissaoMDFe(TMDFe& rMDFe) {
     formaEmissaoMDFe(forma);
     std::string motivo;
     motivoContingencia(motivo);
-    rMDFe.descricaoFormaEmissao = forma.descricao;
-    // The access key follows the emission form, as SEFAZ checks it.
-    const auto linha = framework::FirstRow(
-        "SELECT CHAVE_ACESSO FROM VELTA_FIS.MDFE WHERE ID_MDFE = :ID_MDFE", Id(rMDFe.id_mdfe));
-    const std::string chave =
-        ChaveComForma(linha ? rtl::VarToStr(linha->Field("CHAVE_ACESSO")) : "", forma.codigo);
-    try {
-        db::Params p = Id(rMDFe.id_mdfe);
-        p.CreateParam("FORMA").SetAsInteger(forma.codigo);
-        if (chave.empty())
-            p.CreateParam("CHAVE").SetValue(rtl::Variant::Null());
-        else
-            p.CreateParam("CHAVE").SetAsString(chave);
-        p.CreateParam("DATA").SetAsDateTime(DataHoraServidor());
-        p.CreateParam("MOTIVO").SetAsString(rtl::Trim(motivo));
-        // A contingency keeps its date and reason with the manifest.
-        framework::Execute(
-            "begin\n"
-            "  update velta_fis.mdfe m\n"
-            "     set m.forma_emissao = :FORMA,\n"
-            "         m.contingencia_data = case when :FORMA <> 2 then NULL else :DATA end,\n"
-            "         m.contingencia_justificativa = case when :FORMA <> 2 then NULL"
-            " else :MOTIVO end,\n"
-            "         m.chave_acesso = nvl(:CHAVE, m.chave_acesso),\n"
-            "         m.chave_acesso_digito = nvl(substr(:CHAVE, 44, 1), m.chave_acesso_digito)\n"
-            "   where m.id_mdfe = :ID_MDFE;\n"
-            "  commit;\n"
-            "end;",
-            p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar a forma de Emissão do MDFe! " +
-                             std::string(e.what()));
-    }
+    SetarFormaEmissaoMDFe(rMDFe, forma, motivo);
 }
 
 // ---- situations -----------------------------------------------------------------
 
 void TF_eDoc_Nativo::setarSituacaoMDFeProcessamento(double id_mdfe) {
-    db::Params p = Id(id_mdfe);
-    Executa(
-        "begin\n"
-        "  update velta_fis.mdfe set situacao_mdfe = 'P', usuario_transmissao = TRIM(USER)\n"
-        "   where id_mdfe = :ID_MDFE;\n"
-        "  commit;\n"
-        "end;",
-        p, "Problemas ao setar a MDFe em processamento\r");
+    SetarMDFeProcessamento(id_mdfe);
 }
 
 void TF_eDoc_Nativo::setarSituacaoMDFeAutorizada(const TRetornoManager& resultado) {
-    if (resultado.situacao != "A")
-        return;
-    db::Params p = Id(resultado.id_documento);
-    p.CreateParam("DATA").SetAsString(resultado.dataAutorizacao);
-    p.CreateParam("PROTOCOLO").SetAsString(resultado.protocolo);
-    Executa(
-        "begin\n"
-        "  update velta_fis.mdfe\n"
-        "     set situacao_mdfe = 'A',\n"
-        "         data_autorizacao = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'),\n"
-        "         numero_protocolo = :PROTOCOLO\n"
-        "   where id_mdfe = :ID_MDFE;\n"
-        "  commit;\n"
-        "end;",
-        p, "Problemas ao setar a MDFe para Autorizada\r");
+    SetarMDFeAutorizada(resultado);
 }
 
 void TF_eDoc_Nativo::setarSituacaoMDFeDenegado(double id_mdfe) {
-    db::Params p = Id(id_mdfe);
-    Executa(EmReplicacao("update velta_fis.mdfe set situacao_mdfe = 'G' where id_mdfe = :ID_MDFE;"),
-            p, "");
+    SetarMDFeDenegado(id_mdfe);
 }
 
 void TF_eDoc_Nativo::setarSituacaoMDFeCancelado(const std::string& /*chave*/,
                                                 const rtl::TStringList* xml, double id_mdfe,
                                                 const std::string& dataCancelamento) {
-    db::Params p = Id(id_mdfe);
-    if (xml == nullptr || xml->Text().empty())
-        p.CreateParam("XML_CANCELAMENTO").SetValue(rtl::Variant::Null());
-    else
-        p.CreateParam("XML_CANCELAMENTO").SetAsMemo(xml->Text());
-    p.CreateParam("DATA").SetAsString(dataCancelamento);
-    Executa(EmReplicacao("update velta_fis.mdfe\n"
-                         "     set situacao_mdfe = 'C',\n"
-                         "         usuario_cancelamento = USER,\n"
-                         "         xml_cancelamento = nvl(:XML_CANCELAMENTO, XML_CANCELAMENTO),\n"
-                         "         data_cancelamento = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS')\n"
-                         "   where id_mdfe = :ID_MDFE;"),
-            p, "Problemas ao setar a MDFe Cancelado\r");
+    SetarMDFeCancelado(id_mdfe, xml == nullptr ? std::string() : xml->Text(), dataCancelamento);
 }
 
 void TF_eDoc_Nativo::setarSituacaoMDFeDigitacao(double id_mdfe) {
-    db::Params p = Id(id_mdfe);
-    Executa(
-        "begin\n"
-        "  update velta_fis.mdfe set situacao_mdfe = 'D', forma_emissao = 1"
-        " where id_mdfe = :ID_MDFE;\n"
-        "  commit;\n"
-        "end;",
-        p, "Problemas ao setar a MDFe em digitação\r");
+    SetarMDFeDigitacao(id_mdfe);
 }
 
 void TF_eDoc_Nativo::setarSituacaoMDFeEncerrada(const TRetornoManager& resultado) {
-    if (resultado.situacao != "E")
-        return;
-    db::Params p = Id(resultado.id_documento);
-    p.CreateParam("DATA").SetAsString(resultado.dataEncerramento);
-    p.CreateParam("PROTOCOLO").SetAsString(resultado.protocoloEncerramento);
-    Executa(
-        "begin\n"
-        "  update velta_fis.mdfe\n"
-        "     set situacao_mdfe = 'E',\n"
-        "         data_encerramento = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'),\n"
-        "         numero_protocolo_encerramento = :PROTOCOLO,\n"
-        "         usuario_encerramento = USER\n"
-        "   where id_mdfe = :ID_MDFE;\n"
-        "  commit;\n"
-        "end;",
-        p, "Problemas ao setar a MDFe para Encerrada\r");
+    SetarMDFeEncerrada(resultado);
 }
 
 void TF_eDoc_Nativo::setarSituacaoMDFe(const TRetornoManager& resultado, bool digitacao) {
@@ -347,34 +212,13 @@ void TF_eDoc_Nativo::setarSituacaoMDFe(const TRetornoManager& resultado, bool di
 }
 
 void TF_eDoc_Nativo::gravarXmlMDFe(double id_mdfe, const std::string& xml) {
-    if (xml.empty())
-        return;
-    try {
-        db::Params p = Id(id_mdfe);
-        p.CreateParam("XML").SetAsMemo(xml);
-        framework::Execute(
-            "begin\n"
-            "  UPDATE VELTA_FIS.MDFE\n"
-            "    SET ARQUIVO_MDFE = :XML\n"
-            "   WHERE ID_MDFE = :ID_MDFE;\n"
-            "  commit;\n"
-            "end;",
-            p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar o XML no MDFe!\r" + std::string(e.what()));
-    }
+    GravarXmlMDFe(id_mdfe, xml);
 }
 
 void TF_eDoc_Nativo::exibirResultadoMDFe(const TRetornoManager& resultado) {
-    const std::string& letra = resultado.situacao;
-    const std::string inicio = "MDFe: " + resultado.numero_documento + " : Resultado: ";
-    if (letra == "C" || (letra == "P" && resultado.descricaoFormaEmissao == "CONTINGENCIA"))
-        exibirLog(inicio + resultado.descricaoRetorno, kCorLogSucesso);
-    else
-        exibirLog(inicio + rtl::Trim(resultado.codigoRetorno) + "  " + resultado.descricaoRetorno,
-                  letra == "P" || letra == "D" || letra == "G" ? kCorLogErro
-                  : letra == "A" || letra == "E"               ? kCorLogSucesso
-                                                               : kCorLogPadrao);
+    int cor = kCorLogPadrao;
+    const std::string linha = LinhaResultadoMDFe(resultado, cor);
+    exibirLog(linha, cor);
 }
 
 // ---- consult and resolve -----------------------------------------------------------

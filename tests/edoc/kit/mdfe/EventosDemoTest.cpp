@@ -8,9 +8,9 @@
 
 #include "../../KitConsoleDemo.h"
 #include "edoc/expedition/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/utilities/U_eDocContingenciaEPEC.h"
 #include "edoc/utilities/U_eDocNFeCancelamento.h"
-#include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/KeyLists.h"
 #include "support/ui/ScriptedUi.h"
 

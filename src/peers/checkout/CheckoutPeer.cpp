@@ -1,22 +1,22 @@
-#include "support/checkout/CheckoutPeer.h"
+#include "peers/checkout/CheckoutPeer.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/rtl/Base64.h"
 
-namespace velta::testing {
+namespace velta::peers {
 
 namespace {
 
-peers::Reply Json(int status, const nlohmann::ordered_json& body) {
-    peers::Reply reply;
+Reply Json(int status, const nlohmann::ordered_json& body) {
+    Reply reply;
     reply.status = status;
     reply.body = body.dump();
     return reply;
 }
 
-peers::Reply Empty(int status) {
-    peers::Reply reply;
+Reply Empty(int status) {
+    Reply reply;
     reply.status = status;
     reply.body.clear();
     return reply;
@@ -28,9 +28,11 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
-CheckoutPeer::CheckoutPeer() {
-    OnAnyOther([this](const peers::RecordedRequest& request) { return Handle(request); });
-    Start();
+CheckoutPeer::CheckoutPeer(std::string clientId, std::string clientSecret, PeerOptions options)
+    : HttpPeer(std::move(options)),
+      clientId_(std::move(clientId)),
+      clientSecret_(std::move(clientSecret)) {
+    OnAnyOther([this](const RecordedRequest& request) { return Handle(request); });
 }
 
 int CheckoutPeer::TokenRequests() const {
@@ -74,6 +76,11 @@ void CheckoutPeer::Pay(const std::string& id, const std::string& orderNumber,
     payments_[id] = {orderNumber, status, price, finished};
 }
 
+void CheckoutPeer::KnowLink(const std::string& id, const std::string& price) {
+    std::lock_guard lock(mutex_);
+    links_[id] = {price, std::string(), false};
+}
+
 void CheckoutPeer::SetTransactionStatus(int status) {
     std::lock_guard lock(mutex_);
     transactionStatus_ = status;
@@ -90,17 +97,16 @@ int CheckoutPeer::LinkCount() const {
     return static_cast<int>(links_.size());
 }
 
-bool CheckoutPeer::Authorised(const peers::RecordedRequest& request) const {
+bool CheckoutPeer::Authorised(const RecordedRequest& request) const {
     return !revoked_ && !token_.empty() && request.Header("Authorization") == "Bearer " + token_;
 }
 
-peers::Reply CheckoutPeer::Handle(const peers::RecordedRequest& request) {
+Reply CheckoutPeer::Handle(const RecordedRequest& request) {
     std::lock_guard lock(mutex_);
     const std::string path =
         request.path.empty() || request.path[0] != '/' ? request.path : request.path.substr(1);
     if (path == kToken && request.method == "POST") {
-        const std::string expected =
-            "Basic " + rtl::EncodeBase64(std::string(kClientId) + ":" + kClientSecret);
+        const std::string expected = "Basic " + rtl::EncodeBase64(clientId_ + ":" + clientSecret_);
         if (request.Header("Authorization") != expected)
             return Json(401, {{"error", "invalid_client"}});
         ++tokens_;
@@ -189,4 +195,4 @@ peers::Reply CheckoutPeer::Handle(const peers::RecordedRequest& request) {
     return Empty(404);
 }
 
-}  // namespace velta::testing
+}  // namespace velta::peers

@@ -1,0 +1,6 @@
+-- Trip monitoring in schema VELTA_FIS: the notes of a CT-e found from either
+-- side (the stops of a trip and their freight documents).
+
+--@version 1
+CREATE INDEX IF NOT EXISTS VELTA_FIS.IX_CTE_VIAGEM_PEDIDO_CTE ON VELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE);
+CREATE INDEX IF NOT EXISTS VELTA_FIS.IX_CTE_VIAGEM_PEDIDO_NOTA ON VELTA_FIS.CTE_VIAGEM_PEDIDO (SEQUENCIAL_NOTA_SAIDA);

@@ -1,0 +1,113 @@
+#pragma once
+
+// TF_Titulo_Pagar_Detalhe_Modalidade, "Modalidade de Pagamento": the
+// record-edit dialog of one payment-modality row of the title open in the
+// payable-title detail. Its controls are bound to the detail's
+// DS_Titulo_Modalidade; the checks before a row is stored belong to the
+// detail's dataset events. One page per paying bank; the page of the row's
+// bank is shown. The per-bank field rules of the pages are not part of
+// this library yet: the general panel holds the row's common fields.
+
+#include <string>
+
+#include "framework/forms/C_DetailGrid2.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+class TF_Titulo_Pagar_Detalhe;
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+    VELTA_UI_CLASS("TF_Titulo_Pagar_Detalhe_Modalidade")
+public:
+    explicit TF_Titulo_Pagar_Detalhe_Modalidade(velta::ui::Component* AOwner);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    // ---- tool bar
+    velta::ui::SpeedButton B_AtualizaCadForn{this, "B_AtualizaCadForn"};
+    velta::ui::SpeedButton B_Leitor{this, "B_Leitor"};
+
+    // ---- paying bank
+    velta::ui::Panel Panel_Banco{this, "Panel_Banco"};
+    velta::ui::Label Label_Banco{this, "Label_Banco"};  // "Banco"
+    velta::ui::DBEdit DBEdit2{this, "DBEdit2"};
+    velta::ui::SpeedButton SpeedButton6{this, "SpeedButton6"};
+    velta::ui::SpeedButton SpeedButton7{this, "SpeedButton7"};
+    velta::ui::DBText DBText2{this, "DBText2"};
+
+    // ---- the row's common fields
+    velta::ui::Panel pnlGeral{this, "pnlGeral"};
+    velta::ui::Label lblValor{this, "lblValor"};
+    velta::ui::DBEdit edtValor{this, "edtValor"};
+    velta::ui::Label lblModalidade{this, "lblModalidade"};
+    velta::ui::DBEdit edtModalidade{this, "edtModalidade"};
+    velta::ui::Label lblFavorecido{this, "lblFavorecido"};
+    velta::ui::DBEdit edtFavorecido{this, "edtFavorecido"};
+    velta::ui::Label lblTipoPessoa{this, "lblTipoPessoa"};
+    velta::ui::DBRadioGroup rgTipoPessoa{this, "rgTipoPessoa"};
+    velta::ui::Label lblDocumento{this, "lblDocumento"};
+    velta::ui::DBEdit edtDocumento{this, "edtDocumento"};
+    velta::ui::Label lblBancoFavorecido{this, "lblBancoFavorecido"};
+    velta::ui::DBEdit edtBancoFavorecido{this, "edtBancoFavorecido"};
+    velta::ui::DBText txtBancoCredito{this, "txtBancoCredito"};
+    velta::ui::Label lblAgencia{this, "lblAgencia"};
+    velta::ui::DBEdit edtAgencia{this, "edtAgencia"};
+    velta::ui::DBEdit edtDigitoAgencia{this, "edtDigitoAgencia"};
+    velta::ui::Label lblConta{this, "lblConta"};
+    velta::ui::DBEdit edtConta{this, "edtConta"};
+    velta::ui::DBEdit edtDigitoConta{this, "edtDigitoConta"};
+    velta::ui::Label lblTipoConta{this, "lblTipoConta"};
+    velta::ui::DBEdit edtTipoConta{this, "edtTipoConta"};
+    velta::ui::Label lblFinalidade{this, "lblFinalidade"};
+    velta::ui::DBEdit edtFinalidade{this, "edtFinalidade"};
+    velta::ui::Label lblCodigoBarra{this, "lblCodigoBarra"};
+    velta::ui::DBEdit edtCodigoBarra{this, "edtCodigoBarra"};
+    velta::ui::Label lblValorDocumento{this, "lblValorDocumento"};
+    velta::ui::DBEdit edtValorDocumento{this, "edtValorDocumento"};
+
+    // ---- one page per paying bank
+    velta::ui::PageControl PageControl1{this, "PageControl1"};
+    velta::ui::TabSheet TabBradesco{this, "TabBradesco"};
+    velta::ui::TabSheet TabHSBC{this, "TabHSBC"};
+    velta::ui::TabSheet TabBrasil{this, "TabBrasil"};
+    velta::ui::TabSheet TabReal{this, "TabReal"};
+    velta::ui::TabSheet TabUnibanco{this, "TabUnibanco"};
+    velta::ui::TabSheet TabCitibank{this, "TabCitibank"};
+    velta::ui::TabSheet TabItau{this, "TabItau"};
+    velta::ui::TabSheet TabSantander{this, "TabSantander"};
+    velta::ui::TabSheet TabBradescoCNAB240{this, "TabBradescoCNAB240"};
+    velta::ui::TabSheet TbSSicoob{this, "TbSSicoob"};
+    velta::ui::TabSheet tabSofisa{this, "tabSofisa"};
+    velta::ui::TabSheet tabBanrisul{this, "tabBanrisul"};
+    velta::ui::TabSheet tabSafra{this, "tabSafra"};
+    // Banrisul: the clearing channel and the PIX key.
+    velta::ui::DBRadioGroup rgpBanrisulCamaraCompensacao{this, "rgpBanrisulCamaraCompensacao"};
+    velta::ui::DBRadioGroup ckb_Banrisul_tipo_chave_pix{this, "ckb_Banrisul_tipo_chave_pix"};
+    velta::ui::Label lblBanrisulChavePix{this, "lblBanrisulChavePix"};
+    velta::ui::DBEdit edt_Banrisul_chave_pix{this, "edt_Banrisul_chave_pix"};
+
+    // The paying bank's payment-file layout ("CNAB 240" or the bank's own).
+    std::string leiaute_pagfor;
+    // The last payee bank the default barcode type was applied for.
+    double NovoCodBanco = 0;
+
+    void FormCreate(velta::ui::Component* Sender) override;
+    void FormShow(velta::ui::Component* Sender) override;
+    // The Banrisul refusals, then the base save.
+    void Grava() override;
+    void B_GravaClick(velta::ui::Component* Sender) override;
+    void DBEdit2Exit(velta::ui::Component* Sender);
+    void SpeedButton6Click(velta::ui::Component* Sender);
+    void B_AtualizaCadFornClick(velta::ui::Component* Sender);
+    void AtualizaContaFornecedor();
+    // Shows the page of the row's paying bank (none for another code).
+    void MostraTabBanco();
+
+private:
+    std::string V_ModalidadePagamento;
+    TF_Titulo_Pagar_Detalhe* Detalhe() const;
+    bool ModoDireto() const;
+};
+
+extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;
