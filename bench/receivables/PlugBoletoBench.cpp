@@ -1,18 +1,33 @@
-// The registration body of 500 titles of the bank-collection service (the
-// 59 mapped fields and the observation's messages, reopened per title)
-// against a raw ordered nlohmann dump of the same objects from values read
-// beforehand, in the same run ("raw_ms", "ratio"). Targets: under 50 ms, at
-// most twice the raw dump.
+// The bank-collection service (PlugBoleto), in the same run as its floors:
+// - the registration body of 500 titles (the 59 mapped fields and the
+//   observation's messages, reopened per title) against a raw ordered
+//   nlohmann dump of the same objects from values read beforehand ("raw_ms",
+//   "ratio"). Targets: under 50 ms, at most twice the raw dump;
+// - one registration call (IncluiBoletosPlugBoleto of one demo title: the
+//   body, the POST over HTTPS to the local peer, the reply read, the title
+//   and its history row written) against a raw libcurl POST of the same
+//   bytes with the same headers on a fresh handle to the same peer
+//   ("curl_ms", "ratio"). Target: at most twice the raw POST.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "../support/BancoDemo.h"
+#include "peers/bank-collection/BankCollectionPeer.h"
+#include "peers/common/Certificates.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/DateTime.h"
+#include "receivables/plugboleto/ParametrosPlugBoletoSql.h"
 #include "receivables/plugboleto/UDeDadosParaJSON.h"
+#include "receivables/plugboleto/U_PlugBoleto.h"
 
 using namespace velta;
 
@@ -99,5 +114,112 @@ void BM_CorpoRegistroPlugBoleto(benchmark::State& state) {
     state.counters["ratio"] = bruto > 0 ? corpo / bruto : 0;
 }
 BENCHMARK(BM_CorpoRegistroPlugBoleto)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peer over HTTPS with a CA of its own, the library's settings on it.
+class PeerPlugBoleto {
+public:
+    explicit PeerPlugBoleto(const std::string& pasta) {
+        const auto ca = peers::MakeCertificateAuthority(pasta, "ca", "VELTA Bench CA");
+        const auto servidor =
+            peers::IssueCertificate(ca, pasta, "servidor", "127.0.0.1", true, "bench");
+        caFile = ca.certificateFile;
+        peer = std::make_unique<peers::BankCollectionPeer>(
+            peers::BankCollectionAccount{kCnpjSh, kTokenSh},
+            peers::PeerOptions{servidor.certificateFile, servidor.keyFile, {}});
+        peer->Start();
+        const std::string servico = "127.0.0.1:" + std::to_string(peer->Service().Port());
+        const std::string download = "127.0.0.1:" + std::to_string(peer->Download().Port());
+        Define("HOST_HOMOLOGACAO", servico);
+        Define("HOST_PRODUCAO", servico);
+        Define("DOWNLOAD_HOMOLOGACAO", download);
+        Define("DOWNLOAD_PRODUCAO", download);
+        Define("CNPJ_SH", kCnpjSh);
+        Define("TOKEN_SH", kTokenSh);
+        Define("CNPJ_CEDENTE", "99888777000166");
+        Define("CA", caFile);
+    }
+    std::string Url() const {
+        return "https://127.0.0.1:" + std::to_string(peer->Service().Port()) +
+               peers::BankCollectionPeer::kLote;
+    }
+    static constexpr const char* kCnpjSh = "11222333000181";
+    static constexpr const char* kTokenSh = "0123456789abcdef0123456789abcdef";
+    std::string caFile;
+    std::unique_ptr<peers::BankCollectionPeer> peer;
+
+private:
+    static void Define(const std::string& nome, const std::string& valor) {
+        setenv(("VELTA_PLUGBOLETO_" + nome).c_str(), valor.c_str(), 1);
+    }
+};
+
+std::size_t DescartaResposta(char*, std::size_t tamanho, std::size_t n, void*) {
+    return tamanho * n;
+}
+
+// The floor: one POST of the body on a fresh handle, TLS checked against
+// the same CA, with the service's headers.
+double PostBruto(const std::string& url, const std::string& ca, const std::string& corpo) {
+    const auto inicio = RelogioBoleto::now();
+    CURL* curl = curl_easy_init();
+    curl_slist* cabecalhos = nullptr;
+    for (const std::string& h : {std::string("Content-Type: application/json"),
+                                 std::string("cnpj-sh: ") + PeerPlugBoleto::kCnpjSh,
+                                 std::string("token-sh: ") + PeerPlugBoleto::kTokenSh,
+                                 std::string("cnpj-cedente: 11222333000181")})
+        cabecalhos = curl_slist_append(cabecalhos, h.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, cabecalhos);
+    curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(corpo.size()));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DescartaResposta);
+    const CURLcode r = curl_easy_perform(curl);
+    curl_slist_free_all(cabecalhos);
+    curl_easy_cleanup(curl);
+    if (r != CURLE_OK)
+        throw std::runtime_error(curl_easy_strerror(r));
+    return MsBoleto(inicio);
+}
+
+void BM_ChamadaRegistroPlugBoleto(benchmark::State& state) {
+    bench::BancoDemo banco;
+    PeerPlugBoleto peer(banco.Pasta());
+    db::Query titulos;
+    titulos.SQL().SetText(SqlParametrosPlugBoleto(TConsultaPlugBoleto::TituloDialogo));
+    titulos.ParamByName("TITULO_RECEBER").SetAsInteger(5601);
+    titulos.ParamByName("OPCAO_VALOR").SetAsInteger(0);
+    titulos.ParamByName("DATA_BASE").SetAsDateTime(rtl::Date());
+    db::Query observacao;
+    LigaObservacaoBanco(observacao, titulos);
+    double chamada = 0, bruto = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        banco.Db().ExecSQL(
+            "UPDATE VELTA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL"
+            " WHERE SEQUENCIAL_TITULO_RECEBER = 5601");
+        titulos.Close();
+        titulos.Open();
+        const std::string corpo =
+            CorpoWindows1252("[" +
+                             nlohmann::ordered_json::parse(MontaJSONBoletos(
+                                 &titulos, CamposBoletoPlugBoleto(), &observacao))[0]
+                                 .dump() +
+                             "]");
+        state.ResumeTiming();
+        const auto inicio = RelogioBoleto::now();
+        IncluiBoletosPlugBoleto(titulos, &observacao, nullptr);
+        chamada += MsBoleto(inicio);
+        state.PauseTiming();
+        bruto += PostBruto(peer.Url(), peer.caFile, corpo);
+        ++n;
+        state.ResumeTiming();
+    }
+    state.counters["call_ms"] = chamada / n;
+    state.counters["curl_ms"] = bruto / n;
+    state.counters["ratio"] = bruto > 0 ? chamada / bruto : 0;
+}
+BENCHMARK(BM_ChamadaRegistroPlugBoleto)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -258,6 +258,7 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
         view_TituloReceber.AddColumn(c.campo, c.titulo, c.largura).ReadOnly =
             std::string(c.campo) != "check";
     ConfiguraSelecao();
+    ConfiguraGerado();
     view_TituloReceber.OnTitleClick = [this](DBGridColumn& coluna) {
         // A second click on the same title sorts it the other way.
         const bool descendente = OrdenacaoCxGrid == TextoOrdenacao({{coluna.FieldName, false}});

@@ -127,6 +127,9 @@ public:
     // with GeraArquivo 1 stored as a PDF in the title's attachment row
     // (inside the transaction the caller holds).
     void GeraRelatorio(int GeraArquivo, double Data, double Chave);
+    // The "Gerado" cell of a title with inconsistencies opens their list.
+    bool PossuiInconsistencia();
+    void B_DetalhesInconsistenciaClick(velta::ui::Component* Sender);
     // One refusal of a batch slip action, in the caller's transaction.
     void InsereInconsistencia(const std::string& msg, double sequencial_titulo_receber);
 
@@ -148,6 +151,7 @@ private:
     // The post under way changes only a "Gerar" mark.
     bool marcaPostada_ = false;
     void ConfiguraSelecao();
+    void ConfiguraGerado();
     // Visits every row, giving each the mark `marca` returns for it.
     void Marca(const std::function<int(int)>& marca);
     // Values a caller gives the next new row, after the insert defaults.

@@ -18,6 +18,7 @@
 #include "receivables/HistoricoRecebimento.h"
 #include "receivables/InstrucoesTitulo.h"
 #include "receivables/LucrosPerdasTitulo.h"
+#include "receivables/ObservacoesTitulo.h"
 #include "receivables/PaineisMoeda.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
@@ -36,6 +37,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(Component* AOwner
     SetCaption("Detalhes do Título a Receber");
     SetBounds(0, 0, 760, 564);
     ConfiguraTela();
+    ConfiguraAprovacaoTela();
+    ConfiguraObservacoes();
     ConfiguraBoletosComentarios();
     OnShow = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormShow);
     OnCreate = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormCreate);
@@ -228,7 +231,14 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraTela() {
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
-    OnCommit = [this](bool excluindo) { VinculaNotaFaturada(excluindo); };
+    OnCommit = [this](bool excluindo) {
+        VinculaNotaFaturada(excluindo);
+        // The observation rows are written with the title, in its transaction.
+        if (!excluindo) {
+            Observacoes->Aplica();
+            Observacoes->Confirma();
+        }
+    };
     vMostrouTelaImpressaoBoleto = false;
     if (F_Titulo_Receber_Novo_Detalhe_Instrucao == nullptr)
         F_Titulo_Receber_Novo_Detalhe_Instrucao =
@@ -316,6 +326,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
         ReabreBoletos(chave);
         ReabreComentarios(chave);
     }
+    ReabreObservacoes();
     if (MainTable != nullptr && MainTable->Active() &&
         MainTable->State() != db::DatasetState::Insert && plano_contas_unificado == 1)
         verifica_conta_contabil(MainTable->FieldByName("CODIGO_EMPENHO").Value());
@@ -327,6 +338,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
         Moedas->AplicaMoedas(MainTable->FieldByName("CHAVE").Value(),
                              MainTable->FieldByName("CODIGO_INDICE").Value(),
                              MainTable->FieldByName("CIFRA").AsString());
+    ConfiguraAprovacao();
     FocaPrimeiroCampoEditavel();
     MostraCifraNacional();
     Consultas->RecolheComissaoTransferida();

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/forms/C_DetailGrid2.h"
 #include "framework/forms/C_OrigemRadioGroup.h"
@@ -23,6 +25,7 @@ class TNegociacaoTitulo;
 class TAbasConsultaTitulo;
 class TPaineisMoeda;
 class TLucrosPerdasTitulo;
+class TObservacoesTitulo;
 namespace velta::db {
 class Dataset;
 class Params;
@@ -120,6 +123,9 @@ public:
     std::unique_ptr<TAbasConsultaTitulo> Consultas;
     // "Lucros e Perdas".
     std::unique_ptr<TLucrosPerdasTitulo> LucrosPerdas;
+    // "Observações", shown for a cooperative; its rows are written by the
+    // title's save.
+    std::unique_ptr<TObservacoesTitulo> Observacoes;
 
     // ---- slips and collection follow-up notes
     // The title's stored slips, newest first (parameter
@@ -278,7 +284,25 @@ public:
     void FormCreate(velta::ui::Component* Sender) override;
     void FormShow(velta::ui::Component* Sender) override;
 
+    // ---- approval of a manual title ("P", "N", "A", "R")
+    velta::ui::SpeedButton B_EnviarAprovacao{this, "B_EnviarAprovacao"};
+    velta::ui::Panel pnlSituacaoAprovacao{this, "pnlSituacaoAprovacao"};
+    velta::ui::Label Label36{this, "Label36"};
+    velta::ui::DBText DBText_DESCRICAO_SITUACAO{this, "DBText_DESCRICAO_SITUACAO"};
+    // The button and the panel shown for a manual "Diversos" title of a
+    // company that requires approval, with the caption of the next step.
+    void ConfiguraAprovacao();
+    void ExibeSituacaoAprovacao();
+    // Sends the title to approval or takes it back to editing.
+    void B_EnviarAprovacaoClick(velta::ui::Component* Sender);
+    // The list's record takes `valores` as if just read: nothing is written.
+    void AssumeValoresLidos(
+        const std::vector<std::pair<std::string, velta::rtl::Variant>>& valores);
+
 private:
+    void ConfiguraAprovacaoTela();
+    void ConfiguraObservacoes();
+    void ReabreObservacoes();
     // The slip and note queries; the note dialog made anew at a showing.
     void ConfiguraBoletosComentarios();
     void CriaAcompanhamento();

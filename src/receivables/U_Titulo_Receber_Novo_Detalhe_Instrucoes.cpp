@@ -364,24 +364,13 @@ void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber(bool) {
         "    ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
         Parametros({{"CHAVE", lista.FieldByName("CHAVE").Value()}}));
-    if (linha && lista.State() != db::DatasetState::Insert) {
-        // The record takes the stored values as if just read: posted as a
-        // selection post (no save check) and dropped from the update cache,
-        // so no statement runs.
-        TF_Titulo_Receber_Novo& tela = *F_Titulo_Receber_Novo;
-        if (lista.State() == db::DatasetState::Browse)
-            lista.Edit();
+    if (linha) {
+        // The record takes the stored values as if just read: no statement
+        // runs.
+        std::vector<std::pair<std::string, rtl::Variant>> valores;
         for (std::size_t i = 0; i < linha->names.size(); ++i)
-            if (db::Field* f = lista.FindField(linha->names[i]))
-                f->SetValue(linha->values[i]);
-        tela.vSelecao = true;
-        try {
-            lista.Post();
-        } catch (...) {
-            tela.vSelecao = false;
-            throw;
-        }
-        lista.CommitUpdates();
+            valores.emplace_back(linha->names[i], linha->values[i]);
+        AssumeValoresLidos(valores);
     }
     if (lista.State() == db::DatasetState::Browse)
         lista.Edit();

@@ -54,4 +54,5 @@ void TF_Titulo_Receber_Novo_Detalhe::AdrockDBRadioGroup1Change(Component*) {
     DBEdit_Conta.edit.SetEnabled(banco);
     DBEdit_Conta.edit.SetColor(DBEdit27.edit.Color());
     B_PesquisaConta.SetEnabled(DBEdit_Conta.edit.Enabled());
+    ConfiguraAprovacao();
 }

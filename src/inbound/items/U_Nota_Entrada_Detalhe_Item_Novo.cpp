@@ -137,11 +137,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
         liga(box, campo);
     };
     Panel1.SetParent(this);
-    par(Panel1, Label1, "Código Produto", DBEdit1, "CODIGO_MATERIAL");
-    b_fornecedor.SetParent(&Panel1);
-    LabelFabricante.SetParent(&Panel1);
+    pnlCodigo.SetParent(&Panel1);
+    for (Panel* p : {&pnlCodigoProduto, &pnlNotaSaida, &pnlFabricante, &pnlAplicacaoDireta}) {
+        p->SetParent(&pnlCodigo);
+        p->SetWidth(p == &pnlCodigoProduto ? 160 : 130);
+    }
+    par(pnlCodigoProduto, Label1, "Código Produto", DBEdit1, "CODIGO_MATERIAL");
+    b_fornecedor.SetParent(&pnlCodigoProduto);
+    par(pnlNotaSaida, LabelNotaRemessa, "Nota Remessa", edtNotaRemessa, "NOTA_REMESSA");
+    edtNotaRemessa.SetReadOnly(true);
+    LabelFabricante.SetParent(&pnlFabricante);
     LabelFabricante.SetCaption("Código Fabricante");
-    Edit1.SetParent(&Panel1);
+    Edit1.SetParent(&pnlFabricante);
     DBTextNome.SetParent(&Panel1);
     liga(DBTextNome, "NOME_MATERIAL");
     par(Panel1, Label11, "Almoxarifado", DBEdit11, "CODIGO_ALMOXARIFADO");

@@ -39,6 +39,15 @@ public:
 
     // ---- top panel
     velta::ui::Panel Panel1{this, "Panel1"};
+    // The row of code panels: product, remittance note, maker's code and
+    // direct application.
+    velta::ui::Panel pnlCodigo{this, "pnlCodigo"};
+    velta::ui::Panel pnlCodigoProduto{this, "pnlCodigoProduto"};
+    velta::ui::Panel pnlNotaSaida{this, "pnlNotaSaida"};
+    velta::ui::Panel pnlFabricante{this, "pnlFabricante"};
+    velta::ui::Panel pnlAplicacaoDireta{this, "pnlAplicacaoDireta"};
+    velta::ui::Label LabelNotaRemessa{this, "LabelNotaRemessa"};
+    velta::ui::DBEdit edtNotaRemessa{this, "edtNotaRemessa"};  // NOTA_REMESSA
     velta::ui::Label Label1{this, "Label1"};
     velta::ui::DBEdit DBEdit1{this, "DBEdit1"};  // CODIGO_MATERIAL
     velta::ui::SpeedButton b_fornecedor{this, "b_fornecedor"};
@@ -335,6 +344,9 @@ public:
 
     // ---- set-up on show
     bool verificaDifalCTe();
+    // The remittance-note panel between the product and the maker's code
+    // when the category points returns at their remittance notes.
+    void posicionaPaineisCodigo();
     void verificaAplicacaoDireta();
     bool existeOrdemCompraAprovada(double material, double nota);
     void habilitaAbaDifal();
@@ -387,6 +399,9 @@ public:
     std::optional<velta::rtl::Variant> DescricaoDevolucao();
     // The company's automatic cost discount of a new item.
     void DescontoAutomaticoCusto();
+    // The size grids of the item's material in the purchase orders delivered
+    // on the invoice, copied into the item.
+    void Verifica_Insercao_Automatica();
 
     // ---- searches (F3 in a code field clicks its button)
     void b_fornecedorClick(velta::ui::Component* Sender);

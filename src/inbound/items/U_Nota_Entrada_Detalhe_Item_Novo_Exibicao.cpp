@@ -241,6 +241,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
     }
     try {
         // 28. A product ticked for direct application ends the set-up here.
+        posicionaPaineisCodigo();
         verificaAplicacaoDireta();
         // 29 to 33.
         db::Field* paisNota = Nota() != nullptr ? Nota()->FindField("CODIGO_PAIS") : nullptr;
@@ -299,6 +300,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
     }
     ckbBaseICMSPauta.SetEnabled(false);
     ckbBaseICMSSTPauta.SetEnabled(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::posicionaPaineisCodigo() {
+    const bool remessa =
+        cabecalho_ != nullptr && cabecalho_->vRealizaApontamentoRetornoNotaRemessa == 1;
+    pnlNotaSaida.SetVisible(remessa);
+    int esquerda = pnlCodigoProduto.Left() + pnlCodigoProduto.Width();
+    for (Panel* p : {&pnlNotaSaida, &pnlFabricante, &pnlAplicacaoDireta}) {
+        if (!p->Visible())
+            continue;
+        p->SetLeft(esquerda);
+        esquerda += p->Width();
+    }
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiBoletimOcorrencia() const {

@@ -573,3 +573,25 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick(Componen
                                                          Valor("ID_PARAMETRO_IMP_ENT_IPI"),
                                                          Valor("ID_PARAMETRO_IMP_ENT_PISCOFINS"));
 }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Verifica_Insercao_Automatica() {
+    db::Params p;
+    p.CreateParam("ITEM").SetAsFloat(Valor("SEQUENCIAL_ITEM_ENTRADA"));
+    p.CreateParam("MATERIAL").SetAsFloat(Valor("CODIGO_MATERIAL"));
+    p.CreateParam("NOTA").SetAsFloat(NotaValor("SEQUENCIAL_NOTA_ENTRADA"));
+    framework::Execute(
+        "INSERT /*PRG #1757*/ INTO VELTA_MAT.ITEM_ENTRADA_GRADE (ID_ITEM_ENTRADA_GRADE,"
+        " SEQUENCIAL_ITEM_ENTRADA, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, DESTINO, TIPO)"
+        " SELECT VELTA_MAT.SQ_ITEM_ENTRADA_GRADE.NEXTVAL, :ITEM, G.T1, G.T2, G.T3, G.T4, G.T5,"
+        "        G.T6, G.T7, G.T8, G.T9, G.T10, G.DESTINO, G.TIPO"
+        "   FROM VELTA_MAT.ITEM_COMPRA_GRADE G"
+        "   JOIN VELTA_MAT.ITEM_COMPRA IC ON IC.NUMERO_ORDEM_COMPRA = G.NUMERO_ORDEM_COMPRA"
+        "    AND IC.ANO_ORDEM_COMPRA = G.ANO_ORDEM_COMPRA AND IC.CODIGO_MATERIAL = "
+        "G.CODIGO_MATERIAL"
+        "  WHERE IC.CODIGO_MATERIAL = :MATERIAL"
+        "    AND EXISTS (SELECT 1 FROM VELTA_MAT.ORDEM_COMPRA_ENTREGUE O"
+        "                 WHERE O.NUMERO_ORDEM_COMPRA = IC.NUMERO_ORDEM_COMPRA"
+        "                   AND O.ANO_ORDEM_COMPRA = IC.ANO_ORDEM_COMPRA"
+        "                   AND O.SEQUENCIAL_NOTA_ENTRADA = :NOTA)",
+        p);
+}

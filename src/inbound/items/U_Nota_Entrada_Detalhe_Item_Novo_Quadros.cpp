@@ -36,7 +36,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaQuadros() {
         edit.SetDataSource(fonte);
         edit.SetDataField(campo);
     };
-    caixa(Panel1, cbTipoAplicacao, "Aplicação Direta", "APLICACAO_DIRETA");
+    caixa(pnlAplicacaoDireta, cbTipoAplicacao, "Aplicação Direta", "APLICACAO_DIRETA");
     LabelDetalhes.SetParent(&Panel1);
     LabelDetalhes.SetCaption("Detalhes");
     DBMemo1.SetParent(&Panel1);

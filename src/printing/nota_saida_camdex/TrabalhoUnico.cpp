@@ -77,4 +77,10 @@ bool TrabalhoUnico::Imprime(db::Query& notas, const std::function<void()>& nota)
     }
 }
 
+void TrabalhoUnico::RecusaDigitadoJaUtilizado(double numero, double empresa,
+                                              const rtl::Variant& serie,
+                                              const rtl::Variant& especie, double sequencialNota) {
+    RecusaNumeroJaUtilizado(f_, base_, transacao_, numero, empresa, serie, especie, sequencialNota);
+}
+
 }  // namespace velta::printing

@@ -68,6 +68,12 @@ public:
     // released (a preview).
     bool Imprime(db::Query& notas, const std::function<void()>& nota);
 
+    // Under form control, a typed number that another printed note of the
+    // company, series and species carries ends the run: nothing of it
+    // stored or printed, the refusal shown and the silent abort raised.
+    void RecusaDigitadoJaUtilizado(double numero, double empresa, const rtl::Variant& serie,
+                                   const rtl::Variant& especie, double sequencialNota);
+
 private:
     TF_Nota_Faturada& f_;
     textprint::TextPrinter& rd_;

@@ -96,6 +96,9 @@ private:
             f_.numero_nota_inicial = numero_;
         } else {
             numero_ = f_.numero_nota_inicial;
+            trabalho_->RecusaDigitadoJaUtilizado(
+                numero_, Valor("CODIGO_EMPRESA"), Campo("SERIE_CATEGORIA"),
+                Campo("ESPECIE_CATEGORIA"), Valor("SEQUENCIAL_NOTA_SAIDA"));
         }
         db::Params p;
         p.CreateParam("nota").SetAsFloat(numero_);

@@ -118,6 +118,9 @@ private:
             f_.numero_nota_inicial = numero_;
         } else {
             numero_ = f_.numero_nota_inicial;
+            trabalho_->RecusaDigitadoJaUtilizado(numero_, Numero("CODIGO_EMPRESA"),
+                                                 rtl::Variant("1"), Campo("ESPECIE"),
+                                                 Numero("SEQUENCIAL_NOTA_SAIDA"));
         }
         db::Params p;
         p.CreateParam("nota").SetAsFloat(numero_);

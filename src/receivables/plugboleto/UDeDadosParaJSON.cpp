@@ -331,15 +331,18 @@ std::string MontaJSONBoletos(Dataset* Titulos, const TListaCampos& Campos, Datas
             Observacao->Open();
             observacao = Observacao->FieldByName("OBSERVACAO_BOLETO").AsString();
         }
-        const double titulo = Titulos->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
+        // The placeholders' columns, 0 when the query lacks one.
+        const auto numero = [Titulos](const char* coluna) {
+            const velta::db::Field* f = Titulos->FindField(coluna);
+            return f != nullptr && !f->IsNull() ? f->AsFloat() : 0.0;
+        };
+        const double titulo = numero("SEQUENCIAL_TITULO_RECEBER");
         observacao = SubstituiNumeroNota(observacao, titulo);
         observacao = SubstituiNumeroPedido(observacao, titulo);
         observacao = SubstituiCodigoClienteAgente(observacao, titulo);
-        observacao = SubstituiValorAbatimento(
-            observacao, Titulos->FieldByName("DESCONTO_ABATIMENTO").AsFloat());
-        observacao = SubstituiValorMulta(observacao, Titulos->FieldByName("VALOR_MULTA").AsFloat());
-        observacao =
-            SubstituiDiasProtesto(observacao, Titulos->FieldByName("DIAS_PROTESTO").AsFloat());
+        observacao = SubstituiValorAbatimento(observacao, numero("DESCONTO_ABATIMENTO"));
+        observacao = SubstituiValorMulta(observacao, numero("VALOR_MULTA"));
+        observacao = SubstituiDiasProtesto(observacao, numero("DIAS_PROTESTO"));
         const std::vector<std::string> mensagens = MensagensBoleto(observacao);
         for (std::size_t k = 0; k < mensagens.size(); ++k)
             if (!mensagens[k].empty())

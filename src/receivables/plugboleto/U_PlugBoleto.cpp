@@ -208,7 +208,8 @@ void DefineAmbientePlugBoleto(Dataset& Titulos, TServicosPlugBoleto& Servicos) {
         return;
     }
     // Without the column: the environment of the title's own homologation
-    // (its species and account), the one its slip was registered in.
+    // (its species and its correspondent account, else its account), the
+    // one the slip dialogs register it in.
     std::string producao = "0";
     if (!Titulos.IsEmpty() && TemColuna(Titulos, "SEQUENCIAL_TITULO_RECEBER")) {
         velta::db::Params p;
@@ -218,7 +219,8 @@ void DefineAmbientePlugBoleto(Dataset& Titulos, TServicosPlugBoleto& Servicos) {
             "SELECT H.HOMOLOGADO FROM VELTA_FIN.TITULO_RECEBER TR\n"
             "  JOIN VELTA_FIN.HOMOLOGACAO_BOLETO H\n"
             "    ON H.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA\n"
-            "   AND H.SEQUENCIAL_CONTA_CORRENTE = TR.SEQUENCIAL_CONTA_CORRENTE\n"
+            "   AND H.SEQUENCIAL_CONTA_CORRENTE =\n"
+            "       NVL(TR.SEQ_CONTA_CORRESPONDENTE, TR.SEQUENCIAL_CONTA_CORRENTE)\n"
             " WHERE TR.SEQUENCIAL_TITULO_RECEBER = :TITULO",
             p);
         if (linha)

@@ -390,4 +390,67 @@ TEST_F(ItemSetupTest, AWithheldItemNeedsItsTaxAndServiceTypesToBeSaved) {
     });
 }
 
+TEST_F(ItemSetupTest, TheCodePanelsMakeRoomForTheRemittanceNote) {
+    for (int remessa : {0, 1}) {
+        SCOPED_TRACE(remessa);
+        AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.vRealizaApontamentoRetornoNotaRemessa = remessa;
+            Tela& t = *d.F_Item;
+            t.posicionaPaineisCodigo();
+            EXPECT_EQ(t.pnlNotaSaida.Visible(), remessa == 1);
+            const ui::Panel& antes = remessa == 1 ? t.pnlNotaSaida : t.pnlCodigoProduto;
+            EXPECT_EQ(t.pnlFabricante.Left(), antes.Left() + antes.Width());
+            EXPECT_EQ(t.pnlAplicacaoDireta.Left(),
+                      t.pnlFabricante.Left() + t.pnlFabricante.Width());
+        });
+    }
+}
+
+TEST_F(ItemSetupTest, TheItemTakesTheSizeGridsOfTheOrdersDeliveredOnItsInvoice) {
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_COMPRA (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA, CODIGO_MATERIAL,"
+        " APROVADO) VALUES (12501, 2026, 11001, 1), (12502, 2026, 11001, 1)");
+    Exec(
+        "INSERT INTO VELTA_MAT.ORDEM_COMPRA_ENTREGUE (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA,"
+        " SEQUENCIAL_NOTA_ENTRADA) VALUES (12501, 2026, 12001)");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_COMPRA_GRADE (ID_ITEM_COMPRA_GRADE, NUMERO_ORDEM_COMPRA,"
+        " ANO_ORDEM_COMPRA, CODIGO_MATERIAL, T1, T2, DESTINO, TIPO) VALUES"
+        " (12501, 12501, 2026, 11001, 4, 6, 'LOJA', 'A'), (12502, 12501, 2026, 11001, 1, 0, 'CD', "
+        "'A'),"
+        " (12503, 12502, 2026, 11001, 9, 9, 'LOJA', 'A')");
+    Guarda("CODIGO_MATERIAL", "11001");
+    Abre(false, [&](Tela& t) {
+        t.Verifica_Insercao_Automatica();
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA_GRADE"
+                         " WHERE SEQUENCIAL_ITEM_ENTRADA = 12601")
+                      .AsFloat(),
+                  2)
+            << "only the order delivered on this invoice";
+        EXPECT_EQ(Scalar("SELECT SUM(T1) FROM VELTA_MAT.ITEM_ENTRADA_GRADE").AsFloat(), 5);
+    });
+}
+
+TEST_F(ItemSetupTest, ThePovertyFundLeavesThePisBaseOfAnInjunctionSupplier) {
+    Exec(
+        "UPDATE VELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1"
+        " WHERE CODIGO_FORNECEDOR = 11002");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET DEDUZ_FECP_BASE_PIS = 1 WHERE CODIGO_EMPRESA = 1");
+    Abre(true, [&](Tela& t) {
+        Fill(t.DBEdit1, "11001");
+        Focus(t.DBEdit13);
+        Fill(t.DBEdit18, "2101");
+        Focus(t.DBEdit13);
+        db::Dataset& d = *t.MainTable;
+        d.FieldByName("VALOR_MERCADORIA").SetAsFloat(1000);
+        d.FieldByName("VALOR_ICMS_DESTACADO_NFE").SetAsFloat(120);
+        t.PageControl4.ClickTab(&t.tbDifal);
+        EXPECT_EQ(t.ActiveControl(), &t.edtDifaBaseCalcUFTermino);
+        Fill(t.edtDifaValorCombatePobreza, "20");
+        Focus(t.edtDifaPercentualPobreza);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_PIS"), 980);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_COFINS"), 1000);
+    });
+}
+
 }  // namespace

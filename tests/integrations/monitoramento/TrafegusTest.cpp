@@ -137,3 +137,37 @@ TEST_F(TrafegusTest, SemPrimeiroAjudanteNaoHaBuscaDeAjudante) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trip the provider refuses: its messages in red, the refusal's row, the
+// load untouched. A confirmation answered 200: the trip stays scheduled,
+// and Resolve confirms it later.
+TEST_F(TrafegusTest, ViagemRecusadaEConfirmacaoAdiada) {
+    peers::Fault recusa;
+    recusa.status = 200;
+    recusa.body = R"({"mensagem":["CPF do motorista inválido"]})";
+    peer.ScriptFault("POST", "/trafegus/viagem", recusa);
+    auto& f = Abre(81, kTrafegus);
+    Click(f.btn_Envia);
+    EXPECT_TRUE(TemLinha("255|[\"CPF do motorista inválido\"]"))
+        << ::testing::PrintToString(Linhas());
+    EXPECT_EQ(Status(kTrafegus), "0");
+    EXPECT_FALSE(f.vViagemFaturada);
+    EXPECT_EQ(Log().back(),
+              "InserirViagem Romaneio: 15801 INCLUSÃO|Integração Pendente (Falha)|Falha");
+
+    peer.SetTripStatusReply(200);
+    Click(f.btn_Envia);
+    EXPECT_EQ(Status(kTrafegus), "1");
+    EXPECT_EQ(Log().back(), "Efetivando viagem INCLUSÃO|Integração Concluida|Falha");
+    // Scheduled: Envia is refused, Resolve confirms.
+    Click(f.btn_Envia);
+    EXPECT_TRUE(TemLinha("255|Atenção Viagem Agendada, utilize a opção resolve!"));
+    peer.SetTripStatusReply(201);
+    Click(f.btnCorrige);
+    EXPECT_EQ(Status(kTrafegus), "2");
+    EXPECT_EQ(Log().back(), "Efetivando viagem INCLUSÃO|Integração Concluida|Sucesso");
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NotasFixture.h"
+#include "billing/invoiced_notes/U_Numero_Nota.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "printing/nota_saida_camdex/U_Impressao_Nota_Saida_Quessado.h"
@@ -123,6 +124,29 @@ TEST_F(QuessadoTest, ServicoDeTransporteEntreEstados) {
     EXPECT_EQ(LinhaQuessado(0, 58).substr(9), "VALOR DA PRESTACAO R$            1.000,00");
     EXPECT_EQ(LinhaQuessado(0, 59).substr(9), "BASE DE CALCULO    R$              120,00");
     EXPECT_EQ(LinhaQuessado(0, 60).substr(9), "ICMS A SER RETIDO  R$               14,40");
+}
+
+// Under form control a typed number that a printed note carries, the
+// second note's here, ends the run: nothing printed or stored.
+TEST_F(QuessadoTest, NumeroDigitadoJaImpressoERecusado) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET CONTROLA_FORMULARIO = 1");
+    NotaGerada(4001, 3001, 2, 0, "I");
+    NotaGerada(4002, 3002, 2);
+    NotaGerada(4003, 3003, 2);
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 900 WHERE SEQUENCIAL_NOTA_SAIDA = 4001");
+    AbreNotas();
+    Seleciona({4002, 4003});
+    ui->ExpectModal("TF_Numero_Nota", [](ui::Form&) {
+        F_Numero_Nota->Edit1.SetText("899");
+        F_Numero_Nota->b_ok.Click();
+    });
+    ui->ExpectMessageContaining("Confirma a Impressão da Nota de número: 899?").Answer(ui::mrYes);
+    ui->ExpectPrinterDialog().Answer("Epson LX-300");
+    ui->ExpectMessage(" Já existe uma Nota impressa com este mesmo número!");
+    Click(F_Nota_Faturada->b_imprime_nota);
+    EXPECT_EQ(registro->impressoes, 0);
+    EXPECT_EQ(Estado(4002), "4002 G");
+    EXPECT_EQ(F_Nota_Faturada->numero_nota_inicial, 899);
 }
 
 }  // namespace

@@ -106,6 +106,11 @@ TEST_F(BoletoTituloDialogoTest, APmTitleIsRegisteredStoredAndViewedUnderItsCompa
          {peers::BankCollectionPeer::kLote, peers::BankCollectionPeer::kImpressao})
         for (const auto& r : Pedidos(caminho))
             EXPECT_EQ(r.Header("cnpj-cedente"), cedente) << caminho;
+    // The title had no "nosso número": it got one before its registration.
+    const std::string nossoNumero =
+        Um("SELECT NUMERO_TITULO_BANCO FROM VELTA_FIN.TITULO_RECEBER"
+           " WHERE SEQUENCIAL_TITULO_RECEBER = 5601");
+    EXPECT_TRUE(!nossoNumero.empty() && nossoNumero != ".") << nossoNumero;
     EXPECT_EQ(lista->ImprimeVisualiza, "V");
     EXPECT_EQ(lista->ImpressaoBoletoJustificativa, "Segunda via pedida pelo cliente");
     EXPECT_FALSE(dialogo->rdgValorDocumento.Enabled());

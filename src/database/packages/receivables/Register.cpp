@@ -7,12 +7,14 @@ void RegisterPkgTituloReceberValores();  // PkgTituloReceberValores.cpp
 void RegisterPkgInstrucaoCobranca();     // PkgInstrucaoCobranca.cpp
 void RegisterPkgLiquidacao();            // PkgLiquidacao.cpp
 void RegisterPkgHistoricoPlugBoleto();   // PkgHistoricoPlugBoleto.cpp
+void RegisterPkgTituloComplementar();    // PkgTituloComplementar.cpp
 
 void RegisterReceivablesPackages() {
     RegisterPkgTituloReceberValores();
     RegisterPkgInstrucaoCobranca();
     RegisterPkgLiquidacao();
     RegisterPkgHistoricoPlugBoleto();
+    RegisterPkgTituloComplementar();
 }
 
 }  // namespace velta::database
