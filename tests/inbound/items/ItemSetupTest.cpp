@@ -453,4 +453,24 @@ TEST_F(ItemSetupTest, ThePovertyFundLeavesThePisBaseOfAnInjunctionSupplier) {
     });
 }
 
+TEST_F(ItemSetupTest, TheDemoInvoiceShowsItsObservationAndItsMonophasicItem) {
+    AbreNota(12501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (auto [item, monofasico] : {std::pair<double, bool>{12502, false}, {12501, true}}) {
+            ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", rtl::Variant(item)));
+            ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+                auto& t = dynamic_cast<Tela&>(f);
+                EXPECT_EQ(t.TbS_TributacaoMonofasica.TabVisible(), monofasico);
+                if (!monofasico) {
+                    EXPECT_TRUE(t.dbCheckImprimeObsLivros.Checked());
+                    EXPECT_EQ(t.DBText20ObsCst.Caption(), "TRIBUTADA INTEGRALMENTE");
+                    EXPECT_TRUE(t.cbxDifAliquota.Checked()) << "the company ticks DIF (+)";
+                }
+                t.Cancela();
+                t.Close();
+            });
+            d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
+        }
+    });
+}
+
 }  // namespace
