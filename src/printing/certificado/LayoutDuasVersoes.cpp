@@ -44,6 +44,8 @@ private:
     int U_ = 0;
     int V_ = 0;
     std::string embarcador_;
+    std::string marca_;
+    std::string filler_;
 };
 
 std::string Impressao::Memo() const {
@@ -61,8 +63,7 @@ void Impressao::NovaPagina(MomentoRodape momento) {
 }
 
 void Impressao::Filler() {
-    c_.Imprime(c_.R, l_.colunaFiller > 0 ? l_.colunaFiller : l_.colunaObservacao,
-               ReplicaCaracter(U'x', l_.largura));
+    c_.Imprime(c_.R, l_.colunaFiller > 0 ? l_.colunaFiller : l_.colunaObservacao, filler_);
     ++c_.R;
 }
 
@@ -92,6 +93,9 @@ void Impressao::FechaUmaLinhaFiller() {
 void Impressao::Executa() {
     c_.q.First();
     embarcador_ = c_.q.FieldByName("EMBARCADOR").AsString();
+    if (!l_.rodape.marcaDaNota)
+        marca_ = c_.f.TextoCliente(l_.rodape.marca);
+    filler_ = ReplicaCaracter(U'x', l_.largura);
     O_ = Memo();
     const int L = rtl::Length(O_);
     U_ = (L + l_.largura - 1) / l_.largura;
@@ -133,7 +137,7 @@ std::string Impressao::Texto(int item, const rtl::TDateTime& hoje) const {
         case 7:
             return Campo(f, "REMETENTE");
         case 8:
-            return r.marcaDaNota ? Campo(f, "MARCA") : TextoCliente(r.marca);
+            return r.marcaDaNota ? Campo(f, "MARCA") : marca_;
         case 9:
             return c_.consignatario;
         case 10:

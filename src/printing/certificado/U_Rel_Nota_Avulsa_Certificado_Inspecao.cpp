@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "printing/certificado/ConsultasCertificado.h"
+#include "printing/certificado/EsqueletoCertificado.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -379,6 +380,13 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ExecutaImpressao(const char* colun
 
 int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComestivel() {
     return certificado::ProdutoComestivel(*this, "/*PRG#8939*/ ");
+}
+
+const std::string& TF_Rel_Nota_Avulsa_Certificado_Inspecao::TextoCliente(const std::string& nome) {
+    auto it = textosCliente_.find(nome);
+    if (it == textosCliente_.end())
+        it = textosCliente_.emplace(nome, certificado::TextoCliente(nome)).first;
+    return it->second;
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaDiversos() {

@@ -16,6 +16,7 @@
 // the dialog (ConsoleCertificados); a dialog without such an owner prints
 // nothing. The dialog writes nothing to the database.
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -105,6 +106,9 @@ public:
     void VerificaDiversos();
     // Carriage returns and line feeds become blanks.
     std::string RemoveChar(std::string_view Line) const;
+    // A plant's text of a layout (certificado::TextoCliente), read once for
+    // the dialog's life.
+    const std::string& TextoCliente(const std::string& nome);
 
     // The footer blocks of the client forms printed with the dialog's
     // totals.
@@ -139,6 +143,7 @@ private:
     // (VerificaDiversos runs after every product line).
     velta::db::Field* consignatario_ = nullptr;
     velta::db::Field* destino_ = nullptr;
+    std::map<std::string, std::string> textosCliente_;
     int LinIni = 0;
     int Lin = 0;
     int Col = 0;
