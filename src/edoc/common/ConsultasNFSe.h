@@ -1,0 +1,11 @@
+#pragma once
+
+// The NFS-e page's list: the invoices whose ids are the NUMERO values of key
+// :ID_NOTA_FISCAL of VELTA.CLAUSULA_IN (SEL 1 for situations P and D),
+// ordered by species, series and number.
+
+namespace velta::db {
+class Query;
+}
+
+void sqlNFSe(velta::db::Query& q);
