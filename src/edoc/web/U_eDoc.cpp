@@ -211,6 +211,7 @@ void TF_eDoc::MontaTela() {
     Botao(btnInutiliza, Panel1, "Inutiliza", 244);
     Botao(btnEncerra, Panel1, "Encerra", 322);
     btnEncerra.SetVisible(false);
+    btnEncerra.OnClick = Bind(this, &TF_eDoc::btnEncerraClick);
     Legenda(LblDanfeDacte, Panel1, "DANFE");
     LblDanfeDacte.SetBounds(410, 4, 60, 15);
     Botao(btnImprime, Panel1, "Imprime", 410);
@@ -356,7 +357,8 @@ void TF_eDoc::exibirConsole() {
     const bool mdfe = TabSheetMDFe.TabVisible();
     const bool nfse = TabSheetNFSe.TabVisible();
     btnEnvia.SetVisible(paginaNFe() || cte || mdfe || nfse);
-    btnResolve.SetVisible(paginaNFe() || cte || nfse);
+    btnResolve.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    btnEncerra.SetVisible(mdfe);
     btnCancela.SetVisible(paginaNFe());
     btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe || nfse);
     F_eDoc = this;
@@ -432,6 +434,12 @@ void TF_eDoc::btnResolveClick(Component* Sender) {
         MessageDlg(
             "Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.",
             MsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    if (documentoMDFeAtivo()) {
+        habilitarBotoes(false, false);
+        Reabilita reabilita{*this};
+        resolverMDFeSelecionados(*selecionarMDFe());
         return;
     }
     if (documentoCTeAtivo()) {

@@ -473,4 +473,27 @@ TEST_F(ItemSetupTest, TheDemoInvoiceShowsItsObservationAndItsMonophasicItem) {
     });
 }
 
+TEST_F(ItemSetupTest, AMaterialOfDirectApplicationIsAppliedUnlessAnApprovedOrderBringsIt) {
+    Exec(
+        "UPDATE VELTA_MAT.MATERIAL SET TIPO_MATERIAL = 'M', APLICACAO_DIRETA = 1"
+        " WHERE CODIGO_MATERIAL = 11001");
+    for (bool pedido : {false, true}) {
+        SCOPED_TRACE(pedido);
+        if (pedido) {
+            Exec(
+                "INSERT INTO VELTA_MAT.ITEM_COMPRA (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA,"
+                " CODIGO_MATERIAL, APROVADO) VALUES (12501, 2026, 11001, 1)");
+            Exec(
+                "INSERT INTO VELTA_MAT.ORDEM_COMPRA_ENTREGUE (NUMERO_ORDEM_COMPRA,"
+                " ANO_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA) VALUES (12501, 2026, 12001)");
+        }
+        Abre(true, [&](Tela& t) {
+            Fill(t.DBEdit1, "11001");
+            Focus(t.DBEdit13);
+            EXPECT_EQ(N(t, "APLICACAO_DIRETA"), pedido ? 0 : 1);
+            EXPECT_EQ(t.cbTipoAplicacao.Enabled(), pedido);
+        });
+    }
+}
+
 }  // namespace
