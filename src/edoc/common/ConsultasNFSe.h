@@ -9,3 +9,7 @@ class Query;
 }
 
 void sqlNFSe(velta::db::Query& q);
+
+// The billing addresses ("FA") of entity :ID_ENTIDADE with the mail server
+// of company :CODIGO_EMPRESA, in their order.
+void sqlEmailNFSe(velta::db::Query& q);

@@ -661,6 +661,14 @@ public:
     // The company's CNPJ and city (Q_Parametros).
     std::string cnpjNFSe();
     std::string cidadeNFSe();
+    // The e-mail re-send of the selected NFS-e (U_eDoc_NFSe_Email.cpp): the
+    // check (aborts with its warning), the question, one e-mail per billing
+    // address of each taker.
+    velta::db::Query Q_EmailNFSe{"Q_EmailNFSe"};
+    void verificaSelecaoReenviarEmailNFSe(velta::db::Query& query);
+    void gerenciaReenvioemailsNFSe(velta::db::Query& query);
+    void enviarEmailNFSe(double id, const std::string& nome_dest,
+                         const std::string& numero_documento, double id_entidade_dest);
 
     // Cancellation of an invoice of a company without electronic invoices
     // (U_eDoc_Cancelamento.cpp).

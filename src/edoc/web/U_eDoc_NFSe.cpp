@@ -30,6 +30,7 @@ struct FimEntradaNFSe {
 
 void TF_eDoc::MontaConsultasNFSe() {
     sqlNFSe(Q_NFSe);
+    sqlEmailNFSe(Q_EmailNFSe);
     // The marks live in memory only: the update object writes nothing.
     Q_NFSe.SetUpdateObject(&UPD_NFSe);
     Q_NFSe.SetCachedUpdates(true);

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "ConsoleWebFixture.h"
+#include "edoc/common/MarcasLista.h"
 #include "edoc/kit/nfse/U_eDocSetaChaveNFSe.h"
 #include "framework/global/KeyLists.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/net/FakeSmtpServer.h"
 
 namespace velta::test {
 namespace {
@@ -252,6 +254,46 @@ TEST_F(NFSeWeb, ResolveOfAnUnknownNfseGoesBackToTypingAndTheDiscardNamesIt) {
     });
     CriaWeb().gerenciarNFSe(30);
     EXPECT_EQ(SituacaoNFSe(704), "D");
+}
+
+TEST_F(NFSeWeb, EmailGoesToEachBillingAddressAndATypedNfseIsRefused) {
+    velta::testing::FakeSmtpServer smtp;
+    const int porta =
+        IniciaServidorWeb(pki, sim, servidor, peer, 365, "11222333000181", "DEMO", smtp.Port());
+    Exec("UPDATE VELTA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(porta) +
+         "' WHERE CODIGO_EMPRESA = 1");
+    NotaServico(707, 1207, "D", 1);
+    NotaServico(708, 1208, "D", 1);
+    Exec(
+        "INSERT INTO VELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+        "VALUES (2, 900, 'FA', 'diretoria@bompasto.com.br')");
+    AoAbrirWeb(ui, [this](TF_eDoc& c) {
+        ChaveNFSeWeb(ui, "1207");
+        ChaveNFSeWeb(ui, "1208");
+        Click(c.btnEnvia);
+        // One typed again: refused, naming it; nothing is posted.
+        Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 708");
+        peer->ClearRequests();
+        ui->ExpectMessage(
+            "Para a(s) NFSe(s) 1208 selecionada(s) não é permitido envio de email! Somente é "
+            "permitido enviar e-mail de NFSes Autorizadas ou Canceladas! ");
+        EXPECT_THROW(c.gerenciaReenvioemailsNFSe(*c.selecionarNFSe()), rtl::EAbort);
+        EXPECT_TRUE(PedidosNFSe("email").empty());
+        // The authorised one alone: one e-mail per billing address.
+        ASSERT_TRUE(c.Q_NFSe.Locate("ID_NOTA_FISCAL", 708));
+        defineMarca(c.Q_NFSe, 0);
+        ui->ExpectMessage("Deseja reenviar o email da NFS-e?").Answer(ui::mrYes);
+        c.gerenciaReenvioemailsNFSe(*c.selecionarNFSe());
+        const auto log = LinhasLogWeb(c);
+        EXPECT_TRUE(TemLinha(log, "0|Recuperando retorno...")) << ::testing::PrintToString(log);
+    });
+    CriaWeb().gerenciarNFSe(30);
+    const auto emails = PedidosNFSe("email");
+    ASSERT_EQ(emails.size(), 2u);
+    ASSERT_TRUE(smtp.WaitForMails(2, std::chrono::seconds(5)));
+    const auto mails = smtp.Mails();
+    EXPECT_EQ(mails[0].recipients, std::vector<std::string>{"contas@bompasto.com.br"});
+    EXPECT_EQ(mails[1].recipients, std::vector<std::string>{"diretoria@bompasto.com.br"});
 }
 
 TEST_F(NFSeWeb, AnEmptyKeyWarnsAndShowsNoConsole) {
