@@ -6,6 +6,7 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/Timer.h"
 
 namespace velta::settlement {
 
@@ -69,6 +70,17 @@ void LeitorCheque::Abre(const velta::os::SerialSettings& settings) {
 void LeitorCheque::Fecha() {
     porta_.Close();
     quadros_.reset();
+}
+
+void LeitorCheque::Escuta(std::function<void(const std::string&)> linha, int intervalo) {
+    linha_ = std::move(linha);
+    relogio_ = std::make_unique<velta::ui::Timer>(nullptr, "TimerLeitorCheque");
+    relogio_->SetInterval(intervalo);
+    relogio_->OnTimer = [this](velta::ui::Component*) {
+        for (const std::string& l : Le())
+            if (linha_)
+                linha_(l);
+    };
 }
 
 std::vector<std::string> LeitorCheque::Le() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,10 @@
 
 #include "platform/os/SerialPort.h"
 #include "platform/os/SerialSettings.h"
+
+namespace velta::ui {
+class Timer;
+}
 
 namespace velta::settlement {
 
@@ -44,10 +49,17 @@ public:
     // The lines of the frames arrived since the last call, markers removed.
     std::vector<std::string> Le();
 
+    // Reads the port on the user-interface loop: a timer of the reader calls
+    // Le every `intervalo` ms and hands each line to `linha`. Called again,
+    // it replaces the handler.
+    void Escuta(std::function<void(const std::string&)> linha, int intervalo = 50);
+
 private:
     velta::os::SerialPort porta_;
     velta::os::SerialSettings settings_;
     std::unique_ptr<velta::os::SerialFramer> quadros_;
+    std::unique_ptr<velta::ui::Timer> relogio_;
+    std::function<void(const std::string&)> linha_;
 };
 
 }  // namespace velta::settlement

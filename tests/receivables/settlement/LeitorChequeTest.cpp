@@ -14,6 +14,7 @@
 #include "receivables/settlement/LeituraCheque.h"
 #include "support/db/TestDatabase.h"
 #include "support/serial/PseudoTerminal.h"
+#include "support/ui/ScriptedUi.h"
 
 using namespace velta::settlement;
 
@@ -101,6 +102,23 @@ TEST_F(LeitorChequeTest, SerialReaderDeliversTheFramedLine) {
     EXPECT_EQ(l.codigoBarra, LeLinhaCheque(kLinhaCheque).codigoBarra);
     EXPECT_EQ(l.banco, "237");
     EXPECT_EQ(l.conta, "987654");
+}
+
+TEST_F(LeitorChequeTest, TheUserInterfaceTimerHandsOverEachLine) {
+    velta::test::ScriptedUi ui;
+    Grava("CAIXA05", "S", "COM4");
+    LeitorCheque leitor;
+    leitor.Configura(LeParametroPeriferico(1, "CAIXA05"));
+    std::vector<std::string> recebidas;
+    leitor.Escuta([&](const std::string& l) { recebidas.push_back(l); });
+    pty_.Send("\x02" + kLinhaCheque + "\x03\x02<1:\x03");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(recebidas.empty());  // nothing is read between ticks
+    velta::test::AdvanceClock(ui.Backend(), 60);
+    ASSERT_EQ(recebidas.size(), 2u);
+    EXPECT_EQ(LeLinhaCheque(recebidas[0]).banco, "237");
+    EXPECT_EQ(recebidas[1], "1");
+    ui.Verify();
 }
 
 TEST_F(LeitorChequeTest, OnlyASerialRowOpensThePort) {
