@@ -18,6 +18,85 @@ function(velta_add_subdirectories)
     endforeach()
 endfunction()
 
+# --- precompiled headers -----------------------------------------------------
+# The standard headers most sources include make up nine tenths of what a
+# source's compiler reads. They are precompiled once for all the libraries
+# (velta_pch_library), once with GoogleTest's for the test programs
+# (velta_pch_programs) and once with Google Benchmark's for the benchmarks; each target reuses its host's
+# header, so the host's compile options must stay those of its users.
+set(VELTA_PCH_STD_HEADERS
+    <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <deque>
+    <filesystem> <fstream> <functional> <initializer_list> <limits> <map> <memory> <mutex>
+    <optional> <set> <sstream> <stdexcept> <string> <string_view> <thread> <tuple> <type_traits>
+    <unordered_map> <utility> <variant> <vector>)
+
+# The compiler cache hashes a small checksum file beside a precompiled header
+# instead of the header itself (whose bytes differ at every build): it names
+# what the header was made of, so every checkout with the same compiler,
+# options and list reuses the same cached objects.
+function(velta_write_pch_checksum host)
+    set(config "${CMAKE_BUILD_TYPE}")
+    string(TOUPPER "${config}" config_upper)
+    get_target_property(headers ${host} PRECOMPILE_HEADERS)
+    get_directory_property(options COMPILE_OPTIONS)
+    string(SHA256 checksum
+        "${CMAKE_CXX_COMPILER};${CMAKE_CXX_COMPILER_VERSION};${config};${CMAKE_CXX_FLAGS};${CMAKE_CXX_FLAGS_${config_upper}};${options};${headers};${ARGN}")
+    file(WRITE ${CMAKE_BINARY_DIR}/CMakeFiles/${host}.dir/cmake_pch.hxx.gch.sum "${checksum}\n")
+endfunction()
+
+function(velta_add_pch_library_host)
+    if(NOT VELTA_PCH)
+        return()
+    endif()
+    add_library(velta_pch_library STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/Biblioteca.cpp)
+    target_precompile_headers(velta_pch_library PRIVATE ${VELTA_PCH_STD_HEADERS})
+    velta_write_pch_checksum(velta_pch_library)
+endfunction()
+
+function(velta_add_pch_program_host)
+    if(NOT VELTA_PCH)
+        return()
+    endif()
+    add_executable(velta_pch_programs ${CMAKE_SOURCE_DIR}/cmake/pch/Programas.cpp)
+    target_link_libraries(velta_pch_programs PRIVATE GTest::gmock GTest::gtest)
+    if(VELTA_UNITY_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(velta_pch_programs PRIVATE -Wno-subobject-linkage)
+    endif()
+    target_precompile_headers(velta_pch_programs PRIVATE ${VELTA_PCH_STD_HEADERS}
+                              <gmock/gmock.h> <gtest/gtest.h>)
+    find_file(VELTA_GTEST_HEADER gtest/gtest.h REQUIRED)
+    file(SHA256 ${VELTA_GTEST_HEADER} gtest_checksum)
+    velta_write_pch_checksum(velta_pch_programs ${gtest_checksum} ${VELTA_UNITY_TESTS})
+endfunction()
+
+# The benchmark programs' own: the standard headers and Google Benchmark's.
+function(velta_add_pch_benchmark_host)
+    if(NOT VELTA_PCH)
+        return()
+    endif()
+    add_executable(velta_pch_benchmarks ${CMAKE_SOURCE_DIR}/cmake/pch/Programas.cpp)
+    target_link_libraries(velta_pch_benchmarks PRIVATE benchmark::benchmark)
+    target_precompile_headers(velta_pch_benchmarks PRIVATE ${VELTA_PCH_STD_HEADERS}
+                              <benchmark/benchmark.h>)
+    find_file(VELTA_BENCHMARK_HEADER benchmark/benchmark.h REQUIRED)
+    file(SHA256 ${VELTA_BENCHMARK_HEADER} benchmark_checksum)
+    velta_write_pch_checksum(velta_pch_benchmarks ${benchmark_checksum})
+endfunction()
+
+# Target `name` reads its host's precompiled header. A program that uses Qt
+# is compiled as position-independent code for a library (Qt asks it of its
+# users), which the programs' header (made for executables) does not match:
+# it parses the standard headers itself.
+function(velta_use_pch name host)
+    if(NOT VELTA_PCH OR NOT TARGET ${host})
+        return()
+    endif()
+    if(NOT host STREQUAL "velta_pch_library" AND "${ARGN}" MATCHES "Qt6::|velta_ui_qt")
+        return()
+    endif()
+    target_precompile_headers(${name} REUSE_FROM ${host})
+endfunction()
+
 # velta_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # A static library of the system (one per layer or subsystem). It is linked
 # whole into libvelta.so and can be linked by tests and benchmarks.
@@ -27,6 +106,7 @@ function(velta_add_library name)
     add_library(${name} STATIC ${A_SOURCES})
     target_include_directories(${name} PUBLIC ${VELTA_SOURCE_ROOT})
     target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+    velta_use_pch(${name} velta_pch_library)
     set_property(GLOBAL APPEND PROPERTY VELTA_LIBRARIES ${name})
 endfunction()
 
@@ -46,6 +126,7 @@ function(velta_add_test name)
         target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
+    velta_use_pch(${name} velta_pch_programs ${A_DEPS})
     target_compile_definitions(${name} PRIVATE
         VELTA_SHARED_DIR="${VELTA_SHARED_DIR}"
         VELTA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
@@ -63,6 +144,7 @@ function(velta_add_benchmark name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    velta_use_pch(${name} velta_pch_benchmarks ${A_DEPS})
     target_compile_definitions(${name} PRIVATE VELTA_SCHEMA_TEMPLATE="${VELTA_SCHEMA_TEMPLATE}")
     add_dependencies(${name} velta_schema_template)
 endfunction()

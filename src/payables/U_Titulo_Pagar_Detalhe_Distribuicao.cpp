@@ -155,7 +155,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraCustos() {
         if (Key == 114)
             SpeedButton4.Click();
     };
-    F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this);
+    F_Titulo_Pagar_Detalhe_Custo = velta::ui::Create<TF_Titulo_Pagar_Detalhe_Custo>(this);
 }
 
 bool TF_Titulo_Pagar_Detalhe::ValorAlterado() const {

@@ -11,6 +11,7 @@
 #include "payables/ConsultaPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/banks/U_Banco.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
@@ -75,11 +76,20 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
     Poe(SpeedButton6, Panel_Banco, 114, 6, 22);
     SpeedButton6.SetCaption("...");
     SpeedButton6.SetHint("Pesquisa Banco");
-    // The bank register is not part of this library yet.
     Poe(SpeedButton7, Panel_Banco, 138, 6, 22);
     SpeedButton7.SetCaption("+");
     SpeedButton7.SetHint("Cadastrar Bancos");
-    SpeedButton7.SetVisible(false);
+    SpeedButton7.OnClick = [](Component*) {
+        // The bank register, shown and released; nothing of the row changes.
+        auto* banco = Create<TF_Banco>(nullptr);
+        try {
+            banco->ShowModal();
+        } catch (...) {
+            Free(banco);
+            throw;
+        }
+        Free(banco);
+    };
     Poe(DBText2, Panel_Banco, 166, 10, 400, 13);
     Liga(DBText2, fonte, "BANCO_MODALIDADE");
 

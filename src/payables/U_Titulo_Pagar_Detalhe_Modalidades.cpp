@@ -84,7 +84,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraModalidades() {
         if (SpeedButton2.Enabled())
             SpeedButton2Click(&SpeedButton2);
     };
-    F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this);
+    F_Titulo_Pagar_Detalhe_Modalidade = velta::ui::Create<TF_Titulo_Pagar_Detalhe_Modalidade>(this);
 }
 
 void TF_Titulo_Pagar_Detalhe::ReabreModalidades(bool linhas) {

@@ -35,7 +35,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(Component*) {
             Grava();
     }
     if (F_GerarParcelasContasPagar == nullptr)
-        F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(this);
+        F_GerarParcelasContasPagar = velta::ui::Create<TF_GerarParcelasContasPagar>(this);
     TF_GerarParcelasContasPagar& dialogo = *F_GerarParcelasContasPagar;
     dialogo.Edit1.SetText("1");
     dialogo.Label7.SetCaption(

@@ -301,3 +301,83 @@ TEST_F(CustoPagarTest, ANewTitleGetsCostLinesAModalityAndInstalmentsAndReopensWi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustoPagarTest, TheUnifiedChartFixesOrClearsTheCostObjectByTheAccount) {
+    for (const char* sql : {
+             "UPDATE VELTA.CONFIG_VELTA SET PLANO_CONTAS_UNIFICADO = 1",
+             "INSERT INTO VELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA,"
+             " DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (100, 1, 5, 'Energia eletrica', 1), (101, 1,"
+             " 6, 'Fretes', 0)",
+             "INSERT INTO VELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO,"
+             " CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 100, 1)",
+         })
+        base_.Db().ExecSQL(sql);
+    AbreDetalhe([this](TF_Titulo_Pagar_Detalhe& d) {
+        TF_Titulo_Pagar_Detalhe_Custo& custo = *F_Titulo_Pagar_Detalhe_Custo;
+        for (auto [empenho, valor] : {std::pair{"5", "600"}, std::pair{"6", "400"}}) {
+            ui->ExpectModal("TF_Titulo_Pagar_Detalhe_Custo",
+                            [&, empenho = empenho, valor = valor](ui::Form&) {
+                                EXPECT_EQ(custo.Label_Empenho.Caption(), "Conta Contábil");
+                                Fill(custo.DBEdit1, valor);
+                                Fill(custo.DBEdit3, empenho);
+                                Focus(custo.DBMemo1);
+                                // One cost object of an account with a cost centre is taken and
+                                // fixed; an account without a cost centre takes none.
+                                EXPECT_FALSE(custo.b_objeto.Enabled());
+                                EXPECT_TRUE(custo.DBEdit2.ReadOnly());
+                                Click(custo.B_Grava);
+                            });
+            Click(d.b_adiciona);
+        }
+    });
+    EXPECT_EQ(Numero("SELECT CODIGO_OBJETO_CUSTO FROM VELTA_FIN.CUSTO_TITULO_PAGAR WHERE"
+                     " CODIGO_EMPENHO = 5"),
+              1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.CUSTO_TITULO_PAGAR WHERE CODIGO_EMPENHO ="
+                     " 6 AND CODIGO_OBJETO_CUSTO IS NULL"),
+              1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustoPagarTest, TheTabGeneratesTheInvoicesLinesAndATableReplacesThem) {
+    for (const char* sql : {
+             "UPDATE VELTA_FIN.TITULO_PAGAR SET VALOR = 333.33, ORIGEM = 'M',"
+             " SEQUENCIAL_NOTA_ENTRADA = 50",
+             "UPDATE VELTA.CONFIG_VELTA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) - 30,"
+             " PLANO_CONTAS_UNIFICADO = 1",
+             "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ORIGEM, DATA_ENTRADA)"
+             " VALUES (50, 'M', TRUNC(SYSDATE) - 40)",
+             "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
+             " SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES"
+             " (1, 50, 5, 1, 200), (2, 50, 6, 1, 100)",
+             "INSERT INTO VELTA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (7,"
+             " 'Metades')",
+             "INSERT INTO VELTA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO,"
+             " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 7, 5, 1, 50),"
+             " (2, 7, 6, 1, 50)",
+         })
+        base_.Db().ExecSQL(sql);
+    AbreDetalhe([this](TF_Titulo_Pagar_Detalhe& d) {
+        // Opening the tab brought the invoice's distribution; the unified
+        // chart offers the apportionment tables.
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(Soma(), 333.33);
+        Fill(d.Edit2, "7");
+        Focus(d.DBGrid2);
+        EXPECT_EQ(d.Label44.Caption(), "Metades");
+        ui->ExpectMessage("Deseja incluir a Distribuição Financeira com base na Tabela Metades?")
+            .Answer(ui::IDYES);
+        Click(d.SpeedButton5);
+    });
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.CUSTO_TITULO_PAGAR WHERE VALOR IN (166.66,"
+                     " 166.67)"),
+              2);
+    EXPECT_DOUBLE_EQ(Soma(), 333.33);
+}
+
+}  // namespace

@@ -120,3 +120,27 @@ TEST_F(DemoTitulosPagar, TheDemoBanksHaveLayoutsAndTheTitleItsCostsModalitiesAnd
                     " SEQUENCIAL_TITULO_PAGAR = 8101"),
               1500);
 }
+
+TEST_F(DemoTitulosPagar, TheDemoTitleOpensWithItsCostLinesAndModalities) {
+    auto* lista = ui::App().CreateForm<TF_Titulo_Pagar>();
+    db::Query& q = lista->Q_TituloPagar;
+    q.Close();
+    q.ParamByName("EMPRESA").SetAsFloat(0);
+    q.ParamByName("CHAVE").SetAsFloat(8101);
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar.RecordCount(), 2);
+        EXPECT_TRUE(d.Q_Total_Custo.IsEmpty() ||
+                    d.Q_Total_Custo.FieldByName("A_DISTRIBUIR").AsFloat() == 0);
+        EXPECT_EQ(d.Q_Titulo_Modalidade.RecordCount(), 2);
+        for (d.Q_Titulo_Modalidade.First(); !d.Q_Titulo_Modalidade.Eof();
+             d.Q_Titulo_Modalidade.Next())
+            EXPECT_FALSE(d.Q_Titulo_Modalidade.FieldByName("BANCO_MODALIDADE").IsNull());
+        d.Cancela();
+        d.Close();
+    });
+    lista->B_AlteraClick(&lista->B_Altera);
+    ui::Free(lista);
+}

@@ -34,6 +34,22 @@ void sqlObservacoes(db::Query& q) {
         " WHERE MDFE.ID_MDFE = :ID_MDFE");
 }
 
+bool SelecaoObservacoesDigitacaoPermitida(db::Dataset& selecao, const char* campoSituacao,
+                                          const char* semSelecao, const char* foraDigitacao) {
+    int linhas = 0;
+    int foraDeDigitacao = 0;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        ++linhas;
+        if (selecao.FieldByName(campoSituacao).AsString() != "D")
+            ++foraDeDigitacao;
+    }
+    const char* aviso = linhas == 0 ? semSelecao : foraDeDigitacao > 0 ? foraDigitacao : nullptr;
+    if (aviso == nullptr)
+        return true;
+    ui::MessageDlg(aviso, ui::MsgDlgType::mtWarning, ui::mbOK);
+    return false;
+}
+
 bool SelecaoObservacoesPermitida(db::Dataset& query) {
     int linhas = 0;
     int foraDigitacao = 0;

@@ -24,6 +24,12 @@ void sqlObservacoes(velta::db::Query& q);
 // some cancelled (shown read-only); else the warning, false.
 bool SelecaoObservacoesPermitida(velta::db::Dataset& selecao);
 
+// Freight bills and manifests may have their observations edited only in
+// typing: no row gives the warning `semSelecao`, a row whose `campoSituacao`
+// is not "D" the warning `foraDigitacao`; false then.
+bool SelecaoObservacoesDigitacaoPermitida(velta::db::Dataset& selecao, const char* campoSituacao,
+                                          const char* semSelecao, const char* foraDigitacao);
+
 // Reopens the observation of one document and shows it in the dialog,
 // handed the document's situation, the query's database, its data source and
 // the console; the dialog's pending edits are dropped when it closes.

@@ -17,14 +17,6 @@
 using namespace velta;
 using namespace velta::ui;
 
-namespace {
-
-void Aviso(const std::string& texto) {
-    MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
-}
-
-}  // namespace
-
 void TF_eDoc_Nativo::montarObservacoes() {
     sqlObservacoes(Q_Observacoes);
     // The dialog edits the text in place; its own statements write it.
@@ -66,24 +58,9 @@ void TF_eDoc_Nativo::observacoes() {
 }
 
 bool TF_eDoc_Nativo::validarSelecaoObservacaoCTe(db::Dataset& query) {
-    int linhas = 0;
-    int foraDigitacao = 0;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        if (query.FieldByName("SITUACAO").AsString() != "D")
-            ++foraDigitacao;
-    }
-    if (linhas == 0) {
-        Aviso("Selecione um conhecimento para prosseguir!");
-        return false;
-    }
-    if (foraDigitacao > 0) {
-        Aviso(
-            "Somente é permitido alterar observações de conhecimento de transporte em "
-            "digitaçao!");
-        return false;
-    }
-    return true;
+    return SelecaoObservacoesDigitacaoPermitida(
+        query, "SITUACAO", "Selecione um conhecimento para prosseguir!",
+        "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
 }
 
 void TF_eDoc_Nativo::btnObservacoesViagemClick(Component* /*Sender*/) {
@@ -98,22 +75,9 @@ void TF_eDoc_Nativo::btnObservacoesViagemClick(Component* /*Sender*/) {
 }
 
 bool TF_eDoc_Nativo::validarSelecaoObservacaoMDFe(db::Dataset& query) {
-    int linhas = 0;
-    int foraDigitacao = 0;
-    for (query.First(); !query.Eof(); query.Next()) {
-        ++linhas;
-        if (query.FieldByName("SITUACAO_MDFE").AsString() != "D")
-            ++foraDigitacao;
-    }
-    if (linhas == 0) {
-        Aviso("Selecione um mdfe para prosseguir!");
-        return false;
-    }
-    if (foraDigitacao > 0) {
-        Aviso("Somente é permitido alterar observações de MDFe em digitaçao!");
-        return false;
-    }
-    return true;
+    return SelecaoObservacoesDigitacaoPermitida(
+        query, "SITUACAO_MDFE", "Selecione um mdfe para prosseguir!",
+        "Somente é permitido alterar observações de MDFe em digitaçao!");
 }
 
 void TF_eDoc_Nativo::btnObservacaoMDFeClick(Component* /*Sender*/) {

@@ -209,6 +209,7 @@ void TF_eDoc::MontaTela() {
     Botao(btnInutiliza, Panel1, "Inutiliza", 244);
     Botao(btnEncerra, Panel1, "Encerra", 322);
     btnEncerra.SetVisible(false);
+    btnEncerra.OnClick = Bind(this, &TF_eDoc::btnEncerraClick);
     Legenda(LblDanfeDacte, Panel1, "DANFE");
     LblDanfeDacte.SetBounds(410, 4, 60, 15);
     Botao(btnImprime, Panel1, "Imprime", 410);
@@ -353,7 +354,8 @@ void TF_eDoc::exibirConsole() {
     const bool cte = TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible();
     const bool mdfe = TabSheetMDFe.TabVisible();
     btnEnvia.SetVisible(paginaNFe() || cte || mdfe);
-    btnResolve.SetVisible(paginaNFe() || cte);
+    btnResolve.SetVisible(paginaNFe() || cte || mdfe);
+    btnEncerra.SetVisible(mdfe);
     btnCancela.SetVisible(paginaNFe());
     btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe);
     F_eDoc = this;
@@ -423,6 +425,12 @@ void TF_eDoc::btnResolveClick(Component* Sender) {
         MessageDlg(
             "Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.",
             MsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    if (documentoMDFeAtivo()) {
+        habilitarBotoes(false, false);
+        Reabilita reabilita{*this};
+        resolverMDFeSelecionados(*selecionarMDFe());
         return;
     }
     if (documentoCTeAtivo()) {

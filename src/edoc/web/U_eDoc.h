@@ -102,10 +102,13 @@ public:
     velta::ui::GridDBTableView cxGridDBTCTeAvulso{this, "cxGridDBTCTeAvulso"};
     velta::ui::Panel pnlViagem{this, "pnlViagem"};
     velta::ui::Button btnDesfazerFaturamentoCTe{this, "btnDesfazerFaturamentoCTe"};
+    velta::ui::Button btnObservacoesViagem{this, "btnObservacoesViagem"};
     velta::ui::KitGrid cxGridViagem{this, "cxGridViagem"};
     velta::ui::GridDBTableView cxGridDBTViagem{this, "cxGridDBTViagem"};
 
     // The MDF-e page.
+    velta::ui::Panel pnlMDFeBotoes{this, "pnlMDFeBotoes"};
+    velta::ui::Button btnObservacaoMDFe{this, "btnObservacaoMDFe"};
     velta::ui::KitGrid cxGridMDFe{this, "cxGridMDFe"};
     velta::ui::GridDBTableView cxGridDBTVMDFe{this, "cxGridDBTVMDFe"};
 
@@ -563,6 +566,10 @@ public:
     void carregarViagemRomaneio(int sequencial_romaneio);
     void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
     void btnDesfazerFaturamentoCTeClick(velta::ui::Component* Sender);
+    // The observations dialog on the first selected CT-e, all in typing.
+    void btnObservacoesViagemClick(velta::ui::Component* Sender);
+    // The observations dialog on the first selected manifest, all in typing.
+    void btnObservacaoMDFeClick(velta::ui::Component* Sender);
     void desfaturarCTe(int id_cte_viagem, int id_cte);
 
     // ---- the MDF-e page (U_eDoc_MDFe.cpp)
@@ -604,6 +611,25 @@ public:
     void remarcarMDFeSelecionados(velta::db::Query& query);
     // The MDF-e service status into the labels and the mode selector.
     void atualizarStatusMDFe();
+
+    // ---- MDF-e resolve, cancellation and closing (U_eDoc_MDFe_Eventos.cpp)
+    void resolverMDFeSelecionados(velta::db::Query& query);
+    void resolverMDFe(int id_mdfe, const std::string& chave, TRetornoManager& retorno);
+    // Refuses (aborts with its warning) a selection with a manifest not
+    // authorised, or none.
+    void verificaSelecaoCancelamentoMDFe(velta::db::Query& query);
+    // The cancel dialog, then each selected manifest cancelled once
+    // confirmed.
+    void cancelarMDFeSelecionados(velta::db::Query& query);
+    // One manifest: "P" at once, then the server's cancellation in one
+    // transaction committed only on 135.
+    void cancelarMDFe(double id_mdfe);
+    void validaRetornoCancelamentoMDFe(const std::string& retorno, double id_mdfe,
+                                       std::string& resultado);
+    void btnEncerraClick(velta::ui::Component* Sender);
+    void encerrarFacade();
+    void encerrarMDFeSelecionados(velta::db::Query& query);
+    void encerrarMDFe(double id_mdfe);
 
     // Cancellation of an invoice of a company without electronic invoices
     // (U_eDoc_Cancelamento.cpp).

@@ -6,11 +6,13 @@
 
 #include "edoc/common/ConsultasCTe.h"
 #include "edoc/common/MarcasLista.h"
+#include "edoc/common/ObservacoesConsoles.h"
 #include "edoc/web/U_eDoc.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Dialogs.h"
 
@@ -106,6 +108,10 @@ void TF_eDoc::MontaTelaCTe() {
     btnDesfazerFaturamentoCTe.SetCaption("Desfazer Manifestação");
     btnDesfazerFaturamentoCTe.SetBounds(4, 4, 150, 25);
     btnDesfazerFaturamentoCTe.OnClick = Bind(this, &TF_eDoc::btnDesfazerFaturamentoCTeClick);
+    btnObservacoesViagem.SetParent(&pnlViagem);
+    btnObservacoesViagem.SetCaption("Observações");
+    btnObservacoesViagem.SetBounds(162, 4, 100, 25);
+    btnObservacoesViagem.OnClick = Bind(this, &TF_eDoc::btnObservacoesViagemClick);
     GradeCTe(cxGridViagem, cxGridDBTViagem, DS_Viagem, TabSheetViagem, "cxGridDBTViagem");
 }
 
@@ -208,4 +214,16 @@ void TF_eDoc::habilitaEdoc_Nfe_Cte(int sequencial_romaneio) {
     Q_Viagem.Open();
     if (!Q_Viagem.IsEmpty())
         TabSheetViagem.SetTabVisible(true);
+}
+
+void TF_eDoc::btnObservacoesViagemClick(Component* /*Sender*/) {
+    db::Query& selecao = *selecionarCTe();
+    if (!SelecaoObservacoesDigitacaoPermitida(
+            selecao, "SITUACAO", "Selecione um conhecimento para prosseguir!",
+            "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"))
+        throw rtl::EAbort();
+    selecao.First();
+    AbreObservacoes(this, Q_Observacoes, DS_Observacoes, this, "ID_CTE",
+                    selecao.FieldByName("ID_CTE").AsFloat(),
+                    selecao.FieldByName("SITUACAO").AsString());
 }

@@ -6,11 +6,13 @@
 
 #include "edoc/common/ConsultasMDFe.h"
 #include "edoc/common/MarcasLista.h"
+#include "edoc/common/ObservacoesConsoles.h"
 #include "edoc/web/U_eDoc.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Dialogs.h"
@@ -44,6 +46,13 @@ void TF_eDoc::MontaConsultasMDFe() {
 }
 
 void TF_eDoc::MontaTelaMDFe() {
+    pnlMDFeBotoes.SetParent(&TabSheetMDFe);
+    pnlMDFeBotoes.SetAlign(Align::alTop);
+    pnlMDFeBotoes.SetHeight(33);
+    btnObservacaoMDFe.SetParent(&pnlMDFeBotoes);
+    btnObservacaoMDFe.SetCaption("Observações");
+    btnObservacaoMDFe.SetBounds(4, 4, 100, 25);
+    btnObservacaoMDFe.OnClick = Bind(this, &TF_eDoc::btnObservacaoMDFeClick);
     const std::string prefixo = "cxGridDBTVMDFe";
     MontaGradeMarcada(cxGridMDFe, cxGridDBTVMDFe, DS_MDFe, TabSheetMDFe, prefixo);
     ColunasGradeMarcada(
@@ -135,4 +144,17 @@ void TF_eDoc::Q_ViagemAfterScroll(db::Dataset& DataSet) {
         return;
     v_sequencial_viagem_selecionada = viagem;
     verificaMDFeRomaneioViagem(0, static_cast<int>(viagem));
+}
+
+void TF_eDoc::btnObservacaoMDFeClick(Component* /*Sender*/) {
+    db::Query& selecao = *selecionarMDFe();
+    if (!SelecaoObservacoesDigitacaoPermitida(
+            selecao, "SITUACAO_MDFE", "Selecione um mdfe para prosseguir!",
+            "Somente é permitido alterar observações de MDFe em digitaçao!"))
+        throw rtl::EAbort();
+    selecao.First();
+    // The dialog gets the manifest's own situation.
+    AbreObservacoes(this, Q_Observacoes, DS_Observacoes, this, "ID_MDFE",
+                    selecao.FieldByName("ID_MDFE").AsFloat(),
+                    selecao.FieldByName("SITUACAO_MDFE").AsString());
 }

@@ -380,7 +380,12 @@ void TF_eDoc::atualizarStatusMDFe() {
     validaException(retorno);
     const TStatusManager status = lerStatusManager(retorno, 4);
     lblAmbiente.SetCaption(status.Ambiente);
-    lblScan.SetCaption(status.Scan);
+    const bool normal =
+        rtl::UpperCase(status.ModoAtual.substr(0, 10)).find("NORMAL") != std::string::npos;
+    const std::string modo = rtl::Trim(status.ModoAtual.substr(0, normal ? 6 : 12));
+    if (!modo.empty())
+        comboModo.SetItemIndex(rtl::UpperCase(modo) == "NORMAL" ? 0 : 1);
+    GroupBoxMotivoContingencia.SetVisible(comboModo.ItemIndex() == 1);
     lblSefaz.SetCaption(status.Normal);
     RichProgresso.Clear();
     TimerAtualizaStatus.SetEnabled(true);

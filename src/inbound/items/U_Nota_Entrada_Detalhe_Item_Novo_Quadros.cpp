@@ -153,8 +153,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoLivros(bool marcado) {
         e->SetColor(marcado ? clWindow : clMenu);
     }
     b_cst_obsicms.SetEnabled(marcado);
-    if (marcado)
+    if (marcado) {
+        const std::string cst = Texto("IMPRIME_OBS_CST_ICMS_NOTA");
+        const rtl::Variant descricao =
+            cst.empty() ? rtl::Variant::Null()
+                        : RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO",
+                                            "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(cst));
+        DBText20ObsCst.SetCaption(descricao.IsNullOrEmpty() ? std::string() : descricao.AsString());
         return;
+    }
     DBText20ObsCst.SetCaption("");
     if (!ItemEditando())
         return;

@@ -249,8 +249,9 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
                              "AND UPPER(NOME_RECURSO) = UPPER(:nome_recurso)",
                              existe))
         return;
+    // The id is drawn by the autonomous block itself: an id drawn in the
+    // caller's transaction would be given again after its rollback.
     integrations::LinhaLogIntegracao linha;
-    linha.idLog = Sequence("velta_mat.sq_integracao_log");
     linha.nomeRecurso = ARecurso;
     linha.idApi = AIdAPI;
     linha.identificador = AIdentificador.empty() ? palavra : AIdentificador + " " + palavra;
@@ -262,7 +263,13 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
     linha.mensagemRetorno = layout_ == "T" ? vMsgRetorno : linha.jsonRetorno;
     linha.limiteTexto = 2000;
     linha.atualizaPonteiro = moverPonteiro_ && ARecurso != "obterRotas";
-    integrations::GravaLinhaLogIntegracao(framework::DataBase(), linha);
+    try {
+        integrations::GravaLinhaLogIntegracao(framework::DataBase(), linha);
+    } catch (const rtl::Exception& e) {
+        if (std::string(e.what()).find("ORA-02289") != std::string::npos)
+            throw rtl::Exception("Sequence velta_mat.sq_integracao_log não existe!");
+        throw;
+    }
 }
 
 namespace {

@@ -363,6 +363,14 @@ std::string DocumentServer::Impl::Despachar(Pedido& p) {
             return Consulta(p);
         if (op == "descarta")
             return Descarta(p);
+        if (op == "resolve")
+            return MdfeResolve(p);
+        if (op == "cancela")
+            return MdfeCancela(p);
+        if (op == "encerra")
+            return MdfeEncerra(p);
+        if (op == "xml")
+            return Xml(p);
     }
     if (t == "cte") {
         if (op == "envia")

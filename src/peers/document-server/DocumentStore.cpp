@@ -48,6 +48,14 @@ CREATE TABLE IF NOT EXISTS modo (
     unidade_tributada TEXT NOT NULL DEFAULT '',
     PRIMARY KEY (cnpj, grupo, tipo)
 );
+CREATE TABLE IF NOT EXISTS encerramento (
+    cnpj TEXT NOT NULL,
+    grupo TEXT NOT NULL,
+    chave TEXT NOT NULL,
+    data TEXT NOT NULL,
+    protocolo TEXT NOT NULL,
+    PRIMARY KEY (cnpj, grupo, chave)
+);
 CREATE TABLE IF NOT EXISTS evento (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     cnpj TEXT NOT NULL,
@@ -323,6 +331,27 @@ std::vector<std::string> DocumentStore::Eventos(const std::string& cnpj,
     while (s.Step())
         out.push_back(s.Text(0));
     return out;
+}
+
+void DocumentStore::GravarEncerramento(const std::string& cnpj, const std::string& grupo,
+                                       const std::string& chave, const std::string& data,
+                                       const std::string& protocolo) {
+    Statement s(db_,
+                "INSERT OR REPLACE INTO encerramento (cnpj, grupo, chave, data, protocolo) "
+                "VALUES (?1, ?2, ?3, ?4, ?5)");
+    s.Bind(1, cnpj).Bind(2, grupo).Bind(3, chave).Bind(4, data).Bind(5, protocolo);
+    s.Step();
+}
+
+void DocumentStore::LerEncerramento(Documento& d) {
+    Statement s(db_,
+                "SELECT data, protocolo FROM encerramento WHERE cnpj = ?1 AND grupo = ?2 AND "
+                "chave = ?3");
+    s.Bind(1, d.cnpj).Bind(2, d.grupo).Bind(3, d.chave);
+    if (s.Step()) {
+        d.dtEncerramento = s.Text(0);
+        d.protEncerramento = s.Text(1);
+    }
 }
 
 }  // namespace velta::peers::docserver

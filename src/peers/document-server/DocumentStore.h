@@ -41,6 +41,9 @@ struct Documento {
     std::string xml;      // the signed document
     std::string xmlProc;  // the document with its protocol
     std::string xmlCanc;  // the cancellation event with its answer
+    // A manifest's closing (kept apart; LerEncerramento fills them).
+    std::string dtEncerramento;
+    std::string protEncerramento;
     bool descartado = false;
 };
 
@@ -80,6 +83,13 @@ public:
 
     void GravarEvento(const std::string& cnpj, const std::string& grupo, const std::string& tipo,
                       const std::string& evento, const std::string& chave, const std::string& xml);
+    // The closing of a manifest: its date (dd/mm/yyyy hh:nn:ss) and
+    // protocol.
+    void GravarEncerramento(const std::string& cnpj, const std::string& grupo,
+                            const std::string& chave, const std::string& data,
+                            const std::string& protocolo);
+    void LerEncerramento(Documento& d);
+
     // The events of one kind, oldest first (the XML of each).
     std::vector<std::string> Eventos(const std::string& cnpj, const std::string& evento);
 

@@ -53,6 +53,15 @@ std::string CampoMDFe(const std::string& bloco, const std::string& nome) {
     return {};
 }
 
+// The event date-time of a request ("2024-05-10T10:00:00", its zone
+// dropped); now when none or a malformed one is given.
+std::string DataHoraEventoMDFe(const Pedido& p) {
+    const std::string dh = p.Campo("DHEvento");
+    if (dh.size() >= 19 && dh[4] == '-' && dh[10] == 'T' && dh[13] == ':')
+        return dh.substr(0, 19);
+    return AgoraIso();
+}
+
 }  // namespace
 
 std::string DocumentServer::Impl::MdfeEnvia(Pedido& p) {
@@ -185,6 +194,109 @@ void DocumentServer::Impl::LerProtocoloMDFe(Documento& d, const std::string& res
         d.motivo = "Rejeição: " + d.motivo;
     }
     store.Save(d);
+}
+
+std::string DocumentServer::Impl::MdfeResolve(Pedido& p) {
+    Conta& c = p.conta;
+    Documento d = Encontrar(p, p.Campo("chaveNota"));
+    if (d.situacao == "AUTORIZADA" || d.situacao == "CANCELADA" || d.situacao == "ENCERRADA" ||
+        d.situacao == "DENEGADA" || d.situacao == "REJEITADA")
+        return "OK" + p.d() + d.situacao;
+    ExigirCertificadoValido(c);
+    try {
+        if (d.situacao == "ENVIADA" && !d.xml.empty()) {
+            const std::string retorno = Mdfe(c).ConsultarMDFe(d.chave);
+            if (!fiscalkit::SplitElements(retorno, "protMDFe").empty() ||
+                Entre(retorno, "cStat") != "217") {
+                LerProtocoloMDFe(d, retorno);
+                return "OK" + p.d() + d.situacao;
+            }
+        }
+        TransmitirMDFe(c, d);
+    } catch (const ServerError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ServerError("EspdManSefazException", e.what());
+    }
+    return "OK" + p.d() + d.situacao;
+}
+
+std::string DocumentServer::Impl::MdfeCancela(Pedido& p) {
+    Conta& c = p.conta;
+    const Account& a = c.account;
+    Documento d = Encontrar(p, p.Campo("ChaveNota"));
+    if (d.situacao != "AUTORIZADA")
+        throw ServerError("EspdManMDFeException", "Somente MDF-e AUTORIZADA pode ser cancelado; " +
+                                                      d.chave + " está " + d.situacao + ".");
+    const std::string justificativa = p.Campo("Justificativa");
+    if (justificativa.size() < 15)
+        throw ServerError("EspdManMDFeException",
+                          "A justificativa do cancelamento deve ter ao menos 15 caracteres.");
+    ExigirCertificadoValido(c);
+    std::string resposta;
+    try {
+        resposta = Mdfe(c).CancelarMDFe(d.chave, d.protocolo, "-03:00", "1", DataHoraEventoMDFe(p),
+                                        justificativa);
+    } catch (const std::exception& e) {
+        throw ServerError("EspdManSefazException", e.what());
+    }
+    const auto eventos = fiscalkit::SplitElements(c.ultimoEnvio, "eventoMDFe");
+    const auto retornos = fiscalkit::SplitElements(resposta, "retEventoMDFe");
+    const std::string ret = retornos.empty() ? resposta : retornos.front();
+    const std::string cstat = Entre(ret, "cStat");
+    const std::string motivo = Entre(ret, "xMotivo");
+    if (cstat == "135" && !eventos.empty()) {
+        d.situacao = "CANCELADA";
+        d.protCancelamento = Entre(ret, "nProt");
+        d.dtCancelamento = DataSefaz(Entre(ret, "dhRegEvento"));
+        d.xmlCanc = "<procEventoMDFe xmlns=\"" + std::string(kNsMDFe) + "\" versao=\"3.00\">" +
+                    eventos.front() + ret + "</procEventoMDFe>";
+        store.Save(d);
+        store.GravarEvento(a.cnpj, a.grupo, p.tipo, "cancelamento", d.chave, d.xmlCanc);
+        return d.protCancelamento + p.d() + cstat + p.d() + motivo;
+    }
+    return p.d() + cstat + p.d() + "Rejeição: " + motivo;
+}
+
+std::string DocumentServer::Impl::MdfeEncerra(Pedido& p) {
+    Conta& c = p.conta;
+    const Account& a = c.account;
+    Documento d = Encontrar(p, p.Campo("ChaveNota"));
+    if (d.situacao != "AUTORIZADA")
+        throw ServerError("EspdManMDFeException", "Somente MDF-e AUTORIZADA pode ser encerrado; " +
+                                                      d.chave + " está " + d.situacao + ".");
+    const std::string uf = p.Campo("CodUfEncerramento");
+    const std::string municipio = p.Campo("CodMunicipioEncerramento");
+    std::string data = p.Campo("DataEncerramento");
+    if (!SoDigitos(uf) || uf.size() != 2 || !SoDigitos(municipio) || municipio.size() != 7)
+        throw ServerError("EspdManMDFeException",
+                          "Informe a UF (2 dígitos) e o município (7 dígitos) do encerramento.");
+    if (data.size() != 10)
+        data = AgoraIso().substr(0, 10);
+    ExigirCertificadoValido(c);
+    std::string resposta;
+    try {
+        resposta = Mdfe(c).EncerrarMDFe(d.chave, d.protocolo, "0", "-03:00", municipio, uf, data,
+                                        p.Tem("SequenciaEvento") ? p.Campo("SequenciaEvento") : "1",
+                                        DataHoraEventoMDFe(p));
+    } catch (const std::exception& e) {
+        throw ServerError("EspdManSefazException", e.what());
+    }
+    const auto retornos = fiscalkit::SplitElements(resposta, "retEventoMDFe");
+    const std::string ret = retornos.empty() ? resposta : retornos.front();
+    const std::string cstat = Entre(ret, "cStat");
+    const std::string motivo = Entre(ret, "xMotivo");
+    if (cstat != "135")
+        throw ServerError("EspdManMDFeException", "Rejeição: " + cstat + " - " + motivo);
+    const std::string protocolo = Entre(ret, "nProt");
+    d.situacao = "ENCERRADA";
+    store.Save(d);
+    store.GravarEncerramento(a.cnpj, a.grupo, d.chave, DataSefaz(Entre(ret, "dhRegEvento")),
+                             protocolo);
+    store.GravarEvento(a.cnpj, a.grupo, p.tipo, "encerramento", d.chave,
+                       "<procEventoMDFe xmlns=\"" + std::string(kNsMDFe) + "\" versao=\"3.00\">" +
+                           c.ultimoEnvio + ret + "</procEventoMDFe>");
+    return protocolo + p.d() + cstat + p.d() + motivo;
 }
 
 std::string DocumentServer::Impl::MdfeIncCond(Pedido& p) {

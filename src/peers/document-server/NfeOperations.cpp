@@ -142,8 +142,10 @@ std::string Valor(const Documento& d, const std::string& campo, const std::strin
         return d.xmlProc.empty() ? std::string() : EmCData(d.xmlProc);
     if (campo == "xmlctecancelamento")
         return d.xmlCanc.empty() ? std::string() : EmCData(d.xmlCanc);
-    if (campo == "dtencerramento" || campo == "nprotenc")
-        return {};
+    if (campo == "dtencerramento")
+        return plano(d.dtEncerramento);
+    if (campo == "nprotenc")
+        return plano(d.protEncerramento);
     throw ServerError("EspdManConsultaException", "Campo desconhecido na consulta: " + campo);
 }
 
@@ -566,7 +568,9 @@ std::string DocumentServer::Impl::Consulta(Pedido& p) {
     if (documentos.empty())
         return "NENHUM REGISTRO ENCONTRADO";
     std::string texto;
-    for (const Documento& d : documentos) {
+    for (Documento& d : documentos) {
+        if (p.tipo == "mdfe")
+            store.LerEncerramento(d);
         for (std::size_t i = 0; i < campos.size(); ++i) {
             if (i)
                 texto += p.d();

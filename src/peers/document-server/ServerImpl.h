@@ -145,6 +145,9 @@ struct DocumentServer::Impl {
     std::string MdfeEnvia(Pedido& p);
     void TransmitirMDFe(Conta& c, Documento& d);
     void LerProtocoloMDFe(Documento& d, const std::string& resposta);
+    std::string MdfeResolve(Pedido& p);
+    std::string MdfeCancela(Pedido& p);
+    std::string MdfeEncerra(Pedido& p);
 
     // MDF-e events: the inclusion of a driver.
     std::string MdfeIncCond(Pedido& p);

@@ -478,6 +478,12 @@ void Database::SetServerClock(std::function<rtl::TDateTime()> clock) {
 SessionState& Database::Session() {
     return impl_->session;
 }
+RowMemoStore& Database::RowMemos() {
+    return impl_->rowMemos;
+}
+std::uint64_t Database::RowSerial() const {
+    return impl_->stepDepth > 0 && impl_->outerReadOnly ? impl_->rowSerial : 0;
+}
 std::string Database::SessionUser() const {
     return impl_->SessionUser();
 }

@@ -18,6 +18,8 @@ struct sqlite3;
 
 namespace velta::db {
 
+class RowMemoStore;
+
 // What a dataset gives its connection so that Database::CloseDataSets (and
 // Close) can close it.
 class DataSetLink {
@@ -219,6 +221,12 @@ public:
 
     // State of this connection's database session (company context, ...).
     SessionState& Session();
+    // While a read-only query produces one row, a number naming that row
+    // (nothing writes the database until the next row); 0 anywhere else.
+    // A routine the query calls several times per row keeps what it read
+    // under this number (RowMemo.h) instead of reading it again.
+    std::uint64_t RowSerial() const;
+    RowMemoStore& RowMemos();
     // The session user (USER in SQL), upper case; "" when none.
     std::string SessionUser() const;
 

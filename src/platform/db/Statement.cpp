@@ -162,7 +162,11 @@ bool Statement::Step() {
                                   "'");
     if (!c.hasRow)
         c.conn->CheckTransaction();  // a new run of the query
-    const int rc = sqlite3_step(s);
+    int rc;
+    {
+        const Database::Impl::StepScope step(*c.conn, s);
+        rc = sqlite3_step(s);
+    }
     if (rc == SQLITE_ROW) {
         c.hasRow = true;
         if (!c.typesFinal)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "../EnvioFixture.h"
@@ -182,6 +183,17 @@ TEST_P(PlugBoletoEnvioTest, TheAuthorisedInvoicesTitlesAreRegisteredStoredAndPre
         EXPECT_EQ(registrados[i].substr(registrados[i].rfind('|')), "|A1");
     }
     EXPECT_TRUE(Linhas("SELECT 1 FROM VELTA.CLAUSULA_IN WHERE CHAVE IN (9, 10, 12, 13)").empty());
+    // The registration carries the payer's city, state and the cedente's
+    // complement, the payment place and the wallet's protest fields.
+    for (const auto& [id, corpo] : peer->Registered()) {
+        const auto elemento = nlohmann::ordered_json::parse(corpo);
+        for (const char* campo :
+             {"SacadoEnderecoCidade", "SacadoEnderecoUf", "SacadoEnderecoComplemento"})
+            EXPECT_NE(elemento.value(campo, ""), "") << campo << " " << corpo;
+        for (const char* campo :
+             {"TituloLocalPagamento", "titulocodprotesto", "TituloPrazoProtesto"})
+            EXPECT_TRUE(elemento.contains(campo)) << campo;
+    }
     // The first slip previewed.
     const auto abertos = Abertos();
     ASSERT_EQ(abertos.size(), 1u);

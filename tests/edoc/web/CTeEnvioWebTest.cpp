@@ -11,6 +11,7 @@
 
 #include "CTeWebFixture.h"
 #include "edoc/common/TX2CTe.h"
+#include "edoc/utilities/U_eDocObservacao.h"
 #include "platform/rtl/StringList.h"
 
 namespace velta::test {
@@ -329,6 +330,28 @@ TEST_F(CTeEnvioWeb, TheResolveOfCTeInProcessing) {
     EXPECT_EQ(ColunaCTe(4, "SITUACAO"), "D");  // the server's refusal
     EXPECT_EQ(PedidosCTe("POST /ManagerAPIWeb/cte/resolve"), 2);
     EXPECT_EQ(PedidosCTe("POST /ManagerAPIWeb/cte/descarta"), 1);
+}
+
+// The trip page's "Observações" opens the observations dialog on a CT-e in
+// typing; none ticked asks for one.
+TEST_F(CTeEnvioWeb, TheObservationsOfATripCTeInTyping) {
+    CTe(1, 12, "D");
+    Viagem(7, {1});
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.btnObservacoesViagem.Visible());
+        MarcaCTeWeb(c.Q_Viagem, {});
+        ui->ExpectMessage("Selecione um conhecimento para prosseguir!");
+        Click(c.btnObservacoesViagem);
+        MarcaCTeWeb(c.Q_Viagem, {1});
+        ui->ExpectModal("TF_eDocObservacao", [](ui::Form& form) {
+            auto& d = dynamic_cast<TF_eDocObservacao&>(form);
+            Fill(d.DBMemo1, "Frete pago na origem");
+            Click(d.B_Grava);
+        });
+        Click(c.btnObservacoesViagem);
+    });
+    Web().gerenciarViagem();
+    EXPECT_EQ(ColunaCTe(1, "OBSERVACOES_GERAIS"), "Frete pago na origem");
 }
 
 }  // namespace

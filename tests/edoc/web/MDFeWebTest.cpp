@@ -10,6 +10,8 @@
 
 #include "../kit/mdfe/KitConsoleMDFeFixture.h"
 #include "ConsoleWebFixture.h"
+#include "edoc/utilities/U_eDocObservacao.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 
 namespace velta::test {
@@ -142,6 +144,84 @@ TEST_F(MDFeWeb, ARefusalAfterASendLeavesPAndTheContingencyKeepsItsReason) {
     EXPECT_EQ(ColunaMDFe(78, "CONTINGENCIA_JUSTIFICATIVA"), "Falha de comunicacao com a SEFAZ");
     EXPECT_NE(ColunaMDFe(78, "ARQUIVO_TX2").find("TPEMIS_15=2\r\n"), std::string::npos);
     EXPECT_EQ(ColunaMDFe(78, "CHAVE_ACESSO"), ChaveMDFe(78, 2));
+}
+
+// After a send: a cancellation kept only on 135 (a refusal rolls back and
+// leaves "P"), a closing whose consult says "E", and the resolve of the
+// manifest left in processing, authorised at the server, without a resolve
+// request.
+TEST_F(MDFeWeb, CancellationClosingAndResolveOfSentManifests) {
+    MDFe(77);
+    MDFe(78);
+    MDFe(79);
+    AoAbrirWeb(ui, [&](TF_eDoc& c) { Click(c.btnEnvia); });
+    WebMDFe().gerenciarMDFe();
+    ui::App().ProcessMessages();
+    for (int id : {77, 78, 79})
+        ASSERT_EQ(ColunaMDFe(id, "SITUACAO_MDFE"), "A") << id;
+    servidor->ScriptReply("mdfe", "cancela", "|102|Rejeicao: Prazo de cancelamento superior");
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        c.dadosCancelamento("Viagem cancelada pelo contratante", "", 0, 0, 0, true);
+        EXPECT_THROW(c.cancelarMDFe(78), rtl::Exception);
+        c.cancelarMDFe(77);
+        EXPECT_TRUE(c.btnEncerra.Visible());
+        for (c.Q_MDFe.First(); !c.Q_MDFe.Eof(); c.Q_MDFe.Next()) {
+            c.Q_MDFe.Edit();
+            c.Q_MDFe.FieldByName("SEL").SetAsInteger(
+                c.Q_MDFe.FieldByName("ID_MDFE").AsInteger() == 79 ? 1 : 0);
+            c.Q_MDFe.Post();
+        }
+        ui->ExpectMessage("Deseja realmente Encerrar esta(s) MDFe(s)?").Answer(ui::mrYes);
+        Click(c.btnEncerra);
+        for (c.Q_MDFe.First(); !c.Q_MDFe.Eof(); c.Q_MDFe.Next()) {
+            c.Q_MDFe.Edit();
+            c.Q_MDFe.FieldByName("SEL").SetAsInteger(
+                c.Q_MDFe.FieldByName("ID_MDFE").AsInteger() == 78 ? 1 : 0);
+            c.Q_MDFe.Post();
+        }
+        c.RichProgresso.Clear();
+        Click(c.btnResolve);
+        const auto log = LinhasLogWeb(c);
+        EXPECT_TRUE(TemLinha(log, "32768|MDFe: 78 : Resultado: 100  Autorizado o uso do MDF-e"))
+            << ::testing::PrintToString(log);
+    });
+    WebMDFe().gerenciarMDFe();
+    EXPECT_EQ(ColunaMDFe(77, "SITUACAO_MDFE"), "C");
+    EXPECT_FALSE(ColunaMDFe(77, "NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+    EXPECT_EQ(ColunaMDFe(77, "JUSTIFICATIVA_CANCELAMENTO"), "Viagem cancelada pelo contratante");
+    EXPECT_EQ(ColunaMDFe(78, "SITUACAO_MDFE"), "A");
+    EXPECT_EQ(ColunaMDFe(78, "NUMERO_PROTOCOLO_CANCELAMENTO"), "");
+    EXPECT_EQ(ColunaMDFe(79, "SITUACAO_MDFE"), "E");
+    EXPECT_FALSE(ColunaMDFe(79, "NUMERO_PROTOCOLO_ENCERRAMENTO").empty());
+    EXPECT_FALSE(ColunaMDFe(79, "DATA_ENCERRAMENTO").empty());
+    EXPECT_EQ(PedidosMDFe("POST /ManagerAPIWeb/mdfe/resolve"), 0);
+    EXPECT_EQ(PedidosMDFe("POST /ManagerAPIWeb/mdfe/encerra"), 1);
+}
+
+// The page's "Observações" opens the observations dialog on a manifest in
+// typing; one in processing is refused.
+TEST_F(MDFeWeb, TheObservationsOfAManifestInTyping) {
+    MDFe(77);
+    MDFe(78, "P");
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.btnObservacaoMDFe.Visible());
+        ui->ExpectMessage("Somente é permitido alterar observações de MDFe em digitaçao!");
+        Click(c.btnObservacaoMDFe);
+        for (c.Q_MDFe.First(); !c.Q_MDFe.Eof(); c.Q_MDFe.Next()) {
+            c.Q_MDFe.Edit();
+            c.Q_MDFe.FieldByName("SEL").SetAsInteger(
+                c.Q_MDFe.FieldByName("ID_MDFE").AsInteger() == 77 ? 1 : 0);
+            c.Q_MDFe.Post();
+        }
+        ui->ExpectModal("TF_eDocObservacao", [](ui::Form& form) {
+            auto& d = dynamic_cast<TF_eDocObservacao&>(form);
+            Fill(d.DBMemo1, "Carga lacrada na origem");
+            Click(d.B_Grava);
+        });
+        Click(c.btnObservacaoMDFe);
+    });
+    WebMDFe().gerenciarMDFe();
+    EXPECT_EQ(ColunaMDFe(77, "INFORMACAO_COMPLEMENTAR"), "Carga lacrada na origem");
 }
 
 }  // namespace

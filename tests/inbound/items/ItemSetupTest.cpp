@@ -453,4 +453,47 @@ TEST_F(ItemSetupTest, ThePovertyFundLeavesThePisBaseOfAnInjunctionSupplier) {
     });
 }
 
+TEST_F(ItemSetupTest, TheDemoInvoiceShowsItsObservationAndItsMonophasicItem) {
+    AbreNota(12501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (auto [item, monofasico] : {std::pair<double, bool>{12502, false}, {12501, true}}) {
+            ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", rtl::Variant(item)));
+            ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+                auto& t = dynamic_cast<Tela&>(f);
+                EXPECT_EQ(t.TbS_TributacaoMonofasica.TabVisible(), monofasico);
+                if (!monofasico) {
+                    EXPECT_TRUE(t.dbCheckImprimeObsLivros.Checked());
+                    EXPECT_EQ(t.DBText20ObsCst.Caption(), "TRIBUTADA INTEGRALMENTE");
+                    EXPECT_TRUE(t.cbxDifAliquota.Checked()) << "the company ticks DIF (+)";
+                }
+                t.Cancela();
+                t.Close();
+            });
+            d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
+        }
+    });
+}
+
+TEST_F(ItemSetupTest, AMaterialOfDirectApplicationIsAppliedUnlessAnApprovedOrderBringsIt) {
+    Exec(
+        "UPDATE VELTA_MAT.MATERIAL SET TIPO_MATERIAL = 'M', APLICACAO_DIRETA = 1"
+        " WHERE CODIGO_MATERIAL = 11001");
+    for (bool pedido : {false, true}) {
+        SCOPED_TRACE(pedido);
+        if (pedido) {
+            Exec(
+                "INSERT INTO VELTA_MAT.ITEM_COMPRA (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA,"
+                " CODIGO_MATERIAL, APROVADO) VALUES (12501, 2026, 11001, 1)");
+            Exec(
+                "INSERT INTO VELTA_MAT.ORDEM_COMPRA_ENTREGUE (NUMERO_ORDEM_COMPRA,"
+                " ANO_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA) VALUES (12501, 2026, 12001)");
+        }
+        Abre(true, [&](Tela& t) {
+            Fill(t.DBEdit1, "11001");
+            Focus(t.DBEdit13);
+            EXPECT_EQ(N(t, "APLICACAO_DIRETA"), pedido ? 0 : 1);
+            EXPECT_EQ(t.cbTipoAplicacao.Enabled(), pedido);
+        });
+    }
+}
+
 }  // namespace

@@ -210,3 +210,31 @@ TEST(MonitoramentoJson, getCamposJsonStringAchaOPrimeiroValorEscalar) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ravex's token: the password grant as a standard form, the token stored
+// and masked in the log, whose sent text is "{}".
+TEST_F(FrameTest, ORavexPedeOTokenPelaConcessaoDeSenha) {
+    Exec(
+        "UPDATE VELTA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'X', ID_API_RAVEX = 15802 WHERE "
+        "CODIGO_EMPRESA = 82");
+    Exec(
+        "UPDATE VELTA_MAT.INTEGRACAO_RECURSO SET STORED_PROCEDURE = '/ravex/token' WHERE "
+        "ID_INTEGRACAO_RECURSO = 15821");
+    auto& f = Abre(82, kPathFind);
+    EXPECT_EQ(f.Caption(), "Integração Monioramento de Viagem - Ravex");
+    EXPECT_TRUE(f.Autenticacao(15802, "Authenticate"));
+    const auto pedidos = peer.Requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].Header("Content-Type").rfind("application/x-www-form-urlencoded", 0), 0u);
+    EXPECT_EQ(pedidos[0].Field("grant_type"), "password");
+    EXPECT_EQ(pedidos[0].Field("username"), "velta");
+    EXPECT_EQ(Texto("SELECT TOKEN FROM VELTA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 15802")
+                  .rfind("pf-", 0),
+              0u);
+    EXPECT_EQ(Texto("SELECT JSON_ENVIO || '|' || JSON_RETORNO FROM VELTA_MAT.INTEGRACAO_LOG"),
+              R"({}|{"access_token":"***","token_type":"bearer"})");
+}
+
+}  // namespace

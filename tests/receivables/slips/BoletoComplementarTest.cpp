@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "BoletoTituloFixture.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "receivables/slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
@@ -73,6 +74,30 @@ TEST_F(BoletoComplementarTest, ATakenNumberMovesOnAndACollectionSpeciesFixesTheB
     EXPECT_EQ(dialogo->edtBanco.Text(), "237");
     EXPECT_FALSE(dialogo->edtBanco.Enabled());
     EXPECT_FALSE(dialogo->btnBanco.Enabled());
+    EXPECT_EQ(dialogo->v_sequencial_conta_corrente, 0);
+}
+
+TEST_F(BoletoComplementarTest, AnAccountNumberOfTwoAccountsIsChosenInTheSearch) {
+    dialogo->edtContaCorrente.SetText("67891");
+    dialogo->edtContaCorrenteExit(&dialogo->edtContaCorrente);
+    EXPECT_EQ(dialogo->v_sequencial_conta_corrente, 5601);
+    Exec(
+        "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+        " NUMERO_CONTA, SEQUENCIAL_AGENCIA, NOME) SELECT 5699, CODIGO_BANCO, NUMERO_CONTA,"
+        " SEQUENCIAL_AGENCIA, 'Outra conta' FROM VELTA_FIN.CONTA_CORRENTE"
+        " WHERE SEQUENCIAL_CONTA_CORRENTE = 5601");
+    ui::Owned<TF_PesquisaGlobal> pesquisa(ui::Create<TF_PesquisaGlobal>(nullptr));
+    F_PesquisaGlobal = pesquisa.get();
+    ui->ExpectMessageContaining("Existem várias contas correntes com o número informado");
+    // The bank's accounts offered; the search cancelled: no account.
+    ui->ExpectModal("TF_PesquisaGlobal", [](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        EXPECT_GE(p.Query.RecordCount(), 2);
+        f.Close();
+    });
+    dialogo->edtContaCorrenteExit(&dialogo->edtContaCorrente);
+    F_PesquisaGlobal = nullptr;
+    EXPECT_EQ(dialogo->edtContaCorrente.Text(), "0");
     EXPECT_EQ(dialogo->v_sequencial_conta_corrente, 0);
 }
 

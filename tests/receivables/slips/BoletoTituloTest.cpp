@@ -199,4 +199,26 @@ TEST_F(BoletoTituloDialogoTest, TheMailButtonFollowsTheCompanysParameter) {
     }
 }
 
+TEST_F(BoletoTituloDialogoTest, TheMailIsSentThroughTheEngineAfterItsOwnChecks) {
+    Conta(237, 7001);
+    Titulo(7001, 237, 7001);
+    Exec("UPDATE VELTA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    auto& d = Dialogo(7001);
+    // Read-only or not, the e-mail checks its date and justification.
+    d.HabilitaDesabilitaComponentes(false);
+    d.edtDataBase.SetDate(rtl::DateOf(rtl::Now()));
+    d.mmJustificativa.SetText("Curta");
+    ui->ExpectMessage(
+        "ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres. Por favor "
+        "verifique.");
+    Click(d.B_Envia);
+    EXPECT_TRUE(Boletos(7001).empty());
+    d.mmJustificativa.SetText("Envio pedido pelo cliente");
+    ui->ExpectMessage("Notificação de Envio de E-mail gerado com sucesso!");
+    Click(d.B_Envia);
+    EXPECT_EQ(Boletos(7001).size(), 1u);
+    EXPECT_TRUE(d.getNovoBoletoGerado());
+    EXPECT_TRUE(Pedidos(peers::BankCollectionPeer::kLote).empty());
+}
+
 }  // namespace

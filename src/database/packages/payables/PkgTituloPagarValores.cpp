@@ -1,9 +1,6 @@
 // VELTA_FIN.PKG_TITULO_PAGAR amounts (updated, settled, open),
 // VELTA_FIN.DESCRICAO_TITULO and VELTA_MAT.SITUACAO_FORNECEDOR.
-#include <sqlite3.h>
-
 #include <cmath>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Routines.h"
+#include "platform/db/RowMemo.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -79,47 +77,19 @@ const char* const kFatos =
     "  FROM VELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :K";
 
 // The facts of a title on a day. A list calls the three functions for every
-// row: the facts are kept while the database is unchanged (no write by this
-// connection, no commit by another), so each title is read once per list.
+// row: the title is read once per row.
 const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant& dia) {
-    struct Memoria {
-        sqlite3* conexao = nullptr;
-        sqlite3_int64 mudancas = -1;
-        unsigned versao = 0;
-        std::map<std::pair<double, double>, FatosTitulo> fatos;
-    };
-    static thread_local Memoria memoria;
-    sqlite3* conexao = base.Handle();
-    unsigned versao = 0;
-    if (conexao != nullptr)
-        sqlite3_file_control(conexao, "main", SQLITE_FCNTL_DATA_VERSION, &versao);
-    const sqlite3_int64 mudancas = conexao != nullptr ? sqlite3_total_changes64(conexao) : -2;
-    if (conexao == nullptr || conexao != memoria.conexao || mudancas != memoria.mudancas ||
-        versao != memoria.versao || memoria.fatos.size() > 100000) {
-        memoria.fatos.clear();
-        memoria.conexao = conexao;
-        memoria.mudancas = mudancas;
-        memoria.versao = versao;
-    }
     const Variant limite = dia.IsNullOrEmpty() ? Variant(1e9) : dia;
-    const auto chaveMemoria = std::make_pair(Numero(chave), Numero(limite));
-    if (conexao != nullptr) {
-        const auto achado = memoria.fatos.find(chaveMemoria);
-        if (achado != memoria.fatos.end())
-            return achado->second;
-    }
-    FatosTitulo f;
-    if (const auto linha = Linha(base, kFatos, chave, &limite)) {
-        f.existe = true;
-        f.titulo.assign(linha->begin(), linha->begin() + 10);
-        f.liquidado = Numero(linha->at(10));
-    }
-    static thread_local FatosTitulo semMemoria;
-    if (conexao == nullptr) {
-        semMemoria = std::move(f);
-        return semMemoria;
-    }
-    return memoria.fatos.emplace(chaveMemoria, std::move(f)).first->second;
+    return db::ReadForRow<FatosTitulo>(
+        base, "VELTA_FIN.PKG_TITULO_PAGAR", std::make_pair(Numero(chave), Numero(limite)), [&] {
+            FatosTitulo f;
+            if (const auto linha = Linha(base, kFatos, chave, &limite)) {
+                f.existe = true;
+                f.titulo.assign(linha->begin(), linha->begin() + 10);
+                f.liquidado = Numero(linha->at(10));
+            }
+            return f;
+        });
 }
 
 // A due date on a Saturday or Sunday is paid without charges on the Monday.

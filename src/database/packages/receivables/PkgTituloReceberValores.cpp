@@ -11,6 +11,7 @@
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
+#include "platform/db/RowMemo.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
@@ -153,6 +154,17 @@ Variant ComoNumero(Currency c) {
     return Variant(c.ToDouble());
 }
 
+// The title as read for the row a list is producing: its open, fine,
+// interest and updated values call for the same reading.
+std::pair<TTitulo, TBaixas> LeTituloDaLinha(db::RoutineCall& call, const Variant& chave,
+                                            double dia) {
+    if (chave.TextIf() != nullptr)
+        return LeTitulo(call.Db(), chave, dia);
+    return db::ReadForRow<std::pair<TTitulo, TBaixas>>(
+        call.Db(), "VELTA_FIN.PKG_TITULO_RECEBER", std::make_pair(chave.AsFloat(), dia),
+        [&] { return LeTitulo(call.Db(), chave, dia); });
+}
+
 template <typename F>
 std::function<Variant(db::RoutineCall&)> ValorDoTitulo(F calcula) {
     return [calcula](db::RoutineCall& call) -> Variant {
@@ -160,7 +172,7 @@ std::function<Variant(db::RoutineCall&)> ValorDoTitulo(F calcula) {
         if (chave.IsNullOrEmpty())
             return Variant::Null();
         const double dia = Dia(call, "P_DATA");
-        const auto [t, b] = LeTitulo(call.Db(), chave, dia);
+        const auto [t, b] = LeTituloDaLinha(call, chave, dia);
         if (!t.existe)
             return Variant::Null();
         return ComoNumero(calcula(t, b, dia));

@@ -539,7 +539,19 @@ bool Pooled(const std::string& engineSql) {
 
 }  // namespace
 
+Database::Impl::StepScope::StepScope(Impl& c, sqlite3_stmt* stmt) : c_(c) {
+    const bool readOnly = sqlite3_stmt_readonly(stmt) != 0;
+    if (c.stepDepth == 0) {
+        ++c.rowSerial;
+        c.outerReadOnly = readOnly;
+    } else if (!readOnly) {
+        ++c.rowSerial;  // a write from inside a row: what was read may be stale
+    }
+    ++c.stepDepth;
+}
+
 void Database::Impl::Exec(const std::string& engineSql) {
+    ++rowSerial;  // a transaction statement or a script may change what rows read
     if (Pooled(engineSql)) {
         sqlite3_stmt* s = Acquire(engineSql);
         const int rc = sqlite3_step(s);
@@ -871,7 +883,11 @@ std::int64_t Database::Impl::RunBound(const Translation& tr, engine::SlotBinder 
     bool first = true;
     bool retried = false;
     while (true) {
-        const int rc = sqlite3_step(stmt);
+        int rc;
+        {
+            const StepScope step(*this, stmt);
+            rc = sqlite3_step(stmt);
+        }
         if (rc == SQLITE_DONE)
             break;
         if ((rc & 0xff) == SQLITE_BUSY && first && !retried && tr.kind != StatementKind::Query &&

@@ -20,6 +20,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
+#include "platform/db/RowMemo.h"
 #include "platform/db/dialect/Translator.h"
 
 namespace velta::db {
@@ -202,6 +203,24 @@ public:
     std::string txLost;
     int keepTransaction = 0;  // BlocksKeepTransaction scopes alive
     int running = 0;          // statements and blocks under way (routines run inside them)
+    // The row a read-only query is producing at the outermost level (see
+    // Database::RowSerial): moves on at each outermost step and at every
+    // write run from inside one.
+    std::uint64_t rowSerial = 0;
+    RowMemoStore rowMemos;
+    int stepDepth = 0;
+    bool outerReadOnly = false;
+    // One engine step of `stmt`, kept in the row count above.
+    class StepScope {
+    public:
+        StepScope(Impl& c, sqlite3_stmt* stmt);
+        ~StepScope() { --c_.stepDepth; }
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        Impl& c_;
+    };
     // Savepoints opened through the connection, outermost first.
     std::vector<std::string> savepoints;
     int savepointSerial = 0;

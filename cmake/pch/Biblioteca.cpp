@@ -1,0 +1,1 @@
+// Host of the precompiled standard headers that the libraries share.
