@@ -208,7 +208,8 @@ const char* const kLayoutsNotaDevolucao[] = {"ex_impressao_nota_devolucao_veluno
                                              "ex_impressao_nota_devolucao_belgarine",
                                              "ex_impressao_nota_devolucao_aldroveno",
                                              "ex_impressao_nota_devolucao_lomberica",
-                                             "ex_ImpressaoNotaDevolucaoLombericaNovo"};
+                                             "ex_ImpressaoNotaDevolucaoLombericaNovo",
+                                             "ex_impressao_nota_devolucao_zandrovi"};
 
 const char* const kLayoutsCertificado[] = {
     "ex_impressao_certificado_sanitario_madrovel",

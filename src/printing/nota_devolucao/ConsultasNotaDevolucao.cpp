@@ -269,8 +269,11 @@ std::string SqlPropriedadeRural(const char* tag) {
            " where id_propriedade_rural  = :propriedade";
 }
 
-std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool clienteProprio,
-                                  bool propriedadeDaEntrada) {
+std::string SqlCabecalhoDevolucao(const LayoutDevolucao& layout, bool propriedade) {
+    const char* tag = layout.tag;
+    const bool clienteProprio = layout.clienteProprio;
+    const bool propriedadeDaEntrada = layout.propriedadeDaEntrada;
+    const bool tipoTransportadora = layout.totais.cgcPorTipo;
     const std::string endereco =
         propriedadeDaEntrada
             ? "       NVL(PROPRIEDADE_RURAL.ENDERECO,CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO) "
@@ -352,7 +355,10 @@ std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool client
            "       TRANSPORTADORA.UF UF_TRANSPORTADORA,\n"
            "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA,\n"
            "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,\n"
-           "       TRANSPORTADORA.PLACA_VEICULO,\n"
+           "       TRANSPORTADORA.PLACA_VEICULO,\n" +
+           (tipoTransportadora
+                ? "       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,\n"
+                : "") +
            "       VELTA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
            "CODIGO_NATUREZA_OPERACAO,\n"
            "       NATUREZA_OPERACAO.DESCRICAO DESCRICAO_NATUREZA_OPERACAO,\n"
@@ -382,6 +388,10 @@ std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool client
                                    "    ON PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL = "
                                    "NOTA_ENTRADA.ID_PROPRIEDADE_RURAL\n"
                                  : "") +
+           (tipoTransportadora ? "  LEFT JOIN VELTA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA\n"
+                                 "    ON ENTIDADE_TRANSPORTADORA.ID_ENTIDADE = "
+                                 "TRANSPORTADORA.ID_ENTIDADE\n"
+                               : "") +
            "  LEFT JOIN VELTA.CONFIG_VELTA ON 1 = 1\n"
            " WHERE DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velta.clausula_in "
            "where chave = 0)\n" +

@@ -30,12 +30,12 @@ std::string SqlCarimbaLotes(const char* tag);
 
 // The returns of key 0 of the key list, in the order of their ids; with
 // `propriedade` the client's address columns are the property's bound
-// values; with `clienteProprio` the client's own name and tax number, in the
-// order of the note numbers.
-// With `propriedadeDaEntrada` the address, registration, tax number and
-// phone of the rural property the inbound note names, when it names one.
-std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool clienteProprio = false,
-                                  bool propriedadeDaEntrada = false);
+// values; with the layout's `clienteProprio` the client's own name and tax
+// number, in the order of the note numbers; with `propriedadeDaEntrada` the
+// address, registration, tax number and phone of the rural property the
+// inbound note names, when it names one; with the totals' `cgcPorTipo` the
+// carrier's person type (TIPO_PESSOA_TRANSP).
+std::string SqlCabecalhoDevolucao(const LayoutDevolucao& layout, bool propriedade);
 
 // The rows of the return :ID_DEVOLUCAO_CLIENTE as the layout reads them
 // (LotesENotas: the invoices' numbers as :REFERENCIA, no row when null).

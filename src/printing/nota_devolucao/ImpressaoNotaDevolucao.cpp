@@ -168,8 +168,7 @@ private:
 
     void AbreCabecalho() {
         cab_.Close();
-        cab_.SQL().SetText(SqlCabecalhoDevolucao(l_.tag, propriedade_.has_value(),
-                                                 l_.clienteProprio, l_.propriedadeDaEntrada));
+        cab_.SQL().SetText(SqlCabecalhoDevolucao(l_, propriedade_.has_value()));
         if (propriedade_) {
             const char* nomes[] = {"P_ENDERECO", "P_BAIRRO", "P_INSCRICAO",
                                    "P_CIDADE",   "P_CEP",    "P_UF"};
@@ -316,7 +315,8 @@ private:
         Em(c.documento, cgc.empty() || c.documentoComoGuardado
                             ? cgc
                             : FormataCnpjCpf(cgc, Texto("TIPO_PESSOA")));
-        Em(c.emissao, Data(cab_, "DATA_EMISSAO"));
+        Em(continuado_ && c.emissaoContinuacao.linha > 0 ? c.emissaoContinuacao : c.emissao,
+           Data(cab_, "DATA_EMISSAO"));
         Em(c.endereco, Texto("ENDERECO_CLIENTE"));
         Em(c.bairro, Texto("BAIRRO_CLIENTE"));
         const std::string cep = Texto("CEP_CLIENTE");
@@ -341,11 +341,19 @@ private:
 
     void Produto(int linha) {
         const ColunasItem& c = l_.item;
+        const bool kg = Item("CODIGO_UNIDADE_MEDIDA") == "KG";
         Em(linha, c.codigo, ItemNumero("CODIGO_PRODUTO"));
-        Em(linha, c.descricao, rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, c.larguraDescricao));
+        Em(linha, c.descricao,
+           rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, c.larguraDescricao) +
+               (kg && c.pecasNaDescricao
+                    ? " - " + rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE"))
+                    : std::string()));
         // The unit first: a form whose quantity covers it keeps the quantity.
         Em(linha, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
-        Em(linha, c.quantidade, ItemNumero("QUANTIDADE"));
+        if (c.pesoKg.coluna > 0 && kg)
+            Em(linha, c.pesoKg, ItemNumero("PESO"));
+        else if (c.pesoKg.coluna == 0 || ItemNumero("QUANTIDADE") != 0)
+            Em(linha, c.quantidade, ItemNumero("QUANTIDADE"));
         Em(linha, c.classificacao, rtl::Copy(Item("CLASSIFICACAO_FISCAL"), 1, 5));
         Em(linha, c.situacaoTributaria, Item("CODIGO_SITUACAO_TRIBUTARIA"));
         Em(linha, c.peso, ItemNumero("PESO"));
@@ -499,12 +507,17 @@ private:
         paginas_ = (linhas + porFolha - 1) / porFolha;
         t.IniciaNota(paginas_, l_.sempreNovaFolha ? linhas : paginas_);
         for (itens_.First(); !itens_.Eof(); itens_.Next()) {
+            // Checked before the row, a page that the last row fills ends
+            // the return.
+            if (l_.quebraAntes)
+                t.QuebraPaginaNota(linhas > porFolha);
             t.ImprimeDeTransporte(!l_.transporteNaoZero);
             ++t.linhasPagina;
             LinhaItem(t.linha);
             NotaDoGrupo(t.linha, t.linhasPagina);
             t.total += ItemNumero("VALOR_TOTAL_PRODUTO");
-            t.QuebraPaginaNota(linhas > porFolha);
+            if (!l_.quebraAntes)
+                t.QuebraPaginaNota(linhas > porFolha);
         }
     }
 
@@ -585,6 +598,7 @@ private:
 
     void Continuacao() {
         Em(l_.registro, registro_);
+        Rodape();
         Em(l_.autorizacao, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
         Em(l_.folha, Folha(transporte_->pagina) + " - Continua...");
         Em(l_.numeroContinuacao.linha > 0 ? l_.numeroContinuacao : l_.numeroFinal, NumeroImpresso(),
@@ -606,6 +620,24 @@ private:
         p.CreateParam("id_devolucao_cliente").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
         const auto linha = framework::FirstRow(SqlVolumesDasNotas(l_.tag), p);
         return linha ? linha->values[0].AsString() : std::string();
+    }
+
+    // The carrier's tax number by its person type ("." and other types as
+    // stored).
+    std::string CgcTransportadora() {
+        const std::string cgc = Texto("CGC_TRANSPORTADORA");
+        if (!l_.totais.cgcPorTipo || cgc == ".")
+            return cgc;
+        const std::string tipo = Texto("TIPO_PESSOA_TRANSP");
+        return tipo == "J"   ? FormataCNPJ(std::string_view(cgc))
+               : tipo == "F" ? FormataCPF(std::string_view(cgc))
+                             : cgc;
+    }
+
+    // "Cliente: " and "Valor Total: " at the foot of every form.
+    void Rodape() {
+        Em(l_.rodapeCliente, rtl::Copy("Cliente: " + Texto("RAZAO_SOCIAL_CLIENTE"), 1, 60));
+        Em(l_.rodapeValor, "Valor Total: " + Valor(Numero("VALOR_TOTAL")));
     }
 
     void Totais() {
@@ -631,7 +663,7 @@ private:
         Em(t.transportadora, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         Em(t.tipoFrete, Texto("TIPO_FRETE"));
         Em(t.placa, Texto("PLACA_VEICULO"), t.estiloPlaca);
-        Em(t.cgcTransportadora, Texto("CGC_TRANSPORTADORA"));
+        Em(t.cgcTransportadora, CgcTransportadora());
         Em(t.enderecoTransportadora, Texto("ENDERECO_TRANSPORTADORA"));
         Em(t.cidadeTransportadora, Texto("CIDADE_TRANSPORTADORA"));
         Em(t.ufTransportadora, Texto("UF_TRANSPORTADORA"));
@@ -786,6 +818,7 @@ private:
             ObservacaoDevolucao();
         Totais();
         Em(l_.registro, registro_);
+        Rodape();
         Declaracao();
         if (l_.paginacao == PaginacaoDevolucao::Folhas && paginas_ > 1)
             Em(l_.folha, Folha(paginas_));

@@ -39,6 +39,8 @@ struct CabecalhoDevolucao {
     bool codigoCliente = false;
     bool documentoComoGuardado = false;
     bool horaDaEntrada = false;
+    // The issue date of a continued form, when elsewhere.
+    Lugar emissaoContinuacao;
 };
 
 struct ColunasItem {
@@ -73,6 +75,11 @@ struct ColunasItem {
     int multilinha = 16;
     // The item's product note below it (Plano).
     int notaProduto = 8;
+    // A "KG" item: its pieces after the description (" - 00#.###") and its
+    // weight in place of the quantity, here (column 0: the quantity); an
+    // item of another unit then prints no quantity of 0.
+    bool pecasNaDescricao = false;
+    ColunaNumero pesoKg{0, "#,###,###.000", 12};
 };
 
 // The second copy of the product rows on the stub (line 0: none).
@@ -100,6 +107,8 @@ struct TotaisDevolucao {
     bool volumesDasNotas = false;
     // The volumes box shows 0 whatever the items.
     bool volumesZero = false;
+    // The carrier's tax number masked by its person type ("J", "F").
+    bool cgcPorTipo = false;
 };
 
 // The returned invoices, one a line below the heading (first line 0: none).
@@ -243,6 +252,9 @@ struct LayoutDevolucao {
     textprint::Styles estiloNumeroFinal = textprint::Style::expandido;
     // The last sheet's number through this mask (else as the others).
     const char* mascaraNumeroFinal = nullptr;
+    // "Cliente: " with the client's name and "Valor Total: " with the
+    // note's total at the foot of every form.
+    Lugar rodapeCliente, rodapeValor;
     SegundaVia segundaVia;
 
     // Continued forms: the rows a form holds, the carry lines and the
@@ -253,6 +265,8 @@ struct LayoutDevolucao {
     // a negative total.
     int linhasPorFolha = 13;
     bool sempreNovaFolha = false;
+    // The page break checked before a row (else after it).
+    bool quebraAntes = false;
     bool transporteNaoZero = false;
     Lugar autorizacao;
     Lugar folha;

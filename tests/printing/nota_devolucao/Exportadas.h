@@ -19,6 +19,7 @@
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Olvestre.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Porvenza.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Sarnelo.h"
+#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Zandrovi.h"
 
 namespace velta::test {
 
