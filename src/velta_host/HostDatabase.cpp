@@ -167,6 +167,18 @@ bool HostDatabase::SetDocumentServer(int company, const std::string& host, const
     sqlite3_bind_int(others.get(), 4, company);
     if (sqlite3_step(others.get()) != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(db_));
+    // The received-documents store lives at the same server: the companies
+    // with an account there (a group) reach it the same way.
+    Statement store(db_,
+                    "UPDATE VELTA_NFE__PARAMETROS SET XML_HOST = ?1, XML_PORTA = ?2, "
+                    "XML_SENHA = ?3 WHERE XML_GRUPO IS NOT NULL AND (CODIGO_EMPRESA = ?4 OR "
+                    "XML_HOST IS NULL)");
+    sqlite3_bind_text(store.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(store.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(store.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(store.get(), 4, company);
+    if (sqlite3_step(store.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
     return own;
 }
 

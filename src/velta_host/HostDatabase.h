@@ -51,8 +51,9 @@ public:
                        const std::string& operation);
     // Points the company's fiscal document server parameters at a server
     // (address, port and the run's password); so too the other companies
-    // that have a group at the server and no address yet. False when the
-    // company has no NF-e parameters (nothing is set for it).
+    // that have a group at the server and no address yet, and the
+    // received-documents store (XML_*) of those with a group there. False
+    // when the company has no NF-e parameters (nothing is set for it).
     bool SetDocumentServer(int company, const std::string& host, const std::string& port,
                            const std::string& password);
     // Points the company's mail of its electronic documents (the SMTP server

@@ -28,7 +28,10 @@ protected:
         ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
             auto& d = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
             Fill(d.DBEdit28, categoria);
-            Focus(d.DBEdit_Chave);
+            Focus(d.DBEdit31);
+            // An own document has no key to type.
+            EXPECT_EQ(d.DBEdit_ChaveAcessoNFe.Enabled(),
+                      d.MainTable->FieldByName("IMPRIME_NOTA").AsString() != "1");
             acao(d);
             if (d.Visible()) {
                 d.Cancela();
@@ -96,7 +99,7 @@ TEST_F(CategoryTest, AnOwnNfeTakesItsNumberWhenStored) {
                 EXPECT_FALSE(c->Enabled()) << c->Name();
             EXPECT_TRUE(d.MainTable->FieldByName("NOTA_ENTRADA").IsNull());
             Fill(d.DBEdit1, "11001");
-            Focus(d.DBEdit_Chave);
+            Focus(d.DBEdit31);
             Click(d.B_Grava);
         });
     }
@@ -128,6 +131,19 @@ TEST_F(CategoryTest, ModelFiftySevenShowsTheTransportTab) {
         EXPECT_FALSE(d.tbsTransporte.TabVisible());
         EXPECT_FALSE(d.pnlPageControl2.Visible());
         EXPECT_EQ(d.MainTable->FieldByName("ESPECIE").AsString(), "NFe");
+    });
+}
+
+// The series takes the model's format when it is left; one that is no
+// number is the database's conversion error.
+TEST_F(CategoryTest, ATypedSeriesTakesTheModelsFormat) {
+    NovaNota("11001", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Fill(d.DBEdit3, "7");
+        Focus(d.DBEdit31);
+        EXPECT_EQ(d.MainTable->FieldByName("SERIE").AsString(), "007");
+        ui->ExpectMessageContaining("ORA-01722");
+        Fill(d.DBEdit3, "A");
+        Focus(d.DBEdit31);
     });
 }
 

@@ -88,14 +88,14 @@ TEST_F(LookupTest, LeavingALookupFieldFillsItsNameOrRefusesTheKey) {
                 ui->ExpectMessage(c.mensagem);
             ui::DBEdit& campo = d.*c.campo;
             Fill(campo, c.digitado);
-            Focus(d.DBEdit_Chave);
+            Focus(d.DBEdit_ChaveAcessoNFe);
             EXPECT_EQ(Texto(d, c.coluna), c.esperado);
             // A refused key keeps the focus in its field.
             EXPECT_EQ(d.ActiveControl() == &campo, c.mensagem != nullptr);
             EXPECT_EQ(d.MainTable->State(), db::DatasetState::Edit);
             if (c.mensagem != nullptr) {
                 Fill(campo, c.corrigido);
-                Focus(d.DBEdit_Chave);
+                Focus(d.DBEdit_ChaveAcessoNFe);
             }
         }
         EXPECT_FALSE(Texto(d, "RAZAO_SOCIAL_EMPRESA").empty());
@@ -110,7 +110,7 @@ TEST_F(LookupTest, ACompanyTheUserMayNotUseIsRefused) {
         d.MainTable->Edit();
         ui->ExpectMessage("Empresa não permitida ou não cadastrada!");
         Fill(d.DBEdit5, "1");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_EMPRESA").IsNull());
         d.Cancela();
     });
@@ -132,6 +132,28 @@ TEST_F(LookupTest, TheSearchButtonsAndF3WriteTheChoiceAndLeaveTheField) {
         PressKey(d, ui::VK_F3);
         EXPECT_EQ(Texto(d, "CODIGO_FUNCIONARIO"), "13001");
         EXPECT_EQ(Texto(d, "NOME"), "Paulo Requisitante");
+        d.Cancela();
+    });
+}
+
+// The carrier of the transport tab: F3 searches by name and the exit
+// copies its plate and name; no carrier (0) empties the name.
+TEST_F(LookupTest, TheCarrierIsSearchedAndItsNameAndPlateCopied) {
+    AbreNota(11001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.MainTable->Edit();
+        d.tbsTransporte.SetTabVisible(true);
+        d.pnlPageControl2.SetVisible(true);
+        d.PageControl2.SetActivePage(&d.tbsTransporte);
+        std::string transportadoras;
+        Escolhe("TF_PesquisaGlobal", *global, "Transportes Serra Azul Ltda", transportadoras);
+        Focus(d.DBEdit13);
+        PressKey(d, ui::VK_F3);
+        EXPECT_EQ(Texto(d, "SEQUENCIAL_TRANSPORTADORA"), "11005");
+        EXPECT_EQ(Texto(d, "RAZAO_SOCIAL"), "Transportes Serra Azul Ltda");
+        EXPECT_EQ(Texto(d, "PLACA_VEICULO"), "SRA1A23");
+        Fill(d.DBEdit13, "0");
+        Focus(d.DBEdit14);
+        EXPECT_EQ(Texto(d, "RAZAO_SOCIAL"), "");
         d.Cancela();
     });
 }
@@ -164,7 +186,7 @@ TEST_F(LookupTest, TheContractAndItsOpenInstalment) {
         EXPECT_EQ(d.MainTable->FieldByName("VALOR_TITULO").AsFloat(), 1500);
         EXPECT_FALSE(d.MainTable->FieldByName("VENCIMENTO_PARCELA").IsNull());
         Focus(d.edtDataVencimento);
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
 
         // Typed by hand: any supplier's contract with a pending value; an
         // instalment another invoice pays changes nothing.
@@ -174,17 +196,17 @@ TEST_F(LookupTest, TheContractAndItsOpenInstalment) {
         } const contratosDigitados[] = {{"13002", "Limpeza da sala de desossa"}, {"13003", ""}};
         for (const Caso& c : contratosDigitados) {
             Fill(d.edtContrato, c.contrato);
-            Focus(d.DBEdit_Chave);
+            Focus(d.DBEdit_ChaveAcessoNFe);
             EXPECT_EQ(Texto(d, "DESCRICAO_CONTRATO"), c.descricao) << c.contrato;
         }
         Fill(d.edtContrato, "13001");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         d.MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR").Clear();
         Fill(d.edtParcela, "CT13001-3");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR").IsNull());
         Fill(d.edtParcela, "CT13001-2");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_EQ(Texto(d, "SEQUENCIAL_TITULO_PAGAR"), "13002");
         d.Cancela();
     });
@@ -198,7 +220,7 @@ TEST_F(LookupTest, TheContractRefusals) {
         n.FieldByName("ID_CONTRATO").Clear();
         ui->ExpectMessage("É necessário informar o contrato!");
         Fill(d.edtParcela, "CT13001-1");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_TRUE(n.FieldByName("NUMERO_TITULO").IsNull());
         ui->ExpectMessage("É necessário informar o contrato antes de pesquisar a parcela!");
         Click(d.btnParcela);
@@ -206,7 +228,7 @@ TEST_F(LookupTest, TheContractRefusals) {
         n.FieldByName("CODIGO_FORNECEDOR").Clear();
         ui->ExpectMessage("É necessário informar o fornecedor!");
         Fill(d.edtContrato, "13001");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_TRUE(n.FieldByName("ID_CONTRATO").IsNull());
         // The due date may not be before the entry, nor empty.
         const char* const data =
@@ -222,7 +244,7 @@ TEST_F(LookupTest, TheContractRefusals) {
             if (dias <= 0)
                 ui->ExpectMessage(data);
             Focus(d.edtDataVencimento);
-            Focus(d.DBEdit_Chave);
+            Focus(d.DBEdit_ChaveAcessoNFe);
             EXPECT_EQ(d.ActiveControl() == &d.edtDataVencimento, dias <= 0);
         }
         d.Cancela();

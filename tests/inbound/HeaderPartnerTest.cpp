@@ -28,7 +28,7 @@ protected:
         ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
             auto& d = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
             Fill(d.DBEdit28, categoria);
-            Focus(d.DBEdit_Chave);
+            Focus(d.DBEdit_ChaveAcessoNFe);
             acao(d);
             d.Cancela();
             d.Close();
@@ -51,7 +51,7 @@ TEST_F(PartnerTest, ACnpjOfTwoSuppliersOpensTheChoice) {
                 }
             });
             Fill(d.DBEdtCNPJPessoa, "61.585.865/0001-51");
-            Focus(d.DBEdit_Chave);
+            Focus(d.DBEdit_ChaveAcessoNFe);
             db::Dataset& n = *d.MainTable;
             if (escolhe) {
                 EXPECT_EQ(n.FieldByName("CODIGO_FORNECEDOR").AsFloat(), 11002);
@@ -71,7 +71,7 @@ TEST_F(PartnerTest, AnInactiveSupplierIsRefusedAndStaysEmpty) {
             "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
             "Entidades! ");
         Fill(d.DBEdit1, "11003");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_FORNECEDOR").IsNull());
         EXPECT_TRUE(d.MainTable->FieldByName("RAZAO_SOCIAL_FORNECEDOR").IsNull());
     });
@@ -88,12 +88,12 @@ TEST_F(PartnerTest, ARuralPropertysStateReplacesThePartners) {
     NovaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_FALSE(d.panel_propriedade.Visible());
         Fill(d.DBEdit1, "11004");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         db::Dataset& n = *d.MainTable;
         EXPECT_EQ(n.FieldByName("UF_CLIENTE_FORNECEDOR").AsString(), "MS");
         EXPECT_TRUE(d.panel_propriedade.Visible());
         Fill(d.DBEdit32, "11004");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_EQ(n.FieldByName("UF_CLIENTE_FORNECEDOR").AsString(), "MT");
     });
 }
@@ -103,13 +103,13 @@ TEST_F(PartnerTest, TheIssuerOfACteIsProposedAsItsCarrier) {
         [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             ASSERT_TRUE(d.tbsTransporte.TabVisible());
             Fill(d.DBEdit1, "11005");
-            Focus(d.DBEdit_Chave);
+            Focus(d.DBEdit_ChaveAcessoNFe);
             db::Dataset& n = *d.MainTable;
             EXPECT_EQ(n.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsFloat(), 11005);
             EXPECT_EQ(n.FieldByName("PLACA_VEICULO").AsString(), "SRA1A23");
             // Another partner without a carrier of its own clears it.
             Fill(d.DBEdit1, "11001");
-            Focus(d.DBEdit_Chave);
+            Focus(d.DBEdit_ChaveAcessoNFe);
             EXPECT_TRUE(n.FieldByName("SEQUENCIAL_TRANSPORTADORA").IsNull());
         },
         "11004");
@@ -119,17 +119,17 @@ TEST_F(PartnerTest, AnUnregisteredModelOrCarrierIsRefused) {
     NovaNota([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui->ExpectMessage("Modelo do Documento inválido ou não cadastrado!");
         Fill(d.DBEdtModeloDocumento, "99");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_TRUE(d.DBEdtModeloDocumento.Focused());
         EXPECT_TRUE(d.MainTable->FieldByName("ID_MODELO_DOCUMENTO_EFD").IsNull());
         Fill(d.DBEdtModeloDocumento, "57");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_TRUE(d.tbsTransporte.TabVisible());
         EXPECT_EQ(d.MainTable->FieldByName("ID_MODELO_DOCUMENTO_EFD").AsFloat(), 57);
         d.PageControl2.SetActivePage(&d.tbsTransporte);
         ui->ExpectMessage("Tranportadora não encontrada ou não cadastrada!");
         Fill(d.DBEdit13, "99999");
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_TRUE(d.DBEdit13.Focused());
     });
 }

@@ -75,11 +75,11 @@ TEST_F(SettlementTest, ASettlementIsChosenOrItsKeyRefused) {
             if (c.mensagem != nullptr)
                 ui->ExpectMessage(c.mensagem);
             Fill(campo, c.digitado);
-            Focus(d.DBEdit_Chave);
+            Focus(d.DBEdit_ChaveAcessoNFe);
             const db::Field& chave = d.MainTable->FieldByName(campo.DataField());
             EXPECT_EQ(chave.IsNull(), c.mensagem != nullptr);
             // The refusal does not stop the action: the focus goes on.
-            EXPECT_EQ(d.ActiveControl(), &d.DBEdit_Chave);
+            EXPECT_EQ(d.ActiveControl(), &d.DBEdit_ChaveAcessoNFe);
             d.Cancela();
         });
     }

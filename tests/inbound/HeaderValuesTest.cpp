@@ -28,7 +28,7 @@ TEST_F(InboundTest, LeavingTheProductsRecomputesTheTotal) {
         EXPECT_EQ(d.new_total_produtos, 1000.1);
         Fill(d.DBEdit7, "0");
         d.MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(5);
-        Focus(d.DBEdit_Chave);
+        Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_EQ(Total(d), 5);
         d.MainTable->FieldByName("TOTAL_PRODUTOS").SetAsFloat(10);
         Focus(d.DBEdit10);

@@ -149,6 +149,12 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
         "where codigo_empresa = 1");
     ASSERT_TRUE(edoc.Step());
     EXPECT_EQ(std::string(edoc.AsText(0)), "127.0.0.1:8085|DEMO|velta|senha-do-manager||");
+    // Its received-documents store is the same server's.
+    db::Statement store = check.Prepare(
+        "select xml_host || ':' || xml_porta || '|' || xml_grupo || '|' || xml_usuario || '|' || "
+        "xml_senha from velta_nfe.parametros where codigo_empresa = 1");
+    ASSERT_TRUE(store.Step());
+    EXPECT_EQ(std::string(store.AsText(0)), "127.0.0.1:8085|DEMO|velta|senha-do-manager");
     // The company's NF-e e-mails go to the mail drop.
     db::Statement smtp = check.Prepare(
         "select servidor_smtp || ':' || porta_smtp from velta_nfe.parametros where "
@@ -341,10 +347,12 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
          1},
         {"the person running it",
          "select count(*) from velta_rh.funcionario where username = 'TESTE'", 1},
+        // The billing demo's four and the store that gives back goods of
+        // indirect export.
         {"clients",
          "select count(*) from velta_fin.cliente c join velta_ven.entidade e "
          "on e.id_entidade = c.id_entidade",
-         4},
+         5},
         // The sales products, the fuel and the seasoning bought with
         // retained ST on inbound invoices, and the three products of the
         // returns with lots.

@@ -45,6 +45,7 @@ void RegisterOrdersPackages();          // orders
 void RegisterLogisticsPackages();       // logistics
 void RegisterInboundPackages();         // inbound: items, referenced invoices
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
+void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();        // payables: title amounts, payee, supplier state
 void RegisterPkgCustoTituloPagar();     // payables: cost lines from invoices and tables

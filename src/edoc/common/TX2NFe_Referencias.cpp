@@ -165,6 +165,31 @@ const Referencia kReferencias[] = {
      "  FROM VELTA_NFE.VW_NOTA_FISCAL_PRODUTOR2 p\n"
      " WHERE p.id_nota_fiscal = :id_nota) t\n"
      " WHERE t.\"refNFe_BA02\" IS NULL OR " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
+    // An inbound return of indirect-export goods: the inbound invoices
+    // behind the indirect export of the outbound invoices it gives back
+    // (those of its occurrence bulletins and those linked to it).
+    {"Q_TagsNFeRefDevolucaoExportIndireta", true,
+     "SELECT /*TX2*/ t.* FROM (\n"
+     "SELECT DISTINCT ei.chave_acesso_entrada \"refNFe_BA02\", ei.chave_acesso_entrada \"id\"\n"
+     "  FROM VELTA_MAT.NOTA_ENTRADA ne\n"
+     "  JOIN VELTA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = ne.id_nota_fiscal\n"
+     "  JOIN VELTA_MAT.NOTA_SAIDA ns\n"
+     "    ON ns.sequencial_nota_saida IN (\n"
+     "       SELECT s.sequencial_nota_saida FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV b\n"
+     "         JOIN VELTA_MAT.NOTA_SAIDA s\n"
+     "           ON s.sequencial_nota_saida = b.sequencial_nota_saida\n"
+     "           OR (b.sequencial_nota_saida IS NULL AND s.sequencial_pedido = "
+     "b.sequencial_pedido)\n"
+     "        WHERE b.sequencial_nota_entrada = ne.sequencial_nota_entrada\n"
+     "       UNION\n"
+     "       SELECT ed.nota_saida_relacionada FROM VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS ed\n"
+     "        WHERE ed.sequencial_nota_entrada = ne.sequencial_nota_entrada)\n"
+     "  JOIN VELTA_VEN.ITEM_SAIDA_PRODUTO i ON i.sequencial_nota_saida = ns.sequencial_nota_saida\n"
+     "  JOIN VELTA_VEN.ITEM_EXPORTACAO_INDIRETA ei\n"
+     "    ON ei.sequencial_item_saida_produto = i.sequencial_item_saida_produto\n"
+     " WHERE ne.id_nota_fiscal = :id_nota AND nf.tipo_documento = 0 AND ne.devolucao = 1\n"
+     "   AND TRIM(ei.chave_acesso_entrada) IS NOT NULL) t\n"
+     " WHERE " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "edoc/factory/ManagerEdoc.h"
 #include "framework/global/TelaEmCodigo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/dataset/Field.h"
@@ -59,6 +60,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     MontaPesquisas();
     MontaAbas();
     ConfiguraConsultas();
+    ConfiguraConsultaSefaz();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 
@@ -90,7 +92,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
             {&Label1, "Fornecedor", &DBEdit1, "CODIGO_FORNECEDOR", 86, 4, 70},
             {&Label2, "CNPJ/CPF", &DBEdtCNPJPessoa, "CGC_FORNECEDOR", 164, 4, 130},
             {&Label9, "Modelo", &DBEdtModeloDocumento, "CODIGO_MODELO_DOCUMENTO", 302, 4, 50},
-            {&Label10, "Chave de Acesso", &DBEdit_Chave, "CHAVE_ACESSO_NFE", 360, 4, 400},
+            {&Label10, "Chave de Acesso", &DBEdit_ChaveAcessoNFe, "CHAVE_ACESSO_NFE", 360, 4, 330},
             {&Label4, "Número", &DBEdit4, "NOTA_ENTRADA", 8, 74, 80},
             {&Label29, "Compl.", &DBEdit30, "NUMERO_COMPLEMENTO", 240, 74, 70},
             {&Label25, "Documento", &DBEdit25, "DOCUMENTO", 316, 74, 70},
@@ -102,6 +104,30 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
             {&lbNFOrigem, "NF Origem", &dbNFOrigem, "NOTA_COMPLEMENTO", 668, 74, 70},
             {&lbSerieOrigem, "Série NF Origem", &dbSerieOrigem, "SERIE_COMPLEMENTO", 746, 74, 90},
         });
+    Coloca(PnConsultaChaveAcesso, Panel1, 694, 19, 100, 21);
+    PnConsultaChaveAcesso.SetVisible(false);
+    struct Marca {
+        SpeedButton* botao;
+        const char* legenda;
+        const char* dica;
+        int esquerda;
+    };
+    for (const Marca& m :
+         {Marca{&SBConsultaSEFAZ, "S", "Consultar situação da Nota na SEFAZ.", 0},
+          Marca{&SBSinconizaSEFAZ, "R", "Sincronizar com SEFAZ.", 24},
+          Marca{&SBResultadoSefazOk, "OK", "", 50}, Marca{&SBResultadoSefazErro, "X", "", 74}}) {
+        Coloca(*m.botao, PnConsultaChaveAcesso, m.esquerda, 0, 22, 21);
+        m.botao->SetCaption(m.legenda);
+        m.botao->SetFlat(true);
+        if (*m.dica != '\0') {
+            m.botao->SetHint(m.dica);
+            m.botao->SetShowHint(true);
+        }
+    }
+    SBResultadoSefazOk.SetVisible(false);
+    SBResultadoSefazErro.SetVisible(false);
+    Coloca(LblResultadoSefaz, Panel1, 360, 58, 434, 13);
+    LblResultadoSefaz.SetVisible(false);
     Coloca(lbNomeCategoria, Panel1, 8, 42, 280, 13);
     Coloca(lbRazaoSocial, Panel1, 302, 42, 458, 13);
     Coloca(panel_propriedade, Panel1, 240, 100, 200, 44);
@@ -312,15 +338,28 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
     ColocaCampos(tbsTransporte, fonte_,
                  {
                      {&Label20, "Transportadora", &DBEdit13, "SEQUENCIAL_TRANSPORTADORA", 8, 4, 90},
-                     {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 106, 4, 110},
-                     {&Label21, "UF", &DBEdit15, "UF_PLACA", 224, 4, 40},
+                     {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 338, 4, 110},
+                     {&Label21, "UF", &DBEdit15, "UF_PLACA", 456, 4, 40},
                  });
+    // The carrier's search (button or F3) and its name.
+    Coloca(b_transportadora, tbsTransporte, 100, 19, 21, 21);
+    b_transportadora.SetCaption("...");
+    b_transportadora.SetFlat(true);
+    b_transportadora.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick);
+    DBEdit13.OnKeyDown = [this](Component*, Word& key, ShiftState) {
+        if (key == VK_F3 && b_transportadora.Enabled())
+            b_transportadoraClick(&b_transportadora);
+    };
+    Coloca(DBText18, tbsTransporte, 126, 23, 204, 13);
+    DBText18.SetDataSource(fonte_);
+    DBText18.SetDataField("RAZAO_SOCIAL");
     for (TabSheet* t : {&tbsTransporte, &tbsContabil, &tbsEnergia})
         t->SetTabVisible(false);
     DBEdit28.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
     DBEdtModeloDocumento.OnExit =
         Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit);
     DBEdit13.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit);
+    DBEdit3.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MontaAbas() {

@@ -12,6 +12,7 @@
 // purchase-divergence tabs and the analysis button. The key fields lock as
 // soon as the invoice has an item or a payable title.
 
+#include <memory>
 #include <string>
 
 #include "framework/forms/C_DetailGrid2.h"
@@ -24,8 +25,10 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/Timer.h"
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
+class TManagerEdoc;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Nota_Entrada_Detalhe_Novo")
@@ -69,7 +72,16 @@ public:
     velta::ui::DBEdit DBEdtModeloDocumento{this,
                                            "DBEdtModeloDocumento"};  // CODIGO_MODELO_DOCUMENTO
     velta::ui::Label Label10{this, "Label10"};
-    velta::ui::DBEdit DBEdit_Chave{this, "DBEdit_Chave"};  // CHAVE_ACESSO_NFE
+    velta::ui::DBEdit DBEdit_ChaveAcessoNFe{this, "DBEdit_ChaveAcessoNFe"};  // CHAVE_ACESSO_NFE
+    // the access key at SEFAZ: query and synchronisation buttons, result
+    // marks and the label that the timer clears
+    velta::ui::Panel PnConsultaChaveAcesso{this, "PnConsultaChaveAcesso"};
+    velta::ui::SpeedButton SBConsultaSEFAZ{this, "SBConsultaSEFAZ"};
+    velta::ui::SpeedButton SBSinconizaSEFAZ{this, "SBSinconizaSEFAZ"};
+    velta::ui::SpeedButton SBResultadoSefazOk{this, "SBResultadoSefazOk"};
+    velta::ui::SpeedButton SBResultadoSefazErro{this, "SBResultadoSefazErro"};
+    velta::ui::Label LblResultadoSefaz{this, "LblResultadoSefaz"};
+    velta::ui::Timer TimerSefaz{this, "TimerSefaz"};
     velta::ui::Label Label34{this, "Label34"};
     velta::ui::DBEdit DBEdit5{this, "DBEdit5"};  // CODIGO_EMPRESA
     velta::ui::SpeedButton b_empresa{this, "b_empresa"};
@@ -155,6 +167,8 @@ public:
     velta::ui::TabSheet tbsEnergia{this, "tbsEnergia"};
     velta::ui::Label Label20{this, "Label20"};
     velta::ui::DBEdit DBEdit13{this, "DBEdit13"};  // SEQUENCIAL_TRANSPORTADORA
+    velta::ui::SpeedButton b_transportadora{this, "b_transportadora"};
+    velta::ui::DBText DBText18{this, "DBText18"};  // RAZAO_SOCIAL (the carrier's)
     velta::ui::Label Label18{this, "Label18"};
     velta::ui::DBEdit DBEdit14{this, "DBEdit14"};  // PLACA_VEICULO
     velta::ui::Label Label21{this, "Label21"};
@@ -195,6 +209,7 @@ public:
     velta::db::Query Q_CartaFrete{"Q_CartaFrete"};
     velta::db::Query Q_EspecieSerie{"Q_EspecieSerie"};
     velta::db::DataSource DS_CartaFrete{&Q_CartaFrete, "DS_CartaFrete"};
+    velta::db::Query Q_ParametrosEDoc{"Q_ParametrosEDoc"};
 
     // ---- form state
     int auxT = 0;
@@ -231,7 +246,12 @@ public:
     double new_total_produtos = 0, old_total_produtos = 0;
     double new_descontos = 0, old_descontos = 0;
     double new_despesas_acessorias = 0, old_despesas_acessorias = 0;
+    // The key at SEFAZ: "N" (fine or not queried), "NÃO LOCALIZADA" or the
+    // situation word of a key that is not authorised.
     std::string ErroChaveAcessoSefaz = "N";
+    std::string v_ChaveAcessoNfe;
+    int SincronizaTecnoSpeed = 0;
+    std::string ServerURL;
 
     // ---- the sub-dialogs this header owns
     TF_Nota_Entrada_Detalhe_Item_Novo* F_Item = nullptr;
@@ -280,6 +300,8 @@ public:
     // ---- document model and transport
     void DBEdtModeloDocumentoExit(velta::ui::Component* Sender);
     void DBEdit13Exit(velta::ui::Component* Sender);
+    void b_transportadoraClick(velta::ui::Component* Sender);
+    void DBEdit3Exit(velta::ui::Component* Sender);
     // On a CT-e, the carrier registered for the partner's entity.
     void sugereTransportadoraParceiro();
 
@@ -316,6 +338,23 @@ public:
     void DBEdit9Exit(velta::ui::Component* Sender);
     void DBEdit10Enter(velta::ui::Component* Sender);
 
+    // ---- access key at SEFAZ
+    // The key edit is open for an electronic model the company does not issue.
+    void ExibeChaveAcesso();
+    bool consultaChaveAcessoAtiva();
+    void exibeConsultaSefaz();
+    void DBEdit_ChaveAcessoNFeExit(velta::ui::Component* Sender);
+    void SBConsultaSEFAZClick(velta::ui::Component* Sender);
+    void SBSinconizaSEFAZClick(velta::ui::Component* Sender);
+    // The company's store and server parameters; raises "Atenção! Host não
+    // configurado para CNPJ …" when one is missing.
+    TManagerEdoc& carregaParametrosXML();
+    void consultaSituacaoChaveSefaz();
+    void SincronizaDFeSefaz();
+    void TimerSefazTimer(velta::ui::Component* Sender);
+    // After the model exit: the key edit, the panel and the key checked again.
+    void ChaveParaNovoModelo(const std::string& modelo);
+
     // ---- items
     void AbreItens();
     void b_add_itemClick(velta::ui::Component* Sender);
@@ -345,6 +384,9 @@ private:
     // The contract fields change only on an open invoice ("A" or "D").
     bool ContratoAberto() const;
     void ConfiguraConsultas();
+    void ConfiguraConsultaSefaz();
+    void MostraResultado(const std::string& texto, velta::ui::Color cor, bool erro);
+    std::unique_ptr<TManagerEdoc> manager_;
     void LeFlagsCategoria();
     void ReabreComNota(velta::db::Query& q, const char* parametro);
 };

@@ -173,6 +173,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     Q_Parametros.Close();
     Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(nota.FieldByName("CODIGO_EMPRESA").Value());
     Q_Parametros.Open();
+    Q_EspecieSerie.Close();
+    Q_EspecieSerie.Open();
     ReabreComNota(Q_Titulo_Pagar, "SEQUENCIAL_NOTA_ENTRADA");
     AbreItens();
 
@@ -234,6 +236,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     v_codigo_modelo_documento_old = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
     v_sequencial_categoria_entrada_old = Numero(nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA"));
     ErroChaveAcessoSefaz = "N";
+    v_ChaveAcessoNfe.clear();
+    SincronizaTecnoSpeed = 0;
+    SBResultadoSefazOk.SetVisible(false);
+    SBResultadoSefazErro.SetVisible(false);
+    SBConsultaSEFAZ.SetEnabled(false);
+    SBSinconizaSEFAZ.SetEnabled(false);
+    exibeConsultaSefaz();
     verificaPropriedadeRural();
 
     if (encontrouDivergencia) {
@@ -253,6 +262,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(Component* Sender, CloseAction& Action) {
+    TimerSefaz.SetEnabled(false);
     TF_DetailGrid2::FormClose(Sender, Action);
 }
 

@@ -132,6 +132,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
                 nota.FieldByName("SERIE").SetValue(c.Field("SERIE_MODELO"));
             v_codigo_modelo_documento_old = c.Field("CODIGO_MODELO_EFD").AsString();
         }
+        Q_EspecieSerie.Close();
+        Q_EspecieSerie.Open();
+        ExibeChaveAcesso();
+        exibeConsultaSefaz();
         if (vNFE_Produtor_Rural == 1 && !Q_Parametros.IsEmpty()) {
             nota.FieldByName("ESPECIE").SetValue(
                 Q_Parametros.FieldByName("ESPECIE_NFE_ENT_PRODUTOR_RURAL").Value());

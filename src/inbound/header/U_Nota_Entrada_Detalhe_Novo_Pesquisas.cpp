@@ -14,6 +14,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
@@ -83,8 +84,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(Component*) {
     nota.FieldByName("RAZAO_SOCIAL_EMPRESA").SetValue(linha->Field("RAZAO_SOCIAL"));
     nota.FieldByName("UF_EMPRESA").SetValue(linha->Field("UF"));
     // A key checked for the former company is checked again.
-    if (!nota.FieldByName("CHAVE_ACESSO_NFE").AsString().empty())
+    exibeConsultaSefaz();
+    if (!rtl::Trim(nota.FieldByName("CHAVE_ACESSO_NFE").AsString()).empty()) {
+        v_ChaveAcessoNfe.clear();
         ErroChaveAcessoSefaz = "N";
+        DBEdit_ChaveAcessoNFeExit(&DBEdit_ChaveAcessoNFe);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(Component*) {
@@ -147,4 +152,15 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(Component*) {
             kAtencaoPesquisa, MB_OK | MB_ICONERROR);
         rtl::Abort();
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(Component*) {
+    if (DBEdit13.CanFocus())
+        DBEdit13.SetFocus();
+    GravaEscolha(
+        DBEdit13,
+        PesquisaGlobal("SELECT /*PRG #1754*/ T.RAZAO_SOCIAL \"Razão Social\","
+                       " T.SEQUENCIAL_TRANSPORTADORA \"Código\" FROM VELTA_VEN.TRANSPORTADORA T"
+                       " WHERE T.RAZAO_SOCIAL LIKE :wordsearch ORDER BY T.RAZAO_SOCIAL",
+                       2, true));
 }

@@ -38,6 +38,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(Component*) {
     const std::string modelo = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
     if (modelo.empty()) {
         nota.FieldByName("ID_MODELO_DOCUMENTO_EFD").Clear();
+        ChaveParaNovoModelo(modelo);
         return;
     }
     db::Params p;
@@ -62,6 +63,42 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(Component*) {
     }
     sugereTransportadoraParceiro();
     v_codigo_modelo_documento_old = modelo;
+    ChaveParaNovoModelo(modelo);
+}
+
+// A typed series takes the model's format ("1" → "001" under "000"), the
+// format of the model row read last (form shown or category applied). A
+// series that is no number raises the database's conversion error.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(Component*) {
+    if (!Editando() || !Q_EspecieSerie.Active() || Q_EspecieSerie.IsEmpty())
+        return;
+    const std::string formato = Q_EspecieSerie.FieldByName("FORMATO_SERIE").AsString();
+    db::Dataset& nota = Nota();
+    const std::string serie = nota.FieldByName("SERIE").AsString();
+    if (formato.empty() || serie.empty())
+        return;
+    db::Params p;
+    p.CreateParam("SERIE").SetAsString(serie);
+    p.CreateParam("FORMATO").SetAsString(formato);
+    const auto linha = framework::FirstRow(
+        "SELECT /*PRG #1754*/ LTRIM(TO_CHAR(TO_NUMBER(:SERIE), :FORMATO)) SERIE_FORMATADA FROM "
+        "DUAL",
+        p);
+    if (linha)
+        nota.FieldByName("SERIE").SetValue(linha->Field("SERIE_FORMATADA"));
+}
+
+// The key is checked again for the new model; only an NF-e's is checked.
+void TF_Nota_Entrada_Detalhe_Novo::ChaveParaNovoModelo(const std::string& modelo) {
+    ExibeChaveAcesso();
+    exibeConsultaSefaz();
+    if (PnConsultaChaveAcesso.Visible()) {
+        v_ChaveAcessoNfe.clear();
+        ErroChaveAcessoSefaz = "N";
+        DBEdit_ChaveAcessoNFeExit(&DBEdit_ChaveAcessoNFe);
+    }
+    if (modelo != "55")
+        ErroChaveAcessoSefaz = "N";
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::sugereTransportadoraParceiro() {
@@ -109,12 +146,14 @@ void TF_Nota_Entrada_Detalhe_Novo::sugereTransportadoraParceiro() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(Component*) {
-    if (!Editando())
+    if (!Editando() || !b_transportadora.Enabled())
         return;
     db::Dataset& nota = Nota();
     const double transportadora = Numero(nota.FieldByName("SEQUENCIAL_TRANSPORTADORA"));
-    if (transportadora <= 0)
+    if (transportadora <= 0) {
+        nota.FieldByName("RAZAO_SOCIAL").Clear();
         return;
+    }
     db::Params p;
     p.CreateParam("TRANSPORTADORA").SetAsFloat(transportadora);
     const auto linha = framework::FirstRow(
@@ -128,6 +167,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(Component*) {
     }
     nota.FieldByName("PLACA_VEICULO").SetValue(linha->Field("PLACA_VEICULO"));
     nota.FieldByName("UF_PLACA").SetValue(linha->Field("UF_PLACA"));
+    nota.FieldByName("RAZAO_SOCIAL").SetValue(linha->Field("RAZAO_SOCIAL"));
     const rtl::Variant entidade = linha->Field("ID_ENTIDADE");
     if (!entidade.IsNull() && EntidadeAtiva(entidade.AsFloat()) == 0) {
         MessageBox(

@@ -10,6 +10,7 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -167,6 +168,18 @@ void TF_Nota_Entrada_Novo::Recusa(const std::string& mensagem) {
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
+    // A key SEFAZ lists as cancelled, or that the last check did not find.
+    if (F_Nota_Entrada_Detalhe_Novo != nullptr) {
+        const std::string chave = rtl::Trim(d.FieldByName("CHAVE_ACESSO_NFE").AsString());
+        const std::string situacao = rtl::Trim(F_Nota_Entrada_Detalhe_Novo->ErroChaveAcessoSefaz);
+        if (!chave.empty() && (situacao == "CANCELADA" || situacao == "NÃO LOCALIZADA")) {
+            MessageBox("Não é permitido gravar essa Nota com a Chave de acesso " + chave +
+                           " pois ela se encontra com a situação " + situacao +
+                           ", na SEFAZ! Por favor,verifique! ",
+                       kAtencao, MB_OK | MB_ICONERROR);
+            rtl::Abort();
+        }
+    }
     const bool devolucao =
         !d.FieldByName("DEVOLUCAO").IsNull() && d.FieldByName("DEVOLUCAO").AsFloat() == 1;
     // An inactive partner, supplier or client.

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "framework/forms/C_EntryGrid2.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/search/C_PesquisaGlobal5.h"
@@ -323,6 +324,34 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(Component* AOwner) : TF_DetailGrid2(AOwner, "
     bt_ExcluirTpCodBar.OnClick = Bind(this, &TF_Banco_Detalhe::bt_ExcluirTpCodBarClick);
     b_copiaTpCodBar.OnClick = Bind(this, &TF_Banco_Detalhe::b_copiaTpCodBarClick);
     DBGrid1.OnDblClick = Bind(this, &TF_Banco_Detalhe::bt_ModificaTpCodBarClick);
+    // The grids' menus press their buttons; a title click orders a grid.
+    DBGrid3.SetPopupMenu(&PopupMenu2);
+    for (auto [item, botao] : {std::pair{&Adiciona1, &b_adiciona},
+                               std::pair{&Modifica1, &b_modifica}, std::pair{&Exclui1, &b_exclui}})
+        item->OnClick = [botao = botao](Component*) { botao->Click(); };
+    Adiciona2.SetCaption("Adiciona");
+    Adiciona2.SetShortCut(ShortCut(VK_INSERT, 0));
+    Modifica2.SetCaption("Modifica");
+    Modifica2.SetShortCut(ShortCut(VK_RETURN, ssAlt));
+    Exclui2.SetCaption("Exclui");
+    Exclui2.SetShortCut(ShortCut(VK_DELETE, ssCtrl));
+    N2.SetCaption("-");
+    Cpia1.SetCaption("Cópia");
+    for (auto [item, botao] :
+         {std::pair{&Adiciona2, &bt_AdicionaTpCodBar}, std::pair{&Modifica2, &bt_ModificaTpCodBar},
+          std::pair{&Exclui2, &bt_ExcluirTpCodBar},
+          std::pair{&N2, static_cast<SpeedButton*>(nullptr)},
+          std::pair{&Cpia1, &b_copiaTpCodBar}}) {
+        PopupMenu3.Add(item);
+        if (botao != nullptr)
+            item->OnClick = [botao = botao](Component*) {
+                if (botao->Enabled())
+                    botao->Click();
+            };
+    }
+    DBGrid1.SetPopupMenu(&PopupMenu3);
+    DBGrid1.OnTitleClick = [this](DBGridColumn& coluna) { OrdenaGridPorColuna(DBGrid1, coluna); };
+    DBGrid3.OnTitleClick = [this](DBGridColumn& coluna) { OrdenaGridPorColuna(DBGrid3, coluna); };
     DBEdit1.OnExit = Bind(this, &TF_Banco_Detalhe::DBEdit1Exit);
     edtCodigoISPB.OnKeyPress = Bind(this, &TF_Banco_Detalhe::edtCodigoISPBKeyPress);
     edtCodigoISPB.OnChange = Bind(this, &TF_Banco_Detalhe::edtCodigoISPBChange);

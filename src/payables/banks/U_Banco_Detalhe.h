@@ -13,6 +13,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_Banco_Detalhe : public TF_DetailGrid2 {
@@ -82,6 +83,12 @@ public:
     velta::ui::SpeedButton b_copiaTpCodBar{this, "b_copiaTpCodBar"};
     velta::ui::DBGrid DBGrid1{this, "DBGrid1"};
     velta::ui::Label lblPadrao{this, "lblPadrao"};  // "Código de Barra Padrão"
+    velta::ui::PopupMenu PopupMenu3{this, "PopupMenu3"};
+    velta::ui::MenuItem Adiciona2{this, "Adiciona2"};
+    velta::ui::MenuItem Modifica2{this, "Modifica2"};
+    velta::ui::MenuItem Exclui2{this, "Exclui2"};
+    velta::ui::MenuItem N2{this, "N2"};
+    velta::ui::MenuItem Cpia1{this, "Cpia1"};
 
     // ---- "Extrato Bancário"
     velta::ui::Panel pnlExtrato{this, "pnlExtrato"};

@@ -107,7 +107,23 @@ std::string SituacaoServico(const std::string& cstat, const std::string& motivo)
     return code + motivo;
 }
 
+// A POST whose field "arquivo" asks for the DF-e synchronisation.
+bool PedeSincronizacaoDfe(const RecordedRequest& request) {
+    const net::FormFields campos = net::FormFields::Decode(request.body);
+    for (const auto& [nome, valor] : campos.Fields())
+        if (Minusculas(nome) == "arquivo")
+            return EhSincronizacaoDfe(valor);
+    return false;
+}
+
 }  // namespace
+
+bool EhSincronizacaoDfe(const std::string& arquivo) {
+    std::string texto = arquivo;
+    while (!texto.empty() && std::isspace(static_cast<unsigned char>(texto.back())))
+        texto.pop_back();
+    return Minusculas(texto) == "documento=dfe";
+}
 
 // Helpers ----------------------------------------------------------------
 
@@ -256,6 +272,8 @@ Conta* DocumentServer::Impl::Autenticar(const RecordedRequest& request) {
 Reply DocumentServer::Impl::Handle(const RecordedRequest& request) {
     std::lock_guard lock(mutex);
     const std::string& path = request.path;
+    if (path == DocumentServer::kNotasDestinadas && request.method == "POST")
+        return NotasDestinadas(request);
     if (path.rfind(kPrefixo, 0) != 0)
         return Texto("", 404);
     const std::string resto = path.substr(std::string(kPrefixo).size());
@@ -265,9 +283,13 @@ Reply DocumentServer::Impl::Handle(const RecordedRequest& request) {
         return reply;
     }
     Conta* conta = Autenticar(request);
-    if (!conta)
-        return Texto(Excecao("|", "EspdManAutenticacaoException",
-                             "Usuário, senha, CNPJ ou grupo não conferem com o Manager eDoc."));
+    if (!conta) {
+        const std::string texto = "Usuário, senha, CNPJ ou grupo não conferem com o Manager eDoc.";
+        // The DF-e synchronisation is answered by the web API's own layer.
+        if (Minusculas(resto) == "nfe/envia" && PedeSincronizacaoDfe(request))
+            return Texto("EXCEPTION,EspdAPIWebAuthenticationException," + texto);
+        return Texto(Excecao("|", "EspdManAutenticacaoException", texto));
+    }
     const std::string d = conta->account.delimitador;
     std::string tipo, operacao;
     if (const auto barra = resto.find('/'); barra == std::string::npos) {

@@ -53,6 +53,12 @@ struct ScriptedOutcome {
 
 class DocumentServer {
 public:
+    // The received-documents store's SOAP service (1.1 or 1.2), RPC style:
+    // IJQZ.ConsultaNotasDestinadas(grupo, cnpj, datainicial, datafinal,
+    // limit, customwhere) → NFeStructArray of what the DF-e
+    // synchronisations (nfe/envia "Documento=dfe") kept.
+    static constexpr const char* kNotasDestinadas = "/WS/NotasDestinadasWS.dll/soap/IJQZ";
+
     explicit DocumentServer(ServerOptions options);
     ~DocumentServer();
     DocumentServer(const DocumentServer&) = delete;

@@ -66,6 +66,27 @@ CREATE TABLE IF NOT EXISTS evento (
     xml TEXT NOT NULL,
     criado TEXT NOT NULL DEFAULT (datetime('now'))
 );
+CREATE TABLE IF NOT EXISTS destinada (
+    cnpj TEXT NOT NULL,
+    chave TEXT NOT NULL,
+    situacao TEXT NOT NULL,
+    serie TEXT NOT NULL DEFAULT '',
+    nnf TEXT NOT NULL DEFAULT '',
+    codnf TEXT NOT NULL DEFAULT '',
+    dh_emissao TEXT NOT NULL DEFAULT '',
+    dh_autorizacao TEXT NOT NULL DEFAULT '',
+    dh_cancelamento TEXT NOT NULL DEFAULT '',
+    cnpj_emitente TEXT NOT NULL DEFAULT '',
+    doc_destinatario TEXT NOT NULL DEFAULT '',
+    nome_destinatario TEXT NOT NULL DEFAULT '',
+    xml TEXT NOT NULL DEFAULT '',
+    eventos TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (cnpj, chave)
+);
+CREATE TABLE IF NOT EXISTS distribuicao (
+    cnpj TEXT PRIMARY KEY,
+    ult_nsu TEXT NOT NULL
+);
 )SQL";
 
 // The consult names of the columns a filter may use.
@@ -331,6 +352,66 @@ std::vector<std::string> DocumentStore::Eventos(const std::string& cnpj,
     while (s.Step())
         out.push_back(s.Text(0));
     return out;
+}
+
+void DocumentStore::GravarDestinada(const std::string& cnpj, const Destinada& d) {
+    Statement s(db_,
+                "INSERT OR REPLACE INTO destinada (cnpj, chave, situacao, serie, nnf, codnf, "
+                "dh_emissao, dh_autorizacao, dh_cancelamento, cnpj_emitente, doc_destinatario, "
+                "nome_destinatario, xml, eventos) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+                "?10, ?11, ?12, ?13, ?14)");
+    s.Bind(1, cnpj).Bind(2, d.chave).Bind(3, d.situacao).Bind(4, d.serie).Bind(5, d.nnf);
+    s.Bind(6, d.codnf).Bind(7, d.dhEmissao).Bind(8, d.dhAutorizacao).Bind(9, d.dhCancelamento);
+    s.Bind(10, d.cnpjEmitente).Bind(11, d.docDestinatario).Bind(12, d.nomeDestinatario);
+    s.Bind(13, d.xml).Bind(14, d.eventos);
+    s.Step();
+}
+
+std::vector<Destinada> DocumentStore::Destinadas(const std::string& cnpj, const std::string& chave,
+                                                 const std::string& de, const std::string& ate,
+                                                 int limite) {
+    // With a key the key decides; without one the emission dates
+    // (yyyy-mm-dd) bound the list.
+    Statement s(db_,
+                "SELECT chave, situacao, serie, nnf, codnf, dh_emissao, dh_autorizacao, "
+                "dh_cancelamento, cnpj_emitente, doc_destinatario, nome_destinatario, xml, "
+                "eventos FROM destinada WHERE cnpj = ?1 AND (?2 = '' OR chave = ?2) AND "
+                "(?2 <> '' OR ((?3 = '' OR substr(dh_emissao, 1, 10) >= ?3) AND "
+                "(?4 = '' OR substr(dh_emissao, 1, 10) <= ?4))) ORDER BY dh_emissao, chave "
+                "LIMIT ?5");
+    s.Bind(1, cnpj).Bind(2, chave).Bind(3, de).Bind(4, ate);
+    s.Bind(5, static_cast<long long>(limite > 0 ? limite : -1));
+    std::vector<Destinada> out;
+    while (s.Step()) {
+        Destinada d;
+        d.chave = s.Text(0);
+        d.situacao = s.Text(1);
+        d.serie = s.Text(2);
+        d.nnf = s.Text(3);
+        d.codnf = s.Text(4);
+        d.dhEmissao = s.Text(5);
+        d.dhAutorizacao = s.Text(6);
+        d.dhCancelamento = s.Text(7);
+        d.cnpjEmitente = s.Text(8);
+        d.docDestinatario = s.Text(9);
+        d.nomeDestinatario = s.Text(10);
+        d.xml = s.Text(11);
+        d.eventos = s.Text(12);
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+std::string DocumentStore::UltimoNsu(const std::string& cnpj) {
+    Statement s(db_, "SELECT ult_nsu FROM distribuicao WHERE cnpj = ?1");
+    s.Bind(1, cnpj);
+    return s.Step() ? s.Text(0) : std::string(15, '0');
+}
+
+void DocumentStore::GravarUltimoNsu(const std::string& cnpj, const std::string& nsu) {
+    Statement s(db_, "INSERT OR REPLACE INTO distribuicao (cnpj, ult_nsu) VALUES (?1, ?2)");
+    s.Bind(1, cnpj).Bind(2, nsu);
+    s.Step();
 }
 
 void DocumentStore::GravarEncerramento(const std::string& cnpj, const std::string& grupo,

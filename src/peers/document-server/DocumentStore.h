@@ -47,6 +47,24 @@ struct Documento {
     bool descartado = false;
 };
 
+// An NF-e addressed to a company, as the DF-e distribution delivered it
+// (the received-documents store behind ConsultaNotasDestinadas).
+struct Destinada {
+    std::string chave;
+    std::string situacao;  // AUTORIZADA, CANCELADA
+    std::string serie;
+    std::string nnf;
+    std::string codnf;
+    std::string dhEmissao;  // as the document carries it (ISO, with zone)
+    std::string dhAutorizacao;
+    std::string dhCancelamento;
+    std::string cnpjEmitente;
+    std::string docDestinatario;
+    std::string nomeDestinatario;
+    std::string xml;      // the nfeProc
+    std::string eventos;  // the procEventoNFe received, one after the other
+};
+
 // One condition of a consult: a column of Documento by its consult name
 // (chave, lote, handle, idintegracao, nrps, serie, situacao) and the value.
 using Condicao = std::pair<std::string, std::string>;
@@ -92,6 +110,16 @@ public:
 
     // The events of one kind, oldest first (the XML of each).
     std::vector<std::string> Eventos(const std::string& cnpj, const std::string& evento);
+
+    // The received NF-e of a company (by CNPJ), kept or replaced by key.
+    void GravarDestinada(const std::string& cnpj, const Destinada& destinada);
+    // Those of one key, or (no key) those emitted between two dates
+    // (yyyy-mm-dd, either may be empty); at most `limite` (0: all).
+    std::vector<Destinada> Destinadas(const std::string& cnpj, const std::string& chave,
+                                      const std::string& de, const std::string& ate, int limite);
+    // The last NSU of the company's distribution read so far (15 digits).
+    std::string UltimoNsu(const std::string& cnpj);
+    void GravarUltimoNsu(const std::string& cnpj, const std::string& nsu);
 
     // Runs `work` inside one transaction (rolled back when it raises).
     template <typename Work>

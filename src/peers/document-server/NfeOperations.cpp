@@ -211,6 +211,8 @@ std::string LerArquivo(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+}  // namespace
+
 const fiscalkit::SchemaValidator& Validador(const std::string& xsd) {
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<fiscalkit::SchemaValidator>> validators;
@@ -220,8 +222,6 @@ const fiscalkit::SchemaValidator& Validador(const std::string& xsd) {
         v = std::make_unique<fiscalkit::SchemaValidator>(xsd);
     return *v;
 }
-
-}  // namespace
 
 Documento DocumentServer::Impl::Encontrar(Pedido& p, const std::string& chave) {
     if (!SoDigitos(chave) || chave.size() != 44)
@@ -253,6 +253,8 @@ std::string DocumentServer::Impl::Envia(Pedido& p) {
     const std::string arquivo = p.Campo("arquivo");
     if (arquivo.empty())
         throw ServerError("EspdManNFeException", "O campo arquivo não foi informado.");
+    if (p.tipo == "nfe" && EhSincronizacaoDfe(arquivo))
+        return SincronizaDfe(p);
     std::vector<fiscalkit::Tx2Document> documentos;
     try {
         documentos = fiscalkit::ParseTx2Nfe(arquivo);

@@ -16,6 +16,10 @@
 #include "peers/document-server/DocumentStore.h"
 #include "platform/fiscalkit/Components.h"
 
+namespace velta::fiscalkit {
+class SchemaValidator;
+}
+
 namespace velta::peers::docserver {
 
 // An error answered as "EXCEPTION" + d + classe + d + mensagem.
@@ -130,6 +134,13 @@ struct DocumentServer::Impl {
     // Raw replies scripted for an operation (tipo/operacao → body).
     std::map<std::string, std::deque<std::string>> respostas;
 
+    // The DF-e distribution: envia "Documento=dfe" fetches the company's
+    // documents from SEFAZ into the received-documents store, which the
+    // SOAP service IJQZ.ConsultaNotasDestinadas lists.
+    std::string SincronizaDfe(Pedido& p);
+    void ReceberDfe(const Account& a, const std::string& schema, const std::string& xml);
+    Reply NotasDestinadas(const RecordedRequest& request);
+
     // CT-e: the send of a batch or of one CT-e, the transmission of one
     // CT-e (layout 4.00 through the kit; the older ones by their script),
     // the reading of SEFAZ's answer, resolve and discard.
@@ -188,5 +199,10 @@ std::vector<NameValue> LinhasCampos(const std::string& text);
 // The XML on one line, wrapped as the consult lines carry it.
 std::string EmCData(const std::string& xml);
 std::vector<std::string> ListaEmails(const std::string& text);
+// The "arquivo" of an envia that asks for the DF-e synchronisation
+// ("Documento=dfe").
+bool EhSincronizacaoDfe(const std::string& arquivo);
+// One compiled validator per XSD path, kept for the server's life.
+const fiscalkit::SchemaValidator& Validador(const std::string& xsd);
 
 }  // namespace velta::peers::docserver

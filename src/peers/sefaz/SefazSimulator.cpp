@@ -32,12 +32,7 @@ std::string Tag(const std::string& name, const std::string& value) {
 }
 
 std::string Now() {
-    const std::time_t t = std::time(nullptr) - 3 * 3600;
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S-03:00", &tm);
-    return buffer;
+    return HoraSefaz();
 }
 
 std::string Pad(const std::string& s, std::size_t n) {
@@ -129,6 +124,15 @@ const EventType kMdfeEvents[] = {
 
 }  // namespace
 
+std::string HoraSefaz() {
+    const std::time_t t = std::time(nullptr) - 3 * 3600;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S-03:00", &tm);
+    return buffer;
+}
+
 std::string CnpjOfSubject(const std::string& subject) {
     const std::size_t cn = subject.find("CN=");
     if (cn == std::string::npos)
@@ -169,6 +173,17 @@ struct SefazSimulator::State {
     std::map<std::string, Settled> settled;
     // Registered events by key + "/" + tpEvento + "/" + sequence.
     std::set<std::string> events;
+    // The DF-e distribution: recipient document → its documents in NSU
+    // order (the NSU is the position + 1); key → recipient of an NF-e.
+    std::map<std::string, std::vector<SefazSimulator::Distribuido>> distribution;
+    std::map<std::string, std::string> recipients;
+    void Distribute(const std::string& recipient, const std::string& schema,
+                    const std::string& xml) {
+        auto& docs = distribution[recipient];
+        docs.push_back({Pad(std::to_string(docs.size() + 1), 15), schema, xml});
+    }
+    std::string DistDFe(const std::string& body, const std::string& clientCnpj,
+                        const std::string& forcedStat, const std::string& forcedReason);
 
     std::string SyncEvent(const SyncService& kind, const std::string& body,
                           const std::string& clientCnpj, const std::string& cUF,
@@ -588,6 +603,68 @@ std::string SefazSimulator::State::SyncEvent(const SyncService& k, const std::st
     return ret;
 }
 
+std::vector<SefazSimulator::Distribuido> SefazSimulator::Distribuicao(
+    const std::string& destinatario) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->distribution.find(destinatario);
+    return it == state_->distribution.end() ? std::vector<Distribuido>() : it->second;
+}
+
+// The distribution of the documents addressed to the consultant: from the
+// NSU after ultNSU (distNSU, up to 50 at a time) or the one NSU (consNSU).
+std::string SefazSimulator::State::DistDFe(const std::string& body, const std::string& clientCnpj,
+                                           const std::string& forcedStat,
+                                           const std::string& forcedReason) {
+    const int tpAmb = options.tpAmb;
+    auto doc = ParseXml(body);
+    const std::string cnpj = ElementText(doc.Root(), "CNPJ");
+    const std::string document = cnpj.empty() ? ElementText(doc.Root(), "CPF") : cnpj;
+    const auto& docs = distribution[document];
+    const std::string maxNSU = Pad(std::to_string(docs.size()), 15);
+    auto reply = [&](const std::string& cStat, const std::string& xMotivo,
+                     const std::string& ultNSU, const std::string& lote) {
+        return "<retDistDFeInt xmlns=\"" + std::string(kNs) + "\" versao=\"1.01\">" +
+               StatusHead(tpAmb, cStat, xMotivo) + Tag("dhResp", Now()) + Tag("ultNSU", ultNSU) +
+               Tag("maxNSU", maxNSU) + lote + "</retDistDFeInt>";
+    };
+    const std::string zero(15, '0');
+    if (!forcedStat.empty())
+        return reply(forcedStat, forcedReason, zero, "");
+    const auto errors = Validator("nfe_dist_dfe_v1_0", "distDFeInt_v1.01.xsd").Validate(body);
+    if (!errors.empty())
+        return reply("215", "Rejeicao: Falha no schema XML: " + fiscalkit::JoinErrors(errors), zero,
+                     "");
+    if (ElementText(doc.Root(), "tpAmb") != std::to_string(tpAmb))
+        return reply("252", "Rejeicao: Ambiente informado diverge do Ambiente de recebimento", zero,
+                     "");
+    if (clientCnpj.empty() || document.substr(0, 8) != clientCnpj.substr(0, 8))
+        return reply("593",
+                     "Rejeicao: CNPJ-Base consultado difere do CNPJ-Base do Certificado Digital",
+                     zero, "");
+    std::size_t first = 0;
+    std::size_t count = 50;
+    if (xmlNode* one = FindElement(doc.Root(), "consNSU")) {
+        first = std::stoul(ElementText(one, "NSU"));
+        first = first == 0 ? docs.size() : first - 1;
+        count = 1;
+    } else if (xmlNode* from = FindElement(doc.Root(), "distNSU")) {
+        first = std::stoul(ElementText(from, "ultNSU"));
+    } else {
+        first = docs.size();
+    }
+    std::string lote;
+    std::string last = first >= docs.size() ? maxNSU : zero;
+    for (std::size_t i = first; i < docs.size() && count > 0; ++i, --count) {
+        lote += "<docZip NSU=\"" + docs[i].nsu + "\" schema=\"" + docs[i].schema + "\">" +
+                fiscalkit::CompressMessage(docs[i].xml) + "</docZip>";
+        last = docs[i].nsu;
+    }
+    if (lote.empty())
+        return reply("137", "Nenhum documento localizado", last, "");
+    return reply("138", "Documento localizado", last,
+                 "<loteDistDFeInt>" + lote + "</loteDistDFeInt>");
+}
+
 std::string SefazSimulator::Handle(const std::string& authoriser, const std::string& service,
                                    const std::string& body, const std::string& clientCnpj) {
     std::lock_guard lock(state_->mutex);
@@ -640,6 +717,9 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
         return s.SyncEvent(kCteService, body, clientCnpj, cUF, forcedStat, forcedReason);
     if (service == "MDFeRecepcaoEvento")
         return s.SyncEvent(kMdfeService, body, clientCnpj, cUF, forcedStat, forcedReason);
+
+    if (service == "NFeDistribuicaoDFe")
+        return s.DistDFe(body, clientCnpj, forcedStat, forcedReason);
 
     if (service == "NFeAutorizacao4") {
         if (!forcedStat.empty())
@@ -723,6 +803,18 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
             if (!p.nProt.empty()) {
                 s.authorised[key] = p;  // kept whether or not the receipt is read
                 s.numbers[number] = key;
+            }
+            if (p.cStat == "100") {
+                xmlNode* dest = FindElement(inf, "dest");
+                std::string recipient = ElementText(dest, "CNPJ");
+                if (recipient.empty())
+                    recipient = ElementText(dest, "CPF");
+                if (!recipient.empty()) {
+                    s.recipients[key] = recipient;
+                    s.Distribute(recipient, "procNFe_v4.00.xsd",
+                                 "<nfeProc xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
+                                     nfe + p.Xml(tpAmb) + "</nfeProc>");
+                }
             }
             receipt.protocols.push_back(p);
         }
@@ -830,6 +922,10 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
                       "Cancelamento registrado", seq, nProt);
         s.cancellations[key] =
             "<procEventoNFe versao=\"1.00\">" + evento + ret + "</procEventoNFe>";
+        if (const auto r = s.recipients.find(key); r != s.recipients.end())
+            s.Distribute(r->second, "procEventoNFe_v1.00.xsd",
+                         "<procEventoNFe xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\">" +
+                             evento + ret + "</procEventoNFe>");
         return RetEnvEvento(tpAmb, cOrgao, "128", "Lote de Evento Processado", ret, idLote);
     }
 

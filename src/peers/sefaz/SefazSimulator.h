@@ -5,7 +5,9 @@
 // the authority checks first (schema, signature, key digit, the issuer
 // against the client certificate, the environment; of an NF-e also its
 // numeric code, referenced keys and the recipient's and carrier's CNPJ or
-// CPF) and keeps every authorisation, event and voiding it grants.
+// CPF) and keeps every authorisation, event and voiding it grants. Each
+// NF-e it authorises and each cancellation it registers joins the DF-e
+// distribution of the NF-e's recipient (NFeDistribuicaoDFe at "AN").
 
 #include <cstddef>
 #include <map>
@@ -74,6 +76,15 @@ public:
     // it had been sent here before.
     void ScriptAuthorised(const std::string& key, const std::string& nProt);
 
+    // The documents the distribution holds for a recipient (CNPJ or CPF
+    // digits), in NSU order: the schema name and the document.
+    struct Distribuido {
+        std::string nsu;  // 15 digits
+        std::string schema;
+        std::string xml;
+    };
+    std::vector<Distribuido> Distribuicao(const std::string& destinatario) const;
+
     // What was received and granted.
     // The last SefazOptions::keptRequests calls, oldest first.
     std::vector<std::string> Services() const;  // "authoriser/service", in order
@@ -91,6 +102,9 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// The authority's clock: now in its zone, "2024-05-10T08:09:10-03:00".
+std::string HoraSefaz();
 
 // The CNPJ digits after ":" in the common name of a certificate subject
 // ("…CN=NAME:11222333000181…"), empty when there is none.

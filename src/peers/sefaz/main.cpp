@@ -4,19 +4,24 @@
 //   velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM
 //                   [--port N] [--ready-file FILE] [--servers-file FILE]
 //                   [--registry FILE] [--ambiente 1|2] [--deny CNPJ[,CNPJ...]]
-//                   [--authorised FILE]
+//                   [--authorised FILE] [--distribute FILE]
 //
 // --servers-file writes the kit's servers file for the address it listens
 // on; --registry reads taxpayers, one a line: CNPJ;UF;IE;NAME;cSit;CITY;
 // --deny answers 110 (denied use) to every NF-e of those recipients;
 // --authorised reads CT-e and MDF-e already authorised, one a line:
-// KEY;PROTOCOL (the demo database's, so that their events can follow).
+// KEY;PROTOCOL (the demo database's, so that their events can follow);
+// --distribute issues at start NF-e of other companies to a recipient, one a
+// line: ISSUER_CNPJ;ISSUER_NAME;PKCS12;PASSWORD_FILE;RECIPIENT;NUMBER;DHEMI;A|C
+// (signed with the issuer's certificate; C: cancelled afterwards), so that
+// they are in the recipient's DF-e distribution.
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "peers/common/PeerMain.h"
+#include "peers/sefaz/NotasDeTerceiros.h"
 #include "peers/sefaz/SefazPeer.h"
 #include "platform/os/IniFile.h"
 
@@ -27,7 +32,7 @@ int main(int argc, char** argv) {
         "velta-sefaz-sim",
         "velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM [--port N] "
         "[--ready-file FILE] [--servers-file FILE] [--registry FILE] [--ambiente 1|2] "
-        "[--deny CNPJ[,CNPJ...]] [--authorised FILE]",
+        "[--deny CNPJ[,CNPJ...]] [--authorised FILE] [--distribute FILE]",
         argc, argv, [](const peers::PeerArguments& args) {
             const peers::PeerOptions options = peers::TlsOptions(args);
             if (options.certificateFile.empty() || options.clientCaFile.empty())
@@ -66,6 +71,30 @@ int main(int argc, char** argv) {
                         simulator->ScriptRecipientCode(documento, "110",
                                                        "Uso Denegado: Irregularidade fiscal do "
                                                        "destinatario");
+            }
+            if (args.Has("distribute")) {
+                std::ifstream in(args.Get("distribute"));
+                std::string line;
+                while (std::getline(in, line)) {
+                    std::vector<std::string> f;
+                    std::stringstream parts(line);
+                    std::string part;
+                    while (std::getline(parts, part, ';'))
+                        f.push_back(part);
+                    if (f.size() < 8)
+                        continue;
+                    std::ifstream senha(f[3]);
+                    peers::NotaDeTerceiro n;
+                    n.emitenteCnpj = f[0];
+                    n.emitenteNome = f[1];
+                    n.certificado = f[2];
+                    std::getline(senha, n.senhaCertificado);
+                    n.destinatarioCnpj = f[4];
+                    n.numero = std::stoi(f[5]);
+                    n.dhEmi = f[6];
+                    n.cancelada = f[7] == "C";
+                    peers::EmiteNotaDeTerceiro(*simulator, sefaz.schemasFolder, n);
+                }
             }
             auto peer = std::make_shared<peers::SefazPeer>(*simulator, options);
             peer->Start(args.GetInt("port", 0));

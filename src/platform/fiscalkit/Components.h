@@ -161,6 +161,9 @@ public:
                              const std::string& aJustificativa);
     std::string ConsultarCadastro(const std::string& aDocumento, const std::string& aTipoDocumento,
                                   const std::string& aUF);
+    // The DF-e distribution of the documents addressed to the company after
+    // the NSU given (retDistDFeInt; up to 50 documents a call).
+    std::string DistribuicaoDFe(const std::string& aUltNSU);
 
     // The DANFE of the NF-e (an NFe or nfeProc text) as a PDF file.
     void ExportarDanfe(const std::string& aNumLote, const std::string& aLoteNotas,

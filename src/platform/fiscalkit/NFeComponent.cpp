@@ -309,6 +309,20 @@ std::string TspdNFe::ConsultarCadastro(const std::string& aDocumento,
                       "</infCons></ConsCad>");
 }
 
+std::string TspdNFe::DistribuicaoDFe(const std::string& aUltNSU) {
+    std::string nsu = Digits(aUltNSU);
+    if (nsu.size() > 15)
+        throw rtl::Exception("NSU inválido: " + aUltNSU);
+    const std::string documento = Digits(CNPJ);
+    const std::string uf = CodigoUF(UF);
+    return Chamar("AN", "NFeDistribuicaoDFe",
+                  "<distDFeInt xmlns=\"" + std::string(kNs) + "\" versao=\"1.01\">" +
+                      Tag("tpAmb", std::to_string(Ambiente)) +
+                      (uf.empty() ? std::string() : Tag("cUFAutor", uf)) +
+                      Tag(documento.size() == 11 ? "CPF" : "CNPJ", documento) + "<distNSU>" +
+                      Tag("ultNSU", PadLeft(nsu, 15)) + "</distNSU></distDFeInt>");
+}
+
 std::string TspdNFe::AssinarEvento(const std::string& xml, const std::string& element) {
     return SignNfeElement(Certificado(), xml, element);
 }

@@ -58,7 +58,20 @@ TEST(TX2Demo, EveryInvoiceStillToSendMakesSchemaValidXml) {
         nfe.id_nota = id;
         try {
             console->gerarTX2NFe(nfe);
-            kit.Convert(nfe.NFe->Text());
+            const std::string xml = kit.Convert(nfe.NFe->Text());
+            // The cattle bought under the early-slaughter incentive of MS.
+            if (id == 4601) {
+                EXPECT_NE(
+                    xml.find("<obsCont xCampo=\"Precoce_MS\"><xTexto>MS-2026/004601</xTexto>"),
+                    std::string::npos)
+                    << xml;
+            }
+            // The return of indirect-export goods names the NF-e behind them.
+            if (id == 13501) {
+                EXPECT_NE(xml.find("<refNFe>35261261585865000151550010000051011300051015</refNFe>"),
+                          std::string::npos)
+                    << xml;
+            }
         } catch (const std::exception& e) {
             ADD_FAILURE() << "invoice " << id << " of company " << empresa << ": " << e.what();
         }

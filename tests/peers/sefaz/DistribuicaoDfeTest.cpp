@@ -1,0 +1,107 @@
+// The DF-e distribution of the simulator: NF-e that other companies issue
+// (each signed with its own certificate) and their cancellations reach the
+// recipient's distribution in NSU order; requests and replies valid.
+
+#include <gtest/gtest.h>
+
+#include "peers/sefaz/NotasDeTerceiros.h"
+#include "peers/sefaz/SefazSimulator.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/Compression.h"
+#include "platform/fiscalkit/SchemaValidator.h"
+#include "platform/fiscalkit/XmlText.h"
+#include "support/fiscal/TestPki.h"
+
+using namespace velta;
+
+namespace {
+
+std::string PastaEsquemas() {
+    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+}
+
+std::string ErrosXsd(const std::string& xml, const std::string& xsd) {
+    return fiscalkit::JoinErrors(
+        fiscalkit::SchemaValidator(PastaEsquemas() + "/" + xsd).Validate(xml));
+}
+
+std::string Texto(const std::string& xml, const char* tag) {
+    auto doc = fiscalkit::ParseXml(xml);
+    return fiscalkit::ElementText(doc.Root(), tag);
+}
+
+const std::string kDestinatario = "11222333000181";
+const std::string kFornecedor = "60701190000104";
+
+class DistribuicaoDfeTest : public ::testing::Test {
+protected:
+    DistribuicaoDfeTest() : pki(dir.Path()), sim({PastaEsquemas(), 2}) {
+        nfe.DiretorioEsquemas = PastaEsquemas() + "/nfe_v4_0";
+        nfe.CNPJ = kDestinatario;
+        nfe.UF = "SP";
+        nfe.CaminhoCertificado = pki.CompanyPkcs12("FRIGORIFICO VELTA LTDA", kDestinatario, "p");
+        nfe.SetSenhaCertificado("p");
+        nfe.SetTransport([this](const fiscalkit::ServiceRequest& r) {
+            return sim.Handle(r.authoriser, r.service, r.body, kDestinatario);
+        });
+    }
+    peers::NotaDeTerceiro Nota(int numero, bool cancelada) {
+        peers::NotaDeTerceiro n;
+        n.emitenteCnpj = kFornecedor;
+        n.emitenteNome = "SUPERMERCADO BOM PRECO LTDA";
+        n.certificado = pki.CompanyPkcs12("SUPERMERCADO BOM PRECO LTDA", kFornecedor, "f");
+        n.senhaCertificado = "f";
+        n.destinatarioCnpj = kDestinatario;
+        n.numero = numero;
+        n.cancelada = cancelada;
+        return n;
+    }
+    velta::testing::TempFolder dir;
+    velta::testing::TestPki pki;
+    peers::SefazSimulator sim;
+    fiscalkit::TspdNFe nfe;
+};
+
+}  // namespace
+
+TEST_F(DistribuicaoDfeTest, IssuedAndCancelledNotesReachTheRecipientInNsuOrder) {
+    const std::string autorizada = peers::EmiteNotaDeTerceiro(sim, PastaEsquemas(), Nota(7, false));
+    const std::string cancelada = peers::EmiteNotaDeTerceiro(sim, PastaEsquemas(), Nota(8, true));
+
+    const std::string resposta = nfe.DistribuicaoDFe("0");
+    EXPECT_EQ(ErrosXsd(sim.Requests().back().body, "nfe_dist_dfe_v1_0/distDFeInt_v1.01.xsd"), "");
+    EXPECT_EQ(ErrosXsd(resposta, "nfe_dist_dfe_v1_0/retDistDFeInt_v1.01.xsd"), "") << resposta;
+    EXPECT_EQ(Texto(resposta, "cStat"), "138");
+    EXPECT_EQ(Texto(resposta, "ultNSU"), "000000000000003");
+    EXPECT_EQ(Texto(resposta, "maxNSU"), "000000000000003");
+
+    const auto docs = sim.Distribuicao(kDestinatario);
+    ASSERT_EQ(docs.size(), 3u);
+    const std::string xsds[] = {"nfe_v4_0/procNFe_v4.00.xsd", "nfe_v4_0/procNFe_v4.00.xsd",
+                                "nfe_evento_cancel_v1_0/procEventoCancNFe_v1.00.xsd"};
+    const std::string chaves[] = {autorizada, cancelada, cancelada};
+    const auto zips = fiscalkit::SplitElements(resposta, "docZip");
+    ASSERT_EQ(zips.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto zip = fiscalkit::ParseXml(zips[i]);
+        xmlChar* texto = xmlNodeGetContent(zip.Root());
+        const std::string xml = fiscalkit::DecompressMessage(reinterpret_cast<const char*>(texto));
+        xmlFree(texto);
+        EXPECT_EQ(xml, docs[i].xml);
+        EXPECT_EQ(ErrosXsd(xml, xsds[i]), "") << i;
+        EXPECT_NE(xml.find(chaves[i]), std::string::npos) << i;
+    }
+
+    // Read to the end: nothing more; another company's certificate gets
+    // nothing of it; a scripted 656 answers as it stands.
+    const std::string fim = nfe.DistribuicaoDFe(Texto(resposta, "ultNSU"));
+    EXPECT_EQ(Texto(fim, "cStat"), "137");
+    EXPECT_EQ(ErrosXsd(fim, "nfe_dist_dfe_v1_0/retDistDFeInt_v1.01.xsd"), "");
+    EXPECT_EQ(
+        Texto(sim.Handle("AN", "NFeDistribuicaoDFe", sim.Requests().back().body, "33000167000101"),
+              "cStat"),
+        "593");
+    sim.ScriptServiceStatus("NFeDistribuicaoDFe", "656", "Rejeicao: Consumo Indevido");
+    EXPECT_EQ(Texto(nfe.DistribuicaoDFe("0"), "cStat"), "656");
+    EXPECT_TRUE(sim.Distribuicao("33000167000101").empty());
+}
