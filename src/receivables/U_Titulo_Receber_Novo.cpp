@@ -259,6 +259,7 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
             std::string(c.campo) != "check";
     ConfiguraSelecao();
     ConfiguraGerado();
+    ConfiguraBoleto();
     view_TituloReceber.OnTitleClick = [this](DBGridColumn& coluna) {
         // A second click on the same title sorts it the other way.
         const bool descendente = OrdenacaoCxGrid == TextoOrdenacao({{coluna.FieldName, false}});

@@ -55,6 +55,8 @@ public:
     velta::ui::Button B_DesmarcarTodos{this, "B_DesmarcarTodos"};
     velta::ui::Button B_InverterSelecao{this, "B_InverterSelecao"};
     velta::ui::SpeedButton B_Exportar{this, "B_Exportar"};
+    // "&Boleto": the slips of the titles marked "Gerar".
+    velta::ui::SpeedButton b_Boleto{this, "b_Boleto"};
     velta::ui::MenuItem Exportar1{this, "Exportar1"};
     velta::ui::OpenDialog OpenDialog1{this, "OpenDialog1"};
 
@@ -127,6 +129,12 @@ public:
     // with GeraArquivo 1 stored as a PDF in the title's attachment row
     // (inside the transaction the caller holds).
     void GeraRelatorio(int GeraArquivo, double Data, double Chave);
+    // "&Boleto" over the marked titles.
+    void b_BoletoClick(velta::ui::Component* Sender);
+    // The homologation divergences of the batch in their report.
+    void ExibeDivergenciaHomologacao();
+    // The inconsistencies of a title processed again are deleted.
+    void LimpaInconsistencias(double sequencial_titulo_receber);
     // The "Gerado" cell of a title with inconsistencies opens their list.
     bool PossuiInconsistencia();
     void B_DetalhesInconsistenciaClick(velta::ui::Component* Sender);
@@ -152,6 +160,7 @@ private:
     bool marcaPostada_ = false;
     void ConfiguraSelecao();
     void ConfiguraGerado();
+    void ConfiguraBoleto();
     // Visits every row, giving each the mark `marca` returns for it.
     void Marca(const std::function<int(int)>& marca);
     // Values a caller gives the next new row, after the insert defaults.

@@ -14,6 +14,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/FormRegistry.h"
 #include "receivables/AbasConsultaTitulo.h"
+#include "receivables/BoletosTitulo.h"
+#include "receivables/ComentariosTitulo.h"
 #include "receivables/GravacaoNaTransacao.h"
 #include "receivables/HistoricoRecebimento.h"
 #include "receivables/InstrucoesTitulo.h"
@@ -39,6 +41,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(Component* AOwner
     ConfiguraTela();
     ConfiguraAprovacaoTela();
     ConfiguraObservacoes();
+    ConfiguraBoletos();
+    ConfiguraComentarios();
+    ConfiguraParcelas();
     ConfiguraBoletosComentarios();
     OnShow = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormShow);
     OnCreate = Bind(this, &TF_Titulo_Receber_Novo_Detalhe::FormCreate);
@@ -325,6 +330,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
         Historico->Reabre(chave);
         ReabreBoletos(chave);
         ReabreComentarios(chave);
+        ReabreAbasBoleto(chave);
     }
     ReabreObservacoes();
     if (MainTable != nullptr && MainTable->Active() &&

@@ -26,6 +26,8 @@ class TAbasConsultaTitulo;
 class TPaineisMoeda;
 class TLucrosPerdasTitulo;
 class TObservacoesTitulo;
+class TBoletosTitulo;
+class TComentariosTitulo;
 namespace velta::db {
 class Dataset;
 class Params;
@@ -299,7 +301,50 @@ public:
     void AssumeValoresLidos(
         const std::vector<std::pair<std::string, velta::rtl::Variant>>& valores);
 
+    // ---- the "Boleto", "Serasa/PEFIN" and "Comentários" tabs
+    std::unique_ptr<TBoletosTitulo> Boletos;
+    std::unique_ptr<TComentariosTitulo> Comentarios;
+    // Set while the list's slip batch drives the screen: refusals become
+    // inconsistencies of the title.
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    // The NF-e of the title's invoice is authorised, or there is none; a
+    // refusal raises in the batch, outside it shows its box and gives false.
+    bool VerificaSituacaoNota(double p_sequencial_titulo_receber);
+    // A title authorised at the payment service keeps only "Visualiza" and
+    // "Envia".
+    void RestringeBotoesBoleto();
+    void btnVisualizaBoletoClick(velta::ui::Component* Sender);
+    void btnNovoBoletoClick(velta::ui::Component* Sender);
+    void btnSubstituirBoletoClick(velta::ui::Component* Sender);
+    void btnComplementarClick(velta::ui::Component* Sender);
+    void btnEnviaClick(velta::ui::Component* Sender);
+    void btnVisualizaBoletoSerasaClick(velta::ui::Component* Sender);
+    void btnModificaComentarioClick(velta::ui::Component* Sender);
+    void btnExcluiComentarioClick(velta::ui::Component* Sender);
+    // "G&erar Parcelas": the title split into instalments.
+    velta::ui::SpeedButton B_GerarParcelas{this, "B_GerarParcelas"};
+    void B_GerarParcelasClick(velta::ui::Component* Sender);
+    // "Atualizar" of the list's batch: the marked titles without a slip.
+    void NovoBoletoLote();
+    // A column of the company's sales parameters, 0 without a row.
+    double ParametroVenda(const char* coluna);
+
 private:
+    void ConfiguraBoletos();
+    void ConfiguraParcelas();
+    void ConfiguraComentarios();
+    void ReabreAbasBoleto(const velta::rtl::Variant& chave);
+    double ChaveTitulo() const;
+    bool PossuiBoleto();
+    bool PossuiHistoricoRecebimento();
+    bool ValorOriginalModificado();
+    double ContaBoleto();
+    bool OriginadoDeBoletoSubstituto();
+    int PossuiRetiradaBanco();
+    std::string InstrucaoCancelamento();
+    double ValorAtualizado();
+    void AbreBoletoComplementar(const std::string& origem, const std::string& legenda,
+                                bool atualizaMesmoComErro);
     void ConfiguraAprovacaoTela();
     void ConfiguraObservacoes();
     void ReabreObservacoes();

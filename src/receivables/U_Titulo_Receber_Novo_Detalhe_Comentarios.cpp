@@ -22,7 +22,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraBoletosComentarios() {
         "SELECT /*PRG #4050*/ NVL(DESCONTO_ABATIMENTO_BOLETO, 0) DESCONTO_ABATIMENTO_BOLETO\n"
         "  FROM VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
     Q_Comentario.SQL().SetText(
-        "SELECT /*PRG #4050*/ C.DATA_OCORRENCIA, SUBSTR(C.COMENTARIO, 1, 200) COMENTARIO,\n"
+        "SELECT /*PRG #4050*/ C.DATA_OCORRENCIA, C.COMENTARIO,\n"
+        "       SUBSTR(C.COMENTARIO, 1, 200) COMENTARIO_GRID,\n"
         "       C.DATA_PROX_OCORRENCIA, C.USUARIO, C.ID_COMENTARIO_TITULO_RECEBER,\n"
         "       C.SEQUENCIAL_TITULO_RECEBER, C.ID_OCORRENCIA_TITULO_RECEBER,\n"
         "       C.SEQUENCIAL_CHEQUE_PRE\n"
@@ -61,7 +62,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraBoletosComentarios() {
         if (MainTable != nullptr && MainTable->Active())
             d.FieldByName("SEQUENCIAL_TITULO_RECEBER")
                 .SetValue(MainTable->FieldByName("CHAVE").Value());
-        d.FieldByName("DATA_OCORRENCIA").SetAsDateTime(DataHoraServidor());
+        // The workstation's clock, as the comments have always been dated.
+        d.FieldByName("DATA_OCORRENCIA").SetAsDateTime(rtl::Now());
         d.FieldByName("USUARIO").SetAsString(UsuarioBanco());
     };
     Ds_Comentario.SetDataSet(&Q_Comentario);

@@ -135,7 +135,8 @@ TEST_F(SlipsTest, ACreditBureauItemTakesTheSlipAndTheTitleKeepsItsTypedLine) {
               "-");
     const std::string item =
         Um("SELECT SUBSTR(BOLETO_IMPRESSO, 1, 4) || '|' || LINHA_DIGITAVEL || '|' ||"
-           " LOCAL_PAGAMENTO || '|' || LINHA_INSTRUCAO_1 FROM VELTA_FIN.SERASA_PEFIN_ITEM");
+           " LOCAL_PAGAMENTO || '|' || LINHA_INSTRUCAO_1 FROM VELTA_FIN.SERASA_PEFIN_ITEM"
+           " WHERE ID_SERASA_PEFIN_ITEM = 5201");
     EXPECT_EQ(item.substr(0, 5), "%PDF|") << item;
     EXPECT_NE(item.find("|São Paulo|Após o vencimento cobrar multa."), std::string::npos) << item;
 }

@@ -8,6 +8,7 @@ void RegisterPkgInstrucaoCobranca();     // PkgInstrucaoCobranca.cpp
 void RegisterPkgLiquidacao();            // PkgLiquidacao.cpp
 void RegisterPkgHistoricoPlugBoleto();   // PkgHistoricoPlugBoleto.cpp
 void RegisterPkgTituloComplementar();    // PkgTituloComplementar.cpp
+void RegisterPkgTituloReceberBoleto();   // PkgTituloReceberBoleto.cpp
 
 void RegisterReceivablesPackages() {
     RegisterPkgTituloReceberValores();
@@ -15,6 +16,7 @@ void RegisterReceivablesPackages() {
     RegisterPkgLiquidacao();
     RegisterPkgHistoricoPlugBoleto();
     RegisterPkgTituloComplementar();
+    RegisterPkgTituloReceberBoleto();
 }
 
 }  // namespace velta::database
