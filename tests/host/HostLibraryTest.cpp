@@ -240,6 +240,8 @@ const char* const kLayoutsCertificado[] = {
     "ex_impressao_guia_transito_sondeva",
     "ex_ImpressaoCertificadoSanitarioVelunorTerzona",
     "ex_impressao_certificado_sanitario_kinzora",
+    "ex_ImpressaoGuiaTransitoVelunorTerzona",
+    "ex_impressao_guia_transito_terzona",
 };
 
 // The print-by-name table finds the client invoice and return-note layouts

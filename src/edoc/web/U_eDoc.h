@@ -626,6 +626,11 @@ public:
     void cancelarMDFe(double id_mdfe);
     void validaRetornoCancelamentoMDFe(const std::string& retorno, double id_mdfe,
                                        std::string& resultado);
+    // Refuses (aborts with its warning) a selection with a manifest neither
+    // authorised nor cancelled, or none.
+    void verificaSelecaoExportaXMLMDFe(velta::db::Query& query);
+    // The manifest's XML as the server holds it into pasta/chave.xml.
+    void exportarXMLMDFe(const std::string& chave, const std::string& pasta);
     void btnEncerraClick(velta::ui::Component* Sender);
     void encerrarFacade();
     void encerrarMDFeSelecionados(velta::db::Query& query);

@@ -39,15 +39,6 @@ constexpr const char* kCamposChaveMDFe =
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,"
     "serie,nprotcanc,dtencerramento,nprotenc";
 
-// The authorised manifest of a consult's XML field: its 9 opening
-// characters dropped, cut after "</mdfeProc>".
-std::string XMLDaConsultaMDFe(const std::string& resposta) {
-    const std::string texto = resposta.size() > 9 ? resposta.substr(9) : std::string();
-    const std::string fim = "</mdfeProc>";
-    const std::size_t p = texto.find(fim);
-    return p == std::string::npos ? std::string() : texto.substr(0, p + fim.size());
-}
-
 void AvisoMDFe(const std::string& texto) {
     MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
 }
@@ -279,15 +270,14 @@ void TF_eDoc::gravarXMLMDFe(const TRetornoManager& retorno) {
     std::string xml = retorno.xmlDestinatario;
     if (xml.empty()) {
         try {
-            const std::string resposta = IdHTTP1->get("mdfe", "consulta",
-                                                      {{"limite", "1"},
-                                                       {"Campos", "xml"},
-                                                       {"Visao", "TspdMDFe"},
-                                                       {"Filtro", "chave=" + retorno.chaveAcesso}});
+            // The server's bytes: the consult's XML field carries the
+            // manifest flattened to one line.
+            const std::string resposta =
+                IdHTTP1->get("mdfe", "xml", {{"ChaveNota", retorno.chaveAcesso}});
             // A reply carrying a server exception is no XML: the one stored
             // stays.
             if (!validaExceptionSemRetornarExcecao(resposta))
-                xml = XMLDaConsultaMDFe(resposta);
+                xml = resposta;
         } catch (const std::exception&) {
             xml.clear();
         }

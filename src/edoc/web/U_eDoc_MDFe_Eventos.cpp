@@ -6,6 +6,9 @@
 // paused SEFAZ service) leaves the manifest in processing and discards
 // nothing; only the server's own refusal discards it.
 
+#include <filesystem>
+#include <fstream>
+
 #include "edoc/common/SituacaoMDFe.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/web/U_eDoc.h"
@@ -222,6 +225,51 @@ void TF_eDoc::validaRetornoCancelamentoMDFe(const std::string& retorno, double i
         p);
     exibirLog("", kCorSucessoMDFe);
     exibirLog(resto, kCorSucessoMDFe);
+}
+
+// ---- XML export ------------------------------------------------------------------------
+
+void TF_eDoc::verificaSelecaoExportaXMLMDFe(db::Query& query) {
+    int linhas = 0;
+    std::string numeros;
+    for (; !query.Eof(); query.Next()) {
+        ++linhas;
+        const std::string s = query.FieldByName("SITUACAO_MDFE").AsString();
+        if (s != "A" && s != "C")
+            numeros += (numeros.empty() ? "" : ",") + query.FieldByName("NUMERO_MDFE").AsString();
+    }
+    const std::string aviso =
+        !numeros.empty() ? "O(s) MDFe(s) " + numeros +
+                               " selecionado(s) não podem ser exportados! Somente é permitido "
+                               "exportar XML de MDFes Autorizados ou Cancelados! "
+        : linhas == 0 ? "Atenção! Selecione uma MDFe para prosseguir! "
+                      : std::string();
+    if (aviso.empty())
+        return;
+    MessageDlg(aviso, MsgDlgType::mtWarning, mbOK);
+    throw rtl::EAbort();
+}
+
+void TF_eDoc::exportarXMLMDFe(const std::string& chave, const std::string& pasta) {
+    try {
+        exibirLog("Recuperando XML", 0);
+        // The key names the file: 44 digits, nothing else.
+        if (chave.size() != 44 || chave.find_first_not_of("0123456789") != std::string::npos)
+            throw rtl::Exception("Chave de acesso inválida: " + chave);
+        const std::string xml = IdHTTP1->get("mdfe", "xml", {{"ChaveNota", chave}});
+        validaException(xml);
+        std::ofstream arquivo(std::filesystem::path(pasta) / (chave + ".xml"), std::ios::binary);
+        arquivo << xml;
+        if (!arquivo)
+            throw rtl::Exception("Não foi possível gravar " + chave + ".xml em " + pasta);
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        MessageDlg("Problemas ao exportar XML!\r" + std::string(e.what()), MsgDlgType::mtError,
+                   mbOK);
+        habilitarBotoes(true, false);
+        throw rtl::Exception(e.what());
+    }
 }
 
 // ---- closing ---------------------------------------------------------------------------

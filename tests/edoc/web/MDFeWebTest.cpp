@@ -13,6 +13,8 @@
 #include "edoc/utilities/U_eDocObservacao.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "support/fiscal/TestPki.h"
+#include "support/net/FakeHttpServer.h"
 
 namespace velta::test {
 namespace {
@@ -196,6 +198,17 @@ TEST_F(MDFeWeb, CancellationClosingAndResolveOfSentManifests) {
     EXPECT_FALSE(ColunaMDFe(79, "DATA_ENCERRAMENTO").empty());
     EXPECT_EQ(PedidosMDFe("POST /ManagerAPIWeb/mdfe/resolve"), 0);
     EXPECT_EQ(PedidosMDFe("POST /ManagerAPIWeb/mdfe/encerra"), 1);
+    // The authorised manifest's XML exported as the server holds it.
+    ui::App().ProcessMessages();
+    velta::testing::TempDir pasta;
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        c.exportarXMLMDFe(ChaveMDFe(78), pasta.Path());
+        ui->ExpectMessageContaining("Problemas ao exportar XML!");
+        EXPECT_THROW(c.exportarXMLMDFe("../78", pasta.Path()), rtl::Exception);
+    });
+    WebMDFe().gerenciarMDFe();
+    EXPECT_EQ(velta::testing::ReadFileText(pasta.File(ChaveMDFe(78) + ".xml")),
+              ColunaMDFe(78, "ARQUIVO_MDFE"));
 }
 
 // The page's "Observações" opens the observations dialog on a manifest in
