@@ -1,8 +1,10 @@
-// The Madrovel sanitary certificate against its floor, measured in the same
-// run: 1 000 pages built (500 certificates of an invoice with 22 product
-// lines and a one-line observation, two pages each, in one job) from the
-// dialog's report query (target under 1 s), against the same texts placed
-// on TextPrinter directly (target at most 2x).
+// The Madrovel and Velunor sanitary certificates against their floors,
+// measured in the same run: 1 000 pages built (500 certificates, two pages
+// each, in one job) from the dialog's report query (target under 1 s),
+// against the same texts placed on TextPrinter directly (target at most
+// 2x). Madrovel: 22 product lines and a one-line observation. Velunor: 20
+// edible product lines and an observation of 200 characters, so both pages
+// carry filler and observation rows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/ui/HeadlessBackend.h"
 #include "printing/certificado/SelecaoNotas.h"
 #include "printing/certificado/U_ImpressaoCertificadoAvulsoMadrovel.h"
+#include "printing/certificado/U_Impressao_Certificado_Avulso_Velunor.h"
 #include "printing/certificado/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 
 using namespace velta;
@@ -23,11 +26,13 @@ namespace {
 
 constexpr int kCertificados = 500;
 
-// Invoice 1 of company 1 with 22 product lines, the dialog on it with its
-// report query open and a one-line observation.
+// Invoice 1 of company 1 with `itens` lines of one product (edible or
+// not), the dialog on it with its report query open and a one-line
+// observation, on a page of `linhas` by `colunas`.
 class Dialogo {
 public:
-    Dialogo() : banco_(1) {
+    explicit Dialogo(int itens = 22, bool comestivel = false, int linhas = 64, int colunas = 160)
+        : banco_(1) {
         ui::App().SetBackend(&backend_);
         banco_.Exec(
             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF, SIF, "
@@ -40,13 +45,17 @@ public:
         banco_.Exec(
             "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
             "SITUACAO, CODIGO_CLIENTE, DATA_EMISSAO) VALUES (1, 1, 4501, 'I', 10, SYSDATE)");
-        for (int i = 1; i <= 22; ++i)
+        banco_.Exec(
+            "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+            "COMESTIVEL, ESPECIE_VOLUME) VALUES (9001, '9001', 'CORTE BOVINO', " +
+            std::string(comestivel ? "1" : "0") + ", 'CAIXA')");
+        for (int i = 1; i <= itens; ++i)
             banco_.Exec(
                 "INSERT INTO VELTA_MAT.ITEM_NOTA_SERVICO (ID_ITEM_NOTA_SERVICO, "
-                "SEQUENCIAL_NOTA_SAIDA, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO) "
-                "VALUES (" +
-                std::to_string(i) + ", 1, 'CORTE BOVINO " + std::to_string(100 + i) +
-                "', 'KG', 12, 1234.5)");
+                "SEQUENCIAL_NOTA_SAIDA, DESCRICAO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, "
+                "QUANTIDADE, PESO) VALUES (" +
+                std::to_string(i) + ", 1, 'CORTE BOVINO " + std::to_string(100 + i) + "', " +
+                (comestivel ? "9001" : "NULL") + ", 'KG', 12, 1234.5)");
         LimpaClausulaIn(0);
         InsereClausulaIn(0, 1);
         selecao_.SelecaoCertificados().Open();
@@ -55,8 +64,8 @@ public:
         f_->Memo1.SetText("Carga inspecionada e lacrada na origem.");
         f_->Q_Relatorio.ParamByName("NOTA_SAIDA").SetAsFloat(1);
         f_->Q_Relatorio.Open();
-        f_->RDprint1.TamanhoQteLinhas = 64;
-        f_->RDprint1.TamanhoQteColunas = 160;
+        f_->RDprint1.TamanhoQteLinhas = linhas;
+        f_->RDprint1.TamanhoQteColunas = colunas;
     }
     ~Dialogo() {
         f_->Hide();
@@ -71,12 +80,15 @@ private:
     TF_Rel_Nota_Avulsa_Certificado_Inspecao* f_ = nullptr;
 };
 
-void BM_CertificadoMadrovel1000Paginas(benchmark::State& state) {
-    Dialogo d;
+// 500 calls of `rotina` in one job against the same texts placed directly.
+void MedeMilPaginas(benchmark::State& state, Dialogo& d,
+                    void (*rotina)(TF_Rel_Nota_Avulsa_Certificado_Inspecao**)) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& f = d.f();
+    const int linhas = f.RDprint1.TamanhoQteLinhas;
+    const int colunas = f.RDprint1.TamanhoQteColunas;
     // The texts one certificate places, page by page: the floor's input.
     f.RDprint1.Abrir();
-    impressao_certificado_sanitario_madrovel(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
+    rotina(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
     std::vector<std::vector<textprint::PlacedText>> paginas;
     for (const textprint::Page& p : f.RDprint1.Pages())
         paginas.push_back(p.Texts());
@@ -88,15 +100,15 @@ void BM_CertificadoMadrovel1000Paginas(benchmark::State& state) {
         for (int i = 0; i < kCertificados; ++i) {
             if (i > 0)
                 f.RDprint1.Novapagina();
-            impressao_certificado_sanitario_madrovel(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
+            rotina(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
         }
         const double ms = bench::Ms(inicio);
         const std::size_t feitas = f.RDprint1.Pages().size();
         f.RDprint1.Discard();
         inicio = bench::Relogio::now();
         textprint::TextPrinter direto;
-        direto.TamanhoQteLinhas = 64;
-        direto.TamanhoQteColunas = 160;
+        direto.TamanhoQteLinhas = linhas;
+        direto.TamanhoQteColunas = colunas;
         direto.Abrir();
         for (int i = 0; i < kCertificados; ++i)
             for (std::size_t k = 0; k < paginas.size(); ++k) {
@@ -116,7 +128,25 @@ void BM_CertificadoMadrovel1000Paginas(benchmark::State& state) {
     state.counters["floor_ms"] = piso / state.iterations();
     state.counters["ratio"] = total / piso;
 }
+
+void BM_CertificadoMadrovel1000Paginas(benchmark::State& state) {
+    Dialogo d;
+    MedeMilPaginas(state, d, &impressao_certificado_sanitario_madrovel);
+}
 BENCHMARK(BM_CertificadoMadrovel1000Paginas)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_CertificadoVelunor1000Paginas(benchmark::State& state) {
+    Dialogo d(20, true, 57, 155);
+    std::string observacao;
+    for (int i = 0; i < 200; ++i)
+        observacao += static_cast<char>('a' + i % 26);
+    d.f().Memo1.SetText(observacao);
+    MedeMilPaginas(state, d, &impressao_certificado_sanitario_velunor);
+}
+BENCHMARK(BM_CertificadoVelunor1000Paginas)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -82,6 +82,7 @@ void ImprimeProdutos(Corrida& c, const Produtos& p) {
     db::Field& peso = q.FieldByName("PESO");
     db::Field& quantidade = q.FieldByName("QUANTIDADE");
     db::Field& volume = q.FieldByName("NATUREZA_VOLUME");
+    db::Field* codigoSif = nullptr;
     while (!q.Eof()) {
         if (p.antesDaLinha)
             p.antesDaLinha();
@@ -89,6 +90,13 @@ void ImprimeProdutos(Corrida& c, const Produtos& p) {
             p.virada();
         const double kg = peso.AsFloat();
         const double qtde = quantidade.AsFloat();
+        if (k.codigoSif > 0) {
+            // Only the alternative report query has the column: without it
+            // the first line raises the data error.
+            if (codigoSif == nullptr)
+                codigoSif = &q.FieldByName("CODIGO_PRODUTO_SIF");
+            c.Imprime(c.R, k.codigoSif, codigoSif->AsString());
+        }
         c.Imprime(c.R, k.descricao,
                   k.maximoDescricao > 0 ? rtl::Copy(descricao.AsString(), 1, k.maximoDescricao)
                                         : descricao.AsString());

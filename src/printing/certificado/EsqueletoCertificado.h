@@ -25,6 +25,9 @@ namespace certificado {
 
 // The product line's columns (absolute: the layout's offset added).
 struct ColunasItem {
+    // `CODIGO_PRODUTO_SIF` (the product code and the plant's SIF) before the
+    // description (0: not printed).
+    int codigoSif = 0;
     int descricao = 0;
     int peso = 0;
     int larguraPeso = 15;

@@ -1,5 +1,7 @@
 #include "printing/certificado/LayoutDuasVersoes.h"
 
+#include <algorithm>
+
 #include "framework/global/Rotinas.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
@@ -29,8 +31,11 @@ private:
     int UltimaLinhaItem() const { return l_.F + l_.N - 1 - U_; }
     bool DentroDaArea() const { return c_.R - l_.F < l_.N; }
     void LinhaObservacao();
-    void Rodape();
-    void NovaPagina();
+    void Rodape(MomentoRodape momento);
+    void NovaPagina(MomentoRodape momento);
+    void Filler();
+    void FechaAreaCheia();
+    void FechaUmaLinhaFiller();
     std::string Texto(int item, const rtl::TDateTime& hoje) const;
 
     const LayoutDuasVersoes& l_;
@@ -51,8 +56,37 @@ void Impressao::LinhaObservacao() {
     ++c_.R;
 }
 
-void Impressao::NovaPagina() {
-    c_.Vira([this] { Rodape(); }, Marca{});
+void Impressao::NovaPagina(MomentoRodape momento) {
+    c_.Vira([this, momento] { Rodape(momento); }, Marca{});
+}
+
+void Impressao::Filler() {
+    c_.Imprime(c_.R, l_.colunaFiller > 0 ? l_.colunaFiller : l_.colunaObservacao,
+               ReplicaCaracter(U'x', l_.largura));
+    ++c_.R;
+}
+
+void Impressao::FechaAreaCheia() {
+    const int X = UltimaLinhaItem();
+    while (!O_.empty() || DentroDaArea()) {
+        if (!DentroDaArea() && !O_.empty())
+            NovaPagina(MomentoRodape::QuebraFecho);
+        if (DentroDaArea() && c_.R <= X)
+            Filler();
+        if (c_.R > X && DentroDaArea())
+            LinhaObservacao();
+    }
+}
+
+// The observation under the last product as far as the item area goes
+// (what does not fit there is cut), then one filler row when the row is
+// still above the observation's rows.
+void Impressao::FechaUmaLinhaFiller() {
+    while (!O_.empty() && DentroDaArea())
+        LinhaObservacao();
+    O_.clear();
+    if (c_.R <= UltimaLinhaItem() && DentroDaArea())
+        Filler();
 }
 
 void Impressao::Executa() {
@@ -63,7 +97,7 @@ void Impressao::Executa() {
     U_ = (L + l_.largura - 1) / l_.largura;
     Produtos p;
     p.colunas = l_.colunas;
-    p.virada = [this] { NovaPagina(); };
+    p.virada = [this] { NovaPagina(MomentoRodape::QuebraProdutos); };
     p.aposLinha = [this] {
         ++V_;
         if (!O_.empty() && V_ == l_.N - U_)
@@ -73,18 +107,11 @@ void Impressao::Executa() {
     ImprimeProdutos(c_, p);
     if (V_ != l_.N - U_)
         O_ = Memo();
-    const int X = UltimaLinhaItem();
-    while (!O_.empty() || DentroDaArea()) {
-        if (!DentroDaArea() && !O_.empty())
-            NovaPagina();
-        if (DentroDaArea() && c_.R <= X) {
-            c_.Imprime(c_.R, l_.colunaObservacao, ReplicaCaracter(U'x', l_.largura));
-            ++c_.R;
-        }
-        if (c_.R > X && DentroDaArea())
-            LinhaObservacao();
-    }
-    Rodape();
+    if (l_.fecho == FechoArea::AreaCheia)
+        FechaAreaCheia();
+    else
+        FechaUmaLinhaFiller();
+    Rodape(MomentoRodape::Final);
 }
 
 std::string Impressao::Texto(int item, const rtl::TDateTime& hoje) const {
@@ -106,12 +133,12 @@ std::string Impressao::Texto(int item, const rtl::TDateTime& hoje) const {
         case 7:
             return Campo(f, "REMETENTE");
         case 8:
-            return TextoCliente(r.marca);
+            return r.marcaDaNota ? Campo(f, "MARCA") : TextoCliente(r.marca);
         case 9:
             return c_.consignatario;
         case 10:
-            return "SIF - " +
-                   (rtl::Trim(f.EdtSif.Text()).empty() ? Campo(f, "SIF") : f.EdtSif.Text());
+            return "SIF - " + (r.sifDaNota || rtl::Trim(f.EdtSif.Text()).empty() ? Campo(f, "SIF")
+                                                                                 : f.EdtSif.Text());
         case 11:
             return embarcador_;
         case 12:
@@ -138,13 +165,18 @@ std::string Impressao::Texto(int item, const rtl::TDateTime& hoje) const {
     }
 }
 
-void Impressao::Rodape() {
+void Impressao::Rodape(MomentoRodape momento) {
     const rtl::TDateTime hoje = rtl::Date();
     const RodapeDuasVersoes& r = l_.rodape;
+    const bool dataNormal = r.dataNormal && std::find(r.dataComp17.begin(), r.dataComp17.end(),
+                                                      momento) == r.dataComp17.end();
     for (int item = 1; item <= 20; ++item) {
-        const Posicao& pos = r.p[static_cast<std::size_t>(item)];
+        Posicao pos = r.p[static_cast<std::size_t>(item)];
         if (pos.linha == 0)
             continue;
+        for (const DesvioRodape& d : r.desvios)
+            if (d.momento == momento && d.item == item)
+                pos.coluna = d.coluna;
         const std::string texto = Texto(item, hoje);
         // The temperature only when the degrees are not exactly "0"; the
         // seal time only when given or the layout marks its absence.
@@ -152,7 +184,10 @@ void Impressao::Rodape() {
             continue;
         if (item == 14 && texto.empty())
             continue;
-        c_.Imprime(pos.linha, pos.coluna, texto);
+        if (item >= 17 && dataNormal)
+            c_.rd.ImpF(pos.linha, pos.coluna, texto, textprint::Style::normal);
+        else
+            c_.Imprime(pos.linha, pos.coluna, texto);
     }
 }
 

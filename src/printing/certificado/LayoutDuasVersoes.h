@@ -8,11 +8,23 @@
 // One procedure; each member gives its two layouts as data.
 
 #include <array>
+#include <vector>
 
 #include "printing/certificado/EsqueletoCertificado.h"
 #include "printing/certificado/LayoutRodapeProprio.h"
 
 namespace certificado {
+
+// When a footer is printed: at a page turn of the product loop, at a page
+// turn of the closing rows, or at the end.
+enum class MomentoRodape { QuebraProdutos, QuebraFecho, Final };
+
+// A footer item printed at another column at one moment.
+struct DesvioRodape {
+    MomentoRodape momento;
+    int item;
+    int coluna;
+};
 
 // The footer: items 1 to 20 (notes, series, page weight, page quantity,
 // temperature, shipping point, sender, brand, first consignee, SIF line,
@@ -28,6 +40,25 @@ struct RodapeDuasVersoes {
     // Printed for a seal time of zero (none: nothing).
     const char* semHoraLacre = nullptr;
     const char* formatoAno = "YYYY";
+    // The brand from the row's `MARCA` instead of the setting.
+    bool marcaDaNota = false;
+    // "SIF - " and the row's `SIF` always (the typed SIF is not read).
+    bool sifDaNota = false;
+    std::vector<DesvioRodape> desvios;
+    // The place-and-date line (items 17 to 20) in the style normal, but at
+    // the moments listed, where it stays in comp17.
+    bool dataNormal = false;
+    std::vector<MomentoRodape> dataComp17;
+};
+
+// How the rows after the last product close the item area.
+enum class FechoArea {
+    // Filler rows down to the last row before the observation, the
+    // observation in the last rows, pages turned while text remains.
+    AreaCheia,
+    // The observation right under the last product, cut at the end of the
+    // item area, then at most one filler row; no page turned.
+    UmaLinhaFiller,
 };
 
 struct LayoutDuasVersoes {
@@ -36,7 +67,10 @@ struct LayoutDuasVersoes {
     ColunasItem colunas;
     // Observation and filler rows: column and width.
     int colunaObservacao = 8;
+    // Filler rows' column (0: the observation's).
+    int colunaFiller = 0;
     int largura = 120;
+    FechoArea fecho = FechoArea::AreaCheia;
     RodapeDuasVersoes rodape;
 };
 

@@ -13,6 +13,8 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Application.h"
 #include "printing/certificado/U_ImpressaoCertificadoAvulsoMadrovel.h"
+#include "printing/certificado/U_Impressao_Certificado_Avulso_Velunor.h"
+#include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Terzona.h"
 #include "printing/certificado/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "web/ConsoleWebFixture.h"
 
@@ -98,6 +100,53 @@ TEST_F(CertificadosDosConsolesTest, OConsoleDoKitImprimeOCertificadoDaNotaAutori
     });
     Cria().gerenciarNFe(11);
     ConfereCertificado();
+}
+
+// The two-layout family by name from the kit console: the Velunor
+// certificate in its edible layout and the Terzona guide with the product
+// and SIF code of the dialog's second report query, each with the typed
+// observation.
+TEST_F(CertificadosDosConsolesTest, OConsoleDoKitImprimeOCertificadoEAGuiaDeDuasVersoes) {
+    // The program stands in for the library: the two routines linked in.
+    ASSERT_NE(reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_velunor), nullptr);
+    ASSERT_NE(reinterpret_cast<void*>(&ex_impressao_guia_transito_terzona), nullptr);
+    Exec("UPDATE VELTA_NFE.PARAMETROS SET MENSAGEIRO = NULL WHERE CODIGO_EMPRESA = 1");
+    Exec("UPDATE VELTA_VEN.PRODUTO SET COMESTIVEL = 1 WHERE SEQUENCIAL_PRODUTO = 9001");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET SIF = '1234' WHERE CODIGO_EMPRESA = 1");
+    Exec(
+        "UPDATE VELTA.CONFIG_VELTA SET IMPRIME_CERTIFICADO_INSPECAO = "
+        "'ex_impressao_certificado_sanitario_velunor', IMPRIME_GUIA_TRANSITO = "
+        "'ex_impressao_guia_transito_terzona'");
+    const std::string obs = std::string(150, 'O') + std::string(50, 'P');
+    AoAbrir(ui, [&](TF_eDoc_Nativo& f) {
+        ui->ExpectModal("TF_Rel_Nota_Avulsa_Certificado_Inspecao", [&](ui::Form& form) {
+            auto& d = dynamic_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao&>(form);
+            d.Memo1.SetText(obs);
+            for (int tipo : {1, 0}) {
+                d.rgTipoDocumento.SetItemIndex(tipo);
+                Click(d.B_Visualiza);
+            }
+            Click(d.B_Sair);
+        });
+        Click(f.BtnCertificados);
+    });
+    Cria().gerenciarNFe(11);
+    ASSERT_EQ(previews.size(), 2u);
+    for (const auto& [pdf, texto] : previews) {
+        EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+        EXPECT_NE(texto.find("PICANHA BOVINA"), std::string::npos);
+        EXPECT_NE(texto.find(obs.substr(0, 120)), std::string::npos);
+        EXPECT_NE(texto.find(obs.substr(120)), std::string::npos);
+    }
+    // The certificate's edible rows (product on row 16); the guide's code.
+    const auto linha = [](const std::string& texto, int n) {
+        std::size_t inicio = 0;
+        for (int i = 1; i < n; ++i)
+            inicio = texto.find('\n', inicio) + 1;
+        return texto.substr(inicio, texto.find('\n', inicio) - inicio);
+    };
+    EXPECT_NE(linha(previews[0].second, 16).find("PICANHA BOVINA"), std::string::npos);
+    EXPECT_EQ(linha(previews[1].second, 15).find("9001/1234"), 6u);
 }
 
 TEST_F(CertificadosDosConsolesTest, OConsoleWebImprimeOCertificadoDaNotaAutorizada) {

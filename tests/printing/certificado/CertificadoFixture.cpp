@@ -14,6 +14,7 @@
 #include "printing/certificado/U_ImpressaoGuiaTransitoAvulsoKrostevan.h"
 #include "printing/certificado/U_ImpressaoGuiaTransitoAvulsoMadrovel.h"
 #include "printing/certificado/U_ImpressaoGuiaTransitoAvulsoTernoval.h"
+#include "printing/certificado/U_ImpressaoGuiaTransitoAvulsoVelunorTerzona.h"
 #include "printing/certificado/U_ImpressaoGuiaTransitoAvulsoVexAlo.h"
 #include "printing/certificado/U_ImpressaoGuiaTransitoAvulsoWdrProvisoes.h"
 #include "printing/certificado/U_Impressao_Certificado_Avulso_Camdex.h"
@@ -29,6 +30,7 @@
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Drusenti.h"
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Ortivane.h"
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Sondeva.h"
+#include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Terzona.h"
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Velunor.h"
 #include "printing/certificado/U_Impressao_Guia_Transito_Avulso_Velunor_Porvenza.h"
 #include "printing/certificado/U_impressaoGuiaTransitoAvulsoFalquero.h"
@@ -81,6 +83,8 @@ const std::vector<RotinaCertificado>& RotinasCertificado() {
         {"ex_ImpressaoCertificadoSanitarioVelunorTerzona",
          &ex_ImpressaoCertificadoSanitarioVelunorTerzona},
         {"ex_impressao_certificado_sanitario_kinzora", &ex_impressao_certificado_sanitario_kinzora},
+        {"ex_ImpressaoGuiaTransitoVelunorTerzona", &ex_ImpressaoGuiaTransitoVelunorTerzona},
+        {"ex_impressao_guia_transito_terzona", &ex_impressao_guia_transito_terzona},
     };
     return rotinas;
 }

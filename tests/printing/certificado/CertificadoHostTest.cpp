@@ -61,5 +61,29 @@ TEST_F(DemoCertificadosTest, CadaRotinaVisualizaANotaDoDemoEmPdf) {
     }
 }
 
+// The demo's notes for the two-layout certificates and guides: the mixed
+// one and the one of 34 products through every member, each a PDF.
+TEST_F(DemoCertificadosTest, OsCertificadosDeDuasVersoesVisualizamAsNotasDoDemo) {
+    const char* const rotinas[] = {"ex_impressao_certificado_sanitario_velunor",
+                                   "ex_impressao_certificado_sanitario_velunor_porvenza",
+                                   "ex_impressao_certificado_sanitario_velunor_olvestre",
+                                   "ex_ImpressaoCertificadoSanitarioVelunorTerzona",
+                                   "ex_impressao_certificado_sanitario_kinzora",
+                                   "ex_impressao_guia_transito_velunor",
+                                   "ex_impressao_guia_transito_velunor_porvenza",
+                                   "ex_ImpressaoGuiaTransitoVelunorTerzona",
+                                   "ex_impressao_guia_transito_terzona",
+                                   "ex_impressao_guia_transito_sondeva"};
+    for (const char* rotina : rotinas)
+        for (double nota : {9813.0, 9815.0}) {
+            SCOPED_TRACE(std::string(rotina) + " " + std::to_string(nota));
+            const std::string pdf =
+                (pasta_ / (std::string(rotina) + std::to_string(static_cast<int>(nota)) + ".pdf"))
+                    .string();
+            EXPECT_EQ(ImprimePeloHost(rotina, {nota}, pdf), 1);
+            EXPECT_EQ(LeArquivo(pdf).rfind("%PDF-", 0), 0u);
+        }
+}
+
 }  // namespace
 }  // namespace velta::test
