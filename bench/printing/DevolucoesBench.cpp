@@ -3,6 +3,8 @@
 // transaction on a file database in WAL mode (target under 0.5 s), against
 // placing the same texts on TextPrinter plus the same marks as raw UPDATEs
 // on sqlite3 in one transaction (target: the run at most twice the floor).
+// The same for the Aldroveno form: 100 returns of 20 rows, each numbered
+// under the lock, marked and its lots' documents stamped in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,6 +22,7 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Component.h"
 #include "printing/nota_avulsa/TelaNotaAvulsa.h"
+#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Aldroveno.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Porvenza.h"
 
 using namespace velta;
@@ -146,13 +149,15 @@ std::vector<std::vector<Texto>> TextosDasPaginas(const textprint::TextPrinter& r
 
 // The floor's two halves: the run's texts placed on a printer of the form's
 // size, and its marks as raw UPDATEs in one transaction.
-double PisoTextos(const std::vector<std::vector<Texto>>& paginas) {
+double PisoTextos(const std::vector<std::vector<Texto>>& paginas, int linhas = 88,
+                  int colunas = 165, textprint::Pitch fonte = textprint::Pitch::S20cpp,
+                  textprint::LinesPerInch lpp = textprint::LinesPerInch::Oito) {
     const auto inicio = std::chrono::steady_clock::now();
     textprint::TextPrinter rd;
-    rd.TamanhoQteLinhas = 88;
-    rd.TamanhoQteColunas = 165;
-    rd.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
-    rd.TamanhoQteLPP = textprint::LinesPerInch::Oito;
+    rd.TamanhoQteLinhas = linhas;
+    rd.TamanhoQteColunas = colunas;
+    rd.FonteTamanhoPadrao = fonte;
+    rd.TamanhoQteLPP = lpp;
     rd.Abrir();
     for (std::size_t p = 0; p < paginas.size(); ++p) {
         for (const Texto& t : paginas[p])
@@ -252,5 +257,118 @@ BENCHMARK(BM_PisoPorvenzaTextosEUpdatesBrutos)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The Aldroveno run: 100 returns of 20 rows of one company, each with one
+// lot and its current-account entry, under form control off.
+constexpr int kLinhasAldroveno = 20;
+
+class BaseAldroveno : public BaseDevolucoes {
+public:
+    BaseAldroveno() {
+        auto& db = Db();
+        db.StartTransaction();
+        db.ExecSQL(
+            "INSERT INTO VELTA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (1, 'BOVINOS')");
+        db.ExecSQL(
+            "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_ESTOQUE) "
+            "SELECT SEQUENCIAL_PRODUTO, 'KG' FROM VELTA_VEN.PRODUTO");
+        db.ExecSQL(
+            "UPDATE VELTA_VEN.PRODUTO SET CODIGO_MATERIAL = SEQUENCIAL_PRODUTO, "
+            "QUANTIDADE_CAIXA = 1, SEQUENCIAL_LINHA = 1");
+        db.ExecSQL(
+            "DELETE FROM VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE MOD(ID_DEVOLUCAO_CLIENTE_ITEM, "
+            "100) > " +
+            std::to_string(kLinhasAldroveno));
+        db.ExecSQL(
+            "INSERT INTO VELTA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, "
+            "SEQUENCIAL_PRODUTO, DOCUMENTO) SELECT ID_DEVOLUCAO_CLIENTE_ITEM, SEQUENCIAL_PRODUTO, "
+            "'LOTE' FROM VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM");
+        db.ExecSQL(
+            "INSERT INTO VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM_LOTE, "
+            "ID_DEVOLUCAO_CLIENTE_ITEM, SEQUENCIAL_CONTA_CORRENTE, NUMERO_LOTE) SELECT "
+            "ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_ITEM, 'L' "
+            "|| ID_DEVOLUCAO_CLIENTE_ITEM FROM VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM");
+        db.ExecSQL(
+            "INSERT INTO VELTA.CONFIG_VELTA (CONTROLA_FORMULARIO) SELECT 0 FROM DUAL WHERE NOT "
+            "EXISTS (SELECT 1 FROM VELTA.CONFIG_VELTA)");
+        db.ExecSQL("UPDATE VELTA.CONFIG_VELTA SET CONTROLA_FORMULARIO = 0");
+        db.Commit();
+    }
+    void Desmarca() {
+        BaseDevolucoes::Desmarca();
+        Db().ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 0");
+        Db().ExecSQL("UPDATE VELTA_VEN.CONTA_CORRENTE_PRODUTO SET DOCUMENTO = 'LOTE'");
+    }
+};
+
+// The floor of the Aldroveno writes: per return the mark, the sequence and
+// the lot documents as raw UPDATEs, in one transaction.
+double PisoMarcasAldroveno(sqlite3* h) {
+    const auto inicio = std::chrono::steady_clock::now();
+    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* marca = nullptr;
+    sqlite3_stmt* sequencia = nullptr;
+    sqlite3_stmt* lotes = nullptr;
+    sqlite3_prepare_v2(h,
+                       "UPDATE VELTA_VEN__DEVOLUCAO_CLIENTE SET SITUACAO = 'I', "
+                       "NUMERO_NOTA_ENTRADA = ? WHERE ID_DEVOLUCAO_CLIENTE = ?",
+                       -1, &marca, nullptr);
+    sqlite3_prepare_v2(h,
+                       "UPDATE VELTA_MAT__NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = "
+                       "MAX(IFNULL(SEQUENCIA_NOTA, 0), ?) WHERE CODIGO_EMPRESA = 1",
+                       -1, &sequencia, nullptr);
+    sqlite3_prepare_v2(h,
+                       "UPDATE VELTA_VEN__CONTA_CORRENTE_PRODUTO SET DOCUMENTO = ? WHERE "
+                       "SEQUENCIAL_CONTA_CORRENTE BETWEEN ? AND ?",
+                       -1, &lotes, nullptr);
+    for (int d = 1; d <= kDevolucoes; ++d) {
+        sqlite3_bind_int(marca, 1, d);
+        sqlite3_bind_int(marca, 2, d);
+        sqlite3_step(marca);
+        sqlite3_reset(marca);
+        sqlite3_bind_int(sequencia, 1, d);
+        sqlite3_step(sequencia);
+        sqlite3_reset(sequencia);
+        sqlite3_bind_text(lotes, 1, std::to_string(d).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(lotes, 2, d * 100 + 1);
+        sqlite3_bind_int(lotes, 3, d * 100 + kLinhasAldroveno);
+        sqlite3_step(lotes);
+        sqlite3_reset(lotes);
+    }
+    sqlite3_finalize(marca);
+    sqlite3_finalize(sequencia);
+    sqlite3_finalize(lotes);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
+
+double PisoTextosAldroveno(const std::vector<std::vector<Texto>>& paginas) {
+    return PisoTextos(paginas, 66, 140, textprint::Pitch::S12cpp, textprint::LinesPerInch::Seis);
+}
+
+void BM_AldrovenoCemDevolucoes(benchmark::State& state) {
+    BaseAldroveno base;
+    auto anterior = textprint::SetPrintService(std::make_unique<ServicoMudoDevolucao>());
+    TelaBench tela;
+    textprint::TextPrinter rd;
+    sqlite3* h = Bruta(base.Arquivo());
+    velta::bench::Partes partes;
+    for (auto _ : state) {
+        base.Desmarca();
+        const double ms = partes.Mede(base.Db().Handle(), [&] {
+            ex_impressao_nota_devolucao_aldroveno(static_cast<ui::Component*>(&tela), &rd);
+        });
+        state.SetIterationTime(ms / 1000.0);
+        const double textos = PisoTextosAldroveno(TextosDasPaginas(rd));
+        base.Desmarca();
+        partes.Soma(textos, PisoMarcasAldroveno(h));
+    }
+    partes.Conta(state);
+    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+    sqlite3_close(h);
+    textprint::SetPrintService(std::move(anterior));
+}
+BENCHMARK(BM_AldrovenoCemDevolucoes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,11 +1,15 @@
 // "G&erar Parcelas" of the title detail: the value must be typed (0 is a
-// value); the title is saved first. The instalment dialog is not installed
-// here: the button says so and nothing else happens.
+// value); the title is saved first, the instalment dialog splits it, and the
+// list shows the last instalment made (the title itself when none was).
+
+#include <cmath>
 
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/settlement/U_GerarParcelasContasReceber.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -33,6 +37,31 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GerarParcelasClick(Component*) {
         if (MainTable->State() == db::DatasetState::Browse)
             MainTable->Edit();
     }
-    MessageBox("Tela não disponível nesta instalação", ".:: Informação ::.",
-               MB_OK | MB_ICONINFORMATION);
+    db::Query& q = *MainTable;
+    const double chave = q.FieldByName("CHAVE").AsFloat();
+    double mostrar = chave;
+    {
+        auto* dialogo = Create<TF_GerarParcelasContasReceber>(this);
+        F_GerarParcelasContasReceber = dialogo;
+        struct Libera {
+            TF_GerarParcelasContasReceber* d;
+            ~Libera() { Free(d); }
+        } libera{dialogo};
+        dialogo->v_sequencial_titulo = chave;
+        const rtl::Variant original = q.FieldByName("DATA_VENCIMENTO_ORIGINAL").Value();
+        dialogo->v_vencimento = original.IsNullOrEmpty() ? 0 : std::floor(original.AsDateTime());
+        dialogo->v_valor = q.FieldByName("VALOR").AsFloat();
+        dialogo->Prepara();
+        dialogo->ShowModal();
+        if (dialogo->v_new_sequencial != 0)
+            mostrar = dialogo->v_new_sequencial;
+    }
+    if (F_Titulo_Receber_Novo != nullptr)
+        F_Titulo_Receber_Novo->AbreTitulo(0, mostrar);
+    if (q.Active() && !q.IsEmpty())
+        q.Edit();
+    PageControl1.SetActivePage(&TabSheet1);
+    if (DBEdit_VencimentoOriginal.edit.CanFocus())
+        DBEdit_VencimentoOriginal.edit.SetFocus();
+    gerou_parcela = 1;
 }

@@ -204,7 +204,12 @@ const char* const kLayoutsNotaDevolucao[] = {"ex_impressao_nota_devolucao_veluno
                                              "ex_impressao_nota_devolucao_camdex",
                                              "ex_impressao_nota_devolucao_tarsilo",
                                              "ex_impressao_nota_devolucao_ortivanenorte",
-                                             "ex_impressao_nota_devolucao_quessado"};
+                                             "ex_impressao_nota_devolucao_quessado",
+                                             "ex_impressao_nota_devolucao_belgarine",
+                                             "ex_impressao_nota_devolucao_aldroveno",
+                                             "ex_impressao_nota_devolucao_lomberica",
+                                             "ex_ImpressaoNotaDevolucaoLombericaNovo",
+                                             "ex_impressao_nota_devolucao_zandrovi"};
 
 const char* const kLayoutsCertificado[] = {
     "ex_impressao_certificado_sanitario_madrovel",

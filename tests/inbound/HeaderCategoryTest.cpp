@@ -134,6 +134,27 @@ TEST_F(CategoryTest, ModelFiftySevenShowsTheTransportTab) {
     });
 }
 
+// An electricity bill shows the energy tab with the company's connection
+// type and voltage group where it has none; another model has neither.
+TEST_F(CategoryTest, AnElectricityBillTakesTheCompanysEnergyDefaults) {
+    NovaNota("11001", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.tbsEnergia.TabVisible());
+        d.MainTable->FieldByName("CODIGO_TIPO_LIGACAO").SetAsFloat(1);
+        Fill(d.DBEdtModeloDocumento, "06");
+        Focus(d.DBEdit31);
+        EXPECT_TRUE(d.tbsEnergia.TabVisible());
+        EXPECT_TRUE(d.pnlPageControl2.Visible());
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_TIPO_LIGACAO").AsFloat(), 1);
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_GRUPO_TENSAO").AsFloat(), 5);
+        EXPECT_EQ(d.cmbGrupoTensao.Text(), "A4 - Alta Tensão (2,3kV a 25kV)");
+        Fill(d.DBEdtModeloDocumento, "55");
+        Focus(d.DBEdit31);
+        EXPECT_FALSE(d.tbsEnergia.TabVisible());
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_TIPO_LIGACAO").AsFloat(), 0);
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_GRUPO_TENSAO").AsFloat(), 0);
+    });
+}
+
 // The series takes the model's format when it is left; one that is no
 // number is the database's conversion error.
 TEST_F(CategoryTest, ATypedSeriesTakesTheModelsFormat) {

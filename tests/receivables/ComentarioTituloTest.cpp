@@ -10,6 +10,7 @@
 #include "TituloReceberFixture.h"
 #include "platform/rtl/DateTime.h"
 #include "receivables/ComentariosTitulo.h"
+#include "receivables/settlement/U_GerarParcelasContasReceber.h"
 #include "receivables/slips/U_Acompanhamento_Titulo_Receber.h"
 
 using namespace velta;
@@ -116,11 +117,42 @@ TEST_F(ComentarioTituloTest, InstalmentsNeedATypedValue) {
         lista->Q_Titulo_Receber.FieldByName("VALOR").Clear();
         ui->ExpectMessage("Valor deve ser digitado !");
         Click(d.B_GerarParcelas);
-        // 0 is a value: the title is saved and the instalments asked for.
+        // 0 is a value: the title is saved and the dialog shown; closed
+        // without a run, the list shows the title itself, in edit.
         lista->Q_Titulo_Receber.FieldByName("VALOR").SetAsFloat(0);
-        ui->ExpectMessage("Tela não disponível nesta instalação");
+        ui->ExpectModal("TF_GerarParcelasContasReceber", [&](ui::Form& f) {
+            auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+            EXPECT_EQ(g.Edit1.Text(), "1");
+            EXPECT_EQ(g.lblValor.Caption(), "0,00");
+            EXPECT_EQ(g.rgModo.ItemIndex(), 1);
+            g.Close();
+        });
         Click(d.B_GerarParcelas);
+        EXPECT_EQ(lista->Q_Titulo_Receber.FieldByName("CHAVE").AsFloat(), 1);
+        EXPECT_EQ(lista->Q_Titulo_Receber.State(), db::DatasetState::Edit);
+        EXPECT_EQ(d.PageControl1.ActivePage(), &d.TabSheet1);
     });
+}
+
+TEST_F(ComentarioTituloTest, InstalmentsShowTheLastOneMade) {
+    // The fixture's title took key 1 by hand.
+    Valor("SELECT VELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL");
+    AbreTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ui->ExpectModal("TF_GerarParcelasContasReceber", [&](ui::Form& f) {
+            auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+            g.Edit1.SetText("2");
+            ui->ExpectMessage("Confirma a criação das parcelas?").Answer(ui::mrYes);
+            ui->ExpectMessage("Parcelas geradas com sucesso !");
+            Click(g.B_OK);
+            g.Close();
+        });
+        Click(d.B_GerarParcelas);
+        const double ultima =
+            Valor("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM VELTA_FIN.TITULO_RECEBER");
+        EXPECT_GT(ultima, 1);
+        EXPECT_EQ(lista->Q_Titulo_Receber.FieldByName("CHAVE").AsFloat(), ultima);
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER"), 3);
 }
 
 }  // namespace

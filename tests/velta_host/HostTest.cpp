@@ -353,12 +353,13 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
          "select count(*) from velta_fin.cliente c join velta_ven.entidade e "
          "on e.id_entidade = c.id_entidade",
          5},
-        // The sales products, and the fuel and the seasoning bought with
-        // retained ST on inbound invoices.
+        // The sales products, the fuel and the seasoning bought with
+        // retained ST on inbound invoices, and the three products of the
+        // returns with lots.
         {"products",
          "select count(*) from velta_ven.produto p join velta_mat.material m "
          "on m.codigo_material = p.codigo_material",
-         7},
+         10},
         {"orders",
          "select count(*) from velta_ven.pedido where sequencial_pedido between 8001 and 8004", 4},
         {"the webhook API, off",

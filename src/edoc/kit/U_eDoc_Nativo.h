@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "edoc/common/ConsoleCertificados.h"
+#include "edoc/common/TX2NFSe.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "edoc/kit/GeradorBoletos.h"
 #include "framework/documents/U_eDocImpressaoDocumentos.h"
@@ -495,18 +496,15 @@ public:
     // RPS text; transmission, resolve, discard and status; e-mail)
     velta::db::UpdateSQL UPD_NFSe{"UPD_NFSe"};
     velta::db::DataSource DS_NFSe{&Q_NFSe, "DS_NFSe"};
-    velta::db::Query Q_TagsNFSe{"Q_TagsNFSe"};
-    velta::db::Query Q_DadosImpressaoNFSe{"Q_DadosImpressaoNFSe"};
-    velta::db::Query Q_TagsNFSeBirigui{"Q_TagsNFSeBirigui"};
-    velta::db::Query Q_FaturaNFSe{"Q_FaturaNFSe"};
-    velta::db::Query Q_ItensNFSeBirigui{"Q_ItensNFSeBirigui"};
+    // The shared RPS builder.
+    TX2NFSe ConstrutorTX2NFSe;
     velta::db::Query Q_email{"Q_email"};
     bool telaNFSeAtiva();
     velta::db::Query* selecionarNFSe();
     void gerarNFSe(TNFe& rNFe);
-    void incluirImpressoraTX2(TNFe& rNFe);
+    // The user's printer line of the RPS ("" when none).
+    std::string linhaImpressoraTX2();
     void gravarArquivoTX2(TNFe& rNFe);
-    void incluirEmailTX2NFSe(TNFe& rNFe);
     void enviarNFSe(velta::db::Query& query);
     void resolverNFSeSelecionadas(velta::db::Query& query);
     void enviarLoteNFSe(velta::db::Query& query);

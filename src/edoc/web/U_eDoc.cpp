@@ -90,9 +90,11 @@ TF_eDoc::TF_eDoc(Component* AOwner)
     MontaConsultas();
     MontaConsultasCTe();
     MontaConsultasMDFe();
+    MontaConsultasNFSe();
     MontaTela();
     MontaTelaCTe();
     MontaTelaMDFe();
+    MontaTelaNFSe();
 
     TimerAtualizaStatus.SetInterval(180000);
     TimerAtualizaStatus.SetEnabled(true);
@@ -353,11 +355,12 @@ void TF_eDoc::exibirConsole() {
     // The NF-e and CT-e operations built so far.
     const bool cte = TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible();
     const bool mdfe = TabSheetMDFe.TabVisible();
-    btnEnvia.SetVisible(paginaNFe() || cte || mdfe);
-    btnResolve.SetVisible(paginaNFe() || cte || mdfe);
+    const bool nfse = TabSheetNFSe.TabVisible();
+    btnEnvia.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    btnResolve.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnEncerra.SetVisible(mdfe);
     btnCancela.SetVisible(paginaNFe());
-    btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe);
+    btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe || nfse);
     F_eDoc = this;
     struct Limpa {
         TF_eDoc& f;
@@ -409,6 +412,12 @@ void TF_eDoc::btnEnviaClick(Component* Sender) {
         enviarCTeSelecionados(*selecionarCTe());
         return;
     }
+    if (documentoNFSeAtivo()) {
+        habilitarBotoes(false, false);
+        Reabilita reabilita{*this};
+        enviarNFSeSelecionadas(*selecionarNFSe());
+        return;
+    }
     if (!paginaNFe()) {
         AvisoIndisponivel("Envia");
         return;
@@ -437,6 +446,12 @@ void TF_eDoc::btnResolveClick(Component* Sender) {
         habilitarBotoes(false, false);
         Reabilita reabilita{*this};
         resolverCTeSelecionados(*selecionarCTe());
+        return;
+    }
+    if (documentoNFSeAtivo()) {
+        habilitarBotoes(false, false);
+        Reabilita reabilita{*this};
+        resolverNFSeSelecionadas(*selecionarNFSe());
         return;
     }
     if (!paginaNFe()) {
@@ -468,6 +483,16 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
 
 void TF_eDoc::btnAtualizaStatusClick(Component* Sender) {
     (void)Sender;
+    if (documentoNFSeAtivo()) {
+        try {
+            consultarStatusNFSe();
+        } catch (const rtl::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), 255);
+        }
+        return;
+    }
     const bool mdfe = documentoMDFeAtivo();
     const bool cte = documentoCTeAtivo();
     if (!mdfe && !cte && !paginaNFe()) {

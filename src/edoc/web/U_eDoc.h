@@ -33,6 +33,7 @@
 
 #include "edoc/common/CancelamentoNFe.h"
 #include "edoc/common/ConsoleCertificados.h"
+#include "edoc/common/TX2NFSe.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/forms/C_Form5.h"
 #include "integrations/monitoramento/ILogMonitoramentoViagens.h"
@@ -105,6 +106,10 @@ public:
     velta::ui::Button btnObservacoesViagem{this, "btnObservacoesViagem"};
     velta::ui::KitGrid cxGridViagem{this, "cxGridViagem"};
     velta::ui::GridDBTableView cxGridDBTViagem{this, "cxGridDBTViagem"};
+
+    // The NFS-e page.
+    velta::ui::KitGrid cxGridNFSe{this, "cxGridNFSe"};
+    velta::ui::GridDBTableView cxGridNFSeDBTb{this, "cxGridNFSeDBTb"};
 
     // The MDF-e page.
     velta::ui::Panel pnlMDFeBotoes{this, "pnlMDFeBotoes"};
@@ -636,6 +641,40 @@ public:
     void encerrarMDFeSelecionados(velta::db::Query& query);
     void encerrarMDFe(double id_mdfe);
 
+    // ---- the NFS-e page (U_eDoc_NFSe.cpp: entry, selection, RPS text;
+    // U_eDoc_NFSe_Envio.cpp: send, resolve, discard, status)
+    velta::db::Query Q_NFSe{"Q_NFSe"};
+    velta::db::UpdateSQL UPD_NFSe{"UPD_NFSe"};
+    velta::db::DataSource DS_NFSe{&Q_NFSe, "DS_NFSe"};
+    // The shared RPS builder.
+    TX2NFSe ConstrutorTX2NFSe;
+    // The NFS-e page is visible and showing.
+    bool documentoNFSeAtivo();
+    // Key 1 := the ticked invoices of the NFS-e page; Q_NFeSelecionada.
+    velta::db::Query* selecionarNFSe();
+    // The RPS text of rNFe.id_nota into a new rNFe.NFe, stored with the
+    // invoice (a failure to store it stops the send).
+    void gerarNFSe(TNFe& rNFe);
+    // The NFS-e branches of Envia, Resolve and Atualiza.
+    void enviarNFSeSelecionadas(velta::db::Query& query);
+    void resolverNFSeSelecionadas(velta::db::Query& query);
+    void enviarNFSe(velta::db::Query& query);
+    void resolverNFSe(velta::db::Query& query);
+    void consultarStatusNFSe();
+    void aplicarSituacaoNFSe(const TRetornoManager& retorno);
+    void descartarNFSe(double id);
+    // The company's CNPJ and city (Q_Parametros).
+    std::string cnpjNFSe();
+    std::string cidadeNFSe();
+    // The e-mail re-send of the selected NFS-e (U_eDoc_NFSe_Email.cpp): the
+    // check (aborts with its warning), the question, one e-mail per billing
+    // address of each taker.
+    velta::db::Query Q_EmailNFSe{"Q_EmailNFSe"};
+    void verificaSelecaoReenviarEmailNFSe(velta::db::Query& query);
+    void gerenciaReenvioemailsNFSe(velta::db::Query& query);
+    void enviarEmailNFSe(double id, const std::string& nome_dest,
+                         const std::string& numero_documento, double id_entidade_dest);
+
     // Cancellation of an invoice of a company without electronic invoices
     // (U_eDoc_Cancelamento.cpp).
     void cancelarNotaSemEdoc(double id_nota_fiscal);
@@ -647,6 +686,8 @@ private:
     void MontaConsultasCTe();
     void MontaTelaMDFe();
     void MontaConsultasMDFe();
+    void MontaTelaNFSe();
+    void MontaConsultasNFSe();
     void usoNotaEletronica(double empresa, int altura);
     bool utilizaNFe(double empresa);
     void marcarLista(int valor);

@@ -284,8 +284,11 @@ void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const std::string
                                         const std::string& dataCancelamento,
                                         bool canceladaNoBanco) {
     try {
-        const auto xml = retornaXmlCancelamentoNFe(chave);
-        if (!xml)
+        // A service invoice has no access key: its cancellation event stays
+        // with the city.
+        const auto xml =
+            chave.empty() ? std::optional<std::string>() : retornaXmlCancelamentoNFe(chave);
+        if (!xml && !chave.empty())
             exibirLog("XML de cancelamento da NFe " + chave + " não obtido do Manager eDoc.",
                       kCorErro);
         if (!canceladaNoBanco) {

@@ -40,12 +40,6 @@ void AvisoSemDocumento() {
                mbOK);
 }
 
-void AvisoEntradaIndisponivel(const std::string& documentos) {
-    throw rtl::Exception("O gerenciamento de " + documentos +
-                         " pelo Gerenciador e-Doc (Manager eDoc) não está disponível nesta "
-                         "instalação.");
-}
-
 double PaisEmpresa() {
     const rtl::Variant pais = ValorConfiguracao("CODIGO_PAIS_EMPRESA");
     return pais.IsNullOrEmpty() ? 0 : pais.AsFloat();
@@ -281,10 +275,4 @@ void TF_eDoc::gerenciarRomaneio() {
     if (Q_Romaneio.Active() && !Q_Romaneio.IsEmpty())
         Q_Romaneio.Edit();
     preencherModosNFe();
-}
-
-void TF_eDoc::gerenciarNFSe(int id_nota_fiscal) {
-    (void)id_nota_fiscal;
-    FimEntrada fim{*this};
-    AvisoEntradaIndisponivel("NFS-e");
 }

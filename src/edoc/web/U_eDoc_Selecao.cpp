@@ -19,6 +19,8 @@ db::Query* TF_eDoc::datasetAtual() {
         return TabSheetCTe.TabVisible() ? &Q_Cte : &Q_Viagem;
     if (TabSheetMDFe.TabVisible() && PageControl1.ActivePage() == &TabSheetMDFe)
         return &Q_MDFe;
+    if (documentoNFSeAtivo())
+        return &Q_NFSe;
     for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra})
         if (q->Active() && !q->IsEmpty())
             return q;
@@ -47,6 +49,10 @@ void TF_eDoc::marcarLista(int valor) {
     } else if (TabSheetRomaneio.TabVisible()) {
         lista = &Q_Romaneio;
         view = &DBTVRomaneio;
+        chave = "ID_NOTA_FISCAL";
+    } else if (documentoNFSeAtivo()) {
+        lista = &Q_NFSe;
+        view = &cxGridNFSeDBTb;
         chave = "ID_NOTA_FISCAL";
     }
     if (lista == nullptr)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <tuple>
 
 #include "edoc/factory/ManagerEdoc.h"
 #include "framework/global/TelaEmCodigo.h"
@@ -353,6 +354,20 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
     Coloca(DBText18, tbsTransporte, 126, 23, 204, 13);
     DBText18.SetDataSource(fonte_);
     DBText18.SetDataField("RAZAO_SOCIAL");
+    Coloca(lblTipoLigacao, tbsEnergia, 8, 4, 200, 13);
+    lblTipoLigacao.SetCaption("Tipo de Ligação");
+    Coloca(lblGrupoTensao, tbsEnergia, 216, 4, 320, 13);
+    lblGrupoTensao.SetCaption("Grupo de Tensão");
+    for (auto [combo, campo, lista, esquerda, largura] :
+         {std::tuple{&cmbTipoLigacao, "CODIGO_TIPO_LIGACAO", &dsTipoLigacao, 8, 200},
+          std::tuple{&cmbGrupoTensao, "CODIGO_GRUPO_TENSAO", &dsGrupoTensao, 216, 320}}) {
+        Coloca(*combo, tbsEnergia, esquerda, 19, largura, 21);
+        combo->SetDataSource(fonte_);
+        combo->SetDataField(campo);
+        combo->SetListSource(lista);
+        combo->SetKeyField("CODIGO");
+        combo->SetListField("DESCRICAO");
+    }
     for (TabSheet* t : {&tbsTransporte, &tbsContabil, &tbsEnergia})
         t->SetTabVisible(false);
     DBEdit28.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);

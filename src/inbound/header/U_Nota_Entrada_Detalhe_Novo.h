@@ -165,6 +165,11 @@ public:
     velta::ui::TabSheet tbsTransporte{this, "tbsTransporte"};
     velta::ui::TabSheet tbsContabil{this, "tbsContabil"};
     velta::ui::TabSheet tbsEnergia{this, "tbsEnergia"};
+    // the energy tab: connection type and voltage group of an electricity bill
+    velta::ui::Label lblTipoLigacao{this, "lblTipoLigacao"};
+    velta::ui::DBLookupComboBox cmbTipoLigacao{this, "cmbTipoLigacao"};  // CODIGO_TIPO_LIGACAO
+    velta::ui::Label lblGrupoTensao{this, "lblGrupoTensao"};
+    velta::ui::DBLookupComboBox cmbGrupoTensao{this, "cmbGrupoTensao"};  // CODIGO_GRUPO_TENSAO
     velta::ui::Label Label20{this, "Label20"};
     velta::ui::DBEdit DBEdit13{this, "DBEdit13"};  // SEQUENCIAL_TRANSPORTADORA
     velta::ui::SpeedButton b_transportadora{this, "b_transportadora"};
@@ -210,6 +215,10 @@ public:
     velta::db::Query Q_EspecieSerie{"Q_EspecieSerie"};
     velta::db::DataSource DS_CartaFrete{&Q_CartaFrete, "DS_CartaFrete"};
     velta::db::Query Q_ParametrosEDoc{"Q_ParametrosEDoc"};
+    velta::db::Query qryTipoLigacao{"qryTipoLigacao"};
+    velta::db::DataSource dsTipoLigacao{&qryTipoLigacao, "dsTipoLigacao"};
+    velta::db::Query qryGrupoTensao{"qryGrupoTensao"};
+    velta::db::DataSource dsGrupoTensao{&qryGrupoTensao, "dsGrupoTensao"};
 
     // ---- form state
     int auxT = 0;
@@ -302,6 +311,10 @@ public:
     void DBEdit13Exit(velta::ui::Component* Sender);
     void b_transportadoraClick(velta::ui::Component* Sender);
     void DBEdit3Exit(velta::ui::Component* Sender);
+    // The energy tab of an electricity bill (models 06, 28, 29, 66) with the
+    // company's connection type and voltage group on a bill without them;
+    // any other model has neither.
+    void configuraAbaEnergia();
     // On a CT-e, the carrier registered for the partner's entity.
     void sugereTransportadoraParceiro();
 

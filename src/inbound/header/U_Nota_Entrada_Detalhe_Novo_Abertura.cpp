@@ -70,6 +70,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConsultas() {
         "            ELSE EF.SERIE_PADRAO END SERIE_FORMATADA",
         "  FROM VELTA_FIS.MODELO_DOCUMENTO_EFD EF WHERE EF.CODIGO_MODELO = :CODIGO",
     }));
+    qryTipoLigacao.SQL().SetText(
+        "SELECT /*PRG #1754*/ T.CODIGO, T.DESCRICAO FROM VELTA_FIS.V_TIPO_LIGACAO T ORDER BY "
+        "T.CODIGO");
+    qryGrupoTensao.SQL().SetText(
+        "SELECT /*PRG #1754*/ G.CODIGO, G.DESCRICAO FROM VELTA_FIS.V_GRUPO_TENSAO G ORDER BY "
+        "G.CODIGO");
     Q_EspecieSerie.BeforeOpen = [this](db::Dataset&) {
         Q_EspecieSerie.ParamByName("CODIGO").SetAsString(
             Nota().FieldByName("CODIGO_MODELO_DOCUMENTO").AsString());
@@ -175,6 +181,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     Q_Parametros.Open();
     Q_EspecieSerie.Close();
     Q_EspecieSerie.Open();
+    for (db::Query* q : {&qryTipoLigacao, &qryGrupoTensao}) {
+        q->Close();
+        q->Open();
+    }
+    configuraAbaEnergia();
     ReabreComNota(Q_Titulo_Pagar, "SEQUENCIAL_NOTA_ENTRADA");
     AbreItens();
 

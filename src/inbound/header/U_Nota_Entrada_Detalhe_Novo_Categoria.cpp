@@ -134,6 +134,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         }
         Q_EspecieSerie.Close();
         Q_EspecieSerie.Open();
+        configuraAbaEnergia();
         ExibeChaveAcesso();
         exibeConsultaSefaz();
         if (vNFE_Produtor_Rural == 1 && !Q_Parametros.IsEmpty()) {

@@ -54,6 +54,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(Component*) {
         rtl::Abort();
     }
     nota.FieldByName("ID_MODELO_DOCUMENTO_EFD").SetValue(linha->Field("ID_MODELO_DOCUMENTO_EFD"));
+    configuraAbaEnergia();
     if (modelo != v_codigo_modelo_documento_old) {
         const bool transporte = Frete(modelo) || NFeEstorno == 1;
         tbsTransporte.SetTabVisible(transporte);
@@ -64,6 +65,38 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(Component*) {
     sugereTransportadoraParceiro();
     v_codigo_modelo_documento_old = modelo;
     ChaveParaNovoModelo(modelo);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::configuraAbaEnergia() {
+    db::Dataset& nota = Nota();
+    const std::string modelo = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
+    const bool energia = modelo == "06" || modelo == "28" || modelo == "29" || modelo == "66";
+    const char* const colunas[] = {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"};
+    tbsEnergia.SetTabVisible(energia);
+    exibePageControlInferior();
+    if (!Editando())
+        return;
+    if (!energia) {
+        // (an empty value already counts as none: it is left as it is)
+        for (const char* c : colunas)
+            if (Numero(nota.FieldByName(c)) != 0)
+                nota.FieldByName(c).SetAsFloat(0);
+        return;
+    }
+    db::Params p;
+    p.CreateParam("EMPRESA").SetValue(nota.FieldByName("CODIGO_EMPRESA").Value());
+    const auto parametro = framework::FirstRow(
+        "SELECT /*PRG #1754*/ P.CODIGO_TIPO_LIGACAO, P.CODIGO_GRUPO_TENSAO FROM "
+        "VELTA_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :EMPRESA",
+        p);
+    if (!parametro)
+        return;
+    // Each default only where the bill has none.
+    for (const char* c : colunas) {
+        const rtl::Variant padrao = parametro->Field(c);
+        if (Numero(nota.FieldByName(c)) == 0 && !padrao.IsNullOrEmpty() && padrao.AsFloat() > 0)
+            nota.FieldByName(c).SetValue(padrao);
+    }
 }
 
 // A typed series takes the model's format ("1" → "001" under "000"), the

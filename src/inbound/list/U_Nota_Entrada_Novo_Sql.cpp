@@ -94,7 +94,9 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
                                    "SEQUENCIAL_TRANSPORTADORA",
                                    "TIPO_FRETE",
                                    "PLACA_VEICULO",
-                                   "UF_PLACA"};
+                                   "UF_PLACA",
+                                   "CODIGO_TIPO_LIGACAO",
+                                   "CODIGO_GRUPO_TENSAO"};
     std::string lista, valores, atribuicoes;
     for (const char* c : colunas) {
         const std::string nome(c);

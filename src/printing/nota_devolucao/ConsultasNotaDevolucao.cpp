@@ -11,7 +11,8 @@ std::string Tag(const char* tag) {
 // The columns of a returned-item row, product rows; `ipi` adds the rate
 // and value, `regime` keeps the group's observation for the decree's
 // clients only.
-std::string ColunasProduto(const char* tag, bool ipi, bool regime) {
+std::string ColunasProduto(const char* tag, bool ipi, bool regime,
+                           bool totalPorQuantidade = false) {
     return "SELECT " + Tag(tag) +
            "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,\n"
            "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA,\n"
@@ -22,10 +23,15 @@ std::string ColunasProduto(const char* tag, bool ipi, bool regime) {
            "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_CORRENTE,\n"
            "       DEVOLUCAO_CLIENTE_ITEM.PESO PESO,\n"
            "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC "
-           "SEQUENCIAL_CONTA_CORRENTE_CANC,\n"
-           "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * "
-           "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "
-           "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO,\n"
+           "SEQUENCIAL_CONTA_CORRENTE_CANC,\n" +
+           (totalPorQuantidade
+                ? "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "
+                  "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO "
+                  "VALOR_TOTAL_PRODUTO,\n"
+                : "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', "
+                  "DEVOLUCAO_CLIENTE_ITEM.PESO * "
+                  "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "
+                  "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO,\n") +
            "       PRODUTO.CODIGO_PRODUTO CODIGO_PRODUTO,\n"
            "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO,\n"
            "       PRODUTO.CODIGO_UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA,\n"
@@ -127,7 +133,133 @@ std::string PedacoObservacaoCorpo(int n, bool ipi) {
                   : std::string());
 }
 
+// The columns every row of the lot-and-note query has, after the product
+// ones.
+std::string LinhaDeNota(const std::string& ordem, const std::string& observacao) {
+    return "SELECT " + ordem +
+           " ORDEM,\n"
+           "       0 ID_DEVOLUCAO_CLIENTE_ITEM,\n"
+           "       0 QUANTIDADE,\n"
+           "       0 VALOR_UNITARIO,\n"
+           "       0 VALOR_TOTAL_PRODUTO,\n"
+           "       0 PESO,\n"
+           "       NULL CODIGO_PRODUTO,\n"
+           "       NULL DESCRICAO_PRODUTO,\n"
+           "       NULL CODIGO_UNIDADE_MEDIDA,\n"
+           "       0 ALIQUOTA_IPI,\n"
+           "       NULL OBSERVACAO_PRODUTO,\n"
+           "       NULL CLASSIFICACAO_FISCAL,\n"
+           "       NULL CODIGO_SITUACAO_TRIBUTARIA,\n"
+           "       0 ALIQUOTA_ICMS,\n"
+           "       0 NOTA_SAIDA,\n"
+           "       " +
+           observacao + " OBSERVACAO\n";
+}
+
+// The joins of a returned item with its invoice, its product, the sibling
+// product of its material in the material's unit with a box of one (its
+// fiscal classification and ICMS group) and the group's rule for the
+// client's region and the invoice's category.
+const char* kJuncoesItemLote =
+    "  FROM VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM\n"
+    "  JOIN VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA\n"
+    "    ON DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA = "
+    "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+    "  JOIN VELTA_VEN.ITEM_SAIDA_PRODUTO\n"
+    "    ON ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = "
+    "DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA\n"
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO\n"
+    "  JOIN VELTA_VEN.PRODUTO ON PRODUTO.SEQUENCIAL_PRODUTO = "
+    "DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO\n"
+    "  JOIN VELTA_MAT.MATERIAL ON MATERIAL.CODIGO_MATERIAL = PRODUTO.CODIGO_MATERIAL\n"
+    "  JOIN VELTA_VEN.PRODUTO PRODUTO_P\n"
+    "    ON PRODUTO_P.CODIGO_MATERIAL = PRODUTO.CODIGO_MATERIAL\n"
+    "   AND PRODUTO_P.CODIGO_UNIDADE_MEDIDA = MATERIAL.UNIDADE_ESTOQUE\n"
+    "   AND PRODUTO_P.QUANTIDADE_CAIXA = 1\n"
+    "  LEFT JOIN VELTA_FIS.CLASSIFICACAO_FISCAL\n"
+    "    ON CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL = PRODUTO_P.ID_CLASSIFICACAO_FISCAL\n"
+    "  JOIN VELTA_MAT.NOTA_SAIDA\n"
+    "    ON NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN VELTA_FIN.CLIENTE ON CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
+    "  JOIN VELTA_MAT.ESTADO ON ESTADO.UF = CLIENTE.UF\n"
+    "  JOIN VELTA_VEN.ITEM_GRUPO_ICMS\n"
+    "    ON ITEM_GRUPO_ICMS.ID_GRUPO_ICMS = PRODUTO_P.ID_GRUPO_ICMS\n"
+    "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF\n"
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO\n";
+
+std::string ItensLotesENotas(const char* tag) {
+    return "SELECT * FROM (\n"
+           "SELECT " +
+           Tag(tag) +
+           "1 ORDEM,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO "
+           "VALOR_TOTAL_PRODUTO,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.PESO,\n"
+           "       PRODUTO.CODIGO_PRODUTO,\n"
+           "       SUBSTR(PRODUTO.DESCRICAO_FATURAMENTO,1,25) ||'/'|| SUBSTR(LINHA.DESCRICAO,1,20) "
+           "DESCRICAO_PRODUTO,\n"
+           "       PRODUTO.CODIGO_UNIDADE_MEDIDA,\n"
+           "       PRODUTO.ALIQUOTA_IPI,\n"
+           "       SUBSTR(PRODUTO.OBSERVACAO || "
+           "DECODE(VELTA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE("
+           "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM), NULL, NULL,\n"
+           "              '     Lotes: ' || VELTA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE("
+           "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM)), 1, 85) OBSERVACAO_PRODUTO,\n"
+           "       CLASSIFICACAO_FISCAL.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL,\n"
+           "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+           "       ITEM_GRUPO_ICMS.ALIQUOTA_ICMS,\n"
+           "       NOTA_SAIDA.NOTA_SAIDA,\n"
+           "       NULL OBSERVACAO\n" +
+           kJuncoesItemLote +
+           "  JOIN VELTA_VEN.LINHA ON LINHA.SEQUENCIAL_LINHA = PRODUTO.SEQUENCIAL_LINHA\n"
+           " WHERE DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+           "UNION ALL\n"
+           "SELECT DISTINCT * FROM (\n" +
+           LinhaDeNota("2", "ITEM_GRUPO_ICMS.OBSERVACAO") + kJuncoesItemLote +
+           " WHERE DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+           "   AND ITEM_GRUPO_ICMS.OBSERVACAO IS NOT NULL)\n"
+           "UNION ALL\n" +
+           LinhaDeNota("3", ":REFERENCIA") +
+           "  FROM DUAL WHERE :REFERENCIA IS NOT NULL\n"
+           ") ORDER BY ORDEM, ID_DEVOLUCAO_CLIENTE_ITEM, OBSERVACAO";
+}
+
 }  // namespace
+
+std::string SqlPropriedadeDaNota(const char* tag) {
+    return "select " + Tag(tag) +
+           "nome ||'-'|| nvl(endereco,'0') endereco, ' ' bairro, nvl(cidade,'0') cidade, "
+           "nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_estadual,'0') inscricao_produtor  "
+           "from velta_agr.propriedade_rural\n"
+           " where id_propriedade_rural  = :propriedade";
+}
+
+std::string SqlPropriedadeDaPrimeiraNota(const char* tag) {
+    return " SELECT " + Tag(tag) +
+           "NS.ID_PROPRIEDADE_RURAL\n"
+           " FROM VELTA_MAT.NOTA_SAIDA NS,\n"
+           " VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+           " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+           " AND NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+           " ORDER BY NS.NOTA_SAIDA";
+}
+
+std::string SqlCarimbaLotes(const char* tag) {
+    return "UPDATE " + Tag(tag) +
+           "velta_ven.conta_corrente_produto\n"
+           "   SET documento = :nota\n"
+           " WHERE sequencial_conta_corrente IN (\n"
+           "       SELECT l.sequencial_conta_corrente\n"
+           "         FROM velta_ven.devolucao_cliente_item_lote l,\n"
+           "              velta_ven.devolucao_cliente_item i,\n"
+           "              velta_ven.devolucao_cliente_nota d\n"
+           "        WHERE l.id_devolucao_cliente_item = i.id_devolucao_cliente_item\n"
+           "          AND i.id_devolucao_cliente_nota = d.id_devolucao_cliente_nota\n"
+           "          AND d.id_devolucao_cliente      = :id_devolucao_cliente)";
+}
 
 std::string SqlPropriedadeRural(const char* tag) {
     return "select " + Tag(tag) +
@@ -137,21 +269,36 @@ std::string SqlPropriedadeRural(const char* tag) {
            " where id_propriedade_rural  = :propriedade";
 }
 
-std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool clienteProprio) {
+std::string SqlCabecalhoDevolucao(const LayoutDevolucao& layout, bool propriedade) {
+    const char* tag = layout.tag;
+    const bool clienteProprio = layout.clienteProprio;
+    const bool propriedadeDaEntrada = layout.propriedadeDaEntrada;
+    const bool tipoTransportadora = layout.totais.cgcPorTipo;
     const std::string endereco =
-        propriedade ? "       :P_ENDERECO ENDERECO_CLIENTE,\n"
-                      "       :P_BAIRRO BAIRRO_CLIENTE,\n"
-                      "       :P_INSCRICAO INSCRICAO_ESTADUAL_CLIENTE,\n"
-                      "       :P_CIDADE CIDADE_CLIENTE,\n"
-                      "       :P_CEP CEP_CLIENTE,\n"
-                      "       :P_UF UF_CLIENTE,\n"
-                    : "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE,\n"
-                      "       CLIENTE.BAIRRO BAIRRO_CLIENTE,\n"
-                      "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) "
-                      "INSCRICAO_ESTADUAL_CLIENTE,\n"
-                      "       CLIENTE.CIDADE CIDADE_CLIENTE,\n"
-                      "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE,\n"
-                      "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE,\n";
+        propriedadeDaEntrada
+            ? "       NVL(PROPRIEDADE_RURAL.ENDERECO,CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO) "
+              "ENDERECO_CLIENTE,\n"
+              "       NVL(PROPRIEDADE_RURAL.BAIRRO, CLIENTE.BAIRRO) BAIRRO_CLIENTE,\n"
+              "       DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.INSCRICAO_ESTADUAL,"
+              "CLIENTE.INSCRICAO_ESTADUAL)) INSCRICAO_ESTADUAL_CLIENTE,\n"
+              "       NVL(PROPRIEDADE_RURAL.CIDADE,CLIENTE.CIDADE) CIDADE_CLIENTE,\n"
+              "       DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.CEP,CLIENTE.CEP)) "
+              "CEP_CLIENTE,\n"
+              "       DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.UF,CLIENTE.UF)) "
+              "UF_CLIENTE,\n"
+        : propriedade ? "       :P_ENDERECO ENDERECO_CLIENTE,\n"
+                        "       :P_BAIRRO BAIRRO_CLIENTE,\n"
+                        "       :P_INSCRICAO INSCRICAO_ESTADUAL_CLIENTE,\n"
+                        "       :P_CIDADE CIDADE_CLIENTE,\n"
+                        "       :P_CEP CEP_CLIENTE,\n"
+                        "       :P_UF UF_CLIENTE,\n"
+                      : "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE,\n"
+                        "       CLIENTE.BAIRRO BAIRRO_CLIENTE,\n"
+                        "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) "
+                        "INSCRICAO_ESTADUAL_CLIENTE,\n"
+                        "       CLIENTE.CIDADE CIDADE_CLIENTE,\n"
+                        "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE,\n"
+                        "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE,\n";
     return "SELECT " + Tag(tag) +
            "DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,\n"
            "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO,\n"
@@ -188,13 +335,16 @@ std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool client
                            : "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME "
                              "RAZAO_SOCIAL_CLIENTE,\n") +
            "       CLIENTE.NOME_FANTAZIA,\n" + endereco +
-           (clienteProprio
+           (propriedadeDaEntrada ? "       NVL(PROPRIEDADE_RURAL.CNPJ,CLIENTE.CGC) CGC_CLIENTE,\n"
+            : clienteProprio
                 ? "       CLIENTE.CGC CGC_CLIENTE,\n"
                 : "       (CASE WHEN CONFIG_VELTA.CALCULO_FATURAMENTO IN ('METODO_C')\n"
                   "             THEN DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,"
                   "'0123456789.-/','0123456789'))\n"
                   "             ELSE DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,\n") +
-           "       CLIENTE.FONE FONE_CLIENTE,\n"
+           (propriedadeDaEntrada
+                ? "       NVL(PROPRIEDADE_RURAL.TELEFONE,CLIENTE.FONE) FONE_CLIENTE,\n"
+                : "       CLIENTE.FONE FONE_CLIENTE,\n") +
            "       CLIENTE.TIPO_PESSOA,\n"
            "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,\n"
            "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,\n"
@@ -205,7 +355,10 @@ std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool client
            "       TRANSPORTADORA.UF UF_TRANSPORTADORA,\n"
            "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA,\n"
            "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,\n"
-           "       TRANSPORTADORA.PLACA_VEICULO,\n"
+           "       TRANSPORTADORA.PLACA_VEICULO,\n" +
+           (tipoTransportadora
+                ? "       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,\n"
+                : "") +
            "       VELTA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
            "CODIGO_NATUREZA_OPERACAO,\n"
            "       NATUREZA_OPERACAO.DESCRICAO DESCRICAO_NATUREZA_OPERACAO,\n"
@@ -230,7 +383,15 @@ std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool client
            "NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA\n"
            "  LEFT JOIN VELTA_MAT.NATUREZA_OPERACAO\n"
            "    ON NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO = "
-           "VELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)\n"
+           "VELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)\n" +
+           (propriedadeDaEntrada ? "  LEFT JOIN VELTA_COOP.PROPRIEDADE_RURAL\n"
+                                   "    ON PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL = "
+                                   "NOTA_ENTRADA.ID_PROPRIEDADE_RURAL\n"
+                                 : "") +
+           (tipoTransportadora ? "  LEFT JOIN VELTA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA\n"
+                                 "    ON ENTIDADE_TRANSPORTADORA.ID_ENTIDADE = "
+                                 "TRANSPORTADORA.ID_ENTIDADE\n"
+                               : "") +
            "  LEFT JOIN VELTA.CONFIG_VELTA ON 1 = 1\n"
            " WHERE DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velta.clausula_in "
            "where chave = 0)\n" +
@@ -243,7 +404,7 @@ std::string SqlItensDevolucao(const LayoutDevolucao& layout) {
     const bool ipi = layout.ipi;
     switch (layout.itens) {
         case ItensDaConsulta::Simples:
-            return ColunasProduto(layout.tag, false, false) +
+            return ColunasProduto(layout.tag, ipi, false, layout.totalPorQuantidade) +
                    " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, "
                    "PRODUTO.DESCRICAO_FATURAMENTO";
         case ItensDaConsulta::PorCodigo:
@@ -261,6 +422,8 @@ std::string SqlItensDevolucao(const LayoutDevolucao& layout) {
                 sql += "UNION ALL\n" + PedacoObservacaoCorpo(n, ipi);
             return sql + "ORDER BY 11 NULLS LAST, 1";
         }
+        case ItensDaConsulta::LotesENotas:
+            return ItensLotesENotas(layout.tag);
         case ItensDaConsulta::Frame:
             break;
     }
@@ -268,14 +431,15 @@ std::string SqlItensDevolucao(const LayoutDevolucao& layout) {
            "ORDER BY 11 NULLS LAST, 1";
 }
 
-std::string SqlNotasDevolvidas(const char* tag) {
+std::string SqlNotasDevolvidas(const char* tag, bool porNumero) {
     return " SELECT " + Tag(tag) +
            "NS.NOTA_SAIDA, NS.DATA_EMISSAO\n"
            "  FROM VELTA_MAT.NOTA_SAIDA NS,\n"
            "       VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
            " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
-           "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
-           " ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA";
+           "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n" +
+           std::string(porNumero ? " ORDER BY NS.NOTA_SAIDA"
+                                 : " ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA");
 }
 
 std::string SqlVolumesDasNotas(const char* tag) {

@@ -16,17 +16,34 @@ namespace velta::printing {
 // :P_INSCRICAO, :P_CIDADE, :P_CEP and :P_UF ("0" for an empty one).
 std::string SqlPropriedadeRural(const char* tag);
 
+// The rural property :propriedade of the agricultural register as the
+// six values above: its name and address, a blank district.
+std::string SqlPropriedadeDaNota(const char* tag);
+
+// The rural property of the first (by number) invoice the return
+// :ID_DEVOLUCAO_CLIENTE refers to.
+std::string SqlPropriedadeDaPrimeiraNota(const char* tag);
+
+// Writes :nota into the product current-account entries of the lots of
+// the return :id_devolucao_cliente.
+std::string SqlCarimbaLotes(const char* tag);
+
 // The returns of key 0 of the key list, in the order of their ids; with
 // `propriedade` the client's address columns are the property's bound
-// values; with `clienteProprio` the client's own name and tax number, in the
-// order of the note numbers.
-std::string SqlCabecalhoDevolucao(const char* tag, bool propriedade, bool clienteProprio = false);
+// values; with the layout's `clienteProprio` the client's own name and tax
+// number, in the order of the note numbers; with `propriedadeDaEntrada` the
+// address, registration, tax number and phone of the rural property the
+// inbound note names, when it names one; with the totals' `cgcPorTipo` the
+// carrier's person type (TIPO_PESSOA_TRANSP).
+std::string SqlCabecalhoDevolucao(const LayoutDevolucao& layout, bool propriedade);
 
-// The rows of the return :ID_DEVOLUCAO_CLIENTE as the layout reads them.
+// The rows of the return :ID_DEVOLUCAO_CLIENTE as the layout reads them
+// (LotesENotas: the invoices' numbers as :REFERENCIA, no row when null).
 std::string SqlItensDevolucao(const LayoutDevolucao& layout);
 
-// The outbound invoices the return :ID_DEVOLUCAO_CLIENTE refers to.
-std::string SqlNotasDevolvidas(const char* tag);
+// The outbound invoices the return :ID_DEVOLUCAO_CLIENTE refers to (in the
+// order of their numbers with `porNumero`).
+std::string SqlNotasDevolvidas(const char* tag, bool porNumero = false);
 
 // The volumes of the invoices the return :id_devolucao_cliente refers to.
 std::string SqlVolumesDasNotas(const char* tag);

@@ -38,7 +38,13 @@ struct MarcaDevolucao {
     double nota = 0;
     double empresa = 0;
     double id = 0;
+    bool numerada = false;  // under a number drawn in this run
 };
+
+// The number's text for the database (a whole number, no decimals).
+std::string Inteiro(double numero) {
+    return rtl::FormatFloat("0", numero);
+}
 
 // 99999-999 from the code's digits (a code stored with its hyphen keeps it
 // once).
@@ -78,20 +84,20 @@ public:
                 return;
             }
             if (l_.numeracao == NumeracaoDevolucao::SerieSeis ||
-                l_.numeracao == NumeracaoDevolucao::Sequencia)
-                numera_ = ValorConfiguracao("controla_formulario") == rtl::Variant(0);
-            LePropriedade();
-            cab_.SQL().SetText(
-                SqlCabecalhoDevolucao(l_.tag, propriedade_.has_value(), l_.clienteProprio));
-            if (propriedade_) {
-                const char* nomes[] = {"P_ENDERECO", "P_BAIRRO", "P_INSCRICAO",
-                                       "P_CIDADE",   "P_CEP",    "P_UF"};
-                for (std::size_t i = 0; i < propriedade_->size(); ++i)
-                    cab_.ParamByName(nomes[i]).SetAsString((*propriedade_)[i]);
-            }
+                l_.numeracao == NumeracaoDevolucao::Sequencia ||
+                l_.numeracao == NumeracaoDevolucao::Propria)
+                numera_ =
+                    l_.numeraSempre || ValorConfiguracao("controla_formulario") == rtl::Variant(0);
+            if (l_.registro.linha > 0 || l_.declaracao.linha > 0)
+                LeTextosDoCliente();
+            if (!l_.propriedadeDaNota)
+                LePropriedade();
+            AbreCabecalho();
+            if (l_.propriedadeDaNota && PropriedadeDaPrimeiraNota())
+                AbreCabecalho();
             itens_.SQL().SetText(SqlItensDevolucao(l_));
-            notas_.SQL().SetText(SqlNotasDevolvidas(l_.tag));
-            cab_.Open();
+            notas_.SQL().SetText(
+                SqlNotasDevolvidas(l_.tag, l_.itens == ItensDaConsulta::LotesENotas));
             c_.Esquece();
             cab_.First();
             while (!cab_.Eof()) {
@@ -113,10 +119,18 @@ public:
                     p.CreateParam("nota").SetAsFloat(m.nota);
                     p.CreateParam("empresa").SetAsFloat(m.empresa);
                     p.CreateParam("ID_DEVOLUCAO_CLIENTE").SetAsFloat(m.id);
-                    base_.ExecSQL(l_.numeracao == NumeracaoDevolucao::SoSituacao
-                                      ? SqlMarcaSituacaoDevolucao(l_.tag)
-                                      : SqlMarcaDevolucao(l_.tag),
-                                  p);
+                    const bool soSituacao =
+                        l_.numeracao == NumeracaoDevolucao::SoSituacao ||
+                        (l_.numeracao == NumeracaoDevolucao::Propria && !m.numerada);
+                    base_.ExecSQL(
+                        soSituacao ? SqlMarcaSituacaoDevolucao(l_.tag) : SqlMarcaDevolucao(l_.tag),
+                        p);
+                    if (l_.carimbaLotes && m.nota > 0) {
+                        db::Params lotes;
+                        lotes.CreateParam("nota").SetAsString(Inteiro(m.nota));
+                        lotes.CreateParam("id_devolucao_cliente").SetAsFloat(m.id);
+                        base_.ExecSQL(SqlCarimbaLotes(l_.tag), lotes);
+                    }
                 }
             };
         EntregaNumerada(rd_, transacao, entrega);
@@ -152,23 +166,66 @@ private:
         return l_.numeroSeisDigitos && tamanho > 6 ? rtl::Copy(n, tamanho - 5, 6) : n;
     }
 
-    void LePropriedade() {
-        auto* tela = dynamic_cast<TelaNotaAvulsa*>(owner_);
-        const rtl::Variant id = tela != nullptr ? tela->IdPropriedadeRural() : rtl::Variant::Null();
-        if (id.IsNull() || id.AsFloat() == 0)
-            return;
+    void AbreCabecalho() {
+        cab_.Close();
+        cab_.SQL().SetText(SqlCabecalhoDevolucao(l_, propriedade_.has_value()));
+        if (propriedade_) {
+            const char* nomes[] = {"P_ENDERECO", "P_BAIRRO", "P_INSCRICAO",
+                                   "P_CIDADE",   "P_CEP",    "P_UF"};
+            for (std::size_t i = 0; i < propriedade_->size(); ++i)
+                cab_.ParamByName(nomes[i]).SetAsString((*propriedade_)[i]);
+        }
+        cab_.Open();
+        c_.Esquece();
+    }
+
+    // The property of the first invoice of the first return, for every
+    // return of the run; true when one is found.
+    bool PropriedadeDaPrimeiraNota() {
+        cab_.First();
+        if (cab_.Eof())
+            return false;
+        db::Params p;
+        p.CreateParam("ID_DEVOLUCAO_CLIENTE").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
+        const auto nota = framework::FirstRow(SqlPropriedadeDaPrimeiraNota(l_.tag), p);
+        if (!nota || nota->values[0].IsNull())
+            return false;
+        return LePropriedade(SqlPropriedadeDaNota(l_.tag), nota->values[0].AsFloat());
+    }
+
+    void LeTextosDoCliente() {
+        registro_ = l_.prefixoRegistro + ValorConfiguracao(l_.configuracaoRegistro).AsString();
+        embalagem_ = ValorConfiguracao("TEXTO_DEVOLUCAO_EMBALAGEM").AsString();
+    }
+
+    bool LePropriedade(const std::string& sql, double id) {
         db::Query q("Q_Propriedade");
-        q.SQL().SetText(SqlPropriedadeRural(l_.tag));
-        q.ParamByName("propriedade").SetAsFloat(id.AsFloat());
+        q.SQL().SetText(sql);
+        q.ParamByName("propriedade").SetAsFloat(id);
         q.Open();
         if (q.Eof())
-            return;
+            return false;
         propriedade_ = {q.FieldByName("endereco").AsString(),
                         q.FieldByName("bairro").AsString(),
                         q.FieldByName("inscricao_produtor").AsString(),
                         q.FieldByName("cidade").AsString(),
                         q.FieldByName("cep").AsString(),
                         q.FieldByName("uf").AsString()};
+        return true;
+    }
+
+    // The number at the foot of the return's last form.
+    std::string NumeroFinal() const {
+        return l_.mascaraNumeroFinal ? rtl::FormatFloat(l_.mascaraNumeroFinal, numero_)
+                                     : NumeroImpresso();
+    }
+
+    void LePropriedade() {
+        auto* tela = dynamic_cast<TelaNotaAvulsa*>(owner_);
+        const rtl::Variant id = tela != nullptr ? tela->IdPropriedadeRural() : rtl::Variant::Null();
+        if (id.IsNull() || id.AsFloat() == 0)
+            return;
+        LePropriedade(SqlPropriedadeRural(l_.tag), id.AsFloat());
     }
 
     // The company's next number under the lock; the run's earlier numbers
@@ -187,6 +244,8 @@ private:
         }
         if (auto it = ultimos_.find(empresa); it != ultimos_.end() && it->second >= numero)
             numero = it->second + 1;
+        if (l_.saltaSeisZeros && numero > 999999 && std::fmod(numero, 1000000) == 0)
+            ++numero;
         ultimos_[empresa] = numero;
         return numero;
     }
@@ -198,6 +257,7 @@ private:
         const double empresa = Numero("CODIGO_EMPRESA");
         const rtl::Variant armazenado = c_("NUMERO_NOTA_ENTRADA").Value();
         numero_ = Numero("NOTA_ENTRADA");
+        numerada_ = false;
         switch (l_.numeracao) {
             case NumeracaoDevolucao::NumeroDaNota:
                 return !Impressa(devolucao);
@@ -225,6 +285,18 @@ private:
                     numero_ = Proximo(empresa);
                 return true;
             }
+            case NumeracaoDevolucao::Propria: {
+                // A reprint keeps the number it was stored with.
+                if (devolucao == "I" && !armazenado.IsNull())
+                    numero_ = armazenado.AsFloat();
+                if (devolucao == "I" || (!l_.numeraSempre && Texto("TIPO_NOTA") == "T"))
+                    return devolucao != "I";
+                if (numera_ && !Impressa(nota)) {
+                    numero_ = Proximo(empresa);
+                    numerada_ = true;
+                }
+                return numerada_ || !l_.numeraSempre;
+            }
         }
         return false;
     }
@@ -237,10 +309,14 @@ private:
         Em(c.natureza, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, c.larguraNatureza),
            c.estiloNatureza);
         Em(c.cfop, Texto("CODIGO_NATUREZA_OPERACAO"));
-        Em(c.cliente, Texto("RAZAO_SOCIAL_CLIENTE"));
+        Em(c.cliente, (c.codigoCliente ? Texto("CODIGO_CLIENTE") + "- " : std::string()) +
+                          Texto("RAZAO_SOCIAL_CLIENTE"));
         const std::string cgc = Texto("CGC_CLIENTE");
-        Em(c.documento, cgc.empty() ? cgc : FormataCnpjCpf(cgc, Texto("TIPO_PESSOA")));
-        Em(c.emissao, Data(cab_, "DATA_EMISSAO"));
+        Em(c.documento, cgc.empty() || c.documentoComoGuardado
+                            ? cgc
+                            : FormataCnpjCpf(cgc, Texto("TIPO_PESSOA")));
+        Em(continuado_ && c.emissaoContinuacao.linha > 0 ? c.emissaoContinuacao : c.emissao,
+           Data(cab_, "DATA_EMISSAO"));
         Em(c.endereco, Texto("ENDERECO_CLIENTE"));
         Em(c.bairro, Texto("BAIRRO_CLIENTE"));
         const std::string cep = Texto("CEP_CLIENTE");
@@ -250,8 +326,9 @@ private:
         Em(c.fone, Texto("FONE_CLIENTE"));
         Em(c.uf, Texto("UF_CLIENTE"));
         Em(c.inscricao, Texto("INSCRICAO_ESTADUAL_CLIENTE"));
-        Em(c.hora,
-           continuacao ? rtl::Copy(c_("DATA_ENTRADA").AsString(), 12, 8) : Texto("HORA_ENTRADA"));
+        Em(c.hora, c.horaDaEntrada ? rtl::Copy(c_("DATA_ENTRADA").AsString(), 11, 20)
+                   : continuacao   ? rtl::Copy(c_("DATA_ENTRADA").AsString(), 12, 8)
+                                   : Texto("HORA_ENTRADA"));
         Em(c.numeroRodape, NumeroImpresso(), Style::expandido);
     }
 
@@ -264,12 +341,21 @@ private:
 
     void Produto(int linha) {
         const ColunasItem& c = l_.item;
+        const bool kg = Item("CODIGO_UNIDADE_MEDIDA") == "KG";
         Em(linha, c.codigo, ItemNumero("CODIGO_PRODUTO"));
-        Em(linha, c.descricao, rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, c.larguraDescricao));
-        Em(linha, c.quantidade, ItemNumero("QUANTIDADE"));
+        Em(linha, c.descricao,
+           rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, c.larguraDescricao) +
+               (kg && c.pecasNaDescricao
+                    ? " - " + rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE"))
+                    : std::string()));
+        // The unit first: a form whose quantity covers it keeps the quantity.
+        Em(linha, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
+        if (c.pesoKg.coluna > 0 && kg)
+            Em(linha, c.pesoKg, ItemNumero("PESO"));
+        else if (c.pesoKg.coluna == 0 || ItemNumero("QUANTIDADE") != 0)
+            Em(linha, c.quantidade, ItemNumero("QUANTIDADE"));
         Em(linha, c.classificacao, rtl::Copy(Item("CLASSIFICACAO_FISCAL"), 1, 5));
         Em(linha, c.situacaoTributaria, Item("CODIGO_SITUACAO_TRIBUTARIA"));
-        Em(linha, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
         Em(linha, c.peso, ItemNumero("PESO"));
         Em(linha, c.unitario, ItemNumero("VALOR_UNITARIO"));
         Em(linha, c.total, ItemNumero("VALOR_TOTAL_PRODUTO"));
@@ -278,9 +364,18 @@ private:
             semAliquota ? c.mascaraAliquotaNula : c.mascaraAliquota, ItemNumero("ALIQUOTA_ICMS"));
         Em(linha, c.aliquota,
            c.larguraAliquota > 0 ? AlinhaDireita(aliquota, c.larguraAliquota) : aliquota);
-        if (c.aliquotaIpi > 0)
+        if (c.aliquotaIpi > 0 && c.larguraAliquotaIpi > 0)
+            Em(linha, c.aliquotaIpi,
+               AlinhaDireita(rtl::FormatFloat(i_("ALIQUOTA_IPI").IsNull() ? "##%" : "0%",
+                                              ItemNumero("ALIQUOTA_IPI")),
+                             c.larguraAliquotaIpi));
+        else if (c.aliquotaIpi > 0)
             Em(linha, c.aliquotaIpi, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_IPI")));
-        if (c.valorIpi > 0)
+        if (c.valorIpi > 0 && c.larguraValorIpi > 0)
+            Em(linha, c.valorIpi,
+               AlinhaDireita(rtl::FormatFloat("###,##0.00", ItemNumero("VALOR_IPI")),
+                             c.larguraValorIpi));
+        else if (c.valorIpi > 0)
             Em(linha, c.valorIpi, Valor(ItemNumero("VALOR_IPI")));
     }
 
@@ -353,7 +448,8 @@ private:
             const std::string obs = TextoEmUmaLinha(Texto("OBSERVACAO_DEVOLUCAO"));
             const int largura = l_.larguraPedacoDevolucao;
             for (int n = 0; n < l_.pedacosObservacaoDevolucao; ++n)
-                rd_.Imp(o.linha + n, o.coluna, rtl::Copy(obs, n * largura + 1, largura));
+                rd_.ImpF(o.linha + n, o.coluna, rtl::Copy(obs, n * largura + 1, largura),
+                         l_.estiloObservacaoDevolucao);
             return;
         }
         if (o.linha > 0) {
@@ -402,17 +498,86 @@ private:
 
     void ItensFolhas() {
         TransporteNota& t = *transporte_;
-        const int linhas = itens_.RecordCount();
+        int linhas = itens_.RecordCount();
+        if (l_.contaNotaGrupo)
+            for (itens_.First(); !itens_.Eof(); itens_.Next())
+                if (TipoDaLinha() == Tipo::Produto && !i_("OBSERVACAO").IsNull())
+                    ++linhas;
         const int porFolha = l_.linhasPorFolha;
         paginas_ = (linhas + porFolha - 1) / porFolha;
         t.IniciaNota(paginas_, l_.sempreNovaFolha ? linhas : paginas_);
         for (itens_.First(); !itens_.Eof(); itens_.Next()) {
+            // Checked before the row, a page that the last row fills ends
+            // the return.
+            if (l_.quebraAntes)
+                t.QuebraPaginaNota(linhas > porFolha);
             t.ImprimeDeTransporte(!l_.transporteNaoZero);
             ++t.linhasPagina;
             LinhaItem(t.linha);
             NotaDoGrupo(t.linha, t.linhasPagina);
             t.total += ItemNumero("VALOR_TOTAL_PRODUTO");
-            t.QuebraPaginaNota(linhas > porFolha);
+            if (!l_.quebraAntes)
+                t.QuebraPaginaNota(linhas > porFolha);
+        }
+    }
+
+    // The lines the rows are expected to take: one each, an item's product
+    // note one more (two above 30 characters).
+    int Estimativa() {
+        int linhas = 0;
+        for (itens_.First(); !itens_.Eof(); itens_.Next()) {
+            ++linhas;
+            if (!i_("OBSERVACAO_PRODUTO").IsNull())
+                linhas += rtl::Length(Item("OBSERVACAO_PRODUTO")) > 30 ? 2 : 1;
+        }
+        return linhas;
+    }
+
+    // A text of up to 155 characters at `coluna` in comp17: 55 on `linha`,
+    // the rest on the line below; true when it took two lines.
+    bool DuasLinhas(int linha, int coluna, const std::string& texto) {
+        if (rtl::Length(texto) <= 55) {
+            rd_.ImpF(linha, coluna, texto, Style::comp17);
+            return false;
+        }
+        rd_.ImpF(linha, coluna, rtl::Copy(texto, 1, 55), Style::comp17);
+        rd_.ImpF(linha + 1, coluna, rtl::Copy(texto, 56, 100), Style::comp17);
+        return true;
+    }
+
+    void ItensPlano() {
+        TransporteNota& t = *transporte_;
+        const int linhas = itens_.RecordCount();
+        const int porFolha = l_.linhasPorFolha;
+        paginas_ = (Estimativa() + porFolha - 1) / porFolha;
+        // A full sheet starts the next while rows follow, whatever the plan.
+        t.IniciaNota(paginas_, linhas);
+        int linha = 0;
+        for (itens_.First(); !itens_.Eof(); itens_.Next()) {
+            ++linha;
+            t.ImprimeDeTransporte(false);
+            if (TipoDaLinha() == Tipo::Produto) {
+                ++t.linhasPagina;
+                LinhaItem(t.linha);
+                if (!i_("OBSERVACAO_PRODUTO").IsNull()) {
+                    ++t.linhasPagina;
+                    ++t.linha;
+                    if (DuasLinhas(t.linha, l_.item.notaProduto,
+                                   TextoEmUmaLinha(Item("OBSERVACAO_PRODUTO")))) {
+                        ++t.linhasPagina;
+                        ++t.linha;
+                    }
+                }
+                t.total += ItemNumero("VALOR_TOTAL_PRODUTO");
+            } else {
+                ++t.linhasPagina;
+                if (DuasLinhas(t.linha + 1, l_.item.multilinha,
+                               TextoEmUmaLinha(Item("OBSERVACAO")))) {
+                    ++t.linha;
+                    ++t.linhasPagina;
+                }
+            }
+            t.QuebraPaginaNota(paginas_ - t.pagina > 1 || linha < linhas);
         }
     }
 
@@ -432,6 +597,8 @@ private:
     }
 
     void Continuacao() {
+        Em(l_.registro, registro_);
+        Rodape();
         Em(l_.autorizacao, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
         Em(l_.folha, Folha(transporte_->pagina) + " - Continua...");
         Em(l_.numeroContinuacao.linha > 0 ? l_.numeroContinuacao : l_.numeroFinal, NumeroImpresso(),
@@ -455,6 +622,24 @@ private:
         return linha ? linha->values[0].AsString() : std::string();
     }
 
+    // The carrier's tax number by its person type ("." and other types as
+    // stored).
+    std::string CgcTransportadora() {
+        const std::string cgc = Texto("CGC_TRANSPORTADORA");
+        if (!l_.totais.cgcPorTipo || cgc == ".")
+            return cgc;
+        const std::string tipo = Texto("TIPO_PESSOA_TRANSP");
+        return tipo == "J"   ? FormataCNPJ(std::string_view(cgc))
+               : tipo == "F" ? FormataCPF(std::string_view(cgc))
+                             : cgc;
+    }
+
+    // "Cliente: " and "Valor Total: " at the foot of every form.
+    void Rodape() {
+        Em(l_.rodapeCliente, rtl::Copy("Cliente: " + Texto("RAZAO_SOCIAL_CLIENTE"), 1, 60));
+        Em(l_.rodapeValor, "Valor Total: " + Valor(Numero("VALOR_TOTAL")));
+    }
+
     void Totais() {
         const TotaisDevolucao& t = l_.totais;
         if (t.linha1 > 0) {
@@ -467,7 +652,8 @@ private:
                 t.substituicaoZero ? zero : v("BASE_ICMS_SUBSTITUICAO"),
                 t.substituicaoZero ? zero : v("IMPOSTO_ICMS_SUBSTITUICAO"),
                 v("TOTAL_PRODUTOS", true)};
-            const std::array<std::string, 5> l2 = {v("FRETE"), zero, v("DESPESAS_ACESSORIAS"),
+            const std::array<std::string, 5> l2 = {v("FRETE"), zero,
+                                                   t.despesasZero ? zero : v("DESPESAS_ACESSORIAS"),
                                                    v("VALOR_TOTAL_IPI"), v("VALOR_TOTAL", true)};
             for (std::size_t i = 0; i < 5; ++i) {
                 Em(t.linha1, t.colunas1[i], l1[i]);
@@ -476,8 +662,8 @@ private:
         }
         Em(t.transportadora, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         Em(t.tipoFrete, Texto("TIPO_FRETE"));
-        Em(t.placa, Texto("PLACA_VEICULO"), Style::comp12);
-        Em(t.cgcTransportadora, Texto("CGC_TRANSPORTADORA"));
+        Em(t.placa, Texto("PLACA_VEICULO"), t.estiloPlaca);
+        Em(t.cgcTransportadora, CgcTransportadora());
         Em(t.enderecoTransportadora, Texto("ENDERECO_TRANSPORTADORA"));
         Em(t.cidadeTransportadora, Texto("CIDADE_TRANSPORTADORA"));
         Em(t.ufTransportadora, Texto("UF_TRANSPORTADORA"));
@@ -491,6 +677,23 @@ private:
         Em(t.pesoBruto, peso(Numero("PESO_BRUTO")));
         Em(t.pesoLiquido, peso(Numero("PESO_LIQUIDO")));
         Em(t.marca, "CAMDEX");
+    }
+
+    // The packaging declaration, in pieces of 60 (the last of up to 40).
+    void Declaracao() {
+        const Lugar& d = l_.declaracao;
+        if (d.linha <= 0)
+            return;
+        const std::string texto =
+            "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e "
+            "acondicionado(s) para suportar "
+            "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em "
+            "vigor."
+            "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:" +
+            embalagem_;
+        for (int n = 0; n < 7; ++n)
+            rd_.ImpF(d.linha + n, d.coluna, rtl::Copy(texto, n * 60 + 1, n < 6 ? 60 : 40),
+                     Style::comp17);
     }
 
     void Referencia() {
@@ -513,6 +716,20 @@ private:
                         " EMITIDA EM: " + Data(notas, "DATA_EMISSAO"));
             notas.Next();
         }
+    }
+
+    // "DEVOLUCAO REFERENTE NF(s): " and the returned invoices' numbers
+    // joined by "/" (empty without invoices).
+    std::string ReferenciaDasNotas() {
+        notas_.Close();
+        notas_.ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
+        notas_.Open();
+        std::string texto;
+        for (notas_.First(); !notas_.Eof(); notas_.Next())
+            texto += (texto.empty() ? "DEVOLUCAO REFERENTE NF(s): " : "/") +
+                     notas_.FieldByName("NOTA_SAIDA").AsString();
+        notas_.Close();
+        return texto;
     }
 
     void Resumo() {
@@ -574,6 +791,13 @@ private:
         Cabecalho();
         itens_.Close();
         itens_.ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
+        if (l_.itens == ItensDaConsulta::LotesENotas) {
+            const std::string referencia = ReferenciaDasNotas();
+            if (referencia.empty())
+                itens_.ParamByName("REFERENCIA").SetValue(rtl::Variant::Null());
+            else
+                itens_.ParamByName("REFERENCIA").SetAsString(referencia);
+        }
         itens_.Open();
         i_.Esquece();
         switch (l_.paginacao) {
@@ -586,19 +810,26 @@ private:
             case PaginacaoDevolucao::Folhas:
                 ItensFolhas();
                 break;
+            case PaginacaoDevolucao::Plano:
+                ItensPlano();
+                break;
         }
         if (l_.paginacao != PaginacaoDevolucao::Unica)
             ObservacaoDevolucao();
         Totais();
+        Em(l_.registro, registro_);
+        Rodape();
+        Declaracao();
         if (l_.paginacao == PaginacaoDevolucao::Folhas && paginas_ > 1)
             Em(l_.folha, Folha(paginas_));
         Referencia();
         Resumo();
-        Em(l_.numeroFinal, NumeroImpresso(), l_.estiloNumeroFinal);
+        Em(l_.numeroFinal, NumeroFinal(), l_.estiloNumeroFinal);
         SegundaViaItens();
         if (marca)
-            marcas_.push_back({numero_, Numero("CODIGO_EMPRESA"), Numero("ID_DEVOLUCAO_CLIENTE")});
-        formularios_ += (formularios_.empty() ? "notas de devolução " : ", ") + NumeroImpresso();
+            marcas_.push_back(
+                {numero_, Numero("CODIGO_EMPRESA"), Numero("ID_DEVOLUCAO_CLIENTE"), numerada_});
+        formularios_ += (formularios_.empty() ? "notas de devolução " : ", ") + NumeroFinal();
     }
 
     ui::Component* owner_;
@@ -613,6 +844,8 @@ private:
     std::optional<std::array<std::string, 6>> propriedade_;
     std::unique_ptr<TransporteNota> transporte_;
     bool numera_ = false;
+    bool numerada_ = false;  // the current return's number drawn here
+    std::string registro_, embalagem_;
     bool continuado_ = false;  // the header of a continued form
     double numero_ = 0;
     int paginas_ = 1;

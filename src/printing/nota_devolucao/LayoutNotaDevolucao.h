@@ -33,6 +33,14 @@ struct CabecalhoDevolucao {
     bool continuacaoCepHora = false;
     // The number again at the foot of every form of the note.
     Lugar numeroRodape;
+    // The client's code before its name ("10- NAME"); its tax number as
+    // stored; the time as the entry's date-and-time text from its 11th
+    // character, on every form.
+    bool codigoCliente = false;
+    bool documentoComoGuardado = false;
+    bool horaDaEntrada = false;
+    // The issue date of a continued form, when elsewhere.
+    Lugar emissaoContinuacao;
 };
 
 struct ColunasItem {
@@ -58,10 +66,20 @@ struct ColunasItem {
     int larguraNotaGrupo = 80;
     int aliquotaIpi = 0;  // "#0"
     int valorIpi = 0;     // "###,###,##0.00"
+    // The IPI rate through "0%" ("##%" when missing) and the IPI value
+    // through "###,##0.00", right-aligned in these widths (0: as above).
+    int larguraAliquotaIpi = 0, larguraValorIpi = 0;
     int descontoDescricao = 16;
     int descontoValor = 122;
     // The observation rows of the ICMS group, line by line.
     int multilinha = 16;
+    // The item's product note below it (Plano).
+    int notaProduto = 8;
+    // A "KG" item: its pieces after the description (" - 00#.###") and its
+    // weight in place of the quantity, here (column 0: the quantity); an
+    // item of another unit then prints no quantity of 0.
+    bool pecasNaDescricao = false;
+    ColunaNumero pesoKg{0, "#,###,###.000", 12};
 };
 
 // The second copy of the product rows on the stub (line 0: none).
@@ -73,8 +91,10 @@ struct SegundaVia {
 struct TotaisDevolucao {
     int linha1 = 0, linha2 = 0;
     std::array<int, 5> colunas1{}, colunas2{};
-    // The two substitution-tax boxes print "0,00".
+    // The two substitution-tax boxes print "0,00"; the expenses box too.
     bool substituicaoZero = false;
+    bool despesasZero = false;
+    textprint::Styles estiloPlaca = textprint::Style::comp12;
     Lugar transportadora, tipoFrete, placa, cgcTransportadora, enderecoTransportadora,
         cidadeTransportadora, ufTransportadora, inscricaoTransportadora, volumes, especie,
         pesoBruto, pesoLiquido, marca;
@@ -87,6 +107,8 @@ struct TotaisDevolucao {
     bool volumesDasNotas = false;
     // The volumes box shows 0 whatever the items.
     bool volumesZero = false;
+    // The carrier's tax number masked by its person type ("J", "F").
+    bool cgcPorTipo = false;
 };
 
 // The returned invoices, one a line below the heading (first line 0: none).
@@ -107,6 +129,11 @@ enum class PaginacaoDevolucao {
     Transporte,
     // Counted pages ("Folha 01 / 02"), rows carried between them.
     Folhas,
+    // Sheets planned from the rows: an item with a product note counts one
+    // line more (two above 30 characters), the estimate over
+    // `linhasPorFolha` gives the sheets; a sheet breaks after
+    // `transporte.limite` lines (one less once it brought a total forward).
+    Plano,
 };
 
 enum class NumeracaoDevolucao {
@@ -121,6 +148,11 @@ enum class NumeracaoDevolucao {
     // The inbound note's number; the return's situation alone written,
     // unless its note is 'C'.
     SoSituacao,
+    // A return on the client's note or already printed: its inbound note's
+    // number; else, under form control off and with its note neither 'I'
+    // nor 'C', the company's next number of its sequence. Marked unless
+    // already printed.
+    Propria,
 };
 
 enum class ItensDaConsulta {
@@ -134,6 +166,10 @@ enum class ItensDaConsulta {
     Simples,
     // The returned items alone, in the order of their product codes.
     PorCodigo,
+    // The returned items with the product note and the item's lots, then
+    // the notes of their ICMS groups once each, then the returned invoices'
+    // numbers in one row.
+    LotesENotas,
 };
 
 struct LayoutDevolucao {
@@ -156,9 +192,28 @@ struct LayoutDevolucao {
     bool clienteProprio = false;
     // A note in situation 'C' is marked too.
     bool marcaCancelada = false;
+    // A drawn number whose last six digits are all zero is skipped.
+    bool saltaSeisZeros = false;
+    // Propria: numbered whatever the form control, a return on the
+    // client's note too; only a return numbered here is marked.
+    bool numeraSempre = false;
+    // The number also written into the product current-account entries of
+    // the return's lots.
+    bool carimbaLotes = false;
+    // The address of the rural property of the first return's first
+    // invoice for every return (else of the screen's property); or of the
+    // property the return's inbound note names.
+    bool propriedadeDaNota = false;
+    bool propriedadeDaEntrada = false;
 
     ItensDaConsulta itens = ItensDaConsulta::Frame;
     bool ipi = false;  // the item's IPI rate and value
+    // An item's total as its quantity times its unit value, whatever its
+    // unit (else a "KG" item's weight times it).
+    bool totalPorQuantidade = false;
+    // The count of the rows for the pages (Folhas) takes each item's ICMS
+    // group note as a line.
+    bool contaNotaGrupo = false;
     // The observation of the ICMS group only for a client of the decree's
     // regime.
     bool regimeDecreto = false;
@@ -179,6 +234,15 @@ struct LayoutDevolucao {
     // line.
     Lugar observacaoDevolucao;
     int pedacosObservacaoDevolucao = 0, larguraPedacoDevolucao = 80;
+    textprint::Styles estiloObservacaoDevolucao;
+    // The setting's text of the client's registration (after `prefixoRegistro`),
+    // on every sheet.
+    Lugar registro;
+    const char* configuracaoRegistro = "TEXTO_REGISTRO_MINISTERIO";
+    const char* prefixoRegistro = "";
+    // The packaging declaration with the setting's place of return of
+    // empty packaging, in pieces of 60 one a line.
+    Lugar declaracao;
     TotaisDevolucao totais;
     ReferenciaDevolucao referencia;
     ResumoIcms resumo;
@@ -186,6 +250,11 @@ struct LayoutDevolucao {
     // The number at the foot of a continued form, when not numeroFinal.
     Lugar numeroContinuacao;
     textprint::Styles estiloNumeroFinal = textprint::Style::expandido;
+    // The last sheet's number through this mask (else as the others).
+    const char* mascaraNumeroFinal = nullptr;
+    // "Cliente: " with the client's name and "Valor Total: " with the
+    // note's total at the foot of every form.
+    Lugar rodapeCliente, rodapeValor;
     SegundaVia segundaVia;
 
     // Continued forms: the rows a form holds, the carry lines and the
@@ -196,6 +265,8 @@ struct LayoutDevolucao {
     // a negative total.
     int linhasPorFolha = 13;
     bool sempreNovaFolha = false;
+    // The page break checked before a row (else after it).
+    bool quebraAntes = false;
     bool transporteNaoZero = false;
     Lugar autorizacao;
     Lugar folha;

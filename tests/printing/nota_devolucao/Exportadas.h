@@ -3,9 +3,12 @@
 // Every return-note layout the host's returns screen calls by name.
 
 #include "printing/nota_devolucao/U_ImpressaoNotaDevolucaoGalvorim.h"
+#include "printing/nota_devolucao/U_ImpressaoNotaDevolucaoLombericaNovo.h"
 #include "printing/nota_devolucao/U_ImpressaoNotaDevolucaoUlmazo.h"
+#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Aldroveno.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Belgarine.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Camdex.h"
+#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Lomberica.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_OrtivaneNorte.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Quessado.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Tarsilo.h"
@@ -16,6 +19,7 @@
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Olvestre.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Porvenza.h"
 #include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Velunor_Sarnelo.h"
+#include "printing/nota_devolucao/U_Impressao_Nota_Devolucao_Zandrovi.h"
 
 namespace velta::test {
 

@@ -1,5 +1,5 @@
 // Database functions of the return-note forms: the inbound note's ICMS rate
-// and IPI total.
+// and IPI total; the lot numbers of a returned item.
 
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
@@ -7,6 +7,8 @@
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Variant.h"
+
+#include <string>
 
 namespace velta::database {
 
@@ -30,6 +32,23 @@ db::Routine FuncaoDaNotaEntrada(const char* nome, const char* sql) {
             [sql](db::RoutineCall& call) { return ValorDaNotaEntrada(call, sql); }};
 }
 
+// The lot numbers of the returned item, in the order of its lots, joined
+// by ", "; Null when it has none.
+rtl::Variant NumeroLote(db::RoutineCall& call) {
+    db::Params p;
+    p.CreateParam("ITEM").SetValue(call.Arg("P_ID_DEVOLUCAO_CLIENTE_ITEM"));
+    db::Statement s = call.Db().Prepare(
+        "SELECT NUMERO_LOTE FROM VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE"
+        " WHERE ID_DEVOLUCAO_CLIENTE_ITEM = :ITEM AND NUMERO_LOTE IS NOT NULL"
+        " ORDER BY ID_DEVOLUCAO_CLIENTE_ITEM_LOTE");
+    s.Bind(p);
+    std::string lotes;
+    while (s.Step())
+        lotes += (lotes.empty() ? "" : ", ") + s.Value(0).AsString();
+    s.Reset();
+    return lotes.empty() ? rtl::Variant::Null() : rtl::Variant(lotes);
+}
+
 }  // namespace
 
 void RegisterNotaDevolucaoFunctions() {
@@ -47,6 +66,10 @@ void RegisterNotaDevolucaoFunctions() {
         "             WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
         "               AND T.TIPO_IMPOSTO = 2), NVL(N.VALOR_IPI, 0))"
         "  FROM VELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
+    registry.Register({"VELTA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE",
+                       {{"P_ID_DEVOLUCAO_CLIENTE_ITEM", db::ParamDirection::Input, std::nullopt}},
+                       true,
+                       NumeroLote});
 }
 
 }  // namespace velta::database

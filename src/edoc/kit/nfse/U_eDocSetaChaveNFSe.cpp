@@ -90,3 +90,15 @@ void TF_eDocSetaChaveNFSe::B_OKClick(Component* /*Sender*/) {
 }
 
 VELTA_REGISTER_FORM(TF_eDocSetaChaveNFSe)
+
+void TF_eDocSetaChaveNFSe::Informar(Component* owner, const std::string& numero) {
+    F_eDocSetaChaveNFSe = Create<TF_eDocSetaChaveNFSe>(owner);
+    F_eDocSetaChaveNFSe->edNFSe.SetText(numero);
+    try {
+        F_eDocSetaChaveNFSe->ShowModal();
+    } catch (...) {
+        Free(F_eDocSetaChaveNFSe);
+        throw;
+    }
+    Free(F_eDocSetaChaveNFSe);
+}

@@ -11,6 +11,8 @@
 // EDOC_NFSE_MUNICIPIO_IBGE (seven digits), in velta.conf or as VELTA_...
 // environment variables.
 
+#include <string>
+
 #include "framework/search/C_Filter.h"
 #include "platform/db/Database.h"
 #include "platform/ui/StdCtrls.h"
@@ -31,6 +33,10 @@ public:
     velta::db::Database Database1{"EdocNFSe"};
 
     void B_OKClick(velta::ui::Component* Sender) override;
+
+    // The dialog shown modally for the document `numero` and freed however
+    // it ends.
+    static void Informar(velta::ui::Component* owner, const std::string& numero);
 };
 
 extern TF_eDocSetaChaveNFSe* F_eDocSetaChaveNFSe;

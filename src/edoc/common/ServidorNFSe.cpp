@@ -1,0 +1,176 @@
+// Service invoices at the document server: consults, handle, discard,
+// resolve, reading a result and applying it.
+
+#include "edoc/common/ServidorNFSe.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "edoc/common/SituacaoNFe.h"
+#include "edoc/factory/ManagerEdoc.h"
+#include "framework/global/RetornoSefaz.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/WholeNumber.h"
+
+using namespace velta;
+
+namespace {
+
+const char* const kCamposConsulta =
+    "nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nrps,"
+    "serie,nprotcanc";
+
+bool SoDigitos(const std::string& s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// The text between `abre` and the next ")" (empty when missing).
+std::string Entre(const std::string& texto, const std::string& abre) {
+    const auto i = texto.find(abre);
+    if (i == std::string::npos)
+        return {};
+    const auto inicio = i + abre.size();
+    const auto fim = texto.find(')', inicio);
+    return rtl::Trim(texto.substr(inicio, fim == std::string::npos ? fim : fim - inicio));
+}
+
+std::string Id(double id) {
+    return rtl::WholeNumberText(id);
+}
+
+// The first line of a reply (a consult answers one line per document).
+std::string PrimeiraLinha(const std::string& retorno) {
+    const auto linhas = TManagerEdoc::linhas(retorno);
+    return linhas.empty() ? std::string() : linhas.front();
+}
+
+}  // namespace
+
+std::string ConsultarNFSePorHandle(TManagerEdoc& servidor, const std::string& handle) {
+    if (!SoDigitos(handle))
+        throw rtl::Exception("Handle de NFS-e inválido: " + handle);
+    return servidor.get(
+        "nfse", "consulta",
+        {{"Campos", kCamposConsulta}, {"visao", "TspdNFSe"}, {"Filtro", "handle=" + handle}});
+}
+
+std::string ConsultarNFSePorIntegracao(TManagerEdoc& servidor, double id) {
+    return servidor.get(
+        "nfse", "consulta",
+        {{"Campos", kCamposConsulta}, {"visao", "TspdNFSe"}, {"Filtro", "idintegracao=" + Id(id)}});
+}
+
+std::string ConsultarNFSePorRps(TManagerEdoc& servidor, const std::string& cnpj,
+                                const std::string& rps, const std::string& serie) {
+    if (!SoDigitos(cnpj) || !SoDigitos(rps) || !SoDigitos(serie))
+        throw rtl::Exception("Consulta da NFS-e por RPS com valores inválidos: CNPJ " + cnpj +
+                             ", RPS " + rps + ", série " + serie);
+    return servidor.get("nfse", "consulta",
+                        {{"Campos", kCamposConsulta},
+                         {"Visao", "TspdNFSe"},
+                         {"Filtro", "cnpj=" + cnpj + "+and+nrps=" + rps + "+and+serie=" + serie}});
+}
+
+std::string ConsultarNFSeExistente(TManagerEdoc& servidor, const std::string& cnpj,
+                                   const std::string& linha) {
+    return ConsultarNFSePorRps(servidor, cnpj, Entre(linha, "rps("), Entre(linha, "série("));
+}
+
+bool NFSeJaExiste(const std::string& linha) {
+    return rtl::UpperCase(linha).find("ESPDMANNFSEJAEXISTE") != std::string::npos;
+}
+
+bool NFSeLocalizada(const std::string& retorno) {
+    return rtl::UpperCase(retorno).find("NENHUM") == std::string::npos;
+}
+
+std::string BuscarHandleNFSe(TManagerEdoc& servidor, const std::string& cnpj, double id) {
+    const std::string retorno =
+        servidor.get("nfse", "consulta",
+                     {{"limite", "1"},
+                      {"Campos", "handle"},
+                      {"Visao", "TspdNFSe"},
+                      {"Filtro", "cnpj=" + cnpj + "+and+idintegracao=" + Id(id)}});
+    if (!NFSeLocalizada(retorno))
+        throw rtl::Exception("NFSe não encontrada no Manager e-Doc! CNPJ " + cnpj +
+                             "Código Integração: " + Id(id));
+    servidor.validaException(retorno);
+    const std::string handle = rtl::Trim(PrimeiraLinha(retorno));
+    if (!SoDigitos(handle))
+        throw rtl::Exception("Handle de NFS-e inválido: " + handle);
+    return handle;
+}
+
+void DescartarNFSe(TManagerEdoc& servidor, const std::string& cnpj, const std::string& cidade,
+                   double id) {
+    try {
+        const std::string handle = BuscarHandleNFSe(servidor, cnpj, id);
+        const std::string retorno =
+            servidor.post("nfse", "descarta", {{"NomeCidade", cidade}, {"handle", handle}});
+        servidor.validaException(retorno);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas ao descartar NFse do Manager e-Doc!") +
+                             e.what());
+    }
+}
+
+std::string ResolverNFSeServidor(TManagerEdoc& servidor, const std::string& cidade,
+                                 const std::string& handle) {
+    servidor.post("nfse", "resolve", {{"NomeCidade", cidade}, {"Handle", handle}});
+    return ConsultarNFSePorHandle(servidor, handle);
+}
+
+TRetornoManager LerRetornoNFSe(TManagerEdoc& servidor, const std::string& retorno) {
+    TRetornoManager r;
+    const std::vector<std::string> c = servidor.campos(PrimeiraLinha(retorno), 11);
+    r.protocolo = c[0];
+    r.chaveAcesso = c[1];
+    r.descricaoRetorno = c[2];
+    r.descricaoSituacao = c[3];
+    r.eMailEnviado = c[4];
+    r.destinatariosEmail = c[5];
+    r.dataCancelamento = c[6];
+    r.dataAutorizacao = c[7];
+    r.numero_documento = c[8];
+    r.serie_documento = c[9];
+    r.protocoloCancelamento = c[10];
+    r.modeloDocumento = "NFSe";
+    if (!rtl::Trim(r.chaveAcesso).empty())
+        r.id_documento = rtl::StrToFloat(rtl::Trim(r.chaveAcesso));
+    const std::string palavra = rtl::UpperCase(rtl::Trim(r.descricaoSituacao));
+    if (palavra == "AUTORIZADA")
+        r.situacao = "A";
+    else if (palavra == "DENEGADA")
+        r.situacao = "G";
+    else if (palavra == "CANCELADA")
+        r.situacao = "C";
+    else if (palavra == "ENVIADA" || palavra == "RECEBIDA" || palavra == "EMPROCESSAMENTO")
+        r.situacao = "P";
+    else if (palavra == "REGISTRADA" || palavra == "PENDENTE" || palavra == "REJEITADA")
+        r.situacao = "D";
+    if (r.descricaoRetorno.empty())
+        r.descricaoRetorno = r.descricaoSituacao;
+    return r;
+}
+
+void AplicarSituacaoNFSe(const TRetornoManager& retorno, const std::function<void()>& cancelar,
+                         const std::function<void(double)>& descartar) {
+    const double id = retorno.id_documento;
+    if (id <= 0)
+        return;
+    const std::string& letra = retorno.situacao;
+    if (letra == "A") {
+        SetarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, "A", id);
+    } else if (letra == "G") {
+        SetarNFeDenegada(id);
+    } else if (letra == "C") {
+        cancelar();
+    } else if (letra == "P") {
+        SetarNFeProcessamento(id);
+    } else if (letra == "D") {
+        descartar(id);
+        SetarNFeDigitacao(id);
+    }
+}

@@ -1,0 +1,193 @@
+// The RPS queries: the printing data of an invoice from its receivable
+// titles, the fields of the standard layout and of Birigui's, the titles and
+// the service items.
+
+#include "edoc/common/TX2NFSe.h"
+
+using namespace velta;
+
+namespace {
+
+void Texto(db::Query& q, std::initializer_list<const char*> linhas) {
+    q.SQL().Clear();
+    for (const char* l : linhas)
+        q.SQL().Add(l);
+}
+
+}  // namespace
+
+void TX2NFSe::montarConsultas() {
+    // The printing data of an invoice, from its receivable titles.
+    Texto(Q_DadosImpressaoNFSe,
+          {"SELECT /*9038*/ 'NumeroFatura=' || MAX(T.NUMERO_TITULO) ||",
+           "       '|ValorTotalLiquido=' || TO_CHAR(SUM(T.VALOR), 'FM999999999990.00') ||",
+           "       '|DataVencimentoFatura=' ||",
+           "       CASE WHEN COUNT(*) = 1 THEN TO_CHAR(MAX(T.DATA_VENCIMENTO), 'DD/MM/YYYY')",
+           "            ELSE 'Parcelado' END ||", "       '|PrestacaoServ=xxxxx' ||",
+           "       '|ValorExtenso=' || TRIM(VELTA.EXTENSO(SUM(T.VALOR))) ||",
+           "       '|EndCobranca=' || NVL(MAX(C.ENDERECO_COBRANCA), MAX(C.ENDERECO)) "
+           "DADOSIMPRESSAO",
+           "  FROM VELTA_NFE.NOTA_FISCAL NF",
+           "  JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL",
+           "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
+           "    ON RT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+           "  JOIN VELTA_FIN.TITULO_RECEBER T",
+           "    ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER",
+           "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
+           " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL", " GROUP BY NF.ID_NOTA_FISCAL"});
+
+    // The RPS of the generic layout: one row per invoice, its services
+    // summed; the taker is the invoice's client.
+    Texto(Q_TagsNFSe,
+          {"SELECT /*9038*/ NF.NUMERO_DOCUMENTO NUMERORPS, NF.SERIE SERIERPS,",
+           "       TO_CHAR(NF.DATA_EMISSAO, 'YYYY-MM-DD') DATAEMISSAO, 6 TIPOTRIBUTACAO,",
+           "       NVL(CIE.CODIGO_MUNICIPIO_IBGE,",
+           "           (SELECT MAX(CI.CODIGO_MUNICIPIO_IBGE) FROM VELTA_FIN.CIDADE CI",
+           "             WHERE UPPER(CI.DESCRICAO) = UPPER(TRIM(E.CIDADE)) AND CI.UF = E.UF))",
+           "         CODIGOCIDADEPRESTACAO,",
+           "       C.RAZAO_SOCIAL RAZAOSOCIALTOMADOR, C.ENDERECO ENDERECOTOMADOR,",
+           "       C.NUMERO NUMEROTOMADOR, NVL(CIC.DESCRICAO, C.CIDADE) DESCRICAOCIDADETOMADOR,",
+           "       NVL(CIC.CODIGO_MUNICIPIO_IBGE,",
+           "           (SELECT MAX(CI.CODIGO_MUNICIPIO_IBGE) FROM VELTA_FIN.CIDADE CI",
+           "             WHERE UPPER(CI.DESCRICAO) = UPPER(TRIM(C.CIDADE)) AND CI.UF = C.UF))",
+           "         CODIGOCIDADETOMADOR,",
+           "       C.UF UFTOMADOR, 'BRASIL' PAISTOMADOR,",
+           "       VELTA.SO_NUMERO(NVL(C.TELEFONE, C.FONE)) TELEFONETOMADOR,",
+           "       VELTA.SO_NUMERO(C.CEP) CEPTOMADOR, C.BAIRRO BAIRROTOMADOR,",
+           "       VELTA.SO_NUMERO(C.CGC) CPFCNPJTOMADOR,",
+           "       VELTA.SO_NUMERO(C.INSCRICAO_ESTADUAL) INSCRICAOESTADUALTOMADOR,",
+           "       CASE WHEN NVL(PN.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2 THEN '555555'",
+           "            ELSE E.INSCRICAO_MUNICIPAL END INSCRICAOMUNICIPALPRESTADOR,",
+           "       E.RAZAO_SOCIAL RAZAOSOCIALPRESTADOR,",
+           "       NS.CODIGO_ATIVIDADE_SERVICO CODIGOTRIBUTACAOMUNICIPIO,",
+           "       C.INSCRICAO_MUNICIPAL INSCRICAOMUNICIPALTOMADOR,",
+           "       TO_CHAR(I.VALOR_PIS, 'FM999999999990.00') VALORPIS,",
+           "       TO_CHAR(I.VALOR_COFINS, 'FM999999999990.00') VALORCOFINS,",
+           "       TO_CHAR(I.VALOR_CSLL, 'FM999999999990.00') VALORCSLL,",
+           "       TO_CHAR(I.VALOR_IR, 'FM999999999990.00') VALORIR,",
+           "       TO_CHAR(I.VALOR_INSS, 'FM999999999990.00') VALORINSS,",
+           "       I.QUANTIDADE QUANTIDADESERVICOS, I.DESCRICAO DISCRIMINACAOSERVICO,",
+           "       TO_CHAR(I.VALOR_UNITARIO, 'FM999999999990.00') VALORUNITARIOSERVICO,",
+           "       TO_CHAR(I.ALIQUOTA_ISSQN, 'FM990.00') ALIQUOTAISS, 2 ISSRETIDO,",
+           "       NF.ID_NOTA_FISCAL IDINTEGRACAO,",
+           "       :DADOS_IMPRESSAO || '|Observacao=' || NS.OBSERVACOES_CORPO DADOSIMPRESSAO,",
+           "       NF.ID_NOTA_FISCAL",
+           "  FROM VELTA_NFE.NOTA_FISCAL NF",
+           "  JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL",
+           "  JOIN (SELECT S.SEQUENCIAL_NOTA_SAIDA,",
+           "               SUM(ROUND(NVL(S.BASE_PIS, 0) * NVL(S.ALIQUOTA_PIS, 0) / 100, 2)) "
+           "VALOR_PIS,",
+           "               SUM(ROUND(NVL(S.BASE_COFINS, 0) * NVL(S.ALIQUOTA_COFINS, 0) / 100, 2))",
+           "                 VALOR_COFINS,",
+           "               SUM(ROUND(NVL(S.VALOR_TOTAL, 0) * NVL(S.ALIQUOTA_CSLL, 0) / 100, 2))",
+           "                 VALOR_CSLL,",
+           "               SUM(ROUND(NVL(S.VALOR_TOTAL, 0) * NVL(S.ALIQUOTA_IR, 0) / 100, 2)) "
+           "VALOR_IR,",
+           "               SUM(ROUND(NVL(S.VALOR_TOTAL, 0) * NVL(S.ALIQUOTA_INSS, 0) / 100, 2))",
+           "                 VALOR_INSS,",
+           "               SUM(S.QUANTIDADE) QUANTIDADE, MAX(S.DESCRICAO) DESCRICAO,",
+           "               MAX(S.VALOR_UNITARIO) VALOR_UNITARIO, MAX(S.ALIQUOTA_ISSQN) "
+           "ALIQUOTA_ISSQN",
+           "          FROM VELTA_MAT.ITEM_NOTA_SERVICO S",
+           "         GROUP BY S.SEQUENCIAL_NOTA_SAIDA) I",
+           "    ON I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+           "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",
+           "  LEFT JOIN VELTA_FIN.CEP CEE ON CEE.CEP = E.CEP",
+           "  LEFT JOIN VELTA_FIN.CIDADE CIE ON CIE.CODIGO_CIDADE = CEE.CODIGO_CIDADE",
+           "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+           "  LEFT JOIN VELTA_FIN.CEP CEC ON CEC.CEP = C.CEP",
+           "  LEFT JOIN VELTA_FIN.CIDADE CIC ON CIC.CODIGO_CIDADE = CEC.CODIGO_CIDADE",
+           "  LEFT JOIN VELTA_NFE.PARAMETROS PN ON PN.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",
+           " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+           "   AND UPPER(TRIM(E.CIDADE)) <> 'BIRIGUI'"});
+
+    // The RPS of Birigui's layout.
+    Texto(Q_TagsNFSeBirigui,
+          {"SELECT /*9038*/ NF.NUMERO_DOCUMENTO NUMERORT, NF.SERIE CODIGOSERIERT,",
+           "       TO_CHAR(NF.DATA_EMISSAO, 'DD/MM/YYYY') DATAEMISSAORT, 0 NUMERONFD,",
+           "       NF.SERIE CODSERIEDOCUMENTO,",
+           "       (SELECT MAX(S.NATUREZA_OPERACAO) FROM VELTA_MAT.ITEM_NOTA_SERVICO S",
+           "         WHERE S.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) "
+           "CODNATUREZAOPERACAO,",
+           "       NVL(CIE.CODIGO_MUNICIPIO_IBGE,",
+           "           (SELECT MAX(CI.CODIGO_MUNICIPIO_IBGE) FROM VELTA_FIN.CIDADE CI",
+           "             WHERE UPPER(CI.DESCRICAO) = UPPER(TRIM(E.CIDADE)) AND CI.UF = E.UF))",
+           "         CODIGOCIDADE,",
+           "       CASE WHEN NVL(PN.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2 THEN '555555'",
+           "            ELSE E.INSCRICAO_MUNICIPAL END INSCRICAOMUNICIPALEMISSOR,",
+           "       TO_CHAR(NF.DATA_EMISSAO, 'DD/MM/YYYY') DATAEMISSAO,",
+           "       C.RAZAO_SOCIAL RAZAOTOMADOR, C.RAZAO_SOCIAL NOMEFANTASIATOMADOR,",
+           "       C.ENDERECO ENDERECOTOMADOR, C.NUMERO NUMEROENDERECOTOMADOR,",
+           "       NVL(CIC.DESCRICAO, C.CIDADE) CIDADETOMADOR, C.UF ESTADOTOMADOR,",
+           "       'BRASIL' PAISTOMADOR,",
+           "       VELTA.SO_NUMERO(NVL(C.TELEFONE, C.FONE)) FONETOMADOR,",
+           "       VELTA.SO_NUMERO(NVL(C.TELEFONE, C.FONE)) FAXTOMADOR,",
+           "       VELTA.SO_NUMERO(C.CEP) CEPTOMADOR, C.BAIRRO BAIRROTOMADOR,",
+           "       E.EMAIL_FINANCEIRO EMAILTOMADOR,",
+           "       CASE WHEN LENGTH(VELTA.SO_NUMERO(C.CGC)) = 11 THEN 'F' ELSE 'J' END TPPESSOA,",
+           "       VELTA.SO_NUMERO(C.CGC) CPFCNPJTOMADOR,",
+           "       VELTA.SO_NUMERO(C.INSCRICAO_ESTADUAL) INSCRICAOESTADUALTOMADOR,",
+           "       C.INSCRICAO_MUNICIPAL INSCRICAOMUNICIPALTOMADOR,",
+           "       NS.OBSERVACOES_CORPO OBSERVACAO,",
+           "       T.RAZAO_SOCIAL RAZAOTRANSPORTADORA,",
+           "       VELTA.SO_NUMERO(T.CGC) CPFCNPJTRANSPORTADORA,",
+           "       NULL ENDERECOTRANSPORTADORA,",
+           "       TO_CHAR(I.VALOR_PIS, 'FM999999999990.00') PIS,",
+           "       TO_CHAR(I.VALOR_COFINS, 'FM999999999990.00') COFINS,",
+           "       TO_CHAR(I.VALOR_CSLL, 'FM999999999990.00') CSLL,",
+           "       TO_CHAR(I.VALOR_IR, 'FM999999999990.00') IRRF,",
+           "       TO_CHAR(I.VALOR_INSS, 'FM999999999990.00') INSS,",
+           "       NULL DESCDEDUCOESCONSTRUCAO, 0 TOTALDEDUCOESCONSTRUCAO,",
+           "       'True' TRIBUTADONOMUNICIPIO, :DADOS_IMPRESSAO DADOSIMPRESSAO,",
+           "       NF.ID_NOTA_FISCAL IDINTEGRACAO, NF.ID_NOTA_FISCAL",
+           "  FROM VELTA_NFE.NOTA_FISCAL NF",
+           "  JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL",
+           "  JOIN (SELECT S.SEQUENCIAL_NOTA_SAIDA,",
+           "               SUM(ROUND(NVL(S.BASE_PIS, 0) * NVL(S.ALIQUOTA_PIS, 0) / 100, 2)) "
+           "VALOR_PIS,",
+           "               SUM(ROUND(NVL(S.BASE_COFINS, 0) * NVL(S.ALIQUOTA_COFINS, 0) / 100, 2))",
+           "                 VALOR_COFINS,",
+           "               SUM(ROUND(NVL(S.VALOR_TOTAL, 0) * NVL(S.ALIQUOTA_CSLL, 0) / 100, 2))",
+           "                 VALOR_CSLL,",
+           "               SUM(ROUND(NVL(S.VALOR_TOTAL, 0) * NVL(S.ALIQUOTA_IR, 0) / 100, 2)) "
+           "VALOR_IR,",
+           "               SUM(ROUND(NVL(S.VALOR_TOTAL, 0) * NVL(S.ALIQUOTA_INSS, 0) / 100, 2))",
+           "                 VALOR_INSS",
+           "          FROM VELTA_MAT.ITEM_NOTA_SERVICO S",
+           "         GROUP BY S.SEQUENCIAL_NOTA_SAIDA) I",
+           "    ON I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+           "  JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",
+           "  LEFT JOIN VELTA_FIN.CEP CEE ON CEE.CEP = E.CEP",
+           "  LEFT JOIN VELTA_FIN.CIDADE CIE ON CIE.CODIGO_CIDADE = CEE.CODIGO_CIDADE",
+           "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+           "  LEFT JOIN VELTA_FIN.CEP CEC ON CEC.CEP = C.CEP",
+           "  LEFT JOIN VELTA_FIN.CIDADE CIC ON CIC.CODIGO_CIDADE = CEC.CODIGO_CIDADE",
+           "  LEFT JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
+           "  LEFT JOIN VELTA_VEN.TRANSPORTADORA T",
+           "    ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
+           "  LEFT JOIN VELTA_NFE.PARAMETROS PN ON PN.CODIGO_EMPRESA = NF.CODIGO_EMPRESA",
+           " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+           "   AND UPPER(TRIM(E.CIDADE)) = 'BIRIGUI'"});
+
+    // The invoice's titles, with their number.
+    Texto(Q_FaturaNFSe,
+          {"SELECT /*9038*/ TO_CHAR(T.VALOR, 'FM999999999990.00') VALOR, T.NUMERO_TITULO,",
+           "       TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') DATA_VENCIMENTO,",
+           "       COUNT(*) OVER () CONT", "  FROM VELTA_MAT.NOTA_SAIDA NS",
+           "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
+           "    ON RT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+           "  JOIN VELTA_FIN.TITULO_RECEBER T",
+           "    ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER",
+           " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+           " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"});
+
+    // The service items of Birigui's layout.
+    Texto(Q_ItensNFSeBirigui,
+          {"SELECT /*9038*/ S.QUANTIDADE, S.DESCRICAO, S.CODIGO_ATIVIDADE CODATIVIDADE,",
+           "       TO_CHAR(S.VALOR_UNITARIO, 'FM999999999990.00') VALORUNITARIO,",
+           "       TO_CHAR(S.ALIQUOTA_ISSQN, 'FM990.00') ALIQUOTA, 'False' IMPOSTORETIDO,",
+           "       S.ID_ITEM_NOTA_SERVICO", "  FROM VELTA_MAT.NOTA_SAIDA NS",
+           "  JOIN VELTA_MAT.ITEM_NOTA_SERVICO S",
+           "    ON S.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+           " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL", " ORDER BY S.ID_ITEM_NOTA_SERVICO"});
+}
