@@ -62,6 +62,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     MontaAbas();
     ConfiguraConsultas();
     ConfiguraConsultaSefaz();
+    ConfiguraFechamento();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 

@@ -410,6 +410,32 @@ public:
     // After the model exit: the key edit, the panel and the key checked again.
     void ChaveParaNovoModelo(const std::string& modelo);
 
+    // ---- closing, reopening and saving
+    // "&Fechar Nota" closes (the checks, then the divergences decide "F",
+    // "D" or "V"); "&Reabrir Nota" reopens a closed invoice. The XML import
+    // drives the close with importacaoXMLEmAndamento set.
+    void b_conferir_notaClick(velta::ui::Component* Sender);
+    void B_GravaClick(velta::ui::Component* Sender) override;
+    void B_NovoClick(velta::ui::Component* Sender) override;
+    // The database's divergences of the invoice set its situation.
+    void Verifica_Divergencia();
+    void b_baixarClick(velta::ui::Component* Sender);
+    void b_reabrirClick(velta::ui::Component* Sender);
+    // Both raise the silent abort after their box when they refuse.
+    bool verificaInventarioFinalizado(const std::string& operacao);
+    bool verificaApuracaoEncerrada(double sequencial);
+    static std::string descricaoSituacaoSefaz(const std::string& letra);
+    // The commit handler: the reclassification webhook of a close or a
+    // reopening, inside the save.
+    void enviaWebhookReclassificacao(bool excluido);
+    bool possuiItemEntradaComposto(double sequencial);
+    std::string Tipo_Operacao = "N";
+    std::string EnviaWebHooks = "N";
+    double SequenceNotaEntradaImportacao = 0;
+    velta::db::Query Q_Compra{"Q_Compra"};
+    velta::db::DataSource DS_Compra{&Q_Compra, "DS_Compra"};
+    velta::ui::DBGrid grd_Conferencia{this, "grd_Conferencia"};
+
     // ---- items
     void AbreItens();
     void b_add_itemClick(velta::ui::Component* Sender);
@@ -422,6 +448,9 @@ public:
 
 private:
     velta::db::DataSource* fonte_;
+    // The situation fields as they were before a close or a reopening, put
+    // back when the save fails.
+    velta::rtl::Variant retorno_[5];
     // The category exit moves the focus on, which leaves the field again.
     bool aplicandoCategoria_ = false;
     // The contract exit moves the focus to the instalment.
@@ -438,6 +467,16 @@ private:
     void MontaValores();
     void MontaPesquisas();
     void MontaTransporte();
+    void ConfiguraFechamento();
+    // The close after the shared steps: divergences, then the save.
+    void FechaNota();
+    void ReabreNota();
+    // Saves the record, restoring the situation (and saving again without
+    // the webhook) when the save fails; the error is raised again.
+    void GravaComRetorno();
+    void AtualizaTelaAposGravar();
+    // The record saved (when edited) and put back in edit.
+    void GravaEEdita();
     // A block on the invoice's key (:SEQUENCIAL_NOTA_ENTRADA), committed on
     // its own unless a transaction is open.
     void ExecutaBlocoNota(const std::string& sql);

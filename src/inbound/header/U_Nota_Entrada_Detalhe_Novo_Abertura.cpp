@@ -12,6 +12,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -323,6 +324,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(Component* Sender, CloseAction& Action) {
     TimerSefaz.SetEnabled(false);
+    // Leaving an invoice whose divergences still block it is confirmed.
+    if (MainTable != nullptr && Situacao() == "D" &&
+        MessageBox("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?",
+                   ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        Action = CloseAction::caNone;
+        if (!Editando())
+            MainTable->Edit();
+        return;
+    }
     TF_DetailGrid2::FormClose(Sender, Action);
 }
 

@@ -91,6 +91,7 @@ void RegisterInboundPackages() {
                 VerificaNotaReferenciada});
     RegisterInboundItemPackages();
     RegisterInboundTaxLinePackages();
+    RegisterInboundValidationPackages();
     RegisterAcertoPrecocePackages();
 }
 
