@@ -120,8 +120,15 @@ void AplicaAjuste(const Ajuste& j, AmbienteRegras& a) {
                 t->SetCaption(j.valor);
             break;
         case Prop::Item:
-            if (auto* g = dynamic_cast<ui::CustomRadioGroup*>(&c))
-                g->SetItemIndex(std::stoi(j.valor));
+            if (auto* g = dynamic_cast<ui::DBRadioGroup*>(&c)) {
+                // The choice is the group's value in the row.
+                const int i = std::stoi(j.valor);
+                g->SetItemIndex(i);
+                if (a.linha != nullptr && !g->DataField().empty() && i < g->Values().Count())
+                    a.linha->FieldByName(g->DataField()).SetAsString(g->Values()[i]);
+            } else if (auto* r = dynamic_cast<ui::CustomRadioGroup*>(&c)) {
+                r->SetItemIndex(std::stoi(j.valor));
+            }
             break;
         case Prop::PaginaAtiva:
             if (auto* p = dynamic_cast<ui::PageControl*>(&c))

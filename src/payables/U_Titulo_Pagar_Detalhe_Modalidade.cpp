@@ -289,6 +289,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(Component* Sender) {
     // 2.
     if (q.State() == db::DatasetState::Edit)
         leiaute_pagfor = q.FieldByName("LEIAUTE_PAGFOR").AsString();
+    fgtsVisto_ = q.FieldByName("PAGAMENTO_FGTS").AsString();
     // The slip pages start empty, entered by barcode.
     if (Q_Grid != nullptr)
         Q_Grid->Close();

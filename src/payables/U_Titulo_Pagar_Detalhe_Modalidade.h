@@ -149,6 +149,9 @@ public:
 private:
     std::string V_ModalidadePagamento;
     std::map<std::string, std::map<int, bool>> botoes_;
+    // The FGTS flag the boxes last saw: a box reloaded with the same value
+    // (any change of the row repaints it) is no change of the person's.
+    std::string fgtsVisto_;
     velta::ui::Control& ControleBanco(std::string_view nome) const;
     void MontaAbasBanco(velta::db::DataSource* fonte);
     void LigaPaginaBoleto(const velta::payables::PaginaBoletoBanco& p);

@@ -194,6 +194,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(Component* Sender
     const int banco = BancoDaLinha();
     const bool escreve = !formas->soBanco || banco == formas->banco;
     const int indice = seletor->ItemIndex();
+    // A selector repainted with a text that is none of its items (the row
+    // changed elsewhere) is no choice of a form of entry.
+    if (indice < 0)
+        return;
     const ItemForma* item = indice >= 0 && indice < static_cast<int>(formas->itens.size())
                                 ? &formas->itens[indice]
                                 : nullptr;

@@ -159,6 +159,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFGTSChange() {
     db::Dataset* q = Linha();
     if (q == nullptr || !EmEdicaoLinha(*q))
         return;
+    const std::string fgts = q->FieldByName("PAGAMENTO_FGTS").AsString();
+    if (fgts == fgtsVisto_)
+        return;
+    fgtsVisto_ = fgts;
     if (q->State() == db::DatasetState::Insert &&
         NumeroDe(q->FieldByName("PAGAMENTO_FGTS").Value()) == 1)
         q->FieldByName("TIPO_CONTRIBUINTE").SetAsFloat(2);
