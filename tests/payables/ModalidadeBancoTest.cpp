@@ -243,8 +243,9 @@ TEST_F(ModalidadeBancoTest, EveryBanksRulesByCode) {
             Banco(m, q, c.banco, c.leiaute);
             Codigo(m, q, c.codigo);
             EXPECT_EQ(AbaVisivel(m), c.aba);
-            if (c.ativa != nullptr)
+            if (c.ativa != nullptr) {
                 EXPECT_EQ(m.Controle<PageControl>(c.pagina).ActivePage()->Name(), c.ativa);
+            }
             for (auto [nome, esperado] : c.visiveis) {
                 Control& ctl = m.Controle<Control>(nome);
                 auto* t = dynamic_cast<TabSheet*>(&ctl);
