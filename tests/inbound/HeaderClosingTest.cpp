@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "InboundFixture.h"
 #include "inbound/header/U_Consulta_Divergencia_Baixar.h"
 #include "inbound/header/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "support/net/FakeHttpServer.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -160,6 +164,73 @@ TEST_F(ClosingTest, SavingClosesTheInvoiceAndAuditsANewNumber) {
               0u)
         << log;
     EXPECT_NE(log.find(" - Data: "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Invoice 42003 with a composed item whose reception moved a child product:
+// closing posts the reclassification of type "NF".
+class ClosingWebhookTest : public ClosingTest {
+protected:
+    ClosingWebhookTest() {
+        for (const char* sql : {
+                 "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL) VALUES (42101,"
+                 " 'SAL REFINADO')",
+                 "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL,"
+                 " CODIGO_PRODUTO) VALUES (42101, 11001, 'SAL-G'), (42102, 42101, 'SAL-R')",
+                 "INSERT INTO VELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI,"
+                 " SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (42101, 42101, 42102, 1)",
+                 "INSERT INTO VELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO,"
+                 " NUMERO_NOTA_ENTRADA, SERIE, ID_ENTIDADE) VALUES (42101, 42003, '1', 11001)",
+                 "INSERT INTO VELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO,"
+                 " ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, CODIGO_ALMOXARIFADO)"
+                 " VALUES (42101, 42101, 42102, 1, 25, 11001)",
+                 "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA,"
+                 " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE,"
+                 " VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL) VALUES"
+                 " (42101, 42003, 11001, 11001, 25, 2, 50, 50)",
+                 "INSERT INTO VELTA_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO,"
+                 " SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL) VALUES (42101, 42101, 42101)",
+             })
+            Exec(sql);
+        db::Params p;
+        p.CreateParam("URL").SetAsString(server.BaseUrl() + "/");
+        // The demo's webhook API, off until it has an address.
+        base_.Db().ExecSQL(
+            "UPDATE VELTA_MAT.INTEGRACAO_API SET URL = :URL, USUARIO = 'webhook',"
+            " SENHA = 'segredo' WHERE NOME = 'TavoroniWebhooks'",
+            p);
+    }
+    static constexpr const char* kCaminho = "/reclassificacao";
+    velta::testing::FakeHttpServer server;
+};
+
+TEST_F(ClosingWebhookTest, AClosedInvoiceWithComposedItemsPostsOnce) {
+    server.Reply("POST", kCaminho, 200, R"({"status":"OK","message":"recebido"})");
+    AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Click(d.b_conferir_nota);
+        EXPECT_EQ(d.MainTable->FieldByName("SITUACAO").AsString(), "F");
+        EXPECT_EQ(d.EnviaWebHooks, "N");
+    });
+    const auto pedido = server.OnlyRequest();
+    const auto corpo = nlohmann::json::parse(pedido.body);
+    EXPECT_EQ(corpo["operacao"], "insert");
+    EXPECT_EQ(corpo["dados"]["documento"], "NE42003");
+    EXPECT_FALSE(corpo["dados"]["itens"].empty());
+    EXPECT_EQ(Nota(42003, "SITUACAO"), "F");
+}
+
+TEST_F(ClosingWebhookTest, ARefusedPostKeepsTheInvoiceOpenAndSavesWithoutIt) {
+    server.Reply("POST", kCaminho, 200, R"({"status":"Erro","message":"recusado"})");
+    AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui->ExpectMessageContaining("Erro ao comunicar com o WebHooks ");
+        Click(d.b_conferir_nota);
+        EXPECT_EQ(d.MainTable->FieldByName("SITUACAO").AsString(), "A");
+        EXPECT_EQ(d.EnviaWebHooks, "N");
+    });
+    EXPECT_EQ(Nota(42003, "SITUACAO"), "A");
 }
 
 }  // namespace

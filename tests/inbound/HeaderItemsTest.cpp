@@ -113,3 +113,76 @@ TEST_F(HeaderItemsTest, TheGeneratedTaxLinesFollowTheCredits) {
 }
 
 }  // namespace
+
+namespace {
+
+class DeleteItemsTest : public HeaderItemsTest {
+protected:
+    DeleteItemsTest() {
+        Exec(
+            "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+            " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, VALOR_UNITARIO_ITEM,"
+            " VALOR_MERCADORIA, VALOR_TOTAL) VALUES (42021, 42003, 11001, 11001, 1, 10, 10, 10),"
+            " (42022, 42003, 11002, 11001, 1, 20, 20, 20)");
+        Exec(
+            "INSERT INTO VELTA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO,"
+            " SEQUENCIAL_ITEM_ENTRADA, NUMERO_ADICAO) VALUES (42021, 42021, 1), (42022, 42022, 1)");
+    }
+    // Ticks the items of those keys.
+    static void Marca(TF_Nota_Entrada_Detalhe_Novo& d, std::initializer_list<int> itens) {
+        for (int item : itens) {
+            ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", item));
+            d.Q_Item_Entrada.Edit();
+            d.Q_Item_Entrada.FieldByName("SELECIONADO").SetAsFloat(1);
+            d.Q_Item_Entrada.Post();
+        }
+    }
+    double Conta(const char* tabela) {
+        return Scalar(std::string("SELECT COUNT(1) FROM ") + tabela +
+                      " WHERE SEQUENCIAL_ITEM_ENTRADA IN (42021, 42022)")
+            .AsFloat();
+    }
+};
+
+TEST_F(DeleteItemsTest, AnImportedInvoiceDeletesAllItsItemsOrNone) {
+    Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 42003");
+    AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.b_exclui_item.SetEnabled(true);
+        Marca(d, {42021});
+        ui->ExpectMessage(
+            "Atenção! \r\nSelecione Todos os itens para realizar a exclusão.\r\nNão é permitido "
+            "excluir itens individuais quando a Nota Fiscal for importada por XML");
+        Click(d.b_exclui_item);
+        EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), 2);
+        Marca(d, {42022});
+        ui->ExpectMessage("Deseja excluir todos os registros selecionados?").Answer(ui::mrYes);
+        Click(d.b_exclui_item);
+        EXPECT_TRUE(d.Q_Item_Entrada.IsEmpty());
+    });
+    EXPECT_EQ(Conta("VELTA_MAT.ITEM_ENTRADA"), 0);
+    EXPECT_EQ(Conta("VELTA_MAT.ITEM_ENTRADA_ADICAO"), 0);
+}
+
+TEST_F(DeleteItemsTest, NothingTickedOrALabelQuestionAnsweredNoDeletesNothing) {
+    Exec(
+        "INSERT INTO VELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA,"
+        " ETIQUETA_IMPRESSA) VALUES (42021, 42021, 1)");
+    AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.b_exclui_item.SetEnabled(true);
+        ui->ExpectMessage("Não há ítens selecionados!");
+        Click(d.b_exclui_item);
+        Marca(d, {42021, 42022});
+        ui->ExpectMessage("Deseja excluir todos os registros selecionados?").Answer(ui::mrYes);
+        ui->ExpectMessage(
+              "Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a "
+              "exclusão as etiquetas deverão ser substituídas!Deseja continuar?")
+            .Answer(ui::mrNo);
+        Click(d.b_exclui_item);
+        EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), 2);
+    });
+    EXPECT_EQ(Conta("VELTA_MAT.ITEM_ENTRADA"), 2);
+    EXPECT_EQ(Conta("VELTA_MAT.ITEM_ENTRADA_ADICAO"), 2);
+    EXPECT_EQ(Conta("VELTA_MAT.LOTE_VALIDADE"), 1);
+}
+
+}  // namespace

@@ -440,6 +440,15 @@ public:
     void AbreItens();
     void b_add_itemClick(velta::ui::Component* Sender);
     void b_modifica_itemClick(velta::ui::Component* Sender);
+    // Deletes the items ticked in the grid, with their dependent rows, all
+    // or none; an imported invoice deletes all its items or none.
+    void b_exclui_itemClick(velta::ui::Component* Sender);
+    // Before one item goes: the printed-label and stock-adjustment questions
+    // (No stops silently), then its additions, assets and their places.
+    void Q_Item_EntradaBeforeDelete(velta::db::Dataset& d);
+    // After the last item went: the invoice's DIFAL payable titles.
+    void excluiTitulosPagarDifal(const velta::rtl::Variant& empresa,
+                                 const velta::rtl::Variant& nota);
     // After an item is posted: its row stored, the invoice's sums and total,
     // and the invoice's generated tax lines rebuilt.
     void Q_Item_EntradaAfterPost(velta::db::Dataset& d);

@@ -219,6 +219,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
     FirstTabField = &DBEdit1;
     TF_DetailGrid2::FormShow(Sender);
+    // The save posts the reclassification webhook of a close or a reopening.
+    OnCommit = [this](bool excluido) { enviaWebhookReclassificacao(excluido); };
 
     vNFE_Produtor_Rural = 0;
     auxT = nota.State() == db::DatasetState::Insert ? 0 : 1;

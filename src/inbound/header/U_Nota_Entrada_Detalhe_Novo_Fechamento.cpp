@@ -47,7 +47,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraFechamento() {
     BaixarDivergncias1.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
     b_reabrir.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick);
     ReabrirDivergncias1.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick);
-    OnCommit = [this](bool excluido) { enviaWebhookReclassificacao(excluido); };
     // The divergences of the invoice; with the console only those it has
     // not taken up. A closed invoice shows them resolved.
     Q_Compra.SQL().SetText(SqlLines({
