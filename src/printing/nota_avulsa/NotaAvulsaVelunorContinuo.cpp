@@ -80,7 +80,8 @@ private:
             return;
         TExtenso extenso;
         extenso.SetValue(nota_.FieldByName("VALOR_TOTAL").AsFloat());
-        std::string resto = MaiusculasAZ(extenso.Text());
+        // Capitals of the words without their accents (never "MILHaO").
+        std::string resto = MaiusculasAZ(RetiraAcentos(extenso.Text()));
         int linha = l_.extenso.linha;
         while (!rtl::Trim(resto).empty()) {
             rd_.Imp(++linha, l_.extenso.coluna, RetiraAcentos(rtl::Copy(resto, 1, kExtenso)));
