@@ -217,6 +217,40 @@ private:
     rtl::Currency carregado_;
 };
 
+// With the component's preview on, the form's lines are shown first (one
+// page a form, without the printer codes); true when the person printed
+// them from the preview window.
+bool ImpressoDaVisualizacao(textprint::TextPrinter& rd, const std::string& texto) {
+    rd.TamanhoQteLinhas = 66;
+    rd.TamanhoQteColunas = 80;
+    rd.Abrir();
+    int linha = 0;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = texto.find("\r\n", inicio);
+        if (fim == std::string::npos)
+            fim = texto.size();
+        std::string l = texto.substr(inicio, fim - inicio);
+        inicio = fim + 2;
+        if (l.rfind(kEsc + "0", 0) == 0 && linha > 0) {
+            rd.Novapagina();
+            linha = 0;
+        }
+        ++linha;
+        std::string visivel;
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            if (l[i] == '\x1b') {
+                ++i;
+                continue;
+            }
+            visivel += l[i];
+        }
+        if (!rtl::Trim(visivel).empty())
+            rd.Imp(linha, 1, visivel);
+    }
+    return rd.Hold().has_value();
+}
+
 }  // namespace
 
 }  // namespace velta::printing
@@ -241,7 +275,10 @@ void impressao_nota_avulsa_zubertal(velta::ui::Component* /*owner*/,
     const double numero = notas.FieldByName("NOTA_SAIDA").AsFloat();
     db::Query linhas("Q_Linhas");
     AbreDaNota(linhas, notas, kLinhas, "seq_nota");
-    const std::string bytes = rtl::Utf8ToWin1252(TextoNotaZubertal(notas, numero, linhas));
+    const std::string texto = TextoNotaZubertal(notas, numero, linhas);
+    if (RDprint.OpcoesPreview.Preview && !ImpressoDaVisualizacao(RDprint, texto))
+        return;
+    const std::string bytes = rtl::Utf8ToWin1252(texto);
     const std::string arquivo = os::TemporaryFolder() + "Nota.txt";
     if (!os::WriteNewFile(arquivo, bytes))
         throw rtl::Exception("Não foi possível gravar o arquivo " + arquivo + ".");

@@ -128,5 +128,26 @@ TEST_F(ZubertalAvulsaTest, FalhaDoSpoolNaoMarcaESemControleASerieViraU) {
     EXPECT_EQ(registro->impressoes, 2);
 }
 
+TEST_F(ZubertalAvulsaTest, ComAVisualizacaoLigadaSoImprimeOQueSaiDaJanela) {
+    ControlaFormulario("1");
+    NotaAvulsa(1, 14, 57);
+    Seleciona({1});
+    rd.OpcoesPreview.Preview = true;
+    Imprime(ex_impressao_nota_avulsa_zubertal);
+    EXPECT_EQ(registro->previews, 1);
+    EXPECT_EQ(Paginas(), 2);
+    EXPECT_EQ(Linha(1, 4), std::string(69, ' ') + "      57");
+    EXPECT_EQ(registro->impressoes, 0);
+    EXPECT_EQ(Situacao(1), "57 G 1");
+
+    ui->ExpectPreview().Answer(ui::mrOk);
+    Imprime(ex_impressao_nota_avulsa_zubertal);
+    EXPECT_EQ(registro->impressoes, 1);
+    EXPECT_EQ(registro->bytes.substr(0, 2),
+              "\x1b"
+              "0");
+    EXPECT_EQ(Situacao(1), "57 I 1");
+}
+
 }  // namespace
 }  // namespace velta::test
