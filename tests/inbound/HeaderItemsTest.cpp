@@ -10,7 +10,9 @@
 
 #include "InboundFixture.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -183,6 +185,82 @@ TEST_F(DeleteItemsTest, NothingTickedOrALabelQuestionAnsweredNoDeletesNothing) {
     EXPECT_EQ(Conta("VELTA_MAT.ITEM_ENTRADA"), 2);
     EXPECT_EQ(Conta("VELTA_MAT.ITEM_ENTRADA_ADICAO"), 2);
     EXPECT_EQ(Conta("VELTA_MAT.LOTE_VALIDADE"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored item of invoice 12001 changed and posted on the header's dataset.
+class ItemChecksTest : public HeaderItemsTest {
+protected:
+    ItemChecksTest() {
+        Exec(
+            "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+            " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND,"
+            " QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL,"
+            " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI,"
+            " SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, CODIGO_BASE_CREDITO,"
+            " CODIGO_TIPO_CREDITO) VALUES (42031, 12001, 12002, 11001, 10, 10, 10, 5, 50, 50,"
+            " 2102, '060', '03', '70', '70', 1, 101)");
+        Exec(
+            "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1 WHERE"
+            " SEQUENCIAL_CATEGORIA_ENTRADA = (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM"
+            " VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12001)");
+    }
+};
+
+TEST_F(ItemChecksTest, EachCheckRefusesWithItsBoxAndKeepsTheRowInEdit) {
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"QUANTIDADE_UND", "0",
+         "Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o "
+         "fator de conversão(Cadastro do Material) da unidade de medida informada!"},
+        {"ICMS_DIFERIDO", "120",
+         "Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"},
+        {"ICMS_DIFERIDO", "-1",
+         "Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor "
+         "verifique!"},
+        {"IMPRIME_OBS_LIVROS", "1",
+         "Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos "
+         "referente ao ICMS da nota do fornecedor!"},
+    };
+    AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", 42031));
+        d.vSelecao = false;
+        d.F_Item->MainTable = &d.Q_Item_Entrada;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.campo);
+            d.Q_Item_Entrada.Edit();
+            const rtl::Variant antes = d.Q_Item_Entrada.FieldByName(c.campo).Value();
+            d.Q_Item_Entrada.FieldByName(c.campo).SetAsString(c.valor);
+            ui->ExpectMessage(c.mensagem);
+            EXPECT_THROW(d.Q_Item_Entrada.Post(), rtl::EAbort);
+            EXPECT_EQ(d.Q_Item_Entrada.State(), db::DatasetState::Edit);
+            EXPECT_EQ(d.Q_Item_Entrada.FieldByName(c.campo).AsString(), c.valor);
+            d.Q_Item_Entrada.FieldByName(c.campo).SetValue(antes);
+            d.Q_Item_Entrada.Post();
+        }
+        // Importing several CT-e, a marked check raises instead of showing.
+        importacaoMultiCTeEmAndamento = true;
+        d.Q_Item_Entrada.Edit();
+        d.Q_Item_Entrada.FieldByName("ICMS_DIFERIDO").SetAsFloat(120);
+        try {
+            d.Q_Item_Entrada.Post();
+            ADD_FAILURE() << "no refusal";
+        } catch (const rtl::EAbort&) {
+            ADD_FAILURE() << "silent refusal";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Multi CTe importado com inconsistências.");
+        }
+        importacaoMultiCTeEmAndamento = false;
+        d.Q_Item_Entrada.Cancel();
+        d.F_Item->MainTable = nullptr;
+    });
 }
 
 }  // namespace

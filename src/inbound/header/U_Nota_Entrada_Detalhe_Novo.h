@@ -440,6 +440,9 @@ public:
     void AbreItens();
     void b_add_itemClick(velta::ui::Component* Sender);
     void b_modifica_itemClick(velta::ui::Component* Sender);
+    // The checks of an item's post, in order; a refusal leaves the row in
+    // edit after its box.
+    void Q_Item_EntradaBeforePost(velta::db::Dataset& d);
     // Deletes the items ticked in the grid, with their dependent rows, all
     // or none; an imported invoice deletes all its items or none.
     void b_exclui_itemClick(velta::ui::Component* Sender);

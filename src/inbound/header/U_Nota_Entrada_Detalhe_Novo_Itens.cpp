@@ -5,6 +5,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -224,11 +225,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     Q_Item_Entrada.SetUpdateObject(&Upd_Item_Entrada);
     Q_Item_Entrada.SetCachedUpdates(true);
     // The stock quantity is what the billing's retained-ST check counts.
-    Q_Item_Entrada.BeforePost = [](db::Dataset& d) {
-        if (db::Field* und = d.FindField("QUANTIDADE_UND"))
-            if (!und->IsNull())
-                Preenche(d, "QUANTIDADE", und->Value());
-    };
+    Q_Item_Entrada.BeforePost = [this](db::Dataset& d) { Q_Item_EntradaBeforePost(d); };
     Q_Item_Entrada.AfterInsert = [this](db::Dataset& d) { Q_Item_EntradaAfterInsert(d); };
     Q_Item_Entrada.AfterPost = [this](db::Dataset& d) { Q_Item_EntradaAfterPost(d); };
     Q_Item_Entrada.BeforeDelete = [this](db::Dataset& d) { Q_Item_EntradaBeforeDelete(d); };
@@ -419,6 +416,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::Dataset& d) {
 void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(Component*) {
     if (!b_add_item.Enabled() || F_Item == nullptr)
         return;
+    vSelecao = false;
     if (!Editando())
         MainTable->Edit();
     Grava();
@@ -432,6 +430,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(Component*) {
     if (!b_modifica_item.Enabled() || F_Item == nullptr || Q_Item_Entrada.IsEmpty())
         return;
+    vSelecao = false;
+    importacaoXMLEmAndamento = false;
     F_Item->DBEdit11.SetEnabled(true);
     F_Item->b_almoxarifado.SetEnabled(true);
     F_Item->DBEdit1.SetReadOnly(true);
