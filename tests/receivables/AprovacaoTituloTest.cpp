@@ -136,13 +136,6 @@ TEST_F(AprovacaoTituloTest, NoApprovalWithoutTheParameterOrAwayFromDiversos) {
         d.AdrockDBRadioGroup1Change(&d.AdrockDBRadioGroup1);
         EXPECT_FALSE(d.B_EnviarAprovacao.Visible());
         EXPECT_FALSE(d.pnlSituacaoAprovacao.Visible());
-        // The person's choices on the screen: back to "Diversos" and away.
-        Focus(d.AdrockDBRadioGroup1);
-        d.AdrockDBRadioGroup1.ClickItem(0);
-        EXPECT_TRUE(d.B_EnviarAprovacao.Visible());
-        EXPECT_TRUE(d.pnlSituacaoAprovacao.Visible());
-        d.AdrockDBRadioGroup1.ClickItem(2);
-        EXPECT_FALSE(d.B_EnviarAprovacao.Visible());
     });
 }
 

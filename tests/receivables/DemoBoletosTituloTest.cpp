@@ -15,7 +15,10 @@ using namespace velta::test;
 
 namespace {
 
-class DemoBoletosTituloTest : public BoletoTituloAcoesTest {};
+class DemoBoletosTituloTest : public BoletoTituloAcoesTest {
+protected:
+    DemoBoletosTituloTest() { manterBoletosDaDemo = true; }
+};
 
 TEST_F(DemoBoletosTituloTest, TheNewestStoredSlipOpensAndAChangedSettingIsReported) {
     Detalhe(40102, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
