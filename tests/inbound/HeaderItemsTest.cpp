@@ -264,3 +264,72 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsBoxAndKeepsTheRowInEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three items of 10,00, 10,00 and 10,01 on invoice 42003; the third has two
+// cost-distribution rows.
+class ApportionmentTest : public HeaderItemsTest {
+protected:
+    ApportionmentTest() {
+        Exec(
+            "UPDATE VELTA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 30.01, VALOR_TOTAL = 30.01"
+            " WHERE SEQUENCIAL_NOTA_ENTRADA = 42003");
+        Exec(
+            "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+            " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND,"
+            " VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL, TRIBUTACAO_ALTERADA_MANUAL,"
+            " CODIGO_TIPO_TRIBUTACAO) VALUES (42041, 42003, 11001, 11001, 1, 1, 10, 10, 10, 0, 3),"
+            " (42042, 42003, 11002, 11001, 1, 1, 10, 10, 10, 0, 3),"
+            " (42043, 42003, 12002, 11001, 1, 1, 10.01, 10.01, 10.01, 0, 3)");
+        Exec(
+            "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
+            " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR) VALUES"
+            " (42041, 42003, 12002, 11001, 5), (42042, 42003, 12002, 11001, 5.01)");
+    }
+    std::string Coluna(const char* sql) { return Scalar(sql).AsString(); }
+};
+
+TEST_F(ApportionmentTest, ANewDiscountGivesTheMissingCentToTheHighestItem) {
+    AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.MainTable->Edit();
+        Fill(d.DBEdit8, "1");
+        Focus(d.DBEdit9);
+        EXPECT_EQ(d.old_descontos, 1);
+        d.Cancela();
+    });
+    EXPECT_EQ(Coluna("SELECT GROUP_CONCAT(DESCONTO_NOTA, ';') FROM (SELECT DESCONTO_NOTA FROM"
+                     " VELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 42003 ORDER BY"
+                     " SEQUENCIAL_ITEM_ENTRADA)"),
+              "0.33;0.33;0.34");
+    EXPECT_EQ(Coluna("SELECT GROUP_CONCAT(VALOR, ';') FROM (SELECT VALOR FROM"
+                     " VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 42003"
+                     " ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA)"),
+              "5;4.67");
+}
+
+TEST_F(ApportionmentTest, ExpensesWithoutProductsAreRefused) {
+    AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.MainTable->Edit();
+        Fill(d.DBEdit7, "0");
+        Focus(d.DBEdit9);
+        ui->ExpectMessage(
+            "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!");
+        Fill(d.DBEdit9, "5");
+        Focus(d.DBEdit8);
+        EXPECT_TRUE(d.DBEdit7.Focused());
+        EXPECT_EQ(d.MainTable->State(), db::DatasetState::Edit);
+        EXPECT_EQ(Coluna("SELECT NVL(SUM(ACRESCIMO_NOTA), 0) FROM VELTA_MAT.ITEM_ENTRADA"
+                         " WHERE SEQUENCIAL_NOTA_ENTRADA = 42003"),
+                  "0");
+        // With the products value the expenses go over the items, to the cent.
+        Fill(d.DBEdit7, "30,01");
+        Focus(d.DBEdit8);
+        d.Cancela();
+    });
+    EXPECT_EQ(Coluna("SELECT SUM(ACRESCIMO_NOTA) || '/' || SUM(DESPESAS_ACESSORIAS) FROM"
+                     " VELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 42003"),
+              "5/5");
+}
+
+}  // namespace

@@ -389,6 +389,14 @@ public:
     void DBEdit8Exit(velta::ui::Component* Sender);
     void DBEdit9Exit(velta::ui::Component* Sender);
     void DBEdit10Enter(velta::ui::Component* Sender);
+    // The invoice's discount and expenses apportioned over its items again
+    // after one of the three value fields changed (a box and the silent stop
+    // for expenses without products; manual taxes are asked about).
+    void RecalculaImpostoItens();
+    void reprocessaRateioItens();
+    // The cent the apportionment left over goes to the item of highest
+    // value and to its last distribution row; the average costs follow.
+    void ajustaResiduoRateio(double desconto, double despesas, double sequencial);
     // The items' freight, substitution tax, import tax and retained
     // mono-phase ICMS copied into the invoice, which is saved and edited again.
     void AtualizaValorNota();
@@ -467,6 +475,8 @@ private:
     bool aplicandoCategoria_ = false;
     // The contract exit moves the focus to the instalment.
     bool saindoContrato_ = false;
+    // The apportionment's refusal moves the focus to the products value.
+    bool recalculando_ = false;
     velta::db::Dataset& Nota() const;
     std::string Situacao() const;
     bool Editando() const;

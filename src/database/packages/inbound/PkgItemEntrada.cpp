@@ -92,6 +92,7 @@ void RegisterInboundPackages() {
     RegisterInboundItemPackages();
     RegisterInboundTaxLinePackages();
     RegisterInboundValidationPackages();
+    RegisterInboundApportionmentPackages();
     RegisterAcertoPrecocePackages();
 }
 
