@@ -6,6 +6,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "integrations/IntegracaoComum.h"
 #include "integrations/monitoramento/ConsultasMonitoramento.h"
+#include "integrations/monitoramento/ConsultasRoteirizador.h"
 #include "platform/net/Http.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -143,6 +144,11 @@ void TF_IntegracaoMonitoramentoViagens::MontaConsultas() {
         {&Q_ValidaRotaMonitoramentoPOI, consultas::SqlPontosDeInteresse()},
         {&Q_BuscaAjudanteRomaneio, consultas::SqlAjudantes()},
         {&Q_InserirViagemTrafegus, consultas::SqlViagemTrafegus()},
+        {&Q_Pedido, consultas::SqlPedidoRavex()},
+        {&Q_ValidaClienteRavex, consultas::SqlClienteRavex()},
+        {&Q_ItemPedido, consultas::SqlItemPedidoRavex()},
+        {&Q_Peso, consultas::SqlPesoPedido()},
+        {&Q_PedidoIntegracao, consultas::SqlPedidoIntegracao()},
     };
     for (const Texto& t : textos) {
         t.query->SetDatabaseName("Data_Base");
@@ -172,6 +178,11 @@ void TF_IntegracaoMonitoramentoViagens::FormShow(Component* /*Sender*/) {
             vIdApi = static_cast<int>(Q_Parametros.FieldByName(p.campo).AsInteger());
             SetCaption(std::string("Integração Monioramento de Viagem - ") + p.nome);
         }
+    // The route-planning order screen's opening shows the planner's buttons.
+    if (vForm == kFormRoteirizacao)
+        for (Button* botao :
+             {&btnEnviaCarga, &btnEnviaPedidos, &btnProcessaRetorno, &btnCancelaRota})
+            botao->SetVisible(true);
     CarregaDadosRomaneio(vCodigoEmpresa, vSequencialRomaneio);
 }
 
@@ -195,10 +206,24 @@ void TF_IntegracaoMonitoramentoViagens::CarregaDadosRomaneio(int CodigoEmpresa,
 }
 
 void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso) {
-    // The Ravex passes ("EnviaPedidoRavex", "MonitoramentoRavex") read
-    // datasets of the route-planner and billed-trip operations, which this
-    // console does not carry; any other process opens nothing.
-    (void)vProcesso;
+    if (layout_ != "X")
+        return;
+    if (vProcesso == "EnviaPedidoRavex") {
+        AbreConsulta(Q_Pedido, vSequencialPedido);
+        // The client whose planner ids the pass stores: the order's own
+        // client of its row (the remittance client when it has one).
+        Q_ValidaClienteRavex.Close();
+        Q_ValidaClienteRavex.ParamByName("CODIGO_CLIENTE")
+            .SetAsFloat(Q_Pedido.IsEmpty() ? 0 : Q_Pedido.FieldByName("CODIGO_CLIENTE").AsFloat());
+        Q_ValidaClienteRavex.Open();
+        vCodigoCliente = Q_ValidaClienteRavex.IsEmpty()
+                             ? 0
+                             : Q_ValidaClienteRavex.FieldByName("CODIGO_CLIENTE").AsFloat();
+        vSequencialTipoCliente =
+            Q_ValidaClienteRavex.IsEmpty()
+                ? 0
+                : Q_ValidaClienteRavex.FieldByName("SEQUENCIAL_TIPO_CLIENTE").AsFloat();
+    }
 }
 
 // ---- progress log -----------------------------------------------------------------

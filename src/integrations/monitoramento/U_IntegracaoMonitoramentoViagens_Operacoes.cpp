@@ -172,30 +172,15 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI,
     return {};
 }
 
-// The route-planner passes run their checks and the authentication; the
-// planner's operations belong to the route-planner import, which this
-// console does not carry.
+// The vehicle pass of the route-planning screen (Ravex's vehicle
+// registration) is not carried by this console: it ends after the checks
+// and the authentication.
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI,
                                                                   const std::string& AIntegracao) {
     vErro = false;
     if (ValidaParametrizacao(AIdAPI, AIntegracao))
         Autenticacao(AIdAPI, "Authenticate");
     return {};
-}
-
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI,
-                                                                   const std::string& AIntegracao) {
-    return OperacaoEnviaCarga(AIdAPI, AIntegracao);
-}
-
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(
-    double AIdAPI, const std::string& AIntegracao) {
-    return OperacaoEnviaCarga(AIdAPI, AIntegracao);
-}
-
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(
-    double AIdAPI, const std::string& AIntegracao) {
-    return OperacaoEnviaCarga(AIdAPI, AIntegracao);
 }
 
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaPedidos(
