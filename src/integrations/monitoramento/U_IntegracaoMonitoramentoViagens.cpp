@@ -4,13 +4,17 @@
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
 #include "integrations/IntegracaoComum.h"
 #include "integrations/monitoramento/ConsultasMonitoramento.h"
 #include "integrations/monitoramento/ConsultasRoteirizador.h"
+#include "platform/db/Params.h"
 #include "platform/net/Http.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -160,6 +164,8 @@ void TF_IntegracaoMonitoramentoViagens::MontaConsultas() {
 
 void TF_IntegracaoMonitoramentoViagens::FormShow(Component* /*Sender*/) {
     F_IntegracaoMonitoramentoViagens = this;
+    if (vCodigoEmpresa == 0)
+        AbreSemChamador();
     Q_Parametros.Close();
     Q_Parametros.ParamByName("CODIGO_EMPRESA").SetAsInteger(vCodigoEmpresa);
     Q_Parametros.Open();
@@ -184,6 +190,37 @@ void TF_IntegracaoMonitoramentoViagens::FormShow(Component* /*Sender*/) {
              {&btnEnviaCarga, &btnEnviaPedidos, &btnProcessaRetorno, &btnCancelaRota})
             botao->SetVisible(true);
     CarregaDadosRomaneio(vCodigoEmpresa, vSequencialRomaneio);
+}
+
+void TF_IntegracaoMonitoramentoViagens::AbreSemChamador() {
+    // Opened by the host with no screen behind it: the session's company,
+    // and, for a route-planning company (layout "X"), what the
+    // route-planning order screen gives: its orders on no load under key 1
+    // and its default freight mode.
+    const rtl::Variant empresa = EmpresaAtual();
+    vCodigoEmpresa = empresa.IsNullOrEmpty() ? 0 : static_cast<int>(empresa.AsFloat());
+    db::Params p;
+    p.CreateParam("CODIGO_EMPRESA").SetAsInteger(vCodigoEmpresa);
+    const auto parametros = framework::FirstRow(
+        "SELECT /*PRG#9038*/ LAYOUT_INTEGRACAO, FRETE_PADRAO FROM VELTA_VEN.PARAMETROS "
+        "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        p);
+    if (!parametros || rtl::VarToStr(parametros->Field("LAYOUT_INTEGRACAO")) != "X")
+        return;
+    vForm = kFormRoteirizacao;
+    vFretePadrao = rtl::VarToStr(parametros->Field("FRETE_PADRAO"));
+    std::vector<rtl::Variant> pedidos;
+    db::Query q("Q_PedidosSemRomaneio");
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText(
+        "SELECT /*PRG#9038*/ SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO WHERE CODIGO_EMPRESA = "
+        ":CODIGO_EMPRESA AND SEQUENCIAL_ROMANEIO IS NULL AND NVL(SITUACAO, 'F') NOT IN ('C', 'R') "
+        "ORDER BY SEQUENCIAL_PEDIDO");
+    q.ParamByName("CODIGO_EMPRESA").SetAsInteger(vCodigoEmpresa);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        pedidos.push_back(q.FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+    GravaClausulaIn(1, pedidos);
 }
 
 void TF_IntegracaoMonitoramentoViagens::CarregaDadosRomaneio(int CodigoEmpresa,

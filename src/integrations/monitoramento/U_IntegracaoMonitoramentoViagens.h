@@ -221,6 +221,7 @@ private:
     enum class Autenticador { Nenhum, Basic, Bearer };
 
     void MontaTela();
+    void AbreSemChamador();
     void MontaConsultas();
     void Botao(velta::ui::Button& botao, const char* legenda, int esquerda, int topo);
     // The handlers' common frame (confirmation aside).

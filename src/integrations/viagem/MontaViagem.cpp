@@ -211,9 +211,8 @@ Registro Item(const framework::Row& r, int linha) {
             Campo::Inteiro("DiasValidade", I(r, "DIAS_VALIDADE"))};
 }
 
-Registro Nota(const framework::Row& r, rtl::TDateTime estimativa, const db::Params& base) {
+Registro Nota(const framework::Row& r, rtl::TDateTime estimativa) {
     db::Params p;
-    p.AssignValues(base);
     p.CreateParam("NOTA").SetAsFloat(N(r, "SEQUENCIAL_NOTA_SAIDA"));
     std::vector<Registro> itens;
     int linha = 0;
@@ -277,7 +276,7 @@ Registro MontaViagem(double romaneio) {
             estimativa = std::max(estimativa, D(e, "ESTIMATIVA"));
         for (const framework::Row& e : linhas) {
             db::Params p;
-            p.AssignValues(base);
+            p.CreateParam("ROMANEIO").SetAsFloat(romaneio);
             p.CreateParam("LOCAL").SetAsFloat(N(e, "SEQUENCIAL_LOCAL_ENTREGA"));
             p.CreateParam("CLIENTE").SetAsFloat(N(e, "CODIGO_CLIENTE"));
             const std::vector<framework::Row> notasLinhas = Linhas(SqlNotas(), p);
@@ -288,7 +287,7 @@ Registro MontaViagem(double romaneio) {
             std::vector<double> pesos;
             std::vector<double> valores;
             for (const framework::Row& n : notasLinhas) {
-                notas.push_back(Nota(n, estimativaNotas, base));
+                notas.push_back(Nota(n, estimativaNotas));
                 pesos.push_back(N(n, "PESO"));
                 valores.push_back(N(n, "VALOR"));
                 valoresViagem.push_back(N(n, "VALOR"));

@@ -199,6 +199,21 @@ TEST_F(RoteirizadorTest, AnImportThatStopsKeepsEveryLinkWithItsLoadAndThePointer
     }
 }
 
+// The host's --form opening (no screen behind it): the session's
+// route-planning company, its orders on no load under key 1.
+TEST_F(RoteirizadorTest, OpenedWithoutAnOpenerItActsAsTheRoutePlanningScreen) {
+    Exec("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(86); END;");
+    tela = ui::App().CreateForm<TF_IntegracaoMonitoramentoViagens>();
+    tela->TempoLimite = std::chrono::milliseconds(2000);
+    tela->Show();
+    EXPECT_EQ(tela->vCodigoEmpresa, 86);
+    EXPECT_TRUE(tela->btnEnviaPedidos.Visible());
+    EXPECT_EQ(tela->vFretePadrao, "1");
+    EXPECT_EQ(Valor("SELECT GROUP_CONCAT(NUMERO, ',') FROM (SELECT NUMERO FROM VELTA.CLAUSULA_IN "
+                    "WHERE CHAVE = 1 ORDER BY NUMERO)"),
+              "45600,45601,45602");
+}
+
 TEST_F(RoteirizadorTest, AnEmptyPointerIsRefusedBeforeAnyRequest) {
     Exec(
         "UPDATE VELTA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = NULL "
