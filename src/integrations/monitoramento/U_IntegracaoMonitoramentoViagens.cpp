@@ -8,6 +8,7 @@
 #include "framework/global/Lookups.h"
 #include "integrations/IntegracaoComum.h"
 #include "integrations/monitoramento/ConsultasMonitoramento.h"
+#include "integrations/monitoramento/ConsultasRavex.h"
 #include "integrations/monitoramento/ConsultasRoteirizador.h"
 #include "platform/db/Params.h"
 #include "platform/net/Http.h"
@@ -153,6 +154,10 @@ void TF_IntegracaoMonitoramentoViagens::MontaConsultas() {
         {&Q_ItemPedido, consultas::SqlItemPedidoRavex()},
         {&Q_Peso, consultas::SqlPesoPedido()},
         {&Q_PedidoIntegracao, consultas::SqlPedidoIntegracao()},
+        {&Q_ViagemFaturada, consultas::SqlViagemFaturada()},
+        {&Q_Entregas, consultas::SqlEntregas()},
+        {&Q_NotasFiscais, consultas::SqlNotasFiscais()},
+        {&Q_ItensNotasFiscais, consultas::SqlItensNotasFiscais()},
     };
     for (const Texto& t : textos) {
         t.query->SetDatabaseName("Data_Base");
@@ -260,6 +265,13 @@ void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso)
             Q_ValidaClienteRavex.IsEmpty()
                 ? 0
                 : Q_ValidaClienteRavex.FieldByName("SEQUENCIAL_TIPO_CLIENTE").AsFloat();
+    } else if (vProcesso == "MonitoramentoRavex") {
+        for (db::Query* q : {&Q_ViagemFaturada, &Q_Entregas, &Q_NotasFiscais}) {
+            q->Close();
+            q->ParamByName("CODIGO_EMPRESA").SetAsInteger(vCodigoEmpresa);
+            q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(vSequencialRomaneio);
+            q->Open();
+        }
     }
 }
 

@@ -112,6 +112,10 @@ public:
     velta::db::Query Q_ItemPedido{"Q_ItemPedido"};
     velta::db::Query Q_Peso{"Q_Peso"};
     velta::db::Query Q_PedidoIntegracao{"Q_PedidoIntegracao"};
+    velta::db::Query Q_ViagemFaturada{"Q_ViagemFaturada"};
+    velta::db::Query Q_Entregas{"Q_Entregas"};
+    velta::db::Query Q_NotasFiscais{"Q_NotasFiscais"};
+    velta::db::Query Q_ItensNotasFiscais{"Q_ItensNotasFiscais"};
 
     // ---- screen
     velta::ui::Panel pnlTopo{this, "pnlTopo"};
@@ -195,6 +199,15 @@ public:
     bool AtualizarViagem(double AIdAPI, const std::string& ARecurso);
     bool CancelarViagem(double AIdAPI, const std::string& ARecurso);
 
+    // ---- Ravex billed trips
+    bool localizarViagemFaturadaIdentificador(double AIdApi, const std::string& ARecurso);
+    bool enviarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+    bool localizarEntrega(double AIdApi, const std::string& ARecurso);
+    bool enviarEntrega(double AIdAPI, const std::string& ARecurso);
+    bool enviarNotasFiscais(double AIdAPI, const std::string& ARecurso);
+    bool enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso);
+    bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+
     // ---- Ravex as route planner
     bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);
     bool ObterEstado(double AIdAPI, const std::string& ARecurso);
@@ -267,6 +280,12 @@ private:
     bool ChamaRavex(const ChamadaRavex& chamada, const std::string& ARecurso,
                     SeNaoAtendido seNaoAtendido,
                     const std::function<void(const Resposta&)>& sucesso);
+    // The billed-trip pass of Envia; the item check of an invoice.
+    void PassagemViagemFaturada(double AIdAPI);
+    bool VerificaItensNota(double AIdAPI, bool novaNota);
+    // Opens the resource; a refusal (its lines written) sets vErro and
+    // answers False instead of the silent abort.
+    bool AbreRecursoSemAbortar(double AIdAPI, const std::string& ARecurso);
     // The Envia Pedidos pass of one order (False ends the pass).
     bool EnviaPedidoRoteirizador(double AIdAPI);
     std::string IdsPedido(const char* campo);

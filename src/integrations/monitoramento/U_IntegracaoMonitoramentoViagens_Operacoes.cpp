@@ -130,10 +130,11 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI,
         if (!segue(InserirViagem(AIdAPI, "InserirViagem")))
             return {};
         AtualizarViagem(AIdAPI, "AtualizarViagem");
+    } else if (AIntegracao == "X") {
+        PassagemViagemFaturada(AIdAPI);
     }
-    // "X" (the billed-trip pass) and "A" (the SMP registration) belong to
-    // providers this console does not carry: nothing follows the
-    // authentication.
+    // "A" (the SMP registration) belongs to a provider this console does
+    // not carry: nothing follows the authentication.
     return {};
 }
 
@@ -169,6 +170,8 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI,
         ReverterLiberacaoViagem(AIdAPI, "reverterliberacaoViagem");
     else if (AIntegracao == "T" && (status == "1" || status == "2"))
         CancelarViagem(AIdAPI, "cancelarViagem");
+    else if (AIntegracao == "X")
+        cancelarViagemFaturada(AIdAPI, "cancelarViagemFaturada");
     return {};
 }
 
