@@ -354,12 +354,14 @@ std::string SqlInsereChequePre() {
 }
 
 std::string SqlAlteraChequePre() {
-    return "UPDATE /*PRG#4327*/ VELTA_FIN.CHEQUE_PRE SET SEQUENCIAL_COBRANCA = :SEQUENCIAL_COBRANCA,"
+    return "UPDATE /*PRG#4327*/ VELTA_FIN.CHEQUE_PRE SET SEQUENCIAL_COBRANCA = "
+           ":SEQUENCIAL_COBRANCA,"
            " CODIGO_CLIENTE = :CODIGO_CLIENTE, CODIGO_EMPENHO = :CODIGO_EMPENHO,"
            " CODIGO_TIPO_BAIXA = :CODIGO_TIPO_BAIXA, CODIGO_BANCO = :CODIGO_BANCO,"
            " CODIGO_AGENCIA = :CODIGO_AGENCIA, NUMERO_CONTA = :NUMERO_CONTA,"
            " NUMERO_CHEQUE = :NUMERO_CHEQUE, TIPO_PESSOA = :TIPO_PESSOA, CPF = :CPF,"
-           " VALOR = :VALOR, DATA = TRUNC(:DATA), VENCIMENTO_ORIGINAL = TRUNC(:VENCIMENTO_ORIGINAL),"
+           " VALOR = :VALOR, DATA = TRUNC(:DATA), VENCIMENTO_ORIGINAL = "
+           "TRUNC(:VENCIMENTO_ORIGINAL),"
            " VENCIMENTO = TRUNC(:VENCIMENTO), DATA_DEVOLUCAO = TRUNC(:DATA_DEVOLUCAO),"
            " NUMERO_COBRANCA = NVL(:NUMERO_COBRANCA, 0), ACRESCIMO = :ACRESCIMO,"
            " DESCONTO = :DESCONTO, SEQUENCIAL_AGENCIA = :SEQUENCIAL_AGENCIA, PORTADOR = :PORTADOR,"
@@ -373,17 +375,17 @@ std::string SqlExcluiChequePre() {
            " WHERE ID_CHEQUE_PRE = :OLD_SEQUENCIAL_CHEQUE_PRE";
 }
 
-
 std::string SqlContaBaixa(bool local) {
-    return std::string("SELECT /*PRG#4327*/ C.SEQUENCIAL_CONTA_CORRENTE, C.NOME NOME_CONTA,"
-                       "       B.CODIGO_BANCO, A.CODIGO_AGENCIA, B.NOME NOME_BANCO,"
-                       "       A.NOME NOME_AGENCIA"
-                       "  FROM VELTA_FIN.CONTA_CORRENTE C, VELTA_FIN.AGENCIA A, VELTA_FIN.BANCO B"
-                       " WHERE C.NUMERO_CONTA = :conta"
-                       "   AND A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
-                       "   AND B.CODIGO_BANCO = A.CODIGO_BANCO AND C.ATIVA = 'S'"
-                       "   AND VELTA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:tipo_baixa,"
-                       "       C.SEQUENCIAL_CONTA_CORRENTE) = 1") +
+    return std::string(
+               "SELECT /*PRG#4327*/ C.SEQUENCIAL_CONTA_CORRENTE, C.NOME NOME_CONTA,"
+               "       B.CODIGO_BANCO, A.CODIGO_AGENCIA, B.NOME NOME_BANCO,"
+               "       A.NOME NOME_AGENCIA"
+               "  FROM VELTA_FIN.CONTA_CORRENTE C, VELTA_FIN.AGENCIA A, VELTA_FIN.BANCO B"
+               " WHERE C.NUMERO_CONTA = :conta"
+               "   AND A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
+               "   AND B.CODIGO_BANCO = A.CODIGO_BANCO AND C.ATIVA = 'S'"
+               "   AND VELTA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:tipo_baixa,"
+               "       C.SEQUENCIAL_CONTA_CORRENTE) = 1") +
            (local ? kFiltroEmpresaConta : "");
 }
 

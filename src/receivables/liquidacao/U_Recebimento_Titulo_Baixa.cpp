@@ -347,6 +347,5 @@ void TF_Recebimento_Titulo::B_BaixarClick(Component*) {
         return;
     }
     if (!AbreDialogo("TF_Recebimento_Titulo_Conversao"))
-        MessageBox("Tela não disponível nesta instalação", kInformacao,
-                   MB_OK | MB_ICONINFORMATION);
+        MessageBox("Tela não disponível nesta instalação", kInformacao, MB_OK | MB_ICONINFORMATION);
 }

@@ -63,7 +63,6 @@ bool EmpresaLocalConfigurada() {
     return !v.IsNullOrEmpty() && v.AsFloat() == 1;
 }
 
-
 db::Query& Linhas() {
     return F_Recebimento_Titulo->Q_Recebimento_Titulo;
 }

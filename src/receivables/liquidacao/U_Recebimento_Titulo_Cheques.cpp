@@ -67,8 +67,7 @@ void TF_Recebimento_Titulo::Q_Cheque_PreAfterInsert(db::Dataset& d) {
     d.FieldByName("DATA").SetAsDateTime(std::floor(DataBase.Date()));
     d.FieldByName("SEQUENCIAL_CHEQUE_PRE")
         .SetAsFloat(ProximoValorSequencia("velta_fin.sq_cheque_pre"));
-    d.FieldByName("CODIGO_TIPO_BAIXA")
-        .SetAsFloat(rtl::StrToFloatDef(rtl::Trim(Edit3.Text()), 0));
+    d.FieldByName("CODIGO_TIPO_BAIXA").SetAsFloat(rtl::StrToFloatDef(rtl::Trim(Edit3.Text()), 0));
     if (Q_Recebimento_Titulo.Active() && !Q_Recebimento_Titulo.IsEmpty())
         d.FieldByName("CODIGO_REPRESENTANTE")
             .SetValue(Q_Recebimento_Titulo.FieldByName("CODIGO_REPRESENTANTE").Value());

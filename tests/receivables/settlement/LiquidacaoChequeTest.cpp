@@ -2,13 +2,21 @@
 // cheque entry, the balance of cheques and lines, OK's receipts and links,
 // Cancela undoing every cheque, and the goods return's transaction kept.
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <thread>
+
+#include "Cmc7Fixture.h"
 
 #include "../liquidacao/LiquidacaoBase.h"
 #include "platform/db/dataset/Field.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo.h"
+#include "receivables/settlement/LeitorCheque.h"
+#include "receivables/settlement/LeituraCheque.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Cheque.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "support/serial/PseudoTerminal.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -42,9 +50,8 @@ protected:
             tela->Q_Titulo_Aberto.Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(c));
             tela->DBGrid3.SetCurrentRowSelected(true);
         }
-        ui->ExpectModal("TF_Recebimento_Titulo_Cheque", [&](ui::Form& f) {
-            acao(static_cast<TF_Recebimento_Titulo_Cheque&>(f));
-        });
+        ui->ExpectModal("TF_Recebimento_Titulo_Cheque",
+                        [&](ui::Form& f) { acao(static_cast<TF_Recebimento_Titulo_Cheque&>(f)); });
         Click(tela->B_Baixar);
     }
     // One typed cheque of `valor` through "Adiciona"; `proposto` receives
@@ -67,9 +74,7 @@ protected:
         });
         Click(d.B_Adiciona);
     }
-    double Conta(const std::string& tabela) {
-        return Escalar("SELECT COUNT(*) FROM " + tabela);
-    }
+    double Conta(const std::string& tabela) { return Escalar("SELECT COUNT(*) FROM " + tabela); }
 };
 
 TEST_F(LiquidacaoChequeTest, OneLineTwoChequesStoreOneReceiptAndTwoLinks) {
@@ -177,6 +182,125 @@ TEST_F(LiquidacaoChequeTest, InsideAGoodsReturnOkLeavesTheOwnersTransactionOpen)
     base_.Db().Rollback();
     EXPECT_EQ(Conta("VELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"), 0);
     EXPECT_EQ(Conta("VELTA_FIN.CHEQUE_PRE"), 0);
+}
+
+// ---- the cheque entry's reader
+
+class ChequeLeitorTest : public LiquidacaoChequeTest {
+protected:
+    ChequeLeitorTest() {
+        setenv("ClientName", "CAIXA-TESTE", 1);
+        setenv("VELTA_SERIAL_COM4", pty_.DevicePath().c_str(), 1);
+        setenv("VELTA_SERIAL_COM8", "/nonexistent/ttyCheque", 1);
+        base_.Db().ExecSQL("UPDATE VELTA.CONFIG_VELTA SET UTILIZA_LEITOR_CHEQUE = 1");
+        Titulo(1, "N1", 10, 1000, 5);
+    }
+    ~ChequeLeitorTest() override {
+        for (const char* v : {"ClientName", "VELTA_SERIAL_COM4", "VELTA_SERIAL_COM8"})
+            unsetenv(v);
+    }
+    void Leitor(const std::string& tipo, const std::string& porta) {
+        base_.Db().ExecSQL(
+            "INSERT INTO VELTA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR,"
+            " PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR,"
+            " PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) VALUES (1, 'CAIXA-TESTE', '" +
+            tipo + "', '" + porta + "', 9600, 8, 1, 'Nenhum', 'Nenhum')");
+    }
+    // The entry of a first cheque, driven by `acao`; the settlement is then
+    // cancelled.
+    // `mensagem`: what the entry says as it opens.
+    void Entrada(const std::function<void(TF_Recebimento_Titulo_Cheque_Detalhe&)>& acao,
+                 const std::string& mensagem = {}) {
+        Cheques({1}, [&](TF_Recebimento_Titulo_Cheque& d) {
+            if (!mensagem.empty())  // said while the entry opens, before it is shown
+                ui->ExpectMessage(mensagem);
+            ui->ExpectModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form& f) {
+                acao(static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(f));
+                tela->Q_Cheque_Pre.Cancel();
+                Click(static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(f).B_Sair);
+            });
+            Click(d.B_Adiciona);
+            Click(d.B_Cancela);
+        });
+    }
+    std::string Campo(const char* nome) {
+        const db::Field& f = tela->Q_Cheque_Pre.FieldByName(nome);
+        return f.IsNull() ? std::string() : f.AsString();
+    }
+
+    PseudoTerminal pty_;
+};
+
+const std::string kLinhaLeitor = LinhaCmc7("237", "1234", "018", "004567", "5", "0000987654");
+
+TEST_F(ChequeLeitorTest, ASerialFrameFillsTheChequeFromItsMagneticLine) {
+    Leitor("S", "COM4");
+    Entrada([&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {
+        EXPECT_EQ(e.Lampada.Hint(), "Leitor Ativado");
+        EXPECT_TRUE(e.DBEdit1.ReadOnly());
+        EXPECT_TRUE(e.DBEdit6.ReadOnly());
+        EXPECT_TRUE(e.b_desbloqueia.Enabled());
+        pty_.Send("\x02" + kLinhaLeitor + "\x03");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        AdvanceClock(ui.Backend(), 60);
+        EXPECT_EQ(Campo("CODIGO_BARRA"), LeLinhaCheque(kLinhaLeitor).codigoBarra);
+        EXPECT_EQ(Campo("CODIGO_BARRA").size(), 30u);
+        EXPECT_EQ(Campo("CODIGO_BANCO"), "237");
+        EXPECT_EQ(Campo("CODIGO_AGENCIA"), "1234");
+        EXPECT_EQ(tela->Q_Cheque_Pre.FieldByName("NUMERO_CHEQUE").AsFloat(), 4567);
+        EXPECT_EQ(Campo("NUMERO_CONTA"), "987654");
+    });
+}
+
+TEST_F(ChequeLeitorTest, TwentyNineTypedCharactersAreRefused) {
+    Leitor("S", "COM4");
+    Entrada([&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {
+        Click(e.b_desbloqueia);
+        Fill(e.DBEdit6, std::string(29, '1'));
+        ui->ExpectMessage(kMensagemTamanhoCodigoBarra);
+        Focus(e.DBEdit7);
+        EXPECT_TRUE(e.DBEdit6.Focused());
+    });
+}
+
+TEST_F(ChequeLeitorTest, AnUnopenablePortSaysSoAndTypingStillWorks) {
+    Leitor("S", "COM8");
+    Entrada(
+        [&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {
+            EXPECT_EQ(e.Lampada.Hint(), "Leitor Desativado");
+            Click(e.b_desbloqueia);
+            Fill(e.DBEdit6, kLinhaLeitor);
+            Focus(e.DBEdit7);
+            EXPECT_EQ(Campo("CODIGO_BANCO"), "237");
+            EXPECT_TRUE(e.DBEdit6.ReadOnly());  // locked again once read
+        },
+        kMensagemConexaoLeitor);
+}
+
+TEST_F(ChequeLeitorTest, ATypingReaderOpensTheBarcodeFieldAtOnce) {
+    Leitor("L", "COM4");
+    Entrada([&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {
+        EXPECT_EQ(e.Tipo_Leitor, "L");
+        EXPECT_FALSE(e.DBEdit6.ReadOnly());
+        EXPECT_FALSE(e.b_desbloqueia.Enabled());
+        EXPECT_TRUE(e.DBEdit6.Focused());
+        Fill(e.DBEdit6, kLinhaLeitor);
+        Focus(e.DBEdit7);
+        EXPECT_EQ(Campo("NUMERO_CONTA"), "987654");
+    });
+}
+
+TEST_F(ChequeLeitorTest, YesterdaysDueDateIsRefusedAndTodayPasses) {
+    Entrada([&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {
+        tela->Q_Cheque_Pre.FieldByName("VENCIMENTO_ORIGINAL").SetAsDateTime(hoje - 1);
+        Focus(e.DBDateEdit1);
+        ui->ExpectMessage("Data de vencimento não pode ser menor que a data atual!");
+        Focus(e.DBEdit7);
+        EXPECT_TRUE(e.DBDateEdit1.Focused());
+        tela->Q_Cheque_Pre.FieldByName("VENCIMENTO_ORIGINAL").SetAsDateTime(hoje);
+        Focus(e.DBEdit7);
+        EXPECT_EQ(tela->Q_Cheque_Pre.FieldByName("VENCIMENTO").AsDateTime(), hoje);
+    });
 }
 
 }  // namespace

@@ -267,8 +267,7 @@ bool TF_Recebimento_Titulo_Cheque::VerificaConta(bool mensagem) {
     if (conta)
         return true;
     if (mensagem) {
-        MessageBox("Número de Conta Corrente Inválido !", kAdvertenciaCheque,
-                   MB_OK | MB_ICONERROR);
+        MessageBox("Número de Conta Corrente Inválido !", kAdvertenciaCheque, MB_OK | MB_ICONERROR);
         if (Edit3.CanFocus())
             Edit3.SetFocus();
     }
@@ -395,10 +394,10 @@ void TF_Recebimento_Titulo_Cheque::Grava() {
         const double id = ProximoValorSequencia("velta_fin.sq_recebimento_titulo_cheque");
         db::Params p;
         p.CreateParam("ID_RECEBIMENTO_TITULO_CHEQUE").SetAsFloat(id);
-        for (const char* c : {"SEQUENCIAL_TITULO_RECEBER", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA",
-                              "VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2",
-                              "DESCONTO1", "DESCONTO2", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1",
-                              "CONTA_DESCONTO2"}) {
+        for (const char* c :
+             {"SEQUENCIAL_TITULO_RECEBER", "CONTA_ACRESCIMO1", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO",
+              "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2",
+              "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"}) {
             const db::Field& f = linhas.FieldByName(c);
             p.CreateParam(c).SetAsFloat(f.IsNull() ? 0 : f.AsFloat());
         }

@@ -103,9 +103,9 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(Compo
     PoeEntrada(DBText5, p, 164, 300, 330, 13);
 
     const std::pair<DBEdit*, const char*> campos[] = {
-        {&DBEdit1, "CODIGO_BANCO"}, {&DBEdit2, "CODIGO_AGENCIA"}, {&DBEdit3, "NUMERO_CONTA"},
-        {&DBEdit4, "CODIGO_ESPECIE"}, {&DBEdit5, "NUMERO_CHEQUE"}, {&DBEdit6, "CODIGO_BARRA"},
-        {&DBEdit7, "PORTADOR"},     {&DBEdit8, "VALOR"}};
+        {&DBEdit1, "CODIGO_BANCO"},   {&DBEdit2, "CODIGO_AGENCIA"}, {&DBEdit3, "NUMERO_CONTA"},
+        {&DBEdit4, "CODIGO_ESPECIE"}, {&DBEdit5, "NUMERO_CHEQUE"},  {&DBEdit6, "CODIGO_BARRA"},
+        {&DBEdit7, "PORTADOR"},       {&DBEdit8, "VALOR"}};
     const std::pair<DBText*, const char*> textos[] = {{&DBText1, "BANCO"},
                                                       {&DBText2, "DESCRICAO_ESPECIE"},
                                                       {&DBText3, "CODIGO_CLIENTE"},
@@ -175,7 +175,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(Component* Sender) {
         return;
     const rtl::Variant plano = ValorConfiguracao("plano_contas_unificado");
     Label12.SetCaption(plano.IsNullOrEmpty() || plano.AsFloat() == 0 ? "Empenho"
-                                                                       : "Conta Contábil");
+                                                                     : "Conta Contábil");
     db::Dataset& cheque = *MainTable;
     db::Query& linhas = F_Recebimento_Titulo->Q_Recebimento_Titulo;
     TF_Recebimento_Titulo_Cheque* dialogo = F_Recebimento_Titulo_Cheque;
@@ -254,7 +254,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
     AtualizaLampada();
 }
 
-void TF_Recebimento_Titulo_Cheque_Detalhe::LinhaLeitor(const std::string& linha) {
+void TF_Recebimento_Titulo_Cheque_Detalhe::LinhaLeitor(const std::string& linha, bool foco) {
     if (MainTable == nullptr)
         return;
     db::Dataset& cheque = *MainTable;
@@ -274,7 +274,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::LinhaLeitor(const std::string& linha)
         ErroEntrada(kMensagemErroLeitura);
         return;
     }
-    if (DBDateEdit1.Enabled() && DBDateEdit1.CanFocus())
+    if (foco && DBDateEdit1.Enabled() && DBDateEdit1.CanFocus())
         DBDateEdit1.SetFocus();
 }
 
@@ -282,7 +282,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit6Exit(Component*) {
     if (MainTable == nullptr)
         return;
     if (utiliza_leitor_cheque == 1 && !DBEdit6.ReadOnly())
-        LinhaLeitor(DBEdit6.Text());
+        LinhaLeitor(DBEdit6.Text(), false);  // the focus is leaving already
     const std::string codigo = TextoCampo(*MainTable, "CODIGO_BARRA");
     if (MainTable->State() == db::DatasetState::Insert && CodigoBarraChequeInvalido(codigo)) {
         ErroEntrada(kMensagemTamanhoCodigoBarra);
@@ -336,8 +336,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit(Component*) {
         return;
     db::Dataset& cheque = *MainTable;
     const std::string codigo = TextoCampo(cheque, "CODIGO_ESPECIE");
-    const rtl::Variant descricao = RetornaValorCampo(
-        "velta_fin.especie_titulo", "Descricao", "Codigo_Especie", "", rtl::Variant(codigo));
+    const rtl::Variant descricao = RetornaValorCampo("velta_fin.especie_titulo", "Descricao",
+                                                     "Codigo_Especie", "", rtl::Variant(codigo));
     if (cheque.State() != db::DatasetState::Browse)
         cheque.FieldByName("DESCRICAO_ESPECIE").SetValue(descricao);
 }

@@ -72,8 +72,9 @@ public:
 
     // The workstation's reader: its row read, a serial reader opened.
     void ConfiguraLeitor();
-    // A reader line (from the port or the barcode field) into the cheque.
-    void LinhaLeitor(const std::string& linha);
+    // A reader line (from the port or the barcode field) into the cheque;
+    // `foco`: then on to the original due date.
+    void LinhaLeitor(const std::string& linha, bool foco = true);
     void DBEdit6Exit(velta::ui::Component* Sender);
     void b_desbloqueiaClick(velta::ui::Component* Sender);
     void DBEdit1Exit(velta::ui::Component* Sender);

@@ -63,8 +63,8 @@ Tela::TF_Recebimento_Titulo_Conversao_Detalhe(Component* AOwner, std::string nam
          "DESCRICAO_ESPECIE_TITULO"},
         {lbAgente, "Agente", edAgente, "CODIGO_REPRESENTANTE", &bAgente, txAgente,
          "RAZAO_SOCIAL_REPRESENTANTE"},
-        {lbCobranca, "Espécie Cobrança", edCobranca, "ID_ESPECIE_COBRANCA", &bCobranca,
-         txCobranca, "DESCRICAO_ESPECIE_COBRANCA"},
+        {lbCobranca, "Espécie Cobrança", edCobranca, "ID_ESPECIE_COBRANCA", &bCobranca, txCobranca,
+         "DESCRICAO_ESPECIE_COBRANCA"},
         {lbBanco, "Banco", edBanco, "CODIGO_BANCO", &bBanco, txBanco, nullptr},
         {lbMoeda, "Moeda", edMoeda, "CODIGO_INDICE", &bMoeda, txMoeda, "DESCRICAO_INDICE"},
     };
@@ -193,8 +193,8 @@ void Tela::Liga(db::DataSource* fonte) {
                       &edCobranca, &edBanco, &edMoeda, &edNumero, &edNumeroBanco, &edValor,
                       &edMulta, &edMora, &edDesconto, &edDespesas})
         c->SetDataSource(fonte);
-    for (DBText* t : {&txLocal, &txChave, &txEmpenho, &txEspecie, &txAgente, &txCobranca,
-                      &txMoeda, &txOrigem})
+    for (DBText* t :
+         {&txLocal, &txChave, &txEmpenho, &txEspecie, &txAgente, &txCobranca, &txMoeda, &txOrigem})
         t->SetDataSource(fonte);
     for (DBDateEdit* d : {&edEmissao, &edVencOriginal, &edVencimento, &edDataDesconto})
         d->SetDataSource(fonte);
@@ -273,9 +273,9 @@ void Tela::SaiLocal() {
 }
 
 void Tela::SaiEmpresa() {
-    txEmpresa.SetCaption(Nome(RetornaValorCampo("VELTA_FIS.EMPRESA", "RAZAO_SOCIAL",
-                                                "CODIGO_EMPRESA", "",
-                                                Valor(MainTable, "CODIGO_EMPRESA"))));
+    txEmpresa.SetCaption(
+        Nome(RetornaValorCampo("VELTA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "",
+                               Valor(MainTable, "CODIGO_EMPRESA"))));
 }
 
 void Tela::SaiEspecie() {
@@ -286,31 +286,31 @@ void Tela::SaiEspecie() {
 
 void Tela::SaiAgente() {
     Poe("RAZAO_SOCIAL_REPRESENTANTE",
-        RetornaValorCampo("VELTA_FIN.REPRESENTANTE", "SUBSTR(NOME, 1, 40)",
-                          "CODIGO_REPRESENTANTE", "", Valor(MainTable, "CODIGO_REPRESENTANTE")));
+        RetornaValorCampo("VELTA_FIN.REPRESENTANTE", "SUBSTR(NOME, 1, 40)", "CODIGO_REPRESENTANTE",
+                          "", Valor(MainTable, "CODIGO_REPRESENTANTE")));
 }
 
 void Tela::SaiEmpenho() {
     const rtl::Variant codigo = Valor(MainTable, "CODIGO_EMPENHO");
     if (!codigo.IsNullOrEmpty())
-        Poe("DESCRICAO_EMPENHO", RetornaValorCampo("VELTA_GER.EMPENHO", "DESCRICAO",
-                                                   "CODIGO_EMPENHO", "", codigo));
+        Poe("DESCRICAO_EMPENHO",
+            RetornaValorCampo("VELTA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", "", codigo));
 }
 
 void Tela::SaiCobranca() {
     const rtl::Variant codigo = Valor(MainTable, "ID_ESPECIE_COBRANCA");
     if (!codigo.IsNullOrEmpty())
         Poe("DESCRICAO_ESPECIE_COBRANCA",
-            RetornaValorCampo("VELTA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA",
-                              "", codigo));
+            RetornaValorCampo("VELTA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", "",
+                              codigo));
 }
 
 void Tela::SaiBanco() {
     const rtl::Variant codigo = Valor(MainTable, "CODIGO_BANCO");
-    txBanco.SetCaption(codigo.IsNullOrEmpty() ? std::string()
-                                              : Nome(RetornaValorCampo("VELTA_FIN.BANCO", "NOME",
-                                                                       "CODIGO_BANCO", "",
-                                                                       codigo)));
+    txBanco.SetCaption(
+        codigo.IsNullOrEmpty()
+            ? std::string()
+            : Nome(RetornaValorCampo("VELTA_FIN.BANCO", "NOME", "CODIGO_BANCO", "", codigo)));
 }
 
 void Tela::SaiMoeda() {
