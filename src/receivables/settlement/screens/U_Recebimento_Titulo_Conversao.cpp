@@ -43,17 +43,34 @@ void PoeDestino(Control& c, WinControl& pai, int x, int y, int w, int h) {
 }
 
 db::Query* Origens() {
-    return F_Recebimento_Titulo != nullptr ? &F_Recebimento_Titulo->Q_Recebimento_Titulo
-                                           : nullptr;
+    return F_Recebimento_Titulo != nullptr ? &F_Recebimento_Titulo->Q_Recebimento_Titulo : nullptr;
 }
 
-const char* const kColunasDestino[] = {
-    "SEQUENCIAL_TITULO_RECEBER", "CODIGO_EMPENHO", "CODIGO_CLIENTE", "DATA_EMISSAO",
-    "DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO", "VALOR", "NUMERO_TITULO", "MULTA",
-    "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "SEQUENCIAL_ESPECIE_TITULO", "ORIGEM",
-    "CODIGO_REPRESENTANTE", "CODIGO_EMPRESA", "NUMERO_TITULO_BANCO", "ABATIMENTO", "DESPESAS",
-    "CODIGO_INDICE", "CODIGO_BANCO", "OBSERVACAO", "SITUACAO", "CODIGO_EMPRESA_LOCAL",
-    "ID_ESPECIE_COBRANCA"};
+const char* const kColunasDestino[] = {"SEQUENCIAL_TITULO_RECEBER",
+                                       "CODIGO_EMPENHO",
+                                       "CODIGO_CLIENTE",
+                                       "DATA_EMISSAO",
+                                       "DATA_VENCIMENTO_ORIGINAL",
+                                       "DATA_VENCIMENTO",
+                                       "VALOR",
+                                       "NUMERO_TITULO",
+                                       "MULTA",
+                                       "MORA_DIARIA",
+                                       "DESCONTO",
+                                       "DATA_DESCONTO",
+                                       "SEQUENCIAL_ESPECIE_TITULO",
+                                       "ORIGEM",
+                                       "CODIGO_REPRESENTANTE",
+                                       "CODIGO_EMPRESA",
+                                       "NUMERO_TITULO_BANCO",
+                                       "ABATIMENTO",
+                                       "DESPESAS",
+                                       "CODIGO_INDICE",
+                                       "CODIGO_BANCO",
+                                       "OBSERVACAO",
+                                       "SITUACAO",
+                                       "CODIGO_EMPRESA_LOCAL",
+                                       "ID_ESPECIE_COBRANCA"};
 
 std::string InsereDestino() {
     std::string colunas, valores;
@@ -186,8 +203,9 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(Component* AOwn
         Q_Total.Close();
         Q_Total.Open();
         const db::Field& total = Q_Total.FieldByName("VALOR");
-        const Currency falta = (total.IsNull() ? Currency() : Currency::FromDouble(total.AsFloat())) -
-                               velta::settlement::SomaCampo(d, "VALOR");
+        const Currency falta =
+            (total.IsNull() ? Currency() : Currency::FromDouble(total.AsFloat())) -
+            velta::settlement::SomaCampo(d, "VALOR");
         valor_novo_titulo = falta.ToDouble();
     };
     Q_Titulo_Destino.AfterInsert = [this](db::Dataset& d) { Q_Titulo_DestinoAfterInsert(d); };
@@ -228,8 +246,8 @@ void TF_Recebimento_Titulo_Conversao::FormShow(Component*) {
     Comeca();
     if (origens->Active() && !origens->IsEmpty()) {
         const rtl::Variant cliente = origens->FieldByName("CODIGO_CLIENTE").Value();
-        const rtl::Variant nome = RetornaValorCampo("VELTA_FIN.CLIENTE", "RAZAO_SOCIAL",
-                                                    "CODIGO_CLIENTE", "", cliente);
+        const rtl::Variant nome =
+            RetornaValorCampo("VELTA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "", cliente);
         lbCliente.SetCaption(rtl::FloatToStr(cliente.AsFloat()) + " - " +
                              (nome.IsNullOrEmpty() ? std::string() : nome.AsString()));
     }
@@ -293,8 +311,8 @@ void TF_Recebimento_Titulo_Conversao::B_ExcluiOrigemClick(Component*) {
     db::Query* origens = Origens();
     if (origens == nullptr || !origens->Active() || origens->IsEmpty())
         return;
-    if (MessageBox("Deseja excluir registro?", ".:: Confirmação ::.",
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBox("Deseja excluir registro?", ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
         return;
     Comeca();
     velta::settlement::ExcluiNoTrabalho(*origens);
@@ -320,8 +338,8 @@ void TF_Recebimento_Titulo_Conversao::B_ModificaClick(Component*) {
 void TF_Recebimento_Titulo_Conversao::B_ExcluiClick(Component*) {
     if (Q_Titulo_Destino.IsEmpty())
         return;
-    if (MessageBox("Deseja excluir registro?", ".:: Confirmação ::.",
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBox("Deseja excluir registro?", ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
         return;
     Comeca();
     velta::settlement::ExcluiNoTrabalho(Q_Titulo_Destino);
@@ -370,10 +388,10 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(Component* Sender) {
     Q_Titulo_Destino.First();
     {
         db::Database::Savepoint ponto(Q_Titulo_Destino.GetDatabase());
-        velta::settlement::GravaConversao(
-            std::floor(origens->FieldByName("DATA").AsDateTime()),
-            origens->FieldByName("CODIGO_CLIENTE").AsFloat(), chavesOrigem, chavesDestino,
-            origens->FieldByName("CODIGO_TIPO_BAIXA").AsFloat());
+        velta::settlement::GravaConversao(std::floor(origens->FieldByName("DATA").AsDateTime()),
+                                          origens->FieldByName("CODIGO_CLIENTE").AsFloat(),
+                                          chavesOrigem, chavesDestino,
+                                          origens->FieldByName("CODIGO_TIPO_BAIXA").AsFloat());
         ponto.Keep();
     }
     trabalho_->ponto.Keep();
