@@ -1,0 +1,12 @@
+-- Cheque settlement and conversions in the demo: the cheque and conversion
+-- settlement types granted, the cheque type depositing into the receipts
+-- account, cheques taking the "CHQ" species and read from the demo
+-- workstation's serial reader (85_cheque_reader.sql). Keys from 41000.
+
+INSERT INTO VELTA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USERNAME)
+SELECT T.CODIGO_TIPO_BAIXA, F.USERNAME FROM VELTA_FIN.TIPO_BAIXA T, VELTA_RH.FUNCIONARIO F
+ WHERE T.CODIGO_TIPO_BAIXA IN (7905, 7906) AND F.USERNAME IS NOT NULL;
+UPDATE VELTA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = 7901, PERMITE_ALTERAR_CONTA = 1
+ WHERE CODIGO_TIPO_BAIXA = 7905;
+UPDATE VELTA_FIN.PARAMETROS SET SEQUENCIAL_ESPECIE_CHEQUE = 8501 WHERE CODIGO_EMPRESA = 1;
+UPDATE VELTA.CONFIG_VELTA SET UTILIZA_LEITOR_CHEQUE = 1;
