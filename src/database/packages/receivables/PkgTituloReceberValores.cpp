@@ -80,28 +80,28 @@ struct TBaixas {
 
 // The title and its bank settlements up to `dia`, in one statement (the
 // open-title lists call the amounts for every row); sums in ten-thousandths.
+// One aggregate over the join, so that no temporary table is built per call.
 std::pair<TTitulo, TBaixas> LeTitulo(db::Database& base, const Variant& chave, double dia) {
     TTitulo t;
     TBaixas b;
     Consulta q(
         base,
-        "SELECT T.VALOR, T.ABATIMENTO, T.VALOR_RECEBIDO, T.MULTA, T.MORA_DIARIA,"
-        "       T.DATA_VENCIMENTO, T.DATA_BAIXA, S.LIQUIDADO, S.CANCELADO, S.LINHAS"
-        "  FROM VELTA_FIN.TITULO_RECEBER T,"
-        "       (SELECT NVL(SUM(CASE WHEN NVL(B.CANCELAMENTO, 0) = 0"
-        "                    THEN ROUND(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO) * 10000) END), 0)"
-        "               LIQUIDADO,"
-        "               NVL(SUM(CASE WHEN NVL(B.CANCELAMENTO, 0) <> 0"
-        "                    THEN ROUND(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO) * 10000) END), 0)"
-        "               CANCELADO,"
-        "               COUNT(*) LINHAS"
-        "          FROM VELTA_FIN.RECEBIMENTO_TITULO R"
-        "          LEFT JOIN VELTA_FIN.TIPO_BAIXA B"
-        "            ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
-        "         WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE AND TRUNC(R.DATA) <= :DIA) S"
+        "SELECT MAX(T.VALOR), MAX(T.ABATIMENTO), MAX(T.VALOR_RECEBIDO), MAX(T.MULTA),"
+        "       MAX(T.MORA_DIARIA), MAX(T.DATA_VENCIMENTO), MAX(T.DATA_BAIXA),"
+        "       NVL(SUM(CASE WHEN NVL(B.CANCELAMENTO, 0) = 0"
+        "                THEN ROUND(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO) * 10000) END), 0)"
+        "           LIQUIDADO,"
+        "       NVL(SUM(CASE WHEN NVL(B.CANCELAMENTO, 0) <> 0"
+        "                THEN ROUND(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO) * 10000) END), 0)"
+        "           CANCELADO,"
+        "       COUNT(R.SEQUENCIAL_TITULO_RECEBER) LINHAS, COUNT(T.SEQUENCIAL_TITULO_RECEBER) EXISTE"
+        "  FROM VELTA_FIN.TITULO_RECEBER T"
+        "  LEFT JOIN VELTA_FIN.RECEBIMENTO_TITULO R"
+        "    ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(R.DATA) <= :DIA"
+        "  LEFT JOIN VELTA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
         {{"CHAVE", chave}, {"DIA", Variant::FromDateTime(dia)}});
-    if (!q.Step())
+    if (!q.Step() || q.Value(10).AsFloat() == 0)
         return {t, b};
     t.existe = true;
     t.valor = Valor(q.Value(0));
