@@ -69,7 +69,7 @@ protected:
                  " VALUES (20, 'Compras', 2)",
                  "UPDATE VELTA_FIS.EMPRESA SET CIDADE = 'Campo Grande', UF = 'MS',"
                  " CNPJ = '11.222.333/0001-81' WHERE CODIGO_EMPRESA = 1",
-                 "UPDATE VELTA_FIN.CLIENTE SET CGC = '12.345.678/0001-90',"
+                 "UPDATE VELTA_FIN.CLIENTE SET CGC = '11.444.777/0001-61',"
                  " INSCRICAO_ESTADUAL = '28.123.456-7', ENDERECO = 'Rua do Gado', NUMERO = '15',"
                  " BAIRRO = 'Centro', CIDADE = 'Dourados', UF = 'MS' WHERE CODIGO_CLIENTE = 10",
              })

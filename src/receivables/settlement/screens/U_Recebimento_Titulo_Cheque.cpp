@@ -161,6 +161,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(Component* AOwner, st
     };
     PoeCheque(b_conta, *this, 112, 474, 21, 21);
     b_conta.SetHint("Pesquisa conta corrente");
+    b_conta.SetGlyph("search");
     PoeCheque(Label_Conta, *this, 140, 478, 220, 13);
     RotuloCheque(Label4, *this, "Banco", 370, 458, 40);
     PoeCheque(Label_Banco, *this, 414, 458, 40, 13);

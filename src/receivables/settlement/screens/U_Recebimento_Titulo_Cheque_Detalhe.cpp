@@ -87,10 +87,13 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(Compo
     PoeEntrada(DBEdit6, p, 100, 164, 260, 21);
     PoeEntrada(b_desbloqueia, p, 364, 164, 21, 21);
     b_desbloqueia.SetHint("Desbloqueia o código de barras");
-    RotuloEntrada(Label7, p, "Vencimento Original", 12, 192, 100);
-    PoeEntrada(DBDateEdit1, p, 120, 188, 100, 21);
-    RotuloEntrada(Label8, p, "Vencimento", 240, 192, 70);
-    PoeEntrada(DBDateEdit2, p, 316, 188, 100, 21);
+    b_desbloqueia.SetGlyph("edit");
+    for (SpeedButton* b : {&b_banco, &b_especie})
+        b->SetGlyph("search");
+    RotuloEntrada(Label7, p, "Vencimento Original", 12, 192, 112);
+    PoeEntrada(DBDateEdit1, p, 130, 188, 100, 21);
+    RotuloEntrada(Label8, p, "Vencimento", 244, 192, 70);
+    PoeEntrada(DBDateEdit2, p, 320, 188, 100, 21);
     RotuloEntrada(Label9, p, "Portador", 12, 216, 60);
     PoeEntrada(DBEdit7, p, 100, 212, 300, 21);
     RotuloEntrada(Label10, p, "Valor", 12, 240, 60);

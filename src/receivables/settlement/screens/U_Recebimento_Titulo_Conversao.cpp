@@ -107,7 +107,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(Component* AOwn
     DBGrid1.SetReadOnly(true);
     if (Origens() != nullptr)
         DBGrid1.SetDataSource(&F_Recebimento_Titulo->DS_Recebimento_Titulo);
-    DBGrid1.AddColumn("CODIGO_EMPRESA", "Empresa", 50);
+    DBGrid1.AddColumn("CODIGO_EMPRESA", "Empresa", 62);
     DBGrid1.AddColumn("SEQUENCIAL_TITULO_RECEBER", "Chave", 60);
     DBGrid1.AddColumn("CODIGO_ESPECIE", "Espécie", 50);
     DBGrid1.AddColumn("NUMERO_TITULO", "Número Titulo", 90);
@@ -130,7 +130,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(Component* AOwn
     PoeDestino(DBGrid2, GroupBox2, 8, 18, 520, 170);
     DBGrid2.SetReadOnly(true);
     DBGrid2.SetDataSource(&DS_Titulo_Destino);
-    DBGrid2.AddColumn("CODIGO_EMPRESA", "Empresa", 50);
+    DBGrid2.AddColumn("CODIGO_EMPRESA", "Empresa", 62);
     DBGrid2.AddColumn("SEQUENCIAL_TITULO_RECEBER", "Chave", 60);
     DBGrid2.AddColumn("CODIGO_ESPECIE", "Espécie", 50);
     DBGrid2.AddColumn("NUMERO_TITULO", "Número Título", 90);

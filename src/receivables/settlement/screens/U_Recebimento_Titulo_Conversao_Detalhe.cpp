@@ -18,8 +18,7 @@ namespace {
 
 constexpr const char* kEmpresasConversao =
     "SELECT /*PRG# 8004*/ E.RAZAO_SOCIAL \"Empresa\", E.CODIGO_EMPRESA \"Código\""
-    "  FROM VELTA_FIS.EMPRESA E, VELTA.PERMISSAO_EMPRESA P"
-    " WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND P.USUARIO = USER"
+    "  FROM VELTA_FIS.EMPRESA E WHERE VELTA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"
     "   AND E.RAZAO_SOCIAL LIKE :WordSearch ORDER BY 1";
 
 void PoeConversao(Control& c, WinControl& pai, int x, int y, int w, int h = 21) {
@@ -70,12 +69,14 @@ Tela::TF_Recebimento_Titulo_Conversao_Detalhe(Component* AOwner, std::string nam
     };
     int y = 48;
     for (const Codigo& c : codigos) {
-        RotuloConversao(c.rotulo, p, c.texto, 12, y);
-        PoeConversao(c.campo, p, 108, y, 70);
+        RotuloConversao(c.rotulo, p, c.texto, 12, y, 110);
+        PoeConversao(c.campo, p, 128, y, 70);
         c.campo.SetDataField(c.coluna);
-        if (c.botao != nullptr)
-            PoeConversao(*c.botao, p, 182, y, 21);
-        PoeConversao(c.nome, p, 210, y + 4, 410, 13);
+        if (c.botao != nullptr) {
+            PoeConversao(*c.botao, p, 202, y, 21);
+            c.botao->SetGlyph("search");
+        }
+        PoeConversao(c.nome, p, 230, y + 4, 390, 13);
         if (c.colunaNome != nullptr)
             static_cast<DBText&>(c.nome).SetDataField(c.colunaNome);
         y += 26;
