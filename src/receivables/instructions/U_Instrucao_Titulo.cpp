@@ -279,7 +279,7 @@ void TF_Instrucao_Titulo::ConfiguraTela() {
     DBGrid1.SetReadOnly(true);
     DBGrid1.SetOptions(DBGrid1.Options() | dgMultiSelect);
     for (const auto& [campo, titulo, largura] :
-         {std::tuple{"Codigo Empresa", "Empresa", 50}, std::tuple{"Chave", "Chave", 60},
+         {std::tuple{"Codigo Empresa", "Empresa", 62}, std::tuple{"Chave", "Chave", 60},
           std::tuple{"Especie", "Esp.", 40}, std::tuple{"Numero", "Número", 80},
           std::tuple{"NUMERO_TITULO_BANCO", "No Titulo Banco", 100},
           std::tuple{"Favorecido", "Favorecido", 220}, std::tuple{"Vencimento", "Vencimento", 75},
@@ -315,6 +315,9 @@ void TF_Instrucao_Titulo::ConfiguraTela() {
     RotuloInstrucao(Label6, p, "Total", 600, 588, 40);
     PoeInstrucao(lbTotal, p, 644, 592, 140, 13);
 
+    for (SpeedButton* b : {&b_instrucao, &b_especie, &b_pesquisaEmpresaLocal,
+                           &b_pesquisaContaCorrente, &b_especieTitulo})
+        b->SetGlyph("search");
     Edit_Instrucao.OnExit = Bind(this, &TF_Instrucao_Titulo::Edit_InstrucaoExit);
     Edit_Instrucao.OnKeyDown = [this](Component* s, Word& k, ShiftState) {
         if (k == VK_F3)

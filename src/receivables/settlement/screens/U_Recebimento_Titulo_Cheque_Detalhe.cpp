@@ -85,9 +85,9 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(Compo
     PoeEntrada(DBEdit5, p, 100, 140, 100, 21);
     RotuloEntrada(Label6, p, "Código Barra", 12, 168, 80);
     PoeEntrada(DBEdit6, p, 100, 164, 260, 21);
-    PoeEntrada(b_desbloqueia, p, 364, 164, 21, 21);
+    PoeEntrada(b_desbloqueia, p, 364, 164, 90, 21);
+    b_desbloqueia.SetCaption("&Desbloqueia");
     b_desbloqueia.SetHint("Desbloqueia o código de barras");
-    b_desbloqueia.SetGlyph("edit");
     for (SpeedButton* b : {&b_banco, &b_especie})
         b->SetGlyph("search");
     RotuloEntrada(Label7, p, "Vencimento Original", 12, 192, 112);
