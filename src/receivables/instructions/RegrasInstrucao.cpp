@@ -1,7 +1,9 @@
 #include "receivables/instructions/RegrasInstrucao.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
@@ -186,17 +188,31 @@ std::vector<double> ConfirmaInstrucoes(const std::vector<LinhaInstrucao>& linhas
         " SEQUENCIAL_TITULO_RECEBER, DATA, USUARIO, COMPLEMENTO, OBSERVACAO,"
         " SEQ_CONTA_CORRENTE, DATA_CRIACAO, USUARIO_CRIACAO)"
         " VALUES (:SEQUENCIAL_INSTRUCAO_RECEBER, :SEQUENCIAL_INSTRUCAO_RECEBER,"
-        " :CODIGO_INSTRUCAO_COBRANCA, (SELECT MIN(C.ID_INSTRUCAO_COBRANCA)"
-        " FROM VELTA_FIN.INSTRUCAO_COBRANCA C"
-        " WHERE C.CODIGO_INSTRUCAO_COBRANCA = :CODIGO_INSTRUCAO_COBRANCA),"
-        " :SEQUENCIAL_TITULO_RECEBER, TRUNC(:DATA), :USUARIO, :COMPLEMENTO, :OBSERVACAO,"
-        " :SEQ_CONTA_CORRENTE, SYSDATE, USER)");
+        " :CODIGO_INSTRUCAO_COBRANCA, :ID_INSTRUCAO_COBRANCA,"
+        " :SEQUENCIAL_TITULO_RECEBER, :DATA, :USUARIO, :COMPLEMENTO, :OBSERVACAO,"
+        " :SEQ_CONTA_CORRENTE, :DATA_CRIACAO, :USUARIO_CRIACAO)");
     db::Params p;
     for (const char* n :
-         {"SEQUENCIAL_INSTRUCAO_RECEBER", "CODIGO_INSTRUCAO_COBRANCA", "SEQUENCIAL_TITULO_RECEBER",
-          "DATA", "USUARIO", "COMPLEMENTO", "OBSERVACAO", "SEQ_CONTA_CORRENTE"})
+         {"SEQUENCIAL_INSTRUCAO_RECEBER", "CODIGO_INSTRUCAO_COBRANCA", "ID_INSTRUCAO_COBRANCA",
+          "SEQUENCIAL_TITULO_RECEBER", "DATA", "USUARIO", "COMPLEMENTO", "OBSERVACAO",
+          "SEQ_CONTA_CORRENTE", "DATA_CRIACAO", "USUARIO_CRIACAO"})
         p.CreateParam(n);
     p.ParamByName("USUARIO").SetAsFloat(usuario);
+    p.ParamByName("DATA_CRIACAO").SetAsDateTime(DataHoraServidor());
+    p.ParamByName("USUARIO_CRIACAO").SetAsString(UsuarioBanco());
+    // The catalogue entry of each code, read once.
+    std::map<double, Variant> catalogo;
+    auto entrada = [&](const Variant& codigo) {
+        const double c = codigo.IsNullOrEmpty() ? 0 : codigo.AsFloat();
+        auto it = catalogo.find(c);
+        if (it == catalogo.end())
+            it = catalogo
+                     .emplace(c, RetornaValorCampo("VELTA_FIN.INSTRUCAO_COBRANCA",
+                                                   "MIN(ID_INSTRUCAO_COBRANCA)",
+                                                   "CODIGO_INSTRUCAO_COBRANCA", "", Variant(c)))
+                     .first;
+        return it->second;
+    };
     for (const LinhaInstrucao& l : linhas) {
         sequencia.Bind(db::Params());
         sequencia.Step();
@@ -204,8 +220,11 @@ std::vector<double> ConfirmaInstrucoes(const std::vector<LinhaInstrucao>& linhas
         sequencia.Reset();
         p.ParamByName("SEQUENCIAL_INSTRUCAO_RECEBER").SetAsFloat(chave);
         p.ParamByName("CODIGO_INSTRUCAO_COBRANCA").SetValue(l.codigo);
+        p.ParamByName("ID_INSTRUCAO_COBRANCA").SetValue(entrada(l.codigo));
         p.ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(l.titulo);
-        p.ParamByName("DATA").SetValue(l.data);
+        p.ParamByName("DATA").SetValue(
+            l.data.IsNullOrEmpty() ? l.data
+                                   : Variant::FromDateTime(std::floor(l.data.AsDateTime())));
         p.ParamByName("COMPLEMENTO").SetValue(l.complemento);
         p.ParamByName("OBSERVACAO").SetValue(l.observacao);
         p.ParamByName("SEQ_CONTA_CORRENTE").SetValue(l.conta);
