@@ -44,6 +44,7 @@ void RegisterPkgItemNota();             // edoc: VELTA_NFE.PKG_ITEM_NOTA.GERAR_I
 void RegisterOrdersPackages();          // orders
 void RegisterLogisticsPackages();       // logistics
 void RegisterInboundPackages();         // inbound: items, referenced invoices
+void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
 void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates

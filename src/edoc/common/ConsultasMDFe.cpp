@@ -40,6 +40,29 @@ const char* const kColunasMDFe = R"( '58' MODELO, 'MDF' ESPECIE,
 
 }  // namespace
 
+std::string sqlEntidadesMDFe() {
+    return "(SELECT C.DESTINATARIO_ID_ENTIDADE FROM VELTA_FIS.MDFE_DOCUMENTO D\n"
+           "         JOIN VELTA_FIS.CTE C ON C.ID_CTE = D.ID_CTE WHERE D.ID_MDFE = :ID_MDFE\n"
+           "       UNION\n"
+           "       SELECT N.ID_ENTIDADE_DEST FROM VELTA_FIS.MDFE_DOCUMENTO D\n"
+           "         JOIN VELTA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL\n"
+           "        WHERE D.ID_MDFE = :ID_MDFE\n"
+           "       UNION\n"
+           "       SELECT D.DESTINATARIO_ID_ENTIDADE FROM VELTA_FIS.MDFE_DOCUMENTO D\n"
+           "        WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL\n"
+           "          AND D.ID_NOTA_FISCAL IS NULL\n"
+           "       UNION\n"
+           "       SELECT M.EMITENTE_ID_ENTIDADE FROM VELTA_FIS.MDFE M\n"
+           "        WHERE M.ID_MDFE = :ID_MDFE)";
+}
+
+std::string sqlEmailsMDFe() {
+    return "SELECT /*9041*/ DISTINCT E.EMAIL FROM VELTA_VEN.ENTIDADE_EMAIL E\n"
+           " WHERE E.TIPO_MAIL = 'FA' AND TRIM(E.EMAIL) IS NOT NULL\n"
+           "   AND E.ID_ENTIDADE IN " +
+           sqlEntidadesMDFe() + "\n ORDER BY E.EMAIL";
+}
+
 std::string sqlListaMDFe() {
     return std::string("SELECT /*9038*/ 1 SEL,") + kColunasMDFe +
            "\n  FROM VELTA_FIS.MDFE MDFE"

@@ -11,6 +11,12 @@ class Query;
 
 // The closed manifests (SITUACAO_FECHAMENTO 'F') of key list 16, all ticked.
 std::string sqlListaMDFe();
+// The entities bound to the manifest :ID_MDFE, as an IN list: the
+// recipients of its CT-e and invoices, those of its other document rows and
+// its issuer.
+std::string sqlEntidadesMDFe();
+// The distinct invoicing addresses ("FA", column EMAIL) of those entities.
+std::string sqlEmailsMDFe();
 // The manifests of key list 1 with their protocol, event time and XML; the
 // closed manifests of the load :SEQUENCIAL_ROMANEIO (or its master load)
 // and of the trip :ID_CTE_VIAGEM, unticked; the ids of every manifest of

@@ -220,7 +220,9 @@ void TF_eDoc::MontaTela() {
     lblExtras.SetBounds(576, 4, 60, 15);
     // The extras' captions are longer: their buttons are wider.
     Botao(btnReenvia, Panel1, "Reenvia Email", 576, 94);
+    btnReenvia.OnClick = Bind(this, &TF_eDoc::btnReenviaClick);
     Botao(btnExporta, Panel1, "Exporta XML", 673, 94);
+    btnExporta.OnClick = Bind(this, &TF_eDoc::btnExportaClick);
     Botao(btnDocumentos, Panel1, "Documentos", 770, 94);
     Botao(BtnCertificados, Panel1, "Certificados", 867, 94);
     BtnCertificados.OnClick = Bind(this, &TF_eDoc::BtnCertificadosClick);
@@ -273,6 +275,7 @@ void TF_eDoc::MontaTela() {
     // The pages.
     PageControl1.SetParent(this);
     PageControl1.SetAlign(Align::alClient);
+    PageControl1.OnChange = Bind(this, &TF_eDoc::PageControl1Change);
     TabSheetNFe.SetPageControl(&PageControl1);
     TabSheetNFe.SetCaption("NFe");
     TabSheetDFe.SetPageControl(&PageControl1);
@@ -359,7 +362,9 @@ void TF_eDoc::exibirConsole() {
     btnEnvia.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnResolve.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnEncerra.SetVisible(mdfe);
-    btnCancela.SetVisible(paginaNFe());
+    btnCancela.SetVisible(paginaNFe() || cte || mdfe);
+    btnReenvia.SetVisible(cte || mdfe);
+    btnExporta.SetVisible(cte || mdfe);
     btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe || nfse);
     F_eDoc = this;
     struct Limpa {
@@ -472,6 +477,10 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
             MsgDlgType::mtWarning, mbOK);
         return;
     }
+    if (documentoMDFeAtivo() || documentoCTeAtivo()) {
+        cancelarFacade();
+        return;
+    }
     if (!paginaNFe()) {
         AvisoIndisponivel("Cancela");
         return;
@@ -479,6 +488,22 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
     habilitarBotoes(false, false);
     Reabilita reabilita{*this};
     cancelarNFeFacade();
+}
+
+// The invoices' XML export and e-mail are not carried by this console's
+// pages yet: only the CT-e, trip and MDF-e pages show these buttons.
+void TF_eDoc::btnExportaClick(Component* /*Sender*/) {
+    if (documentoMDFeAtivo() || documentoCTeAtivo())
+        exportarXmlFacade();
+    else
+        AvisoIndisponivel("Exporta XML");
+}
+
+void TF_eDoc::btnReenviaClick(Component* /*Sender*/) {
+    if (documentoMDFeAtivo() || documentoCTeAtivo())
+        reenviarEmailFacade();
+    else
+        AvisoIndisponivel("Reenvia Email");
 }
 
 void TF_eDoc::btnAtualizaStatusClick(Component* Sender) {

@@ -114,6 +114,8 @@ public:
     // The MDF-e page.
     velta::ui::Panel pnlMDFeBotoes{this, "pnlMDFeBotoes"};
     velta::ui::Button btnObservacaoMDFe{this, "btnObservacaoMDFe"};
+    // Hidden by the page set-ups; its handler works alike.
+    velta::ui::Button btnInserirCondutor{this, "btnInserirCondutor"};
     velta::ui::KitGrid cxGridMDFe{this, "cxGridMDFe"};
     velta::ui::GridDBTableView cxGridDBTVMDFe{this, "cxGridDBTVMDFe"};
 
@@ -277,6 +279,30 @@ public:
     void btnEnviaClick(velta::ui::Component* Sender);
     void btnResolveClick(velta::ui::Component* Sender);
     void btnCancelaClick(velta::ui::Component* Sender);
+    void btnExportaClick(velta::ui::Component* Sender);
+    void btnReenviaClick(velta::ui::Component* Sender);
+    // The page shown: its buttons, the server client of its list and its
+    // modes and service status.
+    void PageControl1Change(velta::ui::Component* Sender);
+
+    // ---- the action facades on the CT-e, trip and MDF-e pages
+    // (U_eDoc_Fachadas.cpp): the kind's check (a refusal aborts with its
+    // warning), the question, the batch action with the buttons disabled;
+    // the buttons enabled again however it ends.
+    void cancelarFacade();
+    void exportarXmlFacade();
+    void reenviarEmailFacade();
+    // The service status, then the action on each document of the
+    // selection by its id column (the ids read before the first action),
+    // then the selection marked again.
+    void executarSelecionados(velta::db::Query& selecao, const char* colunaId,
+                              void (TF_eDoc::*atualizarStatus)(), void (TF_eDoc::*acao)(double),
+                              void (TF_eDoc::*remarcar)(velta::db::Query&));
+    // The cancel dialog; once confirmed, executarSelecionados with the
+    // cancellation.
+    void cancelarSelecionados(velta::db::Query& selecao, const char* colunaId,
+                              void (TF_eDoc::*atualizarStatus)(), void (TF_eDoc::*cancelar)(double),
+                              void (TF_eDoc::*remarcar)(velta::db::Query&));
     void btnAtualizaStatusClick(velta::ui::Component* Sender);
 
     // ---- the server client
@@ -320,6 +346,16 @@ public:
     // Switches the server's NF-e mode to the form's description.
     void alterarModoNFe(const std::string& descricao);
     void validarModo(const std::string& retorno);
+    // The mode operations the three kinds share: the status of the kind
+    // (only while "Atualiza" is enabled; it stays disabled until the timer
+    // or after a certificate warning) read by `validar`; the mode request
+    // with its log lines and checks; the success box (the reason box shown
+    // in contingency); the failure box.
+    void atualizarStatusServico(const std::string& tipo,
+                                void (TF_eDoc::*validar)(const std::string&));
+    std::string solicitarModo(const std::string& tipo, const std::string& palavra);
+    void informarModoAlterado(bool contingencia, const std::string& descricao);
+    void avisarFalhaModo(const std::string& erro);
 
     std::string ConsultaFormaEmissaoNFE();
     std::string ConsultaFormaEmissaoNFCE();
@@ -614,8 +650,22 @@ public:
     void retornaXmlCancelamentoMDFe(const std::string& chave, std::string& xml);
     void descartarMDFe(const std::string& chave);
     void remarcarMDFeSelecionados(velta::db::Query& query);
-    // The MDF-e service status into the labels and the mode selector.
+    // The MDF-e service status into the labels and the mode selector
+    // (U_eDoc_MDFe_Extras.cpp, with the mode change, the e-mail re-send and
+    // the driver inclusion).
     void atualizarStatusMDFe();
+    void validarStatusMDFe(const std::string& retorno);
+    // Switches the server's MDF-e mode ("NORMAL" or "CONTINGENCIA"); an
+    // error shows its box and refreshes the status.
+    void alterarModoMDFe(const std::string& modo);
+    // Refuses (aborts with its warning) a selection with a manifest neither
+    // authorised nor cancelled, or none.
+    void verificaSelecaoReenviarEmailMDFe(velta::db::Query& query);
+    void gerenciaReenvioEmailsMDFe(velta::db::Query& query);
+    void reenviarEmailMDFe(const std::string& chave, int id_mdfe, const std::string& numero);
+    void btnInserirCondutorClick(velta::ui::Component* Sender);
+    // The driver search, then the driver added to each selected manifest.
+    void incluirCondutorMDFe();
 
     // ---- MDF-e resolve, cancellation and closing (U_eDoc_MDFe_Eventos.cpp)
     void resolverMDFeSelecionados(velta::db::Query& query);
@@ -634,6 +684,10 @@ public:
     // Refuses (aborts with its warning) a selection with a manifest neither
     // authorised nor cancelled, or none.
     void verificaSelecaoExportaXMLMDFe(velta::db::Query& query);
+    // Refuses (aborts with antes + numbers + depois) a selection with a
+    // manifest neither authorised nor cancelled, or none.
+    void verificaSelecaoMDFeAutorizadaOuCancelada(velta::db::Query& query, const std::string& antes,
+                                                  const std::string& depois);
     // The manifest's XML as the server holds it into pasta/chave.xml.
     void exportarXMLMDFe(const std::string& chave, const std::string& pasta);
     void btnEncerraClick(velta::ui::Component* Sender);

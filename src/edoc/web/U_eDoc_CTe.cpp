@@ -227,3 +227,70 @@ void TF_eDoc::btnObservacoesViagemClick(Component* /*Sender*/) {
                     selecao.FieldByName("ID_CTE").AsFloat(),
                     selecao.FieldByName("SITUACAO").AsString());
 }
+
+// ---- the page switch ---------------------------------------------------------------
+
+void TF_eDoc::PageControl1Change(Component* /*Sender*/) {
+    // The print, voiding, documents and receipts operations are not carried
+    // by this console: they stay hidden on every page.
+    auto status = [this](void (TF_eDoc::*atualizar)()) {
+        try {
+            (this->*atualizar)();
+        } catch (const rtl::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), 255);
+        }
+    };
+    TabSheet* pagina = PageControl1.ActivePage();
+    if (pagina == &TabSheetViagem) {
+        if (v_sequencial_romaneio_viagem != 0) {
+            Q_Viagem.Close();
+            Q_Viagem.ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(v_sequencial_romaneio_viagem);
+            Q_Viagem.Open();
+        }
+        if (Q_Viagem.Active() && !Q_Viagem.IsEmpty()) {
+            btnEncerra.SetVisible(false);
+            btnExporta.SetVisible(true);
+            btnReenvia.SetVisible(true);
+            BtnCertificados.SetVisible(false);
+            LblDanfeDacte.SetCaption("DACTE");
+            LblDanfeDacte.SetLeft(273);
+            btnImprime.SetLeft(274);
+            configurarManager(Q_Viagem.FieldByName("CNPJ").Value());
+            carregarModosEmissaoCTe();
+            status(&TF_eDoc::atualizarStatusCTe);
+        }
+    } else if (pagina == &TabSheetRomaneio) {
+        // The invoices' export and e-mail are not carried on the load page.
+        btnEncerra.SetVisible(false);
+        btnExporta.SetVisible(false);
+        btnReenvia.SetVisible(false);
+        BtnCertificados.SetVisible(false);
+        LblDanfeDacte.SetCaption("DAMDFE");
+        LblDanfeDacte.SetLeft(273);
+        btnImprime.SetLeft(274);
+        configurarManager(rtl::Variant());
+        preencherModosNFe();
+    } else if (pagina == &TabSheetMDFe) {
+        Q_MDFe.Close();
+        Q_MDFe.Open();
+        btnInserirCondutor.SetVisible(false);
+        btnEncerra.SetVisible(true);
+        btnExporta.SetVisible(true);
+        btnReenvia.SetVisible(true);
+        BtnCertificados.SetVisible(false);
+        LblDanfeDacte.SetCaption("DAMDFE");
+        LblDanfeDacte.SetLeft(350);
+        btnImprime.SetLeft(351);
+        if (!Q_MDFe.IsEmpty()) {
+            configurarManager(Q_MDFe.FieldByName("EMITENTE_CNPJ").Value());
+            carregarMotivosContingencia(
+                Q_Parametros.IsEmpty()
+                    ? std::string()
+                    : Q_Parametros.FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+            carregarModosMDFe();
+            status(&TF_eDoc::atualizarStatusMDFe);
+        }
+    }
+}

@@ -39,17 +39,8 @@ bool ChaveCTeValida(const std::string& chave) {
 }  // namespace
 
 void TF_eDoc::gerenciaCancelamentoCTe(db::Query& selecao) {
-    dadosCancelamentoNFe = DadosCancelamentoNFe{};
-    abrirDialogoCancelamento("0");
-    if (!dadosCancelamentoNFe.confirmado)
-        return;
-    atualizarStatusCTe();
-    std::vector<double> ids;
-    for (selecao.First(); !selecao.Eof(); selecao.Next())
-        ids.push_back(selecao.FieldByName("ID_CTE").AsFloat());
-    for (double id : ids)
-        cancelarCTe(id);
-    remarcarCTeSelecionados(selecao);
+    cancelarSelecionados(selecao, "ID_CTE", &TF_eDoc::atualizarStatusCTe, &TF_eDoc::cancelarCTe,
+                         &TF_eDoc::remarcarCTeSelecionados);
 }
 
 void TF_eDoc::cancelarCTe(double id_cte) {

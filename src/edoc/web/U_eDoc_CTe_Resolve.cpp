@@ -213,19 +213,7 @@ void TF_eDoc::buscarXMLCancelamentoCTe(const std::string& chave, std::string& xm
 // ---- service status and mode ------------------------------------------------------
 
 void TF_eDoc::atualizarStatusCTe() {
-    if (!btnAtualizaStatus.Enabled())
-        return;
-    btnAtualizaStatus.SetEnabled(false);
-    exibirLog("Consultando Status do Serviço...", 0);
-    const std::string retorno = IdHTTP1->get("cte", "status");
-    if (verificarCertificadoVencido(retorno))
-        return;
-    // Hiding the failure panel enables the buttons again.
-    btnAtualizaStatus.SetEnabled(false);
-    validaException(retorno);
-    validarStatusCTe(retorno);
-    RichProgresso.Clear();
-    TimerAtualizaStatus.SetEnabled(true);
+    atualizarStatusServico("cte", &TF_eDoc::validarStatusCTe);
 }
 
 void TF_eDoc::validarStatusCTe(const std::string& retorno) {
@@ -251,34 +239,17 @@ void TF_eDoc::validarStatusCTe(const std::string& retorno) {
 
 void TF_eDoc::alterarModoCTe(const std::string& modo) {
     try {
-        RichProgresso.Clear();
-        exibirLog("Solicitando alteração de modo ...", 0);
         std::string palavra;
         for (char c : modo)
             if (c != '-')
                 palavra += c;
-        const std::string retorno = IdHTTP1->get("cte", "modo", {{"Modo", rtl::Trim(palavra)}});
-        exibirLog("recuperando retorno ...", 0);
-        validaException(retorno);
-        validarModo(retorno);
+        solicitarModo("cte", rtl::Trim(palavra));
         if (comboModo.ItemIndex() != 1)
             atualizarStatusCTe();
-        if (rtl::UpperCase(modo) != "FS-DA") {
-            GroupBoxMotivoContingencia.SetVisible(false);
-            MessageDlg("Modo de Emissão alterado com sucesso para " + modo,
-                       MsgDlgType::mtInformation, mbOK);
-        } else {
-            GroupBoxMotivoContingencia.SetVisible(true);
-            MessageDlg("Modo de Emissão alterado com sucesso para Contingência " + modo +
-                           "\rInforme o Motivo da Contingência.",
-                       MsgDlgType::mtInformation, mbOK);
-        }
+        informarModoAlterado(rtl::UpperCase(modo) == "FS-DA", modo);
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no "
-                               "campo Progresso!\r") +
-                       e.what(),
-                   MsgDlgType::mtError, mbOK);
+        avisarFalhaModo(e.what());
     }
 }

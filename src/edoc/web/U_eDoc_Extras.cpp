@@ -66,9 +66,17 @@ void TF_eDoc::gerenciaReenvioemails(db::Query& selecao) {
 }
 
 void TF_eDoc::gerenciaExportacao(db::Query& selecao, const std::string& pasta) {
-    for (selecao.First(); !selecao.Eof(); selecao.Next())
-        exportarXMLNFe(selecao.FieldByName("CHAVE_ACESSO").AsString(), pasta,
-                       selecao.FieldByName("ID_NOTA_FISCAL").AsFloat());
+    const bool mdfe = documentoMDFeAtivo();
+    const bool cte = !mdfe && documentoCTeAtivo();
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        const std::string chave = selecao.FieldByName("CHAVE_ACESSO").AsString();
+        if (mdfe)
+            exportarXMLMDFe(chave, pasta);
+        else if (cte)
+            exportarXmlCTe(chave, pasta);
+        else
+            exportarXMLNFe(chave, pasta, selecao.FieldByName("ID_NOTA_FISCAL").AsFloat());
+    }
 }
 
 void TF_eDoc::enviarEmailNFe(const std::string& chave, const std::string& destinatario,

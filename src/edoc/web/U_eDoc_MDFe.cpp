@@ -53,6 +53,11 @@ void TF_eDoc::MontaTelaMDFe() {
     btnObservacaoMDFe.SetCaption("Observações");
     btnObservacaoMDFe.SetBounds(4, 4, 100, 25);
     btnObservacaoMDFe.OnClick = Bind(this, &TF_eDoc::btnObservacaoMDFeClick);
+    btnInserirCondutor.SetParent(&pnlMDFeBotoes);
+    btnInserirCondutor.SetCaption("Inserir Condutor");
+    btnInserirCondutor.SetBounds(112, 4, 110, 25);
+    btnInserirCondutor.SetVisible(false);
+    btnInserirCondutor.OnClick = Bind(this, &TF_eDoc::btnInserirCondutorClick);
     const std::string prefixo = "cxGridDBTVMDFe";
     MontaGradeMarcada(cxGridMDFe, cxGridDBTVMDFe, DS_MDFe, TabSheetMDFe, prefixo);
     ColunasGradeMarcada(
@@ -74,8 +79,8 @@ void TF_eDoc::gerenciarMDFe() {
     PageControl1.SetActivePage(&TabSheetMDFe);
     Panel4.SetVisible(true);
     for (Control* c :
-         std::initializer_list<Control*>{&btnComprovante, &btnInutiliza, &btnDocumentos,
-                                         &btnTermoCompromisso, &BtnCertificados})
+         std::initializer_list<Control*>{&btnInserirCondutor, &btnComprovante, &btnInutiliza,
+                                         &btnDocumentos, &btnTermoCompromisso, &BtnCertificados})
         c->SetVisible(false);
     LblDanfeDacte.SetCaption("DAMDFE");
     LblDanfeDacte.SetLeft(350);

@@ -357,26 +357,3 @@ void TF_eDoc::remarcarMDFeSelecionados(db::Query& query) {
         exibirLog(e.what(), 0);
     }
 }
-
-void TF_eDoc::atualizarStatusMDFe() {
-    if (!btnAtualizaStatus.Enabled())
-        return;
-    btnAtualizaStatus.SetEnabled(false);
-    exibirLog("Consultando Status do Serviço...", 0);
-    const std::string retorno = IdHTTP1->get("mdfe", "status");
-    if (verificarCertificadoVencido(retorno))
-        return;
-    btnAtualizaStatus.SetEnabled(false);
-    validaException(retorno);
-    const TStatusManager status = lerStatusManager(retorno, 4);
-    lblAmbiente.SetCaption(status.Ambiente);
-    const bool normal =
-        rtl::UpperCase(status.ModoAtual.substr(0, 10)).find("NORMAL") != std::string::npos;
-    const std::string modo = rtl::Trim(status.ModoAtual.substr(0, normal ? 6 : 12));
-    if (!modo.empty())
-        comboModo.SetItemIndex(rtl::UpperCase(modo) == "NORMAL" ? 0 : 1);
-    GroupBoxMotivoContingencia.SetVisible(comboModo.ItemIndex() == 1);
-    lblSefaz.SetCaption(status.Normal);
-    RichProgresso.Clear();
-    TimerAtualizaStatus.SetEnabled(true);
-}

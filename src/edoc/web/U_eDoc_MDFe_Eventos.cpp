@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "edoc/common/CondutorMDFe.h"
 #include "edoc/common/SituacaoMDFe.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/web/U_eDoc.h"
@@ -41,10 +42,8 @@ std::optional<framework::Row> MDFeParaEvento(double id_mdfe) {
              "       M.EMITENTE_CNPJ CNPJ, M.EMITENTE_UF_CODIGO_IBGE, M.EMITENTE_MUNICIPIO_CODIGO,",
              "       TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') "
              "DATA_ENCERRAMENTO_MDFE,",
-             "       REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') ||",
-             "       NVL((SELECT MAX(E.FUSO_HORARIO) FROM VELTA_MAT.ESTADO E",
-             "             WHERE E.UF = M.EMITENTE_UF), '-03:00') DATA_HORA_EVENTO",
-             "  FROM VELTA_FIS.MDFE M", " WHERE M.ID_MDFE = :ID_MDFE"}),
+             std::string("       ") + kDataHoraEventoMDFeEmitente, "  FROM VELTA_FIS.MDFE M",
+             " WHERE M.ID_MDFE = :ID_MDFE"}),
         p);
 }
 
@@ -146,17 +145,8 @@ void TF_eDoc::verificaSelecaoCancelamentoMDFe(db::Query& query) {
 }
 
 void TF_eDoc::cancelarMDFeSelecionados(db::Query& query) {
-    dadosCancelamentoNFe = DadosCancelamentoNFe{};
-    abrirDialogoCancelamento("0");
-    if (!dadosCancelamentoNFe.confirmado)
-        return;
-    atualizarStatusMDFe();
-    std::vector<double> ids;
-    for (query.First(); !query.Eof(); query.Next())
-        ids.push_back(query.FieldByName("ID_MDFE").AsFloat());
-    for (double id : ids)
-        cancelarMDFe(id);
-    remarcarMDFeSelecionados(query);
+    cancelarSelecionados(query, "ID_MDFE", &TF_eDoc::atualizarStatusMDFe, &TF_eDoc::cancelarMDFe,
+                         &TF_eDoc::remarcarMDFeSelecionados);
 }
 
 void TF_eDoc::cancelarMDFe(double id_mdfe) {
@@ -230,6 +220,14 @@ void TF_eDoc::validaRetornoCancelamentoMDFe(const std::string& retorno, double i
 // ---- XML export ------------------------------------------------------------------------
 
 void TF_eDoc::verificaSelecaoExportaXMLMDFe(db::Query& query) {
+    verificaSelecaoMDFeAutorizadaOuCancelada(
+        query, "O(s) MDFe(s) ",
+        " selecionado(s) não podem ser exportados! Somente é permitido exportar XML de MDFes "
+        "Autorizados ou Cancelados! ");
+}
+
+void TF_eDoc::verificaSelecaoMDFeAutorizadaOuCancelada(db::Query& query, const std::string& antes,
+                                                       const std::string& depois) {
     int linhas = 0;
     std::string numeros;
     for (; !query.Eof(); query.Next()) {
@@ -238,12 +236,9 @@ void TF_eDoc::verificaSelecaoExportaXMLMDFe(db::Query& query) {
         if (s != "A" && s != "C")
             numeros += (numeros.empty() ? "" : ",") + query.FieldByName("NUMERO_MDFE").AsString();
     }
-    const std::string aviso =
-        !numeros.empty() ? "O(s) MDFe(s) " + numeros +
-                               " selecionado(s) não podem ser exportados! Somente é permitido "
-                               "exportar XML de MDFes Autorizados ou Cancelados! "
-        : linhas == 0 ? "Atenção! Selecione uma MDFe para prosseguir! "
-                      : std::string();
+    const std::string aviso = !numeros.empty() ? antes + numeros + depois
+                              : linhas == 0    ? "Atenção! Selecione uma MDFe para prosseguir! "
+                                               : std::string();
     if (aviso.empty())
         return;
     MessageDlg(aviso, MsgDlgType::mtWarning, mbOK);
@@ -299,13 +294,8 @@ void TF_eDoc::encerrarFacade() {
 }
 
 void TF_eDoc::encerrarMDFeSelecionados(db::Query& query) {
-    atualizarStatusMDFe();
-    std::vector<double> ids;
-    for (query.First(); !query.Eof(); query.Next())
-        ids.push_back(query.FieldByName("ID_MDFE").AsFloat());
-    for (double id : ids)
-        encerrarMDFe(id);
-    remarcarMDFeSelecionados(query);
+    executarSelecionados(query, "ID_MDFE", &TF_eDoc::atualizarStatusMDFe, &TF_eDoc::encerrarMDFe,
+                         &TF_eDoc::remarcarMDFeSelecionados);
 }
 
 void TF_eDoc::encerrarMDFe(double id_mdfe) {

@@ -165,6 +165,12 @@ void TF_eDoc::comboModoCloseUp(Component* Sender) {
 }
 
 void TF_eDoc::alterarModoFacade() {
+    if (documentoMDFeAtivo()) {
+        TFormaEmissao forma;
+        formaEmissaoMDFe(forma);
+        alterarModoMDFe(forma.descricao);
+        return;
+    }
     if (documentoCTeAtivo()) {
         TFormaEmissao forma;
         retornaFormaEmissaoCTe(forma);
@@ -428,35 +434,59 @@ void TF_eDoc::validarModo(const std::string& retorno) {
               0);
 }
 
+void TF_eDoc::atualizarStatusServico(const std::string& tipo,
+                                     void (TF_eDoc::*validar)(const std::string&)) {
+    if (!btnAtualizaStatus.Enabled())
+        return;
+    btnAtualizaStatus.SetEnabled(false);
+    exibirLog("Consultando Status do Serviço...", 0);
+    const std::string retorno = IdHTTP1->get(tipo, "status");
+    if (verificarCertificadoVencido(retorno))
+        return;
+    // Hiding the failure panel enables the buttons again.
+    btnAtualizaStatus.SetEnabled(false);
+    validaException(retorno);
+    (this->*validar)(retorno);
+    RichProgresso.Clear();
+    TimerAtualizaStatus.SetEnabled(true);
+}
+
+std::string TF_eDoc::solicitarModo(const std::string& tipo, const std::string& palavra) {
+    RichProgresso.Clear();
+    exibirLog("Solicitando alteração de modo ...", 0);
+    const std::string retorno = IdHTTP1->get(tipo, "modo", {{"Modo", palavra}});
+    exibirLog("recuperando retorno ...", 0);
+    validaException(retorno);
+    validarModo(retorno);
+    return retorno;
+}
+
+void TF_eDoc::informarModoAlterado(bool contingencia, const std::string& descricao) {
+    GroupBoxMotivoContingencia.SetVisible(contingencia);
+    MessageDlg(contingencia ? "Modo de Emissão alterado com sucesso para Contingência " +
+                                  descricao + "\rInforme o Motivo da Contingência."
+                            : "Modo de Emissão alterado com sucesso para " + descricao,
+               MsgDlgType::mtInformation, mbOK);
+}
+
+void TF_eDoc::avisarFalhaModo(const std::string& erro) {
+    MessageDlg(
+        "Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r" + erro,
+        MsgDlgType::mtError, mbOK);
+}
+
 void TF_eDoc::alterarModoNFe(const std::string& descricao) {
     const std::string palavra = descricao == "FS-DA"    ? "FSDA"
                                 : descricao == "SVC-AN" ? "SVCAN"
                                 : descricao == "SVC-RS" ? "SVCRS"
                                                         : descricao;
     try {
-        RichProgresso.Clear();
-        exibirLog("Solicitando alteração de modo ...", 0);
-        const std::string retorno = IdHTTP1->get("nfe", "modo", {{"Modo", palavra}});
-        exibirLog("recuperando retorno ...", 0);
-        validaException(retorno);
-        validarModo(retorno);
-        if (rtl::UpperCase(descricao) != "NORMAL") {
-            GroupBoxMotivoContingencia.SetVisible(true);
-            MessageDlg("Modo de Emissão alterado com sucesso para Contingência " + descricao +
-                           "\rInforme o Motivo da Contingência.",
-                       MsgDlgType::mtInformation, mbOK);
-        } else {
-            GroupBoxMotivoContingencia.SetVisible(false);
-            MessageDlg("Modo de Emissão alterado com sucesso para " + descricao,
-                       MsgDlgType::mtInformation, mbOK);
-        }
+        solicitarModo("nfe", palavra);
+        informarModoAlterado(rtl::UpperCase(descricao) != "NORMAL", descricao);
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no "
-                               "campo Progresso!\r") +
-                       e.what(),
-                   MsgDlgType::mtError, mbOK);
+        avisarFalhaModo(e.what());
         atualizarStatusNFe();
     }
 }

@@ -327,7 +327,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
 
     pnlPageControl2.SetParent(this);
     pnlPageControl2.SetAlign(Align::alBottom);
-    pnlPageControl2.SetHeight(95);
+    pnlPageControl2.SetHeight(120);
     PageControl2.SetParent(&pnlPageControl2);
     PageControl2.SetAlign(Align::alClient);
     tbsTransporte.SetPageControl(&PageControl2);
@@ -336,24 +336,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
     tbsContabil.SetCaption("Contábil");
     tbsEnergia.SetPageControl(&PageControl2);
     tbsEnergia.SetCaption("Energia");
-    ColocaCampos(tbsTransporte, fonte_,
-                 {
-                     {&Label20, "Transportadora", &DBEdit13, "SEQUENCIAL_TRANSPORTADORA", 8, 4, 90},
-                     {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 338, 4, 110},
-                     {&Label21, "UF", &DBEdit15, "UF_PLACA", 456, 4, 40},
-                 });
-    // The carrier's search (button or F3) and its name.
-    Coloca(b_transportadora, tbsTransporte, 100, 19, 21, 21);
-    b_transportadora.SetCaption("...");
-    b_transportadora.SetFlat(true);
-    b_transportadora.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick);
-    DBEdit13.OnKeyDown = [this](Component*, Word& key, ShiftState) {
-        if (key == VK_F3 && b_transportadora.Enabled())
-            b_transportadoraClick(&b_transportadora);
-    };
-    Coloca(DBText18, tbsTransporte, 126, 23, 204, 13);
-    DBText18.SetDataSource(fonte_);
-    DBText18.SetDataField("RAZAO_SOCIAL");
+    MontaTransporte();
     Coloca(lblTipoLigacao, tbsEnergia, 8, 4, 200, 13);
     lblTipoLigacao.SetCaption("Tipo de Ligação");
     Coloca(lblGrupoTensao, tbsEnergia, 216, 4, 320, 13);
@@ -373,7 +356,6 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
     DBEdit28.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
     DBEdtModeloDocumento.OnExit =
         Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit);
-    DBEdit13.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit);
     DBEdit3.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit);
 }
 
@@ -456,4 +438,87 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaAbas() {
     tbsDivergenciaNota.SetCaption("Divergências da Nota");
     tbsDivergenciaCompra.SetPageControl(&pgcConferencia);
     tbsDivergenciaCompra.SetCaption("Divergências de Compra");
+}
+
+// The transport tab: the freight modality, the transport modality and the
+// volumes on the first row; the carrier with its plate and the freight
+// route on the inner panel. Each search button also answers F3 in its edit.
+void TF_Nota_Entrada_Detalhe_Novo::MontaTransporte() {
+    Pn_Transporte.SetParent(&tbsTransporte);
+    Pn_Transporte.SetAlign(Align::alClient);
+    Pn_Transporte.SetBevelOuter(BevelCut::bvNone);
+    struct Painel {
+        Panel* painel;
+        int esquerda, topo, largura, altura;
+    };
+    for (const Painel& p :
+         {Painel{&Pn_ModalidadeFrete, 4, 2, 330, 42},
+          Painel{&Pn_ModalidadeTransporte, 338, 2, 330, 42}, Painel{&PnlQuantVol, 672, 2, 300, 42},
+          Painel{&Pn_TransporteInterno, 4, 44, 968, 42}}) {
+        Coloca(*p.painel, Pn_Transporte, p.esquerda, p.topo, p.largura, p.altura);
+        p.painel->SetBevelOuter(BevelCut::bvNone);
+    }
+    Coloca(Label37, Pn_ModalidadeFrete, 4, 2, 200, 13);
+    Label37.SetCaption("Modalidade Frete");
+    Coloca(DBLookupComboBox2, Pn_ModalidadeFrete, 4, 17, 320, 21);
+    DBLookupComboBox2.SetDataSource(fonte_);
+    DBLookupComboBox2.SetDataField("TIPO_FRETE");
+    DBLookupComboBox2.SetListSource(&DS_ModalidadeFrete);
+    DBLookupComboBox2.SetKeyField("CODIGO");
+    DBLookupComboBox2.SetListField("DESCRICAO");
+    ColocaCampos(
+        Pn_ModalidadeTransporte, fonte_,
+        {{&Label38, "Modalidade Transporte", &DBEdit17, "CODIGO_MODALIDADE_TRANSPORTE", 4, 2, 60}});
+    ColocaCampos(PnlQuantVol, fonte_,
+                 {{&Label39, "Qtd. Volumes", &DBEdit12, "QUANTIDADE_VOLUMES", 4, 2, 90},
+                  {&Label40, "Espécie Volumes", &DBEdit18, "ESPECIE_VOLUMES", 102, 2, 150}});
+    ColocaCampos(Pn_TransporteInterno, fonte_,
+                 {
+                     {&Label20, "Transportadora", &DBEdit13, "SEQUENCIAL_TRANSPORTADORA", 4, 2, 70},
+                     {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 280, 2, 100},
+                     {&Label21, "UF", &DBEdit15, "UF_PLACA", 414, 2, 36},
+                     {&Label41, "Município Origem", &DBEdit19, "ORIGEM_FRETE", 460, 2, 60},
+                     {&Label42, "Município Destino", &DBEdit22, "DESTINO_FRETE", 710, 2, 60},
+                 });
+    struct Pesquisa {
+        SpeedButton* botao;
+        WinControl* pai;
+        DBEdit* campo;
+        int esquerda;
+        void (TF_Nota_Entrada_Detalhe_Novo::*clique)(Component*);
+        void (TF_Nota_Entrada_Detalhe_Novo::*saida)(Component*);
+        DBText* nome;
+        const char* coluna;
+        int largura;
+    };
+    for (const Pesquisa& p : {
+             Pesquisa{&b_modalidade, &Pn_ModalidadeTransporte, &DBEdit17, 66,
+                      &TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick,
+                      &TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit, &DBText19,
+                      "DESCRICAO_MODALIDADE_TRANSP", 230},
+             Pesquisa{&b_transportadora, &Pn_TransporteInterno, &DBEdit13, 76,
+                      &TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick,
+                      &TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit, &DBText18, "RAZAO_SOCIAL", 176},
+             Pesquisa{&btnCidadeOrigem, &Pn_TransporteInterno, &DBEdit19, 522,
+                      &TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick,
+                      &TF_Nota_Entrada_Detalhe_Novo::DBEdit19Exit, &DBText3, "CID_ORIG_DESC", 154},
+             Pesquisa{&btnCidadeDestino, &Pn_TransporteInterno, &DBEdit22, 772,
+                      &TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick,
+                      &TF_Nota_Entrada_Detalhe_Novo::DBEdit22Exit, &DBText20, "CID_DEST_DESC", 164},
+         }) {
+        Coloca(*p.botao, *p.pai, p.esquerda, 17, 21, 21);
+        p.botao->SetCaption("...");
+        p.botao->SetFlat(true);
+        p.botao->OnClick = Bind(this, p.clique);
+        SpeedButton* botao = p.botao;
+        const auto clique = p.clique;
+        p.campo->OnKeyDown = [this, botao, clique](Component*, Word& key, ShiftState) {
+            if (key == VK_F3 && botao->Enabled())
+                (this->*clique)(botao);
+        };
+        p.campo->OnExit = Bind(this, p.saida);
+        Coloca(*p.nome, *p.pai, p.esquerda + 24, 21, p.largura, 13);
+        p.nome->SetDataSource(fonte_);
+        p.nome->SetDataField(p.coluna);
+    }
 }

@@ -170,6 +170,31 @@ public:
     velta::ui::DBLookupComboBox cmbTipoLigacao{this, "cmbTipoLigacao"};  // CODIGO_TIPO_LIGACAO
     velta::ui::Label lblGrupoTensao{this, "lblGrupoTensao"};
     velta::ui::DBLookupComboBox cmbGrupoTensao{this, "cmbGrupoTensao"};  // CODIGO_GRUPO_TENSAO
+    // the transport tab: freight and transport modality, volumes on the
+    // first row; carrier, plate and the freight route on the inner panel
+    velta::ui::Panel Pn_Transporte{this, "Pn_Transporte"};
+    velta::ui::Panel Pn_ModalidadeFrete{this, "Pn_ModalidadeFrete"};
+    velta::ui::Label Label37{this, "Label37"};
+    velta::ui::DBLookupComboBox DBLookupComboBox2{this, "DBLookupComboBox2"};  // TIPO_FRETE
+    velta::ui::Panel Pn_ModalidadeTransporte{this, "Pn_ModalidadeTransporte"};
+    velta::ui::Label Label38{this, "Label38"};
+    velta::ui::DBEdit DBEdit17{this, "DBEdit17"};  // CODIGO_MODALIDADE_TRANSPORTE
+    velta::ui::SpeedButton b_modalidade{this, "b_modalidade"};
+    velta::ui::DBText DBText19{this, "DBText19"};  // DESCRICAO_MODALIDADE_TRANSP
+    velta::ui::Panel PnlQuantVol{this, "PnlQuantVol"};
+    velta::ui::Label Label39{this, "Label39"};
+    velta::ui::DBEdit DBEdit12{this, "DBEdit12"};  // QUANTIDADE_VOLUMES
+    velta::ui::Label Label40{this, "Label40"};
+    velta::ui::DBEdit DBEdit18{this, "DBEdit18"};  // ESPECIE_VOLUMES
+    velta::ui::Panel Pn_TransporteInterno{this, "Pn_TransporteInterno"};
+    velta::ui::Label Label41{this, "Label41"};
+    velta::ui::DBEdit DBEdit19{this, "DBEdit19"};  // ORIGEM_FRETE
+    velta::ui::SpeedButton btnCidadeOrigem{this, "btnCidadeOrigem"};
+    velta::ui::DBText DBText3{this, "DBText3"};  // CID_ORIG_DESC
+    velta::ui::Label Label42{this, "Label42"};
+    velta::ui::DBEdit DBEdit22{this, "DBEdit22"};  // DESTINO_FRETE
+    velta::ui::SpeedButton btnCidadeDestino{this, "btnCidadeDestino"};
+    velta::ui::DBText DBText20{this, "DBText20"};  // CID_DEST_DESC
     velta::ui::Label Label20{this, "Label20"};
     velta::ui::DBEdit DBEdit13{this, "DBEdit13"};  // SEQUENCIAL_TRANSPORTADORA
     velta::ui::SpeedButton b_transportadora{this, "b_transportadora"};
@@ -219,6 +244,9 @@ public:
     velta::db::DataSource dsTipoLigacao{&qryTipoLigacao, "dsTipoLigacao"};
     velta::db::Query qryGrupoTensao{"qryGrupoTensao"};
     velta::db::DataSource dsGrupoTensao{&qryGrupoTensao, "dsGrupoTensao"};
+    velta::db::Query Q_ModalidadeFrete{"Q_ModalidadeFrete"};
+    velta::db::DataSource DS_ModalidadeFrete{&Q_ModalidadeFrete, "DS_ModalidadeFrete"};
+    velta::db::Query Q_ModalidadeTransporte{"Q_ModalidadeTransporte"};
 
     // ---- form state
     int auxT = 0;
@@ -317,6 +345,17 @@ public:
     void configuraAbaEnergia();
     // On a CT-e, the carrier registered for the partner's entity.
     void sugereTransportadoraParceiro();
+    // The category's freight type and transport modality on a freight
+    // document being edited; the transport block open or locked.
+    void aplicaFreteCategoria();
+    void desabilitaTransporte();
+    void habilitaTransporte();
+    void b_modalidadeClick(velta::ui::Component* Sender);
+    void DBEdit17Exit(velta::ui::Component* Sender);
+    void btnCidadeOrigemClick(velta::ui::Component* Sender);
+    void btnCidadeDestinoClick(velta::ui::Component* Sender);
+    void DBEdit19Exit(velta::ui::Component* Sender);
+    void DBEdit22Exit(velta::ui::Component* Sender);
 
     // ---- look-ups: company, currency index, requester (a button or F3
     // searches, the exit fills the names)
@@ -350,6 +389,9 @@ public:
     void DBEdit8Exit(velta::ui::Component* Sender);
     void DBEdit9Exit(velta::ui::Component* Sender);
     void DBEdit10Enter(velta::ui::Component* Sender);
+    // The items' freight, substitution tax, import tax and retained
+    // mono-phase ICMS copied into the invoice, which is saved and edited again.
+    void AtualizaValorNota();
 
     // ---- access key at SEFAZ
     // The key edit is open for an electronic model the company does not issue.
@@ -372,6 +414,11 @@ public:
     void AbreItens();
     void b_add_itemClick(velta::ui::Component* Sender);
     void b_modifica_itemClick(velta::ui::Component* Sender);
+    // After an item is posted: its row stored, the invoice's sums and total,
+    // and the invoice's generated tax lines rebuilt.
+    void Q_Item_EntradaAfterPost(velta::db::Dataset& d);
+    // The generated ("A") tax lines of the invoice made again from its items.
+    void RefazTributacaoAutomatica();
 
 private:
     velta::db::DataSource* fonte_;
@@ -390,6 +437,13 @@ private:
     void MontaAbas();
     void MontaValores();
     void MontaPesquisas();
+    void MontaTransporte();
+    // A block on the invoice's key (:SEQUENCIAL_NOTA_ENTRADA), committed on
+    // its own unless a transaction is open.
+    void ExecutaBlocoNota(const std::string& sql);
+    // One of the two freight-route cities: search, and the name on leaving.
+    void PesquisaCidade(velta::ui::DBEdit& campo);
+    void NomeCidade(const char* coluna, const char* descricao);
     // Writes the search's choice into the field's column and leaves the field.
     void GravaEscolha(velta::ui::DBEdit& campo, const velta::rtl::Variant& escolha);
     // Empties the contract and its instalment on the invoice.

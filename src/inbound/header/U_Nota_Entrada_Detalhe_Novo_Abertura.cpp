@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <initializer_list>
+
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
@@ -80,6 +82,36 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConsultas() {
         Q_EspecieSerie.ParamByName("CODIGO").SetAsString(
             Nota().FieldByName("CODIGO_MODELO_DOCUMENTO").AsString());
     };
+    // The NF-e freight modalities: 0 is the sender's ("C"), 1 the
+    // recipient's ("F"); before layout 4 only 0-4 and 9 exist.
+    Q_ModalidadeFrete.SQL().SetText(SqlLines({
+        "SELECT /*PRG #1754*/ M.CODIGO_MODALIDADE_FRETE,",
+        "       M.CODIGO_MODALIDADE_FRETE || ' - ' || SUBSTR(M.DESCRICAO, 1, 120) DESCRICAO,",
+        "       DECODE(M.CODIGO_MODALIDADE_FRETE, 0, 'C', 1, 'F',",
+        "              TO_CHAR(M.CODIGO_MODALIDADE_FRETE)) CODIGO",
+        "  FROM VELTA_FIS.MODALIDADE_FRETE_NFE M",
+        " WHERE (M.CODIGO_MODALIDADE_FRETE IN (0, 1, 2, 3, 4, 9)",
+        "        OR TO_NUMBER(SUBSTR(:VERSAO_XML_NFE, 1, 1)) > 3)",
+        " ORDER BY M.CODIGO_MODALIDADE_FRETE",
+    }));
+    Q_ModalidadeFrete.BeforeOpen = [this](db::Dataset&) {
+        const std::string versao = Q_Parametros.Active() && !Q_Parametros.IsEmpty()
+                                       ? Q_Parametros.FieldByName("VERSAO_XML_NFE").AsString()
+                                       : std::string();
+        Q_ModalidadeFrete.ParamByName("VERSAO_XML_NFE")
+            .SetAsString(versao.empty() ? "3.10" : versao);
+    };
+    Q_ModalidadeTransporte.SQL().SetText(SqlLines({
+        "SELECT /*PRG #1754*/ C.SEQUENCIAL_CATEGORIA_ENTRADA, C.TIPO_FRETE,",
+        "       C.ID_MODALIDADE_TRANSPORTE",
+        "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C",
+        " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
+        "   AND (TRIM(C.TIPO_FRETE) IS NOT NULL OR TRIM(C.ID_MODALIDADE_TRANSPORTE) IS NOT NULL)",
+    }));
+    Q_ModalidadeTransporte.BeforeOpen = [this](db::Dataset&) {
+        Q_ModalidadeTransporte.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")
+            .SetValue(Nota().FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+    };
     Q_CartaFrete.SQL().SetText(SqlLines({
         "SELECT /*PRG #1754*/ C.ID_CTE_CARTA_FRETE, C.ID_CTE_CARTA_FRETE NUMERO_CARTA_FRETE",
         "  FROM VELTA_FIS.CTE_CARTA_FRETE C",
@@ -131,7 +163,8 @@ void TF_Nota_Entrada_Detalhe_Novo::LeFlagsCategoria() {
             "       CF.OBRIGATORIO_TITULO_PAGAR, CF.REALIZAR_APONTAMENTO_RET_REM,",
             "       CF.NOTA_COMPLEMENTO, CF.IMPORTACAO, CF.PORTARIA_CAT108_2013,",
             "       CF.CREDITO_ICMS_ATIVO_PERMANENTE, CF.VALIDA_COMISSAO,",
-            "       CF.VALIDA_COMISSAO_COMPRA, CF.VALIDA_FECHAMENTO_FRETE_COMPRA",
+            "       CF.VALIDA_COMISSAO_COMPRA, CF.VALIDA_FECHAMENTO_FRETE_COMPRA,",
+            "       CF.REGISTRO_88_GRF, CF.NFE_ESTORNO",
             "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA CF",
             " WHERE CF.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
         }),
@@ -160,6 +193,22 @@ void TF_Nota_Entrada_Detalhe_Novo::LeFlagsCategoria() {
     valida_comissao_compra = Inteiro(linha->Field("VALIDA_COMISSAO_COMPRA")) == 1;
     valida_fechamento_frete_compra = Inteiro(linha->Field("VALIDA_FECHAMENTO_FRETE_COMPRA")) == 1;
     exibeFechamentoComissao();
+    // The transport tab of a freight document, with the plate fields when
+    // its transport modality carries a plate.
+    const std::string modelo = Nota().FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
+    const bool transporte = Inteiro(linha->Field("REGISTRO_88_GRF")) == 1 ||
+                            Inteiro(linha->Field("IMPORTACAO")) == 1 ||
+                            Inteiro(linha->Field("NFE_ESTORNO")) == 1 || modelo == "57" ||
+                            modelo == "63" || modelo == "67" || NFeEstorno == 1;
+    tbsTransporte.SetTabVisible(transporte);
+    if (transporte) {
+        Q_ModalidadeFrete.Close();
+        Q_ModalidadeFrete.Open();
+        const bool placa = Numero(Nota().FieldByName("UTILIZA_PLACA")) == 1;
+        for (Control* c : std::initializer_list<Control*>{&Label18, &DBEdit14, &DBEdit15})
+            c->SetVisible(placa);
+    }
+    exibePageControlInferior();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {

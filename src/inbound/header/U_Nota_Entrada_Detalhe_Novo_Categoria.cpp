@@ -188,6 +188,22 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
                                 modelo == "67" || NFeEstorno == 1;
         tbsTransporte.SetTabVisible(transporte);
         DBEdit14.SetEditMask(transporte ? "LLL 0A00" : "");
+        if (!transporte)
+            PnlQuantVol.SetVisible(false);
+        else if (Flag(c, "IMPORTACAO") == 1 || NFeEstorno == 1)
+            PnlQuantVol.SetVisible(true);
+        // A freight invoice without the tab keeps only the freight modality
+        // and the route; with the tab the carrier and the modality show too.
+        if (transporte || vNF_Frete == 1) {
+            if (!transporte)
+                Pn_Transporte.SetVisible(true);
+            Q_ModalidadeFrete.Close();
+            Q_ModalidadeFrete.Open();
+            for (Control* x : std::initializer_list<Control*>{
+                     &Label18, &DBEdit14, &DBEdit15, &Label20, &DBEdit13, &b_transportadora,
+                     &DBText18, &Label38, &b_modalidade, &DBText19, &DBEdit17})
+                x->SetVisible(transporte);
+        }
 
         // The partner: a client for returns, else a supplier.
         const bool devolucao = Flag(c, "DEVOLUCAO") == 1;
@@ -259,5 +275,6 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         aplicandoCategoria_ = false;
     }
     exibePageControlInferior();
+    aplicaFreteCategoria();
     v_sequencial_categoria_entrada_old = categoria;
 }

@@ -5,6 +5,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 
@@ -227,6 +228,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
                 Preenche(d, "QUANTIDADE", und->Value());
     };
     Q_Item_Entrada.AfterInsert = [this](db::Dataset& d) { Q_Item_EntradaAfterInsert(d); };
+    Q_Item_Entrada.AfterPost = [this](db::Dataset& d) { Q_Item_EntradaAfterPost(d); };
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::Dataset& d) {
@@ -333,6 +335,77 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::Dataset& d) {
         F_Item->DBEdit1.SetEnabled(true);
         F_Item->DBEdit1.SetColor(clWindow);
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExecutaBlocoNota(const std::string& sql) {
+    db::Params p;
+    p.CreateParam("SEQUENCIAL_NOTA_ENTRADA")
+        .SetValue(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    db::Database& base = framework::DataBase();
+    const bool propria = !base.InTransaction();
+    if (propria)
+        base.StartTransaction();
+    try {
+        base.ExecSQL(sql, p);
+        if (propria)
+            base.Commit();
+    } catch (...) {
+        if (propria)
+            base.Rollback();
+        throw;
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::RefazTributacaoAutomatica() {
+    ExecutaBlocoNota(
+        "BEGIN DELETE /*PRG# 4488*/ FROM VELTA_MAT.TRIBUTACAO_ENTRADA"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+        " AND NVL(ORIGEM, 'A') = 'A';"
+        " VELTA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:SEQUENCIAL_NOTA_ENTRADA); END;");
+}
+
+// Ticking the selection column posts the row and nothing else. A priced
+// item is stored at once, the invoice takes the items' sums and total, and
+// its generated tax lines are made again; an item without a price only
+// rebuilds the tax lines.
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::Dataset& d) {
+    if (MainTable == nullptr)
+        return;
+    const auto numero = [&d](const char* campo) {
+        const db::Field* f = d.FindField(campo);
+        return f == nullptr || f->IsNull() || f->AsString().empty() ? 0.0 : f->AsFloat();
+    };
+    if (const db::Field* marca = d.FindField("SELECIONADO")) {
+        const rtl::Variant antes = marca->OldValue();
+        const double anterior = antes.IsNullOrEmpty() ? 0 : antes.AsFloat();
+        if (d.State() == db::DatasetState::Browse && numero("SELECIONADO") != anterior)
+            return;
+    }
+    const bool material =
+        d.FindField("CODIGO_MATERIAL") != nullptr && !d.FieldByName("CODIGO_MATERIAL").IsNull();
+    if (material && numero("VALOR_UNITARIO_ITEM") > 0 && numero("VALOR_MERCADORIA") > 0) {
+        Q_Item_Entrada.ApplyUpdates();
+        Q_Item_Entrada.CommitUpdates();
+        if (!DBEdit8.Enabled() && F_Item != nullptr)
+            F_Item->configurarCampoDesconto(0, 0, "S");
+        AtualizaValorNota();
+        Valor_Total();
+        if (F_Item != nullptr) {
+            const rtl::Variant grade = ValorConfiguracao("compra_grade");
+            const bool travado = !grade.IsNullOrEmpty() && grade.AsFloat() == 1;
+            F_Item->DBEdit1.SetReadOnly(travado);
+            F_Item->b_fornecedor.SetEnabled(!travado);
+        }
+        // The entry date is fixed once the cost distribution started after it.
+        const rtl::Variant inicio = ValorConfiguracao("Data_Sistema_Custo_NE");
+        const db::Field& entrada = Nota().FieldByName("DATA_ENTRADA");
+        DBDateEdit1.SetEnabled(inicio.IsNullOrEmpty() || entrada.IsNull() ||
+                               !(inicio.AsFloat() > entrada.AsFloat()));
+        RefazTributacaoAutomatica();
+        AtualizaValorNota();
+    }
+    if (numero("VALOR_UNITARIO_ITEM") == 0)
+        RefazTributacaoAutomatica();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(Component*) {

@@ -10,6 +10,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -163,4 +164,37 @@ void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(Component*) {
                        " T.SEQUENCIAL_TRANSPORTADORA \"Código\" FROM VELTA_VEN.TRANSPORTADORA T"
                        " WHERE T.RAZAO_SOCIAL LIKE :wordsearch ORDER BY T.RAZAO_SOCIAL",
                        2, true));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick(Component*) {
+    if (DBEdit17.CanFocus())
+        DBEdit17.SetFocus();
+    GravaEscolha(DBEdit17,
+                 PesquisaGlobal("SELECT /*PRG #1754*/ M.CODIGO_MODALIDADE_TRANSPORTE \"Código\","
+                                " M.DESCRICAO_MODALIDADE_TRANSP \"Descrição\""
+                                " FROM VELTA_MAT.MODALIDADE_TRANSPORTE M"
+                                " WHERE M.DESCRICAO_MODALIDADE_TRANSP LIKE :wordsearch"
+                                " ORDER BY M.DESCRICAO_MODALIDADE_TRANSP",
+                                1, true));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PesquisaCidade(DBEdit& campo) {
+    if (campo.CanFocus())
+        campo.SetFocus();
+    if (F_PesquisaGlobal5 == nullptr)
+        return;
+    GravaEscolha(campo, F_PesquisaGlobal5->Open("SELECT /*PRG #1754*/ C.ID_CIDADE \"Código\","
+                                                " C.DESCRICAO \"Cidade\", C.UF \"UF\""
+                                                " FROM VELTA_FIN.CIDADE C"
+                                                " WHERE C.ID_CIDADE IS NOT NULL"
+                                                " ORDER BY C.DESCRICAO",
+                                                1, 2, 1, pgStyle::pgWordSearch, "", db::Params()));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick(Component*) {
+    PesquisaCidade(DBEdit19);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick(Component*) {
+    PesquisaCidade(DBEdit22);
 }

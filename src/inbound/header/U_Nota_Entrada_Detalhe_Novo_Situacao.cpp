@@ -135,25 +135,9 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(Component* Sender) {
                 Grava();
                 MainTable->Edit();
             }
-            db::Params p;
-            p.CreateParam("SEQUENCIAL_NOTA_ENTRADA")
-                .SetValue(nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-            db::Database& base = framework::DataBase();
-            const bool propria = !base.InTransaction();
-            if (propria)
-                base.StartTransaction();
-            try {
-                base.ExecSQL(
-                    "BEGIN VELTA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA(:SEQUENCIAL_NOTA_ENTRADA); "
-                    "END;",
-                    p);
-                if (propria)
-                    base.Commit();
-            } catch (...) {
-                if (propria)
-                    base.Rollback();
-                throw;
-            }
+            ExecutaBlocoNota(
+                "BEGIN VELTA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA(:SEQUENCIAL_NOTA_ENTRADA); "
+                "END;");
             AbreItens();
         }
     }

@@ -1,16 +1,20 @@
 // The inbound-invoice header: the document model with the transport tab of
-// freight documents, the carrier, and the carrier proposed from the issuer
-// of a CT-e. A refused model or carrier keeps the focus in its edit (the
+// freight documents (the category's freight defaults, the transport
+// modality, the carrier, the freight route), and the carrier proposed from
+// the issuer of a CT-e. A refused model or carrier keeps the focus in its edit (the
 // aborted exit does not let it go).
 
+#include <initializer_list>
 #include <string>
 
 #include "framework/global/CommercialChecks.h"
+#include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
@@ -38,6 +42,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(Component*) {
     const std::string modelo = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
     if (modelo.empty()) {
         nota.FieldByName("ID_MODELO_DOCUMENTO_EFD").Clear();
+        nota.FieldByName("DESCRICAO_MODELO_DOCUMENTO").SetAsString("");
         ChaveParaNovoModelo(modelo);
         return;
     }
@@ -49,17 +54,25 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(Component*) {
         p);
     if (!linha) {
         nota.FieldByName("ID_MODELO_DOCUMENTO_EFD").Clear();
+        nota.FieldByName("DESCRICAO_MODELO_DOCUMENTO").SetAsString("");
         MessageBox("Modelo do Documento inválido ou não cadastrado!", kAtencao,
                    MB_OK | MB_ICONWARNING);
         rtl::Abort();
     }
     nota.FieldByName("ID_MODELO_DOCUMENTO_EFD").SetValue(linha->Field("ID_MODELO_DOCUMENTO_EFD"));
+    nota.FieldByName("DESCRICAO_MODELO_DOCUMENTO").SetValue(linha->Field("DESCRICAO"));
     configuraAbaEnergia();
     if (modelo != v_codigo_modelo_documento_old) {
         const bool transporte = Frete(modelo) || NFeEstorno == 1;
         tbsTransporte.SetTabVisible(transporte);
-        if (!transporte && Frete(v_codigo_modelo_documento_old))
+        if (!transporte && Frete(v_codigo_modelo_documento_old)) {
             nota.FieldByName("TIPO_FRETE").Clear();
+            nota.FieldByName("CODIGO_MODALIDADE_TRANSPORTE").Clear();
+            nota.FieldByName("DESCRICAO_MODALIDADE_TRANSP").SetAsString("");
+            nota.FieldByName("ID_MODALIDADE_TRANSPORTE").Clear();
+        }
+        if (transporte)
+            aplicaFreteCategoria();
         exibePageControlInferior();
     }
     sugereTransportadoraParceiro();
@@ -209,4 +222,161 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(Component*) {
             kAtencao, MB_OK | MB_ICONERROR);
         rtl::Abort();
     }
+}
+
+// The freight defaults of the category on a freight document: a fixed
+// freight type locks the freight modality, a fixed transport modality is
+// written. Either is written only when the category or the model changed
+// since the last application, so a user's choice survives.
+void TF_Nota_Entrada_Detalhe_Novo::aplicaFreteCategoria() {
+    if (!tbsTransporte.TabVisible())
+        return;
+    db::Dataset& nota = Nota();
+    const std::string modelo = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
+    if (!Frete(modelo)) {
+        habilitaTransporte();
+        return;
+    }
+    if (!Editando())
+        return;
+    desabilitaTransporte();
+    Q_ModalidadeTransporte.Close();
+    Q_ModalidadeTransporte.Open();
+    if (Q_ModalidadeTransporte.IsEmpty()) {
+        if (Situacao() == "F")
+            desabilitaTransporte();
+        else
+            habilitaTransporte();
+        return;
+    }
+    const double categoria = Numero(nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    const bool mudou =
+        categoria != v_sequencial_categoria_entrada_old || modelo != v_codigo_modelo_documento_old;
+    const std::string tipoFrete =
+        rtl::Trim(Q_ModalidadeTransporte.FieldByName("TIPO_FRETE").AsString());
+    const bool freteFixo = !tipoFrete.empty();
+    Label37.SetEnabled(!freteFixo);
+    Pn_ModalidadeFrete.SetEnabled(!freteFixo);
+    DBLookupComboBox2.SetColor(freteFixo ? clMenu : clWindow);
+    if (freteFixo) {
+        if (!Q_ModalidadeFrete.Active())
+            Q_ModalidadeFrete.Open();
+        if (mudou)
+            nota.FieldByName("TIPO_FRETE").SetAsString(tipoFrete);
+    }
+    const std::string modalidade =
+        rtl::Trim(Q_ModalidadeTransporte.FieldByName("ID_MODALIDADE_TRANSPORTE").AsString());
+    if (modalidade.empty()) {
+        Label38.SetEnabled(true);
+        Pn_ModalidadeTransporte.SetEnabled(true);
+        DBEdit17.SetColor(clWindow);
+        return;
+    }
+    if (mudou) {
+        nota.FieldByName("CODIGO_MODALIDADE_TRANSPORTE").SetAsString(modalidade);
+        DBEdit17Exit(&DBEdit17);
+    }
+    const std::string situacao = Situacao().substr(0, 1);
+    if (situacao != "C" && situacao != "F" && situacao != "R") {
+        habilitaTransporte();
+        // The category's freight type stays fixed.
+        if (freteFixo) {
+            Label37.SetEnabled(false);
+            Pn_ModalidadeFrete.SetEnabled(false);
+            DBLookupComboBox2.SetColor(clMenu);
+        }
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::desabilitaTransporte() {
+    for (Control* c : std::initializer_list<Control*>{
+             &Pn_Transporte, &Pn_TransporteInterno, &Pn_ModalidadeTransporte, &Label37, &Label38,
+             &Label20, &Label18, &Label41, &Label42, &Label39, &Label40, &DBText18, &DBText19,
+             &DBText3, &DBText20, &b_transportadora, &b_modalidade, &btnCidadeOrigem,
+             &btnCidadeDestino})
+        c->SetEnabled(false);
+    DBLookupComboBox2.SetColor(clMenu);
+    for (DBEdit* e :
+         {&DBEdit17, &DBEdit13, &DBEdit14, &DBEdit15, &DBEdit19, &DBEdit22, &DBEdit12, &DBEdit18})
+        e->SetColor(clMenu);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::habilitaTransporte() {
+    HabilitaControles(Pn_Transporte, true);
+    for (Control* c : std::initializer_list<Control*>{&Pn_Transporte, &Pn_TransporteInterno,
+                                                      &Pn_ModalidadeFrete})
+        c->SetEnabled(true);
+    for (Control* c : std::initializer_list<Control*>{&Pn_ModalidadeTransporte, &Label37, &Label38})
+        c->SetEnabled(Pn_ModalidadeFrete.Enabled());
+    for (Control* c : std::initializer_list<Control*>{
+             &Label20, &Label18, &Label41, &Label42, &Label39, &Label40, &DBText18, &DBText19,
+             &DBText3, &DBText20, &b_transportadora, &b_modalidade, &btnCidadeOrigem,
+             &btnCidadeDestino})
+        c->SetEnabled(true);
+    DBLookupComboBox2.SetColor(clWindow);
+    for (DBEdit* e :
+         {&DBEdit17, &DBEdit13, &DBEdit14, &DBEdit15, &DBEdit19, &DBEdit22, &DBEdit12, &DBEdit18})
+        e->SetColor(DBLookupComboBox2.Color());
+}
+
+// The transport modality: its key, name and whether it carries a plate,
+// which shows or hides the plate fields.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(Component*) {
+    if (!Editando())
+        return;
+    db::Dataset& nota = Nota();
+    const std::string codigo =
+        rtl::Trim(nota.FieldByName("CODIGO_MODALIDADE_TRANSPORTE").AsString());
+    if (codigo.empty()) {
+        nota.FieldByName("ID_MODALIDADE_TRANSPORTE").Clear();
+        nota.FieldByName("DESCRICAO_MODALIDADE_TRANSP").SetAsString("");
+        nota.FieldByName("UTILIZA_PLACA").SetAsFloat(0);
+        return;
+    }
+    db::Params p;
+    p.CreateParam("CODIGO").SetAsString(codigo);
+    const auto linha = framework::FirstRow(
+        "SELECT /*PRG #1754*/ M.ID_MODALIDADE_TRANSPORTE, M.DESCRICAO_MODALIDADE_TRANSP,"
+        " NVL(M.UTILIZA_PLACA, 0) UTILIZA_PLACA FROM VELTA_MAT.MODALIDADE_TRANSPORTE M"
+        " WHERE M.CODIGO_MODALIDADE_TRANSPORTE = :CODIGO",
+        p);
+    if (!linha) {
+        MessageBox("Modalidade de Transporte não encontrada!", kAtencao, MB_OK | MB_ICONWARNING);
+        if (DBEdit17.CanFocus())
+            DBEdit17.SetFocus();
+        rtl::Abort();
+    }
+    nota.FieldByName("ID_MODALIDADE_TRANSPORTE").SetValue(linha->Field("ID_MODALIDADE_TRANSPORTE"));
+    nota.FieldByName("DESCRICAO_MODALIDADE_TRANSP")
+        .SetValue(linha->Field("DESCRICAO_MODALIDADE_TRANSP"));
+    nota.FieldByName("UTILIZA_PLACA").SetValue(linha->Field("UTILIZA_PLACA"));
+    const bool placa = linha->Field("UTILIZA_PLACA").AsFloat() == 1;
+    for (Control* c : std::initializer_list<Control*>{&Label18, &DBEdit14, &DBEdit15})
+        c->SetVisible(placa);
+}
+
+// A city's name beside its code; an unregistered code has none.
+void TF_Nota_Entrada_Detalhe_Novo::NomeCidade(const char* coluna, const char* descricao) {
+    if (!Editando())
+        return;
+    db::Dataset& nota = Nota();
+    const rtl::Variant cidade = nota.FieldByName(coluna).Value();
+    rtl::Variant nome = rtl::Variant::Null();
+    if (!cidade.IsNullOrEmpty()) {
+        db::Params p;
+        p.CreateParam("CIDADE").SetValue(cidade);
+        if (const auto linha = framework::FirstRow("SELECT /*PRG #1754*/ C.DESCRICAO FROM "
+                                                   "VELTA_FIN.CIDADE C WHERE C.ID_CIDADE = :CIDADE",
+                                                   p))
+            nome = linha->Field("DESCRICAO");
+    }
+    nota.FieldByName(descricao).SetValue(nome);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit19Exit(Component*) {
+    NomeCidade("ORIGEM_FRETE", "CID_ORIG_DESC");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit22Exit(Component*) {
+    NomeCidade("DESTINO_FRETE", "CID_DEST_DESC");
 }

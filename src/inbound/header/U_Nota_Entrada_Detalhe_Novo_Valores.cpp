@@ -1,7 +1,9 @@
 // The inbound-invoice header: the value fields and the invoice total.
 
+#include "framework/global/DataBaseAccess.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
@@ -84,4 +86,27 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter(Component*) {
     old_despesas_acessorias = Numero(Nota().FieldByName("DESPESAS_ACESSORIAS"));
+}
+
+// The items' sums (exact decimal) into the invoice, which is saved and put
+// back in edit: the freight and substitution tax cannot be typed here.
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() {
+    db::Dataset& nota = Nota();
+    db::Params p;
+    p.CreateParam("NOTA").SetValue(nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    const auto somas = framework::FirstRow(
+        "SELECT /*PRG #1754*/ NVL(SUM(I.VALOR_ICMS_ST), 0) SUBSTITUICAO_ICMS,"
+        " NVL(SUM(I.VALOR_FRETE), 0) FRETE,"
+        " NVL(SUM(I.VALOR_IMPOSTO_IMPORTACAO), 0) VALOR_IMPOSTO_IMPORTACAO,"
+        " NVL(SUM(I.QBCMONORETEN), 0) QBCMONORETEN, NVL(SUM(I.VICMSMONORETEN), 0) VICMSMONORETEN"
+        " FROM VELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+        p);
+    if (!Editando())
+        nota.Edit();
+    for (const char* c : {"SUBSTITUICAO_ICMS", "FRETE", "VALOR_IMPOSTO_IMPORTACAO", "QBCMONORETEN",
+                          "VICMSMONORETEN"})
+        nota.FieldByName(c).SetAsFloat(
+            somas ? Currency::FromDouble(somas->Field(c).AsFloat()).ToDouble() : 0);
+    Grava();
+    nota.Edit();
 }

@@ -22,7 +22,9 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
         "       NVL(EF.UF, EC.UF) UF_CLIENTE_FORNECEDOR,",
         "       EF.CPF_CNPJ CGC_FORNECEDOR, EC.CPF_CNPJ CGC_CLIENTE,",
         "       NVL(F.RAZAO_SOCIAL, CL.RAZAO_SOCIAL) RAZAO_SOCIAL_FORNECEDOR,",
-        "       TR.RAZAO_SOCIAL RAZAO_SOCIAL",
+        "       TR.RAZAO_SOCIAL RAZAO_SOCIAL, MD.DESCRICAO DESCRICAO_MODELO_DOCUMENTO,",
+        "       MT.CODIGO_MODALIDADE_TRANSPORTE, MT.DESCRICAO_MODALIDADE_TRANSP,",
+        "       CO.DESCRICAO CID_ORIG_DESC, CD.DESCRICAO CID_DEST_DESC",
         "  FROM VELTA_MAT.NOTA_ENTRADA N",
         "  LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C",
         "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA",
@@ -36,6 +38,12 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
         "  LEFT JOIN VELTA_FIN.CONTRATO CT ON CT.ID_CONTRATO = N.ID_CONTRATO",
         "  LEFT JOIN VELTA_VEN.TRANSPORTADORA TR",
         "    ON TR.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA",
+        "  LEFT JOIN VELTA_FIS.MODELO_DOCUMENTO_EFD MD",
+        "    ON MD.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD",
+        "  LEFT JOIN VELTA_MAT.MODALIDADE_TRANSPORTE MT",
+        "    ON MT.ID_MODALIDADE_TRANSPORTE = N.ID_MODALIDADE_TRANSPORTE",
+        "  LEFT JOIN VELTA_FIN.CIDADE CO ON CO.ID_CIDADE = N.ORIGEM_FRETE",
+        "  LEFT JOIN VELTA_FIN.CIDADE CD ON CD.ID_CIDADE = N.DESTINO_FRETE",
         "  LEFT JOIN VELTA_FIN.TITULO_PAGAR TP",
         "    ON TP.SEQUENCIAL_TITULO_PAGAR = N.SEQUENCIAL_TITULO_PAGAR",
         " WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA",
@@ -96,7 +104,12 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
                                    "PLACA_VEICULO",
                                    "UF_PLACA",
                                    "CODIGO_TIPO_LIGACAO",
-                                   "CODIGO_GRUPO_TENSAO"};
+                                   "CODIGO_GRUPO_TENSAO",
+                                   "ID_MODALIDADE_TRANSPORTE",
+                                   "QUANTIDADE_VOLUMES",
+                                   "ESPECIE_VOLUMES",
+                                   "ORIGEM_FRETE",
+                                   "DESTINO_FRETE"};
     std::string lista, valores, atribuicoes;
     for (const char* c : colunas) {
         const std::string nome(c);

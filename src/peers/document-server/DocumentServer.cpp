@@ -86,6 +86,10 @@ std::string ModoCanonico(const std::string& palavra) {
         return "SVCAN";
     if (m == "SVCRS" || m == "SVC-RS")
         return "SVCRS";
+    if (m == "SVCSP" || m == "SVC-SP")
+        return "SVCSP";
+    if (m == "CONTINGENCIA")
+        return "CONTINGENCIA";
     if (m == "EPEC")
         return "EPEC";
     return {};
@@ -393,6 +397,8 @@ std::string DocumentServer::Impl::Despachar(Pedido& p) {
             return MdfeEncerra(p);
         if (op == "xml")
             return Xml(p);
+        if (op == "email")
+            return Email(p);
     }
     if (t == "cte") {
         if (op == "envia")
@@ -599,7 +605,8 @@ std::string DocumentServer::Impl::Modo(Pedido& p) {
             !novo.empty() &&
             ((p.tipo == "nfe" && novo != "OFFLINE") || novo == "Normal" ||
              (p.tipo == "nfce" && (novo == "EPEC" || novo == "FSDA" || novo == "OFFLINE")) ||
-             ((p.tipo == "cte" || p.tipo == "mdfe") && (novo == "FSDA" || novo == "SVCRS")));
+             ((p.tipo == "cte" || p.tipo == "mdfe") && (novo == "FSDA" || novo == "SVCRS")) ||
+             (p.tipo == "cte" && novo == "SVCSP") || (p.tipo == "mdfe" && novo == "CONTINGENCIA"));
         if (!permitido)
             throw ServerError("EspdManModoException",
                               "Modo de operação inválido para " + p.tipo + ": " + p.Campo("Modo"));

@@ -787,6 +787,8 @@ std::string DocumentServer::Impl::Email(Pedido& p) {
         const std::string pdf = pasta / (d.chave + ".pdf");
         if (p.tipo == "cte")
             Cte(c).ExportarDACTEParaPDF(d.xmlProc, pdf);
+        else if (p.tipo == "mdfe")
+            Mdfe(c).ExportarMDFe(d.xmlProc, "", pdf, 1);
         else
             Nfe(c).ExportarDanfe("1", d.xmlProc, "", 0, pdf);
         anexos.push_back(pdf);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CTeWebFixture.h"
+#include "edoc/utilities/U_eDocCancelamento.h"
 #include "support/fiscal/TestPki.h"
 #include "support/net/FakeHttpServer.h"
 
@@ -109,6 +110,48 @@ TEST_F(CTeCancelamentoWeb, TheXmlIsExportedAsTheServerHoldsItAndMailedToThePayer
                             std::filesystem::directory_iterator()),
               1);
     EXPECT_EQ(PedidosCancelamento("POST /ManagerAPIWeb/cte/email"), 1);
+}
+
+// The CT-e page's "Cancela", "Exporta XML" and "Reenvia Email": the check,
+// the question, then the action on the ticked CT-e.
+TEST_F(CTeCancelamentoWeb, TheButtonsOfTheCTePageCancelExportAndMail) {
+    velta::testing::TempDir pasta;
+    Exec(
+        "INSERT INTO VELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+        "VALUES (1, 1, 'FA', 'faturamento@velta.com.br')");
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        for (ui::Control* b : {&c.btnCancela, &c.btnExporta, &c.btnReenvia})
+            EXPECT_TRUE(b->Visible());
+        MarcaCTeWeb(c.Q_Cte, {1});
+        ui->ExpectMessage("Deseja realmente Exportar o XML?").Answer(ui::mrYes);
+        ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Folder).AnswerPaths({pasta.Path()});
+        Click(c.btnExporta);
+        ui->ExpectMessage("Deseja reenviar o email da CTe?").Answer(ui::mrNo);
+        Click(c.btnReenvia);
+        ui->ExpectMessage("Deseja reenviar o email da CTe?").Answer(ui::mrYes);
+        Click(c.btnReenvia);
+        ui->ExpectMessage("Deseja realmente Cancelar esta(s) CTe(s)?").Answer(ui::mrYes);
+        ui->ExpectModal("TF_eDocCancelamento", [](ui::Form& f) {
+            auto& d = dynamic_cast<TF_eDocCancelamento&>(f);
+            Fill(d.MemoJustificativaCancelamento, kJustificativaCTe);
+            Click(d.B_OK);
+        });
+        Click(c.btnCancela);
+        // Cancelled now: a second cancellation is refused by the check.
+        MarcaCTeWeb(c.Q_Cte, {1});
+        ui->ExpectMessage(
+            "Não é permitido o cancelamento da(s) CTe(s) 12 pois somente é permitido o "
+            "cancelamento de CTe Autorizadas! ");
+        Click(c.btnCancela);
+        EXPECT_TRUE(c.btnCancela.Enabled());
+    });
+    Web().gerenciarCTe();
+    EXPECT_EQ(velta::testing::ReadFileText(pasta.File(ChaveCTe(12) + ".xml")),
+              ColunaCTe(1, "ARQUIVO_CTE"));
+    EXPECT_EQ(PedidosCancelamento("POST /ManagerAPIWeb/cte/email"), 1);
+    EXPECT_EQ(ColunaCTe(1, "SITUACAO"), "C");
+    EXPECT_EQ(ColunaCTe(1, "JUSTIFICATIVA_CANCELAMENTO"), kJustificativaCTe);
+    EXPECT_EQ(ColunaCTe(2, "SITUACAO"), "A");
 }
 
 }  // namespace

@@ -260,5 +260,97 @@ TEST_F(CTeWeb, ALoadOrTripWithManifestsShowsTheMDFePage) {
     Web().gerenciarViagem();
 }
 
+// Switching pages re-arms the buttons, the modes and the server's status
+// for the document kind shown: the trip page the CT-e modes, the MDF-e page
+// its two modes and "Encerra", the load page the invoices' modes again.
+TEST_F(CTeWeb, ThePageSwitchArmsTheTripManifestAndLoadPages) {
+    Nota(5, 345, 1, "A");
+    CTe(1, 12, "D");
+    ViagemDoRomaneio();
+    MDFeWeb(31, "D", 1);
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        ASSERT_TRUE(c.TabSheetViagem.TabVisible());
+        ASSERT_TRUE(c.TabSheetMDFe.TabVisible());
+        struct Pagina {
+            ui::TabSheet* pagina;
+            int modos;
+            const char* rotulo;
+            bool encerra, extras;
+            const char* status;
+        };
+        for (const Pagina& p :
+             {Pagina{&c.TabSheetViagem, 4, "DACTE", false, true, "GET /ManagerAPIWeb/cte/status"},
+              Pagina{&c.TabSheetMDFe, 2, "DAMDFE", true, true, "GET /ManagerAPIWeb/mdfe/status"},
+              Pagina{&c.TabSheetRomaneio, 4, "DAMDFE", false, false, nullptr}}) {
+            SCOPED_TRACE(p.pagina->Name());
+            peer->ClearRequests();
+            c.btnAtualizaStatus.SetEnabled(true);
+            c.PageControl1.ClickTab(p.pagina);
+            EXPECT_EQ(c.comboModo.Items().Count(), p.modos);
+            EXPECT_EQ(c.LblDanfeDacte.Caption(), p.rotulo);
+            EXPECT_EQ(c.btnEncerra.Visible(), p.encerra);
+            EXPECT_EQ(c.btnExporta.Visible(), p.extras);
+            EXPECT_EQ(c.btnReenvia.Visible(), p.extras);
+            EXPECT_FALSE(c.BtnCertificados.Visible());
+            EXPECT_FALSE(c.btnInserirCondutor.Visible());
+            const auto pedidos = PedidosDoPeer(peer.get());
+            EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), p.status ? p.status : ""),
+                      p.status ? 1 : 0)
+                << ::testing::PrintToString(pedidos);
+        }
+        EXPECT_EQ(c.comboModo.Items()[3], "EPEC");
+    });
+    Web().gerenciarRomaneio();
+}
+
+// The CT-e status reply chooses the mode shown (an unknown word leaves it);
+// the mode change asks the server with the word without "-", reads the
+// status again outside FS-DA and shows the reason box only in FS-DA.
+TEST_F(CTeWeb, TheCTeStatusAndModeChange) {
+    CTe(1, 15, "D");
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        struct Caso {
+            const char* modo;
+            int item;
+        };
+        c.comboModo.SetItemIndex(0);
+        for (const Caso& caso : {Caso{"SVCSP", 3}, Caso{"FSDA", 1}, Caso{"OUTRO", 1},
+                                 Caso{"SVCRS", 2}, Caso{"Normal", 0}}) {
+            SCOPED_TRACE(caso.modo);
+            c.validarStatusCTe(std::string("[Status]\r\nAMBIENTE=2 - Homologação\r\nMODOATUAL=") +
+                               caso.modo +
+                               "\r\nSCAN=107          Servico SVC\r\nNORMAL=107 - Servico em Operacao\r\n"
+                               "[Estatística]\r\n");
+            EXPECT_EQ(c.comboModo.ItemIndex(), caso.item);
+            EXPECT_EQ(c.GroupBoxMotivoContingencia.Visible(), caso.item == 1);
+            EXPECT_EQ(c.lblScan.Caption(), "Servico SVC");
+        }
+        c.comboModo.SetItemIndex(3);
+        c.btnAtualizaStatus.SetEnabled(true);
+        ui->ExpectMessage("Deseja realmente mudar o Modo de Transmissão?").Answer(ui::mrYes);
+        ui->ExpectMessage("Modo de Emissão alterado com sucesso para SVC-SP");
+        c.comboModoCloseUp(&c.comboModo);
+        // The status read again: the server's new mode.
+        EXPECT_EQ(c.comboModo.ItemIndex(), 3);
+        EXPECT_FALSE(c.btnAtualizaStatus.Enabled());
+        c.comboModo.SetItemIndex(1);
+        ui->ExpectMessage(
+            "Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da "
+            "Contingência.");
+        c.alterarModoCTe("FS-DA");
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia.Visible());
+        servidor->ScriptReply("cte", "modo", "EXCEPTION|EspdManModoException|Modo recusado");
+        ui->ExpectMessage(
+            "Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r"
+            "EspdManModoException Modo recusado");
+        c.alterarModoCTe("Normal");
+    });
+    Web().gerenciarCTe();
+    const auto pedidos = PedidosDoPeer(peer.get());
+    for (const char* p :
+         {"GET /ManagerAPIWeb/cte/modo?Modo=SVCSP", "GET /ManagerAPIWeb/cte/modo?Modo=FSDA"})
+        EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), p), 1) << p;
+}
+
 }  // namespace
 }  // namespace velta::test

@@ -10,11 +10,14 @@
 
 #include "../kit/mdfe/KitConsoleMDFeFixture.h"
 #include "ConsoleWebFixture.h"
+#include "edoc/utilities/U_eDocCancelamento.h"
 #include "edoc/utilities/U_eDocObservacao.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "support/fiscal/TestPki.h"
 #include "support/net/FakeHttpServer.h"
+#include "support/net/FakeSmtpServer.h"
 
 namespace velta::test {
 namespace {
@@ -45,6 +48,32 @@ protected:
             if (p.rfind(inicio, 0) == 0)
                 ++n;
         return n;
+    }
+    // Ticks exactly the manifest `id` of the page (0: none).
+    static void SoOManifesto(TF_eDoc& c, int id) {
+        for (c.Q_MDFe.First(); !c.Q_MDFe.Eof(); c.Q_MDFe.Next()) {
+            c.Q_MDFe.Edit();
+            c.Q_MDFe.FieldByName("SEL").SetAsInteger(
+                c.Q_MDFe.FieldByName("ID_MDFE").AsInteger() == id ? 1 : 0);
+            c.Q_MDFe.Post();
+        }
+    }
+    // The manifests sent and authorised through the server.
+    void Autorizados(std::initializer_list<int> ids) {
+        for (int id : ids)
+            MDFe(id);
+        AoAbrirWeb(ui, [&](TF_eDoc& c) { Click(c.btnEnvia); });
+        WebMDFe().gerenciarMDFe();
+        ui::App().ProcessMessages();
+        for (int id : ids)
+            ASSERT_EQ(ColunaMDFe(id, "SITUACAO_MDFE"), "A") << id;
+    }
+    std::vector<const peers::RecordedRequest*> PostsMDFe(const std::string& operacao) const {
+        std::vector<const peers::RecordedRequest*> r;
+        for (const peers::RecordedRequest& p : peer->Requests())
+            if (p.method == "POST" && p.path == "/ManagerAPIWeb/mdfe/" + operacao)
+                r.push_back(&p);
+        return r;
     }
     std::unique_ptr<peers::docserver::DocumentServer> servidor;
     std::unique_ptr<peers::HttpPeer> peer;
@@ -235,6 +264,171 @@ TEST_F(MDFeWeb, TheObservationsOfAManifestInTyping) {
     });
     WebMDFe().gerenciarMDFe();
     EXPECT_EQ(ColunaMDFe(77, "INFORMACAO_COMPLEMENTAR"), "Carga lacrada na origem");
+}
+
+// "Cancela", "Exporta XML" and "Reenvia Email" of the MDF-e page: each
+// checks the selection, asks, and runs on the ticked manifests. The e-mail
+// goes once per invoicing address, each request with its own recipient; a
+// manifest whose parties have none sends and logs nothing.
+TEST_F(MDFeWeb, TheButtonsCancelExportAndMailTheTickedManifests) {
+    velta::testing::FakeSmtpServer smtp;
+    const int porta =
+        IniciaServidorWeb(pki, sim(), servidor, peer, 365, "11222333000181", "DEMO", smtp.Port());
+    Exec("UPDATE VELTA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(porta) +
+         "' WHERE CODIGO_EMPRESA = 1");
+    Autorizados({77, 78});
+    MDFe(79);
+    Exec("UPDATE VELTA_FIS.MDFE SET EMITENTE_ID_ENTIDADE = 3 WHERE ID_MDFE = 77");
+    Exec(
+        "INSERT INTO VELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+        "VALUES (1, 3, 'FA', 'fiscal@rapido.com.br'), (2, 3, 'FA', 'frota@rapido.com.br'), "
+        "(3, 3, 'CO', 'compras@rapido.com.br')");
+    velta::testing::TempDir pasta;
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        for (ui::Control* b : {&c.btnCancela, &c.btnExporta, &c.btnReenvia})
+            EXPECT_TRUE(b->Visible());
+        // A manifest in typing refuses all three.
+        SoOManifesto(c, 79);
+        ui->ExpectMessage(
+            "Não é permitido o cancelamento da(s) MDFe(s) 79 pois somente é permitido o "
+            "cancelamento de MDFe Autorizadas! ");
+        Click(c.btnCancela);
+        ui->ExpectMessage(
+            "O(s) MDFe(s) 79 selecionado(s) não podem ser exportados! Somente é permitido "
+            "exportar XML de MDFes Autorizados ou Cancelados! ");
+        Click(c.btnExporta);
+        ui->ExpectMessage(
+            "Para a(s) mdfe(s) 79 selecionada(s) não é permitido envio de email! Somente é "
+            "permitido enviar e-mail de MDFes Autorizadas ou Canceladas! ");
+        Click(c.btnReenvia);
+        EXPECT_TRUE(c.btnExporta.Enabled());
+        // Both authorised ones exported into the folder chosen.
+        for (int id : {77, 78}) {
+            c.Q_MDFe.Locate("ID_MDFE", id);
+            c.Q_MDFe.Edit();
+            c.Q_MDFe.FieldByName("SEL").SetAsInteger(1);
+            c.Q_MDFe.Post();
+        }
+        c.Q_MDFe.Locate("ID_MDFE", 79);
+        c.Q_MDFe.Edit();
+        c.Q_MDFe.FieldByName("SEL").SetAsInteger(0);
+        c.Q_MDFe.Post();
+        ui->ExpectMessage("Deseja realmente Exportar o XML?").Answer(ui::mrYes);
+        ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Folder).AnswerPaths({pasta.Path()});
+        Click(c.btnExporta);
+        EXPECT_TRUE(
+            TemLinha(LinhasLogWeb(c), "32768|Xml gerado com Sucesso no caminho: " + pasta.Path()))
+            << ::testing::PrintToString(LinhasLogWeb(c));
+        ui->ExpectMessage("Deseja reenviar o email da MDFe?").Answer(ui::mrYes);
+        Click(c.btnReenvia);
+        const auto log = LinhasLogWeb(c);
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+            return l.rfind("32768|", 0) == 0 &&
+                   l.find("! MDFe: 77 ! Destinatário :frota@rapido.com.br") != std::string::npos;
+        })) << ::testing::PrintToString(log);
+        // The cancellation of 78 through the dialog.
+        SoOManifesto(c, 78);
+        ui->ExpectMessage("Deseja realmente Cancelar esta(s) MDFe(s)?").Answer(ui::mrYes);
+        ui->ExpectModal("TF_eDocCancelamento", [](ui::Form& f) {
+            auto& d = dynamic_cast<TF_eDocCancelamento&>(f);
+            Fill(d.MemoJustificativaCancelamento, "Viagem cancelada pelo contratante");
+            Click(d.B_OK);
+        });
+        Click(c.btnCancela);
+        EXPECT_TRUE(c.btnCancela.Enabled());
+    });
+    WebMDFe().gerenciarMDFe();
+    for (int id : {77, 78})
+        EXPECT_EQ(velta::testing::ReadFileText(pasta.File(ChaveMDFe(id) + ".xml")),
+                  ColunaMDFe(id, "ARQUIVO_MDFE"))
+            << id;
+    EXPECT_EQ(ColunaMDFe(78, "SITUACAO_MDFE"), "C");
+    EXPECT_EQ(ColunaMDFe(78, "JUSTIFICATIVA_CANCELAMENTO"), "Viagem cancelada pelo contratante");
+    const auto emails = PostsMDFe("email");
+    ASSERT_EQ(emails.size(), 2u);
+    EXPECT_NE(emails[0]->body.find("fiscal%40rapido.com.br"), std::string::npos);
+    EXPECT_EQ(emails[0]->body.find("frota"), std::string::npos);
+    EXPECT_NE(emails[1]->body.find("frota%40rapido.com.br"), std::string::npos);
+    ASSERT_TRUE(smtp.WaitForMails(2, std::chrono::seconds(5)));
+    EXPECT_EQ(smtp.Mails()[0].recipients, std::vector<std::string>{"fiscal@rapido.com.br"});
+}
+
+// The driver inclusion (its button hidden by the page set-up): the first
+// authorised manifest gets the driver at the server and in the database;
+// the run stops at a manifest in typing.
+TEST_F(MDFeWeb, TheDriverGoesIntoTheAuthorisedManifestsUntilOneIsNot) {
+    Autorizados({77});
+    MDFe(78);
+    Exec("UPDATE VELTA.CONFIG_VELTA SET CODIGO_FUNCAO_MOTORISTA = 9");
+    Exec(
+        "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, "
+        "TIPO_PESSOA) VALUES (7, 7, 'MARIA SOUZA', '98765432100', 'SP', 'F')");
+    Exec(
+        "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, "
+        "CODIGO_FUNCAO) VALUES (31, 'MARIA SOUZA', 7, 9)");
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_FALSE(c.btnInserirCondutor.Visible());
+        ui->ExpectModal("TF_PesquisaGlobal5", [](ui::Form& form) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(form);
+            p.Query.First();
+            Click(p.B_OK);
+        });
+        ui->ExpectMessage(
+            "Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
+            "\"Autorizada\"!");
+        c.btnInserirCondutorClick(&c.btnInserirCondutor);
+    });
+    WebMDFe().gerenciarMDFe();
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 77 AND "
+                    "ID_ENTIDADE = 7 AND NOME = 'MARIA SOUZA' AND CPF = '98765432100'"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 78"), 1);
+    const auto inclusoes = PostsMDFe("inccond");
+    ASSERT_EQ(inclusoes.size(), 1u);
+    const auto& form = inclusoes[0]->form;
+    EXPECT_NE(std::find(form.begin(), form.end(), net::NameValue{"NomeCondutor", "MARIA SOUZA"}),
+              form.end())
+        << inclusoes[0]->body;
+}
+
+// The status reply chooses the mode shown; the mode change asks the server
+// and shows the reason box in contingency; a refused change shows its box
+// and reads the status again.
+TEST_F(MDFeWeb, TheStatusAndTheModeChange) {
+    MDFe(77);
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        ASSERT_EQ(c.comboModo.Items().Count(), 2);
+        struct Caso {
+            const char* modo;
+            int item;
+        };
+        for (const Caso& caso : {Caso{"CONTINGENCIA", 1}, Caso{"Normal", 0}}) {
+            SCOPED_TRACE(caso.modo);
+            c.validarStatusMDFe(std::string("[Status]\r\nAMBIENTE=2 - Homologação\r\nMODOATUAL=") +
+                                caso.modo +
+                                "\r\nSCAN=107 - Servico em Operacao\r\nNORMAL=107 - Servico em "
+                                "Operacao\r\n[Estatística]\r\n");
+            EXPECT_EQ(c.comboModo.ItemIndex(), caso.item);
+            EXPECT_EQ(c.GroupBoxMotivoContingencia.Visible(), caso.item == 1);
+            EXPECT_EQ(c.lblAmbiente.Caption(), "2 - Homologação");
+        }
+        c.comboModo.SetItemIndex(1);
+        ui->ExpectMessage("Deseja realmente mudar o Modo de Transmissão?").Answer(ui::mrYes);
+        ui->ExpectMessage(
+            "Modo de Emissão alterado com sucesso para Contingência \rInforme o Motivo da "
+            "Contingência.");
+        c.comboModoCloseUp(&c.comboModo);
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia.Visible());
+        servidor->ScriptReply("mdfe", "modo", "EXCEPTION|EspdManModoException|Modo recusado");
+        c.btnAtualizaStatus.SetEnabled(true);
+        ui->ExpectMessageContaining("Problemas ao alterar Modo! Verifique a mensagem em vermelho");
+        c.alterarModoMDFe("NORMAL");
+        // The status read again after the refusal: the server's contingency.
+        EXPECT_EQ(c.comboModo.ItemIndex(), 1);
+        EXPECT_FALSE(c.btnAtualizaStatus.Enabled());
+    });
+    WebMDFe().gerenciarMDFe();
+    EXPECT_EQ(PedidosMDFe("GET /ManagerAPIWeb/mdfe/modo?Modo=CONTINGENCIA"), 1);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ void RegisterInboundPackages() {
                 true,
                 VerificaNotaReferenciada});
     RegisterInboundItemPackages();
+    RegisterInboundTaxLinePackages();
     RegisterAcertoPrecocePackages();
 }
 

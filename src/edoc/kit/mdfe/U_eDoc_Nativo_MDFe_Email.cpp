@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "edoc/common/ConsultasMDFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/RolePassword.h"
 #include "framework/global/DataBaseAccess.h"
@@ -101,27 +102,14 @@ void TF_eDoc_Nativo::enviarEmailMDFe(const std::string& chave, double id_mdfe, b
             exibirLog("Carregando parâmetros...", kCorLogPadrao);
         }
         db::Query q{"Q_MDFeEmail"};
-        q.SQL().SetText(framework::SqlLines(
-            {"SELECT /*9041*/ DISTINCT E.EMAIL, P.SERVIDOR_SMTP, P.PORTA_SMTP,",
-             "       P.EMAIL_REMETENTE, P.USUARIO_AUT_SMTP",
-             "  FROM VELTA_VEN.ENTIDADE_EMAIL E, VELTA_NFE.PARAMETROS P",
-             " WHERE E.TIPO_MAIL = 'FA'",
-             "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-             "   AND E.ID_ENTIDADE IN (",
-             "       SELECT C.DESTINATARIO_ID_ENTIDADE FROM VELTA_FIS.MDFE_DOCUMENTO D",
-             "         JOIN VELTA_FIS.CTE C ON C.ID_CTE = D.ID_CTE WHERE D.ID_MDFE = :ID_MDFE",
-             "       UNION",
-             "       SELECT N.ID_ENTIDADE_DEST FROM VELTA_FIS.MDFE_DOCUMENTO D",
-             "         JOIN VELTA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL",
-             "        WHERE D.ID_MDFE = :ID_MDFE",
-             "       UNION",
-             "       SELECT D.DESTINATARIO_ID_ENTIDADE FROM VELTA_FIS.MDFE_DOCUMENTO D",
-             "        WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL",
-             "          AND D.ID_NOTA_FISCAL IS NULL",
-             "       UNION",
-             "       SELECT M.EMITENTE_ID_ENTIDADE FROM VELTA_FIS.MDFE M",
-             "        WHERE M.ID_MDFE = :ID_MDFE)",
-             " ORDER BY E.EMAIL"}));
+        q.SQL().SetText(
+            "SELECT /*9041*/ DISTINCT E.EMAIL, P.SERVIDOR_SMTP, P.PORTA_SMTP,\n"
+            "       P.EMAIL_REMETENTE, P.USUARIO_AUT_SMTP\n"
+            "  FROM VELTA_VEN.ENTIDADE_EMAIL E, VELTA_NFE.PARAMETROS P\n"
+            " WHERE E.TIPO_MAIL = 'FA'\n"
+            "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "   AND E.ID_ENTIDADE IN " +
+            sqlEntidadesMDFe() + "\n ORDER BY E.EMAIL");
         q.ParamByName("ID_MDFE").SetAsFloat(id_mdfe);
         q.ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
         q.Open();

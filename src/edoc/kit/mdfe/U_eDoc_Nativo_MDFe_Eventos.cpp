@@ -3,6 +3,7 @@
 // document server. An event SEFAZ accepted is recorded and committed before
 // any later step; a later failure is logged and undoes nothing.
 
+#include "edoc/common/CondutorMDFe.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
@@ -288,106 +289,24 @@ void TF_eDoc_Nativo::btnInserirCondutorClick(Component* /*Sender*/) {
 }
 
 bool TF_eDoc_Nativo::pesquisarCondutor(std::string& codigo) {
-    // The search lists literal SQL without any typed text: the driver
-    // function comes from the configuration row.
-    const std::string sql =
-        "SELECT /*9040*/ f.codigo_funcionario \"Código\", e.cpf_cnpj \"CPF\", f.nome \"Nome\"\n"
-        "  FROM VELTA_RH.FUNCIONARIO f\n"
-        "  JOIN VELTA_VEN.ENTIDADE e ON e.id_entidade = f.id_entidade\n"
-        " WHERE f.codigo_funcao = (SELECT MAX(c.codigo_funcao_motorista) FROM VELTA.CONFIG_VELTA "
-        "c)\n"
-        " ORDER BY f.codigo_funcionario";
-    Owned<TF_PesquisaGlobal5> pesquisa(Create<TF_PesquisaGlobal5>(nullptr));
-    const rtl::Variant escolhido = pesquisa->Open(sql, 1, 3, 0, pgStyle::pgWordSearch, "");
-    if (escolhido.IsNullOrEmpty())
-        return false;
-    codigo = rtl::VarToStr(escolhido);
-    return !rtl::Trim(codigo).empty();
+    return PesquisarCondutorMDFe(codigo);
 }
 
 void TF_eDoc_Nativo::inserirCondutorMDFe(const std::string& codigo) {
-    db::Params c;
-    c.CreateParam("CODIGO").SetAsFloat(rtl::StrToFloatDef(codigo, -1));
-    const auto condutor = FirstRow(SqlLines({"SELECT /*9040*/ E.ID_ENTIDADE, E.CPF_CNPJ, F.NOME",
-                                             "  FROM VELTA_RH.FUNCIONARIO F",
-                                             "  JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
-                                             "F.ID_ENTIDADE",
-                                             " WHERE F.CODIGO_FUNCIONARIO = :CODIGO"}),
-                                   c);
-    exibirLog("Configurando a Inserção do Condutor...", kCorLogPadrao);
-    if (!condutor) {
-        // Without the employee there is nobody to include.
-        exibirLog("Condutor " + codigo + "não localizado...", kCorLogErro);
-        return;
-    }
-    const std::string nome = Texto(*condutor, "NOME");
-    const std::string cpf = Texto(*condutor, "CPF_CNPJ");
-    db::Database& base = framework::DataBase();
     Q_MDFeSelecionado.Close();
     Q_MDFeSelecionado.Open();
     std::vector<double> ids;
     for (Q_MDFeSelecionado.First(); !Q_MDFeSelecionado.Eof(); Q_MDFeSelecionado.Next())
         ids.push_back(Q_MDFeSelecionado.FieldByName("ID_MDFE").AsFloat());
-    for (double id : ids) {
-        const auto m = FirstRow(
-            SqlLines({"SELECT /*9040*/ M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.NUMERO_PROTOCOLO,",
-                      std::string("       ") + kDataHoraEvento, "  FROM VELTA_FIS.MDFE M",
-                      " WHERE M.ID_MDFE = :ID_MDFE"}),
-            Id(id));
-        if (!m || Texto(*m, "SITUACAO_MDFE") != "A") {
-            Aviso(
-                "Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
-                "\"Autorizada\"!");
-            RichProgresso.Clear();
-            return;
-        }
-        try {
-            exibirLog("Configurando a Inserção do Condutor...", kCorLogPadrao);
-            if (!base.InTransaction())
-                base.StartTransaction();
-            exibirLog("Carregando dados Condutor...", kCorLogPadrao);
-            exibirLog("Recebendo Retorno...", kCorLogPadrao);
-            const std::string retorno =
-                IdHTTP1->post("mdfe", "inccond",
-                              {{"ChaveNota", Texto(*m, "CHAVE_ACESSO")},
-                               {"DHEvento", Texto(*m, "DATA_HORA_EVENTO")},
-                               {"NumProtocolo", Texto(*m, "NUMERO_PROTOCOLO")},
-                               {"SequenciaEvento", "1"},
-                               {"Documento", "ICO"},
-                               {"NomeCondutor", nome},
-                               {"CPFCondutor", cpf}});
-            validaException(retorno);
-            gravarCondutorMDFe(condutor->Field("ID_ENTIDADE").AsFloat(), nome, cpf, id);
-            if (base.InTransaction())
-                base.Commit();
-            exibirLog("", kCorLogSucesso);
-            exibirLog("Condutor " + nome + " incluído na MDFe.", kCorLogSucesso);
-        } catch (const std::exception& e) {
-            const std::string texto = e.what();
-            MessageDlg(
-                "Ocorreu um erro durante a Inserção do Condutor da MDFe.\rVerifique a mensagem "
-                "destacada em vermelho no campo \"Progresso\" !",
-                MsgDlgType::mtError, mbOK);
-            if (base.InTransaction())
-                base.Rollback();
-            throw rtl::Exception(texto);
-        }
-    }
+    const InclusaoCondutorMDFe inclusao{
+        *IdHTTP1, [this](const std::string& texto, int cor) { exibirLog(texto, cor); },
+        [this] { RichProgresso.Clear(); }, kDataHoraEvento,
+        "Ocorreu um erro durante a Inserção do Condutor da MDFe.\rVerifique a mensagem destacada "
+        "em vermelho no campo \"Progresso\" !"};
+    IncluirCondutorMDFes(inclusao, codigo, ids);
 }
 
 void TF_eDoc_Nativo::gravarCondutorMDFe(double id_entidade, const std::string& nome,
                                         const std::string& cpf, double id_mdfe) {
-    db::Params p = Id(id_mdfe);
-    p.CreateParam("ID_ENTIDADE").SetAsFloat(id_entidade);
-    p.CreateParam("NOME").SetAsString(nome);
-    p.CreateParam("CPF").SetAsString(cpf);
-    try {
-        framework::Execute(SqlLines({"INSERT INTO VELTA_FIS.MDFE_MOTORISTA",
-                                     "  (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF)",
-                                     "VALUES (VELTA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, :ID_MDFE, "
-                                     ":ID_ENTIDADE, :NOME, :CPF)"}),
-                           p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao gravar o condutor da MDFe\r" + std::string(e.what()));
-    }
+    GravarCondutorMDFe(CondutorMDFe{id_entidade, nome, cpf}, id_mdfe);
 }
