@@ -613,6 +613,24 @@ public:
     void btnObservacaoMDFeClick(velta::ui::Component* Sender);
     void desfaturarCTe(int id_cte_viagem, int id_cte);
 
+    // ---- the grids' ticks and the console's guards (U_eDoc_CTe_Grades.cpp)
+    // A tick changed in the trip or standalone CT-e grid: key 1 := the
+    // ticked CT-e; the document buttons follow the species of the last one
+    // ("CTe" all, "CT" only print and preview, none: all off); one issued
+    // outside the system may be cancelled.
+    void cxGridDBTViagemSelPropertiesEditValueChanged(velta::ui::Component* Sender);
+    void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(velta::ui::Component* Sender);
+    void registrarSelecaoGrid(velta::db::Query& lista, velta::ui::GridDBTableView& view);
+    // The imposed billing date (short date text) open for the company and
+    // the invoice's date that very day; else the error box and an abort.
+    void validarDataFaturamento(velta::ui::Component* owner, const std::string& dataFaturamento,
+                                const std::string& dataNota, double codigoEmpresa);
+    // A closed SIGSIF slaughter assessment for the cattle purchase order.
+    bool existeApuracaoSigSifFechada(int id_ordem_compra_gado);
+    // One e-mail per billing address of each NFS-e of the query, the buttons
+    // off meanwhile; errors reach the caller.
+    void gerenciaEnvioemailsNFSe(velta::db::Query& query);
+
     // ---- the MDF-e page (U_eDoc_MDFe.cpp)
     void carregarModosMDFe();
     // Key 1 := the ticked manifests of the MDF-e page; Q_MDFeSelecionado.

@@ -296,6 +296,23 @@ TEST_F(NFSeWeb, EmailGoesToEachBillingAddressAndATypedNfseIsRefused) {
     EXPECT_EQ(mails[1].recipients, std::vector<std::string>{"diretoria@bompasto.com.br"});
 }
 
+// The loop offered to the programs that drive the console: one e-mail per
+// billing address of each NFS-e of the query, the buttons enabled again.
+TEST_F(NFSeWeb, TheEmailLoopForTheDrivingPrograms) {
+    NotaServico(709, 1209, "D", 1);
+    NotaServico(710, 1210, "D", 1);
+    AoAbrirWeb(ui, [this](TF_eDoc& c) {
+        ChaveNFSeWeb(ui, "1209");
+        ChaveNFSeWeb(ui, "1210");
+        Click(c.btnEnvia);
+        peer->ClearRequests();
+        c.gerenciaEnvioemailsNFSe(*c.selecionarNFSe());
+        EXPECT_TRUE(c.btnEnvia.Enabled());
+    });
+    CriaWeb().gerenciarNFSe(30);
+    EXPECT_EQ(PedidosNFSe("email").size(), 2u);
+}
+
 TEST_F(NFSeWeb, AnEmptyKeyWarnsAndShowsNoConsole) {
     ui->ExpectMessage("Nenhum documento eletrônico (Próprio) a ser gerenciado");
     CriaWeb().gerenciarNFSe(31);
