@@ -58,6 +58,9 @@ namespace velta::rtl {
 class TStringList;
 class Variant;
 }  // namespace velta::rtl
+namespace velta::framework {
+struct Row;
+}
 
 class TF_eDoc : public TF_Single_Form5,
                 public IImplementsEdoc,
@@ -457,6 +460,9 @@ public:
     // The cancel dialog alone; its answers come through dadosCancelamento.
     void abrirDialogoCancelamento(const std::string& tipoNota);
     void cancelarNFe(const std::string& chave, double id);
+    // The NFS-e page's cancellation at the server (city, RPS series and
+    // number, integration id): "C" only when the city cancelled it.
+    void cancelarNFSeServidor(const velta::framework::Row& nota, double id, TRetornoManager& r);
     // The server's message into mensagemCancelamento; the invoice's consult
     // by key into r.
     void validaRetornoCancelamento(const std::string& retorno, double id, const std::string& chave,
