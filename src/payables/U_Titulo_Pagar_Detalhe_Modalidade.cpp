@@ -9,11 +9,14 @@
 #include "framework/global/Lookups.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "payables/ConsultaPagar.h"
+#include "payables/PaginasBoletoBanco.h"
+#include "payables/RegrasBancoModalidade.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/banks/U_Banco.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/MemTable.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -51,7 +54,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
     : TF_DetailGrid2(AOwner, "F_Titulo_Pagar_Detalhe_Modalidade") {
     F_Titulo_Pagar_Detalhe_Modalidade = this;
     SetCaption("Modalidade de Pagamento");
-    SetBounds(0, 0, 760, 520);
+    SetBounds(0, 0, 980, 740);
     auto* detalhe = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(AOwner);
     db::DataSource* fonte = detalhe != nullptr ? &detalhe->DS_Titulo_Modalidade : nullptr;
 
@@ -175,6 +178,19 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
     Poe(edt_Banrisul_chave_pix, tabBanrisul, 8, 120, 400);
     Liga(edt_Banrisul_chave_pix, fonte, "CHAVE_PIX");
 
+    // The banks' pages, panels and fields, from their tables.
+    MontaAbasBanco(fonte);
+    for (const PaginaBoletoBanco& p : PaginasBoletoBanco())
+        LigaPaginaBoleto(p);
+    for (const PaginaContaTributoBanco& p : PaginasContaTributoBanco())
+        LigaPaginaContaTributo(p);
+    LigaTributos();
+    PageControl1.OnChange = [this](Component*) { AjustaCamposModalidade(); };
+    // The field grid takes no new rows; each scroll keeps the value typed.
+    Q_Grid->BeforeInsert = [](db::Dataset&) { rtl::Abort(); };
+    Q_Grid->BeforeScroll = [this](db::Dataset&) { SetaValorCampoBoleto(false); };
+    Q_Grid->AfterScroll = [this](db::Dataset&) { SetaValorCampoBoleto(false); };
+
     DBEdit2.OnExit = Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit);
     DBEdit2.OnKeyDown = [this](Component*, Word& Key, ShiftState) {
         if (Key == 114)
@@ -256,6 +272,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
         PageControl1.Pages(i)->SetTabVisible(PageControl1.Pages(i) == aba);
     if (aba != nullptr)
         PageControl1.SetActivePage(aba);
+    // The lists of Banrisul, Safra, Sofisa and Sicoob come with their pages,
+    // which this dialog does not show yet.
+    AjustaCamposModalidade();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(Component* Sender) {
@@ -270,6 +289,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(Component* Sender) {
     // 2.
     if (q.State() == db::DatasetState::Edit)
         leiaute_pagfor = q.FieldByName("LEIAUTE_PAGFOR").AsString();
+    fgtsVisto_ = q.FieldByName("PAGAMENTO_FGTS").AsString();
+    // The slip pages start empty, entered by barcode.
+    if (Q_Grid != nullptr)
+        Q_Grid->Close();
+    for (const PaginaBoletoBanco& p : PaginasBoletoBanco()) {
+        Controle<Edit>(p.codigo).SetText("");
+        Controle<RadioGroup>(p.grupo).SetItemIndex(0);
+    }
+    for (const PaginaContaTributoBanco& p : PaginasContaTributoBanco())
+        Controle<RadioGroup>(p.grupo).SetItemIndex(0);
     // 4., 5.
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);

@@ -5,10 +5,16 @@
 // payable-title detail. Its controls are bound to the detail's
 // DS_Titulo_Modalidade; the checks before a row is stored belong to the
 // detail's dataset events. One page per paying bank; the page of the row's
-// bank is shown. The per-bank field rules of the pages are not part of
-// this library yet: the general panel holds the row's common fields.
+// bank is shown; its pages, panels and fields follow the row's modality
+// code by the bank's table (payables/RegrasBancoModalidade.h), and its
+// controls are built from that table. The bank-slip pages split a barcode
+// or typed line by the barcode type's layout into a grid of fields; the
+// utility and tax pages read their amount and due date from the code.
 
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/forms/C_DetailGrid2.h"
 #include "platform/ui/ComCtrls.h"
@@ -17,6 +23,16 @@
 #include "platform/ui/StdCtrls.h"
 
 class TF_Titulo_Pagar_Detalhe;
+namespace velta::db {
+class DataSource;
+class MemTable;
+}  // namespace velta::db
+namespace velta::payables {
+struct FormasBanco;
+struct PaginaBoletoBanco;
+struct PaginaContaTributoBanco;
+struct RegrasBanco;
+}  // namespace velta::payables
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Titulo_Pagar_Detalhe_Modalidade")
@@ -101,11 +117,62 @@ public:
     void SpeedButton6Click(velta::ui::Component* Sender);
     void B_AtualizaCadFornClick(velta::ui::Component* Sender);
     void AtualizaContaFornecedor();
-    // Shows the page of the row's paying bank (none for another code).
+    // Shows the page of the row's paying bank (none for another code), then
+    // the field rules.
     void MostraTabBanco();
+    // The field rules of the row's bank and code, then the payee, payer and
+    // drawer data the title gives.
+    void AjustaCamposModalidade();
+    // The choice of a form of entry on a bank tab.
+    void FormaLancamentoChange(velta::ui::Component* Sender);
+    // Splits the slip page's code into the row by the barcode type's layout.
+    void SetarCodBarraBoleto();
+    // The field grid back into the row (all rows, or the current one).
+    void SetaValorCampoBoleto(bool todosCampos);
+    // The bank's default barcode type (0 for none).
+    double TipoCodBarPadrao(double banco);
+    // Utility and tax page: "B" barcode typed, any other the four blocks.
+    void AjustaEntradaContaTributo(const std::string& Tipo);
+
+    // A control of a bank tab by its name (raises when there is none).
+    template <class T>
+    T& Controle(std::string_view nome) const {
+        return dynamic_cast<T&>(ControleBanco(nome));
+    }
+    // Whether button `botao` of a radio group was left enabled by the rules.
+    bool BotaoHabilitado(const std::string& grupo, int botao) const;
+
+    // The field grid of the slip pages (never stored) and its source.
+    std::unique_ptr<velta::db::MemTable> Q_Grid;
+    std::unique_ptr<velta::db::DataSource> DS_Grid;
 
 private:
     std::string V_ModalidadePagamento;
+    std::map<std::string, std::map<int, bool>> botoes_;
+    // The FGTS flag the boxes last saw: a box reloaded with the same value
+    // (any change of the row repaints it) is no change of the person's.
+    std::string fgtsVisto_;
+    velta::ui::Control& ControleBanco(std::string_view nome) const;
+    void MontaAbasBanco(velta::db::DataSource* fonte);
+    void LigaPaginaBoleto(const velta::payables::PaginaBoletoBanco& p);
+    void LigaPaginaContaTributo(const velta::payables::PaginaContaTributoBanco& p);
+    void LigaTributos();
+    void MontaGradeBoleto();
+    const velta::payables::PaginaBoletoBanco* PaginaBoletoDoBanco() const;
+    const velta::payables::PaginaContaTributoBanco* PaginaContaTributoDoBanco() const;
+    void SaidaCodigoBoleto(const velta::payables::PaginaBoletoBanco& p);
+    void SaidaTipoCodBar(const velta::payables::PaginaBoletoBanco& p);
+    void PesquisaTipoCodBar(const velta::payables::PaginaBoletoBanco& p);
+    void SaidaCodigoContaTributo(const velta::payables::PaginaContaTributoBanco& p);
+    void SaidaBlocoContaTributo(const velta::payables::PaginaContaTributoBanco& p,
+                                velta::ui::Component* bloco);
+    void PesquisaCodigoPagamento(const char* edit, const char* botao, bool hsbc);
+    void ResolveCodigoPagamento(bool hsbc);
+    void PesquisaGpsUnibanco(bool tipoDocumento);
+    void PagamentoFGTSChange();
+    void FechamentoRegras();
+    int BancoDaLinha() const;
+    velta::db::Dataset* Linha() const;
     TF_Titulo_Pagar_Detalhe* Detalhe() const;
     bool ModoDireto() const;
 };

@@ -222,6 +222,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(db::Dataset& d) {
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::Dataset& d) {
+    // The slip's field grid, as corrected, into the row.
+    if (F_Titulo_Pagar_Detalhe_Modalidade != nullptr)
+        F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true);
     LinhaModalidade linha;
     linha.bancoModalidade = NumeroDe(d.FieldByName("CODIGO_BANCO_MODALIDADE").Value());
     linha.modalidade = TextoDe(d, "MODALIDADE_PAGAMENTO");

@@ -4,6 +4,7 @@
 
 #include "boleto/engine/qzRegistroBancos.h"
 #include "framework/global/CheckDigits.h"
+#include "framework/global/CodigoBarrasFebraban.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
@@ -390,22 +391,13 @@ std::unique_ptr<TqzCobCodBar> TqzTitulo::CodigoBarra() {
 // ---------------------------------------------------------------- barcode
 
 std::string TqzCobCodBar::LinhaDigitavel() const {
-    const std::string& c = Codigo;
-    if (c.size() != 44 || c.find_first_not_of("0123456789") != std::string::npos)
-        throw EConvertError("O código de barras '" + c +
-                            "' não tem 44 dígitos: a linha digitável não pode ser montada");
-    auto pedaco = [&](std::size_t inicio, std::size_t tamanho) {
-        return c.substr(inicio - 1, tamanho);
+    // The digits by the FEBRABAN layout, shown in its five groups.
+    const std::string l = CodBarParaLinhaDigitavel(Codigo);
+    auto partes = [&l](std::size_t inicio, std::size_t tamanho) {
+        return l.substr(inicio - 1, 5) + "." + l.substr(inicio + 4, tamanho - 5);
     };
-    const std::string f1 = pedaco(1, 4) + pedaco(20, 5);
-    const std::string d1 = f1 + Modulo10(f1);
-    const std::string f2 = pedaco(25, 10);
-    const std::string d2 = f2 + Modulo10(f2);
-    const std::string f3 = pedaco(35, 10);
-    const std::string d3 = f3 + Modulo10(f3);
-    auto partes = [](const std::string& f) { return f.substr(0, 5) + "." + f.substr(5); };
-    return partes(d1) + " " + partes(d2) + " " + partes(d3) + " " + pedaco(5, 1) + " " +
-           pedaco(6, 14);
+    return partes(1, 10) + " " + partes(11, 11) + " " + partes(22, 11) + " " + l.substr(32, 1) +
+           " " + l.substr(33, 14);
 }
 
 std::string TqzCobCodBar::GerarBarras() const {

@@ -1,5 +1,7 @@
 #include "framework/global/CheckDigits.h"
 
+#include "framework/global/CodigoBarrasFebraban.h"
+
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -99,13 +101,13 @@ bool ValidaLinhaDigitavel(std::string_view linha) {
         return false;
     const std::vector<int> digits = digitsStrict(linha);
     // Each field: its first and last position, its check digit after it.
-    constexpr std::size_t kFields[][2] = {{1, 9}, {11, 20}, {22, 31}};
-    for (const auto& field : kFields) {
-        const std::size_t checkPosition = field[1] + 1;
+    for (const CampoLinhaDigitavel& field : kCamposLinhaDigitavel) {
+        const std::size_t checkPosition = static_cast<std::size_t>(field.fim) + 1;
         if (checkPosition > digits.size())
             return false;
         std::vector<int> fieldDigits;
-        for (std::size_t position = field[0]; position <= field[1]; ++position)
+        for (std::size_t position = static_cast<std::size_t>(field.inicio);
+             position <= static_cast<std::size_t>(field.fim); ++position)
             fieldDigits.push_back(digits[position - 1]);
         if (modulus10Digit(fieldDigits) != digits[checkPosition - 1])
             return false;

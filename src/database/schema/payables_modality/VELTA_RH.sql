@@ -1,0 +1,5 @@
+--@version 1
+-- The payment code a person knows, as a number (searched and typed on the
+-- tax pages of the payment modality).
+ALTER TABLE VELTA_RH.PARAMETRO_PAGAMENTO_INSS ADD IF NOT EXISTS CODIGO NUMBER(10);
+UPDATE VELTA_RH.PARAMETRO_PAGAMENTO_INSS SET CODIGO = TO_NUMBER(CODIGO_PAGAMENTO) WHERE CODIGO IS NULL AND CODIGO_PAGAMENTO IS NOT NULL;
