@@ -14,7 +14,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
-#include "receivables/settlement/screens/U_RRelatorioNotaPromissoria.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
