@@ -414,6 +414,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaAbas() {
           Coluna{"CODIGO_NATUREZA_OPERACAO", "CFOP", 60}})
         grd_ItensEntrada.AddColumn(c.campo, c.titulo, c.largura);
 
+    MontaNatureza();
     GrTitulo.SetParent(&TabSheetCusto);
     GrTitulo.SetAlign(Align::alClient);
     GrTitulo.SetCaption(" Títulos a Pagar ");
@@ -460,28 +461,30 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaTransporte() {
         Coloca(*p.painel, Pn_Transporte, p.esquerda, p.topo, p.largura, p.altura);
         p.painel->SetBevelOuter(BevelCut::bvNone);
     }
-    Coloca(Label37, Pn_ModalidadeFrete, 4, 2, 200, 13);
-    Label37.SetCaption("Modalidade Frete");
+    Coloca(lblModalidadeFrete, Pn_ModalidadeFrete, 4, 2, 200, 13);
+    lblModalidadeFrete.SetCaption("Modalidade Frete");
     Coloca(DBLookupComboBox2, Pn_ModalidadeFrete, 4, 17, 320, 21);
     DBLookupComboBox2.SetDataSource(fonte_);
     DBLookupComboBox2.SetDataField("TIPO_FRETE");
     DBLookupComboBox2.SetListSource(&DS_ModalidadeFrete);
     DBLookupComboBox2.SetKeyField("CODIGO");
     DBLookupComboBox2.SetListField("DESCRICAO");
+    ColocaCampos(Pn_ModalidadeTransporte, fonte_,
+                 {{&lblModalidadeTransporte, "Modalidade Transporte", &DBEdit17,
+                   "CODIGO_MODALIDADE_TRANSPORTE", 4, 2, 60}});
     ColocaCampos(
-        Pn_ModalidadeTransporte, fonte_,
-        {{&Label38, "Modalidade Transporte", &DBEdit17, "CODIGO_MODALIDADE_TRANSPORTE", 4, 2, 60}});
-    ColocaCampos(PnlQuantVol, fonte_,
-                 {{&Label39, "Qtd. Volumes", &DBEdit12, "QUANTIDADE_VOLUMES", 4, 2, 90},
-                  {&Label40, "Espécie Volumes", &DBEdit18, "ESPECIE_VOLUMES", 102, 2, 150}});
-    ColocaCampos(Pn_TransporteInterno, fonte_,
-                 {
-                     {&Label20, "Transportadora", &DBEdit13, "SEQUENCIAL_TRANSPORTADORA", 4, 2, 70},
-                     {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 280, 2, 100},
-                     {&Label21, "UF", &DBEdit15, "UF_PLACA", 414, 2, 36},
-                     {&Label41, "Município Origem", &DBEdit19, "ORIGEM_FRETE", 460, 2, 60},
-                     {&Label42, "Município Destino", &DBEdit22, "DESTINO_FRETE", 710, 2, 60},
-                 });
+        PnlQuantVol, fonte_,
+        {{&lblQuantidadeVolumes, "Qtd. Volumes", &DBEdit12, "QUANTIDADE_VOLUMES", 4, 2, 90},
+         {&lblEspecieVolumes, "Espécie Volumes", &DBEdit18, "ESPECIE_VOLUMES", 102, 2, 150}});
+    ColocaCampos(
+        Pn_TransporteInterno, fonte_,
+        {
+            {&Label20, "Transportadora", &DBEdit13, "SEQUENCIAL_TRANSPORTADORA", 4, 2, 70},
+            {&Label18, "Placa Veículo / UF", &DBEdit14, "PLACA_VEICULO", 280, 2, 100},
+            {&Label21, "UF", &DBEdit15, "UF_PLACA", 414, 2, 36},
+            {&lblCidadeOrigem, "Município Origem", &DBEdit19, "ORIGEM_FRETE", 460, 2, 60},
+            {&lblCidadeDestino, "Município Destino", &DBEdit22, "DESTINO_FRETE", 710, 2, 60},
+        });
     struct Pesquisa {
         SpeedButton* botao;
         WinControl* pai;
@@ -523,4 +526,27 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaTransporte() {
         p.nome->SetDataSource(fonte_);
         p.nome->SetDataField(p.coluna);
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::MontaNatureza() {
+    pnlNatureza.SetParent(&TabSheetImpostos);
+    pnlNatureza.SetAlign(Align::alTop);
+    pnlNatureza.SetHeight(44);
+    pnlNatureza.SetBevelOuter(BevelCut::bvNone);
+    Coloca(lblNatureza, pnlNatureza, 8, 2, 130, 13);
+    lblNatureza.SetCaption("Natureza Operação");
+    Coloca(Edit1, pnlNatureza, 8, 17, 80, 21);
+    Coloca(SpeedButton1, pnlNatureza, 90, 17, 21, 21);
+    SpeedButton1.SetCaption("...");
+    SpeedButton1.SetFlat(true);
+    Coloca(lblNomeNatureza, pnlNatureza, 116, 21, 380, 13);
+    Coloca(b_gera_tributacao, pnlNatureza, 504, 15, 90, 25);
+    b_gera_tributacao.SetCaption("Processar");
+    SpeedButton1.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click);
+    Edit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::Edit1Exit);
+    Edit1.OnKeyDown = [this](Component*, Word& key, ShiftState) {
+        if (key == VK_F3 && SpeedButton1.Enabled())
+            SpeedButton1Click(&SpeedButton1);
+    };
+    b_gera_tributacao.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick);
 }

@@ -151,6 +151,13 @@ public:
     velta::ui::Button b_modifica_item{this, "b_modifica_item"};
     velta::ui::Button b_exclui_item{this, "b_exclui_item"};
     velta::ui::DBGrid grd_ItensEntrada{this, "grd_ItensEntrada"};
+    // taxes tab: the CFOP of the tax lines and "Processar"
+    velta::ui::Panel pnlNatureza{this, "pnlNatureza"};
+    velta::ui::Label lblNatureza{this, "lblNatureza"};
+    velta::ui::ComboBox Edit1{this, "Edit1"};
+    velta::ui::SpeedButton SpeedButton1{this, "SpeedButton1"};
+    velta::ui::Label lblNomeNatureza{this, "lblNomeNatureza"};
+    velta::ui::Button b_gera_tributacao{this, "b_gera_tributacao"};
     // financial tab
     velta::ui::GroupBox GrTitulo{this, "GrTitulo"};
     velta::ui::DBGrid grd_Titulo_Pagar{this, "grd_Titulo_Pagar"};
@@ -174,24 +181,24 @@ public:
     // first row; carrier, plate and the freight route on the inner panel
     velta::ui::Panel Pn_Transporte{this, "Pn_Transporte"};
     velta::ui::Panel Pn_ModalidadeFrete{this, "Pn_ModalidadeFrete"};
-    velta::ui::Label Label37{this, "Label37"};
+    velta::ui::Label lblModalidadeFrete{this, "lblModalidadeFrete"};
     velta::ui::DBLookupComboBox DBLookupComboBox2{this, "DBLookupComboBox2"};  // TIPO_FRETE
     velta::ui::Panel Pn_ModalidadeTransporte{this, "Pn_ModalidadeTransporte"};
-    velta::ui::Label Label38{this, "Label38"};
+    velta::ui::Label lblModalidadeTransporte{this, "lblModalidadeTransporte"};
     velta::ui::DBEdit DBEdit17{this, "DBEdit17"};  // CODIGO_MODALIDADE_TRANSPORTE
     velta::ui::SpeedButton b_modalidade{this, "b_modalidade"};
     velta::ui::DBText DBText19{this, "DBText19"};  // DESCRICAO_MODALIDADE_TRANSP
     velta::ui::Panel PnlQuantVol{this, "PnlQuantVol"};
-    velta::ui::Label Label39{this, "Label39"};
+    velta::ui::Label lblQuantidadeVolumes{this, "lblQuantidadeVolumes"};
     velta::ui::DBEdit DBEdit12{this, "DBEdit12"};  // QUANTIDADE_VOLUMES
-    velta::ui::Label Label40{this, "Label40"};
+    velta::ui::Label lblEspecieVolumes{this, "lblEspecieVolumes"};
     velta::ui::DBEdit DBEdit18{this, "DBEdit18"};  // ESPECIE_VOLUMES
     velta::ui::Panel Pn_TransporteInterno{this, "Pn_TransporteInterno"};
-    velta::ui::Label Label41{this, "Label41"};
+    velta::ui::Label lblCidadeOrigem{this, "lblCidadeOrigem"};
     velta::ui::DBEdit DBEdit19{this, "DBEdit19"};  // ORIGEM_FRETE
     velta::ui::SpeedButton btnCidadeOrigem{this, "btnCidadeOrigem"};
     velta::ui::DBText DBText3{this, "DBText3"};  // CID_ORIG_DESC
-    velta::ui::Label Label42{this, "Label42"};
+    velta::ui::Label lblCidadeDestino{this, "lblCidadeDestino"};
     velta::ui::DBEdit DBEdit22{this, "DBEdit22"};  // DESTINO_FRETE
     velta::ui::SpeedButton btnCidadeDestino{this, "btnCidadeDestino"};
     velta::ui::DBText DBText20{this, "DBText20"};  // CID_DEST_DESC
@@ -444,6 +451,12 @@ public:
     velta::db::DataSource DS_Compra{&Q_Compra, "DS_Compra"};
     velta::ui::DBGrid grd_Conferencia{this, "grd_Conferencia"};
 
+    // ---- the CFOP of the tax lines: searched among the natures of the
+    // invoice's state relation, refused when it breaks it
+    void SpeedButton1Click(velta::ui::Component* Sender);
+    void Edit1Exit(velta::ui::Component* Sender);
+    void b_gera_tributacaoClick(velta::ui::Component* Sender);
+
     // ---- items
     void AbreItens();
     void b_add_itemClick(velta::ui::Component* Sender);
@@ -489,6 +502,7 @@ private:
     void MontaValores();
     void MontaPesquisas();
     void MontaTransporte();
+    void MontaNatureza();
     void ConfiguraFechamento();
     // The close after the shared steps: divergences, then the save.
     void FechaNota();

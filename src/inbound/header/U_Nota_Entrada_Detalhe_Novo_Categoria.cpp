@@ -201,7 +201,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
             Q_ModalidadeFrete.Open();
             for (Control* x : std::initializer_list<Control*>{
                      &Label18, &DBEdit14, &DBEdit15, &Label20, &DBEdit13, &b_transportadora,
-                     &DBText18, &Label38, &b_modalidade, &DBText19, &DBEdit17})
+                     &DBText18, &lblModalidadeTransporte, &b_modalidade, &DBText19, &DBEdit17})
                 x->SetVisible(transporte);
         }
 

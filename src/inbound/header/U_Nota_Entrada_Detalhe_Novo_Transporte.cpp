@@ -255,7 +255,7 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaFreteCategoria() {
     const std::string tipoFrete =
         rtl::Trim(Q_ModalidadeTransporte.FieldByName("TIPO_FRETE").AsString());
     const bool freteFixo = !tipoFrete.empty();
-    Label37.SetEnabled(!freteFixo);
+    lblModalidadeFrete.SetEnabled(!freteFixo);
     Pn_ModalidadeFrete.SetEnabled(!freteFixo);
     DBLookupComboBox2.SetColor(freteFixo ? clMenu : clWindow);
     if (freteFixo) {
@@ -267,7 +267,7 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaFreteCategoria() {
     const std::string modalidade =
         rtl::Trim(Q_ModalidadeTransporte.FieldByName("ID_MODALIDADE_TRANSPORTE").AsString());
     if (modalidade.empty()) {
-        Label38.SetEnabled(true);
+        lblModalidadeTransporte.SetEnabled(true);
         Pn_ModalidadeTransporte.SetEnabled(true);
         DBEdit17.SetColor(clWindow);
         return;
@@ -281,7 +281,7 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaFreteCategoria() {
         habilitaTransporte();
         // The category's freight type stays fixed.
         if (freteFixo) {
-            Label37.SetEnabled(false);
+            lblModalidadeFrete.SetEnabled(false);
             Pn_ModalidadeFrete.SetEnabled(false);
             DBLookupComboBox2.SetColor(clMenu);
         }
@@ -290,10 +290,10 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaFreteCategoria() {
 
 void TF_Nota_Entrada_Detalhe_Novo::desabilitaTransporte() {
     for (Control* c : std::initializer_list<Control*>{
-             &Pn_Transporte, &Pn_TransporteInterno, &Pn_ModalidadeTransporte, &Label37, &Label38,
-             &Label20, &Label18, &Label41, &Label42, &Label39, &Label40, &DBText18, &DBText19,
-             &DBText3, &DBText20, &b_transportadora, &b_modalidade, &btnCidadeOrigem,
-             &btnCidadeDestino})
+             &Pn_Transporte, &Pn_TransporteInterno, &Pn_ModalidadeTransporte, &lblModalidadeFrete,
+             &lblModalidadeTransporte, &Label20, &Label18, &lblCidadeOrigem, &lblCidadeDestino,
+             &lblQuantidadeVolumes, &lblEspecieVolumes, &DBText18, &DBText19, &DBText3, &DBText20,
+             &b_transportadora, &b_modalidade, &btnCidadeOrigem, &btnCidadeDestino})
         c->SetEnabled(false);
     DBLookupComboBox2.SetColor(clMenu);
     for (DBEdit* e :
@@ -306,12 +306,13 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaTransporte() {
     for (Control* c : std::initializer_list<Control*>{&Pn_Transporte, &Pn_TransporteInterno,
                                                       &Pn_ModalidadeFrete})
         c->SetEnabled(true);
-    for (Control* c : std::initializer_list<Control*>{&Pn_ModalidadeTransporte, &Label37, &Label38})
+    for (Control* c : std::initializer_list<Control*>{&Pn_ModalidadeTransporte, &lblModalidadeFrete,
+                                                      &lblModalidadeTransporte})
         c->SetEnabled(Pn_ModalidadeFrete.Enabled());
     for (Control* c : std::initializer_list<Control*>{
-             &Label20, &Label18, &Label41, &Label42, &Label39, &Label40, &DBText18, &DBText19,
-             &DBText3, &DBText20, &b_transportadora, &b_modalidade, &btnCidadeOrigem,
-             &btnCidadeDestino})
+             &Label20, &Label18, &lblCidadeOrigem, &lblCidadeDestino, &lblQuantidadeVolumes,
+             &lblEspecieVolumes, &DBText18, &DBText19, &DBText3, &DBText20, &b_transportadora,
+             &b_modalidade, &btnCidadeOrigem, &btnCidadeDestino})
         c->SetEnabled(true);
     DBLookupComboBox2.SetColor(clWindow);
     for (DBEdit* e :
