@@ -442,16 +442,15 @@ TEST_F(ModalidadeBancoTest, SantanderRebuildsTheBarcodeFromTheTypedLine) {
     });
 }
 
-// Off: on the dialog the page goes back to barcode entry when the first block
-// is typed (the field rules rerun from a repainted control); the block rules
-// themselves are checked in CodigoBarrasPagamentoTest.
-TEST_F(ModalidadeBancoTest, DISABLED_UtilityBlocksRebuildTheBarcode) {
+TEST_F(ModalidadeBancoTest, UtilityBlocksRebuildTheBarcode) {
     NovaLinha([&](Dialogo& m, db::Dataset& q) {
         Banco(m, q, 237, "CNAB 240");
         Codigo(m, q, "11");
         EXPECT_EQ(m.Controle<PageControl>("pgFormaLancBradesco").ActivePage()->Name(),
                   "TabContasTributosComCodigoBarras");
         EXPECT_TRUE(m.Controle<DBEdit>("edtLinDig1BradescoCtaTriComCodigoBarra").ReadOnly());
+        // Leaving the paying bank reruns the rules: the page by barcode again.
+        Focus(m.Controle<DBEdit>("edtCodBarraBradescoCtaTriComCodigoBarra"));
         static const char* blocos[] = {
             "edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
             "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"};
@@ -465,6 +464,7 @@ TEST_F(ModalidadeBancoTest, DISABLED_UtilityBlocksRebuildTheBarcode) {
             "Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais "
             "blocos. Por favor verifique.");
         sai(1, linha.substr(12, 12));
+        q.FieldByName("LINHA_DIGITAVEL_BLOCO2").Clear();
         ui->ExpectMessage(
             "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique.");
         sai(0, "8162");
