@@ -1,7 +1,6 @@
 #include "payables/ModalidadePagarSql.h"
 
 #include <initializer_list>
-#include <string_view>
 
 namespace velta::payables {
 
@@ -129,12 +128,6 @@ std::string SqlTituloModalidade() {
         sql += primeira ? "" : ", ";
         primeira = false;
         const Proposta* p = PropostaDe(c);
-        if (std::string_view(c) == "LINHA_DIGITAVEL_BOLETO") {
-            // A utility or tax slip's typed line has 48 digits: read without
-            // the column's declared 47.
-            sql += "SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 1, 48) LINHA_DIGITAVEL_BOLETO";
-            continue;
-        }
         if (p == nullptr) {
             sql += std::string("M.") + c;
             continue;
