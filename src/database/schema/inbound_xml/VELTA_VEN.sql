@@ -1,0 +1,5 @@
+-- The entity's tax regime read by the XML import (framework of the issuer).
+
+--@version 1
+ALTER TABLE VELTA_VEN.ENTIDADE ADD IF NOT EXISTS SIMPLES_NACIONAL NUMBER(1);
+CREATE INDEX VELTA_VEN.IX_ENTIDADE_CPF_CNPJ ON VELTA_VEN.ENTIDADE (CPF_CNPJ);

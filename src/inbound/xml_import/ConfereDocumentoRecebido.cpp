@@ -1,0 +1,84 @@
+// Schema and signature of a received document.
+
+#include "inbound/xml_import/ConfereDocumentoRecebido.h"
+
+#include <map>
+#include <memory>
+
+#include "inbound/xml_import/LeitorXml.h"
+#include "platform/fiscalkit/CteBuilder.h"
+#include "platform/fiscalkit/NfeBuilder.h"
+#include "platform/fiscalkit/SchemaValidator.h"
+#include "platform/fiscalkit/XmlSigner.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::inbound {
+
+namespace {
+
+struct Layout {
+    const char* nome;       // "NF-e"
+    const char* raiz;       // "nfeProc"
+    const char* documento;  // "NFe"
+    const char* info;       // "infNFe"
+};
+
+const Layout kNFe{"NF-e", "nfeProc", "NFe", "infNFe"};
+const Layout kCTe{"CT-e", "cteProc", "CTe", "infCte"};
+
+// The compiled schemas, made once and kept: a published schema does not
+// change while the library is loaded, and compiling one costs far more
+// than checking a document.
+const fiscalkit::SchemaValidator& Esquema(const std::string& caminho) {
+    static std::map<std::string, std::unique_ptr<fiscalkit::SchemaValidator>> esquemas;
+    std::unique_ptr<fiscalkit::SchemaValidator>& v = esquemas[caminho];
+    if (!v)
+        v = std::make_unique<fiscalkit::SchemaValidator>(caminho);
+    return *v;
+}
+
+[[noreturn]] void Recusa(const Layout& l, const std::string& motivo) {
+    throw rtl::Exception("XML do " + std::string(l.nome) + " recusado: " + motivo);
+}
+
+}  // namespace
+
+void ConfereDocumentoRecebido(const TDocumentoXml& documento, std::string_view texto,
+                              TTipoDocumentoRecebido tipo) {
+    const Layout& l = tipo == TTipoDocumentoRecebido::NFe ? kNFe : kCTe;
+    const TNoXml raiz = documento.Raiz();
+    if (raiz.Nome() != l.raiz)
+        Recusa(l, "o elemento raiz é \"" + raiz.Nome() + "\", esperado \"" + l.raiz + "\".");
+    const TNoXml info = raiz.No(std::string(l.documento) + "/" + l.info);
+    if (!info.Existe())
+        Recusa(l, "falta o elemento " + std::string(l.documento) + "/" + l.info + ".");
+    const std::string versao = info.Atributo("versao");
+    std::string esquema;
+    if (tipo == TTipoDocumentoRecebido::NFe) {
+        if (versao == "4.00")
+            esquema = fiscalkit::NfeSchemaFolder("") + "procNFe_v4.00.xsd";
+        else if (versao != "3.10")
+            Recusa(l, "versão de leiaute \"" + versao + "\" não suportada.");
+    } else {
+        if (versao == "4.00")
+            esquema = fiscalkit::CteSchemaFolder("") + "procCTe_v4.00.xsd";
+        else if (versao != "3.00")
+            Recusa(l, "versão de leiaute \"" + versao + "\" não suportada.");
+    }
+    const TNoXml assinatura = raiz.No(std::string(l.documento) + "/Signature");
+    if (!assinatura.Existe())
+        Recusa(l, "o documento não tem assinatura digital.");
+    const std::string id = info.Atributo("Id");
+    if (assinatura.No("SignedInfo/Reference").Atributo("URI") != "#" + id)
+        Recusa(l, "a assinatura digital não se refere ao elemento " + std::string(l.info) + ".");
+    if (!esquema.empty()) {
+        const std::vector<fiscalkit::ValidationError> erros =
+            Esquema(esquema).Validate(documento.Handle());
+        if (!erros.empty())
+            Recusa(l, "inválido pelo esquema publicado: " + fiscalkit::JoinErrors(erros));
+    }
+    if (!fiscalkit::VerifySignature(texto, l.info))
+        Recusa(l, "a assinatura digital não confere.");
+}
+
+}  // namespace velta::inbound

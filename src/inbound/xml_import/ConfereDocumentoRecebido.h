@@ -1,0 +1,24 @@
+#pragma once
+
+// The check of a received NF-e or CT-e before any of its numbers is read:
+// a process document (nfeProc or cteProc) whose layout version is known,
+// valid against the published schema of that version when the schema is
+// at hand (NF-e 4.00, CT-e 4.00), and carrying an enveloped signature over
+// its infNFe / infCte that verifies with the certificate it carries.
+
+#include <string>
+#include <string_view>
+
+namespace velta::inbound {
+
+class TDocumentoXml;
+
+enum class TTipoDocumentoRecebido { NFe, CTe };
+
+// Raises Exception with the reason ("XML da NF-e rejeitado pelo esquema:
+// ...", "Assinatura digital do CT-e inválida.", ...) when the document does
+// not pass; `texto` is the text `documento` was parsed from.
+void ConfereDocumentoRecebido(const TDocumentoXml& documento, std::string_view texto,
+                              TTipoDocumentoRecebido tipo);
+
+}  // namespace velta::inbound

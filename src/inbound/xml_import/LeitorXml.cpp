@@ -1,0 +1,124 @@
+// Element-path reads of a received document over libxml2.
+
+#include "inbound/xml_import/LeitorXml.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstring>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace velta::inbound {
+
+namespace {
+
+bool MesmoNome(const xmlNode* n, std::string_view nome) {
+    return n->type == XML_ELEMENT_NODE &&
+           std::string_view(reinterpret_cast<const char*>(n->name)) == nome;
+}
+
+xmlNode* Filho(xmlNode* pai, std::string_view nome) {
+    for (xmlNode* c = pai->children; c != nullptr; c = c->next)
+        if (MesmoNome(c, nome))
+            return c;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string TNoXml::Nome() const {
+    return no_ == nullptr ? std::string() : reinterpret_cast<const char*>(no_->name);
+}
+
+TNoXml TNoXml::No(std::string_view caminho) const {
+    xmlNode* atual = no_;
+    while (atual != nullptr && !caminho.empty()) {
+        const std::size_t barra = caminho.find('/');
+        const std::string_view parte = caminho.substr(0, barra);
+        atual = Filho(atual, parte);
+        caminho = barra == std::string_view::npos ? std::string_view() : caminho.substr(barra + 1);
+    }
+    return TNoXml(atual);
+}
+
+std::string TNoXml::Texto(std::string_view caminho) const {
+    const TNoXml n = No(caminho);
+    if (!n.Existe())
+        return {};
+    xmlChar* conteudo = xmlNodeGetContent(n.no_);
+    std::string texto = conteudo == nullptr ? std::string() : reinterpret_cast<char*>(conteudo);
+    xmlFree(conteudo);
+    return texto;
+}
+
+std::string TNoXml::Atributo(std::string_view nome) const {
+    if (no_ == nullptr)
+        return {};
+    const std::string n(nome);
+    xmlChar* valor = xmlGetProp(no_, reinterpret_cast<const xmlChar*>(n.c_str()));
+    std::string texto = valor == nullptr ? std::string() : reinterpret_cast<char*>(valor);
+    xmlFree(valor);
+    return texto;
+}
+
+std::vector<TNoXml> TNoXml::Filhos(std::string_view nome) const {
+    std::vector<TNoXml> filhos;
+    if (no_ != nullptr)
+        for (xmlNode* c = no_->children; c != nullptr; c = c->next)
+            if (MesmoNome(c, nome))
+                filhos.emplace_back(c);
+    return filhos;
+}
+
+std::vector<TNoXml> TNoXml::EsteESeguintes() const {
+    std::vector<TNoXml> nos;
+    for (xmlNode* c = no_; c != nullptr; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            nos.emplace_back(c);
+    return nos;
+}
+
+TDocumentoXml::TDocumentoXml(std::string_view texto) {
+    xmlResetLastError();
+    doc_ = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, nullptr,
+                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc_ == nullptr) {
+        const xmlError* erro = xmlGetLastError();
+        std::string mensagem = erro != nullptr && erro->message != nullptr
+                                   ? rtl::Trim(erro->message)
+                                   : std::string("documento XML vazio ou inválido");
+        if (erro != nullptr && erro->line > 0)
+            mensagem += " (linha " + std::to_string(erro->line) + ")";
+        throw rtl::Exception(mensagem);
+    }
+    if (xmlDocGetRootElement(doc_) == nullptr) {
+        xmlFreeDoc(doc_);
+        doc_ = nullptr;
+        throw rtl::Exception("documento XML sem elemento raiz");
+    }
+}
+
+TDocumentoXml::~TDocumentoXml() {
+    if (doc_ != nullptr)
+        xmlFreeDoc(doc_);
+}
+
+TNoXml TDocumentoXml::Raiz() const {
+    return TNoXml(xmlDocGetRootElement(doc_));
+}
+
+double ValorXml(const std::string& texto) {
+    const std::string t = rtl::Trim(texto);
+    if (t.empty())
+        return 0;
+    std::string virgula = t;
+    for (char& c : virgula)
+        if (c == '.')
+            c = ',';
+    return rtl::StrToFloat(virgula);
+}
+
+}  // namespace velta::inbound

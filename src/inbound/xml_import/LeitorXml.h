@@ -1,0 +1,60 @@
+#pragma once
+
+// A received NF-e or CT-e held as a parsed document, read by element paths:
+// the text of an element ("ide/nNF", relative to a node), its attributes, its
+// children of one name and the elements that follow it. A missing element
+// reads as an empty text; names compare without their namespace.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _xmlDoc xmlDoc;
+typedef struct _xmlNode xmlNode;
+
+namespace velta::inbound {
+
+// One element of the document (or none: every read then answers empty).
+class TNoXml {
+public:
+    TNoXml() = default;
+    explicit TNoXml(xmlNode* no) : no_(no) {}
+
+    bool Existe() const { return no_ != nullptr; }
+    std::string Nome() const;
+    // The element at the path below this one ("a/b/c"; "" is this one).
+    TNoXml No(std::string_view caminho) const;
+    // Its text, "" when it or the element is missing.
+    std::string Texto(std::string_view caminho) const;
+    std::string Atributo(std::string_view nome) const;
+    // The child elements of that name, in document order.
+    std::vector<TNoXml> Filhos(std::string_view nome) const;
+    // This element and every element sibling that follows it.
+    std::vector<TNoXml> EsteESeguintes() const;
+    xmlNode* Handle() const { return no_; }
+
+private:
+    xmlNode* no_ = nullptr;
+};
+
+class TDocumentoXml {
+public:
+    // Parses the text; raises Exception with the parser's message.
+    explicit TDocumentoXml(std::string_view texto);
+    ~TDocumentoXml();
+    TDocumentoXml(const TDocumentoXml&) = delete;
+    TDocumentoXml& operator=(const TDocumentoXml&) = delete;
+
+    TNoXml Raiz() const;
+    xmlDoc* Handle() const { return doc_; }
+
+private:
+    xmlDoc* doc_ = nullptr;
+};
+
+// A decimal text of the document (point as separator) as a number through
+// the run-time's decimal comma; an empty text is 0.
+double ValorXml(const std::string& texto);
+
+}  // namespace velta::inbound

@@ -1,0 +1,101 @@
+// The demo: an NF-e the company issued (signed with the run's certificate)
+// loads into the import form as a branch transfer of its mapped supplier and
+// fills its lines from the category's DE-PARA; the inbound list shows the
+// demo's invoices in every situation, the imported one among them.
+
+#include <gtest/gtest.h>
+
+#include "database/demo/DemoDatabase.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/LeitorXml.h"
+#include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Math.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "support/db/TestDatabase.h"
+#include "support/fiscal/TestPki.h"
+#include "support/ui/ScriptedUi.h"
+
+namespace velta::test {
+namespace {
+
+class DemoImportacaoTest : public UiTest {
+protected:
+    DemoImportacaoTest() {
+        const std::string certificado =
+            pki_.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", "11222333000181", "demo-senha");
+        database::demo::CreateDemoDatabase(caminho_, "TESTE", testing::SchemaTemplate(),
+                                           {certificado, "demo-senha"});
+        base_.Params().Add("SERVER NAME=" + caminho_);
+        base_.Open();
+    }
+    std::string Texto(const std::string& sql) {
+        db::Statement s = base_.Prepare(sql);
+        s.Bind(db::Params());
+        const std::string texto = s.Step() && !s.IsNull(0) ? std::string(s.AsText(0)) : "";
+        s.Reset();
+        return texto;
+    }
+
+    testing::TempFolder pasta_;
+    testing::TestPki pki_{pasta_.Path()};
+    std::string caminho_ = pasta_.Path() + "/demo.db";
+    db::Database base_{"Data_Base"};
+};
+
+TEST_F(DemoImportacaoTest, ADemoNfeLoadsIntoTheImportFormAndFillsItsLines) {
+    const std::string xml =
+        Texto("SELECT ARQUIVO_NFE FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2011");
+    ASSERT_FALSE(xml.empty());
+    auto* f = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
+    f->CodigoEmpresa = 1;
+    f->UfEmpresa = "SP";
+    f->nEspecie = "NFE";
+    f->XMLDocument1.XML.Add(xml);
+    f->ExecutaWS("NFE");
+    f->HabilitaDesabilitaImpostoEntradaAutomatico();
+    f->CarregaDadosNotaFiscal();
+    EXPECT_EQ(f->L_Documento.Caption(), "12011");
+    EXPECT_EQ(f->L_Remetente.Caption(), "Frigorífico Demonstração Ltda");
+    EXPECT_EQ(f->codFornec, 43001);
+    f->edt_Data.SetDate(rtl::Int(rtl::Now()));
+    f->edt_CategoriaEntrada.SetText("11001");
+    f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
+    const inbound::TDocumentoXml doc(xml);
+    const auto itens = doc.Raiz().No("NFe/infNFe").Filhos("det");
+    ASSERT_EQ(f->RxMemoryData.RecordCount(), static_cast<int>(itens.size()));
+    ASSERT_TRUE(f->RxMemoryData.Locate("ProdutoDe", rtl::Variant(std::string("5021"))))
+        << itens.front().Texto("prod/cProd");
+    EXPECT_EQ(f->RxMemoryData.FieldByName("ProdutoPara").AsString(), "11001");
+    EXPECT_FALSE(f->RxMemoryData.FieldByName("CfopPara").AsString().empty())
+        << f->RxMemoryData.FieldByName("CfopDe").AsString();
+    ui::Free(f);
+}
+
+TEST_F(DemoImportacaoTest, TheListShowsTheDemosInvoicesInEverySituation) {
+    auto* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
+    lista->codigo_empresa = 1;
+    lista->Show();
+    lista->AbreLista();
+    std::string situacoes;
+    bool importada = false;
+    db::Query& q = lista->Q_Nota_Entrada;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string s = q.FieldByName("SITUACAO").AsString();
+        if (situacoes.find(s) == std::string::npos)
+            situacoes += s;
+        importada = importada || (q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat() == 43003 &&
+                                  q.FieldByName("IMPORTADA").AsFloat() == 1);
+    }
+    for (char s : std::string("ADVFOCLR"))
+        EXPECT_NE(situacoes.find(s), std::string::npos) << s << " in " << situacoes;
+    EXPECT_TRUE(importada);
+    ui::Free(lista);
+}
+
+}  // namespace
+}  // namespace velta::test

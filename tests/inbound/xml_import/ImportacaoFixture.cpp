@@ -1,0 +1,169 @@
+#include "ImportacaoFixture.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Statement.h"
+#include "platform/fiscalkit/Certificate.h"
+#include "platform/fiscalkit/XmlSigner.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+
+namespace velta::test {
+
+std::string AmostraFiscal(const std::string& nome) {
+    std::ifstream f(std::string(VELTA_SHARED_DIR) + "/fiscal/samples/" + nome, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    std::string texto = s.str();
+    if (texto.rfind("\xEF\xBB\xBF", 0) == 0)
+        texto.erase(0, 3);
+    return texto;
+}
+
+AssinadorTeste::AssinadorTeste() : pki_(pasta_.Path()) {
+    pkcs12_ = pki_.CompanyPkcs12("EMISSOR DE TESTE", "34128745000152", "senha");
+}
+
+AssinadorTeste::~AssinadorTeste() = default;
+
+const AssinadorTeste& Assinador() {
+    static const AssinadorTeste assinador;
+    return assinador;
+}
+
+namespace {
+
+xmlNode* Procura(xmlNode* n, const char* nome) {
+    for (; n != nullptr; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST nome) == 0)
+            return n;
+        if (xmlNode* achado = Procura(n->children, nome))
+            return achado;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string AssinadorTeste::Assina(const std::string& xml, const std::string& info) const {
+    xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                                XML_PARSE_NOBLANKS);
+    xmlNode* alvo = Procura(xmlDocGetRootElement(doc), info.c_str());
+    xmlNode* pai = alvo->parent;
+    if (xmlNode* antiga = Procura(pai->children, "Signature")) {
+        xmlUnlinkNode(antiga);
+        xmlFreeNode(antiga);
+    }
+    const fiscalkit::Certificate certificado(pkcs12_, "senha");
+    fiscalkit::SignElement(doc, alvo, pai, certificado);
+    xmlChar* texto = nullptr;
+    int tamanho = 0;
+    xmlDocDumpMemoryEnc(doc, &texto, &tamanho, "UTF-8");
+    std::string assinado(reinterpret_cast<char*>(texto), tamanho);
+    xmlFree(texto);
+    xmlFreeDoc(doc);
+    return assinado;
+}
+
+ImportacaoXmlTest::ImportacaoXmlTest() {
+    for (const char* sql : {
+             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, "
+             "INCIDENCIA_TRIB_PIS_COFINS) VALUES (1, 'FRIGORIFICO TESTE', '37148260000119', "
+             "'SP', 1)",
+             "INSERT INTO VELTA.CONFIG_VELTA (ATIVA_NOTA_ENTRADA_UNIFICADA) VALUES (1)",
+             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF) "
+             "VALUES (43001, 43001, 'Alimentos Ltda.', '34128745000152', 'SP')",
+             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF) "
+             "VALUES (43002, 43002, 'Teste Produtos Médicos Ltda - ME', '75335849000115', 'PE')",
+             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, "
+             "SIMPLES_NACIONAL) VALUES (43003, 43003, 'UNIMAKE SOLUCOES CORPORATIVAS LTDA', "
+             "'06117473000150', 'PR', 1)",
+             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF) "
+             "VALUES (43004, 43004, 'TRANSPORTADORA DO SUL', '78408960000182', 'RS')",
+             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF) "
+             "VALUES (43005, 43005, 'OPERADOR MULTIMODAL', '11111111111111', 'SP')",
+             "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, "
+             "CGC, NATUREZA_ESTABELECIMENTO) VALUES (43001, 43001, 'Alimentos Ltda.', "
+             "'34128745000152', 2)",
+             "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) "
+             "VALUES (43002, 43002, 'Teste Produtos Médicos', '75335849000115')",
+             "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) "
+             "VALUES (43003, 43003, 'UNIMAKE', '06117473000150')",
+             "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) "
+             "VALUES (43004, 43004, 'TRANSPORTADORA DO SUL', '78408960000182')",
+             "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA_NOTA_ENTRADA, "
+             "SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, CREDITA_ICMS, CREDITA_IPI) "
+             "VALUES (43001, 43001, 'COMPRA DE INSUMOS', 0, 1, 0)",
+             "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA_NOTA_ENTRADA, "
+             "SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, NOTA_COMPLEMENTO) "
+             "VALUES (43002, 43002, 'DEVOLUCAO DE CLIENTE', 1, 0)",
+             "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL, "
+             "ID_CLASSIFICACAO_FISCAL, SITUACAO, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) VALUES "
+             "(43001, 'QUINOA EM GRAOS', 43001, 'D', 0, 43001)",
+             "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL, SITUACAO) VALUES "
+             "(43002, 'FRETE SOBRE COMPRAS', 'D')",
+         })
+        Exec(sql);
+}
+
+void ImportacaoXmlTest::TearDown() {
+    if (form_ != nullptr) {
+        ui::Free(form_);
+        form_ = nullptr;
+    }
+    UiTest::TearDown();
+}
+
+void ImportacaoXmlTest::Exec(const std::string& sql) {
+    base_.Db().ExecSQL(sql);
+}
+
+rtl::Variant ImportacaoXmlTest::Scalar(const std::string& sql) {
+    db::Statement s = base_.Db().Prepare(sql);
+    s.Bind(db::Params());
+    rtl::Variant v = s.Step() ? s.Value(0) : rtl::Variant::Null();
+    s.Reset();
+    return v;
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& ImportacaoXmlTest::Prepara(const std::string& xml,
+                                                                     const std::string& especie) {
+    if (form_ != nullptr)
+        ui::Free(form_);
+    form_ = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
+    F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = form_;
+    form_->CodigoEmpresa = 1;
+    form_->UfEmpresa = "SP";
+    form_->nEspecie = especie;
+    form_->XMLDocument1.SetActive(false);
+    form_->XMLDocument1.XML.Clear();
+    form_->XMLDocument1.XML.Add(xml);
+    form_->ExecutaWS(especie);
+    return *form_;
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& ImportacaoXmlTest::Carrega(const std::string& xml,
+                                                                     const std::string& especie) {
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f = Prepara(xml, especie);
+    f.HabilitaDesabilitaImpostoEntradaAutomatico();
+    f.CarregaDadosNotaFiscal();
+    return f;
+}
+
+void ImportacaoXmlTest::Categoria(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f,
+                                  const std::string& data, const std::string& categoria) {
+    if (data.empty())
+        f.edt_Data.SetEditValue(rtl::Variant::Null());
+    else
+        f.edt_Data.SetDate(rtl::StrToDate(data));
+    f.edt_CategoriaEntrada.SetText(categoria);
+    f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
+}
+
+}  // namespace velta::test
