@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TituloPagarUi.h"
+#include "payables/CodigosGps.h"
 #include "payables/RegrasBancoModalidade.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -426,6 +427,12 @@ TEST_F(ModalidadeBancoTest, ASlipIsCheckedAndSplitByItsLayout) {
         ui->ExpectMessage("'!' is not a valid integer value");
         PressKey(m, 13);
         EXPECT_EQ(Texto(q, "CARTEIRA"), "x");
+        // The barcode type needs the payee's bank first.
+        q.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+        codigo.SetText("");
+        Focus(outro);
+        ui->ExpectMessage("Informe o banco do fornecedor/pagamento para continuar!");
+        Focus(m.Controle<DBEdit>("dbtCodBancoFornBB"));
         EXPECT_DOUBLE_EQ(m.TipoCodBarPadrao(1), 7);
         EXPECT_DOUBLE_EQ(m.TipoCodBarPadrao(104), 0);
     });
@@ -496,6 +503,18 @@ TEST_F(ModalidadeBancoTest, TaxPaymentCodesAndTheFgtsBox) {
         Focus(m.Controle<DBEdit>("dbe_pnlNumReferenciaItau"));
         EXPECT_EQ(Texto(q, "ID_PARAMETRO_PAGAMENTO_INSS"), "5");
         EXPECT_EQ(Texto(q, "DESCRICAO_PARAMETRO_PAG_INSS"), "Empresas em Geral CNPJ");
+        // The Unibanco tax page's GPS codes: 76, by the identifier they ask for.
+        auto gps = base_.Db().Prepare(payables::SqlCodigosGps());
+        int linhas = 0;
+        std::string primeiroTipo, ultimoTipo;
+        while (gps.Step()) {
+            ultimoTipo = std::string(gps.TextOf(2));
+            if (linhas++ == 0)
+                primeiroTipo = ultimoTipo;
+        }
+        EXPECT_EQ(linhas, 76);
+        EXPECT_EQ(primeiroTipo, "1");
+        EXPECT_EQ(ultimoTipo, "9");
         // HSBC: a code not found says nothing and keeps the link.
         Banco(m, q, 399, "");
         m.Controle<DBComboBox>("DBComboBox2").Select(5);
