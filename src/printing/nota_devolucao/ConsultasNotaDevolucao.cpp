@@ -339,7 +339,7 @@ std::string ItensNaturezaReversa(const char* tag, bool ordenados) {
 
 }  // namespace
 
-std::string SqlObservacoesIcms(const char* tag) {
+std::string SqlObservacoesRegrasIcms(const char* tag) {
     return " SELECT DISTINCT " + Tag(tag) +
            "\n"
            "        (REPLACE(SUBSTR(ITEM_GRUPO_ICMS.OBSERVACAO,1,450),CHR(13),'')) OBSERVACAO\n"

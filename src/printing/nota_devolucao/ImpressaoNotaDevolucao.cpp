@@ -77,6 +77,8 @@ public:
             rd_.UsaGerenciadorImpr = true;
         if (l_.preview)
             rd_.OpcoesPreview.Preview = true;
+        if (l_.contaPasso)
+            rd_.ContaPassoFonte = true;
         TransacaoNota transacao(base_);
         try {
             rd_.Abrir();
@@ -390,8 +392,9 @@ private:
         const bool kg = Item("CODIGO_UNIDADE_MEDIDA") == "KG";
         NaLinha(linha, c.codigo, ItemNumero("CODIGO_PRODUTO"));
         NaLinha(linha, c.descricao, DescricaoDoProduto(kg));
-        NaLinha(linha, c.natureza,
-                rtl::Copy(Item("CODIGO_NATUREZA_OPERACAO"), 1, c.larguraNatureza));
+        if (c.natureza > 0)
+            NaLinha(linha, c.natureza,
+                    rtl::Copy(Item("CODIGO_NATUREZA_OPERACAO"), 1, c.larguraNatureza));
         // The unit first: a form whose quantity covers it keeps the quantity.
         NaLinha(linha, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, c.larguraUnidade));
         if (c.pesoKg.coluna > 0 && kg)
@@ -799,7 +802,7 @@ private:
             return;
         ++linha;
         db::Query q("Q_Observacoes_Icms");
-        q.SQL().SetText(SqlObservacoesIcms(l_.tag));
+        q.SQL().SetText(SqlObservacoesRegrasIcms(l_.tag));
         if (primeiraNota_.IsNull())
             q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(rtl::Variant::Null());
         else

@@ -24,6 +24,8 @@ struct ColunaNumero {
 // A text field: its place, cut to `largura` characters (0: whole), in its
 // style.
 struct Campo : Lugar {
+    Campo() = default;
+    Campo(int l, int c, int w = 0, textprint::Styles e = {}) : Lugar{l, c}, largura(w), estilo(e) {}
     int largura = 0;
     textprint::Styles estilo;
 };
@@ -221,6 +223,9 @@ struct LayoutDevolucao {
     bool dialogo = false;      // the calling screen's print dialog first
     bool setup = true;         // the component's set-up after it opens
     bool preview = false;      // the component's preview first
+    // A text in a narrower pitch takes the columns its printed width covers
+    // (a form of 10 cpi with rows in comp12 and fields in comp17).
+    bool contaPasso = false;
 
     NumeracaoDevolucao numeracao = NumeracaoDevolucao::NumeroDaNota;
     // The number as its digits alone (else "000000").

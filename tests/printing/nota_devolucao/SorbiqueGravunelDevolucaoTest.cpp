@@ -29,7 +29,16 @@ protected:
         Cria(d);
         Seleciona({id});
     }
-    // The text placed at the position, trailing blanks cut ("<nada>": none).
+    // Whether the text was placed at the position (also when a later text
+    // covers it).
+    bool Colocado(int pagina, int linha, int coluna, const std::string& texto) const {
+        for (const textprint::PlacedText& t : rd.Pages().at(pagina - 1).Texts())
+            if (t.row == linha && t.column == coluna && t.text == texto)
+                return true;
+        return false;
+    }
+    // The text placed last at the position, trailing blanks cut ("<nada>":
+    // none).
     std::string No(int pagina, int linha, int coluna) const {
         if (pagina > Paginas())
             return "<sem pagina>";
@@ -67,7 +76,7 @@ TEST_F(SorbiqueGravunelTest, SorbiqueLevaOsItensAsFolhasSeguintesComOTotal) {
         EXPECT_EQ(No(1, 47, 2), "**********");
         EXPECT_EQ(No(1, 56, 71), "**********");
         EXPECT_EQ(No(1, 47, 70), "<nada>");
-        EXPECT_EQ(No(1, 69, 24), "ACOUGUE BOM CORTE LTDA");
+        EXPECT_EQ(No(1, 69, 24), "70 - ACOUGUE BOM CORTE LTDA");
         EXPECT_EQ(No(1, 69, 71), "00" + std::to_string(1000 + c.itens));
         EXPECT_EQ(No(2, 6, 70), "00" + std::to_string(1000 + c.itens));
         EXPECT_EQ(No(2, 25, 8), "DE TRANSPORTE" + std::string(43, '.'));
@@ -75,9 +84,10 @@ TEST_F(SorbiqueGravunelTest, SorbiqueLevaOsItensAsFolhasSeguintesComOTotal) {
         EXPECT_EQ(No(2, 26, 2), "  112");
         if (c.folhas == 3) {
             // A continued page breaking again: its carry line on the line
-            // of the authorisation text.
+            // (and at the column) of the authorisation text.
             EXPECT_EQ(No(2, 36, 2), "  122");
-            EXPECT_EQ(No(2, 37, 8), "A TRANSPORTAR" + std::string(43, '.'));
+            EXPECT_TRUE(Colocado(2, 37, 8, "A TRANSPORTAR" + std::string(43, '.')));
+            EXPECT_EQ(No(2, 37, 66), " 2.750,00");
             EXPECT_EQ(No(2, 65, 13), "Folha 02 / 03 - Continua...");
             EXPECT_EQ(No(3, 26, 2), "  123");
         }
@@ -209,6 +219,39 @@ TEST_F(SorbiqueGravunelTest, GravunelAbreNaVisualizacaoEMarcaSoQuandoImpressa) {
     EXPECT_EQ(No(2, 89, 153), "02 / 02");
     EXPECT_EQ(No(2, 60, 145), "  2.000,00");
     EXPECT_EQ(No(2, 50, 2), "ENTRADA DEVOLUCAO REFERENTE A:");
+}
+
+// Every position of a form lies on its page: nothing is lost on paper.
+TEST_F(SorbiqueGravunelTest, OsFormulariosLargosCabemNaPagina) {
+    struct Caso {
+        const char* nome;
+        ExportadaDevolucao exportada;
+    };
+    const Caso casos[] = {
+        {"lomberica", ex_impressao_nota_devolucao_lomberica},
+        {"lombericanovo", ex_ImpressaoNotaDevolucaoLombericaNovo},
+        {"zandrovi", ex_impressao_nota_devolucao_zandrovi},
+        {"sorbique", ex_impressao_nota_devolucao_sorbique},
+        {"gravunel", ex_impressao_nota_devolucao_gravunel},
+    };
+    Devolucao d;
+    d.itens = 21;
+    d.notas = 3;
+    d.desconto = 7.5;
+    Cria(d);
+    Exec("UPDATE VELTA_VEN.DEVOLUCAO_CLIENTE SET OBSERVACAO = '" + std::string(500, 'O') + "'");
+    Seleciona({1});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (std::string(c.nome) == "gravunel")
+            ui->ExpectPreview().Answer(ui::mrOk);
+        Imprime(c.exportada);
+        ASSERT_GE(Paginas(), 2);
+        for (const textprint::Overflow& o : rd.Overflows())
+            ADD_FAILURE() << "page " << o.page << " line " << o.placed.row << " column "
+                          << o.placed.column << ": " << o.placed.text;
+        Exec("UPDATE VELTA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'P', NUMERO_NOTA_ENTRADA = NULL");
+    }
 }
 
 }  // namespace
