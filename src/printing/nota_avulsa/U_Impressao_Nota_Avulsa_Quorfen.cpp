@@ -1,6 +1,7 @@
 #include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Quorfen.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "framework/global/Lookups.h"
@@ -42,10 +43,6 @@ constexpr int kPrimeiraLinhaProduto = 30;
 constexpr int kPrimeiraLinhaServico = 52;
 constexpr int kLinhaProdutoContinuacao = 26;
 
-const char* const kIssServicos =
-    "SELECT /*PRG#5216*/ SUM(VALOR_TOTAL) VALOR_TOTAL_SERVICO, MAX(ISS) ALIQUOTA_ISS\n"
-    "FROM VELTA_MAT.ITEM_NOTA_SERVICO\n"
-    "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO = 'S'";
 const char* const kIssValor =
     "SELECT /*PRG#5216*/ SUM(NVL(VALOR_IMPOSTO, 0)) VALOR_ISS\n"
     "FROM VELTA_FIS.TRIBUTACAO_SAIDA\n"
@@ -163,8 +160,8 @@ public:
     }
 
 private:
-    static int Comprimento(const db::Query& q) {
-        return rtl::Length(q.FieldByName("DESCRICAO").AsString());
+    static int Comprimento(CamposPorNome& campo) {
+        return rtl::Length(campo("DESCRICAO").AsString());
     }
     static int Trechos45(int comprimento) {
         return comprimento > kDescricaoProduto
@@ -172,20 +169,23 @@ private:
                    : 0;
     }
 
+    // The product budget and the services to print; the services' total and
+    // highest ISS rate for the ISS block.
     void PreConta() {
         for (produtos_.First(); !produtos_.Eof(); produtos_.Next())
-            orcamento_ += 1 + std::min(Trechos45(Comprimento(produtos_)), kTrechosProduto);
+            orcamento_ += 1 + std::min(Trechos45(Comprimento(p_)), kTrechosProduto);
         for (servicos_.First(); !servicos_.Eof(); servicos_.Next()) {
-            orcamento_ += Trechos45(Comprimento(servicos_));
+            orcamento_ += Trechos45(Comprimento(s_));
             ++restantes_;
+            totalIss_ += Currency::FromDouble(s_("VALOR_TOTAL").AsFloat());
+            if (!s_("ISS").IsNull() && (!aliquotaIss_ || s_("ISS").AsFloat() > *aliquotaIss_))
+                aliquotaIss_ = s_("ISS").AsFloat();
         }
         temServicos_ = restantes_ > 0;
     }
 
     void Produto() {
-        const auto campo = [this](const char* n) -> const db::Field& {
-            return produtos_.FieldByName(n);
-        };
+        CamposPorNome& campo = p_;
         const double valor = campo("VALOR_TOTAL").AsFloat();
         totalProdutos_ += Currency::FromDouble(valor);
         const int l = linhaProduto_;
@@ -253,9 +253,7 @@ private:
     }
 
     void NovoServico() {
-        const auto campo = [this](const char* n) -> const db::Field& {
-            return servicos_.FieldByName(n);
-        };
+        CamposPorNome& campo = s_;
         totalServicos_ += Currency::FromDouble(campo("VALOR_TOTAL").AsFloat());
         const int l = linhaServico_;
         rd_.Imp(l, 8, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
@@ -267,12 +265,11 @@ private:
     // The withholding line of a finished service: the tax withheld on the
     // note's services so far.
     void Retencao() {
-        const double irrf = servicos_.FieldByName("IRRF").AsFloat();
+        const double irrf = s_("IRRF").AsFloat();
         if (irrf <= 0)
             return;
         ++linhaServico_;
-        retido_ +=
-            Currency::FromDouble(irrf / 100 * servicos_.FieldByName("VALOR_TOTAL").AsFloat());
+        retido_ += Currency::FromDouble(irrf / 100 * s_("VALOR_TOTAL").AsFloat());
         rd_.ImpF(linhaServico_, 8,
                  "Imposto de Renda Retido na Fonte " + rtl::FormatFloat("#0", irrf) +
                      "% : " + Montante("###,###,##0.00", retido_),
@@ -328,15 +325,11 @@ private:
     }
 
     void Iss() {
-        db::Query servicos("Q_Iss");
-        AbreDaNota(servicos, nota_, kIssServicos, "SEQUENCIAL_NOTA_SAIDA");
         db::Query iss("Q_Valor_Iss");
         AbreDaNota(iss, nota_, kIssValor, "SEQUENCIAL_NOTA_SAIDA");
-        rd_.Imp(
-            56, 144,
-            RetRec(rtl::FormatFloat("#0.0", servicos.FieldByName("ALIQUOTA_ISS").AsFloat()), 10));
+        rd_.Imp(56, 144, RetRec(rtl::FormatFloat("#0.0", aliquotaIss_.value_or(0)), 10));
         rd_.Imp(59, 144, RetRec(Valor(iss.FieldByName("VALOR_ISS").AsFloat()), 10));
-        rd_.Imp(62, 144, RetRec(Valor(servicos.FieldByName("VALOR_TOTAL_SERVICO").AsFloat()), 10));
+        rd_.Imp(62, 144, RetRec(Montante("###,###,##0.00", totalIss_), 10));
     }
 
     textprint::TextPrinter& rd_;
@@ -344,6 +337,10 @@ private:
     double numero_;
     db::Query produtos_{"Q_Produtos"};
     db::Query servicos_{"Q_Servicos"};
+    CamposPorNome p_{produtos_};
+    CamposPorNome s_{servicos_};
+    Currency totalIss_;
+    std::optional<double> aliquotaIss_;
     int linhaProduto_ = kPrimeiraLinhaProduto;
     int linhaServico_ = kPrimeiraLinhaServico;
     int linhasProduto_ = 0;

@@ -208,6 +208,28 @@ TEST_F(ZandroviLombericaAvulsaTest, LombericaQuatorzeLinhasNaoQuebramEQuinzeSim)
     EXPECT_EQ(Estado(2), "22 I");
 }
 
+// The ICMS-group observation of an item's product: a blank line, then 55
+// characters and the next 100 in comp17.
+TEST_F(ZandroviLombericaAvulsaTest, LombericaImprimeAsObservacoesDoGrupoDeIcmsEntreOsItens) {
+    for (int tamanho : {56, 200}) {
+        SCOPED_TRACE(tamanho);
+        Exec("UPDATE VELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = '" + std::string(tamanho - 1, 'G') +
+             "Z'");
+        NotaAvulsa(tamanho, 2, tamanho);
+        Exec(
+            "UPDATE VELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = 101 WHERE "
+            "SEQUENCIAL_NOTA_SAIDA = " +
+            std::to_string(tamanho));
+        Seleciona({tamanho});
+        Imprime(ex_impressao_nota_avulsa_lomberica);
+        EXPECT_EQ(Colocado(1, 20, 33), "SERVICO 2");
+        EXPECT_EQ(Colocado(1, 21, 24), "<nada>");
+        EXPECT_EQ(Colocado(1, 22, 24), std::string(55, 'G'));
+        EXPECT_EQ(Colocado(1, 23, 24), tamanho == 56 ? std::string("Z") : std::string(100, 'G'));
+        EXPECT_EQ(EstilosDasPaginas(rd).find("1 22 24 55"), 0u) << EstilosDasPaginas(rd);
+    }
+}
+
 TEST_F(ZandroviLombericaAvulsaTest, LombericaNovoImprimeAAliquotaEOValorDoIpi) {
     NotaAvulsa(1, 2, 31);
     Exec(
