@@ -383,6 +383,11 @@ void TF_eDoc::exibirLog(const std::string& texto, int cor) {
     exibirLogConsole(*this, RichProgresso, texto, cor);
 }
 
+void TF_eDoc::Registra_Log_Retorno(const std::string& form, const std::string& action,
+                                   const std::string& observacao) {
+    RegistrarLogRetorno(form, action, observacao);
+}
+
 void TF_eDoc::habilitarBotoes(bool habilitar, bool manterExtras) {
     for (Control* c : std::initializer_list<Control*>{
              &btnEnvia, &btnResolve, &btnCancela, &btnImprime, &btnPreview, &btnReenvia,

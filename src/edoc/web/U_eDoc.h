@@ -278,6 +278,9 @@ public:
     velta::db::Query& SelecaoCertificados() override { return Q_NFeSelecionada; }
     // Also the trip-monitoring console's log while this console is visible.
     void exibirLog(const std::string& texto, int cor) override;
+    // One row of the database log, outside the caller's transaction.
+    void Registra_Log_Retorno(const std::string& form, const std::string& action,
+                              const std::string& observacao);
     void habilitarBotoes(bool habilitar, bool manterExtras);
     void btnEnviaClick(velta::ui::Component* Sender);
     void btnResolveClick(velta::ui::Component* Sender);

@@ -476,5 +476,27 @@ TEST_F(MDFeWeb, TheCiotAndTheContractingPartiesOfTheWebText) {
     WebMDFe().gerenciarMDFe();
 }
 
+// The resolve of a manifest the server does not know posts the resolve and
+// records its reply in the database log, under the manifest's own number;
+// the log row is written outside the caller's transaction.
+TEST_F(MDFeWeb, TheResolveReplyGoesToTheDatabaseLogOutsideTheTransaction) {
+    MDFe(77, "P");
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        Click(c.btnResolve);
+        Db().StartTransaction();
+        c.Registra_Log_Retorno("F_eDoc", "insert", "Linha da transacao desfeita");
+        Db().Rollback();
+    });
+    WebMDFe().gerenciarMDFe();
+    EXPECT_EQ(PedidosMDFe("POST /ManagerAPIWeb/mdfe/resolve"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA.LOG_VELTA WHERE FORM = 'F_eDoc' AND ACTION = "
+                    "'insert' AND OBSERVACAO LIKE 'Resolve MDFE - 77 - %'"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA.LOG_VELTA WHERE OBSERVACAO = 'Linha da transacao "
+                    "desfeita'"),
+              1);
+    EXPECT_EQ(ColunaMDFe(77, "SITUACAO_MDFE"), "D");
+}
+
 }  // namespace
 }  // namespace velta::test
