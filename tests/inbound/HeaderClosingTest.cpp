@@ -71,6 +71,21 @@ TEST_F(ClosingTest, TheDivergencesDecideTheSituation) {
     }
 }
 
+TEST_F(ClosingTest, AnInvoiceTheCompanyChecksAtSefazIsNotClosedUnconsulted) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1");
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE ="
+        " '35261261585865000151550010000420031000420030' WHERE SEQUENCIAL_NOTA_ENTRADA = 42003");
+    AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui->ExpectMessage(
+            "Nota de Entrada 42003, Chave de Acesso 35261261585865000151550010000420031000420030 "
+            "não pode ser fechada: a situação na SEFAZ não pôde ser consultada!");
+        Click(d.b_conferir_nota);
+        EXPECT_EQ(d.MainTable->FieldByName("SITUACAO").AsString(), "A");
+    });
+    EXPECT_EQ(Nota(42003, "SITUACAO"), "A");
+}
+
 TEST_F(ClosingTest, LeavingWithBlockingDivergencesIsAsked) {
     AbreNota(42004, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui->ExpectModal("TF_Consulta_Divergencia_Detalhe_Novo", [](ui::Form& f) { f.Close(); });

@@ -18,6 +18,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
@@ -102,6 +103,19 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(Component*) {
     EnviaWebHooks = "N";
     db::Dataset& nota = Nota();
     const bool fechar = importacaoXMLEmAndamento || b_conferir_nota.Caption() == "&Fechar Nota";
+    // The document's situation at SEFAZ, when the company checks it before
+    // closing: the consultation is not available here, so the invoice is
+    // not consulted and cannot close (a check never passes unmade).
+    if (fechar && !importacaoXMLEmAndamento) {
+        const rtl::Variant valida = ValorConfiguracao("valida_situacao_ne_fechamento");
+        const std::string chave = rtl::Trim(nota.FieldByName("CHAVE_ACESSO_NFE").AsString());
+        const std::string especie = rtl::UpperCase(nota.FieldByName("ESPECIE").AsString());
+        if (!valida.IsNullOrEmpty() && valida.AsFloat() == 1 && !chave.empty() &&
+            (especie == "NFE" || especie == "CTE"))
+            Recusa("Nota de Entrada " + nota.FieldByName("NOTA_ENTRADA").AsString() +
+                   ", Chave de Acesso " + chave +
+                   " não pode ser fechada: a situação na SEFAZ não pôde ser consultada!");
+    }
     // The shared steps.
     if (!nota.FieldByName("IMPORTACAO_TAVORONI_API").IsNull())
         Recusa(
