@@ -69,8 +69,9 @@ TEST_F(InboundTest, ANewInvoiceOfAnInactiveOrForbiddenCategoryIsRefused) {
         const char* mensagem;
     };
     for (const Caso c : {Caso{"11007", "Categoria informada não está ativa!"},
-                         Caso{"11005", "Usuário não possui permissão para a Categoria escolhida! "
-                                       "Por favor, verifique!"}}) {
+                         Caso{"11005",
+                              "Usuário não possui permissão para a Categoria escolhida! "
+                              "Por favor, verifique!"}}) {
         const char* categoria = c.categoria;
         SCOPED_TRACE(categoria);
         Lista();

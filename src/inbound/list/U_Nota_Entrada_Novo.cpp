@@ -26,7 +26,6 @@ namespace {
 
 const char* const kAtencao = ".:: Atenção ::.";
 
-
 }  // namespace
 
 TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(Component* AOwner)
@@ -83,9 +82,10 @@ void TF_Nota_Entrada_Novo::FormCreate(Component* Sender) {
     const rtl::Variant ativa = ValorConfiguracao("ATIVA_NOTA_ENTRADA_UNIFICADA");
     if (!ativa.IsNull() && rtl::VarToStr(ativa) != "" && ativa.AsFloat() == 0) {
         vAtivaCadNotaEntrada = false;
-        MessageDlg("É necessário configurar o sistema para ativar a utilização da tela! Ative o "
-                   "parâmetro \"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" ",
-                   MsgDlgType::mtError, mbOK);
+        MessageDlg(
+            "É necessário configurar o sistema para ativar a utilização da tela! Ative o "
+            "parâmetro \"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" ",
+            MsgDlgType::mtError, mbOK);
         return;
     }
     F_Nota_Entrada_Detalhe_Novo = Create<TF_Nota_Entrada_Detalhe_Novo>(this, &DS_Nota_Entrada);
@@ -127,8 +127,9 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
     Q_NotaEntradaParametro.Close();
     Q_NotaEntradaParametro.ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
     Q_NotaEntradaParametro.Open();
-    const bool console = !Q_NotaEntradaParametro.IsEmpty() &&
-                         Q_NotaEntradaParametro.FieldByName("UTILIZA_CONSOLE_DIVERGENCIA").AsString() == "1";
+    const bool console =
+        !Q_NotaEntradaParametro.IsEmpty() &&
+        Q_NotaEntradaParametro.FieldByName("UTILIZA_CONSOLE_DIVERGENCIA").AsString() == "1";
     ChkAgAnalise.SetVisible(console);
     ChkAnalisado.SetVisible(console);
     ParametrosLista(false, false, 0);
@@ -139,8 +140,9 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
     };
     utiliza_nfe = parametro("UTILIZA_NFE");
     tipo_ambiente = parametro("IDENTIFICACAO_AMBIENTE_NFE");
-    const rtl::Variant fluxo = RetornaValorCampo("VELTA_VEN.PARAMETROS", "FLUXO_ENTRADA",
-                                                 "CODIGO_EMPRESA", "", rtl::Variant(codigo_empresa));
+    const rtl::Variant fluxo =
+        RetornaValorCampo("VELTA_VEN.PARAMETROS", "FLUXO_ENTRADA", "CODIGO_EMPRESA", "",
+                          rtl::Variant(codigo_empresa));
     vFluxoEntrada = rtl::VarToStr(fluxo);
     TF_EntryGrid2::FormShow(Sender);
 }
@@ -207,9 +209,9 @@ void TF_Nota_Entrada_Novo::B_ExcluiClick(Component* Sender) {
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::Dataset& d) {
     d.FieldByName("TIPO_FRETE").SetAsString("C");
-    for (const char* c : {"TOTAL_PRODUTOS", "VALOR_SERVICO", "VALOR_TOTAL", "SUBSTITUICAO_ICMS",
-                          "FRETE", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI",
-                          "VALOR_RESSARCIMENTO"})
+    for (const char* c :
+         {"TOTAL_PRODUTOS", "VALOR_SERVICO", "VALOR_TOTAL", "SUBSTITUICAO_ICMS", "FRETE",
+          "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_RESSARCIMENTO"})
         d.FieldByName(c).SetAsFloat(0);
     d.FieldByName("SEQUENCIAL_NOTA_ENTRADA")
         .SetAsFloat(ProximoValorSequencia("VELTA_MAT.SQ_NOTA_ENTRADA"));
@@ -233,7 +235,6 @@ void TF_Nota_Entrada_Novo::Recusa(const std::string& mensagem) {
     MessageBox(mensagem, kAtencao, MB_OK | MB_ICONWARNING);
     rtl::Abort();
 }
-
 
 // Inside the save's transaction, under the table lock held until the commit:
 // an own NF-e takes the company's next NF-e number; an own return under the

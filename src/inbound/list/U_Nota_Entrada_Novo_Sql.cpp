@@ -71,8 +71,10 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
         "   AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.DEVOLUCAO_CLIENTE DV",
         "                    WHERE DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)",
         "   AND ((:ABERTA = 'S' AND N.SITUACAO = 'A') OR (:DIVERGENTE = 'S' AND N.SITUACAO = 'D')",
-        "     OR (:ADVERTENCIA = 'S' AND N.SITUACAO = 'V') OR (:CANCELADA = 'S' AND N.SITUACAO = 'C')",
-        "     OR (:DENEGADA = 'S' AND N.SITUACAO = 'R') OR (:AG_ANALISE = 'S' AND N.SITUACAO = 'O')",
+        "     OR (:ADVERTENCIA = 'S' AND N.SITUACAO = 'V') OR (:CANCELADA = 'S' AND N.SITUACAO = "
+        "'C')",
+        "     OR (:DENEGADA = 'S' AND N.SITUACAO = 'R') OR (:AG_ANALISE = 'S' AND N.SITUACAO = "
+        "'O')",
         "     OR (:ANALISADO = 'S' AND N.SITUACAO = 'L')",
         "     OR (:FECHADA = 'S' AND (N.SITUACAO = 'F' OR N.DATA_BAIXA_DIVERGENCIA IS NOT NULL)))",
         "   AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0",
@@ -195,7 +197,8 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
     Q_BuscaNFOrigem.SQL().SetText(SqlLines({
         "SELECT /*PRG #1753*/ ne.sequencial_nota_entrada, ne.codigo_empresa, ne.nota_entrada,",
         "       ne.serie, ne.nota_complemento, ne.serie_complemento,",
-        "       DECODE(NVL(c.devolucao, 0), 0, ne.codigo_fornecedor, ne.codigo_cliente) cod_cli_for,",
+        "       DECODE(NVL(c.devolucao, 0), 0, ne.codigo_fornecedor, ne.codigo_cliente) "
+        "cod_cli_for,",
         "       c.devolucao",
         "  FROM velta_mat.nota_entrada ne",
         "  JOIN velta_mat.categoria_nota_entrada c",

@@ -83,8 +83,8 @@ void TF_Nota_Entrada_Novo::ConfiguraCriterios() {
     CkbFechadas.SetCaption("* Fechadas");
     ChkAgAnalise.SetCaption("* Ag. Análise");
     ChkAnalisado.SetCaption("* Analisado");
-    for (CheckBox* c : {&CkbAbertas, &CkbAdvertencia, &CkbDivergentes, &ChkAgAnalise,
-                        &ChkAnalisado})
+    for (CheckBox* c :
+         {&CkbAbertas, &CkbAdvertencia, &CkbDivergentes, &ChkAgAnalise, &ChkAnalisado})
         c->SetChecked(true);
     btnLocaliza.OnClick = [this](Component* s) { btnLocalizaClick(s); };
     ComboCampo.OnChange = [this](Component* s) { ComboCampoCloseUp(s); };
@@ -101,11 +101,10 @@ void TF_Nota_Entrada_Novo::AplicaLegenda() {
         CheckBox* caixa;
         ui::Color cor;
     };
-    for (const Legenda& l :
-         {Legenda{&CkbAbertas, clBlack}, Legenda{&CkbAdvertencia, clOlive},
-          Legenda{&CkbDivergentes, clRed}, Legenda{&CkbCanceladas, clGray},
-          Legenda{&CkbDenegadas, clMaroon}, Legenda{&CkbFechadas, clBlue},
-          Legenda{&ChkAgAnalise, clPurple}, Legenda{&ChkAnalisado, clGreen}}) {
+    for (const Legenda& l : {Legenda{&CkbAbertas, clBlack}, Legenda{&CkbAdvertencia, clOlive},
+                             Legenda{&CkbDivergentes, clRed}, Legenda{&CkbCanceladas, clGray},
+                             Legenda{&CkbDenegadas, clMaroon}, Legenda{&CkbFechadas, clBlue},
+                             Legenda{&ChkAgAnalise, clPurple}, Legenda{&ChkAnalisado, clGreen}}) {
         ui::Font f = l.caixa->Font();
         f.FontColor = l.cor;
         l.caixa->SetFont(f);
@@ -191,9 +190,10 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(Component*) {
         if (campo == "Chave de Acesso" || campo == "CPF/CNPJ Emitente")
             conteudo = SoDigitos(conteudo);
         const std::string coluna =
-            campo == "Documento"           ? "N.NOTA_ENTRADA"
-            : campo == "Chave de Acesso"   ? "N.CHAVE_ACESSO_NFE"
-            : campo == "Código Emitente"   ? "DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)"
+            campo == "Documento"         ? "N.NOTA_ENTRADA"
+            : campo == "Chave de Acesso" ? "N.CHAVE_ACESSO_NFE"
+            : campo == "Código Emitente"
+                ? "DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)"
             : campo == "CPF/CNPJ Emitente" ? "NVL(F.CGC, CL.CGC)"
                                            : "DECODE(F.CGC, NULL, CL.RAZAO_SOCIAL, F.RAZAO_SOCIAL)";
         const std::string operador = ComboOperador.Text();

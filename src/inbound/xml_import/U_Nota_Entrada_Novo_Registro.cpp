@@ -68,10 +68,10 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterPost(db::Dataset& d) {
         !boletim->IsNull() && (imprime == nullptr || Numero(*imprime) == 0)) {
         db::Params p;
         p.CreateParam("id_boletim_ocorrencia_dev").SetValue(boletim->Value());
-        framework::Execute(SqlLines({"UPDATE /*PRG #1753*/ velta_ven.boletim_ocorrencia_dev",
-                                     "SET situacao = 'I'",
-                                     "WHERE id_boletim_ocorrencia_dev = :id_boletim_ocorrencia_dev"}),
-                           p);
+        framework::Execute(
+            SqlLines({"UPDATE /*PRG #1753*/ velta_ven.boletim_ocorrencia_dev", "SET situacao = 'I'",
+                      "WHERE id_boletim_ocorrencia_dev = :id_boletim_ocorrencia_dev"}),
+            p);
     }
 }
 
@@ -79,12 +79,14 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(db::Dataset& d) {
     db::Params p;
     p.CreateParam("p_sequencial_nota_entrada")
         .SetValue(d.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-    if (framework::FirstRow(SqlLines({"SELECT *  ", "  FROM velta_mat.ordem_compra_entregue ",
-                                      " WHERE sequencial_nota_entrada = :p_sequencial_nota_entrada "}),
-                            p)) {
-        MessageDlg("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM "
-                   "DE COMPRA ANTES DE EXCLUIR A NOTA",
-                   MsgDlgType::mtError, mbOK);
+    if (framework::FirstRow(
+            SqlLines({"SELECT *  ", "  FROM velta_mat.ordem_compra_entregue ",
+                      " WHERE sequencial_nota_entrada = :p_sequencial_nota_entrada "}),
+            p)) {
+        MessageDlg(
+            "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM "
+            "DE COMPRA ANTES DE EXCLUIR A NOTA",
+            MsgDlgType::mtError, mbOK);
         rtl::Abort();
     }
 }

@@ -70,8 +70,7 @@ std::optional<framework::Row> Categoria(const db::Dataset& d) {
                   "       C.ATUALIZA_ESTOQUE_ENTRADA,",
                   "       NVL(C.SOLICITA_NUMERO_RECEPCAO, 0) SOLICITA_NUMERO_RECEPCAO,",
                   "       NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) UTILIZA_PERMISSAO_USUARIO,",
-                  "       C.DESCRICAO",
-                  "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C",
+                  "       C.DESCRICAO", "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C",
                   " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"}),
         p);
 }
@@ -92,13 +91,14 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
     const bool aberta =
         cabecalho == nullptr || cabecalho->b_conferir_nota.Caption() != "&Reabrir Nota";
     const db::Field& situacao = d.FieldByName("SITUACAO");
-    const bool fechadaAntesEDepois = !inserindo && situacao.OldValue().AsString() == "F" &&
-                                     situacao.AsString() == "F";
+    const bool fechadaAntesEDepois =
+        !inserindo && situacao.OldValue().AsString() == "F" && situacao.AsString() == "F";
 
     // 1. Invoices of the accounting API.
     if (!Vazio(d.FieldByName("IMPORTACAO_TAVORONI_API")))
-        Erro("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para "
-             "manutenção utilizar o cadastro de Manutenção Nota Entrada! ");
+        Erro(
+            "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para "
+            "manutenção utilizar o cadastro de Manutenção Nota Entrada! ");
 
     // 2. A key SEFAZ lists as cancelled, or that the last check did not find.
     if (cabecalho != nullptr) {
@@ -115,8 +115,9 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
         !Vazio(d.FieldByName("SERIE"))) {
         const double serie = rtl::StrToFloat(rtl::Trim(d.FieldByName("SERIE").AsString()));
         if (serie < 920 || serie > 969)
-            Erro("Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, "
-                 "verifique configuração nos Parametros Comerciais, aba Faturamento!");
+            Erro(
+                "Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, "
+                "verifique configuração nos Parametros Comerciais, aba Faturamento!");
     }
 
     // 4. The party.
@@ -145,8 +146,9 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
         const auto r = framework::FirstRow(
             SqlLines({"SELECT /*PRG #1754*/ COUNT(1) QTDE FROM VELTA_MAT.NOTA_ENTRADA N",
                       " WHERE N.CODIGO_EMPRESA = :EMPRESA",
-                      semFornecedor ? "   AND N.CODIGO_FORNECEDOR IS NULL AND N.CODIGO_CLIENTE = :PARTE"
-                                    : "   AND N.CODIGO_FORNECEDOR = :PARTE",
+                      semFornecedor
+                          ? "   AND N.CODIGO_FORNECEDOR IS NULL AND N.CODIGO_CLIENTE = :PARTE"
+                          : "   AND N.CODIGO_FORNECEDOR = :PARTE",
                       "   AND NVL(N.NOTA_ENTRADA, 0) = :NOTA AND N.SERIE = :SERIE",
                       "   AND UPPER(N.ESPECIE) = UPPER(:ESPECIE) AND N.ORIGEM = :ORIGEM",
                       "   AND N.SEQUENCIAL_NOTA_ENTRADA <> :SEQUENCIAL",
@@ -251,8 +253,9 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
         if (!rtl::TryStrToFloat(rtl::Trim(d.FieldByName("SERIE").AsString()), serie)) {
             if (cabecalho != nullptr)
                 Foca(cabecalho->DBEdit3);
-            Aviso("Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor "
-                  "Verifique!");
+            Aviso(
+                "Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor "
+                "Verifique!");
         }
         const std::string uf = d.FieldByName("UF_CLIENTE_FORNECEDOR").AsString();
         db::Params p;
@@ -269,13 +272,12 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
                   ", Esse Código deve ser informado no Cadastro de estado!");
         const std::string emitente = SoDigitos(
             d.FieldByName(Numero(d.FieldByName("CODIGO_FORNECEDOR")) != 0 ? "CGC_FORNECEDOR"
-                                                                           : "CGC_CLIENTE")
+                                                                          : "CGC_CLIENTE")
                 .AsString());
         std::string cnpjEmpresa;
         if (!Q_Empresa.Active() || EmpresaSelecionada() != 0) {
-            const rtl::Variant cgc =
-                RetornaValorCampo("VELTA_FIS.EMPRESA", "CGC", "CODIGO_EMPRESA", "",
-                                  d.FieldByName("CODIGO_EMPRESA").Value());
+            const rtl::Variant cgc = RetornaValorCampo("VELTA_FIS.EMPRESA", "CGC", "CODIGO_EMPRESA",
+                                                       "", d.FieldByName("CODIGO_EMPRESA").Value());
             cnpjEmpresa = SoDigitos(rtl::VarToStr(cgc));
         }
         std::string erros;
@@ -307,7 +309,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
     // 14. The origin of a return.
     if (inserindo && devolucao)
         d.FieldByName("ORIGEM").SetAsString(Coluna(categoria, "IMPRIME_NOTA_DEVOLUCAO") == 1 ? "D"
-                                                                                            : "M");
+                                                                                             : "M");
 
     // 15.-16. The physical reception of the inbound flow.
     const bool recepcaoExigida = Coluna(categoria, "SOLICITA_NUMERO_RECEPCAO") == 1;
@@ -329,23 +331,26 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
         p.CreateParam("SERIE").SetAsString(nota.Serie);
         p.CreateParam("FORNECEDOR").SetAsFloat(nota.cod_cli_for);
         const auto recepcao = framework::FirstRow(
-            SqlLines({"SELECT /*PRG #1754*/ R.ID_RECEPCAO_PRODUTO FROM VELTA_VEN.RECEPCAO_PRODUTO R",
-                      " WHERE R.NUMERO_NOTA_ENTRADA = :NOTA AND R.SERIE = :SERIE",
-                      "   AND R.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM VELTA_MAT.FORNECEDOR F",
-                      "                         WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR)"}),
+            SqlLines(
+                {"SELECT /*PRG #1754*/ R.ID_RECEPCAO_PRODUTO FROM VELTA_VEN.RECEPCAO_PRODUTO R",
+                 " WHERE R.NUMERO_NOTA_ENTRADA = :NOTA AND R.SERIE = :SERIE",
+                 "   AND R.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM VELTA_MAT.FORNECEDOR F",
+                 "                         WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR)"}),
             p);
         const rtl::Variant atualiza = categoria->Field("ATUALIZA_ESTOQUE_ENTRADA");
         if (rtl::VarToStr(atualiza) == "S") {
             if (recepcao && recepcaoExigida && semRecepcao)
                 Erro("Não existe recepção para esta nota. É necessário recepcionar a mercadoria.");
         } else if (recepcao) {
-            Erro("A categoria usada é do tipo \"não atualiza estoque entrada\", porém existe "
-                 "recepção para esta nota.\nNão é possível gravar a nota.");
+            Erro(
+                "A categoria usada é do tipo \"não atualiza estoque entrada\", porém existe "
+                "recepção para esta nota.\nNão é possível gravar a nota.");
         }
     }
     if (recepcaoExigida && semRecepcao)
-        Erro("A categoria usada esta marcada que Solicita Recepção , porém não existe recepção "
-             "para esta nota.\nInforme uma Recepção!");
+        Erro(
+            "A categoria usada esta marcada que Solicita Recepção , porém não existe recepção "
+            "para esta nota.\nInforme uma Recepção!");
 
     // 18. The origin of a return complement.
     if (categoria && Coluna(categoria, "NOTA_COMPLEMENTO") == 1 && devolucao &&
@@ -355,13 +360,14 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
         p.CreateParam("SERIE").SetAsString(d.FieldByName("SERIE_COMPLEMENTO").AsString());
         p.CreateParam("CLIENTE").SetAsFloat(Numero(d.FieldByName("CODIGO_CLIENTE")));
         const auto origem = framework::FirstRow(
-            SqlLines({"SELECT /*PRG #1754*/ N.SEQUENCIAL_NOTA_ENTRADA FROM VELTA_MAT.NOTA_ENTRADA N",
-                      " WHERE N.NOTA_ENTRADA = :NOTA AND N.SERIE = :SERIE",
-                      "   AND NVL(N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) = :CLIENTE"}),
+            SqlLines(
+                {"SELECT /*PRG #1754*/ N.SEQUENCIAL_NOTA_ENTRADA FROM VELTA_MAT.NOTA_ENTRADA N",
+                 " WHERE N.NOTA_ENTRADA = :NOTA AND N.SERIE = :SERIE",
+                 "   AND NVL(N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) = :CLIENTE"}),
             p);
         if (!origem)
-            Advertencia("A categoria Informada (" +
-                        rtl::VarToStr(categoria->Field("DESCRICAO")) + ") é do tipo " +
+            Advertencia("A categoria Informada (" + rtl::VarToStr(categoria->Field("DESCRICAO")) +
+                        ") é do tipo " +
                         "\"Nota de Complemento\" e necessita da NF de Origem. \nA NF informada (" +
                         d.FieldByName("NOTA_COMPLEMENTO").AsString() + "-" +
                         d.FieldByName("SERIE_COMPLEMENTO").AsString() + ") não existe.");
@@ -392,23 +398,26 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
 
     // 23. The total.
     if (Numero(d.FieldByName("VALOR_TOTAL")) < 0)
-        Aviso("O valor total não pode ser negativo! Por favor, verifique se já foi informado o "
-              "valor total dos Produtos ou dos Serviços ou se o valor do desconto não está "
-              "deixando o total da nota com valor Negativo!");
+        Aviso(
+            "O valor total não pode ser negativo! Por favor, verifique se já foi informado o "
+            "valor total dos Produtos ou dos Serviços ou se o valor do desconto não está "
+            "deixando o total da nota com valor Negativo!");
 
     // 25. The contract instalment.
     if (cabecalho != nullptr && cabecalho->contrato_despesa == 1 &&
         !Vazio(d.FieldByName("ID_CONTRATO")) && !Vazio(d.FieldByName("VENCIMENTO_PARCELA")) &&
         d.FieldByName("VENCIMENTO_PARCELA").AsFloat() < d.FieldByName("DATA_ENTRADA").AsFloat())
-        Erro("Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da "
-             "parcela do título do contrato!");
+        Erro(
+            "Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da "
+            "parcela do título do contrato!");
 
     // 26. The user's permission on the category.
     if (categoria) {
         bool permitida = Coluna(categoria, "ATIVA") == 1;
         if (permitida && Coluna(categoria, "UTILIZA_PERMISSAO_USUARIO") == 1) {
             db::Params p;
-            p.CreateParam("CATEGORIA").SetValue(d.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+            p.CreateParam("CATEGORIA")
+                .SetValue(d.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
             p.CreateParam("USUARIO").SetAsString(UsuarioBanco());
             permitida = framework::FirstRow(
                             "SELECT /*PRG #1754*/ 1 FROM VELTA_MAT.CATEGORIA_ENTRADA_USUARIO U "
@@ -427,11 +436,13 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
         if ((modelo == "57" || modelo == "63" || modelo == "67") &&
             (inserindo || situacao.OldValue().AsString() == "F")) {
             if (Vazio(d.FieldByName("ORIGEM_FRETE")))
-                Erro("Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o "
-                     "campo Município Origem. Por favor, verifique!");
+                Erro(
+                    "Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o "
+                    "campo Município Origem. Por favor, verifique!");
             if (Vazio(d.FieldByName("DESTINO_FRETE")))
-                Erro("Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o "
-                     "campo Município Destino. Por favor, verifique!");
+                Erro(
+                    "Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o "
+                    "campo Município Destino. Por favor, verifique!");
         }
     }
 }
