@@ -42,9 +42,11 @@ const char* const kSqlInstrucao =
     " ORDER BY I.DATA_CRIACAO, I.SEQUENCIAL_INSTRUCAO_RECEBER";
 
 // The row key is also the key the slip engine's readers join by; the
-// catalogue entry is found by its code.
+// catalogue entry is found by its code. The database applies to the title
+// what a title-updating instruction changes, in the same statement.
 const char* const kInsereInstrucao =
-    "INSERT /*PRG #4050*/ INTO VELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO,"
+    "BEGIN"
+    " INSERT /*PRG #4050*/ INTO VELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO,"
     " SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,"
     " SEQUENCIAL_TITULO_RECEBER, DATA, USUARIO, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO,"
     " USUARIO_CRIACAO)"
@@ -53,7 +55,18 @@ const char* const kInsereInstrucao =
     " FROM VELTA_FIN.INSTRUCAO_COBRANCA C"
     " WHERE C.CODIGO_INSTRUCAO_COBRANCA = :CODIGO_INSTRUCAO_COBRANCA),"
     " :SEQUENCIAL_TITULO_RECEBER, :DATA, :USUARIO, :COMPLEMENTO, :OBSERVACAO, :DATA_CRIACAO,"
-    " USER)";
+    " USER);"
+    " VELTA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(:SEQUENCIAL_INSTRUCAO_RECEBER);"
+    "END;";
+
+// A deleted instruction first gives the title back what it changed there.
+const char* const kExcluiInstrucao =
+    "BEGIN"
+    " VELTA_FIN.PKG_INSTRUCAO_COBRANCA.DESFAZ_ATUALIZACAO_TITULO("
+    ":OLD_SEQUENCIAL_INSTRUCAO_RECEBER);"
+    " DELETE /*PRG #4050*/ FROM VELTA_FIN.INSTRUCAO_TITULO"
+    "  WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :OLD_SEQUENCIAL_INSTRUCAO_RECEBER;"
+    "END;";
 
 struct TColuna {
     const char* campo;
@@ -100,9 +113,7 @@ TInstrucoesTitulo::TInstrucoesTitulo(Component* dono, PageControl& paginas)
     Upd_Instrucao.ModifySQL().SetText(
         "UPDATE /*PRG #4050*/ VELTA_FIN.INSTRUCAO_TITULO SET OBSERVACAO = :OBSERVACAO"
         " WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :OLD_SEQUENCIAL_INSTRUCAO_RECEBER");
-    Upd_Instrucao.DeleteSQL().SetText(
-        "DELETE /*PRG #4050*/ FROM VELTA_FIN.INSTRUCAO_TITULO"
-        " WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :OLD_SEQUENCIAL_INSTRUCAO_RECEBER");
+    Upd_Instrucao.DeleteSQL().SetText(kExcluiInstrucao);
     Q_Instrucao.SetUpdateObject(&Upd_Instrucao);
     Q_Instrucao.SetCachedUpdates(true);
     DS_Instrucao.SetDataSet(&Q_Instrucao);

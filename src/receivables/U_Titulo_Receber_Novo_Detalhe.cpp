@@ -336,6 +336,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
     if (MainTable != nullptr && MainTable->Active() &&
         MainTable->State() != db::DatasetState::Insert && plano_contas_unificado == 1)
         verifica_conta_contabil(MainTable->FieldByName("CODIGO_EMPENHO").Value());
+    // The company's own rules: a company that requires cost objects shows
+    // the field from the start.
+    EmpresaExit(nullptr);
     LucrosPerdas->Reabre();
     gerou_parcela = 0;
     gerou_abatimento_integral = 0;
@@ -344,6 +347,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
         Moedas->AplicaMoedas(MainTable->FieldByName("CHAVE").Value(),
                              MainTable->FieldByName("CODIGO_INDICE").Value(),
                              MainTable->FieldByName("CIFRA").AsString());
+    EmpresaExit(nullptr);
     ConfiguraAprovacao();
     FocaPrimeiroCampoEditavel();
     MostraCifraNacional();

@@ -106,10 +106,12 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::FormShow(Component* Sender) {
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::ConfiguraComplemento(const std::string& tipo) {
     const bool data = tipo == "D";
     const bool valor = tipo == "V";
-    DBEdit2.SetEnabled(data || valor);
+    // A number or a text is typed as it is.
+    const bool livre = tipo == "N" || tipo == "C";
+    DBEdit2.SetEnabled(data || valor || livre);
     DBEdit2.SetReadOnly(valor);
     DBEdit2.SetEditMask(data ? "99/99/0000" : "");
-    DBEdit2.SetColor(data ? clWindow : clBtnFace);
+    DBEdit2.SetColor(data || livre ? clWindow : clBtnFace);
     if (MainTable == nullptr || MainTable->State() != db::DatasetState::Insert)
         return;
     if (valor)

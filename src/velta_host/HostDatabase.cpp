@@ -133,11 +133,25 @@ bool HostDatabase::SetMonitoring(const std::string& url, const std::string& user
                      "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3, "
                      "DOMINIO = ?4 WHERE ID_INTEGRACAO_API IN (SELECT ID_API_CARGA_TRAFEGUS "
                      "FROM VELTA_VEN__PARAMETROS UNION SELECT ID_API_CARGA_PATHFIND FROM "
+                     "VELTA_VEN__PARAMETROS UNION SELECT ID_API_RAVEX FROM "
                      "VELTA_VEN__PARAMETROS)");
     sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(update.get(), 4, operation.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    return sqlite3_changes(db_) > 0;
+}
+
+bool HostDatabase::SetTripService(const std::string& url, const std::string& user,
+                                  const std::string& password) {
+    Statement update(db_,
+                     "UPDATE VELTA_VEN__PARAMETROS SET WEB_SERVICE_URL = ?1, WEB_SERVICE_USUARIO = "
+                     "?2, WEB_SERVICE_SENHA = ?3 WHERE LAYOUT_INTEGRACAO = 'R'");
+    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(update.get()) != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(db_));
     return sqlite3_changes(db_) > 0;

@@ -47,6 +47,10 @@ public:
     // Points every company's trip-monitoring console API (PathFind and
     // Trafegus) at the monitoring service with its credentials; false when
     // no company has one.
+    // The SOAP trip service of the companies that send trips through it
+    // (layout "R"): its address and credentials.
+    bool SetTripService(const std::string& url, const std::string& user,
+                        const std::string& password);
     bool SetMonitoring(const std::string& url, const std::string& user, const std::string& password,
                        const std::string& operation);
     // Points the company's fiscal document server parameters at a server

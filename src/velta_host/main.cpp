@@ -162,6 +162,11 @@ int Run(const Options& options) {
                 std::printf("velta-host: trip monitoring at %s\n", monitoramento.c_str());
             setenv("VELTA_TRAFEGUS_APP", peers.ReadString("monitoring", "app").c_str(), 1);
         }
+        // The SOAP trip service of the companies that send trips through it.
+        const std::string viagens = peers.ReadString("trips", "url");
+        if (!viagens.empty() && database.SetTripService(viagens, peers.ReadString("trips", "user"),
+                                                        peers.ReadString("trips", "password")))
+            std::printf("velta-host: trip service at %s\n", viagens.c_str());
         // The bank-collection service (PlugBoleto) of the slips: its hosts, the
         // software house's CNPJ and token, the default cedente and the CA
         // its certificate is checked against, all settings of the library.

@@ -71,8 +71,9 @@ TEST(DemoBoleto, BancosEContasDeCobranca) {
             EXPECT_EQ(t.CodigoBarra()->Codigo.size(), 44u) << c.Banco.Codigo();
             comConta.push_back(c.Banco.Codigo());
         }
-        // The billing run's bank-slip species collects at 237 too.
-        EXPECT_EQ(comConta, (std::vector<std::string>{"001", "104", "237", "237", "341"}));
+        // The billing run's bank-slip species collects at 237 too, and so
+        // does the receivable titles' homologated account.
+        EXPECT_EQ(comConta, (std::vector<std::string>{"001", "104", "237", "237", "237", "341"}));
     }
     std::filesystem::remove_all(pasta);
 }

@@ -53,6 +53,9 @@ protected:
         banco->Params().SetValue("USER NAME", "TESTE");
         banco->Params().SetValue("PASSWORD", velta::database::demo::kDemoPassword);
         banco->Open();
+        // The engine's runs start from titles without stored slips.
+        if (!manterBoletosDaDemo)
+            banco->ExecSQL("DELETE FROM VELTA_FIN.TITULO_RECEBER_BOLETO");
     }
     void TearDown() override {
         tela.reset();
@@ -208,6 +211,8 @@ protected:
         return s.str();
     }
 
+    // The demo's own stored slips stay (set before SetUp).
+    bool manterBoletosDaDemo = false;
     std::string raiz, pasta, caminhoBanco, anteriorTmp, anteriorPath;
     std::unique_ptr<velta::db::Database> banco;
     velta::ui::Owned<TF_eDocImpressaoBoleto> tela;

@@ -191,7 +191,11 @@ const char* const kLayoutsNotaAvulsa[] = {
     "ex_impressao_nota_avulsa_sinclove",         "ex_impressao_nota_avulsa_velunor",
     "ex_impressao_nota_avulsa_velunor_crivetta", "ex_impressao_nota_avulsa_velunor_sarnelo",
     "ex_impressao_nota_avulsa_velunor_continuo", "ex_impressao_nota_avulsa_velunor_porvenza",
-    "ex_impressao_nota_avulsa_velunor_olvestre"};
+    "ex_impressao_nota_avulsa_velunor_olvestre", "ex_impressao_nota_avulsa_quorfen",
+    "ex_impressao_nota_avulsa_zubertal",         "ex_ImpressaoNotaAvulsaSondevasTrivancada",
+    "ex_impressao_nota_avulsa_lomberica",        "ex_ImpressaoNotaAvulsaLombericaNovo",
+    "ex_impressao_nota_avulsa_zandrovi",         "ex_ImpressaoNotaAvulsaGalvorim",
+    "ex_impressao_nota_avulsa_tessadino",        "ex_ImpressaoNotaAvulsaUlmazo"};
 const char* const kLayoutsNotaDevolucao[] = {"ex_impressao_nota_devolucao_velunor_crivetta",
                                              "ex_impressao_nota_devolucao_velunor_sarnelu",
                                              "ex_impressao_nota_devolucao_velunor",

@@ -159,8 +159,10 @@ TEST_F(DetalheRegrasTest, TheCodeFieldsFillTheirNamesAndRefuseInactiveRows) {
         Focus(d.DBEdit1.edit);
         EXPECT_EQ(d.ActiveControl(), &d.DBEdit3.edit);
         q.FieldByName("CODIGO_EMPENHO").SetAsFloat(10);
-        // A company that requires cost objects shows the field.
-        EXPECT_FALSE(d.DBEdit15.edit.Visible());
+        // A company that requires cost objects shows the field from the
+        // opening on, and leaving the company keeps it.
+        EXPECT_TRUE(d.DBEdit15.edit.Visible());
+        EXPECT_TRUE(d.B_PesquisaObjetoCusto.Visible());
         Focus(d.DBEdit30.edit);
         Focus(d.DBEdit1.edit);
         EXPECT_TRUE(d.DBEdit15.edit.Visible());

@@ -12,6 +12,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "receivables/InstrucoesTitulo.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -146,6 +147,79 @@ TEST_F(InstrucaoTituloTest, AnInstructionIsSavedWithTheTitleReloadedAndNothingWr
                     " AND USUARIO_CRIACAO = 'TESTE'"),
               1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 43"), 0);
+}
+
+// What a title-updating instruction changes in its title, by the letter of
+// the field and the complement, stands or falls with the instruction row,
+// and its deletion gives the field back.
+TEST_F(InstrucaoTituloTest, ATitleUpdatingInstructionChangesItsTitleUntilItIsDeleted) {
+    for (const char* sql : {
+             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
+             " VALUES (2, 'Filial', 1)",
+             "UPDATE VELTA_FIN.TITULO_RECEBER SET ABATIMENTO = 10, DESCONTO = 0",
+             "INSERT INTO VELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA,"
+             " CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, TIPO_COMPLEMENTO,"
+             " TIPO_MODIFICACAO, ATUALIZA_TITULO, VISIVEL_TITULO_RECEBER)"
+             " SELECT 500 + C, C, D, L, T, M, 1, 1 FROM ("
+             "  SELECT 5 C, 'Alteração de valor' D, 'V' L, 'N' T, NULL M FROM DUAL UNION ALL"
+             "  SELECT 6, 'Abatimento', 'A', 'N', 'A' FROM DUAL UNION ALL"
+             "  SELECT 7, 'Cancela abatimento', 'A', 'N', 'S' FROM DUAL UNION ALL"
+             "  SELECT 8, 'Desconto', 'T', 'N', NULL FROM DUAL UNION ALL"
+             "  SELECT 9, 'Desconto até', 'T', 'D', NULL FROM DUAL UNION ALL"
+             "  SELECT 10, 'Local de cobrança', 'L', 'N', NULL FROM DUAL)",
+         })
+        base_.Db().ExecSQL(sql);
+    const auto campo = [&](const std::string& expressao) {
+        auto s = base_.Db().Prepare("SELECT " + expressao +
+                                    " FROM VELTA_FIN.TITULO_RECEBER"
+                                    " WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+        return s.Step() ? rtl::VarToStr(s.Value(0)) : std::string("?");
+    };
+    struct Caso {
+        const char* codigo;
+        const char* complemento;
+        const char* expressao;  // the changed field, as read back
+        const char* antes;
+        const char* depois;
+        double atualizado;  // the reloaded title's VALOR_ATUALIZADO
+    };
+    for (const Caso& c :
+         {Caso{"5", "80.50", "VALOR", "100", "80,5", 70.5},
+          Caso{"6", "30,25", "ABATIMENTO", "10", "40,25", 59.75},
+          Caso{"7", "4", "ABATIMENTO", "10", "6", 94},
+          Caso{"8", "12,5", "DESCONTO", "0", "12,5", 90},
+          Caso{"9", "31/12/2026", "TO_CHAR(DATA_DESCONTO, 'DD/MM/YYYY')", "", "31/12/2026", 90},
+          Caso{"10", "2", "CODIGO_EMPRESA_LOCAL", "1", "2", 90}}) {
+        AbreTitulo([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            ui->ExpectModal("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
+                auto& i = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+                Fill(i.DBEdit1, c.codigo);
+                Focus(i.DBMemo1);
+                ASSERT_TRUE(i.DBEdit2.Enabled()) << c.codigo;
+                // A complement the field cannot take: nothing is stored.
+                Fill(i.DBEdit2, "12/x");
+                ui->ExpectMessageContaining("Complemento inválido para a instrução de cobrança");
+                Click(i.B_Grava);
+                EXPECT_NE(d.Instrucoes->Q_Instrucao.State(), db::DatasetState::Browse);
+                EXPECT_EQ(campo(c.expressao), c.antes) << c.codigo;
+                Fill(i.DBEdit2, c.complemento);
+                Click(i.B_Grava);
+            });
+            Click(d.Instrucoes->B_Adiciona);
+            EXPECT_EQ(campo(c.expressao), c.depois) << c.codigo;
+            EXPECT_EQ(d.Instrucoes->Q_Instrucao.RecordCount(), 1) << c.codigo;
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA_FIN.INSTRUCAO_TITULO"), 1) << c.codigo;
+            EXPECT_EQ(lista->Q_Titulo_Receber.FieldByName("VALOR_ATUALIZADO").AsFloat(),
+                      c.atualizado)
+                << c.codigo;
+            // The deletion gives the field back.
+            d.Instrucoes->Q_Instrucao.First();
+            ui->ExpectMessage("Deseja excluir registro?").Answer(ui::mrYes);
+            Click(d.Instrucoes->B_Exclui);
+            EXPECT_EQ(campo(c.expressao), c.antes) << c.codigo;
+        });
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA_FIN.INSTRUCAO_TITULO"), 0);
 }
 
 TEST_F(InstrucaoTituloTest, RefusedSavesKeepTheDialogOpenAndStoreNothing) {

@@ -92,7 +92,9 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
                "[transport]\nurl=http://127.0.0.1:9/multicte\ntoken=token-da-rodada\n"
                "[monitoring]\nurl=http://127.0.0.1:9\nuser=velta\npassword=senha-monit\n"
                "operation=DEMO\napp=381\n"
-               "[checkout]\nurl=http://127.0.0.1:9\nclient-id=velta-loja\nsecret=segredo-loja\n";
+               "[checkout]\nurl=http://127.0.0.1:9\nclient-id=velta-loja\nsecret=segredo-loja\n"
+               "[trips]\nurl=http://127.0.0.1:9/ViagemService.svc\nuser=velta\n"
+               "password=senha-viagem\n";
     }
     const Outcome outcome = Host({"--db", database, "--peers", peers});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -143,6 +145,23 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
         "id_integracao_api in (15801, 15802)");
     ASSERT_TRUE(monitoramento.Step());
     EXPECT_EQ(std::string(monitoramento.AsText(0)), "2");
+    // So does the route planner's (Ravex) API; the SOAP trip service of the
+    // layout-"R" company points at its peer.
+    db::Statement ravex = check.Prepare(
+        "select url || '|' || usuario || '|' || senha from velta_mat.integracao_api where "
+        "id_integracao_api = 45600");
+    ASSERT_TRUE(ravex.Step());
+    EXPECT_EQ(std::string(ravex.AsText(0)), "http://127.0.0.1:9|velta|senha-monit");
+    EXPECT_NE(outcome.output.find("trip service at http://127.0.0.1:9/ViagemService.svc"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("senha-viagem"), std::string::npos);
+    db::Statement viagens = check.Prepare(
+        "select web_service_url || '|' || web_service_usuario || '|' || web_service_senha from "
+        "velta_ven.parametros where codigo_empresa = 87");
+    ASSERT_TRUE(viagens.Step());
+    EXPECT_EQ(std::string(viagens.AsText(0)),
+              "http://127.0.0.1:9/ViagemService.svc|velta|senha-viagem");
     db::Statement edoc = check.Prepare(
         "select edoc_host || ':' || edoc_porta || '|' || edoc_grupo || '|' || edoc_usuario || "
         "'|' || edoc_senha || '|' || edoc_delimitador from velta_nfe.parametros "

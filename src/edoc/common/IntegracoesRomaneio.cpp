@@ -39,7 +39,8 @@ const char* const kSqlMonitoramento = R"(SELECT /*9038*/ NVL(T.UTILIZA_SISTEMA_M
        (SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA N3
          WHERE N3.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
            AND N3.SITUACAO = 'I') POSSUI_NOTA_APROVADAS,
-       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO, R.PROTOCOLO_ENVIO_MONI
+       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO, R.PROTOCOLO_ENVIO_MONI,
+       R.CODIGO_EMPRESA
   FROM VELTA_VEN.ROMANEIO R
   LEFT JOIN VELTA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
  WHERE R.SEQUENCIAL_ROMANEIO IN (
@@ -52,11 +53,14 @@ const char* const kSqlMonitoramento = R"(SELECT /*9038*/ NVL(T.UTILIZA_SISTEMA_M
                                      WHERE CI.CHAVE = 1))
  ORDER BY R.SEQUENCIAL_ROMANEIO)";
 
-// Each load of the selection that `escolhe` takes: its start lines, then the
-// monitoring service's answer (the failure line while there is none).
+// Each load of the selection that `escolhe` takes: its start lines, then
+// the service's answer through `opera` (the failure line without it), with
+// `sucesso`'s lines for an accepted one.
 void PercorreMonitoramento(db::Query& q, const LogIntegracao& log,
                            const std::function<bool(db::Query&)>& escolhe,
-                           const std::function<void(const std::string&)>& inicio) {
+                           const std::function<void(const std::string&)>& inicio,
+                           const OperaViagemMonitoramento& opera,
+                           const std::function<void(const RespostaViagemMonitoramento&)>& sucesso) {
     q.Close();
     q.SQL().SetText(kSqlMonitoramento);
     q.Open();
@@ -67,7 +71,16 @@ void PercorreMonitoramento(db::Query& q, const LogIntegracao& log,
         const std::string romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO").AsString();
         try {
             inicio(romaneio);
-            SemIntegracao("de monitoramento de viagens");
+            if (!opera)
+                SemIntegracao("de monitoramento de viagens");
+            const RespostaViagemMonitoramento resposta =
+                opera(q.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat(),
+                      q.FieldByName("CODIGO_EMPRESA").AsFloat(),
+                      q.FieldByName("PROTOCOLO_ENVIO_MONI").AsString());
+            if (resposta.codigo < 1)
+                log("Erro: " + resposta.mensagem, kErro);
+            else
+                sucesso(resposta);
         } catch (const std::exception& e) {
             log("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: " + romaneio +
                     ". Erro: " + e.what(),
@@ -79,17 +92,24 @@ void PercorreMonitoramento(db::Query& q, const LogIntegracao& log,
 
 }  // namespace
 
-void EnviarXMLViagensMonitoramento(db::Query& romaneios, const LogIntegracao& log) {
+void EnviarXMLViagensMonitoramento(db::Query& romaneios, const LogIntegracao& log,
+                                   const OperaViagemMonitoramento& envia) {
     PercorreMonitoramento(
         romaneios, log,
         [](db::Query& q) { return q.FieldByName("STATUS_MONITORAMENTO").AsString() == "P"; },
         [&log](const std::string& romaneio) {
             log(" ", kPadrao);
             log("Iniciando o envio do XML da Viagem... Romaneio: " + romaneio, kPadrao);
+        },
+        envia,
+        [&log](const RespostaViagemMonitoramento& r) {
+            log("Envio do XML Concluído!", kSucesso);
+            log(r.mensagem, kSucesso);
         });
 }
 
-void CancelarViagensMonitoramento(db::Query& romaneios, const LogIntegracao& log) {
+void CancelarViagensMonitoramento(db::Query& romaneios, const LogIntegracao& log,
+                                  const OperaViagemMonitoramento& cancela) {
     PercorreMonitoramento(
         romaneios, log,
         [](db::Query& q) {
@@ -100,6 +120,11 @@ void CancelarViagensMonitoramento(db::Query& romaneios, const LogIntegracao& log
         [&log](const std::string&) {
             log("", kPadrao);
             log("Iniciando o cancelamento da Integração da Viagem...", kPadrao);
+        },
+        cancela,
+        [&log](const RespostaViagemMonitoramento& r) {
+            log("Integração Viagem Cancelada! " + r.mensagem, kSucesso);
+            log(r.mensagem, kSucesso);
         });
 }
 
@@ -128,7 +153,7 @@ void EnviarRomaneiosSafeTrace(db::Query& q, const LogIntegracao& log) {
 }
 
 void IntegrarMonitoramentoViagens(db::Query& q, const LogIntegracao& log, double codigoEmpresa,
-                                  const EnviaViagemMonitoramento& envia) {
+                                  const EnviaViagemConsole& envia) {
     q.Close();
     q.SQL().SetText(SqlLines(
         {"SELECT /*9038*/ NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,",

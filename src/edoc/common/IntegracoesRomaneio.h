@@ -5,9 +5,8 @@
 // monitoring service once none of its notes is pending (and its monitoring
 // cancelled when none is left authorised), the loads of clients on the
 // traceability service and the trip integration of the loads under key 14.
-// The monitoring and traceability senders are not part of this
-// installation: a load that asks for them gets the failure line in red,
-// never a success.
+// A caller without a sender gets the failure line in red for each load
+// that asks for it, never a success.
 
 #include <functional>
 #include <string>
@@ -18,10 +17,25 @@ namespace velta::db {
 class Query;
 }
 
-// The monitored loads of the selected invoices (key 1) in status "P".
-void EnviarXMLViagensMonitoramento(velta::db::Query& romaneios, const LogIntegracao& log);
-// The monitored loads in status "A" or "M" with no note left authorised.
-void CancelarViagensMonitoramento(velta::db::Query& romaneios, const LogIntegracao& log);
+// What sends or cancels one load's trip at the SOAP trip service (load,
+// its company, its sending protocol): the service's code (below 1 a
+// failure) and its message.
+struct RespostaViagemMonitoramento {
+    int codigo = -1;
+    std::string mensagem;
+};
+using OperaViagemMonitoramento = std::function<RespostaViagemMonitoramento(
+    double romaneio, double codigoEmpresa, const std::string& protocolo)>;
+
+// The monitored loads of the selected invoices (key 1) in status "P", each
+// sent by `envia`; without it the sender is not available to the caller
+// and each load gets the failure line.
+void EnviarXMLViagensMonitoramento(velta::db::Query& romaneios, const LogIntegracao& log,
+                                   const OperaViagemMonitoramento& envia = {});
+// The monitored loads in status "A" or "M" with no note left authorised,
+// each cancelled by `cancela` (the failure line without it).
+void CancelarViagensMonitoramento(velta::db::Query& romaneios, const LogIntegracao& log,
+                                  const OperaViagemMonitoramento& cancela = {});
 // The invoiced loads of the selection's clients active on the traceability
 // service.
 void EnviarRomaneiosSafeTrace(velta::db::Query& romaneios, const LogIntegracao& log);
@@ -31,7 +45,7 @@ struct EnvioViagemMonitoramento {
     bool viagemFaturada = false;
     std::string log;
 };
-using EnviaViagemMonitoramento =
+using EnviaViagemConsole =
     std::function<EnvioViagemMonitoramento(double codigoEmpresa, double romaneio)>;
 
 // The trip integration of the loads under key 14 whose company integrates
@@ -39,8 +53,7 @@ using EnviaViagemMonitoramento =
 // `envia`; without it the console is not available to the caller and each
 // load gets the failure line.
 void IntegrarMonitoramentoViagens(velta::db::Query& romaneios, const LogIntegracao& log,
-                                  double codigoEmpresa = 0,
-                                  const EnviaViagemMonitoramento& envia = {});
+                                  double codigoEmpresa = 0, const EnviaViagemConsole& envia = {});
 // The company's trip-integration layout ("T", "A", ...) when it uses the
 // trip monitoring; empty otherwise.
 std::string LayoutIntegracaoMonitoramento(double codigoEmpresa);

@@ -2,9 +2,9 @@
 // monitoring service once none of its notes is pending, and cancelled when
 // none is left authorised; the loads of clients on the traceability
 // service; the reclassification webhook told when a load's billing is
-// undone. The monitoring and traceability senders are not part of this
-// installation: a load that asks for them gets the failure line in red,
-// never a success.
+// undone. Trips go to the SOAP trip service (U_IntegracaoMonitoramento);
+// the traceability sender is not part of this installation: a load that
+// asks for it gets the failure line in red, never a success.
 
 #include <functional>
 
@@ -13,6 +13,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/Rotinas.h"
+#include "integrations/U_IntegracaoMonitoramento.h"
 #include "integrations/Webhooks.API.Reclassificacao.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -29,10 +30,28 @@ LogIntegracao LogDoConsole(TF_eDoc_Nativo& f) {
     return [&f](const std::string& texto, int cor) { f.exibirLog(texto, cor); };
 }
 
+RespostaViagemMonitoramento EnviaViagem(double romaneio, double empresa, const std::string&) {
+    RespostaViagemMonitoramento r;
+    std::string envio, retorno;
+    EnviaViagemMonitoramento(envio, retorno, r.codigo, r.mensagem, true, romaneio, empresa);
+    return r;
+}
+
+RespostaViagemMonitoramento CancelaViagem(double romaneio, double empresa,
+                                          const std::string& protocolo) {
+    RespostaViagemMonitoramento r;
+    std::string retorno;
+    CancelaViagemMonitoramento(static_cast<int>(TextoParaValor(protocolo, 0)),
+                               rtl::FloatToStr(romaneio), "", r.mensagem, true, r.codigo, retorno,
+                               empresa);
+    return r;
+}
+
 }  // namespace
 
 void TF_eDoc_Nativo::enviarXMLViagensMonitoramento() {
-    EnviarXMLViagensMonitoramento(Q_RomaneioEnvioXMLMonitoramento, LogDoConsole(*this));
+    EnviarXMLViagensMonitoramento(Q_RomaneioEnvioXMLMonitoramento, LogDoConsole(*this),
+                                  EnviaViagem);
 }
 
 void TF_eDoc_Nativo::BtnMonitoramentoClick(Component* /*Sender*/) {
@@ -46,7 +65,8 @@ void TF_eDoc_Nativo::BtnMonitoramentoClick(Component* /*Sender*/) {
 }
 
 void TF_eDoc_Nativo::cancelarViagensMonitoramento() {
-    CancelarViagensMonitoramento(Q_RomaneioEnvioXMLMonitoramento, LogDoConsole(*this));
+    CancelarViagensMonitoramento(Q_RomaneioEnvioXMLMonitoramento, LogDoConsole(*this),
+                                 CancelaViagem);
 }
 
 void TF_eDoc_Nativo::enviarRomaneiosSafeTrace() {

@@ -4,12 +4,18 @@
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
 #include "integrations/IntegracaoComum.h"
 #include "integrations/monitoramento/ConsultasMonitoramento.h"
+#include "integrations/monitoramento/ConsultasRavex.h"
+#include "integrations/monitoramento/ConsultasRoteirizador.h"
+#include "platform/db/Params.h"
 #include "platform/net/Http.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -143,6 +149,15 @@ void TF_IntegracaoMonitoramentoViagens::MontaConsultas() {
         {&Q_ValidaRotaMonitoramentoPOI, consultas::SqlPontosDeInteresse()},
         {&Q_BuscaAjudanteRomaneio, consultas::SqlAjudantes()},
         {&Q_InserirViagemTrafegus, consultas::SqlViagemTrafegus()},
+        {&Q_Pedido, consultas::SqlPedidoRavex()},
+        {&Q_ValidaClienteRavex, consultas::SqlClienteRavex()},
+        {&Q_ItemPedido, consultas::SqlItemPedidoRavex()},
+        {&Q_Peso, consultas::SqlPesoPedido()},
+        {&Q_PedidoIntegracao, consultas::SqlPedidoIntegracao()},
+        {&Q_ViagemFaturada, consultas::SqlViagemFaturada()},
+        {&Q_Entregas, consultas::SqlEntregas()},
+        {&Q_NotasFiscais, consultas::SqlNotasFiscais()},
+        {&Q_ItensNotasFiscais, consultas::SqlItensNotasFiscais()},
     };
     for (const Texto& t : textos) {
         t.query->SetDatabaseName("Data_Base");
@@ -154,6 +169,8 @@ void TF_IntegracaoMonitoramentoViagens::MontaConsultas() {
 
 void TF_IntegracaoMonitoramentoViagens::FormShow(Component* /*Sender*/) {
     F_IntegracaoMonitoramentoViagens = this;
+    if (vCodigoEmpresa == 0)
+        AbreSemChamador();
     Q_Parametros.Close();
     Q_Parametros.ParamByName("CODIGO_EMPRESA").SetAsInteger(vCodigoEmpresa);
     Q_Parametros.Open();
@@ -172,7 +189,43 @@ void TF_IntegracaoMonitoramentoViagens::FormShow(Component* /*Sender*/) {
             vIdApi = static_cast<int>(Q_Parametros.FieldByName(p.campo).AsInteger());
             SetCaption(std::string("Integração Monioramento de Viagem - ") + p.nome);
         }
+    // The route-planning order screen's opening shows the planner's buttons.
+    if (vForm == kFormRoteirizacao)
+        for (Button* botao :
+             {&btnEnviaCarga, &btnEnviaPedidos, &btnProcessaRetorno, &btnCancelaRota})
+            botao->SetVisible(true);
     CarregaDadosRomaneio(vCodigoEmpresa, vSequencialRomaneio);
+}
+
+void TF_IntegracaoMonitoramentoViagens::AbreSemChamador() {
+    // Opened by the host with no screen behind it: the session's company,
+    // and, for a route-planning company (layout "X"), what the
+    // route-planning order screen gives: its orders on no load under key 1
+    // and its default freight mode.
+    const rtl::Variant empresa = EmpresaAtual();
+    vCodigoEmpresa = empresa.IsNullOrEmpty() ? 0 : static_cast<int>(empresa.AsFloat());
+    db::Params p;
+    p.CreateParam("CODIGO_EMPRESA").SetAsInteger(vCodigoEmpresa);
+    const auto parametros = framework::FirstRow(
+        "SELECT /*PRG#9038*/ LAYOUT_INTEGRACAO, FRETE_PADRAO FROM VELTA_VEN.PARAMETROS "
+        "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        p);
+    if (!parametros || rtl::VarToStr(parametros->Field("LAYOUT_INTEGRACAO")) != "X")
+        return;
+    vForm = kFormRoteirizacao;
+    vFretePadrao = rtl::VarToStr(parametros->Field("FRETE_PADRAO"));
+    std::vector<rtl::Variant> pedidos;
+    db::Query q("Q_PedidosSemRomaneio");
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText(
+        "SELECT /*PRG#9038*/ SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO WHERE CODIGO_EMPRESA = "
+        ":CODIGO_EMPRESA AND SEQUENCIAL_ROMANEIO IS NULL AND NVL(SITUACAO, 'F') NOT IN ('C', 'R') "
+        "ORDER BY SEQUENCIAL_PEDIDO");
+    q.ParamByName("CODIGO_EMPRESA").SetAsInteger(vCodigoEmpresa);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        pedidos.push_back(q.FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+    GravaClausulaIn(1, pedidos);
 }
 
 void TF_IntegracaoMonitoramentoViagens::CarregaDadosRomaneio(int CodigoEmpresa,
@@ -195,10 +248,31 @@ void TF_IntegracaoMonitoramentoViagens::CarregaDadosRomaneio(int CodigoEmpresa,
 }
 
 void TF_IntegracaoMonitoramentoViagens::openQuerys(const std::string& vProcesso) {
-    // The Ravex passes ("EnviaPedidoRavex", "MonitoramentoRavex") read
-    // datasets of the route-planner and billed-trip operations, which this
-    // console does not carry; any other process opens nothing.
-    (void)vProcesso;
+    if (layout_ != "X")
+        return;
+    if (vProcesso == "EnviaPedidoRavex") {
+        AbreConsulta(Q_Pedido, vSequencialPedido);
+        // The client whose planner ids the pass stores: the order's own
+        // client of its row (the remittance client when it has one).
+        Q_ValidaClienteRavex.Close();
+        Q_ValidaClienteRavex.ParamByName("CODIGO_CLIENTE")
+            .SetAsFloat(Q_Pedido.IsEmpty() ? 0 : Q_Pedido.FieldByName("CODIGO_CLIENTE").AsFloat());
+        Q_ValidaClienteRavex.Open();
+        vCodigoCliente = Q_ValidaClienteRavex.IsEmpty()
+                             ? 0
+                             : Q_ValidaClienteRavex.FieldByName("CODIGO_CLIENTE").AsFloat();
+        vSequencialTipoCliente =
+            Q_ValidaClienteRavex.IsEmpty()
+                ? 0
+                : Q_ValidaClienteRavex.FieldByName("SEQUENCIAL_TIPO_CLIENTE").AsFloat();
+    } else if (vProcesso == "MonitoramentoRavex") {
+        for (db::Query* q : {&Q_ViagemFaturada, &Q_Entregas, &Q_NotasFiscais}) {
+            q->Close();
+            q->ParamByName("CODIGO_EMPRESA").SetAsInteger(vCodigoEmpresa);
+            q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(vSequencialRomaneio);
+            q->Open();
+        }
+    }
 }
 
 // ---- progress log -----------------------------------------------------------------

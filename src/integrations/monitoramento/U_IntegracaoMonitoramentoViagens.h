@@ -22,12 +22,16 @@
 // _Viagem.cpp (trip insertion, confirmation and cancellation).
 
 #include <chrono>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "integrations/monitoramento/ILogMonitoramentoViagens.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -68,6 +72,23 @@ public:
     double vSequencialPedido = 0;
     double vCodigoCliente = 0;
     double vSequencialTipoCliente = 0;
+    double vSequencialProduto = 0;
+    double vSequencialItemPedido = 0;
+    double vSequencialNota = 0;
+    double vSequencialItemNota = 0;
+    bool vExisteTransportadora = false;
+    std::string vIdRota;
+
+    // Inputs of the route-planning order screen, which opens the console
+    // with vForm = kFormRoteirizacao (its planner buttons shown): the
+    // orders stand under key 1 of VELTA.CLAUSULA_IN; the company's default
+    // freight mode of the loads made from routes (empty: "0"); the vehicle
+    // of "Envia Carga" (EQUIPAMENTO.CODIGO_EQUIPAMENTO); the planner's id
+    // of the route to cancel (ROMANEIO.ID_INTEGRACAO_RAVEX).
+    static constexpr const char* kFormRoteirizacao = "IntegracaoPedidosRoteirizacao";
+    std::string vFretePadrao;
+    int vCodigoVeiculo = 0;
+    double vidRetornoRoteirizador = 0;
 
     // Settings: the request's time-out (VELTA_MONITORAMENTO_TIMEOUT_MS,
     // 10 s) and the application code the Trafegus provider assigned, sent
@@ -86,6 +107,15 @@ public:
     velta::db::Query Q_ValidaRotaMonitoramentoPOI{"Q_ValidaRotaMonitoramentoPOI"};
     velta::db::Query Q_BuscaAjudanteRomaneio{"Q_BuscaAjudanteRomaneio"};
     velta::db::Query Q_InserirViagemTrafegus{"Q_InserirViagemTrafegus"};
+    velta::db::Query Q_Pedido{"Q_Pedido"};
+    velta::db::Query Q_ValidaClienteRavex{"Q_ValidaClienteRavex"};
+    velta::db::Query Q_ItemPedido{"Q_ItemPedido"};
+    velta::db::Query Q_Peso{"Q_Peso"};
+    velta::db::Query Q_PedidoIntegracao{"Q_PedidoIntegracao"};
+    velta::db::Query Q_ViagemFaturada{"Q_ViagemFaturada"};
+    velta::db::Query Q_Entregas{"Q_Entregas"};
+    velta::db::Query Q_NotasFiscais{"Q_NotasFiscais"};
+    velta::db::Query Q_ItensNotasFiscais{"Q_ItensNotasFiscais"};
 
     // ---- screen
     velta::ui::Panel pnlTopo{this, "pnlTopo"};
@@ -169,6 +199,33 @@ public:
     bool AtualizarViagem(double AIdAPI, const std::string& ARecurso);
     bool CancelarViagem(double AIdAPI, const std::string& ARecurso);
 
+    // ---- Ravex billed trips
+    bool localizarViagemFaturadaIdentificador(double AIdApi, const std::string& ARecurso);
+    bool enviarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+    bool localizarEntrega(double AIdApi, const std::string& ARecurso);
+    bool enviarEntrega(double AIdAPI, const std::string& ARecurso);
+    bool enviarNotasFiscais(double AIdAPI, const std::string& ARecurso);
+    bool enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso);
+    bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+
+    // ---- Ravex as route planner
+    bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool ObterEstado(double AIdAPI, const std::string& ARecurso);
+    bool ObterCidade(double AIdAPI, const std::string& ARecurso);
+    bool enviarPontoReferencia(double AIdAPI, const std::string& ARecurso);
+    bool enviarProdutos(double AIdAPI, const std::string& ARecurso);
+    bool enviarPedido(double AIdAPI, const std::string& ARecurso);
+    bool enviarItensPedido(double AIdAPI, const std::string& ARecurso);
+    bool obterRotas(double AIdAPI, const std::string& ARecurso);
+    bool obterItensRota(double AIdAPI, const std::string& ARecurso, const std::string& placa,
+                        double idRetorno);
+    bool cancelarRota(double AIdAPI, const std::string& ARecurso);
+    bool cancelarPedido(double AIdAPI, const std::string& ARecurso);
+    int BuscaVeiculoPlaca(const std::string& placa, double empresa, double romaneio);
+    bool PedidoForaDaEmpresa(double pedido, double empresa);
+    bool PedidoVinculadoRomaneio(double pedido, double empresa);
+    bool PedidoCancelado(double pedido, double empresa, double romaneio);
+
 private:
     struct Resposta {
         int status = 0;
@@ -177,6 +234,7 @@ private:
     enum class Autenticador { Nenhum, Basic, Bearer };
 
     void MontaTela();
+    void AbreSemChamador();
     void MontaConsultas();
     void Botao(velta::ui::Button& botao, const char* legenda, int esquerda, int topo);
     // The handlers' common frame (confirmation aside).
@@ -205,6 +263,36 @@ private:
     bool Envia(int qual, double AIdAPI, const std::string& ARecurso);
     bool Atualiza(int qual, double AIdAPI, const std::string& ARecurso);
     bool MudaStatusViagem(bool cancelar, double AIdAPI, const std::string& ARecurso);
+    // One Ravex call: sent, its success test (status 200 and "success"
+    // "true") met or not; a transport failure raises.
+    struct ChamadaRavex {
+        ChamadaRavex(std::string m, std::string e, std::string c = "{}")
+            : metodo(std::move(m)), endereco(std::move(e)), corpo(std::move(c)) {}
+        std::string metodo;
+        std::string endereco;
+        std::string corpo = "{}";
+        std::string falha;  // the red line's text before the reply
+        std::string cauda = ", verifique no console de integração";
+        std::string pendente;  // with abortaDeNovo: the failure row's identifier
+        bool abortaDeNovo = false;
+    };
+    enum class SeNaoAtendido { Falha, Verdadeiro, Falso };
+    bool ChamaRavex(const ChamadaRavex& chamada, const std::string& ARecurso,
+                    SeNaoAtendido seNaoAtendido,
+                    const std::function<void(const Resposta&)>& sucesso);
+    // The billed-trip pass of Envia; the item check of an invoice.
+    void PassagemViagemFaturada(double AIdAPI);
+    bool VerificaItensNota(double AIdAPI, bool novaNota);
+    // Opens the resource; a refusal (its lines written) sets vErro and
+    // answers False instead of the silent abort.
+    bool AbreRecursoSemAbortar(double AIdAPI, const std::string& ARecurso);
+    // The Envia Pedidos pass of one order (False ends the pass).
+    bool EnviaPedidoRoteirizador(double AIdAPI);
+    std::string IdsPedido(const char* campo);
+    void AbreConsulta(velta::db::Query& q, double pedido);
+    // A statement on Data_Base with named values.
+    void ExecutaSql(const std::string& sql,
+                    std::initializer_list<std::pair<const char*, velta::rtl::Variant>> valores);
 
     std::string layout_;
     std::string accessToken_;

@@ -130,10 +130,11 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI,
         if (!segue(InserirViagem(AIdAPI, "InserirViagem")))
             return {};
         AtualizarViagem(AIdAPI, "AtualizarViagem");
+    } else if (AIntegracao == "X") {
+        PassagemViagemFaturada(AIdAPI);
     }
-    // "X" (the billed-trip pass) and "A" (the SMP registration) belong to
-    // providers this console does not carry: nothing follows the
-    // authentication.
+    // "A" (the SMP registration) belongs to a provider this console does
+    // not carry: nothing follows the authentication.
     return {};
 }
 
@@ -169,33 +170,20 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI,
         ReverterLiberacaoViagem(AIdAPI, "reverterliberacaoViagem");
     else if (AIntegracao == "T" && (status == "1" || status == "2"))
         CancelarViagem(AIdAPI, "cancelarViagem");
+    else if (AIntegracao == "X")
+        cancelarViagemFaturada(AIdAPI, "cancelarViagemFaturada");
     return {};
 }
 
-// The route-planner passes run their checks and the authentication; the
-// planner's operations belong to the route-planner import, which this
-// console does not carry.
+// The vehicle pass of the route-planning screen (Ravex's vehicle
+// registration) is not carried by this console: it ends after the checks
+// and the authentication.
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI,
                                                                   const std::string& AIntegracao) {
     vErro = false;
     if (ValidaParametrizacao(AIdAPI, AIntegracao))
         Autenticacao(AIdAPI, "Authenticate");
     return {};
-}
-
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI,
-                                                                   const std::string& AIntegracao) {
-    return OperacaoEnviaCarga(AIdAPI, AIntegracao);
-}
-
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(
-    double AIdAPI, const std::string& AIntegracao) {
-    return OperacaoEnviaCarga(AIdAPI, AIntegracao);
-}
-
-std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(
-    double AIdAPI, const std::string& AIntegracao) {
-    return OperacaoEnviaCarga(AIdAPI, AIntegracao);
 }
 
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaPedidos(

@@ -9,6 +9,7 @@
 #include "framework/global/Lookups.h"
 #include "integrations/IntegracaoComum.h"
 #include "integrations/IntegracaoLog.h"
+#include "integrations/monitoramento/CamposJson.h"
 #include "integrations/monitoramento/Segredos.h"
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/Database.h"
@@ -262,7 +263,9 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
     linha.jsonRetorno = monitoramento::MascaraSegredos(ARetorno);
     linha.mensagemRetorno = layout_ == "T" ? vMsgRetorno : linha.jsonRetorno;
     linha.limiteTexto = 2000;
-    linha.atualizaPonteiro = moverPonteiro_ && ARecurso != "obterRotas";
+    // The route list's pointer moves only after a complete import (its
+    // failure row names the resource upper-cased).
+    linha.atualizaPonteiro = moverPonteiro_ && !rtl::SameText(ARecurso, "obterRotas");
     try {
         integrations::GravaLinhaLogIntegracao(framework::DataBase(), linha);
     } catch (const rtl::Exception& e) {
@@ -272,33 +275,6 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
     }
 }
 
-namespace {
-
-// The first scalar member named `nome` (any case, trimmed), depth first;
-// arrays are searched in their first element only.
-bool BuscaCampoJson(const nlohmann::json& objeto, const std::string& nome, std::string& valor) {
-    for (auto it = objeto.begin(); it != objeto.end(); ++it) {
-        const nlohmann::json& v = it.value();
-        if (v.is_object()) {
-            if (BuscaCampoJson(v, nome, valor))
-                return true;
-        } else if (v.is_array()) {
-            if (!v.empty() && v.front().is_object() && BuscaCampoJson(v.front(), nome, valor))
-                return true;
-        } else if (rtl::SameText(rtl::Trim(it.key()), nome)) {
-            const std::string texto =
-                v.is_string() ? v.get<std::string>() : (v.is_null() ? std::string() : v.dump());
-            if (!texto.empty()) {
-                valor = texto;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 std::string TF_IntegracaoMonitoramentoViagens::getCamposJsonString(const std::string& json,
                                                                    const std::string& value) {
     try {
@@ -307,7 +283,7 @@ std::string TF_IntegracaoMonitoramentoViagens::getCamposJsonString(const std::st
         if (!objeto.is_object())
             return {};
         std::string valor;
-        BuscaCampoJson(objeto, value, valor);
+        monitoramento::BuscaCampoJson(objeto, value, valor);
         return valor;
     } catch (const std::exception&) {
         return {};

@@ -115,6 +115,8 @@ Reply MonitoringPeer::Handle(const RecordedRequest& request) {
         return Trafegus(request, path.substr(10));
     if (path == "/ravex/token")
         return Ravex(request);
+    if (StartsWith(path, "/ravex/"))
+        return RavexApi(request, path.substr(7));
     return Empty(404);
 }
 

@@ -28,12 +28,33 @@
 // fields password, username and grant_type=password (the standard form type
 // or "applicationx/www-form-urlencoded") -> {"access_token","token_type"}.
 //
+// Ravex's services (under /ravex/, each call with the password grant's
+// bearer token, else 401; replies {"success":true,"data":...}, a refusal
+// {"success":false,"message":...}):
+// - route planning: POST grupos-referencia, pontos-referencia (a "cidadeId"
+//   is required), produtos, pedidos, pedidos/ID/itens -> "data" the new id;
+//   GET estados?sigla=UF&pais=P and cidades?estadoId=ID&nome=NAME -> "data"
+//   {"id"} of a known state / city, else 404; GET rotas?pDataInicial=..&
+//   pDataFinal=.. -> "data" the routes [{"id","veiculo":{"placa"},
+//   "distanciaAjustadaemMetros"}], GET rotas/ID/itens -> "data" its stops
+//   [{"id","pedido":{"numero","ordemCarregamento"}}]; PUT rotas/ID/cancelar
+//   and rotas/ID/pedidos/cancelar -> "data" a text (404 for an unknown route);
+// - billed trips: GET viagens-faturadas/identificador/LOAD (found or 404),
+//   POST viagens-faturadas -> "data" the trip id; GET
+//   viagens-faturadas/TRIP/entregas/POINT (found or 404); POST
+//   viagens-faturadas/TRIP/entregas, .../entregas/DELIVERY/notas,
+//   .../notas/NOTE/itens -> "data" the new id (404 for an unknown trip,
+//   delivery or note); PUT viagens-faturadas/TRIP/cancelar {"motivoId"} ->
+//   success for a known trip.
+//
 // Faults (any status, other bodies, stalls, closed connections) come from
 // HttpPeer::ScriptFault; every request is recorded.
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "peers/common/HttpPeer.h"
 
@@ -61,6 +82,31 @@ public:
     // The status PUT /trafegus/viagem/ID answers (201 by default).
     void SetTripStatusReply(int status);
 
+    // Ravex: a route the planner answers for every window, with its stops
+    // (order number; loading order, none for a null one).
+    struct RavexStop {
+        double order = 0;
+        std::optional<int> loadingOrder;
+    };
+    struct RavexRoute {
+        std::string id;
+        std::string plate;
+        double meters = 0;
+        std::vector<RavexStop> stops;
+    };
+    void AddRoute(RavexRoute route);
+    void ClearRoutes();
+    // A state (by its code) and a city (by state id and name) the planner knows.
+    void KnowState(const std::string& code, int id);
+    void KnowCity(int stateId, const std::string& name, int id);
+    // The bodies Ravex received for that resource ("pedidos", "produtos",
+    // "viagens-faturadas", "entregas", "notas", "itens", "cancelar", ...),
+    // in order, and the windows asked for routes ("pDataInicial=..&..").
+    std::vector<std::string> RavexBodies(const std::string& kind) const;
+    std::vector<std::string> RouteWindows() const;
+    // A billed trip the provider knows already under that load number.
+    void KnowBilledTrip(const std::string& load, int id);
+
     int TokensIssued() const;
     // The trips received, in order ({"viagem":[...]} as sent).
     std::vector<std::string> Trips() const;
@@ -72,6 +118,10 @@ private:
     Reply PathFind(const RecordedRequest& request, const std::string& path);
     Reply Trafegus(const RecordedRequest& request, const std::string& path);
     Reply Ravex(const RecordedRequest& request);
+    Reply RavexApi(const RecordedRequest& request, const std::string& path);
+    Reply RavexPlanner(const RecordedRequest& request, const std::vector<std::string>& parts);
+    Reply RavexBilled(const RecordedRequest& request, const std::vector<std::string>& parts);
+    int NewId(const std::string& kind, const std::string& body);
 
     MonitoringCredentials credentials_;
     mutable std::mutex mutex_;
@@ -86,6 +136,16 @@ private:
     std::map<std::string, bool> released_;                     // route -> released
     std::vector<std::string> trips_;
     std::map<std::string, int> tripStatus_;
+    std::vector<RavexRoute> routes_;
+    std::map<std::string, int> states_;
+    std::map<std::string, int> cities_;  // "stateId|name" -> id
+    std::map<std::string, std::vector<std::string>> ravexBodies_;
+    std::vector<std::string> windows_;
+    std::map<std::string, int> billedTrips_;                // load -> trip id
+    std::map<int, bool> tripsAlive_;                        // trip id -> not cancelled
+    std::map<int, std::map<std::string, int>> deliveries_;  // trip -> point -> delivery
+    std::map<int, bool> notes_;                             // invoice ids given
+    int nextRavex_ = 7000;
 };
 
 }  // namespace velta::peers

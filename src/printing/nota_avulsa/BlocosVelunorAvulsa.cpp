@@ -27,9 +27,9 @@ void ImprimeCabecalhoVelunor(textprint::TextPrinter& rd, const db::Query& nota,
                              const CabecalhoVelunor& c, double numero) {
     const auto texto = [&nota](const char* campo) { return nota.FieldByName(campo).AsString(); };
     const std::string n = rtl::FormatFloat("000000", numero);
-    Imp(rd, c.xx, "XX");
-    Imp(rd, c.numero, n, textprint::Style::comp12);
-    Imp(rd, c.numeroRodape, n, textprint::Style::comp12);
+    Imp(rd, c.xx, "XX", c.estiloXX);
+    Imp(rd, c.numero, n, c.estiloNumero);
+    Imp(rd, c.numeroRodape, n, c.estiloNumeroRodape);
     Imp(rd, c.natureza, rtl::Copy(texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), c.estiloNatureza);
     Imp(rd, c.cfop, Cfop(texto("CODIGO_NATUREZA_OPERACAO")));
     Imp(rd, c.cliente, texto("NOME_CLIENTE"));
@@ -44,7 +44,8 @@ void ImprimeCabecalhoVelunor(textprint::TextPrinter& rd, const db::Query& nota,
     Imp(rd, c.uf, texto("UF_CLIENTE"));
     Imp(rd, c.inscricao,
         texto("TIPO_PESSOA") == "E" ? std::string("ISENTO") : texto("INSCRICAO_ESTADUAL_CLIENTE"));
-    Imp(rd, c.hora, texto("HORA_SAIDA"));
+    if (c.hora.linha > 0)
+        Imp(rd, c.hora, texto("HORA_SAIDA"));
 }
 
 void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
@@ -54,24 +55,25 @@ void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
         return Valor(nota.FieldByName(campo).AsFloat());
     };
     const auto peso = [&nota, &t](const char* campo) {
-        const std::string p = rtl::FormatFloat("###.00", nota.FieldByName(campo).AsFloat());
+        const std::string p = rtl::FormatFloat(t.mascaraPesos, nota.FieldByName(campo).AsFloat());
         return t.larguraPesos > 0 ? AlinhaDireita(p, t.larguraPesos) : p;
     };
     const int* a = t.colunas1;
     const int* b = t.colunas2;
     rd.Imp(t.linha1, a[0], valor("BASE_ICMS"));
     rd.Imp(t.linha1, a[1], valor("IMPOSTO_ICMS"));
-    rd.Imp(t.linha1, a[2], valor("BASE_ICMS_SUBSTITUICAO"));
-    rd.Imp(t.linha1, a[3], valor("VALOR_ICMS_SUBSTITUICAO"));
+    rd.Imp(t.linha1, a[2], t.substituicaoZerada ? "0,00" : valor("BASE_ICMS_SUBSTITUICAO"));
+    rd.Imp(t.linha1, a[3], t.substituicaoZerada ? "0,00" : valor("VALOR_ICMS_SUBSTITUICAO"));
     rd.Imp(t.linha1, a[4], valor("TOTAL_PRODUTOS"));
-    rd.Imp(t.linha2, b[0], texto("TIPO_FRETE") == "2" ? valor("FRETE") : std::string("0,00"));
+    rd.Imp(t.linha2, b[0],
+           t.freteSempre || texto("TIPO_FRETE") == "2" ? valor("FRETE") : std::string("0,00"));
     rd.Imp(t.linha2, b[1], "0,00");
     rd.Imp(t.linha2, b[2], valor("DESPESAS_ACESSORIAS"));
     rd.Imp(t.linha2, b[3], valor("VALOR_TOTAL_IPI"));
     rd.Imp(t.linha2, b[4], valor("VALOR_TOTAL"));
     Imp(rd, t.transportadora, texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     Imp(rd, t.tipoFrete, texto("TIPO_FRETE"));
-    Imp(rd, t.placa, texto("PLACA_VEICULO"), textprint::Style::comp12);
+    Imp(rd, t.placa, texto("PLACA_VEICULO"), t.estiloPlaca);
     Imp(rd, t.cgcTransportadora, texto("CGC_TRANSPORTADORA"));
     Imp(rd, t.enderecoTransportadora, texto("ENDERECO_TRANSPORTADORA"));
     Imp(rd, t.cidadeTransportadora, texto("CIDADE_TRANSPORTADORA"));

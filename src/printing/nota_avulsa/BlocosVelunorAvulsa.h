@@ -21,6 +21,10 @@ struct CabecalhoVelunor {
     textprint::Styles estiloNatureza;
     Posicao cfop, cliente, documento, emissao, endereco, bairro, cep, saida, cidade, fone, uf,
         inscricao, hora;
+    // The fonts of "XX", of the number at the head and at the foot.
+    textprint::Styles estiloXX;
+    textprint::Styles estiloNumero = textprint::Style::comp12;
+    textprint::Styles estiloNumeroRodape = textprint::Style::comp12;
 };
 
 struct TotaisVelunor {
@@ -31,6 +35,13 @@ struct TotaisVelunor {
         cidadeTransportadora, ufTransportadora, inscricaoTransportadora;
     Posicao volumes, especie, pesoBruto, pesoLiquido;
     int larguraPesos = 0;  // 0: as formatted
+    const char* mascaraPesos = "###.00";
+    // The substitution boxes print "0,00" instead of the note's amounts.
+    bool substituicaoZerada = false;
+    // The freight box shows the freight whoever pays it (else only for
+    // freight not paid by the issuer, "0,00" otherwise).
+    bool freteSempre = false;
+    textprint::Styles estiloPlaca = textprint::Style::comp12;
 };
 
 void ImprimeCabecalhoVelunor(textprint::TextPrinter& rd, const db::Query& nota,

@@ -5,21 +5,31 @@
 namespace velta::printing {
 
 std::string SqlItens(const char* tag) {
+    return SqlItens(tag, false);
+}
+
+std::string SqlItens(const char* tag, bool unidadeDoItem, const char* tipo) {
+    const std::string unidade = unidadeDoItem
+                                    ? " NS.CODIGO_UNIDADE_MEDIDA,\n"
+                                    : " NVL(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA)"
+                                      " CODIGO_UNIDADE_MEDIDA,\n";
+    const std::string filtro =
+        tipo != nullptr ? std::string("  AND NS.TIPO = '") + tipo + "'\n" : std::string();
     return std::string("SELECT ") + tag +
            " NS.CODIGO_PRODUTO, NS.DESCRICAO, NS.PESO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,"
-           " NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+           " NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.ISS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
            " DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
            " CASE WHEN NVL(NS.CODIGO_UNIDADE_MEDIDA, '0') <> '0' THEN NS.VALOR_UNITARIO"
-           " ELSE 0 END VALOR_UNITARIO,\n"
-           " NVL(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
+           " ELSE 0 END VALOR_UNITARIO,\n" +
+           unidade +
            " CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM"
            " Classificacao_Fiscal\n"
            "FROM VELTA_MAT.ITEM_NOTA_SERVICO NS\n"
            " LEFT JOIN VELTA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
            " LEFT JOIN VELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL ="
            " P.ID_CLASSIFICACAO_FISCAL\n"
-           "WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
-           "ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO";
+           "WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n" +
+           filtro + "ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO";
 }
 
 std::string SqlTitulos(const char* tag) {
@@ -37,8 +47,12 @@ std::string SqlTitulos(const char* tag) {
 }
 
 std::string SqlObservacoesIcms(const char* tag) {
-    return std::string("SELECT ") + tag +
-           " DISTINCT IG.OBSERVACAO\n"
+    return SqlObservacoesIcms(tag, "");
+}
+
+std::string SqlObservacoesIcms(const char* tag, const char* colunas) {
+    return std::string("SELECT ") + tag + " DISTINCT IG.OBSERVACAO" + colunas +
+           "\n"
            "FROM VELTA_MAT.ITEM_NOTA_SERVICO NS\n"
            " JOIN VELTA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA ="
            " NS.SEQUENCIAL_NOTA_SAIDA\n"

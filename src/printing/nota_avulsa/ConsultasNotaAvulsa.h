@@ -19,8 +19,13 @@ class Query;
 namespace velta::printing {
 
 std::string SqlItens(const char* tag);
+// The same with the item's own unit, and only the items of `tipo` ('P'
+// products, 'S' services) when given.
+std::string SqlItens(const char* tag, bool unidadeDoItem, const char* tipo = nullptr);
 std::string SqlTitulos(const char* tag);
 std::string SqlObservacoesIcms(const char* tag);
+// The same with more columns after OBSERVACAO (", 0 ID, ...").
+std::string SqlObservacoesIcms(const char* tag, const char* colunas);
 std::string SqlResumo(const char* tag);
 std::string SqlClassificacoes(const char* tag);
 

@@ -40,10 +40,19 @@ const char* const kMarcaImpressa =
     "           from velta_mat.nota_saida_sequencia where codigo_empresa = :empresa);\n"
     "End;";
 
+// The same mark with the addressee's state.
+const char* const kMarcaUf =
+    "Begin /*PRG#4871*/\n"
+    "  update velta_mat.nota_saida set uf = :uf\n"
+    "   where sequencial_nota_saida = :sequencial_nota_saida;\n"
+    "End;";
+
 struct Marca {
     double nota = 0;
     rtl::Variant empresa;
     rtl::Variant sequencial;
+    rtl::Variant uf;
+    bool comUf = false;
 };
 
 // The company's next number under the lock; the notes of this run not yet
@@ -104,6 +113,13 @@ std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta) {
             " VELTA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)"
             " IMPOSTO_ICMS_SUBSTITUICAO\n";
         empresa = " JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NOTA_SAIDA.CODIGO_EMPRESA\n";
+    }
+    std::string transportadora;
+    if (consulta.tipoPessoaTransportadora) {
+        extensao += ",\n ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP\n";
+        transportadora =
+            " LEFT JOIN VELTA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA ON"
+            " ENTIDADE_TRANSPORTADORA.ID_ENTIDADE = TRANSPORTADORA.ID_ENTIDADE\n";
     }
     return std::string("SELECT ") + consulta.tag +
            " NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA,\n"
@@ -174,7 +190,8 @@ std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta) {
            " LEFT JOIN VELTA_VEN.TRANSPORTADORA ON TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA ="
            " NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA\n"
            " LEFT JOIN VELTA_PEC.PROPRIEDADE_RURAL ON PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL ="
-           " NOTA_SAIDA.ID_PROPRIEDADE_RURAL\n"
+           " NOTA_SAIDA.ID_PROPRIEDADE_RURAL\n" +
+           transportadora +
            " LEFT JOIN VELTA_VEN.ENTIDADE ON ENTIDADE.ID_ENTIDADE = CLIENTE.ID_ENTIDADE\n"
            " LEFT JOIN VELTA_FIN.CEP CEP ON CEP.CEP = PROPRIEDADE_RURAL.CEP\n"
            " LEFT JOIN VELTA_FIN.CIDADE C ON C.ID_CIDADE = CEP.CODIGO_CIDADE\n"
@@ -198,6 +215,10 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
     rd.TamanhoQteColunas = pagina.colunas;
     rd.FonteTamanhoPadrao = pagina.pitch;
     rd.TamanhoQteLPP = pagina.lpp;
+    if (pagina.preview)
+        rd.OpcoesPreview.Preview = true;
+    if (pagina.gerenciador)
+        rd.UsaGerenciadorImpr = true;
     TransacaoNota transacao(base);
     NumeracaoDoRun numeracao(base, regra);
     std::vector<Marca> marcas;
@@ -209,7 +230,9 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
             return;
         }
         db::Query notas("Q_Nota");
-        notas.SQL().SetText(SqlNotaAvulsa(consulta));
+        notas.SQL().SetText(consulta.sql.empty() ? SqlNotaAvulsa(consulta) : consulta.sql);
+        if (consulta.parametros)
+            consulta.parametros(notas);
         notas.Open();
         notas.First();
         while (!notas.Eof()) {
@@ -220,7 +243,11 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
             nota(notas, numero);
             if (!impressa)
                 marcas.push_back({numero, notas.FieldByName("CODIGO_EMPRESA").Value(),
-                                  notas.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value()});
+                                  notas.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value(),
+                                  regra.marcaUf
+                                      ? rtl::Variant(notas.FieldByName("UF_CLIENTE").AsString())
+                                      : rtl::Variant::Null(),
+                                  regra.marcaUf});
             formularios += (formularios.empty() ? "notas " : ", ") +
                            rtl::FormatFloat(regra.seisDigitos ? "0" : "000000", numero);
             notas.Next();
@@ -236,7 +263,10 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
     if (!marcas.empty())
         entrega.grava = [&base, &marcas] {
             for (const Marca& m : marcas)
-                MarcaNotaAvulsaImpressa(base, m.nota, m.empresa, m.sequencial);
+                if (m.comUf)
+                    MarcaNotaAvulsaImpressa(base, m.nota, m.empresa, m.sequencial, m.uf);
+                else
+                    MarcaNotaAvulsaImpressa(base, m.nota, m.empresa, m.sequencial);
         };
     EntregaNumerada(rd, transacao, entrega);
 }
@@ -259,6 +289,15 @@ void MarcaNotaAvulsaImpressa(db::Database& base, double nota, const rtl::Variant
     p.CreateParam("empresa").SetValue(empresa);
     p.CreateParam("sequencial_nota_saida").SetValue(sequencialNota);
     base.ExecSQL(kMarcaImpressa, p);
+}
+
+void MarcaNotaAvulsaImpressa(db::Database& base, double nota, const rtl::Variant& empresa,
+                             const rtl::Variant& sequencialNota, const rtl::Variant& uf) {
+    MarcaNotaAvulsaImpressa(base, nota, empresa, sequencialNota);
+    db::Params p;
+    p.CreateParam("uf").SetValue(uf);
+    p.CreateParam("sequencial_nota_saida").SetValue(sequencialNota);
+    base.ExecSQL(kMarcaUf, p);
 }
 
 int MaiorEmpresaDaSelecao() {

@@ -39,6 +39,11 @@ struct PaginaNotaAvulsa {
     int colunas = 80;
     textprint::Pitch pitch = textprint::Pitch::S10cpp;
     textprint::LinesPerInch lpp = textprint::LinesPerInch::Seis;
+    // The job goes to the component's preview window, from which the person
+    // prints it (the notes are marked only then).
+    bool preview = false;
+    // Printed through the system's print manager.
+    bool gerenciador = false;
 };
 
 // The columns of the note query that the layouts may change.
@@ -52,6 +57,12 @@ struct ConsultaNotaAvulsa {
     // the ICMS substitution (VALOR_ICMS_SUBSTITUICAO, also as
     // IMPOSTO_ICMS_SUBSTITUICAO).
     bool estendida = false;
+    // TIPO_PESSOA_TRANSP: the carrier's person type (its entity's).
+    bool tipoPessoaTransportadora = false;
+    // The layout's own note query in place of this one (its rows the notes
+    // of key 0 with the columns the run reads), and the values it binds.
+    std::string sql;
+    std::function<void(db::Query&)> parametros;
     // The program tag of the layout's statements.
     const char* tag = "/*PRG#4870*/";
 };
@@ -68,6 +79,8 @@ struct NumeroNotaAvulsa {
     bool controlaFormulario = true;
     bool dialogo = true;
     bool setup = false;
+    // The mark also stores the addressee's state (UF_CLIENTE) on the note.
+    bool marcaUf = false;
 };
 
 // The printer confirmed on the calling screen (its print dialog), or in the
@@ -87,6 +100,9 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
 // row made when it has none).
 void MarcaNotaAvulsaImpressa(db::Database& base, double nota, const rtl::Variant& empresa,
                              const rtl::Variant& sequencialNota);
+// The same, the note's UF set to `uf` with the mark.
+void MarcaNotaAvulsaImpressa(db::Database& base, double nota, const rtl::Variant& empresa,
+                             const rtl::Variant& sequencialNota, const rtl::Variant& uf);
 
 // The state registration of the note's client as the forms print it
 // (VELTA.FORMATA_RG_INSCRICAO).

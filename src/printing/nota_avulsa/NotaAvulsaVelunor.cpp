@@ -70,7 +70,8 @@ private:
         extenso.SetValue(nota_.FieldByName("VALOR_TOTAL").AsFloat());
         int linha = l_.extenso.linha;
         bool primeiro = true;
-        for (const std::string& t : Trechos(MaiusculasAZ(extenso.Text()), kExtenso, 3)) {
+        for (const std::string& t :
+             Trechos(MaiusculasAZ(RetiraAcentos(extenso.Text())), kExtenso, 3)) {
             if (!primeiro)
                 ++linha;
             rd_.Imp(linha, l_.extenso.coluna, RetiraAcentos(t));

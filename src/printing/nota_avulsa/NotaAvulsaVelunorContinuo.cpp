@@ -80,7 +80,8 @@ private:
             return;
         TExtenso extenso;
         extenso.SetValue(nota_.FieldByName("VALOR_TOTAL").AsFloat());
-        std::string resto = MaiusculasAZ(extenso.Text());
+        // Capitals of the words without their accents (never "MILHaO").
+        std::string resto = MaiusculasAZ(RetiraAcentos(extenso.Text()));
         int linha = l_.extenso.linha;
         while (!rtl::Trim(resto).empty()) {
             rd_.Imp(++linha, l_.extenso.coluna, RetiraAcentos(rtl::Copy(resto, 1, kExtenso)));
@@ -90,7 +91,7 @@ private:
 
     void Titulos() {
         db::Query titulos("Q_Titulos");
-        AbreDaNota(titulos, nota_, SqlTitulos("/*PRG#4874*/"), "SEQUENCIAL_NOTA_SAIDA");
+        AbreDaNota(titulos, nota_, SqlTitulos(l_.tag), "SEQUENCIAL_NOTA_SAIDA");
         int linha = l_.linhaTitulos;
         const int* c = l_.colunasTitulo;
         for (titulos.First(); !titulos.Eof() && linha < l_.linhaTitulos + l_.maximoTitulos;
@@ -111,7 +112,7 @@ private:
 
     void Itens() {
         db::Query itens("Q_Itens");
-        AbreDaNota(itens, nota_, SqlItens("/*PRG#4874*/"), "SEQ_NOTA");
+        AbreDaNota(itens, nota_, SqlItens(l_.tag), "SEQ_NOTA");
         const auto& c = l_.item;
         long long centavos = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
@@ -122,12 +123,14 @@ private:
             const int linha = tn_.linha;
             rd_.Imp(linha, c.codigo, RetRec(f("CODIGO_PRODUTO").AsString(), 8));
             rd_.Imp(linha, c.quantidade,
-                    AlinhaDireita(rtl::FormatFloat("00#.###", f("QUANTIDADE").AsFloat()), 8));
+                    AlinhaDireita(rtl::FormatFloat(l_.mascaraQuantidade, f("QUANTIDADE").AsFloat()),
+                                  8));
             rd_.Imp(linha, c.classificacao, rtl::Copy(f("Codigo_Classificacao").AsString(), 1, 5));
             rd_.Imp(linha, c.situacao, f("CODIGO_SITUACAO_TRIBUTARIA").AsString());
             rd_.Imp(linha, c.unidade, rtl::Copy(f("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-            rd_.Imp(linha, c.peso,
-                    AlinhaDireita(rtl::FormatFloat("#####.00", f("PESO").AsFloat()), 10));
+            if (c.peso > 0)
+                rd_.Imp(linha, c.peso,
+                        AlinhaDireita(rtl::FormatFloat("#####.00", f("PESO").AsFloat()), 10));
             rd_.Imp(linha, c.unitario,
                     AlinhaDireita(
                         rtl::FormatFloat("###,###,##0.0000", f("VALOR_UNITARIO").AsFloat()), 10));
@@ -161,7 +164,7 @@ private:
     void Corpo() {
         EmLinhas(TextoEmUmaLinha(Texto("OBSERVACOES_CORPO")), kCorpo, 7);
         db::Query icms("Q_Obs_Icms");
-        AbreDaNota(icms, nota_, SqlObservacoesIcms("/*PRG#4874*/"), "sequencial_nota");
+        AbreDaNota(icms, nota_, SqlObservacoesIcms(l_.tag), "sequencial_nota");
         for (icms.First(); !icms.Eof(); icms.Next())
             EmLinhas(TextoEmUmaLinha(icms.FieldByName("OBSERVACAO").AsString()), kIcms,
                      l_.colunaIcms);
@@ -176,7 +179,10 @@ private:
 
     void Rodape() {
         const int empresa = static_cast<int>(nota_.FieldByName("CODIGO_EMPRESA").AsFloat());
-        if (empresa != 15 && !nota_.FieldByName("SIF").IsNull())
+        if (l_.origemDaEmpresa)
+            Imp(l_.sif, "MERCADORIA PRODUZIDA POR " + Texto("RAZAO_SOCIAL_EMPRESA") + " SIF " +
+                            Texto("SIF"));
+        else if (empresa != 15 && !nota_.FieldByName("SIF").IsNull())
             Imp(l_.sif, LinhaOrigem(nota_, l_.razoesFixas));
         if (!nota_.FieldByName("OBSERVACOES_ADICIONAIS").IsNull()) {
             int linha = l_.adicionais.linha;
@@ -184,9 +190,11 @@ private:
                  Trechos(TextoEmUmaLinha(Texto("OBSERVACOES_ADICIONAIS")), kAdicionais, 2))
                 rd_.Imp(linha++, l_.adicionais.coluna, t);
         }
-        ImprimeResumoVelunor(rd_, nota_, "/*PRG#4874*/", l_.linhaResumo, l_.colunasResumo);
-        ImprimeClassificacoesVelunor(rd_, nota_, "/*PRG#4874*/", l_.linhaClassificacao,
-                                     l_.colunasClassificacao, 0);
+        if (l_.linhaResumo > 0)
+            ImprimeResumoVelunor(rd_, nota_, l_.tag, l_.linhaResumo, l_.colunasResumo);
+        if (l_.linhaClassificacao > 0)
+            ImprimeClassificacoesVelunor(rd_, nota_, l_.tag, l_.linhaClassificacao,
+                                         l_.colunasClassificacao, 0);
         Imp(l_.canhotoCliente, rtl::Copy("Cliente: " + Texto("NOME_CLIENTE"), 1, 60));
         Imp(l_.canhotoValor, "Valor Total: " + Valor("VALOR_TOTAL"));
         Imp(l_.numeroAdicionais, Numero());
@@ -206,7 +214,7 @@ void ImprimeNotasAvulsasContinuo(ui::Component* owner, textprint::TextPrinter& r
     ConsultaNotaAvulsa consulta;
     consulta.nomeSemCodigo = false;
     consulta.estendida = true;
-    consulta.tag = "/*PRG#4874*/";
+    consulta.tag = layout.tag;
     NumeroNotaAvulsa regra;
     regra.controlaFormulario = false;
     regra.dialogo = false;

@@ -19,6 +19,8 @@ class Component;
 namespace velta::printing {
 
 struct LayoutNotaAvulsaContinuo {
+    // The program tag of the form's statements.
+    const char* tag = "/*PRG#4874*/";
     // Header (every page).
     CabecalhoVelunor cabecalho;
     // The row the header leaves, and the lines a page holds.
@@ -33,19 +35,22 @@ struct LayoutNotaAvulsaContinuo {
     struct {
         int codigo = 2, quantidade = 61, classificacao = 71, situacao = 79, unidade = 89,
             peso = 100, unitario = 120, total = 140, icms = 153, ipi = 157, descricao = 14;
-    } item;
+    } item;  // a column 0 is not printed
+    const char* mascaraQuantidade = "00#.###";
     int colunaIcms = 14;
     bool linhaFrete = true;
     // Totals, carrier and volumes.
     TotaisVelunor totais;
     std::vector<TextoFixo> asteriscos;
-    // Foot.
+    // Foot. The origin line names the firms of the Velunor settings, else
+    // (origemDaEmpresa) the issuing company as the note query gives it.
     Posicao sif;
+    bool origemDaEmpresa = false;
     std::vector<LayoutVelunor::RazaoFixa> razoesFixas;
     Posicao adicionais;
-    int linhaResumo = 72;
+    int linhaResumo = 72;  // 0: no tax lines
     int colunasResumo[5] = {87, 93, 110, 125, 143};
-    // Classifications from this row: as many a row as columns.
+    // Classifications from this row (0: none): as many a row as columns.
     int linhaClassificacao = 76;
     std::vector<int> colunasClassificacao = {88, 104, 120, 136};
     Posicao canhotoCliente, canhotoValor;

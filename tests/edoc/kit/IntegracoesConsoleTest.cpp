@@ -14,6 +14,7 @@
 #include "database/packages/Packages.h"
 #include "framework/global/KeyLists.h"
 #include "peers/common/HttpPeer.h"
+#include "peers/trip-service/TripServicePeer.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/KitGrid.h"
 #include "support/checkout/CheckoutPeer.h"
@@ -312,7 +313,7 @@ TEST_F(SupplierPayTest, AFailedBillingLeavesItsInvoiceInProcessingAndTheNextIsBi
 
 // ---- trip monitoring ------------------------------------------------------------
 
-TEST_F(IntegracoesTest, AMonitoredLoadLogsTheFailureLineNeverASuccess) {
+TEST_F(IntegracoesTest, AMonitoredLoadOfACompanyWithoutTheTripServiceIsNeverASuccess) {
     Nota(1, 101, 1, "A");
     Nota(2, 102, 1, "A");
     Exec(
@@ -326,12 +327,64 @@ TEST_F(IntegracoesTest, AMonitoredLoadLogsTheFailureLineNeverASuccess) {
         Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 2");
         f.enviarXMLViagensMonitoramento();
     });
+    // Company 1 does not send trips (no layout "R"): the sender answers
+    // nothing, which the console reports as an error.
     int falhas = 0;
     for (const auto& l : log) {
         EXPECT_EQ(l.find("32768|"), std::string::npos) << l;
-        falhas +=
-            l.rfind("255|Falha ao enviar o XML da Viagem Monitoramento do Romaneio: 1. Erro: ",
-                    0) == 0;
+        falhas += l == "255|Erro: ";
     }
     EXPECT_EQ(falhas, 1) << ::testing::PrintToString(log);
+}
+
+// The kit console's trip hand-off, switched on: the load sent to the SOAP
+// trip service after authorisation, its protocol stored; cancelled there
+// once none of its invoices is left authorised.
+TEST_F(IntegracoesTest, AnAuthorisedLoadGoesToTheTripServiceAndIsCancelledWithItsInvoices) {
+    peers::TripServicePeer servico{"velta", "s3nha-viagem", "http://tempuri.org"};
+    servico.Start();
+    Nota(1, 101, 1, "A");
+    Exec(
+        "INSERT INTO VELTA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
+        "UTILIZA_SISTEMA_MONITORAMENTO) VALUES (1, 'TRANSPORTES RAPIDO', 1)");
+    Exec(
+        "INSERT INTO VELTA_FIN.CIDADE (CODIGO_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+        "VALUES (1, 'Goiânia', 'GO', 5208707)");
+    Exec("INSERT INTO VELTA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('74000000', 1)");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET CEP = '74000000' WHERE CODIGO_EMPRESA = 1");
+    Exec(
+        "INSERT INTO VELTA_FIN.REGIAO_VENDA (ID_REGIAO_VENDA, NOME, SEQUENCIAL_REGIAO_VENDA) "
+        "VALUES (1, 'Centro', 1)");
+    Exec(
+        "UPDATE VELTA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 1, SEQUENCIAL_REGIAO_VENDA = 1");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
+    Exec(
+        "UPDATE VELTA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = "
+        "'R', WEB_SERVICE_URL = '" +
+        servico.Url() +
+        "', WEB_SERVICE_USUARIO = 'velta', "
+        "WEB_SERVICE_SENHA = 's3nha-viagem', CODIGO_CANCELAMENTO = '20020' WHERE CODIGO_EMPRESA = "
+        "1");
+    std::string enviado;
+    NoConsole({1}, [&](TF_eDoc_Nativo& f) {
+        f.enviarXMLViagensMonitoramento();
+        enviado = Scalar(
+                      "SELECT STATUS_MONITORAMENTO || '|' || PROTOCOLO_ENVIO_MONI FROM "
+                      "VELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1")
+                      .AsString();
+        // All its invoices cancelled: the trip is cancelled at the provider.
+        Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'C'");
+        f.cancelarViagensMonitoramento();
+    });
+    EXPECT_TRUE(TemLinha(log, "32768|Envio do XML Concluído!")) << ::testing::PrintToString(log);
+    EXPECT_TRUE(TemLinha(log, "32768|987 - Viagem importada com sucesso"));
+    EXPECT_EQ(enviado, "A|987");
+    EXPECT_TRUE(TemLinha(log, "32768|Integração Viagem Cancelada! 987 - Viagem cancelada"))
+        << ::testing::PrintToString(log);
+    EXPECT_TRUE(servico.Cancelled(987));
+    EXPECT_EQ(Scalar("SELECT STATUS_MONITORAMENTO FROM VELTA_VEN.ROMANEIO WHERE "
+                     "SEQUENCIAL_ROMANEIO = 1")
+                  .AsString(),
+              "C");
+    servico.Stop();
 }

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "ConsoleFixture.h"
+#include "host/HostPrint.h"
 #include "nota_avulsa/NotaAvulsaFixture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/PrintService.h"
@@ -83,6 +87,58 @@ TEST_F(DemoNotaAvulsaTest, ANotaLongaDaEmpresa4NaoCabeNoFormularioDaCrivetta) {
                  rtl::EAbort);
     EXPECT_EQ(impressoes, 0);
     EXPECT_EQ(Estado(8803), "0 G");
+}
+
+// The host's print option previews each form of the second batch on its
+// demo notes (a Lomberica run with either rural property) and marks
+// nothing; printed, the Lomberica note takes the property's state.
+TEST_F(DemoNotaAvulsaTest, OHostVisualizaCadaFormularioNasNotasDaDemonstracao) {
+    namespace fs = std::filesystem;
+    const fs::path pasta =
+        fs::path(::testing::TempDir()) / ("velta-demo-avulsas-" + std::to_string(::getpid()));
+    fs::create_directories(pasta);
+    struct Caso {
+        const char* rotina;
+        std::vector<double> notas;
+        double propriedade;
+    };
+    const Caso casos[] = {{"ex_impressao_nota_avulsa_quorfen", {46001}, 0},
+                          {"ex_impressao_nota_avulsa_tessadino", {46001, 46002}, 0},
+                          {"ex_impressao_nota_avulsa_tessadino", {46003}, 0},
+                          {"ex_ImpressaoNotaAvulsaUlmazo", {46003}, 0},
+                          {"ex_ImpressaoNotaAvulsaSondevasTrivancada", {46004}, 0},
+                          {"ex_ImpressaoNotaAvulsaGalvorim", {46005}, 0},
+                          {"ex_impressao_nota_avulsa_zandrovi", {46006}, 0},
+                          {"ex_impressao_nota_avulsa_lomberica", {46007}, 46001},
+                          {"ex_ImpressaoNotaAvulsaLombericaNovo", {46007}, 46002},
+                          {"ex_impressao_nota_avulsa_zubertal", {46008}, 0}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rotina);
+        host::ImpressaoHost impressao;
+        impressao.rotina = c.rotina;
+        impressao.notas = c.notas;
+        impressao.propriedade = c.propriedade;
+        impressao.preview = (pasta / (std::to_string(++n) + ".pdf")).string();
+        EXPECT_EQ(host::ImprimeNotasDoHost(impressao), 1);
+        EXPECT_EQ(LeArquivo(impressao.preview).rfind("%PDF-", 0), 0u);
+    }
+    EXPECT_EQ(impressoes, 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA "
+                     "BETWEEN 46001 AND 46008 AND SITUACAO = 'I'")
+                  .AsInteger(),
+              0);
+    host::ImpressaoHost lomberica;
+    lomberica.rotina = "ex_impressao_nota_avulsa_lomberica";
+    lomberica.notas = {46007};
+    lomberica.propriedade = 46001;
+    EXPECT_EQ(host::ImprimeNotasDoHost(lomberica), 0);
+    EXPECT_EQ(impressoes, 1);
+    EXPECT_EQ(Scalar("SELECT SITUACAO || ' ' || UF FROM VELTA_MAT.NOTA_SAIDA WHERE "
+                     "SEQUENCIAL_NOTA_SAIDA = 46007")
+                  .AsString(),
+              "I GO");
+    fs::remove_all(pasta);
 }
 
 }  // namespace

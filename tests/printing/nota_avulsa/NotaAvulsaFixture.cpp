@@ -95,6 +95,16 @@ std::string NotaAvulsaTest::Linha(int pagina, int linha) const {
     return l;
 }
 
+std::string NotaAvulsaTest::Colocado(int pagina, int linha, int coluna) const {
+    std::string texto = "<nada>";
+    if (pagina < 1 || pagina > static_cast<int>(rd.Pages().size()))
+        return texto;
+    for (const textprint::PlacedText& t : rd.Pages()[pagina - 1].Texts())
+        if (t.row == linha && t.column == coluna)
+            texto = t.text;
+    return texto;
+}
+
 int NotaAvulsaTest::Paginas() const {
     return static_cast<int>(rd.Pages().size());
 }

@@ -46,6 +46,9 @@ protected:
     // A row of page `pagina` (from 1) of the last job, trailing blanks cut.
     std::string Linha(int pagina, int linha) const;
     int Paginas() const;
+    // The text last placed at that row and column of page `pagina`, as
+    // placed (before a later text covers part of it); "<nada>" for none.
+    std::string Colocado(int pagina, int linha, int coluna) const;
 
     TelaNotaAvulsaTeste tela;
     textprint::TextPrinter rd;

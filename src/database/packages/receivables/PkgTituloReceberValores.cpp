@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "database/packages/Packages.h"
+#include "database/packages/receivables/ConsultaPacote.h"
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/RowMemo.h"
@@ -31,26 +32,7 @@ db::RoutineParam Optional(const char* name) {
     return {name, ParamDirection::Input, Variant::Null()};
 }
 
-// One statement with its named values, stepped over its rows.
-class Consulta {
-public:
-    Consulta(db::Database& base, const char* sql,
-             std::initializer_list<std::pair<const char*, Variant>> valores)
-        : s_(base.Prepare(sql)) {
-        for (const auto& [nome, valor] : valores) {
-            params_.CreateParam(nome).SetValue(valor);
-            params_.ParamByName(nome).bound = true;
-        }
-        s_.Bind(params_);
-    }
-    ~Consulta() { s_.Reset(); }
-    bool Step() { return s_.Step(); }
-    Variant Value(int i) { return s_.Value(i); }
-
-private:
-    db::Statement s_;
-    db::Params params_;
-};
+using Consulta = ConsultaPacote;
 
 Currency Valor(const Variant& v) {
     return v.IsNullOrEmpty() ? Currency() : Currency::FromDouble(v.AsFloat());

@@ -3,16 +3,18 @@
 
 namespace velta::database {
 
-void RegisterPkgTituloReceberValores();  // PkgTituloReceberValores.cpp
-void RegisterPkgInstrucaoCobranca();     // PkgInstrucaoCobranca.cpp
-void RegisterPkgLiquidacao();            // PkgLiquidacao.cpp
-void RegisterPkgHistoricoPlugBoleto();   // PkgHistoricoPlugBoleto.cpp
-void RegisterPkgTituloComplementar();    // PkgTituloComplementar.cpp
-void RegisterPkgTituloReceberBoleto();   // PkgTituloReceberBoleto.cpp
+void RegisterPkgTituloReceberValores();     // PkgTituloReceberValores.cpp
+void RegisterPkgInstrucaoCobranca();        // PkgInstrucaoCobranca.cpp
+void RegisterPkgInstrucaoAtualizaTitulo();  // PkgInstrucaoAtualizaTitulo.cpp
+void RegisterPkgLiquidacao();               // PkgLiquidacao.cpp
+void RegisterPkgHistoricoPlugBoleto();      // PkgHistoricoPlugBoleto.cpp
+void RegisterPkgTituloComplementar();       // PkgTituloComplementar.cpp
+void RegisterPkgTituloReceberBoleto();      // PkgTituloReceberBoleto.cpp
 
 void RegisterReceivablesPackages() {
     RegisterPkgTituloReceberValores();
     RegisterPkgInstrucaoCobranca();
+    RegisterPkgInstrucaoAtualizaTitulo();
     RegisterPkgLiquidacao();
     RegisterPkgHistoricoPlugBoleto();
     RegisterPkgTituloComplementar();

@@ -1,0 +1,6 @@
+-- The billed trip at Ravex in schema VELTA_NFE: the provider's id of an
+-- authorised invoice and of its items.
+
+--@version 1
+ALTER TABLE VELTA_NFE.NOTA_FISCAL ADD IF NOT EXISTS ID_INTEGRACAO_MONITORAMENTO VARCHAR2(50);
+ALTER TABLE VELTA_NFE.ITEM_NOTA ADD IF NOT EXISTS ID_INTEGRACAO_MONITORAMENTO VARCHAR2(50);

@@ -1,0 +1,125 @@
+#include "integrations/monitoramento/ConsultasRoteirizador.h"
+
+#include "framework/global/DataBaseAccess.h"
+
+using velta::framework::SqlLines;
+
+namespace velta::integrations::monitoramento {
+
+std::string SqlPedidosRoteirizacao() {
+    return SqlLines({"SELECT /*PRG#9038*/ SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO",
+                     " WHERE EXISTS (SELECT 1 FROM VELTA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = "
+                     "PEDIDO.SEQUENCIAL_PEDIDO) ",
+                     " ORDER BY SEQUENCIAL_PEDIDO"});
+}
+
+std::string SqlPedidoRavex() {
+    return SqlLines(
+        {"SELECT /*PRG#9038*/ PD.SEQUENCIAL_PEDIDO, PD.DATA_ENTREGA, PD.DATA_EMISSAO, PD.VALOR,",
+         "       PD.OBSERVACAO, PD.ID_INTEGRACAO_RAVEX PED_INTEGRACAO_RAVEX,",
+         "       CL.CODIGO_CLIENTE, CL.CGC, CL.INSCRICAO_ESTADUAL, CL.RAZAO_SOCIAL, CL.E_MAIL,",
+         "       SUBSTR(VELTA.SO_NUMERO(NVL(CL.TELEFONE, CL.FONE)), 1, 20) TELEFONE,",
+         "       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NULL",
+         "            THEN CL.ENDERECO || CASE WHEN CL.NUMERO IS NOT NULL THEN ', ' || CL.NUMERO "
+         "END",
+         "            ELSE LE.ENDERECO || CASE WHEN LE.NUMERO IS NOT NULL THEN ', ' || LE.NUMERO "
+         "END",
+         "       END ENDERECO,",
+         "       NVL(CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN CL.BAIRRO ELSE LE.BAIRRO "
+         "END,",
+         "           ' ') BAIRRO,",
+         "       SUBSTR(VELTA.SO_NUMERO(CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN CL.CEP",
+         "                                   ELSE LE.CEP END), 1, 10) CEP,",
+         "       NVL(NVL(LE.LATITUDE, CL.LATITUDE), 0) LATITUDE,",
+         "       NVL(NVL(LE.LONGITUDE, CL.LONGITUDE), 0) LONGITUDE,",
+         "       CASE WHEN LE.UF IS NOT NULL THEN LE.UF ELSE CL.UF END UF,",
+         "       CASE WHEN LE.UF IS NOT NULL THEN LE.CIDADE ELSE CL.CIDADE END CIDADE,",
+         "       CASE WHEN LE.UF IS NOT NULL THEN 'localEntrega' ELSE 'cliente' END IDENTIFICAUF,",
+         "       CASE WHEN LE.UF IS NOT NULL THEN LE.ID_CIDADE_RAVEX ELSE CL.ID_CIDADE_RAVEX END",
+         "         ID_CIDADE_RAVEX,",
+         "       CASE WHEN LE.UF IS NOT NULL THEN LE.ID_UF_RAVEX ELSE CL.ID_UF_RAVEX END "
+         "ID_UF_RAVEX,",
+         "       LE.SEQUENCIAL_LOCAL_ENTREGA, TC.ID_INTEGRACAO_RAVEX GRUPOREFERENCIAID,",
+         "       CL.ID_INTEGRACAO_RAVEX PONTOREFERENCIAID",
+         "  FROM VELTA_VEN.PEDIDO PD",
+         "  JOIN VELTA_FIN.CLIENTE CL",
+         "    ON CL.CODIGO_CLIENTE = NVL(PD.CODIGO_CLIENTE_REMESSA, PD.CODIGO_CLIENTE)",
+         "  LEFT JOIN VELTA_FIN.TIPO_CLIENTE TC",
+         "    ON TC.SEQUENCIAL_TIPO_CLIENTE = CL.SEQUENCIAL_TIPO_CLIENTE",
+         "  LEFT JOIN VELTA_VEN.LOCAL_ENTREGA LE",
+         "    ON LE.SEQUENCIAL_LOCAL_ENTREGA = PD.SEQUENCIAL_LOCAL_ENTREGA",
+         " WHERE PD.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         "   AND PD.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+}
+
+std::string SqlClienteRavex() {
+    return SqlLines({"SELECT /*PRG#9038*/ CL.CODIGO_CLIENTE, CL.SEQUENCIAL_TIPO_CLIENTE,",
+                     "       CL.ID_INTEGRACAO_RAVEX CLIENTE_INTEGRACAO_RAVEX,",
+                     "       TC.ID_INTEGRACAO_RAVEX TIPO_CLIENTE_INTEGRACAO_RAVEX,",
+                     "       TC.DESCRICAO DESCRICAO_TIPO_CLIENTE", "  FROM VELTA_FIN.CLIENTE CL",
+                     "  LEFT JOIN VELTA_FIN.TIPO_CLIENTE TC",
+                     "    ON TC.SEQUENCIAL_TIPO_CLIENTE = CL.SEQUENCIAL_TIPO_CLIENTE",
+                     " WHERE CL.CODIGO_CLIENTE = :CODIGO_CLIENTE"});
+}
+
+std::string SqlItemPedidoRavex() {
+    return SqlLines(
+        {"SELECT /*PRG#9038*/ NVL(IP.QUANTIDADE, IP.QUANTIDADE_FATURAR) QUANTIDADE,",
+         "       IP.VALOR_UNITARIO, IP.SEQUENCIAL_ITEM_PEDIDO,",
+         "       IP.ID_INTEGRACAO_RAVEX ITEM_INTEGRACAO_RAVEX,",
+         "       PD.ID_INTEGRACAO_RAVEX PED_INTEGRACAO_RAVEX,",
+         "       PR.ID_INTEGRACAO_RAVEX PROD_INTEGRACAO_RAVEX, PR.CODIGO_PRODUTO, "
+         "PR.SEQUENCIAL_PRODUTO,",
+         "       PR.DESCRICAO, PR.UNIDADE UNIDADE_MEDIDA_INDEA, PR.PESO_BRUTO, PR.PESO_LIQUIDO,",
+         "       IP.VALOR_UNITARIO PRECO_VENDA,",
+         "       (SELECT COUNT(1) FROM VELTA_VEN.ITEM_PEDIDO I2",
+         "         WHERE I2.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO) TOTAL_REGISTRO",
+         "  FROM VELTA_VEN.ITEM_PEDIDO IP",
+         "  JOIN VELTA_VEN.PEDIDO PD ON PD.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO",
+         "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+         " WHERE PD.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         "   AND PD.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+         " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO"});
+}
+
+std::string SqlPesoPedido() {
+    return SqlLines(
+        {"SELECT /*PRG#9038*/ NVL(SUM(",
+         "         CASE WHEN NVL(IP.EXPEDIDO, 0) = 1 AND IP.MODO_EMBARQUE IS NOT NULL",
+         "                   AND IP.MODO_EMBARQUE <> 'b'",
+         "              THEN CASE WHEN NVL(IP.QUANTIDADE_PESO, 0) = 0",
+         "                        THEN NVL(IP.QUANTIDADE, NVL(IP.QUANTIDADE_FATURAR, 0))",
+         "                        ELSE IP.QUANTIDADE_PESO END",
+         "              WHEN IP.TIPO_UNIDADE_MEDIDA = 'u'",
+         "              THEN NVL(IP.QUANTIDADE, NVL(IP.QUANTIDADE_FATURAR, 0))",
+         "                   * NVL(IP.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))",
+         "              ELSE NVL(IP.QUANTIDADE, NVL(IP.QUANTIDADE_FATURAR, 0)) END), 0) PESO",
+         "  FROM VELTA_VEN.ITEM_PEDIDO IP",
+         "  JOIN VELTA_VEN.PEDIDO PD ON PD.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO",
+         "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+         " WHERE PD.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         "   AND PD.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+}
+
+std::string SqlPedidoIntegracao() {
+    return SqlLines({"SELECT /*PRG#9038*/ SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO",
+                     "  FROM VELTA_VEN.PEDIDO_INTEGRACAO",
+                     " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+}
+
+std::string SqlVeiculoPlaca() {
+    return SqlLines({"SELECT /*PRG#9038*/ CODIGO_EQUIPAMENTO FROM VELTA_FRO.EQUIPAMENTO",
+                     " WHERE ATIVO_INATIVO = 'A'",
+                     "   AND REPLACE(REPLACE(NUMERO_PLACA, '-', ''), ' ', '') = :PLACA",
+                     " ORDER BY CODIGO_EQUIPAMENTO"});
+}
+
+std::string SqlPedidoRota() {
+    return SqlLines(
+        {"SELECT /*PRG#9038*/ PD.SITUACAO,", "       (SELECT COUNT(1) FROM VELTA_VEN.ROMANEIO R",
+         "         WHERE R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO) NO_ROMANEIO",
+         "  FROM VELTA_VEN.PEDIDO PD", " WHERE PD.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+         "   AND PD.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+}
+
+}  // namespace velta::integrations::monitoramento

@@ -1,0 +1,378 @@
+#include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Quorfen.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "framework/global/Lookups.h"
+#include "framework/global/Rotinas.h"
+#include "framework/global/SqlText.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/textprint/TextPrinter.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Dialogs.h"
+#include "printing/nota_avulsa/BlocosServicoAvulsa.h"
+#include "printing/nota_avulsa/BlocosVelunorAvulsa.h"
+#include "printing/nota_avulsa/ConsultasNotaAvulsa.h"
+#include "printing/nota_avulsa/ImpressaoNotaAvulsa.h"
+#include "printing/nota_saida/ImpressaoNotaSaida.h"
+
+namespace velta::printing {
+
+namespace {
+
+using rtl::Currency;
+using textprint::Style;
+
+const char* const kTag = "/*PRG#5216*/";
+
+constexpr int kProdutosPagina = 10;
+constexpr int kPassesPagina = 5;
+constexpr int kDescricaoProduto = 45;
+constexpr int kTrechosProduto = 4;
+constexpr int kDescricaoServico = 80;
+// The last product waits for a page whose services are down to these.
+constexpr int kServicosComUltimoProduto = 12;
+constexpr int kLimiteObservacoes = 20;
+constexpr int kPrimeiraLinhaProduto = 30;
+constexpr int kPrimeiraLinhaServico = 52;
+constexpr int kLinhaProdutoContinuacao = 26;
+
+const char* const kIssValor =
+    "SELECT /*PRG#5216*/ SUM(NVL(VALOR_IMPOSTO, 0)) VALOR_ISS\n"
+    "FROM VELTA_FIS.TRIBUTACAO_SAIDA\n"
+    "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO_IMPOSTO = 11";
+
+CabecalhoVelunor Cabecalho() {
+    CabecalhoVelunor c;
+    c.numero = {5, 100};
+    c.estiloNumero = Style::expandido;
+    c.xx = {7, 102};
+    c.natureza = {12, 12};
+    c.cfop = {12, 58};
+    c.cliente = {15, 12};
+    c.documento = {15, 110};
+    c.emissao = {15, 144};
+    c.endereco = {17, 12};
+    c.bairro = {17, 86};
+    c.cep = {17, 120};
+    c.saida = {17, 144};
+    c.cidade = {19, 12};
+    c.fone = {19, 80};
+    c.uf = {19, 97};
+    c.inscricao = {19, 104};
+    return c;
+}
+
+TotaisVelunor Totais() {
+    TotaisVelunor t;
+    t.linha1 = 66;
+    t.linha2 = 68;
+    constexpr int colunas[5] = {23, 52, 83, 111, 141};
+    for (int i = 0; i < 5; ++i)
+        t.colunas1[i] = t.colunas2[i] = colunas[i];
+    t.substituicaoZerada = true;
+    t.mascaraPesos = "###.000";
+    t.estiloPlaca = {};
+    t.transportadora = {71, 12};
+    t.tipoFrete = {71, 93};
+    t.placa = {71, 98};
+    t.cgcTransportadora = {71, 130};
+    t.enderecoTransportadora = {73, 12};
+    t.cidadeTransportadora = {73, 87};
+    t.ufTransportadora = {73, 114};
+    t.inscricaoTransportadora = {73, 133};
+    t.volumes = {75, 15};
+    t.especie = {75, 30};
+    t.pesoBruto = {75, 116};
+    t.pesoLiquido = {75, 141};
+    return t;
+}
+
+const CabecalhoVelunor kCabecalho = Cabecalho();
+const TotaisVelunor kTotais = Totais();
+
+// The boxes a page that does not end the note leaves void: runs of each
+// box's width, below the item areas.
+const TextoFixo kAsteriscosIss[] = {
+    {56, 144, "**********"}, {59, 144, "**********"}, {62, 144, "**********"}};
+const TextoFixo kAsteriscosTotais[] = {{66, 23, "**************"},
+                                       {66, 52, "**************"},
+                                       {66, 83, "**************"},
+                                       {66, 111, "**************"},
+                                       {66, 141, "**************"},
+                                       {68, 23, "**************"},
+                                       {68, 52, "**************"},
+                                       {68, 83, "**************"},
+                                       {68, 111, "**************"},
+                                       {68, 141, "**************"},
+                                       {71, 12, "******************************"},
+                                       {71, 93, "*"},
+                                       {71, 98, "********"},
+                                       {71, 130, "******************"},
+                                       {73, 12, "******************************"},
+                                       {73, 87, "********************"},
+                                       {73, 114, "**"},
+                                       {73, 133, "**************"},
+                                       {75, 15, "*****"},
+                                       {75, 30, "***************"},
+                                       {75, 116, "*********"},
+                                       {75, 141, "*********"}};
+constexpr int kLinhaNumeroRodape = 95;
+
+std::string Montante(const char* mascara, Currency valor) {
+    return rtl::FormatFloat(mascara, valor.ToDouble());
+}
+
+class NotaQuorfen {
+public:
+    NotaQuorfen(textprint::TextPrinter& rd, db::Query& nota, double numero)
+        : rd_(rd), nota_(nota), numero_(numero) {}
+
+    void Imprime() {
+        AbreDaNota(produtos_, nota_, SqlItens(kTag, true, "P"), "SEQ_NOTA");
+        AbreDaNota(servicos_, nota_, SqlItens(kTag, true, "S"), "SEQ_NOTA");
+        PreConta();
+        ImprimeCabecalhoVelunor(rd_, nota_, kCabecalho, numero_);
+        ImprimeTitulosEmColunas(rd_, nota_, kTag, {});
+        produtos_.First();
+        servicos_.First();
+        while (!produtos_.Eof() || !servicos_.Eof()) {
+            // The last product held back while the page has room for it
+            // would stop both areas: it prints.
+            if (!produtos_.Eof() && (orcamento_ > 1 || restantes_ <= kServicosComUltimoProduto ||
+                                     linhasProduto_ < kProdutosPagina))
+                Produto();
+            Servicos();
+        }
+        Observacoes();
+        if (temServicos_)
+            Iss();
+        ImprimeTotaisVelunor(rd_, nota_, kTotais);
+        ImprimeAdicionais70(rd_, nota_, 78, 12);
+        ImprimeResumoComTitulo(rd_, nota_, kTag, {78, 92}, 79, {93, 97, 111, 129, 146});
+        ImprimeClassificacoesVelunor(rd_, nota_, kTag, 85, {91, 107, 123, 139}, 8);
+    }
+
+private:
+    static int Comprimento(CamposPorNome& campo) {
+        return rtl::Length(campo("DESCRICAO").AsString());
+    }
+    static int Trechos45(int comprimento) {
+        return comprimento > kDescricaoProduto
+                   ? (comprimento + kDescricaoProduto - 1) / kDescricaoProduto
+                   : 0;
+    }
+
+    // The product budget and the services to print; the services' total and
+    // highest ISS rate for the ISS block.
+    void PreConta() {
+        for (produtos_.First(); !produtos_.Eof(); produtos_.Next())
+            orcamento_ += 1 + std::min(Trechos45(Comprimento(p_)), kTrechosProduto);
+        for (servicos_.First(); !servicos_.Eof(); servicos_.Next()) {
+            orcamento_ += Trechos45(Comprimento(s_));
+            ++restantes_;
+            totalIss_ += Currency::FromDouble(s_("VALOR_TOTAL").AsFloat());
+            if (!s_("ISS").IsNull() && (!aliquotaIss_ || s_("ISS").AsFloat() > *aliquotaIss_))
+                aliquotaIss_ = s_("ISS").AsFloat();
+        }
+        temServicos_ = restantes_ > 0;
+    }
+
+    void Produto() {
+        CamposPorNome& campo = p_;
+        const double valor = campo("VALOR_TOTAL").AsFloat();
+        totalProdutos_ += Currency::FromDouble(valor);
+        const int l = linhaProduto_;
+        if (!campo("CODIGO_PRODUTO").IsNull())
+            rd_.Imp(l, 7, RetRec(rtl::FormatFloat("#####", campo("CODIGO_PRODUTO").AsFloat()), 7));
+        rd_.Imp(l, 64, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
+        rd_.Imp(l, 73, rtl::Copy(campo("Codigo_Classificacao").AsString(), 1, 4));
+        rd_.Imp(l, 78, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
+        rd_.Imp(l, 84, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
+        rd_.Imp(l, 91, RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
+        rd_.Imp(l, 104, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
+        rd_.Imp(l, 125, RetRec(Valor(valor), 10));
+        rd_.Imp(l, 139, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
+        rd_.Imp(l, 144, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
+        const std::string descricao = TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString()));
+        rd_.Imp(l, 16, rtl::Copy(descricao, 1, kDescricaoProduto));
+        ++linhasProduto_;
+        for (int k = 1; k < kTrechosProduto && rtl::Length(descricao) > k * kDescricaoProduto;
+             ++k) {
+            ++linhaProduto_;
+            ++linhasProduto_;
+            Servicos();
+            rd_.Imp(linhaProduto_, 16,
+                    rtl::Copy(descricao, k * kDescricaoProduto + 1, kDescricaoProduto));
+        }
+        produtos_.Next();
+        ++linhaProduto_;
+        --orcamento_;
+    }
+
+    // The service lines the page takes (ImprimeServicosNota), then the page
+    // break while anything of the note is left.
+    void Servicos() {
+        if (!produtos_.Eof() && linhasProduto_ < kProdutosPagina)
+            return;
+        int passes = 0;
+        while (!servicos_.Eof() && passes < kPassesPagina) {
+            // While products remain, the last service goes to a later page.
+            if (!produtos_.Eof() && restantes_ == 1)
+                break;
+            ++passes;
+            if (pendente_.empty())
+                NovoServico();
+            rd_.Imp(linhaServico_, 20, rtl::Copy(pendente_, 1, kDescricaoServico));
+            pendente_ = rtl::Copy(pendente_, kDescricaoServico + 1);
+            if (rtl::Length(pendente_) > 1) {
+                ++linhaServico_;
+                if (passes == kPassesPagina)
+                    break;
+                ++passes;
+                rd_.Imp(linhaServico_, 20,
+                        TrocaLetrasAcentuadas(rtl::Copy(pendente_, 1, kDescricaoServico)));
+                pendente_ = rtl::Copy(pendente_, kDescricaoServico + 1);
+            }
+            if (pendente_.empty()) {
+                Retencao();
+                servicos_.Next();
+                --restantes_;
+            }
+            ++linhaServico_;
+        }
+        if (produtos_.Eof() && servicos_.Eof() && pendente_.empty())
+            return;
+        QuebraPagina();
+    }
+
+    void NovoServico() {
+        CamposPorNome& campo = s_;
+        totalServicos_ += Currency::FromDouble(campo("VALOR_TOTAL").AsFloat());
+        const int l = linhaServico_;
+        rd_.Imp(l, 8, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
+        rd_.Imp(l, 108, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
+        rd_.Imp(l, 125, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+        pendente_ = TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString()));
+    }
+
+    // The withholding line of a finished service: the tax withheld on the
+    // note's services so far.
+    void Retencao() {
+        const double irrf = s_("IRRF").AsFloat();
+        if (irrf <= 0)
+            return;
+        ++linhaServico_;
+        retido_ += Currency::FromDouble(irrf / 100 * s_("VALOR_TOTAL").AsFloat());
+        rd_.ImpF(linhaServico_, 8,
+                 "Imposto de Renda Retido na Fonte " + rtl::FormatFloat("#0", irrf) +
+                     "% : " + Montante("###,###,##0.00", retido_),
+                 Style::comp12);
+    }
+
+    void QuebraPagina() {
+        const Currency zero;
+        if (totalProdutos_ > zero)
+            rd_.Imp(linhaProduto_, 28,
+                    "A TRANSPORTAR....    " + Montante("##,###,##0.00", totalProdutos_));
+        if (totalServicos_ > zero)
+            rd_.Imp(linhaServico_, 28,
+                    "A TRANSPORTAR....    " + Montante("##,###,##0.00", totalServicos_));
+        if (temServicos_)
+            for (const TextoFixo& t : kAsteriscosIss)
+                rd_.Imp(t.linha, t.coluna, t.texto);
+        for (const TextoFixo& t : kAsteriscosTotais)
+            rd_.Imp(t.linha, t.coluna, t.texto);
+        rd_.ImpF(kLinhaNumeroRodape, 100, rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.Novapagina();
+        ImprimeCabecalhoVelunor(rd_, nota_, kCabecalho, numero_);
+        rd_.Imp(19, 114, rtl::FormatDateTime("hh:nn:ss", DataHoraServidor()));
+        linhaProduto_ = kLinhaProdutoContinuacao;
+        linhaServico_ = kPrimeiraLinhaServico;
+        linhasProduto_ = 0;
+        if (totalProdutos_ > zero) {
+            rd_.Imp(kLinhaProdutoContinuacao, 8,
+                    "DE TRANSPORTE ..... " + Montante("###,###,##0.00", totalProdutos_));
+            linhasProduto_ = 1;
+            linhaProduto_ = kLinhaProdutoContinuacao + 1;
+        }
+        if (totalServicos_ > zero) {
+            rd_.Imp(kPrimeiraLinhaServico, 2,
+                    "DE TRANSPORTE ..... " + Montante("###,###,##0.00", totalServicos_));
+            linhaServico_ = kPrimeiraLinhaServico + 1;
+        }
+    }
+
+    // From the row after the next free product row; more than 20 lines
+    // refuse the note.
+    void Observacoes() {
+        int linha = linhaProduto_ + 1;
+        int linhas = 0;
+        ObservacoesCorpo o;
+        o.coluna = 16;
+        ImprimeObservacoesCorpo(rd_, nota_, kTag, o, linha, linhas);
+        if (linhas > kLimiteObservacoes) {
+            ui::MessageDlg("A nota possui mais itens que o permitido!",
+                           ui::MsgDlgType::mtInformation, ui::mbOK);
+            rtl::Abort();
+        }
+    }
+
+    void Iss() {
+        db::Query iss("Q_Valor_Iss");
+        AbreDaNota(iss, nota_, kIssValor, "SEQUENCIAL_NOTA_SAIDA");
+        rd_.Imp(56, 144, RetRec(rtl::FormatFloat("#0.0", aliquotaIss_.value_or(0)), 10));
+        rd_.Imp(59, 144, RetRec(Valor(iss.FieldByName("VALOR_ISS").AsFloat()), 10));
+        rd_.Imp(62, 144, RetRec(Montante("###,###,##0.00", totalIss_), 10));
+    }
+
+    textprint::TextPrinter& rd_;
+    db::Query& nota_;
+    double numero_;
+    db::Query produtos_{"Q_Produtos"};
+    db::Query servicos_{"Q_Servicos"};
+    CamposPorNome p_{produtos_};
+    CamposPorNome s_{servicos_};
+    Currency totalIss_;
+    std::optional<double> aliquotaIss_;
+    int linhaProduto_ = kPrimeiraLinhaProduto;
+    int linhaServico_ = kPrimeiraLinhaServico;
+    int linhasProduto_ = 0;
+    int orcamento_ = 0;
+    int restantes_ = 0;
+    bool temServicos_ = false;
+    std::string pendente_;
+    Currency totalProdutos_, totalServicos_, retido_;
+};
+
+}  // namespace
+
+}  // namespace velta::printing
+
+void impressao_nota_avulsa_quorfen(velta::ui::Component* owner,
+                                   velta::textprint::TextPrinter& RDprint) {
+    using namespace velta::printing;
+    ConsultaNotaAvulsa consulta;
+    consulta.nomeSemCodigo = false;
+    consulta.tag = kTag;
+    NumeroNotaAvulsa regra;
+    regra.controlaFormulario = false;
+    PaginaNotaAvulsa pagina{100, 165, velta::textprint::Pitch::S20cpp,
+                            velta::textprint::LinesPerInch::Oito};
+    pagina.preview = true;
+    ImprimeNotasAvulsas(owner, RDprint, pagina, consulta, regra,
+                        [&](velta::db::Query& nota, double numero) {
+                            NotaQuorfen(RDprint, nota, numero).Imprime();
+                        });
+}
+
+void ex_impressao_nota_avulsa_quorfen(void* owner, void* RDprint) {
+    impressao_nota_avulsa_quorfen(static_cast<velta::ui::Component*>(owner),
+                                  *static_cast<velta::textprint::TextPrinter*>(RDprint));
+}

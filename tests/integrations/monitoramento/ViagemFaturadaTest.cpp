@@ -1,0 +1,106 @@
+// Ravex billed trips from the trip console (Envia, Cancela) against the
+// monitoring peer: load 45610 of company 86 with two orders, two
+// authorised invoices and their items.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RavexFixture.h"
+
+namespace velta::test {
+namespace {
+
+class ViagemFaturadaTest : public RavexTest {
+protected:
+    void SetUp() override {
+        RavexTest::SetUp();
+        // The clients as the planner knows them (reference points).
+        Exec(
+            "UPDATE VELTA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = '30' || CODIGO_CLIENTE "
+            "WHERE CODIGO_CLIENTE IN (45600, 45601)");
+    }
+    std::string Ids() {
+        return Valor(
+            "SELECT (SELECT NVL(ID_VIAGEM_MONITORAMENTO, 0) FROM VELTA_VEN.ROMANEIO WHERE "
+            "SEQUENCIAL_ROMANEIO = 45610) || '|' || (SELECT COUNT(ID_ENTREGA_MONITORAMENTO) FROM "
+            "VELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 45610) || '|' || (SELECT "
+            "COUNT(ID_INTEGRACAO_MONITORAMENTO) FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN "
+            "(45610, 45611)) || '|' || (SELECT COUNT(ID_INTEGRACAO_MONITORAMENTO) FROM "
+            "VELTA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL IN (45610, 45611))");
+    }
+    std::size_t Enviados() {
+        std::size_t n = 0;
+        for (const char* tipo : {"viagens-faturadas", "entregas", "notas", "itens"})
+            n += peer.RavexBodies(tipo).size();
+        return n;
+    }
+};
+
+TEST_F(ViagemFaturadaTest, TheTripGoesWithItsDeliveriesInvoicesAndItemsAndARerunOnlyLooksUp) {
+    auto& f = AbreRomaneio(45610);
+    f.btn_Envia.Click();
+    const std::string viagem = Valor(
+        "SELECT ID_VIAGEM_MONITORAMENTO FROM VELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 45610");
+    EXPECT_EQ(Ids(), viagem + "|2|2|3") << ::testing::PrintToString(Linhas());
+    EXPECT_TRUE(TemLinha("32768|Viagem Faturada enviada com sucesso"));
+    EXPECT_TRUE(TemLinha("32768|Notas Fiscal Concluída"));
+    const nlohmann::json trip = nlohmann::json::parse(peer.RavexBodies("viagens-faturadas")[0]);
+    EXPECT_EQ(trip["identificador"], "45610");
+    EXPECT_EQ(trip["valor"], "2214.5");
+    EXPECT_EQ(trip["transportadoraId"], "501");
+    EXPECT_EQ(trip["veiculoId"], "601");
+    EXPECT_EQ(trip["possuiOrdemEspecial"], false);
+    // Each invoice under its own order's delivery; only the first has a CT-e.
+    const auto notas = peer.RavexBodies("notas");
+    ASSERT_EQ(notas.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const nlohmann::json nota = nlohmann::json::parse(notas[i]);
+        EXPECT_EQ(nota["numeroPedido"],
+                  Valor("SELECT ID_ENTREGA_MONITORAMENTO FROM VELTA_VEN.PEDIDO WHERE "
+                        "SEQUENCIAL_PEDIDO = " +
+                        std::to_string(45610 + i)));
+        EXPECT_EQ(nota.contains("numeroCte"), i == 0);
+    }
+    EXPECT_EQ(nlohmann::json::parse(notas[0])["valorCte"], "310.75");
+    const nlohmann::json item = nlohmann::json::parse(peer.RavexBodies("itens")[1]);
+    EXPECT_EQ(item["pesoBruto"], "334.8");  // 18 boxes of 18.6 kg
+
+    // Everything has its id: a second Envia only looks up.
+    const std::size_t antes = Enviados();
+    f.memoRetorno.Clear();
+    f.btn_Envia.Click();
+    EXPECT_EQ(Enviados(), antes);
+    EXPECT_TRUE(TemLinha(std::to_string(TF_IntegracaoMonitoramentoViagens::kDestaque) +
+                         "|Viagem já está integrado com Ravex"));
+    EXPECT_TRUE(TemLinha("32768|Notas Fiscal Concluída"));
+
+    // Cancela: the reason 20020 and every id cleared.
+    ui->ExpectMessage("Atenção! Confirma o cancelamento?!").Answer(ui::mrYes);
+    f.btnCancela.Click();
+    EXPECT_EQ(peer.RavexBodies("cancelar"), std::vector<std::string>{"{\"motivoId\":20020}"});
+    EXPECT_EQ(Ids(), "0|0|0|0");
+    EXPECT_TRUE(TemLinha("32768|Viagem Faturada cancelada com sucesso"));
+}
+
+TEST_F(ViagemFaturadaTest, AFailedDeliveryStopsBeforeTheInvoicesAndARerunResumes) {
+    peers::Fault recusa;
+    recusa.body = "{\"success\":false,\"message\":\"ponto bloqueado\"}";
+    // The trip is the peer's first id (7001); its first delivery is refused.
+    peer.ScriptFault("POST", "/ravex/viagens-faturadas/7001/entregas", recusa);
+    auto& f = AbreRomaneio(45610);
+    f.btn_Envia.Click();
+    EXPECT_TRUE(TemLinha("255|{\"success\":false,\"message\":\"ponto bloqueado\"}"))
+        << ::testing::PrintToString(Linhas());
+    EXPECT_TRUE(TemLinha(std::to_string(TF_IntegracaoMonitoramentoViagens::kDestaque) +
+                         "|Entrega do pedido: 45610 já está integrado com Ravex"));
+    EXPECT_EQ(Ids(), "7001|0|0|0");
+    EXPECT_TRUE(peer.RavexBodies("notas").empty());
+
+    f.btn_Envia.Click();
+    EXPECT_EQ(Ids(), "7001|2|2|3");
+    EXPECT_EQ(peer.RavexBodies("viagens-faturadas").size(), 1u);
+}
+
+}  // namespace
+}  // namespace velta::test
