@@ -362,9 +362,9 @@ void TF_eDoc::exibirConsole() {
     btnEnvia.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnResolve.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnEncerra.SetVisible(mdfe);
-    btnCancela.SetVisible(paginaNFe() || cte || mdfe);
+    btnCancela.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnReenvia.SetVisible(cte || mdfe);
-    btnExporta.SetVisible(cte || mdfe);
+    btnExporta.SetVisible(cte || mdfe || nfse);
     btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe || nfse);
     F_eDoc = this;
     struct Limpa {
@@ -381,6 +381,11 @@ void TF_eDoc::exibirConsole() {
 
 void TF_eDoc::exibirLog(const std::string& texto, int cor) {
     exibirLogConsole(*this, RichProgresso, texto, cor);
+}
+
+void TF_eDoc::Registra_Log_Retorno(const std::string& form, const std::string& action,
+                                   const std::string& observacao) {
+    RegistrarLogRetorno(form, action, observacao);
 }
 
 void TF_eDoc::habilitarBotoes(bool habilitar, bool manterExtras) {
@@ -481,7 +486,7 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
         cancelarFacade();
         return;
     }
-    if (!paginaNFe()) {
+    if (!paginaNFe() && !documentoNFSeAtivo()) {
         AvisoIndisponivel("Cancela");
         return;
     }
@@ -491,9 +496,10 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
 }
 
 // The invoices' XML export and e-mail are not carried by this console's
-// pages yet: only the CT-e, trip and MDF-e pages show these buttons.
+// pages yet: only the CT-e, trip and MDF-e pages show these buttons (and
+// the NFS-e page its export).
 void TF_eDoc::btnExportaClick(Component* /*Sender*/) {
-    if (documentoMDFeAtivo() || documentoCTeAtivo())
+    if (documentoMDFeAtivo() || documentoCTeAtivo() || documentoNFSeAtivo())
         exportarXmlFacade();
     else
         AvisoIndisponivel("Exporta XML");

@@ -1,8 +1,9 @@
 // The web-API console's "Cancela", "Exporta XML" and "Reenvia Email" on the
 // CT-e, trip and MDF-e pages: the kind of the page shown, its selection
 // check, the question, then its batch action with the buttons disabled and
-// enabled again however it ends. The invoices' cancellation keeps its own
-// facade; their export and e-mail buttons are not carried on these pages.
+// enabled again however it ends; "Exporta XML" of the NFS-e page too. The
+// invoices' cancellation keeps its own facade; their export and e-mail
+// buttons are not carried on the NF-e and load pages.
 
 #include <vector>
 
@@ -109,10 +110,16 @@ void TF_eDoc::exportarXmlFacade() {
     ReabilitaFachada reabilita{*this};
     try {
         const bool mdfe = documentoMDFeAtivo();
+        const bool nfse = !mdfe && documentoNFSeAtivo();
+        auto selecao = [&]() -> db::Query& {
+            return mdfe ? *selecionarMDFe() : nfse ? *selecionarNFSe() : *selecionarCTe();
+        };
         if (mdfe)
-            verificaSelecaoExportaXMLMDFe(*selecionarMDFe());
+            verificaSelecaoExportaXMLMDFe(selecao());
+        else if (nfse)
+            verificaSelecaoExportaXml(selecao());
         else
-            verificaSelecaoExportaXMLCTe(*selecionarCTe());
+            verificaSelecaoExportaXMLCTe(selecao());
         if (!Confirma("Deseja realmente Exportar o XML?"))
             return;
         habilitarBotoes(false, false);
@@ -120,7 +127,7 @@ void TF_eDoc::exportarXmlFacade() {
         if (!SelectDirectory("Selecione a pasta", "", pasta))
             return;
         RichProgresso.Clear();
-        gerenciaExportacao(mdfe ? *selecionarMDFe() : *selecionarCTe(), pasta);
+        gerenciaExportacao(selecao(), pasta);
         exibirLog("", kCorSucessoFachada);
         exibirLog("Xml gerado com Sucesso no caminho: " + pasta, kCorSucessoFachada);
     } catch (const std::exception& e) {

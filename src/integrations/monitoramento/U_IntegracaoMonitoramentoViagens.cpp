@@ -119,6 +119,10 @@ void TF_IntegracaoMonitoramentoViagens::MontaTela() {
     btnProcessaRetorno.OnClick =
         Bind(this, &TF_IntegracaoMonitoramentoViagens::btnProcessaRetornoClick);
     btnCancelaRota.OnClick = Bind(this, &TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick);
+    btnApisulEnvia.OnClick = Bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick);
+    btnApisulBusca.OnClick = Bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulBuscaClick);
+    btnApisulCancela.OnClick =
+        Bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick);
 
     gbProgresso.SetParent(this);
     gbProgresso.SetCaption(" Progresso ");

@@ -132,9 +132,9 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI,
         AtualizarViagem(AIdAPI, "AtualizarViagem");
     } else if (AIntegracao == "X") {
         PassagemViagemFaturada(AIdAPI);
+    } else if (AIntegracao == "A") {
+        btnApisulEnviaClick(&btnApisulEnvia);
     }
-    // "A" (the SMP registration) belongs to a provider this console does
-    // not carry: nothing follows the authentication.
     return {};
 }
 
@@ -154,6 +154,8 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI,
     } else if (AIntegracao == "T") {
         if (status == "1")
             AtualizarViagem(AIdAPI, "AtualizarViagem");
+    } else if (AIntegracao == "A") {
+        btnApisulBuscaClick(&btnApisulBusca);
     }
     return {};
 }
@@ -172,6 +174,8 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI,
         CancelarViagem(AIdAPI, "cancelarViagem");
     else if (AIntegracao == "X")
         cancelarViagemFaturada(AIdAPI, "cancelarViagemFaturada");
+    else if (AIntegracao == "A")
+        btnApisulCancelaClick(&btnApisulCancela);
     return {};
 }
 
