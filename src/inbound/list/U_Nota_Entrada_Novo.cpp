@@ -6,6 +6,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/xml_import/FlagsImportacao.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -21,6 +22,9 @@ using framework::SqlLines;
 
 TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo = nullptr;
 bool vImportacaoXML = false;
+// The header's names of the same two flags.
+bool& importacaoXMLEmAndamento = vImportacaoXML;
+bool& importacaoMultiCTeEmAndamento = ImportacaoMultiCTe;
 
 namespace {
 

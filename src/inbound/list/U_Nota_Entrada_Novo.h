@@ -127,3 +127,9 @@ private:
 };
 
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;
+
+// Set by the list's imports while they build and close invoices through the
+// header without showing it (XML NF-e, several CT-e): the names the header
+// uses for vImportacaoXML and ImportacaoMultiCTe.
+extern bool& importacaoXMLEmAndamento;
+extern bool& importacaoMultiCTeEmAndamento;

@@ -1,4 +1,4 @@
-#include "receivables/settlement/screens/U_RRelatorioNotaPromissoria.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 
 #include <cmath>
 
@@ -112,7 +112,7 @@ void TF_RRelatorioNotaPromissoria::Monta() {
     report::Shape& moldura = nota.Add<report::Shape>("QRShape1");
     moldura.Width = 190;
     moldura.Height = 90;
-    Texto(nota, "lblVencimento", "Vencimento", 96, 3, 20, true);
+    Texto(nota, "lblVencimento", "Vencimento", 92, 3, 24, true);
     Texto(nota, "QRDia", "", 117, 3, 6);
     Texto(nota, "lblDe1", "de", 124, 3, 5);
     Texto(nota, "QRMes", "", 130, 3, 22);
