@@ -113,6 +113,13 @@ std::string NfeGrande() {
     return assinado;
 }
 
+// The floor's mean and the screen's ratio to it.
+void Contadores(benchmark::State& state, double bruto, double tela) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["raw_ms"] = bruto / n;
+    state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
+}
+
 struct CenarioImportacao {
     bench::BancoMemoria banco{1};
     ui::HeadlessBackend backend;
@@ -149,9 +156,7 @@ void BM_ImportNfe500ItemsLoad(benchmark::State& state) {
         tela += ms;
         state.SetIterationTime(ms / 1000.0);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["raw_ms"] = bruto / n;
-    state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
+    Contadores(state, bruto, tela);
 }
 BENCHMARK(BM_ImportNfe500ItemsLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -192,9 +197,7 @@ void BM_ImportCategoryFill500Lines(benchmark::State& state) {
         tela += ms;
         state.SetIterationTime(ms / 1000.0);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["raw_ms"] = bruto / n;
-    state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
+    Contadores(state, bruto, tela);
 }
 BENCHMARK(BM_ImportCategoryFill500Lines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -249,9 +252,7 @@ void BM_InboundListOpen60Days(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
     }
     ui::Free(lista);
-    const double n = static_cast<double>(state.iterations());
-    state.counters["raw_ms"] = bruto / n;
-    state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
+    Contadores(state, bruto, tela);
 }
 BENCHMARK(BM_InboundListOpen60Days)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
