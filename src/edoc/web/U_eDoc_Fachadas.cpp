@@ -1,8 +1,8 @@
 // The web-API console's "Cancela", "Exporta XML" and "Reenvia Email" on the
-// CT-e, trip and MDF-e pages: the kind of the page shown, its selection
-// check, the question, then its batch action with the buttons disabled and
-// enabled again however it ends. The invoices' cancellation keeps its own
-// facade; their export and e-mail buttons are not carried on these pages.
+// CT-e, trip, MDF-e, NFS-e and invoice pages: the kind of the page shown,
+// its selection check, the question, then its batch action with the buttons
+// disabled and enabled again however it ends. The invoices' cancellation
+// keeps its own facade.
 
 #include <vector>
 
@@ -109,10 +109,13 @@ void TF_eDoc::exportarXmlFacade() {
     ReabilitaFachada reabilita{*this};
     try {
         const bool mdfe = documentoMDFeAtivo();
+        const bool cte = !mdfe && documentoCTeAtivo();
         if (mdfe)
             verificaSelecaoExportaXMLMDFe(*selecionarMDFe());
-        else
+        else if (cte)
             verificaSelecaoExportaXMLCTe(*selecionarCTe());
+        else
+            verificaSelecaoExportaXml(*selecionarNFe());
         if (!Confirma("Deseja realmente Exportar o XML?"))
             return;
         habilitarBotoes(false, false);
@@ -120,7 +123,10 @@ void TF_eDoc::exportarXmlFacade() {
         if (!SelectDirectory("Selecione a pasta", "", pasta))
             return;
         RichProgresso.Clear();
-        gerenciaExportacao(mdfe ? *selecionarMDFe() : *selecionarCTe(), pasta);
+        gerenciaExportacao(mdfe  ? *selecionarMDFe()
+                           : cte ? *selecionarCTe()
+                                 : *selecionarNFe(),
+                           pasta);
         exibirLog("", kCorSucessoFachada);
         exibirLog("Xml gerado com Sucesso no caminho: " + pasta, kCorSucessoFachada);
     } catch (const std::exception& e) {
@@ -144,11 +150,32 @@ void TF_eDoc::reenviarEmailFacade() {
         gerenciaReenvioEmailsMDFe(*selecionarMDFe());
         return;
     }
-    verificaSelecaoReenviarEmailCTe(*selecionarCTe());
-    if (!Confirma("Deseja reenviar o email da CTe?"))
+    if (documentoCTeAtivo()) {
+        verificaSelecaoReenviarEmailCTe(*selecionarCTe());
+        if (!Confirma("Deseja reenviar o email da CTe?"))
+            return;
+        RichProgresso.Clear();
+        habilitarBotoes(false, false);
+        RichProgresso.Clear();
+        gerenciaReenvioEmailsCte(*selecionarCTe());
         return;
-    RichProgresso.Clear();
-    habilitarBotoes(false, false);
-    RichProgresso.Clear();
-    gerenciaReenvioEmailsCte(*selecionarCTe());
+    }
+    if (documentoNFSeAtivo()) {
+        gerenciaReenvioemailsNFSe(*selecionarNFSe());
+        return;
+    }
+    verificaSelecaoReenviarEmail(*selecionarNFe());
+    if (Confirma("Deseja reenviar o email da nota Fiscal eletrônica?")) {
+        RichProgresso.Clear();
+        habilitarBotoes(false, false);
+        RichProgresso.Clear();
+        gerenciaReenvioemails(*selecionarNFe());
+    }
+    // Asked whatever the first answer was.
+    if (Q_Parametros.Active() && Q_Parametros.FieldByName("ENVIAR_EMAIL_BOLETO").AsInteger() == 1 &&
+        Confirma("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?")) {
+        // The boleto re-send of the web console's selection is not carried
+        // by this installation.
+        AvisoIndisponivel("Reenvia Email");
+    }
 }
