@@ -157,6 +157,21 @@ bool HostDatabase::SetTripService(const std::string& url, const std::string& use
     return sqlite3_changes(db_) > 0;
 }
 
+bool HostDatabase::SetSmpService(const std::string& url, const std::string& user,
+                                 const std::string& password, const std::string& token) {
+    Statement update(db_,
+                     "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3, "
+                     "TOKEN = ?4 WHERE ID_INTEGRACAO_API IN (SELECT ID_API_APISUL FROM "
+                     "VELTA_VEN__PARAMETROS)");
+    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 4, token.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    return sqlite3_changes(db_) > 0;
+}
+
 bool HostDatabase::SetDocumentServer(int company, const std::string& host, const std::string& port,
                                      const std::string& password) {
     Statement update(db_,

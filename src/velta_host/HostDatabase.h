@@ -51,6 +51,9 @@ public:
     // (layout "R"): its address and credentials.
     bool SetTripService(const std::string& url, const std::string& user,
                         const std::string& password);
+    // The ApisulLog SMP service's console API: address, credentials, token.
+    bool SetSmpService(const std::string& url, const std::string& user, const std::string& password,
+                       const std::string& token);
     bool SetMonitoring(const std::string& url, const std::string& user, const std::string& password,
                        const std::string& operation);
     // Points the company's fiscal document server parameters at a server

@@ -167,6 +167,12 @@ int Run(const Options& options) {
         if (!viagens.empty() && database.SetTripService(viagens, peers.ReadString("trips", "user"),
                                                         peers.ReadString("trips", "password")))
             std::printf("velta-host: trip service at %s\n", viagens.c_str());
+        // The ApisulLog SMP service of the companies that register SMPs.
+        const std::string smp = peers.ReadString("smp", "url");
+        if (!smp.empty() && database.SetSmpService(smp, peers.ReadString("smp", "user"),
+                                                   peers.ReadString("smp", "password"),
+                                                   peers.ReadString("smp", "token")))
+            std::printf("velta-host: SMP service at %s\n", smp.c_str());
         // The bank-collection service (PlugBoleto) of the slips: its hosts, the
         // software house's CNPJ and token, the default cedente and the CA
         // its certificate is checked against, all settings of the library.

@@ -94,7 +94,8 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
                "operation=DEMO\napp=381\n"
                "[checkout]\nurl=http://127.0.0.1:9\nclient-id=velta-loja\nsecret=segredo-loja\n"
                "[trips]\nurl=http://127.0.0.1:9/ViagemService.svc\nuser=velta\n"
-               "password=senha-viagem\n";
+               "password=senha-viagem\n"
+               "[smp]\nurl=http://127.0.0.1:9\nuser=velta\npassword=senha-smp\ntoken=4321\n";
     }
     const Outcome outcome = Host({"--db", database, "--peers", peers});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -162,6 +163,12 @@ TEST_F(HostTest, APeersFilePointsTheWebhookAtItsReceiver) {
     ASSERT_TRUE(viagens.Step());
     EXPECT_EQ(std::string(viagens.AsText(0)),
               "http://127.0.0.1:9/ViagemService.svc|velta|senha-viagem");
+    EXPECT_EQ(outcome.output.find("senha-smp"), std::string::npos);
+    db::Statement smp = check.Prepare(
+        "select url || '|' || usuario || '|' || senha || '|' || token from "
+        "velta_mat.integracao_api where id_integracao_api = 45800");
+    ASSERT_TRUE(smp.Step());
+    EXPECT_EQ(std::string(smp.AsText(0)), "http://127.0.0.1:9|velta|senha-smp|4321");
     db::Statement edoc = check.Prepare(
         "select edoc_host || ':' || edoc_porta || '|' || edoc_grupo || '|' || edoc_usuario || "
         "'|' || edoc_senha || '|' || edoc_delimitador from velta_nfe.parametros "
@@ -373,12 +380,13 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
          "on e.id_entidade = c.id_entidade",
          5},
         // The sales products, the fuel and the seasoning bought with
-        // retained ST on inbound invoices, and the three products of the
-        // returns with lots.
+        // retained ST on inbound invoices, the three products of the
+        // returns with lots, and the coarse and refined salt of the inbound
+        // invoice with a composed item.
         {"products",
          "select count(*) from velta_ven.produto p join velta_mat.material m "
          "on m.codigo_material = p.codigo_material",
-         10},
+         12},
         {"orders",
          "select count(*) from velta_ven.pedido where sequencial_pedido between 8001 and 8004", 4},
         {"the webhook API, off",

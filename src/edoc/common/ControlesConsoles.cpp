@@ -161,3 +161,22 @@ std::optional<std::string> MDFeVinculado(double id_nota_fiscal, double id_cte) {
         return std::nullopt;
     return rtl::VarToStr(m->Field("DESCRICAO_SITUACAO"));
 }
+
+bool apuracaoSigSifFechada(double idOrdemCompra) {
+    db::Params p;
+    p.CreateParam("ordem").SetAsFloat(idOrdemCompra);
+    const auto linha = framework::FirstRow(
+        framework::SqlLines(
+            {"select count(apuracao.id_lote_abate)qtde", "  from velta_pec.acerto a",
+             "  join velta_pec.acerto_lote al on al.id_acerto = a.id_acerto",
+             "  join velta_pec.lote_abate la on la.id_lote_abate = al.id_lote_abate",
+             "  join velta_pcp.sigsif_apuracao_abate_lote apuracao",
+             "    on apuracao.id_lote_abate = la.id_lote_abate",
+             "  join velta_pcp.sigsif_apuracao_abate s",
+             "    on s.id_sigsif_apuracao_abate = apuracao.id_sigsif_apuracao_abate",
+             "   and trunc(s.data_abate) = trunc(la.data_abate)",
+             " where a.id_ordem_compra_gado = :ordem", "   and s.fechamento_data is not null",
+             "   and nvl(s.situacao, ' ') <> 'A'"}),
+        p);
+    return linha && linha->Field("qtde").AsFloat() > 0;
+}

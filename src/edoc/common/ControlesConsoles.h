@@ -3,7 +3,8 @@
 // Rules both electronic-document consoles apply alike: the certificate
 // expiry warning, the count of NF-e waiting in EPEC contingency, the FS-DA
 // permission, the mode word of a status reply and the manifest that holds
-// a document to be cancelled.
+// a document to be cancelled, the closed SIGSIF slaughter assessment of a
+// cattle purchase order.
 
 #include <optional>
 #include <string>
@@ -46,3 +47,8 @@ int codigoModoStatus(const std::string& palavra, int atual);
 // with the invoice 0, the CT-e) when that manifest is neither in typing nor
 // cancelled: the document may not be cancelled then. None otherwise.
 std::optional<std::string> MDFeVinculado(double id_nota_fiscal, double id_cte);
+
+// A SIGSIF slaughter assessment closed (a closing date and a situation
+// other than 'A', reopened) for a slaughter date of the lots settled under
+// the cattle purchase order: its invoices may not be cancelled then.
+bool apuracaoSigSifFechada(double idOrdemCompra);

@@ -2,7 +2,10 @@
 
 #include "edoc/common/LogConsole.h"
 
+#include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
@@ -51,4 +54,20 @@ void desabilitarItemCombo(ComboBox* combo, std::vector<int>* objetos, bool permi
     if (objetos != nullptr)
         (*objetos)[indice] = 1;
     combo->Items().Set(indice, combo->Items()[indice] + " (Desabilitado)");
+}
+
+void RegistrarLogRetorno(const std::string& form, const std::string& action,
+                         const std::string& observacao) {
+    try {
+        db::Params p;
+        p.CreateParam("FORM").SetAsString(form);
+        p.CreateParam("ACTION").SetAsString(action);
+        p.CreateParam("OBSERVACAO").SetAsString(observacao);
+        framework::DataBase().RunAutonomous(
+            "INSERT INTO VELTA.LOG_VELTA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
+            "VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO)",
+            p);
+    } catch (const std::exception&) {
+        // The audit never stops the work it records.
+    }
 }

@@ -18,6 +18,13 @@ class RichEdit;
 void exibirLogConsole(velta::ui::Form& console, velta::ui::RichEdit& log, const std::string& texto,
                       int cor);
 
+// One row of the database log (VELTA.LOG_VELTA: the session user, the
+// time, the form, the action and the text), written outside the caller's
+// transaction: it stays when the caller rolls back. A failure to write it
+// stops nothing.
+void RegistrarLogRetorno(const std::string& form, const std::string& action,
+                         const std::string& observacao);
+
 // Marks item `indice` of the combo disabled (object 1 in `objetos`, the text
 // with " (Desabilitado)", the combo's Tag -1 when it is the selected one),
 // only when FS-DA is not `permitido`, `desabilitar` is set and the item is

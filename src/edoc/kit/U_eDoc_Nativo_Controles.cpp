@@ -4,6 +4,7 @@
 
 #include "edoc/common/CancelamentoCTe.h"
 #include "edoc/common/DataFaturamento.h"
+#include "edoc/common/LogConsole.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -114,21 +115,7 @@ void TF_eDoc_Nativo::excluirControleICMSSTRetido(double notaSaida) {
 
 void TF_eDoc_Nativo::Registra_Log_Retorno(const std::string& form, const std::string& action,
                                           const std::string& observacao) {
-    try {
-        db::Params p;
-        p.CreateParam("FORM").SetAsString(form);
-        p.CreateParam("ACTION").SetAsString(action);
-        p.CreateParam("OBSERVACAO").SetAsString(observacao);
-        framework::Execute(
-            SqlLines({"BEGIN",
-                      "  INSERT INTO VELTA.LOG_VELTA (USUARIO, DATA, FORM, ACTION, "
-                      "OBSERVACAO)",
-                      "  VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO);", "  COMMIT;",
-                      "EXCEPTION WHEN others THEN", "   null;", "END;"}),
-            p);
-    } catch (const std::exception&) {
-        // The audit never stops the work it records.
-    }
+    RegistrarLogRetorno(form, action, observacao);
 }
 
 // ---- yes/no checks of cancellations, printing and sending ----------------------

@@ -4,6 +4,7 @@
 // temporary folder, and the user's printing preferences with the printer
 // chosen in the console.
 
+#include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
@@ -110,20 +111,7 @@ bool TF_eDoc_Nativo::possuiGuiaRecolhimento(double idOrdemCompra, double codigoE
 }
 
 bool TF_eDoc_Nativo::apuracaoSIGSIFFechada(double idOrdemCompra) {
-    return Numero(Valor(
-               framework::DataBase(),
-               framework::SqlLines(
-                   {"select count(apuracao.id_lote_abate)qtde", "  from velta_pec.acerto a",
-                    "  join velta_pec.acerto_lote al on al.id_acerto = a.id_acerto",
-                    "  join velta_pec.lote_abate la on la.id_lote_abate = al.id_lote_abate",
-                    "  join velta_pcp.sigsif_apuracao_abate_lote apuracao",
-                    "    on apuracao.id_lote_abate = la.id_lote_abate",
-                    "  join velta_pcp.sigsif_apuracao_abate s",
-                    "    on s.id_sigsif_apuracao_abate = apuracao.id_sigsif_apuracao_abate",
-                    "   and trunc(s.data_abate) = trunc(la.data_abate)",
-                    " where a.id_ordem_compra_gado = :ordem",
-                    "   and s.fechamento_data is not null", "   and nvl(s.situacao, ' ') <> 'A'"}),
-               Um("ordem", idOrdemCompra))) > 0;
+    return apuracaoSigSifFechada(idOrdemCompra);
 }
 
 void TF_eDoc_Nativo::incluirTagsTX2FD(rtl::TStringList& lista, db::Query& query) {

@@ -367,12 +367,12 @@ void TF_eDoc::exibirConsole() {
     btnEnvia.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnResolve.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnEncerra.SetVisible(mdfe);
-    btnCancela.SetVisible(paginaNFe() || cte || mdfe);
+    btnCancela.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnInutiliza.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnImprime.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnPreview.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnReenvia.SetVisible(paginaNFe() || cte || mdfe || nfse);
-    btnExporta.SetVisible(paginaNFe() || cte || mdfe);
+    btnExporta.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe || nfse);
     F_eDoc = this;
     struct Limpa {
@@ -389,6 +389,11 @@ void TF_eDoc::exibirConsole() {
 
 void TF_eDoc::exibirLog(const std::string& texto, int cor) {
     exibirLogConsole(*this, RichProgresso, texto, cor);
+}
+
+void TF_eDoc::Registra_Log_Retorno(const std::string& form, const std::string& action,
+                                   const std::string& observacao) {
+    RegistrarLogRetorno(form, action, observacao);
 }
 
 void TF_eDoc::habilitarBotoes(bool habilitar, bool manterExtras) {
@@ -489,7 +494,7 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
         cancelarFacade();
         return;
     }
-    if (!paginaNFe()) {
+    if (!paginaNFe() && !documentoNFSeAtivo()) {
         AvisoIndisponivel("Cancela");
         return;
     }
@@ -498,9 +503,8 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
     cancelarNFeFacade();
 }
 
-// The NFS-e page's XML export is not carried by this console yet.
 void TF_eDoc::btnExportaClick(Component* /*Sender*/) {
-    if (documentoMDFeAtivo() || documentoCTeAtivo() || paginaNFe())
+    if (documentoMDFeAtivo() || documentoCTeAtivo() || documentoNFSeAtivo() || paginaNFe())
         exportarXmlFacade();
     else
         AvisoIndisponivel("Exporta XML");

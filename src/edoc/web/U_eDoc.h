@@ -60,6 +60,9 @@ namespace velta::rtl {
 class TStringList;
 class Variant;
 }  // namespace velta::rtl
+namespace velta::framework {
+struct Row;
+}
 
 class TF_eDoc : public TF_Single_Form5,
                 public IImplementsEdoc,
@@ -278,6 +281,9 @@ public:
     velta::db::Query& SelecaoCertificados() override { return Q_NFeSelecionada; }
     // Also the trip-monitoring console's log while this console is visible.
     void exibirLog(const std::string& texto, int cor) override;
+    // One row of the database log, outside the caller's transaction.
+    void Registra_Log_Retorno(const std::string& form, const std::string& action,
+                              const std::string& observacao);
     void habilitarBotoes(bool habilitar, bool manterExtras);
     void btnEnviaClick(velta::ui::Component* Sender);
     void btnResolveClick(velta::ui::Component* Sender);
@@ -493,6 +499,9 @@ public:
     // The cancel dialog alone; its answers come through dadosCancelamento.
     void abrirDialogoCancelamento(const std::string& tipoNota);
     void cancelarNFe(const std::string& chave, double id);
+    // The NFS-e page's cancellation at the server (city, RPS series and
+    // number, integration id): "C" only when the city cancelled it.
+    void cancelarNFSeServidor(const velta::framework::Row& nota, double id, TRetornoManager& r);
     // The server's message into mensagemCancelamento; the invoice's consult
     // by key into r.
     void validaRetornoCancelamento(const std::string& retorno, double id, const std::string& chave,
@@ -648,6 +657,24 @@ public:
     // The observations dialog on the first selected manifest, all in typing.
     void btnObservacaoMDFeClick(velta::ui::Component* Sender);
     void desfaturarCTe(int id_cte_viagem, int id_cte);
+
+    // ---- the grids' ticks and the console's guards (U_eDoc_CTe_Grades.cpp)
+    // A tick changed in the trip or standalone CT-e grid: key 1 := the
+    // ticked CT-e; the document buttons follow the species of the last one
+    // ("CTe" all, "CT" only print and preview, none: all off); one issued
+    // outside the system may be cancelled.
+    void cxGridDBTViagemSelPropertiesEditValueChanged(velta::ui::Component* Sender);
+    void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(velta::ui::Component* Sender);
+    void registrarSelecaoGrid(velta::db::Query& lista, velta::ui::GridDBTableView& view);
+    // The imposed billing date (short date text) open for the company and
+    // the invoice's date that very day; else the error box and an abort.
+    void validarDataFaturamento(velta::ui::Component* owner, const std::string& dataFaturamento,
+                                const std::string& dataNota, double codigoEmpresa);
+    // A closed SIGSIF slaughter assessment for the cattle purchase order.
+    bool existeApuracaoSigSifFechada(int id_ordem_compra_gado);
+    // One e-mail per billing address of each NFS-e of the query, the buttons
+    // off meanwhile; errors reach the caller.
+    void gerenciaEnvioemailsNFSe(velta::db::Query& query);
 
     // ---- the MDF-e page (U_eDoc_MDFe.cpp)
     void carregarModosMDFe();

@@ -113,6 +113,14 @@ void TF_eDoc::MontaTelaCTe() {
     btnObservacoesViagem.SetBounds(162, 4, 100, 25);
     btnObservacoesViagem.OnClick = Bind(this, &TF_eDoc::btnObservacoesViagemClick);
     GradeCTe(cxGridViagem, cxGridDBTViagem, DS_Viagem, TabSheetViagem, "cxGridDBTViagem");
+    if (GridColumn* sel = cxGridDBTViagem.ColumnByFieldName("SEL"))
+        sel->OnEditValueChanged = [this](GridColumn& coluna) {
+            cxGridDBTViagemSelPropertiesEditValueChanged(&coluna);
+        };
+    if (GridColumn* sel = cxGridDBTCTeAvulso.ColumnByFieldName("SEL"))
+        sel->OnEditValueChanged = [this](GridColumn& coluna) {
+            cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(&coluna);
+        };
 }
 
 // ---- entries -------------------------------------------------------------------

@@ -83,7 +83,10 @@ bool ChaveValida(const std::string& chave) {
 }  // namespace
 
 void TF_eDoc::cancelarNFeFacade() {
-    if (!verificaSelecaoCancelamento(*selecionarNFe()))
+    // The NFS-e page selects its own invoices.
+    const bool nfse = documentoNFSeAtivo();
+    auto selecao = [&]() -> db::Query& { return nfse ? *selecionarNFSe() : *selecionarNFe(); };
+    if (!verificaSelecaoCancelamento(selecao()))
         return;
     if (MessageDlg("Deseja realmente Cancelar esta(s) NFe(s)?", MsgDlgType::mtConfirmation,
                    mbYesNo) != mrYes)
@@ -91,13 +94,13 @@ void TF_eDoc::cancelarNFeFacade() {
     RichProgresso.Clear();
     dadosCancelamentoNFe = DadosCancelamentoNFe{};
     try {
-        gerenciaCancelamento(*selecionarNFe());
+        gerenciaCancelamento(selecao());
         if (dadosCancelamentoNFe.confirmado && TabSheetNFe.TabVisible())
             GroupCancelamento.SetVisible(true);
     } catch (const rtl::EAbort&) {
-        remarcarSelecionados(*selecionarNFe());
+        remarcarSelecionados(selecao());
     } catch (const std::exception& e) {
-        remarcarSelecionados(*selecionarNFe());
+        remarcarSelecionados(selecao());
         exibirLog("", kCorErro);
         exibirLog(e.what(), kCorErro);
     }
@@ -180,19 +183,24 @@ void TF_eDoc::cancelarNFe(const std::string& chave, double id) {
             base.StartTransaction();
         cancelarNFeBanco(static_cast<int>(id), nota->Field("DATA_CANCELAMENTO_NFE").AsDateTime(),
                          JustificativaDaNota(*nota));
-        if (!ChaveValida(chave))
+        const bool nfse = documentoNFSeAtivo();
+        if (!nfse && !ChaveValida(chave))
             throw rtl::Exception("Chave de acesso inválida: " + chave);
         exibirLog("Carregando dados Cancelamento...", kCorPadrao);
         exibirLog("Recebendo Retorno...", kCorPadrao);
-        const std::string retorno =
-            IdHTTP1->post("nfe", "cancela",
-                          {{"ChaveNota", chave},
-                           {"Justificativa", dadosCancelamentoNFe.justificativa},
-                           {"CNPJ", IdHTTP1->cnpj()},
-                           {"Grupo", IdHTTP1->grupo()}});
-        validaException(retorno);
         TRetornoManager r;
-        validaRetornoCancelamento(retorno, id, chave, r);
+        if (nfse) {
+            cancelarNFSeServidor(*nota, id, r);
+        } else {
+            const std::string retorno =
+                IdHTTP1->post("nfe", "cancela",
+                              {{"ChaveNota", chave},
+                               {"Justificativa", dadosCancelamentoNFe.justificativa},
+                               {"CNPJ", IdHTTP1->cnpj()},
+                               {"Grupo", IdHTTP1->grupo()}});
+            validaException(retorno);
+            validaRetornoCancelamento(retorno, id, chave, r);
+        }
         if (r.situacao != "C") {
             if (base.InTransaction())
                 base.Rollback();
@@ -202,8 +210,13 @@ void TF_eDoc::cancelarNFe(const std::string& chave, double id) {
         } else {
             if (base.InTransaction())
                 base.Commit();
-            setarSituacaoNFeCancelada(id, chave, r.protocoloCancelamento, r.dataCancelamento, true);
-            cancelarFaturamentoSupplierPay(id);
+            // The service invoice was cancelled in the database above; the
+            // city keeps no event to store.
+            if (!nfse) {
+                setarSituacaoNFeCancelada(id, chave, r.protocoloCancelamento, r.dataCancelamento,
+                                          true);
+                cancelarFaturamentoSupplierPay(id);
+            }
             exibirLog("", kCorSucesso);
             exibirLog(mensagemCancelamento, kCorSucesso);
         }
@@ -224,6 +237,32 @@ void TF_eDoc::cancelarNFe(const std::string& chave, double id) {
             base.Rollback();
         throw rtl::Exception(texto);
     }
+}
+
+void TF_eDoc::cancelarNFSeServidor(const framework::Row& nota, double id, TRetornoManager& r) {
+    const std::string retorno =
+        IdHTTP1->post("nfse", "cancela",
+                      {{"NomeCidade", cidadeNFSe()},
+                       {"SerieRPS", rtl::Trim(rtl::VarToStr(nota.Field("SERIE")))},
+                       {"NumRPS", rtl::Trim(rtl::VarToStr(nota.Field("NUMERO_DOCUMENTO")))},
+                       {"IDIntegracao", std::to_string(static_cast<long long>(id))},
+                       {"CNPJ", IdHTTP1->cnpj()},
+                       {"Grupo", IdHTTP1->grupo()}});
+    validaException(retorno);
+    // Only the city's cancellation counts: a refusal ("REJEITADA|code|
+    // message") keeps the invoice authorised.
+    const std::vector<std::string> campos = IdHTTP1->campos(retorno, 3);
+    r.id_documento = id;
+    if (rtl::UpperCase(rtl::Trim(campos[0])) != "CANCELADA") {
+        r.situacao = rtl::Trim(campos[0]);
+        r.descricaoSituacao = campos[2].empty() ? retorno : campos[2];
+        mensagemCancelamento = r.descricaoSituacao;
+        return;
+    }
+    r.situacao = "C";
+    r.protocoloCancelamento.clear();
+    r.dataCancelamento = rtl::DateToStr(DataHoraServidor());
+    mensagemCancelamento = "Cancelamento de NFSe feito com sucesso!";
 }
 
 void TF_eDoc::cancelarNotaSemEdoc(double id_nota_fiscal) {

@@ -213,7 +213,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     TabSheetOrdemCompra.SetTabVisible(true);
     PageControl1.SetActivePage(&TabSheetOrdemCompra);
     Abre(Q_OrdemCompra, "ID_ORDEM_COMPRA_GADO", id_ordem_compra);
-    V_ValidaSigSifApuracaoFechamentoAbate = false;
+    V_ValidaSigSifApuracaoFechamentoAbate = existeApuracaoSigSifFechada(id_ordem_compra);
     V_ExistGuiaRecolhimento = false;
     Panel4.SetVisible(true);
     struct Limpa {

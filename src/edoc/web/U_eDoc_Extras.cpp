@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "edoc/common/ConsoleCertificados.h"
+#include "edoc/common/ExportacaoNFSe.h"
 #include "edoc/common/ObservacoesConsoles.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
@@ -125,9 +126,13 @@ void TF_eDoc::enviarEmailNFe(const std::string& chave, const std::string& destin
 }
 
 void TF_eDoc::exportarXMLNFe(const std::string& chave, const std::string& pasta, double id) {
-    (void)id;
     try {
         exibirLog("Recuperando XML", 0);
+        if (documentoNFSeAtivo()) {
+            // The town and CNPJ of the company's parameters.
+            ExportarXmlNFSe(*IdHTTP1, rtl::Variant(id), cidadeNFSe(), cnpjNFSe(), pasta);
+            return;
+        }
         if (!ChaveValida(chave))
             throw rtl::Exception("Chave de acesso inválida: " + chave);
         const std::string xml = IdHTTP1->get("nfe", "xml", {{"ChaveNota", chave}});

@@ -110,12 +110,19 @@ void TF_eDoc::exportarXmlFacade() {
     try {
         const bool mdfe = documentoMDFeAtivo();
         const bool cte = !mdfe && documentoCTeAtivo();
+        const bool nfse = !mdfe && !cte && documentoNFSeAtivo();
+        auto selecao = [&]() -> db::Query& {
+            return mdfe   ? *selecionarMDFe()
+                   : cte  ? *selecionarCTe()
+                   : nfse ? *selecionarNFSe()
+                          : *selecionarNFe();
+        };
         if (mdfe)
-            verificaSelecaoExportaXMLMDFe(*selecionarMDFe());
+            verificaSelecaoExportaXMLMDFe(selecao());
         else if (cte)
-            verificaSelecaoExportaXMLCTe(*selecionarCTe());
+            verificaSelecaoExportaXMLCTe(selecao());
         else
-            verificaSelecaoExportaXml(*selecionarNFe());
+            verificaSelecaoExportaXml(selecao());
         if (!Confirma("Deseja realmente Exportar o XML?"))
             return;
         habilitarBotoes(false, false);
@@ -123,10 +130,7 @@ void TF_eDoc::exportarXmlFacade() {
         if (!SelectDirectory("Selecione a pasta", "", pasta))
             return;
         RichProgresso.Clear();
-        gerenciaExportacao(mdfe  ? *selecionarMDFe()
-                           : cte ? *selecionarCTe()
-                                 : *selecionarNFe(),
-                           pasta);
+        gerenciaExportacao(selecao(), pasta);
         exibirLog("", kCorSucessoFachada);
         exibirLog("Xml gerado com Sucesso no caminho: " + pasta, kCorSucessoFachada);
     } catch (const std::exception& e) {

@@ -47,6 +47,15 @@ std::optional<framework::Row> MDFeParaEvento(double id_mdfe) {
         p);
 }
 
+// The manifest's own number (the resolve's log line names it).
+std::string NumeroDoMDFe(double id_mdfe) {
+    db::Params p;
+    p.CreateParam("ID_MDFE").SetAsFloat(id_mdfe);
+    const auto linha =
+        framework::FirstRow("SELECT NUMERO_MDFE FROM VELTA_FIS.MDFE WHERE ID_MDFE = :ID_MDFE", p);
+    return linha ? rtl::VarToStr(linha->Field("NUMERO_MDFE")) : std::string();
+}
+
 std::string CampoEventoMDFe(const framework::Row& r, const char* campo) {
     return rtl::Trim(rtl::VarToStr(r.Field(campo)));
 }
@@ -95,6 +104,9 @@ void TF_eDoc::resolverMDFe(int id_mdfe, const std::string& chave, TRetornoManage
             exibirLog("Setando parâmetros ...", 0);
             exibirLog("Resolvendo MDFe...", 0);
             const std::string resposta = IdHTTP1->post("mdfe", "resolve", {{"chaveNota", chave}});
+            Registra_Log_Retorno("F_eDoc", "insert",
+                                 "Resolve MDFE - " + NumeroDoMDFe(id_mdfe) + " - " +
+                                     rtl::Trim(resposta.substr(0, 1800)));
             if (servicoSefazParalisado(resposta))
                 return;
             try {

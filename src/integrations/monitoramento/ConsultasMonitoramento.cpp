@@ -65,9 +65,19 @@ std::string SqlRomaneio() {
 }
 
 std::string SqlStatusRomaneio() {
-    return SqlLines({"SELECT /*PRG#9038*/ NVL(R.STATUS_MONITORAMENTO, '0') STATUS_MONITORAMENTO",
-                     "  FROM VELTA_VEN.ROMANEIO R", " WHERE R.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                     "   AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
+    // The SMP "number/year": NUMEROSMP before the first "/", ANOSMP after it
+    // (a value without "/": no number, the whole value as the year).
+    return SqlLines(
+        {"SELECT /*PRG#9038*/ NVL(R.STATUS_MONITORAMENTO, '0') STATUS_MONITORAMENTO,",
+         "       CASE WHEN INSTR(R.ID_INTEGRACAO_APISUL, '/') > 0",
+         "            THEN SUBSTR(R.ID_INTEGRACAO_APISUL, 1,",
+         "                        INSTR(R.ID_INTEGRACAO_APISUL, '/') - 1) END NUMEROSMP,",
+         "       CASE WHEN INSTR(R.ID_INTEGRACAO_APISUL, '/') > 0",
+         "            THEN SUBSTR(R.ID_INTEGRACAO_APISUL,",
+         "                        INSTR(R.ID_INTEGRACAO_APISUL, '/') + 1)",
+         "            ELSE R.ID_INTEGRACAO_APISUL END ANOSMP", "  FROM VELTA_VEN.ROMANEIO R",
+         " WHERE R.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         "   AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
 }
 
 std::string SqlPedidosSemRota() {

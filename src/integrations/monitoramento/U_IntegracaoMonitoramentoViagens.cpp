@@ -119,6 +119,10 @@ void TF_IntegracaoMonitoramentoViagens::MontaTela() {
     btnProcessaRetorno.OnClick =
         Bind(this, &TF_IntegracaoMonitoramentoViagens::btnProcessaRetornoClick);
     btnCancelaRota.OnClick = Bind(this, &TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick);
+    btnApisulEnvia.OnClick = Bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick);
+    btnApisulBusca.OnClick = Bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulBuscaClick);
+    btnApisulCancela.OnClick =
+        Bind(this, &TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick);
 
     gbProgresso.SetParent(this);
     gbProgresso.SetCaption(" Progresso ");
@@ -158,6 +162,8 @@ void TF_IntegracaoMonitoramentoViagens::MontaConsultas() {
         {&Q_Entregas, consultas::SqlEntregas()},
         {&Q_NotasFiscais, consultas::SqlNotasFiscais()},
         {&Q_ItensNotasFiscais, consultas::SqlItensNotasFiscais()},
+        {&Q_TipoVeiculo, consultas::SqlTipoVeiculo()},
+        {&Q_Veiculo, consultas::SqlVeiculo()},
     };
     for (const Texto& t : textos) {
         t.query->SetDatabaseName("Data_Base");

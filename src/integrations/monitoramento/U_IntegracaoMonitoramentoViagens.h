@@ -78,6 +78,8 @@ public:
     double vSequencialItemNota = 0;
     bool vExisteTransportadora = false;
     std::string vIdRota;
+    // The ApisulLog service token of the running operation.
+    int token = 0;
 
     // Inputs of the route-planning order screen, which opens the console
     // with vForm = kFormRoteirizacao (its planner buttons shown): the
@@ -116,6 +118,8 @@ public:
     velta::db::Query Q_Entregas{"Q_Entregas"};
     velta::db::Query Q_NotasFiscais{"Q_NotasFiscais"};
     velta::db::Query Q_ItensNotasFiscais{"Q_ItensNotasFiscais"};
+    velta::db::Query Q_TipoVeiculo{"Q_TipoVeiculo"};
+    velta::db::Query Q_Veiculo{"Q_Veiculo"};
 
     // ---- screen
     velta::ui::Panel pnlTopo{this, "pnlTopo"};
@@ -150,6 +154,9 @@ public:
     void btnEnviaPedidosClick(velta::ui::Component* Sender);
     void btnProcessaRetornoClick(velta::ui::Component* Sender);
     void btnCancelaRotaClick(velta::ui::Component* Sender);
+    void btnApisulEnviaClick(velta::ui::Component* Sender);
+    void btnApisulBuscaClick(velta::ui::Component* Sender);
+    void btnApisulCancelaClick(velta::ui::Component* Sender);
 
     // ---- the console
     void CarregaDadosRomaneio(int CodigoEmpresa, double SequencialRomaneio);
@@ -207,6 +214,9 @@ public:
     bool enviarNotasFiscais(double AIdAPI, const std::string& ARecurso);
     bool enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso);
     bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+    bool enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso);
+    bool localizarTransportadora(double AIdApi, const std::string& ARecurso);
+    bool enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
 
     // ---- Ravex as route planner
     bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);
@@ -280,6 +290,12 @@ private:
     bool ChamaRavex(const ChamadaRavex& chamada, const std::string& ARecurso,
                     SeNaoAtendido seNaoAtendido,
                     const std::function<void(const Resposta&)>& sucesso);
+    // ApisulLog: the API row's token as an integer; a log row under the
+    // current resource; the load's SMP status.
+    int TokenApisul();
+    void LogApisul(const char* identificador, const std::string& retorno, const std::string& envio,
+                   int status);
+    void AbreStatusRomaneio();
     // The billed-trip pass of Envia; the item check of an invoice.
     void PassagemViagemFaturada(double AIdAPI);
     bool VerificaItensNota(double AIdAPI, bool novaNota);

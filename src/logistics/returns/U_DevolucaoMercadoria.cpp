@@ -21,8 +21,8 @@ namespace {
 // The open titles of an order (parameter SEQUENCIAL_PEDIDO).
 constexpr const char* kSqlTitulosAbertos =
     "SELECT /* PRG #5123 */ T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\","
-    "       T.CODIGO_EMPRESA \"Codigo Empresa\", T.DESCRICAO_ESPECIE \"Especie\","
-    "       T.RAZAO_SOCIAL \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\","
+    "       T.CODIGO_EMPRESA \"Codigo Empresa\", E.CODIGO_ESPECIE \"Especie\","
+    "       C.RAZAO_SOCIAL \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\","
     "       T.CODIGO_CLIENTE \"Codigo Cliente\", T.DATA_EMISSAO \"Data Emissão\","
     "       T.ORIGEM \"Origem\", T.CODIGO_BANCO \"Codigo Banco\", T.ABATIMENTO,"
     "       T.NUMERO_TITULO_BANCO,"
@@ -30,6 +30,9 @@ constexpr const char* kSqlTitulosAbertos =
     "  FROM VELTA_FIN.V_TITULO_RECEBER T"
     "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R"
     "    ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+    "  LEFT JOIN VELTA_FIN.ESPECIE_TITULO E"
+    "    ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+    "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
     " WHERE T.DATA_BAIXA IS NULL AND R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
 
 // The client's open titles with fine, interest and updated value at a base

@@ -122,8 +122,16 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(Component* AO
     Acao(B_ExportacaoManual, Pagina8, "Exportação dos Produtos - Manual", 180, 150);
     Acao(B_Instrucao9, Pagina9, "&Instrução", 180, 120);
     Acao(B_TituloPagar, Pagina9, "&Título Pagar", 180, 150);
-    for (Button* b : {&B_Instrucao1, &B_Instrucao2, &B_Instrucao5, &B_Instrucao9, &B_TituloPagar})
-        Desligada(*b);
+    for (const FormClass& c : RegisteredFormClasses())
+        instrucao_disponivel_ = instrucao_disponivel_ || c.name == "TF_Instrucao_Titulo";
+    Desligada(B_TituloPagar);
+    for (auto [b, pagina] : {std::pair{&B_Instrucao1, 1}, std::pair{&B_Instrucao2, 2},
+                             std::pair{&B_Instrucao5, 5}, std::pair{&B_Instrucao9, 9}}) {
+        if (instrucao_disponivel_)
+            b->OnClick = [this, pagina = pagina](Component*) { InstrucaoClick(pagina); };
+        else
+            Desligada(*b);
+    }
     B_BaixaTitulo.OnClick = Bind(this, &TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick);
     B_GerarPedido.OnClick = Bind(this, &TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick);
     B_TituloReceber.OnClick = Bind(this, &TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick);
@@ -218,6 +226,8 @@ void TF_DevolucaoMercadoriaAssistente::MostraPagina(int pagina) {
 
 void TF_DevolucaoMercadoriaAssistente::AjustaEtapasIndisponiveis(int pagina) {
     // What each switched-off step would leave enabled once it ran.
+    if (instrucao_disponivel_)
+        return;
     switch (pagina) {
         case 1:
         case 5:

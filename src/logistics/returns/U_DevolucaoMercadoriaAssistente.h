@@ -177,6 +177,9 @@ public:
     // Page 3: the client's titles settled in the settlement screen in return
     // mode; then Concluir.
     void B_BaixaTituloClick(velta::ui::Component* Sender);
+    // The instruction steps (pages 1, 5 and 9; page 2 the full-return one):
+    // the instruction screen in return mode (U_DevolucaoMercadoriaAssistente_Instrucao.cpp).
+    void InstrucaoClick(int pagina);
     void B_TituloReceberClick(velta::ui::Component* Sender);
     // Page 8: the shipped-box transfer and the manual shipped-quantity
     // transfer.
@@ -209,6 +212,8 @@ public:
     PreparoInstrucao PreparaInstrucao(bool integral) const;
 
 private:
+    // The instruction screen is in this installation.
+    bool instrucao_disponivel_ = false;
     void MostraPagina(int pagina);
     void Conclui();
     void Cancela();

@@ -890,6 +890,8 @@ bool GridTableView::EditCell(int rowIndex, GridColumn& column, const rtl::Varian
     column.Field()->SetValue(value);
     if (immediatePost_)
         ds->Post();
+    if (column.OnEditValueChanged)
+        column.OnEditValueChanged(column);
     return true;
 }
 

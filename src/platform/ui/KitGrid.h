@@ -130,6 +130,10 @@ public:
     std::function<void(GridColumn& Sender, int RecordIndex, std::string& Text)> OnGetDisplayText;
     std::function<void(GridColumn& Sender, int RecordIndex, std::string& Hint)> OnGetCellHint;
     std::function<void(GridColumn& Sender, int ButtonIndex)> OnButtonClick;
+    // Properties.OnEditValueChanged: the person changed the cell's value (a
+    // tick toggled, a value typed or chosen), after the value is in the
+    // record (and posted when the view posts at once).
+    std::function<void(GridColumn& Sender)> OnEditValueChanged;
 
     bool SetTranslatedText(TextProperty property, const std::string& value) override;
 

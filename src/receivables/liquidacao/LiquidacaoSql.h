@@ -38,6 +38,23 @@ std::string SqlExcluiTrabalho();
 // it is a branch of): parameters CONTA, EMPRESA.
 std::string SqlContaContabil();
 
+// The post-dated cheques of the run: those dated :DATA whose key is above
+// :ultima_sequence, with the bank name, species, commitment and drawee; and
+// their writes into VELTA_FIN.CHEQUE_PRE.
+std::string SqlChequePre();
+std::string SqlInsereChequePre();
+std::string SqlAlteraChequePre();
+std::string SqlExcluiChequePre();
+
+// The accounts of :codigo_empresa, or of a company that lists it as a
+// branch (a condition on the account C).
+inline constexpr const char* kFiltroEmpresaConta =
+    " AND (C.CODIGO_EMPRESA = :codigo_empresa OR C.CODIGO_EMPRESA IN"
+    " (SELECT CODIGO_EMPRESA FROM VELTA_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :codigo_empresa))";
+// The active account numbered :conta that the settlement type :tipo_baixa
+// may use, with its bank and agency; `local`: only of :codigo_empresa.
+std::string SqlContaBaixa(bool local);
+
 // The financial parameters of :EMPRESA with the four account codes.
 std::string SqlParametros();
 // The bank movement :sequencial_movimento_bancario and its writes.

@@ -122,6 +122,8 @@ void TF_Recebimento_Titulo::ConfiguraConsultas() {
     Q_Movimento.SetUpdateObject(&Upd_Movimento);
     Q_Movimento.AfterInsert = [this](db::Dataset& d) { Q_MovimentoAfterInsert(d); };
 
+    ConfiguraCheques();
+
     Q_Soma_Liquido.SQL().SetText(
         "SELECT /*PRG#4327*/ COUNT(*) CONTADOR, SUM(VALOR_LIQUIDO) VALOR"
         "  FROM VELTA_FIN.RECEBIMENTO_TITULO"
@@ -238,6 +240,7 @@ void TF_Recebimento_Titulo::FormCreate(Component* Sender) {
     TF_Single_Form::FormCreate(Sender);
     sql_anterior_titulo = Q_Titulo_Aberto.SQL().Text();
     sql_anterior = Q_Recebimento_Titulo.SQL().Text();
+    sql_anterior_cheque = Q_Cheque_Pre.SQL().Text();
     // The work table is the connection's own: it starts empty, and nothing
     // is dropped or created (which would commit the caller's work).
     framework::DataBase().ExecSQL("DELETE FROM WORK_RECEBIMENTO");

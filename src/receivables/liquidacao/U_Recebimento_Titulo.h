@@ -115,6 +115,9 @@ public:
     velta::db::Query Q_Recebimento_Titulo_Cheque{"Q_Recebimento_Titulo_Cheque"};
     velta::db::Query Q_Recebimento_Conversao{"Q_Recebimento_Conversao"};
     velta::db::DataSource DS_Detalhe{nullptr, "DS_Detalhe"};
+    velta::db::Query Q_Cheque_Pre{"Q_Cheque_Pre"};
+    velta::db::UpdateSQL UpdateSQL3{"UpdateSQL3"};
+    velta::db::DataSource DS_Cheque_Pre{&Q_Cheque_Pre, "DS_Cheque_Pre"};
     velta::db::Query Q_Soma_Liquido{"Q_Soma_Liquido"};
 
     // ---- screen state
@@ -123,6 +126,12 @@ public:
     std::string v_tipo_baixa;
     std::string sql_anterior;
     std::string sql_anterior_titulo;
+    std::string sql_anterior_cheque;
+    // Cheques in the cheque list when the current insert began.
+    double v_total_cheques_inserido = 0;
+    // The deposit-account field of the cheque dialog while it is open: a new
+    // cheque takes that account.
+    velta::ui::Edit* conta_deposito_cheque = nullptr;
     // The keys of the titles added one by one (criteria Chave, Número Título,
     // Código Barras), in the order added; they reach the SQL through the key
     // list, never its text.
@@ -169,6 +178,13 @@ public:
     // The work dataset back on the work table, restricted by `filtro`.
     void AbreLinhas(const std::string& filtro = {});
 
+    // ---- the cheque list of a run (U_Recebimento_Titulo_Cheques.cpp)
+    void Q_Cheque_PreBeforeInsert(velta::db::Dataset& DataSet);
+    void Q_Cheque_PreAfterInsert(velta::db::Dataset& DataSet);
+    void Q_Cheque_PreBeforePost(velta::db::Dataset& DataSet);
+    // The cheques created after the key `ultima` on the base date.
+    void AbreCheques(double ultima);
+
     // ---- settled list, cancellation and correction
     // (U_Recebimento_Titulo_Liquidados.cpp, U_Recebimento_Titulo_Cancelamento.cpp)
     void SpeedButton1Click(velta::ui::Component* Sender);
@@ -176,6 +192,8 @@ public:
     void b_cancelarClick(velta::ui::Component* Sender);
     void SpeedButton2Click(velta::ui::Component* Sender);
     void b_modificaClick(velta::ui::Component* Sender);
+    // The promissory notes of the current conversion, previewed.
+    void B_ImprimeClick(velta::ui::Component* Sender);
 
     // ---- ILiquidacaoDevolucao (U_Recebimento_Titulo_Devolucao.cpp)
     void LiquidaDevolucao(ContextoDevolucao& contexto, bool integral) override;
@@ -203,6 +221,10 @@ private:
                       const velta::rtl::Variant& cd2, bool zerada);
     void BaixaUmTitulo(double chave);
     void AbreBanco(const std::vector<double>& chaves);
+    void ConfiguraCheques();
+    // The dialog of a cheque or conversion run, by class name; false when
+    // this installation has none.
+    bool AbreDialogo(const char* classe);
     // One cancellation as one piece of work: a transaction of its own in
     // normal mode, a savepoint of the return's transaction in return mode.
     void Cancelamento(const std::function<void()>& trabalho);

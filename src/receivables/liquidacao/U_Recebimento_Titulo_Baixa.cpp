@@ -330,18 +330,22 @@ void TF_Recebimento_Titulo::B_BaixarClick(Component*) {
         AbreBanco(chaves);
         return;
     }
-    if (letra == 'V') {
-        const auto clientes = framework::FirstRow(
-            "SELECT /*PRG#4327*/ COUNT(DISTINCT T.CODIGO_CLIENTE) CLIENTES"
-            "  FROM WORK_RECEBIMENTO W JOIN VELTA_FIN.TITULO_RECEBER T"
-            "    ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER");
-        if (clientes && clientes->Field("CLIENTES").AsFloat() > 1) {
-            MessageBox("ATENÇÃO: Os titulos devem ser do mesmo cliente !", ".:: Advertência ::.",
-                       MB_OK | MB_ICONERROR);
-            return;
-        }
+    if (letra == 'C') {
+        AbreCheques(ProximoValorSequencia("velta_fin.sq_cheque_pre"));
+        if (!AbreDialogo("TF_Recebimento_Titulo_Cheque"))
+            MessageBox("Tela não disponível nesta instalação", kInformacao,
+                       MB_OK | MB_ICONINFORMATION);
+        return;
     }
-    // Cheques and conversions are not settled in this installation: their
-    // work rows stay until the next run.
-    MessageBox("Tela não disponível nesta instalação", kInformacao, MB_OK | MB_ICONINFORMATION);
+    const auto clientes = framework::FirstRow(
+        "SELECT /*PRG#4327*/ COUNT(DISTINCT T.CODIGO_CLIENTE) CLIENTES"
+        "  FROM WORK_RECEBIMENTO W JOIN VELTA_FIN.TITULO_RECEBER T"
+        "    ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER");
+    if (clientes && clientes->Field("CLIENTES").AsFloat() > 1) {
+        MessageBox("ATENÇÃO: Os titulos devem ser do mesmo cliente !", ".:: Advertência ::.",
+                   MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!AbreDialogo("TF_Recebimento_Titulo_Conversao"))
+        MessageBox("Tela não disponível nesta instalação", kInformacao, MB_OK | MB_ICONINFORMATION);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "receivables/liquidacao/LiquidacaoSql.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo_Banco_Detalhe.h"
 
@@ -61,11 +62,6 @@ bool EmpresaLocalConfigurada() {
     const rtl::Variant v = ValorConfiguracao("utiliza_empresa_local");
     return !v.IsNullOrEmpty() && v.AsFloat() == 1;
 }
-
-// The accounts of the company, or of a company that lists it as a branch.
-constexpr const char* kFiltroEmpresaConta =
-    " AND (C.CODIGO_EMPRESA = :codigo_empresa OR C.CODIGO_EMPRESA IN"
-    " (SELECT CODIGO_EMPRESA FROM VELTA_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :codigo_empresa))";
 
 db::Query& Linhas() {
     return F_Recebimento_Titulo->Q_Recebimento_Titulo;
@@ -153,7 +149,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(Component* AOwner, std:
             "       C.SEQUENCIAL_CONTA_CORRENTE) = 1";
         const bool local = EmpresaLocalConfigurada();
         if (local)
-            sql += kFiltroEmpresaConta;
+            sql += velta::liquidacao::kFiltroEmpresaConta;
         p->Query.SQL().SetText(sql + " ORDER BY 2");
         p->Query.ParamByName("tipo_baixa").SetAsFloat(TipoBaixa());
         if (local)
@@ -253,18 +249,7 @@ bool TF_Recebimento_Titulo_Banco::VerificaConta() {
     p.CreateParam("tipo_baixa").SetAsFloat(TipoBaixa());
     if (local)
         p.CreateParam("codigo_empresa").SetAsFloat(Empresa());
-    const auto conta = framework::FirstRow(
-        std::string("SELECT /*PRG#4327*/ C.SEQUENCIAL_CONTA_CORRENTE, C.NOME NOME_CONTA,"
-                    "       B.CODIGO_BANCO, A.CODIGO_AGENCIA, B.NOME NOME_BANCO,"
-                    "       A.NOME NOME_AGENCIA"
-                    "  FROM VELTA_FIN.CONTA_CORRENTE C, VELTA_FIN.AGENCIA A, VELTA_FIN.BANCO B"
-                    " WHERE C.NUMERO_CONTA = :conta"
-                    "   AND A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
-                    "   AND B.CODIGO_BANCO = A.CODIGO_BANCO AND C.ATIVA = 'S'"
-                    "   AND VELTA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:tipo_baixa,"
-                    "       C.SEQUENCIAL_CONTA_CORRENTE) = 1") +
-            (local ? kFiltroEmpresaConta : ""),
-        p);
+    const auto conta = framework::FirstRow(velta::liquidacao::SqlContaBaixa(local), p);
     if (!conta) {
         Erro("Número de Conta Corrente Inválido !");
         Edit3.SetFocus();

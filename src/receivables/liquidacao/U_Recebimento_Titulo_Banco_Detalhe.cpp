@@ -295,8 +295,24 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Grava() {
             rtl::Abort();
         }
     }
-    if (!Devolucao())
+    if (Devolucao())
+        return;
+    db::Database& banco = MainTable->GetDatabase();
+    if (!banco.InTransaction()) {
         TF_DetailGrid2::Grava();
+        return;
+    }
+    // Inside the cheque dialog's work: a savepoint of it, never a commit.
+    try {
+        db::Database::Savepoint ponto(banco);
+        MainTable->Post();
+        MainTable->ApplyUpdates();
+        ponto.Keep();
+    } catch (...) {
+        MainTable->Edit();
+        throw;
+    }
+    MainTable->CommitUpdates();
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick(Component*) {

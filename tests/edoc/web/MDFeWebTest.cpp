@@ -14,6 +14,7 @@
 #include "edoc/utilities/U_eDocObservacao.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
 #include "platform/ui/Application.h"
 #include "support/fiscal/TestPki.h"
 #include "support/net/FakeHttpServer.h"
@@ -429,6 +430,72 @@ TEST_F(MDFeWeb, TheStatusAndTheModeChange) {
     });
     WebMDFe().gerenciarMDFe();
     EXPECT_EQ(PedidosMDFe("GET /ManagerAPIWeb/mdfe/modo?Modo=CONTINGENCIA"), 1);
+}
+
+// The web console's manifest text: a complete CIOT gives its block (the
+// registration padded to 12) and holds the contracting parties back;
+// without CIOT and toll voucher one block per party; technical note
+// 2021.001 not in force: no vehicle category and no PIX key.
+TEST_F(MDFeWeb, TheCiotAndTheContractingPartiesOfTheWebText) {
+    MDFe(77);
+    Exec(
+        "INSERT INTO VELTA_FIS.MDFE_CONTRATANTE (ID_MDFE_CONTRATANTE, ID_MDFE, CNPJ, NOME) "
+        "VALUES (48001, 77, '44555666000262', 'TRANSPORTES RAPIDO LTDA')");
+    Exec("DELETE FROM VELTA_FIS.MDFE_VALE_PEDAGIO");
+    Exec(
+        "INSERT INTO VELTA_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, REGISTRO_CIOT, "
+        "CNPJ_RESPONSAVEL_CIOT) VALUES (48001, 77, '12345', '11222333000181')");
+    auto conta = [](const std::string& texto, const std::string& palavra) {
+        int n = 0;
+        for (std::size_t p = texto.find(palavra); p != std::string::npos;
+             p = texto.find(palavra, p + 1))
+            ++n;
+        return n;
+    };
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        struct Caso {
+            bool ciot;
+            int ciots, contratantes;
+        };
+        for (const Caso& caso : {Caso{true, 1, 0}, Caso{false, 0, 2}}) {
+            SCOPED_TRACE(caso.ciot);
+            if (!caso.ciot)
+                Exec("DELETE FROM VELTA_FIS.MDFE_CIOT");
+            TMDFe m;
+            m.id_mdfe = 77;
+            c.gerarTX2MDFe(m, 1);
+            const std::string tx2 = m.MDFe->Text();
+            EXPECT_EQ(conta(tx2, "INCLUIRINFCIOT"), caso.ciots);
+            EXPECT_EQ(conta(tx2, "CIOT_RODO_3=000000012345"), caso.ciots);
+            EXPECT_EQ(conta(tx2, "INCLUIRINFCONTRATANTE"), caso.contratantes);
+            EXPECT_EQ(conta(tx2, "CNPJ_RODO_173=44555666000262"), caso.contratantes / 2);
+            for (const char* campo : {"CATEGCOMBVEIC_RODO_213", "PIX_215"})
+                EXPECT_EQ(tx2.find(campo), std::string::npos) << campo;
+        }
+    });
+    WebMDFe().gerenciarMDFe();
+}
+
+// The resolve of a manifest the server does not know posts the resolve and
+// records its reply in the database log, under the manifest's own number;
+// the log row is written outside the caller's transaction.
+TEST_F(MDFeWeb, TheResolveReplyGoesToTheDatabaseLogOutsideTheTransaction) {
+    MDFe(77, "P");
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        Click(c.btnResolve);
+        Db().StartTransaction();
+        c.Registra_Log_Retorno("F_eDoc", "insert", "Linha da transacao desfeita");
+        Db().Rollback();
+    });
+    WebMDFe().gerenciarMDFe();
+    EXPECT_EQ(PedidosMDFe("POST /ManagerAPIWeb/mdfe/resolve"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA.LOG_VELTA WHERE FORM = 'F_eDoc' AND ACTION = "
+                    "'insert' AND OBSERVACAO LIKE 'Resolve MDFE - 77 - %'"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA.LOG_VELTA WHERE OBSERVACAO = 'Linha da transacao "
+                    "desfeita'"),
+              1);
+    EXPECT_EQ(ColunaMDFe(77, "SITUACAO_MDFE"), "D");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "ConsoleWebFixture.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/kit/nfse/U_eDocSetaChaveNFSe.h"
+#include "edoc/utilities/U_eDocCancelamento.h"
 #include "framework/global/KeyLists.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/net/FakeSmtpServer.h"
@@ -294,6 +296,74 @@ TEST_F(NFSeWeb, EmailGoesToEachBillingAddressAndATypedNfseIsRefused) {
     const auto mails = smtp.Mails();
     EXPECT_EQ(mails[0].recipients, std::vector<std::string>{"contas@bompasto.com.br"});
     EXPECT_EQ(mails[1].recipients, std::vector<std::string>{"diretoria@bompasto.com.br"});
+}
+
+// The loop offered to the programs that drive the console: one e-mail per
+// billing address of each NFS-e of the query, the buttons enabled again.
+TEST_F(NFSeWeb, TheEmailLoopForTheDrivingPrograms) {
+    NotaServico(709, 1209, "D", 1);
+    NotaServico(710, 1210, "D", 1);
+    AoAbrirWeb(ui, [this](TF_eDoc& c) {
+        ChaveNFSeWeb(ui, "1209");
+        ChaveNFSeWeb(ui, "1210");
+        Click(c.btnEnvia);
+        peer->ClearRequests();
+        c.gerenciaEnvioemailsNFSe(*c.selecionarNFSe());
+        EXPECT_TRUE(c.btnEnvia.Enabled());
+    });
+    CriaWeb().gerenciarNFSe(30);
+    EXPECT_EQ(PedidosNFSe("email").size(), 2u);
+}
+
+// "Exporta XML" and "Cancela" of the NFS-e page: the export writes the
+// server's XML as <number>.xml; the cancellation is kept only when the city
+// cancelled the invoice (a refusal rolls the database's cancellation back).
+TEST_F(NFSeWeb, TheNfsePageExportsAndCancels) {
+    NotaServico(711, 1211, "D", 1);
+    NotaServico(712, 1212, "D", 1);
+    velta::testing::TempDir pasta;
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        ChaveNFSeWeb(ui, "1211");
+        ChaveNFSeWeb(ui, "1212");
+        Click(c.btnEnvia);
+        ASSERT_TRUE(c.btnExporta.Visible());
+        ASSERT_TRUE(c.btnCancela.Visible());
+        ASSERT_TRUE(c.Q_NFSe.Locate("ID_NOTA_FISCAL", 712));
+        defineMarca(c.Q_NFSe, 0);
+        ui->ExpectMessage("Deseja realmente Exportar o XML?").Answer(ui::mrYes);
+        ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Folder).AnswerPaths({pasta.Path()});
+        Click(c.btnExporta);
+        for (int id : {711, 712}) {
+            servidor->ScriptReply("nfse", "cancela",
+                                  id == 711 ? "CANCELADA|100|Cancelamento homologado"
+                                            : "REJEITADA|999|Prazo de cancelamento expirado");
+            for (int outra : {711, 712}) {
+                ASSERT_TRUE(c.Q_NFSe.Locate("ID_NOTA_FISCAL", outra));
+                defineMarca(c.Q_NFSe, outra == id ? 1 : 0);
+            }
+            ui->ExpectMessage("Deseja realmente Cancelar esta(s) NFe(s)?").Answer(ui::mrYes);
+            ui->ExpectModal("TF_eDocCancelamento", [](ui::Form& f) {
+                auto& d = dynamic_cast<TF_eDocCancelamento&>(f);
+                Fill(d.MemoJustificativaCancelamento, "Servico lancado em duplicidade");
+                Click(d.B_OK);
+            });
+            Click(c.btnCancela);
+        }
+        const auto log = LinhasLogWeb(c);
+        EXPECT_TRUE(TemLinha(log, "255|Prazo de cancelamento expirado"))
+            << ::testing::PrintToString(log);
+    });
+    CriaWeb().gerenciarNFSe(30);
+    const std::string xml = velta::testing::ReadFileText(pasta.File("1211.xml"));
+    EXPECT_NE(xml.find("<nrps>1211</nrps>"), std::string::npos) << xml;
+    EXPECT_EQ(SituacaoNFSe(711), "C");
+    EXPECT_EQ(SituacaoNFSe(712), "P");
+    const auto cancelamentos = PedidosNFSe("cancela");
+    ASSERT_EQ(cancelamentos.size(), 2u);
+    const auto& form = cancelamentos[0].form;
+    for (const net::NameValue& campo :
+         {net::NameValue{"NumRPS", "1211"}, net::NameValue{"IDIntegracao", "711"}})
+        EXPECT_NE(std::find(form.begin(), form.end(), campo), form.end()) << campo.first;
 }
 
 TEST_F(NFSeWeb, AnEmptyKeyWarnsAndShowsNoConsole) {

@@ -161,8 +161,8 @@ TEST_F(LiquidacaoBaixaTest, ABankRunWithCriterionClienteTakesOnlyTheSelection) {
     EXPECT_EQ(linhas, 1);
 }
 
-// Cheques are not settled in this installation: the run writes their work
-// rows and stops before the cheque dialog.
+// An installation without the cheque dialog (this program links none): the
+// run writes its work rows and stops before the dialog.
 TEST_F(LiquidacaoBaixaTest, AChequeRunStopsBeforeItsDialogWithOnlyWorkRows) {
     Titulo(1, "N1", 10, 100, 5);
     Titulo(2, "N2", 10, 200, 5);

@@ -59,9 +59,9 @@ protected:
     TF_Recebimento_Titulo* tela_ = nullptr;
 };
 
-TEST_F(LiquidacaoDemoTest, TheDemoSettlesByCashAndBankButNotByChequeOrConversion) {
+TEST_F(LiquidacaoDemoTest, TheDemoSettlesByCashBankChequeAndConversion) {
     for (const auto& [tipo, permitido] : {std::pair{"7901", true}, std::pair{"7902", true},
-                                          std::pair{"7905", false}, std::pair{"7906", false}}) {
+                                          std::pair{"7905", true}, std::pair{"7906", true}}) {
         Tipo(tipo);
         EXPECT_EQ(tela_->B_Baixar.Enabled(), permitido) << tipo;
     }
@@ -75,7 +75,7 @@ TEST_F(LiquidacaoDemoTest, TheDemoSettlesByCashAndBankButNotByChequeOrConversion
 }
 
 // The cheque and the conversion are listed only to a user granted their
-// types, which the demo grants no one.
+// types, as the demo grants them.
 TEST_F(LiquidacaoDemoTest, YesterdaysSettledListHoldsTheSettlementsOfTheUsersTypes) {
     tela_->PageControl1.SetActivePageIndex(1);
     tela_->PageControl1Change(&tela_->PageControl1);
@@ -88,13 +88,13 @@ TEST_F(LiquidacaoDemoTest, YesterdaysSettledListHoldsTheSettlementsOfTheUsersTyp
     for (q.First(); !q.Eof(); q.Next())
         especies.push_back(q.FieldByName("ESPECIE").AsString());
     std::sort(especies.begin(), especies.end());
-    EXPECT_EQ(especies, (std::vector<std::string>{"CRE", "T I T"}));
+    EXPECT_EQ(especies, (std::vector<std::string>{"CONV.", "CRE", "P R E", "T I T"}));
     EXPECT_TRUE(tela_->b_cancelar.Enabled());
     banco_->ExecSQL(
-        "INSERT INTO VELTA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USERNAME)"
-        " SELECT CODIGO_TIPO_BAIXA, 'TESTE' FROM VELTA_FIN.TIPO_BAIXA WHERE TIPO IN ('C', 'V')");
+        "DELETE FROM VELTA_FIN.TIPO_BAIXA_USUARIO WHERE CODIGO_TIPO_BAIXA IN"
+        " (SELECT CODIGO_TIPO_BAIXA FROM VELTA_FIN.TIPO_BAIXA WHERE TIPO IN ('C', 'V'))");
     Click(tela_->SpeedButton1);
-    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.RecordCount(), 2);
 }
 
 }  // namespace

@@ -35,6 +35,16 @@ TEST(LeitorChequeDemoTest, TheCashierWorkstationHasASerialReaderOnCom2) {
             "SELECT COUNT(*) FROM VELTA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = 'NPR'");
         ASSERT_TRUE(especie.Step());
         EXPECT_EQ(especie.AsDouble(0), 1);
+        // The cheque and conversion types are granted, the cheque entry reads
+        // the reader.
+        auto tipos = banco.Prepare(
+            "SELECT COUNT(DISTINCT CODIGO_TIPO_BAIXA) FROM VELTA_FIN.TIPO_BAIXA_USUARIO"
+            " WHERE CODIGO_TIPO_BAIXA IN (7905, 7906) AND UPPER(USERNAME) = 'TESTE'");
+        ASSERT_TRUE(tipos.Step());
+        EXPECT_EQ(tipos.AsDouble(0), 2);
+        auto leitor = banco.Prepare("SELECT UTILIZA_LEITOR_CHEQUE FROM VELTA.CONFIG_VELTA");
+        ASSERT_TRUE(leitor.Step());
+        EXPECT_EQ(leitor.AsDouble(0), 1);
     }
     std::filesystem::remove_all(pasta);
 }

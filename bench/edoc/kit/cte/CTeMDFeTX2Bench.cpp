@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "../../../support/BancoDemo.h"
-#include "../../../support/ConsultaBruta.h"
+#include "../../TX2FreteBench.h"
 #include "edoc/common/TX2CTe.h"
 #include "edoc/common/TX2MDFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
@@ -38,120 +38,7 @@ constexpr int kMDFe = 32001;
 constexpr int kDocumentosCTe = 50;
 constexpr int kDocumentosMDFe = 200;
 
-// The key of NF-e `numero` of the demo company (December 2026, series 1).
-std::string ChaveNFe(int numero) {
-    char resto[32];
-    std::snprintf(resto, sizeof resto, "%09d1%08d", numero, numero);
-    const std::string chave = "3526121122233300018155001" + std::string(resto);
-    return chave + fiscalkit::AccessKeyDigit(chave);
-}
-
-// The demo's CT-e with 50 NF-e documents in all.
-void CresceCTe(db::Database& d) {
-    d.StartTransaction();
-    db::Statement s = d.Prepare(
-        "INSERT INTO VELTA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, "
-        "NFE_CHAVE_ACESSO) VALUES (:ID, :CTE, 55, :CHAVE)");
-    db::Params p;
-    p.CreateParam("CTE").SetAsInteger(kCTe);
-    for (int i = 1; i < kDocumentosCTe; ++i) {
-        p.CreateParam("ID").SetAsInteger(3200000 + i);
-        p.CreateParam("CHAVE").SetAsString(ChaveNFe(320000 + i));
-        s.Execute(p);
-    }
-    d.Commit();
-}
-
-// The demo's manifest with 200 documents: its CT-e and 199 NF-e of invoices
-// of the company, unloaded in Belo Horizonte, Goiânia, Cuiabá and Campinas.
-void CresceMDFe(db::Database& d) {
-    d.StartTransaction();
-    db::Statement nota = d.Prepare(
-        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
-        "SERIE, MODELO, ESPECIE, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO) VALUES (:ID, 1, :ID, "
-        "'1', '55', 'NFE', 'A', 1, :CHAVE)");
-    db::Statement documento = d.Prepare(
-        "INSERT INTO VELTA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, "
-        "MUNICIPIO_DESCARREGAMENTO_ID, ID_NOTA_FISCAL) VALUES (:ID, :MDFE, 3, :CIDADE, :ID)");
-    const int cidades[] = {32001, 6203, 6204, 4300};
-    db::Params p;
-    p.CreateParam("MDFE").SetAsInteger(kMDFe);
-    for (int i = 1; i < kDocumentosMDFe; ++i) {
-        p.CreateParam("ID").SetAsInteger(3210000 + i);
-        p.CreateParam("CHAVE").SetAsString(ChaveNFe(3210000 + i));
-        p.CreateParam("CIDADE").SetAsInteger(cidades[i % 4]);
-        nota.Execute(p);
-        documento.Execute(p);
-    }
-    d.Commit();
-}
-
-using Bruto = velta::bench::ConsultaBruta;
-
-double Ms(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
-}
-
-// The CT-e's floor also holds the company lookup of the hash and the stored
-// copy, plain statements of gerarTX2CTe (`texto` is the text stored).
-double RawCTe(db::Database& d, TF_eDoc_Nativo& c, const std::string& texto) {
-    std::vector<std::unique_ptr<Bruto>> consultas;
-    consultas.push_back(std::make_unique<Bruto>(
-        d,
-        "SELECT C.CODIGO_EMPRESA, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA_HASH\n"
-        "  FROM VELTA_FIS.CTE C\n"
-        "  LEFT JOIN VELTA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
-        " WHERE C.ID_CTE = :ID_CTE"));
-    TX2CTe& t = c.construtorTX2CTe();
-    for (db::Query* q :
-         {&t.Q_TagsCTe, &t.Q_TagsCTeInfNFe, &t.Q_TagsCTeInfOutros, &t.Q_TagsCTeCompPrest,
-          &t.Q_TagsCTeCarga, &t.Q_TagsCTeSeguro, &t.Q_CTeDocAnteeriorEmissor,
-          &t.Q_TagsCTeDocMultimodal, &t.Q_TagsCTeComplemento, &t.Q_TagsCTeValePedagio,
-          &t.Q_TagsCTeVeiculos, &t.Q_TagsCTeMotoristas})
-        consultas.push_back(std::make_unique<Bruto>(d, q->SQL().Text()));
-    consultas.push_back(std::make_unique<Bruto>(
-        d, "UPDATE VELTA_FIS.CTE SET ARQUIVO_TX2 = :TX2 WHERE ID_CTE = :ID_CTE"));
-    const auto inicio = std::chrono::steady_clock::now();
-    db::Params p;
-    p.CreateParam("id_cte").SetAsFloat(kCTe);
-    p.CreateParam("hashCSRT").SetAsString("");
-    p.CreateParam("TX2").SetAsString(texto);
-    for (auto& q : consultas)
-        q->Passos(p);
-    return Ms(inicio);
-}
-
-// The manifest's floor: its record and group queries (its lookups of the
-// hash and the technical notes run the engine's routines).
-double RawMDFe(db::Database& d, TF_eDoc_Nativo& c, const std::string&) {
-    TX2MDFe& m = c.construtorTX2MDFe();
-    Bruto municipios(d, m.Q_TagsMunicipioDescarga.SQL().Text());
-    std::vector<std::unique_ptr<Bruto>> porMunicipio, demais;
-    for (db::Query* q : {&m.Q_TagsMDFeCTe, &m.Q_TagsMDFeCT, &m.Q_TagsMDFeNFe, &m.Q_TagsMDFeNF})
-        porMunicipio.push_back(std::make_unique<Bruto>(d, q->SQL().Text()));
-    for (db::Query* q : {&m.Q_TagsMDFe, &m.Q_TagsMDFeMunicipioCarregamento, &m.Q_TagsMDFePercurso,
-                         &m.Q_TagsMDFeLacre, &m.Q_TagsMDFeModalRodoviario,
-                         &m.Q_TagsMDFeCiotRodoviario, &m.Q_TagsMDFeCondutor, &m.Q_TagsMDFeReboque,
-                         &m.Q_TagsMDFeValePedagio, &m.Q_TagsMDFeContratante, &m.Q_TagsMDFeSeguro,
-                         &m.Q_TagsMDFeInfPag, &m.Q_TagsMDFeComp, &m.Q_TagsMDFeInfPrazo})
-        demais.push_back(std::make_unique<Bruto>(d, q->SQL().Text()));
-    const int codigos[] = {3106200, 5208707, 5103403, 3509502};
-    const auto inicio = std::chrono::steady_clock::now();
-    db::Params p;
-    p.CreateParam("ID_MDFE").SetAsFloat(kMDFe);
-    for (const char* nota : {"NT_2021_001", "NT_2021_002", "NT_2022_001"})
-        p.CreateParam(nota).SetAsFloat(0);
-    for (auto& q : demais)
-        q->Passos(p);
-    municipios.Passos(p);
-    for (const int codigo : codigos) {
-        p.CreateParam("CODIGO_MUNICIPIO_IBGE").SetAsFloat(codigo);
-        for (auto& q : porMunicipio)
-            q->Passos(p);
-    }
-    return Ms(inicio);
-}
+using velta::bench::MsDesde;
 
 // One document kind's run: the console on the demo, the text built per
 // iteration with the floor measured between iterations.
@@ -172,7 +59,7 @@ void Mede(benchmark::State& state, velta::bench::BancoDemo& base, Gerar gerar, P
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         texto = gerar(*console);
-        nosso += Ms(inicio);
+        nosso += MsDesde(inicio);
         state.PauseTiming();
         raw += piso(base.Db(), *console, texto->Text());
         state.ResumeTiming();
@@ -189,7 +76,7 @@ void Mede(benchmark::State& state, velta::bench::BancoDemo& base, Gerar gerar, P
 
 void BM_GerarTX2CTe50Documentos(benchmark::State& state) {
     velta::bench::BancoDemo base;
-    CresceCTe(base.Db());
+    velta::bench::CresceCTe(base.Db(), kCTe, kDocumentosCTe, 3200000);
     Mede(
         state, base,
         [](TF_eDoc_Nativo& c) {
@@ -199,12 +86,14 @@ void BM_GerarTX2CTe50Documentos(benchmark::State& state) {
             c.gerarTX2CTe(cte);
             return cte.CTe;
         },
-        RawCTe);
+        [](db::Database& d, TF_eDoc_Nativo& c, const std::string& texto) {
+            return velta::bench::RawCTe(d, c.construtorTX2CTe(), kCTe, texto);
+        });
 }
 
 void BM_GerarTX2MDFe200Documentos(benchmark::State& state) {
     velta::bench::BancoDemo base;
-    CresceMDFe(base.Db());
+    velta::bench::CresceMDFe(base.Db(), kMDFe, kDocumentosMDFe, 3210000, 1);
     Mede(
         state, base,
         [](TF_eDoc_Nativo& c) {
@@ -213,7 +102,9 @@ void BM_GerarTX2MDFe200Documentos(benchmark::State& state) {
             c.gerarTX2MDFe(mdfe, 1);
             return mdfe.MDFe;
         },
-        RawMDFe);
+        [](db::Database& d, TF_eDoc_Nativo& c, const std::string&) {
+            return velta::bench::RawMDFe(d, c.construtorTX2MDFe(), kMDFe);
+        });
 }
 
 }  // namespace
