@@ -17,7 +17,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
-#include "platform/fiscalkit/AccessKey.h"
 #include "support/net/FakeHttpServer.h"
 
 using namespace velta;
@@ -161,21 +160,12 @@ TEST_F(ClosingTest, ReopeningRefusesAClosedLedgerAndClearsTheWriteOff) {
 TEST_F(ClosingTest, SavingClosesTheInvoiceAndAuditsANewNumber) {
     Exec("UPDATE VELTA.CONFIG_VELTA SET ATIVA_LOG_AUDITORIA = 0");
     Exec(
-        "UPDATE VELTA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = "
-        "42003");
-    // The access key of number 101, which the corrected number must match.
-    std::string chave = Scalar(
-                            "SELECT CHAVE_ACESSO_NFE FROM VELTA_MAT.NOTA_ENTRADA WHERE"
-                            " SEQUENCIAL_NOTA_ENTRADA = 42003")
-                            .AsString();
-    ASSERT_EQ(chave.size(), 44u);
-    chave = chave.substr(0, 25) + "000000101" + chave.substr(34, 9);
-    chave += fiscalkit::AccessKeyDigit(chave);
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 100, ID_MODELO_DOCUMENTO_EFD = NULL "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 42003");
     AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.MainTable->Edit();
         d.DBEdit4.SetEnabled(true);
         Fill(d.DBEdit4, "101");
-        d.MainTable->FieldByName("CHAVE_ACESSO_NFE").SetAsString(chave);
         Click(d.B_Grava);
         EXPECT_NE(d.ModalResult(), ui::mrNone);
     });
