@@ -64,6 +64,14 @@ TEST_F(InboundTest, ANewInvoiceOfAnInactiveOrForbiddenCategoryIsRefused) {
     Exec(
         "INSERT INTO VELTA_MAT.CATEGORIA_ENTRADA_USUARIO (SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO) "
         "VALUES (11005, 'OUTRO')");
+    // The demo's own invoices of those categories stay; none is added.
+    const auto guardadas = [this] {
+        return Scalar(
+                   "SELECT COUNT(1) FROM VELTA_MAT.NOTA_ENTRADA WHERE "
+                   "SEQUENCIAL_CATEGORIA_ENTRADA IN (11005, 11007)")
+            .AsFloat();
+    };
+    const double antes = guardadas();
     struct Caso {
         const char* categoria;
         const char* mensagem;
@@ -87,10 +95,7 @@ TEST_F(InboundTest, ANewInvoiceOfAnInactiveOrForbiddenCategoryIsRefused) {
         });
         Click(lista_->B_Novo);
     }
-    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_MAT.NOTA_ENTRADA WHERE "
-                     "SEQUENCIAL_CATEGORIA_ENTRADA IN (11005, 11007)")
-                  .AsFloat(),
-              0);
+    EXPECT_EQ(guardadas(), antes);
 }
 
 }  // namespace
