@@ -23,7 +23,7 @@
 #include "platform/report/Document.h"
 #include "platform/rtl/DateTime.h"
 #include "receivables/instructions/RegrasInstrucao.h"
-#include "receivables/settlement/screens/U_RRelatorioNotaPromissoria.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 
 using namespace velta;
 

@@ -17,6 +17,7 @@
 #include "integrations/IntegracaoComum.h"
 #include "integrations/viagem/MontaViagem.h"
 #include "integrations/viagem/RegistroViagem.h"
+#include "integrations/viagem/XmlServico.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/net/Http.h"
@@ -42,9 +43,10 @@ struct ParametrosViagem {
 };
 
 // The company's parameters when it sends trips through this service;
-// none when it does not (layout other than "R", or no monitoring). A
-// missing address, user or password raises its message.
-std::optional<ParametrosViagem> Parametros(double empresa) {
+// none when it does not (layout other than "R", or no monitoring) or when
+// its address, user or password is missing (`falta` then names it). A
+// failure of the query itself reaches the caller.
+std::optional<ParametrosViagem> Parametros(double empresa, std::string& falta) {
     db::Params p;
     p.CreateParam("CODIGO_EMPRESA").SetAsFloat(empresa);
     const auto linha = framework::FirstRow(
@@ -63,11 +65,13 @@ std::optional<ParametrosViagem> Parametros(double empresa) {
     r.senha = rtl::VarToStr(linha->Field("WEB_SERVICE_SENHA"));
     r.anomalia = rtl::VarToStr(linha->Field("CODIGO_CANCELAMENTO"));
     if (r.url.empty())
-        throw rtl::Exception("URL do webservice não está parametrizado!");
-    if (r.usuario.empty())
-        throw rtl::Exception("O Usuário do webservice não está parametrizado!");
-    if (r.senha.empty())
-        throw rtl::Exception("A Senha do webservice não está parametrizado!");
+        falta = "URL do webservice não está parametrizado!";
+    else if (r.usuario.empty())
+        falta = "O Usuário do webservice não está parametrizado!";
+    else if (r.senha.empty())
+        falta = "A Senha do webservice não está parametrizado!";
+    if (!falta.empty())
+        return std::nullopt;
     return r;
 }
 
@@ -91,27 +95,6 @@ struct Retorno {
 
 using Documento = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-xmlNode* Procura(xmlNode* no, const char* nome) {
-    for (xmlNode* n = no; n != nullptr; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(nome)) == 0)
-            return n;
-        if (xmlNode* achado = Procura(n->children, nome))
-            return achado;
-    }
-    return nullptr;
-}
-
-std::string Conteudo(xmlNode* no) {
-    if (no == nullptr)
-        return {};
-    xmlChar* texto = xmlNodeGetContent(no);
-    std::string valor = texto != nullptr ? reinterpret_cast<const char*>(texto) : "";
-    xmlFree(texto);
-    return valor;
-}
-
 // One call of the service; the reply's Retorno (Id, Mensagem,
 // Identificador). A Fault, a refused or unreadable reply raises.
 Retorno Chama(const ParametrosViagem& p, const std::string& operacao, const std::string& corpo) {
@@ -129,16 +112,16 @@ Retorno Chama(const ParametrosViagem& p, const std::string& operacao, const std:
     if (!doc)
         throw rtl::Exception("Resposta inválida do webservice: " + erro.Text());
     xmlNode* raiz = xmlDocGetRootElement(doc.get());
-    xmlNode* id = Procura(raiz, "Id");
+    xmlNode* id = viagem::ProcuraElemento(raiz, "Id");
     if (id == nullptr)
         throw rtl::Exception("Resposta do webservice sem o Id de " + operacao);
     Retorno r;
-    const std::string texto = rtl::Trim(Conteudo(id));
+    const std::string texto = rtl::Trim(viagem::TextoElemento(id));
     r.id = static_cast<int>(rtl::StrToIntDef(texto, 0));
     if (texto.empty() || std::to_string(r.id) != texto)
         throw rtl::Exception("Id inválido na resposta do webservice: " + texto);
-    r.mensagem = Conteudo(Procura(raiz, "Mensagem"));
-    r.identificador = Conteudo(Procura(raiz, "Identificador"));
+    r.mensagem = viagem::TextoElemento(viagem::ProcuraElemento(raiz, "Mensagem"));
+    r.identificador = viagem::TextoElemento(viagem::ProcuraElemento(raiz, "Identificador"));
     return r;
 }
 
@@ -204,13 +187,7 @@ void EnviaViagemMonitoramento(std::string& XMLEnvio, std::string& XMLRetorno, in
                               std::string& Mensagem, bool Grava, double Romaneio, double Empresa) {
     Codigo = -1;
     Mensagem.clear();
-    std::optional<ParametrosViagem> p;
-    try {
-        p = Parametros(Empresa);
-    } catch (const rtl::Exception& e) {
-        Mensagem = e.what();
-        return;
-    }
+    const std::optional<ParametrosViagem> p = Parametros(Empresa, Mensagem);
     if (!p)
         return;
     bool aceita = false;
@@ -247,13 +224,7 @@ void CancelaViagemMonitoramento(int IdViagem, const std::string& Identificador,
                                 int& Codigo, std::string& XMLRetorno, double Empresa) {
     Codigo = -1;
     Mensagem.clear();
-    std::optional<ParametrosViagem> p;
-    try {
-        p = Parametros(Empresa);
-    } catch (const rtl::Exception& e) {
-        Mensagem = e.what();
-        return;
-    }
+    const std::optional<ParametrosViagem> p = Parametros(Empresa, Mensagem);
     if (!p)
         return;
     try {

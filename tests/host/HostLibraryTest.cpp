@@ -213,7 +213,9 @@ const char* const kLayoutsNotaDevolucao[] = {"ex_impressao_nota_devolucao_veluno
                                              "ex_impressao_nota_devolucao_aldroveno",
                                              "ex_impressao_nota_devolucao_lomberica",
                                              "ex_ImpressaoNotaDevolucaoLombericaNovo",
-                                             "ex_impressao_nota_devolucao_zandrovi"};
+                                             "ex_impressao_nota_devolucao_zandrovi",
+                                             "ex_impressao_nota_devolucao_sorbique",
+                                             "ex_impressao_nota_devolucao_gravunel"};
 
 const char* const kLayoutsCertificado[] = {
     "ex_impressao_certificado_sanitario_madrovel",

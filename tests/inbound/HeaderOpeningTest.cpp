@@ -35,6 +35,11 @@ TEST_F(InboundTest, OpensEveryDemoInvoiceBySituation) {
             EXPECT_EQ(d.btnProtocolo.Enabled(), std::string(c.situacao) == "F");
             EXPECT_EQ(d.b_conferir_nota.Enabled(), std::string(c.situacao) != "C");
             EXPECT_EQ(d.PageControl1.ActivePage(), &d.TabSheetItens);
+            // Leaving an invoice with blocking divergences is confirmed.
+            if (std::string(c.situacao) == "D")
+                ui->ExpectMessage(
+                      "Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?")
+                    .Answer(ui::mrYes);
         });
     }
 }

@@ -17,7 +17,7 @@ double Total(TF_Nota_Entrada_Detalhe_Novo& d) {
 }
 
 TEST_F(InboundTest, LeavingTheProductsRecomputesTheTotal) {
-    AbreNota(11001, [](TF_Nota_Entrada_Detalhe_Novo& d) {
+    AbreNota(11001, [this](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.MainTable->Edit();
         d.MainTable->FieldByName("DESPESAS_ACESSORIAS").SetAsFloat(0.1);
         d.MainTable->FieldByName("VALOR_IPI").SetAsFloat(0.2);
@@ -28,6 +28,9 @@ TEST_F(InboundTest, LeavingTheProductsRecomputesTheTotal) {
         EXPECT_EQ(d.new_total_produtos, 1000.1);
         Fill(d.DBEdit7, "0");
         d.MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(5);
+        // Expenses without products are refused before the items share them.
+        ui->ExpectMessage(
+            "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!");
         Focus(d.DBEdit_ChaveAcessoNFe);
         EXPECT_EQ(Total(d), 5);
         d.MainTable->FieldByName("TOTAL_PRODUTOS").SetAsFloat(10);

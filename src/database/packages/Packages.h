@@ -44,6 +44,8 @@ void RegisterPkgItemNota();             // edoc: VELTA_NFE.PKG_ITEM_NOTA.GERAR_I
 void RegisterOrdersPackages();          // orders
 void RegisterLogisticsPackages();       // logistics
 void RegisterInboundPackages();         // inbound: items, referenced invoices
+void RegisterInboundApportionmentPackages();  // inbound items: discount and expense shares
+void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
 void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE

@@ -62,6 +62,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     MontaAbas();
     ConfiguraConsultas();
     ConfiguraConsultaSefaz();
+    ConfiguraFechamento();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 
@@ -393,6 +394,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaAbas() {
     }
     b_add_item.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
     b_modifica_item.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick);
+    b_exclui_item.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick);
     grd_ItensEntrada.SetParent(&TabSheetItens);
     grd_ItensEntrada.SetAlign(Align::alClient);
     grd_ItensEntrada.SetDataSource(&DS_Item_Entrada);

@@ -389,6 +389,14 @@ public:
     void DBEdit8Exit(velta::ui::Component* Sender);
     void DBEdit9Exit(velta::ui::Component* Sender);
     void DBEdit10Enter(velta::ui::Component* Sender);
+    // The invoice's discount and expenses apportioned over its items again
+    // after one of the three value fields changed (a box and the silent stop
+    // for expenses without products; manual taxes are asked about).
+    void RecalculaImpostoItens();
+    void reprocessaRateioItens();
+    // The cent the apportionment left over goes to the item of highest
+    // value and to its last distribution row; the average costs follow.
+    void ajustaResiduoRateio(double desconto, double despesas, double sequencial);
     // The items' freight, substitution tax, import tax and retained
     // mono-phase ICMS copied into the invoice, which is saved and edited again.
     void AtualizaValorNota();
@@ -410,10 +418,48 @@ public:
     // After the model exit: the key edit, the panel and the key checked again.
     void ChaveParaNovoModelo(const std::string& modelo);
 
+    // ---- closing, reopening and saving
+    // "&Fechar Nota" closes (the checks, then the divergences decide "F",
+    // "D" or "V"); "&Reabrir Nota" reopens a closed invoice. The XML import
+    // drives the close with importacaoXMLEmAndamento set.
+    void b_conferir_notaClick(velta::ui::Component* Sender);
+    void B_GravaClick(velta::ui::Component* Sender) override;
+    void B_NovoClick(velta::ui::Component* Sender) override;
+    // The database's divergences of the invoice set its situation.
+    void Verifica_Divergencia();
+    void b_baixarClick(velta::ui::Component* Sender);
+    void b_reabrirClick(velta::ui::Component* Sender);
+    // Both raise the silent abort after their box when they refuse.
+    bool verificaInventarioFinalizado(const std::string& operacao);
+    bool verificaApuracaoEncerrada(double sequencial);
+    static std::string descricaoSituacaoSefaz(const std::string& letra);
+    // The commit handler: the reclassification webhook of a close or a
+    // reopening, inside the save.
+    void enviaWebhookReclassificacao(bool excluido);
+    bool possuiItemEntradaComposto(double sequencial);
+    std::string Tipo_Operacao = "N";
+    std::string EnviaWebHooks = "N";
+    double SequenceNotaEntradaImportacao = 0;
+    velta::db::Query Q_Compra{"Q_Compra"};
+    velta::db::DataSource DS_Compra{&Q_Compra, "DS_Compra"};
+    velta::ui::DBGrid grd_Conferencia{this, "grd_Conferencia"};
+
     // ---- items
     void AbreItens();
     void b_add_itemClick(velta::ui::Component* Sender);
     void b_modifica_itemClick(velta::ui::Component* Sender);
+    // The checks of an item's post, in order; a refusal leaves the row in
+    // edit after its box.
+    void Q_Item_EntradaBeforePost(velta::db::Dataset& d);
+    // Deletes the items ticked in the grid, with their dependent rows, all
+    // or none; an imported invoice deletes all its items or none.
+    void b_exclui_itemClick(velta::ui::Component* Sender);
+    // Before one item goes: the printed-label and stock-adjustment questions
+    // (No stops silently), then its additions, assets and their places.
+    void Q_Item_EntradaBeforeDelete(velta::db::Dataset& d);
+    // After the last item went: the invoice's DIFAL payable titles.
+    void excluiTitulosPagarDifal(const velta::rtl::Variant& empresa,
+                                 const velta::rtl::Variant& nota);
     // After an item is posted: its row stored, the invoice's sums and total,
     // and the invoice's generated tax lines rebuilt.
     void Q_Item_EntradaAfterPost(velta::db::Dataset& d);
@@ -422,10 +468,15 @@ public:
 
 private:
     velta::db::DataSource* fonte_;
+    // The situation fields as they were before a close or a reopening, put
+    // back when the save fails.
+    velta::rtl::Variant retorno_[5];
     // The category exit moves the focus on, which leaves the field again.
     bool aplicandoCategoria_ = false;
     // The contract exit moves the focus to the instalment.
     bool saindoContrato_ = false;
+    // The apportionment's refusal moves the focus to the products value.
+    bool recalculando_ = false;
     velta::db::Dataset& Nota() const;
     std::string Situacao() const;
     bool Editando() const;
@@ -438,6 +489,16 @@ private:
     void MontaValores();
     void MontaPesquisas();
     void MontaTransporte();
+    void ConfiguraFechamento();
+    // The close after the shared steps: divergences, then the save.
+    void FechaNota();
+    void ReabreNota();
+    // Saves the record, restoring the situation (and saving again without
+    // the webhook) when the save fails; the error is raised again.
+    void GravaComRetorno();
+    void AtualizaTelaAposGravar();
+    // The record saved (when edited) and put back in edit.
+    void GravaEEdita();
     // A block on the invoice's key (:SEQUENCIAL_NOTA_ENTRADA), committed on
     // its own unless a transaction is open.
     void ExecutaBlocoNota(const std::string& sql);

@@ -12,6 +12,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -218,6 +219,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
     FirstTabField = &DBEdit1;
     TF_DetailGrid2::FormShow(Sender);
+    // The save posts the reclassification webhook of a close or a reopening.
+    OnCommit = [this](bool excluido) { enviaWebhookReclassificacao(excluido); };
 
     vNFE_Produtor_Rural = 0;
     auxT = nota.State() == db::DatasetState::Insert ? 0 : 1;
@@ -323,6 +326,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(Component* Sender, CloseAction& Action) {
     TimerSefaz.SetEnabled(false);
+    // Leaving an invoice whose divergences still block it is confirmed.
+    if (MainTable != nullptr && Situacao() == "D" &&
+        MessageBox("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?",
+                   ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        Action = CloseAction::caNone;
+        if (!Editando())
+            MainTable->Edit();
+        return;
+    }
     TF_DetailGrid2::FormClose(Sender, Action);
 }
 

@@ -5,9 +5,12 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -222,13 +225,15 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     Q_Item_Entrada.SetUpdateObject(&Upd_Item_Entrada);
     Q_Item_Entrada.SetCachedUpdates(true);
     // The stock quantity is what the billing's retained-ST check counts.
-    Q_Item_Entrada.BeforePost = [](db::Dataset& d) {
-        if (db::Field* und = d.FindField("QUANTIDADE_UND"))
-            if (!und->IsNull())
-                Preenche(d, "QUANTIDADE", und->Value());
-    };
+    Q_Item_Entrada.BeforePost = [this](db::Dataset& d) { Q_Item_EntradaBeforePost(d); };
     Q_Item_Entrada.AfterInsert = [this](db::Dataset& d) { Q_Item_EntradaAfterInsert(d); };
     Q_Item_Entrada.AfterPost = [this](db::Dataset& d) { Q_Item_EntradaAfterPost(d); };
+    Q_Item_Entrada.BeforeDelete = [this](db::Dataset& d) { Q_Item_EntradaBeforeDelete(d); };
+    Q_Item_Entrada.AfterDelete = [this](db::Dataset& d) {
+        if (d.IsEmpty() && MainTable != nullptr)
+            excluiTitulosPagarDifal(MainTable->FieldByName("CODIGO_EMPRESA").Value(),
+                                    MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    };
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::Dataset& d) {
@@ -411,6 +416,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::Dataset& d) {
 void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(Component*) {
     if (!b_add_item.Enabled() || F_Item == nullptr)
         return;
+    vSelecao = false;
     if (!Editando())
         MainTable->Edit();
     Grava();
@@ -424,10 +430,124 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(Component*) {
     if (!b_modifica_item.Enabled() || F_Item == nullptr || Q_Item_Entrada.IsEmpty())
         return;
+    vSelecao = false;
+    importacaoXMLEmAndamento = false;
     F_Item->DBEdit11.SetEnabled(true);
     F_Item->b_almoxarifado.SetEnabled(true);
     F_Item->DBEdit1.SetReadOnly(true);
     F_Item->b_fornecedor.SetEnabled(false);
     F_Item->AlteraRegistro(Q_Item_Entrada);
     AbreItens();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::Dataset& d) {
+    vSelecao = false;
+    const rtl::Variant item = d.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
+    db::Params p;
+    p.CreateParam("ITEM").SetValue(item);
+    if (framework::FirstRow("SELECT /*PRG #1754*/ 1 FROM VELTA_MAT.LOTE_VALIDADE L"
+                            " WHERE L.SEQUENCIAL_ITEM_ENTRADA = :ITEM AND L.ETIQUETA_IMPRESSA = 1",
+                            p) &&
+        MessageBox("Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a "
+                   "exclusão as etiquetas deverão ser substituídas!Deseja continuar?",
+                   ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        rtl::Abort();
+    db::Params a;
+    a.CreateParam("MATERIAL").SetValue(d.FieldByName("CODIGO_MATERIAL").Value());
+    a.CreateParam("NOTA").SetValue(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    if (framework::FirstRow("SELECT /*PRG #1754*/ 1 FROM VELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE A"
+                            " WHERE A.CODIGO_MATERIAL = :MATERIAL"
+                            " AND A.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+                            a) &&
+        MessageBox("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o "
+                   "ajuste será excluído também. Deseja Continuar?",
+                   ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        rtl::Abort();
+    // The dependent rows go in the deletion's transaction.
+    for (const char* tabela : {"VELTA_MAT.ITEM_ENTRADA_ADICAO", "VELTA_MAT.ITEM_ENTRADA_BEM",
+                               "VELTA_FIS.LOCALIZACAO_BEM", "VELTA_MAT.LOTE_VALIDADE"})
+        framework::DataBase().ExecSQL(
+            std::string("DELETE FROM ") + tabela + " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM", p);
+    framework::DataBase().ExecSQL(
+        "DELETE FROM VELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE CODIGO_MATERIAL = :MATERIAL"
+        " AND SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+        a);
+    if (!DBEdit8.Enabled() && F_Item != nullptr) {
+        const rtl::Variant desconto = d.FieldByName("VALOR_DESCONTO_ITEM").OldValue();
+        F_Item->configurarCampoDesconto(0, desconto.IsNullOrEmpty() ? 0 : -desconto.AsFloat(), "S");
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::excluiTitulosPagarDifal(const rtl::Variant& empresa,
+                                                           const rtl::Variant& nota) {
+    db::Params p;
+    p.CreateParam("EMPRESA").SetValue(empresa);
+    const auto parametro = framework::FirstRow(
+        "SELECT /*PRG #1754*/ NVL(P.GERAR_TITULO_PAGAR_DIFAL, 0) GERAR FROM"
+        " VELTA_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :EMPRESA",
+        p);
+    if (!parametro || parametro->Field("GERAR").AsFloat() != 1)
+        return;
+    db::Params t;
+    t.CreateParam("NOTA").SetValue(nota);
+    framework::DataBase().ExecSQL(
+        "DELETE FROM VELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+        " AND SEQUENCIAL_TRIBUTACAO_ENTRADA IN (SELECT T.SEQUENCIAL_TRIBUTACAO_ENTRADA"
+        " FROM VELTA_MAT.TRIBUTACAO_ENTRADA T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+        " AND T.CODIGO_TIPO_TRIBUTACAO = 4 AND T.DIFERENCIAL_ALIQUOTA IS NOT NULL"
+        " AND T.CODIGO_TIPO_IMPOSTO = 1)",
+        t);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(Component*) {
+    if (!b_exclui_item.Enabled() || Q_Item_Entrada.IsEmpty())
+        return;
+    int selecionados = 0, itens = 0;
+    for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next()) {
+        ++itens;
+        if (Q_Item_Entrada.FieldByName("SELECIONADO").AsString() == "1")
+            ++selecionados;
+    }
+    if (Nota().FieldByName("IMPORTADA").AsString() == "1" && selecionados != itens) {
+        MessageBox(
+            "Atenção! \r\nSelecione Todos os itens para realizar a exclusão.\r\nNão é "
+            "permitido excluir itens individuais quando a Nota Fiscal for importada por "
+            "XML",
+            ".:: Atenção ::.", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (selecionados == 0) {
+        MessageBox("Não há ítens selecionados!", ".:: Informação ::.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (MessageBox("Deseja excluir todos os registros selecionados?", ".:: Confirmação ::.",
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // The selection goes all or none: one transaction for every item and
+    // its dependent rows.
+    db::Database& base = framework::DataBase();
+    const bool propria = !base.InTransaction();
+    if (propria)
+        base.StartTransaction();
+    try {
+        Q_Item_Entrada.First();
+        while (!Q_Item_Entrada.Eof()) {
+            if (Q_Item_Entrada.FieldByName("SELECIONADO").AsString() == "1")
+                Q_Item_Entrada.Delete();
+            else
+                Q_Item_Entrada.Next();
+        }
+        Q_Item_Entrada.ApplyUpdates();
+        if (propria)
+            base.Commit();
+    } catch (...) {
+        if (propria && base.InTransaction())
+            base.Rollback();
+        Q_Item_Entrada.CancelUpdates();
+        AbreItens();
+        throw;
+    }
+    Q_Item_Entrada.CommitUpdates();
+    AbreItens();
+    habilitaDesabilitaCampos();
 }

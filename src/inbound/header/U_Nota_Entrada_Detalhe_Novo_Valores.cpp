@@ -54,6 +54,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(Component*) {
     if (Numero(Nota().FieldByName("TOTAL_PRODUTOS")) > 0)
         Valor_Total();
     new_total_produtos = Numero(Nota().FieldByName("TOTAL_PRODUTOS"));
+    RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(Component*) {
@@ -62,6 +63,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(Component*) {
     new_despesas_acessorias = Numero(Nota().FieldByName("DESPESAS_ACESSORIAS"));
     if (Numero(Nota().FieldByName("TOTAL_PRODUTOS")) > 0)
         Valor_Total();
+    RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(Component*) {
@@ -72,6 +74,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(Component*) {
         F_Item->HabilitaDescontoItem(!(new_descontos > 0));
     if (Numero(Nota().FieldByName("TOTAL_PRODUTOS")) > 0)
         Valor_Total();
+    RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(Component*) {

@@ -19,6 +19,8 @@ using namespace velta::ui;
 using framework::SqlLines;
 
 TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo = nullptr;
+bool importacaoXMLEmAndamento = false;
+bool importacaoMultiCTeEmAndamento = false;
 
 namespace {
 

@@ -57,3 +57,8 @@ private:
 };
 
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;
+
+// Set by the list's imports while they build and close invoices through the
+// header without showing it (XML NF-e, several CT-e).
+extern bool importacaoXMLEmAndamento;
+extern bool importacaoMultiCTeEmAndamento;

@@ -109,7 +109,10 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
                                    "QUANTIDADE_VOLUMES",
                                    "ESPECIE_VOLUMES",
                                    "ORIGEM_FRETE",
-                                   "DESTINO_FRETE"};
+                                   "DESTINO_FRETE",
+                                   "USUARIO_BAIXA_DIVERGENCIA",
+                                   "DATA_BAIXA_DIVERGENCIA",
+                                   "JUSTIFICATIVA_BAIXA_DIVERGEN"};
     std::string lista, valores, atribuicoes;
     for (const char* c : colunas) {
         const std::string nome(c);

@@ -109,4 +109,38 @@ std::string SqlItensNotasFiscais() {
          " WHERE IT.ID_NOTA_FISCAL = :ID_NOTA_FISCAL", " ORDER BY IT.ID_ITEM_NOTA"});
 }
 
+namespace {
+
+const char* const kVeiculoDe =
+    "  FROM VELTA_FRO.EQUIPAMENTO EQ\n"
+    "  LEFT JOIN VELTA_FRO.TIPO_FROTA TF ON TF.CODIGO_TIPO_FROTA = EQ.CODIGO_TIPO_FROTA\n"
+    "  LEFT JOIN VELTA_FRO.PROPRIETARIO PR ON PR.CODIGO_PROPRIETARIO = EQ.CODIGO_PROPRIETARIO\n"
+    " WHERE EQ.CODIGO_EQUIPAMENTO = :CODIGO_EQUIPAMENTO\n";
+
+const char* const kVeiculoComum =
+    "SELECT /*PRG#9038*/ PR.ID_INTEGRACAO_RAVEX TRANSPORTADORID,\n"
+    "       TF.ID_INTEGRACAO_RAVEX TIPOVEICULOID, EQ.NUMERO_PATRIMONIO FROTA,\n"
+    "       EQ.NUMERO_PLACA, EQ.NUMERO_PLACA PLACA, TF.CAPACIDADE_M3 PESO,\n"
+    "       TF.CAPACIDADE_KG CUBAGEM, PR.CNPJ_CPF, PR.CODIGO_PROPRIETARIO,\n";
+
+}  // namespace
+
+std::string SqlTipoVeiculo() {
+    return std::string(kVeiculoComum) +
+           "       (SELECT MAX(E2.TARA_KG) FROM VELTA_FRO.EQUIPAMENTO E2\n"
+           "         WHERE E2.CODIGO_TIPO_FROTA = TF.CODIGO_TIPO_FROTA) TARA,\n"
+           "       TF.CODIGO_TIPO_FROTA CODIGO_TIPO, PR.DESCRICAO NOME,\n"
+           "       TF.ID_INTEGRACAO_RAVEX ID_INTEGRACAO_RAVEX\n" +
+           kVeiculoDe;
+}
+
+std::string SqlVeiculo() {
+    return std::string(kVeiculoComum) +
+           "       EQ.TARA_KG TARA,\n"
+           "       CASE WHEN EQ.TIPO_RODADO IN ('02', '05') THEN 2 ELSE 3 END TIPO_RODADO,\n"
+           "       PR.ID_INTEGRACAO_RAVEX ID_INTEGRACAO_RAVEX, EQ.CODIGO_EQUIPAMENTO,\n"
+           "       EQ.ID_INTEGRACAO_RAVEX EQUIPAMENTOID\n" +
+           kVeiculoDe;
+}
+
 }  // namespace velta::integrations::monitoramento

@@ -13,5 +13,8 @@ std::string SqlEntregas();
 std::string SqlNotasFiscais();
 // :ID_NOTA_FISCAL
 std::string SqlItensNotasFiscais();
+// :CODIGO_EQUIPAMENTO: the vehicle with its type and owner.
+std::string SqlTipoVeiculo();
+std::string SqlVeiculo();
 
 }  // namespace velta::integrations::monitoramento

@@ -162,6 +162,8 @@ void TF_IntegracaoMonitoramentoViagens::MontaConsultas() {
         {&Q_Entregas, consultas::SqlEntregas()},
         {&Q_NotasFiscais, consultas::SqlNotasFiscais()},
         {&Q_ItensNotasFiscais, consultas::SqlItensNotasFiscais()},
+        {&Q_TipoVeiculo, consultas::SqlTipoVeiculo()},
+        {&Q_Veiculo, consultas::SqlVeiculo()},
     };
     for (const Texto& t : textos) {
         t.query->SetDatabaseName("Data_Base");

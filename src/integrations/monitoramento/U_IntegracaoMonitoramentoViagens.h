@@ -118,6 +118,8 @@ public:
     velta::db::Query Q_Entregas{"Q_Entregas"};
     velta::db::Query Q_NotasFiscais{"Q_NotasFiscais"};
     velta::db::Query Q_ItensNotasFiscais{"Q_ItensNotasFiscais"};
+    velta::db::Query Q_TipoVeiculo{"Q_TipoVeiculo"};
+    velta::db::Query Q_Veiculo{"Q_Veiculo"};
 
     // ---- screen
     velta::ui::Panel pnlTopo{this, "pnlTopo"};
@@ -212,6 +214,9 @@ public:
     bool enviarNotasFiscais(double AIdAPI, const std::string& ARecurso);
     bool enviarItensNotasFiscais(double AIdAPI, const std::string& ARecurso);
     bool cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso);
+    bool enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso);
+    bool localizarTransportadora(double AIdApi, const std::string& ARecurso);
+    bool enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
 
     // ---- Ravex as route planner
     bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);

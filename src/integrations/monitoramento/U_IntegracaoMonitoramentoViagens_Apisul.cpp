@@ -16,6 +16,8 @@
 #include "framework/global/DataBaseAccess.h"
 #include "integrations/monitoramento/ConsultasApisul.h"
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/viagem/RegistroViagem.h"
+#include "integrations/viagem/XmlServico.h"
 #include "platform/db/Params.h"
 #include "platform/net/Http.h"
 #include "platform/net/NetError.h"
@@ -43,18 +45,7 @@ std::string Namespace() {
 }
 
 std::string Escapa(const std::string& texto) {
-    std::string s;
-    for (char c : texto) {
-        if (c == '&')
-            s += "&amp;";
-        else if (c == '<')
-            s += "&lt;";
-        else if (c == '>')
-            s += "&gt;";
-        else
-            s += c;
-    }
-    return s;
+    return integrations::viagem::EscapaXml(texto);
 }
 
 std::string E(const std::string& nome, const std::string& valor) {
@@ -90,32 +81,11 @@ std::string SemCedilha(std::string texto) {
 using Documento = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 xmlNode* Filho(xmlNode* no, const char* nome) {
-    for (xmlNode* n = no ? no->children : nullptr; n != nullptr; n = n->next)
-        if (n->type == XML_ELEMENT_NODE &&
-            xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(nome)) == 0)
-            return n;
-    return nullptr;
-}
-
-xmlNode* Procura(xmlNode* no, const char* nome) {
-    for (xmlNode* n = no; n != nullptr; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(nome)) == 0)
-            return n;
-        if (xmlNode* achado = Procura(n->children, nome))
-            return achado;
-    }
-    return nullptr;
+    return integrations::viagem::FilhoElemento(no, nome);
 }
 
 std::string TextoXml(xmlNode* no) {
-    if (no == nullptr)
-        return {};
-    xmlChar* t = xmlNodeGetContent(no);
-    std::string v = t != nullptr ? reinterpret_cast<const char*>(t) : "";
-    xmlFree(t);
-    return v;
+    return integrations::viagem::TextoElemento(no);
 }
 
 struct Mensagem {
@@ -147,7 +117,8 @@ xmlNode* Chama(const std::string& url, const std::string& operacao, const std::s
     doc.reset(net::ReadXmlReply(resposta.content, 0, &erro));
     if (!doc)
         throw rtl::Exception("Resposta inválida do serviço SMP: " + erro.Text());
-    xmlNode* resultado = Procura(xmlDocGetRootElement(doc.get()), (operacao + "Result").c_str());
+    xmlNode* resultado = integrations::viagem::ProcuraElemento(xmlDocGetRootElement(doc.get()),
+                                                               (operacao + "Result").c_str());
     if (resultado == nullptr)
         throw rtl::Exception("Resposta do serviço SMP sem " + operacao + "Result");
     return resultado;

@@ -3,6 +3,7 @@
 
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 
+#include "platform/db/dataset/Query.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace velta;
@@ -179,14 +180,32 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI,
     return {};
 }
 
-// The vehicle pass of the route-planning screen (Ravex's vehicle
-// registration) is not carried by this console: it ends after the checks
-// and the authentication.
+// The vehicle pass of the route-planning screen (its vehicle vCodigoVeiculo):
+// the vehicle type, the owner as a carrier, the vehicle.
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI,
                                                                   const std::string& AIntegracao) {
     vErro = false;
-    if (ValidaParametrizacao(AIdAPI, AIntegracao))
-        Autenticacao(AIdAPI, "Authenticate");
+    if (!ValidaParametrizacao(AIdAPI, AIntegracao) || !Autenticacao(AIdAPI, "Authenticate"))
+        return {};
+    auto abre = [this](db::Query& q) {
+        q.Close();
+        q.ParamByName("CODIGO_EQUIPAMENTO").SetAsInteger(vCodigoVeiculo);
+        q.Open();
+    };
+    abre(Q_TipoVeiculo);
+    if (Texto(Q_TipoVeiculo, "ID_INTEGRACAO_RAVEX").empty() &&
+        !enviarTipoVeiculo(AIdAPI, "enviarTipoVeiculo"))
+        return {};
+    abre(Q_Veiculo);
+    vExisteTransportadora = false;
+    if (!Texto(Q_Veiculo, "CNPJ_CPF").empty()) {
+        if (!localizarTransportadora(AIdAPI, "localizarTransportadora"))
+            return {};
+        if (!vExisteTransportadora)
+            exibirLog("Transportadora não localizada", kDestaque);
+    }
+    if (!vExisteTransportadora && Texto(Q_Veiculo, "EQUIPAMENTOID").empty())
+        enviarVeiculoRavex(AIdAPI, "enviarVeiculo");
     return {};
 }
 

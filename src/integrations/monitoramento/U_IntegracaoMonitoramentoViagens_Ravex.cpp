@@ -429,3 +429,87 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(double AIdAPI,
         exibirLog(ultimaResposta_, kVermelho);
     return resposta;
 }
+
+// ---- the vehicle pass -----------------------------------------------------------------
+
+bool TF_IntegracaoMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI,
+                                                          const std::string& ARecurso) {
+    exibirLog("Enviando Tipo Veículo...", kPreto);
+    AbreRecurso(AIdAPI, ARecurso, ARecurso);
+    auto t = [&](const char* campo) { return Texto(Q_TipoVeiculo, campo); };
+    nlohmann::ordered_json corpo;
+    corpo["nome"] = t("NOME");
+    corpo["peso"] = t("PESO");
+    corpo["cubagem"] = t("CUBAGEM");
+    corpo["tara"] = t("TARA");
+    corpo["descricao"] = "";
+    corpo["ehCavalo"] = false;
+    ChamadaRavex c{"POST", EnderecoRecurso(), corpo.dump()};
+    c.falha = "Atenção! Falha no Envio do Tipo Veículo - ";
+    c.pendente = "Envio de Tipo Veículo Pendente";
+    c.abortaDeNovo = true;
+    return ChamaRavex(c, ARecurso, SeNaoAtendido::Falha, [&](const Resposta& r) {
+        ExecutaSql(
+            "UPDATE /*PRG#9038*/ VELTA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = :ID "
+            "WHERE CODIGO_TIPO_FROTA = :TIPO",
+            {{"ID", getCamposJsonString(r.texto, "data")},
+             {"TIPO", rtl::StrToFloatDef(t("CODIGO_TIPO"), 0)}});
+        exibirLog("Tipo Veículo enviado com sucesso...", kVerde);
+        GravaLogIntegracao(ARecurso, 0, "Envio de Tipo Veículo Concluído", r.texto, c.corpo,
+                           t("CODIGO_TIPO"), r.status, AIdAPI);
+    });
+}
+
+bool TF_IntegracaoMonitoramentoViagens::localizarTransportadora(double AIdApi,
+                                                                const std::string& ARecurso) {
+    exibirLog("Localizando Transportadora...", kPreto);
+    AbreRecurso(AIdApi, ARecurso, ARecurso);
+    ChamadaRavex c{"GET", EnderecoRecurso() + net::PercentEncode(Texto(Q_Veiculo, "CNPJ_CPF"))};
+    c.falha = "Atenção! Falha na Consulta da Transportadora - ";
+    c.pendente = "Consulta de Transportadora Pendente";
+    c.abortaDeNovo = true;
+    vExisteTransportadora = false;
+    return ChamaRavex(c, ARecurso, SeNaoAtendido::Verdadeiro, [&](const Resposta& r) {
+        vExisteTransportadora = true;
+        const std::string id = getCamposJsonString(r.texto, "id");
+        const std::string proprietario = Texto(Q_Veiculo, "CODIGO_PROPRIETARIO");
+        ExecutaSql(
+            "UPDATE /*PRG#9038*/ VELTA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = :ID "
+            "WHERE CODIGO_PROPRIETARIO = :PROPRIETARIO",
+            {{"ID", id}, {"PROPRIETARIO", rtl::StrToFloatDef(proprietario, 0)}});
+        exibirLog("Atualização Transportadora enviado com sucesso...", kVerde);
+        GravaLogIntegracao(ARecurso, 0, id, r.texto, c.corpo, proprietario, r.status, AIdApi);
+    });
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI,
+                                                           const std::string& ARecurso) {
+    exibirLog("Enviando Veículo", kPreto);
+    AbreRecurso(AIdAPI, ARecurso, ARecurso);
+    auto t = [&](const char* campo) { return Texto(Q_Veiculo, campo); };
+    nlohmann::ordered_json corpo;
+    corpo["transportadoraId"] = t("TRANSPORTADORID");
+    corpo["tipoVeiculoId"] = t("TIPOVEICULOID");
+    corpo["frota"] = t("FROTA");
+    corpo["placa"] = t("PLACA");
+    corpo["peso"] = Ponto(t("PESO"));
+    corpo["cubagem"] = t("CUBAGEM");
+    corpo["tara"] = Ponto(t("TARA"));
+    corpo["eixos"] = t("TIPO_RODADO");
+    corpo["spot"] = false;
+    corpo["estrangeiro"] = false;
+    ChamadaRavex c{"POST", EnderecoRecurso(), corpo.dump()};
+    c.falha = "Atenção! Falha no Envio do Veículo - ";
+    c.pendente = "Envio de Veículo Pendente";
+    c.abortaDeNovo = true;
+    return ChamaRavex(c, ARecurso, SeNaoAtendido::Falha, [&](const Resposta& r) {
+        const std::string id = getCamposJsonString(r.texto, "data");
+        ExecutaSql(
+            "UPDATE /*PRG#9038*/ VELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID "
+            "WHERE CODIGO_EQUIPAMENTO = :EQUIPAMENTO",
+            {{"ID", id}, {"EQUIPAMENTO", rtl::StrToFloatDef(t("CODIGO_EQUIPAMENTO"), 0)}});
+        exibirLog("Veículo enviado com sucesso...", kVerde);
+        GravaLogIntegracao(ARecurso, 0, id, r.texto, c.corpo, t("CODIGO_EQUIPAMENTO"), r.status,
+                           AIdAPI);
+    });
+}

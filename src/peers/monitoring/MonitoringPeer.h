@@ -39,6 +39,8 @@
 //   "distanciaAjustadaemMetros"}], GET rotas/ID/itens -> "data" its stops
 //   [{"id","pedido":{"numero","ordemCarregamento"}}]; PUT rotas/ID/cancelar
 //   and rotas/ID/pedidos/cancelar -> "data" a text (404 for an unknown route);
+// - vehicles: POST tipos-veiculo and veiculos -> "data" the new id; GET
+//   transportadoras/DOC -> "data" {"id"} of a known carrier, else 404;
 // - billed trips: GET viagens-faturadas/identificador/LOAD (found or 404),
 //   POST viagens-faturadas -> "data" the trip id; GET
 //   viagens-faturadas/TRIP/entregas/POINT (found or 404); POST
@@ -99,6 +101,8 @@ public:
     // A state (by its code) and a city (by state id and name) the planner knows.
     void KnowState(const std::string& code, int id);
     void KnowCity(int stateId, const std::string& name, int id);
+    // A carrier (by CNPJ or CPF) Ravex knows: GET transportadoras/DOC.
+    void KnowCarrier(const std::string& document, int id);
     // The bodies Ravex received for that resource ("pedidos", "produtos",
     // "viagens-faturadas", "entregas", "notas", "itens", "cancelar", ...),
     // in order, and the windows asked for routes ("pDataInicial=..&..").
@@ -139,6 +143,7 @@ private:
     std::vector<RavexRoute> routes_;
     std::map<std::string, int> states_;
     std::map<std::string, int> cities_;  // "stateId|name" -> id
+    std::map<std::string, int> carriers_;
     std::map<std::string, std::vector<std::string>> ravexBodies_;
     std::vector<std::string> windows_;
     std::map<std::string, int> billedTrips_;                // load -> trip id

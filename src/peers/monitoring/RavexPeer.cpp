@@ -65,6 +65,11 @@ void MonitoringPeer::ClearRoutes() {
     routes_.clear();
 }
 
+void MonitoringPeer::KnowCarrier(const std::string& document, int id) {
+    std::lock_guard lock(mutex_);
+    carriers_[document] = id;
+}
+
 void MonitoringPeer::KnowState(const std::string& code, int id) {
     std::lock_guard lock(mutex_);
     states_[code] = id;
@@ -115,7 +120,8 @@ Reply MonitoringPeer::RavexPlanner(const RecordedRequest& request,
     if (method == "POST" && body.is_discarded())
         return Refused(400, "invalid body");
     if (method == "POST" && parts.size() == 1 &&
-        (first == "grupos-referencia" || first == "produtos" || first == "pedidos"))
+        (first == "grupos-referencia" || first == "produtos" || first == "pedidos" ||
+         first == "tipos-veiculo" || first == "veiculos"))
         return Done(NewId(first, request.body));
     if (method == "POST" && parts.size() == 1 && first == "pontos-referencia") {
         if (!body.is_object() || !body.contains("cidadeId") || !body["cidadeId"].is_string() ||
@@ -127,6 +133,12 @@ Reply MonitoringPeer::RavexPlanner(const RecordedRequest& request,
         if (ToInt(parts[1]) <= 0)
             return Refused(404, "pedido não encontrado");
         return Done(NewId("itens-pedido", request.body));
+    }
+    if (method == "GET" && parts.size() == 2 && first == "transportadoras") {
+        const auto it = carriers_.find(parts[1]);
+        if (it == carriers_.end())
+            return Refused(404, "transportadora não encontrada");
+        return Done({{"id", it->second}, {"cnpj", it->first}});
     }
     if (method == "GET" && parts.size() == 1 && first == "estados") {
         const auto it = states_.find(request.Query("sigla"));

@@ -17,19 +17,15 @@ using Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 xmlNode* Child(xmlNode* node, const char* name) {
     for (xmlNode* n = node ? node->children : nullptr; n != nullptr; n = n->next)
-        if (n->type == XML_ELEMENT_NODE &&
-            xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(name)) == 0)
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST name) == 0)
             return n;
     return nullptr;
 }
 
 std::string Text(xmlNode* node) {
-    if (node == nullptr)
-        return {};
-    xmlChar* text = xmlNodeGetContent(node);
-    std::string value = text ? reinterpret_cast<const char*>(text) : "";
-    xmlFree(text);
-    return value;
+    return node == nullptr
+               ? std::string()
+               : fiscalkit::ElementText(node, reinterpret_cast<const char*>(node->name));
 }
 
 Reply Soap(int status, const std::string& body) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/fiscalkit/XmlText.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Soap.h"
 #include "platform/net/XmlReply.h"
@@ -15,37 +16,17 @@ namespace {
 
 using Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-std::string Escape(const std::string& text) {
-    std::string s;
-    for (char c : text) {
-        if (c == '&')
-            s += "&amp;";
-        else if (c == '<')
-            s += "&lt;";
-        else if (c == '>')
-            s += "&gt;";
-        else
-            s += c;
-    }
-    return s;
-}
-
-// The direct child element of that name (the service's own namespace).
 xmlNode* Child(xmlNode* node, const char* name) {
     for (xmlNode* n = node ? node->children : nullptr; n != nullptr; n = n->next)
-        if (n->type == XML_ELEMENT_NODE &&
-            xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(name)) == 0)
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST name) == 0)
             return n;
     return nullptr;
 }
 
 std::string Text(xmlNode* node) {
-    if (node == nullptr)
-        return {};
-    xmlChar* text = xmlNodeGetContent(node);
-    std::string value = text ? reinterpret_cast<const char*>(text) : "";
-    xmlFree(text);
-    return value;
+    return node == nullptr
+               ? std::string()
+               : fiscalkit::ElementText(node, reinterpret_cast<const char*>(node->name));
 }
 
 std::string Namespace(xmlNode* node) {
@@ -74,7 +55,7 @@ std::string TripServicePeer::FaultEnvelope(const std::string& text) {
     return net::BuildSoapEnvelope(
         "<s:Fault xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><faultcode>s:Server"
         "</faultcode><faultstring>" +
-            Escape(text) + "</faultstring></s:Fault>",
+            fiscalkit::XmlEscape(text) + "</faultstring></s:Fault>",
         {}, net::SoapVersion::Soap11);
 }
 
@@ -156,9 +137,10 @@ Reply TripServicePeer::Answer(const RecordedRequest& request) {
             message = "Viagem cancelada";
         }
     }
-    return Envelope(200, "<" + operation + "Response xmlns=\"" + Escape(ns_) + "\"><" + operation +
-                             "Result><Id>" + std::to_string(id) + "</Id><Mensagem>" +
-                             Escape(message) + "</Mensagem><Identificador>" + Escape(identifier) +
+    return Envelope(200, "<" + operation + "Response xmlns=\"" + fiscalkit::XmlEscape(ns_) +
+                             "\"><" + operation + "Result><Id>" + std::to_string(id) +
+                             "</Id><Mensagem>" + fiscalkit::XmlEscape(message) +
+                             "</Mensagem><Identificador>" + fiscalkit::XmlEscape(identifier) +
                              "</Identificador></" + operation + "Result></" + operation +
                              "Response>");
 }

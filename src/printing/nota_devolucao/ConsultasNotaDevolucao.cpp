@@ -227,7 +227,144 @@ std::string ItensLotesENotas(const char* tag) {
            ") ORDER BY ORDEM, ID_DEVOLUCAO_CLIENTE_ITEM, OBSERVACAO";
 }
 
+// The returned items with their order item, the reversed nature of their
+// ICMS rule and their fiscal classification; the discounts of their
+// invoices; the client's SUFRAMA code where the category validates it.
+// An item whose order item, nature or classification is missing keeps its
+// row with the product's values.
+std::string ItensNaturezaReversa(const char* tag, bool ordenados) {
+    return "SELECT DISTINCT " + Tag(tag) +
+           "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE QUANTIDADE,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_UNITARIO,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO CODIGO_ALMOXARIFADO,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_CORRENTE,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.PESO PESO,\n"
+           "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC "
+           "SEQUENCIAL_CONTA_CORRENTE_CANC,\n"
+           "       DECODE(ITEM_PEDIDO.UNIDADE_MEDIDA_FATURAMENTO, NULL, "
+           "DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * "
+           "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "
+           "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO),\n"
+           "       DECODE(ITEM_PEDIDO.UNIDADE_MEDIDA_FATURAMENTO, 'KG', "
+           "DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, "
+           "DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO)) "
+           "VALOR_TOTAL_PRODUTO,\n"
+           "       PRODUTO.CODIGO_PRODUTO CODIGO_PRODUTO,\n"
+           "       DECODE(ITEM_PEDIDO.DESCRICAO_FATURAMENTO,NULL,PRODUTO.DESCRICAO_FATURAMENTO,"
+           "ITEM_PEDIDO.DESCRICAO_FATURAMENTO) DESCRICAO_PRODUTO,\n"
+           "       DECODE(ITEM_SAIDA_PRODUTO.CODIGO_UNIDADE_MEDIDA, NULL, "
+           "PRODUTO.CODIGO_UNIDADE_MEDIDA, ITEM_SAIDA_PRODUTO.CODIGO_UNIDADE_MEDIDA) "
+           "CODIGO_UNIDADE_MEDIDA,\n"
+           "       DECODE(TRUNC(NA.CODIGO_NATUREZA_REVERSA - "
+           "TRUNC(NA.CODIGO_NATUREZA_REVERSA),1),0,TO_CHAR(NA.CODIGO_NATUREZA_REVERSA,'9999'),\n"
+           "              TO_CHAR(NA.CODIGO_NATUREZA_REVERSA,'9999.9')) "
+           "CODIGO_NATUREZA_OPERACAO,\n"
+           "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL,\n"
+           "       DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA,\n"
+           "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA CODIGO_SITUACAO_TRIBUTARIA,\n"
+           "       ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACAO,\n"
+           "       PRODUTO.EMBALAGEM EMBALAGEM,\n"
+           "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO,\n"
+           "       ITEM_GRUPO_ICMS.ALIQUOTA_ICMS ALIQUOTA_ICMS,\n"
+           "       NOTA_SAIDA.NOTA_SAIDA NOTA_SAIDA,\n"
+           "       0 VALOR_DESCONTO\n"
+           "  FROM VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM\n"
+           "  JOIN VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA\n"
+           "    ON DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA = "
+           "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+           "  JOIN VELTA_VEN.PRODUTO ON PRODUTO.SEQUENCIAL_PRODUTO = "
+           "DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO\n"
+           "  JOIN VELTA_VEN.ITEM_SAIDA_PRODUTO\n"
+           "    ON ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = "
+           "DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA\n"
+           "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = "
+           "DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO\n"
+           "  JOIN VELTA_MAT.NOTA_SAIDA\n"
+           "    ON NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA\n"
+           "  JOIN VELTA_FIN.CLIENTE ON CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
+           "  JOIN VELTA_MAT.ESTADO ON ESTADO.UF = CLIENTE.UF\n"
+           "  JOIN VELTA_VEN.ITEM_GRUPO_ICMS\n"
+           "    ON ITEM_GRUPO_ICMS.ID_GRUPO_ICMS = PRODUTO.ID_GRUPO_ICMS\n"
+           "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF\n"
+           "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = "
+           "NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+           "  LEFT JOIN VELTA_VEN.ITEM_PEDIDO\n"
+           "    ON ITEM_PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO\n"
+           "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = "
+           "NVL(ITEM_PEDIDO.SEQUENCIAL_PRODUTO_FATURAMENTO,ITEM_PEDIDO.SEQUENCIAL_PRODUTO)\n"
+           "  LEFT JOIN VELTA_MAT.NATUREZA_OPERACAO NA\n"
+           "    ON NA.CODIGO_NATUREZA_OPERACAO = ITEM_GRUPO_ICMS.CODIGO_NATUREZA_OPERACAO\n"
+           "  LEFT JOIN VELTA_FIS.CLASSIFICACAO_FISCAL CF\n"
+           "    ON CF.ID_CLASSIFICACAO_FISCAL = PRODUTO.ID_CLASSIFICACAO_FISCAL\n"
+           " WHERE DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+           "UNION ALL\n"
+           "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+           "       NSD.VALOR VALOR_TOTAL_PRODUTO,\n"
+           "       NULL CODIGO_PRODUTO,\n"
+           "       DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ',\n"
+           "                       'CO', 'DESCONTO CONCEDIDO.......:  ',\n"
+           "                       'SF', 'DESCONTO DE ')||TRIM(TO_CHAR(NSD.PERCENTUAL,'990.00')"
+           "||'% ' || DECODE(NSD.TIPO, 'SF', '(Art. 84 do anexo I do RICMS)')) "
+           "DESCRICAO_PRODUTO,\n"
+           "       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0\n"
+           "  FROM VELTA_MAT.NOTA_SAIDA_DESCONTO NSD,\n"
+           "       VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+           " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+           "   AND NSD.TIPO                  <> 'ES'\n"
+           "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE\n"
+           "UNION ALL\n"
+           "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+           "       NULL CODIGO_PRODUTO,\n"
+           "       'Cod. Suframa: ' || CLIENTE.SUFRAMA DESCRICAO_PRODUTO,\n"
+           "       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0\n"
+           "  FROM VELTA_MAT.NOTA_SAIDA,\n"
+           "       VELTA_VEN.PEDIDO,\n"
+           "       VELTA_FIN.CLIENTE,\n"
+           "       VELTA_VEN.CATEGORIA_PEDIDO,\n"
+           "       VELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+           " WHERE DCN.ID_DEVOLUCAO_CLIENTE               = :ID_DEVOLUCAO_CLIENTE\n"
+           "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA       = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+           "   AND CLIENTE.CODIGO_CLIENTE                 = NOTA_SAIDA.CODIGO_CLIENTE\n"
+           "   AND NOTA_SAIDA.SEQUENCIAL_PEDIDO           = PEDIDO.SEQUENCIAL_PEDIDO\n"
+           "   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = "
+           "CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+           "   AND CATEGORIA_PEDIDO.VALIDA_SUFRAMA        = 1\n"
+           "   AND CLIENTE.SUFRAMA                        IS NOT NULL\n"
+           "   AND CLIENTE.DATA_VALIDADE_SUFRAMA          >= NOTA_SAIDA.DATA_EMISSAO\n" +
+           (ordenados ? "ORDER BY 11 NULLS LAST, 1" : "");
+}
+
 }  // namespace
+
+std::string SqlObservacoesRegrasIcms(const char* tag) {
+    return " SELECT DISTINCT " + Tag(tag) +
+           "\n"
+           "        (REPLACE(SUBSTR(ITEM_GRUPO_ICMS.OBSERVACAO,1,450),CHR(13),'')) OBSERVACAO\n"
+           "   FROM VELTA_VEN.ITEM_GRUPO_ICMS,\n"
+           "        VELTA_MAT.ESTADO,\n"
+           "        VELTA_VEN.ITEM_SAIDA_PRODUTO,\n"
+           "        VELTA_MAT.NOTA_SAIDA,\n"
+           "        VELTA_VEN.PEDIDO,\n"
+           "        VELTA_FIN.CLIENTE,\n"
+           "        VELTA_VEN.PRODUTO\n"
+           "  WHERE ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA    = :SEQUENCIAL_NOTA_SAIDA\n"
+           "    AND PRODUTO.SEQUENCIAL_PRODUTO                  = "
+           "ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO\n"
+           "    AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = "
+           "ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA\n"
+           "    AND ESTADO.UF                                   = CLIENTE.UF\n"
+           "    AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = "
+           "PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+           "    AND ITEM_GRUPO_ICMS.ID_GRUPO_ICMS               = PRODUTO.ID_GRUPO_ICMS\n"
+           "    AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE\n"
+           "    AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF\n"
+           "    AND NOTA_SAIDA.SEQUENCIAL_PEDIDO                = PEDIDO.SEQUENCIAL_PEDIDO\n"
+           "    AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO)           IS NOT NULL\n"
+           "  ORDER BY 1";
+}
 
 std::string SqlPropriedadeDaNota(const char* tag) {
     return "select " + Tag(tag) +
@@ -346,6 +483,8 @@ std::string SqlCabecalhoDevolucao(const LayoutDevolucao& layout, bool propriedad
                 ? "       NVL(PROPRIEDADE_RURAL.TELEFONE,CLIENTE.FONE) FONE_CLIENTE,\n"
                 : "       CLIENTE.FONE FONE_CLIENTE,\n") +
            "       CLIENTE.TIPO_PESSOA,\n"
+           "       CLIENTE.SUFRAMA,\n"
+           "       CLIENTE.DATA_VALIDADE_SUFRAMA,\n"
            "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,\n"
            "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,\n"
            "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' "
@@ -424,6 +563,8 @@ std::string SqlItensDevolucao(const LayoutDevolucao& layout) {
         }
         case ItensDaConsulta::LotesENotas:
             return ItensLotesENotas(layout.tag);
+        case ItensDaConsulta::NaturezaReversa:
+            return ItensNaturezaReversa(layout.tag, layout.ordenados);
         case ItensDaConsulta::Frame:
             break;
     }

@@ -54,6 +54,11 @@ std::string SqlMarcaSituacaoDevolucao(const char* tag);
 // The company of an invoice of the return :ID_DEVOLUCAO_CLIENTE.
 std::string SqlEmpresaDaDevolucao(const char* tag);
 
+// The distinct observations of the ICMS rules of the products of the
+// invoice :SEQUENCIAL_NOTA_SAIDA (their first 450 characters, carriage
+// returns dropped).
+std::string SqlObservacoesRegrasIcms(const char* tag);
+
 // The ICMS lines (tax 1, taxation 3) of the inbound note
 // :SEQUENCIAL_NOTA_ENTRADA.
 std::string SqlResumoIcms();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,6 +77,8 @@ public:
             rd_.UsaGerenciadorImpr = true;
         if (l_.preview)
             rd_.OpcoesPreview.Preview = true;
+        if (l_.contaPasso)
+            rd_.ContaPassoFonte = true;
         TransacaoNota transacao(base_);
         try {
             rd_.Abrir();
@@ -301,6 +304,33 @@ private:
         return false;
     }
 
+    void Em(const Campo& campo, const std::string& texto) {
+        if (campo.linha > 0)
+            rd_.ImpF(campo.linha, campo.coluna,
+                     campo.largura > 0 ? rtl::Copy(texto, 1, campo.largura) : texto, campo.estilo);
+    }
+
+    bool Estrangeiro() { return Texto("TIPO_PESSOA") == "E"; }
+
+    // The note's nature of operation, as its first digit, "." and the rest
+    // where the form asks for it.
+    std::string Cfop() {
+        const std::string cfop = Texto("CODIGO_NATUREZA_OPERACAO");
+        if (!l_.cabecalho.cfopComPonto)
+            return cfop;
+        const std::string codigo = rtl::Trim(cfop);
+        return rtl::Copy(codigo, 1, 1) + "." + rtl::Copy(codigo, 2, 15);
+    }
+
+    std::string DocumentoDoCliente() {
+        const CabecalhoDevolucao& c = l_.cabecalho;
+        if (c.estrangeiroIsento && Estrangeiro())
+            return "00.000.000/0000-00";
+        const std::string cgc = Texto("CGC_CLIENTE");
+        return cgc.empty() || c.documentoComoGuardado ? cgc
+                                                      : FormataCnpjCpf(cgc, Texto("TIPO_PESSOA"));
+    }
+
     void Cabecalho() {
         const CabecalhoDevolucao& c = l_.cabecalho;
         Em(c.xx, c.marcaEntrada);
@@ -308,13 +338,10 @@ private:
         Em(c.numero, NumeroImpresso(), c.estiloNumero);
         Em(c.natureza, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, c.larguraNatureza),
            c.estiloNatureza);
-        Em(c.cfop, Texto("CODIGO_NATUREZA_OPERACAO"));
+        Em(c.cfop, Cfop());
         Em(c.cliente, (c.codigoCliente ? Texto("CODIGO_CLIENTE") + "- " : std::string()) +
                           Texto("RAZAO_SOCIAL_CLIENTE"));
-        const std::string cgc = Texto("CGC_CLIENTE");
-        Em(c.documento, cgc.empty() || c.documentoComoGuardado
-                            ? cgc
-                            : FormataCnpjCpf(cgc, Texto("TIPO_PESSOA")));
+        Em(c.documento, DocumentoDoCliente());
         Em(continuado_ && c.emissaoContinuacao.linha > 0 ? c.emissaoContinuacao : c.emissao,
            Data(cab_, "DATA_EMISSAO"));
         Em(c.endereco, Texto("ENDERECO_CLIENTE"));
@@ -325,7 +352,8 @@ private:
         Em(c.cidade, Texto("CIDADE_CLIENTE"));
         Em(c.fone, Texto("FONE_CLIENTE"));
         Em(c.uf, Texto("UF_CLIENTE"));
-        Em(c.inscricao, Texto("INSCRICAO_ESTADUAL_CLIENTE"));
+        Em(c.inscricao, c.estrangeiroIsento && Estrangeiro() ? std::string("ISENTO")
+                                                             : Texto("INSCRICAO_ESTADUAL_CLIENTE"));
         Em(c.hora, c.horaDaEntrada ? rtl::Copy(c_("DATA_ENTRADA").AsString(), 11, 20)
                    : continuacao   ? rtl::Copy(c_("DATA_ENTRADA").AsString(), 12, 8)
                                    : Texto("HORA_ENTRADA"));
@@ -339,52 +367,82 @@ private:
         return Item("OBSERVACAO").empty() ? Tipo::Desconto : Tipo::Observacao;
     }
 
+    // A column of an item row, in the rows' style.
+    void NaLinha(int linha, int coluna, std::string_view texto) {
+        if (coluna > 0)
+            rd_.ImpF(linha, coluna, texto, l_.item.estilo);
+    }
+    void NaLinha(int linha, const ColunaNumero& c, double valor) {
+        if (c.coluna > 0)
+            rd_.ImpF(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, valor), c.largura),
+                     l_.item.estilo);
+    }
+
+    std::string DescricaoDoProduto(bool kg) {
+        const ColunasItem& c = l_.item;
+        if (!kg || !c.pecasNaDescricao)
+            return rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, c.larguraDescricao);
+        const int largura = c.larguraDescricaoKg > 0 ? c.larguraDescricaoKg : c.larguraDescricao;
+        return rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, largura) + " - " +
+               rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE"));
+    }
+
     void Produto(int linha) {
         const ColunasItem& c = l_.item;
         const bool kg = Item("CODIGO_UNIDADE_MEDIDA") == "KG";
-        Em(linha, c.codigo, ItemNumero("CODIGO_PRODUTO"));
-        Em(linha, c.descricao,
-           rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, c.larguraDescricao) +
-               (kg && c.pecasNaDescricao
-                    ? " - " + rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE"))
-                    : std::string()));
+        NaLinha(linha, c.codigo, ItemNumero("CODIGO_PRODUTO"));
+        NaLinha(linha, c.descricao, DescricaoDoProduto(kg));
+        if (c.natureza > 0)
+            NaLinha(linha, c.natureza,
+                    rtl::Copy(Item("CODIGO_NATUREZA_OPERACAO"), 1, c.larguraNatureza));
         // The unit first: a form whose quantity covers it keeps the quantity.
-        Em(linha, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
+        NaLinha(linha, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, c.larguraUnidade));
         if (c.pesoKg.coluna > 0 && kg)
-            Em(linha, c.pesoKg, ItemNumero("PESO"));
-        else if (c.pesoKg.coluna == 0 || ItemNumero("QUANTIDADE") != 0)
-            Em(linha, c.quantidade, ItemNumero("QUANTIDADE"));
-        Em(linha, c.classificacao, rtl::Copy(Item("CLASSIFICACAO_FISCAL"), 1, 5));
-        Em(linha, c.situacaoTributaria, Item("CODIGO_SITUACAO_TRIBUTARIA"));
-        Em(linha, c.peso, ItemNumero("PESO"));
-        Em(linha, c.unitario, ItemNumero("VALOR_UNITARIO"));
-        Em(linha, c.total, ItemNumero("VALOR_TOTAL_PRODUTO"));
-        const bool semAliquota = c.mascaraAliquotaNula != nullptr && i_("ALIQUOTA_ICMS").IsNull();
-        const std::string aliquota = rtl::FormatFloat(
-            semAliquota ? c.mascaraAliquotaNula : c.mascaraAliquota, ItemNumero("ALIQUOTA_ICMS"));
-        Em(linha, c.aliquota,
-           c.larguraAliquota > 0 ? AlinhaDireita(aliquota, c.larguraAliquota) : aliquota);
+            NaLinha(linha, c.pesoKg, ItemNumero("PESO"));
+        else if (c.pesoKg.coluna == 0 || c.quantidadeZero || ItemNumero("QUANTIDADE") != 0)
+            NaLinha(linha, c.quantidade, ItemNumero("QUANTIDADE"));
+        NaLinha(linha, c.classificacao,
+                rtl::Copy(Item("CLASSIFICACAO_FISCAL"), 1, c.larguraClassificacao));
+        NaLinha(linha, c.situacaoTributaria, Item("CODIGO_SITUACAO_TRIBUTARIA"));
+        NaLinha(linha, c.peso, ItemNumero("PESO"));
+        NaLinha(linha, c.unitario, ItemNumero("VALOR_UNITARIO"));
+        NaLinha(linha, c.total, ItemNumero("VALOR_TOTAL_PRODUTO"));
+        if (!c.aliquotaSemSuframa || Texto("SUFRAMA").empty()) {
+            const bool semAliquota =
+                c.mascaraAliquotaNula != nullptr && i_("ALIQUOTA_ICMS").IsNull();
+            const std::string aliquota =
+                rtl::FormatFloat(semAliquota ? c.mascaraAliquotaNula : c.mascaraAliquota,
+                                 ItemNumero("ALIQUOTA_ICMS"));
+            NaLinha(linha, c.aliquota,
+                    c.larguraAliquota > 0 ? AlinhaDireita(aliquota, c.larguraAliquota) : aliquota);
+        }
         if (c.aliquotaIpi > 0 && c.larguraAliquotaIpi > 0)
-            Em(linha, c.aliquotaIpi,
-               AlinhaDireita(rtl::FormatFloat(i_("ALIQUOTA_IPI").IsNull() ? "##%" : "0%",
-                                              ItemNumero("ALIQUOTA_IPI")),
-                             c.larguraAliquotaIpi));
+            NaLinha(linha, c.aliquotaIpi,
+                    AlinhaDireita(rtl::FormatFloat(i_("ALIQUOTA_IPI").IsNull() ? "##%" : "0%",
+                                                   ItemNumero("ALIQUOTA_IPI")),
+                                  c.larguraAliquotaIpi));
         else if (c.aliquotaIpi > 0)
-            Em(linha, c.aliquotaIpi, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_IPI")));
+            NaLinha(linha, c.aliquotaIpi, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_IPI")));
         if (c.valorIpi > 0 && c.larguraValorIpi > 0)
-            Em(linha, c.valorIpi,
-               AlinhaDireita(rtl::FormatFloat("###,##0.00", ItemNumero("VALOR_IPI")),
-                             c.larguraValorIpi));
+            NaLinha(linha, c.valorIpi,
+                    AlinhaDireita(rtl::FormatFloat("###,##0.00", ItemNumero("VALOR_IPI")),
+                                  c.larguraValorIpi));
         else if (c.valorIpi > 0)
-            Em(linha, c.valorIpi, Valor(ItemNumero("VALOR_IPI")));
+            NaLinha(linha, c.valorIpi, Valor(ItemNumero("VALOR_IPI")));
     }
 
     void Desconto(int linha) {
         const ColunasItem& c = l_.item;
-        Em(linha, c.descontoDescricao, rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, 40));
+        NaLinha(linha, c.descontoDescricao,
+                rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, c.larguraDescontoDescricao));
+        if (c.descontoNoTotal) {
+            if (!i_("VALOR_TOTAL_PRODUTO").IsNull())
+                NaLinha(linha, c.total, ItemNumero("VALOR_TOTAL_PRODUTO"));
+            return;
+        }
         const double valor = ItemNumero("VALOR_DESCONTO");
         if (valor > 0)
-            Em(linha, c.descontoValor, RetRec(rtl::FormatFloat("#,0.00;0", valor), 10));
+            NaLinha(linha, c.descontoValor, RetRec(rtl::FormatFloat("#,0.00;0", valor), 10));
     }
 
     // A row of the item area at `linha`; an observation row through the
@@ -512,6 +570,10 @@ private:
             if (l_.quebraAntes)
                 t.QuebraPaginaNota(linhas > porFolha);
             t.ImprimeDeTransporte(!l_.transporteNaoZero);
+            // A form whose page holds its full count after the brought-
+            // forward line does not count that line.
+            if (!l_.deTransporteOcupaLinha)
+                t.transporte = 0;
             ++t.linhasPagina;
             LinhaItem(t.linha);
             NotaDoGrupo(t.linha, t.linhasPagina);
@@ -593,14 +655,15 @@ private:
     }
 
     std::string Folha(int pagina) const {
-        return "Folha " + rtl::FormatFloat("00", pagina) + " / " + rtl::FormatFloat("00", paginas_);
+        return (l_.folhaSoContagem ? "" : "Folha ") + rtl::FormatFloat("00", pagina) + " / " +
+               rtl::FormatFloat("00", paginas_);
     }
 
     void Continuacao() {
         Em(l_.registro, registro_);
         Rodape();
         Em(l_.autorizacao, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
-        Em(l_.folha, Folha(transporte_->pagina) + " - Continua...");
+        Em(l_.folha, Folha(transporte_->pagina) + (l_.folhaSoContagem ? "" : " - Continua..."));
         Em(l_.numeroContinuacao.linha > 0 ? l_.numeroContinuacao : l_.numeroFinal, NumeroImpresso(),
            l_.estiloNumeroFinal);
     }
@@ -626,6 +689,9 @@ private:
     // stored).
     std::string CgcTransportadora() {
         const std::string cgc = Texto("CGC_TRANSPORTADORA");
+        // A carrier without a number prints the box empty.
+        if (l_.totais.cgcMascarado)
+            return cgc == "." || cgc.empty() ? cgc : FormataCNPJ(std::string_view(cgc));
         if (!l_.totais.cgcPorTipo || cgc == ".")
             return cgc;
         const std::string tipo = Texto("TIPO_PESSOA_TRANSP");
@@ -638,6 +704,8 @@ private:
     void Rodape() {
         Em(l_.rodapeCliente, rtl::Copy("Cliente: " + Texto("RAZAO_SOCIAL_CLIENTE"), 1, 60));
         Em(l_.rodapeValor, "Valor Total: " + Valor(Numero("VALOR_TOTAL")));
+        Em(l_.canhotoCliente, rtl::Copy(Texto("RAZAO_SOCIAL_CLIENTE"), 1, 60), Style::comp17);
+        Em(l_.canhotoValor, RetRec(rtl::FormatFloat("#0.00", Numero("VALOR_TOTAL")), 10));
     }
 
     void Totais() {
@@ -647,17 +715,21 @@ private:
             const auto v = [this](const char* campo, bool total = false) {
                 return Montante(Numero(campo), total);
             };
-            const std::array<std::string, 5> l1 = {
-                v("BASE_ICMS"), v("IMPOSTO_ICMS"),
-                t.substituicaoZero ? zero : v("BASE_ICMS_SUBSTITUICAO"),
-                t.substituicaoZero ? zero : v("IMPOSTO_ICMS_SUBSTITUICAO"),
-                v("TOTAL_PRODUTOS", true)};
-            const std::array<std::string, 5> l2 = {v("FRETE"), zero,
-                                                   t.despesasZero ? zero : v("DESPESAS_ACESSORIAS"),
-                                                   v("VALOR_TOTAL_IPI"), v("VALOR_TOTAL", true)};
+            // Each box read only where the form has it.
+            const std::array<std::function<std::string()>, 5> l1 = {
+                [&] { return v("BASE_ICMS"); }, [&] { return v("IMPOSTO_ICMS"); },
+                [&] { return t.substituicaoZero ? zero : v("BASE_ICMS_SUBSTITUICAO"); },
+                [&] { return t.substituicaoZero ? zero : v("IMPOSTO_ICMS_SUBSTITUICAO"); },
+                [&] { return v("TOTAL_PRODUTOS", true); }};
+            const std::array<std::function<std::string()>, 5> l2 = {
+                [&] { return v("FRETE"); }, [&] { return zero; },
+                [&] { return t.despesasZero ? zero : v("DESPESAS_ACESSORIAS"); },
+                [&] { return v("VALOR_TOTAL_IPI"); }, [&] { return v("VALOR_TOTAL", true); }};
             for (std::size_t i = 0; i < 5; ++i) {
-                Em(t.linha1, t.colunas1[i], l1[i]);
-                Em(t.linha2, t.colunas2[i], l2[i]);
+                if (t.colunas1[i] > 0)
+                    Em(t.linha1, t.colunas1[i], l1[i]());
+                if (t.colunas2[i] > 0)
+                    Em(t.linha2, t.colunas2[i], l2[i]());
             }
         }
         Em(t.transportadora, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
@@ -674,7 +746,8 @@ private:
             const std::string texto = rtl::FormatFloat(t.mascaraPeso, valor);
             return t.larguraPeso > 0 ? AlinhaDireita(texto, t.larguraPeso) : texto;
         };
-        Em(t.pesoBruto, peso(Numero("PESO_BRUTO")));
+        if (!t.pesoBrutoEstrangeiro || Estrangeiro())
+            Em(t.pesoBruto, peso(Numero("PESO_BRUTO")));
         Em(t.pesoLiquido, peso(Numero("PESO_LIQUIDO")));
         Em(t.marca, "CAMDEX");
     }
@@ -696,17 +769,19 @@ private:
                      Style::comp17);
     }
 
-    void Referencia() {
+    // The returned invoices below their heading; the line the block leaves
+    // (its first without invoices, else the one after the last listed).
+    int Referencia() {
         const ReferenciaDevolucao& r = l_.referencia;
         if (r.primeira <= 0)
-            return;
+            return 0;
         db::Query& notas = notas_;
         notas.Close();
         notas.ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(Numero("ID_DEVOLUCAO_CLIENTE"));
         notas.Open();
         notas.First();
         if (notas.Eof())
-            return;
+            return r.primeira;
         int linha = r.primeira;
         rd_.Imp(linha, r.coluna, "ENTRADA DEVOLUCAO REFERENTE A:");
         while (linha < r.ultima && !notas.Eof()) {
@@ -715,6 +790,33 @@ private:
                     "NOTA FISCAL Nro. " + notas.FieldByName("NOTA_SAIDA").AsString() +
                         " EMITIDA EM: " + Data(notas, "DATA_EMISSAO"));
             notas.Next();
+        }
+        return linha + 1;
+    }
+
+    // The observations of the ICMS rules of the first returned invoice from
+    // the line below `linha`, each in up to three pieces of 70, when the
+    // note's product total differs from its ICMS base.
+    void ObservacoesIcms(int linha) {
+        if (!l_.observacoesIcms || Numero("TOTAL_PRODUTOS") == Numero("BASE_ICMS"))
+            return;
+        ++linha;
+        db::Query q("Q_Observacoes_Icms");
+        q.SQL().SetText(SqlObservacoesRegrasIcms(l_.tag));
+        if (primeiraNota_.IsNull())
+            q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(rtl::Variant::Null());
+        else
+            q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(primeiraNota_.AsFloat());
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            const std::string texto = TextoEmUmaLinha(q.FieldByName("OBSERVACAO").AsString());
+            for (int n = 0; n < 3; ++n) {
+                const std::string pedaco = rtl::Copy(texto, n * 70 + 1, 70);
+                if (pedaco.empty())
+                    continue;
+                rd_.ImpF(linha, 2, pedaco, Style::comp17);
+                ++linha;
+            }
         }
     }
 
@@ -800,6 +902,11 @@ private:
         }
         itens_.Open();
         i_.Esquece();
+        if (l_.observacoesIcms) {
+            itens_.First();
+            primeiraNota_ =
+                itens_.Eof() ? rtl::Variant::Null() : i_("SEQUENCIAL_NOTA_SAIDA").Value();
+        }
         switch (l_.paginacao) {
             case PaginacaoDevolucao::Unica:
                 ItensUnica();
@@ -822,7 +929,7 @@ private:
         Declaracao();
         if (l_.paginacao == PaginacaoDevolucao::Folhas && paginas_ > 1)
             Em(l_.folha, Folha(paginas_));
-        Referencia();
+        ObservacoesIcms(Referencia());
         Resumo();
         Em(l_.numeroFinal, NumeroFinal(), l_.estiloNumeroFinal);
         SegundaViaItens();
@@ -849,6 +956,7 @@ private:
     bool continuado_ = false;  // the header of a continued form
     double numero_ = 0;
     int paginas_ = 1;
+    rtl::Variant primeiraNota_;  // the first row's invoice
     std::map<double, double> ultimos_;
     std::vector<MarcaDevolucao> marcas_;
     std::string formularios_;

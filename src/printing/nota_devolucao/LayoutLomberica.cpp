@@ -7,7 +7,8 @@ namespace velta::printing {
 LayoutDevolucao LayoutLomberica() {
     LayoutDevolucao l;
     l.linhas = 68;
-    l.colunas = 80;
+    // The 8-inch line at 17 cpi: every position of the form fits.
+    l.colunas = 137;
     l.lpp = textprint::LinesPerInch::Oito;
     l.fonte = textprint::Pitch::S17cpp;
     l.setup = false;

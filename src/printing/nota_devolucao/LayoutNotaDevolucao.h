@@ -21,10 +21,19 @@ struct ColunaNumero {
     int largura = 0;
 };
 
+// A text field: its place, cut to `largura` characters (0: whole), in its
+// style.
+struct Campo : Lugar {
+    Campo() = default;
+    Campo(int l, int c, int w = 0, textprint::Styles e = {}) : Lugar{l, c}, largura(w), estilo(e) {}
+    int largura = 0;
+    textprint::Styles estilo;
+};
+
 struct CabecalhoDevolucao {
     const char* marcaEntrada = "XX";
-    Lugar xx, numero, natureza, cfop, cliente, documento, emissao, endereco, bairro, cep, entrada,
-        cidade, fone, uf, inscricao, hora;
+    Lugar xx, numero, natureza, documento, emissao, cep, entrada, uf, inscricao, hora;
+    Campo cfop, cliente, endereco, bairro, cidade, fone;
     textprint::Styles estiloNatureza = textprint::Style::comp17;
     int larguraNatureza = 40;
     textprint::Styles estiloNumero = textprint::Style::expandido;
@@ -41,6 +50,11 @@ struct CabecalhoDevolucao {
     bool horaDaEntrada = false;
     // The issue date of a continued form, when elsewhere.
     Lugar emissaoContinuacao;
+    // The note's nature of operation as its first digit, "." and the rest.
+    bool cfopComPonto = false;
+    // A foreign client (person type "E") prints a tax number of zeros and
+    // "ISENTO" as its registration.
+    bool estrangeiroIsento = false;
 };
 
 struct ColunasItem {
@@ -80,6 +94,23 @@ struct ColunasItem {
     // item of another unit then prints no quantity of 0.
     bool pecasNaDescricao = false;
     ColunaNumero pesoKg{0, "#,###,###.000", 12};
+    // With pesoKg: an item of another unit prints its quantity of 0 too.
+    bool quantidadeZero = false;
+    // A "KG" item's description with its pieces cut to this (0: as others).
+    int larguraDescricaoKg = 0;
+    int larguraUnidade = 3;
+    int larguraClassificacao = 5;
+    // The item's own nature of operation, cut to `larguraNatureza`.
+    int natureza = 0;
+    int larguraNatureza = 25;
+    // The rate only when the client has no SUFRAMA code.
+    bool aliquotaSemSuframa = false;
+    // A row without product: its description cut to this and its value as
+    // the rows' total (when it has one) instead of the discount column.
+    int larguraDescontoDescricao = 40;
+    bool descontoNoTotal = false;
+    // The style of every column of a row.
+    textprint::Styles estilo;
 };
 
 // The second copy of the product rows on the stub (line 0: none).
@@ -109,6 +140,11 @@ struct TotaisDevolucao {
     bool volumesZero = false;
     // The carrier's tax number masked by its person type ("J", "F").
     bool cgcPorTipo = false;
+    // The carrier's tax number as a CNPJ whatever it holds ("." and an
+    // empty number as stored).
+    bool cgcMascarado = false;
+    // The gross weight only for a foreign client (person type "E").
+    bool pesoBrutoEstrangeiro = false;
 };
 
 // The returned invoices, one a line below the heading (first line 0: none).
@@ -166,6 +202,12 @@ enum class ItensDaConsulta {
     Simples,
     // The returned items alone, in the order of their product codes.
     PorCodigo,
+    // The returned items with their order item's description and unit, the
+    // reversed nature of their ICMS rule and their fiscal classification,
+    // then the discounts of their invoices, then the client's SUFRAMA code
+    // where the invoice's category validates it; `ordenados`: products
+    // first in the order of their codes.
+    NaturezaReversa,
     // The returned items with the product note and the item's lots, then
     // the notes of their ICMS groups once each, then the returned invoices'
     // numbers in one row.
@@ -181,6 +223,9 @@ struct LayoutDevolucao {
     bool dialogo = false;      // the calling screen's print dialog first
     bool setup = true;         // the component's set-up after it opens
     bool preview = false;      // the component's preview first
+    // A text in a narrower pitch takes the columns its printed width covers
+    // (a form of 10 cpi with rows in comp12 and fields in comp17).
+    bool contaPasso = false;
 
     NumeracaoDevolucao numeracao = NumeracaoDevolucao::NumeroDaNota;
     // The number as its digits alone (else "000000").
@@ -270,6 +315,21 @@ struct LayoutDevolucao {
     bool transporteNaoZero = false;
     Lugar autorizacao;
     Lugar folha;
+    // The sheet text: "Folha " and the continuation's " - Continua..." are
+    // left out for a form that prints the counts alone.
+    bool folhaSoContagem = false;
+    // Folhas: the brought-forward line takes a row of the page's count
+    // (else the page still holds its full count of rows after it).
+    bool deTransporteOcupaLinha = true;
+    // NaturezaReversa: in the order of the product codes.
+    bool ordenados = true;
+    // The stub at the foot of every form: the client's name (cut to 60,
+    // comp17) and the note's total ("#0.00" right-aligned in 10).
+    Lugar canhotoCliente, canhotoValor;
+    // The observations of the ICMS rules of the first returned invoice, in
+    // up to three pieces of 70 a line (comp17), below the returned
+    // invoices, when the note's product total differs from its ICMS base.
+    bool observacoesIcms = false;
 };
 
 }  // namespace velta::printing

@@ -1,7 +1,7 @@
 #pragma once
 
 // The Lomberica return notes on the client's continuous form (68 lines of
-// 80 columns at 17 cpi), printed at once with no set-up: a return not yet
+// 137 columns at 17 cpi), printed at once with no set-up: a return not yet
 // printed numbered from its company's sequence under the lock (a number
 // ending in six zeros skipped) and printed as its last six digits; the
 // rural property its inbound note names in place of the client's address;

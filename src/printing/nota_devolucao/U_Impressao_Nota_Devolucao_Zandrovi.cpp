@@ -13,7 +13,8 @@ LayoutDevolucao Layout() {
     LayoutDevolucao l;
     l.tag = "/*PRG#7595*/";
     l.linhas = 66;
-    l.colunas = 96;
+    // The 8-inch line at 20 cpi: every position of the form fits.
+    l.colunas = 160;
     l.lpp = velta::textprint::LinesPerInch::Seis;
     l.fonte = velta::textprint::Pitch::S20cpp;
     l.dialogo = true;

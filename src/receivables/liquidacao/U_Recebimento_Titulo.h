@@ -192,6 +192,8 @@ public:
     void b_cancelarClick(velta::ui::Component* Sender);
     void SpeedButton2Click(velta::ui::Component* Sender);
     void b_modificaClick(velta::ui::Component* Sender);
+    // The promissory notes of the current conversion, previewed.
+    void B_ImprimeClick(velta::ui::Component* Sender);
 
     // ---- ILiquidacaoDevolucao (U_Recebimento_Titulo_Devolucao.cpp)
     void LiquidaDevolucao(ContextoDevolucao& contexto, bool integral) override;

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "framework/forms/C_EntryGrid2.h"
+#include "framework/global/KeyLists.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/SysUtils.h"
 #include "receivables/liquidacao/LiquidacaoSql.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -59,11 +61,7 @@ void TF_Recebimento_Titulo::ConfiguraLiquidados() {
     b_cancelar.OnClick = Bind(this, &TF_Recebimento_Titulo::b_cancelarClick);
     Lugar(B_Imprime, p, 696, 84, 80, 25);
     B_Imprime.SetCaption("Im&prime");
-    // The promissory notes of a conversion are not printed in this
-    // installation.
-    B_Imprime.SetEnabled(false);
-    B_Imprime.SetHint("Tela não disponível nesta instalação");
-    B_Imprime.SetShowHint(true);
+    B_Imprime.OnClick = Bind(this, &TF_Recebimento_Titulo::B_ImprimeClick);
     Lugar(Label11, p, 8, 238, 40, 13);
     Label11.SetCaption("Total");
     Lugar(DBText3, p, 52, 238, 120, 13);
@@ -153,6 +151,27 @@ void TF_Recebimento_Titulo::AbreBaixas() {
     b_cancelar.SetEnabled(permite_cancelar == 1);
     b_modifica.SetEnabled(true);
     Q_BaixaAfterScroll(Q_Baixa);
+}
+
+// The promissory notes of the current conversion: every destination title.
+void TF_Recebimento_Titulo::B_ImprimeClick(Component*) {
+    if (TipoBaixaCorrente() != TipoLinha::Conversao)
+        return;
+    db::Query destinos;
+    destinos.SetDatabaseName("Data_Base");
+    destinos.SQL().SetText(
+        "SELECT /*PRG#4327*/ SEQUENCIAL_TITULO_DESTINO FROM VELTA_FIN.ITEM_CONVERSAO_RECEBER"
+        " WHERE SEQUENCIAL_CONVERSAO = :conversao AND SEQUENCIAL_TITULO_DESTINO IS NOT NULL"
+        " ORDER BY SEQUENCIAL_TITULO_DESTINO");
+    destinos.ParamByName("conversao").SetAsFloat(Chave(Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"));
+    destinos.Open();
+    LimpaClausulaIn(0);
+    for (destinos.First(); !destinos.Eof(); destinos.Next())
+        InsereClausulaIn(0, destinos.FieldByName("SEQUENCIAL_TITULO_DESTINO").Value());
+    TF_RRelatorioNotaPromissoria notas(this);
+    F_RRelatorioNotaPromissoria = &notas;
+    notas.Visualiza();
+    F_RRelatorioNotaPromissoria = nullptr;
 }
 
 void TF_Recebimento_Titulo::SpeedButton1Click(Component*) {

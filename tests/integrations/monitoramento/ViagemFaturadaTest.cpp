@@ -102,5 +102,42 @@ TEST_F(ViagemFaturadaTest, AFailedDeliveryStopsBeforeTheInvoicesAndARerunResumes
     EXPECT_EQ(peer.RavexBodies("viagens-faturadas").size(), 1u);
 }
 
+// Envia Carga from the route-planning screen: the vehicle type, then the
+// vehicle unless Ravex knows its owner as a carrier.
+TEST_F(ViagemFaturadaTest, TheVehiclePassSendsTheTypeAndAVehicleWhoseOwnerIsUnknown) {
+    Exec(
+        "UPDATE VELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_EQUIPAMENTO = "
+        "45600");
+    auto& f = AbrePlanejamento({});
+    f.vCodigoVeiculo = 45600;
+    f.btnEnviaCarga.Click();
+    EXPECT_TRUE(TemLinha(std::to_string(TF_IntegracaoMonitoramentoViagens::kDestaque) +
+                         "|Transportadora não localizada"))
+        << ::testing::PrintToString(Linhas());
+    ASSERT_EQ(peer.RavexBodies("veiculos").size(), 1u);
+    const nlohmann::json veiculo = nlohmann::json::parse(peer.RavexBodies("veiculos")[0]);
+    EXPECT_EQ(veiculo["placa"], "ABC 1234");
+    EXPECT_EQ(veiculo["tara"], "7250.5");
+    EXPECT_EQ(veiculo["eixos"], "2");
+    EXPECT_EQ(veiculo["tipoVeiculoId"],
+              Valor("SELECT ID_INTEGRACAO_RAVEX FROM VELTA_FRO.TIPO_FROTA WHERE "
+                    "CODIGO_TIPO_FROTA = 45600"));
+    EXPECT_NE(Valor("SELECT ID_INTEGRACAO_RAVEX FROM VELTA_FRO.EQUIPAMENTO WHERE "
+                    "CODIGO_EQUIPAMENTO = 45600"),
+              "");
+
+    // The owner known at Ravex: no vehicle registration.
+    Exec(
+        "UPDATE VELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = NULL WHERE CODIGO_EQUIPAMENTO = "
+        "45600");
+    peer.KnowCarrier("45700333000161", 77);
+    f.btnEnviaCarga.Click();
+    EXPECT_EQ(peer.RavexBodies("veiculos").size(), 1u);
+    EXPECT_EQ(peer.RavexBodies("tipos-veiculo").size(), 1u);
+    EXPECT_EQ(Valor("SELECT ID_INTEGRACAO_RAVEX FROM VELTA_FRO.PROPRIETARIO WHERE "
+                    "CODIGO_PROPRIETARIO = 45600"),
+              "77");
+}
+
 }  // namespace
 }  // namespace velta::test

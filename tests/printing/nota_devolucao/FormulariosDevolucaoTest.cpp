@@ -36,6 +36,8 @@ TEST_F(FormulariosDevolucaoTest, CadaFormularioImprimeOsCamposNosSeusLugares) {
         {"tarsilo", ex_impressao_nota_devolucao_tarsilo},
         {"ortivanenorte", ex_impressao_nota_devolucao_ortivanenorte},
         {"quessado", ex_impressao_nota_devolucao_quessado},
+        {"sorbique", ex_impressao_nota_devolucao_sorbique},
+        {"gravunel", ex_impressao_nota_devolucao_gravunel},
     };
     Devolucao d;
     d.itens = 3;
@@ -52,7 +54,7 @@ TEST_F(FormulariosDevolucaoTest, CadaFormularioImprimeOsCamposNosSeusLugares) {
     Seleciona({1});
     for (const Formulario& f : formularios) {
         SCOPED_TRACE(f.nome);
-        if (std::string(f.nome) == "quessado")
+        if (std::string(f.nome) == "quessado" || std::string(f.nome) == "gravunel")
             ui->ExpectPreview().Answer(ui::mrOk);
         Imprime(f.exportada);
         ComparaGolden(std::string(f.nome) + ".txt", rd.Text());

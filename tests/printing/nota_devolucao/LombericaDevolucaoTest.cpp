@@ -29,8 +29,7 @@ protected:
         Cria(d);
     }
     // The text placed at the position, cut to `largura`, trailing blanks
-    // cut: the form's page is 80 columns wide and most of its positions lie
-    // past it, kept in the page model and reported as overflows.
+    // cut.
     std::string Em(int pagina, int linha, int coluna, int largura) const {
         std::string texto = "<nada>";
         for (const textprint::PlacedText& t : rd.Pages().at(pagina - 1).Texts())

@@ -26,8 +26,7 @@ protected:
         Cria(d);
         Seleciona({id});
     }
-    // The text placed at the position (the form's page is 96 columns wide,
-    // most positions lie past it and are kept as overflows), cut.
+    // The text placed at the position, cut.
     std::string Em(int pagina, int linha, int coluna, int largura) const {
         std::string texto = "<nada>";
         for (const textprint::PlacedText& t : rd.Pages().at(pagina - 1).Texts())
@@ -103,6 +102,30 @@ TEST_F(ZandroviDevolucaoTest, QuiloObservacaoTransportadoraENotaCancelada) {
     Imprime(ex_impressao_nota_devolucao_zandrovi);
     EXPECT_EQ(registro->impressoes, antes + 1);
     EXPECT_EQ(Estado(2), "P ");
+}
+
+// A carrier of kind "J" or "F" whose tax number has no digit cannot be
+// masked: the run stops with the conversion error, nothing printed or
+// written.
+TEST_F(ZandroviDevolucaoTest, TransportadoraSemDigitosParaARodada) {
+    Exec(
+        "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) "
+        "VALUES (8, 80, 'TRANSPORTES RAPIDO', 'J')");
+    int id = 0;
+    for (const char* tipo : {"J", "F"}) {
+        SCOPED_TRACE(tipo);
+        Uma(++id, 1);
+        Exec("UPDATE VELTA_VEN.ENTIDADE SET TIPO_ENTIDADE = '" + std::string(tipo) +
+             "' WHERE ID_ENTIDADE = 8");
+        Exec(
+            "UPDATE VELTA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 8, CGC = NULL "
+            "WHERE SEQUENCIAL_TRANSPORTADORA = 5");
+        const int antes = registro->impressoes;
+        EXPECT_ANY_THROW(Imprime(ex_impressao_nota_devolucao_zandrovi));
+        EXPECT_EQ(registro->impressoes, antes);
+        EXPECT_FALSE(rd.Aberto());
+        EXPECT_EQ(Estado(id), "P ");
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "logistics/returns/U_DevolucaoMercadoriaAssistente.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "receivables/instructions/U_Instrucao_Titulo.h"
 #include "receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
@@ -49,6 +51,9 @@ protected:
                  " CODIGO_INSTRUCAO_INTEGRAL) VALUES (1, 61, 62)",
                  "INSERT INTO VELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA,"
                  " CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (1, 61, 'Abatimento parcial')",
+                 "INSERT INTO VELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA,"
+                 " CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO)"
+                 " VALUES (2, 62, 'Devolução integral', 1, 'N')",
                  "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL)"
                  " VALUES (10, 'Açougue Dez')",
                  "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
@@ -148,6 +153,68 @@ TEST_F(InstrucaoDevolucaoTest, ACancelAfterTheInstructionLeavesNothing) {
     EXPECT_EQ(Conta("VELTA_VEN.ITEM_PEDIDO WHERE QUANTIDADE_DEVOLVIDA = 10"), 0);
     EXPECT_EQ(Conta("VELTA_FIN.INSTRUCAO_TITULO"), 0);
     EXPECT_EQ(Conta("VELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"), 0);
+}
+
+// An integral return whose instruction does not match the return's discount:
+// "No" withdraws what this screen gave the return and keeps it open.
+TEST_F(InstrucaoDevolucaoTest, AnIntegralInstructionThatDoesNotMatchCanBeWithdrawn) {
+    tela->rgOperacao.SetItemIndex(0);
+    tela->rgAbrangencia.SetItemIndex(1);
+    ASSERT_TRUE(tela->CarregaNota(500));
+    ui->ExpectModal("TF_DevolucaoMercadoriaAssistente", [&](ui::Form& f) {
+        auto& w = static_cast<TF_DevolucaoMercadoriaAssistente&>(f);
+        w.edtMotivo.SetValue(1);
+        w.edtMotivoExit(&w.edtMotivo);
+        Click(w.B_Avancar6);
+        ui->ExpectMessage("Confirma atualização do pedido? ").Answer(ui::mrYes);
+        ui->ExpectMessage("Processamento Concluído!");
+        Click(w.B_AtualizaPedido);
+        Click(w.B_Avancar0);
+        const double total =
+            tela->contexto.itensDevolvidos->FieldByName("TOTAL_DESCONTO").AsFloat();
+        ui->ExpectModal("TF_Instrucao_Titulo", [&](ui::Form& i) {
+            auto& t = static_cast<TF_Instrucao_Titulo&>(i);
+            EXPECT_EQ(t.Edit_Instrucao.Text(), "62");
+            ui->ExpectModal("TF_Instrucao_Titulo_Detalhe", [&](ui::Form& d) {
+                auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(d);
+                Fill(detalhe.DBEdit1, "99");
+                Click(detalhe.B_OK);
+            });
+            Click(t.B_Adiciona);
+            ui->ExpectMessage("Operação confirmada !");
+            Click(t.B_Confirmar);
+            ASSERT_EQ(Conta("VELTA_FIN.INSTRUCAO_TITULO WHERE COMPLEMENTO = '99'"), 1);
+            EXPECT_EQ(Conta("VELTA.CLAUSULA_IN WHERE CHAVE = 5"), 1);
+            EXPECT_EQ(Conta("VELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = " +
+                            std::to_string(static_cast<long>(tela->contexto.idDevolucaoPedido))),
+                      1);
+            ui->ExpectMessage(
+                  "Valor da Instrução (R$ 99,00) não confere com o Valor Total da "
+                  "Devolução (R$ " +
+                  rtl::FormatFloat("###,###,##0.00", total) + "). Deseja Continuar!")
+                .Answer(ui::mrNo);
+            bool fecha = true;
+            t.FormCloseQuery(&t, fecha);  // what closing the screen asks first
+            EXPECT_FALSE(fecha);
+            EXPECT_EQ(Conta("VELTA_FIN.INSTRUCAO_TITULO"), 0);
+            EXPECT_EQ(Conta("VELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"), 0);
+            EXPECT_EQ(t.Q_Titulo.RecordCount(), 1);  // offered again
+            if (total != 0)
+                ui->ExpectMessage(
+                      "Valor da Instrução (R$ 0,00) não confere com o Valor Total da "
+                      "Devolução (R$ " +
+                      rtl::FormatFloat("###,###,##0.00", total) + "). Deseja Continuar!")
+                    .Answer(ui::mrYes);
+            Click(t.B_Sair);
+        });
+        Click(w.B_Instrucao1);
+        ui->ExpectMessage(
+              "Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? ")
+            .Answer(ui::mrYes);
+        Click(w.B_Cancelar1);
+    });
+    Click(tela->B_Assistente);
+    EXPECT_EQ(Conta("VELTA_VEN.DEVOLUCAO_PEDIDO"), 0);
 }
 
 }  // namespace

@@ -334,4 +334,38 @@ TEST_F(InstrucaoTelaTest, ASpeciesChangeNeedsItsSpeciesAndAnAccountOfItsBank) {
     EXPECT_EQ(Escalar("SELECT SEQ_CONTA_CORRENTE FROM VELTA_FIN.INSTRUCAO_TITULO"), 100);
 }
 
+TEST_F(InstrucaoTelaTest, SearchSortAndSearchAndInclude) {
+    Tela();
+    tela->ComboBox1.SetItemIndex(tela->ComboBox1.Items().IndexOf("Numero"));
+    tela->ComboBox2.SetItemIndex(tela->ComboBox2.Items().IndexOf("="));
+    Fill(tela->Word_Search, "t-2");
+    Click(tela->B_Pesquisar);
+    ASSERT_EQ(tela->Q_Titulo.RecordCount(), 1);
+    EXPECT_EQ(tela->Q_Titulo.FieldByName("Chave").AsFloat(), 2);
+    // Two clicks on column titles keep one order.
+    tela->OrdenaTitulos("Valor");
+    tela->OrdenaTitulos("Chave");
+    const std::string texto = tela->Q_Titulo.SQL().Text();
+    EXPECT_EQ(texto.find("\nORDER BY"), texto.rfind("\nORDER BY"));
+    EXPECT_EQ(tela->Q_Titulo.RecordCount(), 1);
+    // Search and include: every title starting "T-" joins the working list
+    // at once, with one detail for all of them.
+    Instrucao("10");
+    tela->ComboBox2.SetItemIndex(tela->ComboBox2.Items().IndexOf("Iniciado"));
+    Fill(tela->Word_Search, "t-");
+    ui->ExpectModal("TF_Instrucao_Titulo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Instrucao_Titulo_Detalhe&>(f);
+        EXPECT_TRUE(d.varios_titulos);
+        Fill(d.DBEdit1, "5");
+        Click(d.B_OK);
+    });
+    Click(tela->B_PesquisarIncluir);
+    EXPECT_EQ(tela->Q_Instrucao.RecordCount(), 3);
+    EXPECT_EQ(tela->valor_total, 1650);
+    EXPECT_TRUE(tela->Q_Titulo.IsEmpty());  // all three are in the working list
+    Click(tela->B_Remove);
+    EXPECT_EQ(tela->Q_Instrucao.RecordCount(), 2);
+    EXPECT_EQ(tela->Q_Titulo.RecordCount(), 1);  // the removed one is offered again
+}
+
 }  // namespace

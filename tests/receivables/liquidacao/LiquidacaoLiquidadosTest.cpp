@@ -4,9 +4,12 @@
 
 #include "LiquidacaoBase.h"
 
+#include <memory>
 #include <vector>
 
 #include "platform/db/dataset/Field.h"
+#include "platform/report/Document.h"
+#include "platform/report/ReportService.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo_Banco_Detalhe.h"
 
 using namespace velta;
@@ -210,6 +213,30 @@ TEST_F(LiquidacaoLiquidadosTest, AUserWithoutAnEmployeeRowCannotCancel) {
     EXPECT_FALSE(t.b_cancelar.Enabled());
     EXPECT_FALSE(t.SpeedButton2.Enabled());
     EXPECT_TRUE(t.b_modifica.Enabled());
+}
+
+// The preview of the settled page's notes: the pages shown.
+class PreviaLiquidados : public report::ReportService {
+public:
+    explicit PreviaLiquidados(std::shared_ptr<std::vector<int>> p) : p_(std::move(p)) {}
+    void Preview(report::Report&, const report::Document& d) override {
+        p_->push_back(d.PageCount());
+    }
+
+private:
+    std::shared_ptr<std::vector<int>> p_;
+};
+
+TEST_F(LiquidacaoLiquidadosTest, ImprimePreviewsEveryNoteOfTheConversion) {
+    auto paginas = std::make_shared<std::vector<int>>();
+    auto anterior = report::SetReportService(std::make_unique<PreviaLiquidados>(paginas));
+    auto& t = Liquidados();
+    Vai("CONV.");
+    t.Q_BaixaAfterScroll(t.Q_Baixa);
+    ASSERT_TRUE(t.B_Imprime.Visible());
+    Click(t.B_Imprime);
+    report::SetReportService(std::move(anterior));
+    EXPECT_EQ(*paginas, std::vector<int>{2});  // titles 7 and 8
 }
 
 }  // namespace

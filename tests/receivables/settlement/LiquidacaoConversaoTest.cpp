@@ -2,6 +2,7 @@
 // what is left to convert, OK only when both sides agree, the conversion and
 // its items, Cancela undoing the notes, and the promissory notes' pages.
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -14,7 +15,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
-#include "receivables/settlement/screens/U_RRelatorioNotaPromissoria.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
@@ -216,7 +217,7 @@ TEST_F(LiquidacaoConversaoTest, ThePromissoryNotePages) {
              " VALUES (42, 1, 'NP-42', 10, 7, TO_DATE('03/02/2025', 'DD/MM/YYYY'),"
              " TO_DATE('21/12/2025', 'DD/MM/YYYY'))",
              "INSERT INTO VELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO_TITULO,"
-             " SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7, 1, 100, 98.5)",
+             " SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7, 901, 100, 98.5)",
              "INSERT INTO VELTA_FIN.LINK_RECEBIMENTO_NOTA VALUES (1, 7, 41)",
          })
         base_.Db().ExecSQL(sql);
@@ -227,6 +228,15 @@ TEST_F(LiquidacaoConversaoTest, ThePromissoryNotePages) {
     EXPECT_DOUBLE_EQ(d.PageWidth(0), 210.08);
     EXPECT_DOUBLE_EQ(d.PageHeight(0), 137.58);
     ComparaNotas("notas_promissorias.txt", TextosNotas(d));
+    // The first note lists its linked title, the second only the frame.
+    const auto tem = [&](int pagina, const std::string& texto) {
+        const auto t = d.Texts(pagina);
+        return std::find(t.begin(), t.end(), texto) != t.end();
+    };
+    EXPECT_TRUE(tem(0, "Nota Promissória referente ao(s) Título(s) :"));
+    EXPECT_TRUE(tem(0, "98,50"));
+    EXPECT_FALSE(tem(1, "Nota Promissória referente ao(s) Título(s) :"));
+    EXPECT_TRUE(tem(1, "Número Título"));
 
     LimpaClausulaIn(0);
     EXPECT_LE(notas.Documento().PageCount(), 1);

@@ -91,6 +91,8 @@ void RegisterInboundPackages() {
                 VerificaNotaReferenciada});
     RegisterInboundItemPackages();
     RegisterInboundTaxLinePackages();
+    RegisterInboundValidationPackages();
+    RegisterInboundApportionmentPackages();
     RegisterAcertoPrecocePackages();
 }
 

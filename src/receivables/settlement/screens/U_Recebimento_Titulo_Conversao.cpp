@@ -19,7 +19,7 @@
 #include "receivables/liquidacao/U_Recebimento_Titulo.h"
 #include "receivables/settlement/screens/ConversaoTitulos.h"
 #include "receivables/settlement/screens/TrabalhoDialogo.h"
-#include "receivables/settlement/screens/U_RRelatorioNotaPromissoria.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
 using namespace velta;

@@ -1,4 +1,4 @@
-#include "receivables/settlement/screens/U_RRelatorioNotaPromissoria.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 
 #include <cmath>
 
@@ -112,7 +112,7 @@ void TF_RRelatorioNotaPromissoria::Monta() {
     report::Shape& moldura = nota.Add<report::Shape>("QRShape1");
     moldura.Width = 190;
     moldura.Height = 90;
-    Texto(nota, "lblVencimento", "Vencimento", 96, 3, 20, true);
+    Texto(nota, "lblVencimento", "Vencimento", 92, 3, 24, true);
     Texto(nota, "QRDia", "", 117, 3, 6);
     Texto(nota, "lblDe1", "de", 124, 3, 5);
     Texto(nota, "QRMes", "", 130, 3, 22);
@@ -230,14 +230,22 @@ void TF_RRelatorioNotaPromissoria::PreparaNota(Band& b) {
 std::string TF_RRelatorioNotaPromissoria::Preenche(const std::string& texto, double largura) {
     TextMeasure medida;
     const FontUse fonte = UseFont(FonteNota());
-    std::string linha = texto;
-    for (int i = 0; i < 80; ++i) {
-        const std::string mais = linha + " *";
-        if (Largura(medida, fonte, mais) > largura)
-            break;
-        linha = mais;
+    // The most of the 80 " *" that fit: the width grows with their number.
+    auto com = [&](int n) {
+        std::string linha = texto;
+        for (int i = 0; i < n; ++i)
+            linha += " *";
+        return linha;
+    };
+    int cabe = 0, passa = 81;
+    while (passa - cabe > 1) {
+        const int meio = (cabe + passa) / 2;
+        if (Largura(medida, fonte, com(meio)) > largura)
+            passa = meio;
+        else
+            cabe = meio;
     }
-    return linha;
+    return com(cabe);
 }
 
 std::pair<std::string, std::string> TF_RRelatorioNotaPromissoria::DuasLinhas(

@@ -1,0 +1,29 @@
+#pragma once
+
+// TF_Consulta_Divergencia_Detalhe_Novo ("Detalhes Divergências"): the open
+// divergences of an inbound invoice that the divergence console has not
+// taken up, mandatory ones ("O") first in red on the grid.
+
+#include <string>
+
+#include "framework/forms/C_Form.h"
+#include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/Query.h"
+#include "platform/ui/DBGrid.h"
+
+class TF_Consulta_Divergencia_Detalhe_Novo : public TF_Single_Form {
+    VELTA_UI_CLASS("TF_Consulta_Divergencia_Detalhe_Novo")
+public:
+    explicit TF_Consulta_Divergencia_Detalhe_Novo(velta::ui::Component* AOwner);
+    ~TF_Consulta_Divergencia_Detalhe_Novo() override;
+
+    velta::db::Query Q_Compra{"Q_Compra"};
+    velta::db::DataSource DS_Compra{&Q_Compra, "DS_Compra"};
+    velta::ui::DBGrid grdDivergencias{this, "grdDivergencias"};
+
+    void FormShow(velta::ui::Component* Sender) override;
+    // The invoice's open divergences; true when there is one.
+    bool Abre(double sequencial_nota_entrada);
+};
+
+extern TF_Consulta_Divergencia_Detalhe_Novo* F_Consulta_Divergencia_Detalhe_Novo;
