@@ -349,6 +349,16 @@ public:
     void GravarProtocoloCancelamentoNFCe(const std::string& chave_acesso,
                                          const std::string& protocolo, double idCupom);
     std::string DescricaoSituacaoNFCe(const std::string& situacao);
+    // The coupon's TX2 (U_eDoc_NFCe_TX2.cpp): the environment from the
+    // status label, else from the server's NFC-e status.
+    velta::db::Query Q_TagsNFCe{"Q_TagsNFCe"};
+    velta::db::Query Q_TagsNFCe_Soma_Totais{"Q_TagsNFCe_Soma_Totais"};
+    velta::db::Query Q_TagsNFCeItem{"Q_TagsNFCeItem"};
+    velta::db::Query Q_ParteNFCe{"Q_ParteNFCe"};
+    velta::db::Query Q_Parte_YB{"Q_Parte_YB"};
+    void gerarTX2NFCe(TNFCe& nfce, velta::ui::RichEdit* mmFita);
+    // Stores the attempt's TX2 on the coupon; a failure stops the send.
+    void gravarTX2NFCe(const TNFCe& nfce);
     double EmpresaDoCupom(double idCupom);
 
     // ---- lists and selection

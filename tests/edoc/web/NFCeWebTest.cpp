@@ -3,7 +3,9 @@
 // terminal's server account, the service status, the coupon's operation log,
 // the contingency reasons and the situation writes.
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,13 @@ std::string ErroDe(const std::function<void()>& acao) {
         return e.what();
     }
     return {};
+}
+
+std::string LerGoldenNFCe(const std::string& nome) {
+    std::ifstream in(std::string(VELTA_NFE_GOLDEN) + "/" + nome, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace
@@ -192,6 +201,38 @@ TEST_F(NFCeWebTest, WritesTheCouponsSituationProtocolsAndReadsItsCompany) {
     const std::string descricao = c.DescricaoSituacaoNFCe("A");
     EXPECT_FALSE(descricao.empty());
     EXPECT_LE(descricao.size(), 100u);
+}
+
+TEST_F(NFCeWebTest, BuildsAndStoresTheCouponsTx2AsTheKitConsoleDoes) {
+    // The kit console's coupon: the same text, byte for byte.
+    Cupom(501, 321, "D", 2, "20/11/2026");
+    Pdv("UPDATE VELTA_PDV.CUPOM SET EMAIL = 'cliente@exemplo.com.br', OBSERVACOES = 'Mesa 4' "
+        "WHERE ID_CUPOM = 501");
+    Pdv("INSERT INTO VELTA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, "
+        "ID_FORMA_PAGAMENTO, VALOR, ORIGEM) VALUES (5019, 501, 5, 10, 'M')");
+    TF_eDoc& c = WebPdv(TOrigemEnvio_Log::oePDV);
+    // No status label: the environment is the server's.
+    c.lblAmbiente.SetCaption("");
+    TNFCe nfce;
+    nfce.id_NFCe = 501;
+    c.gerarTX2NFCe(nfce, nullptr);
+    EXPECT_EQ(Pedidos("nfce/status").size(), 1u);
+    EXPECT_EQ(nfce.chave_acesso, Chave(501));
+    ASSERT_TRUE(nfce.NFCe);
+    const std::string texto = nfce.NFCe->Text();
+    EXPECT_EQ(texto, LerGoldenNFCe("nfce/cupom.tx2"));
+    // Stored as built (UTF-8 kept).
+    c.gravarTX2NFCe(nfce);
+    EXPECT_EQ(Coluna(501, "TXT2"), texto);
+    EXPECT_NE(texto.find("Assunto= Você recebeu uma NFC-e!"), std::string::npos);
+
+    // Without the parameter row loaded nothing is built.
+    c.Q_Parametros_NFCe_DBE.Close();
+    TNFCe outro;
+    outro.id_NFCe = 501;
+    EXPECT_EQ(ErroDe([&] { c.gerarTX2NFCe(outro, nullptr); }),
+              "Atenção! Parâmetros da NFC-e não carregados.");
+    EXPECT_FALSE(outro.NFCe);
 }
 
 }  // namespace velta::test
