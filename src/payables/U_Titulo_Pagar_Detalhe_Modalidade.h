@@ -152,6 +152,9 @@ private:
     // The FGTS flag the boxes last saw: a box reloaded with the same value
     // (any change of the row repaints it) is no change of the person's.
     std::string fgtsVisto_;
+    // Set while a barcode-type exit sends the focus to the payee's bank: the
+    // focus leaving the type edit again is the same exit.
+    bool saindoTipo_ = false;
     velta::ui::Control& ControleBanco(std::string_view nome) const;
     void MontaAbasBanco(velta::db::DataSource* fonte);
     void LigaPaginaBoleto(const velta::payables::PaginaBoletoBanco& p);

@@ -236,8 +236,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaTipoCodBar(const PaginaBoletoBanco
     if (q == nullptr)
         return;
     if (q->FieldByName("CODIGO_BANCO_FORNECEDOR").IsNull()) {
-        MessageBox(kSemBanco, kAdvertencia, MB_OK | MB_ICONWARNING);
-        Foca(ControleBanco(p.bancoForn));
+        if (saindoTipo_)
+            return;
+        saindoTipo_ = true;
+        try {
+            MessageBox(kSemBanco, kAdvertencia, MB_OK | MB_ICONWARNING);
+            Foca(ControleBanco(p.bancoForn));
+        } catch (...) {
+            saindoTipo_ = false;
+            throw;
+        }
+        saindoTipo_ = false;
         return;
     }
     std::string descricao;

@@ -55,7 +55,9 @@ TEST_F(DemoTitulosPagar, TheListShowsTheDemoTitlesInEveryState) {
         chaves.insert(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger());
         situacoes.insert(q.FieldByName("SITUACAO").AsString());
     }
-    EXPECT_EQ(chaves.size(), 12u);
+    // With the four titles of the payment-modality demo (44401 to 44404).
+    EXPECT_EQ(chaves.size(), 16u);
+    EXPECT_EQ(chaves.count(44404), 1u);
     EXPECT_EQ(situacoes, (std::set<std::string>{"Aprovado", "Pendente"}));
     // The overdue title: its fine and ten days of interest.
     ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(7803.0)));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TituloPagarUi.h"
+#include "payables/CodigosGps.h"
 #include "payables/RegrasBancoModalidade.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -426,6 +427,12 @@ TEST_F(ModalidadeBancoTest, ASlipIsCheckedAndSplitByItsLayout) {
         ui->ExpectMessage("'!' is not a valid integer value");
         PressKey(m, 13);
         EXPECT_EQ(Texto(q, "CARTEIRA"), "x");
+        // The barcode type needs the payee's bank first.
+        q.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+        codigo.SetText("");
+        Focus(outro);
+        ui->ExpectMessage("Informe o banco do fornecedor/pagamento para continuar!");
+        Focus(m.Controle<DBEdit>("dbtCodBancoFornBB"));
         EXPECT_DOUBLE_EQ(m.TipoCodBarPadrao(1), 7);
         EXPECT_DOUBLE_EQ(m.TipoCodBarPadrao(104), 0);
     });
@@ -442,16 +449,15 @@ TEST_F(ModalidadeBancoTest, SantanderRebuildsTheBarcodeFromTheTypedLine) {
     });
 }
 
-// Off: on the dialog the page goes back to barcode entry when the first block
-// is typed (the field rules rerun from a repainted control); the block rules
-// themselves are checked in CodigoBarrasPagamentoTest.
-TEST_F(ModalidadeBancoTest, DISABLED_UtilityBlocksRebuildTheBarcode) {
+TEST_F(ModalidadeBancoTest, UtilityBlocksRebuildTheBarcode) {
     NovaLinha([&](Dialogo& m, db::Dataset& q) {
         Banco(m, q, 237, "CNAB 240");
         Codigo(m, q, "11");
         EXPECT_EQ(m.Controle<PageControl>("pgFormaLancBradesco").ActivePage()->Name(),
                   "TabContasTributosComCodigoBarras");
         EXPECT_TRUE(m.Controle<DBEdit>("edtLinDig1BradescoCtaTriComCodigoBarra").ReadOnly());
+        // Leaving the paying bank reruns the rules: the page by barcode again.
+        Focus(m.Controle<DBEdit>("edtCodBarraBradescoCtaTriComCodigoBarra"));
         static const char* blocos[] = {
             "edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
             "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"};
@@ -465,6 +471,7 @@ TEST_F(ModalidadeBancoTest, DISABLED_UtilityBlocksRebuildTheBarcode) {
             "Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais "
             "blocos. Por favor verifique.");
         sai(1, linha.substr(12, 12));
+        q.FieldByName("LINHA_DIGITAVEL_BLOCO2").Clear();
         ui->ExpectMessage(
             "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique.");
         sai(0, "8162");
@@ -496,6 +503,18 @@ TEST_F(ModalidadeBancoTest, TaxPaymentCodesAndTheFgtsBox) {
         Focus(m.Controle<DBEdit>("dbe_pnlNumReferenciaItau"));
         EXPECT_EQ(Texto(q, "ID_PARAMETRO_PAGAMENTO_INSS"), "5");
         EXPECT_EQ(Texto(q, "DESCRICAO_PARAMETRO_PAG_INSS"), "Empresas em Geral CNPJ");
+        // The Unibanco tax page's GPS codes: 76, by the identifier they ask for.
+        auto gps = base_.Db().Prepare(payables::SqlCodigosGps());
+        int linhas = 0;
+        std::string primeiroTipo, ultimoTipo;
+        while (gps.Step()) {
+            ultimoTipo = std::string(gps.TextOf(2));
+            if (linhas++ == 0)
+                primeiroTipo = ultimoTipo;
+        }
+        EXPECT_EQ(linhas, 76);
+        EXPECT_EQ(primeiroTipo, "1");
+        EXPECT_EQ(ultimoTipo, "9");
         // HSBC: a code not found says nothing and keeps the link.
         Banco(m, q, 399, "");
         m.Controle<DBComboBox>("DBComboBox2").Select(5);

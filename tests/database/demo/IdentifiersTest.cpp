@@ -50,8 +50,7 @@ std::vector<std::string> Faults(const std::string& text) {
             faults.push_back("key " + (*it)[2].str() + ": " + fault);
     // A printed form's empty field (00.000.000/0000-00, a foreign party) is no number.
     for (std::sregex_iterator it(text.begin(), text.end(), masked), end; it != end; ++it)
-        if ((*it)[2] != "00.000.000/0000-00" &&
-            !rtl::IsValidCnpj(fiscalkit::Digits((*it)[2])))
+        if ((*it)[2] != "00.000.000/0000-00" && !rtl::IsValidCnpj(fiscalkit::Digits((*it)[2])))
             faults.push_back("CNPJ " + (*it)[2].str());
     for (std::sregex_iterator it(text.begin(), text.end(), tagged), end; it != end; ++it) {
         const std::string cnpj = (*it)[1].matched ? (*it)[1] : (*it)[2];
@@ -98,8 +97,11 @@ TEST(Identifiers, OfTheDemoDatabase) {
             while (rows.Step())
                 for (int c = 0; c < rows.ColumnCount(); ++c) {
                     const std::string& column = rows.ColumnName(c);
-                    // A mask ("99.999.999/9999-99") is no number.
-                    if (rows.IsNull(c) || column.starts_with("MASCARA"))
+                    // A mask ("99.999.999/9999-99") is no number; a slip's
+                    // 44-digit barcode is no access key (the slip's own check
+                    // digits are tested with its entry).
+                    if (rows.IsNull(c) || column.starts_with("MASCARA") ||
+                        column.starts_with("CODIGO_BARRA"))
                         continue;
                     const std::string value(rows.TextOf(c));
                     ++values;
