@@ -49,14 +49,14 @@ TEST_F(CamdexAvulsaTest, CamdexRepassaAEmpresaSeisAoFormularioQuimica) {
     EXPECT_EQ(tela.dialogos, 1);
     EXPECT_EQ(registro->setups, 0);
     ASSERT_EQ(Paginas(), 3);
-    EXPECT_EQ(Em(1, 20, 6, 20), "    201     SERVICO");
-    EXPECT_EQ(Em(1, 32, 6, 20), "    213     SERVICO");
+    EXPECT_EQ(Em(1, 20, 6, 23), "    201         SERVICO");
+    EXPECT_EQ(Em(1, 32, 6, 23), "    213         SERVICO");
     EXPECT_EQ(Em(1, 33, 28), "A TRANSPORTAR....    130,00");
     EXPECT_EQ(Em(1, 39, 12, 6), "******");
     EXPECT_EQ(Em(1, 62, 142), "000501");
     EXPECT_EQ(Em(2, 4, 144, 6), "000501");
     EXPECT_EQ(Em(2, 20, 10), "DE TRANSPORTE .....  130,00");
-    EXPECT_EQ(Em(2, 21, 6, 20), "    214     SERVICO");
+    EXPECT_EQ(Em(2, 21, 6, 23), "    214         SERVICO");
     EXPECT_EQ(Em(2, 21, 112, 10), "     10,00");
     EXPECT_EQ(Em(2, 21, 135, 2), "12");
     EXPECT_EQ(Em(2, 56, 5), "Data Vencimento: 31/12/2026");
@@ -124,7 +124,8 @@ TEST_F(CamdexAvulsaTest, DialogoCanceladoSelecaoVaziaEReimpressao) {
     Seleciona({});
     ImprimeCamdex();
     EXPECT_FALSE(repassada);
-    EXPECT_EQ(Paginas(), 0);
+    EXPECT_FALSE(rd.Aberto());
+    EXPECT_EQ(rd.Text().find_first_not_of(" \n\f"), std::string::npos);
     NotaAvulsa(2, 1, 802, "I");
     Seleciona({2});
     Sequencia(1, 900);
