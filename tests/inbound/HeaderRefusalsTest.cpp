@@ -58,20 +58,17 @@ TEST_F(InboundTest, TheSaveRefusesWithTheReason) {
 }
 
 TEST_F(InboundTest, ANewInvoiceOfAnInactiveOrForbiddenCategoryIsRefused) {
+    // The demo's own invoices of these categories stay; no new one is added.
+    const double antes = Scalar(
+                             "SELECT COUNT(1) FROM VELTA_MAT.NOTA_ENTRADA WHERE "
+                             "SEQUENCIAL_CATEGORIA_ENTRADA IN (11005, 11007)")
+                             .AsFloat();
     Exec(
         "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_PERMISSAO_USUARIO = 1 WHERE "
         "SEQUENCIAL_CATEGORIA_ENTRADA = 11005");
     Exec(
         "INSERT INTO VELTA_MAT.CATEGORIA_ENTRADA_USUARIO (SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO) "
         "VALUES (11005, 'OUTRO')");
-    // The demo's own invoices of those categories stay; none is added.
-    const auto guardadas = [this] {
-        return Scalar(
-                   "SELECT COUNT(1) FROM VELTA_MAT.NOTA_ENTRADA WHERE "
-                   "SEQUENCIAL_CATEGORIA_ENTRADA IN (11005, 11007)")
-            .AsFloat();
-    };
-    const double antes = guardadas();
     struct Caso {
         const char* categoria;
         const char* mensagem;
@@ -95,7 +92,10 @@ TEST_F(InboundTest, ANewInvoiceOfAnInactiveOrForbiddenCategoryIsRefused) {
         });
         Click(lista_->B_Novo);
     }
-    EXPECT_EQ(guardadas(), antes);
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_MAT.NOTA_ENTRADA WHERE "
+                     "SEQUENCIAL_CATEGORIA_ENTRADA IN (11005, 11007)")
+                  .AsFloat(),
+              antes);
 }
 
 }  // namespace
