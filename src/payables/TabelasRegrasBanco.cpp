@@ -988,6 +988,7 @@ RegrasBanco Citibank() {
     r.controles.push_back({"lblFilialCCCtb", T::Rotulo, "pnlFilialCCCtb", "Código Filial"});
     r.controles.push_back(
         {"dbeFilialCitiBank", T::Edit, "pnlFilialCCCtb", nullptr, "CODIGO_FILIAL"});
+    r.controles.push_back({"lblFilialCitiBank", T::Rotulo, "pnlFilialCCCtb", " "});
     PaginaBoleto(r, "TabDupBancariaCtb", "lblCodBarCtb", "edtCodBarCtb", "rgTipoLayoutCtb",
                  "dbCtrlGrdCtb", "dbeCampoBoletouCtb", "dbtTipoCodBarCtb", "psqTipoCodBarCtb",
                  "lblTipoCodBarCtb", "dbtCodBancoFornCtb");

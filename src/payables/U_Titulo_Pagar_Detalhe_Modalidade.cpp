@@ -190,6 +190,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
         Poe(Controle<DBRadioGroup>("ckb_Banrisul_tipo_conta_pix"), pix, 4, 90, 580, 56);
     }
     LigaQuatroBancos();
+    LigaBancosCredito();
     for (const PaginaBoletoBanco& p : PaginasBoletoBanco())
         LigaPaginaBoleto(p);
     for (const PaginaContaTributoBanco& p : PaginasContaTributoBanco())

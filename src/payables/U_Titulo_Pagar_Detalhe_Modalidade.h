@@ -150,6 +150,12 @@ public:
     // The payee bank of a slip page: its name, the bank's default barcode
     // type, the code split again.
     void SaidaBancoFornecedorBoleto(const velta::payables::PaginaBoletoBanco& p);
+    // The payee bank of an older tab's credit page: its name into the row.
+    void SaidaBancoCredito(const char* edit);
+    // The Citibank branch's name beside its code.
+    void dbeFilialCitiBankExit(velta::ui::Component* Sender);
+    // The Citibank branches: code ("Código") and name ("Filial").
+    static const char* SQL_FilialCitiBank();
 
     // A control of a bank tab by its name (raises when there is none).
     template <class T>
@@ -195,6 +201,7 @@ private:
     void AjustaPaginasQuatroBancos(int banco);
     void PreparaCamposQuatroBancos(int banco);
     void LigaQuatroBancos();
+    void LigaBancosCredito();
     int BancoDaLinha() const;
     velta::db::Dataset* Linha() const;
     TF_Titulo_Pagar_Detalhe* Detalhe() const;

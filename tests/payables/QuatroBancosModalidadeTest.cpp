@@ -270,4 +270,43 @@ TEST_F(QuatroBancosTest, PayeeBankLookUps) {
     });
 }
 
+TEST_F(QuatroBancosTest, OlderTabsCreditBanksAndCitibankBranch) {
+    struct Caso {
+        int banco;
+        const char* codigo;
+        const char* edit;
+        const char* outro;  // the edit the focus moves to
+        const char* digitado;
+        const char* nome;         // BANCO_CREDITO afterwards
+        const char* compensacao;  // CODIGO_COMPENSACAO afterwards
+    };
+    // An unknown bank is taken with an empty name; Banco do Brasil's own
+    // bank empties the clearing house, another keeps it.
+    const Caso casos[] = {
+        {356, "20", "dbeCodBancoFornReal", "dbAgFornReal", "999", "", "700"},
+        {1, "01", "dbeCodBancoForn", "dbAgFornBB", "1", "Brasil", ""},
+        {1, "01", "dbeCodBancoForn", "dbAgFornBB", "41", "Banrisul", "700"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.edit + std::string(" ") + c.digitado);
+        NaLinhaNova(c.banco, [&](DialogoQuatro& m, db::Dataset& q) {
+            CodigoQuatro(m, q, c.codigo);
+            q.FieldByName("CODIGO_COMPENSACAO").SetAsString("700");
+            Fill(m.Controle<DBEdit>(c.edit), c.digitado);
+            Focus(m.Controle<DBEdit>(c.outro));
+            EXPECT_EQ(ColunaQuatro(q, "BANCO_CREDITO"), c.nome);
+            EXPECT_EQ(ColunaQuatro(q, "CODIGO_COMPENSACAO"), c.compensacao);
+        });
+    }
+    NaLinhaNova(745, [&](DialogoQuatro& m, db::Dataset& q) {
+        CodigoQuatro(m, q, "073");
+        auto& filial = m.Controle<DBEdit>("dbeFilialCitiBank");
+        for (auto [codigo, nome] : {std::pair{"010", "CURITUBA"}, std::pair{"002", ""}}) {
+            Fill(filial, codigo);
+            Focus(m.Controle<DBEdit>("dbAgFornCtb"));
+            EXPECT_EQ(m.Controle<Label>("lblFilialCitiBank").Caption(), nome) << codigo;
+        }
+    });
+}
+
 }  // namespace
