@@ -294,6 +294,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFornecedorBoleto(const Pagina
         MessageBox("Banco não encontrado. Verifique!", kAdvertencia, MB_OK | MB_ICONERROR);
         Foca(ControleBanco(p.bancoForn));
     }
+    // Without a payee bank there is nothing to split: the barcode type's
+    // exit would only send the focus back to the edit being left.
+    if (banco.IsNull())
+        return;
     // 2.
     const double codigo = NumeroDe(banco);
     const bool digitado = !rtl::Trim(Controle<DBEdit>(p.bancoForn).Text()).empty();

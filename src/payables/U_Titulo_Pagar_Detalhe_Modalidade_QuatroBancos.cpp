@@ -474,6 +474,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PreparaCamposQuatroBancos(int banco) {
         Limpa(q, kColunasTributo);
         Limpa(q, kColunasBoleto);
         if (safra) {
+            q.FieldByName("INDICATIVO_FORMA_PAGAMENTO").SetAsString("01");
             q.FieldByName("FINALIDADE_DOC").Clear();
             q.FieldByName("ID_TIPO_CODBAR").Clear();
             limpaRotulosBoleto();

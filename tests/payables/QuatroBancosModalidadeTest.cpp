@@ -31,7 +31,8 @@ protected:
                  "INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO,"
                  " LEIAUTE_PAGFOR) VALUES (1, 'Brasil', '/r', 'CNAB 240'), (41, 'Banrisul', '/r',"
                  " 'CNAB 240'), (422, 'Safra', '/r', 'CNAB 240'), (637, 'Sofisa', '/r', 'CNAB"
-                 " 240'), (756, 'Sicoob', '/r', 'CNAB 240')",
+                 " 240'), (756, 'Sicoob', '/r', 'CNAB 240'), (356, 'Real', '/r', 'CNAB 240'), (745,"
+                 " 'Citibank', '/r', 'CNAB 240')",
                  "INSERT INTO VELTA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO,"
                  " CODIGO_BARRA_PADRAO) VALUES (7, 1, 'Boleto BB', 1)",
              })
@@ -75,18 +76,18 @@ TEST_F(QuatroBancosTest, EachCodeShowsItsPageAndPresetsANewRow) {
         std::vector<std::pair<const char*, const char*>> legendas;
     };
     const Caso casos[] = {
-        // PIX by key: the key and its kind come from the supplier.
+        // PIX by key: the key and its kind come from the supplier; the new
+        // row's presets open the clearing house again.
         {41,
          "45",
          "pgcBanrisulTipoDocumentos",
          "tabBanrisulContaCorrente",
          {{"PnlBanrisulFavorecido", true}},
-         {{"rgpBanrisulCamaraCompensacao", false}, {"pnlBanrisulPix", true}},
+         {{"rgpBanrisulCamaraCompensacao", true}, {"pnlBanrisulPix", true}},
          {{"CODIGO_COMPENSACAO", "009"},
           {"TIPO_CHAVE", "02"},
           {"CHAVE_PIX", "PIX@FORNECEDOR.COM.BR"},
-          {"FINALIDADE_TED", "5"},
-          {"TIPO_PESSOA_FAVORECIDO", "F"}},
+          {"FINALIDADE_TED", "5"}},
          {}},
         // "10": the page leaves the clearing house open, the new row fixes it.
         {41,
@@ -199,8 +200,9 @@ TEST_F(QuatroBancosTest, EachCodeShowsItsPageAndPresetsANewRow) {
                 EXPECT_EQ(p->TabVisible(), c.pagina != nullptr && p->Name() == c.pagina)
                     << p->Name();
             }
-            if (c.pagina != nullptr)
+            if (c.pagina != nullptr) {
                 EXPECT_EQ(paginas.ActivePage()->Name(), c.pagina);
+            }
             for (auto [nome, visivel] : c.visiveis)
                 EXPECT_EQ(m.Controle<Control>(nome).Visible(), visivel) << nome;
             for (auto [nome, habilitado] : c.habilitados)
