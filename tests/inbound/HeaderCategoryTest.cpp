@@ -72,7 +72,8 @@ TEST_F(CategoryTest, AnOwnReturnNumberIsDrawnAgainUnderTheLockUnlessTyped) {
             "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
             "NOTA_ENTRADA, ESPECIE, SERIE, ORIGEM) VALUES (91002, 1, " +
             std::to_string(proximo) + ", 'NFE', '1', 'D')");
-        d.MainTable->FieldByName("CODIGO_CLIENTE").SetAsFloat(10);
+        Fill(d.DBEdit1, "47001");
+        Focus(d.DBEdit4);
         Click(d.B_Grava);
     });
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = " +
@@ -81,7 +82,8 @@ TEST_F(CategoryTest, AnOwnReturnNumberIsDrawnAgainUnderTheLockUnlessTyped) {
               1);
     NovaNota("11002", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.MainTable->FieldByName("NOTA_ENTRADA").SetAsFloat(777);
-        d.MainTable->FieldByName("CODIGO_CLIENTE").SetAsFloat(10);
+        Fill(d.DBEdit1, "47001");
+        Focus(d.DBEdit4);
         Click(d.B_Grava);
     });
     EXPECT_EQ(

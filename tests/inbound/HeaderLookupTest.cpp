@@ -104,9 +104,12 @@ TEST_F(LookupTest, LeavingALookupFieldFillsItsNameOrRefusesTheKey) {
 }
 
 TEST_F(LookupTest, ACompanyTheUserMayNotUseIsRefused) {
-    Exec(
-        "INSERT INTO VELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) SELECT USER, 9999 FROM DUAL");
     AbreNota(11001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // The user loses the company once the invoice is open (the list
+        // shows only the companies the user may use).
+        Exec(
+            "INSERT INTO VELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) SELECT USER, 9999 FROM "
+            "DUAL");
         d.MainTable->Edit();
         ui->ExpectMessage("Empresa não permitida ou não cadastrada!");
         Fill(d.DBEdit5, "1");

@@ -39,7 +39,8 @@ TEST_F(InboundTest, TheSaveRefusesWithTheReason) {
           Recusa{"CODIGO_FORNECEDOR=11003",
                  "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
                  "Cadastro de Entidades! "},
-          Recusa{"CODIGO_FORNECEDOR=99999", "Fornecedor inexistente ou inativo!"}}) {
+          Recusa{"CODIGO_FORNECEDOR=99999",
+                 "Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"}}) {
         SCOPED_TRACE(r.mensagem);
         AbreNota(11001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             d.MainTable->Edit();
@@ -63,14 +64,22 @@ TEST_F(InboundTest, ANewInvoiceOfAnInactiveOrForbiddenCategoryIsRefused) {
     Exec(
         "INSERT INTO VELTA_MAT.CATEGORIA_ENTRADA_USUARIO (SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO) "
         "VALUES (11005, 'OUTRO')");
-    for (const char* categoria : {"11007", "11005"}) {
+    struct Caso {
+        const char* categoria;
+        const char* mensagem;
+    };
+    for (const Caso c : {Caso{"11007", "Categoria informada não está ativa!"},
+                         Caso{"11005",
+                              "Usuário não possui permissão para a Categoria escolhida! "
+                              "Por favor, verifique!"}}) {
+        const char* categoria = c.categoria;
         SCOPED_TRACE(categoria);
         Lista();
         ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
             auto& d = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
             Escreve(*d.MainTable, std::string("SEQUENCIAL_CATEGORIA_ENTRADA=") + categoria +
                                       ";CODIGO_FORNECEDOR=11001;CODIGO_MODELO_DOCUMENTO=55");
-            ui->ExpectMessage("Categoria informada não está ativa!");
+            ui->ExpectMessage(c.mensagem);
             Click(d.B_Grava);
             EXPECT_EQ(d.MainTable->State(), db::DatasetState::Insert);
             d.Cancela();

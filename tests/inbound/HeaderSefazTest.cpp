@@ -95,6 +95,10 @@ protected:
             nota.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(11001);
             nota.FieldByName("CODIGO_MODELO_DOCUMENTO").SetAsString("55");
             nota.FieldByName("NOTA_ENTRADA").SetAsFloat(7);
+            // The model's electronic id, the series and the issue day the key carries.
+            nota.FieldByName("ID_MODELO_DOCUMENTO_EFD").SetAsFloat(55);
+            nota.FieldByName("SERIE").SetAsString("1");
+            nota.FieldByName("DATA_EMISSAO").SetAsFloat(nota.FieldByName("DATA_ENTRADA").AsFloat());
             Fill(d.DBEdit_ChaveAcessoNFe, chave);
             Focus(d.DBEdit4);
             acao(d);
@@ -116,6 +120,9 @@ protected:
 }  // namespace
 
 TEST_F(SefazChaveTest, AnAuthorisedKeyShowsTheOkMarkAndSaves) {
+    // The supplier typed is the one that issued the key.
+    Exec(std::string("UPDATE VELTA_VEN.ENTIDADE SET CPF_CNPJ = '") + kFornecedorCnpj +
+         "' WHERE ID_ENTIDADE = 11001");
     NovaNota(autorizada, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         // Not listed yet: one synchronisation, then found.
         EXPECT_EQ(Sincronizacoes(), 1);

@@ -392,7 +392,6 @@ void TF_eDoc_Nativo::MontaTela() {
     montarObservacoes();
     montarConsultasBoletos();
     montarNotaImpressa();
-    montarConsultasConferencia();
     pnlDFe.SetParent(&TabSheetDFe);
     pnlDFe.SetAlign(Align::alClient);
     const struct {

@@ -24,10 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "edoc/common/ConferenciaConsoles.h"
 #include "edoc/common/ConsoleCertificados.h"
 #include "edoc/common/TX2NFSe.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "edoc/kit/GeradorBoletos.h"
+#include "edoc/utilities/ConsoleEPEC.h"
 #include "framework/documents/U_eDocImpressaoDocumentos.h"
 #include "framework/forms/C_Form5.h"
 #include "platform/db/dataset/DataSource.h"
@@ -69,7 +71,8 @@ constexpr int kCorLogSucesso = 32768;
 class TF_eDoc_Nativo : public TF_Single_Form5,
                        public IImplementsEdoc,
                        public IConsoleDocumentosCTe,
-                       public ConsoleCertificados {
+                       public ConsoleCertificados,
+                       public ConsoleEPEC {
     VELTA_UI_CLASS("TF_eDoc_Nativo")
 public:
     explicit TF_eDoc_Nativo(velta::ui::Component* AOwner);
@@ -372,6 +375,13 @@ public:
     void atualizarStatusCTe();
     void btnAtualizaStatusClick(velta::ui::Component* Sender);
     void btnContingenciaClick(velta::ui::Component* Sender);
+    // ConsoleEPEC: the EPEC list's transmission through this console.
+    velta::ui::RichEdit& logConsoleEPEC() override { return RichProgresso; }
+    void resolverSelecaoEPEC() override {
+        Q_NFeSelecionada.Close();
+        Q_NFeSelecionada.Open();
+        resolverNFeFacade(Q_NFeSelecionada);
+    }
     void exibirFalhaComunicacao(bool visivel, const std::string& mensagem);
     bool verificaCertificadoVencido(const std::string& mensagem);
 
@@ -950,17 +960,16 @@ public:
     // ==== printing and preview ================================================
     // U_eDoc_Nativo_Impressao.cpp ("Imprime" and "Preview" of each page: the
     // kit's and the document server's PDFs, merged and opened, the kit's
-    // print), U_eDoc_Nativo_Conferencia.cpp (the conference reports of the
-    // documents not yet authorised, their queries and band handlers).
-    velta::db::Query Q_DanfeConferencia{"Q_DanfeConferencia"};
-    velta::db::Query Q_DanfeConferenciaItem{"Q_DanfeConferenciaItem"};
-    velta::db::Query Q_DanfeConferenciaFatura{"Q_DanfeConferenciaFatura"};
-    velta::db::Query Q_DacteConferencia{"Q_DacteConferencia"};
-    velta::db::Query Q_DocDacte{"Q_DocDacte"};
-    velta::db::Query Q_ServicoDacte{"Q_ServicoDacte"};
-    // The PDF files of one preview or print, and the DACTE report's pages.
+    // print), edoc/common/ConferenciaConsoles (the conference reports of the
+    // documents not yet authorised).
+    // The conference reports shared with the web-API console.
+    RelatoriosConferencia Conferencia;
+    velta::db::Query& Q_DanfeConferencia = Conferencia.Q_DanfeConferencia;
+    velta::db::Query& Q_DanfeConferenciaItem = Conferencia.Q_DanfeConferenciaItem;
+    velta::db::Query& Q_DanfeConferenciaFatura = Conferencia.Q_DanfeConferenciaFatura;
+    velta::db::Query& Q_DacteConferencia = Conferencia.Q_DacteConferencia;
+    // The PDF files of one preview or print.
     std::vector<std::string> sDanfes;
-    int paginaDacte = 0;
     void btnImprimeClick(velta::ui::Component* Sender);
     void btnPreviewClick(velta::ui::Component* Sender);
     void imprimeFacade();
@@ -989,15 +998,12 @@ public:
     std::string mesclarPdfs(const std::string& prefixo);
     // The NF-e conference report over key 5: previewed, or printed on the
     // console's printer; a cancelled row without the stamp refuses the preview.
-    void conferenciaNFe(bool imprimir);
+    void conferenciaNFe(bool imprimir) { Conferencia.conferenciaNFe(imprimir, FNomeImpressora); }
     // The CT-e conference report over key 5 (manual 0) or the RCT over key 25
     // (manual 1), previewed when it has rows.
-    void conferenciaCTe(int manual);
-    void montarConsultasConferencia();
-    void ppDetailBand2BeforePrint();
-    void ppGroupHeaderBand2BeforePrint();
-    void ppHeaderBand1BeforePrint();
-    void Q_DacteConferenciaAfterOpen(velta::db::Dataset& DataSet);
+    void conferenciaCTe(int manual) {
+        Conferencia.conferenciaCTe(manual, [this](bool h) { habilitarBotoesEdoc(h, false); });
+    }
     // ==== end of the printing block ==========================================
 
     // ==== documents printing of the selection, PlugBoleto slips, receipts ====

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "edoc/common/ImpressaoConsoles.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
@@ -39,80 +40,6 @@ struct Habilita {
     TF_eDoc_Nativo& f;
     ~Habilita() { f.habilitarBotoesEdoc(true, false); }
 };
-
-enum class Tipo { NFe, CTe, MDFe };
-
-// The document prints as an official one: a contingency form, or a
-// situation SEFAZ has answered for.
-bool Imprimivel(Tipo tipo, const std::string& situacao, int forma) {
-    if (forma != 1)
-        return true;
-    switch (tipo) {
-        case Tipo::MDFe:
-            return situacao == "E" || situacao == "A" || situacao == "C";
-        case Tipo::CTe:
-            return situacao == "A" || situacao == "C";
-        case Tipo::NFe:
-            break;
-    }
-    return situacao == "A";
-}
-
-bool Imprimivel(Tipo tipo, db::Dataset& q, const char* campoSituacao) {
-    return Imprimivel(tipo, rtl::Trim(q.FieldByName(campoSituacao).AsString()),
-                      q.FieldByName("FORMA_EMISSAO").AsInteger());
-}
-
-// The closing message of a print or preview that skipped documents.
-void AvisoNaoImpressos(const std::string& naoImpressos, bool algumImpresso) {
-    if (naoImpressos.empty())
-        return;
-    std::string texto = "Os Documentos " + naoImpressos +
-                        " não serão impressos pois não se encontram Autorizados, Cancelados ou "
-                        "Denegados!";
-    if (algumImpresso)
-        texto += "\rOS outros Documentos Selecionados foram impressos!";
-    MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
-}
-
-void Acrescenta(std::string& lista, const std::string& numero) {
-    if (!lista.empty())
-        lista += ", ";
-    lista += numero;
-}
-
-// Documents that could print but whose print failed, with the failure.
-struct Falhas {
-    std::string documentos;
-    std::string erro;
-    void Acrescenta(const std::string& numero, const std::exception& e) {
-        ::Acrescenta(documentos, numero);
-        erro = e.what();
-    }
-    // The closing message of the failures; nothing when there was none.
-    void Avisa() const {
-        if (documentos.empty())
-            return;
-        MessageDlg(
-            "Os Documentos " + documentos + " não foram impressos: falha na impressão.\r" + erro,
-            MsgDlgType::mtError, mbOK);
-    }
-};
-
-// The file handed to the print queue; a file the queue did not take is told.
-void ImprimePdf(const std::string& caminho) {
-    if (!ImprimeArquivo(caminho))
-        throw rtl::Exception("O arquivo " + caminho +
-                             " não foi enviado à impressora: o programa de impressão \"" +
-                             os::kPrintProgram + "\" não está instalado.");
-}
-
-// The file shown with the desktop's program; a preview that cannot open is told.
-void AbrePdf(const std::string& caminho) {
-    if (!AbreArquivo(caminho))
-        throw rtl::Exception("A visualização " + caminho + " não pôde ser aberta: o programa \"" +
-                             os::kOpenProgram + "\" não está instalado.");
-}
 
 // The temporary folder's file of a checked access key.
 std::string PdfDaChave(TF_eDoc_Nativo& c, const std::string& chave) {
@@ -204,10 +131,7 @@ std::string TF_eDoc_Nativo::pdfNFeServidor(const std::string& chave) {
 }
 
 std::string TF_eDoc_Nativo::mesclarPdfs(const std::string& prefixo) {
-    rtl::TStringList lista;
-    for (const std::string& pdf : sDanfes)
-        lista.Add(pdf);
-    return MesclaPDFs(lista, prefixo + rtl::FormatDateTime("ddmmyyyyhhnnss", rtl::Now()) + ".pdf");
+    return MesclarPdfs(sDanfes, prefixo);
 }
 
 // ---- Imprime -----------------------------------------------------------------
@@ -228,14 +152,14 @@ void TF_eDoc_Nativo::imprimeFacade() {
             return;
         }
         std::string naoImpressos;
-        Falhas falhas;
+        FalhasImpressao falhas;
         bool algumImpresso = false;
         for (q.First(); !q.Eof(); q.Next()) {
             const std::string numero =
                 q.FieldByName(mdfe ? "NUMERO_MDFE" : "NUMERO_DOCUMENTO").AsString();
-            if (!Imprimivel(mdfe ? Tipo::MDFe : Tipo::CTe, q,
-                            mdfe ? "SITUACAO_MDFE" : "SITUACAO")) {
-                Acrescenta(naoImpressos, numero);
+            if (!DocumentoImprimivel(mdfe ? TipoImpressao::MDFe : TipoImpressao::CTe, q,
+                                     mdfe ? "SITUACAO_MDFE" : "SITUACAO")) {
+                AcrescentaNumero(naoImpressos, numero);
                 continue;
             }
             try {
@@ -272,7 +196,7 @@ void TF_eDoc_Nativo::imprimirNFe() {
     }
     q.First();
     std::string naoImpressos;
-    Falhas falhas;
+    FalhasImpressao falhas;
     bool algumImpresso = false;
     bool tarjaCancelada = false;
     try {
@@ -281,7 +205,7 @@ void TF_eDoc_Nativo::imprimirNFe() {
             sDanfes.clear();
             for (; !q.Eof(); q.Next()) {
                 try {
-                    if (!Imprimivel(Tipo::NFe, q, "SITUACAO"))
+                    if (!DocumentoImprimivel(TipoImpressao::NFe, q, "SITUACAO"))
                         InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").Value());
                     else
                         sDanfes.push_back(nfse ? pdfNFSeServidor(q) : pdfNFe(q));
@@ -306,14 +230,14 @@ void TF_eDoc_Nativo::imprimirNFe() {
         for (; !q.Eof(); q.Next()) {
             const std::string numero = q.FieldByName("NUMERO_DOCUMENTO").AsString();
             const std::string situacao = rtl::Trim(q.FieldByName("SITUACAO").AsString());
-            if (!Imprimivel(Tipo::NFe, q, "SITUACAO")) {
+            if (!DocumentoImprimivel(TipoImpressao::NFe, q, "SITUACAO")) {
                 // A cancelled invoice with the stamp prints as the conference copy.
                 if (situacao == "C" && q.FieldByName("NFE_TARJA_CANCELADA").AsInteger() == 1) {
                     InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").Value());
                     tarjaCancelada = true;
                     algumImpresso = true;
                 } else {
-                    Acrescenta(naoImpressos, numero);
+                    AcrescentaNumero(naoImpressos, numero);
                 }
                 continue;
             }
@@ -382,7 +306,7 @@ void TF_eDoc_Nativo::previewFacade() {
 void TF_eDoc_Nativo::previewCTe() {
     LimpaClausulaIn(5);
     LimpaClausulaIn(25);
-    paginaDacte = 0;
+    Conferencia.paginaDacte = 0;
     {
         Habilita habilita{*this};
         habilitarBotoesEdoc(false, false);
@@ -416,7 +340,7 @@ void TF_eDoc_Nativo::previewCTe() {
             exibirLog(e.what(), kCorLogErro);
         }
     }
-    paginaDacte = 0;
+    Conferencia.paginaDacte = 0;
     conferenciaCTe(0);
     conferenciaCTe(1);
 }
@@ -432,8 +356,8 @@ void TF_eDoc_Nativo::previewMDFe() {
     sDanfes.clear();
     std::string naoImpressos;
     for (q.First(); !q.Eof(); q.Next()) {
-        if (!Imprimivel(Tipo::MDFe, q, "SITUACAO_MDFE")) {
-            Acrescenta(naoImpressos, q.FieldByName("NUMERO_MDFE").AsString());
+        if (!DocumentoImprimivel(TipoImpressao::MDFe, q, "SITUACAO_MDFE")) {
+            AcrescentaNumero(naoImpressos, q.FieldByName("NUMERO_MDFE").AsString());
             continue;
         }
         const std::string pdf =
@@ -482,7 +406,7 @@ void TF_eDoc_Nativo::previewNotas(
         sDanfes.clear();
         for (q.First(); !q.Eof(); q.Next()) {
             try {
-                if (!Imprimivel(Tipo::NFe, q, "SITUACAO")) {
+                if (!DocumentoImprimivel(TipoImpressao::NFe, q, "SITUACAO")) {
                     InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").Value());
                     continue;
                 }

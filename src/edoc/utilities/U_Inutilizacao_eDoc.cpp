@@ -1,8 +1,6 @@
 #include "edoc/utilities/U_Inutilizacao_eDoc.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "edoc/common/FaixaInutilizacao.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
@@ -13,7 +11,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/Utf8.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -29,55 +26,14 @@ namespace {
 // The kind of range the dialogs void (0 NF-e, 1 NFS-e), shared by all.
 int tipoInutilizacao = 0;
 
-[[noreturn]] void Recusa(const std::string& texto, MsgDlgType tipo = MsgDlgType::mtError) {
-    MessageDlg(texto, tipo, mbOK);
-    rtl::Abort();
-}
-
-bool SoDigitos(const std::string& t) {
-    return !t.empty() &&
-           std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
-std::string ContemSemCaixa(std::string texto) {
-    return rtl::UpperCase(texto);
-}
-
-// Drops everything up to and including the next comma (nothing without one).
-std::string AposVirgula(const std::string& texto) {
-    const auto v = texto.find(',');
-    return v == std::string::npos ? texto : texto.substr(v + 1);
-}
-
 }  // namespace
 
 TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(Component* AOwner)
     : TF_DetailGrid5(AOwner, "F_Inutilizacao_eDoc") {
     SetCaption("Inutilização");
-    SetPosition(Position::poScreenCenter);
     SetBounds(0, 0, 760, 480);
-    B_Novo.SetVisible(false);
-    Novo1.SetVisible(false);
-    B_Grava.SetCaption("&Inutilizar");
-    B_Grava.SetHint("Inutiliza faixa de numeração");
-    struct Campo {
-        Label& rotulo;
-        const char* texto;
-        Edit& edit;
-        int esquerda;
-        int largura;
-    };
-    for (Campo c : {Campo{lblSerie, "Série", edSerie, 8, 50},
-                    Campo{lblFaixaInicial, "Faixa Inicial", edFaixaInicial, 66, 90},
-                    Campo{lblFaixaFinal, "Faixa Final", edFaixaFinal, 164, 90},
-                    Campo{lblMotivo, "Motivo", edMotivo, 262, 330}}) {
-        c.rotulo.SetParent(this);
-        c.rotulo.SetCaption(c.texto);
-        c.rotulo.SetBounds(c.esquerda, 44, c.largura, 17);
-        c.edit.SetParent(this);
-        c.edit.SetBounds(c.esquerda, 62, c.largura, 21);
-    }
-    edMotivo.SetMaxLength(60);
+    PrepararDialogoInutilizacao(*this);
+    MontarCamposFaixa(*this, campos(), 44, 330);
     lblOperacao.SetParent(this);
     lblOperacao.SetCaption("Operação");
     lblOperacao.SetBounds(600, 44, 140, 17);
@@ -89,17 +45,7 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(Component* AOwner)
     cbOperacao.SetItemIndex(1);
     // Only the mouse changes the operation.
     cbOperacao.OnKeyPress = [](Component*, KeyChar& k) { k = 0; };
-    grdHistorico.SetParent(this);
-    grdHistorico.SetBounds(8, 92, 736, 350);
-    grdHistorico.SetReadOnly(true);
-    grdHistorico.SetDataSource(&DS_Historico);
-    grdHistorico.AddColumn("SERIE", "Série", 50);
-    grdHistorico.AddColumn("NUMERO_INICIAL", "Faixa Inicial", 80);
-    grdHistorico.AddColumn("NUMERO_FINAL", "Faixa Final", 80);
-    grdHistorico.AddColumn("MOTIVO", "Motivo", 220);
-    grdHistorico.AddColumn("DATA_CRIACAO", "Data", 110);
-    grdHistorico.AddColumn("NUMERO_PROTOCOLO", "Protocolo", 110);
-    grdHistorico.AddColumn("USUARIO_CRIACAO", "Usuário", 80);
+    MontarHistoricoFaixas(*this, grdHistorico, DS_Historico, 92, 350, 220);
     grdHistorico.AddColumn("OPERACAO", "Operação", 70);
 }
 
@@ -147,24 +93,17 @@ void TF_Inutilizacao_eDoc::B_GravaClick(Component* /*Sender*/) {
     inutiliza();
 }
 
+CamposFaixa TF_Inutilizacao_eDoc::campos() {
+    return {lblSerie,      edSerie,      lblFaixaInicial, edFaixaInicial,
+            lblFaixaFinal, edFaixaFinal, lblMotivo,       edMotivo};
+}
+
 void TF_Inutilizacao_eDoc::inutiliza() {
+    VerificarFaixa(campos());
     const std::string inicial = rtl::Trim(edFaixaInicial.Text());
     const std::string final = rtl::Trim(edFaixaFinal.Text());
     const std::string serie = rtl::Trim(edSerie.Text());
     const std::string motivo = rtl::Trim(edMotivo.Text());
-    if (inicial.empty())
-        Recusa("O Campo faixa inicial deve ser preenchido!");
-    if (final.empty())
-        Recusa("O Campo faixa final deve ser preenchido!");
-    if (serie.empty())
-        Recusa("O Campo Série deve ser preenchido!");
-    if (!SoDigitos(inicial) || !SoDigitos(final) || !SoDigitos(serie))
-        Recusa("Os campos Série, faixa inicial e faixa final devem conter somente números!");
-    if (std::stoll(final) < std::stoll(inicial))
-        Recusa("O campo faixa inicial não pode ser maior que o campo faixa final!",
-               MsgDlgType::mtWarning);
-    if (rtl::Utf8Length(motivo) < 15)
-        Recusa("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
     empresa_ = EmpresaAtual().AsFloat();
     try {
         enviaInutilizacao(inicial, final, empresa_, serie, motivo);
@@ -229,23 +168,13 @@ void TF_Inutilizacao_eDoc::enviaInutilizacao(const std::string& inicial, const s
 }
 
 void TF_Inutilizacao_eDoc::validaException(const std::string& retorno) {
-    const std::string maiusculo = ContemSemCaixa(retorno);
-    const bool excecao = retorno.find("EXCEPTION") != std::string::npos ||
-                         maiusculo.find("REJEICAO") != std::string::npos ||
-                         maiusculo.find("REJEIÇÃO") != std::string::npos;
-    if (!excecao && maiusculo.find("|102|") != std::string::npos)
-        return;
-    throw rtl::Exception(AposVirgula(AposVirgula(retorno)));
+    validarExcecaoInutilizacao(retorno);
 }
 
 void TF_Inutilizacao_eDoc::validaRetornoInutilizacao(const std::string& retorno) {
-    std::string texto = rtl::Trim(retorno);
-    std::replace(texto.begin(), texto.end(), '|', ' ');
-    std::replace(texto.begin(), texto.end(), ';', ' ');
-    texto = rtl::Trim(texto);
-    const auto espaco = texto.find(' ');
-    setarProtocolo(espaco == std::string::npos ? texto : texto.substr(0, espaco));
-    setarRetorno(AposVirgula(texto));
+    const RespostaInutilizacao r = lerRespostaInutilizacao(retorno);
+    setarProtocolo(r.protocolo);
+    setarRetorno(textoAposVirgula(r.texto));
     gravaInutilizacao(protocolo_, {});
     MessageDlg(retorno_, MsgDlgType::mtInformation, mbOK);
 }
@@ -289,10 +218,7 @@ void TF_Inutilizacao_eDoc::gravaInutilizacao(const std::string& protocolo, const
                                  MensagemErroBanco(e.what()));
         }
     }
-    edSerie.SetText("");
-    edFaixaInicial.SetText("");
-    edFaixaFinal.SetText("");
-    edMotivo.SetText("");
+    EsvaziarFaixa(campos());
     abreHistorico();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/StdCtrls.h"
 
 struct TRetornoManager;
+struct CamposFaixa;
 
 class TF_Inutilizacao_eDoc : public TF_DetailGrid5 {
     VELTA_UI_CLASS("TF_Inutilizacao_eDoc")
@@ -60,6 +61,7 @@ private:
     // the history.
     void gravaInutilizacao(const std::string& protocolo, const std::string& xml);
     void abreHistorico();
+    CamposFaixa campos();
 
     double empresa_ = 0;
     std::string protocolo_;

@@ -81,7 +81,7 @@ void Coluna(GridDBTableView& view, const char* campo, const char* legenda, int l
 
 TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(Component* AOwner)
     : TF_DetailGrid5(AOwner, "F_eDocContingenciaEPEC"),
-      console_(dynamic_cast<TF_eDoc_Nativo*>(AOwner)) {
+      console_(dynamic_cast<ConsoleEPEC*>(AOwner)) {
     SetCaption("Documentos em Contingência EPEC não Autorizados");
     SetPosition(Position::poScreenCenter);
     SetBounds(0, 0, 1000, 600);
@@ -288,7 +288,7 @@ void TF_eDocContingenciaEPEC::copiaLogConsole() {
     RichProgresso.ClearLines();
     if (console_ == nullptr)
         return;
-    for (const RichLine& l : console_->RichProgresso.RichLines())
+    for (const RichLine& l : console_->logConsoleEPEC().RichLines())
         RichProgresso.AddLine(l.Text, l.Attributes.TextColor, l.Attributes.Style);
 }
 
@@ -379,10 +379,8 @@ void TF_eDocContingenciaEPEC::transmiteEPEC(bool regerar) {
     RichProgresso.ClearLines();
     adicionaProgresso("Aguarde o processamento em vermelho", clRed, true);
     if (console_ != nullptr && marcadas > 0) {
-        console_->Q_NFeSelecionada.Close();
-        console_->Q_NFeSelecionada.Open();
         Q_EPEC.First();
-        console_->resolverNFeFacade(console_->Q_NFeSelecionada);
+        console_->resolverSelecaoEPEC();
         copiaLogConsole();
     }
     adicionaProgresso("Processo Concluído", clBlack, false);

@@ -7,6 +7,7 @@
 // transmission stay listed (key 2 of the key list) until the dialog is
 // opened again.
 
+#include "edoc/utilities/ConsoleEPEC.h"
 #include "framework/forms/C_DetailGrid5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
@@ -16,12 +17,11 @@
 #include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
-class TF_eDoc_Nativo;
-
 class TF_eDocContingenciaEPEC : public TF_DetailGrid5 {
     VELTA_UI_CLASS("TF_eDocContingenciaEPEC")
 public:
-    // The owner is the console whose resolve and log the transmission uses.
+    // The owner is the console (a ConsoleEPEC) whose resolve and log the
+    // transmission uses.
     explicit TF_eDocContingenciaEPEC(velta::ui::Component* AOwner);
     ~TF_eDocContingenciaEPEC() override;
 
@@ -68,7 +68,7 @@ private:
     void adicionaProgresso(const std::string& texto, velta::ui::Color cor, bool negrito);
     void copiaLogConsole();
 
-    TF_eDoc_Nativo* console_;
+    ConsoleEPEC* console_;
     bool vEnviandoSefaz = false;
     int qtdEnvio = 0;
 };

@@ -3,6 +3,7 @@
 // the document-manager factory and the slip engine.
 
 #include "edoc/web/U_eDoc.h"
+#include "edoc/common/ConferenciaConsoles.h"
 #include "edoc/common/LogConsole.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/common/TX2CTe.h"
@@ -68,12 +69,6 @@ void GradeNotas(KitGrid& grade, GridDBTableView& view, db::DataSource& fonte, Ta
 
 // The operations of the page shown whose work this installation does not
 // carry yet: a person never reaches them from here.
-void AvisoIndisponivel(const std::string& operacao) {
-    MessageDlg("A operação \"" + operacao +
-                   "\" do Gerenciador e-Doc (Manager eDoc) não está disponível nesta instalação.",
-               MsgDlgType::mtWarning, mbOK);
-}
-
 // The buttons enabled again however an operation ends.
 struct Reabilita {
     TF_eDoc& f;
@@ -81,6 +76,12 @@ struct Reabilita {
 };
 
 }  // namespace
+
+void AvisoIndisponivel(const std::string& operacao) {
+    MessageDlg("A operação \"" + operacao +
+                   "\" do Gerenciador e-Doc (Manager eDoc) não está disponível nesta instalação.",
+               MsgDlgType::mtWarning, mbOK);
+}
 
 TF_eDoc::TF_eDoc(Component* AOwner)
     : TF_Single_Form5(AOwner, "F_eDoc"), IdHTTP1(std::make_unique<TManagerEdoc>()) {
@@ -134,6 +135,7 @@ void TF_eDoc::MontaTela() {
     btnContingencia.SetCaption("EPEC");
     btnContingencia.SetHint("Visualizar e Transmitir Documentos EPEC não Autorizados");
     btnContingencia.SetShowHint(true);
+    btnContingencia.OnClick = Bind(this, &TF_eDoc::btnContingenciaClick);
 
     // The manager panel: the failure panel, or the log and the manager group.
     pnlGerenciador.SetParent(this);
@@ -209,13 +211,16 @@ void TF_eDoc::MontaTela() {
     Botao(btnCancela, Panel1, "Cancela", 166);
     btnCancela.OnClick = Bind(this, &TF_eDoc::btnCancelaClick);
     Botao(btnInutiliza, Panel1, "Inutiliza", 244);
+    btnInutiliza.OnClick = Bind(this, &TF_eDoc::btnInutilizaClick);
     Botao(btnEncerra, Panel1, "Encerra", 322);
     btnEncerra.SetVisible(false);
     btnEncerra.OnClick = Bind(this, &TF_eDoc::btnEncerraClick);
     Legenda(LblDanfeDacte, Panel1, "DANFE");
     LblDanfeDacte.SetBounds(410, 4, 60, 15);
     Botao(btnImprime, Panel1, "Imprime", 410);
+    btnImprime.OnClick = Bind(this, &TF_eDoc::btnImprimeClick);
     Botao(btnPreview, Panel1, "Preview", 488);
+    btnPreview.OnClick = Bind(this, &TF_eDoc::btnPreviewClick);
     Legenda(lblExtras, Panel1, "Extras");
     lblExtras.SetBounds(576, 4, 60, 15);
     // The extras' captions are longer: their buttons are wider.
@@ -351,9 +356,9 @@ void TF_eDoc::FormShow(Component* Sender) {
 
 void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden.
-    for (Control* c : std::initializer_list<Control*>{
-             &btnInutiliza, &btnImprime, &btnPreview, &btnReenvia, &btnExporta, &btnDocumentos,
-             &btnComprovante, &BtnMonitoramento, &btnTermoCompromisso, &btnContingencia})
+    for (Control* c :
+         std::initializer_list<Control*>{&btnReenvia, &btnExporta, &btnDocumentos, &btnComprovante,
+                                         &BtnMonitoramento, &btnTermoCompromisso})
         c->SetVisible(false);
     // The NF-e and CT-e operations built so far.
     const bool cte = TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible();
@@ -363,8 +368,11 @@ void TF_eDoc::exibirConsole() {
     btnResolve.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnEncerra.SetVisible(mdfe);
     btnCancela.SetVisible(paginaNFe() || cte || mdfe || nfse);
-    btnReenvia.SetVisible(cte || mdfe);
-    btnExporta.SetVisible(cte || mdfe || nfse);
+    btnInutiliza.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    btnImprime.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    btnPreview.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    btnReenvia.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    btnExporta.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe || nfse);
     F_eDoc = this;
     struct Limpa {
@@ -495,18 +503,15 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
     cancelarNFeFacade();
 }
 
-// The invoices' XML export and e-mail are not carried by this console's
-// pages yet: only the CT-e, trip and MDF-e pages show these buttons (and
-// the NFS-e page its export).
 void TF_eDoc::btnExportaClick(Component* /*Sender*/) {
-    if (documentoMDFeAtivo() || documentoCTeAtivo() || documentoNFSeAtivo())
+    if (documentoMDFeAtivo() || documentoCTeAtivo() || documentoNFSeAtivo() || paginaNFe())
         exportarXmlFacade();
     else
         AvisoIndisponivel("Exporta XML");
 }
 
 void TF_eDoc::btnReenviaClick(Component* /*Sender*/) {
-    if (documentoMDFeAtivo() || documentoCTeAtivo())
+    if (documentoMDFeAtivo() || documentoCTeAtivo() || documentoNFSeAtivo() || paginaNFe())
         reenviarEmailFacade();
     else
         AvisoIndisponivel("Reenvia Email");

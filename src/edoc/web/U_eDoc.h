@@ -35,6 +35,7 @@
 #include "edoc/common/ConsoleCertificados.h"
 #include "edoc/common/TX2NFSe.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
+#include "edoc/utilities/ConsoleEPEC.h"
 #include "framework/forms/C_Form5.h"
 #include "integrations/monitoramento/ILogMonitoramentoViagens.h"
 #include "platform/db/dataset/DataSource.h"
@@ -48,6 +49,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
 
+class RelatoriosConferencia;
 class TManagerEdoc;
 struct TRetornoManager;
 class TX2NFe;
@@ -65,6 +67,7 @@ struct Row;
 class TF_eDoc : public TF_Single_Form5,
                 public IImplementsEdoc,
                 public ConsoleCertificados,
+                public ConsoleEPEC,
                 public ILogMonitoramentoViagens {
     VELTA_UI_CLASS("TF_eDoc")
 public:
@@ -298,6 +301,39 @@ public:
     void cancelarFacade();
     void exportarXmlFacade();
     void reenviarEmailFacade();
+    // "Inutiliza" (U_eDoc_Inutilizacao.cpp): the log cleared, then the
+    // voiding dialog of the kind shown (none for MDF-e).
+    void btnInutilizaClick(velta::ui::Component* Sender);
+    void inutilizarFacade();
+    // The alert panel's EPEC list (U_eDoc_Inutilizacao.cpp), only in the
+    // Normal mode; it resolves through this console.
+    void btnContingenciaClick(velta::ui::Component* Sender);
+    velta::ui::RichEdit& logConsoleEPEC() override { return RichProgresso; }
+    void resolverSelecaoEPEC() override;
+
+    // ---- "Imprime" and "Preview" (U_eDoc_Impressao.cpp)
+    void btnImprimeClick(velta::ui::Component* Sender);
+    void btnPreviewClick(velta::ui::Component* Sender);
+    void imprimeFacade();
+    void previewFacade();
+    // The invoices (NF-e, load and order pages, or the NFS-e page): the
+    // server's print or its merged PDFs; the others to key 5.
+    void imprimirNotas();
+    void previewNotas(bool nfse);
+    void previewCTe();
+    void previewMDFe();
+    // The server's PDF of an NF-e or CT-e key, of an NFS-e row.
+    std::string pdfNFeServidor(const std::string& chave);
+    std::string pdfCTeServidor(const std::string& chave);
+    std::string pdfNFSeServidor(velta::db::Dataset& nota);
+    std::vector<std::pair<std::string, std::string>> camposNFSeImpressao(velta::db::Dataset& nota);
+    // The document on the server's printer ("nfe", "nfse", "cte", "mdfe").
+    void imprimirNoServidor(const std::string& tipo, velta::db::Dataset& documento);
+    // The conference reports shared with the kit console, made on first use.
+    std::unique_ptr<RelatoriosConferencia> Conferencia;
+    RelatoriosConferencia& conferencia();
+    // The PDF files of one preview or print.
+    std::vector<std::string> sDanfes;
     // The service status, then the action on each document of the
     // selection by its id column (the ids read before the first action),
     // then the selection marked again.
@@ -773,6 +809,9 @@ private:
     bool utilizaNFe(double empresa);
     void marcarLista(int valor);
 };
+
+// The warning of an operation this installation does not carry.
+void AvisoIndisponivel(const std::string& operacao);
 
 // The open web-API console (set by its opener, cleared when it is freed).
 extern TF_eDoc* F_eDoc;

@@ -1,9 +1,8 @@
 // The web-API console's "Cancela", "Exporta XML" and "Reenvia Email" on the
-// CT-e, trip and MDF-e pages: the kind of the page shown, its selection
-// check, the question, then its batch action with the buttons disabled and
-// enabled again however it ends; "Exporta XML" of the NFS-e page too. The
-// invoices' cancellation keeps its own facade; their export and e-mail
-// buttons are not carried on the NF-e and load pages.
+// CT-e, trip, MDF-e, NFS-e and invoice pages: the kind of the page shown,
+// its selection check, the question, then its batch action with the buttons
+// disabled and enabled again however it ends. The invoices' cancellation
+// keeps its own facade.
 
 #include <vector>
 
@@ -110,16 +109,20 @@ void TF_eDoc::exportarXmlFacade() {
     ReabilitaFachada reabilita{*this};
     try {
         const bool mdfe = documentoMDFeAtivo();
-        const bool nfse = !mdfe && documentoNFSeAtivo();
+        const bool cte = !mdfe && documentoCTeAtivo();
+        const bool nfse = !mdfe && !cte && documentoNFSeAtivo();
         auto selecao = [&]() -> db::Query& {
-            return mdfe ? *selecionarMDFe() : nfse ? *selecionarNFSe() : *selecionarCTe();
+            return mdfe   ? *selecionarMDFe()
+                   : cte  ? *selecionarCTe()
+                   : nfse ? *selecionarNFSe()
+                          : *selecionarNFe();
         };
         if (mdfe)
             verificaSelecaoExportaXMLMDFe(selecao());
-        else if (nfse)
-            verificaSelecaoExportaXml(selecao());
-        else
+        else if (cte)
             verificaSelecaoExportaXMLCTe(selecao());
+        else
+            verificaSelecaoExportaXml(selecao());
         if (!Confirma("Deseja realmente Exportar o XML?"))
             return;
         habilitarBotoes(false, false);
@@ -151,11 +154,32 @@ void TF_eDoc::reenviarEmailFacade() {
         gerenciaReenvioEmailsMDFe(*selecionarMDFe());
         return;
     }
-    verificaSelecaoReenviarEmailCTe(*selecionarCTe());
-    if (!Confirma("Deseja reenviar o email da CTe?"))
+    if (documentoCTeAtivo()) {
+        verificaSelecaoReenviarEmailCTe(*selecionarCTe());
+        if (!Confirma("Deseja reenviar o email da CTe?"))
+            return;
+        RichProgresso.Clear();
+        habilitarBotoes(false, false);
+        RichProgresso.Clear();
+        gerenciaReenvioEmailsCte(*selecionarCTe());
         return;
-    RichProgresso.Clear();
-    habilitarBotoes(false, false);
-    RichProgresso.Clear();
-    gerenciaReenvioEmailsCte(*selecionarCTe());
+    }
+    if (documentoNFSeAtivo()) {
+        gerenciaReenvioemailsNFSe(*selecionarNFSe());
+        return;
+    }
+    verificaSelecaoReenviarEmail(*selecionarNFe());
+    if (Confirma("Deseja reenviar o email da nota Fiscal eletrônica?")) {
+        RichProgresso.Clear();
+        habilitarBotoes(false, false);
+        RichProgresso.Clear();
+        gerenciaReenvioemails(*selecionarNFe());
+    }
+    // Asked whatever the first answer was.
+    if (Q_Parametros.Active() && Q_Parametros.FieldByName("ENVIAR_EMAIL_BOLETO").AsInteger() == 1 &&
+        Confirma("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?")) {
+        // The boleto re-send of the web console's selection is not carried
+        // by this installation.
+        AvisoIndisponivel("Reenvia Email");
+    }
 }

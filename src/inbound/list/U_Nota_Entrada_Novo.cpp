@@ -6,10 +6,12 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/xml_import/FlagsImportacao.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Math.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -19,16 +21,14 @@ using namespace velta::ui;
 using framework::SqlLines;
 
 TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo = nullptr;
-bool importacaoXMLEmAndamento = false;
-bool importacaoMultiCTeEmAndamento = false;
+bool vImportacaoXML = false;
+// The header's names of the same two flags.
+bool& importacaoXMLEmAndamento = vImportacaoXML;
+bool& importacaoMultiCTeEmAndamento = ImportacaoMultiCTe;
 
 namespace {
 
 const char* const kAtencao = ".:: Atenção ::.";
-
-bool Vazio(const db::Field& f) {
-    return f.IsNull() || f.AsString().empty();
-}
 
 }  // namespace
 
@@ -39,7 +39,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(Component* AOwner)
     SetCaption("Notas de Entrada");
     SetBounds(0, 0, 960, 560);
     ConfiguraConsultas();
+    ConfiguraCriterios();
+    SQLOriginalNotaEntrada = Q_Nota_Entrada.SQL().Text();
     MainTable = &Q_Nota_Entrada;
+    Q_Nota_Entrada.AfterPost = [this](db::Dataset& d) { Q_Nota_EntradaAfterPost(d); };
+    Q_Nota_Entrada.BeforeDelete = [this](db::Dataset& d) { Q_Nota_EntradaBeforeDelete(d); };
     Q_Nota_Entrada.AfterInsert = [this](db::Dataset& d) { Q_Nota_EntradaAfterInsert(d); };
     Q_Nota_Entrada.BeforePost = [this](db::Dataset& d) { Q_Nota_EntradaBeforePost(d); };
 
@@ -78,6 +82,16 @@ TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo() {
 
 void TF_Nota_Entrada_Novo::FormCreate(Component* Sender) {
     TF_EntryGrid2::FormCreate(Sender);
+    vAtivaCadNotaEntrada = true;
+    const rtl::Variant ativa = ValorConfiguracao("ATIVA_NOTA_ENTRADA_UNIFICADA");
+    if (!ativa.IsNull() && rtl::VarToStr(ativa) != "" && ativa.AsFloat() == 0) {
+        vAtivaCadNotaEntrada = false;
+        MessageDlg(
+            "É necessário configurar o sistema para ativar a utilização da tela! Ative o "
+            "parâmetro \"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" ",
+            MsgDlgType::mtError, mbOK);
+        return;
+    }
     F_Nota_Entrada_Detalhe_Novo = Create<TF_Nota_Entrada_Detalhe_Novo>(this, &DS_Nota_Entrada);
 }
 
@@ -86,21 +100,54 @@ void TF_Nota_Entrada_Novo::FormDestroy(Component* Sender) {
 }
 
 void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
+    if (!vAtivaCadNotaEntrada) {
+        Close();
+        return;
+    }
+    const rtl::TDateTime hoje = rtl::Int(DataHoraServidor());
+    DataInicialEd.SetDate(hoje - 60);
+    DataFinalEd.SetDate(hoje);
+    ComboCampo.SetItemIndex(0);
+    Word_Search.SetWidth(280);
+    Q_ConfigVelta.Close();
+    Q_ConfigVelta.Open();
+    vCalculoFaturamento =
+        Q_ConfigVelta.IsEmpty() ? "" : Q_ConfigVelta.FieldByName("CALCULO_FATURAMENTO").AsString();
+    AplicaLegenda();
     if (codigo_empresa == 0) {
         const rtl::Variant e = EmpresaAtual();
         codigo_empresa = e.IsNull() ? 0 : e.AsFloat();
     }
-    Q_Nota_Entrada.ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
-    for (db::Query* q : {&Q_NotaEntradaParametro, &Q_Empresa}) {
-        q->Close();
-        q->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
-        q->Open();
+    // The companies the user may see, and "<Todas>".
+    Q_Empresa.Close();
+    Q_Empresa.Open();
+    empresasLista.clear();
+    Combo_Empresa.Items().Clear();
+    for (Q_Empresa.First(); !Q_Empresa.Eof(); Q_Empresa.Next()) {
+        empresasLista.push_back(Q_Empresa.FieldByName("CODIGO_EMPRESA").AsFloat());
+        Combo_Empresa.Items().Add(Q_Empresa.FieldByName("RAZAO_SOCIAL").AsString());
     }
-    Q_ConfigVelta.Close();
-    Q_ConfigVelta.Open();
-    const rtl::Variant nfe = RetornaValorCampo("VELTA_VEN.PARAMETROS", "UTILIZA_NFE",
-                                               "CODIGO_EMPRESA", "", rtl::Variant(codigo_empresa));
-    utiliza_nfe = nfe.IsNull() ? 0 : static_cast<int>(nfe.AsFloat());
+    SelecionaEmpresa(codigo_empresa);
+    Q_NotaEntradaParametro.Close();
+    Q_NotaEntradaParametro.ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
+    Q_NotaEntradaParametro.Open();
+    const bool console =
+        !Q_NotaEntradaParametro.IsEmpty() &&
+        Q_NotaEntradaParametro.FieldByName("UTILIZA_CONSOLE_DIVERGENCIA").AsString() == "1";
+    ChkAgAnalise.SetVisible(console);
+    ChkAnalisado.SetVisible(console);
+    ParametrosLista(false, false, 0);
+    const auto parametro = [&](const char* coluna) {
+        const rtl::Variant v = RetornaValorCampo("VELTA_VEN.PARAMETROS", coluna, "CODIGO_EMPRESA",
+                                                 "", rtl::Variant(codigo_empresa));
+        return v.IsNull() ? 0 : static_cast<int>(v.AsFloat());
+    };
+    utiliza_nfe = parametro("UTILIZA_NFE");
+    tipo_ambiente = parametro("IDENTIFICACAO_AMBIENTE_NFE");
+    const rtl::Variant fluxo =
+        RetornaValorCampo("VELTA_VEN.PARAMETROS", "FLUXO_ENTRADA", "CODIGO_EMPRESA", "",
+                          rtl::Variant(codigo_empresa));
+    vFluxoEntrada = rtl::VarToStr(fluxo);
     TF_EntryGrid2::FormShow(Sender);
 }
 
@@ -115,10 +162,28 @@ void TF_Nota_Entrada_Novo::AbreLista() {
 }
 
 bool TF_Nota_Entrada_Novo::PosicionaNota(double sequencial) {
+    if (Q_Nota_Entrada.Active() &&
+        Q_Nota_Entrada.Locate("SEQUENCIAL_NOTA_ENTRADA", rtl::Variant(sequencial)))
+        return true;
+    // Not among the listed ones: that invoice alone, whatever its period
+    // and situation.
+    Q_Nota_Entrada.Close();
+    ParametrosLista(true, true, sequencial);
+    Q_Nota_Entrada.Open();
     return Q_Nota_Entrada.Locate("SEQUENCIAL_NOTA_ENTRADA", rtl::Variant(sequencial));
 }
 
 void TF_Nota_Entrada_Novo::B_NovoClick(Component*) {
+    if (!empresasLista.empty() && EmpresaSelecionada() == 0) {
+        MessageBox("Empresa não foi selecionada.", "Informação", MB_OK | MB_ICONINFORMATION);
+        const rtl::Variant e = EmpresaAtual();
+        SelecionaEmpresa(e.IsNull() ? 0 : e.AsFloat());
+        if (Combo_Empresa.CanFocus())
+            Combo_Empresa.SetFocus();
+        return;
+    }
+    if (!empresasLista.empty())
+        codigo_empresa = EmpresaSelecionada();
     TF_Nota_Entrada_Detalhe_Novo& d = *F_Nota_Entrada_Detalhe_Novo;
     for (Control* c :
          std::initializer_list<Control*>{&d.DBEdit31, &d.DBDateEdit1, &d.dbDataEmissao})
@@ -147,9 +212,15 @@ void TF_Nota_Entrada_Novo::B_ExcluiClick(Component* Sender) {
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::Dataset& d) {
+    d.FieldByName("TIPO_FRETE").SetAsString("C");
+    for (const char* c :
+         {"TOTAL_PRODUTOS", "VALOR_SERVICO", "VALOR_TOTAL", "SUBSTITUICAO_ICMS", "FRETE",
+          "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_RESSARCIMENTO"})
+        d.FieldByName(c).SetAsFloat(0);
     d.FieldByName("SEQUENCIAL_NOTA_ENTRADA")
         .SetAsFloat(ProximoValorSequencia("VELTA_MAT.SQ_NOTA_ENTRADA"));
     d.FieldByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
+    CompletaNovaNota(d);
     d.FieldByName("SITUACAO").SetAsString("A");
     d.FieldByName("SITUACAO_NOTA").SetAsString("A");
     d.FieldByName("DESCRICAO_SITUACAO").SetAsString("ABERTA");
@@ -167,85 +238,6 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::Dataset& d) {
 void TF_Nota_Entrada_Novo::Recusa(const std::string& mensagem) {
     MessageBox(mensagem, kAtencao, MB_OK | MB_ICONWARNING);
     rtl::Abort();
-}
-
-void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
-    // A key SEFAZ lists as cancelled, or that the last check did not find.
-    if (F_Nota_Entrada_Detalhe_Novo != nullptr) {
-        const std::string chave = rtl::Trim(d.FieldByName("CHAVE_ACESSO_NFE").AsString());
-        const std::string situacao = rtl::Trim(F_Nota_Entrada_Detalhe_Novo->ErroChaveAcessoSefaz);
-        if (!chave.empty() && (situacao == "CANCELADA" || situacao == "NÃO LOCALIZADA")) {
-            MessageBox("Não é permitido gravar essa Nota com a Chave de acesso " + chave +
-                           " pois ela se encontra com a situação " + situacao +
-                           ", na SEFAZ! Por favor,verifique! ",
-                       kAtencao, MB_OK | MB_ICONERROR);
-            rtl::Abort();
-        }
-    }
-    const bool devolucao =
-        !d.FieldByName("DEVOLUCAO").IsNull() && d.FieldByName("DEVOLUCAO").AsFloat() == 1;
-    // An inactive partner, supplier or client.
-    struct Parceiro {
-        const char* coluna;
-        const char* tabela;
-        const char* mensagem;
-    };
-    for (const Parceiro& p :
-         {Parceiro{"CODIGO_FORNECEDOR", "VELTA_MAT.FORNECEDOR",
-                   "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
-                   "Cadastro de Entidades! "},
-          Parceiro{"CODIGO_CLIENTE", "VELTA_FIN.CLIENTE",
-                   "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro "
-                   "de Entidades! "}}) {
-        if (Vazio(d.FieldByName(p.coluna))) {
-            if (!devolucao && std::string(p.coluna) == "CODIGO_FORNECEDOR" &&
-                d.FieldByName("SITUACAO").AsString() == "A")
-                Recusa("Fornecedor inexistente ou inativo!");
-            continue;
-        }
-        db::Params params;
-        params.CreateParam("CODIGO").SetValue(d.FieldByName(p.coluna).Value());
-        const auto linha = framework::FirstRow(
-            std::string("SELECT /*PRG #1754*/ NVL(E.ATIVA, 1) ATIVA FROM ") + p.tabela +
-                " P LEFT JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE WHERE P." +
-                p.coluna + " = :CODIGO",
-            params);
-        if (linha && linha->Field("ATIVA").AsFloat() == 0)
-            Recusa(p.mensagem);
-        if (!linha && !devolucao && std::string(p.coluna) == "CODIGO_FORNECEDOR" &&
-            d.FieldByName("SITUACAO").AsString() == "A")
-            Recusa("Fornecedor inexistente ou inativo!");
-    }
-    if (Vazio(d.FieldByName("CODIGO_MODELO_DOCUMENTO")))
-        Recusa("É necessário informar o Modelo do Documento na Aba Dados! ");
-    if (d.State() == db::DatasetState::Insert &&
-        !Vazio(d.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA"))) {
-        db::Params params;
-        params.CreateParam("CATEGORIA")
-            .SetValue(d.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
-        params.CreateParam("USUARIO").SetAsString(UsuarioBanco());
-        const auto linha = framework::FirstRow(
-            SqlLines({
-                "SELECT /*PRG #1754*/ NVL(C.ATIVA, 0) ATIVA,",
-                "       NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) RESTRITA,",
-                "       (SELECT COUNT(1) FROM VELTA_MAT.CATEGORIA_ENTRADA_USUARIO U",
-                "         WHERE U.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA",
-                "           AND UPPER(U.USUARIO) = UPPER(:USUARIO)) PERMITIDA",
-                "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C",
-                " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
-            }),
-            params);
-        // A category the user may not enter counts as an inactive one.
-        if (!linha || linha->Field("ATIVA").AsFloat() != 1 ||
-            (linha->Field("RESTRITA").AsFloat() == 1 && linha->Field("PERMITIDA").AsFloat() == 0))
-            Recusa("Categoria informada não está ativa!");
-    }
-    if (d.State() == db::DatasetState::Insert)
-        NumeraDocumentoProprio(d);
-    if (d.State() != db::DatasetState::Insert && F_Nota_Entrada_Detalhe_Novo != nullptr &&
-        F_Nota_Entrada_Detalhe_Novo->retornaSituacaoNfe(
-            d.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat()) == "C")
-        d.FieldByName("SITUACAO").SetAsString("C");
 }
 
 // Inside the save's transaction, under the table lock held until the commit:

@@ -8,14 +8,34 @@
 // supplier that does not exist and an inactive or forbidden category.
 
 #include <string>
+#include <vector>
 
 #include "framework/forms/C_EntryGrid2.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
+
+// One invoice of a chain of complement invoices (BuscaNFOrigem).
+struct TRetornoNFOrigem {
+    double codigo_empresa = 0;
+    double sequencial_nota_entrada = 0;
+    double cod_cli_for = 0;
+    double Nota_Entrada = 0;
+    double Nota_Complemento = 0;
+    int devolucao = 0;
+    std::string Serie;
+    std::string Serie_Complemento;
+};
+
+// Set while an import form writes an inbound invoice: the checks before a
+// post and the header form relax their user-facing checks.
+extern bool vImportacaoXML;
 
 class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
     VELTA_UI_CLASS("TF_Nota_Entrada_Novo")
@@ -50,7 +70,57 @@ public:
     void Q_Nota_EntradaAfterInsert(velta::db::Dataset& DataSet);
     void Q_Nota_EntradaBeforePost(velta::db::Dataset& DataSet);
 
+    // Criteria shared by the list's search (in xml_import/, with the
+    // situation legend, the record rules and the checks before a post).
+    velta::ui::Panel pnlCriterios{this, "pnlCriterios"};
+    velta::ui::ComboBox Combo_Empresa{this, "Combo_Empresa"};
+    velta::ui::ComboBox ComboCampo{this, "ComboCampo"};
+    velta::ui::ComboBox ComboOperador{this, "ComboOperador"};
+    velta::ui::Edit Word_Search{this, "Word_Search"};
+    velta::ui::Button btnLocaliza{this, "btnLocaliza"};
+    velta::ui::Label lbPeriodo{this, "lbPeriodo"};
+    velta::ui::DateEdit DataInicialEd{this, "DataInicialEd"};
+    velta::ui::DateEdit DataFinalEd{this, "DataFinalEd"};
+    velta::ui::CheckBox CkbAbertas{this, "CkbAbertas"};
+    velta::ui::CheckBox CkbAdvertencia{this, "CkbAdvertencia"};
+    velta::ui::CheckBox CkbDivergentes{this, "CkbDivergentes"};
+    velta::ui::CheckBox CkbCanceladas{this, "CkbCanceladas"};
+    velta::ui::CheckBox CkbDenegadas{this, "CkbDenegadas"};
+    velta::ui::CheckBox CkbFechadas{this, "CkbFechadas"};
+    velta::ui::CheckBox ChkAgAnalise{this, "ChkAgAnalise"};
+    velta::ui::CheckBox ChkAnalisado{this, "ChkAnalisado"};
+    velta::db::Query Q_BuscaNFOrigem{"Q_BuscaNFOrigem"};
+
+    // The configuration enables the screen (ATIVA_NOTA_ENTRADA_UNIFICADA).
+    bool vAtivaCadNotaEntrada = true;
+    std::string SQLOriginalNotaEntrada;
+    std::string vFluxoEntrada;
+    std::string vCalculoFaturamento;
+    int tipo_ambiente = 0;
+    int tipo_emissor = 0;
+    // Codes of Q_Empresa's rows in the order of Combo_Empresa's items.
+    std::vector<double> empresasLista;
+
+    // The search of the notes tab with the criteria above.
+    void btnLocalizaClick(velta::ui::Component* Sender);
+    void ComboCampoCloseUp(velta::ui::Component* Sender);
+    // The selected company of the criteria (0: "<Todas>").
+    double EmpresaSelecionada() const;
+    void SelecionaEmpresa(double empresa);
+    // The first invoice of the complement chain of `nota`.
+    TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem& nota);
+    void Q_Nota_EntradaAfterPost(velta::db::Dataset& DataSet);
+    // The company's name, state and country (series "A" for country 598)
+    // and the ticket number of a new invoice.
+    void CompletaNovaNota(velta::db::Dataset& DataSet);
+    void Q_Nota_EntradaBeforeDelete(velta::db::Dataset& DataSet);
+
 private:
+    void ConfiguraCriterios();
+    // The company, the situations and, by the key or the period, the section
+    // of the list's query.
+    void ParametrosLista(bool todasSituacoes, bool semPeriodo, double chave);
+    void AplicaLegenda();
     void ConfiguraConsultas();
     void NumeraDocumentoProprio(velta::db::Dataset& d);
     void Recusa(const std::string& mensagem);
@@ -59,6 +129,7 @@ private:
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;
 
 // Set by the list's imports while they build and close invoices through the
-// header without showing it (XML NF-e, several CT-e).
-extern bool importacaoXMLEmAndamento;
-extern bool importacaoMultiCTeEmAndamento;
+// header without showing it (XML NF-e, several CT-e): the names the header
+// uses for vImportacaoXML and ImportacaoMultiCTe.
+extern bool& importacaoXMLEmAndamento;
+extern bool& importacaoMultiCTeEmAndamento;

@@ -2,6 +2,7 @@
 // object.
 
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/SqlText.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 
 using velta::framework::SqlLines;
@@ -24,8 +25,25 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
         "       NVL(F.RAZAO_SOCIAL, CL.RAZAO_SOCIAL) RAZAO_SOCIAL_FORNECEDOR,",
         "       TR.RAZAO_SOCIAL RAZAO_SOCIAL, MD.DESCRICAO DESCRICAO_MODELO_DOCUMENTO,",
         "       MT.CODIGO_MODALIDADE_TRANSPORTE, MT.DESCRICAO_MODALIDADE_TRANSP,",
-        "       CO.DESCRICAO CID_ORIG_DESC, CD.DESCRICAO CID_DEST_DESC",
+        "       CO.DESCRICAO CID_ORIG_DESC, CD.DESCRICAO CID_DEST_DESC,",
+        "       DECODE(N.IMPORTADA, 1, 'Sim', 'Não') IMPORTADA_D,",
+        "       DECODE(HM.EVENTO, '1', 'Confirmação da Operação', 'CO', 'Confirmação da Operação',",
+        "              '2', 'Ciência da Operação', 'CC', 'Ciência da Operação',",
+        "              '3', 'Desconhecimento', 'DO', 'Desconhecimento',",
+        "              '4', 'Operação não Realizada', 'OR', 'Operação não Realizada',",
+        "              'X', 'Desacordo') ULTIMO_EVENTO,",
+        "       DECODE(HM.EVENTO, '1', 'Sim/Confirmado', 'CO', 'Sim/Confirmado') MDE,",
+        "       MDE.SITUACAO_NFE SITUACAO_MDE, MDE.TIPO_CONSULTA ESPECIE_MDE,",
+        "       MDE.ARQUIVO_XML_INVALIDO ARQUIVO_XML_INVALIDO_MDE,",
+        "       CASE WHEN EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_MULTICTE IM",
+        "                          WHERE IM.CTE_CHAVE_ACESSO = N.CHAVE_ACESSO_NFE)",
+        "            THEN 'Sim' ELSE 'Não' END MULTICTE",
         "  FROM VELTA_MAT.NOTA_ENTRADA N",
+        "  LEFT JOIN VELTA_NFE.HISTORICO_MANIFESTO HM",
+        "    ON HM.ID_HISTORICO_MANIFESTO = (SELECT MAX(H.ID_HISTORICO_MANIFESTO)",
+        "                                      FROM VELTA_NFE.HISTORICO_MANIFESTO H",
+        "                                     WHERE H.CHAVE_ACESSO = N.CHAVE_ACESSO_NFE)",
+        "  LEFT JOIN VELTA_FIS.MDE_CONSULTARETORNO MDE ON MDE.CHAVE = N.CHAVE_ACESSO_NFE",
         "  LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C",
         "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA",
         "  LEFT JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
@@ -46,7 +64,28 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
         "  LEFT JOIN VELTA_FIN.CIDADE CD ON CD.ID_CIDADE = N.DESTINO_FRETE",
         "  LEFT JOIN VELTA_FIN.TITULO_PAGAR TP",
         "    ON TP.SEQUENCIAL_TITULO_PAGAR = N.SEQUENCIAL_TITULO_PAGAR",
-        " WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        " WHERE N.SEQUENCIAL_NOTA_ENTRADA > 0",
+        "   AND (:CODIGO_EMPRESA = 0 OR N.CODIGO_EMPRESA = :CODIGO_EMPRESA)",
+        "   AND N.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM VELTA.EMPRESAS_PERMITIDAS EP)",
+        "   AND N.ORIGEM IN ('M', 'D', 'R', 'A')",
+        "   AND NOT EXISTS (SELECT 1 FROM VELTA_VEN.DEVOLUCAO_CLIENTE DV",
+        "                    WHERE DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)",
+        "   AND ((:ABERTA = 'S' AND N.SITUACAO = 'A') OR (:DIVERGENTE = 'S' AND N.SITUACAO = 'D')",
+        "     OR (:ADVERTENCIA = 'S' AND N.SITUACAO = 'V') OR (:CANCELADA = 'S' AND N.SITUACAO = "
+        "'C')",
+        "     OR (:DENEGADA = 'S' AND N.SITUACAO = 'R') OR (:AG_ANALISE = 'S' AND N.SITUACAO = "
+        "'O')",
+        "     OR (:ANALISADO = 'S' AND N.SITUACAO = 'L')",
+        "     OR (:FECHADA = 'S' AND (N.SITUACAO = 'F' OR N.DATA_BAIXA_DIVERGENCIA IS NOT NULL)))",
+        "   AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0",
+        "     OR EXISTS (SELECT 1 FROM VELTA_MAT.CATEGORIA_ENTRADA_USUARIO CU",
+        "                 WHERE CU.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA",
+        "                   AND UPPER(CU.USUARIO) = UPPER(USER)))",
+        "   AND (:SEQUENCIAL_NOTA_ENTRADA IS NULL",
+        "     OR N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)",
+        "/*FILTRO*/",
+        "/*CHAVE(I)*/ AND N.SEQUENCIAL_NOTA_ENTRADA = :CHAVE /*CHAVE(F)*/",
+        "/*DATA(I)*/ AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL /*DATA(F)*/",
         "/* Clausula WHERE */",
         " ORDER BY N.DATA_ENTRADA DESC, N.SEQUENCIAL_NOTA_ENTRADA DESC",
     }));
@@ -121,8 +160,18 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
         atribuicoes += (atribuicoes.empty() ? "" : ", ") + nome + " = :" + nome;
     }
     Upd_Nota_Entrada.InsertSQL().SetText(
-        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, " + lista +
-        ") VALUES (:SEQUENCIAL_NOTA_ENTRADA, " + valores + ")");
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, SENHA, CONFERIDA, VOUCHER, "
+        "VOUCHER_UTILIZADO, TRANSFERENCIA, " +
+        lista +
+        ") VALUES (:SEQUENCIAL_NOTA_ENTRADA, NVL(:SENHA, 0), NVL(:CONFERIDA, 'N'), :VOUCHER, "
+        ":VOUCHER_UTILIZADO, :TRANSFERENCIA, " +
+        valores + ")");
+    // The stored key of an imported invoice, or of one the company prints,
+    // stays.
+    atribuicoes = SubstituiTexto(
+        atribuicoes, "CHAVE_ACESSO_NFE = :CHAVE_ACESSO_NFE",
+        "CHAVE_ACESSO_NFE = CASE WHEN NVL(IMPORTADA, 0) = 1 OR NVL(:IMPRIME_NOTA, 0) <> 0 "
+        "THEN CHAVE_ACESSO_NFE ELSE :CHAVE_ACESSO_NFE END");
     Upd_Nota_Entrada.ModifySQL().SetText("UPDATE VELTA_MAT.NOTA_ENTRADA SET " + atribuicoes +
                                          " WHERE SEQUENCIAL_NOTA_ENTRADA = "
                                          ":OLD_SEQUENCIAL_NOTA_ENTRADA");
@@ -141,7 +190,25 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
         "SELECT /*PRG #1754*/ C.CODIGO_PAIS_EMPRESA, C.CALCULO_FATURAMENTO FROM "
         "VELTA.CONFIG_VELTA C");
     Q_Empresa.SQL().SetText(SqlLines({
-        "SELECT /*PRG #1754*/ E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, E.CNPJ",
-        "  FROM VELTA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        "SELECT /*PRG#1753*/ E.CODIGO_EMPRESA,",
+        "       '(' || LPAD(E.CODIGO_EMPRESA, 2, '0') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,",
+        "       E.CGC CNPJ",
+        "  FROM VELTA_FIS.EMPRESA E WHERE VELTA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1",
+        "UNION ALL SELECT 0, '<Todas>', NULL FROM DUAL",
+        " ORDER BY 2",
+    }));
+    Q_BuscaNFOrigem.SQL().SetText(SqlLines({
+        "SELECT /*PRG #1753*/ ne.sequencial_nota_entrada, ne.codigo_empresa, ne.nota_entrada,",
+        "       ne.serie, ne.nota_complemento, ne.serie_complemento,",
+        "       DECODE(NVL(c.devolucao, 0), 0, ne.codigo_fornecedor, ne.codigo_cliente) "
+        "cod_cli_for,",
+        "       c.devolucao",
+        "  FROM velta_mat.nota_entrada ne",
+        "  JOIN velta_mat.categoria_nota_entrada c",
+        "    ON c.sequencial_categoria_entrada = ne.sequencial_categoria_entrada",
+        " WHERE ne.codigo_empresa = :codigo_empresa",
+        "   AND ne.nota_entrada = :nota_complemento",
+        "   AND ne.serie = :serie_complemento",
+        "   AND DECODE(:devolucao, 0, ne.codigo_fornecedor, ne.codigo_cliente) = :cli_for",
     }));
 }

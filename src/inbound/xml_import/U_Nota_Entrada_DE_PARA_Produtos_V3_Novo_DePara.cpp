@@ -98,10 +98,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {
     if (!(categoria > 0))
         return;
     old_Categoria = categoria;
-    if (TipoDocumentoXML == "NFe")
-        PreencheNFe();
-    else
-        PreencheCTe();
+    // The lines go in unsorted and unseen; the grid's order and controls
+    // come back at the end, also when a rule is missing.
+    db::MemTable& linhas = RxMemoryData;
+    const std::string ordem = linhas.IndexFieldNames();
+    linhas.SetIndexFieldNames("");
+    linhas.DisableControls();
+    try {
+        if (TipoDocumentoXML == "NFe")
+            PreencheNFe();
+        else
+            PreencheCTe();
+    } catch (...) {
+        linhas.EnableControls();
+        if (linhas.State() == db::DatasetState::Browse)
+            linhas.SetIndexFieldNames(ordem);
+        throw;
+    }
+    linhas.EnableControls();
+    linhas.SetIndexFieldNames(ordem);
 }
 
 namespace {

@@ -66,7 +66,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfiguraConsultas() {
         "       M.ID_CLASSIFICACAO_FISCAL",
         "  FROM VELTA_MAT.MATERIAL_FORNECEDOR MF",
         "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL",
-        " WHERE MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR",
+        // Stored as its digits: the document's code is looked up by its digits.
+        " WHERE MF.CODIGO_MATERIAL_FORNECEDOR = VELTA.SO_NUMERO(:CODIGO_MATERIAL_FORNECEDOR)",
         "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR",
         "                                  FROM VELTA_MAT.FORNECEDOR F",
         "                                 WHERE F.CGC = :CGC)",
@@ -118,7 +119,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfiguraConsultas() {
         "  FROM VELTA_MAT.PARAMETRO_IMPORT_XML_CTE P",
         "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL",
         " WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :sequencial_categoria_entrada",
-        "   AND P.MATERIAL_DESCRICAO_DE = UPPER(:material_descricao_de)",
+        "   AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:material_descricao_de)",
     }));
     // The latest entry of the material from the supplier under the nature:
     // ordered first, then one row taken.

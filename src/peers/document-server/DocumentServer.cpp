@@ -399,6 +399,8 @@ std::string DocumentServer::Impl::Despachar(Pedido& p) {
             return Xml(p);
         if (op == "email")
             return Email(p);
+        if (op == "imprime")
+            return MdfeImprime(p);
     }
     if (t == "cte") {
         if (op == "envia")
@@ -413,6 +415,10 @@ std::string DocumentServer::Impl::Despachar(Pedido& p) {
             return CteDescarta(p);
         if (op == "cancela")
             return CteCancela(p);
+        if (op == "inutiliza")
+            return CteInutiliza(p);
+        if (op == "imprime")
+            return CteImprime(p);
         if (op == "email")
             return Email(p);
     }

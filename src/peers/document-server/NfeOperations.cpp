@@ -818,9 +818,8 @@ std::string DocumentServer::Impl::Imprime(Pedido& p) {
     const std::string url = p.Campo("url");
     if (url == "1" || Maiusculas(p.Campo("ModoImpressao")) == "PDF")
         return BaseUrl() + "/ManagerAPIWeb/arquivos/" + d.chave + ".pdf";
+    // An empty printer is the server's default.
     const std::string impressora = p.Campo("Impressora");
-    if (impressora.empty())
-        throw ServerError("EspdManImpressaoException", "Impressora não informada.");
     const std::string quantidade = p.Tem("quantidade") ? p.Campo("quantidade") : "1";
     if (!SoDigitos(quantidade) || quantidade.size() > 2 || std::stoi(quantidade) < 1)
         throw ServerError("EspdManImpressaoException", "Quantidade inválida: " + quantidade);
@@ -830,7 +829,8 @@ std::string DocumentServer::Impl::Imprime(Pedido& p) {
     } catch (const std::exception& e) {
         throw ServerError("EspdManImpressaoException", e.what());
     }
-    return "OK" + p.d() + "Documento " + d.chave + " enviado para a impressora " + impressora;
+    return "OK" + p.d() + "Documento " + d.chave + " enviado para a impressora " +
+           (impressora.empty() ? "padrão" : impressora);
 }
 
 Reply DocumentServer::Impl::Arquivo(Conta& c, const std::string& nome) {
@@ -848,7 +848,7 @@ Reply DocumentServer::Impl::Arquivo(Conta& c, const std::string& nome) {
         return reply;
     }
     const std::string chave = nome.substr(0, 44);
-    for (const char* tipo : {"nfe", "nfce"}) {
+    for (const std::string tipo : {"nfe", "nfce", "cte", "mdfe"}) {
         const auto d = store.PorChave(a.cnpj, a.grupo, tipo, chave);
         if (!d)
             continue;
@@ -860,7 +860,12 @@ Reply DocumentServer::Impl::Arquivo(Conta& c, const std::string& nome) {
         PastaTemporaria pasta;
         const std::string pdf = pasta / nome;
         try {
-            Nfe(c).ExportarDanfe("1", xml, "", 0, pdf);
+            if (tipo == "cte")
+                Cte(c).ExportarDACTEParaPDF(xml, pdf);
+            else if (tipo == "mdfe")
+                Mdfe(c).ExportarMDFe(xml, "", pdf, 1);
+            else
+                Nfe(c).ExportarDanfe("1", xml, "", 0, pdf);
         } catch (const std::exception& e) {
             reply.status = 500;
             reply.body = e.what();

@@ -150,6 +150,14 @@ struct DocumentServer::Impl {
     std::string CteResolve(Pedido& p);
     std::string CteDescarta(Pedido& p);
     std::string CteCancela(Pedido& p);
+    // CT-e number voiding: the fields checked, then SEFAZ's answer since its
+    // voiding service was switched off (CT-e 4.00 voids no numbers).
+    std::string CteInutiliza(Pedido& p);
+    // CT-e and MDF-e printing: on a printer ("Url=2" for CT-e, "Url=0" for
+    // MDF-e; an empty printer is the server's default) or the address of
+    // the PDF ("url=1").
+    std::string CteImprime(Pedido& p);
+    std::string MdfeImprime(Pedido& p);
 
     // MDF-e: the send of a batch, the transmission of one manifest and the
     // reading of SEFAZ's answer.

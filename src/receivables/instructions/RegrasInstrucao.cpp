@@ -231,6 +231,11 @@ std::vector<double> ConfirmaInstrucoes(const std::vector<LinhaInstrucao>& linhas
         for (int i = 0; i < p.Count(); ++i)
             p[i].bound = true;
         insere.Execute(p);
+        // A title-updating instruction changes its title in the same unit of work.
+        db::Params a;
+        a.CreateParam("instrucao").SetAsFloat(chave);
+        framework::Execute(
+            "BEGIN VELTA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(:instrucao); END;", a);
         if (devolucao) {
             db::Params r;
             r.CreateParam("devolucao").SetAsFloat(idDevolucao);

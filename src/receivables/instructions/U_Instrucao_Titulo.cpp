@@ -1,6 +1,7 @@
 #include "receivables/instructions/U_Instrucao_Titulo.h"
 
 #include <cmath>
+#include <vector>
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
@@ -11,6 +12,7 @@
 #include "logistics/returns/ContextoDevolucao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
@@ -896,6 +898,29 @@ void TF_Instrucao_Titulo::FormCloseQuery(Component*, bool& CanClose) {
     db::Params r;
     r.CreateParam("devolucao").SetAsFloat(c.idDevolucaoPedido);
     db::Database::Savepoint retira(framework::DataBase());
+    // What a title-updating instruction changed in its title is given back first.
+    {
+        db::Statement retiradas = framework::DataBase().Prepare(
+            "SELECT /*PRG# 8010*/ I.SEQUENCIAL_INSTRUCAO_RECEBER FROM VELTA_FIN.INSTRUCAO_TITULO I"
+            " WHERE I.SEQUENCIAL_INSTRUCAO_RECEBER IN (SELECT D.SEQUENCIAL_INSTRUCAO_RECEBER"
+            "        FROM VELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D WHERE D.ID_DEVOLUCAO_PEDIDO = "
+            ":devolucao)"
+            "   AND I.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN"
+            "        WHERE CHAVE = 5)");
+        retiradas.Bind(r);
+        std::vector<double> chaves;
+        while (retiradas.Step())
+            chaves.push_back(retiradas.AsDouble(0));
+        retiradas.Reset();
+        for (const double chave : chaves) {
+            db::Params d;
+            d.CreateParam("instrucao").SetAsFloat(chave);
+            framework::Execute(
+                "BEGIN VELTA_FIN.PKG_INSTRUCAO_COBRANCA.DESFAZ_ATUALIZACAO_TITULO(:instrucao); "
+                "END;",
+                d);
+        }
+    }
     framework::Execute(
         "DELETE /*PRG# 8010*/ FROM VELTA_FIN.INSTRUCAO_TITULO"
         " WHERE SEQUENCIAL_INSTRUCAO_RECEBER IN (SELECT D.SEQUENCIAL_INSTRUCAO_RECEBER"

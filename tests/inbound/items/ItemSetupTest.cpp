@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../InboundFixture.h"
+#include "framework/global/CheckDigits.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/dataset/Field.h"
@@ -316,9 +317,15 @@ TEST_F(ItemSetupTest, AnImportedInvoiceLeavesOnlyUnitBoxesAndIpiOpen) {
 }
 
 TEST_F(ItemSetupTest, AFreightDocumentFromAnotherStateShowsTheDifalTab) {
-    Exec(
-        "UPDATE VELTA_MAT.NOTA_ENTRADA SET CODIGO_MODELO_DOCUMENTO = '57'"
-        " WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
+    // A CT-e's key goes with the model (the rest of the invoice's key stays).
+    const std::string chave = Scalar(
+                                  "SELECT CHAVE_ACESSO_NFE FROM VELTA_MAT.NOTA_ENTRADA WHERE "
+                                  "SEQUENCIAL_NOTA_ENTRADA = 12001")
+                                  .AsString();
+    ASSERT_EQ(chave.size(), 44u);
+    const std::string base = chave.substr(0, 20) + "57" + chave.substr(22, 21);
+    Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET CODIGO_MODELO_DOCUMENTO = '57', CHAVE_ACESSO_NFE = '" +
+         base + DigitoModulo11(base, 9, false) + "' WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
     Abre(true, [&](Tela& t) {
         EXPECT_TRUE(t.V_CteDifal);
         EXPECT_TRUE(t.tbDifal.TabVisible());

@@ -76,24 +76,39 @@ TEST_F(DemoImportacaoTest, ADemoNfeLoadsIntoTheImportFormAndFillsItsLines) {
     ui::Free(f);
 }
 
-TEST_F(DemoImportacaoTest, TheListShowsTheDemosInvoicesInEverySituation) {
-    auto* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
-    lista->codigo_empresa = 1;
-    lista->Show();
-    lista->AbreLista();
+// The situations listed ("ADVOL"...) and whether the imported one is among
+// them.
+std::string SituacoesListadas(db::Query& q, bool& importada) {
     std::string situacoes;
-    bool importada = false;
-    db::Query& q = lista->Q_Nota_Entrada;
+    importada = false;
     for (q.First(); !q.Eof(); q.Next()) {
         const std::string s = q.FieldByName("SITUACAO").AsString();
         if (situacoes.find(s) == std::string::npos)
             situacoes += s;
         importada = importada || (q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat() == 43003 &&
-                                  q.FieldByName("IMPORTADA").AsFloat() == 1);
+                                  q.FieldByName("IMPORTADA_D").AsString() == "Sim" &&
+                                  q.FieldByName("MDE").AsString() == "Sim/Confirmado");
     }
+    return situacoes;
+}
+
+TEST_F(DemoImportacaoTest, TheListShowsTheDemosInvoicesInEverySituation) {
+    auto* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
+    lista->codigo_empresa = 1;
+    lista->Show();
+    bool importada = false;
+    // Opened: the open, divergent, warning, awaiting and analysed ones.
+    std::string situacoes = SituacoesListadas(lista->Q_Nota_Entrada, importada);
+    for (char s : std::string("ADVOL"))
+        EXPECT_NE(situacoes.find(s), std::string::npos) << s << " in " << situacoes;
+    EXPECT_EQ(situacoes.find_first_of("FCR"), std::string::npos) << situacoes;
+    EXPECT_TRUE(importada);
+    for (ui::CheckBox* c : {&lista->CkbFechadas, &lista->CkbCanceladas, &lista->CkbDenegadas})
+        c->SetChecked(true);
+    Click(lista->btnLocaliza);
+    situacoes = SituacoesListadas(lista->Q_Nota_Entrada, importada);
     for (char s : std::string("ADVFOCLR"))
         EXPECT_NE(situacoes.find(s), std::string::npos) << s << " in " << situacoes;
-    EXPECT_TRUE(importada);
     ui::Free(lista);
 }
 

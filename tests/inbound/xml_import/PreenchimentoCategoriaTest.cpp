@@ -118,6 +118,27 @@ TEST_F(PreenchimentoTest, TheCategoryFillsOneMappedLinePerItem) {
     EXPECT_TRUE(f.Coluna("QuantidadeCompra")->Editing());
 }
 
+TEST_F(PreenchimentoTest, ASupplierCodeIsFoundAgainByItsDigits) {
+    struct Caso {
+        const char* guardado;
+        const char* documento;
+        bool encontrado;
+    };
+    for (const Caso c :
+         {Caso{"123", "AB-123", true}, Caso{"00123", "00123", true}, Caso{"123", "ABC", false}}) {
+        SCOPED_TRACE(c.documento);
+        Exec(
+            std::string("UPDATE VELTA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = '") +
+            c.guardado + "' WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = 43001");
+        std::string xml = AmostraFiscal(kNfeAlimentos);
+        xml.replace(xml.find("<cProd>1208</cProd>"), 19,
+                    std::string("<cProd>") + c.documento + "</cProd>");
+        auto& f = Carrega(Assinador().Assina(xml, "infNFe"), "NFE");
+        Categoria(f, "10/08/2018", "43001");
+        EXPECT_EQ(Linha(f, 1).FieldByName("ProdutoPara").AsString(), c.encontrado ? "43001" : "");
+    }
+}
+
 TEST_F(PreenchimentoTest, WithoutAnIpiGroupTheLatestEntryGivesTheIpiSituation) {
     Exec(
         "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "

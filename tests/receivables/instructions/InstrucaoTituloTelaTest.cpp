@@ -289,6 +289,29 @@ TEST_F(InstrucaoTelaTest, ConfirmWritesTheListInOneTransaction) {
     EXPECT_EQ(tela->valor_total, 1250);  // never reset by a confirmation
 }
 
+// An instruction configured to update its title changes the title when the
+// screen confirms it, as when it is typed on the title itself.
+TEST_F(InstrucaoTelaTest, ConfirmingATitleUpdatingInstructionChangesTheTitle) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA,"
+        " CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO,"
+        " CAMPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (5, 50, 'Abatimento no título', 1, 'N',"
+        " 'A', 1)");
+    Tela();
+    Instrucao("50");
+    Seleciona({1});
+    Adiciona("50");
+    ui->ExpectMessage("Operação confirmada !");
+    Click(tela->B_Confirmar);
+    EXPECT_EQ(Escalar("SELECT ABATIMENTO FROM VELTA_FIN.TITULO_RECEBER"
+                      " WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+              50);
+    EXPECT_EQ(Escalar("SELECT NVL(ABATIMENTO, 0) FROM VELTA_FIN.TITULO_RECEBER"
+                      " WHERE SEQUENCIAL_TITULO_RECEBER = 2"),
+              0);
+    EXPECT_FALSE(base_.Db().InTransaction());
+}
+
 TEST_F(InstrucaoTelaTest, ASpeciesChangeNeedsItsSpeciesAndAnAccountOfItsBank) {
     Tela();
     Instrucao("30");

@@ -1,4 +1,4 @@
-// The conference reports of the console: the NF-e's DANFE-like check copy
+// The conference reports of the electronic-document consoles: the NF-e's DANFE-like check copy
 // (`Relatorio`, one group per invoice of key 5 with its instalments and
 // items) and the CT-e's (`DacteConferencia` over key 5, the RCT of the
 // manual CT-e over key 25, with the documents and the value components);
@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/common/ConferenciaConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo_Relatorios.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/db/dataset/Field.h"
@@ -162,7 +162,7 @@ void PreparaPagina(Report& r) {
 
 }  // namespace
 
-void TF_eDoc_Nativo::montarConsultasConferencia() {
+RelatoriosConferencia::RelatoriosConferencia() {
     Q_DanfeConferencia.SQL().SetText(kSqlDanfe);
     Q_DanfeConferenciaItem.SQL().SetText(kSqlDanfeItem);
     Q_DanfeConferenciaFatura.SQL().SetText(kSqlDanfeFatura);
@@ -174,21 +174,21 @@ void TF_eDoc_Nativo::montarConsultasConferencia() {
 
 // ---- the NF-e conference copy ----------------------------------------------
 
-void TF_eDoc_Nativo::ppDetailBand2BeforePrint() {
+void RelatoriosConferencia::ppDetailBand2BeforePrint() {
     Q_DanfeConferenciaItem.Close();
     Q_DanfeConferenciaItem.ParamByName("id_nota_fiscal")
         .SetAsFloat(Q_DanfeConferencia.FieldByName("ID_NOTA_FISCAL").AsFloat());
     Q_DanfeConferenciaItem.Open();
 }
 
-void TF_eDoc_Nativo::ppGroupHeaderBand2BeforePrint() {
+void RelatoriosConferencia::ppGroupHeaderBand2BeforePrint() {
     Q_DanfeConferenciaFatura.Close();
     Q_DanfeConferenciaFatura.ParamByName("id_nota_fiscal")
         .SetAsFloat(Q_DanfeConferencia.FieldByName("ID_NOTA_FISCAL").AsFloat());
     Q_DanfeConferenciaFatura.Open();
 }
 
-void TF_eDoc_Nativo::conferenciaNFe(bool imprimir) {
+void RelatoriosConferencia::conferenciaNFe(bool imprimir, const std::string& impressora) {
     Q_DanfeConferencia.Close();
     Q_DanfeConferencia.Open();
     if (Q_DanfeConferencia.IsEmpty())
@@ -313,7 +313,7 @@ void TF_eDoc_Nativo::conferenciaNFe(bool imprimir) {
     if (imprimir) {
         Relatorio.DeviceType = "Printer";
         Relatorio.ShowPrintDialog = false;
-        Relatorio.PrinterName = FNomeImpressora;
+        Relatorio.PrinterName = impressora;
         Relatorio.Print();
     } else {
         VisualizaRelatorio(Relatorio);
@@ -322,7 +322,7 @@ void TF_eDoc_Nativo::conferenciaNFe(bool imprimir) {
 
 // ---- the CT-e conference copy and the RCT ---------------------------------
 
-void TF_eDoc_Nativo::Q_DacteConferenciaAfterOpen(db::Dataset& DataSet) {
+void RelatoriosConferencia::Q_DacteConferenciaAfterOpen(db::Dataset& DataSet) {
     for (const char* campo : {"ICMS_BASE_CALCULO", "ICMS_ALIQUOTA", "ICMS_ALIQUOTA_REDUCAO",
                               "ICMS_VALOR", "VALOR_TOTAL_CARGA", "CTESUB_VALOR_DOCUMENTO",
                               "VALOR_PRESTACAO_SERV_RECEBER", "VALOR_PREST_SERVICO_TOTAL"})
@@ -330,7 +330,7 @@ void TF_eDoc_Nativo::Q_DacteConferenciaAfterOpen(db::Dataset& DataSet) {
             f->SetDisplayFormat("#,0.00");
 }
 
-void TF_eDoc_Nativo::ppHeaderBand1BeforePrint() {
+void RelatoriosConferencia::ppHeaderBand1BeforePrint() {
     const double id = Q_DacteConferencia.FieldByName("ID_CTE").AsFloat();
     for (db::Query* q : {&Q_DocDacte, &Q_ServicoDacte}) {
         q->Close();
@@ -340,17 +340,22 @@ void TF_eDoc_Nativo::ppHeaderBand1BeforePrint() {
     ++paginaDacte;
 }
 
-void TF_eDoc_Nativo::conferenciaCTe(int manual) {
+void RelatoriosConferencia::conferenciaCTe(int manual,
+                                           const std::function<void(bool)>& habilitarBotoes) {
     Q_DacteConferencia.Close();
     Q_DacteConferencia.ParamByName("manual").SetAsInteger(manual);
     Q_DacteConferencia.Open();
     if (Q_DacteConferencia.IsEmpty())
         return;
     struct Habilita {
-        TF_eDoc_Nativo& f;
-        ~Habilita() { f.habilitarBotoesEdoc(true, false); }
-    } habilita{*this};
-    habilitarBotoesEdoc(false, false);
+        const std::function<void(bool)>& f;
+        ~Habilita() {
+            if (f)
+                f(true);
+        }
+    } habilita{habilitarBotoes};
+    if (habilitarBotoes)
+        habilitarBotoes(false);
     paginaDacte = 0;
 
     Report r{manual == 1 ? "ppRCT" : "DacteConferencia"};

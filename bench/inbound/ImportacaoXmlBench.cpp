@@ -1,0 +1,259 @@
+// The XML import's speed targets, each iteration timing the screen's side and
+// its floor in the same run ("raw_ms", "ratio"):
+// - the inbound list opening its 60 days among 50 000 invoices and 200 000
+//   manifest rows, floor the same SQL on raw sqlite3 (target under 300 ms and
+//   at most 2x);
+// - a signed 500-item NF-e checked and loaded into the import form (ExecutaWS
+//   and CarregaDadosNotaFiscal), floor xmlReadMemory of the text (under 30 ms);
+// - the category fill of its 500 lines, floor the same look-ups on raw sqlite3
+//   (under 150 ms).
+#include <benchmark/benchmark.h>
+
+#include <libxml/parser.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "../support/BancoMemoria.h"
+#include "../support/ConsultaBruta.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "platform/db/Params.h"
+#include "platform/fiscalkit/Certificate.h"
+#include "platform/fiscalkit/XmlSigner.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HeadlessBackend.h"
+#include "support/fiscal/TestPki.h"
+
+using namespace velta;
+using bench::Ms;
+using bench::Relogio;
+
+namespace {
+
+constexpr int kItens = 500;
+
+void Dados(bench::BancoMemoria& b) {
+    for (const char* sql : {
+             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
+             "'FRIGORIFICO VELTA', '37148260000119', 'SP')",
+             "INSERT INTO VELTA.CONFIG_VELTA (ATIVA_NOTA_ENTRADA_UNIFICADA) VALUES (1)",
+             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (1, "
+             "'Alimentos Ltda.', '34128745000152', 'SP')",
+             "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) "
+             "VALUES (1, 1, 'Alimentos Ltda.', '34128745000152')",
+             "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA_NOTA_ENTRADA, "
+             "SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA) VALUES (1, 1, 'COMPRAS', 1)",
+             "INSERT INTO VELTA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (1, 1, '6101', '1101')",
+             "INSERT INTO VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA VALUES (1, 1, '000', '090')",
+             "INSERT INTO VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI VALUES (1, 1, '053', '003')",
+             "INSERT INTO VELTA_MAT.DEPARA_ST_PIS_COFINS VALUES (1, 1, '01', '50')",
+         })
+        b.Exec(sql);
+    b.Db().StartTransaction();
+    for (int i = 0; i < kItens; ++i) {
+        b.Exec(
+            "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL, SITUACAO) VALUES (" +
+            std::to_string(1000 + i) + ", 'MATERIAL " + std::to_string(i) + "', 'D')");
+        b.Exec(
+            "INSERT INTO VELTA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, "
+            "CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (" +
+            std::to_string(i + 1) + ", 1, " + std::to_string(1000 + i) + ", 'P" +
+            std::to_string(i) + "')");
+    }
+    b.Db().Commit();
+}
+
+// The supplier's signed sample grown to 500 items (its first det repeated,
+// each with its own number and code), signed again.
+std::string NfeGrande() {
+    std::ifstream arquivo(
+        std::string(VELTA_SHARED_DIR) +
+            "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
+        std::ios::binary);
+    std::stringstream lido;
+    lido << arquivo.rdbuf();
+    std::string nfe = lido.str();
+    const std::size_t inicio = nfe.find("<det ");
+    const std::size_t fim = nfe.rfind("</det>") + 6;
+    const std::size_t fimPrimeiro = nfe.find("</det>") + 6;
+    const std::string det = nfe.substr(inicio, fimPrimeiro - inicio);
+    std::string itens;
+    for (int i = 1; i <= kItens; ++i) {
+        std::string d = det;
+        d.replace(d.find("nItem=\"1\""), 9, "nItem=\"" + std::to_string(i) + "\"");
+        d.replace(d.find("<cProd>1208</cProd>"), 19,
+                  "<cProd>P" + std::to_string(i - 1) + "</cProd>");
+        itens += d;
+    }
+    nfe.replace(inicio, fim - inicio, itens);
+    velta::testing::TempFolder pasta;
+    velta::testing::TestPki pki(pasta.Path());
+    const fiscalkit::Certificate certificado(
+        pki.CompanyPkcs12("ALIMENTOS LTDA", "34128745000152", "bench"), "bench");
+    xmlDoc* doc = xmlReadMemory(nfe.data(), static_cast<int>(nfe.size()), nullptr, nullptr,
+                                XML_PARSE_NOBLANKS);
+    xmlNode* nfeNo = xmlFirstElementChild(xmlDocGetRootElement(doc));
+    xmlNode* info = xmlFirstElementChild(nfeNo);
+    for (xmlNode* c = info->next; c != nullptr; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST "Signature") == 0) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+            break;
+        }
+    fiscalkit::SignElement(doc, info, nfeNo, certificado);
+    xmlChar* texto = nullptr;
+    int tamanho = 0;
+    xmlDocDumpMemoryEnc(doc, &texto, &tamanho, "UTF-8");
+    std::string assinado(reinterpret_cast<char*>(texto), tamanho);
+    xmlFree(texto);
+    xmlFreeDoc(doc);
+    return assinado;
+}
+
+// The floor's mean and the screen's ratio to it.
+void Contadores(benchmark::State& state, double bruto, double tela) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["raw_ms"] = bruto / n;
+    state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
+}
+
+struct CenarioImportacao {
+    bench::BancoMemoria banco{1};
+    ui::HeadlessBackend backend;
+    std::string xml = NfeGrande();
+    CenarioImportacao() {
+        ui::App().SetBackend(&backend);
+        Dados(banco);
+    }
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* Carrega() {
+        auto* f = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
+        f->CodigoEmpresa = 1;
+        f->UfEmpresa = "SP";
+        f->nEspecie = "NFE";
+        f->XMLDocument1.XML.Add(xml);
+        f->ExecutaWS("NFE");
+        f->CarregaDadosNotaFiscal();
+        return f;
+    }
+};
+
+void BM_ImportNfe500ItemsLoad(benchmark::State& state) {
+    CenarioImportacao c;
+    double bruto = 0, tela = 0;
+    for (auto _ : state) {
+        const auto inicio = Relogio::now();
+        auto* f = c.Carrega();
+        const double ms = Ms(inicio);
+        ui::Free(f);
+        const auto inicioBruto = Relogio::now();
+        xmlDoc* doc =
+            xmlReadMemory(c.xml.data(), static_cast<int>(c.xml.size()), nullptr, nullptr, 0);
+        xmlFreeDoc(doc);
+        bruto += Ms(inicioBruto);
+        tela += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    Contadores(state, bruto, tela);
+}
+BENCHMARK(BM_ImportNfe500ItemsLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ImportCategoryFill500Lines(benchmark::State& state) {
+    CenarioImportacao c;
+    auto* f = c.Carrega();
+    std::vector<std::unique_ptr<bench::ConsultaBruta>> brutas;
+    for (db::Query* q : {&f->Q_MaterialFornecedor, &f->Q_NatOperacao, &f->Q_STIcmsPara,
+                         &f->Q_IPIPara, &f->Q_PISCofinsPara})
+        brutas.push_back(std::make_unique<bench::ConsultaBruta>(c.banco.Db(), q->SQL().Text()));
+    ui::Free(f);
+    double bruto = 0, tela = 0;
+    for (auto _ : state) {
+        f = c.Carrega();
+        f->edt_Data.SetDate(43322);
+        f->edt_CategoriaEntrada.SetText("1");
+        const auto inicio = Relogio::now();
+        f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
+        const double ms = Ms(inicio);
+        benchmark::DoNotOptimize(f->RxMemoryData.RecordCount());
+        ui::Free(f);
+        const auto inicioBruto = Relogio::now();
+        for (int i = 0; i < kItens; ++i) {
+            db::Params v;
+            v.CreateParam("CGC").SetAsString("34128745000152");
+            v.CreateParam("CODIGO_MATERIAL_FORNECEDOR").SetAsString("P" + std::to_string(i));
+            v.CreateParam("CODIGO_NATUREZA_OPERACAO_DE").SetAsString("6101");
+            v.CreateParam("SEQUENCIAL_CATEGORIA_ENTRADA").SetAsFloat(1);
+            v.CreateParam("CODIGO_CATEGORIA_ENTRADA").SetAsFloat(1);
+            v.CreateParam("CODIGO_ST_DE").SetAsString("000");
+            v.CreateParam("CODIGO_SITUACAO_IPI_DE").SetAsString("053");
+            v.CreateParam("CODIGO_ST_PIS_COFINS_DE").SetAsString("01");
+            v.CreateParam("CODIGO_EMPRESA").SetAsFloat(1);
+            for (auto& b : brutas)
+                benchmark::DoNotOptimize(b->Passos(v));
+        }
+        bruto += Ms(inicioBruto);
+        tela += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    Contadores(state, bruto, tela);
+}
+BENCHMARK(BM_ImportCategoryFill500Lines)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_InboundListOpen60Days(benchmark::State& state) {
+    bench::BancoMemoria banco{1};
+    ui::HeadlessBackend backend;
+    ui::App().SetBackend(&backend);
+    Dados(banco);
+    db::Database& d = banco.Db();
+    d.StartTransaction();
+    const char* const situacoes = "ADVFOLCR";
+    for (int i = 0; i < 50000; ++i) {
+        db::Params p;
+        p.CreateParam("N").SetAsFloat(100000 + i);
+        p.CreateParam("S").SetAsString(std::string(1, situacoes[i % 8]));
+        p.CreateParam("D").SetAsFloat(46000 - (i % 730));
+        p.CreateParam("C").SetAsString("3526" + std::to_string(10000000000LL + i) +
+                                       "0000000000000000000000000000");
+        d.ExecSQL(
+            "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+            "NOTA_ENTRADA, SERIE, ESPECIE, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "SITUACAO, ORIGEM, DATA_ENTRADA, DATA_EMISSAO, CHAVE_ACESSO_NFE, VALOR_TOTAL) "
+            "VALUES (:N, 1, :N, '1', 'NFE', 1, 1, :S, 'M', :D, :D, :C, 100)",
+            p);
+        for (int h = 0; h < 4; ++h) {
+            db::Params q;
+            q.CreateParam("ID").SetAsFloat(i * 4 + h + 1);
+            q.CreateParam("C").SetAsString(p.ParamByName("C").AsString());
+            d.ExecSQL(
+                "INSERT INTO VELTA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, "
+                "CHAVE_ACESSO, EVENTO) VALUES (:ID, :C, '2')",
+                q);
+        }
+    }
+    d.Commit();
+    auto* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
+    lista->codigo_empresa = 1;
+    lista->Show();
+    lista->DataInicialEd.SetDate(46000 - 60);
+    lista->DataFinalEd.SetDate(46000);
+    double bruto = 0, tela = 0;
+    for (auto _ : state) {
+        const auto inicio = Relogio::now();
+        lista->btnLocalizaClick(&lista->btnLocaliza);
+        const double ms = Ms(inicio);
+        benchmark::DoNotOptimize(lista->Q_Nota_Entrada.RecordCount());
+        bench::ConsultaBruta bruta(d, lista->Q_Nota_Entrada.SQL().Text());
+        const auto inicioBruto = Relogio::now();
+        benchmark::DoNotOptimize(bruta.Passos(lista->Q_Nota_Entrada.Params()));
+        bruto += Ms(inicioBruto);
+        tela += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    ui::Free(lista);
+    Contadores(state, bruto, tela);
+}
+BENCHMARK(BM_InboundListOpen60Days)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
