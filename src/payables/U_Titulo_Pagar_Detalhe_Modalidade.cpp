@@ -82,17 +82,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
     Poe(SpeedButton7, Panel_Banco, 138, 6, 22);
     SpeedButton7.SetCaption("+");
     SpeedButton7.SetHint("Cadastrar Bancos");
-    SpeedButton7.OnClick = [](Component*) {
-        // The bank register, shown and released; nothing of the row changes.
-        auto* banco = Create<TF_Banco>(nullptr);
-        try {
-            banco->ShowModal();
-        } catch (...) {
-            Free(banco);
-            throw;
-        }
-        Free(banco);
-    };
+    SpeedButton7.OnClick = [](Component*) { AbreCadastroBancos(); };
     Poe(DBText2, Panel_Banco, 166, 10, 400, 13);
     Liga(DBText2, fonte, "BANCO_MODALIDADE");
 
@@ -375,6 +365,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(Component* Sender) {
     }
     // 16.
     NovoCodBanco = NumeroDe(q.FieldByName("CODIGO_BANCO_FORNECEDOR").Value());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreCadastroBancos() {
+    // The bank register, shown and released; nothing of the row changes.
+    auto* banco = Create<TF_Banco>(nullptr);
+    try {
+        banco->ShowModal();
+    } catch (...) {
+        Free(banco);
+        throw;
+    }
+    Free(banco);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(Component*) {

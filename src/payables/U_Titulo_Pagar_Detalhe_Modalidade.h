@@ -154,6 +154,8 @@ public:
     void SaidaBancoCredito(const char* edit);
     // The Citibank branch's name beside its code.
     void dbeFilialCitiBankExit(velta::ui::Component* Sender);
+    // The bank register, shown modally and released.
+    static void AbreCadastroBancos();
     // The Citibank branches: code ("Código") and name ("Filial").
     static const char* SQL_FilialCitiBank();
 
@@ -202,6 +204,7 @@ private:
     void PreparaCamposQuatroBancos(int banco);
     void LigaQuatroBancos();
     void LigaBancosCredito();
+    void PesquisaBancoFornecedor(const char* edit, bool credito);
     int BancoDaLinha() const;
     velta::db::Dataset* Linha() const;
     TF_Titulo_Pagar_Detalhe* Detalhe() const;

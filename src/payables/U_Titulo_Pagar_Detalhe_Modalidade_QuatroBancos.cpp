@@ -7,6 +7,7 @@
 
 #include "framework/global/Controls.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "payables/ConsultaPagar.h"
 #include "payables/PaginasBoletoBanco.h"
 #include "payables/RegrasBancoModalidade.h"
@@ -519,11 +520,68 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFornecedorCredito(const char*
     return true;
 }
 
+// The search button and register button of each payee-bank edit.
+struct BotoesBanco {
+    const char* edit;
+    const char* pesquisa;
+    const char* cadastro;  // nullptr: none
+    bool credito;
+};
+constexpr BotoesBanco kBotoesBanco[] = {
+    {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", nullptr, true},
+    {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", nullptr, true},
+    {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", nullptr, true},
+    {"DBEdit156", "SpeedButton29", nullptr, true},
+    {"edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT", "SpeedButton35", false},
+    {"edtSafraBancoFornecedorTT", "btnSafraBancoTT", "btnCadastraBancoSafra", false},
+    {"edtSofisaBancoFornecedorTT", "btnSofisaBancoTT", "SpeedButton36", false},
+    {"DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob", "SpeedButton31", false},
+};
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaQuatroBancos() {
     for (const QuatroBanco& b : kBancos) {
         const char* edit = b.bancoConta;
         Controle<DBEdit>(edit).OnExit = [this, edit](Component*) {
             SaidaBancoFornecedorCredito(edit);
         };
+    }
+    for (const BotoesBanco& b : kBotoesBanco) {
+        auto& pesquisa = Controle<SpeedButton>(b.pesquisa);
+        pesquisa.OnClick = [this, b](Component*) { PesquisaBancoFornecedor(b.edit, b.credito); };
+        Controle<DBEdit>(b.edit).OnKeyDown = [&pesquisa](Component*, Word& Key, ShiftState) {
+            if (Key == 114)
+                pesquisa.Click();
+        };
+        if (b.cadastro != nullptr) {
+            auto& cadastro = Controle<SpeedButton>(b.cadastro);
+            cadastro.SetHint("Cadastrar Bancos");
+            cadastro.OnClick = [](Component*) { AbreCadastroBancos(); };
+        }
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoFornecedor(const char* edit, bool credito) {
+    auto& campo = Controle<DBEdit>(edit);
+    if (campo.CanFocus())
+        campo.SetFocus();
+    db::Dataset* q = Linha();
+    if (q == nullptr || F_PesquisaGlobal == nullptr)
+        return;
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().SetText(
+        "SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM VELTA_FIN.BANCO"
+        " WHERE NOME LIKE :WordSearch");
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const rtl::Variant v = F_PesquisaGlobal->Open();
+    if (v.IsNullOrEmpty())
+        return;
+    if (q->State() != db::DatasetState::Edit && q->State() != db::DatasetState::Insert)
+        q->Edit();
+    q->FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsFloat(NumeroDe(v));
+    if (credito) {
+        SaidaBancoFornecedorCredito(edit);
+    } else if (const PaginaBoletoBanco* p = PaginaBoletoDoBanco()) {
+        SaidaBancoFornecedorBoleto(*p);
     }
 }
