@@ -45,6 +45,7 @@ void RegisterOrdersPackages();          // orders
 void RegisterLogisticsPackages();       // logistics
 void RegisterInboundPackages();         // inbound: items, referenced invoices
 void RegisterInboundApportionmentPackages();  // inbound items: discount and expense shares
+void RegisterInboundAssetPackages();  // inbound asset items: CIAP credit instalments
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential

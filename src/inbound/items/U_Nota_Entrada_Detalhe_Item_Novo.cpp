@@ -10,6 +10,7 @@
 #include "framework/global/Lookups.h"
 #include "framework/global/TelaEmCodigo.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/CiapItemEntrada.h"
 #include "inbound/rules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/rules/ValidacoesImpostoEntrada.h"
 #include "platform/db/Params.h"
@@ -108,6 +109,20 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaValor(const char* campo) cons
                           "SEQUENCIAL_CATEGORIA_ENTRADA", "",
                           rtl::Variant(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA")));
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
+}
+
+CiapItem TF_Nota_Entrada_Detalhe_Item_Novo::CiapDaTela() const {
+    const ControlePatrimonial c =
+        ControlePatrimonialCategoria(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    CiapItem item;
+    item.sequencialItemEntrada = Valor("SEQUENCIAL_ITEM_ENTRADA");
+    item.controlePatrimonial = c.controle;
+    item.operacao = c.operacao;
+    item.gerarCiap = static_cast<int>(Valor("GERAR_CIAP_BEM"));
+    item.numeroParcelas = static_cast<int>(Valor("NUMERO_PARCELA_CIAP_BEM"));
+    item.valorCredito = Valor("VALOR_BASE_CIAP_BEM");
+    item.dataEntrada = NotaValor("DATA_ENTRADA");
+    return item;
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemEditando() const {
@@ -221,6 +236,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction& Action) {
+    // The asset item's CIAP instalments must match what the item states.
+    if (!validaSomaParcelaCIAPBem(CiapDaTela())) {
+        Action = CloseAction::caNone;
+        return;
+    }
     // A new item dropped unsaved loses its material first.
     const bool novo = Item().State() == db::DatasetState::Insert;
     TF_DetailGrid2::FormClose(Sender, Action);

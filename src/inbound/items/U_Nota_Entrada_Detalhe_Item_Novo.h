@@ -30,6 +30,8 @@ class Dataset;
 class Params;
 }  // namespace velta::db
 
+struct CiapItem;
+
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Nota_Entrada_Detalhe_Item_Novo")
 public:
@@ -362,6 +364,8 @@ public:
     double Valor(const char* campo) const;
     std::string Texto(const char* campo) const;
     bool ItemEditando() const;
+    // The CIAP data of the shown item, its invoice and category.
+    CiapItem CiapDaTela() const;
 
     // ---- values
     double Redonda(int casasDecimais, double VR);

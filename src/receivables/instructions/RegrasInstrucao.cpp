@@ -213,6 +213,20 @@ std::vector<double> ConfirmaInstrucoes(const std::vector<LinhaInstrucao>& linhas
                      .first;
         return it->second;
     };
+    // Whether the entry of each code updates its title, read once.
+    std::map<double, bool> atualiza;
+    auto atualizaTitulo = [&](const Variant& codigo) {
+        const double c = codigo.IsNullOrEmpty() ? 0 : codigo.AsFloat();
+        auto it = atualiza.find(c);
+        if (it == atualiza.end())
+            it = atualiza
+                     .emplace(c, RetornaValorCampo("VELTA_FIN.INSTRUCAO_COBRANCA",
+                                                   "NVL(MAX(ATUALIZA_TITULO), 0)",
+                                                   "CODIGO_INSTRUCAO_COBRANCA", "", Variant(c))
+                                         .AsFloat() == 1)
+                     .first;
+        return it->second;
+    };
     for (const LinhaInstrucao& l : linhas) {
         sequencia.Bind(db::Params());
         sequencia.Step();
@@ -232,10 +246,12 @@ std::vector<double> ConfirmaInstrucoes(const std::vector<LinhaInstrucao>& linhas
             p[i].bound = true;
         insere.Execute(p);
         // A title-updating instruction changes its title in the same unit of work.
-        db::Params a;
-        a.CreateParam("instrucao").SetAsFloat(chave);
-        framework::Execute(
-            "BEGIN VELTA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(:instrucao); END;", a);
+        if (atualizaTitulo(l.codigo)) {
+            db::Params a;
+            a.CreateParam("instrucao").SetAsFloat(chave);
+            framework::Execute(
+                "BEGIN VELTA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(:instrucao); END;", a);
+        }
         if (devolucao) {
             db::Params r;
             r.CreateParam("devolucao").SetAsFloat(idDevolucao);

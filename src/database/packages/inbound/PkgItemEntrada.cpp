@@ -93,6 +93,7 @@ void RegisterInboundPackages() {
     RegisterInboundTaxLinePackages();
     RegisterInboundValidationPackages();
     RegisterInboundApportionmentPackages();
+    RegisterInboundAssetPackages();
     RegisterAcertoPrecocePackages();
 }
 
