@@ -195,7 +195,8 @@ const char* const kLayoutsNotaAvulsa[] = {
     "ex_impressao_nota_avulsa_zubertal",         "ex_ImpressaoNotaAvulsaSondevasTrivancada",
     "ex_impressao_nota_avulsa_lomberica",        "ex_ImpressaoNotaAvulsaLombericaNovo",
     "ex_impressao_nota_avulsa_zandrovi",         "ex_ImpressaoNotaAvulsaGalvorim",
-    "ex_impressao_nota_avulsa_tessadino",        "ex_ImpressaoNotaAvulsaUlmazo"};
+    "ex_impressao_nota_avulsa_tessadino",        "ex_ImpressaoNotaAvulsaUlmazo",
+    "ex_impressao_nota_avulsa_camdex",           "ex_impressao_nota_avulsa_tarsilo"};
 const char* const kLayoutsNotaDevolucao[] = {"ex_impressao_nota_devolucao_velunor_crivetta",
                                              "ex_impressao_nota_devolucao_velunor_sarnelu",
                                              "ex_impressao_nota_devolucao_velunor",

@@ -145,8 +145,8 @@ TEST_F(ClosingTest, ReopeningRefusesAClosedLedgerAndClearsTheWriteOff) {
 TEST_F(ClosingTest, SavingClosesTheInvoiceAndAuditsANewNumber) {
     Exec("UPDATE VELTA.CONFIG_VELTA SET ATIVA_LOG_AUDITORIA = 0");
     Exec(
-        "UPDATE VELTA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = "
-        "42003");
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 100, ID_MODELO_DOCUMENTO_EFD = NULL "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 42003");
     AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.MainTable->Edit();
         d.DBEdit4.SetEnabled(true);

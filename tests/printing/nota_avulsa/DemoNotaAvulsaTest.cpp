@@ -111,7 +111,10 @@ TEST_F(DemoNotaAvulsaTest, OHostVisualizaCadaFormularioNasNotasDaDemonstracao) {
                           {"ex_impressao_nota_avulsa_zandrovi", {46006}, 0},
                           {"ex_impressao_nota_avulsa_lomberica", {46007}, 46001},
                           {"ex_ImpressaoNotaAvulsaLombericaNovo", {46007}, 46002},
-                          {"ex_impressao_nota_avulsa_zubertal", {46008}, 0}};
+                          {"ex_impressao_nota_avulsa_zubertal", {46008}, 0},
+                          {"ex_impressao_nota_avulsa_camdex", {49101}, 0},
+                          {"ex_impressao_nota_avulsa_camdex", {49102}, 0},
+                          {"ex_impressao_nota_avulsa_tarsilo", {49103}, 0}};
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotina);
