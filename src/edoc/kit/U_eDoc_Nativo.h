@@ -565,11 +565,6 @@ public:
     void setarCupomDigitacao(double idCupom);
     void setarCupomProcessamento(double idCupom);
     void gerarTX2NFCe(TNFCe& nfce, velta::ui::RichEdit* mmFita);
-    void incluirItensTX2NFCe(velta::rtl::TStringList& lista, velta::ui::RichEdit* mmFita,
-                             double idCupom);
-    void incluirPagamentosTX2NFCe(velta::rtl::TStringList& lista, double idCupom);
-    void incluirEmailTX2NFCe(velta::rtl::TStringList& lista, velta::ui::RichEdit* mmFita,
-                             TTipoEnvioNFCe TipoEnvio, double idCupom);
     void gravarTX2Cupom(const TNFCe& nfce);
     std::string modeloDocumentoCupom(double idCupom);
     void ResolverNFCe(const std::string& chave_Acesso, velta::ui::RichEdit* mmFita,

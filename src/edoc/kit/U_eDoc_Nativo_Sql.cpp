@@ -4,6 +4,7 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
 
 #include "edoc/common/ConsultasConsoles.h"
+#include "edoc/common/CupomPDV.h"
 
 #include "platform/db/dataset/Field.h"
 
@@ -103,22 +104,7 @@ void TF_eDoc_Nativo::MontaConsultas() {
 
     // The document-server parameters of a company's point of sale (one
     // terminal, or any when the terminal is 0).
-    Texto(Q_Parametros_NFCe_DBE,
-          {"SELECT /*9038*/ P.EDOC_USUARIO, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO,",
-           "       P.EDOC_SENHA, P.EDOC_SERIE_SCAN, P.EDOC_MOTIVOS_CONTINGENCIA,",
-           "       P.EDOC_DELIMITADOR, P.VERSAO_XML_NFCE, P.VERSAO_XML,",
-           "       VELTA.SO_NUMERO(E.CGC) CNPJ, P.IMPRESSORAS_EDOC, T.NFCE_IMPRESSORA,",
-           "       T.FORMA_IMPRESSAO, V.SERIE_NOTA, V.SERIE_NFE, T.CONTINGENCIA_FORMA,",
-           "       CASE WHEN NVL(T.TIPO_EMISSAO_CONTINGENCIA, 0) = 0 THEN 9",
-           "            ELSE T.TIPO_EMISSAO_CONTINGENCIA END TIPO_EMISSAO_CONTINGENCIA,",
-           "       NVL(T.CONTINGENCIA_MOTIVO,",
-           "           'Contingência OFFLINE configurada automaticamente pelo sistema')",
-           "         CONTINGENCIA_MOTIVO", "  FROM VELTA_PDV.PARAMETROS P",
-           "  JOIN VELTA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
-           "  LEFT JOIN VELTA_PDV.PARAMETROS_VENDA V ON V.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
-           "  LEFT JOIN VELTA_PDV.PDV T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
-           "   AND (T.SEQUENCIAL_PDV = :SEQUENCIAL_PDV OR :SEQUENCIAL_PDV = 0)",
-           " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA", " ORDER BY T.SEQUENCIAL_PDV"});
+    sqlParametrosPDV(Q_Parametros_NFCe_DBE);
 
     Q_NFe.AfterOpen = [this](db::Dataset& d) { Q_NFeAfterOpen(d); };
     Q_OrdemCompra.AfterOpen = [this](db::Dataset& d) { Q_NFeAfterOpen(d); };

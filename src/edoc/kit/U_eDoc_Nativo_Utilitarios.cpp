@@ -5,6 +5,7 @@
 // chosen in the console.
 
 #include "edoc/common/ControlesConsoles.h"
+#include "edoc/common/CupomPDV.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
@@ -69,9 +70,7 @@ std::string TF_eDoc_Nativo::GetNomeDiretorioTemp() {
 }
 
 double TF_eDoc_Nativo::empresaCupom(double idCupom) {
-    return Numero(Valor(ConexaoPDV(),
-                        "SELECT CODIGO_EMPRESA FROM VELTA_PDV.CUPOM WHERE ID_CUPOM = :CUPOM",
-                        Um("CUPOM", idCupom)));
+    return empresaDoCupom(idCupom);
 }
 
 double TF_eDoc_Nativo::empresaNotaFiscal(double idNota) {

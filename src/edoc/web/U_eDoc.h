@@ -357,6 +357,46 @@ public:
     // A GET of ServerURL + path (query included), the reply as text.
     std::string getManager(const std::string& caminho);
 
+    // ---- the point-of-sale interface (U_eDoc_NFCe.cpp): a point-of-sale
+    // caller points the console at a company and terminal, then runs the
+    // coupon operations with its own progress control.
+    velta::db::Query Q_Parametros_NFCe_DBE{"Q_Parametros_NFCe_DBE"};
+    TTipoConexao FtipoConexao = TTipoConexao::tcBDE;
+    TOrigemEnvio_Log fOrigemEnvioNota = TOrigemEnvio_Log::oePDV;
+    // The last coupon send or resolve ended with the server's stand-by
+    // exception.
+    bool exceptionStandBy = false;
+    // The server's account of the company (tcBDE) or of its point of sale
+    // (tcDBE). No parameter row: nothing changes. A blank value raises its
+    // own text and keeps the previous address, cookie and origin.
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
+                                 TOrigemEnvio_Log Origem_Envio_log);
+    void RegistrarLogNFCe(const std::string& Ocorrencia, velta::ui::RichEdit* mmFita,
+                          double idCupom);
+    TStatusNFCe ConsultarStatusNFCe(velta::ui::RichEdit* mmFita);
+    TStatusNFCe ConsultarStatusNFe(velta::ui::RichEdit* mmFita);
+    TStatusNFCe ValidarStatusNFCe(const std::string& retorno);
+    // Appends the configured reasons (existing items stay), none selected.
+    void CarregarMotivosContingenciaNFCe(velta::ui::ComboBox& Combo);
+    void SetarNFCeProcessamento(double idCupom);
+    void SetarNFCeDigitacao(double idCupom);
+    void SetarNFCeDenegada(double idCupom);
+    void SetarNFCeAutorizada(const TRetornoManager& retorno);
+    void GravarProtocoloCancelamentoNFCe(const std::string& chave_acesso,
+                                         const std::string& protocolo, double idCupom);
+    std::string DescricaoSituacaoNFCe(const std::string& situacao);
+    // The coupon's TX2 (U_eDoc_NFCe_TX2.cpp): the environment from the
+    // status label, else from the server's NFC-e status.
+    velta::db::Query Q_TagsNFCe{"Q_TagsNFCe"};
+    velta::db::Query Q_TagsNFCe_Soma_Totais{"Q_TagsNFCe_Soma_Totais"};
+    velta::db::Query Q_TagsNFCeItem{"Q_TagsNFCeItem"};
+    velta::db::Query Q_ParteNFCe{"Q_ParteNFCe"};
+    velta::db::Query Q_Parte_YB{"Q_Parte_YB"};
+    void gerarTX2NFCe(TNFCe& nfce, velta::ui::RichEdit* mmFita);
+    // Stores the attempt's TX2 on the coupon; a failure stops the send.
+    void gravarTX2NFCe(const TNFCe& nfce);
+    double EmpresaDoCupom(double idCupom);
+
     // ---- lists and selection
     velta::db::Query* datasetAtual();
     double empresaAtual();

@@ -2,7 +2,9 @@
 // lists it shares with the kit console and the company's parameters.
 
 #include "edoc/common/ConsultasConsoles.h"
+#include "edoc/common/CupomPDV.h"
 #include "edoc/common/ObservacoesConsoles.h"
+#include "edoc/common/TX2NFCe.h"
 #include "edoc/kit/U_eDoc_Nativo_DocumentosRelatorios.h"
 #include "edoc/web/U_eDoc.h"
 #include "platform/db/dataset/Field.h"
@@ -41,6 +43,8 @@ void TF_eDoc::MontaConsultas() {
     sqlNotasDestinadas(Q_NotasDestinadas);
     sqlParametros(Q_Parametros);
     sqlParametrosVendas(Q_ParametrosVendas);
+    sqlParametrosPDV(Q_Parametros_NFCe_DBE);
+    sqlTX2NFCe({Q_TagsNFCe, Q_TagsNFCe_Soma_Totais, Q_TagsNFCeItem, Q_ParteNFCe, Q_Parte_YB});
     sqlNFeSelecionada(Q_NFeSelecionada);
     Q_ValePallet.SQL().SetText(edoc_documentos::SqlValePallet());
     // The dialog edits the text in place; its own statements write it.

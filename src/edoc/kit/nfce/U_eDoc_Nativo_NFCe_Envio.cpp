@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "edoc/common/CupomPDV.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
@@ -361,31 +362,17 @@ void TF_eDoc_Nativo::atualizarSituacaoCupom(const TRetornoManager& result, RichE
 }
 
 void TF_eDoc_Nativo::setarCupomAutorizado(const TRetornoManager& result) {
-    db::Params p;
-    p.CreateParam("P_PROTOCOLO").SetAsString(result.protocolo);
-    rtl::TDateTime data = rtl::Now();
-    if (!rtl::Trim(result.dataAutorizacao).empty())
-        data = rtl::StrToDateTime(rtl::Trim(result.dataAutorizacao));
-    p.CreateParam("P_DATA").SetAsDateTime(data);
-    p.CreateParam("P_CHAVE").SetAsString(result.chaveAcesso);
-    cupom::Executar(
-        "UPDATE VELTA_PDV.CUPOM SET SITUACAO = 'A', NUMERO_PROTOCOLO = :P_PROTOCOLO, "
-        "DATA_AUTORIZACAO = :P_DATA, CHAVE_ACESSO = NVL(:P_CHAVE, CHAVE_ACESSO) WHERE ID_CUPOM = "
-        ":P_ID_CUPOM",
-        result.id_documento, p, "Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ");
+    marcarCupomAutorizado(result);
 }
 
 void TF_eDoc_Nativo::setarCupomDenegado(double idCupom) {
-    cupom::Executar("UPDATE VELTA_PDV.CUPOM SET SITUACAO = 'G' WHERE ID_CUPOM = :P_ID_CUPOM",
-                    idCupom, {}, "Problemas ao setar a situação da NFCe para Denegada!\r");
+    gravarSituacaoCupom(idCupom, "G");
 }
 
 void TF_eDoc_Nativo::setarCupomDigitacao(double idCupom) {
-    cupom::Executar("UPDATE VELTA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = :P_ID_CUPOM",
-                    idCupom, {}, "Problemas ao setar a situação da NFCe para Digitação\r");
+    gravarSituacaoCupom(idCupom, "D");
 }
 
 void TF_eDoc_Nativo::setarCupomProcessamento(double idCupom) {
-    cupom::Executar("UPDATE VELTA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = :P_ID_CUPOM",
-                    idCupom, {}, "Problemas ao setar a situação da NFCe para Em Processamento!\r");
+    gravarSituacaoCupom(idCupom, "P");
 }

@@ -1,9 +1,10 @@
 // Point-of-sale coupons at the document server: resolve, consult, cancel
 // (with the cash-closing check and the protocol), discard and void.
 
+#include "edoc/common/CupomPDV.h"
 #include "edoc/factory/ManagerEdoc.h"
-#include "edoc/kit/nfce/U_SAT.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/nfce/U_SAT.h"
 #include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -111,13 +112,7 @@ bool TF_eDoc_Nativo::fechamentoCaixaRealizado(double idCupom) {
 
 void TF_eDoc_Nativo::gravarProtocoloCancelamentoCupom(const std::string& protocolo,
                                                       double idCupom) {
-    db::Params p;
-    p.CreateParam("P_PROTOCOLO").SetAsString(protocolo);
-    cupom::Executar(
-        "UPDATE VELTA_PDV.CUPOM SET CANCELAMENTO_PROTOCOLO = :P_PROTOCOLO WHERE ID_CUPOM = "
-        ":P_ID_CUPOM",
-        idCupom, p,
-        "Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: ");
+    ::gravarProtocoloCancelamentoCupom(protocolo, idCupom);
 }
 
 TRetornoManager TF_eDoc_Nativo::cancelarNoManager(const std::string& Justificativa,

@@ -4,6 +4,7 @@
 // answer kept on the coupon, the cancelled-coupon writer and the readers of
 // the cancellation and voiding answers.
 
+#include "edoc/common/CupomPDV.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/nfce/U_eDoc_Nativo_NFCe_Cupom.h"
@@ -314,21 +315,7 @@ void TF_eDoc_Nativo::validarRetornoInutilizacaoManager(const std::string& retorn
 }
 
 std::string TF_eDoc_Nativo::descricaoSituacaoNFCe(const std::string& situacao) {
-    try {
-        db::Params p;
-        p.CreateParam("SITUACAO").SetAsString(situacao);
-        db::Statement s = cupom::Base().Prepare(
-            "SELECT SUBSTR(VELTA_PDV.DESCRICAO_SITUACAO(:SITUACAO),1,100) DESCRICAO_SITUACAO "
-            "FROM DUAL");
-        s.Bind(p);
-        std::string d = s.Step() ? s.Value(0).AsString() : std::string();
-        s.Reset();
-        return d;
-    } catch (const std::exception& e) {
-        MessageDlg(std::string("Ocorreu o seguinte erro ao buscar a situação da NFCe:") + e.what(),
-                   MsgDlgType::mtWarning, mbOK);
-        return {};
-    }
+    return descricaoSituacaoCupom(situacao);
 }
 
 void TF_eDoc_Nativo::atualizarDataEmissaoCupom(double idCupom) {
