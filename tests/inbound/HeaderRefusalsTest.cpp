@@ -58,6 +58,11 @@ TEST_F(InboundTest, TheSaveRefusesWithTheReason) {
 }
 
 TEST_F(InboundTest, ANewInvoiceOfAnInactiveOrForbiddenCategoryIsRefused) {
+    // The demo's own invoices of these categories stay; no new one is added.
+    const double antes = Scalar(
+                             "SELECT COUNT(1) FROM VELTA_MAT.NOTA_ENTRADA WHERE "
+                             "SEQUENCIAL_CATEGORIA_ENTRADA IN (11005, 11007)")
+                             .AsFloat();
     Exec(
         "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_PERMISSAO_USUARIO = 1 WHERE "
         "SEQUENCIAL_CATEGORIA_ENTRADA = 11005");
@@ -90,7 +95,7 @@ TEST_F(InboundTest, ANewInvoiceOfAnInactiveOrForbiddenCategoryIsRefused) {
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_MAT.NOTA_ENTRADA WHERE "
                      "SEQUENCIAL_CATEGORIA_ENTRADA IN (11005, 11007)")
                   .AsFloat(),
-              0);
+              antes);
 }
 
 }  // namespace
