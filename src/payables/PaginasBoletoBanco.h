@@ -24,6 +24,10 @@ struct PaginaBoletoBanco {
     // The layout group whose click this page's group runs (its label).
     const char* grupoClique = nullptr;
     const char* rotuloClique = nullptr;
+    // The payee bank's name label; `erroBancoNaoCapturado`: its look-up errors
+    // reach the error form instead of leaving the label empty.
+    const char* nomeBanco = nullptr;
+    bool erroBancoNaoCapturado = false;
 };
 const std::vector<PaginaBoletoBanco>& PaginasBoletoBanco();
 

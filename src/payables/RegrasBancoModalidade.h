@@ -145,8 +145,8 @@ struct RegrasBanco {
     std::vector<ControleBanco> controles;
 };
 
-// The twelve tabs' tables (the pages of Banrisul, Safra, Sofisa and Sicoob
-// are not among them: their tabs show no page).
+// The tabs' tables. Banrisul, Safra, Sofisa and Sicoob bring only their
+// controls: their pages follow routines of the dialog.
 const std::vector<RegrasBanco>& TabelasRegrasBanco();
 // The table of a paying bank (237 by its layout); nullptr for a bank
 // without rules.

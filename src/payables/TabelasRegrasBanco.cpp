@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "payables/RegrasBancoModalidade.h"
+#include "payables/TabelasBancoPartes.h"
 
 namespace velta::payables {
 
-namespace {
+namespace partes {
 
 using T = Tipo;
 
@@ -987,6 +988,7 @@ RegrasBanco Citibank() {
     r.controles.push_back({"lblFilialCCCtb", T::Rotulo, "pnlFilialCCCtb", "Código Filial"});
     r.controles.push_back(
         {"dbeFilialCitiBank", T::Edit, "pnlFilialCCCtb", nullptr, "CODIGO_FILIAL"});
+    r.controles.push_back({"lblFilialCitiBank", T::Rotulo, "pnlFilialCCCtb", " "});
     PaginaBoleto(r, "TabDupBancariaCtb", "lblCodBarCtb", "edtCodBarCtb", "rgTipoLayoutCtb",
                  "dbCtrlGrdCtb", "dbeCampoBoletouCtb", "dbtTipoCodBarCtb", "psqTipoCodBarCtb",
                  "lblTipoCodBarCtb", "dbtCodBancoFornCtb");
@@ -1033,12 +1035,17 @@ RegrasBanco Hsbc() {
     return r;
 }
 
-}  // namespace
+}  // namespace partes
 
 const std::vector<RegrasBanco>& TabelasRegrasBanco() {
-    static const std::vector<RegrasBanco> tabelas = {
-        BancoDoBrasil(),  Santander(),       Itau(),     Real(), Unibanco(),
-        BradescoPagfor(), BradescoCnab240(), Citibank(), Hsbc()};
+    using namespace partes;
+    static const std::vector<RegrasBanco> tabelas = [] {
+        std::vector<RegrasBanco> t = {
+            BancoDoBrasil(),  Santander(),       Itau(),     Real(), Unibanco(),
+            BradescoPagfor(), BradescoCnab240(), Citibank(), Hsbc()};
+        TabelasQuatroBancos(t);
+        return t;
+    }();
     return tabelas;
 }
 

@@ -82,17 +82,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
     Poe(SpeedButton7, Panel_Banco, 138, 6, 22);
     SpeedButton7.SetCaption("+");
     SpeedButton7.SetHint("Cadastrar Bancos");
-    SpeedButton7.OnClick = [](Component*) {
-        // The bank register, shown and released; nothing of the row changes.
-        auto* banco = Create<TF_Banco>(nullptr);
-        try {
-            banco->ShowModal();
-        } catch (...) {
-            Free(banco);
-            throw;
-        }
-        Free(banco);
-    };
+    SpeedButton7.OnClick = [](Component*) { AbreCadastroBancos(); };
     Poe(DBText2, Panel_Banco, 166, 10, 400, 13);
     Liga(DBText2, fonte, "BANCO_MODALIDADE");
 
@@ -160,26 +150,37 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
         p.aba->SetCaption(p.legenda);
         p.aba->SetTabVisible(false);
     }
-    Poe(rgpBanrisulCamaraCompensacao, tabBanrisul, 8, 8, 300, 40);
     rgpBanrisulCamaraCompensacao.SetCaption("Câmara de Compensação");
     rgpBanrisulCamaraCompensacao.SetColumns(3);
     rgpBanrisulCamaraCompensacao.Items().Assign({"DOC", "TED", "PIX"});
     rgpBanrisulCamaraCompensacao.Values().Assign({"700", "018", "009"});
     Liga(rgpBanrisulCamaraCompensacao, fonte, "CODIGO_COMPENSACAO");
-    Poe(ckb_Banrisul_tipo_chave_pix, tabBanrisul, 8, 56, 560, 40);
     ckb_Banrisul_tipo_chave_pix.SetCaption("Tipo PIX");
     ckb_Banrisul_tipo_chave_pix.SetColumns(5);
     ckb_Banrisul_tipo_chave_pix.Items().Assign(
         {"Telefone", "E-mail", "CPF/CNPJ", "Aleatória", "Dados Bancários"});
     ckb_Banrisul_tipo_chave_pix.Values().Assign({"01", "02", "03", "04", "05"});
     Liga(ckb_Banrisul_tipo_chave_pix, fonte, "TIPO_CHAVE");
-    Poe(lblBanrisulChavePix, tabBanrisul, 8, 104, 80, 13);
     lblBanrisulChavePix.SetCaption("Chave PIX");
-    Poe(edt_Banrisul_chave_pix, tabBanrisul, 8, 120, 400);
     Liga(edt_Banrisul_chave_pix, fonte, "CHAVE_PIX");
 
     // The banks' pages, panels and fields, from their tables.
     MontaAbasBanco(fonte);
+    // Banrisul's account page: the clearing house, then the PIX panel with
+    // the key kind, the key and the account type.
+    {
+        auto& conta = Controle<TabSheet>("tabBanrisulContaCorrente");
+        auto& pix = Controle<Panel>("pnlBanrisulPix");
+        const int topo = pix.Top();
+        Poe(rgpBanrisulCamaraCompensacao, conta, 8, topo, 300, 40);
+        Poe(pix, conta, 8, topo + 44, 600, 150);
+        Poe(ckb_Banrisul_tipo_chave_pix, pix, 4, 4, 580, 40);
+        Poe(lblBanrisulChavePix, pix, 4, 48, 80, 13);
+        Poe(edt_Banrisul_chave_pix, pix, 4, 64, 400);
+        Poe(Controle<DBRadioGroup>("ckb_Banrisul_tipo_conta_pix"), pix, 4, 90, 580, 56);
+    }
+    LigaQuatroBancos();
+    LigaBancosCredito();
     for (const PaginaBoletoBanco& p : PaginasBoletoBanco())
         LigaPaginaBoleto(p);
     for (const PaginaContaTributoBanco& p : PaginasContaTributoBanco())
@@ -272,8 +273,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
         PageControl1.Pages(i)->SetTabVisible(PageControl1.Pages(i) == aba);
     if (aba != nullptr)
         PageControl1.SetActivePage(aba);
-    // The lists of Banrisul, Safra, Sofisa and Sicoob come with their pages,
-    // which this dialog does not show yet.
     AjustaCamposModalidade();
 }
 
@@ -366,6 +365,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(Component* Sender) {
     }
     // 16.
     NovoCodBanco = NumeroDe(q.FieldByName("CODIGO_BANCO_FORNECEDOR").Value());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreCadastroBancos() {
+    // The bank register, shown and released; nothing of the row changes.
+    auto* banco = Create<TF_Banco>(nullptr);
+    try {
+        banco->ShowModal();
+    } catch (...) {
+        Free(banco);
+        throw;
+    }
+    Free(banco);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(Component*) {

@@ -134,6 +134,31 @@ public:
     // Utility and tax page: "B" barcode typed, any other the four blocks.
     void AjustaEntradaContaTributo(const std::string& Tipo);
 
+    // Banrisul, Safra, Sofisa and Sicoob: the page that fits the row's code
+    // and the presets of a new row.
+    void AjustaPaginasBanrisul() { AjustaPaginasQuatroBancos(41); }
+    void PreparaCamposBanrisul() { PreparaCamposQuatroBancos(41); }
+    void AjustaPaginasSafra() { AjustaPaginasQuatroBancos(422); }
+    void PreparaCamposSafra() { PreparaCamposQuatroBancos(422); }
+    void AjustaPaginasSofisa() { AjustaPaginasQuatroBancos(637); }
+    void PreparaCamposSofisa() { PreparaCamposQuatroBancos(637); }
+    void AjustaPaginasSicoob() { AjustaPaginasQuatroBancos(756); }
+    void PreparaCamposSicoob() { PreparaCamposQuatroBancos(756); }
+    // The payee bank of those banks' credit pages: an unknown bank is
+    // refused (false) and the bank's name emptied.
+    bool SaidaBancoFornecedorCredito(const char* edit);
+    // The payee bank of a slip page: its name, the bank's default barcode
+    // type, the code split again.
+    void SaidaBancoFornecedorBoleto(const velta::payables::PaginaBoletoBanco& p);
+    // The payee bank of an older tab's credit page: its name into the row.
+    void SaidaBancoCredito(const char* edit);
+    // The Citibank branch's name beside its code.
+    void dbeFilialCitiBankExit(velta::ui::Component* Sender);
+    // The bank register, shown modally and released.
+    static void AbreCadastroBancos();
+    // The Citibank branches: code ("Código") and name ("Filial").
+    static const char* SQL_FilialCitiBank();
+
     // A control of a bank tab by its name (raises when there is none).
     template <class T>
     T& Controle(std::string_view nome) const {
@@ -174,6 +199,12 @@ private:
     void PesquisaGpsUnibanco(bool tipoDocumento);
     void PagamentoFGTSChange();
     void FechamentoRegras();
+    static bool QuatroBancos(int banco);
+    void AjustaPaginasQuatroBancos(int banco);
+    void PreparaCamposQuatroBancos(int banco);
+    void LigaQuatroBancos();
+    void LigaBancosCredito();
+    void PesquisaBancoFornecedor(const char* edit, bool credito);
     int BancoDaLinha() const;
     velta::db::Dataset* Linha() const;
     TF_Titulo_Pagar_Detalhe* Detalhe() const;

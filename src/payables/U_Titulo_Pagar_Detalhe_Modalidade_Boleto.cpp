@@ -5,6 +5,7 @@
 #include "framework/global/CheckDigits.h"
 #include "framework/global/CodigoBarrasFebraban.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "framework/search/C_PesquisaGlobal.h"
 #include "payables/ConsultaPagar.h"
 #include "payables/LeiauteBoleto.h"
@@ -104,6 +105,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaPaginaBoleto(const PaginaBoletoBanc
         MontaGradeBoleto();
     };
     Controle<DBEdit>(p.tipo).OnExit = [this, &p](Component*) { SaidaTipoCodBar(p); };
+    Controle<DBEdit>(p.bancoForn).OnExit = [this, &p](Component*) {
+        SaidaBancoFornecedorBoleto(p);
+    };
     Controle<DBEdit>(p.tipo).OnKeyDown = [this, &p](Component*, Word& Key, ShiftState) {
         if (Key == kF3 && Controle<SpeedButton>(p.psqTipo).Enabled())
             Controle<SpeedButton>(p.psqTipo).Click();
@@ -262,6 +266,51 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaTipoCodBar(const PaginaBoletoBanco
     }
     Controle<Label>(p.lblTipo).SetCaption(descricao);
     MontaGradeBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFornecedorBoleto(const PaginaBoletoBanco& p) {
+    db::Dataset* q = Linha();
+    if (q == nullptr)
+        return;
+    const rtl::Variant banco = q->FieldByName("CODIGO_BANCO_FORNECEDOR").Value();
+    // 1.
+    std::string nome;
+    const auto le = [&] {
+        nome =
+            rtl::VarToStr(RetornaValorCampo("VELTA_FIN.BANCO", "NOME", "CODIGO_BANCO", "", banco));
+    };
+    if (p.erroBancoNaoCapturado) {
+        le();
+    } else {
+        try {
+            le();
+        } catch (const rtl::Exception&) {
+            // These pages show no name when the look-up fails.
+        }
+    }
+    if (p.nomeBanco != nullptr)
+        Controle<Label>(p.nomeBanco).SetCaption(nome);
+    if (p.banco == 237 && p.leiaute == 1 && nome.empty() && !banco.IsNull()) {
+        MessageBox("Banco não encontrado. Verifique!", kAdvertencia, MB_OK | MB_ICONERROR);
+        Foca(ControleBanco(p.bancoForn));
+    }
+    // Without a payee bank there is nothing to split: the barcode type's
+    // exit would only send the focus back to the edit being left.
+    if (banco.IsNull())
+        return;
+    // 2.
+    const double codigo = NumeroDe(banco);
+    const bool digitado = !rtl::Trim(Controle<DBEdit>(p.bancoForn).Text()).empty();
+    if ((digitado && codigo != NovoCodBanco) || q->FieldByName("ID_TIPO_CODBAR").IsNull()) {
+        const double tipo = TipoCodBarPadrao(codigo);
+        NovoCodBanco = codigo;
+        if (tipo > 0) {
+            q->FieldByName("ID_TIPO_CODBAR").SetAsFloat(tipo);
+            SaidaTipoCodBar(p);
+        }
+    }
+    // 3.
+    SaidaTipoCodBar(p);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(const PaginaBoletoBanco& p) {

@@ -93,6 +93,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade() {
         if (banco == 33)
             Controle<Panel>("pnlObservacao").SetVisible(a.observacao);
     }
+    if (QuatroBancos(banco)) {
+        AjustaPaginasQuatroBancos(banco);
+        PreparaCamposQuatroBancos(banco);
+    }
     // 3.
     FechamentoRegras();
 }

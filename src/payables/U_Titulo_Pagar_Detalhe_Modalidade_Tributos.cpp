@@ -23,7 +23,7 @@ namespace {
 
 constexpr Word kF3 = 114;
 
-// The six tabs' payment-code edits with their search buttons.
+// The tabs' payment-code edits with their search buttons.
 struct CodigoPagamento {
     const char* edit;
     const char* botao;
@@ -33,6 +33,9 @@ constexpr CodigoPagamento kCodigos[] = {
     {"DBEdit11", "SpeedButton9", true},
     {"dbtCodigoPagamentoItau", "psqCodigoPagamentoItau", false},
     {"dbtCodigoPagamentoBradesco", "psqCodigoPagamentoBradesco", false},
+    {"edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento", false},
+    {"edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", false},
+    {"Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", false},
 };
 
 rtl::Variant Pesquisa(const std::string& sql, int resultado, bool palavra) {

@@ -11,6 +11,7 @@
 #include "framework/global/TelaEmCodigo.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CiapItemEntrada.h"
+#include "inbound/items/LoteValidadeItem.h"
 #include "inbound/rules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/rules/ValidacoesImpostoEntrada.h"
 #include "platform/db/Params.h"
@@ -240,6 +241,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction
     if (!validaSomaParcelaCIAPBem(CiapDaTela())) {
         Action = CloseAction::caNone;
         return;
+    }
+    // The lots must hold the item's stock quantity; lots never given a
+    // quantity are dropped.
+    const double item = Valor("SEQUENCIAL_ITEM_ENTRADA");
+    const bool lotes = ControlaLoteValidade(Texto("UTILIZA_LOTE_VALIDADE"),
+                                            NotaValor("TRANSFERENCIA"), NotaTexto("SITUACAO"));
+    if (lotes) {
+        if (TotalLoteItem(item) != Valor("QUANTIDADE_UND")) {
+            MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", MsgDlgType::mtError,
+                       mbOK);
+            if (!ItemEditando())
+                Item().Edit();
+            Action = CloseAction::caNone;
+            return;
+        }
+        ExcluiLotesZerados(item);
     }
     // A new item dropped unsaved loses its material first.
     const bool novo = Item().State() == db::DatasetState::Insert;

@@ -94,6 +94,7 @@ void RegisterInboundPackages() {
     RegisterInboundValidationPackages();
     RegisterInboundApportionmentPackages();
     RegisterInboundAssetPackages();
+    RegisterInboundLotPackages();
     RegisterAcertoPrecocePackages();
 }
 
