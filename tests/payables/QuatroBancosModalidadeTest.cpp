@@ -272,6 +272,17 @@ TEST_F(QuatroBancosTest, PayeeBankLookUps) {
     });
 }
 
+TEST_F(QuatroBancosTest, SlipPagesOpenTheBankRegister) {
+    NaLinhaNova(41, [&](DialogoQuatro& m, db::Dataset& q) {
+        CodigoQuatro(m, q, "31");
+        auto& cadastro = m.Controle<SpeedButton>("SpeedButton35");
+        EXPECT_EQ(cadastro.Hint(), "Cadastrar Bancos");
+        ui->ExpectModal("TF_Banco", [](Form& f) { f.Close(); });
+        Click(cadastro);
+        EXPECT_EQ(ColunaQuatro(q, "MODALIDADE_PAGAMENTO"), "31");
+    });
+}
+
 TEST_F(QuatroBancosTest, OlderTabsCreditBanksAndCitibankBranch) {
     struct Caso {
         int banco;
