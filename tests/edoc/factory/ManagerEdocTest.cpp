@@ -191,6 +191,8 @@ TEST(ManagerEdoc, HttpErrorsAndTimeoutsAreDistinctAndCarryNoSecret) {
         EXPECT_EQ(m.find("123"), std::string::npos);  // no query value
     }
 
+    // A loaded machine must not turn the closed connection into a time-out.
+    manager.definirTempos(std::chrono::milliseconds(2000), std::chrono::milliseconds(10000));
     velta::peers::Fault closed;
     closed.closeWithoutReply = true;
     server.ScriptFault("GET", "/ManagerAPIWeb/nfe/xml", closed);
