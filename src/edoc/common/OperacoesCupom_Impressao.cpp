@@ -2,6 +2,7 @@
 // from the server's PDF, the e-mail and the authorised XML.
 
 #include <fstream>
+#include <iterator>
 
 #include "edoc/common/OperacoesCupom.h"
 #include "edoc/common/OperacoesCupom_Textos.h"
@@ -13,6 +14,7 @@
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/os/Folders.h"
 #include "platform/os/Shell.h"
+#include "platform/report/support/Spooler.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -90,7 +92,17 @@ void OperacoesCupom::imprimir(const std::string& chave, std::string& result,
             q.push_back({"TextoLivre", "SEGUNDA VIA"});
         const std::string endereco = c_.servidor.get("nfce", "imprime", q);
         c_.servidor.validaException(endereco);
-        os::ShellPrint(BaixarPdfServidor(c_.servidor, endereco, ChaveConferida(chave) + ".pdf"));
+        // The server's PDF (checked to be one) goes to the terminal's
+        // printer through the print spool.
+        const std::string pdf =
+            BaixarPdfServidor(c_.servidor, endereco, ChaveConferida(chave) + ".pdf");
+        std::ifstream in(pdf, std::ios::binary);
+        const std::string dados((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        report::SpoolTarget destino;
+        destino.queue = rtl::Trim(impressora);
+        destino.title = "NFCe " + chave;
+        report::Spool(dados, destino);
     }
 }
 
