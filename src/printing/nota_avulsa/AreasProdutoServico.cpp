@@ -29,6 +29,20 @@ int Pedacos(int comprimento, int largura) {
 
 }  // namespace
 
+LayoutAreas AreasDe27(int linhaProduto, int linhaServico) {
+    LayoutAreas l;
+    l.linhaProduto = l.linhaProdutoContinuacao = linhaProduto;
+    l.linhaServico = l.linhaServicoContinuacao = linhaServico;
+    l.restaPorPasse = true;
+    l.primeiroTrechoProduto = 27;
+    l.trechoProduto = 32;
+    l.linhasProduto = 7;
+    l.contagem = 27;
+    l.trechoServico = 27;
+    l.taxaNaRetencao = false;
+    return l;
+}
+
 std::string Montante(const char* mascara, Currency valor) {
     return rtl::FormatFloat(mascara, valor.ToDouble());
 }

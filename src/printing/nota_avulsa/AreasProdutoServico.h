@@ -53,6 +53,11 @@ struct LayoutAreas {
     bool descontos = false;
 };
 
+// The narrow areas of the Sorbique and Gravunel forms: descriptions of 27
+// (products then in chunks of 32, seven rows at most), the services left
+// counted after every pass, the withholding line without the rate.
+LayoutAreas AreasDe27(int linhaProduto, int linhaServico);
+
 class AreasProdutoServico {
 public:
     AreasProdutoServico(textprint::TextPrinter& rd, db::Query& nota, double numero,

@@ -112,16 +112,10 @@ const std::vector<TextoFixo> kAsteriscos = [] {
     return t;
 }();
 
-// The number as plain text, its last six characters when longer.
-std::string NumeroImpresso(double numero) {
-    const std::string n = rtl::FormatFloat("0", numero);
-    return rtl::Length(n) > 6 ? rtl::Copy(n, rtl::Length(n) - 5, 6) : n;
-}
-
 class NotaBelgarin {
 public:
     NotaBelgarin(textprint::TextPrinter& rd, db::Query& nota, double numero)
-        : rd_(rd), nota_(nota), numero_(NumeroImpresso(numero)) {}
+        : rd_(rd), nota_(nota), numero_(NumeroCurto(numero)) {}
 
     void Imprime() {
         itens_.SQL().SetText(kItens);

@@ -245,9 +245,7 @@ private:
     }
     void FechaFolha() override {
         ImprimeTextos(rd_, kAsteriscos);
-        const std::string numero = rtl::FormatFloat("0", numero_);
-        rd_.Imp(84, 87,
-                rtl::Length(numero) > 6 ? rtl::Copy(numero, rtl::Length(numero) - 5, 6) : numero);
+        rd_.Imp(84, 87, NumeroCurto(numero_));
     }
     void AbreFolha() override { Cabecalho(true); }
 

@@ -24,19 +24,7 @@ using textprint::Style;
 
 const char* const kTag = "/*PRG#7962*/";
 
-const LayoutAreas kAreas = [] {
-    LayoutAreas l;
-    l.linhaProduto = l.linhaProdutoContinuacao = 31;
-    l.linhaServico = l.linhaServicoContinuacao = 45;
-    l.restaPorPasse = true;
-    l.primeiroTrechoProduto = 27;
-    l.trechoProduto = 32;
-    l.linhasProduto = 7;
-    l.contagem = 27;
-    l.trechoServico = 27;
-    l.taxaNaRetencao = false;
-    return l;
-}();
+const LayoutAreas kAreas = AreasDe27(31, 45);
 
 const CabecalhoVelunor kCabecalho = [] {
     CabecalhoVelunor c;

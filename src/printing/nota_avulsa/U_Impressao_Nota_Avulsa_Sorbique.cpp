@@ -77,19 +77,7 @@ const char* const kItensComProduto =
     "WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq AND NS.CODIGO_PRODUTO IN\n"
     " (SELECT CODIGO_PRODUTO FROM VELTA_VEN.PRODUTO)";
 
-const LayoutAreas kAreas = [] {
-    LayoutAreas l;
-    l.linhaProduto = l.linhaProdutoContinuacao = 25;
-    l.linhaServico = l.linhaServicoContinuacao = 39;
-    l.restaPorPasse = true;
-    l.primeiroTrechoProduto = 27;
-    l.trechoProduto = 32;
-    l.linhasProduto = 7;
-    l.contagem = 27;
-    l.trechoServico = 27;
-    l.taxaNaRetencao = false;
-    return l;
-}();
+const LayoutAreas kAreas = AreasDe27(25, 39);
 
 const CaixasAreas kCaixas = [] {
     CaixasAreas c;
