@@ -115,6 +115,62 @@ TEST_F(NFCeOperacoesWebTest, ATypingCouponIsSentInOneBatchAndAuthorised) {
     EXPECT_EQ(Pedidos("nfce/envia").size(), 1u);
 }
 
+TEST_F(NFCeOperacoesWebTest, RefusalsStopTheSendBeforeAnythingIsPosted) {
+    Cupom(48210, 710, "D", 1);
+    Pdv("INSERT INTO VELTA_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA, "
+        "VERSAO, DATA_VIGENCIA) VALUES (48210, '2020.006', '1', TO_DATE('01/01/2030', "
+        "'DD/MM/YYYY'))");
+    TF_eDoc& c = Caixa();
+    const struct {
+        const char* preparo;
+        const char* aviso;  // the warning box, or
+        const char* log;    // the red line of the send
+        bool contingencia;
+    } casos[] = {
+        {"", "Atenção! Informe o motivo da Contingência para prosseguir! ", nullptr, true},
+        {"numeracao", nullptr,
+         "Atenção! Operação não permitida!\r    O ducumento NFC-e está com numeração\r      "
+         "automática ativa no ManagerEdoc.",
+         false},
+        {"UPDATE VELTA_PDV.CUPOM_RECEBIMENTO SET ID_FORMA_PAGAMENTO = 17 WHERE ID_CUPOM = 48210",
+         nullptr,
+         "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir "
+         "do dia 01/01/2030 00:00:00 para o ambiente de ",
+         false},
+    };
+    for (const auto& caso : casos) {
+        const std::string preparo = caso.preparo;
+        if (preparo == "numeracao")
+            server->ScriptNumeroAutomatico("11222333000181", "nfce", true);
+        else if (!preparo.empty())
+            Pdv(preparo);
+        ui::RichEdit fita(nullptr, "fita");
+        if (caso.aviso != nullptr)
+            ui->ExpectMessage(caso.aviso);
+        const TFormaEmissao forma = caso.contingencia ? FormaOffline("") : FormaNormal();
+        EXPECT_FALSE(c.EnviarNFCe(48210, &fita, forma, TTipoEnvioNFCe::teNFCE)) << preparo;
+        if (caso.log != nullptr) {
+            EXPECT_TRUE(NoLog(fita, caso.log)) << Log(fita);
+        }
+        EXPECT_TRUE(Pedidos("nfce/envia").empty()) << preparo;
+        server->ScriptNumeroAutomatico("11222333000181", "nfce", false);
+        Pdv("UPDATE VELTA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 48210");
+    }
+}
+
+TEST_F(NFCeOperacoesWebTest, SituationWritesJoinTheCallersOpenTransaction) {
+    Cupom(48211, 711, "D", 1);
+    TF_eDoc& c = Caixa();
+    // Inside the point of sale's transaction: undone with it.
+    pdv->StartTransaction();
+    c.SetarNFCeProcessamento(48211);
+    pdv->Rollback();
+    EXPECT_EQ(Coluna(48211, "SITUACAO"), "D");
+    // Without one: kept at once.
+    c.SetarNFCeProcessamento(48211);
+    EXPECT_EQ(Coluna(48211, "SITUACAO"), "P");
+}
+
 TEST_F(NFCeOperacoesWebTest, TheFirstPrintAndAnOfflineKeyFollowTheAuthorisation) {
     // A coupon issued in the offline form, sent now in the normal form: it
     // keeps its form and key, and the server is told to ignore its mode;
