@@ -216,6 +216,20 @@ TEST_F(NFCeOperacoesWebTest, ASendWhoseOutcomeIsUnknownStaysInProcessing) {
     EXPECT_TRUE(Pedidos("nfce/descarta").empty());
     // The attempt's text is kept.
     EXPECT_EQ(Coluna(48202, "TXT2").rfind("Formato=tx2\r\nNumLote=", 0), 0u);
+
+    // Sent, but the consult of its outcome fails at the server: still in
+    // processing; the resend cannot consult it either: it neither sends it
+    // again nor changes it.
+    Cupom(48212, 712, "D", 1);
+    server->ScriptException("nfce", "consulta", "EspdManBancoException", "Banco indisponivel", 2);
+    EXPECT_FALSE(c.EnviarNFCe(48212, &fita, FormaNormal(), TTipoEnvioNFCe::teNFCE));
+    EXPECT_EQ(Coluna(48212, "SITUACAO"), "P");
+    const std::size_t envios = Pedidos("nfce/envia").size();
+    EXPECT_THROW(c.ReenviarNFCe(48212, &fita, FormaNormal(), "caixa", TTipoEnvioNFCe::teNFCE, 0),
+                 std::exception);
+    EXPECT_EQ(Coluna(48212, "SITUACAO"), "P");
+    EXPECT_EQ(Pedidos("nfce/envia").size(), envios);
+    EXPECT_TRUE(Pedidos("nfce/descarta").empty());
 }
 
 TEST_F(NFCeOperacoesWebTest, TheResendAsksTheServerBeforeSendingAgain) {
