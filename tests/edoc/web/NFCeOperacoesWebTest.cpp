@@ -351,4 +351,39 @@ TEST_F(NFCeOperacoesWebTest, SatCouponsAreSentResentAndCancelledThroughTheSatLin
     c.CancelarCFe(48208, Chave(48208), "Desistencia", &fita, "caixa", TTipoEnvioNFCe::TeCFE);
 }
 
+TEST_F(NFCeOperacoesWebTest, AReprintEmailAndXmlNeedTheirAddressAndKey) {
+    Cupom(48213, 713, "D", 1);
+    Pdv("UPDATE VELTA_PDV.PDV SET FORMA_IMPRESSAO = 'E' WHERE SEQUENCIAL_PDV = 7");
+    TF_eDoc& c = Caixa();
+    ui::RichEdit fita(nullptr, "fita");
+    ASSERT_TRUE(c.EnviarNFCe(48213, &fita, FormaNormal(), TTipoEnvioNFCe::teNFCE));
+    // The server printed with the document: no print request.
+    EXPECT_TRUE(Pedidos("nfce/imprime").empty());
+    // A reprint, no terminal printer: the server's default printer.
+    c.ImprimirNFCe(Chave(48213), &fita);
+    const auto imprime = Pedidos("nfce/imprime");
+    ASSERT_EQ(imprime.size(), 1u);
+    EXPECT_EQ(imprime[0].Query("Url"), "0");
+    EXPECT_EQ(imprime[0].Query("ModoImpressao"), "impressora");
+    EXPECT_EQ(imprime[0].Query("TextoLivre"), "SEGUNDA VIA");
+    for (const auto& [nome, valor] : imprime[0].query)
+        EXPECT_NE(nome, "Impressora") << valor;
+
+    // No address, no key: nothing asked, nothing logged.
+    fita.ClearLines();
+    const std::size_t consultas = Pedidos("nfce/consulta").size();
+    c.EnviarEmailNFCe(48213, "", Chave(48213), &fita, TTipoEnvioNFCe::teNFCE);
+    c.RecuperarXMLNFCe("", &fita, 48213, TTipoEnvioNFCe::teNFCE);
+    EXPECT_TRUE(fita.RichLines().empty()) << Log(fita);
+    EXPECT_TRUE(Pedidos("nfce/email").empty());
+    EXPECT_EQ(Pedidos("nfce/consulta").size(), consultas);
+    // An address: the server's e-mail (this server has no mail server and
+    // says so), logged either way.
+    EXPECT_THROW(c.EnviarEmailNFCe(48213, "cliente@exemplo.com.br", Chave(48213), &fita,
+                                   TTipoEnvioNFCe::teNFCE),
+                 std::exception);
+    EXPECT_EQ(Pedidos("nfce/email").size(), 1u);
+    EXPECT_TRUE(NoLog(fita, "   E-mail enviado para: cliente@exemplo.com.br\n")) << Log(fita);
+}
+
 }  // namespace velta::test
