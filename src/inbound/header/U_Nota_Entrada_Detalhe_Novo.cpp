@@ -63,6 +63,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraConsultas();
     ConfiguraConsultaSefaz();
     ConfiguraFechamento();
+    ConfiguraTitulos();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 
