@@ -148,6 +148,8 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::Abre(const rtl::Variant& cgc,
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::FormShow(Component* Sender) {
     TF_Single_Form::FormShow(Sender);
     bool comOrdem = false;
+    if (!Q_Titulo_Adiantamento.Active())
+        return;
     for (Q_Titulo_Adiantamento.First(); !Q_Titulo_Adiantamento.Eof(); Q_Titulo_Adiantamento.Next())
         comOrdem = comOrdem || !Q_Titulo_Adiantamento.FieldByName("OC").AsString().empty();
     DBGrid1.Columns(3).Visible = comOrdem;

@@ -8,17 +8,17 @@
 -- already has its title. Keys from 50500.
 INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, ATIVA)
 VALUES (50501, 50501, 'Cortes Pantanal Ltda', '12.345.678/0001-95', 'MS', 1),
-       (50502, 50502, 'Rodovia Pantaneira Transportes Ltda', '23.456.789/0001-07', 'MS', 1),
-       (50503, 50503, 'Consultoria Serra Azul S/S', '34.567.890/0001-60', 'MS', 1);
+       (50502, 50502, 'Rodovia Pantaneira Transportes Ltda', '23.456.789/0001-95', 'MS', 1),
+       (50503, 50503, 'Consultoria Serra Azul S/S', '34.567.890/0001-30', 'MS', 1);
 INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTASIA, SITUACAO, CGC, UF)
 VALUES (50501, 50501, 'Cortes Pantanal Ltda', 'Cortes Pantanal', 'A', '12.345.678/0001-95', 'MS'),
-       (50502, 50502, 'Rodovia Pantaneira Transportes Ltda', 'Rodovia Pantaneira', 'A', '23.456.789/0001-07', 'MS'),
-       (50503, 50503, 'Consultoria Serra Azul S/S', 'Serra Azul', 'A', '34.567.890/0001-60', 'MS');
+       (50502, 50502, 'Rodovia Pantaneira Transportes Ltda', 'Rodovia Pantaneira', 'A', '23.456.789/0001-95', 'MS'),
+       (50503, 50503, 'Consultoria Serra Azul S/S', 'Serra Azul', 'A', '34.567.890/0001-30', 'MS');
 INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, UF, CGC)
 VALUES (50501, 'Cortes Pantanal Ltda', 50501, 'MS', '12.345.678/0001-95');
 INSERT INTO VELTA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CNPJ, CGC, ID_ENTIDADE, UF,
   ID_TRANSP_PARAMETROS_REGRAS, CRITERIO_APROVACAO_PARCELAS)
-VALUES (50502, 'Rodovia Pantaneira Transportes Ltda', '23456789000107', '23.456.789/0001-07', 50502, 'MS', 50501, 'S');
+VALUES (50502, 'Rodovia Pantaneira Transportes Ltda', '23456789000195', '23.456.789/0001-95', 50502, 'MS', 50501, 'S');
 INSERT INTO VELTA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_PARCELAS, ID_TRANSP_PARAMETROS_REGRAS,
   NUMERO, PERCENTUAL, DIAS_VENCIMENTO)
 VALUES (50501, 50501, 1, 30, 10), (50502, 50501, 2, 30, 20), (50503, 50501, 3, 40, 30);
