@@ -45,19 +45,20 @@ void RegisterOrdersPackages();      // orders
 void RegisterLogisticsPackages();   // logistics
 void RegisterInboundPackages();     // inbound: items, referenced invoices
 void RegisterInboundApportionmentPackages();  // inbound items: discount and expense shares
-void RegisterInboundAssetPackages();          // inbound asset items: CIAP credit instalments
-void RegisterInboundLotPackages();            // inbound items: default lots, converted quantities
-void RegisterInboundValidationPackages();     // inbound close: divergences, title observations
-void RegisterInboundTaxLinePackages();        // inbound tax lines generated from the items
-void RegisterInboundFinancialPackages();      // inbound titles: numbers, advances linked
-void RegisterInboundItemPackages();           // inbound items: conversions, rate differential
-void RegisterAcertoPrecocePackages();         // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
-void RegisterReceivablesPackages();           // receivables: title amounts, extended due dates
-void RegisterPayablesPackages();              // payables: title amounts, payee, supplier state
-void RegisterPkgCustoTituloPagar();           // payables: cost lines from invoices and tables
-void RegisterIntegrationPackages();           // integrations
-void RegisterPkgSupplierPay();                // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
-void RegisterPrintingPackages();              // printing: invoice taxes, numbering
+void RegisterInboundAssetPackages();  // inbound asset items: CIAP credit instalments
+void RegisterInboundLotPackages();  // inbound items: default lots, converted quantities
+void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
+void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items
+void RegisterInboundFinancialPackages();  // inbound titles: numbers, advances linked
+void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
+void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
+void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates
+void RegisterPayablesPackages();        // payables: title amounts, payee, supplier state
+void RegisterPkgCustoTituloPagar();     // payables: cost lines from invoices and tables
+void RegisterPkgOcorrenciaPagar();      // payables: who may use an occurrence type
+void RegisterIntegrationPackages();     // integrations
+void RegisterPkgSupplierPay();          // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
+void RegisterPrintingPackages();        // printing: invoice taxes, numbering
 void RegisterManualInvoicePackages();   // printing: manual invoice titles, weights, undo, cancel
 void RegisterTradeBillFunctions();      // printing: trade bills and pre-printed slips
 void RegisterNotaAvulsaFunctions();     // printing: standalone-invoice forms
