@@ -64,6 +64,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraConsultaSefaz();
     ConfiguraFechamento();
     ConfiguraTitulos();
+    ConfiguraHistoricoEquipamento();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 

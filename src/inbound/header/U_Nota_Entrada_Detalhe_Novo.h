@@ -28,6 +28,7 @@
 #include "platform/ui/Timer.h"
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
+class TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
 class TManagerEdoc;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -522,6 +523,26 @@ public:
     // of key list 70, 1: the delivered purchase orders), empty when none.
     void sugereDataVencimento(int modo, std::string& data);
 
+    // ---- equipment history (U_..._Equipamento.cpp)
+    velta::ui::Panel PanelHistorico{this, "PanelHistorico"};
+    velta::ui::Button b_AdicionaHistorico{this, "b_AdicionaHistorico"};
+    velta::ui::Button b_ModificaHist{this, "b_ModificaHist"};
+    velta::ui::Button b_ExcluiHistorico{this, "b_ExcluiHistorico"};
+    velta::ui::DBGrid view_HistoricoEquip{this, "view_HistoricoEquip"};
+    velta::db::Query Q_HistoricoEquip{"Q_HistoricoEquip"};
+    velta::db::UpdateSQL Upd_HistoricoEquip{"Upd_HistoricoEquip"};
+    velta::db::DataSource DS_HistoricoEquip{&Q_HistoricoEquip, "DS_HistoricoEquip"};
+    TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo* F_HistoricoEquipamento = nullptr;
+    void b_AdicionaHistoricoClick(velta::ui::Component* Sender);
+    void b_ModificaHistClick(velta::ui::Component* Sender);
+    void b_ExcluiHistoricoClick(velta::ui::Component* Sender);
+    // Only an asset of the items' distributions; the grid shows 40
+    // characters of the observations right after a save.
+    void Q_HistoricoEquipBeforePost(velta::db::Dataset& DataSet);
+    void AbreHistoricoEquipamento();
+    // The financial tab shown: its titles (and cost distribution).
+    void AbreAbaFinanceira();
+
 private:
     velta::db::DataSource* fonte_;
     // The situation fields as they were before a close or a reopening, put
@@ -575,6 +596,8 @@ private:
     void LeFlagsCategoria();
     // Payable titles: datasets, buttons, the steps of the add action.
     void ConfiguraTitulos();
+    void ConfiguraHistoricoEquipamento();
+    TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& DialogoHistorico();
     void AbreTitulos();
     // The offsets tab: shown when the company offsets and the invoice is no
     // return.

@@ -403,3 +403,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreCompensacoes() {
     else
         Q_Titulo_Compensacao.Close();
 }
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreAbaFinanceira() {
+    AbreTitulos();
+}
