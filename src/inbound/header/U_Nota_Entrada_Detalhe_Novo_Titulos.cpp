@@ -11,6 +11,7 @@
 #include "framework/global/Lookups.h"
 #include "framework/global/Rotinas.h"
 #include "inbound/header/ConsultaNota.h"
+#include "inbound/header/ListaTitulosPagar.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -392,23 +393,8 @@ rtl::Variant TF_Nota_Entrada_Detalhe_Novo::NovoTituloPeloContasPagar(double tota
             vencimento = data;
     }
     // 15.
-    TF_Titulo_Pagar* lista = App().CreateForm<TF_Titulo_Pagar>();
-    struct Libera {
-        TF_Titulo_Pagar* lista;
-        ~Libera() { Free(lista); }
-    } libera{lista};
-    lista->SQL_INICIAL_Filtro = lista->Q_TituloPagar.SQL().Text();
-    lista->Q_Empresa.Close();
-    lista->Q_Empresa.Open();
-    db::Query& q = lista->Q_TituloPagar;
-    q.Close();
-    q.ParamByName("CHAVE").SetAsFloat(1);
-    q.ParamByName("EMPRESA").SetAsFloat(0);
-    q.ParamByName("ABERTO").SetAsString("S");
-    q.ParamByName("LIQUIDADO").SetAsString("S");
-    q.ParamByName("VENCIDO").SetAsString("S");
-    lista->titulo = true;
-    q.Open();
+    ListaTitulosPagar lista(rtl::Variant(1.0), true);
+    db::Query& q = lista.Lista().Q_TituloPagar;
     q.Insert();
     const rtl::Variant k = q.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
     q.FieldByName("SEQUENCIAL_NOTA_ENTRADA")
@@ -499,12 +485,7 @@ rtl::Variant TF_Nota_Entrada_Detalhe_Novo::NovoTituloPeloContasPagar(double tota
     }
     TF_Titulo_Pagar_Detalhe& detalhe = *F_Titulo_Pagar_Detalhe;
     detalhe.AtivaOuDesativa = true;
-    detalhe.B_Novo.SetVisible(false);
-    detalhe.Novo1.SetVisible(false);
-    detalhe.Novo1.SetEnabled(false);
-    detalhe.Novo1.SetShortCut(0);
-    detalhe.RG_Origem.SetReadOnly(true);
-    detalhe.RG_Origem.SetEnabled(false);
+    TravaNovoEOrigem(detalhe);
     detalhe.MainTable = &q;
     if (q.Active() && (q.State() != db::DatasetState::Browse || !q.IsEmpty()))
         detalhe.ShowModal();

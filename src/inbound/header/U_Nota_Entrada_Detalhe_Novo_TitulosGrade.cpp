@@ -8,6 +8,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "inbound/header/ConsultaNota.h"
+#include "inbound/header/ListaTitulosPagar.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -210,47 +211,13 @@ void TF_Nota_Entrada_Detalhe_Novo::controlaBotoesTitulosPagar() {
     b_exclui_vencimento.SetEnabled(false);
 }
 
-namespace {
-
-// The payables list opened on one title, freed on every path; false when
-// the list does not find it (the user may not see it).
-struct ListaTitulo {
-    TF_Titulo_Pagar* lista;
-    explicit ListaTitulo(const rtl::Variant& titulo) : lista(App().CreateForm<TF_Titulo_Pagar>()) {
-        lista->SQL_INICIAL_Filtro = lista->Q_TituloPagar.SQL().Text();
-        lista->Q_Empresa.Close();
-        lista->Q_Empresa.Open();
-        db::Query& q = lista->Q_TituloPagar;
-        q.Close();
-        q.ParamByName("CHAVE").SetValue(titulo);
-        q.ParamByName("EMPRESA").SetAsFloat(0);
-        q.ParamByName("ABERTO").SetAsString("S");
-        q.ParamByName("LIQUIDADO").SetAsString("S");
-        q.ParamByName("VENCIDO").SetAsString("S");
-        q.Open();
-    }
-    ~ListaTitulo() { Free(lista); }
-    bool Achou() const { return !lista->Q_TituloPagar.IsEmpty(); }
-};
-
-void TravaNovoEOrigem(TF_Titulo_Pagar_Detalhe& detalhe) {
-    detalhe.B_Novo.SetVisible(false);
-    detalhe.Novo1.SetVisible(false);
-    detalhe.Novo1.SetEnabled(false);
-    detalhe.Novo1.SetShortCut(0);
-    detalhe.RG_Origem.SetReadOnly(true);
-    detalhe.RG_Origem.SetEnabled(false);
-}
-
-}  // namespace
-
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(Component*) {
     if (!b_modifica_vencimento.Enabled() || !Q_Titulo_Pagar.Active() || Q_Titulo_Pagar.IsEmpty())
         return;
     flag = "Modifica";
     importacaoXMLEmAndamento = false;
     {
-        ListaTitulo l(Q_Titulo_Pagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        ListaTitulosPagar l(Q_Titulo_Pagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value(), false);
         if (l.Achou()) {
             TF_Titulo_Pagar_Detalhe& detalhe = *F_Titulo_Pagar_Detalhe;
             TravaNovoEOrigem(detalhe);
@@ -269,7 +236,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(Component*) {
                         Q_VerificaTransportadora.FieldByName("GERA_TITULO_FRETE_AUTO").Value()) ==
                         1;
             }
-            l.lista->B_AlteraClick(&l.lista->B_Altera);
+            l.Lista().B_AlteraClick(&l.Lista().B_Altera);
         } else {
             MessageBox("Usuário não possui direitos para alterar este vencimento !",
                        ".:: Informação ::.", MB_OK | MB_ICONINFORMATION);
@@ -360,9 +327,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(Component*) {
         };
         bool recalculou = false;
         {
-            ListaTitulo l(titulo);
+            ListaTitulosPagar l(titulo, false);
             if (l.Achou()) {
-                l.lista->v_origem = "O";
+                l.Lista().v_origem = "O";
                 TF_Titulo_Pagar_Detalhe& detalhe = *F_Titulo_Pagar_Detalhe;
                 const std::function<void(bool)> antes = detalhe.OnCommit;
                 detalhe.OnCommit = [&](bool) {
