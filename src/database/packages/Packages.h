@@ -50,6 +50,7 @@ void RegisterInboundLotPackages();  // inbound items: default lots, converted qu
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
+void RegisterInboundXmlImportPackages();  // inbound XML import: advances, order terms
 void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();        // payables: title amounts, payee, supplier state
