@@ -503,11 +503,31 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaButtonClick() {
     }
 }
 
+// The typed code is taken into the line first and checked with every other
+// line by the refresh, so a material that is not in use is named before its
+// line is cleared.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaDigitado(const std::string& texto) {
-    if (!rtl::Trim(texto).empty())
-        AtualizaDadosMaterial();
-    Edita(RxMemoryData);
-    RxMemoryData.FieldByName("ProdutoPara").SetAsString(texto);
+    const std::string codigo = rtl::Trim(texto);
+    if (!codigo.empty())
+        ConfereNumero(codigo);
+    db::MemTable& d = RxMemoryData;
+    Edita(d);
+    restaurando_ = true;
+    try {
+        d.FieldByName("ProdutoPara").SetAsString(codigo);
+    } catch (...) {
+        restaurando_ = false;
+        throw;
+    }
+    restaurando_ = false;
+    if (codigo.empty()) {
+        d.FieldByName("DescricaoProdutoPara").Clear();
+        d.Post();
+        return;
+    }
+    ValidaProdutoPara(d.FieldByName("ProdutoPara"));
+    d.Post();
+    AtualizaDadosMaterial();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::UnidadeMaterialButtonClick() {
