@@ -111,7 +111,9 @@ std::vector<Grupo> GruposDaOrdem(const std::vector<std::string>& ordens,
                       "  FROM VELTA_MAT.ITEM_COMPRA I",
                       "  JOIN VELTA_MAT.ITEM_COMPRA_CUSTO C ON C.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
                       " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                      "   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN" + lista})
+                      "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) "
+                      "IN" +
+                          lista})
                : SqlLines(
                      {"SELECT CASE WHEN NVL(I.APLICACAO_DIRETA, 0) = 1 THEN C.CODIGO_EMPENHO",
                       "            ELSE S.CODIGO_EMPENHO END CODIGO_EMPENHO,",
@@ -123,7 +125,9 @@ std::vector<Grupo> GruposDaOrdem(const std::vector<std::string>& ordens,
                       "  LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S",
                       "    ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
                       " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                      "   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN" + lista});
+                      "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) "
+                      "IN" +
+                          lista});
     db::Query q("Q_RateioOrdemCompra");
     q.SQL().SetText(
         SqlLines({"SELECT /*PRG#1753*/ X.CODIGO_EMPENHO, E.DESCRICAO DESCRICAO_EMPENHO,",

@@ -275,7 +275,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DerivaAlmoxarifado(bool atualizac
                  "    ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO",
                  atualizacao ? "" : "   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA",
                  " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                 "   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN" + lista});
+                 "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) IN" +
+                     lista});
         } else {
             sql = SqlLines(
                 {"SELECT /*PRG#1753*/ CASE WHEN S.TIPO = 2 THEN 1 ELSE 0 END APLICACAO_DIRETA,",
@@ -287,12 +288,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DerivaAlmoxarifado(bool atualizac
                  "  LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = "
                  "I.ID_ITEM_COMPRA",
                  " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                 "   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN" + lista,
+                 "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) IN" +
+                     lista,
                  "UNION ALL", "SELECT NVL(M.APLICACAO_DIRETA, 0), M.CODIGO_ALMOXARIFADO, NULL",
                  "  FROM VELTA_MAT.MATERIAL M", " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL",
                  "   AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.ITEM_COMPRA I",
                  "                    WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-                 "                      AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN" +
+                 "                      AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || "
+                 "TO_CHAR(I.NUMERO_ORDEM_COMPRA) IN" +
                      lista + ")"});
         }
     } else {
@@ -488,7 +491,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaButtonClick() {
                           "   AND S.NUMERO_PROCESSO = O.NUMERO_PROCESSO",
                           " WHERE O.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
                           "   AND S.TIPO = 2 AND S.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                          "   AND O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA IN" + lista}),
+                          "   AND TO_CHAR(O.ANO_ORDEM_COMPRA) || '/' || "
+                          "TO_CHAR(O.NUMERO_ORDEM_COMPRA) IN" +
+                              lista}),
                 q))
             direta = 1;
     }

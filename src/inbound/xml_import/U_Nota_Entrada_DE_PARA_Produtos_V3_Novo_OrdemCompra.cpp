@@ -127,7 +127,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(Component*) {
              "   AND CF.CODIGO_FORNECEDOR = O.CODIGO_FORNECEDOR",
              "  LEFT JOIN VELTA_MAT.CONDICAO_PAGAMENTO_COMPRA CP",
              "    ON CP.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA",
-             " WHERE O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA = :ORDEM"}),
+             " WHERE TO_CHAR(O.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(O.NUMERO_ORDEM_COMPRA) = "
+             ":ORDEM"}),
         p);
     if (r) {
         db::MemTable& oc = RxMemoryOrdemCompra;
@@ -189,8 +190,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaListaOrdemCompra() {
     Memo_OrdemCompra.SetLines({});
     const db::Bookmark atual = oc.GetBookmark();
     for (oc.First(); !oc.Eof(); oc.Next()) {
+        // The grid keeps year and number apart: the order is named by both.
         const std::string numero =
-            retornaNumeroOrdem(oc.FieldByName("NUMERO_ORDEM_COMPRA").AsString());
+            retornaNumeroOrdem(oc.FieldByName("ANO_ORDEM_COMPRA").AsString() + "/" +
+                               oc.FieldByName("NUMERO_ORDEM_COMPRA").AsString());
         if (!numero.empty())
             InsereClausulaIn(99, rtl::Variant(numero));
     }
@@ -218,7 +221,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta() {
     const std::string lista = ListaLigada(ordens, "OC", p);
     const std::optional<framework::Row> r = framework::FirstRow(
         "SELECT /*PRG#1753*/ DIRETA FROM VELTA_MAT.ORDEM_COMPRA"
-        " WHERE ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA IN" +
+        " WHERE TO_CHAR(ANO_ORDEM_COMPRA) || '/' || TO_CHAR(NUMERO_ORDEM_COMPRA) IN" +
             lista,
         p);
     ordemCompraDireta = r && NumeroDe(r->Field("DIRETA")) == 1 ? 1 : 0;

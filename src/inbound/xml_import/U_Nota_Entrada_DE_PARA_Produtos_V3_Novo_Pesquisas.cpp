@@ -33,7 +33,8 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int tipo) 
                      "  FROM VELTA_MAT.ITEM_COMPRA I",
                      "  JOIN VELTA_MAT.V_MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
                      " WHERE M.SITUACAO = 'D'",
-                     "   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN" +
+                     "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) "
+                     "IN" +
                          ListaLigada(ordens, "OC", p),
                      "UNION ALL", "SELECT M.CODIGO_MATERIAL, NULL, M.NOME",
                      "  FROM VELTA_MAT.V_MATERIAL M", " WHERE M.SITUACAO = 'D'", " ORDER BY 2, 1"});
