@@ -230,8 +230,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeTitulos() {
     }
     Q_VerificaTransportadora.Close();
     Q_VerificaTransportadora.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
+    // The form's entry category: the one its opener gave, none otherwise.
     Q_VerificaTransportadora.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")
-        .SetAsFloat(rtl::StrToFloatDef(edt_CategoriaEntrada.Text(), 0));
+        .SetAsFloat(NumeroDe(SeqCategoriaEntrada()));
     Q_VerificaTransportadora.Open();
     sbInserirTitulo.SetEnabled(true);
     sbExcluirTitulo.SetEnabled(true);
