@@ -251,7 +251,7 @@ void LimpaContrato(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f) {
 }  // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnContratoClick(Component*) {
-    if (edtContrato.CanFocus())
+    if (Visible() && edtContrato.CanFocus())
         edtContrato.SetFocus();
     if (codFornec <= 0) {
         LimpaContrato(*this);
@@ -305,12 +305,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtContratoExit(Component*) {
                   " WHERE X.PENDENTE > 0 AND C.ID_CONTRATO = :ID_CONTRATO"}),
         p);
     txtContrato.SetCaption(r ? rtl::VarToStr(r->Field("DESCRICAO")) : std::string());
-    if (edtParcela.CanFocus())
+    if (Visible() && edtParcela.CanFocus())
         edtParcela.SetFocus();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnParcelaClick(Component*) {
-    if (edtParcela.CanFocus())
+    if (Visible() && edtParcela.CanFocus())
         edtParcela.SetFocus();
     const int contrato = Inteiro(edtContrato.Text());
     if (contrato <= 0) {
@@ -385,7 +385,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtDataVencimentoExit(Component*)
             "Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da "
             "parcela do título do contrato!",
             ".:: Advertência ::.", MB_OK | MB_ICONWARNING);
-        if (edtDataVencimento.CanFocus())
+        if (Visible() && edtDataVencimento.CanFocus())
             edtDataVencimento.SetFocus();
         rtl::Abort();
     }

@@ -154,7 +154,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnExcluiOcAnimaisClick(Component
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaOcAnimaisClick(Component*) {
-    if (grdOcAnimais.CanFocus())
+    if (Visible() && grdOcAnimais.CanFocus())
         grdOcAnimais.SetFocus();
     const char* const consulta =
         "SELECT /*PRG#1753*/ O.ID_ORDEM_COMPRA_GADO \"Número\","

@@ -88,7 +88,7 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(
     if (escolhidos.empty()) {
         MessageBox("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !", "Erro",
                    MB_OK | MB_ICONERROR);
-        if (DBGrid1.CanFocus())
+        if (Visible() && DBGrid1.CanFocus())
             DBGrid1.SetFocus();
         return;
     }

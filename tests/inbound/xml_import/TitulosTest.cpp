@@ -9,9 +9,9 @@
 #include "inbound/xml_import/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/SysUtils.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -47,26 +47,26 @@ std::string CteDeCem() {
 class TitulosTest : public VinculosTest {
 protected:
     void Adiantamento(int seq, double valor, bool liquidado) {
-        Exec("INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
-             "NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_FORNECEDOR, ORIGEM, "
-             "SITUACAO_APROVACAO, DATA_BAIXA) VALUES (" +
-             std::to_string(seq) + ", 1, 'AD" + std::to_string(seq) + "', " +
-             std::to_string(valor) +
-             ", TO_DATE('01/07/2018', 'DD/MM/YYYY'), TO_DATE('05/07/2018', 'DD/MM/YYYY'), "
-             "43001, 'A', 'A', " +
-             (liquidado ? "TO_DATE('05/07/2018', 'DD/MM/YYYY')" : "NULL") + ")");
+        Exec(
+            "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+            "NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_FORNECEDOR, ORIGEM, "
+            "SITUACAO_APROVACAO, DATA_BAIXA) VALUES (" +
+            std::to_string(seq) + ", 1, 'AD" + std::to_string(seq) + "', " + std::to_string(valor) +
+            ", TO_DATE('01/07/2018', 'DD/MM/YYYY'), TO_DATE('05/07/2018', 'DD/MM/YYYY'), "
+            "43001, 'A', 'A', " +
+            (liquidado ? "TO_DATE('05/07/2018', 'DD/MM/YYYY')" : "NULL") + ")");
     }
     // Value, number and due date of every title row.
     std::vector<std::string> Titulos(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f) {
         std::vector<std::string> linhas;
         db::MemTable& t = f.RxMTitulos;
         for (t.First(); !t.Eof(); t.Next())
-            linhas.push_back(rtl::FormatFloat("0.00", t.FieldByName("Valor").AsFloat()) + " " +
-                             t.FieldByName("NumeroDuplicata").AsString() + " " +
-                             rtl::FormatDateTime("dd/mm/yyyy",
-                                                 t.FieldByName("DataVencimento").AsDateTime()) +
-                             " " + t.FieldByName("Adiantamento").AsString() + " " +
-                             t.FieldByName("Aprovado").AsString());
+            linhas.push_back(
+                rtl::FormatFloat("0.00", t.FieldByName("Valor").AsFloat()) + " " +
+                t.FieldByName("NumeroDuplicata").AsString() + " " +
+                rtl::FormatDateTime("dd/mm/yyyy", t.FieldByName("DataVencimento").AsDateTime()) +
+                " " + t.FieldByName("Adiantamento").AsString() + " " +
+                t.FieldByName("Aprovado").AsString());
         return linhas;
     }
 };
@@ -158,9 +158,9 @@ TEST_F(TitulosTest, TheCarriersRuleSplitsTheCteToTheCentAtLoadAndAtTheCategory) 
     EXPECT_FALSE(f.sbInserirTitulo.Enabled());
 
     Categoria(f, "10/01/2012", "44001");
-    EXPECT_EQ(Titulos(f), (std::vector<std::string>{"33,33 4 16/01/2012 0 1",
-                                                    "33,33 4 26/01/2012 0 0",
-                                                    "33,34 4 05/02/2012 0 0"}));
+    EXPECT_EQ(Titulos(f),
+              (std::vector<std::string>{"33,33 4 16/01/2012 0 1", "33,33 4 26/01/2012 0 0",
+                                        "33,34 4 05/02/2012 0 0"}));
     f.RxMTitulos.First();
     EXPECT_EQ(f.RxMTitulos.FieldByName("RazaoSocial").AsString(), "TRANSPORTADORA DO SUL LTDA");
     EXPECT_FALSE(f.cxGrid2DBTableView1.Editing());
