@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@
 #include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
+namespace velta::framework {
+struct Row;
+}
 namespace velta::inbound {
 class TDocumentoXml;
 class TNoXml;
@@ -387,6 +391,14 @@ private:
     // The warehouse and direct application of the current row (both
     // product change and refresh of every row).
     void DerivaAlmoxarifado(bool atualizacao);
+    // "AND M.CODIGO_MATERIAL IN (...)" of the current occurrence report's
+    // materials, when the category asks for a report and one is chosen.
+    std::string RestricaoBoletim(velta::db::Params& p) const;
+    // The material in use with its stock unit and the unit of the line
+    // (`unidade` when a conversion unit of it, else the stock unit).
+    std::optional<velta::framework::Row> MaterialEmUso(const std::string& codigo,
+                                                       const std::string& unidade,
+                                                       bool comBoletim) const;
     void ValidaProdutoPara(velta::db::Field& f);
     void ValidaUnidadeMaterial(velta::db::Field& f);
     void FatorConversaoChange(velta::db::Field& f);

@@ -22,14 +22,11 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::SqlLines;
+using inbound::Dinheiro;
 using inbound::ListaLigada;
 using inbound::NumeroDe;
 
 namespace {
-
-rtl::Currency Dinheiro(double v) {
-    return rtl::Currency::FromDouble(inbound::Centavos(v));
-}
 
 // One group of order items: its account, cost object and weight.
 struct Grupo {

@@ -208,23 +208,42 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
     PostaEdicao(RxMemoryData);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange() {
-    db::MemTable& d = RxMemoryData;
-    const std::string codigo = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
-    if (codigo.empty())
-        return;
+std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RestricaoBoletim(db::Params& p) const {
+    if (solicita_boletim_ocorrencia != 1 || !RxMemoryBO.Active() || RxMemoryBO.IsEmpty() ||
+        NumeroDe(RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")) <= 0)
+        return {};
+    p.CreateParam("ID_BOLETIM_OCORRENCIA_DEV")
+        .SetAsFloat(NumeroDe(RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")));
+    return "   AND M.CODIGO_MATERIAL IN (SELECT P.CODIGO_MATERIAL"
+           " FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B"
+           " JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = B.SEQUENCIAL_PRODUTO"
+           " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)";
+}
+
+std::optional<framework::Row> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MaterialEmUso(
+    const std::string& codigo, const std::string& unidade, bool comBoletim) const {
     db::Params p;
     p.CreateParam("CODIGO_MATERIAL").SetAsString(codigo);
-    p.CreateParam("UNIDADE").SetAsString(rtl::UpperCase(d.FieldByName("UnidadeMedida").AsString()));
-    const std::optional<framework::Row> m = framework::FirstRow(
+    p.CreateParam("UNIDADE").SetAsString(unidade);
+    const std::string restricao = comBoletim ? RestricaoBoletim(p) : std::string();
+    return framework::FirstRow(
         SqlLines({"SELECT /*PRG#1753*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA,",
                   "       NVL((SELECT MAX(C.UNIDADE_MEDIDA_CONVERSAO)",
                   "              FROM VELTA_MAT.CONVERSAO_UNIDADE C",
                   "             WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
                   "               AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE),",
                   "           M.CODIGO_UNIDADE_MEDIDA) UNIDADE", "  FROM VELTA_MAT.V_MATERIAL M",
-                  " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'"}),
+                  " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'", restricao}),
         p);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange() {
+    db::MemTable& d = RxMemoryData;
+    const std::string codigo = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
+    if (codigo.empty())
+        return;
+    const std::optional<framework::Row> m =
+        MaterialEmUso(codigo, rtl::UpperCase(d.FieldByName("UnidadeMedida").AsString()), false);
     Edita(d);
     if (!m) {
         restaurando_ = true;
@@ -339,35 +358,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
     for (d.First(); !d.Eof(); d.Next())
         if (!d.FieldByName("ProdutoPara").AsString().empty())
             linhas.push_back(d.GetBookmark());
-    const bool comBoletim = solicita_boletim_ocorrencia == 1 && RxMemoryBO.Active() &&
-                            !RxMemoryBO.IsEmpty() &&
-                            NumeroDe(RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")) > 0;
     for (const db::Bookmark& b : linhas) {
         d.GotoBookmark(b);
         const std::string codigo = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
-        db::Params p;
-        p.CreateParam("CODIGO_MATERIAL").SetAsString(codigo);
-        p.CreateParam("UNIDADE").SetAsString(d.FieldByName("UnidadeMedida").AsString());
-        std::string restricao;
-        if (comBoletim) {
-            restricao =
-                "   AND M.CODIGO_MATERIAL IN (SELECT P.CODIGO_MATERIAL"
-                " FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B"
-                " JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = B.SEQUENCIAL_PRODUTO"
-                " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)";
-            p.CreateParam("ID_BOLETIM_OCORRENCIA_DEV")
-                .SetAsFloat(NumeroDe(RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")));
-        }
-        const std::optional<framework::Row> m = framework::FirstRow(
-            SqlLines(
-                {"SELECT /*PRG#1753*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA,",
-                 "       NVL((SELECT MAX(C.UNIDADE_MEDIDA_CONVERSAO)",
-                 "              FROM VELTA_MAT.CONVERSAO_UNIDADE C",
-                 "             WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-                 "               AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE),",
-                 "           M.CODIGO_UNIDADE_MEDIDA) UNIDADE", "  FROM VELTA_MAT.V_MATERIAL M",
-                 " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'", restricao}),
-            p);
+        const std::optional<framework::Row> m =
+            MaterialEmUso(codigo, d.FieldByName("UnidadeMedida").AsString(), true);
         if (!m) {
             Recusa("Material não existe ou está bloqueado!", "Material",
                    MB_OK | MB_ICONINFORMATION);

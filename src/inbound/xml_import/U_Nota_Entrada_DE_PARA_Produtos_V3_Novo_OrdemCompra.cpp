@@ -47,6 +47,14 @@ const char* const kTituloLivre =
     " WHERE NE.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
     "   AND NE.SEQUENCIAL_NOTA_ENTRADA <> NVL(T.SEQUENCIAL_NOTA_ENTRADA, -1))";
 
+// The contracts with what is still open of them (PENDENTE).
+std::string ContratosPendentes() {
+    return SqlLines({"  JOIN (SELECT T.ID_CONTRATO, SUM(T.VALOR) PENDENTE",
+                     "          FROM VELTA_FIN.TITULO_PAGAR T",
+                     std::string("         WHERE ") + kTituloLivre,
+                     "         GROUP BY T.ID_CONTRATO) X ON X.ID_CONTRATO = C.ID_CONTRATO"});
+}
+
 // A whole number above 0 ("" and other texts: 0).
 int Inteiro(const std::string& texto) {
     return rtl::StrToIntDef(rtl::Trim(texto), 0);
@@ -248,15 +256,19 @@ void LimpaContrato(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f) {
     f.NumeroTitulo.clear();
 }
 
+void SemFornecedor(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f) {
+    LimpaContrato(f);
+    MessageBox("É necessário informar o fornecedor!", ".:: Advertência ::.",
+               MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnContratoClick(Component*) {
     if (Visible() && edtContrato.CanFocus())
         edtContrato.SetFocus();
     if (codFornec <= 0) {
-        LimpaContrato(*this);
-        MessageBox("É necessário informar o fornecedor!", ".:: Advertência ::.",
-                   MB_OK | MB_ICONWARNING);
+        SemFornecedor(*this);
         return;
     }
     db::Params p;
@@ -269,10 +281,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnContratoClick(Component*) {
                   "       TO_CHAR(X.PENDENTE, 'FM999G999G990D90') \"Valor Pendente\"",
                   "  FROM VELTA_FIN.CONTRATO C",
                   "  JOIN VELTA_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO",
-                  "  JOIN (SELECT T.ID_CONTRATO, SUM(T.VALOR) PENDENTE",
-                  "          FROM VELTA_FIN.TITULO_PAGAR T",
-                  std::string("         WHERE ") + kTituloLivre,
-                  "         GROUP BY T.ID_CONTRATO) X ON X.ID_CONTRATO = C.ID_CONTRATO",
+                  ContratosPendentes(),
                   " WHERE X.PENDENTE > 0 AND C.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
                   " ORDER BY 1"}),
         1, 1, 1, pgStyle::pgWordSearch, "", p);
@@ -289,19 +298,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtContratoExit(Component*) {
         return;
     }
     if (codFornec <= 0) {
-        LimpaContrato(*this);
-        MessageBox("É necessário informar o fornecedor!", ".:: Advertência ::.",
-                   MB_OK | MB_ICONWARNING);
+        SemFornecedor(*this);
         return;
     }
     db::Params p;
     p.CreateParam("ID_CONTRATO").SetAsInteger(contrato);
     const std::optional<framework::Row> r = framework::FirstRow(
-        SqlLines({"SELECT /*PRG#1753*/ C.DESCRICAO FROM VELTA_FIN.CONTRATO C",
-                  "  JOIN (SELECT T.ID_CONTRATO, SUM(T.VALOR) PENDENTE",
-                  "          FROM VELTA_FIN.TITULO_PAGAR T",
-                  std::string("         WHERE ") + kTituloLivre,
-                  "         GROUP BY T.ID_CONTRATO) X ON X.ID_CONTRATO = C.ID_CONTRATO",
+        SqlLines({"SELECT /*PRG#1753*/ C.DESCRICAO FROM VELTA_FIN.CONTRATO C", ContratosPendentes(),
                   " WHERE X.PENDENTE > 0 AND C.ID_CONTRATO = :ID_CONTRATO"}),
         p);
     txtContrato.SetCaption(r ? rtl::VarToStr(r->Field("DESCRICAO")) : std::string());

@@ -40,18 +40,7 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int tipo) 
                      "  FROM VELTA_MAT.V_MATERIAL M", " WHERE M.SITUACAO = 'D'", " ORDER BY 2, 1"});
             } else {
                 coluna = 3;
-                std::string restricao;
-                if (solicita_boletim_ocorrencia == 1 && RxMemoryBO.Active() &&
-                    !RxMemoryBO.IsEmpty() &&
-                    NumeroDe(RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")) > 0) {
-                    restricao =
-                        "   AND M.CODIGO_MATERIAL IN (SELECT P.CODIGO_MATERIAL"
-                        " FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B"
-                        " JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = B.SEQUENCIAL_PRODUTO"
-                        " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)";
-                    p.CreateParam("ID_BOLETIM_OCORRENCIA_DEV")
-                        .SetAsFloat(NumeroDe(RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")));
-                }
+                const std::string restricao = RestricaoBoletim(p);
                 sql = SqlLines({"SELECT /*PRG#1753*/ M.CODIGO_MATERIAL \"Código Material\",",
                                 "       M.CODIGO_PRODUTO_IMPORTACAO \"Código Produto\",",
                                 "       M.NOME \"Descrição\"", "  FROM VELTA_MAT.V_MATERIAL M",

@@ -22,15 +22,12 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::SqlLines;
+using inbound::Dinheiro;
 using inbound::NumeroDe;
 using inbound::TNoXml;
 using inbound::ValorXml;
 
 namespace {
-
-rtl::Currency Dinheiro(double v) {
-    return rtl::Currency::FromDouble(inbound::Centavos(v));
-}
 
 // "dd/mm/yyyy" of an ISO date ("YYYY-MM-DD").
 std::string DataBrasileira(const std::string& iso) {

@@ -43,4 +43,8 @@ double CentavosAcima(double v) {
     return rtl::SimpleRoundTo(v, -2);
 }
 
+rtl::Currency Dinheiro(double v) {
+    return rtl::Currency::FromDouble(Centavos(v));
+}
+
 }  // namespace velta::inbound

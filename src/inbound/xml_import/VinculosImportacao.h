@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
+
 namespace velta::rtl {
 class Variant;
 }
@@ -30,6 +32,8 @@ std::string NumeroTexto(double v);
 // (freight instalments).
 double Centavos(double v);
 double CentavosAcima(double v);
+// The amount in cents as an exact decimal.
+rtl::Currency Dinheiro(double v);
 
 // The suppliers related to the CNPJ bound as :CGC_FORNECEDOR (the same
 // CNPJ, the same head office, its head office, its branches), as a
