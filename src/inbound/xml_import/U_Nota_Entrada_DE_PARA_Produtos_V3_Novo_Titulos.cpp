@@ -111,6 +111,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::OfereceAdiantamentos() {
                        ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             auto* dialogo = App().CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>();
             F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 = dialogo;
+            dialogo->SetImportacao(this);
             dialogo->rVALOR_TOTAL = nValotTotalNF;
             try {
                 dialogo->ShowModal();

@@ -29,8 +29,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_A
     DBGrid1.SetBounds(4, 44, 990, 370);
     DBGrid1.SetOptions(DBGrid1.Options() | ui::dgMultiSelect);
     DBGrid1.SetReadOnly(true);
-    if (F_Nota_Entrada_DE_PARA_Produtos_V3_Novo != nullptr)
-        DBGrid1.SetDataSource(&F_Nota_Entrada_DE_PARA_Produtos_V3_Novo->DS_Titulo_Adiantamento);
+    SetImportacao(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo);
     for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"CODIGO_EMPRESA", "Empresa"},
              {"DATA_EMISSAO", "Data Emissão"},
@@ -51,6 +50,12 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_A
 TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::~TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3() {
     if (F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 == this)
         F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 = nullptr;
+}
+
+void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::SetImportacao(
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* importacao) {
+    importacao_ = importacao;
+    DBGrid1.SetDataSource(importacao == nullptr ? nullptr : &importacao->DS_Titulo_Adiantamento);
 }
 
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::FormShow(Component* Sender) {
@@ -80,7 +85,7 @@ double TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::somaAdiantamentosSelecion
 }
 
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(Component*) {
-    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* f = F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* f = importacao_;
     db::Dataset* q = DBGrid1.DataSet();
     if (f == nullptr || q == nullptr)
         return;

@@ -7,6 +7,8 @@
 // document total, and takes them off the list.
 
 #include "framework/forms/C_Form.h"
+
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
 
@@ -21,10 +23,15 @@ public:
 
     // The document total, set by the opener.
     double rVALOR_TOTAL = 0;
+    // The import form whose advances are listed (the opener).
+    void SetImportacao(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* importacao);
 
     void FormShow(velta::ui::Component* Sender) override;
     void btnAdicionaVencimentoClick(velta::ui::Component* Sender);
     double somaAdiantamentosSelecionados();
+
+private:
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* importacao_ = nullptr;
 };
 
 extern TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3*
