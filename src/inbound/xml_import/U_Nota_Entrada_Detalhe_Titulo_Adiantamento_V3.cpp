@@ -8,6 +8,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -141,3 +142,5 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(
     DBGrid1.ClearSelection();
     f->AbreTitulosAdiantamento();
 }
+
+VELTA_REGISTER_FORM(TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3)
