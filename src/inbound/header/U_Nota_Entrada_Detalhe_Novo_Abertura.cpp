@@ -239,6 +239,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     }
     configuraAbaEnergia();
     ReabreComNota(Q_Titulo_Pagar, "SEQUENCIAL_NOTA_ENTRADA");
+    ReabreComNota(Q_Ordem_Compra_Entregue, "SEQUENCIAL_NOTA_ENTRADA");
     AbreItens();
 
     PageControl1.SetActivePage(&TabSheetItens);
