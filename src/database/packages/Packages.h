@@ -54,7 +54,9 @@ void RegisterInboundOrderPackages();          // inbound orders: payment terms o
 // PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA called with an order.
 void GeraItemEntradaDaOrdem(db::RoutineCall& call);
 void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items
+void RegisterInboundFinancialPackages();  // inbound titles: numbers, advances linked
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
+void RegisterInboundXmlImportPackages();  // inbound XML import: order payment terms
 void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();        // payables: title amounts, payee, supplier state

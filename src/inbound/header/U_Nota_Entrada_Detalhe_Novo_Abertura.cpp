@@ -238,7 +238,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
         q->Open();
     }
     configuraAbaEnergia();
-    ReabreComNota(Q_Titulo_Pagar, "SEQUENCIAL_NOTA_ENTRADA");
+    AbreTitulos();
+    AbreCompensacoes();
     ReabreComNota(Q_Ordem_Compra_Entregue, "SEQUENCIAL_NOTA_ENTRADA");
     AbreItens();
 

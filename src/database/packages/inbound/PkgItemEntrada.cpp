@@ -105,11 +105,11 @@ void RegisterInboundPackages() {
     RegisterInboundItemPackages();
     RegisterInboundTaxLinePackages();
     RegisterInboundValidationPackages();
-    RegisterInboundOrderPackages();
     RegisterInboundApportionmentPackages();
     RegisterInboundAssetPackages();
     RegisterInboundLotPackages();
     RegisterAcertoPrecocePackages();
+    RegisterInboundXmlImportPackages();
 }
 
 }  // namespace velta::database
