@@ -1,8 +1,9 @@
 -- The purchase orders an inbound invoice delivers (their purchase process,
 -- quotation and payment condition come with the XML import's tables): the
--- order, the ordered items' quantities and values, the head office of a supplier, the company's
--- choice of counting the orders' discounts, and the links the header lists
--- with the order's document number, account and total.
+-- order, the ordered items' quantities and values, the head office of a
+-- supplier, the company's choice of counting the orders' discounts, and the
+-- links the header lists with the order's document number, account and
+-- total.
 
 --@version 1
 CREATE TABLE IF NOT EXISTS VELTA_MAT.ORDEM_COMPRA (
