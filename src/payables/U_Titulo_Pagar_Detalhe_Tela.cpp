@@ -500,8 +500,31 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAbas() {
            {"USUARIO", "Usuário"},
            {"DATA", "Baixa"},
            {"VALOR", "Valor"}});
+    // Attachments: buttons, the list and its menu.
+    Coloca(pnlAnexos, tabAnexos, 0, 0, 700, 32);
+    pnlAnexos.SetAlign(Align::alTop);
+    pnlAnexos.SetCaption("");
+    int esquerdaAnexo = 4;
+    for (auto [botao, legenda, dica] :
+         {std::tuple{&B_AdicionaAnexos, "&Adiciona", "Adiciona Anexo"},
+          std::tuple{&B_ModificaAnexos, "&Modifica", "Modifica Anexo"},
+          std::tuple{&B_ExcluiAnexos, "E&xclui   ", "Exclui Anexo"}}) {
+        Coloca(*botao, pnlAnexos, esquerdaAnexo, 4, 80, 24);
+        botao->SetCaption(legenda);
+        botao->SetHint(dica);
+        esquerdaAnexo += 84;
+    }
     Grade(cxGridAnexos, tabAnexos, &DS_TituloPagarAnexos,
-          {{"NOME_ARQUIVO", "Arquivo"}, {"DATA", "Data"}, {"USUARIO", "Usuário"}});
+          {{"DESCRICAO", "Descrição"}, {"NOME_ARQUIVO", "Arquivo"}});
+    for (auto [item, legenda, atalho] :
+         {std::tuple{&MenuItem4, "&Adiciona", ShortCut(VK_INSERT, 0)},
+          std::tuple{&MenuItem5, "&Modifica", ShortCut(VK_RETURN, ssAlt)},
+          std::tuple{&MenuItem7, "&Exclui", ShortCut(VK_DELETE, ssCtrl)}}) {
+        item->SetCaption(legenda);
+        item->SetShortCut(atalho);
+        PopupMenu7.Add(item);
+    }
+    cxGridAnexos.SetPopupMenu(&PopupMenu7);
 
     // Inbound invoices, or the compensation of an advance.
     Coloca(p_Total, TabSheet6, 0, 0, 300, 30);
