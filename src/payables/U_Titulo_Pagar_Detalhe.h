@@ -258,6 +258,7 @@ public:
     velta::ui::GroupBox gbNotaEntrada{this, "gbNotaEntrada"};
     velta::ui::Panel Panel_NotaEntrada{this, "Panel_NotaEntrada"};
     velta::ui::SpeedButton SpeedButton6{this, "SpeedButton6"};  // "&Vencimentos"
+    velta::ui::SpeedButton B_AnexosNotaEntrada{this, "B_AnexosNotaEntrada"};
     velta::ui::DBGrid cxGridDBTableView2{this, "cxGridDBTableView2"};
     velta::ui::GroupBox gbTipoBaixa{this, "gbTipoBaixa"};
     velta::ui::DBGrid DBGrid_TipoBaixa{this, "DBGrid_TipoBaixa"};
@@ -463,6 +464,8 @@ public:
     void B_ModificaAnexosClick(velta::ui::Component* Sender);
     void B_ExcluiAnexosClick(velta::ui::Component* Sender);
     void cxGridAnexosDBTVDblClick(velta::ui::Component* Sender);
+    // The attachments of the current inbound invoice and of its titles.
+    void B_AnexosNotaEntradaClick(velta::ui::Component* Sender);
     // The attachment written to the session's temporary folder and opened.
     void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(velta::ui::Component* Sender);
 

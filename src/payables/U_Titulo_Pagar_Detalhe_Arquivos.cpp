@@ -9,6 +9,7 @@
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -59,6 +60,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAnexos() {
             cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(&cxGridAnexos);
     };
     tabAnexos.OnShow = Bind(this, &TF_Titulo_Pagar_Detalhe::tabAnexosShow);
+    B_AnexosNotaEntrada.OnClick = Bind(this, &TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick);
     F_Titulo_Pagar_Detalhe_Anexos = Create<TF_Titulo_Pagar_Detalhe_Anexos>(this);
 }
 
@@ -195,4 +197,21 @@ void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(C
     if (!anexo)
         return;
     AbreAnexo(rtl::VarToStr(anexo->values.at(0)), rtl::VarToStr(anexo->values.at(1)));
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick(Component*) {
+    if (!B_AnexosNotaEntrada.Enabled() || !Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty())
+        return;
+    Owned<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada> dialogo(
+        Create<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(nullptr));
+    db::Query& q = dialogo->Q_NotaEntradaAnexos;
+    q.Close();
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA")
+        .SetValue(Q_NotaEntrada.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    q.Open();
+    if (q.IsEmpty())
+        MessageBox("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.", ".:: Advertência ::.",
+                   MB_OK | MB_ICONWARNING);
+    else
+        dialogo->ShowModal();
 }

@@ -114,6 +114,10 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraConsultas() {
         for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"})
             d.FieldByName(c).SetDisplayFormat(",0.00");
         SpeedButton6.SetEnabled(!d.IsEmpty());
+        B_AnexosNotaEntrada.SetEnabled(!d.IsEmpty());
+    };
+    Q_NotaEntrada.AfterScroll = [this](db::Dataset& d) {
+        B_AnexosNotaEntrada.SetEnabled(!d.IsEmpty());
     };
     Q_Parametros.BeforeOpen = [this](db::Dataset&) {
         Q_Parametros.ParamByName("codigo_empresa")
@@ -550,6 +554,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAbas() {
     Coloca(Panel_NotaEntrada, gbNotaEntrada, 0, 0, 300, 28);
     Panel_NotaEntrada.SetAlign(Align::alTop);
     Botao(SpeedButton6, Panel_NotaEntrada, "&Vencimentos", 4, 3, 90);
+    Botao(B_AnexosNotaEntrada, Panel_NotaEntrada, " &Anexos", 98, 3, 90);
     Grade(cxGridDBTableView2, gbNotaEntrada, &DS_NotaEntrada,
           {{"NOTA_ENTRADA", "Nota Entrada"},
            {"ESPECIE", "Espécie"},

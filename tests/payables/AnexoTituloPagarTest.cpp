@@ -10,12 +10,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../platform/os/TestEnvironment.h"
 #include "TituloPagarUi.h"
 #include "payables/AnexosPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/os/Folders.h"
@@ -133,6 +135,39 @@ TEST_F(AnexoPagarTest, AStoredFileOpensUnderItsSafeNameWithItsBytesUnchanged) {
     const std::string copia = os::TemporaryFolder() + "TAVORONI/nota_01_2024.pdf";
     ASSERT_TRUE(std::filesystem::exists(copia));
     EXPECT_EQ(LeCopia(copia), kBytesAnexo);
+}
+
+TEST_F(AnexoPagarTest, AnInvoiceListsItsOwnAttachmentsAndThoseOfItsTitles) {
+    db::Params p;
+    p.CreateParam("arquivo").SetAsBlob(kBytesAnexo);
+    for (const char* sql : {
+             "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
+             " NUMERO_TITULO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, VALOR, ORIGEM) VALUES"
+             " (2, 1, 'M2', 10, 2, 500, 'M')",
+             "INSERT INTO VELTA_MAT.VENCIMENTOS_NOTA (ID_VENCIMENTO_NOTA, SEQUENCIAL_TITULO_PAGAR,"
+             " SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 1, 70), (2, 2, 70)",
+             "INSERT INTO VELTA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS,"
+             " SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO) VALUES (1, 1, 'Boleto', 'b1.pdf'),"
+             " (2, 2, 'Boleto', 'b2.pdf'), (3, 3, 'Outro', 'x.pdf')",
+         })
+        base_.Db().ExecSQL(sql);
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS,"
+        " SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, NOME_ARQUIVO, ARQUIVO) VALUES (5, 70, 'DANFE',"
+        " 'danfe.pdf', :arquivo)",
+        p);
+    Owned<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada> dialogo(
+        Create<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(nullptr));
+    db::Query& q = dialogo->Q_NotaEntradaAnexos;
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(70);
+    q.Open();
+    std::vector<std::string> origens;
+    for (q.First(); !q.Eof(); q.Next())
+        origens.push_back(q.FieldByName("ORIGEM").AsString());
+    EXPECT_EQ(origens, (std::vector<std::string>{"Nota Entrada", "Título - M1", "Título - M2"}));
+    q.First();
+    dialogo->cxGridAnexosDBTV.ClickCell(2);
+    EXPECT_EQ(LeCopia(os::TemporaryFolder() + "TAVORONI/danfe.pdf"), kBytesAnexo);
 }
 
 }  // namespace
