@@ -1,0 +1,148 @@
+#include "printing/nota_avulsa/MolduraNotaAvulsa.h"
+
+#include "framework/global/Rotinas.h"
+#include "framework/global/SqlText.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/textprint/TextPrinter.h"
+#include "printing/nota_avulsa/AreasProdutoServico.h"
+#include "printing/nota_avulsa/ConsultasNotaAvulsa.h"
+#include "printing/nota_avulsa/ImpressaoNotaAvulsa.h"
+
+namespace velta::printing {
+
+namespace {
+
+using rtl::Currency;
+
+constexpr int kObservacaoCurta = 55;
+constexpr int kObservacaoResto = 100;
+constexpr int kTrechosDescricao = 5;
+
+}  // namespace
+
+std::string SqlItensMoldura(const char* tag, bool porTipo) {
+    return std::string(" SELECT ") + tag +
+           "\n"
+           "    NS.CODIGO_PRODUTO, NS.DESCRICAO,\n"
+           "    DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
+           "    (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END)"
+           " VALOR_UNITARIO,\n"
+           "    NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+           "    NS.CODIGO_UNIDADE_MEDIDA, P.OBSERVACAO, M.UTILIZA_LOTE_VALIDADE, NS.TIPO,"
+           " L.DESCRICAO NOME_LINHA\n"
+           " FROM VELTA_MAT.ITEM_NOTA_SERVICO NS\n"
+           "  LEFT JOIN VELTA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+           "  LEFT JOIN VELTA_MAT.V_MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+           "  LEFT JOIN VELTA_VEN.LINHA L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA\n"
+           "WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+           "ORDER BY " +
+           (porTipo ? "NS.TIPO, " : "") + "NS.SEQUENCIAL_ITEM_NOTA_SERVICO";
+}
+
+std::string TituloRenumerado(double numero, const std::string& titulo) {
+    const int hifen = rtl::Pos("-", titulo);
+    return rtl::FormatFloat("0", numero) + (hifen > 0 ? rtl::Copy(titulo, hifen) : std::string());
+}
+
+void ImprimeAdicionais42(textprint::TextPrinter& rd, const db::Query& nota, int linha, int coluna,
+                         int inteiro, bool semAcentos) {
+    const db::Field& campo = nota.FieldByName("OBSERVACOES_ADICIONAIS");
+    if (campo.IsNull())
+        return;
+    const std::string texto = TextoEmUmaLinha(campo.AsString());
+    const auto limpo = [semAcentos](const std::string& t) {
+        return semAcentos ? RetiraAcentos(t) : t;
+    };
+    if (rtl::Length(texto) <= inteiro) {
+        rd.Imp(linha, coluna, limpo(texto));
+        return;
+    }
+    for (const std::string& t : Trechos(texto, 42, 4))
+        rd.ImpF(linha++, coluna, limpo(t), textprint::Style::comp12);
+}
+
+ItensMoldura::ItensMoldura(textprint::TextPrinter& rd, db::Query& nota, double numero,
+                           const LayoutMoldura& layout)
+    : rd_(rd), nota_(nota), numero_(numero), layout_(layout), linha_(layout.primeiraLinha) {}
+
+void ItensMoldura::AbreItens() {
+    AbreDaNota(itens_, nota_, SqlItensMoldura(layout_.tag, layout_.porTipo), "SEQ_NOTA");
+    for (itens_.First(); !itens_.Eof(); itens_.Next()) {
+        ++orcamento_;
+        if (rtl::Length(item_("OBSERVACAO").AsString()) > kObservacaoCurta)
+            ++orcamento_;
+        if (item_("UTILIZA_LOTE_VALIDADE").AsString() == "S")
+            lote_ = true;
+    }
+}
+
+void ItensMoldura::Itens() {
+    linha_ = layout_.primeiraLinha;
+    for (itens_.First(); !itens_.Eof();) {
+        transporte_ += Currency::FromDouble(item_("VALOR_TOTAL").AsFloat());
+        if (ForaDaArea(item_)) {
+            ItemForaDaArea(item_);
+            if (!item_("OBSERVACAO").IsNull())
+                Observacao(item_("OBSERVACAO").AsString());
+        } else {
+            ++linhasFolha_;
+            LinhaItem(item_, linha_);
+            const std::string descricao =
+                TextoEmUmaLinha(RetiraAcentos(item_("DESCRICAO").AsString()));
+            const int largura = layout_.larguraDescricao;
+            rd_.Imp(linha_, layout_.colunaDescricao, rtl::Copy(descricao, 1, largura));
+            for (int k = 1; k < kTrechosDescricao && rtl::Length(descricao) > k * largura; ++k) {
+                ++linha_;
+                ++linhasFolha_;
+                ++orcamento_;
+                QuebraPagina(true);
+                rd_.Imp(linha_, layout_.colunaDescricao,
+                        rtl::Copy(descricao, k * largura + 1, largura));
+            }
+            ++linha_;
+            if (!item_("OBSERVACAO").IsNull())
+                Observacao(item_("OBSERVACAO").AsString());
+        }
+        itens_.Next();
+        QuebraPagina(!itens_.Eof());
+    }
+}
+
+void ItensMoldura::Observacao(const std::string& texto) {
+    const auto parte = [this](const std::string& t) {
+        ++linhasFolha_;
+        QuebraPagina(true);
+        rd_.ImpF(linha_++, layout_.colunaObservacao,
+                 layout_.observacaoSemAcentos ? RetiraAcentos(t) : t, textprint::Style::comp17);
+    };
+    parte(rtl::Copy(texto, 1, kObservacaoCurta));
+    if (rtl::Length(texto) > kObservacaoCurta)
+        parte(rtl::Copy(texto, kObservacaoCurta + 1, kObservacaoResto));
+}
+
+// A full sheet goes on on the next while anything of the note is left.
+void ItensMoldura::QuebraPagina(bool resta) {
+    if (resta &&
+        ((linhasFolha_ >= layout_.capacidade - trazido_ && orcamento_ > layout_.capacidade) ||
+         FolhaCheia())) {
+        pendente_ = true;
+        rd_.Imp(linha_, 28, "A TRANSPORTAR....    " + Montante("##,###,##0.00", transporte_));
+        FechaFolha();
+        rd_.Novapagina();
+        AbreFolha();
+        linha_ = layout_.primeiraLinha;
+        linhasFolha_ = 0;
+    }
+    if (pendente_ && transporte_ > Currency()) {
+        rd_.Imp(linha_, layout_.colunaDeTransporte,
+                "DE TRANSPORTE ..... " + Montante("###,###,##0.00", transporte_));
+        trazido_ = 1;
+        pendente_ = false;
+        ++linha_;
+        AposDeTransporte();
+    }
+}
+
+}  // namespace velta::printing
