@@ -268,10 +268,12 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
     const bool controla = regra.numeraSempre ||
                           (regra.numeraComZero ? configuracao == rtl::Variant(0)
                                                : regra.controlaFormulario && formularioControlado);
-    rd.TamanhoQteLinhas = pagina.linhas;
-    rd.TamanhoQteColunas = pagina.colunas;
-    rd.FonteTamanhoPadrao = pagina.pitch;
-    rd.TamanhoQteLPP = pagina.lpp;
+    if (!pagina.mantemPagina) {
+        rd.TamanhoQteLinhas = pagina.linhas;
+        rd.TamanhoQteColunas = pagina.colunas;
+        rd.FonteTamanhoPadrao = pagina.pitch;
+        rd.TamanhoQteLPP = pagina.lpp;
+    }
     if (pagina.preview)
         rd.OpcoesPreview.Preview = true;
     if (pagina.gerenciador)

@@ -50,6 +50,8 @@ struct PaginaNotaAvulsa {
     bool imprimeDaVisualizacao = true;
     // The component's Tag set to 0 before the job ends.
     bool zeraTag = false;
+    // The page the component has is kept (none of the sizes above set).
+    bool mantemPagina = false;
 };
 
 // The columns of the note query that the layouts may change.

@@ -18,7 +18,6 @@ using rtl::Currency;
 
 constexpr int kObservacaoCurta = 55;
 constexpr int kObservacaoResto = 100;
-constexpr int kTrechosDescricao = 5;
 
 }  // namespace
 
@@ -29,7 +28,8 @@ std::string SqlItensMoldura(const char* tag, bool porTipo) {
            "    DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
            "    (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END)"
            " VALOR_UNITARIO,\n"
-           "    NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+           "    NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS,\n"
+           "    NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
            "    NS.CODIGO_UNIDADE_MEDIDA, P.OBSERVACAO, M.UTILIZA_LOTE_VALIDADE, NS.TIPO,"
            " L.DESCRICAO NOME_LINHA\n"
            " FROM VELTA_MAT.ITEM_NOTA_SERVICO NS\n"
@@ -71,7 +71,7 @@ void ItensMoldura::AbreItens() {
     AbreDaNota(itens_, nota_, SqlItensMoldura(layout_.tag, layout_.porTipo), "SEQ_NOTA");
     for (itens_.First(); !itens_.Eof(); itens_.Next()) {
         ++orcamento_;
-        if (rtl::Length(item_("OBSERVACAO").AsString()) > kObservacaoCurta)
+        if (layout_.observacoes && rtl::Length(item_("OBSERVACAO").AsString()) > kObservacaoCurta)
             ++orcamento_;
         if (item_("UTILIZA_LOTE_VALIDADE").AsString() == "S")
             lote_ = true;
@@ -93,16 +93,19 @@ void ItensMoldura::Itens() {
                 TextoEmUmaLinha(RetiraAcentos(item_("DESCRICAO").AsString()));
             const int largura = layout_.larguraDescricao;
             rd_.Imp(linha_, layout_.colunaDescricao, rtl::Copy(descricao, 1, largura));
-            for (int k = 1; k < kTrechosDescricao && rtl::Length(descricao) > k * largura; ++k) {
-                ++linha_;
+            for (int k = 1; k < layout_.trechosDescricao && rtl::Length(descricao) > k * largura;
+                 ++k) {
+                if (!layout_.avancaNaQuebra)
+                    ++linha_;
                 ++linhasFolha_;
                 ++orcamento_;
                 QuebraPagina(true);
                 rd_.Imp(linha_, layout_.colunaDescricao,
                         rtl::Copy(descricao, k * largura + 1, largura));
             }
-            ++linha_;
-            if (!item_("OBSERVACAO").IsNull())
+            if (!layout_.avancaNaQuebra)
+                ++linha_;
+            if (layout_.observacoes && !item_("OBSERVACAO").IsNull())
                 Observacao(item_("OBSERVACAO").AsString());
         }
         itens_.Next();
@@ -128,16 +131,20 @@ void ItensMoldura::QuebraPagina(bool resta) {
         ((linhasFolha_ >= layout_.capacidade - trazido_ && orcamento_ > layout_.capacidade) ||
          FolhaCheia())) {
         pendente_ = true;
+        if (layout_.avancaNaQuebra)
+            ++linha_;
         rd_.Imp(linha_, 28, "A TRANSPORTAR....    " + Montante("##,###,##0.00", transporte_));
         FechaFolha();
         rd_.Novapagina();
         AbreFolha();
-        linha_ = layout_.primeiraLinha;
+        linha_ = layout_.linhaContinuacao > 0 ? layout_.linhaContinuacao : layout_.primeiraLinha;
         linhasFolha_ = 0;
     }
+    if (layout_.avancaNaQuebra)
+        ++linha_;
     if (pendente_ && transporte_ > Currency()) {
         rd_.Imp(linha_, layout_.colunaDeTransporte,
-                "DE TRANSPORTE ..... " + Montante("###,###,##0.00", transporte_));
+                layout_.textoDeTransporte + Montante("###,###,##0.00", transporte_));
         trazido_ = 1;
         pendente_ = false;
         ++linha_;

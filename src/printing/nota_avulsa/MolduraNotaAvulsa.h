@@ -26,15 +26,26 @@ struct LayoutMoldura {
     // Item lines a sheet and the first of them.
     int capacidade = 13;
     int primeiraLinha = 22;
-    // The description in up to five chunks of this width at its column.
+    // The description in up to `trechosDescricao` chunks of this width at
+    // its column.
     int larguraDescricao = 36;
+    int trechosDescricao = 5;
     int colunaDescricao = 7;
     // The product's observation (comp17): 55, then 100 more characters.
     int colunaObservacao = 7;
     bool observacaoSemAcentos = false;
     int colunaDeTransporte = 1;
+    const char* textoDeTransporte = "DE TRANSPORTE ..... ";
     // The items in order of their type (products before services).
     bool porTipo = false;
+    // The products' observations under their items (and in the count).
+    bool observacoes = true;
+    // The break check moves to the next line (the item lines and chunks
+    // follow one another through it; "A TRANSPORTAR" one line below the
+    // last), and the first item line of a next sheet, before the
+    // brought-forward line (0: the first line).
+    bool avancaNaQuebra = false;
+    int linhaContinuacao = 0;
 };
 
 class ItensMoldura {

@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Aldroveno.h"
 #include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Pirvelo.h"
+#include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Quessado.h"
 
 namespace velta::test {
 namespace {
@@ -253,6 +254,60 @@ TEST_F(MolduraAvulsaTest, PirveloEntregaAEmpresa3AoQuorfenERecusaMaisDeVinteLinh
     EXPECT_THROW(Imprime(ex_impressao_nota_avulsa_pirvelo), rtl::EAbort);
     EXPECT_EQ(Estado(3), "33 G");
     EXPECT_EQ(Sequencia(1), "32");
+}
+
+// The screen's dialog, then the preview; the number read under the lock is
+// stored only when the job is printed from the preview. Fifteen items break
+// after the fourteenth on line 42; the company's parameters choose the mark,
+// the IPI columns and the transport-service block.
+TEST_F(MolduraAvulsaTest, QuessadoNumeraAoImprimirDaVisualizacaoComOsParametrosDaEmpresa) {
+    ControlaFormulario("0");
+    Sequencia(1, 80);
+    rd.TamanhoQteLinhas = 72;
+    rd.TamanhoQteColunas = 170;
+    rd.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
+    NotaAvulsa(1, 15, 0);
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET FRETE = 500, ALIQUOTA_FRETE = 12");
+    Exec(
+        "INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT 1 FROM DUAL WHERE NOT EXISTS "
+        "(SELECT 1 FROM VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1)");
+    Seleciona({1});
+    tela.confirma = false;
+    Imprime(ex_impressao_nota_avulsa_quessado);
+    EXPECT_EQ(Paginas(), 0);
+    tela.confirma = true;
+    struct Caso {
+        int tipo, ipi;
+        const char* xx;
+        int colunaPeso;
+        bool imprime;
+    };
+    const Caso casos[] = {{3, 1, "XX", 70, false}, {2, 0, "<nada>", 77, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Exec("UPDATE VELTA_VEN.PARAMETROS SET IMPRIME_TIPO_NOTA = " + std::to_string(c.tipo) +
+             ", IMPRIME_IPI_NOTA = " + std::to_string(c.ipi) +
+             ", PERCENTUAL_BASE = 10, IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
+        if (c.imprime)
+            ui->ExpectPreview().Answer(ui::mrOk);
+        Imprime(ex_impressao_nota_avulsa_quessado);
+        ASSERT_EQ(Paginas(), 2);
+        EXPECT_EQ(rd.Pages()[0].Setup().columns, 170);
+        EXPECT_EQ(Colocado(1, 7, 148), "000081");
+        EXPECT_EQ(Colocado(1, 8, 105), c.xx);
+        EXPECT_EQ(Colocado(2, 8, 105), c.xx);
+        EXPECT_EQ(Colocado(1, 41, 15), "SERVICO 14");
+        EXPECT_EQ(Colocado(1, 28, c.colunaPeso), "       2,500");
+        EXPECT_EQ(Colocado(1, 42, 28), "A TRANSPORTAR....    140,00");
+        EXPECT_EQ(Colocado(1, 45, 26), "******");
+        EXPECT_EQ(Colocado(2, 27, 10), "DE TRANSPORTE .....  140,00");
+        EXPECT_EQ(Colocado(2, 28, 15), "SERVICO 15");
+        EXPECT_EQ(Colocado(2, 59, 10), "BASE DE CALCULO    R$               50,00");
+        EXPECT_EQ(Colocado(2, 60, 10), "ICMS A SER RETIDO  R$                6,00");
+        EXPECT_EQ(Estado(1), c.imprime ? "81 I" : "0 G");
+    }
+    EXPECT_EQ(Sequencia(1), "81");
+    EXPECT_EQ(NumeroTitulo(1), "81-1");
 }
 
 }  // namespace
