@@ -63,6 +63,86 @@ void ImprimeAdicionais42(textprint::TextPrinter& rd, const db::Query& nota, int 
         rd.ImpF(linha++, coluna, limpo(t), textprint::Style::comp12);
 }
 
+void ImprimeTitulosAldroveno(textprint::TextPrinter& rd, const db::Query& nota, double numero,
+                             int linha) {
+    db::Query titulos("Q_Titulos");
+    AbreDaNota(titulos, nota,
+               " SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
+               " FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VELTA_FIN.TITULO_RECEBER T\n"
+               " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+               " AND R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+               " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO",
+               "SEQUENCIAL_NOTA_SAIDA");
+    const bool renumera = nota.FieldByName("SITUACAO").AsString() != "I";
+    constexpr int kColunas[2][3] = {{2, 17, 31}, {50, 65, 78}};
+    for (int i = 0; i < 4 && !titulos.Eof(); ++i, titulos.Next()) {
+        const int l = linha + i % 2;
+        const int* c = kColunas[i / 2];
+        const std::string titulo = titulos.FieldByName("NUMERO_TITULO").AsString();
+        rd.Imp(l, c[0], renumera ? TituloRenumerado(numero, titulo) : titulo);
+        rd.Imp(l, c[1], Data(titulos, "DATA_VENCIMENTO"));
+        rd.Imp(l, c[2], RetRec(Valor(titulos.FieldByName("VALOR").AsFloat()), 15));
+    }
+}
+
+void ImprimeCaixasAldroveno(textprint::TextPrinter& rd, const db::Query& nota, int linha,
+                            const std::string& produtos, const std::string& total,
+                            bool semAcentos) {
+    const auto texto = [&nota](const char* campo) { return nota.FieldByName(campo).AsString(); };
+    const auto nome = [&](const char* campo) {
+        return semAcentos ? RetiraAcentos(texto(campo)) : texto(campo);
+    };
+    const auto valor = [&nota](const char* campo) {
+        return Valor(nota.FieldByName(campo).AsFloat());
+    };
+    const auto peso = [&nota](const char* campo) {
+        return rtl::FormatFloat("###.000", nota.FieldByName(campo).AsFloat());
+    };
+    rd.Imp(linha, 8, valor("BASE_ICMS"));
+    rd.Imp(linha, 24, valor("IMPOSTO_ICMS"));
+    rd.Imp(linha, 50, "0,00");
+    rd.Imp(linha, 70, "0,00");
+    rd.Imp(linha, 82, produtos);
+    rd.Imp(linha + 2, 8, valor("FRETE"));
+    rd.Imp(linha + 2, 24, "0,00");
+    rd.Imp(linha + 2, 50, valor("DESPESAS_ACESSORIAS"));
+    rd.Imp(linha + 2, 70, valor("VALOR_TOTAL_IPI"));
+    rd.Imp(linha + 2, 82, total);
+    rd.Imp(linha + 5, 4, nome("RAZAO_SOCIAL_TRANSPORTADORA"));
+    rd.Imp(linha + 5, 58, texto("TIPO_FRETE"));
+    rd.Imp(linha + 5, 60, texto("PLACA_VEICULO"));
+    rd.Imp(linha + 5, 75, texto("CGC_TRANSPORTADORA"));
+    rd.Imp(linha + 7, 4, nome("ENDERECO_TRANSPORTADORA"));
+    rd.Imp(linha + 7, 48, nome("CIDADE_TRANSPORTADORA"));
+    rd.Imp(linha + 7, 71, texto("UF_TRANSPORTADORA"));
+    rd.Imp(linha + 7, 75, texto("INSCRICAO_ESTADUAL_TRANSP"));
+    rd.Imp(linha + 9, 10, texto("QUANTIDADE_VOLUMES"));
+    rd.Imp(linha + 9, 20, texto("ESPECIE_VOLUMES"));
+    rd.Imp(linha + 9, 72, peso("PESO_BRUTO"));
+    rd.Imp(linha + 9, 85, peso("PESO_LIQUIDO"));
+}
+
+std::vector<TextoFixo> AsteriscosAldroveno(int linha) {
+    std::vector<TextoFixo> t;
+    for (int l : {linha, linha + 2})
+        for (int coluna : {8, 24, 50, 70, 82})
+            t.push_back({l, coluna, "******"});
+    const std::vector<TextoFixo> resto = {{linha + 5, 4, std::string(16, '*')},
+                                          {linha + 5, 58, "***"},
+                                          {linha + 5, 60, std::string(8, '*')},
+                                          {linha + 5, 75, "***"},
+                                          {linha + 7, 4, std::string(16, '*')},
+                                          {linha + 7, 48, std::string(16, '*')},
+                                          {linha + 7, 71, "***"},
+                                          {linha + 7, 75, std::string(9, '*')},
+                                          {linha + 9, 10, "***"},
+                                          {linha + 9, 20, "*****"},
+                                          {linha + 9, 72, std::string(7, '*')},
+                                          {linha + 9, 85, std::string(7, '*')}};
+    t.insert(t.end(), resto.begin(), resto.end());
+    return t;
+}
+
 ItensMoldura::ItensMoldura(textprint::TextPrinter& rd, db::Query& nota, double numero,
                            const LayoutMoldura& layout)
     : rd_(rd), nota_(nota), numero_(numero), layout_(layout), linha_(layout.primeiraLinha) {}

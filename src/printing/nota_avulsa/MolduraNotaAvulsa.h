@@ -10,10 +10,12 @@
 // controlled. Each form derives its lines, boxes and heads.
 
 #include <string>
+#include <vector>
 
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Currency.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
+#include "printing/nota_saida/TransporteNota.h"
 
 namespace velta::textprint {
 class TextPrinter;
@@ -105,6 +107,19 @@ std::string TituloRenumerado(double numero, const std::string& titulo);
 // 42 in comp12 a line each (`semAcentos`: each through RetiraAcentos).
 void ImprimeAdicionais42(textprint::TextPrinter& rd, const db::Query& nota, int linha, int coluna,
                          int inteiro, bool semAcentos);
+
+// The forms of the Aldroveno edition (Aldroveno, and Purvenzo one line
+// higher from `linha`): the first four titles with the number the note is
+// printed under (a note printed before keeps its titles), two on line
+// `linha` and two below at columns 2/17/31 and 50/65/78.
+void ImprimeTitulosAldroveno(textprint::TextPrinter& rd, const db::Query& nota, double numero,
+                             int linha);
+// The totals (`linha`: their first row), carrier and volume boxes and their
+// asterisks; `produtos` and `total` the texts of the products' and last
+// total boxes, `semAcentos` the carrier's texts through RetiraAcentos.
+void ImprimeCaixasAldroveno(textprint::TextPrinter& rd, const db::Query& nota, int linha,
+                            const std::string& produtos, const std::string& total, bool semAcentos);
+std::vector<TextoFixo> AsteriscosAldroveno(int linha);
 
 // The note's items with the product's observation, its material's lot
 // control and its line (SEQ_NOTA).

@@ -26,14 +26,6 @@ using textprint::Style;
 
 const char* const kTag = "/*PRG #6418*/";
 
-const char* const kTitulos =
-    " SELECT /*PRG #6418*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO,"
-    " T.VALOR\n"
-    " FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VELTA_FIN.TITULO_RECEBER T\n"
-    " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-    " AND R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-    " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO";
-
 // The packaging declaration; the return point of the empty packages is the
 // setting TEXTO_DEVOLUCAO_EMBALAGEM.
 const char* const kDeclaracao =
@@ -47,26 +39,7 @@ const LayoutMoldura kMoldura = [] {
     return l;
 }();
 
-const std::vector<TextoFixo> kAsteriscos = [] {
-    std::vector<TextoFixo> t;
-    for (int linha : {42, 44})
-        for (int coluna : {8, 24, 50, 70, 82})
-            t.push_back({linha, coluna, "******"});
-    const std::vector<TextoFixo> resto = {{47, 4, std::string(16, '*')},
-                                          {47, 58, "***"},
-                                          {47, 60, std::string(8, '*')},
-                                          {47, 75, "***"},
-                                          {49, 4, std::string(16, '*')},
-                                          {49, 48, std::string(16, '*')},
-                                          {49, 71, "***"},
-                                          {49, 75, std::string(9, '*')},
-                                          {51, 10, "***"},
-                                          {51, 20, "*****"},
-                                          {51, 72, std::string(7, '*')},
-                                          {51, 85, std::string(7, '*')}};
-    t.insert(t.end(), resto.begin(), resto.end());
-    return t;
-}();
+const std::vector<TextoFixo> kAsteriscos = AsteriscosAldroveno(42);
 
 class NotaAldroveno : public ItensMoldura {
 public:
@@ -79,12 +52,13 @@ public:
         rd_.Imp(2, 63, "XX");
         Destinatario(rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
         rd_.Imp(14, 63, InscricaoCliente(nota_));
-        Titulos();
+        ImprimeTitulosAldroveno(rd_, nota_, numero_, 17);
         Itens();
         int linha = 36;
         for (const std::string& t : Trechos(TextoEmUmaLinha(Texto("OBSERVACOES_CORPO")), 90, 4))
             rd_.Imp(linha++, 7, t);
-        Totais();
+        ImprimeCaixasAldroveno(rd_, nota_, 42, Valor("TOTAL_PRODUTOS"), Valor("VALOR_TOTAL"),
+                               false);
         if (lote_)
             Declaracao();
         else
@@ -114,23 +88,6 @@ private:
         rd_.Imp(14, 59, Texto("UF_CLIENTE"));
     }
 
-    // The first four titles, with the number the note is printed under.
-    void Titulos() {
-        db::Query titulos("Q_Titulos");
-        AbreDaNota(titulos, nota_, kTitulos, "SEQUENCIAL_NOTA_SAIDA");
-        const bool renumera = Texto("SITUACAO") != "I";
-        constexpr int kColunas[2][3] = {{2, 17, 31}, {50, 65, 78}};
-        for (int i = 0; i < 4 && !titulos.Eof(); ++i, titulos.Next()) {
-            const int linha = 17 + i % 2;
-            const int* c = kColunas[i / 2];
-            const std::string numero = titulos.FieldByName("NUMERO_TITULO").AsString();
-            rd_.Imp(linha, c[0], renumera ? TituloRenumerado(numero_, numero) : numero);
-            rd_.Imp(linha, c[1], Data(titulos, "DATA_VENCIMENTO"));
-            rd_.Imp(linha, c[2],
-                    RetRec(printing::Valor(titulos.FieldByName("VALOR").AsFloat()), 15));
-        }
-    }
-
     void LinhaItem(CamposPorNome& item, int linha) override {
         if (!item("CODIGO_PRODUTO").IsNull())
             rd_.Imp(linha, 1,
@@ -152,31 +109,6 @@ private:
         rd_.Imp(2, 86, rtl::FormatFloat("000000", numero_));
         Destinatario(rtl::Copy(
             Texto("CODIGO_NATUREZA_OPERACAO") + "-" + Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
-    }
-
-    void Totais() {
-        rd_.Imp(42, 8, Valor("BASE_ICMS"));
-        rd_.Imp(42, 24, Valor("IMPOSTO_ICMS"));
-        rd_.Imp(42, 50, "0,00");
-        rd_.Imp(42, 70, "0,00");
-        rd_.Imp(42, 82, Valor("TOTAL_PRODUTOS"));
-        rd_.Imp(44, 8, Valor("FRETE"));
-        rd_.Imp(44, 24, "0,00");
-        rd_.Imp(44, 50, Valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(44, 70, Valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(44, 82, Valor("VALOR_TOTAL"));
-        rd_.Imp(47, 4, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
-        rd_.Imp(47, 58, Texto("TIPO_FRETE"));
-        rd_.Imp(47, 60, Texto("PLACA_VEICULO"));
-        rd_.Imp(47, 75, Texto("CGC_TRANSPORTADORA"));
-        rd_.Imp(49, 4, Texto("ENDERECO_TRANSPORTADORA"));
-        rd_.Imp(49, 48, Texto("CIDADE_TRANSPORTADORA"));
-        rd_.Imp(49, 71, Texto("UF_TRANSPORTADORA"));
-        rd_.Imp(49, 75, Texto("INSCRICAO_ESTADUAL_TRANSP"));
-        rd_.Imp(51, 10, Texto("QUANTIDADE_VOLUMES"));
-        rd_.Imp(51, 20, Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(51, 72, rtl::FormatFloat("###.000", nota_.FieldByName("PESO_BRUTO").AsFloat()));
-        rd_.Imp(51, 85, rtl::FormatFloat("###.000", nota_.FieldByName("PESO_LIQUIDO").AsFloat()));
     }
 
     // Seven pieces of 60 from line 54, the next six a blank in front.

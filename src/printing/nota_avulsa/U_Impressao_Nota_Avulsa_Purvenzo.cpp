@@ -23,13 +23,6 @@ namespace {
 
 using rtl::Currency;
 
-const char* const kTitulos =
-    " SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
-    " FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VELTA_FIN.TITULO_RECEBER T\n"
-    " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-    " AND R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-    " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO";
-
 // Each item's total times its ISS rate.
 const char* const kIss =
     "SELECT SUM(VALOR_TOTAL * (ISS / 100)) VALOR_ISS FROM VELTA_MAT.ITEM_NOTA_SERVICO\n"
@@ -60,22 +53,8 @@ const LayoutMoldura kMoldura = [] {
 
 const std::vector<TextoFixo> kAsteriscos = [] {
     std::vector<TextoFixo> t = {{36, 82, "*****"}, {38, 82, "*****"}};
-    for (int linha : {41, 43})
-        for (int coluna : {8, 24, 50, 70, 82})
-            t.push_back({linha, coluna, "******"});
-    const std::vector<TextoFixo> resto = {{46, 4, std::string(16, '*')},
-                                          {46, 58, "***"},
-                                          {46, 60, std::string(8, '*')},
-                                          {46, 75, "***"},
-                                          {48, 4, std::string(16, '*')},
-                                          {48, 48, std::string(16, '*')},
-                                          {48, 71, "***"},
-                                          {48, 75, std::string(9, '*')},
-                                          {50, 10, "***"},
-                                          {50, 20, "*****"},
-                                          {50, 72, std::string(7, '*')},
-                                          {50, 85, std::string(7, '*')}};
-    t.insert(t.end(), resto.begin(), resto.end());
+    const std::vector<TextoFixo> caixas = AsteriscosAldroveno(41);
+    t.insert(t.end(), caixas.begin(), caixas.end());
     return t;
 }();
 
@@ -91,7 +70,7 @@ public:
         Destinatario(RetiraAcentos(rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25)));
         rd_.Imp(13, 63, InscricaoCliente(nota_));
         rd_.Imp(13, 85, rtl::FormatDateTime("hh:nn:ss", rtl::Now()));
-        Titulos();
+        ImprimeTitulosAldroveno(rd_, nota_, numero_, 16);
         Itens();
         int linha = 29;
         for (const std::string& t :
@@ -120,22 +99,6 @@ private:
         rd_.Imp(13, 2, RetiraAcentos(Texto("CIDADE_CLIENTE")));
         rd_.Imp(13, 45, Texto("FONE_CLIENTE"));
         rd_.Imp(13, 59, Texto("UF_CLIENTE"));
-    }
-
-    // The first four titles, with the number the note is printed under.
-    void Titulos() {
-        db::Query titulos("Q_Titulos");
-        AbreDaNota(titulos, nota_, kTitulos, "SEQUENCIAL_NOTA_SAIDA");
-        const bool renumera = Texto("SITUACAO") != "I";
-        constexpr int kColunas[2][3] = {{2, 17, 31}, {50, 65, 78}};
-        for (int i = 0; i < 4 && !titulos.Eof(); ++i, titulos.Next()) {
-            const int linha = 16 + i % 2;
-            const int* c = kColunas[i / 2];
-            const std::string numero = titulos.FieldByName("NUMERO_TITULO").AsString();
-            rd_.Imp(linha, c[0], renumera ? TituloRenumerado(numero_, numero) : numero);
-            rd_.Imp(linha, c[1], Data(titulos, "DATA_VENCIMENTO"));
-            rd_.Imp(linha, c[2], RetRec(Valor(titulos.FieldByName("VALOR").AsFloat()), 15));
-        }
     }
 
     void LinhaItem(CamposPorNome& item, int linha) override {
@@ -187,28 +150,8 @@ private:
         AbreDaNota(iss, nota_, kIss, "SEQUENCIAL_NOTA_SAIDA");
         rd_.Imp(36, 82, Valor(iss.FieldByName("VALOR_ISS").AsFloat()));
         rd_.Imp(38, 82, Valor(servicos_.ToDouble()));
-        rd_.Imp(41, 8, Montante("BASE_ICMS"));
-        rd_.Imp(41, 24, Montante("IMPOSTO_ICMS"));
-        rd_.Imp(41, 50, "0,00");
-        rd_.Imp(41, 70, "0,00");
-        rd_.Imp(41, 82, Valor(produtos_.ToDouble()));
-        rd_.Imp(43, 8, Montante("FRETE"));
-        rd_.Imp(43, 24, "0,00");
-        rd_.Imp(43, 50, Montante("DESPESAS_ACESSORIAS"));
-        rd_.Imp(43, 70, Montante("VALOR_TOTAL_IPI"));
-        rd_.Imp(43, 82, Montante("TOTAL_PRODUTOS"));
-        rd_.Imp(46, 4, RetiraAcentos(Texto("RAZAO_SOCIAL_TRANSPORTADORA")));
-        rd_.Imp(46, 58, Texto("TIPO_FRETE"));
-        rd_.Imp(46, 60, Texto("PLACA_VEICULO"));
-        rd_.Imp(46, 75, Texto("CGC_TRANSPORTADORA"));
-        rd_.Imp(48, 4, RetiraAcentos(Texto("ENDERECO_TRANSPORTADORA")));
-        rd_.Imp(48, 48, RetiraAcentos(Texto("CIDADE_TRANSPORTADORA")));
-        rd_.Imp(48, 71, Texto("UF_TRANSPORTADORA"));
-        rd_.Imp(48, 75, Texto("INSCRICAO_ESTADUAL_TRANSP"));
-        rd_.Imp(50, 10, Texto("QUANTIDADE_VOLUMES"));
-        rd_.Imp(50, 20, Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(50, 72, rtl::FormatFloat("###.000", nota_.FieldByName("PESO_BRUTO").AsFloat()));
-        rd_.Imp(50, 85, rtl::FormatFloat("###.000", nota_.FieldByName("PESO_LIQUIDO").AsFloat()));
+        ImprimeCaixasAldroveno(rd_, nota_, 41, Valor(produtos_.ToDouble()),
+                               Montante("TOTAL_PRODUTOS"), true);
     }
 
     void Retencoes() {
