@@ -65,6 +65,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraFechamento();
     ConfiguraTitulos();
     ConfiguraHistoricoEquipamento();
+    ConfiguraCustos();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 

@@ -29,6 +29,7 @@
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
+class TF_Nota_Entrada_Detalhe_Custo_Novo;
 class TManagerEdoc;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -540,8 +541,36 @@ public:
     // characters of the observations right after a save.
     void Q_HistoricoEquipBeforePost(velta::db::Dataset& DataSet);
     void AbreHistoricoEquipamento();
-    // The financial tab shown: its titles (and cost distribution).
-    void AbreAbaFinanceira();
+
+    // ---- cost distribution (U_..._Custos.cpp)
+    velta::ui::GroupBox GrCusto{this, "GrCusto"};
+    velta::ui::Panel PanelCustoBotoes{this, "PanelCustoBotoes"};
+    velta::ui::Button b_AdicionaCusto{this, "b_AdicionaCusto"};
+    velta::ui::Button b_ModificaCusto{this, "b_ModificaCusto"};
+    velta::ui::Button b_ExcluiCusto{this, "b_ExcluiCusto"};
+    velta::ui::DBGrid view_DistribuicaoCusto{this, "view_DistribuicaoCusto"};
+    velta::ui::Panel PanelTotalCusto{this, "PanelTotalCusto"};
+    velta::ui::Label lblValorNotaCusto{this, "lblValorNotaCusto"};
+    velta::ui::DBText txtValorNotaCusto{this, "txtValorNotaCusto"};
+    velta::ui::Label lblDistribuido{this, "lblDistribuido"};
+    velta::ui::DBText txtDistribuido{this, "txtDistribuido"};
+    velta::ui::Label lblADistribuir{this, "lblADistribuir"};
+    velta::ui::DBText txtADistribuir{this, "txtADistribuir"};
+    velta::db::Query Q_DistribuicaoCusto{"Q_DistribuicaoCusto"};
+    velta::db::UpdateSQL Upd_DistribuicaoCusto{"Upd_DistribuicaoCusto"};
+    velta::db::DataSource DS_DistribuicaoCusto{&Q_DistribuicaoCusto, "DS_DistribuicaoCusto"};
+    velta::db::Query Q_Total_Custo{"Q_Total_Custo"};
+    velta::db::DataSource DS_Total_Custo{&Q_Total_Custo, "DS_Total_Custo"};
+    velta::db::Query Q_validaAlteracaoDistribuicao{"Q_validaAlteracaoDistribuicao"};
+    TF_Nota_Entrada_Detalhe_Custo_Novo* F_Custo = nullptr;
+    void b_AdicionaCustoClick(velta::ui::Component* Sender);
+    void b_ModificaCustoClick(velta::ui::Component* Sender);
+    void b_ExcluiCustoClick(velta::ui::Component* Sender);
+    // The rules of a share, in order; a refusal keeps the dialog open.
+    void Q_DistribuicaoCustoBeforePost(velta::db::Dataset& DataSet);
+    // The totals; a remainder keeps the instalment buttons off.
+    void Q_Total_CustoAfterOpen(velta::db::Dataset& DataSet);
+    void AbreDistribuicaoCusto();
 
 private:
     velta::db::DataSource* fonte_;
@@ -597,6 +626,8 @@ private:
     // Payable titles: datasets, buttons, the steps of the add action.
     void ConfiguraTitulos();
     void ConfiguraHistoricoEquipamento();
+    void ConfiguraCustos();
+    TF_Nota_Entrada_Detalhe_Custo_Novo& DialogoCusto();
     TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& DialogoHistorico();
     void AbreTitulos();
     // The offsets tab: shown when the company offsets and the invoice is no

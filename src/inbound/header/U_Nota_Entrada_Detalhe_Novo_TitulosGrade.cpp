@@ -370,7 +370,3 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreCompensacoes() {
     else
         Q_Titulo_Compensacao.Close();
 }
-
-void TF_Nota_Entrada_Detalhe_Novo::AbreAbaFinanceira() {
-    AbreTitulos();
-}
