@@ -66,6 +66,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraTitulos();
     ConfiguraHistoricoEquipamento();
     ConfiguraCustos();
+    ConfiguraImpostos();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 

@@ -13,9 +13,11 @@
 // soon as the invoice has an item or a payable title.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -30,6 +32,8 @@
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
 class TF_Nota_Entrada_Detalhe_Custo_Novo;
+class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
+class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 class TManagerEdoc;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -572,6 +576,44 @@ public:
     void Q_Total_CustoAfterOpen(velta::db::Dataset& DataSet);
     void AbreDistribuicaoCusto();
 
+    // ---- the taxes tab: fiscal tax lines and other taxes
+    // (U_..._Impostos.cpp)
+    velta::ui::GroupBox GrIcmsIpi{this, "GrIcmsIpi"};
+    velta::ui::Panel Panel13{this, "Panel13"};
+    velta::ui::Button b_adiciona_tributacao{this, "b_adiciona_tributacao"};
+    velta::ui::Button b_exclui_tributacao{this, "b_exclui_tributacao"};
+    velta::ui::DBGrid grd_Tributacao{this, "grd_Tributacao"};
+    velta::db::Query Q_Grid_Tributacao{"Q_Grid_Tributacao"};
+    velta::db::UpdateSQL UpdateSQL1{"UpdateSQL1"};
+    velta::db::DataSource ds_grid_tributacao{&Q_Grid_Tributacao, "ds_grid_tributacao"};
+    velta::ui::GroupBox GrOutrosImpostos{this, "GrOutrosImpostos"};
+    velta::ui::Panel PanelOutrosImpostos{this, "PanelOutrosImpostos"};
+    velta::ui::Button b_add_tributacao{this, "b_add_tributacao"};
+    velta::ui::Button b_modifica_tributacao{this, "b_modifica_tributacao"};
+    velta::ui::Button b_del_tributacao{this, "b_del_tributacao"};
+    velta::ui::DBGrid grd_OutrosImpostos{this, "grd_OutrosImpostos"};
+    velta::db::Query Q_Outra_Tributacao{"Q_Outra_Tributacao"};
+    velta::db::UpdateSQL Upd_Outra_Tributacao{"Upd_Outra_Tributacao"};
+    velta::db::DataSource DS_Outra_Tributacao{&Q_Outra_Tributacao, "DS_Outra_Tributacao"};
+    TF_Nota_Entrada_Detalhe_Tributacao_Novo* F_Tributacao = nullptr;
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* F_OutraTributacao = nullptr;
+    // Both tax grids reopened for the CFOP of the tab.
+    void atualizaTributacao(velta::ui::Component* Sender);
+    // The default observation of a tax line; empty when there is none.
+    velta::rtl::Variant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao,
+                                           double Codigo_empresa);
+    // The retention code when the tax type may use it.
+    std::optional<velta::framework::Row> RetencaoPermitida(const velta::rtl::Variant& tipo,
+                                                           const velta::rtl::Variant& codigo);
+    void b_adiciona_tributacaoClick(velta::ui::Component* Sender);
+    void b_exclui_tributacaoClick(velta::ui::Component* Sender);
+    void view_TributacaoCellClick();
+    void b_add_tributacaoClick(velta::ui::Component* Sender);
+    void b_modifica_tributacaoClick(velta::ui::Component* Sender);
+    void b_del_tributacaoClick(velta::ui::Component* Sender);
+    // Type, retention code and base checked; a refusal keeps the dialog open.
+    void Q_Outra_TributacaoBeforePost(velta::db::Dataset& DataSet);
+
 private:
     velta::db::DataSource* fonte_;
     // The situation fields as they were before a close or a reopening, put
@@ -627,6 +669,8 @@ private:
     void ConfiguraTitulos();
     void ConfiguraHistoricoEquipamento();
     void ConfiguraCustos();
+    void ConfiguraImpostos();
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& DialogoOutraTributacao();
     TF_Nota_Entrada_Detalhe_Custo_Novo& DialogoCusto();
     TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& DialogoHistorico();
     void AbreTitulos();

@@ -145,6 +145,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(Component* Sender) {
         AbreTitulos();
     if (PageControl1.ActivePage() == &TabSheetEquipamento)
         AbreHistoricoEquipamento();
+    if (PageControl1.ActivePage() == &TabSheetImpostos)
+        atualizaTributacao(&PageControl1);
     habilitaDesabilitaCampos();
     ativaDesativaTela(SituacaoEditavel());
     // The distribution's remainder decides the instalment buttons last.
