@@ -67,6 +67,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraHistoricoEquipamento();
     ConfiguraCustos();
     ConfiguraImpostos();
+    ConfiguraFreteNotas();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 

@@ -32,6 +32,7 @@
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
 class TF_Nota_Entrada_Detalhe_Custo_Novo;
+class TF_Nota_Entrada_Frete_Novo;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 class TManagerEdoc;
@@ -614,6 +615,18 @@ public:
     // Type, retention code and base checked; a refusal keeps the dialog open.
     void Q_Outra_TributacaoBeforePost(velta::db::Dataset& DataSet);
 
+    // ---- the invoices a freight invoice covers (U_..._Frete.cpp)
+    velta::ui::Panel PanelFreteNota{this, "PanelFreteNota"};
+    velta::ui::Button B_Adiciona_Nota{this, "B_Adiciona_Nota"};
+    velta::ui::Button B_Exclui_Nota{this, "B_Exclui_Nota"};
+    velta::ui::DBGrid view_FreteNota{this, "view_FreteNota"};
+    velta::db::Query Q_Frete_Nota{"Q_Frete_Nota"};
+    velta::db::UpdateSQL Upd_Frete_Nota{"Upd_Frete_Nota"};
+    velta::db::DataSource DS_Frete_Nota{&Q_Frete_Nota, "DS_Frete_Nota"};
+    TF_Nota_Entrada_Frete_Novo* F_FreteNota = nullptr;
+    void B_Adiciona_NotaClick(velta::ui::Component* Sender);
+    void B_Exclui_NotaClick(velta::ui::Component* Sender);
+
 private:
     velta::db::DataSource* fonte_;
     // The situation fields as they were before a close or a reopening, put
@@ -670,6 +683,8 @@ private:
     void ConfiguraHistoricoEquipamento();
     void ConfiguraCustos();
     void ConfiguraImpostos();
+    void ConfiguraFreteNotas();
+    TF_Nota_Entrada_Frete_Novo& DialogoFreteNota();
     TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& DialogoOutraTributacao();
     TF_Nota_Entrada_Detalhe_Custo_Novo& DialogoCusto();
     TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& DialogoHistorico();
