@@ -5,6 +5,7 @@
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "inbound/financial/LinhaPesquisa.h"
 #include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/db/dataset/Field.h"
@@ -39,39 +40,15 @@ TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(Component
     GroupBox1.SetParent(this);
     GroupBox1.SetBounds(8, 40, 536, 110);
     GroupBox1.SetCaption("Destino");
-    struct Linha {
-        Label* rotulo;
-        const char* legenda;
-        DBEdit* campo;
-        const char* coluna;
-        SpeedButton* botao;
-        DBText* texto;
-        const char* descricao;
-        WinControl* pai;
-        int topo;
-    };
     Panel1.SetParent(&GroupBox1);
     Panel1.SetBounds(4, 70, 528, 34);
-    for (const Linha& l :
-         {Linha{&Label2, "Empenho", &DBEdit2, "CODIGO_EMPENHO", &b_empenho, &DBText2,
-                "DESCRICAO_EMPENHO", &GroupBox1, 16},
-          Linha{&Label1, "Objeto Custo", &DBEdit1, "CODIGO_OBJETO_CUSTO", &b_ObjetoCusto, &DBText1,
-                "DESCRICAO_OBJETO_CUSTO", &GroupBox1, 44},
-          Linha{&Label3, "Conta Contábil", &DBEdit3, "CONTA", &b_ContaContabil, &DBText3,
-                "DESCRICAO_CONTA_CONTABIL", &Panel1, 6}}) {
-        l.rotulo->SetParent(l.pai);
-        l.rotulo->SetBounds(8, l.topo + 4, 90, 13);
-        l.rotulo->SetCaption(l.legenda);
-        l.campo->SetParent(l.pai);
-        l.campo->SetBounds(100, l.topo, 90, 21);
-        l.campo->SetDataField(l.coluna);
-        l.botao->SetParent(l.pai);
-        l.botao->SetBounds(194, l.topo, 23, 21);
-        l.botao->SetCaption("...");
-        l.texto->SetParent(l.pai);
-        l.texto->SetBounds(222, l.topo + 4, 300, 13);
-        l.texto->SetDataField(l.descricao);
-    }
+    ColocaLinhasPesquisa({{&Label2, "Empenho", &DBEdit2, "CODIGO_EMPENHO", &b_empenho, &DBText2,
+                           "DESCRICAO_EMPENHO", &GroupBox1, 16},
+                          {&Label1, "Objeto Custo", &DBEdit1, "CODIGO_OBJETO_CUSTO", &b_ObjetoCusto,
+                           &DBText1, "DESCRICAO_OBJETO_CUSTO", &GroupBox1, 44},
+                          {&Label3, "Conta Contábil", &DBEdit3, "CONTA", &b_ContaContabil, &DBText3,
+                           "DESCRICAO_CONTA_CONTABIL", &Panel1, 6}},
+                         100);
     Panel2.SetParent(this);
     Panel2.SetBounds(8, 156, 536, 60);
     Label4.SetParent(&Panel2);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "inbound/financial/LinhaPesquisa.h"
 #include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/db/dataset/Field.h"
@@ -23,38 +24,15 @@ TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tri
         F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = this;
     SetCaption("Detalhes Imposto");
     SetBounds(0, 0, 560, 260);
-    struct Linha {
-        Label* rotulo;
-        const char* legenda;
-        DBEdit* campo;
-        const char* coluna;
-        SpeedButton* botao;
-        DBText* texto;
-        const char* descricao;
-        WinControl* pai;
-        int topo;
-    };
     PanelCodigoRetencao.SetParent(this);
     PanelCodigoRetencao.SetBounds(4, 70, 544, 30);
     PanelCodigoRetencao.SetVisible(false);
-    for (const Linha& l :
-         {Linha{&Label4, "Imposto", &DBEdit4, "CODIGO_TIPO_IMPOSTO", &b_imposto, &DBText3,
-                "NOME_IMPOSTO", this, 44},
-          Linha{&Label5, "Código Retenção", &DBEdit5, "CODIGO_RETENCAO", &b_CodigoRetencao,
-                &DBText1, "DESCRICAO_CODIGO_RETENCAO", &PanelCodigoRetencao, 4}}) {
-        l.rotulo->SetParent(l.pai);
-        l.rotulo->SetBounds(8, l.topo + 4, 100, 13);
-        l.rotulo->SetCaption(l.legenda);
-        l.campo->SetParent(l.pai);
-        l.campo->SetBounds(112, l.topo, 80, 21);
-        l.campo->SetDataField(l.coluna);
-        l.botao->SetParent(l.pai);
-        l.botao->SetBounds(196, l.topo, 23, 21);
-        l.botao->SetCaption("...");
-        l.texto->SetParent(l.pai);
-        l.texto->SetBounds(224, l.topo + 4, 300, 13);
-        l.texto->SetDataField(l.descricao);
-    }
+    ColocaLinhasPesquisa(
+        {{&Label4, "Imposto", &DBEdit4, "CODIGO_TIPO_IMPOSTO", &b_imposto, &DBText3, "NOME_IMPOSTO",
+          this, 44},
+         {&Label5, "Código Retenção", &DBEdit5, "CODIGO_RETENCAO", &b_CodigoRetencao, &DBText1,
+          "DESCRICAO_CODIGO_RETENCAO", &PanelCodigoRetencao, 4}},
+        112, 80);
     struct Campo {
         Label* rotulo;
         const char* legenda;

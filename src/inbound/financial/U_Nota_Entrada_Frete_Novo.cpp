@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/search/C_PesquisaGlobal2.h"
+#include "inbound/financial/LinhaPesquisa.h"
 #include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/db/Params.h"
@@ -36,27 +37,11 @@ TF_Nota_Entrada_Frete_Novo::TF_Nota_Entrada_Frete_Novo(Component* AOwner)
         F_Nota_Entrada_Frete_Novo = this;
     SetCaption("Rateio de Frete");
     SetBounds(0, 0, 520, 180);
-    struct Linha {
-        Label* rotulo;
-        const char* legenda;
-        DBEdit* campo;
-        const char* coluna;
-        SpeedButton* botao;
-        int topo;
-    };
-    for (const Linha& l :
-         {Linha{&Label1, "Fornecedor", &DBEdit1, "CODIGO_FORNECEDOR", &b_fornecedor, 48},
-          Linha{&Label2, "Nota Entrada", &DBEdit2, "NOTA_ENTRADA", &b_Nota, 80}}) {
-        l.rotulo->SetParent(this);
-        l.rotulo->SetBounds(8, l.topo + 4, 80, 13);
-        l.rotulo->SetCaption(l.legenda);
-        l.campo->SetParent(this);
-        l.campo->SetBounds(92, l.topo, 90, 21);
-        l.campo->SetDataField(l.coluna);
-        l.botao->SetParent(this);
-        l.botao->SetBounds(186, l.topo, 23, 21);
-        l.botao->SetCaption("...");
-    }
+    ColocaLinhasPesquisa(
+        {{&Label1, "Fornecedor", &DBEdit1, "CODIGO_FORNECEDOR", &b_fornecedor, nullptr, "", this,
+          48},
+         {&Label2, "Nota Entrada", &DBEdit2, "NOTA_ENTRADA", &b_Nota, nullptr, "", this, 80}},
+        92);
     DBText1.SetParent(this);
     DBText1.SetBounds(214, 52, 290, 13);
     DBText1.SetDataField("RAZAO_SOCIAL");
