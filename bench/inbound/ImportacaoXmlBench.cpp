@@ -345,7 +345,10 @@ void BM_ImportMaterialRefresh500Rows(benchmark::State& state) {
     ui::Free(f);
     Contadores(state, bruto, tela);
 }
-BENCHMARK(BM_ImportMaterialRefresh500Rows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMaterialRefresh500Rows)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_ImportAdvanceTitles10000(benchmark::State& state) {
     CenarioImportacao c;
@@ -383,6 +386,9 @@ void BM_ImportAdvanceTitles10000(benchmark::State& state) {
     ui::Free(f);
     Contadores(state, bruto, tela);
 }
-BENCHMARK(BM_ImportAdvanceTitles10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportAdvanceTitles10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
