@@ -13,6 +13,9 @@
 #include <algorithm>
 
 #include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Abastecimento.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Canhotos.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_CartaFrete.h"
 #include "framework/global/Lookups.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -96,6 +99,9 @@ TF_eDoc::TF_eDoc(Component* AOwner)
     MontaTelaCTe();
     MontaTelaMDFe();
     MontaTelaNFSe();
+    MontaRelatorios();
+    MontaPreferencias();
+    MontaNotaFormulario();
 
     TimerAtualizaStatus.SetInterval(180000);
     TimerAtualizaStatus.SetEnabled(true);
@@ -334,6 +340,7 @@ void TF_eDoc::FormCreate(Component* Sender) {
 
 void TF_eDoc::FormShow(Component* Sender) {
     TF_Single_Form5::FormShow(Sender);
+    carregarPreferenciasImpressao();
     pnlAlerta.SetVisible(false);
     pnlAlerta.SetEnabled(false);
     carregarModoAtual();
@@ -356,9 +363,8 @@ void TF_eDoc::FormShow(Component* Sender) {
 
 void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden.
-    for (Control* c :
-         std::initializer_list<Control*>{&btnReenvia, &btnExporta, &btnDocumentos, &btnComprovante,
-                                         &BtnMonitoramento, &btnTermoCompromisso})
+    for (Control* c : std::initializer_list<Control*>{&btnReenvia, &btnExporta, &btnDocumentos,
+                                                      &BtnMonitoramento, &btnTermoCompromisso})
         c->SetVisible(false);
     // The NF-e and CT-e operations built so far.
     const bool cte = TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible();
@@ -374,6 +380,8 @@ void TF_eDoc::exibirConsole() {
     btnReenvia.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnExporta.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    // The receipts of the invoice pages.
+    btnComprovante.SetVisible(paginaNFe());
     F_eDoc = this;
     struct Limpa {
         TF_eDoc& f;

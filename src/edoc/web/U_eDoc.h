@@ -36,6 +36,7 @@
 #include "edoc/common/TX2NFSe.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "edoc/utilities/ConsoleEPEC.h"
+#include "framework/documents/U_eDocImpressaoDocumentos.h"
 #include "framework/forms/C_Form5.h"
 #include "integrations/monitoramento/ILogMonitoramentoViagens.h"
 #include "platform/db/dataset/DataSource.h"
@@ -50,6 +51,9 @@
 #include "platform/ui/Timer.h"
 
 class RelatoriosConferencia;
+class TAbastecimentoViagem;
+class TCartaFrete;
+class TRelacaoCanhotos;
 class TManagerEdoc;
 struct TRetornoManager;
 class TX2NFe;
@@ -68,6 +72,7 @@ class TF_eDoc : public TF_Single_Form5,
                 public IImplementsEdoc,
                 public ConsoleCertificados,
                 public ConsoleEPEC,
+                public IConsoleDocumentosCTe,
                 public ILogMonitoramentoViagens {
     VELTA_UI_CLASS("TF_eDoc")
 public:
@@ -334,6 +339,10 @@ public:
     RelatoriosConferencia& conferencia();
     // The PDF files of one preview or print.
     std::vector<std::string> sDanfes;
+    // The server's DANFE shows the taxable unit ("1") when an item of the
+    // invoices of key 1 has one apart from its unit, or in the installation
+    // KROSTEVAN; else "0".
+    void configurarImpressaoUnidadeTributada();
     // The service status, then the action on each document of the
     // selection by its id column (the ids read before the first action),
     // then the selection marked again.
@@ -836,7 +845,53 @@ public:
     // (U_eDoc_Cancelamento.cpp).
     void cancelarNotaSemEdoc(double id_nota_fiscal);
 
+    // ---- the console's own reports (U_eDoc_Relatorios.cpp): the freight
+    // letters and fuelling orders of the selected CT-e (the documents
+    // dialog's), the delivery receipts and stub list ("Comprovantes"); their
+    // flows shared with the kit console.
+    void imprimeCartaFrete(bool p_imprimir) override;
+    void previewAbastecimentoViagem(bool p_imprimir) override;
+    void btnComprovanteClick(velta::ui::Component* Sender);
+    TCartaFrete& cartaFrete();
+    TAbastecimentoViagem& abastecimentoViagem();
+    TRelacaoCanhotos& relacaoCanhotos();
+
+    // ---- the user's printing preference (U_eDoc_Preferencias.cpp): read when
+    // the console is shown, kept in edit, written when it closes.
+    velta::db::Query Q_UsuarioPreferencias{"Q_UsuarioPreferencias"};
+    velta::db::UpdateSQL UPD_UsuarioPreferencias{"UPD_UsuarioPreferencias"};
+    // The user's entity, found when the preference is read.
+    double vIdEntidadeUsuarioEdoc = 0;
+    void carregarPreferenciasImpressao();
+    void CheckUtilizaImpressaoEdocClick(velta::ui::Component* Sender);
+    void ComboBoxImpressorasCloseUp(velta::ui::Component* Sender);
+    void gravarPreferenciasImpressao();
+    // The printer selector: the server's default, then the company's printers
+    // (IMPRESSORAS_EDOC split at ";"), the saved one selected.
+    void preencherImpressoras();
+
+    // ---- printed-invoice mode (U_eDoc_NotaFormulario.cpp): companies
+    // without NF-e print their invoices on the category's stored layout and
+    // cancel them from the print panel.
+    velta::db::Query Q_NotaFiscal{"Q_NotaFiscal"};
+    velta::db::Query Q_ItemNota{"Q_ItemNota"};
+    velta::db::Query ppQ_Reports{"ppQ_Reports"};
+    // The cancel dialog's reprint mode of the print panel's cancellation.
+    int reimpressaoCancelamento = 0;
+    void btnImprimeNotaClick(velta::ui::Component* Sender);
+    void imprimirNotasFormulario(velta::db::Query& lista);
+    void BtnCancelaIntegralClick(velta::ui::Component* Sender);
+    void BtnCancelaFormularioClick(velta::ui::Component* Sender);
+    void cancelarImpressao(int pImprime);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+
 private:
+    std::unique_ptr<TCartaFrete> cartaFrete_;
+    std::unique_ptr<TAbastecimentoViagem> abastecimentoViagem_;
+    std::unique_ptr<TRelacaoCanhotos> relacaoCanhotos_;
+    void MontaRelatorios();
+    void MontaPreferencias();
+    void MontaNotaFormulario();
     void MontaConsultas();
     void MontaTela();
     void MontaTelaCTe();

@@ -152,7 +152,7 @@ void TF_eDoc::gerenciaCancelamento(db::Query& selecao) {
 
 void TF_eDoc::abrirDialogoCancelamento(const std::string& tipoNota) {
     DialogoDoConsoleWeb dialogo(*this);
-    abrirCancelamentoWeb(this, dialogo, tipoNota);
+    abrirCancelamentoWeb(this, dialogo, tipoNota, reimpressaoCancelamento);
 }
 
 void TF_eDoc::cancelarNFe(const std::string& chave, double id) {

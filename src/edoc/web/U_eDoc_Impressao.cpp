@@ -13,7 +13,9 @@
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "edoc/web/U_eDoc.h"
+#include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/rtl/Exceptions.h"
@@ -119,6 +121,19 @@ void TF_eDoc::imprimirNoServidor(const std::string& tipo, db::Dataset& documento
     validaException(IdHTTP1->get(tipo, "imprime", campos));
 }
 
+void TF_eDoc::configurarImpressaoUnidadeTributada() {
+    const bool unidadeDiferente =
+        framework::FirstRow(
+            framework::SqlLines(
+                {"SELECT /*9038*/ 1 FROM VELTA_NFE.ITEM_NOTA I", " WHERE I.ID_NOTA_FISCAL IN",
+                 "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)",
+                 "   AND NVL(I.UNIDADE_MEDIDA, ' ') <> NVL(I.UNIDADE_TRIBUTAVEL, ' ')"}))
+            .has_value();
+    const std::string valor =
+        unidadeDiferente || rtl::UpperCase(NomeInstalacao()) == "KROSTEVAN" ? "1" : "0";
+    validaException(IdHTTP1->get("nfe", "modo", {{"ImprimirUnidadeTributada", valor}}));
+}
+
 // ---- Imprime -----------------------------------------------------------------
 
 void TF_eDoc::imprimeFacade() {
@@ -162,6 +177,11 @@ void TF_eDoc::imprimirNotas() {
     if (q.IsEmpty()) {
         MessageDlg(kNadaParaImprimir, MsgDlgType::mtWarning, mbOK);
         return;
+    }
+    try {
+        configurarImpressaoUnidadeTributada();
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorErroImpressao);
     }
     q.First();
     std::string naoImpressos;
@@ -247,8 +267,14 @@ void TF_eDoc::previewNotas(bool nfse) {
             MessageDlg(kNadaParaImprimir, MsgDlgType::mtWarning, mbOK);
             return;
         }
-        if (!nfse)
+        if (!nfse) {
+            try {
+                configurarImpressaoUnidadeTributada();
+            } catch (const std::exception& e) {
+                exibirLog(e.what(), kCorErroImpressao);
+            }
             exibirLog("Buscando documentos eletrônicos...", kCorProgressoImpressao);
+        }
         sDanfes.clear();
         for (q.First(); !q.Eof(); q.Next()) {
             try {
