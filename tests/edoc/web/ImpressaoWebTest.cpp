@@ -69,6 +69,15 @@ TEST_F(ImpressaoNotasWeb, TheServerPrintsTheAuthorisedAndTheTypedOneIsNamed) {
     EXPECT_EQ(PedidosImprime("ModoImpressao=Impressora"), 2);
     EXPECT_EQ(PedidosImprime("Impressora=&"), 2);
     EXPECT_EQ(saidas->impressos.size(), 2u);
+    // The DANFE's unit option goes first, once.
+    const auto pedidos = peer->Requests();
+    EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(),
+                            [](const auto& p) {
+                                return p.path == "/ManagerAPIWeb/nfe/modo" &&
+                                       p.target.find("ImprimirUnidadeTributada=") !=
+                                           std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(ImpressaoNotasWeb, InPdfModeTheMergedFileIsSpooledAndThePreviewAddsTheConferenceCopy) {
