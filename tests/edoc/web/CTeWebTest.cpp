@@ -317,10 +317,10 @@ TEST_F(CTeWeb, TheCTeStatusAndModeChange) {
         for (const Caso& caso : {Caso{"SVCSP", 3}, Caso{"FSDA", 1}, Caso{"OUTRO", 1},
                                  Caso{"SVCRS", 2}, Caso{"Normal", 0}}) {
             SCOPED_TRACE(caso.modo);
-            c.validarStatusCTe(
-                std::string("[Status]\r\nAMBIENTE=2 - Homologação\r\nMODOATUAL=") + caso.modo +
-                "\r\nSCAN=107          Servico SVC\r\nNORMAL=107 - Servico em Operacao\r\n"
-                "[Estatística]\r\n");
+            c.validarStatusCTe(std::string("[Status]\r\nAMBIENTE=2 - Homologação\r\nMODOATUAL=") +
+                               caso.modo +
+                               "\r\nSCAN=107          Servico SVC\r\nNORMAL=107 - Servico em Operacao\r\n"
+                               "[Estatística]\r\n");
             EXPECT_EQ(c.comboModo.ItemIndex(), caso.item);
             EXPECT_EQ(c.GroupBoxMotivoContingencia.Visible(), caso.item == 1);
             EXPECT_EQ(c.lblScan.Caption(), "Servico SVC");
