@@ -162,6 +162,10 @@ void PreparaPagina(Report& r) {
 
 }  // namespace
 
+const char* SqlFaturasConferencia() {
+    return kSqlDanfeFatura;
+}
+
 RelatoriosConferencia::RelatoriosConferencia() {
     Q_DanfeConferencia.SQL().SetText(kSqlDanfe);
     Q_DanfeConferenciaItem.SQL().SetText(kSqlDanfeItem);

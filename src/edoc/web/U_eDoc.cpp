@@ -4,6 +4,7 @@
 
 #include "edoc/web/U_eDoc.h"
 #include "edoc/common/ConferenciaConsoles.h"
+#include "edoc/common/ConferenciaNFSe.h"
 #include "edoc/common/LogConsole.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/common/TX2CTe.h"
@@ -100,6 +101,7 @@ TF_eDoc::TF_eDoc(Component* AOwner)
     MontaTelaMDFe();
     MontaTelaNFSe();
     MontaRelatorios();
+    MontaDocumentoRecebido();
     MontaPreferencias();
     MontaNotaFormulario();
 

@@ -51,6 +51,7 @@
 #include "platform/ui/Timer.h"
 
 class RelatoriosConferencia;
+class RelatorioConferenciaNFSe;
 class TAbastecimentoViagem;
 class TCartaFrete;
 class TRelacaoCanhotos;
@@ -337,6 +338,9 @@ public:
     // The conference reports shared with the kit console, made on first use.
     std::unique_ptr<RelatoriosConferencia> Conferencia;
     RelatoriosConferencia& conferencia();
+    // The NFS-e page's conference copy, made on first use.
+    std::unique_ptr<RelatorioConferenciaNFSe> ConferenciaNFSe;
+    RelatorioConferenciaNFSe& conferenciaNFSe();
     // The PDF files of one preview or print.
     std::vector<std::string> sDanfes;
     // The server's DANFE shows the taxable unit ("1") when an item of the
@@ -593,6 +597,9 @@ public:
     void validarPreAutorizacaoCartao();
     void capturarTransacoesCartao();
     void enviarXMLViagemMonitoramento();
+    // After a cancellation: the trips of the monitored loads with no note
+    // left authorised cancelled at the monitoring service.
+    void atualizarMonitoramentoViagens();
     void enviarXMLSafeTrace();
     // The trip integration of the selected loads when the company's layout
     // asks for it.
@@ -845,6 +852,34 @@ public:
     // (U_eDoc_Cancelamento.cpp).
     void cancelarNotaSemEdoc(double id_nota_fiscal);
 
+    // ---- a received document (U_eDoc_DocumentoRecebido.cpp): the inbound
+    // screen's imported NF-e or CT-e (Q_NotasDestinadas), its stored XML
+    // exported, its DANFE or DACTE previewed or printed by the server.
+    velta::db::Query Q_XMLMDeExportados{"Q_XMLMDeExportados"};
+    // "Exportar", "Visualizar" or "Imprimir".
+    std::string vTipo;
+    bool documentoRecebido();
+    // vTipo := tipo, then gerenciaDocumentoRecebido; its errors logged in red.
+    void facadeDocumentoRecebido(const std::string& tipo);
+    void gerenciaDocumentoRecebido();
+    // The reply, unless it carries a server exception: then logged and an
+    // abort.
+    std::string respostaRecebido(const std::string& resposta);
+
+    // ---- a received document (U_eDoc_DocumentoRecebido.cpp): the inbound
+    // screen's imported NF-e or CT-e (Q_NotasDestinadas), its stored XML
+    // exported, its DANFE or DACTE previewed or printed by the server.
+    velta::db::Query Q_XMLMDeExportados{"Q_XMLMDeExportados"};
+    // "Exportar", "Visualizar" or "Imprimir".
+    std::string vTipo;
+    bool documentoRecebido();
+    // vTipo := tipo, then gerenciaDocumentoRecebido; its errors logged in red.
+    void facadeDocumentoRecebido(const std::string& tipo);
+    void gerenciaDocumentoRecebido();
+    // The reply, unless it carries a server exception: then logged and an
+    // abort.
+    std::string respostaRecebido(const std::string& resposta);
+
     // ---- the console's own reports (U_eDoc_Relatorios.cpp): the freight
     // letters and fuelling orders of the selected CT-e (the documents
     // dialog's), the delivery receipts and stub list ("Comprovantes"); their
@@ -890,6 +925,7 @@ private:
     std::unique_ptr<TAbastecimentoViagem> abastecimentoViagem_;
     std::unique_ptr<TRelacaoCanhotos> relacaoCanhotos_;
     void MontaRelatorios();
+    void MontaDocumentoRecebido();
     void MontaPreferencias();
     void MontaNotaFormulario();
     void MontaConsultas();

@@ -95,6 +95,8 @@ void TF_eDoc::cancelarNFeFacade() {
     dadosCancelamentoNFe = DadosCancelamentoNFe{};
     try {
         gerenciaCancelamento(selecao());
+        if (utilizaSistemaMonitoramento)
+            atualizarMonitoramentoViagens();
         if (dadosCancelamentoNFe.confirmado && TabSheetNFe.TabVisible())
             GroupCancelamento.SetVisible(true);
     } catch (const rtl::EAbort&) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "edoc/common/ConferenciaConsoles.h"
+#include "edoc/common/ConferenciaNFSe.h"
 #include "edoc/common/ImpressaoConsoles.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
@@ -54,6 +55,12 @@ void TF_eDoc::btnImprimeClick(Component* /*Sender*/) {
 
 void TF_eDoc::btnPreviewClick(Component* /*Sender*/) {
     previewFacade();
+}
+
+RelatorioConferenciaNFSe& TF_eDoc::conferenciaNFSe() {
+    if (!ConferenciaNFSe)
+        ConferenciaNFSe = std::make_unique<RelatorioConferenciaNFSe>();
+    return *ConferenciaNFSe;
 }
 
 RelatoriosConferencia& TF_eDoc::conferencia() {
@@ -137,6 +144,10 @@ void TF_eDoc::configurarImpressaoUnidadeTributada() {
 // ---- Imprime -----------------------------------------------------------------
 
 void TF_eDoc::imprimeFacade() {
+    if (documentoRecebido()) {
+        facadeDocumentoRecebido("Imprimir");
+        return;
+    }
     ReabilitaImpressao reabilita{*this};
     const bool mdfe = documentoMDFeAtivo();
     if (mdfe || documentoCTeAtivo()) {
@@ -242,6 +253,10 @@ void TF_eDoc::imprimirNotas() {
 // ---- Preview -----------------------------------------------------------------
 
 void TF_eDoc::previewFacade() {
+    if (documentoRecebido()) {
+        facadeDocumentoRecebido("Visualizar");
+        return;
+    }
     try {
         if (documentoCTeAtivo())
             previewCTe();
@@ -259,6 +274,7 @@ void TF_eDoc::previewFacade() {
 
 void TF_eDoc::previewNotas(bool nfse) {
     LimpaClausulaIn(5);
+    bool ultimaComTarja = false;
     {
         ReabilitaImpressao reabilita{*this};
         habilitarBotoes(false, false);
@@ -295,6 +311,8 @@ void TF_eDoc::previewNotas(bool nfse) {
             }
             App().ProcessMessages();
         }
+        q.Last();
+        ultimaComTarja = q.FieldByName("NFE_TARJA_CANCELADA").AsInteger() == 1;
         if (!sDanfes.empty()) {
             try {
                 if (!nfse)
@@ -305,6 +323,10 @@ void TF_eDoc::previewNotas(bool nfse) {
                 exibirLog(e.what(), kCorErroImpressao);
             }
         }
+    }
+    if (nfse) {
+        conferenciaNFSe().visualizar(ultimaComTarja, [this](bool h) { habilitarBotoes(h, false); });
+        return;
     }
     ReabilitaImpressao reabilita{*this};
     habilitarBotoes(false, false);
@@ -371,7 +393,8 @@ void TF_eDoc::previewMDFe() {
         validaException(endereco);
         sDanfes.push_back(BaixarPdfServidor(*IdHTTP1, endereco, c + ".pdf"));
     }
+    // The warning first, then the merged manifests.
+    AvisoNaoImpressos(naoImpressos, !sDanfes.empty());
     if (!sDanfes.empty())
         AbrePdf(MesclarPdfs(sDanfes, "MDFe"));
-    AvisoNaoImpressos(naoImpressos, !sDanfes.empty());
 }
