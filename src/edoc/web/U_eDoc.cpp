@@ -377,10 +377,12 @@ void TF_eDoc::exibirConsole() {
     btnEncerra.SetVisible(mdfe);
     btnCancela.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnInutiliza.SetVisible(paginaNFe() || cte || mdfe || nfse);
-    btnImprime.SetVisible(paginaNFe() || cte || mdfe || nfse);
-    btnPreview.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    // A received document: only its DANFE or DACTE and its XML.
+    const bool recebido = FDocumentoImportado;
+    btnImprime.SetVisible(paginaNFe() || cte || mdfe || nfse || recebido);
+    btnPreview.SetVisible(paginaNFe() || cte || mdfe || nfse || recebido);
     btnReenvia.SetVisible(paginaNFe() || cte || mdfe || nfse);
-    btnExporta.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    btnExporta.SetVisible(paginaNFe() || cte || mdfe || nfse || recebido);
     btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe || nfse);
     // The receipts of the invoice pages.
     btnComprovante.SetVisible(paginaNFe());
@@ -514,7 +516,8 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
 }
 
 void TF_eDoc::btnExportaClick(Component* /*Sender*/) {
-    if (documentoMDFeAtivo() || documentoCTeAtivo() || documentoNFSeAtivo() || paginaNFe())
+    if (documentoRecebido() || documentoMDFeAtivo() || documentoCTeAtivo() ||
+        documentoNFSeAtivo() || paginaNFe())
         exportarXmlFacade();
     else
         AvisoIndisponivel("Exporta XML");

@@ -866,20 +866,6 @@ public:
     // abort.
     std::string respostaRecebido(const std::string& resposta);
 
-    // ---- a received document (U_eDoc_DocumentoRecebido.cpp): the inbound
-    // screen's imported NF-e or CT-e (Q_NotasDestinadas), its stored XML
-    // exported, its DANFE or DACTE previewed or printed by the server.
-    velta::db::Query Q_XMLMDeExportados{"Q_XMLMDeExportados"};
-    // "Exportar", "Visualizar" or "Imprimir".
-    std::string vTipo;
-    bool documentoRecebido();
-    // vTipo := tipo, then gerenciaDocumentoRecebido; its errors logged in red.
-    void facadeDocumentoRecebido(const std::string& tipo);
-    void gerenciaDocumentoRecebido();
-    // The reply, unless it carries a server exception: then logged and an
-    // abort.
-    std::string respostaRecebido(const std::string& resposta);
-
     // ---- the console's own reports (U_eDoc_Relatorios.cpp): the freight
     // letters and fuelling orders of the selected CT-e (the documents
     // dialog's), the delivery receipts and stub list ("Comprovantes"); their

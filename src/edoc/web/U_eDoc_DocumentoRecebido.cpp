@@ -9,6 +9,7 @@
 
 #include "edoc/common/ImpressaoConsoles.h"
 #include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "edoc/web/U_eDoc.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/FilesShell.h"

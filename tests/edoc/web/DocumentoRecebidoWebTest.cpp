@@ -30,7 +30,8 @@ protected:
     // Invoice 4901 authorised at the server, then its key received by the
     // company as the imported inbound note 53001 of invoice 53001.
     std::string Recebida() {
-        NaCarga([](TF_eDoc& c) {
+        InsereClausulaIn(14, 4901);
+        AoAbrirWeb(ui, [](TF_eDoc& c) {
             c.b_DesmarcarTodos.Click();
             c.Q_Romaneio.First();
             c.Q_Romaneio.Edit();
@@ -38,6 +39,10 @@ protected:
             c.Q_Romaneio.Post();
             Click(c.btnEnvia);
         });
+        auto* carga = dynamic_cast<TF_eDoc*>(criarGerenciadorEdoc(0, 61));
+        EXPECT_NE(carga, nullptr);
+        carga->gerenciarRomaneio();
+        ui::Free(carga);
         const std::string chave = Coluna(4901, "CHAVE_ACESSO");
         EXPECT_EQ(Coluna(4901, "SITUACAO"), "A");
         base.ExecSQL(
