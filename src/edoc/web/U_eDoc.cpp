@@ -354,7 +354,8 @@ void TF_eDoc::FormShow(Component* Sender) {
                                Q_NFe.FieldByName("ORIGEM").AsString() == "A" &&
                                Q_NFe.FieldByName("SITUACAO").AsString() == "A");
     btnDocumentos.SetVisible(false);
-    btnTermoCompromisso.SetVisible(false);
+    // The loads' term of commitment only on the load page.
+    btnTermoCompromisso.SetVisible(TabSheetRomaneio.TabVisible());
     btnImprimeNota.SetEnabled(true);
     BtnMonitoramento.SetVisible(false);
     HabilitarControleContingenciaEPEC(true);
@@ -366,8 +367,9 @@ void TF_eDoc::FormShow(Component* Sender) {
 void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden.
     for (Control* c : std::initializer_list<Control*>{&btnReenvia, &btnExporta, &btnDocumentos,
-                                                      &BtnMonitoramento, &btnTermoCompromisso})
+                                                      &BtnMonitoramento})
         c->SetVisible(false);
+    btnTermoCompromisso.SetVisible(TabSheetRomaneio.TabVisible());
     // The NF-e and CT-e operations built so far.
     const bool cte = TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible();
     const bool mdfe = TabSheetMDFe.TabVisible();

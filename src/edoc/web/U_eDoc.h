@@ -24,7 +24,11 @@
 // U_eDoc_CTe_TX2.cpp (the text through the shared builder),
 // U_eDoc_CTe_Envio.cpp (sending), U_eDoc_CTe_Resolve.cpp (results, resolve,
 // status and mode) and U_eDoc_CTe_Cancelamento.cpp (cancellation, XML
-// export, e-mail).
+// export, e-mail); printing: U_eDoc_Impressao.cpp ("Imprime" and "Preview"),
+// U_eDoc_DocumentoRecebido.cpp (a received document), U_eDoc_Relatorios.cpp
+// (freight letters, fuelling orders, receipts, the term of commitment),
+// U_eDoc_Preferencias.cpp (the user's printing preference) and
+// U_eDoc_NotaFormulario.cpp (printed-invoice mode).
 
 #include <memory>
 #include <optional>
@@ -873,6 +877,8 @@ public:
     void imprimeCartaFrete(bool p_imprimir) override;
     void previewAbastecimentoViagem(bool p_imprimir) override;
     void btnComprovanteClick(velta::ui::Component* Sender);
+    // "Termo Compromisso" of the load page.
+    void btnTermoCompromissoClick(velta::ui::Component* Sender);
     TCartaFrete& cartaFrete();
     TAbastecimentoViagem& abastecimentoViagem();
     TRelacaoCanhotos& relacaoCanhotos();

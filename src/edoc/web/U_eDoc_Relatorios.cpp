@@ -1,11 +1,13 @@
 // The web-API console's own reports: the freight letters and the fuelling
 // orders of the selected CT-e (asked for by the documents dialog the console
-// owns) and "Comprovantes" (the delivery receipts and the stub list of the
-// selected invoices). Their flows and layouts are the kit console's.
+// owns), "Comprovantes" (the delivery receipts and the stub list of the
+// selected invoices) and the loads' term of commitment. Their flows and layouts are the kit
+// console's.
 
 #include "edoc/common/AbastecimentoConsoles.h"
 #include "edoc/common/CartaFreteConsoles.h"
 #include "edoc/common/ComprovantesConsoles.h"
+#include "edoc/common/TermoCompromissoConsoles.h"
 #include "edoc/kit/freight/U_eDoc_Nativo_Abastecimento.h"
 #include "edoc/kit/freight/U_eDoc_Nativo_Canhotos.h"
 #include "edoc/kit/freight/U_eDoc_Nativo_CartaFrete.h"
@@ -35,6 +37,7 @@ TRelacaoCanhotos& TF_eDoc::relacaoCanhotos() {
 }
 
 void TF_eDoc::MontaRelatorios() {
+    btnTermoCompromisso.OnClick = Bind(this, &TF_eDoc::btnTermoCompromissoClick);
     btnComprovante.OnClick = Bind(this, &TF_eDoc::btnComprovanteClick);
     btnComprovantePy.OnClick = Bind(this, &TF_eDoc::btnComprovanteClick);
 }
@@ -63,5 +66,14 @@ void TF_eDoc::btnComprovanteClick(Component* /*Sender*/) {
     } catch (const rtl::EAbort&) {
     } catch (const std::exception& e) {
         exibirLog(e.what(), 255);
+    }
+}
+
+void TF_eDoc::btnTermoCompromissoClick(Component* /*Sender*/) {
+    if (!Q_ParametrosVendas.Active())
+        abrirParametros(empresaAtual());
+    try {
+        ImprimirTermoCompromisso(Q_ParametrosVendas, [this] { selecionarNFe(); });
+    } catch (const rtl::EAbort&) {
     }
 }

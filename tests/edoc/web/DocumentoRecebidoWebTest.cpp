@@ -2,7 +2,8 @@
 // screen opens it (identifier "Ex_F_Nota_Entrada_Novo", the imported note
 // of the invoice): "Exporta XML" without a stored XML logs the Sefaz line
 // and asks nothing, with one writes its bytes as stored; "Preview" opens the
-// server's DANFE; "Imprime" has the server print it.
+// server's DANFE (its barcode read back as the key); "Imprime" has the
+// server print it.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,17 @@ TEST_F(DocumentoRecebidoWeb, ExportWritesTheStoredXmlAndPreviewAndPrintGoThrough
     const auto abertos = saidas->Recebidos(os::kOpenProgram, 1);
     ASSERT_EQ(abertos.size(), 1u);
     EXPECT_NE(abertos[0].find("/Danfe"), std::string::npos) << abertos[0];
+    // The DANFE's Code 128 carries the access key.
+    const std::string imagem = destino.Path() + "/danfe";
+    std::string saida;
+    ASSERT_EQ(
+        velta::testing::RunProgram(
+            "pdftoppm",
+            {"-png", "-r", "200", "-f", "1", "-l", "1", "-singlefile", abertos[0], imagem}, &saida),
+        0)
+        << saida;
+    EXPECT_EQ(velta::testing::RunProgram("zbarimg", {"--raw", "-q", imagem + ".png"}, &saida), 0);
+    EXPECT_NE(saida.find(chave), std::string::npos) << saida;
     const auto pedidos = PedidosDoPeer(peer.get());
     EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(),
                             [](const std::string& p) {

@@ -12,6 +12,7 @@
 
 #include "../ImpressoraGravada.h"
 #include "ConsoleWebFixture.h"
+#include "DemoWebFixture.h"
 #include "edoc/utilities/U_eDocNFeCancelamento.h"
 #include "edoc/utilities/U_eDocValidaNumeroNota.h"
 #include "platform/db/Params.h"
@@ -129,6 +130,35 @@ TEST_F(NotaFormularioWeb, APrintedSelectionIsRefusedAndIntegralCancelsAPrintedIn
                      "ID_NOTA_FISCAL = 1")
                   .AsString(),
               "Nota impressa com erro de valor");
+}
+
+// The demo's Dourados branch: a web-console company in printed-invoice mode
+// prints load 53000 on its category's stored layout.
+class NotaFormularioDemoWeb : public DemoWeb {};
+
+TEST_F(NotaFormularioDemoWeb, TheDouradosLoadPrintsOnItsCategoryLayout) {
+    ImpressoraGravada impressora;
+    InsereClausulaIn(14, 53000);
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        ASSERT_TRUE(c.Pnl_Impressao.Visible());
+        c.b_SelecionarTodos.Click();
+        ui->ExpectModal("TF_eDocValidaNumeroNota", [](ui::Form& f) {
+            auto& d = dynamic_cast<TF_eDocValidaNumeroNota&>(f);
+            Fill(d.Edit1, "5301");
+            Click(d.SpeedButton2);
+        });
+        Click(c.btnImprimeNota);
+    });
+    auto* web = dynamic_cast<TF_eDoc*>(criarGerenciadorEdoc(0, 53000));
+    ASSERT_NE(web, nullptr);
+    web->gerenciarRomaneio();
+    ASSERT_EQ(impressora.documentos.size(), 2u);
+    const auto textos = impressora.documentos[0].Texts(0);
+    EXPECT_TRUE(TemNotaWeb(textos, "FRIGODEMO DOURADOS - NOTA FISCAL"))
+        << ::testing::PrintToString(textos);
+    EXPECT_TRUE(TemNotaWeb(textos, "Picanha bovina resfriada"));
+    EXPECT_EQ(Coluna(53000, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna(53001, "SITUACAO"), "A");
 }
 
 }  // namespace

@@ -148,6 +148,28 @@ TEST_F(ComprovantesWeb, AFourteenLineInvoiceGivesTwoReceiptPagesAndTheTypedOneIs
     EXPECT_EQ(QuantosTextosWeb(p2, "Itens:"), 1);
 }
 
+TEST_F(ComprovantesWeb, TheTermOfCommitmentNeedsItsModelAndHandsTheLoadToTheDocumentPrinter) {
+    NotaComItens(1, 5001, "A", 1);
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        ASSERT_TRUE(c.btnTermoCompromisso.Visible());
+        c.b_SelecionarTodos.Click();
+        ui->ExpectMessage(
+            "É necessário parametrizar o documento referente ao Termo de Compromisso nos "
+            "Parâmetros Comerciais aba Faturamento. Verifique!");
+        Click(c.btnTermoCompromisso);
+        // A model named but not registered: the document printer says so.
+        Exec(
+            "UPDATE VELTA_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 53001 WHERE "
+            "CODIGO_EMPRESA = 1");
+        c.Q_ParametrosVendas.Close();
+        ui->ExpectMessage("Problemas ao buscar o modelo. Verifique o cadastro de modelos!");
+        Click(c.btnTermoCompromisso);
+        EXPECT_TRUE(c.btnTermoCompromisso.Enabled());
+    });
+    Chave14(10);
+    CriaWeb().gerenciarRomaneio();
+}
+
 class PreferenciasWeb : public ConsoleWebTest {
 protected:
     void SetUp() override {
