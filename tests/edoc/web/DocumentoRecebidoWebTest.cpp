@@ -29,7 +29,7 @@ protected:
         DemoWeb::TearDown();
     }
     // Invoice 4901 authorised at the server, then its key received by the
-    // company as the imported inbound note 53001 of invoice 53001.
+    // company as the imported inbound note 53401 of invoice 53401.
     std::string Recebida() {
         InsereClausulaIn(14, 4901);
         AoAbrirWeb(ui, [](TF_eDoc& c) {
@@ -49,7 +49,7 @@ protected:
         base.ExecSQL(
             "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
             "ID_NOTA_FISCAL, NOTA_ENTRADA, SERIE, ESPECIE, IMPORTADA, CHAVE_ACESSO_NFE, SITUACAO) "
-            "VALUES (53001, 61, 53001, 53001, '1', 'NFe', 1, '" +
+            "VALUES (53401, 61, 53401, 53401, '1', 'NFe', 1, '" +
             chave + "', 'F')");
         return chave;
     }
@@ -58,7 +58,7 @@ protected:
         auto* web = dynamic_cast<TF_eDoc*>(criarGerenciadorEdoc(0, 61));
         ASSERT_NE(web, nullptr);
         web->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
-        web->gerenciarNFe(53001);
+        web->gerenciarNFe(53401);
     }
     std::unique_ptr<SaidasGravadas> saidas;
 };
@@ -79,7 +79,7 @@ TEST_F(DocumentoRecebidoWeb, ExportWritesTheStoredXmlAndPreviewAndPrintGoThrough
         p.CreateParam("XML").SetAsString("<nfeProc versao=\"4.00\">é</nfeProc>\r\n");
         base.ExecSQL(
             "INSERT INTO VELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, "
-            "ARQUIVO_XML) VALUES (53001, :CHAVE, :CHAVE || '-procNFe', :XML)",
+            "ARQUIVO_XML) VALUES (53401, :CHAVE, :CHAVE || '-procNFe', :XML)",
             p);
         // The dialog cancelled writes nothing, logs nothing.
         ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Save).Cancel();
@@ -93,7 +93,7 @@ TEST_F(DocumentoRecebidoWeb, ExportWritesTheStoredXmlAndPreviewAndPrintGoThrough
         peer->ClearRequests();
         Click(c.btnPreview);
         const auto log = LinhasLogWeb(c);
-        EXPECT_NE(std::find(log.begin(), log.end(), "0|Realizando download da NF-e 53001 ..."),
+        EXPECT_NE(std::find(log.begin(), log.end(), "0|Realizando download da NF-e 53401 ..."),
                   log.end())
             << ::testing::PrintToString(log);
         ui->ExpectMessage("Documento impresso na impressora padrão!");

@@ -162,6 +162,7 @@ TEST_F(ComprovantesWeb, TheTermOfCommitmentNeedsItsModelAndHandsTheLoadToTheDocu
             "UPDATE VELTA_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 53001 WHERE "
             "CODIGO_EMPRESA = 1");
         c.Q_ParametrosVendas.Close();
+        ui->ExpectMessage("Atenção! Documento não localizado. Por favor verifique.");
         ui->ExpectMessage("Problemas ao buscar o modelo. Verifique o cadastro de modelos!");
         Click(c.btnTermoCompromisso);
         EXPECT_TRUE(c.btnTermoCompromisso.Enabled());
