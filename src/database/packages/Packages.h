@@ -49,6 +49,7 @@ void RegisterInboundAssetPackages();  // inbound asset items: CIAP credit instal
 void RegisterInboundLotPackages();  // inbound items: default lots, converted quantities
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items
+void RegisterInboundFinancialPackages();  // inbound titles: numbers, advances linked
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
 void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates
