@@ -236,12 +236,12 @@ void TF_eDoc::MontaTela() {
     btnReenvia.OnClick = Bind(this, &TF_eDoc::btnReenviaClick);
     Botao(btnExporta, Panel1, "Exporta XML", 673, 94);
     btnExporta.OnClick = Bind(this, &TF_eDoc::btnExportaClick);
-    Botao(btnDocumentos, Panel1, "Documentos", 770, 94);
-    Botao(BtnCertificados, Panel1, "Certificados", 867, 94);
+    Botao(btnDocumentos, Panel1, "Documentos", 770, 86);
+    Botao(BtnCertificados, Panel1, "Certificados", 859, 86);
     BtnCertificados.OnClick = Bind(this, &TF_eDoc::BtnCertificadosClick);
-    Botao(btnComprovante, Panel1, "Comprovantes", 964, 94);
-    Botao(BtnMonitoramento, Panel1, "Monitoramento", 1061, 94);
-    Botao(btnTermoCompromisso, Panel1, "Termo Compromisso", 1158, 100);
+    Botao(btnComprovante, Panel1, "Comprovantes", 948, 94);
+    Botao(BtnMonitoramento, Panel1, "Monitoramento", 1045, 94);
+    Botao(btnTermoCompromisso, Panel1, "Termo Compromisso", 1142, 120);
 
     // The print-only panel.
     Pnl_Impressao.SetParent(this);

@@ -51,6 +51,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/KitGrid.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
 
@@ -104,6 +105,9 @@ public:
     velta::ui::DBText DBTextDestinatario{this, "DBTextDestinatario"};
     velta::ui::Label lblNFeChave{this, "lblNFeChave"};
     velta::ui::DBText DBTextChave{this, "DBTextChave"};
+    // "Copiar Chave Acesso" on the invoice's key.
+    velta::ui::PopupMenu PopupChaveAcesso{this, "PopupChaveAcesso"};
+    velta::ui::MenuItem CopiarChaveAcesso1{this, "CopiarChaveAcesso1"};
     velta::ui::Label lblNFeSituacao{this, "lblNFeSituacao"};
     velta::ui::DBText DBTextSituacao{this, "DBTextSituacao"};
     velta::ui::GroupBox GroupCancelamento{this, "GroupCancelamento"};
@@ -945,6 +949,8 @@ public:
     void btnComprovanteClick(velta::ui::Component* Sender);
     // "Termo Compromisso" of the load page.
     void btnTermoCompromissoClick(velta::ui::Component* Sender);
+    // The invoice's access key to the clipboard.
+    void CopiarChaveAcesso1Click(velta::ui::Component* Sender);
     TCartaFrete& cartaFrete();
     TAbastecimentoViagem& abastecimentoViagem();
     TRelacaoCanhotos& relacaoCanhotos();

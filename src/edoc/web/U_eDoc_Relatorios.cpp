@@ -13,7 +13,9 @@
 #include "edoc/kit/freight/U_eDoc_Nativo_CartaFrete.h"
 #include "edoc/web/U_eDoc.h"
 #include "framework/global/KeyLists.h"
+#include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -38,6 +40,10 @@ TRelacaoCanhotos& TF_eDoc::relacaoCanhotos() {
 
 void TF_eDoc::MontaRelatorios() {
     btnTermoCompromisso.OnClick = Bind(this, &TF_eDoc::btnTermoCompromissoClick);
+    CopiarChaveAcesso1.SetCaption("Copiar Chave Acesso");
+    CopiarChaveAcesso1.OnClick = Bind(this, &TF_eDoc::CopiarChaveAcesso1Click);
+    PopupChaveAcesso.Items().Add(&CopiarChaveAcesso1);
+    DBTextChave.SetPopupMenu(&PopupChaveAcesso);
     btnComprovante.OnClick = Bind(this, &TF_eDoc::btnComprovanteClick);
     btnComprovantePy.OnClick = Bind(this, &TF_eDoc::btnComprovanteClick);
 }
@@ -76,4 +82,9 @@ void TF_eDoc::btnTermoCompromissoClick(Component* /*Sender*/) {
         ImprimirTermoCompromisso(Q_ParametrosVendas, [this] { selecionarNFe(); });
     } catch (const rtl::EAbort&) {
     }
+}
+
+void TF_eDoc::CopiarChaveAcesso1Click(Component* /*Sender*/) {
+    if (Q_NFe.Active() && !Q_NFe.IsEmpty())
+        SetClipboardText(Q_NFe.FieldByName("CHAVE_ACESSO").AsString());
 }

@@ -3,7 +3,7 @@
 // of the invoice): "Exporta XML" without a stored XML logs the Sefaz line
 // and asks nothing, with one writes its bytes as stored; "Preview" opens the
 // server's DANFE (its barcode read back as the key); "Imprime" has the
-// server print it.
+// server print it. The invoice's page copies its key.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,7 @@ protected:
         ASSERT_NE(web, nullptr);
         web->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
         web->gerenciarNFe(53401);
+        ui::Free(web);
     }
     std::unique_ptr<SaidasGravadas> saidas;
 };
@@ -114,6 +115,16 @@ TEST_F(DocumentoRecebidoWeb, ExportWritesTheStoredXmlAndPreviewAndPrintGoThrough
         << saida;
     EXPECT_EQ(velta::testing::RunProgram("zbarimg", {"--raw", "-q", imagem + ".png"}, &saida), 0);
     EXPECT_NE(saida.find(chave), std::string::npos) << saida;
+    // The issued invoice's own page copies its key from the key's menu.
+    AoAbrirWeb(ui, [](TF_eDoc& c) {
+        EXPECT_EQ(c.DBTextChave.GetPopupMenu(), &c.PopupChaveAcesso);
+        c.CopiarChaveAcesso1.Click();
+    });
+    auto* nota = dynamic_cast<TF_eDoc*>(criarGerenciadorEdoc(0, 61));
+    ASSERT_NE(nota, nullptr);
+    nota->gerenciarNFe(4901);
+    ui::Free(nota);
+    EXPECT_EQ(ui::ClipboardText(), chave);
     const auto pedidos = PedidosDoPeer(peer.get());
     EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(),
                             [](const std::string& p) {

@@ -123,6 +123,8 @@ TEST_F(ImpressaoCTeWeb, AManualAndATypedCTeGiveTwoConferencePreviewsInThatOrder)
     CTe(1, 12, "D");
     CTe(2, 13, "D");
     Exec("UPDATE VELTA_FIS.CTE SET ID_CATEGORIA_CTE = 2 WHERE ID_CTE = 1");
+    // The ordinary one's taker is its recipient (code 3).
+    Exec("UPDATE VELTA_FIS.CTE SET TOMADOR_PAPEL = 3 WHERE ID_CTE = 2");
     std::string primeira, segunda;
     AoAbrirWeb(ui, [&](TF_eDoc& c) {
         ASSERT_TRUE(c.btnPreview.Visible());
@@ -139,6 +141,11 @@ TEST_F(ImpressaoCTeWeb, AManualAndATypedCTeGiveTwoConferencePreviewsInThatOrder)
     });
     Web().gerenciarCTe();
     EXPECT_NE(primeira.find("DACTE - Documento para Conferência"), std::string::npos) << primeira;
+    std::size_t destinatario = 0;
+    for (auto p = primeira.find("ACOUGUE CENTRAL ME"); p != std::string::npos;
+         p = primeira.find("ACOUGUE CENTRAL ME", p + 1))
+        ++destinatario;
+    EXPECT_EQ(destinatario, 2u) << "the recipient and the taker\n" << primeira;
     EXPECT_NE(segunda.find("RCT - Recibo de Conhecimento de Transporte"), std::string::npos)
         << segunda;
 }
