@@ -379,7 +379,7 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         {"clients",
          "select count(*) from velta_fin.cliente c join velta_ven.entidade e "
          "on e.id_entidade = c.id_entidade",
-         6},
+         7},
         // The sales products, the fuel and the seasoning bought with
         // retained ST on inbound invoices, the three products of the
         // returns with lots, and the coarse and refined salt of the inbound

@@ -51,6 +51,7 @@ void RegisterInboundValidationPackages();  // inbound close: divergences, title 
 void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items
 void RegisterInboundFinancialPackages();  // inbound titles: numbers, advances linked
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
+void RegisterInboundXmlImportPackages();  // inbound XML import: order payment terms
 void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();        // payables: title amounts, payee, supplier state

@@ -96,6 +96,7 @@ void RegisterInboundPackages() {
     RegisterInboundAssetPackages();
     RegisterInboundLotPackages();
     RegisterAcertoPrecocePackages();
+    RegisterInboundXmlImportPackages();
 }
 
 }  // namespace velta::database
