@@ -47,6 +47,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraFechamento() {
     b_baixar.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
     BaixarDivergncias1.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
     b_reabrir.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick);
+    btnProtocolo.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnProtocoloClick);
+    Protocolo1.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnProtocoloClick);
     ReabrirDivergncias1.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick);
     // The divergences of the invoice; with the console only those it has
     // not taken up. A closed invoice shows them resolved.
