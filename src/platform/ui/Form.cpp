@@ -88,8 +88,18 @@ void Form::SetActiveControl(WinControl* control) {
 
 void Form::FocusControl(WinControl* control) {
     WinControl* old = activeControl_;
-    if (old != nullptr) {
-        if (!old->DoExit())
+    if (old != nullptr && old != exiting_) {
+        WinControl* const outer = exiting_;
+        exiting_ = old;
+        bool left = false;
+        try {
+            left = old->DoExit();
+        } catch (...) {
+            exiting_ = outer;
+            throw;
+        }
+        exiting_ = outer;
+        if (!left)
             return;
         if (activeControl_ != old)
             return;  // the exit handling moved the focus itself

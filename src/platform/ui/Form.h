@@ -148,6 +148,9 @@ private:
     bool keyPreview_ = false;
     ui::MainMenu* menu_ = nullptr;
     WinControl* activeControl_ = nullptr;
+    // The control whose exit handling runs now: a focus it moves elsewhere
+    // does not run its exit again.
+    WinControl* exiting_ = nullptr;
     ui::ModalResult modalResult_ = mrNone;
     bool modal_ = false;
     bool active_ = false;

@@ -38,6 +38,21 @@ TEST_F(FocusKeyboard, EnterMovesToTheNextControlAcrossContainers) {
     EXPECT_EQ(form->Memo1.Lines(), (std::vector<std::string>{"a", "b"}));
 }
 
+// A control's exit that moves the focus elsewhere itself: the focus lands
+// where the exit put it and the exit runs once.
+TEST_F(FocusKeyboard, AnExitThatMovesTheFocusRunsOnceAndKeepsItsTarget) {
+    form->Show();
+    int exits = 0;
+    form->Edit1.OnExit = [&](Component*) {
+        ++exits;
+        form->Edit3.SetFocus();
+    };
+    form->Edit2.SetFocus();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(form->ActiveControl(), &form->Edit3);
+    EXPECT_TRUE(form->Edit3.Focused());
+}
+
 TEST_F(FocusKeyboard, TabOrderSkipsHiddenDisabledAndNonTabStopControls) {
     form->Edit2.SetEnabled(false);
     form->GroupBox1.SetVisible(false);

@@ -11,6 +11,7 @@
 
 #include "../liquidacao/LiquidacaoBase.h"
 #include "framework/global/KeyLists.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -202,6 +203,75 @@ TEST_F(LiquidacaoConversaoTest, ImprimePreviewsTheCurrentNote) {
     EXPECT_EQ((*previas)[0].PageCount(), 1);
     EXPECT_NE(TextosNotas((*previas)[0]).find("pagarei por esta única via de NOTA PROMISSÓRIA"),
               std::string::npos);
+}
+
+// The detail's code fields name what they point at when left (or chosen
+// in their search), the original due date fills the due date of a new
+// title, and the discount date waits for a discount.
+TEST_F(LiquidacaoConversaoTest, TheDetailsFieldsNameTheirCodesAndTheDatesFollowTheirRules) {
+    for (const char* sql : {
+             "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE,"
+             " CODIGO_REPRESENTANTE, NOME) VALUES (7, 7, 'Agente Sete')",
+             "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO)"
+             " VALUES (4, 'Carteira')",
+             "INSERT INTO VELTA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (2, 'Banco Dois')",
+             "UPDATE VELTA_FIN.INDICE SET MASCARA = '#,##0.0000' WHERE CODIGO_INDICE = 1",
+         })
+        base_.Db().ExecSQL(sql);
+    Conversao([&](TF_Recebimento_Titulo_Conversao& c) {
+        ui->ExpectModal("TF_Recebimento_Titulo_Conversao_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(f);
+            db::Query& q = c.Q_Titulo_Destino;
+            struct Caso {
+                ui::WinControl& campo;
+                const char* codigo;
+                const char* coluna;
+                const char* nome;
+            };
+            for (const Caso& k :
+                 {Caso{d.edLocal, "2", "RAZAO_SOCIAL_EMPRESA_ORIGEM", "Outra Empresa"},
+                  Caso{d.edEspecie, "DM", "DESCRICAO_ESPECIE_TITULO", "Duplicata"},
+                  Caso{d.edAgente, "7", "RAZAO_SOCIAL_REPRESENTANTE", "Agente Sete"},
+                  Caso{d.edEmpenho, "10", "DESCRICAO_EMPENHO", "Vendas"},
+                  Caso{d.edCobranca, "4", "DESCRICAO_ESPECIE_COBRANCA", "Carteira"},
+                  Caso{d.edMoeda, "1", "DESCRICAO_INDICE", "Real"}}) {
+                Fill(k.campo, k.codigo);
+                Focus(d.edNumero);
+                EXPECT_EQ(q.FieldByName(k.coluna).AsString(), k.nome) << k.coluna;
+            }
+            EXPECT_EQ(q.FieldByName("MULTA").DisplayFormat(), "#,##0.0000");
+            // The bank through its search (F3): the chosen code and its name.
+            F_PesquisaGlobal = ui::App().CreateForm<TF_PesquisaGlobal>();
+            ui->ExpectModal("TF_PesquisaGlobal", [&](ui::Form& p) {
+                auto& pesquisa = dynamic_cast<TF_PesquisaGlobal&>(p);
+                ASSERT_TRUE(pesquisa.Query.Locate("Código", rtl::Variant(2.0)));
+                Click(pesquisa.B_OK);
+            });
+            Focus(d.edBanco);
+            PressKey(d, ui::VK_F3);
+            EXPECT_EQ(q.FieldByName("CODIGO_BANCO").AsInteger(), 2);
+            EXPECT_EQ(d.txBanco.Caption(), "Banco Dois");
+            // A new title's original due date is its due date.
+            q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(hoje + 45);
+            Focus(d.edVencOriginal);
+            Focus(d.edNumero);
+            EXPECT_EQ(q.FieldByName("DATA_VENCIMENTO").AsDateTime(), hoje + 45);
+            EXPECT_FALSE(d.edVencimento.Enabled());
+            // No discount: the discount date is cleared and closed.
+            q.FieldByName("DATA_DESCONTO").SetAsDateTime(hoje + 10);
+            Focus(d.edDataDesconto);
+            EXPECT_TRUE(q.FieldByName("DATA_DESCONTO").IsNull());
+            EXPECT_FALSE(d.edDataDesconto.Enabled());
+            Focus(d.edDesconto);
+            EXPECT_TRUE(d.edDataDesconto.Enabled());
+            ui::Free(F_PesquisaGlobal);
+            F_PesquisaGlobal = nullptr;
+            ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+            Click(d.B_Sair);
+        });
+        Click(c.B_Adiciona);
+        Click(c.B_Cancela);
+    });
 }
 
 // Two notes: one due on 5 March 2025 for 1,234.56 standing for a settled
