@@ -46,6 +46,7 @@ void RegisterLogisticsPackages();       // logistics
 void RegisterInboundPackages();         // inbound: items, referenced invoices
 void RegisterInboundApportionmentPackages();  // inbound items: discount and expense shares
 void RegisterInboundAssetPackages();  // inbound asset items: CIAP credit instalments
+void RegisterInboundItemTabPackages();  // inbound items: distribution tables, assets, withholding
 void RegisterInboundLotPackages();  // inbound items: default lots, converted quantities
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items

@@ -95,6 +95,7 @@ void RegisterInboundPackages() {
     RegisterInboundApportionmentPackages();
     RegisterInboundAssetPackages();
     RegisterInboundLotPackages();
+    RegisterInboundItemTabPackages();
     RegisterAcertoPrecocePackages();
 }
 
