@@ -314,6 +314,8 @@ public:
            vICMSMonoRet_New = 0;
     double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
     std::string codBemOld, codBemNew;
+    // A lot is being added by the button (the lot checks ask only the item).
+    bool ClickAdiciona = false;
     int plano_contas_unificado = 0;
     bool validaBaseCiap = false;
     double qBCMonoReten_Old = 0, qBCMonoReten_New = 0, adRemICMSReten_Old = 0,
