@@ -613,6 +613,7 @@ private:
     // The query (parameter NOTA: the invoice) gives a row.
     bool NotaTemLinha(const char* sql) const;
     bool atualizandoDestacado_ = false;
+    bool marcandoAplicacao_ = false;
     // "Novo" shows the form again for the next item.
     bool reexibindo_ = false;
     void LigaPesquisas();

@@ -380,12 +380,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton2Click(Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(Component*) {
+    if (marcandoAplicacao_)
+        return;
     const ItemDistribuicao item = ItemDaDistribuicao();
     if (PossuiLinhasDistribuicao(item) && Visible() && !Novo) {
         if (!cbTipoAplicacao.Checked()) {
+            // Ticked again without running this handler a second time.
+            marcandoAplicacao_ = true;
             cbTipoAplicacao.SetChecked(true);
             if (ItemEditando())
                 Escreve(Item(), "APLICACAO_DIRETA", 1);
+            marcandoAplicacao_ = false;
         }
         MessageDlg(
             "Não é possível desabilitar esta opção, pois existe uma ou mais distribuições "
