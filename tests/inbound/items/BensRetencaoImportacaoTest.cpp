@@ -47,40 +47,41 @@ protected:
 };
 
 TEST_F(BensItemTest, ANewAssetItemCreatesOneAssetPerUnitFromTheInitialCode) {
-    EXPECT_EQ(GerarBem(Item(), 1, 'R', "900"), "") << "a return from repair creates none";
-    EXPECT_EQ(GerarBem(Item(), 0, 'A', "900"), "");
-    EXPECT_EQ(GerarBem(Item(), 1, 'A', "900"), "900");
+    EXPECT_EQ(GerarBem(Item(), 1, 'R', "60000"), "") << "a return from repair creates none";
+    EXPECT_EQ(GerarBem(Item(), 0, 'A', "60000"), "");
+    EXPECT_EQ(GerarBem(Item(), 1, 'A', "60000"), "60000");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 51101"), 5);
-    EXPECT_EQ(Conta("SELECT MIN(CODIGO_BEM) * 1000 + MAX(CODIGO_BEM) FROM VELTA_FIS.BEM"
-                    " WHERE SEQUENCIAL_ITEM_ENTRADA = 51101"),
-              900904);
+    EXPECT_EQ(Conta("SELECT MIN(CODIGO_BEM) FROM VELTA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 51101"),
+              60000);
+    EXPECT_EQ(Conta("SELECT MAX(CODIGO_BEM) FROM VELTA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 51101"),
+              60004);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA_BEM"
                     " WHERE SEQUENCIAL_ITEM_ENTRADA = 51101 AND ID_BEM IS NOT NULL"),
               5);
-    EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_AQUISICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = 902")
+    EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_AQUISICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = 60002")
                          .AsFloat(),
                      2000);
     // Generating again keeps the item's assets, under the same codes.
-    EXPECT_EQ(GerarBem(Item(), 1, 'A', "900"), "900");
+    EXPECT_EQ(GerarBem(Item(), 1, 'A', "60000"), "60000");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 51101"), 5);
-    EXPECT_EQ(ProximoCodigoBem(), 905);
+    EXPECT_EQ(ProximoCodigoBem(), 60005);
 
     // Another item's code gives way to the next free one.
     campos_["SEQUENCIAL_ITEM_ENTRADA"] = rtl::Variant(51102.0);
     campos_["QUANTIDADE_UND"] = rtl::Variant(1.0);
-    EXPECT_EQ(GerarBem(Item(), 1, 'T', "902"), "905");
+    EXPECT_EQ(GerarBem(Item(), 1, 'T', "60002"), "60005");
 
     // The changed item's data reach the asset of its initial code.
     campos_["SEQUENCIAL_ITEM_ENTRADA"] = rtl::Variant(51101.0);
-    campos_["CODIGO_BEM_INICIAL"] = rtl::Variant(900.0);
+    campos_["CODIGO_BEM_INICIAL"] = rtl::Variant(60000.0);
     campos_["DESCRICAO_BEM"] = rtl::Variant(std::string("COMPRESSOR 5HP"));
     atualizaDadosBemPatrimonio(Item());
-    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = 900").AsString(),
+    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = 60000").AsString(),
               "COMPRESSOR 5HP");
-    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = 901").AsString(),
+    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = 60001").AsString(),
               "COMPRESSOR");
-    EXPECT_GT(retornaIdBem(900, 1), 0);
-    EXPECT_EQ(retornaIdBem(900, 2), 0);
+    EXPECT_GT(retornaIdBem(60000, 1), 0);
+    EXPECT_EQ(retornaIdBem(60000, 2), 0);
 }
 
 TEST_F(BensItemTest, AnInitialCodeOfAnotherItemOfTheCompanyIsRefused) {

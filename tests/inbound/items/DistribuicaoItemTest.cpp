@@ -203,21 +203,21 @@ TEST_F(DistribuicaoItemTest, TripExpensesBecomeLinesAndADeletedLineFreesItsExpen
          " VALUES (51003, 51003, 1, 'ABC TRUCK')");
     Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM,"
          " QUANTIDADE, DESPESA_VALOR, ID_BEM, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO,"
-         " CODIGO_FORNECEDOR) VALUES (51001, 51001, 40, 100, 51003, 51001, 51001, 11001),"
-         " (51002, 51002, 0, 50, NULL, 51002, 51002, 11001),"
-         " (51003, 51003, 0, 70, NULL, 51002, 51002, 11002)");
-    std::vector<DespesaViagem> livres = DespesasViagemLivres(11001, 1);
+         " CODIGO_FORNECEDOR) VALUES (51001, 51001, 40, 100, 51003, 51001, 51001, 51999),"
+         " (51002, 51002, 0, 50, NULL, 51002, 51002, 51999),"
+         " (51003, 51003, 0, 70, NULL, 51002, 51002, 51998)");
+    std::vector<DespesaViagem> livres = DespesasViagemLivres(51999, 1);
     ASSERT_EQ(livres.size(), 2u) << "only the invoice supplier's expenses";
     EXPECT_NE(TotalSelecionadoDespesas({100, 50}).find("150,00"), std::string::npos);
 
     // The filter keeps the supplier and company parameters and binds its value.
-    EXPECT_EQ(DespesasViagemLivres(11001, 1, {"Descrição Veiculo", "Iniciado", "abc"}).size(), 1u);
-    EXPECT_EQ(DespesasViagemLivres(11001, 1, {"Viagem", "=", "51002"}).size(), 1u);
-    EXPECT_EQ(DespesasViagemLivres(11001, 1, {"Descrição Veiculo", "Contendo", "x' OR '1'='1"})
+    EXPECT_EQ(DespesasViagemLivres(51999, 1, {"Descrição Veiculo", "Iniciado", "abc"}).size(), 1u);
+    EXPECT_EQ(DespesasViagemLivres(51999, 1, {"Viagem", "=", "51002"}).size(), 1u);
+    EXPECT_EQ(DespesasViagemLivres(51999, 1, {"Descrição Veiculo", "Contendo", "x' OR '1'='1"})
                   .size(),
               0u);
     ui->ExpectMessage("Valor Inválido!");
-    EXPECT_THROW(DespesasViagemLivres(11001, 1, {"Viagem", "=", "A"}), rtl::EAbort);
+    EXPECT_THROW(DespesasViagemLivres(51999, 1, {"Viagem", "=", "A"}), rtl::EAbort);
 
     const std::vector<double> linhas = GravaDespesasItem(item_, {{51001, 80}, {51002, 50}});
     ASSERT_EQ(linhas.size(), 2u);
@@ -232,10 +232,10 @@ TEST_F(DistribuicaoItemTest, TripExpensesBecomeLinesAndADeletedLineFreesItsExpen
                             std::to_string(static_cast<long long>(linhas[0])))
                          .AsFloat(),
                      51001);
-    EXPECT_TRUE(DespesasViagemLivres(11001, 1).empty());
+    EXPECT_TRUE(DespesasViagemLivres(51999, 1).empty());
 
     ExcluiLinhaDistribuicao(linhas[0]);
-    livres = DespesasViagemLivres(11001, 1);
+    livres = DespesasViagemLivres(51999, 1);
     ASSERT_EQ(livres.size(), 1u);
     EXPECT_DOUBLE_EQ(livres[0].id, 51001);
     EXPECT_DOUBLE_EQ(Soma(), 50);
