@@ -154,6 +154,6 @@ void BM_NotasPromissorias(benchmark::State& state) {
     state.counters["raw_ms"] = bruta;
     state.counters["ratio"] = bruta > 0 ? pdf / bruta : 0;
 }
-BENCHMARK(BM_NotasPromissorias)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NotasPromissorias)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

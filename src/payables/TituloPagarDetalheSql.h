@@ -48,6 +48,8 @@ std::string SqlCustoTitulo();
 std::string SqlTotalModalidade();
 std::string SqlOcorrencias();
 std::string SqlAnexos();
+// The title's cancelled settlements, newest first (`sequencial_titulo`).
+std::string SqlHistoricoCancelamentoBaixa();
 // The invoices of an inbound invoice's payable titles (:SEQUENCIAL_NOTA_ENTRADA).
 std::string SqlVencimentosNotaEntrada();
 

@@ -40,6 +40,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(Component* AOwner)
     ConfiguraTela();
     ConfiguraCustos();
     ConfiguraModalidades();
+    ConfiguraOcorrencias();
     OnCreate = Bind(this, &TF_Titulo_Pagar_Detalhe::FormCreate);
     OnShow = Bind(this, &TF_Titulo_Pagar_Detalhe::FormShow);
     OnDestroy = Bind(this, &TF_Titulo_Pagar_Detalhe::FormDestroy);
@@ -103,8 +104,6 @@ void TF_Titulo_Pagar_Detalhe::Habilita(std::initializer_list<Control*> controles
 void TF_Titulo_Pagar_Detalhe::FormCreate(Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     nao_gravou = false;
-    // The occurrence and attachment dialogs are not part of this library
-    // yet; their buttons stay hidden.
     ConfiguraOrigens();
     RG_Origem.SetItemEnabled(2, AdiantamentoFornecedorDetalhe);
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_Titulo_Pagar;
@@ -228,7 +229,12 @@ public:
 
     // ---- "Ocorrências", "Anexos", "Nota Entrada", cancellations, conversion,
     // advances, approvals
-    velta::ui::DBGrid DBGrid_Ocorrencias{this, "DBGrid_Ocorrencias"};
+    velta::ui::DBGrid DBGrid4{this, "DBGrid4"};
+    velta::ui::PopupMenu PopupMenu4{this, "PopupMenu4"};
+    velta::ui::MenuItem Adiciona2{this, "Adiciona2"};
+    velta::ui::MenuItem Exclui2{this, "Exclui2"};
+    velta::ui::DBGrid grdHistorico{this, "grdHistorico"};
+    velta::ui::Panel pnlOcorrencias{this, "pnlOcorrencias"};
     velta::ui::SpeedButton b_add_ocorrencia{this, "b_add_ocorrencia"};
     velta::ui::SpeedButton b_del_ocorrencia{this, "b_del_ocorrencia"};
     velta::ui::DBGrid cxGridAnexos{this, "cxGridAnexos"};
@@ -277,6 +283,9 @@ public:
     velta::db::Query Q_Total_Modalidade{"Q_Total_Modalidade"};
     velta::db::Query Q_HistoricoOcorrencia{"Q_HistoricoOcorrencia"};
     velta::db::DataSource DS_HistoricoOcorrencia{nullptr, "DS_HistoricoOcorrencia"};
+    velta::db::UpdateSQL Upd_HistoricoOcorrencia{"Upd_HistoricoOcorrencia"};
+    velta::db::Query Q_HistoricoCancelamento{"Q_HistoricoCancelamento"};
+    velta::db::DataSource DS_HistoricoCancelamento{nullptr, "DS_HistoricoCancelamento"};
     velta::db::Query Q_TituloPagarAnexos{"Q_TituloPagarAnexos"};
     velta::db::DataSource DS_TituloPagarAnexos{nullptr, "DS_TituloPagarAnexos"};
     velta::db::Query Q_NotaEntrada{"Q_NotaEntrada"};
@@ -426,6 +435,15 @@ public:
     void Q_Titulo_ModalidadeAfterInsert(velta::db::Dataset& DataSet);
     void Q_Titulo_ModalidadeBeforePost(velta::db::Dataset& DataSet);
 
+    // ---- occurrences (U_Titulo_Pagar_Detalhe_Ocorrencias.cpp)
+    void b_add_ocorrenciaClick(velta::ui::Component* Sender);
+    void b_del_ocorrenciaClick(velta::ui::Component* Sender);
+    void DBGrid4CellClick(velta::ui::DBGridColumn& Column);
+    void Q_HistoricoOcorrenciaAfterInsert(velta::db::Dataset& DataSet);
+    void Q_HistoricoOcorrenciaBeforePost(velta::db::Dataset& DataSet);
+    void Q_HistoricoOcorrenciaAfterPost(velta::db::Dataset& DataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(velta::db::Dataset& DataSet);
+
     // ---- payee (U_Titulo_Pagar_Detalhe_Favorecido.cpp)
     void btnFavorecidoClick(velta::ui::Component* Sender);
     void edtFavorecidoExit(velta::ui::Component* Sender);
@@ -446,6 +464,10 @@ private:
     void ConfiguraOrigens();
     void ConfiguraCustos();
     void ConfiguraModalidades();
+    void ConfiguraOcorrencias();
+    // An open title in edit (and, with `inserindoTambem`, a new one) is
+    // saved before its occurrences change, then edited again.
+    void SalvaAntesDaOcorrencia(bool inserindoTambem);
     void ReabreModalidades(bool linhas);
     bool ValorAlterado() const;
     // Opens the global search its caller prepared (answer in its second

@@ -62,7 +62,6 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
     B_AtualizaCadForn.SetBounds(0, 0, 130, 26);
     B_AtualizaCadForn.SetCaption("&Atualizar Fornecedor");
     B_AtualizaCadForn.SetHint("Atualizar dados de conta corrente no cadastro do fornecedor");
-    // The serial barcode reader is not part of this library yet.
     B_Leitor.SetParent(&ToolBar1);
     B_Leitor.SetBounds(130, 0, 70, 26);
     B_Leitor.SetCaption("&Leitor");
@@ -181,6 +180,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
     }
     LigaQuatroBancos();
     LigaBancosCredito();
+    LigaPix();
     for (const PaginaBoletoBanco& p : PaginasBoletoBanco())
         LigaPaginaBoleto(p);
     for (const PaginaContaTributoBanco& p : PaginasContaTributoBanco())
@@ -476,11 +476,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(Component* Sender) {
     TF_Titulo_Pagar_Detalhe* detalhe = Detalhe();
+    if (detalhe != nullptr &&
+        detalhe->Q_Titulo_Modalidade.FieldByName("MODALIDADE_PAGAMENTO").AsString() == "45")
+        DBM_chave_pixExit(Sender);
     if (!ModoDireto() || detalhe == nullptr) {
         TF_DetailGrid2::B_GravaClick(Sender);
         return;
     }
     db::Query& q = detalhe->Q_Titulo_Modalidade;
+    DBM_chave_pixExit(Sender);
     try {
         if (EmEdicao(q))
             q.Post();
@@ -507,9 +511,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(Component*) {
     const rtl::Variant fornecedor =
         detalhe->MainTable != nullptr ? detalhe->MainTable->FieldByName("CODIGO_FORNECEDOR").Value()
                                       : rtl::Variant::Null();
+    const bool pix = (banco == 341 || banco == 237 || banco == 41 || banco == 637) &&
+                     (modalidade == "45" || modalidade == "47");
+    if (pix)
+        DBM_chave_pixExit(&B_AtualizaCadForn);
     try {
-        if ((banco == 341 || banco == 237 || banco == 41 || banco == 637) &&
-            (modalidade == "45" || modalidade == "47")) {
+        if (pix) {
             db::Params p;
             p.CreateParam("tipo_chave").SetValue(q.FieldByName("TIPO_CHAVE").Value());
             p.CreateParam("chave_pix").SetValue(q.FieldByName("CHAVE_PIX").Value());

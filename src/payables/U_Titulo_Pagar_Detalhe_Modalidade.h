@@ -154,6 +154,13 @@ public:
     void SaidaBancoCredito(const char* edit);
     // The Citibank branch's name beside its code.
     void dbeFilialCitiBankExit(velta::ui::Component* Sender);
+    // The Banrisul key kind: a key of the first four kinds locks the
+    // payee's bank data of the account page, any other choice unlocks it.
+    void ckb_Banrisul_tipo_chave_pixClick(velta::ui::Component* Sender);
+    // The PIX key check of the whole dialog, on the row's key kind and key:
+    // a refusal shows its box and aborts; a key that passes is stored in
+    // upper case.
+    void DBM_chave_pixExit(velta::ui::Component* Sender);
     // The bank register, shown modally and released.
     static void AbreCadastroBancos();
     // The Citibank branches: code ("Código") and name ("Filial").
@@ -204,6 +211,9 @@ private:
     void PreparaCamposQuatroBancos(int banco);
     void LigaQuatroBancos();
     void LigaBancosCredito();
+    void LigaPix();
+    // The key check on a page's key edit (nullptr: the row's key).
+    void ConfereChavePix(velta::ui::CustomEdit* chave);
     void PesquisaBancoFornecedor(const char* edit, bool credito);
     int BancoDaLinha() const;
     velta::db::Dataset* Linha() const;

@@ -321,6 +321,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaPaginasQuatroBancos(int banco) {
                 if (editando)
                     q.FieldByName("CODIGO_COMPENSACAO").SetAsString("009");
             }
+            ckb_Banrisul_tipo_chave_pixClick(&ckb_Banrisul_tipo_chave_pix);
         } else if (banco == 422) {
             const bool cheque = codigo == "CHQ";
             Controle<Panel>("pnlSafraCamaraCompensacao").SetVisible(!cheque);
@@ -469,6 +470,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PreparaCamposQuatroBancos(int banco) {
                                                          "Codigo_Fornecedor", "", fornecedor);
                 q.FieldByName(c).SetAsString(v.IsNullOrEmpty() ? "" : v.AsString());
             }
+            ckb_Banrisul_tipo_chave_pixClick(&ckb_Banrisul_tipo_chave_pix);
         }
     } else if (Na(b.gBoleto, codigo)) {
         Limpa(q, kColunasCredito);
@@ -537,6 +539,18 @@ constexpr BotoesBanco kBotoesBanco[] = {
     {"edtSofisaBancoFornecedorTT", "btnSofisaBancoTT", "SpeedButton36", false},
     {"DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob", "SpeedButton31", false},
 };
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick(Component*) {
+    // A key of the first four kinds pays by key: the payee's bank data is
+    // locked; "Dados Bancários", no choice or a disabled group open it.
+    const QuatroBanco& b = *DadosDoBanco(41);
+    const int item = ckb_Banrisul_tipo_chave_pix.ItemIndex();
+    const bool porChave = ckb_Banrisul_tipo_chave_pix.Enabled() && item >= 0 && item < 4;
+    for (const char* e : b.editsConta)
+        if (e != nullptr)
+            HabilitaEdicao(ControleBanco(e), !porChave);
+    ControleBanco(b.botaoBanco).SetEnabled(!porChave);
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaQuatroBancos() {
     for (const QuatroBanco& b : kBancos) {

@@ -358,9 +358,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow(Component* Sender) {
     }
     // 48.
     AjustaDataEmissao();
-    // 49, 50: the cancelled settlements belong to the occurrence tab and
-    // the compensation of receivables to the settlement screens, neither
-    // part of this library yet; the sales-order panel stays hidden.
+    // 49.
+    ReabreComChave(Q_HistoricoCancelamento, "sequencial_titulo");
+    // 50: the compensation of receivables belongs to the settlement
+    // screens, not part of this library yet; the sales-order panel stays
+    // hidden.
     VerificaTitulosCompensados();
 }
 

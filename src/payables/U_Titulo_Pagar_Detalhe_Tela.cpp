@@ -472,17 +472,34 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAbas() {
            {"DESCRICAO_MODALIDADE", "Descrição"},
            {"VALOR", "Valor"}});
 
-    // Occurrences and attachments: their dialogs are not built.
-    for (SpeedButton* b : {&b_add_ocorrencia, &b_del_ocorrencia}) {
-        b->SetParent(&TabSheet5);
-        b->SetVisible(false);
-    }
-    Grade(DBGrid_Ocorrencias, TabSheet5, &DS_HistoricoOcorrencia,
-          {{"CODIGO_OCORRENCIA", "Ocorrência"},
-           {"DESCRICAO", "Descrição"},
-           {"COMPLEMENTO", "Complemento"},
+    // Occurrences: the list, its buttons and menu; the cancelled settlements.
+    Coloca(pnlOcorrencias, TabSheet5, 0, 0, 700, 32);
+    pnlOcorrencias.SetAlign(Align::alTop);
+    pnlOcorrencias.SetCaption("");
+    Coloca(b_add_ocorrencia, pnlOcorrencias, 4, 4, 80, 24);
+    b_add_ocorrencia.SetCaption("Adiciona");
+    Coloca(b_del_ocorrencia, pnlOcorrencias, 88, 4, 80, 24);
+    b_del_ocorrencia.SetCaption("Exclui");
+    Grade(DBGrid4, TabSheet5, &DS_HistoricoOcorrencia,
+          {{"ID_HISTORICO_OCORRENCIA", "Id"},
            {"DATA", "Data"},
-           {"USUARIO", "Usuário"}});
+           {"USUARIO", "Usuário"},
+           {"ID_OCORRENCIA_PAGAR", "Ocorrência"},
+           {"DESCRICAO_OCORRENCIA", "Descrição"},
+           {"COMPLEMENTO", "Complemento"},
+           {"OBSERVACAO_MOSTRAR", "Observação"}});
+    Adiciona2.SetCaption("Adiciona");
+    Adiciona2.SetShortCut(ShortCut(VK_INSERT, 0));
+    Exclui2.SetCaption("Exclui");
+    Exclui2.SetShortCut(ShortCut(VK_DELETE, ssCtrl));
+    PopupMenu4.Add(&Adiciona2);
+    PopupMenu4.Add(&Exclui2);
+    DBGrid4.SetPopupMenu(&PopupMenu4);
+    Grade(grdHistorico, tbHistoricoCancelamentoBaixa, &DS_HistoricoCancelamento,
+          {{"DATA_CRIACAO", "Cancelamento"},
+           {"USUARIO", "Usuário"},
+           {"DATA", "Baixa"},
+           {"VALOR", "Valor"}});
     Grade(cxGridAnexos, tabAnexos, &DS_TituloPagarAnexos,
           {{"NOME_ARQUIVO", "Arquivo"}, {"DATA", "Data"}, {"USUARIO", "Usuário"}});
 

@@ -274,7 +274,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Dataset& d) {
     // 9. The rebate follows the rebate occurrences.
     const rtl::Variant abatimento = Valor(
         "SELECT /*PRG #4043*/ SUM(TO_NUMBER(H.COMPLEMENTO)) FROM VELTA_FIN.HISTORICO_OCORRENCIA H"
-        "  JOIN VELTA_FIN.OCORRENCIA_PAGAR O ON O.CODIGO_OCORRENCIA = H.CODIGO_OCORRENCIA"
+        "  JOIN VELTA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR"
         " WHERE H.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND O.TIPO_COMPLEMENTO = 'N'"
         "   AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1",
         {{"CHAVE", d.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()}});

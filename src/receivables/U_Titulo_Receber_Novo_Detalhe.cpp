@@ -336,8 +336,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
     if (MainTable != nullptr && MainTable->Active() &&
         MainTable->State() != db::DatasetState::Insert && plano_contas_unificado == 1)
         verifica_conta_contabil(MainTable->FieldByName("CODIGO_EMPENHO").Value());
-    // The company's own rules: a company that requires cost objects shows
-    // the field from the start.
+    // The code fields' own handlers refresh their names, may fetch the bank's
+    // account and show the cost-object field; their refusals abort the opening.
+    if (MainTable != nullptr && MainTable->Active() &&
+        !MainTable->FieldByName("CODIGO_EMPENHO").IsNull())
+        EmpenhoExit(nullptr);
+    OldCodBanco = CodigoBanco();
+    BancoExit(nullptr);
     EmpresaExit(nullptr);
     LucrosPerdas->Reabre();
     gerou_parcela = 0;

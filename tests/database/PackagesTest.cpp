@@ -108,4 +108,76 @@ TEST(Packages, KeyListRowsBelongToTheirSession) {
 }
 
 }  // namespace
+// A title's amounts on a day: settlements dated after it do not count,
+// cancellations are apart, a title settled on its own row counts what it
+// received, and the fine and interest run only while something is open.
+TEST(Packages, ReceivableTitleAmountsFollowTheDay) {
+    testing::TestDatabase t;
+    auto& db = t.Db();
+    for (const char* sql : {
+             "INSERT INTO VELTA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, CANCELAMENTO) VALUES (1, 0)",
+             "INSERT INTO VELTA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, CANCELAMENTO) VALUES (2, 1)",
+             // Title 1: 100,00 due on day 10, fine 2,00, 0,10 a day, rebate 5,00.
+             "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, ABATIMENTO,"
+             " MULTA, MORA_DIARIA, DATA_VENCIMENTO) VALUES (1, 100, 5, 2, 0.1,"
+             " TO_DATE('10/01/2026', 'DD/MM/YYYY'))",
+             "INSERT INTO VELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO_TITULO,"
+             " SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO) VALUES"
+             " (1, 1, 1, TO_DATE('05/01/2026 15:30', 'DD/MM/YYYY HH24:MI'), 30.25)",
+             "INSERT INTO VELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO_TITULO,"
+             " SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_LIQUIDO) VALUES"
+             " (2, 1, 2, TO_DATE('20/01/2026', 'DD/MM/YYYY'), 10)",
+             "INSERT INTO VELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO_TITULO,"
+             " SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO) VALUES"
+             " (3, 1, 1, NULL, 99)",
+             // Title 2: settled on its own row on day 8 with 50,00 received.
+             "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR,"
+             " VALOR_RECEBIDO, DATA_VENCIMENTO, DATA_BAIXA) VALUES (2, 50, 50,"
+             " TO_DATE('10/01/2026', 'DD/MM/YYYY'), TO_DATE('08/01/2026', 'DD/MM/YYYY'))",
+         })
+        db.ExecSQL(sql);
+    struct Caso {
+        const char* funcao;
+        int titulo;
+        const char* dia;
+        const char* valor;
+    };
+    for (const Caso& c : {
+             Caso{"VALOR_LIQUIDADO", 1, "04/01/2026", "0"},
+             Caso{"VALOR_LIQUIDADO", 1, "05/01/2026", "30,25"},
+             Caso{"VALOR_CANCELADO", 1, "19/01/2026", "0"},
+             Caso{"VALOR_CANCELADO", 1, "20/01/2026", "10"},
+             Caso{"VALOR_ABERTO", 1, "09/01/2026", "64,75"},
+             Caso{"VALOR_ABERTO", 1, "25/01/2026", "54,75"},
+             Caso{"VALOR_MULTA", 1, "10/01/2026", "0"},
+             Caso{"VALOR_MULTA", 1, "11/01/2026", "2"},
+             Caso{"VALOR_MORA", 1, "15/01/2026", "0,5"},
+             Caso{"VALOR_ATUALIZADO", 1, "15/01/2026", "67,25"},
+             Caso{"VALOR_LIQUIDADO", 2, "07/01/2026", "0"},
+             Caso{"VALOR_LIQUIDADO", 2, "08/01/2026", "50"},
+             Caso{"VALOR_ABERTO", 2, "08/01/2026", "0"},
+             Caso{"VALOR_MULTA", 2, "20/01/2026", "0"},
+             Caso{"VALOR_ABERTO", 3, "08/01/2026", ""},
+         }) {
+        db::Params p;
+        p.CreateParam("TITULO").SetAsFloat(c.titulo);
+        p.CreateParam("DIA").SetAsString(c.dia);
+        EXPECT_EQ(first(db,
+                        std::string("SELECT VELTA_FIN.PKG_TITULO_RECEBER.") + c.funcao +
+                            "(:TITULO, TO_DATE(:DIA, 'DD/MM/YYYY')) FROM DUAL",
+                        p),
+                  c.valor)
+            << c.funcao << " " << c.titulo << " " << c.dia;
+    }
+    // Several amounts of one title in one row, on two days.
+    db::Params p;
+    p.CreateParam("DIA").SetAsString("15/01/2026");
+    EXPECT_EQ(first(db,
+                    "SELECT VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(1, TO_DATE('04/01/2026',"
+                    " 'DD/MM/YYYY')) || '/' || VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(1,"
+                    " TO_DATE(:DIA, 'DD/MM/YYYY')) FROM DUAL",
+                    p),
+              "95/67,25");
+}
+
 }  // namespace velta::database

@@ -76,10 +76,12 @@ TEST_F(ClosingTest, AnInvoiceTheCompanyChecksAtSefazIsNotClosedUnconsulted) {
     Exec(
         "UPDATE VELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE ="
         " '35261261585865000151550010000420031000420030' WHERE SEQUENCIAL_NOTA_ENTRADA = 42003");
+    // A key of a wrong check digit is never sent: not consulted.
     AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui->ExpectMessage(
             "Nota de Entrada 42003, Chave de Acesso 35261261585865000151550010000420031000420030 "
-            "não pode ser fechada: a situação na SEFAZ não pôde ser consultada!");
+            "não pode ser fechada: a situação na SEFAZ não pôde ser consultada!\rChave de acesso "
+            "inválida.");
         Click(d.b_conferir_nota);
         EXPECT_EQ(d.MainTable->FieldByName("SITUACAO").AsString(), "A");
     });

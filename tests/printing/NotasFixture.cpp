@@ -26,6 +26,8 @@ public:
         ++r_->setups;
         if (r_->ligaPreview)
             p.OpcoesPreview.Preview = true;
+        if (r_->desligaPreview)
+            p.OpcoesPreview.Preview = false;
         return !r_->cancelaSetup;
     }
     void Preview(const textprint::TextPrinter& p) override {

@@ -26,6 +26,8 @@ struct RegistroImpressao {
     std::string fila;
     bool cancelaSetup = false;
     bool ligaPreview = false;
+    // The set-up switches the preview off (the job goes to the printer).
+    bool desligaPreview = false;
     // When set, the printer refuses every job with this reason.
     std::string recusaImpressao;
     // The text of every job's pages, and of their styled runs, as closed.

@@ -173,6 +173,33 @@ TEST_F(DetalheRegrasTest, TheCodeFieldsFillTheirNamesAndRefuseInactiveRows) {
     Click(lista->B_Novo);
 }
 
+TEST_F(DetalheRegrasTest, OpeningATitleRunsItsBudgetItemAndBankHandlers) {
+    // A title whose budget item was deactivated cannot be opened for change.
+    base_.Db().ExecSQL(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 11 WHERE SEQUENCIAL_TITULO_RECEBER"
+        " = 1");
+    base_.Db().ExecSQL("UPDATE VELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1'");
+    lista->Q_Titulo_Receber.Close();
+    lista->Q_Titulo_Receber.Open();
+    ASSERT_TRUE(lista->Q_Titulo_Receber.Locate("CHAVE", rtl::Variant(1.0)));
+    ui->ExpectMessage("Empenho Desativado!!");
+    Click(lista->B_Altera);
+    EXPECT_NE(lista->Q_Titulo_Receber.State(), db::DatasetState::Edit);
+    auto s = base_.Db().Prepare(
+        "SELECT CODIGO_EMPENHO FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(rtl::VarToStr(s.Value(0)), "11");
+    // The bank's name is refreshed on opening.
+    base_.Db().ExecSQL(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 1 WHERE"
+        " SEQUENCIAL_TITULO_RECEBER = 2");
+    lista->Q_Titulo_Receber.Close();
+    lista->Q_Titulo_Receber.Open();
+    Mostra(2, [&](TF_Titulo_Receber_Novo_Detalhe&) {
+        EXPECT_EQ(lista->Q_Titulo_Receber.FieldByName("NOME_BANCO").AsString(), "Banco Um");
+    });
+}
+
 }  // namespace
 
 namespace {

@@ -26,6 +26,7 @@ void RegisterPackages() {
         RegisterReceivablesPackages();
         RegisterPayablesPackages();
         RegisterPkgCustoTituloPagar();
+        RegisterPkgOcorrenciaPagar();
         RegisterIntegrationPackages();
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();

@@ -55,6 +55,7 @@ void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCE
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();        // payables: title amounts, payee, supplier state
 void RegisterPkgCustoTituloPagar();     // payables: cost lines from invoices and tables
+void RegisterPkgOcorrenciaPagar();      // payables: who may use an occurrence type
 void RegisterIntegrationPackages();     // integrations
 void RegisterPkgSupplierPay();          // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
 void RegisterPrintingPackages();        // printing: invoice taxes, numbering

@@ -235,6 +235,13 @@ void lerRetornoSefaz(std::string_view retorno, TRetornoManager& resultado) {
                             Date("dhRegEvento", canc ? &r.dataCancelamento : &r.dataEncerramento)});
             });
         };
+        auto retEvento = [&](const xmlNode* ret) {
+            Read(FirstElement(ret), {{"cStat", &r.situacao},
+                                     {"xMotivo", &r.descricaoSituacao},
+                                     {"chNFe", &r.chaveAcesso},
+                                     {"nProt", &r.protocoloCancelamento},
+                                     Date("dhRegEvento", &r.dataCancelamento)});
+        };
         Children(root, [&](const xmlNode* c) {
             if (Is(c, "cStat"))
                 r.situacao = Text(c);
@@ -256,16 +263,15 @@ void lerRetornoSefaz(std::string_view retorno, TRetornoManager& resultado) {
                 evento(c, "retEventoCTe", "chCTe", false);
             else if (Is(c, "procEventoMDFe"))
                 evento(c, "retEventoMDFe", "chMDFe", true);
-            else if (Is(c, "retEnvEvento")) {
+            else if (Is(c, "retEnvEvento"))
                 Children(c, [&](const xmlNode* ret) {
                     if (Is(ret, "retEvento"))
-                        Read(FirstElement(ret), {{"cStat", &r.situacao},
-                                                 {"xMotivo", &r.descricaoSituacao},
-                                                 {"chNFe", &r.chaveAcesso},
-                                                 {"nProt", &r.protocoloCancelamento},
-                                                 Date("dhRegEvento", &r.dataCancelamento)});
+                        retEvento(ret);
                 });
-            }
+            // The event reception's own answer: its event's outcome after
+            // the batch's.
+            else if (Is(c, "retEvento"))
+                retEvento(c);
         });
     });
 }

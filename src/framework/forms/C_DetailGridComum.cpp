@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "framework/search/C_Filter.h"
-#include "framework/forms/C_Global_Form.h"
 #include "framework/C_Permissoes.h"
+#include "framework/forms/C_Global_Form.h"
 #include "framework/forms/C_TeclaEnter.h"
 #include "framework/global/SqlText.h"
+#include "framework/search/C_Filter.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/Application.h"
@@ -136,7 +136,14 @@ void TDetailGridComum::NovoRegistro(velta::db::Query& MTable) {
     DesfazBloqueio();
     SaveObjectsNow = false;
     Novo();
-    ShowModal();
+    // A refusal while the screen is being shown aborts the opening: the
+    // record does not stay in edit behind the list.
+    try {
+        ShowModal();
+    } catch (...) {
+        CancelaSeEditando();
+        throw;
+    }
     CancelaSeEditando();
 }
 
@@ -146,7 +153,14 @@ void TDetailGridComum::AlteraRegistro(velta::db::Query& MTable) {
     RestauraOnShow();
     SaveObjectsNow = NO_Update;
     Altera();
-    ShowModal();
+    // A refusal while the screen is being shown aborts the opening: the
+    // record does not stay in edit behind the list.
+    try {
+        ShowModal();
+    } catch (...) {
+        CancelaSeEditando();
+        throw;
+    }
     CancelaSeEditando();
 }
 

@@ -440,6 +440,10 @@ public:
     bool verificaInventarioFinalizado(const std::string& operacao);
     bool verificaApuracaoEncerrada(double sequencial);
     static std::string descricaoSituacaoSefaz(const std::string& letra);
+    static std::string ufPorCodigoOrgaoSefaz(int codigo);
+    // The document's situation at SEFAZ before closing, with the recipient's
+    // confirmation of a received NF-e: the refusal's text, empty to go on.
+    std::string verificaSituacaoSefazFechamento();
     // The commit handler: the reclassification webhook of a close or a
     // reopening, inside the save.
     void enviaWebhookReclassificacao(bool excluido);

@@ -104,17 +104,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(Component*) {
     db::Dataset& nota = Nota();
     const bool fechar = importacaoXMLEmAndamento || b_conferir_nota.Caption() == "&Fechar Nota";
     // The document's situation at SEFAZ, when the company checks it before
-    // closing: the consultation is not available here, so the invoice is
-    // not consulted and cannot close (a check never passes unmade).
-    if (fechar && !importacaoXMLEmAndamento) {
-        const rtl::Variant valida = ValorConfiguracao("valida_situacao_ne_fechamento");
-        const std::string chave = rtl::Trim(nota.FieldByName("CHAVE_ACESSO_NFE").AsString());
-        const std::string especie = rtl::UpperCase(nota.FieldByName("ESPECIE").AsString());
-        if (!valida.IsNullOrEmpty() && valida.AsFloat() == 1 && !chave.empty() &&
-            (especie == "NFE" || especie == "CTE"))
-            Recusa("Nota de Entrada " + nota.FieldByName("NOTA_ENTRADA").AsString() +
-                   ", Chave de Acesso " + chave +
-                   " não pode ser fechada: a situação na SEFAZ não pôde ser consultada!");
+    // closing, and the recipient's confirmation.
+    if (fechar) {
+        const std::string recusa = verificaSituacaoSefazFechamento();
+        if (!recusa.empty())
+            Recusa(recusa);
     }
     // The shared steps.
     if (!nota.FieldByName("IMPORTACAO_TAVORONI_API").IsNull())

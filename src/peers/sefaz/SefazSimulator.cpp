@@ -1,5 +1,6 @@
 #include "peers/sefaz/SefazSimulator.h"
 
+#include "peers/sefaz/ManifestoDestinatario.h"
 #include "peers/sefaz/TotaisNFe.h"
 
 #include <ctime>
@@ -173,6 +174,8 @@ struct SefazSimulator::State {
     std::map<std::string, Settled> settled;
     // Registered events by key + "/" + tpEvento + "/" + sequence.
     std::set<std::string> events;
+    // The recipients' manifests of NF-e.
+    ManifestosDestinatario manifestos;
     // The DF-e distribution: recipient document → its documents in NSU
     // order (the NSU is the position + 1); key → recipient of an NF-e.
     std::map<std::string, std::vector<SefazSimulator::Distribuido>> distribution;
@@ -225,6 +228,17 @@ void SefazSimulator::ScriptConsultCode(const std::string& key, const std::string
                                        const std::string& xMotivo) {
     std::lock_guard lock(state_->mutex);
     state_->consultCodes[key] = {cStat, xMotivo};
+}
+
+void SefazSimulator::ScriptManifestCode(const std::string& key, const std::string& cStat,
+                                        const std::string& xMotivo) {
+    std::lock_guard lock(state_->mutex);
+    state_->manifestos.Script(key, cStat, xMotivo);
+}
+
+std::vector<std::string> SefazSimulator::Manifests(const std::string& key) const {
+    std::lock_guard lock(state_->mutex);
+    return state_->manifestos.Registrados(key);
 }
 
 void SefazSimulator::ScriptRecipientCode(const std::string& document, const std::string& cStat,
@@ -322,6 +336,8 @@ std::string RetEnviNFe(int tpAmb, const std::string& cUF, const std::string& cSt
            "</retEnviNFe>";
 }
 
+}  // namespace
+
 std::string RetEnvEvento(int tpAmb, const std::string& cOrgao, const std::string& cStat,
                          const std::string& xMotivo, const std::string& retEventos,
                          const std::string& idLote) {
@@ -341,8 +357,6 @@ std::string RetEvento(int tpAmb, const std::string& cOrgao, const std::string& c
            Tag("xEvento", xEvento) + Tag("nSeqEvento", seq) + Tag("dhRegEvento", Now()) +
            (nProt.empty() ? "" : Tag("nProt", nProt)) + "</infEvento></retEvento>";
 }
-
-}  // namespace
 
 namespace {
 
@@ -858,6 +872,9 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
         if (!forcedStat.empty())
             return close(forcedStat, forcedReason, "");
         const auto it = s.authorised.find(key);
+        if (const auto own = s.consultCodes.find(key); own != s.consultCodes.end())
+            return close(own->second.first, own->second.second,
+                         it == s.authorised.end() ? "" : it->second.Xml(tpAmb));
         if (it == s.authorised.end())
             return close("217", "Rejeicao: NF-e nao consta na base de dados da SEFAZ", "");
         const auto canc = s.cancellations.find(key);
@@ -875,6 +892,21 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
         const std::string seq = ElementText(doc.Root(), "nSeqEvento");
         const std::string cOrgao = ElementText(doc.Root(), "cOrgao");
         const bool epec = tpEvento == "110140";
+        if (EventoDeManifesto(tpEvento) && forcedStat.empty())
+            return s.manifestos.Handle(
+                body, authoriser, clientCnpj, tpAmb,
+                s.Validator("nfe_evento_mde_v1_0", "envConfRecebto_v1.00.xsd"),
+                [&s](const std::string& chave) {
+                    NotaManifestada n;
+                    const auto it = s.authorised.find(chave);
+                    n.conhecida = it != s.authorised.end();
+                    n.cancelada = s.cancellations.count(chave) > 0 ||
+                                  (n.conhecida && it->second.cStat != "100");
+                    if (const auto r = s.recipients.find(chave); r != s.recipients.end())
+                        n.destinatario = r->second;
+                    return n;
+                },
+                [&s] { return "191" + s.Next(12); });
         const auto errors =
             epec ? s.Validator("nfe_epec_v1_0", "envEPEC_v1.00.xsd").Validate(body)
                  : s.Validator("nfe_evento_cancel_v1_0", "envEventoCancNFe_v1.00.xsd")

@@ -65,9 +65,17 @@ public:
     void ScriptServiceStatus(const std::string& service, const std::string& cStat,
                              const std::string& xMotivo, const std::string& authoriser = {});
     // The consult of an authorised CT-e or MDF-e key answers this code (101
-    // cancelled, 132 closed) with the protocol and the event behind it.
+    // cancelled, 132 closed) with the protocol and the event behind it; the
+    // consult of an NF-e key, known here or not, answers it alone (110,
+    // 301, 302 denials, any code).
     void ScriptConsultCode(const std::string& key, const std::string& cStat,
                            const std::string& xMotivo);
+    // The key's next recipient-manifest event (210200, 210210, 210220,
+    // 210240) answers this code; 135 registers it.
+    void ScriptManifestCode(const std::string& key, const std::string& cStat,
+                            const std::string& xMotivo);
+    // The manifest events registered for a key, as "tpEvento/sequence".
+    std::vector<std::string> Manifests(const std::string& key) const;
     void AddContribuinte(const Contribuinte& c);
     // A CT-e or MDF-e key counted as authorised with this protocol, as if
     // it had been sent here before.

@@ -161,6 +161,16 @@ public:
                              const std::string& aJustificativa);
     std::string ConsultarCadastro(const std::string& aDocumento, const std::string& aTipoDocumento,
                                   const std::string& aUF);
+    // The recipient's manifest of an NF-e addressed to the company, signed
+    // and sent to the event reception of the organ (91: the national
+    // environment, AN); the retEnvEvento answer. aTipoEvento: 1 confirmation
+    // of the operation, 2 awareness, 3 unknown operation, 4 operation not
+    // performed (the only one that carries the justification).
+    // aDataHoraEvento without its zone takes aFusoHorario.
+    std::string EnviarManifestacaoDestinatario(
+        int aTipoEvento, const std::string& aChave, const std::string& aCNPJCPF,
+        const std::string& aJustificativa, const std::string& aDataHoraEvento, int aSequenciaEvento,
+        const std::string& aFusoHorario, const std::string& aCodigoOrgao);
     // The DF-e distribution of the documents addressed to the company after
     // the NSU given (retDistDFeInt; up to 50 documents a call).
     std::string DistribuicaoDFe(const std::string& aUltNSU);

@@ -282,6 +282,21 @@ std::string TspdNFe::CancelarNFeEvento(const std::string& aNotaID, const std::st
     return reply;
 }
 
+std::string TspdNFe::EnviarManifestacaoDestinatario(
+    int aTipoEvento, const std::string& aChave, const std::string& aCNPJCPF,
+    const std::string& aJustificativa, const std::string& aDataHoraEvento, int aSequenciaEvento,
+    const std::string& aFusoHorario, const std::string& aCodigoOrgao) {
+    const std::string organ = aCodigoOrgao.empty() ? "91" : aCodigoOrgao;
+    const std::string evento =
+        NfeManifestEvent({aTipoEvento, aChave, aCNPJCPF, aJustificativa, aDataHoraEvento,
+                          aSequenciaEvento, aFusoHorario, organ},
+                         Ambiente);
+    // The batch number: the second of the send.
+    const std::string idLote = std::to_string(static_cast<long long>(std::time(nullptr)));
+    return Chamar(organ == "91" ? "AN" : AutorizadorAtual(), "NFeRecepcaoEvento4",
+                  NfeEventBatch(idLote, AssinarEvento(evento, "infEvento")));
+}
+
 std::string TspdNFe::InutilizarNF(const std::string& aAno, const std::string& aCNPJCPF,
                                   const std::string& aModelo, const std::string& aSerie,
                                   const std::string& aNFIni, const std::string& aNFFin,

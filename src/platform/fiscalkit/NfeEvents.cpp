@@ -43,6 +43,43 @@ std::string NfeCancellationEvent(const NfeCancellation& c, int ambiente, const s
            "</detEvento></infEvento></evento>";
 }
 
+std::string NfeManifestEvent(const NfeRecipientManifest& m, int ambiente) {
+    struct Kind {
+        const char* tpEvento;
+        const char* description;
+    };
+    static const Kind kinds[] = {{"210200", "Confirmacao da Operacao"},
+                                 {"210210", "Ciencia da Operacao"},
+                                 {"210220", "Desconhecimento da Operacao"},
+                                 {"210240", "Operacao nao Realizada"}};
+    if (m.kind < 1 || m.kind > 4)
+        throw rtl::Exception("Tipo de evento de manifestação inválido: " + std::to_string(m.kind));
+    if (!IsValidAccessKey(m.key))
+        throw rtl::Exception("Chave de acesso inválida: " + m.key);
+    const std::string author = Digits(m.author);
+    if (author.size() != 14 && author.size() != 11)
+        throw rtl::Exception("CNPJ/CPF do destinatário inválido: " + m.author);
+    if (m.sequence < 1 || m.sequence > 20)
+        throw rtl::Exception("Sequência do evento inválida: " + std::to_string(m.sequence));
+    const Kind& k = kinds[m.kind - 1];
+    const bool notPerformed = m.kind == 4;
+    if (notPerformed && (m.justification.size() < 15 || m.justification.size() > 255))
+        throw rtl::Exception("A justificativa deve ter de 15 a 255 caracteres");
+    const std::string seq = std::to_string(m.sequence);
+    const bool zoned = m.dateTime.size() > 19;
+    const std::string zone = zoned ? "" : m.zone.empty() ? "-03:00" : m.zone;
+    return "<evento xmlns=\"" + std::string(kNs) + "\" versao=\"1.00\"><infEvento Id=\"ID" +
+           k.tpEvento + m.key + PadLeft(seq, 2) + "\">" +
+           XmlTag("cOrgao", m.organ.empty() ? "91" : m.organ) +
+           XmlTag("tpAmb", std::to_string(ambiente)) +
+           XmlTag(author.size() == 11 ? "CPF" : "CNPJ", author) + XmlTag("chNFe", m.key) +
+           XmlTag("dhEvento", m.dateTime + zone) + XmlTag("tpEvento", k.tpEvento) +
+           XmlTag("nSeqEvento", seq) + XmlTag("verEvento", "1.00") + "<detEvento versao=\"1.00\">" +
+           XmlTag("descEvento", k.description) +
+           (notPerformed ? XmlTag("xJust", m.justification) : std::string()) +
+           "</detEvento></infEvento></evento>";
+}
+
 std::string SignNfeElement(const Certificate& certificate, const std::string& xml,
                            const std::string& element) {
     certificate.CheckNotExpired(LocalNow());

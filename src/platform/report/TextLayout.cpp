@@ -1,12 +1,19 @@
 #include "platform/report/TextLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/report/support/Cairo.h"
 #include "platform/report/support/FontFace.h"
 #include "platform/rtl/Utf8.h"
 
 namespace velta::report {
+
+namespace {
+// Faces live as long as the process (FontFace::Find keeps them); a long
+// job starts the measured widths over past this many.
+constexpr std::size_t kMaxWidths = 20000;
+}  // namespace
 
 FontUse UseFont(const Font& font) {
     return FontUse{FontFace::Find(font.family, font.bold, font.italic), font.size, font.color,
@@ -28,11 +35,23 @@ void TextMeasure::Select(const FontUse& font) {
 }
 
 double TextMeasure::Width(const FontUse& font, std::string_view text) {
+    // The key: the face's address and the size's bytes, then the text.
+    std::string key(sizeof(const void*) + sizeof(double) + text.size(), '\0');
+    const void* face = font.face.get();
+    std::memcpy(key.data(), &face, sizeof face);
+    std::memcpy(key.data() + sizeof face, &font.size, sizeof font.size);
+    std::memcpy(key.data() + sizeof face + sizeof font.size, text.data(), text.size());
+    if (const auto hit = widths_.find(key); hit != widths_.end())
+        return hit->second;
     Select(font);
-    std::string copy(text);
+    const std::string copy(text);
     cairo_text_extents_t ext;
     cairo_text_extents(cr_, copy.c_str(), &ext);
-    return ext.x_advance / kPointsPerMm;
+    const double width = ext.x_advance / kPointsPerMm;
+    if (widths_.size() >= kMaxWidths)
+        widths_.clear();
+    widths_.emplace(std::move(key), width);
+    return width;
 }
 
 FontMetrics TextMeasure::Metrics(const FontUse& font) {

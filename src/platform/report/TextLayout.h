@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/report/Style.h"
@@ -44,6 +45,9 @@ public:
 private:
     void Select(const FontUse& font);
     _cairo* cr_;
+    // Widths already measured, by face, size and text: report pages repeat
+    // their labels and values on every band.
+    std::unordered_map<std::string, double> widths_;
 };
 
 struct StyledRun {

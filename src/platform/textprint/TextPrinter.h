@@ -64,6 +64,8 @@ public:
     std::string Queue;                 // print-manager queue; empty: the default destination
     std::string SubmitProgram = "lp";  // the print manager's submit program
     std::string PreviewFont = "DejaVu Sans Mono";
+    // Free for the caller (the component's Tag).
+    int Tag = 0;
 
     // Called for each text that does not fit, when it is placed.
     std::function<void(const Overflow&)> OnOverflow;

@@ -18,6 +18,7 @@ std::string SqlItens(const char* tag, bool unidadeDoItem, const char* tipo) {
     return std::string("SELECT ") + tag +
            " NS.CODIGO_PRODUTO, NS.DESCRICAO, NS.PESO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,"
            " NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.ISS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.TIPO,\n"
+           " NS.CODIGO_NATUREZA_OPERACAO,\n"
            " DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
            " CASE WHEN NVL(NS.CODIGO_UNIDADE_MEDIDA, '0') <> '0' THEN NS.VALOR_UNITARIO"
            " ELSE 0 END VALOR_UNITARIO,\n" +

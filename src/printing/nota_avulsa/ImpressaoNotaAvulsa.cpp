@@ -21,8 +21,7 @@ namespace {
 
 // The mark of a note handed off: its number, its titles renumbered with it
 // and the company's last printed number, never moved back.
-const char* const kMarcaImpressa =
-    "Begin /*PRG#4871*/\n"
+const std::string kNotaETitulos =
     "  update velta_mat.nota_saida set situacao = 'I', nota_saida = :nota\n"
     "   where sequencial_nota_saida = :sequencial_nota_saida;\n"
     "  update velta_fin.titulo_receber t\n"
@@ -31,7 +30,10 @@ const char* const kMarcaImpressa =
     "              THEN SUBSTR(T.NUMERO_TITULO, VELTA.POS('-', T.NUMERO_TITULO)) END\n"
     "   where t.sequencial_titulo_receber in (select r.sequencial_titulo_receber\n"
     "            from velta_fin.relacionamento_titulo_receber r\n"
-    "           where r.sequencial_nota_saida = :sequencial_nota_saida);\n"
+    "           where r.sequencial_nota_saida = :sequencial_nota_saida);\n";
+
+const std::string kMarcaImpressa =
+    "Begin /*PRG#4871*/\n" + kNotaETitulos +
     "  update velta_mat.nota_saida_sequencia\n"
     "     set sequencia_nota = greatest(nvl(sequencia_nota, 0), :nota)\n"
     "   where codigo_empresa = :empresa;\n"
@@ -40,12 +42,24 @@ const char* const kMarcaImpressa =
     "           from velta_mat.nota_saida_sequencia where codigo_empresa = :empresa);\n"
     "End;";
 
+// The mark without the company's sequence.
+const std::string kMarcaSemSequencia = "Begin /*PRG#4871*/\n" + kNotaETitulos + "End;";
+
 // The same mark with the addressee's state.
 const char* const kMarcaUf =
     "Begin /*PRG#4871*/\n"
     "  update velta_mat.nota_saida set uf = :uf\n"
     "   where sequencial_nota_saida = :sequencial_nota_saida;\n"
     "End;";
+
+// Only the situation of a note handed off (its series 'U' when the form is
+// not controlled).
+const char* const kMarcaSituacao =
+    "update /*PRG#4871*/ velta_mat.nota_saida set situacao = 'I'\n"
+    " where sequencial_nota_saida = :sequencial_nota_saida";
+const char* const kMarcaSituacaoSerie =
+    "update /*PRG#4871*/ velta_mat.nota_saida set situacao = 'I', serie = 'U'\n"
+    " where sequencial_nota_saida = :sequencial_nota_saida";
 
 struct Marca {
     double nota = 0;
@@ -76,6 +90,19 @@ private:
     const NumeroNotaAvulsa& regra_;
     std::map<double, double> ultimo_;
 };
+
+void MarcaSituacao(db::Database& base, const rtl::Variant& sequencialNota, bool serie) {
+    db::Params p;
+    p.CreateParam("sequencial_nota_saida").SetValue(sequencialNota);
+    base.ExecSQL(serie ? kMarcaSituacaoSerie : kMarcaSituacao, p);
+}
+
+void MarcaSemSequencia(db::Database& base, double nota, const rtl::Variant& sequencialNota) {
+    db::Params p;
+    p.CreateParam("nota").SetAsFloat(nota);
+    p.CreateParam("sequencial_nota_saida").SetValue(sequencialNota);
+    base.ExecSQL(kMarcaSemSequencia, p);
+}
 
 }  // namespace
 
@@ -120,6 +147,17 @@ std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta) {
         transportadora =
             " LEFT JOIN VELTA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA ON"
             " ENTIDADE_TRANSPORTADORA.ID_ENTIDADE = TRANSPORTADORA.ID_ENTIDADE\n";
+    }
+    if (consulta.condicaoPagamento) {
+        extensao +=
+            ",\n CONDICAO_PAGAMENTO.DESCRICAO DESCRICAO_PAGAMENTO,"
+            " ESPECIE_COBRANCA.DESCRICAO DESCRICAO_ESPECIE_COBRANCA\n";
+        transportadora +=
+            " LEFT JOIN VELTA_VEN.CONDICAO_PAGAMENTO ON"
+            " CONDICAO_PAGAMENTO.SEQUENCIAL_CONDICAO_PAGAMENTO ="
+            " NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+            " LEFT JOIN VELTA_FIN.ESPECIE_COBRANCA ON ESPECIE_COBRANCA.ID_ESPECIE_COBRANCA ="
+            " NOTA_SAIDA.ID_ESPECIE_COBRANCA\n";
     }
     return std::string("SELECT ") + consulta.tag +
            " NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA,\n"
@@ -172,7 +210,8 @@ std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta) {
            " TRANSPORTADORA.CGC CGC_TRANSPORTADORA,\n"
            " TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,\n"
            " NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,\n"
-           " CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,\n"
+           " CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,"
+           " NVL(CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO, 0) VENDA_ORGAO_PUBLICO,\n"
            " VELTA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) "
            "CODIGO_NATUREZA_OPERACAO,\n"
            " VELTA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)"
@@ -209,8 +248,8 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
     if (regra.dialogo && !ConfirmaImpressoraDaTela(owner))
         return;
     db::Database& base = framework::DataBase();
-    const bool controla =
-        regra.controlaFormulario && ValorConfiguracao("controla_formulario") == rtl::Variant(1);
+    const bool formularioControlado = ValorConfiguracao("controla_formulario") == rtl::Variant(1);
+    const bool controla = regra.controlaFormulario && formularioControlado;
     rd.TamanhoQteLinhas = pagina.linhas;
     rd.TamanhoQteColunas = pagina.colunas;
     rd.FonteTamanhoPadrao = pagina.pitch;
@@ -229,6 +268,10 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
             rd.Discard();
             return;
         }
+        if (!pagina.imprimeDaVisualizacao)
+            rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview
+                                                 ? textprint::ButtonState::Inativo
+                                                 : textprint::ButtonState::Ativo;
         db::Query notas("Q_Nota");
         notas.SQL().SetText(consulta.sql.empty() ? SqlNotaAvulsa(consulta) : consulta.sql);
         if (consulta.parametros)
@@ -241,7 +284,7 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
             const double numero = controla && !impressa ? numeracao.Proximo(empresa)
                                                         : notas.FieldByName("NOTA_SAIDA").AsFloat();
             nota(notas, numero);
-            if (!impressa)
+            if (!impressa || regra.marcacao == MarcacaoNota::Situacao)
                 marcas.push_back({numero, notas.FieldByName("CODIGO_EMPRESA").Value(),
                                   notas.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value(),
                                   regra.marcaUf
@@ -259,11 +302,17 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
         rd.Discard();
         throw;
     }
+    if (pagina.zeraTag)
+        rd.Tag = 0;
     Numeracao entrega(formularios);
     if (!marcas.empty())
-        entrega.grava = [&base, &marcas] {
+        entrega.grava = [&base, &marcas, &regra, formularioControlado] {
             for (const Marca& m : marcas)
-                if (m.comUf)
+                if (regra.marcacao == MarcacaoNota::Situacao)
+                    MarcaSituacao(base, m.sequencial, !formularioControlado);
+                else if (regra.marcacao == MarcacaoNota::SemSequencia)
+                    MarcaSemSequencia(base, m.nota, m.sequencial);
+                else if (m.comUf)
                     MarcaNotaAvulsaImpressa(base, m.nota, m.empresa, m.sequencial, m.uf);
                 else
                     MarcaNotaAvulsaImpressa(base, m.nota, m.empresa, m.sequencial);

@@ -44,6 +44,12 @@ struct PaginaNotaAvulsa {
     bool preview = false;
     // Printed through the system's print manager.
     bool gerenciador = false;
+    // A job left in preview by the set-up can be printed from the preview
+    // window (else the window has no print button, and a previewed job
+    // marks nothing).
+    bool imprimeDaVisualizacao = true;
+    // The component's Tag set to 0 before the job ends.
+    bool zeraTag = false;
 };
 
 // The columns of the note query that the layouts may change.
@@ -59,6 +65,9 @@ struct ConsultaNotaAvulsa {
     bool estendida = false;
     // TIPO_PESSOA_TRANSP: the carrier's person type (its entity's).
     bool tipoPessoaTransportadora = false;
+    // DESCRICAO_PAGAMENTO and DESCRICAO_ESPECIE_COBRANCA: the note's payment
+    // condition and collection kind.
+    bool condicaoPagamento = false;
     // The layout's own note query in place of this one (its rows the notes
     // of key 0 with the columns the run reads), and the values it binds.
     std::string sql;
@@ -69,6 +78,12 @@ struct ConsultaNotaAvulsa {
 
 // The note query of the run: the selected standalone notes.
 std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta);
+
+// How a note handed off is marked: with its number, titles and the company's
+// sequence (Padrao); the same without the sequence (SemSequencia); or only
+// its situation, every note of the job reprints included, and its series
+// 'U' when the form is not controlled (Situacao).
+enum class MarcacaoNota { Padrao, SemSequencia, Situacao };
 
 // How the run numbers and asks: form-controlled numbering (else the stored
 // number always), a form that shows six digits, the screen's print dialog
@@ -81,6 +96,7 @@ struct NumeroNotaAvulsa {
     bool setup = false;
     // The mark also stores the addressee's state (UF_CLIENTE) on the note.
     bool marcaUf = false;
+    MarcacaoNota marcacao = MarcacaoNota::Padrao;
 };
 
 // The printer confirmed on the calling screen (its print dialog), or in the

@@ -16,6 +16,7 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/nota_avulsa/AreasProdutoServico.h"
 #include "printing/nota_avulsa/BlocosServicoAvulsa.h"
 #include "printing/nota_avulsa/BlocosVelunorAvulsa.h"
 #include "printing/nota_avulsa/ConsultasNotaAvulsa.h"
@@ -42,11 +43,6 @@ constexpr int kLimiteObservacoes = 20;
 constexpr int kPrimeiraLinhaProduto = 30;
 constexpr int kPrimeiraLinhaServico = 52;
 constexpr int kLinhaProdutoContinuacao = 26;
-
-const char* const kIssValor =
-    "SELECT /*PRG#5216*/ SUM(NVL(VALOR_IMPOSTO, 0)) VALOR_ISS\n"
-    "FROM VELTA_FIS.TRIBUTACAO_SAIDA\n"
-    "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO_IMPOSTO = 11";
 
 CabecalhoVelunor Cabecalho() {
     CabecalhoVelunor c;
@@ -125,31 +121,31 @@ const TextoFixo kAsteriscosTotais[] = {{66, 23, "**************"},
                                        {75, 141, "*********"}};
 constexpr int kLinhaNumeroRodape = 95;
 
-std::string Montante(const char* mascara, Currency valor) {
-    return rtl::FormatFloat(mascara, valor.ToDouble());
-}
+const LayoutAreas kAreas = [] {
+    LayoutAreas l;
+    l.linhaProduto = kPrimeiraLinhaProduto;
+    l.linhaServico = l.linhaServicoContinuacao = kPrimeiraLinhaServico;
+    l.linhaProdutoContinuacao = kLinhaProdutoContinuacao;
+    l.produtosPagina = kProdutosPagina;
+    l.passes = kPassesPagina;
+    l.servicosComUltimoProduto = kServicosComUltimoProduto;
+    l.primeiroTrechoProduto = l.trechoProduto = l.contagem = kDescricaoProduto;
+    l.linhasProduto = kTrechosProduto;
+    l.trechoServico = kDescricaoServico;
+    return l;
+}();
 
-class NotaQuorfen {
+class NotaQuorfen : public AreasProdutoServico {
 public:
     NotaQuorfen(textprint::TextPrinter& rd, db::Query& nota, double numero)
-        : rd_(rd), nota_(nota), numero_(numero) {}
+        : AreasProdutoServico(rd, nota, numero, kAreas) {}
 
     void Imprime() {
-        AbreDaNota(produtos_, nota_, SqlItens(kTag, true, "P"), "SEQ_NOTA");
-        AbreDaNota(servicos_, nota_, SqlItens(kTag, true, "S"), "SEQ_NOTA");
-        PreConta();
+        AbreItens(SqlItens(kTag, true, "P"), SqlItens(kTag, true, "S"));
+        ContaIss();
         ImprimeCabecalhoVelunor(rd_, nota_, kCabecalho, numero_);
         ImprimeTitulosEmColunas(rd_, nota_, kTag, {});
-        produtos_.First();
-        servicos_.First();
-        while (!produtos_.Eof() || !servicos_.Eof()) {
-            // The last product held back while the page has room for it
-            // would stop both areas: it prints.
-            if (!produtos_.Eof() && (orcamento_ > 1 || restantes_ <= kServicosComUltimoProduto ||
-                                     linhasProduto_ < kProdutosPagina))
-                Produto();
-            Servicos();
-        }
+        Itens();
         Observacoes();
         if (temServicos_)
             Iss();
@@ -160,35 +156,16 @@ public:
     }
 
 private:
-    static int Comprimento(CamposPorNome& campo) {
-        return rtl::Length(campo("DESCRICAO").AsString());
-    }
-    static int Trechos45(int comprimento) {
-        return comprimento > kDescricaoProduto
-                   ? (comprimento + kDescricaoProduto - 1) / kDescricaoProduto
-                   : 0;
-    }
-
-    // The product budget and the services to print; the services' total and
-    // highest ISS rate for the ISS block.
-    void PreConta() {
-        for (produtos_.First(); !produtos_.Eof(); produtos_.Next())
-            orcamento_ += 1 + std::min(Trechos45(Comprimento(p_)), kTrechosProduto);
+    // The services' total and highest ISS rate for the ISS block.
+    void ContaIss() {
         for (servicos_.First(); !servicos_.Eof(); servicos_.Next()) {
-            orcamento_ += Trechos45(Comprimento(s_));
-            ++restantes_;
             totalIss_ += Currency::FromDouble(s_("VALOR_TOTAL").AsFloat());
             if (!s_("ISS").IsNull() && (!aliquotaIss_ || s_("ISS").AsFloat() > *aliquotaIss_))
                 aliquotaIss_ = s_("ISS").AsFloat();
         }
-        temServicos_ = restantes_ > 0;
     }
 
-    void Produto() {
-        CamposPorNome& campo = p_;
-        const double valor = campo("VALOR_TOTAL").AsFloat();
-        totalProdutos_ += Currency::FromDouble(valor);
-        const int l = linhaProduto_;
+    void LinhaProduto(CamposPorNome& campo, int l, const std::string& descricao) override {
         if (!campo("CODIGO_PRODUTO").IsNull())
             rd_.Imp(l, 7, RetRec(rtl::FormatFloat("#####", campo("CODIGO_PRODUTO").AsFloat()), 7));
         rd_.Imp(l, 64, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
@@ -197,116 +174,33 @@ private:
         rd_.Imp(l, 84, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
         rd_.Imp(l, 91, RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
         rd_.Imp(l, 104, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
-        rd_.Imp(l, 125, RetRec(Valor(valor), 10));
+        rd_.Imp(l, 125, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
         rd_.Imp(l, 139, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
         rd_.Imp(l, 144, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
-        const std::string descricao = TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString()));
         rd_.Imp(l, 16, rtl::Copy(descricao, 1, kDescricaoProduto));
-        ++linhasProduto_;
-        for (int k = 1; k < kTrechosProduto && rtl::Length(descricao) > k * kDescricaoProduto;
-             ++k) {
-            ++linhaProduto_;
-            ++linhasProduto_;
-            Servicos();
-            rd_.Imp(linhaProduto_, 16,
-                    rtl::Copy(descricao, k * kDescricaoProduto + 1, kDescricaoProduto));
-        }
-        produtos_.Next();
-        ++linhaProduto_;
-        --orcamento_;
     }
-
-    // The service lines the page takes (ImprimeServicosNota), then the page
-    // break while anything of the note is left.
-    void Servicos() {
-        if (!produtos_.Eof() && linhasProduto_ < kProdutosPagina)
-            return;
-        int passes = 0;
-        while (!servicos_.Eof() && passes < kPassesPagina) {
-            // While products remain, the last service goes to a later page.
-            if (!produtos_.Eof() && restantes_ == 1)
-                break;
-            ++passes;
-            if (pendente_.empty())
-                NovoServico();
-            rd_.Imp(linhaServico_, 20, rtl::Copy(pendente_, 1, kDescricaoServico));
-            pendente_ = rtl::Copy(pendente_, kDescricaoServico + 1);
-            if (rtl::Length(pendente_) > 1) {
-                ++linhaServico_;
-                if (passes == kPassesPagina)
-                    break;
-                ++passes;
-                rd_.Imp(linhaServico_, 20,
-                        TrocaLetrasAcentuadas(rtl::Copy(pendente_, 1, kDescricaoServico)));
-                pendente_ = rtl::Copy(pendente_, kDescricaoServico + 1);
-            }
-            if (pendente_.empty()) {
-                Retencao();
-                servicos_.Next();
-                --restantes_;
-            }
-            ++linhaServico_;
-        }
-        if (produtos_.Eof() && servicos_.Eof() && pendente_.empty())
-            return;
-        QuebraPagina();
+    void TrechoProduto(int linha, const std::string& trecho) override {
+        rd_.Imp(linha, 16, trecho);
     }
-
-    void NovoServico() {
-        CamposPorNome& campo = s_;
-        totalServicos_ += Currency::FromDouble(campo("VALOR_TOTAL").AsFloat());
-        const int l = linhaServico_;
+    void InicioServico(CamposPorNome& campo, int l) override {
         rd_.Imp(l, 8, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
         rd_.Imp(l, 108, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
         rd_.Imp(l, 125, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
-        pendente_ = TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString()));
     }
-
-    // The withholding line of a finished service: the tax withheld on the
-    // note's services so far.
-    void Retencao() {
-        const double irrf = s_("IRRF").AsFloat();
-        if (irrf <= 0)
-            return;
-        ++linhaServico_;
-        retido_ += Currency::FromDouble(irrf / 100 * s_("VALOR_TOTAL").AsFloat());
-        rd_.ImpF(linhaServico_, 8,
-                 "Imposto de Renda Retido na Fonte " + rtl::FormatFloat("#0", irrf) +
-                     "% : " + Montante("###,###,##0.00", retido_),
-                 Style::comp12);
+    void TrechoServico(int linha, const std::string& trecho, bool segundo) override {
+        rd_.Imp(linha, 20, segundo ? TrocaLetrasAcentuadas(trecho) : trecho);
     }
-
-    void QuebraPagina() {
-        const Currency zero;
-        if (totalProdutos_ > zero)
-            rd_.Imp(linhaProduto_, 28,
-                    "A TRANSPORTAR....    " + Montante("##,###,##0.00", totalProdutos_));
-        if (totalServicos_ > zero)
-            rd_.Imp(linhaServico_, 28,
-                    "A TRANSPORTAR....    " + Montante("##,###,##0.00", totalServicos_));
+    void FechaFolha() override {
         if (temServicos_)
             for (const TextoFixo& t : kAsteriscosIss)
                 rd_.Imp(t.linha, t.coluna, t.texto);
         for (const TextoFixo& t : kAsteriscosTotais)
             rd_.Imp(t.linha, t.coluna, t.texto);
         rd_.ImpF(kLinhaNumeroRodape, 100, rtl::FormatFloat("000000", numero_), Style::expandido);
-        rd_.Novapagina();
+    }
+    void AbreFolha() override {
         ImprimeCabecalhoVelunor(rd_, nota_, kCabecalho, numero_);
         rd_.Imp(19, 114, rtl::FormatDateTime("hh:nn:ss", DataHoraServidor()));
-        linhaProduto_ = kLinhaProdutoContinuacao;
-        linhaServico_ = kPrimeiraLinhaServico;
-        linhasProduto_ = 0;
-        if (totalProdutos_ > zero) {
-            rd_.Imp(kLinhaProdutoContinuacao, 8,
-                    "DE TRANSPORTE ..... " + Montante("###,###,##0.00", totalProdutos_));
-            linhasProduto_ = 1;
-            linhaProduto_ = kLinhaProdutoContinuacao + 1;
-        }
-        if (totalServicos_ > zero) {
-            rd_.Imp(kPrimeiraLinhaServico, 2,
-                    "DE TRANSPORTE ..... " + Montante("###,###,##0.00", totalServicos_));
-            linhaServico_ = kPrimeiraLinhaServico + 1;
-        }
     }
 
     // From the row after the next free product row; more than 20 lines
@@ -325,30 +219,13 @@ private:
     }
 
     void Iss() {
-        db::Query iss("Q_Valor_Iss");
-        AbreDaNota(iss, nota_, kIssValor, "SEQUENCIAL_NOTA_SAIDA");
         rd_.Imp(56, 144, RetRec(rtl::FormatFloat("#0.0", aliquotaIss_.value_or(0)), 10));
-        rd_.Imp(59, 144, RetRec(Valor(iss.FieldByName("VALOR_ISS").AsFloat()), 10));
+        rd_.Imp(59, 144, RetRec(Valor(ValorIssDaNota(nota_)), 10));
         rd_.Imp(62, 144, RetRec(Montante("###,###,##0.00", totalIss_), 10));
     }
 
-    textprint::TextPrinter& rd_;
-    db::Query& nota_;
-    double numero_;
-    db::Query produtos_{"Q_Produtos"};
-    db::Query servicos_{"Q_Servicos"};
-    CamposPorNome p_{produtos_};
-    CamposPorNome s_{servicos_};
     Currency totalIss_;
     std::optional<double> aliquotaIss_;
-    int linhaProduto_ = kPrimeiraLinhaProduto;
-    int linhaServico_ = kPrimeiraLinhaServico;
-    int linhasProduto_ = 0;
-    int orcamento_ = 0;
-    int restantes_ = 0;
-    bool temServicos_ = false;
-    std::string pendente_;
-    Currency totalProdutos_, totalServicos_, retido_;
 };
 
 }  // namespace

@@ -105,3 +105,55 @@ TEST_F(DistribuicaoDfeTest, IssuedAndCancelledNotesReachTheRecipientInNsuOrder) 
     EXPECT_EQ(Texto(nfe.DistribuicaoDFe("0"), "cStat"), "656");
     EXPECT_TRUE(sim.Distribuicao("33000167000101").empty());
 }
+
+namespace {
+
+// The recipient's manifest through the kit: the confirmation registers once
+// (573 on a repeat), the operation not performed carries its justification,
+// an NF-e of another recipient or a cancelled one is refused; requests and
+// replies valid against the manifest layout.
+TEST_F(DistribuicaoDfeTest, TheRecipientManifestRegistersOnceAndRefusesWhatItCannotName) {
+    const std::string autorizada =
+        peers::EmiteNotaDeTerceiro(sim, PastaEsquemas(), Nota(31, false));
+    const std::string cancelada = peers::EmiteNotaDeTerceiro(sim, PastaEsquemas(), Nota(32, true));
+    peers::NotaDeTerceiro outra = Nota(33, false);
+    outra.destinatarioCnpj = "33000167000101";
+    const std::string deOutro = peers::EmiteNotaDeTerceiro(sim, PastaEsquemas(), outra);
+    struct Caso {
+        int tipo;
+        std::string chave;
+        const char* justificativa;
+        const char* cStat;
+    };
+    const Caso casos[] = {
+        {1, autorizada, "Confirmação Manifesto", "135"},
+        {1, autorizada, "Confirmação Manifesto", "573"},
+        {4, autorizada, "Mercadoria devolvida ao emitente", "135"},
+        {1, deOutro, "", "217"},
+        {1, cancelada, "", "650"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + c.cStat);
+        const std::string resposta =
+            nfe.EnviarManifestacaoDestinatario(c.tipo, c.chave, kDestinatario, c.justificativa,
+                                               "2026-12-20T10:11:12", 1, "-03:00", "91");
+        EXPECT_EQ(ErrosXsd(resposta, "nfe_evento_mde_v1_0/retEnvConfRecebto_v1.00.xsd"), "");
+        EXPECT_EQ(Texto(resposta, "cStat"), "128");
+        auto doc = fiscalkit::ParseXml(resposta);
+        EXPECT_EQ(fiscalkit::ElementText(fiscalkit::FindElement(doc.Root(), "infEvento"), "cStat"),
+                  c.cStat);
+        const std::string pedido = sim.Requests().back().body;
+        EXPECT_EQ(sim.Requests().back().authoriser, "AN");
+        EXPECT_EQ(ErrosXsd(pedido, "nfe_evento_mde_v1_0/envConfRecebto_v1.00.xsd"), "");
+        EXPECT_EQ(pedido.find("xJust") != std::string::npos, c.tipo == 4);
+    }
+    EXPECT_EQ(sim.Manifests(autorizada), (std::vector<std::string>{"210200/1", "210240/1"}));
+    EXPECT_THROW(
+        nfe.EnviarManifestacaoDestinatario(5, autorizada, kDestinatario, "", "", 1, "", "91"),
+        rtl::Exception);
+    EXPECT_THROW(
+        nfe.EnviarManifestacaoDestinatario(4, autorizada, kDestinatario, "curta", "", 1, "", "91"),
+        rtl::Exception);
+}
+
+}  // namespace

@@ -114,7 +114,12 @@ TEST_F(DemoNotaAvulsaTest, OHostVisualizaCadaFormularioNasNotasDaDemonstracao) {
                           {"ex_impressao_nota_avulsa_zubertal", {46008}, 0},
                           {"ex_impressao_nota_avulsa_camdex", {49101}, 0},
                           {"ex_impressao_nota_avulsa_camdex", {49102}, 0},
-                          {"ex_impressao_nota_avulsa_tarsilo", {49103}, 0}};
+                          {"ex_impressao_nota_avulsa_tarsilo", {49103}, 0},
+                          {"ex_impressao_nota_avulsa_sorbique", {53501}, 0},
+                          {"ex_impressao_nota_avulsa_sorbique", {53502}, 0},
+                          {"ex_impressao_nota_avulsa_gravunel", {53501}, 0},
+                          {"ex_impressao_nota_avulsa_flomatika", {53501}, 0},
+                          {"ex_impressao_nota_avulsa_belgarin", {53503}, 0}};
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotina);

@@ -3,10 +3,12 @@
 // (VELTA_FIN.PKG_TITULO_RECEBER), and the due date moved past days without
 // banking (VELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO).
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "database/packages/Packages.h"
 #include "database/packages/receivables/ConsultaPacote.h"
@@ -60,47 +62,79 @@ struct TBaixas {
     Currency liquidado, cancelado;
 };
 
-// The title and its bank settlements up to `dia`, in one statement (the
-// open-title lists call the amounts for every row); sums in ten-thousandths.
-// One aggregate over the join, so that no temporary table is built per call.
-std::pair<TTitulo, TBaixas> LeTitulo(db::Database& base, const Variant& chave, double dia) {
-    TTitulo t;
+// One bank settlement of the title: its day, value in ten-thousandths (none
+// when the row carries no value) and whether its kind cancels.
+struct TRecebimento {
+    double dia = 0;
+    std::int64_t valor = 0;
+    bool cancelamento = false;
+};
+
+struct TLeitura {
+    TTitulo titulo;
+    std::vector<TRecebimento> recebimentos;  // dated ones only
+};
+
+// The title and all its dated bank settlements, in one statement: the
+// open-title lists call several amounts of a title per row, on the list's
+// base day and on today, and each day's sums come from this one reading.
+TLeitura LeTitulo(db::Database& base, const Variant& chave) {
+    TLeitura l;
+    Consulta q(base,
+               "SELECT T.VALOR, T.ABATIMENTO, T.VALOR_RECEBIDO, T.MULTA, T.MORA_DIARIA,"
+               "       T.DATA_VENCIMENTO, T.DATA_BAIXA, TRUNC(R.DATA),"
+               "       ROUND(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO) * 10000), NVL(B.CANCELAMENTO, 0)"
+               "  FROM VELTA_FIN.TITULO_RECEBER T"
+               "  LEFT JOIN VELTA_FIN.RECEBIMENTO_TITULO R"
+               "    ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+               "  LEFT JOIN VELTA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
+               " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+               {{"CHAVE", chave}});
+    TTitulo& t = l.titulo;
+    while (q.Step()) {
+        if (!t.existe) {
+            t.existe = true;
+            t.valor = Valor(q.Value(0));
+            t.abatimento = Valor(q.Value(1));
+            t.recebido = Valor(q.Value(2));
+            t.multa = Valor(q.Value(3));
+            t.mora = Valor(q.Value(4));
+            const Variant vencimento = q.Value(5);
+            t.vencimento = vencimento.IsNullOrEmpty() ? 0 : std::floor(vencimento.AsDateTime());
+            const Variant baixa = q.Value(6);
+            t.liquidado = !baixa.IsNullOrEmpty();
+            t.dataBaixa = t.liquidado ? std::floor(baixa.AsDateTime()) : 0;
+        }
+        const Variant dia = q.Value(7);
+        if (dia.IsNullOrEmpty())
+            continue;
+        const Variant valor = q.Value(8);
+        const Variant cancela = q.Value(9);
+        l.recebimentos.push_back(
+            {std::floor(dia.AsDateTime()),
+             valor.IsNullOrEmpty() ? 0 : static_cast<std::int64_t>(valor.AsFloat()),
+             !cancela.IsNullOrEmpty() && cancela.AsFloat() != 0});
+    }
+    return l;
+}
+
+// The settlements of a reading up to `dia`.
+TBaixas BaixasAte(const TLeitura& l, double dia) {
     TBaixas b;
-    Consulta q(
-        base,
-        "SELECT MAX(T.VALOR), MAX(T.ABATIMENTO), MAX(T.VALOR_RECEBIDO), MAX(T.MULTA),"
-        "       MAX(T.MORA_DIARIA), MAX(T.DATA_VENCIMENTO), MAX(T.DATA_BAIXA),"
-        "       NVL(SUM(CASE WHEN NVL(B.CANCELAMENTO, 0) = 0"
-        "                THEN ROUND(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO) * 10000) END), 0)"
-        "           LIQUIDADO,"
-        "       NVL(SUM(CASE WHEN NVL(B.CANCELAMENTO, 0) <> 0"
-        "                THEN ROUND(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO) * 10000) END), 0)"
-        "           CANCELADO,"
-        "       COUNT(R.SEQUENCIAL_TITULO_RECEBER) LINHAS, COUNT(T.SEQUENCIAL_TITULO_RECEBER) EXISTE"
-        "  FROM VELTA_FIN.TITULO_RECEBER T"
-        "  LEFT JOIN VELTA_FIN.RECEBIMENTO_TITULO R"
-        "    ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(R.DATA) <= :DIA"
-        "  LEFT JOIN VELTA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
-        {{"CHAVE", chave}, {"DIA", Variant::FromDateTime(dia)}});
-    if (!q.Step() || q.Value(10).AsFloat() == 0)
-        return {t, b};
-    t.existe = true;
-    t.valor = Valor(q.Value(0));
-    t.abatimento = Valor(q.Value(1));
-    t.recebido = Valor(q.Value(2));
-    t.multa = Valor(q.Value(3));
-    t.mora = Valor(q.Value(4));
-    const Variant vencimento = q.Value(5);
-    t.vencimento = vencimento.IsNullOrEmpty() ? 0 : std::floor(vencimento.AsDateTime());
-    const Variant baixa = q.Value(6);
-    t.liquidado = !baixa.IsNullOrEmpty();
-    t.dataBaixa = t.liquidado ? std::floor(baixa.AsDateTime()) : 0;
-    b.liquidado = Currency::FromRaw(static_cast<std::int64_t>(q.Value(7).AsFloat()));
-    b.cancelado = Currency::FromRaw(static_cast<std::int64_t>(q.Value(8).AsFloat()));
-    if (q.Value(9).AsFloat() == 0 && t.liquidado && t.dataBaixa <= dia)
+    std::int64_t liquidado = 0, cancelado = 0;
+    bool algum = false;
+    for (const TRecebimento& r : l.recebimentos) {
+        if (r.dia > dia)
+            continue;
+        algum = true;
+        (r.cancelamento ? cancelado : liquidado) += r.valor;
+    }
+    b.liquidado = Currency::FromRaw(liquidado);
+    b.cancelado = Currency::FromRaw(cancelado);
+    const TTitulo& t = l.titulo;
+    if (!algum && t.liquidado && t.dataBaixa <= dia)
         b.liquidado = t.recebido;
-    return {t, b};
+    return b;
 }
 
 Currency Aberto(const TTitulo& t, const TBaixas& b, double dia) {
@@ -137,14 +171,17 @@ Variant ComoNumero(Currency c) {
 }
 
 // The title as read for the row a list is producing: its open, fine,
-// interest and updated values call for the same reading.
+// interest and updated values, on any day, call for the same reading.
 std::pair<TTitulo, TBaixas> LeTituloDaLinha(db::RoutineCall& call, const Variant& chave,
                                             double dia) {
-    if (chave.TextIf() != nullptr)
-        return LeTitulo(call.Db(), chave, dia);
-    return db::ReadForRow<std::pair<TTitulo, TBaixas>>(
-        call.Db(), "VELTA_FIN.PKG_TITULO_RECEBER", std::make_pair(chave.AsFloat(), dia),
-        [&] { return LeTitulo(call.Db(), chave, dia); });
+    if (chave.TextIf() != nullptr) {
+        const TLeitura l = LeTitulo(call.Db(), chave);
+        return {l.titulo, BaixasAte(l, dia)};
+    }
+    const TLeitura& l =
+        db::ReadForRow<TLeitura>(call.Db(), "VELTA_FIN.PKG_TITULO_RECEBER", chave.AsFloat(),
+                                 [&] { return LeTitulo(call.Db(), chave); });
+    return {l.titulo, BaixasAte(l, dia)};
 }
 
 template <typename F>
