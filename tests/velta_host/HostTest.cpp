@@ -381,12 +381,13 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
          5},
         // The sales products, the fuel and the seasoning bought with
         // retained ST on inbound invoices, the three products of the
-        // returns with lots, and the coarse and refined salt of the inbound
-        // invoice with a composed item.
+        // returns with lots, the coarse and refined salt of the inbound
+        // invoice with a composed item, and the boxes of the inbound item
+        // kept in lots.
         {"products",
          "select count(*) from velta_ven.produto p join velta_mat.material m "
          "on m.codigo_material = p.codigo_material",
-         12},
+         13},
         {"orders",
          "select count(*) from velta_ven.pedido where sequencial_pedido between 8001 and 8004", 4},
         {"the webhook API, off",

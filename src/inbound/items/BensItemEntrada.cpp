@@ -126,8 +126,10 @@ std::string GerarBem(const CampoItem& item, int controlePatrimonial, char operac
     const Variant agregado = item("ID_AGREGADO");
     p.CreateParam("ID_AGREGADO")
         .SetValue(agregado.IsNullOrEmpty() ? Variant::Null() : Variant(agregado.AsString()));
-    p.CreateParam("NUMERO_PARCELA_CIAP_BEM").SetValue(NumeroOuZero(item("NUMERO_PARCELA_CIAP_BEM")));
-    p.CreateParam("VALOR_ORIGINAL_CIAP_BEM").SetValue(NumeroOuZero(item("VALOR_ORIGINAL_CIAP_BEM")));
+    p.CreateParam("NUMERO_PARCELA_CIAP_BEM")
+        .SetValue(NumeroOuZero(item("NUMERO_PARCELA_CIAP_BEM")));
+    p.CreateParam("VALOR_ORIGINAL_CIAP_BEM")
+        .SetValue(NumeroOuZero(item("VALOR_ORIGINAL_CIAP_BEM")));
     base.ExecSQL(
         "BEGIN /*PRG# 1757*/ VELTA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM(:SEQUENCIAL_NOTA_ENTRADA,"
         " :QUANTIDADE, :SEQUENCIAL_ITEM_ENTRADA, :DESCRICAO_BEM, :COMPLEMENTO_BEM,"
@@ -143,8 +145,7 @@ std::string GerarBem(const CampoItem& item, int controlePatrimonial, char operac
 }
 
 void atualizaDadosBemPatrimonio(const CampoItem& item) {
-    const double idBem =
-        retornaIdBem(Num(item("CODIGO_BEM_INICIAL")), Num(item("CODIGO_EMPRESA")));
+    const double idBem = retornaIdBem(Num(item("CODIGO_BEM_INICIAL")), Num(item("CODIGO_EMPRESA")));
     db::Params p;
     p.CreateParam("ID_BEM").SetAsFloat(idBem);
     struct Par {
@@ -152,8 +153,10 @@ void atualizaDadosBemPatrimonio(const CampoItem& item) {
         const char* item;
     };
     std::string sets;
-    for (const Par& par : {Par{"DESCRICAO", "DESCRICAO_BEM"}, Par{"COMPLEMENTO", "COMPLEMENTO_BEM"},
-                           Par{"ID_CATEGORIA", "ID_CATEGORIA_BEM"}, Par{"ID_MARCA_BEM", "ID_MARCA_BEM"},
+    for (const Par& par : {Par{"DESCRICAO", "DESCRICAO_BEM"},
+                           Par{"COMPLEMENTO", "COMPLEMENTO_BEM"},
+                           Par{"ID_CATEGORIA", "ID_CATEGORIA_BEM"},
+                           Par{"ID_MARCA_BEM", "ID_MARCA_BEM"},
                            Par{"ID_MODELO_BEM", "ID_MODELO_BEM"},
                            Par{"VALOR_AQUISICAO", "VALOR_UNITARIO_ITEM"},
                            Par{"VALOR_BASE_DEPRECIACAO", "VALOR_BASE_DEPRECIACAO_BEM"},
@@ -161,10 +164,12 @@ void atualizaDadosBemPatrimonio(const CampoItem& item) {
                            Par{"VIDA_UTIL", "VIDA_UTIL_BEM"},
                            Par{"TAXA_DEPRECIACAO", "TAXA_DEPRECIACAO_BEM"},
                            Par{"CODIGO_OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO_BEM"},
-                           Par{"ID_LOCAL", "ID_LOCAL_BEM"}, Par{"RESPONSAVEL", "RESPONSAVEL_BEM"},
+                           Par{"ID_LOCAL", "ID_LOCAL_BEM"},
+                           Par{"RESPONSAVEL", "RESPONSAVEL_BEM"},
                            Par{"OBSERVACAO_LOCAL", "OBSERVACAO_LOCAL_BEM"},
                            Par{"VALOR_BASE_CIAP", "VALOR_BASE_CIAP_BEM"},
-                           Par{"CREDITA_PIS", "CREDITA_PIS"}, Par{"ALIQUOTA_PIS", "ALIQUOTA_PIS"},
+                           Par{"CREDITA_PIS", "CREDITA_PIS"},
+                           Par{"ALIQUOTA_PIS", "ALIQUOTA_PIS"},
                            Par{"CREDITA_COFINS", "CREDITA_COFINS"},
                            Par{"ALIQUOTA_COFINS", "ALIQUOTA_COFINS"},
                            Par{"NUMERO_PARCELA_CIAP", "NUMERO_PARCELA_CIAP_BEM"},
@@ -180,7 +185,8 @@ void DistribuiObjetosCustoBens(double sequencialItemEntrada) {
     db::Params p;
     p.CreateParam("ITEM").SetAsFloat(sequencialItemEntrada);
     const std::vector<double> bens = Coluna(
-        "SELECT ID_BEM FROM VELTA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM ORDER BY ID_BEM", p);
+        "SELECT ID_BEM FROM VELTA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM ORDER BY ID_BEM",
+        p);
     db::Statement linhas = framework::DataBase().Prepare(
         "SELECT CODIGO_OBJETO_CUSTO, QUANTIDADE FROM VELTA_FIS.LOCALIZACAO_BEM"
         " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM ORDER BY ID_LOCALIZACAO_BEM");

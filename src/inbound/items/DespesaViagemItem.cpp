@@ -135,8 +135,8 @@ std::vector<DespesaViagem> DespesasViagemLivres(double codigoFornecedor, double 
             rtl::Abort();
         }
         std::string valor = rtl::UpperCase(rtl::Trim(*ajustado));
-        sql += std::string(" WHERE (UPPER(X.") + c->campo + ")" + Predicado(filtro.operador, valor) +
-               ")";
+        sql += std::string(" WHERE (UPPER(X.") + c->campo + ")" +
+               Predicado(filtro.operador, valor) + ")";
         p.CreateParam("VALOR_FILTRO").SetAsString(valor);
     }
     sql += " ORDER BY X.ID_CTE_VIAGEM_DESPESA";

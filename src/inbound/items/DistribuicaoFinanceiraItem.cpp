@@ -125,6 +125,36 @@ void EmTransacao(const std::function<void(db::Database&)>& trabalho) {
 
 }  // namespace
 
+const char* const kSqlTotaisCusto =
+    "SELECT /*PRG #1757*/ CASE WHEN X.VALOR_TOTAL = 0 THEN 0 ELSE X.D END VALOR_DISTRIBUIDO,"
+    "  CASE WHEN X.VALOR_TOTAL = 0 THEN 0"
+    "       WHEN X.DESCONTO_ITENS > 0 OR X.P = 0 OR X.DESCONTOS = 0"
+    "       THEN ROUND(X.VALOR_TOTAL + X.DESPESAS + X.FRETE, 2) - X.D"
+    "       ELSE ROUND(X.VALOR_TOTAL + X.DESPESAS + X.FRETE"
+    "            - ROUND(X.DESCONTOS * (X.VALOR_MERCADORIA * 100 / X.P) / 100, 2), 2) - X.D"
+    "  END A_DISTRIBUIR"
+    " FROM (SELECT NVL(I.VALOR_TOTAL, 0) VALOR_TOTAL, NVL(I.DESPESAS_ACESSORIAS, 0) DESPESAS,"
+    "        NVL(I.VALOR_FRETE, 0) FRETE, NVL(I.VALOR_MERCADORIA, 0) VALOR_MERCADORIA,"
+    "        NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0) P, NVL(N.DESCONTOS, 0) "
+    "DESCONTOS,"
+    "        (SELECT NVL(SUM(O.VALOR), 0) FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O"
+    "          WHERE O.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
+    "            AND O.CODIGO_MATERIAL = I.CODIGO_MATERIAL) D,"
+    "        (SELECT NVL(SUM(I2.VALOR_DESCONTO_ITEM), 0) FROM VELTA_MAT.ITEM_ENTRADA I2"
+    "          WHERE I2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
+    "            AND I2.SEQUENCIAL_ITEM_ENTRADA <> I.SEQUENCIAL_ITEM_ENTRADA)"
+    "          + :VALOR_DESCONTO DESCONTO_ITENS"
+    "   FROM VELTA_MAT.NOTA_ENTRADA N JOIN VELTA_MAT.ITEM_ENTRADA I"
+    "     ON I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
+    "  WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL"
+    "  ORDER BY I.SEQUENCIAL_ITEM_ENTRADA) X";
+
+const char* const kSqlOutrasLinhas =
+    "SELECT /*PRG #1757*/ NVL(SUM(O.VALOR), 0) S"
+    " FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL"
+    " AND O.CODIGO_ALMOXARIFADO = :ALMOXARIFADO AND O.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+    " AND O.ID_OBJETO_CUSTO_ITEM_ENTRADA <> :LINHA";
+
 Currency CentavoPar(Currency valor) {
     const std::int64_t raw = valor.Raw();
     std::int64_t centavos = raw / 100;
@@ -140,29 +170,7 @@ TotaisCusto TotaisCustoItem(const ItemDistribuicao& item) {
     p.CreateParam("MATERIAL").SetAsFloat(item.codigoMaterial);
     p.CreateParam("NOTA_ENTRADA").SetAsFloat(item.sequencialNotaEntrada);
     p.CreateParam("VALOR_DESCONTO").SetAsFloat(item.valorDescontoItem);
-    const auto linha = FirstRow(
-        "SELECT /*PRG #1757*/ CASE WHEN X.VALOR_TOTAL = 0 THEN 0 ELSE X.D END VALOR_DISTRIBUIDO,"
-        "  CASE WHEN X.VALOR_TOTAL = 0 THEN 0"
-        "       WHEN X.DESCONTO_ITENS > 0 OR X.P = 0 OR X.DESCONTOS = 0"
-        "       THEN ROUND(X.VALOR_TOTAL + X.DESPESAS + X.FRETE, 2) - X.D"
-        "       ELSE ROUND(X.VALOR_TOTAL + X.DESPESAS + X.FRETE"
-        "            - ROUND(X.DESCONTOS * (X.VALOR_MERCADORIA * 100 / X.P) / 100, 2), 2) - X.D"
-        "  END A_DISTRIBUIR"
-        " FROM (SELECT NVL(I.VALOR_TOTAL, 0) VALOR_TOTAL, NVL(I.DESPESAS_ACESSORIAS, 0) DESPESAS,"
-        "        NVL(I.VALOR_FRETE, 0) FRETE, NVL(I.VALOR_MERCADORIA, 0) VALOR_MERCADORIA,"
-        "        NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0) P, NVL(N.DESCONTOS, 0) DESCONTOS,"
-        "        (SELECT NVL(SUM(O.VALOR), 0) FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O"
-        "          WHERE O.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
-        "            AND O.CODIGO_MATERIAL = I.CODIGO_MATERIAL) D,"
-        "        (SELECT NVL(SUM(I2.VALOR_DESCONTO_ITEM), 0) FROM VELTA_MAT.ITEM_ENTRADA I2"
-        "          WHERE I2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
-        "            AND I2.SEQUENCIAL_ITEM_ENTRADA <> I.SEQUENCIAL_ITEM_ENTRADA)"
-        "          + :VALOR_DESCONTO DESCONTO_ITENS"
-        "   FROM VELTA_MAT.NOTA_ENTRADA N JOIN VELTA_MAT.ITEM_ENTRADA I"
-        "     ON I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
-        "  WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL"
-        "  ORDER BY I.SEQUENCIAL_ITEM_ENTRADA) X",
-        p);
+    const auto linha = FirstRow(kSqlTotaisCusto, p);
     TotaisCusto t;
     if (linha) {
         t.distribuido = Num(linha->Field("VALOR_DISTRIBUIDO"));
@@ -209,9 +217,7 @@ bool PossuiLinhasDistribuicao(const ItemDistribuicao& item) {
 Currency LimiteLinhaDistribuicao(const ItemDistribuicao& item, double idLinha) {
     db::Params p = ParametrosItem(item);
     p.CreateParam("LINHA").SetAsFloat(idLinha);
-    const auto outras = FirstRow(std::string("SELECT /*PRG #1757*/ NVL(SUM(O.VALOR), 0) S") +
-                                     kLinhasItem + " AND O.ID_OBJETO_CUSTO_ITEM_ENTRADA <> :LINHA",
-                                 p);
+    const auto outras = FirstRow(kSqlOutrasLinhas, p);
     const auto c = [](double v) { return Currency::FromDouble(v); };
     return c(item.valorMercadoria) + c(item.despesasAcessorias) + c(item.valorIpi) +
            c(item.valorFrete) - c(outras ? Num(outras->Field("S")) : 0) + c(item.valorIcmsSt);
@@ -238,9 +244,10 @@ RecusaDistribuicao VerificaLinhaDistribuicao(const ItemDistribuicao& item, Linha
         if (linha.codigoObjetoCusto)
             if (const auto bem = Bem("CODIGO_OBJETO_CUSTO", *linha.codigoObjetoCusto);
                 bem && !bem->Field("DATA_BAIXA").IsNullOrEmpty())
-                return {"OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um "
-                        "Bem que já foi baixado. Por favor verifique.",
-                        true, ""};
+                return {
+                    "OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um "
+                    "Bem que já foi baixado. Por favor verifique.",
+                    true, ""};
     }
     // 3. The account under the unified chart.
     if (contexto.planoContasUnificado == 1) {
@@ -253,34 +260,39 @@ RecusaDistribuicao VerificaLinhaDistribuicao(const ItemDistribuicao& item, Linha
         if (conta.possuiObjetoCusto > 0 &&
             !(linha.codigoObjetoCusto &&
               ObjetoCustoDaConta(*linha.codigoObjetoCusto, conta.codigoContaContabil)))
-            return {"Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de "
-                    "Rateio! ",
-                    true, ""};
+            return {
+                "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de "
+                "Rateio! ",
+                true, ""};
         if (conta.possuiCentroCusto == 0)
             linha.codigoObjetoCusto.reset();
         if (linha.codigoEmpenho &&
             !ContaValidaEmpenho(*linha.codigoEmpenho, item.codigoEmpresa, contexto.referenciada,
                                 item.sequencialNotaEntrada, item.codigoMaterial))
-            return {"Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
-                    "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ",
-                    true, ""};
+            return {
+                "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+                "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ",
+                true, ""};
     }
     // 4. The fuel quantity and odometer of a fuel material.
     if (contexto.combustivel &&
         (linha.quantidadeCombustivel.value_or(0) <= 0 || linha.kmAtual.value_or(0) < 1))
-        return {"O Material pertence a um Grupo da Família combustível. \rOs campos Quantidade e "
-                "KM Atual são obrigatórios!",
-                false, ""};
+        return {
+            "O Material pertence a um Grupo da Família combustível. \rOs campos Quantidade e "
+            "KM Atual são obrigatórios!",
+            false, ""};
     // 5. The industrial maintenance order and its quantity.
     if (contexto.manutencaoIndustrial) {
         if (linha.numOsManutencaoIndustrial.value_or(0) == 0)
-            return {"Atenção! A categoria exige que seja informada a ordem de serviço na "
-                    "distribuição financeira do item!",
-                    false, ""};
+            return {
+                "Atenção! A categoria exige que seja informada a ordem de serviço na "
+                "distribuição financeira do item!",
+                false, ""};
         if (linha.quantidadeOsManutencao.value_or(0) == 0)
-            return {"Atenção! A categoria exige que seja informada a quantidade executada da "
-                    "ordem de serviço na distribuição financeira do item!",
-                    false, ""};
+            return {
+                "Atenção! A categoria exige que seja informada a quantidade executada da "
+                "ordem de serviço na distribuição financeira do item!",
+                false, ""};
     }
     return {};
 }
@@ -374,7 +386,8 @@ bool MaterialFamiliaCombustivel(double codigoMaterial, double codigoEmpresa) {
     p.CreateParam("EMPRESA").SetAsFloat(codigoEmpresa);
     return FirstRow(
                "SELECT /*PRG #1757*/ 1 FROM VELTA_MAT.MATERIAL M, VELTA_FRO.PARAMETRO_EMPRESA P"
-               " WHERE M.CODIGO_MATERIAL = :MATERIAL AND M.CODIGO_GRUPO = P.CODIGO_GRUPO_COMBUSTIVEL"
+               " WHERE M.CODIGO_MATERIAL = :MATERIAL AND M.CODIGO_GRUPO = "
+               "P.CODIGO_GRUPO_COMBUSTIVEL"
                "   AND M.CODIGO_FAMILIA = P.CODIGO_FAMILIA_COMBUSTIVEL"
                "   AND P.CODIGO_EMPRESA = :EMPRESA",
                p)

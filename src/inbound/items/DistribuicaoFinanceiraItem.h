@@ -48,6 +48,11 @@ struct TotaisCusto {
 };
 TotaisCusto TotaisCustoItem(const ItemDistribuicao& item);
 
+// The statements of the totals (:MATERIAL, :NOTA_ENTRADA, :VALOR_DESCONTO)
+// and of the item's other lines (:MATERIAL, :ALMOXARIFADO, :NOTA, :LINHA).
+extern const char* const kSqlTotaisCusto;
+extern const char* const kSqlOutrasLinhas;
+
 // The item's lines (same material, warehouse and invoice).
 std::vector<LinhaDistribuicao> LinhasDistribuicaoItem(const ItemDistribuicao& item);
 bool PossuiLinhasDistribuicao(const ItemDistribuicao& item);
@@ -59,11 +64,11 @@ velta::rtl::Currency LimiteLinhaDistribuicao(const ItemDistribuicao& item, doubl
 // What decides which of a line's checks apply: what the cost-object dialog
 // shows and the configuration.
 struct ContextoLinha {
-    bool informaBem = false;           // the category asks for an asset per line
-    bool combustivel = false;          // the fleet group is shown (fuel material)
-    bool manutencaoIndustrial = false; // the maintenance group, invoice not closed
+    bool informaBem = false;            // the category asks for an asset per line
+    bool combustivel = false;           // the fleet group is shown (fuel material)
+    bool manutencaoIndustrial = false;  // the maintenance group, invoice not closed
     int planoContasUnificado = 0;
-    double referenciada = 0;           // the header's REFERENCIADA
+    double referenciada = 0;  // the header's REFERENCIADA
 };
 
 // A refusal: its text, whether it is an error box (else a warning), and the

@@ -23,12 +23,10 @@ std::optional<FornecedorImportacao> FornecedorAtivo(const std::string& codigoFor
     if (!linha)
         return std::nullopt;
     FornecedorImportacao f;
-    f.idEntidade = linha->Field("ID_ENTIDADE").IsNullOrEmpty()
-                       ? 0
-                       : linha->Field("ID_ENTIDADE").AsFloat();
-    f.razaoSocial = linha->Field("RAZAO_SOCIAL").IsNullOrEmpty()
-                        ? ""
-                        : linha->Field("RAZAO_SOCIAL").AsString();
+    f.idEntidade =
+        linha->Field("ID_ENTIDADE").IsNullOrEmpty() ? 0 : linha->Field("ID_ENTIDADE").AsFloat();
+    f.razaoSocial =
+        linha->Field("RAZAO_SOCIAL").IsNullOrEmpty() ? "" : linha->Field("RAZAO_SOCIAL").AsString();
     return f;
 }
 

@@ -56,8 +56,9 @@ void VerificaPatrimonioLotesItem(db::Dataset& item, db::Dataset& nota,
         if (Num(item, "NUMERO_PARCELA_CIAP_BEM") < kParcelasCiapAquisicao &&
             Num(item, "VALOR_ORIGINAL_CIAP_BEM") <= Num(item, "VALOR_BASE_CIAP_BEM")) {
             Define(item, "VALOR_ORIGINAL_CIAP_BEM", 0);
-            Recusa("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a "
-                   "Quantidade de Parcelas é menor que 48. Por Favor Verifique!");
+            Recusa(
+                "O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a "
+                "Quantidade de Parcelas é menor que 48. Por Favor Verifique!");
         }
     }
     CiapItem ciap;
@@ -84,8 +85,7 @@ void VerificaPatrimonioLotesItem(db::Dataset& item, db::Dataset& nota,
         std::string codigo = tela != nullptr ? tela->codBemNew : Txt(item, "CODIGO_BEM_INICIAL");
         if (codigo.empty())
             codigo = Txt(item, "CODIGO_BEM_INICIAL");
-        const std::string usado =
-            GerarBem(campo, controle.controle, controle.operacao, codigo);
+        const std::string usado = GerarBem(campo, controle.controle, controle.operacao, codigo);
         if (!usado.empty() && usado != codigo) {
             Define(item, "CODIGO_BEM_INICIAL", std::stod(usado));
             if (tela != nullptr)

@@ -92,8 +92,8 @@ std::optional<TipoImpostoRetencao> TipoImpostoItem(double codigoTipoImposto,
     TipoImpostoRetencao t;
     t.descricao =
         linha->Field("DESCRICAO").IsNullOrEmpty() ? "" : linha->Field("DESCRICAO").AsString();
-    t.aliquota = Opcional(linha->Field(Num(receitaBruta) == 1 ? "REINF_ALIQUOTA_CPRB"
-                                                               : "REINF_ALIQUOTA_PRINCIPAL"));
+    t.aliquota = Opcional(
+        linha->Field(Num(receitaBruta) == 1 ? "REINF_ALIQUOTA_CPRB" : "REINF_ALIQUOTA_PRINCIPAL"));
     t.aliquota15 = Opcional(linha->Field("REINF_ALIQUOTA_15_ANOS"));
     t.aliquota20 = Opcional(linha->Field("REINF_ALIQUOTA_20_ANOS"));
     t.aliquota25 = Opcional(linha->Field("REINF_ALIQUOTA_25_ANOS"));

@@ -28,14 +28,13 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
     par(LabelOperador, "&Operador", ComboBox2);
     par(LabelConteudo, "Co&nteúdo", edPesquisa);
     par(LabelTotal, "Total Selecionado:", lblTotal);
-    for (SpeedButton* b : {&btnMarcarTodosImportar, &btnDesmarcarTodosImportar,
-                           &btnInverterTodosImportar})
+    for (SpeedButton* b :
+         {&btnMarcarTodosImportar, &btnDesmarcarTodosImportar, &btnInverterTodosImportar})
         b->SetParent(this);
     btnMarcarTodosImportar.SetHint("Selecionar Todos");
     btnDesmarcarTodosImportar.SetHint("Desmarcar Todos");
     btnInverterTodosImportar.SetHint("Inverter Seleção");
-    for (const char* o :
-         {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"})
+    for (const char* o : {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"})
         ComboBox2.Items().Add(o);
     using db::FieldType;
     Q_ViagemDespesa.AddFieldDef("SELECIONADO", FieldType::Integer);
@@ -51,12 +50,13 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
     Q_ViagemDespesa.AfterPost = [this](db::Dataset&) { ds_ViagemDespesaUpdateData(); };
     grdClientes.SetParent(this);
     grdClientes.SetDataSource(&ds_ViagemDespesa);
-    const char* const campos[] = {"SELECIONADO",         "ID_CTE_VIAGEM",   "ID_BEM",
-                                  "DESCRICAO_BEM",       "CONTA_CONTABIL",  "DESCRICAO_CONTA",
+    const char* const campos[] = {"SELECIONADO",         "ID_CTE_VIAGEM",       "ID_BEM",
+                                  "DESCRICAO_BEM",       "CONTA_CONTABIL",      "DESCRICAO_CONTA",
                                   "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJ_CUSTO", "DESPESA_VALOR"};
     for (std::size_t i = 0; i < CamposDespesa().size(); ++i)
         grdClientes.AddColumn(campos[i], CamposDespesa()[i]);
-    btnLocalizar.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnLocalizarClick);
+    btnLocalizar.OnClick =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnLocalizarClick);
     btnGravar.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnGravarClick);
     edPesquisa.OnExit = [this](Component*) {
         if (!edPesquisa.Text().empty())

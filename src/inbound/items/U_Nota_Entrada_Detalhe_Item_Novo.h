@@ -15,13 +15,13 @@
 #include <utility>
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Variant.h"
-#include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "platform/ui/ComCtrls.h"
-#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 

@@ -424,10 +424,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes() {
     Q_LoteValidade.ParamByName("SEQUENCIAL_ITEM_ENTRADA")
         .SetAsFloat(Valor("SEQUENCIAL_ITEM_ENTRADA"));
     Q_LoteValidade.Open();
-    LabelTotalLote.SetCaption("Total do Lote " +
-                              rtl::FormatFloat("###,###,##0.000",
-                                               TotalLoteItem(Valor("SEQUENCIAL_ITEM_ENTRADA"))) +
-                              " " + Texto("CODIGO_UNIDADE_MEDIDA"));
+    LabelTotalLote.SetCaption(
+        "Total do Lote " +
+        rtl::FormatFloat("###,###,##0.000", TotalLoteItem(Valor("SEQUENCIAL_ITEM_ENTRADA"))) + " " +
+        Texto("CODIGO_UNIDADE_MEDIDA"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(Component*) {
@@ -479,9 +479,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Enter(Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(Component*) {
     codBemNew = Texto("CODIGO_BEM_INICIAL");
-    if (!codBemNew.empty() &&
-        CodigoBemDeOutroItem(codBemNew, Valor("SEQUENCIAL_ITEM_ENTRADA"),
-                             NotaValor("CODIGO_EMPRESA"))) {
+    if (!codBemNew.empty() && CodigoBemDeOutroItem(codBemNew, Valor("SEQUENCIAL_ITEM_ENTRADA"),
+                                                   NotaValor("CODIGO_EMPRESA"))) {
         MessageDlg("O Código do Bem informado já existe! Por favor verifique",
                    MsgDlgType::mtInformation, mbOK);
         if (DBEdit34.CanFocus())
@@ -499,8 +498,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreParcelasCiap() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(Component*) {
     const bool marcado = cbGerarCIAP.Checked() && ItemEditando();
     const bool transferencia = vOperacaoControlePatrimonial == 'T';
-    for (Control* c : std::initializer_list<Control*>{&lbValorCredito, &DBValorCredito,
-                                                      &bGerarParcelas})
+    for (Control* c :
+         std::initializer_list<Control*>{&lbValorCredito, &DBValorCredito, &bGerarParcelas})
         c->SetVisible(marcado);
     for (Control* c : std::initializer_list<Control*>{&lbNumeroParcela, &cbNumeroParcela,
                                                       &lblValorParcela, &edtValorParcela})
@@ -598,10 +597,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeAbas() {
         TabSheet2Show(&TabSheet2);
     btnDespesa.SetEnabled(b_exc_obj_custo_empenho.Enabled());
     // The lots.
-    tsLoteValidade.SetTabVisible(
-        Texto("UTILIZA_LOTE_VALIDADE") == "S" && NotaValor("TRANSFERENCIA") == 0 &&
-        NotaTexto("SITUACAO") != "C" && NotaTexto("SITUACAO") != "R" &&
-        NotaTexto("SITUACAO") != "O");
+    tsLoteValidade.SetTabVisible(Texto("UTILIZA_LOTE_VALIDADE") == "S" &&
+                                 NotaValor("TRANSFERENCIA") == 0 && NotaTexto("SITUACAO") != "C" &&
+                                 NotaTexto("SITUACAO") != "R" && NotaTexto("SITUACAO") != "O");
     if (tsLoteValidade.TabVisible())
         AbreLotes();
     // The assets and the CIAP panel.
@@ -616,13 +614,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeAbas() {
     LabelCodigoBemInicial.SetVisible(comCiap);
     DBEdit34.SetEnabled(comCiap && Texto("CODIGO_BEM_INICIAL").empty());
     if (comCiap) {
-        const rtl::Variant parcelas = Valor("SEQUENCIAL_ITEM_ENTRADA") > 0
-                                          ? RetornaValorCampo("VELTA_MAT.ITEM_ENTRADA",
-                                                              "NUMERO_PARCELA_CIAP_BEM",
-                                                              "SEQUENCIAL_ITEM_ENTRADA", "",
-                                                              rtl::Variant(Valor(
-                                                                  "SEQUENCIAL_ITEM_ENTRADA")))
-                                          : rtl::Variant::Null();
+        const rtl::Variant parcelas =
+            Valor("SEQUENCIAL_ITEM_ENTRADA") > 0
+                ? RetornaValorCampo("VELTA_MAT.ITEM_ENTRADA", "NUMERO_PARCELA_CIAP_BEM",
+                                    "SEQUENCIAL_ITEM_ENTRADA", "",
+                                    rtl::Variant(Valor("SEQUENCIAL_ITEM_ENTRADA")))
+                : rtl::Variant::Null();
         cbGerarCIAP.SetTag(0);
         cbGerarCIAPClick(&cbGerarCIAP);
         cbGerarCIAP.SetTag(1);

@@ -54,7 +54,8 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
       linha_(linha) {
     SetCaption("Detalhes da Distribuição Financeira");
     B_Grava.SetCaption("&Grava");
-    B_Grava.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::B_GravaClick);
+    B_Grava.OnClick =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::B_GravaClick);
     const auto par = [](WinControl& pai, Label& l, const char* legenda, Control& c) {
         l.SetParent(&pai);
         l.SetCaption(legenda);
@@ -86,10 +87,14 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
     par(gpOrdemServicoFrotas, LabelQtdeFrotas, "Quantidade", DBEdit5);
     par(gpOrdemServicoFrotas, LabelOSFrotas, "Ordem Serviço", DBEdit6);
     DBTextOrdem.SetParent(&gpOrdemServicoFrotas);
-    DBEdit2.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit);
-    DBEdit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit);
-    DBEdit4.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit);
-    DBEdit6.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit);
+    DBEdit2.OnExit =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit);
+    DBEdit1.OnExit =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit);
+    DBEdit4.OnExit =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit);
+    DBEdit6.OnExit =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit);
     DBEdit3.OnExit = [this](Component*) { Atualiza_Valores(); };
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow);
 }
@@ -114,7 +119,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(Component*
     DBEditNROS.SetText(Texto(linha_.numOsManutencaoIndustrial));
     DBEditQTOS.SetText(Texto(linha_.quantidadeOsManutencao));
     DBEdit6.SetText(Texto(linha_.numOsFrotas));
-    DBTextEmpenho.SetCaption(Descricao("VELTA_GER.EMPENHO", "CODIGO_EMPENHO", linha_.codigoEmpenho));
+    DBTextEmpenho.SetCaption(
+        Descricao("VELTA_GER.EMPENHO", "CODIGO_EMPENHO", linha_.codigoEmpenho));
     DBTextObjetoCusto.SetCaption(
         Descricao("VELTA_GER.OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO", linha_.codigoObjetoCusto));
     Atualiza_Valores();
@@ -141,9 +147,10 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(Component*
         Campo(*e, true);
     b_objeto_custo.SetEnabled(true);
     DBEdit1.SetReadOnly(false);
-    const std::string tipo = categoria && !categoria->Field("TIPO_OS_APLICACAO_DIRETA").IsNullOrEmpty()
-                                 ? categoria->Field("TIPO_OS_APLICACAO_DIRETA").AsString()
-                                 : std::string();
+    const std::string tipo =
+        categoria && !categoria->Field("TIPO_OS_APLICACAO_DIRETA").IsNullOrEmpty()
+            ? categoria->Field("TIPO_OS_APLICACAO_DIRETA").AsString()
+            : std::string();
     grpManutencaoIndustrial.SetVisible(num("EXIGE_OS") == 1 && tipo == "M");
     gpOrdemServicoFrotas.SetVisible(num("EXIGE_OS") == 1 && tipo == "F");
     if (linha_.id != 0 && plano_contas_unificado == 1 && linha_.codigoEmpenho)
@@ -169,22 +176,22 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::verifica_conta_cont
     double codigo_empenho) {
     const ContaEmpenho conta = ::verifica_conta_contabil(codigo_empenho, item_.codigoEmpresa);
     switch (RegraObjetoCustoConta(conta)) {
-    case RegraObjetoCusto::Fixo:
-        DBEdit1.SetText(Texto(conta.codigoObjetoCusto));
-        DBTextObjetoCusto.SetCaption(conta.descricaoObjetoCusto);
-        b_objeto_custo.SetEnabled(false);
-        DBEdit1.SetReadOnly(true);
-        break;
-    case RegraObjetoCusto::Livre:
-        b_objeto_custo.SetEnabled(true);
-        DBEdit1.SetReadOnly(false);
-        break;
-    case RegraObjetoCusto::Limpo:
-        DBEdit1.SetText("");
-        DBTextObjetoCusto.SetCaption("");
-        b_objeto_custo.SetEnabled(false);
-        DBEdit1.SetReadOnly(true);
-        break;
+        case RegraObjetoCusto::Fixo:
+            DBEdit1.SetText(Texto(conta.codigoObjetoCusto));
+            DBTextObjetoCusto.SetCaption(conta.descricaoObjetoCusto);
+            b_objeto_custo.SetEnabled(false);
+            DBEdit1.SetReadOnly(true);
+            break;
+        case RegraObjetoCusto::Livre:
+            b_objeto_custo.SetEnabled(true);
+            DBEdit1.SetReadOnly(false);
+            break;
+        case RegraObjetoCusto::Limpo:
+            DBEdit1.SetText("");
+            DBTextObjetoCusto.SetCaption("");
+            b_objeto_custo.SetEnabled(false);
+            DBEdit1.SetReadOnly(true);
+            break;
     }
 }
 
@@ -194,10 +201,10 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit(Compone
         return;
     if (plano_contas_unificado == 1)
         verifica_conta_contabil(*empenho);
-    FiltroObjetoCusto filtro{UsuarioBanco(), *empenho, item_.codigoEmpresa, plano_contas_unificado,
-                             {}};
-    const std::string recusa = VerificaEmpenhoLinha(*empenho, filtro, 0, item_.sequencialNotaEntrada,
-                                                    item_.codigoMaterial);
+    FiltroObjetoCusto filtro{
+        UsuarioBanco(), *empenho, item_.codigoEmpresa, plano_contas_unificado, {}};
+    const std::string recusa = VerificaEmpenhoLinha(
+        *empenho, filtro, 0, item_.sequencialNotaEntrada, item_.codigoMaterial);
     if (!recusa.empty()) {
         MessageDlg(recusa, MsgDlgType::mtWarning, mbOK);
         DBEdit2.SetFocus();
@@ -210,8 +217,11 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit(Compone
     const std::optional<double> objeto = Numero(DBEdit1);
     if (!DBEdit1.CanFocus() || DBEdit1.ReadOnly() || !objeto)
         return;
-    FiltroObjetoCusto filtro{UsuarioBanco(), Numero(DBEdit2).value_or(0), item_.codigoEmpresa,
-                             plano_contas_unificado, {}};
+    FiltroObjetoCusto filtro{UsuarioBanco(),
+                             Numero(DBEdit2).value_or(0),
+                             item_.codigoEmpresa,
+                             plano_contas_unificado,
+                             {}};
     if (plano_contas_unificado == 1)
         filtro.conta = ::verifica_conta_contabil(filtro.codigoEmpenho, item_.codigoEmpresa);
     if (ObjetosCustoPermitidos(filtro, "", objeto).empty()) {
@@ -220,7 +230,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit(Compone
         DBEdit1.SetFocus();
         rtl::Abort();
     }
-    DBTextObjetoCusto.SetCaption(Descricao("VELTA_GER.OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO", objeto));
+    DBTextObjetoCusto.SetCaption(
+        Descricao("VELTA_GER.OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO", objeto));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(Component*) {
@@ -241,7 +252,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(Compone
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit(Component*) {
-    const OrdemFrotasLinha ordem = VerificaOrdemServicoFrotas(Numero(DBEdit4), Numero(DBEdit6).value_or(0));
+    const OrdemFrotasLinha ordem =
+        VerificaOrdemServicoFrotas(Numero(DBEdit4), Numero(DBEdit6).value_or(0));
     if (!ordem.recusa.empty()) {
         MessageDlg(ordem.recusa, MsgDlgType::mtWarning, mbOK);
         if (ordem.recusa != "É Necessário Infromar o Bem!")
@@ -268,10 +280,10 @@ ContextoLinha TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Contexto()
     ContextoLinha c;
     c.informaBem = informaBem_;
     c.combustivel = gpbFrotas.Visible();
-    c.manutencaoIndustrial = grpManutencaoIndustrial.Visible() &&
-                             tela_.Cabecalho() != nullptr &&
-                             tela_.Cabecalho()->MainTable != nullptr &&
-                             tela_.Cabecalho()->MainTable->FieldByName("SITUACAO").AsString() != "F";
+    c.manutencaoIndustrial =
+        grpManutencaoIndustrial.Visible() && tela_.Cabecalho() != nullptr &&
+        tela_.Cabecalho()->MainTable != nullptr &&
+        tela_.Cabecalho()->MainTable->FieldByName("SITUACAO").AsString() != "F";
     c.planoContasUnificado = plano_contas_unificado;
     return c;
 }

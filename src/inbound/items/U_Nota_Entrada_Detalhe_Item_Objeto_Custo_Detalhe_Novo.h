@@ -28,7 +28,7 @@ public:
     velta::ui::Label LabelADistribuir{this, "LabelADistribuir"};
     velta::ui::Label DBTextADistribuir{this, "DBTextADistribuir"};
     velta::ui::Label LabelValor{this, "LabelValor"};
-    velta::ui::Edit DBEdit3{this, "DBEdit3"};  // VALOR
+    velta::ui::Edit DBEdit3{this, "DBEdit3"};          // VALOR
     velta::ui::GroupBox GroupBox1{this, "GroupBox1"};  // "Destino"
     velta::ui::Label LabelEmpenho{this, "LabelEmpenho"};
     velta::ui::Edit DBEdit2{this, "DBEdit2"};  // CODIGO_EMPENHO

@@ -74,9 +74,10 @@ protected:
             " (51002, 51001, 51002), (51003, 51001, 51003)");
     }
     double Soma(const std::string& onde = "") {
-        return Scalar("SELECT NVL(SUM(VALOR), 0) FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
-                      " WHERE SEQUENCIAL_NOTA_ENTRADA = 51000" +
-                      onde)
+        return Scalar(
+                   "SELECT NVL(SUM(VALOR), 0) FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
+                   " WHERE SEQUENCIAL_NOTA_ENTRADA = 51000" +
+                   onde)
             .AsFloat();
     }
     ItemDistribuicao item_;
@@ -96,8 +97,9 @@ TEST_F(DistribuicaoItemTest, ALineIsRefusedAboveTheBalanceToTheEvenCent) {
         linha.valor = c.valor;
         const RecusaDistribuicao recusa = VerificaLinhaDistribuicao(item, linha, contexto_);
         EXPECT_EQ(recusa.texto.empty(), c.aceita) << c.valor << " against " << c.limite;
-        if (!c.aceita)
+        if (!c.aceita) {
             EXPECT_EQ(recusa.texto, "Valor maior que saldo a ser Distribuído!!!");
+        }
     }
     EXPECT_EQ(rtl::Currency::FromRaw(101250), rtl::Currency::FromDouble(10.125));
     EXPECT_EQ(CentavoPar(rtl::Currency::FromDouble(10.125)).ToDouble(), 10.12);
@@ -155,10 +157,12 @@ TEST_F(DistribuicaoItemTest, AssetAndFuelChecksRefuseTheLine) {
     EXPECT_EQ(linha.idBem, 51002);
 
     // A fuel material needs the quantity and the odometer.
-    Exec("UPDATE VELTA_MAT.MATERIAL SET CODIGO_GRUPO = 51001, CODIGO_FAMILIA = 51001"
-         " WHERE CODIGO_MATERIAL = 11001");
-    Exec("INSERT INTO VELTA_FRO.PARAMETRO_EMPRESA (CODIGO_EMPRESA, CODIGO_GRUPO_COMBUSTIVEL,"
-         " CODIGO_FAMILIA_COMBUSTIVEL) VALUES (1, 51001, 51001)");
+    Exec(
+        "UPDATE VELTA_MAT.MATERIAL SET CODIGO_GRUPO = 51001, CODIGO_FAMILIA = 51001"
+        " WHERE CODIGO_MATERIAL = 11001");
+    Exec(
+        "INSERT INTO VELTA_FRO.PARAMETRO_EMPRESA (CODIGO_EMPRESA, CODIGO_GRUPO_COMBUSTIVEL,"
+        " CODIGO_FAMILIA_COMBUSTIVEL) VALUES (1, 51001, 51001)");
     contexto_.combustivel = MaterialFamiliaCombustivel(11001, 1);
     EXPECT_TRUE(contexto_.combustivel);
     EXPECT_FALSE(MaterialFamiliaCombustivel(11002, 1));
@@ -175,11 +179,13 @@ TEST_F(DistribuicaoItemTest, AssetAndFuelChecksRefuseTheLine) {
 }
 
 TEST_F(DistribuicaoItemTest, AnApportionmentTableWritesItsLinesInOneTransaction) {
-    Exec("INSERT INTO VELTA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO)"
-         " VALUES (51001, 'ABATE E DESOSSA'), (51002, 'VAZIA')");
-    Exec("INSERT INTO VELTA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO,"
-         " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES"
-         " (51001, 51001, 51001, 51001, 33.33), (51002, 51001, 51002, 51002, 66.67)");
+    Exec(
+        "INSERT INTO VELTA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO)"
+        " VALUES (51001, 'ABATE E DESOSSA'), (51002, 'VAZIA')");
+    Exec(
+        "INSERT INTO VELTA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO,"
+        " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES"
+        " (51001, 51001, 51001, 51001, 33.33), (51002, 51001, 51002, 51002, 66.67)");
     EXPECT_EQ(DescricaoTabelaRateio(51001), "ABATE E DESOSSA");
     EXPECT_EQ(DescricaoTabelaRateio(51999), "");
     EXPECT_THROW(AplicaTabelaRateio(51002, item_), rtl::EDatabaseError);
@@ -199,13 +205,15 @@ TEST_F(DistribuicaoItemTest, AnApportionmentTableWritesItsLinesInOneTransaction)
 }
 
 TEST_F(DistribuicaoItemTest, TripExpensesBecomeLinesAndADeletedLineFreesItsExpense) {
-    Exec("INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO)"
-         " VALUES (51003, 51003, 1, 'ABC TRUCK')");
-    Exec("INSERT INTO VELTA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM,"
-         " QUANTIDADE, DESPESA_VALOR, ID_BEM, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO,"
-         " CODIGO_FORNECEDOR) VALUES (51001, 51001, 40, 100, 51003, 51001, 51001, 51999),"
-         " (51002, 51002, 0, 50, NULL, 51002, 51002, 51999),"
-         " (51003, 51003, 0, 70, NULL, 51002, 51002, 51998)");
+    Exec(
+        "INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO)"
+        " VALUES (51003, 51003, 1, 'ABC TRUCK')");
+    Exec(
+        "INSERT INTO VELTA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM,"
+        " QUANTIDADE, DESPESA_VALOR, ID_BEM, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO,"
+        " CODIGO_FORNECEDOR) VALUES (51001, 51001, 40, 100, 51003, 51001, 51001, 51999),"
+        " (51002, 51002, 0, 50, NULL, 51002, 51002, 51999),"
+        " (51003, 51003, 0, 70, NULL, 51002, 51002, 51998)");
     std::vector<DespesaViagem> livres = DespesasViagemLivres(51999, 1);
     ASSERT_EQ(livres.size(), 2u) << "only the invoice supplier's expenses";
     EXPECT_NE(TotalSelecionadoDespesas({100, 50}).find("150,00"), std::string::npos);
@@ -213,9 +221,9 @@ TEST_F(DistribuicaoItemTest, TripExpensesBecomeLinesAndADeletedLineFreesItsExpen
     // The filter keeps the supplier and company parameters and binds its value.
     EXPECT_EQ(DespesasViagemLivres(51999, 1, {"Descrição Veiculo", "Iniciado", "abc"}).size(), 1u);
     EXPECT_EQ(DespesasViagemLivres(51999, 1, {"Viagem", "=", "51002"}).size(), 1u);
-    EXPECT_EQ(DespesasViagemLivres(51999, 1, {"Descrição Veiculo", "Contendo", "x' OR '1'='1"})
-                  .size(),
-              0u);
+    EXPECT_EQ(
+        DespesasViagemLivres(51999, 1, {"Descrição Veiculo", "Contendo", "x' OR '1'='1"}).size(),
+        0u);
     ui->ExpectMessage("Valor Inválido!");
     EXPECT_THROW(DespesasViagemLivres(51999, 1, {"Viagem", "=", "A"}), rtl::EAbort);
 
@@ -255,8 +263,9 @@ TEST_F(DistribuicaoItemTest, TheAccountFixesLimitsOrClearsTheCostObject) {
         EXPECT_EQ(RegraObjetoCustoConta(conta), c.regra) << c.empenho;
         FiltroObjetoCusto filtro{UsuarioBanco(), c.empenho, 1, 1, conta};
         // A fixed cost object locks the field: its search is not offered.
-        if (!c.permitidos.empty())
+        if (!c.permitidos.empty()) {
             EXPECT_EQ(ObjetosCustoPermitidos(filtro, ""), c.permitidos) << c.empenho;
+        }
     }
     EXPECT_EQ(verifica_conta_contabil(51001, 1).codigoObjetoCusto, 51001);
     EXPECT_EQ(verifica_conta_contabil(51001, 1).descricaoObjetoCusto, "ABATE");
@@ -283,18 +292,22 @@ TEST_F(DistribuicaoItemTest, TheAccountFixesLimitsOrClearsTheCostObject) {
 }
 
 TEST_F(DistribuicaoItemTest, TheDialogFindsTheAssetAndItsOpenFleetOrder) {
-    Exec("INSERT INTO VELTA_FIS.FILIAL (ID_FILIAL, CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL)"
-         " VALUES (51001, 1, 51002)");
-    Exec("INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO,"
-         " CODIGO_OBJETO_CUSTO) VALUES (51010, 51010, 51002, 'CARRETA', 51002),"
-         " (51011, 51011, 51003, 'CARRETA DE OUTRA EMPRESA', NULL),"
-         " (51012, 51012, 1, 'EMPILHADEIRA PARADA', NULL)");
-    Exec("INSERT INTO VELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, ID_BEM, NUMERO_PLACA,"
-         " ATIVO_INATIVO) VALUES (51010, 51010, 'ABC1D23', 'A'), (51011, 51011, 'XYZ9K88', 'A'),"
-         " (51012, 51012, NULL, 'I')");
-    Exec("INSERT INTO VELTA_FRO.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, CODIGO_EQUIPAMENTO,"
-         " DATA_ABERTURA, DATA_ENCERRAMENTO) VALUES (51001, 51010, TRUNC(SYSDATE) - 3, NULL),"
-         " (51002, 51010, TRUNC(SYSDATE) - 9, TRUNC(SYSDATE) - 1)");
+    Exec(
+        "INSERT INTO VELTA_FIS.FILIAL (ID_FILIAL, CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL)"
+        " VALUES (51001, 1, 51002)");
+    Exec(
+        "INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO,"
+        " CODIGO_OBJETO_CUSTO) VALUES (51010, 51010, 51002, 'CARRETA', 51002),"
+        " (51011, 51011, 51003, 'CARRETA DE OUTRA EMPRESA', NULL),"
+        " (51012, 51012, 1, 'EMPILHADEIRA PARADA', NULL)");
+    Exec(
+        "INSERT INTO VELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, ID_BEM, NUMERO_PLACA,"
+        " ATIVO_INATIVO) VALUES (51010, 51010, 'ABC1D23', 'A'), (51011, 51011, 'XYZ9K88', 'A'),"
+        " (51012, 51012, NULL, 'I')");
+    Exec(
+        "INSERT INTO VELTA_FRO.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, CODIGO_EQUIPAMENTO,"
+        " DATA_ABERTURA, DATA_ENCERRAMENTO) VALUES (51001, 51010, TRUNC(SYSDATE) - 3, NULL),"
+        " (51002, 51010, TRUNC(SYSDATE) - 9, TRUNC(SYSDATE) - 1)");
     const BemLinha filial = VerificaBemLinha(51010, 1);
     EXPECT_EQ(filial.recusa, "");
     EXPECT_DOUBLE_EQ(filial.idBem, 51010);

@@ -27,24 +27,31 @@ using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 class ItemAbasTest : public InboundTest {
 protected:
     ItemAbasTest() {
-        Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1"
-             " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM"
-             " VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12001)");
-        Exec("INSERT INTO VELTA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO)"
-             " VALUES (51401, 'DESPESAS', 'D')");
-        Exec("INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO,"
-             " ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (51401, 'MANUTENCAO', 51401, 1, 1)");
+        Exec(
+            "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1"
+            " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM"
+            " VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12001)");
+        Exec(
+            "INSERT INTO VELTA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO)"
+            " VALUES (51401, 'DESPESAS', 'D')");
+        Exec(
+            "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO,"
+            " ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (51401, 'MANUTENCAO', 51401, 1, 1)");
         // The commitment is given to a cost object of the user in the company.
-        Exec("INSERT INTO VELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO)"
-             " VALUES (51401, 'ABATE', 1)");
-        Exec("INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES"
-             " (51401, 'COMPRADOR', '" +
-             UsuarioBanco() + "')");
-        Exec("INSERT INTO VELTA_GER.OBJETO_CUSTO_FUNCIONARIO (ID_OBJETO_CUSTO_FUNCIONARIO,"
-             " CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (51401, 51401, 51401)");
-        Exec("INSERT INTO VELTA_GER.EMPENHO_CONTA (ID_EMPENHO_CONTA, CODIGO_EMPENHO,"
-             " CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) SELECT 51401, 51401, CODIGO_EMPRESA, 51401"
-             " FROM VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
+        Exec(
+            "INSERT INTO VELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO)"
+            " VALUES (51401, 'ABATE', 1)");
+        Exec(
+            "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES"
+            " (51401, 'COMPRADOR', '" +
+            UsuarioBanco() + "')");
+        Exec(
+            "INSERT INTO VELTA_GER.OBJETO_CUSTO_FUNCIONARIO (ID_OBJETO_CUSTO_FUNCIONARIO,"
+            " CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (51401, 51401, 51401)");
+        Exec(
+            "INSERT INTO VELTA_GER.EMPENHO_CONTA (ID_EMPENHO_CONTA, CODIGO_EMPENHO,"
+            " CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) SELECT 51401, 51401, CODIGO_EMPRESA, 51401"
+            " FROM VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
     }
     // Opens invoice 12001 with a new item (`novo`) or its first stored item;
     // `acao` runs while the item form is shown, then its edits are dropped.
@@ -65,8 +72,9 @@ protected:
         });
     }
     long long Linhas() {
-        return Scalar("SELECT COUNT(*) FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
-                      " WHERE SEQUENCIAL_NOTA_ENTRADA = 12001")
+        return Scalar(
+                   "SELECT COUNT(*) FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
+                   " WHERE SEQUENCIAL_NOTA_ENTRADA = 12001")
             .AsInteger();
     }
 };
@@ -79,20 +87,19 @@ TEST_F(ItemAbasTest, ALineOfANewItemStoresTheItemAndStartsAtTheRemainder) {
         Fill(item.DBEdit3, "10");
         Focus(item.DBEdit14);
         EXPECT_TRUE(item.TabSheet2.TabVisible());
-        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo",
-                        [&](ui::Form& f) {
-                            auto& dialogo = dynamic_cast<Dialogo&>(f);
-                            EXPECT_EQ(dialogo.DBEdit3.Text(), "100");
-                            EXPECT_EQ(dialogo.DBTextADistribuir.Caption(), "100,00");
-                            Fill(dialogo.DBEdit3, "100,01");
-                            Fill(dialogo.DBEdit2, "51401");
-                            ui->ExpectMessage("Valor maior que saldo a ser Distribuído!!!");
-                            Click(dialogo.B_Grava);
-                            EXPECT_TRUE(dialogo.Visible()) << "the refusal keeps the dialog";
-                            EXPECT_EQ(dialogo.DBEdit3.Text(), "100,01");
-                            Fill(dialogo.DBEdit3, "60");
-                            Click(dialogo.B_Grava);
-                        });
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form& f) {
+            auto& dialogo = dynamic_cast<Dialogo&>(f);
+            EXPECT_EQ(dialogo.DBEdit3.Text(), "100");
+            EXPECT_EQ(dialogo.DBTextADistribuir.Caption(), "100,00");
+            Fill(dialogo.DBEdit3, "100,01");
+            Fill(dialogo.DBEdit2, "51401");
+            ui->ExpectMessage("Valor maior que saldo a ser Distribuído!!!");
+            Click(dialogo.B_Grava);
+            EXPECT_TRUE(dialogo.Visible()) << "the refusal keeps the dialog";
+            EXPECT_EQ(dialogo.DBEdit3.Text(), "100,01");
+            Fill(dialogo.DBEdit3, "60");
+            Click(dialogo.B_Grava);
+        });
         Click(item.b_add_obj_custo_empenho);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA WHERE"
                          " SEQUENCIAL_NOTA_ENTRADA = 12001 AND CODIGO_MATERIAL = 12002")
@@ -102,12 +109,11 @@ TEST_F(ItemAbasTest, ALineOfANewItemStoresTheItemAndStartsAtTheRemainder) {
         EXPECT_EQ(item.Q_Objeto_Custo_Empenho.RecordCount(), 1);
         EXPECT_FALSE(item.DBEdit1.Enabled()) << "the material is fixed while lines exist";
         // The next line starts at what is left.
-        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo",
-                        [&](ui::Form& f) {
-                            auto& dialogo = dynamic_cast<Dialogo&>(f);
-                            EXPECT_EQ(dialogo.DBEdit3.Text(), "40");
-                            dialogo.Close();
-                        });
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form& f) {
+            auto& dialogo = dynamic_cast<Dialogo&>(f);
+            EXPECT_EQ(dialogo.DBEdit3.Text(), "40");
+            dialogo.Close();
+        });
         Click(item.b_add_obj_custo_empenho);
         ui->ExpectMessage("Deseja excluir registro?").Answer(ui::mrYes);
         Click(item.b_exc_obj_custo_empenho);
@@ -118,12 +124,14 @@ TEST_F(ItemAbasTest, ALineOfANewItemStoresTheItemAndStartsAtTheRemainder) {
 
 TEST_F(ItemAbasTest, DirectApplicationCannotBeSwitchedOffWhileLinesExist) {
     Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 0");
-    Exec("INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-         " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL, APLICACAO_DIRETA)"
-         " VALUES (51401, 12001, 11001, 11001, 100, 100, 1)");
-    Exec("INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
-         " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR)"
-         " VALUES (51401, 12001, 11001, 11001, 51401, 100)");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL, APLICACAO_DIRETA)"
+        " VALUES (51401, 12001, 11001, 11001, 100, 100, 1)");
+    Exec(
+        "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
+        " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR)"
+        " VALUES (51401, 12001, 11001, 11001, 51401, 100)");
     Abre(false, [&](TelaItem& item) {
         EXPECT_TRUE(item.TabSheet2.TabVisible()) << "the item is ticked for direct application";
         EXPECT_EQ(item.Q_Objeto_Custo_Empenho.RecordCount(), 1);
@@ -137,9 +145,10 @@ TEST_F(ItemAbasTest, DirectApplicationCannotBeSwitchedOffWhileLinesExist) {
 }
 
 TEST_F(ItemAbasTest, ACancelledInvoiceOpensReadOnly) {
-    Exec("INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-         " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL)"
-         " VALUES (51402, 12001, 11001, 11001, 100, 100)");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL)"
+        " VALUES (51402, 12001, 11001, 11001, 100, 100)");
     Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
     Abre(false, [&](TelaItem& item) {
         EXPECT_FALSE(item.B_Novo.Enabled());
@@ -150,11 +159,12 @@ TEST_F(ItemAbasTest, ACancelledInvoiceOpensReadOnly) {
 
 TEST_F(ItemAbasTest, TheImportRadiosEmptyTheIntermediaryAndTheMaritimeValue) {
     Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
-    Exec("INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-         " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL,"
-         " IMPORT_TIPO_INTERMEDIADOR, IMPORT_ID_ENTIDADE_INTER, TPVIA_TRANSPORTE_INTERMEDIARIO,"
-         " IMPORT_VALOR_ADICIONAL_RENOV) VALUES (51403, 12001, 11001, 11001, 100, 100, 2, 11001,"
-         " 1, 150)");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL,"
+        " IMPORT_TIPO_INTERMEDIADOR, IMPORT_ID_ENTIDADE_INTER, TPVIA_TRANSPORTE_INTERMEDIARIO,"
+        " IMPORT_VALOR_ADICIONAL_RENOV) VALUES (51403, 12001, 11001, 11001, 100, 100, 2, 11001,"
+        " 1, 150)");
     Abre(false, [&](TelaItem& item) {
         EXPECT_TRUE(item.tsImportacao.TabVisible());
         EXPECT_TRUE(item.DBIntermediador.Visible());

@@ -143,7 +143,8 @@ Variant GeraItemEntradaBem(RoutineCall& call) {
     const auto quantidade =
         static_cast<std::int64_t>(std::floor(Numero(call.Arg("P_QUANTIDADE_NEW"))));
     auto existentes = static_cast<std::int64_t>(Numero(ContaLinha(
-        base, "SELECT COUNT(1) FROM VELTA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+        base,
+        "SELECT COUNT(1) FROM VELTA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
         item)));
     for (; existentes > std::max<std::int64_t>(quantidade, 0); --existentes)
         base.ExecSQL(
@@ -186,14 +187,15 @@ Variant IncluirBem(RoutineCall& call) {
     const auto quantidade = static_cast<std::int64_t>(std::floor(Numero(call.Arg("P_QUANTIDADE"))));
     const double inicial = Numero(call.Arg("P_CODIGO_BEM_INICIAL"));
     for (std::int64_t n = 0; n < quantidade; ++n) {
-        const double idBem = Numero(ContaLinha(base, "SELECT VELTA_FIS.SQ_BEM.NEXTVAL FROM DUAL", {}));
+        const double idBem =
+            Numero(ContaLinha(base, "SELECT VELTA_FIS.SQ_BEM.NEXTVAL FROM DUAL", {}));
         db::Params p;
         p.CreateParam("ID").SetAsFloat(idBem);
         p.CreateParam("CODIGO").SetAsFloat(inicial + static_cast<double>(n));
         p.CreateParam("EMPRESA").SetValue(empresa);
         p.CreateParam("ITEM").SetValue(call.Arg("P_SEQUENCIAL_ITEM_ENTRADA"));
-        for (const char* c : {"DESCRICAO_BEM", "COMPLEMENTO_BEM", "RESPONSAVEL_BEM",
-                              "OBSERVACAO_LOCAL_BEM"})
+        for (const char* c :
+             {"DESCRICAO_BEM", "COMPLEMENTO_BEM", "RESPONSAVEL_BEM", "OBSERVACAO_LOCAL_BEM"})
             p.CreateParam(c).SetValue(call.Arg(std::string("P_") + c));
         for (const char* c :
              {"ID_CATEGORIA_BEM", "ID_MARCA_BEM", "ID_MODELO_BEM", "VALOR_TOTAL",
@@ -203,7 +205,8 @@ Variant IncluirBem(RoutineCall& call) {
               "ID_AGREGADO", "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM"})
             p.CreateParam(c).SetValue(NumeroOuNulo(call.Arg(std::string("P_") + c)));
         base.ExecSQL(
-            "INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA,"
+            "INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, "
+            "SEQUENCIAL_ITEM_ENTRADA,"
             " DESCRICAO, COMPLEMENTO, ID_CATEGORIA, ID_MARCA_BEM, ID_MODELO_BEM, VALOR_AQUISICAO,"
             " VALOR_BASE_DEPRECIACAO, VIDA_UTIL, TAXA_DEPRECIACAO, VALOR_DEPRECIACAO_ACUMULADA,"
             " CODIGO_OBJETO_CUSTO, ID_LOCAL, RESPONSAVEL, OBSERVACAO_LOCAL, VALOR_BASE_CIAP,"
@@ -257,15 +260,33 @@ void RegisterInboundItemTabPackages() {
                 false,
                 ExcluirBem});
     std::vector<db::RoutineParam> inclusao;
-    for (const char* n :
-         {"P_SEQUENCIAL_NOTA_ENTRADA", "P_QUANTIDADE", "P_SEQUENCIAL_ITEM_ENTRADA",
-          "P_DESCRICAO_BEM", "P_COMPLEMENTO_BEM", "P_ID_CATEGORIA_BEM", "P_ID_MARCA_BEM",
-          "P_ID_MODELO_BEM", "P_VALOR_TOTAL", "P_VALOR_BASE_DEPRECIACAO_BEM", "P_VIDA_UTIL_BEM",
-          "P_TAXA_DEPRECIACAO_BEM", "P_VALOR_DEPRECIACAO_ACUMULADA", "P_CODIGO_OBJETO_CUSTO_BEM",
-          "P_ID_LOCAL_BEM", "P_RESPONSAVEL_BEM", "P_ID_BEM", "P_OBSERVACAO_LOCAL_BEM",
-          "P_CODIGO_BEM_INICIAL", "P_VALOR_BASE_CIAP", "P_CREDITA_PIS", "P_ALIQUOTA_PIS",
-          "P_CREDITA_COFINS", "P_ALIQUOTA_COFINS", "P_ID_AGREGADO", "P_NUMERO_PARCELA_CIAP_BEM",
-          "P_VALOR_ORIGINAL_CIAP_BEM"})
+    for (const char* n : {"P_SEQUENCIAL_NOTA_ENTRADA",
+                          "P_QUANTIDADE",
+                          "P_SEQUENCIAL_ITEM_ENTRADA",
+                          "P_DESCRICAO_BEM",
+                          "P_COMPLEMENTO_BEM",
+                          "P_ID_CATEGORIA_BEM",
+                          "P_ID_MARCA_BEM",
+                          "P_ID_MODELO_BEM",
+                          "P_VALOR_TOTAL",
+                          "P_VALOR_BASE_DEPRECIACAO_BEM",
+                          "P_VIDA_UTIL_BEM",
+                          "P_TAXA_DEPRECIACAO_BEM",
+                          "P_VALOR_DEPRECIACAO_ACUMULADA",
+                          "P_CODIGO_OBJETO_CUSTO_BEM",
+                          "P_ID_LOCAL_BEM",
+                          "P_RESPONSAVEL_BEM",
+                          "P_ID_BEM",
+                          "P_OBSERVACAO_LOCAL_BEM",
+                          "P_CODIGO_BEM_INICIAL",
+                          "P_VALOR_BASE_CIAP",
+                          "P_CREDITA_PIS",
+                          "P_ALIQUOTA_PIS",
+                          "P_CREDITA_COFINS",
+                          "P_ALIQUOTA_COFINS",
+                          "P_ID_AGREGADO",
+                          "P_NUMERO_PARCELA_CIAP_BEM",
+                          "P_VALOR_ORIGINAL_CIAP_BEM"})
         inclusao.push_back(Entra(n));
     r.Register({"VELTA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM", inclusao, false, IncluirBem});
     r.Register({"VELTA_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA",
