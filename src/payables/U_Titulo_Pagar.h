@@ -105,8 +105,8 @@ public:
     void AplicaOpcoesOrigem(velta::db::Dataset& DataSet);
     // A new title takes the current invoice of the open inbound-invoice
     // detail: company, supplier (or client), value, number, species and
-    // origin "M". The inbound-invoice screen's global is not assigned in this
-    // library yet, so no insert calls it; that screen's hand-off does.
+    // origin "M". A title inserted while the inbound-invoice detail is open
+    // takes it (the new title's defaults, step 9).
     void TituloDaNotaEntrada(velta::db::Dataset& DataSet, velta::db::Dataset& nota);
     // A new "D" title whose issue date is limited to a window of days.
     bool habilitarDataEmissao(velta::db::Dataset& DataSet);

@@ -196,9 +196,21 @@ void TF_Titulo_Pagar_Detalhe::FormShow(Component* Sender) {
         RG_Origem.SetEnabled(true);
     // 22.
     gerou_parcela = 0;
-    // 23. The inbound-invoice detail's own hand-off ("Adiciona",
-    // "AdicionaImpostoRetido") belongs to that screen; here only its being
-    // open counts.
+    // 23. The inbound-invoice detail adding a title of its invoice.
+    if (notaAberta) {
+        const std::string acao = F_Nota_Entrada_Detalhe_Novo->flag;
+        if (acao == "Adiciona" || acao == "AdicionaImpostoRetido") {
+            if (acao == "Adiciona" &&
+                F_Nota_Entrada_Detalhe_Novo->InsereDataVencimentoTitulo.empty() && Editando()) {
+                t.FieldByName("DATA_VENCIMENTO_ORIGINAL").Clear();
+                t.FieldByName("DATA_VENCIMENTO").Clear();
+            }
+            DBEdit13Exit(&DBEdit13);
+            DBEdit20Exit(&DBEdit20);
+            if (DBDateEdit2.CanFocus())
+                DBDateEdit2.SetFocus();
+        }
+    }
     // 24.
     AtivaDesativaControle();
     // 25, 26.

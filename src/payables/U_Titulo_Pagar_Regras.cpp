@@ -9,6 +9,8 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "payables/U_Titulo_Pagar.h"
+
+#include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -137,6 +139,12 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::Dataset& d) {
     const std::string formato = d.FieldByName("VALOR").DisplayFormat();
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
         d.FieldByName(c).SetDisplayFormat(formato);
+    // 9. Opened from the inbound-invoice detail: the title of its invoice.
+    if (F_Nota_Entrada_Detalhe_Novo != nullptr &&
+        F_Nota_Entrada_Detalhe_Novo->MainTable != nullptr &&
+        F_Nota_Entrada_Detalhe_Novo->MainTable->Active() &&
+        !F_Nota_Entrada_Detalhe_Novo->MainTable->IsEmpty())
+        TituloDaNotaEntrada(d, *F_Nota_Entrada_Detalhe_Novo->MainTable);
     // 10. The workstation's date.
     d.FieldByName("DATA_EMISSAO").SetAsDateTime(std::floor(rtl::Now()));
 }

@@ -208,7 +208,26 @@ bool HostDatabase::SetDocumentServer(int company, const std::string& host, const
     sqlite3_bind_int(store.get(), 4, company);
     if (sqlite3_step(store.get()) != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(db_));
+    Statement pdv(db_,
+                  "UPDATE VELTA_PDV__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
+                  "EDOC_SENHA = ?3 WHERE EDOC_GRUPO IS NOT NULL AND EDOC_PORTA IS NULL");
+    sqlite3_bind_text(pdv.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(pdv.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(pdv.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(pdv.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
     return own;
+}
+
+bool HostDatabase::SetSatLink(const std::string& host, const std::string& port) {
+    Statement update(db_,
+                     "UPDATE VELTA_PDV__PDV SET SAT_IP = ?1, SAT_PORTA = ?2 WHERE "
+                     "SAT_DELIMITADOR IS NOT NULL");
+    sqlite3_bind_text(update.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    return sqlite3_changes(db_) > 0;
 }
 
 bool HostDatabase::SetMailServer(int company, const std::string& host, const std::string& port) {

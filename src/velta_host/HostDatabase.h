@@ -61,8 +61,14 @@ public:
     // that have a group at the server and no address yet, and the
     // received-documents store (XML_*) of those with a group there. False
     // when the company has no NF-e parameters (nothing is set for it).
+    // The points of sale with a group at the server and no port yet reach
+    // it the same way.
     bool SetDocumentServer(int company, const std::string& host, const std::string& port,
                            const std::string& password);
+    // Points the SAT link of the terminals that have one (a SAT delimiter)
+    // at the document server in front of their SAT. False when no terminal
+    // has a SAT link.
+    bool SetSatLink(const std::string& host, const std::string& port);
     // Points the company's mail of its electronic documents (the SMTP server
     // of its NF-e parameters) at a mail server: address and port. False when
     // the company has no NF-e parameters.

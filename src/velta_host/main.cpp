@@ -102,6 +102,22 @@ int Run(const Options& options) {
             else
                 missing.push_back("the fiscal document server");
         }
+        // The SAT of the terminals behind its own document server: the
+        // terminals' link points at it, its account is a setting of the
+        // library (this process's environment).
+        const std::string sat = peers.ReadString("sat", "host");
+        if (!sat.empty()) {
+            const std::pair<const char*, const char*> conta[] = {{"VELTA_SAT_CNPJ", "cnpj"},
+                                                                 {"VELTA_SAT_GRUPO", "group"},
+                                                                 {"VELTA_SAT_USUARIO", "user"},
+                                                                 {"VELTA_SAT_SENHA", "password"}};
+            for (const auto& [variavel, chave] : conta)
+                setenv(variavel, peers.ReadString("sat", chave).c_str(), 1);
+            const std::string port = peers.ReadString("sat", "port");
+            if (database.SetSatLink(sat, port))
+                std::printf("velta-host: SAT link of the terminals at %s:%s\n", sat.c_str(),
+                            port.c_str());
+        }
         // The fiscal kit's certificate of the company (the demo's PKCS#12 and
         // the file holding its password, both in the kit's folder).
         const std::string certificado = peers.ReadString("kit", "certificate");

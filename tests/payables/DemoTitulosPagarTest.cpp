@@ -55,8 +55,10 @@ TEST_F(DemoTitulosPagar, TheListShowsTheDemoTitlesInEveryState) {
         chaves.insert(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger());
         situacoes.insert(q.FieldByName("SITUACAO").AsString());
     }
-    // With the four titles of the payment-modality demo (44401 to 44404).
-    EXPECT_EQ(chaves.size(), 16u);
+    // With the four titles of the payment-modality demo (44401 to 44404)
+    // and the four of the inbound-invoice financial demo (50501 to 50504).
+    EXPECT_EQ(chaves.size(), 20u);
+    EXPECT_EQ(chaves.count(50504), 1u);
     EXPECT_EQ(chaves.count(44404), 1u);
     EXPECT_EQ(situacoes, (std::set<std::string>{"Aprovado", "Pendente"}));
     // The overdue title: its fine and ten days of interest.

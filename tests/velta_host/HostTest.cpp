@@ -373,12 +373,13 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
          1},
         {"the person running it",
          "select count(*) from velta_rh.funcionario where username = 'TESTE'", 1},
-        // The billing demo's four and the store that gives back goods of
-        // indirect export.
+        // The billing demo's four, the store that gives back goods of
+        // indirect export and the inbound supplier whose receivables are
+        // offset.
         {"clients",
          "select count(*) from velta_fin.cliente c join velta_ven.entidade e "
          "on e.id_entidade = c.id_entidade",
-         5},
+         6},
         // The sales products, the fuel and the seasoning bought with
         // retained ST on inbound invoices, the three products of the
         // returns with lots, the coarse and refined salt of the inbound

@@ -50,6 +50,7 @@ void RegisterInboundItemTabPackages();  // inbound items: distribution tables, a
 void RegisterInboundLotPackages();  // inbound items: default lots, converted quantities
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items
+void RegisterInboundFinancialPackages();  // inbound titles: numbers, advances linked
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
 void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates

@@ -59,8 +59,18 @@ void Itens(rtl::TStringList& lista, db::Query& q, const std::string& modelo, dou
     q.Close();
 }
 
+// Technical note 2020.006 of that version in force today for the coupon's
+// company, model and environment letter.
+bool NotaEmVigor(const std::string& versao, const std::string& modelo, const std::string& ambiente,
+                 double empresa) {
+    const rtl::TDateTime vigencia =
+        DataVigenciaNotaTecnica("2020.006", modelo, ambiente, versao, empresa);
+    // A note without a date answers 01/01/2021: never in force.
+    return vigencia > rtl::EncodeDate(2021, 1, 1) && rtl::Now() >= vigencia;
+}
+
 void Pagamentos(rtl::TStringList& lista, const ConsultasTX2NFCe& q, std::string ambiente,
-                const std::string& modelo, double idCupom) {
+                const std::string& modelo, const std::string& versaoNFCe, double idCupom) {
     std::string flag = "0";
     int linhaIntermediador = -1;
     for (int i = 0; i < lista.Count(); ++i) {
@@ -88,8 +98,18 @@ void Pagamentos(rtl::TStringList& lista, const ConsultasTX2NFCe& q, std::string 
         lista.Delete(linhaIntermediador);
         flag = "0";
     }
+    const char* const porCategoria =
+        " FROM VELTA_PDV.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA";
+    const std::string intermediador = Ler(
+        (std::string("SELECT CNPJ_INTERMEDIADOR") + porCategoria).c_str(), "CATEGORIA", categoria);
+    const std::string letra = ambiente.substr(0, 1);
     Preparar(q.parte);
     q.parte.ParamByName("P_ID_CUPOM").SetAsFloat(idCupom);
+    q.parte.ParamByName("PVERSAO_XML").SetAsString(versaoNFCe);
+    q.parte.ParamByName("ENVIOU_B25C").SetAsString(flag);
+    q.parte.ParamByName("CNPJ_INTERMED").SetAsString(intermediador);
+    q.parte.ParamByName("NT_110").SetAsInteger(NotaEmVigor("1.10", modelo, letra, empresa) ? 1 : 0);
+    q.parte.ParamByName("NT_120").SetAsInteger(NotaEmVigor("1.20", modelo, letra, empresa) ? 1 : 0);
     q.parte.Open();
     if (!q.parte.IsEmpty()) {
         const int codigo = std::atoi(q.parte.FieldByName("tPag_YA02").AsString().c_str());
@@ -111,13 +131,9 @@ void Pagamentos(rtl::TStringList& lista, const ConsultasTX2NFCe& q, std::string 
     q.parte.Close();
     if (flag != "1")
         return;
-    const char* const porCategoria =
-        " FROM VELTA_PDV.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA";
     const std::string perfil =
         Ler((std::string("SELECT IDENTIFICACAO_PERFIL") + porCategoria).c_str(), "CATEGORIA",
             categoria);
-    const std::string intermediador = Ler(
-        (std::string("SELECT CNPJ_INTERMEDIADOR") + porCategoria).c_str(), "CATEGORIA", categoria);
     q.parteYB.Close();
     q.parteYB.SetDatabaseName(ConexaoPDV().DatabaseName());
     q.parteYB.ParamByName("ENVIOU_B25C").SetAsString(flag);
@@ -182,6 +198,7 @@ void gerarTX2Cupom(TNFCe& nfce, const ConsultasTX2NFCe& q, db::Dataset& parametr
     Preparar(q.totais);
     q.totais.ParamByName("P_ID_CUPOM").SetAsFloat(id);
     q.totais.ParamByName("PEXISTECST900").SetAsInteger(cst900 ? 1 : 0);
+    q.totais.ParamByName("PVERSAO_XML_NFE").SetAsString(versaoNFe);
     q.totais.Open();
 
     const std::string idA03 = q.tags.FieldByName("ID_A03").AsString();
@@ -194,13 +211,22 @@ void gerarTX2Cupom(TNFCe& nfce, const ConsultasTX2NFCe& q, db::Dataset& parametr
     q.totais.Close();
     Itens(*lista, q.item, modelo, id);
     if (!nfe || versaoNFe == "4.00")
-        Pagamentos(*lista, q, ambiente, modelo, id);
+        Pagamentos(*lista, q, ambiente, modelo, versaoNFCe, id);
     const std::string impressora = parametros.FieldByName("NFCE_IMPRESSORA").AsString();
     if (parametros.FieldByName("FORMA_IMPRESSAO").AsString() == "E" && !nfe &&
         !rtl::Trim(impressora).empty())
         lista->Add("Impressora=" + impressora);
     Email(*lista, nfce.TipoEnvio, id);
     lista->Add("SALVAR");
+    // Layout 3.10 takes the change after the document.
+    if (versaoNFe == "3.10") {
+        const std::string troco =
+            Ler("SELECT VELTA_PDV.FORMAT_VALOR_NFCE(VALOR_TROCO, 2) FROM VELTA_PDV.CUPOM WHERE "
+                "ID_CUPOM = :P_ID_CUPOM",
+                "P_ID_CUPOM", id);
+        if (!troco.empty())
+            lista->Add("ValorTroco=" + troco);
+    }
     nfce.NFCe = lista;
 }
 

@@ -45,6 +45,7 @@
 #include "platform/ui/Timer.h"
 
 class TManagerEdoc;
+class OperacoesCupom;
 class TX2NFe;
 class TX2CTe;
 class TX2MDFe;
@@ -1123,6 +1124,8 @@ private:
     // A coupon-log line in a colour (bold when asked).
     void logCupom(const std::string& texto, velta::ui::RichEdit* mmFita, double idCupom,
                   int cor = kCorLogPadrao, bool negrito = false);
+    // The coupon operations on this console's client, queries and log.
+    OperacoesCupom cupons();
     std::string ultimoDocumentoServidor_;
     // The MDF-e list of key 16 (the list takes a load's or trip's text too).
     std::string sqlListaMDFe_;

@@ -51,6 +51,7 @@
 
 class RelatoriosConferencia;
 class TManagerEdoc;
+class OperacoesCupom;
 struct TRetornoManager;
 class TX2NFe;
 class TX2CTe;
@@ -396,6 +397,71 @@ public:
     // Stores the attempt's TX2 on the coupon; a failure stops the send.
     void gravarTX2NFCe(const TNFCe& nfce);
     double EmpresaDoCupom(double idCupom);
+
+    // ---- the coupon operations of the point of sale (U_eDoc_NFCe_Envio.cpp,
+    // U_eDoc_NFCe_Operacoes.cpp, U_eDoc_NFCe_SAT.cpp): send, resolve,
+    // consult, cancel, discard, print, e-mail, XML and voiding of NFC-e and
+    // of coupons as NF-e, the resend that asks the server first, and CF-e
+    // SAT; the same routines as the kit console's.
+    velta::db::Query Q_NFCe{"Q_NFCe"};
+    velta::db::Query Q_Cancelamento_NFCe{"Q_Cancelamento_NFCe"};
+    OperacoesCupom cupons();
+    bool EnviarNFCe(double idCupom, velta::ui::RichEdit* mmFita,
+                    const TFormaEmissao& FormaEmissaoSelecionada, TTipoEnvioNFCe TipoEnvio);
+    std::string ResolverNFCe(double id_cupom, const std::string& chave_Acesso,
+                             velta::ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager ConsultarNFCe(double id_Cupom, const std::string& chave_Acesso,
+                                  velta::ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    void CancelarNFCe(double id_Cupom, const std::string& chave_Acesso,
+                      const std::string& Justificativa, velta::ui::RichEdit* mmFita,
+                      const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
+    void DescartarNFCe(double id_cupom, const std::string& chave_Acesso,
+                       velta::ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    void EnviarEmailNFCe(double idCupom, const std::string& Emails, const std::string& Chave_Acesso,
+                         velta::ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    void ImprimirNFCe(const std::string& chave_acesso, velta::ui::RichEdit* mmFita);
+    void PreviewNFCe(const std::string& chave_acesso, velta::ui::RichEdit* mmFita);
+    std::string ImprimirNFe_NFCeManagerEdoc(const std::string& ID_CUPOM,
+                                            const std::string& chave_acesso,
+                                            TTipoEnvioNFCe TipoEnvio,
+                                            const std::string& TipoImpressao);
+    void RecuperarXMLNFCe(const std::string& chave_acesso, velta::ui::RichEdit* mmFita,
+                          double id_Cupom, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager InutilizarNFCe(const std::string& Serie, const std::string& NotaIni,
+                                   const std::string& NotaFin, const std::string& motivo,
+                                   bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    bool validarCupomNFCe(velta::db::Query& query, const std::string& operacao,
+                          const TFormaEmissao& forma);
+    void aplicarSituacaoNFCe(const TRetornoManager& retorno, velta::ui::RichEdit* mmFita,
+                             TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager lerRetornoConsultaNFCe(const std::string& linha, double id);
+    // The consult by key of a coupon, NF-e view when `nfe`.
+    TRetornoManager consultarDocumentoManager(const std::string& chave, bool nfe, double idCupom);
+    bool existeFechamentoCaixa(double idCupom);
+    static std::string removerCDATA(const std::string& xml);
+    bool ReenviarNFCe(double idCupom, velta::ui::RichEdit* mmFita,
+                      const TFormaEmissao& FormaEmissaoSelecionada, const std::string& UserName,
+                      TTipoEnvioNFCe TipoEnvio, int docPendente);
+    void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
+    void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ,
+                               const std::string& RetornoSEFAZ, double id_cupom);
+    void cancelarCupomBanco(const std::string& dataCancelamento, const std::string& motivo,
+                            const std::string& usuario, double idCupom);
+    void marcarCupomNaoTransmitido(double idCupom);
+    void atualizarDataEmissaoCupom(double idCupom);
+    TRetornoManager lerRetornoCancelamentoNFCe(const std::string& retorno);
+    void lerRetornoInutilizacaoNFCe(const std::string& retorno, TRetornoManager& retorno_);
+    void validarRejeicaoInutilizacaoNFCe(const std::string& retorno);
+    TRetornoManager EnviarCFeSAT(double id_Cupom, velta::ui::RichEdit* mmFita,
+                                 const TFormaEmissao& FormaEmissaoSelecionada,
+                                 TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarCFe(double idCupom, velta::ui::RichEdit* mmFita,
+                     const TFormaEmissao& FormaEmissaoSelecionada, const std::string& UserName,
+                     TTipoEnvioNFCe TipoEnvio);
+    void CancelarCFe(double id_Cupom, const std::string& chave_Acesso,
+                     const std::string& Justificativa, velta::ui::RichEdit* mmFita,
+                     const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
 
     // ---- lists and selection
     velta::db::Query* datasetAtual();

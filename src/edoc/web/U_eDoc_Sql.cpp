@@ -4,6 +4,7 @@
 #include "edoc/common/ConsultasConsoles.h"
 #include "edoc/common/CupomPDV.h"
 #include "edoc/common/ObservacoesConsoles.h"
+#include "edoc/common/OperacoesCupom.h"
 #include "edoc/common/TX2NFCe.h"
 #include "edoc/kit/U_eDoc_Nativo_DocumentosRelatorios.h"
 #include "edoc/web/U_eDoc.h"
@@ -44,6 +45,7 @@ void TF_eDoc::MontaConsultas() {
     sqlParametros(Q_Parametros);
     sqlParametrosVendas(Q_ParametrosVendas);
     sqlParametrosPDV(Q_Parametros_NFCe_DBE);
+    sqlConsultasCupom(Q_NFCe, Q_Cancelamento_NFCe);
     sqlTX2NFCe({Q_TagsNFCe, Q_TagsNFCe_Soma_Totais, Q_TagsNFCeItem, Q_ParteNFCe, Q_Parte_YB});
     sqlNFeSelecionada(Q_NFeSelecionada);
     Q_ValePallet.SQL().SetText(edoc_documentos::SqlValePallet());

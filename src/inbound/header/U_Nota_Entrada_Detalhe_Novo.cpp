@@ -63,6 +63,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraConsultas();
     ConfiguraConsultaSefaz();
     ConfiguraFechamento();
+    ConfiguraTitulos();
+    ConfiguraHistoricoEquipamento();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 

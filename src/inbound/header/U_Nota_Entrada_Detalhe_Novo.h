@@ -28,6 +28,7 @@
 #include "platform/ui/Timer.h"
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
+class TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
 class TManagerEdoc;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -483,6 +484,65 @@ public:
     // The generated ("A") tax lines of the invoice made again from its items.
     void RefazTributacaoAutomatica();
 
+    // ---- payable titles (U_..._Titulos*.cpp): adding, changing and
+    // deleting the invoice's titles through the payables screens, the
+    // advances and offsets applied to it and a carrier's freight
+    // instalments. The payables detail reads `flag` ("Adiciona",
+    // "Modifica") and `InsereDataVencimentoTitulo` ("S": keep the prepared
+    // due dates) while it is opened from here.
+    std::string flag;
+    std::string InsereDataVencimentoTitulo;
+    bool InseriuCompensacao = false;
+    velta::db::UpdateSQL Upd_Titulo_Pagar{"Upd_Titulo_Pagar"};
+    velta::db::Query Q_Titulo_Compensacao{"Q_Titulo_Compensacao"};
+    velta::db::DataSource DS_Titulo_Compensacao{&Q_Titulo_Compensacao, "DS_Titulo_Compensacao"};
+    velta::db::Query Q_VerificaTransportadora{"Q_VerificaTransportadora"};
+    velta::db::Query Q_Empenho{"Q_Empenho"};
+    velta::db::Query Q_ParametrosFinanceiro{"Q_ParametrosFinanceiro"};
+    velta::db::Query Q_TaxaDescontoContratual{"Q_TaxaDescontoContratual"};
+    velta::db::Query Q_BO{"Q_BO"};
+    velta::db::Query Q_Ordem_Compra_Entregue{"Q_Ordem_Compra_Entregue"};
+    velta::ui::TabSheet TabSheetCompensacao{this, "TabSheetCompensacao"};
+    velta::ui::DBGrid view_TitulosCompensados{this, "view_TitulosCompensados"};
+    void b_add_vencimentoClick(velta::ui::Component* Sender);
+    void b_modifica_vencimentoClick(velta::ui::Component* Sender);
+    void b_exclui_vencimentoClick(velta::ui::Component* Sender);
+    // The three title buttons by the category's flags (closing, reopening,
+    // tab change).
+    void controlaBotoesTitulosPagar();
+    void Q_Titulo_PagarAfterScroll(velta::db::Dataset& DataSet);
+    // False, after its box, while an item's cost distribution differs from
+    // its value.
+    bool verificaDivergenciaRateioItem();
+    // False, after its box, when a withheld tax of the invoice has no title
+    // set-up for the company.
+    bool Valida_GeracaoTitPagar_ImpostosRetidos(double sequencial_nota);
+    // The ICMS an ICMS-transfer invoice credits.
+    double ValorNotaTransferenciaICMS(double sequencial_nota);
+    // The first due date the order conditions suggest (mode 0: sales orders
+    // of key list 70, 1: the delivered purchase orders), empty when none.
+    void sugereDataVencimento(int modo, std::string& data);
+
+    // ---- equipment history (U_..._Equipamento.cpp)
+    velta::ui::Panel PanelHistorico{this, "PanelHistorico"};
+    velta::ui::Button b_AdicionaHistorico{this, "b_AdicionaHistorico"};
+    velta::ui::Button b_ModificaHist{this, "b_ModificaHist"};
+    velta::ui::Button b_ExcluiHistorico{this, "b_ExcluiHistorico"};
+    velta::ui::DBGrid view_HistoricoEquip{this, "view_HistoricoEquip"};
+    velta::db::Query Q_HistoricoEquip{"Q_HistoricoEquip"};
+    velta::db::UpdateSQL Upd_HistoricoEquip{"Upd_HistoricoEquip"};
+    velta::db::DataSource DS_HistoricoEquip{&Q_HistoricoEquip, "DS_HistoricoEquip"};
+    TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo* F_HistoricoEquipamento = nullptr;
+    void b_AdicionaHistoricoClick(velta::ui::Component* Sender);
+    void b_ModificaHistClick(velta::ui::Component* Sender);
+    void b_ExcluiHistoricoClick(velta::ui::Component* Sender);
+    // Only an asset of the items' distributions; the grid shows 40
+    // characters of the observations right after a save.
+    void Q_HistoricoEquipBeforePost(velta::db::Dataset& DataSet);
+    void AbreHistoricoEquipamento();
+    // The financial tab shown: its titles (and cost distribution).
+    void AbreAbaFinanceira();
+
 private:
     velta::db::DataSource* fonte_;
     // The situation fields as they were before a close or a reopening, put
@@ -534,6 +594,27 @@ private:
     void MostraResultado(const std::string& texto, velta::ui::Color cor, bool erro);
     std::unique_ptr<TManagerEdoc> manager_;
     void LeFlagsCategoria();
+    // Payable titles: datasets, buttons, the steps of the add action.
+    void ConfiguraTitulos();
+    void ConfiguraHistoricoEquipamento();
+    TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& DialogoHistorico();
+    void AbreTitulos();
+    // The offsets tab: shown when the company offsets and the invoice is no
+    // return.
+    void AbreCompensacoes();
+    void AplicaAdiantamentos(double total);
+    void vinculaAdiantamentosOrdemCompra(velta::db::Query& adiantamentos, double total);
+    void OfereceCompensacoes();
+    void VinculaCompensacoes(const velta::rtl::Variant& titulo);
+    velta::rtl::Variant GeraParcelasFrete(double restante, double retidos,
+                                          const velta::rtl::Variant& fornecedor,
+                                          const velta::rtl::Variant& local);
+    velta::rtl::Variant NovoTituloPeloContasPagar(double total, double restante, double retidos,
+                                                  const velta::rtl::Variant& fornecedor,
+                                                  const velta::rtl::Variant& local);
+    velta::rtl::Variant NumeroTitulo();
+    double Utiliza_Compensacao_ = 0;
+
     void ReabreComNota(velta::db::Query& q, const char* parametro);
 };
 

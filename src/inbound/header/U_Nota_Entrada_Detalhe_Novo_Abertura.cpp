@@ -238,7 +238,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
         q->Open();
     }
     configuraAbaEnergia();
-    ReabreComNota(Q_Titulo_Pagar, "SEQUENCIAL_NOTA_ENTRADA");
+    AbreTitulos();
+    AbreCompensacoes();
     AbreItens();
 
     PageControl1.SetActivePage(&TabSheetItens);

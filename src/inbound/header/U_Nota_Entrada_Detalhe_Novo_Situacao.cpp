@@ -142,7 +142,9 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(Component* Sender) {
         }
     }
     if (PageControl1.ActivePage() == &TabSheetCusto)
-        ReabreComNota(Q_Titulo_Pagar, "SEQUENCIAL_NOTA_ENTRADA");
+        AbreAbaFinanceira();
+    if (PageControl1.ActivePage() == &TabSheetEquipamento)
+        AbreHistoricoEquipamento();
     habilitaDesabilitaCampos();
     ativaDesativaTela(SituacaoEditavel());
 }

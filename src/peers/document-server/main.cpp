@@ -3,7 +3,10 @@
 //
 //   velta-document-server --accounts FILE --store FILE [--port N]
 //                         [--ready-file FILE] [--smtp HOST:PORT]
-//                         [--mail-from ADDRESS] [--certificate PEM --key PEM]
+//                         [--mail-from ADDRESS] [--certificate PEM --key PEM] [--sat]
+//       --sat: the server of a point of sale in front of its SAT device (the
+//       nfce operations envia, consultaoffline, cancela and imprime are the
+//       SAT's CF-e).
 //   velta-document-server --hash-password
 //       reads one password from standard input and prints the form the
 //       accounts file keeps ("pbkdf2-sha256$…").
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
     return peers::RunPeer(
         "velta-document-server",
         "velta-document-server --accounts FILE --store FILE [--port N] [--ready-file FILE] "
-        "[--smtp HOST:PORT] [--mail-from ADDRESS] [--certificate PEM --key PEM]",
+        "[--smtp HOST:PORT] [--mail-from ADDRESS] [--certificate PEM --key PEM] [--sat]",
         argc, argv, [](const peers::PeerArguments& args) {
             ds::ServerOptions options;
             options.accounts = ds::ReadAccounts(args.Required("accounts"));
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
                 }
             }
             options.mailFrom = args.Get("mail-from", options.mailFrom);
+            options.sat = args.Has("sat");
             auto server = std::make_shared<ds::DocumentServer>(std::move(options));
             auto peer = std::make_shared<peers::HttpPeer>(peers::TlsOptions(args));
             server->Attach(*peer);

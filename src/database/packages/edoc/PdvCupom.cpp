@@ -8,7 +8,10 @@
 #include <string>
 
 #include "database/packages/Packages.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
 #include "platform/db/Routines.h"
+#include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
@@ -83,6 +86,22 @@ Variant IniciaisMaiusculas(db::RoutineCall& call) {
     return Variant(t);
 }
 
+// The coupon's payment indicator of layout 3.10: 1 (in instalments) when a
+// receipt is paid with the store's credit (05) or a bank slip (15), else 0
+// (at sight).
+Variant RetornaFormaPgtoNfce(db::RoutineCall& call) {
+    db::Params p;
+    p.CreateParam("P_ID_CUPOM").SetValue(call.Arg("P_ID_CUPOM"));
+    db::Statement s = call.Db().Prepare(
+        "SELECT COUNT(1) FROM VELTA_PDV.CUPOM_RECEBIMENTO R JOIN VELTA_PDV.FORMA_PAGAMENTO F ON "
+        "F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO WHERE R.ID_CUPOM = :P_ID_CUPOM AND "
+        "F.CODIGO_FORMA_PGTO_SEFAZ IN ('05', '15')");
+    s.Bind(p);
+    const bool prazo = s.Step() && s.Value(0).AsInteger() > 0;
+    s.Reset();
+    return Variant(prazo ? 1.0 : 0.0);
+}
+
 }  // namespace
 
 void RegisterPdvCupomFunctions() {
@@ -93,6 +112,8 @@ void RegisterPdvCupomFunctions() {
         {"VELTA_PDV.DESCRICAO_SITUACAO", {In("P_SITUACAO")}, true, DescricaoSituacaoCupom});
     registry.Register({"VELTA_PDV.INICIAIS_MAIUSCULAS", {In("P_TEXTO")}, true, IniciaisMaiusculas});
     registry.Register({"VELTA_PDV.FORMAT_DATE_PDV", {In("P_DATA")}, true, FormatDatePdv});
+    registry.Register(
+        {"VELTA_PDV.RETORNA_FORMA_PGTO_NFCE", {In("P_ID_CUPOM")}, true, RetornaFormaPgtoNfce});
 }
 
 }  // namespace velta::database

@@ -1,5 +1,8 @@
 #include "NFCeFixture.h"
 
+#include <cstdlib>
+#include <iterator>
+
 #include "framework/U_ConexaoPDV.h"
 #include "peers/document-server/Accounts.h"
 #include "platform/db/Database.h"
@@ -11,6 +14,9 @@ namespace velta::test {
 namespace {
 
 const char* const kSenha = "p&d;v=1%";
+const char* const kSenhaDoSat = "s@t;&=2";
+const char* const kVariaveisSat[] = {"VELTA_SAT_CNPJ", "VELTA_SAT_GRUPO", "VELTA_SAT_USUARIO",
+                                     "VELTA_SAT_SENHA"};
 
 }  // namespace
 
@@ -94,11 +100,45 @@ void NFCeTest::SetUp() {
 }
 
 void NFCeTest::TearDown() {
+    if (satPeer) {
+        for (const char* n : kVariaveisSat)
+            unsetenv(n);
+        satPeer->Stop();
+    }
     if (FDConnectionPDV == pdv.get())
         FDConnectionPDV = nullptr;
     KitConsoleTest::TearDown();
     if (peer)
         peer->Stop();
+}
+
+void NFCeTest::IniciarSat() {
+    peers::docserver::Account a;
+    a.section = "sat";
+    a.cnpj = "11222333000181";
+    a.grupo = "SAT";
+    a.usuario = "pdv7";
+    a.senhaHash = peers::docserver::HashPassword(kSenhaDoSat, 1000);
+    a.delimitador = ";";
+    a.uf = "SP";
+    peers::docserver::ServerOptions o;
+    o.accounts = {a};
+    o.sat = true;
+    satServer = std::make_unique<peers::docserver::DocumentServer>(o);
+    satPeer = std::make_unique<peers::HttpPeer>();
+    satServer->Attach(*satPeer);
+    satPeer->Start();
+    const char* const valores[] = {"11222333000181", "SAT", "pdv7", kSenhaDoSat};
+    for (std::size_t i = 0; i < std::size(kVariaveisSat); ++i)
+        setenv(kVariaveisSat[i], valores[i], 1);
+    db::Params p;
+    p.CreateParam("PORTA").SetAsString(std::to_string(satPeer->Port()));
+    pdv->ExecSQL(
+        "UPDATE VELTA_PDV.PDV SET SAT_IP = '127.0.0.1', SAT_PORTA = :PORTA, SAT_DELIMITADOR = "
+        "';', SAT_SERIE = '900000001', SAT_VERSAO = '0.08 ', SAT_ID_MODELO_DOCUMENTO = 59, "
+        "SAT_SIGN_AC = 'SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT', FORMA_IMPRESSAO = 'E', "
+        "NFCE_IMPRESSORA = 'CAIXA 7' WHERE SEQUENCIAL_PDV = 7",
+        p);
 }
 
 void NFCeTest::Pdv(const std::string& sql) {

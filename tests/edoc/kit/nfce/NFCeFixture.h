@@ -34,11 +34,17 @@ protected:
     std::string Log(const ui::RichEdit& fita);
     // The console with the point-of-sale set-up of company 1.
     TF_eDoc_Nativo& Console();
+    // The SAT of terminal 7: a second document server on 127.0.0.1 that
+    // stands for it (its own account and delimiter ";"), and the SAT link's
+    // settings of the installation.
+    void IniciarSat();
 
     peers::SefazSimulator sim{{std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", 2}};
     std::unique_ptr<peers::docserver::DocumentServer> server;
     std::unique_ptr<peers::HttpPeer> peer;
     std::unique_ptr<db::Database> pdv;
+    std::unique_ptr<peers::docserver::DocumentServer> satServer;
+    std::unique_ptr<peers::HttpPeer> satPeer;
 };
 
 // The forms of emission the point of sale chooses.

@@ -26,42 +26,7 @@ class SATTest : public NFCeTest {
 protected:
     void SetUp() override {
         NFCeTest::SetUp();
-        peers::docserver::Account a;
-        a.section = "sat";
-        a.cnpj = "11222333000181";
-        a.grupo = "SAT";
-        a.usuario = "pdv7";
-        a.senhaHash = peers::docserver::HashPassword(kSenhaSat, 1000);
-        a.delimitador = ";";
-        a.uf = "SP";
-        peers::docserver::ServerOptions o;
-        o.accounts = {a};
-        o.sat = true;
-        satServer = std::make_unique<peers::docserver::DocumentServer>(o);
-        satPeer = std::make_unique<peers::HttpPeer>();
-        satServer->Attach(*satPeer);
-        satPeer->Start();
-        setenv("VELTA_SAT_CNPJ", "11222333000181", 1);
-        setenv("VELTA_SAT_GRUPO", "SAT", 1);
-        setenv("VELTA_SAT_USUARIO", "pdv7", 1);
-        setenv("VELTA_SAT_SENHA", kSenhaSat, 1);
-        db::Params p;
-        p.CreateParam("PORTA").SetAsString(std::to_string(satPeer->Port()));
-        pdv->ExecSQL(
-            "UPDATE VELTA_PDV.PDV SET SAT_IP = '127.0.0.1', SAT_PORTA = :PORTA, SAT_DELIMITADOR = "
-            "';', SAT_SERIE = '900000001', SAT_VERSAO = '0.08 ', SAT_ID_MODELO_DOCUMENTO = 59, "
-            "SAT_SIGN_AC = 'SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT', FORMA_IMPRESSAO = 'E', "
-            "NFCE_IMPRESSORA = 'CAIXA 7' WHERE SEQUENCIAL_PDV = "
-            "7",
-            p);
-    }
-    void TearDown() override {
-        for (const char* n :
-             {"VELTA_SAT_CNPJ", "VELTA_SAT_GRUPO", "VELTA_SAT_USUARIO", "VELTA_SAT_SENHA"})
-            unsetenv(n);
-        if (satPeer)
-            satPeer->Stop();
-        NFCeTest::TearDown();
+        IniciarSat();
     }
     // A coupon issued by the SAT; answers the TX2 sent.
     std::string Emitir(int id) {
@@ -72,9 +37,6 @@ protected:
         EXPECT_EQ(r.situacao, "A");
         return cfe.NFCe->Text();
     }
-
-    std::unique_ptr<peers::docserver::DocumentServer> satServer;
-    std::unique_ptr<peers::HttpPeer> satPeer;
 };
 
 }  // namespace
