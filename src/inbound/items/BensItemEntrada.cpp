@@ -34,8 +34,9 @@ std::vector<double> Coluna(const std::string& sql, const db::Params& p) {
 }  // namespace
 
 double ProximoCodigoBem() {
+    // The codes are numbers; one kept as a text counts as 0.
     const auto linha = FirstRow(
-        "SELECT /*PRG# 1757*/ DECODE(COUNT(CODIGO_BEM), 0, 1, MAX(CODIGO_BEM) + 1) PROXIMO"
+        "SELECT /*PRG# 1757*/ DECODE(COUNT(CODIGO_BEM), 0, 1, MAX(CODIGO_BEM + 0) + 1) PROXIMO"
         " FROM VELTA_FIS.BEM");
     return linha ? Num(linha->Field("PROXIMO")) : 1;
 }

@@ -151,8 +151,8 @@ TEST_F(RetencaoItemTest, TaxTypesServicesAndTheProcessesOfTheCompanyGroup) {
     EXPECT_EQ(TipoImpostoItem(51, 11001, 11001)->aliquota, 3.5);
     EXPECT_FALSE(TipoImpostoItem(52, 11001, 11001).has_value()) << "not linked to the category";
     Exec(
-        "INSERT INTO VELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (CODIGO_TIPO_IMPOSTO,"
-        " SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (52, 11001)");
+        "INSERT INTO VELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (ID_TIPO_IMPOSTO_CATEGORIA,"
+        " CODIGO_TIPO_IMPOSTO, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (51201, 52, 11001)");
     EXPECT_TRUE(TipoImpostoItem(52, 11001, 11001).has_value());
 
     Exec(
