@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/FormatFloat.h"
 
 using namespace velta;
 using framework::FirstRow;
@@ -58,7 +59,7 @@ bool CodigoBemDeOutroItem(const std::string& codigo, double sequencialItemEntrad
 double retornaIdBem(double codigoBem, double codigoEmpresa) {
     db::Params p;
     p.CreateParam("CODIGO_EMPRESA").SetAsFloat(codigoEmpresa);
-    p.CreateParam("CODIGO_BEM").SetAsFloat(codigoBem);
+    p.CreateParam("CODIGO_BEM").SetAsString(rtl::FormatFloat("0", codigoBem));
     const auto linha = FirstRow(
         "SELECT /*PRG# 1757*/ ID_BEM FROM VELTA_FIS.BEM WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"
         " AND CODIGO_BEM = :CODIGO_BEM ORDER BY ID_BEM",

@@ -8,6 +8,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
@@ -107,9 +108,17 @@ bool ObjetoCustoDaConta(double objeto, double conta) {
         .has_value();
 }
 
+// An asset code as the table keeps it: the number's digits.
+std::string CodigoBem(double codigo) {
+    return rtl::FormatFloat("0", codigo);
+}
+
 std::optional<framework::Row> Bem(const char* coluna, double valor) {
     db::Params p;
-    p.CreateParam("VALOR").SetAsFloat(valor);
+    if (std::string(coluna) == "CODIGO_BEM")
+        p.CreateParam("VALOR").SetAsString(CodigoBem(valor));
+    else
+        p.CreateParam("VALOR").SetAsFloat(valor);
     return FirstRow(std::string("SELECT /*PRG #1757*/ B.ID_BEM, B.DATA_BAIXA FROM VELTA_FIS.BEM B"
                                 " WHERE B.") +
                         coluna + " = :VALOR ORDER BY B.ID_BEM",
@@ -197,7 +206,10 @@ std::vector<LinhaDistribuicao> LinhasDistribuicaoItem(const ItemDistribuicao& it
         l.codigoEmpenho = Opcional(s.Value(1));
         l.codigoObjetoCusto = Opcional(s.Value(2));
         l.valor = Num(s.Value(3));
-        l.codigoBem = Opcional(s.Value(4));
+        // An asset kept under a code that is no number has none here.
+        double codigo = 0;
+        if (!s.Value(4).IsNullOrEmpty() && rtl::TryStrToFloat(s.Value(4).AsString(), codigo))
+            l.codigoBem = codigo;
         l.idBem = Opcional(s.Value(5));
         l.quantidadeCombustivel = Opcional(s.Value(6));
         l.kmAtual = Opcional(s.Value(7));
@@ -520,7 +532,7 @@ BemLinha VerificaBemLinha(double codigoBem, double codigoEmpresa) {
         "  JOIN VELTA_FIS.FILIAL F2 ON F2.CODIGO_EMPRESA = F.CODIGO_EMPRESA"
         "  WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)";
     db::Params p;
-    p.CreateParam("BEM").SetAsFloat(codigoBem);
+    p.CreateParam("BEM").SetAsString(CodigoBem(codigoBem));
     p.CreateParam("EMPRESA").SetAsFloat(codigoEmpresa);
     const auto linha = FirstRow(
         "SELECT /*PRG #1757*/ * FROM ("
@@ -559,7 +571,7 @@ OrdemFrotasLinha VerificaOrdemServicoFrotas(std::optional<double> codigoBem, dou
         return ordem;
     }
     db::Params p;
-    p.CreateParam("BEM").SetAsFloat(*codigoBem);
+    p.CreateParam("BEM").SetAsString(CodigoBem(*codigoBem));
     p.CreateParam("ORDEM").SetAsFloat(numOsFrotas);
     const auto linha = FirstRow(
         "SELECT /*PRG #1757*/ O.DATA_ABERTURA FROM VELTA_FRO.ORDEM_SERVICO O"

@@ -12,6 +12,7 @@
 
 #include "../InboundFixture.h"
 #include "framework/global/Lookups.h"
+#include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "platform/db/dataset/Field.h"
@@ -175,6 +176,35 @@ TEST_F(ItemAbasTest, TheImportRadiosEmptyTheIntermediaryAndTheMaritimeValue) {
         item.rgViaTransporteIntermediador.ClickItem(3);  // "Aérea"
         EXPECT_FALSE(item.DBEValorAdicionalRenovacao.Visible());
         EXPECT_EQ(item.MainTable->FieldByName("IMPORT_VALOR_ADICIONAL_RENOV").AsFloat(), 0);
+    });
+}
+
+TEST_F(ItemAbasTest, TheHeadersTitlesRefuseAnItemWhoseLinesDoNotMatch) {
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL)"
+        " VALUES (51404, 12001, 11001, 11001, 100, 100)");
+    ItemDistribuicao item;
+    item.sequencialItemEntrada = 51404;
+    item.sequencialNotaEntrada = 12001;
+    item.codigoMaterial = 11001;
+    item.codigoAlmoxarifado = 11001;
+    item.codigoEmpresa = 1;
+    item.valorMercadoria = 100;
+    LinhaDistribuicao linha;
+    linha.codigoEmpenho = 51401;
+    linha.valor = 60;
+    ASSERT_FALSE(GravaLinhaDistribuicao(item, linha, {}));
+    AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui->ExpectMessage(
+            "Existem os itens (11001) com divergência de rateio de custo. Necessário ajustar "
+            "antes de adicionar os títulos a pagar!");
+        EXPECT_FALSE(d.verificaDivergenciaRateioItem());
+        LinhaDistribuicao resto;
+        resto.codigoEmpenho = 51401;
+        resto.valor = 40;
+        ASSERT_FALSE(GravaLinhaDistribuicao(item, resto, {}));
+        EXPECT_TRUE(d.verificaDivergenciaRateioItem());
     });
 }
 

@@ -191,7 +191,8 @@ Variant IncluirBem(RoutineCall& call) {
             Numero(ContaLinha(base, "SELECT VELTA_FIS.SQ_BEM.NEXTVAL FROM DUAL", {}));
         db::Params p;
         p.CreateParam("ID").SetAsFloat(idBem);
-        p.CreateParam("CODIGO").SetAsFloat(inicial + static_cast<double>(n));
+        p.CreateParam("CODIGO").SetAsString(
+            std::to_string(static_cast<long long>(inicial) + static_cast<long long>(n)));
         p.CreateParam("EMPRESA").SetValue(empresa);
         p.CreateParam("ITEM").SetValue(call.Arg("P_SEQUENCIAL_ITEM_ENTRADA"));
         for (const char* c :
