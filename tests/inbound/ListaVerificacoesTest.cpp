@@ -7,7 +7,10 @@
 
 #include "InboundFixture.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Math.h"
+#include "platform/rtl/SysUtils.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -104,6 +107,124 @@ TEST_F(InboundTest, AModelThatIsNotElectronicLosesItsKey) {
     q.FieldByName("ID_MODELO_DOCUMENTO_EFD").Clear();
     q.Post();
     EXPECT_TRUE(q.FieldByName("CHAVE_ACESSO_NFE").IsNull());
+    q.CancelUpdates();
+}
+
+}  // namespace
+
+namespace {
+
+// A reception of the invoice's goods a day before its entry: the entry may
+// take the reception's date (No refuses); a reception before the issue
+// refuses outright.
+TEST_F(InboundTest, AReceptionOnAnotherDayAsksToMoveTheEntryDate) {
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1 WHERE "
+        "SEQUENCIAL_CATEGORIA_ENTRADA = 11001");
+    Exec("UPDATE VELTA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 11001 WHERE ID_ENTIDADE = 11001");
+    Exec(
+        "INSERT INTO VELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, "
+        "SERIE, ID_ENTIDADE, CODIGO_EMPRESA, DATA_RECEPCAO, TIPO_DOCUMENTO) VALUES (43002, 5101, "
+        "'1', 11001, 1, TRUNC(SYSDATE) - 1, 'N')");
+    TF_Nota_Entrada_Novo& l = Lista();
+    const std::string recepcao = rtl::DateToStr(rtl::Int(rtl::Now()) - 1);
+    const std::string pergunta =
+        "Atenção! A Data Entrada da Nota está diferente da Data da Recepção Física das "
+        "mercadorias! Recepção Física no. 43002 feita na data: " +
+        recepcao + "! Deseja atualizar a Data Entrada da Nota? (S/N)";
+    const std::initializer_list<std::pair<const char*, const char*>> modelo = {
+        {"CODIGO_MODELO_DOCUMENTO", "01"}, {"ID_MODELO_DOCUMENTO_EFD", ""}};
+    ui->ExpectMessage(pergunta).Answer(ui::mrNo);
+    EXPECT_FALSE(PostaNota(l, 11001, modelo));
+    ui.Verify();
+
+    db::Query& q = l.Q_Nota_Entrada;
+    ASSERT_TRUE(l.PosicionaNota(11001));
+    q.Edit();
+    q.FieldByName("CODIGO_MODELO_DOCUMENTO").SetAsString("01");
+    q.FieldByName("ID_MODELO_DOCUMENTO_EFD").Clear();
+    ui->ExpectMessage(pergunta).Answer(ui::mrYes);
+    q.Post();
+    ui.Verify();
+    EXPECT_EQ(q.FieldByName("DATA_ENTRADA").AsFloat(), rtl::Int(rtl::Now()) - 1);
+    q.CancelUpdates();
+
+    ui->ExpectMessage(
+        "Atenção! Existem problemas com a Data Emissão e Entrada da Nota. A Data Emissão da Nota "
+        "está maior que a Data da Recepção Física das mercadorias! Recepção Física no. 43002 "
+        "feita na data: " +
+        recepcao + "! Verifique!");
+    EXPECT_FALSE(PostaNota(l, 11001,
+                           {{"CODIGO_MODELO_DOCUMENTO", "01"},
+                            {"ID_MODELO_DOCUMENTO_EFD", ""},
+                            {"DATA_EMISSAO", rtl::DateToStr(rtl::Int(rtl::Now())).c_str()}}));
+}
+
+// A closed invoice whose category asks for equipment: each cost share names
+// its asset, and the shares of fuel its quantity and odometer.
+TEST_F(InboundTest, AClosedInvoiceOfAnEquipmentCategoryNeedsAssetAndFleetData) {
+    for (const char* sql : {
+             "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1 WHERE "
+             "SEQUENCIAL_CATEGORIA_ENTRADA = 11001",
+             "UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = "
+             "11001",
+             "UPDATE VELTA_MAT.MATERIAL SET CODIGO_GRUPO = 43009, CODIGO_FAMILIA = 43009 WHERE "
+             "CODIGO_MATERIAL = 11001",
+             "INSERT INTO VELTA_FRO.PARAMETRO_EMPRESA (CODIGO_EMPRESA, CODIGO_GRUPO_COMBUSTIVEL, "
+             "CODIGO_FAMILIA_COMBUSTIVEL) VALUES (1, 43009, 43009)",
+             "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+             "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR) VALUES (43001, 11001, 11001, 10)",
+         })
+        Exec(sql);
+    TF_Nota_Entrada_Novo& l = Lista();
+    const std::initializer_list<std::pair<const char*, const char*>> nada = {
+        {"CODIGO_MODELO_DOCUMENTO", "01"}, {"ID_MODELO_DOCUMENTO_EFD", ""}};
+    struct Caso {
+        const char* ajuste;
+        const char* mensagem;
+    };
+    for (const Caso& c :
+         {Caso{"",
+               "Atenção! Na Distribuição Financeira, o Patrimônio não foi informado!\r\nPor "
+               "favor, verifique!"},
+          Caso{"ID_BEM = 7",
+               "Atenção! Na Distribuição Financeira, Favor informar em Frotas - "
+               "Quantidade e KM Atual !\r\nPor favor, verifique!"},
+          Caso{"QUANTIDADE_COMBUSTIVEL = 40, KM_ATUAL = 120500", nullptr}}) {
+        SCOPED_TRACE(c.ajuste);
+        if (*c.ajuste)
+            Exec(std::string("UPDATE VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET ") + c.ajuste);
+        if (c.mensagem != nullptr)
+            ui->ExpectMessage(c.mensagem);
+        EXPECT_EQ(PostaNota(l, 11001, nada), c.mensagem == nullptr);
+        ui.Verify();
+    }
+}
+
+// In Paraguay an invoice's stamp number must be a stamp control of its
+// supplier, whose id and validity the record takes.
+TEST_F(InboundTest, AStampNumberMustBeAControlOfTheSupplier) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET CODIGO_PAIS_EMPRESA = 5860");
+    TF_Nota_Entrada_Novo& l = Lista();
+    ui->ExpectMessage("Número Timbrado inválido ou não cadastrado! Por favor, verifique!");
+    EXPECT_FALSE(PostaNota(l, 11001,
+                           {{"CODIGO_MODELO_DOCUMENTO", "01"},
+                            {"ID_MODELO_DOCUMENTO_EFD", ""},
+                            {"NUMERO_TIMBRADO", "12345678"}}));
+    ui.Verify();
+    Exec(
+        "INSERT INTO VELTA_FIS.CONTROLE_TIMBRADO (ID_CONTROLE_TIMBRADO, NUMERO_TIMBRADO, "
+        "CODIGO_FORNECEDOR, DATA_VALIDADE) VALUES (43001, '12345678', 11001, "
+        "TO_DATE('31/12/2030', 'DD/MM/YYYY'))");
+    db::Query& q = l.Q_Nota_Entrada;
+    ASSERT_TRUE(l.PosicionaNota(11001));
+    q.Edit();
+    q.FieldByName("CODIGO_MODELO_DOCUMENTO").SetAsString("01");
+    q.FieldByName("ID_MODELO_DOCUMENTO_EFD").Clear();
+    q.FieldByName("NUMERO_TIMBRADO").SetAsString("12345678");
+    q.Post();
+    EXPECT_EQ(q.FieldByName("ID_CONTROLE_TIMBRADO").AsInteger(), 43001);
+    EXPECT_EQ(q.FieldByName("DATA_VALIDADE_TIMBRADO").AsFloat(), rtl::StrToDate("31/12/2030"));
     q.CancelUpdates();
 }
 

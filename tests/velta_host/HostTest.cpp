@@ -379,7 +379,7 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         {"clients",
          "select count(*) from velta_fin.cliente c join velta_ven.entidade e "
          "on e.id_entidade = c.id_entidade",
-         6},
+         7},
         // The sales products, the fuel and the seasoning bought with
         // retained ST on inbound invoices, the three products of the
         // returns with lots, the coarse and refined salt of the inbound
@@ -545,6 +545,37 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
     EXPECT_EQ(print.options->returnId, 7);
     EXPECT_EQ(print.options->property, 3);
     EXPECT_EQ(print.options->preview, "a.pdf");
+}
+
+// The SAT's document server of the peers file: the terminals with a SAT
+// link point at it, and the points of sale with a group at the document
+// server and no port yet reach that server; no password is printed.
+TEST_F(HostTest, APeersFilePointsTheTerminalsAtTheirSat) {
+    const std::string database = DemoDatabase();
+    const std::string peers = Path("peers.ini");
+    std::ofstream(peers) << "[document-server]\nhost=127.0.0.1\nport=8085\npassword=senha-manager\n"
+                            "[sat]\nhost=127.0.0.1\nport=8099\ncnpj=11222333006112\ngroup=SAT\n"
+                            "user=velta\npassword=senha-do-sat\n";
+    const Outcome outcome = Host({"--db", database, "--peers", peers});
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("SAT link of the terminals at 127.0.0.1:8099"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("senha-do-sat"), std::string::npos);
+    db::Database check("Demo");
+    check.Params().Add("SERVER NAME=" + database);
+    check.Open();
+    db::Statement terminais = check.Prepare(
+        "select sequencial_pdv || '|' || nvl(sat_porta, '-') from velta_pdv.pdv where "
+        "sequencial_pdv in (52501, 52502) order by sequencial_pdv");
+    ASSERT_TRUE(terminais.Step());
+    EXPECT_EQ(std::string(terminais.AsText(0)), "52501|-");
+    ASSERT_TRUE(terminais.Step());
+    EXPECT_EQ(std::string(terminais.AsText(0)), "52502|8099");
+    db::Statement pdv = check.Prepare(
+        "select edoc_porta || '|' || edoc_senha from velta_pdv.parametros where codigo_empresa "
+        "= 61");
+    ASSERT_TRUE(pdv.Step());
+    EXPECT_EQ(std::string(pdv.AsText(0)), "8085|senha-manager");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 namespace velta::db {
 class Database;
-}
+class RoutineCall;
+}  // namespace velta::db
 
 namespace velta::database {
 
@@ -34,24 +35,29 @@ void RegisterBoletoPackages();            // boleto
 void RegisterEdocPackages();              // edoc
 void RegisterPkgNotaFiscalConsole();      // edoc: PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA
 void RegisterArquivoTextoNfeFunctions();  // edoc: the NF-e text hand-off's functions
-void RegisterPkgNotaFiscalEnvio();      // edoc: SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, CANCELAR_NFE
-void RegisterTx2NfeFunctions();         // edoc: the kit console's NF-e text functions
-void RegisterPdvCupomFunctions();       // edoc: the point-of-sale coupon functions
-void RegisterPkgCte();                  // edoc: VELTA_FIS.PKG_CTE, PKG_MDFE texts
-void RegisterPkgItemPedidoLote();       // edoc: box moves, COMPOSICAO_VIRTUAL
-void RegisterPkgCteCartaFrete();        // edoc: PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE
-void RegisterPkgItemNota();             // edoc: VELTA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE
-void RegisterOrdersPackages();          // orders
-void RegisterLogisticsPackages();       // logistics
-void RegisterInboundPackages();         // inbound: items, referenced invoices
+void RegisterPkgNotaFiscalEnvio();  // edoc: SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, CANCELAR_NFE
+void RegisterTx2NfeFunctions();     // edoc: the kit console's NF-e text functions
+void RegisterPdvCupomFunctions();   // edoc: the point-of-sale coupon functions
+void RegisterPkgCte();              // edoc: VELTA_FIS.PKG_CTE, PKG_MDFE texts
+void RegisterPkgItemPedidoLote();   // edoc: box moves, COMPOSICAO_VIRTUAL
+void RegisterPkgCteCartaFrete();    // edoc: PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE
+void RegisterPkgItemNota();         // edoc: VELTA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE
+void RegisterOrdersPackages();      // orders
+void RegisterLogisticsPackages();   // logistics
+void RegisterInboundPackages();     // inbound: items, referenced invoices
 void RegisterInboundApportionmentPackages();  // inbound items: discount and expense shares
-void RegisterInboundAssetPackages();  // inbound asset items: CIAP credit instalments
+void RegisterInboundAssetPackages();          // inbound asset items: CIAP credit instalments
 void RegisterInboundItemTabPackages();  // inbound items: distribution tables, assets, withholding
-void RegisterInboundLotPackages();  // inbound items: default lots, converted quantities
-void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
+void RegisterInboundLotPackages();            // inbound items: default lots, converted quantities
+void RegisterInboundValidationPackages();     // inbound close: divergences, title observations
+void RegisterInboundOrderPackages();          // inbound orders: payment terms of an order
+// The items of one delivered order (PkgOrdemCompraEntrada.cpp), for
+// PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA called with an order.
+void GeraItemEntradaDaOrdem(db::RoutineCall& call);
 void RegisterInboundTaxLinePackages();  // inbound tax lines generated from the items
 void RegisterInboundFinancialPackages();  // inbound titles: numbers, advances linked
 void RegisterInboundItemPackages();     // inbound items: conversions, rate differential
+void RegisterInboundXmlImportPackages();  // inbound XML import: order payment terms
 void RegisterAcertoPrecocePackages();   // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterReceivablesPackages();     // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();        // payables: title amounts, payee, supplier state

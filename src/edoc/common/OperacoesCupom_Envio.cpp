@@ -221,6 +221,9 @@ void OperacoesCupom::enviarNFCe(RichEdit* fita, const TFormaEmissao& forma, TRet
                                                       {"Visao", "TspdNFCe"},
                                                       {"Filtro", "chave=" + nfce.chave_acesso},
                                                       {"Ordem", "handle desc"}});
+        // A consult the server could not answer tells nothing: the coupon
+        // stays in processing.
+        c_.servidor.validaException(consulta);
         std::string chave = nfce.chave_acesso;
         const auto linhas = TManagerEdoc::linhas(consulta);
         if (const auto campos =
@@ -295,6 +298,7 @@ void OperacoesCupom::enviarComoNFe(RichEdit* fita, const TFormaEmissao& forma,
                                                       {"Visao", "TspdNFe"},
                                                       {"Filtro", "chave=" + nfce.chave_acesso},
                                                       {"Ordem", "handle desc"}});
+        c_.servidor.validaException(consulta);
         log("   Processando retorno da SEFAZ...", fita, idCupom);
         interpretarRetorno(nfce.chave_acesso, consulta, result, forma.descricao, tipo, idCupom);
         gravarXMLRetorno(result.xmlDestinatario, consulta, idCupom);

@@ -286,6 +286,9 @@ bool OperacoesCupom::reenviar(RichEdit* fita, const TFormaEmissao& forma, int do
     const std::string ignorado = c_.cupom.FieldByName("SITUACAO_CUPOM_IGNORADO").AsString();
     TRetornoManager r;
     consultarDocumento(chave, tipo, r, idCupom);
+    // A consult the server could not answer is no "unknown coupon": it is
+    // neither sent again nor changed.
+    c_.servidor.validaException(r.retorno_completo);
     const std::string& s = r.situacao;
     if (s == "A") {
         if (situacaoCupom != "A") {

@@ -1,6 +1,7 @@
 // The inbound-invoice header: creation, layout and its own datasets.
 
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/header/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 
 #include <functional>
 #include <initializer_list>
@@ -71,6 +72,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
     if (F_Item != nullptr)
         Free(F_Item);
+    if (F_Nota_Entrada_Detalhe_Ordem_Novo != nullptr)
+        Free(F_Nota_Entrada_Detalhe_Ordem_Novo);
     if (F_Nota_Entrada_Detalhe_Novo == this)
         F_Nota_Entrada_Detalhe_Novo = nullptr;
 }
@@ -78,6 +81,7 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
 void TF_Nota_Entrada_Detalhe_Novo::FormCreate(Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     F_Item = Create<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr, this);
+    F_Nota_Entrada_Detalhe_Ordem_Novo = Create<TF_Nota_Entrada_Detalhe_Ordem_Novo>(nullptr, this);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
@@ -397,6 +401,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaAbas() {
     b_add_item.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
     b_modifica_item.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick);
     b_exclui_item.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick);
+    ConfiguraOrdemCompra();
     grd_ItensEntrada.SetParent(&TabSheetItens);
     grd_ItensEntrada.SetAlign(Align::alClient);
     grd_ItensEntrada.SetDataSource(&DS_Item_Entrada);

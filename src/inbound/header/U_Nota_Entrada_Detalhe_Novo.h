@@ -484,6 +484,29 @@ public:
     // The generated ("A") tax lines of the invoice made again from its items.
     void RefazTributacaoAutomatica();
 
+    // ---- purchase orders delivered with the invoice (group "Ordem Compra")
+    velta::ui::GroupBox GroupBox1{this, "GroupBox1"};
+    velta::ui::Panel pnlOrdemCompra{this, "pnlOrdemCompra"};
+    velta::ui::Button b_add_ordem{this, "b_add_ordem"};
+    velta::ui::Button b_exclui_ordem{this, "b_exclui_ordem"};
+    velta::ui::DBGrid view_OC{this, "view_OC"};
+    velta::db::Query Q_Ordem_Compra_Entregue{"Q_Ordem_Compra_Entregue"};
+    velta::db::DataSource DS_Ordem_Compra_Entregue{&Q_Ordem_Compra_Entregue,
+                                                   "DS_Ordem_Compra_Entregue"};
+    velta::db::UpdateSQL Upd_Ordem_Compra_Entregue{"Upd_Ordem_Compra_Entregue"};
+    // Saves the invoice, opens the order dialog on a new link and then takes
+    // the weight and values into the invoice, saved again.
+    void b_add_ordemClick(velta::ui::Component* Sender);
+    void b_exclui_ordemClick(velta::ui::Component* Sender);
+    void Q_Ordem_Compra_EntregueBeforePost(velta::db::Dataset& d);
+    // The CNPJ that names the invoice's supplier group: its head office's
+    // when the supplier has one, else its own.
+    std::string cnpjGrupoFornecedor() const;
+    // The category asks for orders issued no later than the invoice.
+    bool validar_emissao_compra();
+    // The invoice's net and gross weight from its items.
+    void PesoNota();
+
     // ---- payable titles (U_..._Titulos*.cpp): adding, changing and
     // deleting the invoice's titles through the payables screens, the
     // advances and offsets applied to it and a carrier's freight
@@ -501,7 +524,7 @@ public:
     velta::db::Query Q_ParametrosFinanceiro{"Q_ParametrosFinanceiro"};
     velta::db::Query Q_TaxaDescontoContratual{"Q_TaxaDescontoContratual"};
     velta::db::Query Q_BO{"Q_BO"};
-    velta::db::Query Q_Ordem_Compra_Entregue{"Q_Ordem_Compra_Entregue"};
+    // Q_Ordem_Compra_Entregue: the purchase orders section below.
     velta::ui::TabSheet TabSheetCompensacao{this, "TabSheetCompensacao"};
     velta::ui::DBGrid view_TitulosCompensados{this, "view_TitulosCompensados"};
     void b_add_vencimentoClick(velta::ui::Component* Sender);
@@ -568,6 +591,7 @@ private:
     void MontaTransporte();
     void MontaNatureza();
     void ConfiguraFechamento();
+    void ConfiguraOrdemCompra();
     // The close after the shared steps: divergences, then the save.
     void FechaNota();
     void ReabreNota();

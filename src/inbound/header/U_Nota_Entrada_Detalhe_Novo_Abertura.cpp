@@ -240,6 +240,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     configuraAbaEnergia();
     AbreTitulos();
     AbreCompensacoes();
+    ReabreComNota(Q_Ordem_Compra_Entregue, "SEQUENCIAL_NOTA_ENTRADA");
     AbreItens();
 
     PageControl1.SetActivePage(&TabSheetItens);

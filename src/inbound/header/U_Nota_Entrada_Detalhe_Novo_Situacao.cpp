@@ -22,8 +22,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         b_conferir_nota.SetCaption("&Reabrir Nota");
         FecharNota1.SetCaption("Reabrir Nota");
     }
-    for (WinControl* c : std::initializer_list<WinControl*>{&Panel1, &grd_ItensEntrada, &Panel8,
-                                                            &grd_Titulo_Pagar, &Panel35, &Panel3})
+    for (WinControl* c : std::initializer_list<WinControl*>{
+             &Panel1, &grd_ItensEntrada, &Panel8, &grd_Titulo_Pagar, &Panel35, &Panel3, &GroupBox1})
         HabilitaControles(*c, status);
     // Freight and substitution tax follow the items; never typed.
     DBEdit6.SetEnabled(false);
@@ -65,8 +65,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         c->SetEnabled(aberta);
     // An imported invoice keeps the items of its document.
     const rtl::Variant importada = Nota().FieldByName("IMPORTADA").Value();
-    if (!importada.IsNull() && importada.AsFloat() == 1 &&
-        Nota().State() != db::DatasetState::Insert) {
+    if (importada.IsNull() || importada.AsFloat() != 1 ||
+        Nota().State() == db::DatasetState::Insert) {
+        if (situacao == "A" || situacao == "D")
+            b_add_ordem.SetEnabled(true);
+    } else {
         b_add_item.SetEnabled(false);
         const char primeira = situacao.empty() ? ' ' : situacao[0];
         if (primeira != 'C' && primeira != 'F' && primeira != 'O' && primeira != 'R') {

@@ -135,11 +135,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTitulos() {
         " FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV B"
         " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)"
         " HAVING MAX(I.DESCONTO_CONTRATUAL) IS NOT NULL");
-    Q_Ordem_Compra_Entregue.SQL().SetText(
-        "SELECT /*PRG #1754*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"
-        " FROM VELTA_MAT.ORDEM_COMPRA_ENTREGUE O"
-        " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
-        " ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA");
+    // Q_Ordem_Compra_Entregue is the purchase-order group's dataset (its
+    // year and number in order; U_..._OrdemCompra.cpp).
     Q_Titulo_Compensacao.SQL().SetText(SqlLines({
         "SELECT /*PRG #1754*/ DISTINCT R.SEQUENCIAL_TITULO_RECEBER, R.NUMERO_TITULO,",
         "       R.DATA_EMISSAO, R.DATA_VENCIMENTO, R.VALOR, R.MORA_DIARIA, R.MULTA, I.CIFRA,",

@@ -97,6 +97,9 @@ public:
     std::string vFluxoEntrada;
     std::string vCalculoFaturamento;
     int tipo_ambiente = 0;
+    // The title number of the expense-contract instalment an import chose;
+    // the header takes it when it opens after the import.
+    std::string v_numero_titulo;
     int tipo_emissor = 0;
     // Codes of Q_Empresa's rows in the order of Combo_Empresa's items.
     std::vector<double> empresasLista;

@@ -70,8 +70,11 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     Grava1.SetEnabled(false);
     CriaCampos();
     ConfiguraConsultas();
+    ConfiguraConsultasVinculos();
     Dispoe();
     CriaGrade();
+    CriaGradesAuxiliares();
+    LigaCampos();
     edt_CategoriaEntrada.OnExit = [this](Component* s) { edt_CategoriaEntradaExit(s); };
     edt_CategoriaEntrada.OnChange = [this](Component* s) { edt_CategoriaEntradaChange(s); };
     edt_CategoriaEntrada.OnKeyDown = [this](Component*, Word& key, ShiftState) {
@@ -429,7 +432,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormClose(Component*, CloseAction
          {&Q_Almoxarifado, &Q_BuscaNotaEntradaSaida, &Q_BuscaParametroImport, &q_CategoriaEntrada,
           &Q_FormatoST, &Q_IPIPara, &Q_MaterialFornecedor, &Q_NatOperacao, &Q_ParametrosMateriais,
           &Q_parametros_cte, &Q_PISCofinsPara, &Q_SituacaoTributaria, &Q_STIcmsPara,
-          &Q_UltimoLancamento})
+          &Q_UltimoLancamento, &Q_Titulo_Adiantamento, &Q_VerificaTransportadora})
         q->Close();
     for (db::MemTable* t : {&RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux, &RxMemoryBO,
                             &RxMemoryData, &RxMemoryDataAux, &RxMemoryDocRelacionados,

@@ -10,8 +10,11 @@
 // the supplier-item links and the category's DE-PARA tables, or from the
 // entry tax rules when automatic entry taxation covers the entry date.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/forms/C_DetailGrid5.h"
 #include "framework/forms/NumEdit.h"
@@ -26,6 +29,9 @@
 #include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
+namespace velta::framework {
+struct Row;
+}
 namespace velta::inbound {
 class TDocumentoXml;
 class TNoXml;
@@ -83,6 +89,37 @@ public:
     velta::ui::GroupBox gbOrdemCompra{this, "gbOrdemCompra"};
     velta::ui::GroupBox gbContratoDespesas{this, "gbContratoDespesas"};
     velta::ui::Memo Memo_OrdemCompra{this, "Memo_OrdemCompra"};
+    velta::ui::GroupBox GRB_RegraFinanceira{this, "GRB_RegraFinanceira"};
+    velta::ui::KitRadioGroup cxDB_RegraFinanceira{this, "cxDB_RegraFinanceira"};
+
+    // "Ordem Compra": the chosen purchase orders.
+    velta::ui::KitGrid grdOC{this, "grdOC"};
+    velta::ui::GridDBTableView view_OC{this, "view_OC"};
+    velta::ui::Button b_add_ordem{this, "b_add_ordem"};
+    velta::ui::Button b_exclui_ordem{this, "b_exclui_ordem"};
+
+    // "Contrato Despesas": contract and instalment.
+    velta::ui::Label lblContrato{this, "lblContrato"};
+    velta::ui::KitTextEdit edtContrato{this, "edtContrato"};
+    velta::ui::Button btnContrato{this, "btnContrato"};
+    velta::ui::Label txtContrato{this, "txtContrato"};
+    velta::ui::Label lblParcela{this, "lblParcela"};
+    velta::ui::KitTextEdit edtParcela{this, "edtParcela"};
+    velta::ui::Button btnParcela{this, "btnParcela"};
+    velta::ui::Label lblValor{this, "lblValor"};
+    velta::ui::Label txtValor{this, "txtValor"};
+    velta::ui::Label lblVencimento{this, "lblVencimento"};
+    velta::ui::KitDateEdit edtDataVencimento{this, "edtDataVencimento"};
+
+    // "Boletim Ocorrência" and "Ordem Compra Animais".
+    velta::ui::KitGrid grdBO{this, "grdBO"};
+    velta::ui::GridDBTableView view_BoletimOcorrencia{this, "view_BoletimOcorrencia"};
+    velta::ui::Button btnAdicionaBO{this, "btnAdicionaBO"};
+    velta::ui::Button btnExcluiBO{this, "btnExcluiBO"};
+    velta::ui::KitGrid grdOcAnimais{this, "grdOcAnimais"};
+    velta::ui::GridDBTableView view_OrdCompAnimais{this, "view_OrdCompAnimais"};
+    velta::ui::Button btnAdicionaOcAnimais{this, "btnAdicionaOcAnimais"};
+    velta::ui::Button btnExcluiOcAnimais{this, "btnExcluiOcAnimais"};
 
     // Lower panel: referenced documents, payable titles, cost distribution.
     velta::ui::Panel pnlVencimentos{this, "pnlVencimentos"};
@@ -93,7 +130,17 @@ public:
     velta::ui::Panel pnlDocSaidaNaoAutorizado{this, "pnlDocSaidaNaoAutorizado"};
     velta::ui::GroupBox grpTituloPagar{this, "grpTituloPagar"};
     velta::ui::Panel pTituloPagar{this, "pTituloPagar"};
+    velta::ui::KitGrid cxGrid2{this, "cxGrid2"};
+    velta::ui::GridDBTableView cxGrid2DBTableView1{this, "cxGrid2DBTableView1"};
+    velta::ui::Button sbInserirTitulo{this, "sbInserirTitulo"};
+    velta::ui::Button sbExcluirTitulo{this, "sbExcluirTitulo"};
     velta::ui::GroupBox GBDistribuicao{this, "GBDistribuicao"};
+    velta::ui::KitGrid cxGridDistribuicao{this, "cxGridDistribuicao"};
+    velta::ui::GridDBTableView cxGridDBDistribuicaoFinanceira{this,
+                                                              "cxGridDBDistribuicaoFinanceira"};
+    velta::ui::Button BIncluirDistribuicao{this, "BIncluirDistribuicao"};
+    velta::ui::Button BExcluirDistribuicao{this, "BExcluirDistribuicao"};
+    velta::ui::Label lbDocRefNaoEncontrado{this, "lbDocRefNaoEncontrado"};
 
     // Item grid.
     velta::ui::KitGrid cxGrid1{this, "cxGrid1"};
@@ -115,6 +162,11 @@ public:
     velta::db::MemTable RxMemoryOcAnimais{"RxMemoryOcAnimais"};
     velta::db::DataSource DS_RxMemoryData{&RxMemoryData, "DS_RxMemoryData"};
     velta::db::DataSource DS_DocRelacionados{&RxMemoryDocRelacionados, "DS_DocRelacionados"};
+    velta::db::DataSource DS_OrdemCompra{&RxMemoryOrdemCompra, "DS_OrdemCompra"};
+    velta::db::DataSource DS_Titulos{&RxMTitulos, "DS_Titulos"};
+    velta::db::DataSource DS_DistribuicaoCusto{&RxMDistribuicaoCusto, "DS_DistribuicaoCusto"};
+    velta::db::DataSource DS_BO{&RxMemoryBO, "DS_BO"};
+    velta::db::DataSource DS_OcAnimais{&RxMemoryOcAnimais, "DS_OcAnimais"};
 
     // Queries of loading, the mapping lookup and the category.
     velta::db::Query Q_FormatoST{"Q_FormatoST"};
@@ -132,6 +184,10 @@ public:
     velta::db::Query Q_UltimoLancamento{"Q_UltimoLancamento"};
     velta::db::Query Q_SituacaoTributaria{"Q_SituacaoTributaria"};
     velta::db::Query Q_GravaXML{"Q_GravaXML"};
+    // The supplier's open advance titles and the carrier's freight rule.
+    velta::db::Query Q_Titulo_Adiantamento{"Q_Titulo_Adiantamento"};
+    velta::db::DataSource DS_Titulo_Adiantamento{&Q_Titulo_Adiantamento, "DS_Titulo_Adiantamento"};
+    velta::db::Query Q_VerificaTransportadora{"Q_VerificaTransportadora"};
 
     // Set by the opener.
     double CodigoEmpresa = 0;
@@ -184,6 +240,11 @@ public:
     double SeqTituloPagar = 0;
     int solicita_boletim_ocorrencia = 0, contrato_despesa = 0, ordem_compra_animais = 0;
     int contadorTitulos = 1;
+    // The listed purchase orders are direct orders.
+    int ordemCompraDireta = 0;
+    // The client behind the document's entity (occurrence reports).
+    double ClienteBOCodigo = 0;
+    std::string ClienteBOCnpj;
 
     // Tax texts of the line being filled (document readers).
     velta::inbound::TImpostosLinha Impostos;
@@ -223,9 +284,144 @@ public:
 
     velta::ui::GridColumn* Coluna(const std::string& campo) const;
 
+    // ---- Item grid: products, units, factors, warehouses
+    // The search of kind 0 to 10 on TF_PesquisaGlobal5; the chosen code, ""
+    // when cancelled.
+    std::string RetornaPesquisa(int tipo);
+    void rxmDataProdutoChange();
+    void AtualizaDadosMaterial();
+    void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
+    // Raises when the unit is no unit at all.
+    void validaUnidadeMedida(const std::string& unidade_medida);
+    bool VerificaAlmoxarifadoMaterial(double almoxarifado, double material);
+    // The search buttons of the item grid's cells (current row).
+    void ProdutoParaButtonClick();
+    void UnidadeMaterialButtonClick();
+    void CodigoAlmoxarifadoButtonClick();
+    void NotaRemessaButtonClick();
+    // A product code typed into the grid and accepted: every row refreshed,
+    // then the code into the current row.
+    void ProdutoParaDigitado(const std::string& texto);
+
+    // ---- Item grid: tax codes
+    void CfopParaButtonClick();
+    void IcmsParaButtonClick();
+    void IpiParaButtonClick();
+    void CofinsParaButtonClick();
+    // A typed "% Redução".
+    void ReducaoIcmsDigitada(const velta::rtl::Variant& valor);
+    void MontaRegraCFOP();
+    void ValidaCFOPOperacao();
+    std::string SQLRegraCFOPNFE;
+
+    // ---- Purchase orders and contracts
+    void b_add_ordemClick(velta::ui::Component* Sender);
+    void b_exclui_ordemClick(velta::ui::Component* Sender);
+    void atualizaMemoOrdemCompra();
+    void atualizaListaOrdemCompra();
+    std::string retornaNumeroOrdem(const std::string& texto);
+    void verificaOrdemCompraDireta();
+    bool categoriaObrigaOrdemCompra(double categoria);
+    void btnContratoClick(velta::ui::Component* Sender);
+    void edtContratoExit(velta::ui::Component* Sender);
+    void btnParcelaClick(velta::ui::Component* Sender);
+    void edtParcelaExit(velta::ui::Component* Sender);
+    void edtDataVencimentoExit(velta::ui::Component* Sender);
+    // The order list as bound values: "year/number" texts.
+    std::vector<std::string> OrdensListadas() const;
+
+    // ---- Payable titles and advances
+    void OfereceAdiantamentos();
+    void PropoeTitulos();
+    void geraTitulosAutomaticos();
+    double somaTitulosAdiantamento();
+    void sbInserirTituloClick(velta::ui::Component* Sender);
+    void sbExcluirTituloClick(velta::ui::Component* Sender);
+    void FornecedorTituloButtonClick();
+    // The "Fornecedor" and the other cells of an advance row are read-only.
+    bool TituloEditavel() const;
+    void AbreTitulosAdiantamento();
+    // One advance row from the current title of Q_Titulo_Adiantamento, worth
+    // at most `limite` (from the advance dialog: the title's own supplier).
+    void AplicaAdiantamento(double limite, bool daConsulta);
+
+    // ---- Cost distribution
+    void rateiaCustoOrdemCompra(const std::string& produto);
+    void geraDistribuicaoOrdemCompra();
+    void geraDistribuicaoMultiCte();
+    void geraDistribuicaoFrete();
+    void RxMemoryDataAfterScroll();
+    void BIncluirDistribuicaoClick(velta::ui::Component* Sender);
+    void BExcluirDistribuicaoClick(velta::ui::Component* Sender);
+    void ContaContabilButtonClick();
+    void ObjetoCustoButtonClick();
+    // The distribution shown for one product ("" shows every share).
+    void FiltraDistribuicao(const std::string& produto);
+
+    // ---- Referenced documents, occurrence reports, cattle orders
+    void configuraGruposCategoria();
+    bool utilizaRegraFinanceiraDevolucao();
+    void btnAdicionaBOClick(velta::ui::Component* Sender);
+    void btnExcluiBOClick(velta::ui::Component* Sender);
+    void btnAdicionaOcAnimaisClick(velta::ui::Component* Sender);
+    void btnExcluiOcAnimaisClick(velta::ui::Component* Sender);
+    bool pedidoVendaCartao(double sequencialNotaEntrada);
+    void gravaDocumentosRelacionados(double sequencialNotaEntrada);
+    // The style of a referenced document's cells (CT-e only), with the
+    // notice panels it shows.
+    void PintaDocumentoReferenciado(int registro, velta::ui::CellStyle& estilo);
+
 private:
     velta::rtl::Variant FSeqCategoriaEntrada;
+    // The mapping fill is running: the tax-code checks wait.
+    bool preenchendoGrade_ = false;
+    bool restaurando_ = false;
+    std::string produtoFiltrado_;
     void CriaCampos();
+    void LigaCampos();
+    void CriaGradesAuxiliares();
+    void ConfiguraConsultasVinculos();
+    // Field checks: `valida` may refuse (the value before goes back, the
+    // error goes on); `muda` runs after an accepted value.
+    void NaMudanca(velta::db::Dataset& d, const char* campo,
+                   std::function<void(velta::db::Field&)> valida,
+                   std::function<void(velta::db::Field&)> muda);
+    // Under ImportacaoMultiCTe the text is raised; otherwise a box.
+    void Recusa(const std::string& texto, const std::string& titulo, int botoes);
+    // The warehouse and direct application of the current row (both
+    // product change and refresh of every row).
+    void DerivaAlmoxarifado(bool atualizacao);
+    // "AND M.CODIGO_MATERIAL IN (...)" of the current occurrence report's
+    // materials, when the category asks for a report and one is chosen.
+    std::string RestricaoBoletim(velta::db::Params& p) const;
+    // The material in use with its stock unit and the unit of the line
+    // (`unidade` when a conversion unit of it, else the stock unit).
+    std::optional<velta::framework::Row> MaterialEmUso(const std::string& codigo,
+                                                       const std::string& unidade,
+                                                       bool comBoletim) const;
+    void ValidaProdutoPara(velta::db::Field& f);
+    void ValidaUnidadeMaterial(velta::db::Field& f);
+    void FatorConversaoChange(velta::db::Field& f);
+    void ValidaNotaRemessa(velta::db::Field& f);
+    void ValidaCfopPara(velta::db::Field& f);
+    void ValidaIcmsPara(velta::db::Field& f);
+    void IcmsParaChange(velta::db::Field& f);
+    void ValidaIpiPara(velta::db::Field& f);
+    void IpiParaChange(velta::db::Field& f);
+    void ValidaCofinsPara(velta::db::Field& f);
+    void CofinsParaChange(velta::db::Field& f);
+    void ContaContabilChange(velta::db::Field& f);
+    void ObjetoCustoChange(velta::db::Field& f);
+    void FornecedorTituloChange(velta::db::Field& f);
+    bool ChecagemImpostos() const { return Confere && !preenchendoGrade_; }
+    // The entry CFOPs a row may take (SQL text and its parameters).
+    std::string ListaCfopEntrada(bool paraPesquisa, velta::db::Params& p);
+    void ProporcionaFrete(bool naCarga);
+    void AcrescentaTitulo(const velta::rtl::Variant& valor, const std::string& numero,
+                          const velta::rtl::Variant& vencimento, const std::string& razao,
+                          int aprovado);
+    void AcrescentaCota(double conta, const std::string& contaDescricao, double objeto,
+                        const std::string& objetoDescricao, double valor);
     void CriaGrade();
     void ConfiguraConsultas();
     void Dispoe();

@@ -254,8 +254,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     }
     LimpaClausulaIn(1);
 
-    // 11. The document total; the proposed titles follow the title rules.
+    // 11. The document total, the supplier's open advances, the proposed
+    // titles.
     nValotTotalNF = inbound::ValorXml(ValorTotal);
+    OfereceAdiantamentos();
+    PropoeTitulos();
 
     // 12. Referenced documents of a CT-e.
     if (!nfe)

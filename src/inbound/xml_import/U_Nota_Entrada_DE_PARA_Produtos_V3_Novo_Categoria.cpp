@@ -109,8 +109,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(Componen
             throw rtl::Exception("Categoria de entrada não cadastrada");
         }
         SetSeqCategoriaEntrada(rtl::Variant(valor));
-        if (old_Categoria == 0)
+        if (old_Categoria == 0) {
             buscaDeParaCategoria();
+            atualizaListaOrdemCompra();
+        }
         db::Query& c = q_CategoriaEntrada;
         vRealizaApontamentoRetornoNotaRemessa =
             Inteiro(c.FieldByName("REALIZAR_APONTAMENTO_RET_REM"));
@@ -122,6 +124,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(Componen
         Coluna("QuantidadeConvertida")->SetEditing(editaQuantidades);
         Coluna("QuantidadeCompra")->SetEditing(editaQuantidades);
         retornaCreditoCategoria(valor, V_Categoria_CreditaICMS, V_Categoria_CreditaIPI);
+        geraTitulosAutomaticos();
     }
     // 4.
     MostraColunaNotaRemessa();
@@ -156,15 +159,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(Componen
         Q_SituacaoTributaria.Close();
     }
     ResetaAreasCategoria();
-    if (valor > 0 && !q_CategoriaEntrada.IsEmpty()) {
-        db::Query& c = q_CategoriaEntrada;
-        solicita_boletim_ocorrencia = Inteiro(c.FieldByName("SOLICITAR_BOLETIM_OCORRENCIA"));
-        contrato_despesa = Inteiro(c.FieldByName("CONTRATO_DESPESA"));
-        ordem_compra_animais = Inteiro(c.FieldByName("EXIGE_ORDEM_COMPRA_ANIMAIS"));
-    }
-    gbBoletimOcorrencia.SetVisible(solicita_boletim_ocorrencia == 1);
-    gbContratoDespesas.SetVisible(contrato_despesa == 1);
-    gbOrdemCompraAnimais.SetVisible(ordem_compra_animais == 1);
+    configuraGruposCategoria();
     // 6. and 7.
     AtualizaDica();
     HabilitaDesabilitaImpostoEntradaAutomatico();

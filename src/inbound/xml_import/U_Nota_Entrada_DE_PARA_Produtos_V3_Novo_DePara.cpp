@@ -104,40 +104,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {
     const std::string ordem = linhas.IndexFieldNames();
     linhas.SetIndexFieldNames("");
     linhas.DisableControls();
+    preenchendoGrade_ = true;
     try {
         if (TipoDocumentoXML == "NFe")
             PreencheNFe();
         else
             PreencheCTe();
     } catch (...) {
+        preenchendoGrade_ = false;
         linhas.EnableControls();
         if (linhas.State() == db::DatasetState::Browse)
             linhas.SetIndexFieldNames(ordem);
         throw;
     }
+    preenchendoGrade_ = false;
     linhas.EnableControls();
     linhas.SetIndexFieldNames(ordem);
 }
-
-namespace {
-
-// Completes a line whose company material was just set: its name, direct
-// application and warehouse.
-void CompletaMaterial(db::Dataset& linha, const std::string& material) {
-    db::Params p;
-    p.CreateParam("CODIGO_MATERIAL").SetAsString(material);
-    const std::optional<framework::Row> r = framework::FirstRow(
-        "SELECT /*PRG#1753*/ NOME_MATERIAL, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO "
-        "FROM VELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
-        p);
-    if (!r)
-        return;
-    linha.FieldByName("DescricaoProdutoPara").SetAsString(rtl::VarToStr(r->Field("NOME_MATERIAL")));
-    linha.FieldByName("AplicacaoDireta").SetValue(r->Field("APLICACAO_DIRETA"));
-    linha.FieldByName("CodigoAlmoxarifado").SetValue(r->Field("CODIGO_ALMOXARIFADO"));
-}
-
-}  // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AplicaRegraIcms(bool retidoDoDocumento) {
     db::Dataset& d = RxMemoryData;
@@ -273,7 +256,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheNFe() {
             const std::string material =
                 Q_MaterialFornecedor.FieldByName("CODIGO_MATERIAL").AsString();
             d.FieldByName("ProdutoPara").SetAsString(material);
-            CompletaMaterial(d, material);
         } else {
             IdClassificacaoFiscal = 0;
             for (const char* c :
@@ -454,7 +436,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheCTe() {
         d.FieldByName("UnidadeMedida").SetAsString(p.FieldByName("UNIDADE_MEDIDA").AsString());
         const std::string material = p.FieldByName("CODIGO_MATERIAL").AsString();
         d.FieldByName("ProdutoPara").SetAsString(material);
-        CompletaMaterial(d, material);
         d.FieldByName("DescricaoProdutoPara")
             .SetAsString(p.FieldByName("MATERIAL_DESCRICAO_DE").AsString());
         naturezaEIcms();

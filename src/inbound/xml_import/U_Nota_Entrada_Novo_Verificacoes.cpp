@@ -70,6 +70,7 @@ std::optional<framework::Row> Categoria(const db::Dataset& d) {
                   "       C.ATUALIZA_ESTOQUE_ENTRADA,",
                   "       NVL(C.SOLICITA_NUMERO_RECEPCAO, 0) SOLICITA_NUMERO_RECEPCAO,",
                   "       NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) UTILIZA_PERMISSAO_USUARIO,",
+                  "       NVL(C.POSSUI_RECEPCAO_FISICA, 0) POSSUI_RECEPCAO_FISICA,",
                   "       C.DESCRICAO", "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C",
                   " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"}),
         p);
@@ -80,6 +81,110 @@ double Coluna(const std::optional<framework::Row>& r, const char* nome) {
         return 0;
     const rtl::Variant& v = r->Field(nome);
     return v.IsNull() ? 0 : v.AsFloat();
+}
+
+double PaisDaInstalacao() {
+    const std::optional<framework::Row> r =
+        framework::FirstRow("SELECT /*PRG #1754*/ CODIGO_PAIS_EMPRESA FROM VELTA.CONFIG_VELTA");
+    return r ? Coluna(r, "CODIGO_PAIS_EMPRESA") : 0;
+}
+
+// The stamp control of the number for the invoice's supplier, or for the
+// suppliers of its client's entity, the earliest valid first.
+void ConfereTimbrado(db::Dataset& d) {
+    db::Params p;
+    p.CreateParam("TIMBRADO").SetValue(d.FieldByName("NUMERO_TIMBRADO").Value());
+    p.CreateParam("FORNECEDOR").SetValue(d.FieldByName("CODIGO_FORNECEDOR").Value());
+    p.CreateParam("CLIENTE").SetValue(d.FieldByName("CODIGO_CLIENTE").Value());
+    const std::optional<framework::Row> r = framework::FirstRow(
+        SqlLines({"SELECT /*PRG #1754*/ T.ID_CONTROLE_TIMBRADO, T.DATA_VALIDADE",
+                  "  FROM VELTA_FIS.CONTROLE_TIMBRADO T", " WHERE T.NUMERO_TIMBRADO = :TIMBRADO",
+                  "   AND (T.CODIGO_FORNECEDOR = :FORNECEDOR",
+                  "        OR T.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR",
+                  "                                     FROM VELTA_MAT.FORNECEDOR F",
+                  "                                     JOIN VELTA_FIN.CLIENTE C",
+                  "                                       ON C.ID_ENTIDADE = F.ID_ENTIDADE",
+                  "                                    WHERE C.CODIGO_CLIENTE = :CLIENTE))",
+                  " ORDER BY T.DATA_VALIDADE"}),
+        p);
+    if (!r)
+        Erro("Número Timbrado inválido ou não cadastrado! Por favor, verifique!");
+    d.FieldByName("ID_CONTROLE_TIMBRADO").SetValue(r->Field("ID_CONTROLE_TIMBRADO"));
+    d.FieldByName("DATA_VALIDADE_TIMBRADO").SetValue(r->Field("DATA_VALIDADE"));
+}
+
+// A reception of the invoice's goods on another day than its entry: a
+// reception before the issue refuses; otherwise the entry may take the
+// reception's date.
+void ConfereDataRecepcao(db::Dataset& d) {
+    db::Params p;
+    p.CreateParam("NOTA").SetValue(d.FieldByName("NOTA_ENTRADA").Value());
+    p.CreateParam("SERIE").SetValue(d.FieldByName("SERIE").Value());
+    p.CreateParam("EMPRESA").SetValue(d.FieldByName("CODIGO_EMPRESA").Value());
+    p.CreateParam("FORNECEDOR").SetValue(d.FieldByName("CODIGO_FORNECEDOR").Value());
+    const std::optional<framework::Row> r = framework::FirstRow(
+        SqlLines({"SELECT /*PRG #1754*/ R.ID_RECEPCAO_PRODUTO, R.DATA_RECEPCAO",
+                  "  FROM VELTA_VEN.RECEPCAO_PRODUTO R",
+                  "  JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE",
+                  " WHERE R.NUMERO_NOTA_ENTRADA = :NOTA AND R.SERIE = :SERIE",
+                  "   AND R.CODIGO_EMPRESA = :EMPRESA AND R.TIPO_DOCUMENTO = 'N'",
+                  "   AND E.CODIGO_ENTIDADE = :FORNECEDOR"}),
+        p);
+    if (!r || r->Field("DATA_RECEPCAO").IsNull())
+        return;
+    const double recepcao = r->Field("DATA_RECEPCAO").AsFloat();
+    db::Field& entrada = d.FieldByName("DATA_ENTRADA");
+    if (!entrada.IsNull() && entrada.AsFloat() == recepcao)
+        return;
+    const std::string descricao = "! Recepção Física no. " +
+                                  rtl::VarToStr(r->Field("ID_RECEPCAO_PRODUTO")) +
+                                  " feita na data: " + rtl::DateToStr(recepcao) + "! ";
+    if (!d.FieldByName("DATA_EMISSAO").IsNull() &&
+        d.FieldByName("DATA_EMISSAO").AsFloat() > recepcao)
+        Aviso(
+            "Atenção! Existem problemas com a Data Emissão e Entrada da Nota. A Data Emissão da "
+            "Nota está maior que a Data da Recepção Física das mercadorias" +
+            descricao + "Verifique!");
+    if (MessageBox("Atenção! A Data Entrada da Nota está diferente da Data da Recepção Física das "
+                   "mercadorias" +
+                       descricao + "Deseja atualizar a Data Entrada da Nota? (S/N)",
+                   ".:: Informação ::.", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+        rtl::Abort();
+    entrada.SetAsFloat(recepcao);
+}
+
+// A closed invoice whose category asks for equipment: every cost share names
+// its asset, and the shares of fuel items their quantity and odometer.
+void ConfereEquipamentos(db::Dataset& d) {
+    db::Params p;
+    p.CreateParam("NOTA").SetValue(d.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    if (!framework::FirstRow(
+            "SELECT /*PRG #1754*/ 1 FROM VELTA_MAT.NOTA_ENTRADA N"
+            "  JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+            "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
+            " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(C.INFORMAR_EQUIPAMENTO_ITEM, 0) = 1",
+            p))
+        return;
+    if (framework::FirstRow("SELECT /*PRG #1754*/ 1 FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O"
+                            " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND O.ID_BEM IS NULL",
+                            p))
+        Erro(
+            "Atenção! Na Distribuição Financeira, o Patrimônio não foi informado!\r\nPor favor, "
+            "verifique!");
+    if (framework::FirstRow(
+            SqlLines({"SELECT /*PRG #1754*/ 1 FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O",
+                      "  JOIN VELTA_MAT.NOTA_ENTRADA N",
+                      "    ON N.SEQUENCIAL_NOTA_ENTRADA = O.SEQUENCIAL_NOTA_ENTRADA",
+                      "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = O.CODIGO_MATERIAL",
+                      "  JOIN VELTA_FRO.PARAMETRO_EMPRESA F ON F.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+                      "   AND F.CODIGO_GRUPO_COMBUSTIVEL = M.CODIGO_GRUPO",
+                      "   AND F.CODIGO_FAMILIA_COMBUSTIVEL = M.CODIGO_FAMILIA",
+                      " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+                      "   AND (NVL(O.QUANTIDADE_COMBUSTIVEL, 0) = 0 OR NVL(O.KM_ATUAL, 0) = 0)"}),
+            p))
+        Erro(
+            "Atenção! Na Distribuição Financeira, Favor informar em Frotas - Quantidade e KM "
+            "Atual !\r\nPor favor, verifique!");
 }
 
 }  // namespace
@@ -403,6 +508,10 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
             "valor total dos Produtos ou dos Serviços ou se o valor do desconto não está "
             "deixando o total da nota com valor Negativo!");
 
+    // 24. The stamp number of an invoice in Paraguay.
+    if (!Vazio(d.FieldByName("NUMERO_TIMBRADO")) && PaisDaInstalacao() == 5860)
+        ConfereTimbrado(d);
+
     // 25. The contract instalment.
     if (cabecalho != nullptr && cabecalho->contrato_despesa == 1 &&
         !Vazio(d.FieldByName("ID_CONTRATO")) && !Vazio(d.FieldByName("VENCIMENTO_PARCELA")) &&
@@ -430,6 +539,10 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
             Erro("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!");
     }
 
+    // 27a. The physical reception's date against the entry date.
+    if (aberta && Coluna(categoria, "POSSUI_RECEPCAO_FISICA") == 1)
+        ConfereDataRecepcao(d);
+
     // 27b. The freight municipalities of a transport document.
     if (aberta) {
         const std::string modelo = d.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
@@ -445,4 +558,8 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
                     "campo Município Destino. Por favor, verifique!");
         }
     }
+
+    // 28. Equipment and fleet data of the cost shares of a closed invoice.
+    if (fechadaAntesEDepois)
+        ConfereEquipamentos(d);
 }

@@ -115,6 +115,62 @@ TEST_F(NFCeOperacoesWebTest, ATypingCouponIsSentInOneBatchAndAuthorised) {
     EXPECT_EQ(Pedidos("nfce/envia").size(), 1u);
 }
 
+TEST_F(NFCeOperacoesWebTest, RefusalsStopTheSendBeforeAnythingIsPosted) {
+    Cupom(48210, 710, "D", 1);
+    Pdv("INSERT INTO VELTA_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA, "
+        "VERSAO, DATA_VIGENCIA) VALUES (48210, '2020.006', '1', TO_DATE('01/01/2030', "
+        "'DD/MM/YYYY'))");
+    TF_eDoc& c = Caixa();
+    const struct {
+        const char* preparo;
+        const char* aviso;  // the warning box, or
+        const char* log;    // the red line of the send
+        bool contingencia;
+    } casos[] = {
+        {"", "Atenção! Informe o motivo da Contingência para prosseguir! ", nullptr, true},
+        {"numeracao", nullptr,
+         "Atenção! Operação não permitida!\r    O ducumento NFC-e está com numeração\r      "
+         "automática ativa no ManagerEdoc.",
+         false},
+        {"UPDATE VELTA_PDV.CUPOM_RECEBIMENTO SET ID_FORMA_PAGAMENTO = 17 WHERE ID_CUPOM = 48210",
+         nullptr,
+         "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir "
+         "do dia 01/01/2030 00:00:00 para o ambiente de ",
+         false},
+    };
+    for (const auto& caso : casos) {
+        const std::string preparo = caso.preparo;
+        if (preparo == "numeracao")
+            server->ScriptNumeroAutomatico("11222333000181", "nfce", true);
+        else if (!preparo.empty())
+            Pdv(preparo);
+        ui::RichEdit fita(nullptr, "fita");
+        if (caso.aviso != nullptr)
+            ui->ExpectMessage(caso.aviso);
+        const TFormaEmissao forma = caso.contingencia ? FormaOffline("") : FormaNormal();
+        EXPECT_FALSE(c.EnviarNFCe(48210, &fita, forma, TTipoEnvioNFCe::teNFCE)) << preparo;
+        if (caso.log != nullptr) {
+            EXPECT_TRUE(NoLog(fita, caso.log)) << Log(fita);
+        }
+        EXPECT_TRUE(Pedidos("nfce/envia").empty()) << preparo;
+        server->ScriptNumeroAutomatico("11222333000181", "nfce", false);
+        Pdv("UPDATE VELTA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 48210");
+    }
+}
+
+TEST_F(NFCeOperacoesWebTest, SituationWritesJoinTheCallersOpenTransaction) {
+    Cupom(48211, 711, "D", 1);
+    TF_eDoc& c = Caixa();
+    // Inside the point of sale's transaction: undone with it.
+    pdv->StartTransaction();
+    c.SetarNFCeProcessamento(48211);
+    pdv->Rollback();
+    EXPECT_EQ(Coluna(48211, "SITUACAO"), "D");
+    // Without one: kept at once.
+    c.SetarNFCeProcessamento(48211);
+    EXPECT_EQ(Coluna(48211, "SITUACAO"), "P");
+}
+
 TEST_F(NFCeOperacoesWebTest, TheFirstPrintAndAnOfflineKeyFollowTheAuthorisation) {
     // A coupon issued in the offline form, sent now in the normal form: it
     // keeps its form and key, and the server is told to ignore its mode;
@@ -160,6 +216,20 @@ TEST_F(NFCeOperacoesWebTest, ASendWhoseOutcomeIsUnknownStaysInProcessing) {
     EXPECT_TRUE(Pedidos("nfce/descarta").empty());
     // The attempt's text is kept.
     EXPECT_EQ(Coluna(48202, "TXT2").rfind("Formato=tx2\r\nNumLote=", 0), 0u);
+
+    // Sent, but the consult of its outcome fails at the server: still in
+    // processing; the resend cannot consult it either: it neither sends it
+    // again nor changes it.
+    Cupom(48212, 712, "D", 1);
+    server->ScriptException("nfce", "consulta", "EspdManBancoException", "Banco indisponivel", 2);
+    EXPECT_FALSE(c.EnviarNFCe(48212, &fita, FormaNormal(), TTipoEnvioNFCe::teNFCE));
+    EXPECT_EQ(Coluna(48212, "SITUACAO"), "P");
+    const std::size_t envios = Pedidos("nfce/envia").size();
+    EXPECT_THROW(c.ReenviarNFCe(48212, &fita, FormaNormal(), "caixa", TTipoEnvioNFCe::teNFCE, 0),
+                 std::exception);
+    EXPECT_EQ(Coluna(48212, "SITUACAO"), "P");
+    EXPECT_EQ(Pedidos("nfce/envia").size(), envios);
+    EXPECT_TRUE(Pedidos("nfce/descarta").empty());
 }
 
 TEST_F(NFCeOperacoesWebTest, TheResendAsksTheServerBeforeSendingAgain) {
@@ -279,6 +349,41 @@ TEST_F(NFCeOperacoesWebTest, SatCouponsAreSentResentAndCancelledThroughTheSatLin
     ui->ExpectMessage(
         "Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!");
     c.CancelarCFe(48208, Chave(48208), "Desistencia", &fita, "caixa", TTipoEnvioNFCe::TeCFE);
+}
+
+TEST_F(NFCeOperacoesWebTest, AReprintEmailAndXmlNeedTheirAddressAndKey) {
+    Cupom(48213, 713, "D", 1);
+    Pdv("UPDATE VELTA_PDV.PDV SET FORMA_IMPRESSAO = 'E' WHERE SEQUENCIAL_PDV = 7");
+    TF_eDoc& c = Caixa();
+    ui::RichEdit fita(nullptr, "fita");
+    ASSERT_TRUE(c.EnviarNFCe(48213, &fita, FormaNormal(), TTipoEnvioNFCe::teNFCE));
+    // The server printed with the document: no print request.
+    EXPECT_TRUE(Pedidos("nfce/imprime").empty());
+    // A reprint, no terminal printer: the server's default printer.
+    c.ImprimirNFCe(Chave(48213), &fita);
+    const auto imprime = Pedidos("nfce/imprime");
+    ASSERT_EQ(imprime.size(), 1u);
+    EXPECT_EQ(imprime[0].Query("Url"), "0");
+    EXPECT_EQ(imprime[0].Query("ModoImpressao"), "impressora");
+    EXPECT_EQ(imprime[0].Query("TextoLivre"), "SEGUNDA VIA");
+    for (const auto& [nome, valor] : imprime[0].query)
+        EXPECT_NE(nome, "Impressora") << valor;
+
+    // No address, no key: nothing asked, nothing logged.
+    fita.ClearLines();
+    const std::size_t consultas = Pedidos("nfce/consulta").size();
+    c.EnviarEmailNFCe(48213, "", Chave(48213), &fita, TTipoEnvioNFCe::teNFCE);
+    c.RecuperarXMLNFCe("", &fita, 48213, TTipoEnvioNFCe::teNFCE);
+    EXPECT_TRUE(fita.RichLines().empty()) << Log(fita);
+    EXPECT_TRUE(Pedidos("nfce/email").empty());
+    EXPECT_EQ(Pedidos("nfce/consulta").size(), consultas);
+    // An address: the server's e-mail (this server has no mail server and
+    // says so), logged either way.
+    EXPECT_THROW(c.EnviarEmailNFCe(48213, "cliente@exemplo.com.br", Chave(48213), &fita,
+                                   TTipoEnvioNFCe::teNFCE),
+                 std::exception);
+    EXPECT_EQ(Pedidos("nfce/email").size(), 1u);
+    EXPECT_TRUE(NoLog(fita, "   E-mail enviado para: cliente@exemplo.com.br\n")) << Log(fita);
 }
 
 }  // namespace velta::test

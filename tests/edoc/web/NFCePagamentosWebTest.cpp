@@ -169,4 +169,28 @@ TEST_F(NFCePagamentosWebTest, ManualCardsOtherPaymentsAndLayoutThree) {
         EXPECT_EQ(documento.find(campo), std::string::npos) << campo;
 }
 
+TEST_F(NFCePagamentosWebTest, TheSalesIntermediaryGivesTheCardGroupItsCnpj) {
+    Transferencia(48331, "VISA", "CIELO");
+    Pdv("INSERT INTO VELTA_PDV.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "CNPJ_INTERMEDIADOR, UTILIZA_INTERMEDIADOR, IDENTIFICACAO_PERFIL) VALUES (48301, "
+        "'33444555000166', 1, 'LOJA-48301')");
+    Pdv("UPDATE VELTA_PDV.CUPOM SET SEQUENCIAL_CATEGORIA_PEDIDO = 48301 WHERE ID_CUPOM = 48301");
+    for (const char* versao : {"1", "1.10"})
+        Pdv(std::string("INSERT INTO VELTA_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, "
+                        "CODIGO_NOTA, VERSAO, DATA_VIGENCIA) VALUES (") +
+            (versao[1] == 0 ? "48341" : "48342") + ", '2020.006', '" + versao +
+            "', TO_DATE('01/04/2021', 'DD/MM/YYYY'))");
+    TF_eDoc& c = Caixa();
+    std::string documento;
+    const auto partes = Partes(c, &documento);
+    ASSERT_EQ(partes.size(), 2u);
+    EXPECT_NE(partes[0].find("CNPJ_YA05=33444555000166\r\n"), std::string::npos) << partes[0];
+    // The cash receipt has no card group.
+    EXPECT_EQ(partes[1].find("CNPJ_YA05"), std::string::npos) << partes[1];
+    EXPECT_NE(documento.find("INCLUIRPARTE=YB\r\nCNPJ_YB02=33444555000166\r\n"
+                             "IDCADINTTRAN_YB03=LOJA-48301\r\nSALVARPARTE=YB\r\n"),
+              std::string::npos)
+        << documento;
+}
+
 }  // namespace velta::test

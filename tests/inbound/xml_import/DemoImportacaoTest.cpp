@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "database/demo/DemoDatabase.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "inbound/xml_import/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
@@ -22,6 +25,10 @@
 
 namespace velta::test {
 namespace {
+
+const char* const kAdiantamentosDemo =
+    "Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os "
+    "títulos para adicionar na Nota Entrada?";
 
 class DemoImportacaoTest : public UiTest {
 protected:
@@ -58,7 +65,10 @@ TEST_F(DemoImportacaoTest, ADemoNfeLoadsIntoTheImportFormAndFillsItsLines) {
     f->XMLDocument1.XML.Add(xml);
     f->ExecutaWS("NFE");
     f->HabilitaDesabilitaImpostoEntradaAutomatico();
+    // The supplier's settled advance and contract instalments are offered.
+    ui->ExpectMessage(kAdiantamentosDemo).Answer(ui::mrNo);
     f->CarregaDadosNotaFiscal();
+    ui.Verify();
     EXPECT_EQ(f->L_Documento.Caption(), "12011");
     EXPECT_EQ(f->L_Remetente.Caption(), "Frigorífico Demonstração Ltda");
     EXPECT_EQ(f->codFornec, 43001);
@@ -74,6 +84,87 @@ TEST_F(DemoImportacaoTest, ADemoNfeLoadsIntoTheImportFormAndFillsItsLines) {
     EXPECT_FALSE(f->RxMemoryData.FieldByName("CfopPara").AsString().empty())
         << f->RxMemoryData.FieldByName("CfopDe").AsString();
     ui::Free(f);
+}
+
+// A person walks the demo NF-e through the import form: the settled advance
+// taken from the advance dialog, a purchase order of the supplier whose
+// request makes the packaging tape a direct application charged to its
+// account, the expense contract of the contract category.
+TEST_F(DemoImportacaoTest, TheDemoNfeWalksThroughAdvanceOrderSharesAndContract) {
+    ui::Owned<TF_PesquisaGlobal> pesquisa(ui::Create<TF_PesquisaGlobal>(nullptr));
+    ui::Owned<TF_PesquisaGlobal5> pesquisa5(ui::Create<TF_PesquisaGlobal5>(nullptr));
+    F_PesquisaGlobal = pesquisa.get();
+    F_PesquisaGlobal5 = pesquisa5.get();
+    auto* f = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
+    f->CodigoEmpresa = 1;
+    f->UfEmpresa = "SP";
+    f->nEspecie = "NFE";
+    f->XMLDocument1.XML.Add(
+        Texto("SELECT ARQUIVO_NFE FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2011"));
+    f->ExecutaWS("NFE");
+    ui->ExpectMessage(kAdiantamentosDemo).Answer(ui::mrYes);
+    ui->ExpectModal("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", [](ui::Form& tela) {
+        auto& d = dynamic_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3&>(tela);
+        db::Dataset& q = *d.DBGrid1.DataSet();
+        ASSERT_TRUE(q.Locate("NUMERO_TITULO", rtl::Variant(std::string("ADT51501"))));
+        d.DBGrid1.SetCurrentRowSelected(true);
+        Click(d.btnAdicionaVencimento);
+        Click(d.B_Sair);
+    });
+    f->CarregaDadosNotaFiscal();
+    ui.Verify();
+    ASSERT_TRUE(f->RxMTitulos.Locate("SequencialTitulo", rtl::Variant(51501.0)));
+    EXPECT_DOUBLE_EQ(f->RxMTitulos.FieldByName("Valor").AsFloat(), 150);
+    f->edt_Data.SetDate(rtl::Int(rtl::Now()));
+    f->edt_CategoriaEntrada.SetText("11001");
+    f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
+    EXPECT_TRUE(f->gbOrdemCompra.Visible());
+
+    ui->ExpectModal("TF_PesquisaGlobal", [&](ui::Form&) {
+        ASSERT_TRUE(pesquisa->Query.Locate("Documento", rtl::Variant(std::string("2026/51502"))));
+        Click(pesquisa->B_OK);
+    });
+    f->b_add_ordemClick(&f->b_add_ordem);
+    ui.Verify();
+    EXPECT_EQ(f->Memo_OrdemCompra.Lines(), std::vector<std::string>{"2026/51502"});
+    EXPECT_EQ(f->RxMemoryOrdemCompra.FieldByName("PRAZO_PAGAMENTO").AsString(), "30/60 DIAS");
+    ui->ExpectModal("TF_PesquisaGlobal5", [&](ui::Form&) {
+        db::Query& q = pesquisa5->Query;
+        ASSERT_TRUE(q.Locate("Ordem Compra", rtl::Variant(std::string("2026/51502"))));
+        EXPECT_EQ(q.Fields(0).AsString(), "51501");
+        Click(pesquisa5->B_OK);
+    });
+    f->RxMemoryData.First();
+    f->ProdutoParaButtonClick();
+    ui.Verify();
+    db::MemTable& l = f->RxMemoryData;
+    if (l.State() != db::DatasetState::Browse)
+        l.Post();
+    ASSERT_TRUE(l.Locate("ProdutoPara", rtl::Variant(std::string("51501"))));
+    EXPECT_EQ(l.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    EXPECT_TRUE(f->GBDistribuicao.Visible());
+    ASSERT_EQ(f->RxMDistribuicaoCusto.RecordCount(), 1);
+    EXPECT_EQ(f->RxMDistribuicaoCusto.FieldByName("ContaContabil").AsString(),
+              "MATERIAL DE EMBALAGEM");
+    EXPECT_DOUBLE_EQ(
+        f->RxMDistribuicaoCusto.FieldByName("Valor").AsFloat(),
+        l.FieldByName("ProdutoValorLiquido").AsFloat() + l.FieldByName("ValorIcmsST").AsFloat());
+
+    f->edt_CategoriaEntrada.SetText("51501");
+    f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
+    EXPECT_TRUE(f->gbContratoDespesas.Visible());
+    ui->ExpectModal("TF_PesquisaGlobal5", [&](ui::Form&) {
+        db::Query& q = pesquisa5->Query;
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName("Valor Pendente").AsString(), "2.400,00");
+        Click(pesquisa5->B_OK);
+    });
+    f->btnContratoClick(&f->btnContrato);
+    ui.Verify();
+    EXPECT_EQ(f->txtContrato.Caption(), "MANUTENÇÃO DAS CÂMARAS FRIAS");
+    ui::Free(f);
+    F_PesquisaGlobal = nullptr;
+    F_PesquisaGlobal5 = nullptr;
 }
 
 // The situations listed ("ADVOL"...) and whether the imported one is among

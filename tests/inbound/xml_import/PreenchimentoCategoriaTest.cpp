@@ -10,6 +10,7 @@
 #include "inbound/rules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 
 using namespace velta;
 using namespace velta::test;

@@ -1,6 +1,7 @@
 // The inbound invoice's database routines that the header calls:
 // VELTA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA, the items of an invoice that
-// has none, taken from the NF-e the invoice names (one item per NF-e item
+// has none, taken from the NF-e the invoice names (with an order given, the
+// order's items: PkgOrdemCompraEntrada.cpp) (one item per NF-e item
 // whose product is a material of the company's first warehouse); and
 // VELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA, 1 when another inbound
 // invoice refers to this one as the invoice it complements, else 0.
@@ -40,6 +41,10 @@ db::Params Nota(RoutineCall& call) {
 
 // Once: an invoice that has items keeps them.
 Variant GeraItemEntrada(RoutineCall& call) {
+    if (!call.Arg("P_NUMERO_ORDEM_COMPRA").IsNull()) {
+        GeraItemEntradaDaOrdem(call);
+        return Variant::Null();
+    }
     db::Database& base = call.Db();
     db::Params p = Nota(call);
     if (Valor(base,
@@ -84,7 +89,15 @@ Variant VerificaNotaReferenciada(RoutineCall& call) {
 void RegisterInboundPackages() {
     auto& r = db::RoutineRegistry::Instance();
     const db::RoutineParam nota = In("P_SEQUENCIAL_NOTA_ENTRADA");
-    r.Register({"VELTA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {nota}, false, GeraItemEntrada});
+    // With an order (year and number) the items of that order.
+    const db::RoutineParam semValor = {"", db::ParamDirection::Input, Variant::Null()};
+    db::RoutineParam ano = semValor, ordem = semValor;
+    ano.name = "P_ANO_ORDEM_COMPRA";
+    ordem.name = "P_NUMERO_ORDEM_COMPRA";
+    r.Register({"VELTA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA",
+                {nota, ano, ordem},
+                false,
+                GeraItemEntrada});
     r.Register({"VELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA",
                 {nota},
                 true,
@@ -97,6 +110,7 @@ void RegisterInboundPackages() {
     RegisterInboundLotPackages();
     RegisterInboundItemTabPackages();
     RegisterAcertoPrecocePackages();
+    RegisterInboundXmlImportPackages();
 }
 
 }  // namespace velta::database

@@ -1,0 +1,563 @@
+// The item grid's company material: the field checks wired on every opening
+// of the item dataset, the product change with units, factor, warehouse and
+// direct application, the refresh of every row after an order change, the
+// unit and warehouse checks of the save and the remittance note.
+
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Rotinas.h"
+#include "inbound/xml_import/FlagsImportacao.h"
+#include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "inbound/xml_import/VinculosImportacao.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Math.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace velta;
+using namespace velta::ui;
+using framework::SqlLines;
+using inbound::ListaLigada;
+using inbound::NumeroDe;
+
+namespace {
+
+bool EmEdicao(const db::Dataset& d) {
+    return d.State() == db::DatasetState::Edit || d.State() == db::DatasetState::Insert;
+}
+
+void Edita(db::Dataset& d) {
+    if (!EmEdicao(d))
+        d.Edit();
+}
+
+// Posts an edited row; a row being inserted is posted by whoever appends it.
+void PostaEdicao(db::Dataset& d) {
+    if (d.State() == db::DatasetState::Edit)
+        d.Post();
+}
+
+// The code as a material number; a text that is not a number raises the
+// run-time's conversion error.
+void ConfereNumero(const std::string& codigo) {
+    (void)rtl::StrToFloat(rtl::Trim(codigo));
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NaMudanca(db::Dataset& d, const char* campo,
+                                                         std::function<void(db::Field&)> valida,
+                                                         std::function<void(db::Field&)> muda) {
+    db::Field* f = d.FindField(campo);
+    if (f == nullptr)
+        return;
+    f->OnChange = [this, valida, muda](db::Field& campoAlterado) {
+        if (restaurando_)
+            return;
+        if (valida) {
+            try {
+                valida(campoAlterado);
+            } catch (...) {
+                restaurando_ = true;
+                try {
+                    campoAlterado.SetValue(campoAlterado.OldValue());
+                } catch (...) {
+                }
+                restaurando_ = false;
+                throw;
+            }
+        }
+        if (muda)
+            muda(campoAlterado);
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Recusa(const std::string& texto,
+                                                      const std::string& titulo, int botoes) {
+    if (ImportacaoMultiCTe)
+        throw rtl::Exception(texto);
+    MessageBox(texto, titulo, botoes);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaCampos() {
+    RxMemoryData.AfterOpen = [this](db::Dataset& d) {
+        NaMudanca(
+            d, "ProdutoPara", [this](db::Field& f) { ValidaProdutoPara(f); },
+            [this](db::Field&) { rxmDataProdutoChange(); });
+        NaMudanca(d, "UnidadeMaterial", [this](db::Field& f) { ValidaUnidadeMaterial(f); }, {});
+        NaMudanca(d, "FatorConversao", {}, [this](db::Field& f) { FatorConversaoChange(f); });
+        NaMudanca(d, "NotaRemessa", [this](db::Field& f) { ValidaNotaRemessa(f); }, {});
+        NaMudanca(d, "CfopPara", [this](db::Field& f) { ValidaCfopPara(f); }, {});
+        NaMudanca(
+            d, "IcmsPara", [this](db::Field& f) { ValidaIcmsPara(f); },
+            [this](db::Field& f) { IcmsParaChange(f); });
+        NaMudanca(
+            d, "IpiPara", [this](db::Field& f) { ValidaIpiPara(f); },
+            [this](db::Field& f) { IpiParaChange(f); });
+        NaMudanca(
+            d, "CofinsPara", [this](db::Field& f) { ValidaCofinsPara(f); },
+            [this](db::Field& f) { CofinsParaChange(f); });
+        d.FieldByName("AliquotaIcms").SetDisplayFormat(",00.00");
+        d.FieldByName("AliquotaIPI").SetDisplayFormat(",00.00");
+        d.FieldByName("AliquotaPis").SetDisplayFormat(",00.0000");
+        d.FieldByName("AliquotaCofins").SetDisplayFormat(",00.0000");
+        d.FieldByName("QuantidadeCompra").SetDisplayFormat("#,0.000");
+        d.FieldByName("QuantidadeConvertida").SetDisplayFormat("#,0.000");
+    };
+    RxMemoryData.OnNewRecord = [](db::Dataset& d) {
+        for (const char* c :
+             {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
+            d.FieldByName(c).SetAsFloat(0);
+    };
+    RxMemoryData.AfterScroll = [this](db::Dataset&) { RxMemoryDataAfterScroll(); };
+    RxMDistribuicaoCusto.AfterOpen = [this](db::Dataset& d) {
+        NaMudanca(d, "CodigoContaContabil", {}, [this](db::Field& f) { ContaContabilChange(f); });
+        NaMudanca(d, "CodigoObjetoCusto", {}, [this](db::Field& f) { ObjetoCustoChange(f); });
+        d.FieldByName("Valor").SetDisplayFormat(",0.00");
+    };
+    RxMDistribuicaoCustoAux.AfterOpen = [this](db::Dataset& d) {
+        NaMudanca(d, "CodigoObjetoCusto", {}, [this](db::Field& f) { ObjetoCustoChange(f); });
+    };
+    RxMDistribuicaoCusto.BeforePost = [](db::Dataset& d) {
+        if (NumeroDe(d.FieldByName("Valor")) == 0 &&
+            NumeroDe(d.FieldByName("CodigoContaContabil")) > 0)
+            throw rtl::Exception("É necessário informar o Valor! ");
+    };
+    RxMDistribuicaoCusto.OnFilterRecord = [this](db::Dataset& d, bool& aceita) {
+        aceita = rtl::StrToIntDef(d.FieldByName("ProdutoPara").AsString(), 0) ==
+                 rtl::StrToIntDef(produtoFiltrado_, 0);
+    };
+    RxMTitulos.AfterOpen = [this](db::Dataset& d) {
+        NaMudanca(d, "Fornecedor", {}, [this](db::Field& f) { FornecedorTituloChange(f); });
+        d.FieldByName("Valor").SetDisplayFormat("###,###,###,##0.00");
+    };
+    RxMTitulos.OnNewRecord = [](db::Dataset& d) {
+        d.FieldByName("Adiantamento").SetAsInteger(0);
+        d.FieldByName("Sequencial").SetAsInteger(0);
+    };
+    RxMemoryOrdemCompra.AfterPost = [this](db::Dataset&) { atualizaMemoOrdemCompra(); };
+    RxMemoryOrdemCompra.AfterDelete = [this](db::Dataset&) { atualizaMemoOrdemCompra(); };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaProdutoPara(db::Field& f) {
+    const std::string codigo = f.AsString();
+    if (rtl::Trim(codigo).empty())
+        return;
+    ConfereNumero(codigo);
+    db::Params p;
+    p.CreateParam("CODIGO_MATERIAL").SetAsString(rtl::Trim(codigo));
+    const std::optional<framework::Row> r = framework::FirstRow(
+        "SELECT /*PRG#1753*/ NVL(APLICACAO_DIRETA, 0) APLICACAO_DIRETA FROM VELTA_MAT.MATERIAL"
+        " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
+        p);
+    const int direta = r ? static_cast<int>(NumeroDe(r->Field("APLICACAO_DIRETA"))) : 0;
+    f.DataSet().FieldByName("AplicacaoDireta").SetAsInteger(direta);
+    Coluna("AplicacaoDireta")->SetEditing(direta == 0);
+    if (direta == 1) {
+        FiltraDistribuicao(rtl::Trim(codigo));
+        GBDistribuicao.SetVisible(true);
+    } else {
+        GBDistribuicao.SetVisible(false);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaUnidadeMaterial(db::Field& f) {
+    const std::string unidade = f.AsString();
+    if (unidade.empty())
+        return;
+    db::Params p;
+    p.CreateParam("CODIGO_MATERIAL").SetAsString(f.DataSet().FieldByName("ProdutoPara").AsString());
+    p.CreateParam("UNIDADE").SetAsString(unidade);
+    if (framework::FirstRow("SELECT /*PRG#1753*/ 1 FROM VELTA_MAT.CONVERSAO_UNIDADE"
+                            " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"
+                            "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE",
+                            p))
+        return;
+    MessageBox("Unidade de Medida não cadastrada para este material!", "Atenção",
+               MB_OK | MB_ICONINFORMATION);
+    rtl::Abort();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FatorConversaoChange(db::Field& f) {
+    if (f.IsNull() || f.AsString().empty())
+        return;
+    db::Dataset& d = f.DataSet();
+    Edita(d);
+    const double quantidade = NumeroDe(d.FieldByName("ProdutoQtde"));
+    d.FieldByName("QuantidadeCompra").SetAsFloat(quantidade);
+    d.FieldByName("QuantidadeConvertida").SetAsFloat(rtl::RoundTo(quantidade * f.AsFloat(), -3));
+    PostaEdicao(d);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
+    const std::string& CodigoMaterial, const std::string& UnidadeDANFE) {
+    db::Params p;
+    p.CreateParam("CODIGO_MATERIAL").SetAsString(CodigoMaterial);
+    p.CreateParam("UNIDADE").SetAsString(rtl::UpperCase(UnidadeDANFE));
+    const std::optional<framework::Row> r = framework::FirstRow(
+        "SELECT /*PRG#1753*/ FATOR_CONVERSAO FROM VELTA_MAT.V_CONVERSAO_UNIDADE"
+        " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"
+        "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE",
+        p);
+    if (!r)
+        return;
+    Edita(RxMemoryData);
+    RxMemoryData.FieldByName("FatorConversao").SetValue(r->Field("FATOR_CONVERSAO"));
+    PostaEdicao(RxMemoryData);
+}
+
+std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RestricaoBoletim(db::Params& p) const {
+    if (solicita_boletim_ocorrencia != 1 || !RxMemoryBO.Active() || RxMemoryBO.IsEmpty() ||
+        NumeroDe(RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")) <= 0)
+        return {};
+    p.CreateParam("ID_BOLETIM_OCORRENCIA_DEV")
+        .SetAsFloat(NumeroDe(RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")));
+    return "   AND M.CODIGO_MATERIAL IN (SELECT P.CODIGO_MATERIAL"
+           " FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B"
+           " JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = B.SEQUENCIAL_PRODUTO"
+           " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)";
+}
+
+std::optional<framework::Row> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MaterialEmUso(
+    const std::string& codigo, const std::string& unidade, bool comBoletim) const {
+    db::Params p;
+    p.CreateParam("CODIGO_MATERIAL").SetAsString(codigo);
+    p.CreateParam("UNIDADE").SetAsString(unidade);
+    const std::string restricao = comBoletim ? RestricaoBoletim(p) : std::string();
+    return framework::FirstRow(
+        SqlLines({"SELECT /*PRG#1753*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA,",
+                  "       NVL((SELECT MAX(C.UNIDADE_MEDIDA_CONVERSAO)",
+                  "              FROM VELTA_MAT.CONVERSAO_UNIDADE C",
+                  "             WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
+                  "               AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE),",
+                  "           M.CODIGO_UNIDADE_MEDIDA) UNIDADE", "  FROM VELTA_MAT.V_MATERIAL M",
+                  " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'", restricao}),
+        p);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange() {
+    db::MemTable& d = RxMemoryData;
+    const std::string codigo = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
+    if (codigo.empty())
+        return;
+    const std::optional<framework::Row> m =
+        MaterialEmUso(codigo, rtl::UpperCase(d.FieldByName("UnidadeMedida").AsString()), false);
+    Edita(d);
+    if (!m) {
+        restaurando_ = true;
+        d.FieldByName("ProdutoPara").Clear();
+        restaurando_ = false;
+        d.FieldByName("DescricaoProdutoPara").Clear();
+        return;
+    }
+    d.FieldByName("DescricaoProdutoPara").SetAsString(rtl::VarToStr(m->Field("NOME")));
+    d.FieldByName("UnidadeEstoque").SetAsString(rtl::VarToStr(m->Field("CODIGO_UNIDADE_MEDIDA")));
+    d.FieldByName("UnidadeMaterial").SetAsString(rtl::VarToStr(m->Field("UNIDADE")));
+    if (!d.FieldByName("UnidadeMaterial").AsString().empty())
+        AtualizaFatorConversao(codigo, d.FieldByName("UnidadeMaterial").AsString());
+    verificaOrdemCompraDireta();
+    Edita(d);
+    DerivaAlmoxarifado(false);
+    PostaEdicao(d);
+    AtualizaFatorConversao(codigo, d.FieldByName("UnidadeMedida").AsString());
+}
+
+// Warehouse and direct application of the current row from the order list
+// (direct orders: the order item; other orders: the purchase request) or
+// from the material; on the refresh of every row the warehouse changes only
+// when it belongs to the form's company.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DerivaAlmoxarifado(bool atualizacao) {
+    db::MemTable& d = RxMemoryData;
+    const std::vector<std::string> ordens = OrdensListadas();
+    db::Params p;
+    p.CreateParam("CODIGO_MATERIAL")
+        .SetAsString(rtl::Trim(d.FieldByName("ProdutoPara").AsString()));
+    p.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
+    std::string sql;
+    if (!ordens.empty()) {
+        const std::string lista = ListaLigada(ordens, "OC", p);
+        if (ordemCompraDireta == 1) {
+            sql = SqlLines(
+                {"SELECT /*PRG#1753*/ CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0",
+                 "            ELSE NVL(M.APLICACAO_DIRETA, 0) END APLICACAO_DIRETA,",
+                 "       NVL(I.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO,",
+                 "       A.CODIGO_EMPRESA", "  FROM VELTA_MAT.ITEM_COMPRA I",
+                 "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+                 atualizacao ? "  JOIN VELTA_MAT.ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = "
+                               "I.ANO_ORDEM_COMPRA AND O.NUMERO_ORDEM_COMPRA = "
+                               "I.NUMERO_ORDEM_COMPRA AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+                             : "",
+                 atualizacao ? "  LEFT JOIN VELTA_MAT.V_ALMOXARIFADO A"
+                             : "  JOIN VELTA_MAT.ALMOXARIFADO A",
+                 "    ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO",
+                 atualizacao ? "" : "   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                 " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                 "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) IN" +
+                     lista});
+        } else {
+            sql = SqlLines(
+                {"SELECT /*PRG#1753*/ CASE WHEN S.TIPO = 2 THEN 1 ELSE 0 END APLICACAO_DIRETA,",
+                 "       NVL(S.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO,",
+                 "       O.CODIGO_EMPRESA", "  FROM VELTA_MAT.ITEM_COMPRA I",
+                 "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+                 "  LEFT JOIN VELTA_MAT.ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA",
+                 "   AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA",
+                 "  LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = "
+                 "I.ID_ITEM_COMPRA",
+                 " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                 "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) IN" +
+                     lista,
+                 "UNION ALL", "SELECT NVL(M.APLICACAO_DIRETA, 0), M.CODIGO_ALMOXARIFADO, NULL",
+                 "  FROM VELTA_MAT.MATERIAL M", " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                 "   AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.ITEM_COMPRA I",
+                 "                    WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
+                 "                      AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || "
+                 "TO_CHAR(I.NUMERO_ORDEM_COMPRA) IN" +
+                     lista + ")"});
+        }
+    } else {
+        sql = SqlLines(
+            {"SELECT /*PRG#1753*/ X.APLICACAO_DIRETA, X.CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA",
+             "  FROM (SELECT NVL(M.APLICACAO_DIRETA, 0) APLICACAO_DIRETA,",
+             "               CASE WHEN EXISTS (SELECT 1 FROM VELTA_MAT.V_ALMOXARIFADO VA",
+             "                                  WHERE VA.CODIGO_ALMOXARIFADO = "
+             "M.CODIGO_ALMOXARIFADO",
+             "                                    AND VA.CODIGO_EMPRESA = :CODIGO_EMPRESA)",
+             "                    THEN M.CODIGO_ALMOXARIFADO",
+             "                    ELSE NVL((SELECT MIN(E.CODIGO_ALMOXARIFADO)",
+             "                                FROM VELTA_MAT.ESTOQUE E",
+             "                                JOIN VELTA_MAT.V_ALMOXARIFADO VA",
+             "                                  ON VA.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO",
+             "                               WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
+             "                                 AND NVL(VA.CODIGO_EMPRESA, :CODIGO_EMPRESA) =",
+             "                                     :CODIGO_EMPRESA),",
+             "                             M.CODIGO_ALMOXARIFADO) END CODIGO_ALMOXARIFADO",
+             "          FROM VELTA_MAT.MATERIAL M",
+             "         WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL) X",
+             "  LEFT JOIN VELTA_MAT.V_ALMOXARIFADO A",
+             "    ON A.CODIGO_ALMOXARIFADO = X.CODIGO_ALMOXARIFADO"});
+    }
+    const std::optional<framework::Row> r = framework::FirstRow(sql, p);
+    const double almoxarifado = r ? NumeroDe(r->Field("CODIGO_ALMOXARIFADO")) : 0;
+    const int direta = r ? static_cast<int>(NumeroDe(r->Field("APLICACAO_DIRETA"))) : 0;
+    const bool daEmpresa = r && NumeroDe(r->Field("CODIGO_EMPRESA")) == CodigoEmpresa;
+    if (!atualizacao || daEmpresa)
+        d.FieldByName("CodigoAlmoxarifado").SetAsFloat(almoxarifado);
+    d.FieldByName("AplicacaoDireta").SetAsInteger(direta);
+    Coluna("AplicacaoDireta")->SetEditing(direta == 0);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
+    db::MemTable& d = RxMemoryData;
+    if (!d.Active() || d.IsEmpty() || d.FieldByName("ProdutoPara").AsString().empty())
+        return;
+    const db::Bookmark atual = d.GetBookmark();
+    std::vector<db::Bookmark> linhas;
+    for (d.First(); !d.Eof(); d.Next())
+        if (!d.FieldByName("ProdutoPara").AsString().empty())
+            linhas.push_back(d.GetBookmark());
+    for (const db::Bookmark& b : linhas) {
+        d.GotoBookmark(b);
+        const std::string codigo = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
+        const std::optional<framework::Row> m =
+            MaterialEmUso(codigo, d.FieldByName("UnidadeMedida").AsString(), true);
+        if (!m) {
+            Recusa("Material não existe ou está bloqueado!", "Material",
+                   MB_OK | MB_ICONINFORMATION);
+            d.Edit();
+            restaurando_ = true;
+            d.FieldByName("ProdutoPara").Clear();
+            restaurando_ = false;
+            d.FieldByName("DescricaoProdutoPara").Clear();
+            d.Post();
+            continue;
+        }
+        d.Edit();
+        d.FieldByName("DescricaoProdutoPara").SetAsString(rtl::VarToStr(m->Field("NOME")));
+        d.FieldByName("UnidadeEstoque")
+            .SetAsString(rtl::VarToStr(m->Field("CODIGO_UNIDADE_MEDIDA")));
+        d.FieldByName("UnidadeMaterial").SetAsString(rtl::VarToStr(m->Field("UNIDADE")));
+        if (!d.FieldByName("UnidadeMaterial").AsString().empty())
+            AtualizaFatorConversao(codigo, d.FieldByName("UnidadeMaterial").AsString());
+        verificaOrdemCompraDireta();
+        Edita(d);
+        DerivaAlmoxarifado(true);
+        d.Post();
+        d.GotoBookmark(b);
+        AtualizaFatorConversao(codigo, d.FieldByName("UnidadeMedida").AsString());
+        d.GotoBookmark(b);
+        if (NumeroDe(d.FieldByName("AplicacaoDireta")) == 1)
+            rateiaCustoOrdemCompra(codigo);
+    }
+    if (d.BookmarkValid(atual))
+        d.GotoBookmark(atual);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(
+    const std::string& unidade_medida) {
+    db::Params p;
+    p.CreateParam("UNIDADE").SetAsString(rtl::UpperCase(unidade_medida));
+    if (!framework::FirstRow("SELECT /*PRG#1753*/ 1 FROM VELTA_MAT.UNIDADE_MEDIDA"
+                             " WHERE CODIGO_UNIDADE_MEDIDA = :UNIDADE",
+                             p))
+        throw rtl::Exception("Unidade de Medida informada não existe! Por Favor verifique!");
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::VerificaAlmoxarifadoMaterial(double almoxarifado,
+                                                                            double material) {
+    db::Params p;
+    p.CreateParam("CODIGO_ALMOXARIFADO").SetAsFloat(almoxarifado);
+    p.CreateParam("CODIGO_MATERIAL").SetAsFloat(material);
+    if (framework::FirstRow("SELECT /*PRG#1753*/ 1 FROM VELTA_MAT.ESTOQUE"
+                            " WHERE CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"
+                            "   AND CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                            p))
+        return true;
+    Recusa("ATENÇÃO: O almoxarifado " + inbound::NumeroTexto(almoxarifado) +
+               " não está permitido para o material/produto " + inbound::NumeroTexto(material) +
+               "!\r\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.",
+           "Atenção", MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaNotaRemessa(db::Field& f) {
+    db::Dataset& d = f.DataSet();
+    if (f.IsNull()) {
+        d.FieldByName("SequencialNotaSaida").Clear();
+        return;
+    }
+    db::Params p;
+    p.CreateParam("CODIGO_FORNECEDOR").SetAsFloat(codigo_fornecedor);
+    p.CreateParam("CODIGO_MATERIAL").SetAsString(d.FieldByName("ProdutoPara").AsString());
+    p.CreateParam("NOTA_SAIDA").SetAsFloat(f.AsFloat());
+    const std::optional<framework::Row> r = framework::FirstRow(
+        SqlLines({"SELECT /*PRG#1753*/ S.SEQUENCIAL_NOTA_SAIDA", "  FROM VELTA_MAT.NOTA_SAIDA S",
+                  "  JOIN VELTA_VEN.CATEGORIA_PEDIDO CP",
+                  "    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = S.SEQUENCIAL_CATEGORIA_PEDIDO",
+                  "  JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE",
+                  "  JOIN VELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE",
+                  " WHERE S.SITUACAO = 'I' AND CP.REMESSA_ARMAZENAGEM = 1",
+                  "   AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
+                  "   AND S.NOTA_SAIDA = :NOTA_SAIDA",
+                  "   AND EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I",
+                  "                 JOIN VELTA_VEN.PRODUTO P",
+                  "                   ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+                  "                WHERE I.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+                  "                  AND P.CODIGO_MATERIAL = :CODIGO_MATERIAL)"}),
+        p);
+    if (r) {
+        d.FieldByName("SequencialNotaSaida").SetValue(r->Field("SEQUENCIAL_NOTA_SAIDA"));
+        return;
+    }
+    d.FieldByName("SequencialNotaSaida").Clear();
+    MessageBox("Nota Remessa inválido ou não localizada.", "Nota Remessa",
+               MB_OK | MB_ICONINFORMATION);
+    rtl::Abort();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaButtonClick() {
+    const std::string codigo = RetornaPesquisa(0);
+    if (codigo.empty())
+        return;
+    db::MemTable& d = RxMemoryData;
+    Edita(d);
+    d.FieldByName("ProdutoPara").SetAsString(codigo);
+    Edita(d);
+    db::Params p;
+    p.CreateParam("CODIGO_MATERIAL").SetAsString(codigo);
+    const std::optional<framework::Row> r = framework::FirstRow(
+        "SELECT /*PRG#1753*/ NVL(APLICACAO_DIRETA, 0) APLICACAO_DIRETA FROM VELTA_MAT.MATERIAL"
+        " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
+        p);
+    int direta = r ? static_cast<int>(NumeroDe(r->Field("APLICACAO_DIRETA"))) : 0;
+    Coluna("AplicacaoDireta")->SetEditing(direta == 0);
+    const bool comOrdens = RxMemoryOrdemCompra.Active() && !RxMemoryOrdemCompra.IsEmpty();
+    if (direta == 0 && comOrdens) {
+        db::Params q;
+        q.CreateParam("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
+        q.CreateParam("CODIGO_MATERIAL").SetAsString(codigo);
+        const std::string lista = ListaLigada(OrdensListadas(), "OC", q);
+        if (framework::FirstRow(
+                SqlLines({"SELECT /*PRG#1753*/ 1 FROM VELTA_MAT.ORDEM_COMPRA O",
+                          "  JOIN VELTA_MAT.SOLICITACAO_COMPRA S",
+                          "    ON S.ANO_PROCESSO = O.ANO_PROCESSO",
+                          "   AND S.NUMERO_PROCESSO = O.NUMERO_PROCESSO",
+                          " WHERE O.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
+                          "   AND S.TIPO = 2 AND S.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                          "   AND TO_CHAR(O.ANO_ORDEM_COMPRA) || '/' || "
+                          "TO_CHAR(O.NUMERO_ORDEM_COMPRA) IN" +
+                              lista}),
+                q))
+            direta = 1;
+    }
+    d.FieldByName("AplicacaoDireta").SetAsInteger(direta);
+    if (direta == 1 && comOrdens)
+        rateiaCustoOrdemCompra(codigo);
+    if (direta == 1) {
+        FiltraDistribuicao(codigo);
+        GBDistribuicao.SetVisible(true);
+    } else {
+        GBDistribuicao.SetVisible(false);
+    }
+}
+
+// The typed code is taken into the line first and checked with every other
+// line by the refresh, so a material that is not in use is named before its
+// line is cleared.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaDigitado(const std::string& texto) {
+    const std::string codigo = rtl::Trim(texto);
+    if (!codigo.empty())
+        ConfereNumero(codigo);
+    db::MemTable& d = RxMemoryData;
+    Edita(d);
+    restaurando_ = true;
+    try {
+        d.FieldByName("ProdutoPara").SetAsString(codigo);
+    } catch (...) {
+        restaurando_ = false;
+        throw;
+    }
+    restaurando_ = false;
+    if (codigo.empty()) {
+        d.FieldByName("DescricaoProdutoPara").Clear();
+        d.Post();
+        return;
+    }
+    ValidaProdutoPara(d.FieldByName("ProdutoPara"));
+    d.Post();
+    AtualizaDadosMaterial();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::UnidadeMaterialButtonClick() {
+    const std::string unidade = RetornaPesquisa(7);
+    if (unidade.empty())
+        return;
+    db::MemTable& d = RxMemoryData;
+    Edita(d);
+    d.FieldByName("UnidadeMaterial").SetAsString(unidade);
+    const std::string produto = d.FieldByName("ProdutoPara").AsString();
+    if (!produto.empty())
+        AtualizaFatorConversao(produto, unidade);
+    if (EmEdicao(d))
+        d.Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CodigoAlmoxarifadoButtonClick() {
+    const std::string almoxarifado = RetornaPesquisa(5);
+    if (almoxarifado.empty())
+        return;
+    Edita(RxMemoryData);
+    RxMemoryData.FieldByName("CodigoAlmoxarifado").SetAsFloat(rtl::StrToFloat(almoxarifado));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NotaRemessaButtonClick() {
+    const std::string nota = RetornaPesquisa(10);
+    if (nota.empty())
+        return;
+    Edita(RxMemoryData);
+    RxMemoryData.FieldByName("NotaRemessa").SetAsFloat(rtl::StrToFloat(nota));
+    if (EmEdicao(RxMemoryData))
+        RxMemoryData.Post();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Small helpers of the import form's links (orders, titles, distribution):
+// bound lists of values for IN (...), numbers of variants and fields, and the
+// rounding of shares and instalments.
+
+#include <string>
+#include <vector>
+
+#include "platform/rtl/Currency.h"
+
+namespace velta::rtl {
+class Variant;
+}
+namespace velta::db {
+class Params;
+class Field;
+}  // namespace velta::db
+
+namespace velta::inbound {
+
+// " (:P0, :P1, ...)" with one parameter per value ("(NULL)" for none), the
+// values bound in `p` as texts.
+std::string ListaLigada(const std::vector<std::string>& valores, const std::string& prefixo,
+                        db::Params& p);
+// Null and empty read as 0.
+double NumeroDe(const rtl::Variant& v);
+double NumeroDe(const db::Field& f);
+// A number written plainly: 12, not 12.0; 12.5 as "12,5".
+std::string NumeroTexto(double v);
+// Hundredths, a half to the even neighbour (shares) or away from zero
+// (freight instalments).
+double Centavos(double v);
+double CentavosAcima(double v);
+// The amount in cents as an exact decimal.
+rtl::Currency Dinheiro(double v);
+
+// The suppliers related to the CNPJ bound as :CGC_FORNECEDOR (the same
+// CNPJ, the same head office, its head office, its branches), as a
+// sub-select for "CODIGO_FORNECEDOR IN ...".
+extern const char* const kFamiliaFornecedor;
+
+}  // namespace velta::inbound
