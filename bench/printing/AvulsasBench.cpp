@@ -4,7 +4,10 @@
 // same texts placed on TextPrinter (target: the page building at most twice
 // that); the Zubertal text form for a note of 60 rows written to its file and
 // spooled, against writing and spooling the same bytes raw (target: at most
-// twice that).
+// twice that); the Darvimo form (Aldroveno's company 7) for 100 notes of 25
+// items, two sheets each, numbered under the lock and marked in one
+// transaction (target under 0.5 s; page building at most twice the placed
+// texts, the marks against the same updates on raw sqlite3).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,12 +19,14 @@
 #include "../support/PerfilDoMotor.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 #include "platform/textprint/Page.h"
 #include "platform/textprint/PrintService.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Component.h"
 #include "printing/nota_avulsa/TelaNotaAvulsa.h"
+#include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Aldroveno.h"
 #include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Quorfen.h"
 #include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Zubertal.h"
 
@@ -32,6 +37,7 @@ namespace {
 constexpr int kNotas = 100;
 constexpr int kItens = 10;
 constexpr int kLinhasZubertal = 60;
+constexpr int kItensDarvimo = 25;
 
 // Prints from the preview window; keeps the last job's bytes.
 class ServicoDaVisualizacao : public textprint::PrintService {
@@ -51,7 +57,7 @@ public:
 
 class BaseAvulsas : public velta::bench::BancoArquivo {
 public:
-    explicit BaseAvulsas(int notas, int produtos, int servicos) {
+    explicit BaseAvulsas(int notas, int produtos, int servicos, int empresa = 1) {
         auto& db = Db();
         db.StartTransaction();
         InsereEmpresa();
@@ -69,7 +75,7 @@ public:
                 "NOTA_SAIDA, ORIGEM, SITUACAO, SERIE, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, "
                 "SEQUENCIAL_CATEGORIA_PEDIDO, TIPO_FRETE, TOTAL_PRODUTOS, VALOR_TOTAL, "
                 "OBSERVACOES_CORPO) VALUES (" +
-                s + ", 1, " + s +
+                s + ", " + std::to_string(empresa) + ", " + s +
                 ", 'M', 'G', '1', TO_DATE('01/12/2026', 'DD/MM/YYYY'), "
                 "TO_DATE('02/12/2026', 'DD/MM/YYYY'), 10, 1, 'F', 1000, 2000, 'CONFORME "
                 "CONTRATO')");
@@ -160,6 +166,30 @@ void BM_ZubertalSessentaLinhas(benchmark::State& state) {
     state.counters["raw_ms"] = piso / static_cast<double>(state.iterations());
     textprint::SetPrintService(std::move(anterior));
 }
+void BM_DarvimoCemNotas(benchmark::State& state) {
+    BaseAvulsas base(kNotas, kItensDarvimo, 0, 7);
+    auto anterior = textprint::SetPrintService(std::make_unique<ServicoDaVisualizacao>());
+    TelaAvulsaBench tela;
+    textprint::TextPrinter rd;
+    velta::bench::Partes partes;
+    for (auto _ : state) {
+        base.Desmarca();
+        const double ms = partes.Mede(base.Db().Handle(), [&] {
+            try {
+                // Company 7 goes to the Darvimo form; the call ends silently.
+                ex_impressao_nota_avulsa_aldroveno(static_cast<ui::Component*>(&tela), &rd);
+            } catch (const rtl::EAbort&) {
+            }
+        });
+        state.SetIterationTime(ms / 1000.0);
+        partes.Soma(PisoTextos(rd));
+    }
+    partes.Conta(state);
+    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+    textprint::SetPrintService(std::move(anterior));
+}
+BENCHMARK(BM_DarvimoCemNotas)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 BENCHMARK(BM_ZubertalSessentaLinhas)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

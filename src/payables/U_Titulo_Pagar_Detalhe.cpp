@@ -41,6 +41,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(Component* AOwner)
     ConfiguraCustos();
     ConfiguraModalidades();
     ConfiguraOcorrencias();
+    ConfiguraAnexos();
     OnCreate = Bind(this, &TF_Titulo_Pagar_Detalhe::FormCreate);
     OnShow = Bind(this, &TF_Titulo_Pagar_Detalhe::FormShow);
     OnDestroy = Bind(this, &TF_Titulo_Pagar_Detalhe::FormDestroy);

@@ -237,7 +237,15 @@ public:
     velta::ui::Panel pnlOcorrencias{this, "pnlOcorrencias"};
     velta::ui::SpeedButton b_add_ocorrencia{this, "b_add_ocorrencia"};
     velta::ui::SpeedButton b_del_ocorrencia{this, "b_del_ocorrencia"};
+    velta::ui::Panel pnlAnexos{this, "pnlAnexos"};
+    velta::ui::SpeedButton B_AdicionaAnexos{this, "B_AdicionaAnexos"};
+    velta::ui::SpeedButton B_ModificaAnexos{this, "B_ModificaAnexos"};
+    velta::ui::SpeedButton B_ExcluiAnexos{this, "B_ExcluiAnexos"};
     velta::ui::DBGrid cxGridAnexos{this, "cxGridAnexos"};
+    velta::ui::PopupMenu PopupMenu7{this, "PopupMenu7"};
+    velta::ui::MenuItem MenuItem4{this, "MenuItem4"};
+    velta::ui::MenuItem MenuItem5{this, "MenuItem5"};
+    velta::ui::MenuItem MenuItem7{this, "MenuItem7"};
     velta::ui::Panel p_Total{this, "p_Total"};
     velta::ui::Label Label_ValorTitulo{this, "Label_ValorTitulo"};
     velta::ui::Label Label_Compensado{this, "Label_Compensado"};
@@ -250,6 +258,7 @@ public:
     velta::ui::GroupBox gbNotaEntrada{this, "gbNotaEntrada"};
     velta::ui::Panel Panel_NotaEntrada{this, "Panel_NotaEntrada"};
     velta::ui::SpeedButton SpeedButton6{this, "SpeedButton6"};  // "&Vencimentos"
+    velta::ui::SpeedButton B_AnexosNotaEntrada{this, "B_AnexosNotaEntrada"};
     velta::ui::DBGrid cxGridDBTableView2{this, "cxGridDBTableView2"};
     velta::ui::GroupBox gbTipoBaixa{this, "gbTipoBaixa"};
     velta::ui::DBGrid DBGrid_TipoBaixa{this, "DBGrid_TipoBaixa"};
@@ -287,6 +296,7 @@ public:
     velta::db::Query Q_HistoricoCancelamento{"Q_HistoricoCancelamento"};
     velta::db::DataSource DS_HistoricoCancelamento{nullptr, "DS_HistoricoCancelamento"};
     velta::db::Query Q_TituloPagarAnexos{"Q_TituloPagarAnexos"};
+    velta::db::UpdateSQL Upd_TituloPagarAnexos{"Upd_TituloPagarAnexos"};
     velta::db::DataSource DS_TituloPagarAnexos{nullptr, "DS_TituloPagarAnexos"};
     velta::db::Query Q_NotaEntrada{"Q_NotaEntrada"};
     velta::db::DataSource DS_NotaEntrada{nullptr, "DS_NotaEntrada"};
@@ -444,6 +454,21 @@ public:
     void Q_HistoricoOcorrenciaAfterPost(velta::db::Dataset& DataSet);
     void Q_HistoricoOcorrenciaBeforeDelete(velta::db::Dataset& DataSet);
 
+    // ---- attachments (U_Titulo_Pagar_Detalhe_Arquivos.cpp)
+    void tabAnexosShow(velta::ui::Component* Sender);
+    void Q_TituloPagarAnexosAfterOpen(velta::db::Dataset& DataSet);
+    void Q_TituloPagarAnexosAfterInsert(velta::db::Dataset& DataSet);
+    void Q_TituloPagarAnexosBeforePost(velta::db::Dataset& DataSet);
+    void Q_TituloPagarAnexosAfterPost(velta::db::Dataset& DataSet);
+    void B_AdicionaAnexosClick(velta::ui::Component* Sender);
+    void B_ModificaAnexosClick(velta::ui::Component* Sender);
+    void B_ExcluiAnexosClick(velta::ui::Component* Sender);
+    void cxGridAnexosDBTVDblClick(velta::ui::Component* Sender);
+    // The attachments of the current inbound invoice and of its titles.
+    void B_AnexosNotaEntradaClick(velta::ui::Component* Sender);
+    // The attachment written to the session's temporary folder and opened.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(velta::ui::Component* Sender);
+
     // ---- payee (U_Titulo_Pagar_Detalhe_Favorecido.cpp)
     void btnFavorecidoClick(velta::ui::Component* Sender);
     void edtFavorecidoExit(velta::ui::Component* Sender);
@@ -465,6 +490,10 @@ private:
     void ConfiguraCustos();
     void ConfiguraModalidades();
     void ConfiguraOcorrencias();
+    void ConfiguraAnexos();
+    void HabilitaBotoesAnexos();
+    // A title still being inserted is saved before its attachments change.
+    void SalvaTituloNovoAntesDoAnexo();
     // An open title in edit (and, with `inserindoTambem`, a new one) is
     // saved before its occurrences change, then edited again.
     void SalvaAntesDaOcorrencia(bool inserindoTambem);

@@ -22,6 +22,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
+#include "receivables/settlement/LeitorCheque.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -66,7 +67,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
     B_Leitor.SetBounds(130, 0, 70, 26);
     B_Leitor.SetCaption("&Leitor");
     B_Leitor.SetHint("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)");
-    B_Leitor.SetVisible(false);
+    B_Leitor.OnClick = Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick);
 
     Panel_Banco.SetParent(this);
     Panel_Banco.SetAlign(Align::alTop);
@@ -181,6 +182,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
     LigaQuatroBancos();
     LigaBancosCredito();
     LigaPix();
+    MontaLeitor();
     for (const PaginaBoletoBanco& p : PaginasBoletoBanco())
         LigaPaginaBoleto(p);
     for (const PaginaContaTributoBanco& p : PaginasContaTributoBanco())
@@ -365,6 +367,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(Component* Sender) {
     }
     // 16.
     NovoCodBanco = NumeroDe(q.FieldByName("CODIGO_BANCO_FORNECEDOR").Value());
+    ConfiguraLeitor();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreCadastroBancos() {

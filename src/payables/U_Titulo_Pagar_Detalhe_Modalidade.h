@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/forms/C_DetailGrid2.h"
 #include "platform/ui/ComCtrls.h"
@@ -27,6 +29,9 @@ namespace velta::db {
 class DataSource;
 class MemTable;
 }  // namespace velta::db
+namespace velta::settlement {
+class LeitorCheque;
+}
 namespace velta::payables {
 struct FormasBanco;
 struct PaginaBoletoBanco;
@@ -161,6 +166,14 @@ public:
     // a refusal shows its box and aborts; a key that passes is stored in
     // upper case.
     void DBM_chave_pixExit(velta::ui::Component* Sender);
+    // The serial barcode reader: the port set up from the workstation's
+    // stored settings and opened (at every showing), a line read put into
+    // the barcode edit of the row's paying bank, the port set-up dialog, and
+    // whether the port is open (the lamps beside the barcode edits).
+    void ConfiguraLeitor();
+    void ComDataPacketLeitorPacket(const std::string& linha);
+    void B_LeitorClick(velta::ui::Component* Sender);
+    bool LeitorAtivo() const;
     // The bank register, shown modally and released.
     static void AbreCadastroBancos();
     // The Citibank branches: code ("Código") and name ("Filial").
@@ -179,6 +192,11 @@ public:
     std::unique_ptr<velta::db::DataSource> DS_Grid;
 
 private:
+    std::unique_ptr<velta::settlement::LeitorCheque> leitor_;
+    // The connection lamps with the label beside each.
+    std::vector<std::pair<velta::ui::ComLed*, velta::ui::Label*>> leds_;
+    void MontaLeitor();
+    void AtualizaLeds();
     std::string V_ModalidadePagamento;
     std::map<std::string, std::map<int, bool>> botoes_;
     // The FGTS flag the boxes last saw: a box reloaded with the same value

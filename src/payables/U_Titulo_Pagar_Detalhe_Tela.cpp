@@ -114,6 +114,10 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraConsultas() {
         for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"})
             d.FieldByName(c).SetDisplayFormat(",0.00");
         SpeedButton6.SetEnabled(!d.IsEmpty());
+        B_AnexosNotaEntrada.SetEnabled(!d.IsEmpty());
+    };
+    Q_NotaEntrada.AfterScroll = [this](db::Dataset& d) {
+        B_AnexosNotaEntrada.SetEnabled(!d.IsEmpty());
     };
     Q_Parametros.BeforeOpen = [this](db::Dataset&) {
         Q_Parametros.ParamByName("codigo_empresa")
@@ -500,8 +504,31 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAbas() {
            {"USUARIO", "Usuário"},
            {"DATA", "Baixa"},
            {"VALOR", "Valor"}});
+    // Attachments: buttons, the list and its menu.
+    Coloca(pnlAnexos, tabAnexos, 0, 0, 700, 32);
+    pnlAnexos.SetAlign(Align::alTop);
+    pnlAnexos.SetCaption("");
+    int esquerdaAnexo = 4;
+    for (auto [botao, legenda, dica] :
+         {std::tuple{&B_AdicionaAnexos, "&Adiciona", "Adiciona Anexo"},
+          std::tuple{&B_ModificaAnexos, "&Modifica", "Modifica Anexo"},
+          std::tuple{&B_ExcluiAnexos, "E&xclui   ", "Exclui Anexo"}}) {
+        Coloca(*botao, pnlAnexos, esquerdaAnexo, 4, 80, 24);
+        botao->SetCaption(legenda);
+        botao->SetHint(dica);
+        esquerdaAnexo += 84;
+    }
     Grade(cxGridAnexos, tabAnexos, &DS_TituloPagarAnexos,
-          {{"NOME_ARQUIVO", "Arquivo"}, {"DATA", "Data"}, {"USUARIO", "Usuário"}});
+          {{"DESCRICAO", "Descrição"}, {"NOME_ARQUIVO", "Arquivo"}});
+    for (auto [item, legenda, atalho] :
+         {std::tuple{&MenuItem4, "&Adiciona", ShortCut(VK_INSERT, 0)},
+          std::tuple{&MenuItem5, "&Modifica", ShortCut(VK_RETURN, ssAlt)},
+          std::tuple{&MenuItem7, "&Exclui", ShortCut(VK_DELETE, ssCtrl)}}) {
+        item->SetCaption(legenda);
+        item->SetShortCut(atalho);
+        PopupMenu7.Add(item);
+    }
+    cxGridAnexos.SetPopupMenu(&PopupMenu7);
 
     // Inbound invoices, or the compensation of an advance.
     Coloca(p_Total, TabSheet6, 0, 0, 300, 30);
@@ -527,6 +554,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraAbas() {
     Coloca(Panel_NotaEntrada, gbNotaEntrada, 0, 0, 300, 28);
     Panel_NotaEntrada.SetAlign(Align::alTop);
     Botao(SpeedButton6, Panel_NotaEntrada, "&Vencimentos", 4, 3, 90);
+    Botao(B_AnexosNotaEntrada, Panel_NotaEntrada, " &Anexos", 98, 3, 90);
     Grade(cxGridDBTableView2, gbNotaEntrada, &DS_NotaEntrada,
           {{"NOTA_ENTRADA", "Nota Entrada"},
            {"ESPECIE", "Espécie"},

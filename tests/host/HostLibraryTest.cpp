@@ -198,7 +198,9 @@ const char* const kLayoutsNotaAvulsa[] = {
     "ex_impressao_nota_avulsa_tessadino",        "ex_ImpressaoNotaAvulsaUlmazo",
     "ex_impressao_nota_avulsa_camdex",           "ex_impressao_nota_avulsa_tarsilo",
     "ex_impressao_nota_avulsa_sorbique",         "ex_impressao_nota_avulsa_gravunel",
-    "ex_impressao_nota_avulsa_belgarin",         "ex_impressao_nota_avulsa_flomatika"};
+    "ex_impressao_nota_avulsa_belgarin",         "ex_impressao_nota_avulsa_flomatika",
+    "ex_impressao_nota_avulsa_aldroveno",        "ex_impressao_nota_avulsa_pirvelo",
+    "ex_impressao_nota_avulsa_quessado"};
 const char* const kLayoutsNotaDevolucao[] = {"ex_impressao_nota_devolucao_velunor_crivetta",
                                              "ex_impressao_nota_devolucao_velunor_sarnelu",
                                              "ex_impressao_nota_devolucao_velunor",

@@ -148,3 +148,29 @@ TEST_F(DemoTitulosPagar, TheDemoTitleOpensWithItsCostLinesAndModalities) {
     lista->B_AlteraClick(&lista->B_Altera);
     ui::Free(lista);
 }
+
+TEST_F(DemoTitulosPagar, TheFirstTitleShowsItsOccurrenceAndAttachment) {
+    auto* lista = ui::App().CreateForm<TF_Titulo_Pagar>();
+    db::Query& q = lista->Q_TituloPagar;
+    q.Close();
+    q.ParamByName("EMPRESA").SetAsFloat(0);
+    q.ParamByName("CHAVE").SetAsFloat(7801);
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+        EXPECT_EQ(d.Q_HistoricoOcorrencia.RecordCount(), 1);
+        EXPECT_EQ(d.Q_HistoricoOcorrencia.FieldByName("DESCRICAO_OCORRENCIA").AsString(),
+                  "Aviso ao fornecedor");
+        EXPECT_EQ(d.Q_TituloPagarAnexos.FieldByName("NOME_ARQUIVO").AsString(),
+                  "pedido:7801/2026.txt");
+        d.Cancela();
+        d.Close();
+    });
+    lista->B_AlteraClick(&lista->B_Altera);
+    ui::Free(lista);
+    auto leitor = base.Prepare(
+        "SELECT PORTA_LEITOR FROM VELTA_PCP.PARAMETRO_BALANCA WHERE ESTACAO = 'PAGAR-DEMO'");
+    ASSERT_TRUE(leitor.Step());
+    EXPECT_EQ(std::string(leitor.TextOf(0)), "COM3");
+}

@@ -31,6 +31,22 @@ void Shape::SetPenColor(ui::Color v) {
     Changed("Pen");
 }
 
+ComLed::ComLed(Component* owner, std::string name) : Shape(owner, std::move(name)) {
+    SetDefaultSize(14, 14);
+    SetShapeKind(ShapeType::stCircle);
+    SetBrushColor(clGreen);
+    SetPenColor(clGray);
+}
+
+void ComLed::SetState(bool on) {
+    if (on == state_)
+        return;
+    state_ = on;
+    SetBrushColor(on ? clLime : clGreen);
+    if (OnChange)
+        OnChange(this, on);
+}
+
 Image::Image(Component* owner, std::string name) : Control(owner, std::move(name)) {
     SetDefaultSize(105, 105);
 }

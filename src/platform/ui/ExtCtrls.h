@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,22 @@ private:
     ShapeType shape_ = ShapeType::stRectangle;
     ui::Color brushColor_ = clWhite;
     ui::Color penColor_ = clBlack;
+};
+
+// A connection lamp (the serial-port kit's TComLed): a small circle, lit
+// green while the signal it follows is on, dark otherwise; OnChange runs on
+// every change of its state with the new state.
+class ComLed : public Shape {
+    VELTA_UI_CLASS("TComLed")
+public:
+    explicit ComLed(Component* owner, std::string name = {});
+    bool State() const { return state_; }
+    void SetState(bool on);
+
+    std::function<void(Component* Sender, bool State)> OnChange;
+
+private:
+    bool state_ = false;
 };
 
 // Delphi's TImage: a picture kept as the bytes of its file.

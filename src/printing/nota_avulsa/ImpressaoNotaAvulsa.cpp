@@ -1,10 +1,12 @@
 #include "printing/nota_avulsa/ImpressaoNotaAvulsa.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/FormatFloat.h"
@@ -120,6 +122,15 @@ std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta) {
         " THEN ENTIDADE.ENDERECO || ' ' || ENTIDADE.NUMERO"
         " ELSE PROPRIEDADE_RURAL.ENDERECO || ' ' || PROPRIEDADE_RURAL.NUMERO END";
     std::string bairro = "CASE WHEN " + semPropriedade + " THEN ENTIDADE.BAIRRO END";
+    std::string tabelaPropriedade = "VELTA_PEC.PROPRIEDADE_RURAL";
+    std::string inscricaoPropriedade = "PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR";
+    if (consulta.propriedadeAgricola) {
+        tabelaPropriedade = "VELTA_AGR.PROPRIEDADE_RURAL";
+        inscricaoPropriedade = "PROPRIEDADE_RURAL.INSCRICAO_ESTADUAL";
+        endereco = "CASE WHEN " + semPropriedade +
+                   " THEN ENTIDADE.ENDERECO || ' ' || ENTIDADE.NUMERO"
+                   " ELSE PROPRIEDADE_RURAL.NOME || '-' || PROPRIEDADE_RURAL.ENDERECO END";
+    }
     if (consulta.enderecoDaPropriedade) {
         endereco = "NVL(PROPRIEDADE_RURAL.DESCRICAO, ENTIDADE.ENDERECO || ' ' || ENTIDADE.NUMERO)";
         bairro = "NVL(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO)";
@@ -188,7 +199,9 @@ std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta) {
            " CASE WHEN " +
            semPropriedade + " THEN CASE WHEN " + ex +
            " THEN NULL ELSE ENTIDADE.RG_INSCRICAO END\n"
-           "   ELSE PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR END INSCRICAO_ESTADUAL_CLIENTE,\n"
+           "   ELSE " +
+           inscricaoPropriedade +
+           " END INSCRICAO_ESTADUAL_CLIENTE,\n"
            " CASE WHEN " +
            ex +
            " THEN NULL ELSE ENTIDADE.TELEFONE END FONE_CLIENTE,\n"
@@ -228,7 +241,9 @@ std::string SqlNotaAvulsa(const ConsultaNotaAvulsa& consulta) {
            " NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO\n"
            " LEFT JOIN VELTA_VEN.TRANSPORTADORA ON TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA ="
            " NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA\n"
-           " LEFT JOIN VELTA_PEC.PROPRIEDADE_RURAL ON PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL ="
+           " LEFT JOIN " +
+           tabelaPropriedade +
+           " PROPRIEDADE_RURAL ON PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL ="
            " NOTA_SAIDA.ID_PROPRIEDADE_RURAL\n" +
            transportadora +
            " LEFT JOIN VELTA_VEN.ENTIDADE ON ENTIDADE.ID_ENTIDADE = CLIENTE.ID_ENTIDADE\n"
@@ -248,16 +263,26 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
     if (regra.dialogo && !ConfirmaImpressoraDaTela(owner))
         return;
     db::Database& base = framework::DataBase();
-    const bool formularioControlado = ValorConfiguracao("controla_formulario") == rtl::Variant(1);
-    const bool controla = regra.controlaFormulario && formularioControlado;
-    rd.TamanhoQteLinhas = pagina.linhas;
-    rd.TamanhoQteColunas = pagina.colunas;
-    rd.FonteTamanhoPadrao = pagina.pitch;
-    rd.TamanhoQteLPP = pagina.lpp;
+    const rtl::Variant configuracao = ValorConfiguracao("controla_formulario");
+    const bool formularioControlado = configuracao == rtl::Variant(1);
+    const bool controla = regra.numeraSempre ||
+                          (regra.numeraComZero ? configuracao == rtl::Variant(0)
+                                               : regra.controlaFormulario && formularioControlado);
+    if (!pagina.mantemPagina) {
+        rd.TamanhoQteLinhas = pagina.linhas;
+        rd.TamanhoQteColunas = pagina.colunas;
+        rd.FonteTamanhoPadrao = pagina.pitch;
+        rd.TamanhoQteLPP = pagina.lpp;
+    }
     if (pagina.preview)
         rd.OpcoesPreview.Preview = true;
     if (pagina.gerenciador)
         rd.UsaGerenciadorImpr = true;
+    // Inside a transaction the host left open the run keeps to a savepoint
+    // of it: a failure undoes the run's work only, and nothing is committed.
+    std::optional<db::Database::Savepoint> ponto;
+    if (base.InTransaction())
+        ponto.emplace(base);
     TransacaoNota transacao(base);
     NumeracaoDoRun numeracao(base, regra);
     std::vector<Marca> marcas;
@@ -317,6 +342,10 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
                 else
                     MarcaNotaAvulsaImpressa(base, m.nota, m.empresa, m.sequencial);
         };
+    entrega.gravado = [&ponto] {
+        if (ponto)
+            ponto->Keep();
+    };
     EntregaNumerada(rd, transacao, entrega);
 }
 

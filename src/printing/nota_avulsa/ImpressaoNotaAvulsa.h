@@ -50,6 +50,8 @@ struct PaginaNotaAvulsa {
     bool imprimeDaVisualizacao = true;
     // The component's Tag set to 0 before the job ends.
     bool zeraTag = false;
+    // The page the component has is kept (none of the sizes above set).
+    bool mantemPagina = false;
 };
 
 // The columns of the note query that the layouts may change.
@@ -65,6 +67,9 @@ struct ConsultaNotaAvulsa {
     bool estendida = false;
     // TIPO_PESSOA_TRANSP: the carrier's person type (its entity's).
     bool tipoPessoaTransportadora = false;
+    // The rural property of the farming schema (VELTA_AGR): its name and
+    // address as the addressee's address, its state registration.
+    bool propriedadeAgricola = false;
     // DESCRICAO_PAGAMENTO and DESCRICAO_ESPECIE_COBRANCA: the note's payment
     // condition and collection kind.
     bool condicaoPagamento = false;
@@ -92,6 +97,9 @@ enum class MarcacaoNota { Padrao, SemSequencia, Situacao };
 struct NumeroNotaAvulsa {
     bool seisDigitos = false;
     bool controlaFormulario = true;
+    // Numbered when controla_formulario is 0 (in place of 1), or always.
+    bool numeraComZero = false;
+    bool numeraSempre = false;
     bool dialogo = true;
     bool setup = false;
     // The mark also stores the addressee's state (UF_CLIENTE) on the note.

@@ -37,6 +37,8 @@ public:
         int linha = l_.primeiraLinhaItem;
         int linhas = 0;
         Itens(linha, linhas);
+        if (l_.linhaAntesObservacoes)
+            ++linha;
         ImprimeObservacoesCorpo(rd_, nota_, l_.tag, {}, linha, linhas);
         if (linhas > kLimite) {
             ui::MessageDlg("A nota possui mais itens que o permitido!",
@@ -45,6 +47,8 @@ public:
         }
         ImprimeTotaisVelunor(rd_, nota_, l_.totais);
         ImprimeAdicionais70(rd_, nota_, l_.linhaAdicionais, 12);
+        if (!l_.resumo)
+            return;
         ImprimeResumoComTitulo(rd_, nota_, l_.tag, l_.tituloResumo, l_.linhaResumo,
                                {98, 104, 117, 135, 152});
         ImprimeClassificacoesVelunor(rd_, nota_, l_.tag, l_.linhaClassificacao, {91, 107, 123, 139},

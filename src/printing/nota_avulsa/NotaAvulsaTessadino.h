@@ -30,6 +30,10 @@ struct LayoutNotaAvulsaTessadino {
     Posicao tituloResumo;
     int linhaResumo;
     int linhaClassificacao;
+    // The ICMS summary and the classifications on the form; an empty line
+    // between the items and the observations.
+    bool resumo = true;
+    bool linhaAntesObservacoes = false;
 };
 
 void ImprimeNotasAvulsasTessadino(ui::Component* owner, textprint::TextPrinter& rd,

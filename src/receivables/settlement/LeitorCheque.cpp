@@ -47,6 +47,8 @@ std::optional<ParametroPeriferico> LeParametroPeriferico(double empresa, std::st
 }
 
 LeitorCheque::LeitorCheque() = default;
+LeitorCheque::LeitorCheque(std::string inicio, std::string fim, velta::os::SerialSettings inicial)
+    : settings_(std::move(inicial)), inicio_(std::move(inicio)), fim_(std::move(fim)) {}
 LeitorCheque::~LeitorCheque() = default;
 
 void LeitorCheque::Configura(const std::optional<ParametroPeriferico>& parametro) {
@@ -64,7 +66,7 @@ void LeitorCheque::Abre(const velta::os::SerialSettings& settings) {
     } catch (const std::exception&) {
         throw std::runtime_error(kMensagemConexaoLeitor);
     }
-    quadros_ = std::make_unique<velta::os::SerialFramer>("\x02<", ":\x03");
+    quadros_ = std::make_unique<velta::os::SerialFramer>(inicio_, fim_);
 }
 
 void LeitorCheque::Fecha() {

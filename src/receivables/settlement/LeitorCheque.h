@@ -30,10 +30,13 @@ inline constexpr const char* kMensagemConexaoLeitor =
     "cadastro de parâmetros ou no botão \"Leitor\" desta Tela!";
 
 // The serial cheque reader: one frame 0x02 "<" line ":" 0x03 per cheque.
-// Nothing reads on its own: the screen's timer calls Le.
+// Nothing reads on its own: the screen's timer calls Le. Another reader on
+// the same layer gives its own framing and the port's first settings (the
+// barcode reader: lines ended by CR LF).
 class LeitorCheque {
 public:
     LeitorCheque();
+    LeitorCheque(std::string inicio, std::string fim, velta::os::SerialSettings inicial);
     ~LeitorCheque();
 
     // Closes the port, and opens it again with the row's settings over the
@@ -60,6 +63,8 @@ private:
     std::unique_ptr<velta::os::SerialFramer> quadros_;
     std::unique_ptr<velta::ui::Timer> relogio_;
     std::function<void(const std::string&)> linha_;
+    std::string inicio_ = "\x02<";
+    std::string fim_ = ":\x03";
 };
 
 }  // namespace velta::settlement

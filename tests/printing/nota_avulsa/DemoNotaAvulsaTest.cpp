@@ -119,7 +119,13 @@ TEST_F(DemoNotaAvulsaTest, OHostVisualizaCadaFormularioNasNotasDaDemonstracao) {
                           {"ex_impressao_nota_avulsa_sorbique", {53502}, 0},
                           {"ex_impressao_nota_avulsa_gravunel", {53501}, 0},
                           {"ex_impressao_nota_avulsa_flomatika", {53501}, 0},
-                          {"ex_impressao_nota_avulsa_belgarin", {53503}, 0}};
+                          {"ex_impressao_nota_avulsa_belgarin", {53503}, 0},
+                          {"ex_impressao_nota_avulsa_aldroveno", {53506}, 0},
+                          {"ex_impressao_nota_avulsa_aldroveno", {53504}, 0},
+                          {"ex_impressao_nota_avulsa_aldroveno", {53505}, 0},
+                          {"ex_impressao_nota_avulsa_pirvelo", {53505}, 0},
+                          {"ex_impressao_nota_avulsa_pirvelo", {53506}, 0},
+                          {"ex_impressao_nota_avulsa_quessado", {53506}, 0}};
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotina);

@@ -1,0 +1,3 @@
+--@version 1
+-- The payable title a cattle settlement's payment row is paid by.
+ALTER TABLE VELTA_PEC.ACERTO_FORMA_PAGAMENTO ADD IF NOT EXISTS SEQUENCIAL_TITULO_PAGAR NUMBER(10);
