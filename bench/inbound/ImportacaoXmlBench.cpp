@@ -6,7 +6,12 @@
 // - a signed 500-item NF-e checked and loaded into the import form (ExecutaWS
 //   and CarregaDadosNotaFiscal), floor xmlReadMemory of the text (under 30 ms);
 // - the category fill of its 500 lines, floor the same look-ups on raw sqlite3
-//   (under 150 ms).
+//   (under 150 ms);
+// - the refresh of every one of its 500 lines after a purchase-order change
+//   (AtualizaDadosMaterial), floor the same material, order and warehouse
+//   queries prepared once on raw sqlite3 (under 200 ms);
+// - the supplier family's open advances among 10 000 of its titles, floor the
+//   same SQL raw (under 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <libxml/parser.h>
@@ -255,5 +260,135 @@ void BM_InboundListOpen60Days(benchmark::State& state) {
     Contadores(state, bruto, tela);
 }
 BENCHMARK(BM_InboundListOpen60Days)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The material, direct-order, warehouse and factor queries of one line's
+// refresh, as the form runs them.
+const char* const kRefrescoBruto[] = {
+    "SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA, NVL((SELECT MAX(C.UNIDADE_MEDIDA_CONVERSAO) "
+    "FROM VELTA_MAT.CONVERSAO_UNIDADE C WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND "
+    "C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE), M.CODIGO_UNIDADE_MEDIDA) UNIDADE "
+    "FROM VELTA_MAT.V_MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'",
+    "SELECT O.DIRETA FROM VELTA_MAT.ORDEM_COMPRA O WHERE (O.ANO_ORDEM_COMPRA = :OCA0 AND "
+    "O.NUMERO_ORDEM_COMPRA = :OCN0)",
+    "SELECT CASE WHEN S.TIPO = 2 THEN 1 ELSE 0 END, NVL(S.CODIGO_ALMOXARIFADO, "
+    "M.CODIGO_ALMOXARIFADO), O.CODIGO_EMPRESA FROM VELTA_MAT.ITEM_COMPRA I JOIN "
+    "VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL LEFT JOIN "
+    "VELTA_MAT.ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA AND "
+    "O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S ON "
+    "S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND "
+    "(I.ANO_ORDEM_COMPRA = :OCA0 AND I.NUMERO_ORDEM_COMPRA = :OCN0)",
+    "SELECT FATOR_CONVERSAO FROM VELTA_MAT.V_CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = "
+    ":CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE",
+};
+
+void BM_ImportMaterialRefresh500Rows(benchmark::State& state) {
+    CenarioImportacao c;
+    db::Database& d = c.banco.Db();
+    d.StartTransaction();
+    d.ExecSQL(
+        "INSERT INTO VELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) "
+        "VALUES (1, 'CENTRAL', 1)");
+    d.ExecSQL(
+        "INSERT INTO VELTA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, "
+        "CODIGO_EMPRESA, CODIGO_FORNECEDOR, ENVIADA, APROVADO, DIRETA) VALUES (2026, 1, "
+        "'2026/1', 1, 1, 1, 'S', 0)");
+    d.ExecSQL(
+        "UPDATE VELTA_MAT.MATERIAL SET CODIGO_UNIDADE_MEDIDA = 'UN', CODIGO_ALMOXARIFADO = 1");
+    for (int i = 0; i < kItens; ++i) {
+        const std::string m = std::to_string(1000 + i);
+        d.ExecSQL(
+            "INSERT INTO VELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, "
+            "UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES (" +
+            m + ", 'UN', 1)");
+        d.ExecSQL("INSERT INTO VELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (" +
+                  m + ", 1)");
+        d.ExecSQL(
+            "INSERT INTO VELTA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, "
+            "NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, APROVADO, QUANTIDADE, VALOR_UNITARIO, "
+            "VALOR_TOTAL) VALUES (" +
+            m + ", 2026, 1, " + m + ", 1, 10, 1, 10)");
+        d.ExecSQL(
+            "INSERT INTO VELTA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, "
+            "ID_ITEM_COMPRA, TIPO, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (" +
+            m + ", " + m + ", 1, " + m + ", 1)");
+    }
+    d.Commit();
+    auto* f = c.Carrega();
+    f->edt_Data.SetDate(43322);
+    f->edt_CategoriaEntrada.SetText("1");
+    f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
+    f->Memo_OrdemCompra.SetLines({"2026/1"});
+    std::vector<std::unique_ptr<bench::ConsultaBruta>> brutas;
+    for (const char* sql : kRefrescoBruto)
+        brutas.push_back(std::make_unique<bench::ConsultaBruta>(d, sql));
+    double bruto = 0, tela = 0;
+    for (auto _ : state) {
+        f->RxMemoryData.First();
+        const auto inicio = Relogio::now();
+        f->AtualizaDadosMaterial();
+        const double ms = Ms(inicio);
+        const auto inicioBruto = Relogio::now();
+        for (int i = 0; i < kItens; ++i) {
+            db::Params v;
+            v.CreateParam("CODIGO_MATERIAL").SetAsFloat(1000 + i);
+            v.CreateParam("UNIDADE").SetAsString("UN");
+            v.CreateParam("OCA0").SetAsFloat(2026);
+            v.CreateParam("OCN0").SetAsFloat(1);
+            for (auto& b : brutas)
+                benchmark::DoNotOptimize(b->Passos(v));
+            benchmark::DoNotOptimize(brutas.back()->Passos(v));
+        }
+        bruto += Ms(inicioBruto);
+        tela += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    ui::Free(f);
+    Contadores(state, bruto, tela);
+}
+BENCHMARK(BM_ImportMaterialRefresh500Rows)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_ImportAdvanceTitles10000(benchmark::State& state) {
+    CenarioImportacao c;
+    db::Database& d = c.banco.Db();
+    d.StartTransaction();
+    d.ExecSQL(
+        "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, CGC_MATRIZ) "
+        "VALUES (2, 'Alimentos Filial', '11222333000144', '34128745000152')");
+    for (int i = 0; i < 10000; ++i) {
+        db::Params p;
+        p.CreateParam("S").SetAsFloat(1 + i);
+        p.CreateParam("F").SetAsFloat(1 + i % 2);
+        p.CreateParam("O").SetAsString(i % 5 == 0 ? "A" : "M");
+        d.ExecSQL(
+            "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+            "NUMERO_TITULO, VALOR, DATA_VENCIMENTO, CODIGO_FORNECEDOR, ORIGEM, DATA_BAIXA) "
+            "VALUES (:S, 1, 'T' || :S, 100, 46000, :F, :O, 45990)",
+            p);
+    }
+    d.Commit();
+    auto* f = c.Carrega();
+    double bruto = 0, tela = 0;
+    for (auto _ : state) {
+        const auto inicio = Relogio::now();
+        f->AbreTitulosAdiantamento();
+        const double ms = Ms(inicio);
+        benchmark::DoNotOptimize(f->Q_Titulo_Adiantamento.RecordCount());
+        bench::ConsultaBruta bruta(d, f->Q_Titulo_Adiantamento.SQL().Text());
+        const auto inicioBruto = Relogio::now();
+        benchmark::DoNotOptimize(bruta.Passos(f->Q_Titulo_Adiantamento.Params()));
+        bruto += Ms(inicioBruto);
+        tela += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    ui::Free(f);
+    Contadores(state, bruto, tela);
+}
+BENCHMARK(BM_ImportAdvanceTitles10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -251,3 +251,33 @@ TEST_F(ClosingWebhookTest, ARefusedPostKeepsTheInvoiceOpenAndSavesWithoutIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A closed invoice bound to a return note: reopened only once the return's
+// NF-e is cancelled.
+TEST_F(ClosingTest, AnInvoiceOfAStandingReturnNoteIsNotReopened) {
+    Exec("INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (50401, 'A')");
+    Exec(
+        "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL)"
+        " VALUES (50401, 50401)");
+    Exec(
+        "INSERT INTO VELTA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA)"
+        " VALUES (50401, 50401)");
+    Exec(
+        "INSERT INTO VELTA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO,"
+        " SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (50401, 50401, 50002)");
+    AbreNota(50002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui->ExpectMessage(
+            "Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de "
+            "Devolução. \r\nPor favor, verifique!");
+        Click(d.b_conferir_nota);
+    });
+    EXPECT_EQ(Nota(50002, "SITUACAO"), "F");
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 50401");
+    Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 50002");
+    AbreNota(50002, [&](TF_Nota_Entrada_Detalhe_Novo& d) { Click(d.b_conferir_nota); });
+    EXPECT_EQ(Nota(50002, "SITUACAO || '/' || IMPORTADA"), "A/0");
+}
+
+}  // namespace

@@ -389,6 +389,33 @@ TEST_F(DetalhePagarTest, MovingTheOriginAsksBeforeUnlinkingTheInvoices) {
     }
 }
 
+TEST_F(DetalhePagarTest, ACattleSettlementTitleListsEveryInvoiceOfTheSettlement) {
+    for (const char* sql : {
+             "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA,"
+             " VALOR_TOTAL) VALUES (910, 6601, 700), (911, 6602, 300)",
+             "INSERT INTO VELTA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, VALOR_ADIANTAMENTO,"
+             " DATA_ACERTO) VALUES (31, 4455, 150, TO_DATE('05/03/2026', 'DD/MM/YYYY'))",
+             "INSERT INTO VELTA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO,"
+             " SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 31, 910), (2, 31, 911)",
+             "INSERT INTO VELTA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO,"
+             " SEQUENCIAL_TITULO_PAGAR) VALUES (1, 31, 2)",
+         })
+        base_.Db().ExecSQL(sql);
+    Titulo(2, "M", "N", "910");
+    base_.Db().Prepare("SELECT VELTA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").Step();
+    Altera(2, [](TF_Titulo_Pagar_Detalhe& d) {
+        db::Query& q = d.Q_NotaEntrada;
+        ASSERT_EQ(q.RecordCount(), 2);
+        double total = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            total += q.FieldByName("VALOR_PAGO").AsFloat();
+            EXPECT_DOUBLE_EQ(q.FieldByName("ADIANTAMENTO").AsFloat(), 150);
+            EXPECT_EQ(q.FieldByName("ORDEM_COMPRA").AsString(), "4455 - 05/03/2026");
+        }
+        EXPECT_DOUBLE_EQ(total, 1000);
+    });
+}
+
 TEST_F(DetalhePagarTest, ContractAndPayeeChecks) {
     for (const char* sql : {
              "INSERT INTO VELTA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, TIPO) VALUES (1, 'FO')",

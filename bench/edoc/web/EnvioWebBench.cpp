@@ -8,11 +8,22 @@
 // "Resolve" of the same 50 invoices left in processing (a consult and the
 // authorised XML each). Target: at most twice ("ratio") the floor of 100
 // raw curl round trips to the server.
+// "Preview" of the 50 invoices authorised (50 address requests, 50 PDF
+// downloads, one merge handed to the desktop's viewer). Target: 2 s and at
+// most 1.5 times ("ratio") the floor of the same 100 requests as raw curl
+// calls and one raw qpdf merge of the same files.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -301,5 +312,79 @@ void BM_ResolveWeb50NFe(benchmark::State& state) {
     Contadores(state, total, piso, autorizadas);
 }
 BENCHMARK(BM_ResolveWeb50NFe)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of a preview: for each key the address request and the
+// download of that address into a file, raw, then one raw qpdf merge.
+double PisoPreviewMs(Fixture& f, const std::vector<std::string>& chaves, const std::string& pasta) {
+    Curl curl;
+    const auto inicio = std::chrono::steady_clock::now();
+    std::vector<std::string> arquivos;
+    for (const std::string& chave : chaves) {
+        const std::string endereco =
+            curl.Get(f.Url("nfe/imprime?ChaveNota=" + chave + "&url=1&ModoImpressao=PDF"));
+        arquivos.push_back(pasta + "/" + chave + ".pdf");
+        std::ofstream(arquivos.back(), std::ios::binary) << curl.Get(endereco);
+    }
+    QPDF mesclado;
+    mesclado.emptyPDF();
+    QPDFPageDocumentHelper destino(mesclado);
+    std::vector<std::unique_ptr<QPDF>> origens;
+    for (const std::string& a : arquivos) {
+        auto origem = std::make_unique<QPDF>();
+        origem->processFile(a.c_str());
+        for (auto& pagina : QPDFPageDocumentHelper(*origem).getAllPages())
+            destino.addPage(pagina, false);
+        origens.push_back(std::move(origem));
+    }
+    QPDFWriter escritor(mesclado, (pasta + "/piso.pdf").c_str());
+    escritor.write();
+    return Desde(inicio);
+}
+
+void BM_PreviewWeb50NFe(benchmark::State& state) {
+    Fixture& f = Shared();
+    // The desktop's viewer: a stand-in that takes the file and ends.
+    const std::string bin = f.dir.Path() + "/bin";
+    const std::string pasta = f.dir.Path() + "/piso";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(pasta);
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nexit 0\n";
+    chmod((bin + "/xdg-open").c_str(), 0700);
+    const char* caminho = std::getenv("PATH");
+    setenv("PATH", (bin + ":" + (caminho ? caminho : "")).c_str(), 1);
+    double total = 0, piso = 0;
+    std::size_t arquivos = 0;
+    NoConsole(f, [&](TF_eDoc& c) {
+        f.Reinicia(c);
+        f.Envia(c);
+        std::vector<std::string> chaves;
+        db::Query q;
+        q.SQL().Add("SELECT CHAVE_ACESSO FROM VELTA_NFE.NOTA_FISCAL ORDER BY ID_NOTA_FISCAL");
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            chaves.push_back(q.FieldByName("CHAVE_ACESSO").AsString());
+        c.b_SelecionarTodosClick(nullptr);
+        for (auto _ : state) {
+            state.PauseTiming();
+            c.RichProgresso.Clear();
+            state.ResumeTiming();
+            const auto inicio = std::chrono::steady_clock::now();
+            c.previewNotas(false);
+            total += Desde(inicio);
+            state.PauseTiming();
+            arquivos = c.sDanfes.size();
+            if (arquivos != chaves.size())
+                state.SkipWithError("the preview fetched fewer PDFs than invoices");
+            piso += PisoPreviewMs(f, chaves, pasta);
+            state.ResumeTiming();
+        }
+    });
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pdfs"] = static_cast<double>(arquivos);
+    state.counters["ms"] = n > 0 ? total / n : 0;
+    state.counters["raw_ms"] = n > 0 ? piso / n : 0;
+    state.counters["ratio"] = piso > 0 ? total / piso : 0;
+}
+BENCHMARK(BM_PreviewWeb50NFe)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -80,7 +80,13 @@ constexpr const char* kSqlDacte =
     "SELECT /*9038*/ CT.ID_CTE, CT.NUMERO_DOCUMENTO, CT.SERIE, CT.CHAVE_ACESSO, CT.SITUACAO,\n"
     "       CT.DATA_EMISSAO, CT.CFOP || ' - ' || CT.CFOP_DESCRICAO NATUREZA,\n"
     "       CT.EMITENTE_RAZAO_SOCIAL, CT.REMETENTE_RAZAO_SOCIAL, CT.DESTINATARIO_RAZAO_SOCIAL,\n"
-    "       CT.EXPEDIDOR_RAZAO_SOCIAL, CT.RECEBEDOR_RAZAO_SOCIAL, CT.TOMADOR_RAZAO_SOCIAL,\n"
+    "       CT.EXPEDIDOR_RAZAO_SOCIAL, CT.RECEBEDOR_RAZAO_SOCIAL,\n"
+    // The taker is the party its code names, as the CT-e's text reads it.
+    "       CASE CT.TOMADOR_PAPEL WHEN 0 THEN CT.REMETENTE_RAZAO_SOCIAL\n"
+    "                             WHEN 1 THEN CT.EXPEDIDOR_RAZAO_SOCIAL\n"
+    "                             WHEN 2 THEN CT.RECEBEDOR_RAZAO_SOCIAL\n"
+    "                             WHEN 3 THEN CT.DESTINATARIO_RAZAO_SOCIAL\n"
+    "                             ELSE CT.TOMADOR_RAZAO_SOCIAL END TOMADOR_RAZAO_SOCIAL,\n"
     "       CT.CIDADE_INI_XMUN || '/' || CT.CIDADE_INI_UF INICIO_PRESTACAO,\n"
     "       CT.CIDADE_FIM_XMUN || '/' || CT.CIDADE_FIM_UF FIM_PRESTACAO,\n"
     "       CT.PRODUTO_PREDOMINANTE, CT.ICMS_BASE_CALCULO, CT.ICMS_ALIQUOTA,\n"
@@ -161,6 +167,10 @@ void PreparaPagina(Report& r) {
 }
 
 }  // namespace
+
+const char* SqlFaturasConferencia() {
+    return kSqlDanfeFatura;
+}
 
 RelatoriosConferencia::RelatoriosConferencia() {
     Q_DanfeConferencia.SQL().SetText(kSqlDanfe);

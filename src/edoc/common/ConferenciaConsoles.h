@@ -11,6 +11,10 @@
 
 #include "platform/db/dataset/Query.h"
 
+// The instalments of a value above 0 of one invoice (:id_nota_fiscal) as
+// the conference copies list them.
+const char* SqlFaturasConferencia();
+
 class RelatoriosConferencia {
 public:
     RelatoriosConferencia();

@@ -6,6 +6,8 @@
 
 #include "edoc/common/IntegracoesRomaneio.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Rotinas.h"
+#include "integrations/U_IntegracaoMonitoramento.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
@@ -226,4 +228,14 @@ std::string LayoutIntegracaoMonitoramento(double codigoEmpresa) {
     if (!linha || linha->Field("UTILIZA_MONITORAMENTO_VIAGEM").AsFloat() != 1)
         return {};
     return rtl::VarToStr(linha->Field("LAYOUT_INTEGRACAO"));
+}
+
+RespostaViagemMonitoramento CancelaViagemNoMonitoramento(double romaneio, double empresa,
+                                                         const std::string& protocolo) {
+    RespostaViagemMonitoramento r;
+    std::string retorno;
+    CancelaViagemMonitoramento(static_cast<int>(TextoParaValor(protocolo, 0)),
+                               rtl::FloatToStr(romaneio), "", r.mensagem, true, r.codigo, retorno,
+                               empresa);
+    return r;
 }

@@ -32,6 +32,10 @@ using OperaViagemMonitoramento = std::function<RespostaViagemMonitoramento(
 // and each load gets the failure line.
 void EnviarXMLViagensMonitoramento(velta::db::Query& romaneios, const LogIntegracao& log,
                                    const OperaViagemMonitoramento& envia = {});
+// One load's trip cancelled at the trip-monitoring service (its protocol is
+// the trip's id there).
+RespostaViagemMonitoramento CancelaViagemNoMonitoramento(double romaneio, double empresa,
+                                                         const std::string& protocolo);
 // The monitored loads in status "A" or "M" with no note left authorised,
 // each cancelled by `cancela` (the failure line without it).
 void CancelarViagensMonitoramento(velta::db::Query& romaneios, const LogIntegracao& log,

@@ -3,6 +3,7 @@
 // ICMS-ST control, and the audit row of a fiscal reply.
 
 #include "edoc/common/CancelamentoCTe.h"
+#include "edoc/common/ComprovantesConsoles.h"
 #include "edoc/common/DataFaturamento.h"
 #include "edoc/common/LogConsole.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
@@ -136,18 +137,7 @@ bool TF_eDoc_Nativo::titulosNotasBaixados() {
 }
 
 int TF_eDoc_Nativo::geraDocSemValidadeFiscal(Component* /*owner*/, double id_nota_fiscal) {
-    db::Params p;
-    p.CreateParam("ID_NOTA_FISCAL").SetAsFloat(id_nota_fiscal);
-    const auto linha = framework::FirstRow(
-        SqlLines({"SELECT NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) GERA",
-                  "  FROM VELTA_NFE.NOTA_FISCAL NF",
-                  "  JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL",
-                  "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-                  "  JOIN VELTA_VEN.CATEGORIA_PEDIDO CP",
-                  "    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
-                  " WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"}),
-        p);
-    return linha ? static_cast<int>(linha->Field("GERA").AsFloat()) : 0;
+    return GeraDocSemValidadeFiscal(id_nota_fiscal);
 }
 
 bool TF_eDoc_Nativo::dadosMDFe(double& empresa, std::string& modelo, double id_mdfe) {

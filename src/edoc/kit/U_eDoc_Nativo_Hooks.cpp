@@ -37,16 +37,6 @@ RespostaViagemMonitoramento EnviaViagem(double romaneio, double empresa, const s
     return r;
 }
 
-RespostaViagemMonitoramento CancelaViagem(double romaneio, double empresa,
-                                          const std::string& protocolo) {
-    RespostaViagemMonitoramento r;
-    std::string retorno;
-    CancelaViagemMonitoramento(static_cast<int>(TextoParaValor(protocolo, 0)),
-                               rtl::FloatToStr(romaneio), "", r.mensagem, true, r.codigo, retorno,
-                               empresa);
-    return r;
-}
-
 }  // namespace
 
 void TF_eDoc_Nativo::enviarXMLViagensMonitoramento() {
@@ -66,7 +56,7 @@ void TF_eDoc_Nativo::BtnMonitoramentoClick(Component* /*Sender*/) {
 
 void TF_eDoc_Nativo::cancelarViagensMonitoramento() {
     CancelarViagensMonitoramento(Q_RomaneioEnvioXMLMonitoramento, LogDoConsole(*this),
-                                 CancelaViagem);
+                                 CancelaViagemNoMonitoramento);
 }
 
 void TF_eDoc_Nativo::enviarRomaneiosSafeTrace() {

@@ -3,6 +3,7 @@
 // mark ('D' typing -> 'A' printed) and the cancellation of printed invoices.
 
 #include "edoc/common/CancelamentoNFe.h"
+#include "edoc/common/NotaFormularioConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/utilities/U_eDocNFeCancelamento.h"
 #include "framework/documents/U_LayoutNotaFiscal.h"
@@ -17,73 +18,24 @@
 
 using namespace velta;
 using namespace velta::ui;
-using framework::SqlLines;
-
-namespace {
-
-void Aviso(const std::string& texto) {
-    MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
-}
-
-}  // namespace
 
 void TF_eDoc_Nativo::montarNotaImpressa() {
     btnImprimeNota.OnClick = Bind(this, &TF_eDoc_Nativo::btnImprimeNotaClick);
     BtnCancelaIntegral.OnClick = Bind(this, &TF_eDoc_Nativo::BtnCancelaIntegralClick);
     BtnCancelaFormulario.OnClick = Bind(this, &TF_eDoc_Nativo::BtnCancelaFormularioClick);
-    ppQ_Reports.SQL().SetText(
-        SqlLines({"SELECT /*9038*/ L.ID_LAYOUT_NOTA_FISCAL, L.DESCRICAO, L.LAYOUT",
-                  "  FROM VELTA_FIS.LAYOUT_NOTA_FISCAL L",
-                  " WHERE L.ID_LAYOUT_NOTA_FISCAL = :ID_LAYOUT_NOTA_FISCAL"}));
+    PreparaConsultaLayoutNota(ppQ_Reports);
 }
 
 bool TF_eDoc_Nativo::validarSelecaoImpressao() {
-    db::Query& selecao = *selecionarNFe();
-    bool resultado = true;
-    const int quantidade = selecao.Active() ? selecao.RecordCount() : 0;
-    if (quantidade == 0) {
-        Aviso("Atenção! Selecione uma nota para prosseguir! ");
-        resultado = false;
-    }
-    if (quantidade >= 51) {
-        Aviso("Atenção! Envio não permitido, selecione no máximo 50 Notas");
-        return false;
-    }
-    const auto foraDigitacao = framework::FirstRow(
-        SqlLines({"SELECT /*9038*/ NF.NUMERO_DOCUMENTO FROM VELTA_NFE.NOTA_FISCAL NF",
-                  " WHERE NF.ID_NOTA_FISCAL IN",
-                  "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)",
-                  "   AND NVL(NF.SITUACAO, ' ') <> 'D'"}));
-    if (foraDigitacao) {
-        Aviso("Atenção! Somente é permitido imprimir Notas em Digitação!");
-        return false;
-    }
-    return resultado;
+    return ValidarSelecaoImpressao(*selecionarNFe());
 }
 
 void TF_eDoc_Nativo::AtribuiPropriedadesImpressora() {
-    F_LayoutNotaFiscal = Create<TF_LayoutNotaFiscal>(this);
-    struct Libera {
-        ~Libera() {
-            Free(F_LayoutNotaFiscal);
-            F_LayoutNotaFiscal = nullptr;
-        }
-    } libera;
-    F_LayoutNotaFiscal->SetCustomForm("Custom", 18, 18);
+    AtribuirFormularioImpressora(this);
 }
 
 void TF_eDoc_Nativo::marcarNotaImpressa(double id_nota) {
-    try {
-        db::Params p;
-        p.CreateParam("id_nota").SetAsFloat(id_nota);
-        framework::Execute(
-            SqlLines({" begin", " update velta_nfe.nota_fiscal ", "    set situacao = 'A' ",
-                      "  where id_nota_fiscal = :id_nota; ", " commit;", " end;"}),
-            p);
-    } catch (const std::exception& e) {
-        throw rtl::Exception("Problemas ao setar a situação da Nota para Impressa! \r" +
-                             std::string(e.what()));
-    }
+    MarcarNotaImpressa(id_nota);
 }
 
 void TF_eDoc_Nativo::BtnCancelaIntegralClick(Component* /*Sender*/) {

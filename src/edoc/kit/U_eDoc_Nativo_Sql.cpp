@@ -5,6 +5,7 @@
 
 #include "edoc/common/ConsultasConsoles.h"
 #include "edoc/common/CupomPDV.h"
+#include "edoc/common/PreferenciasUsuario.h"
 
 #include "platform/db/dataset/Field.h"
 
@@ -84,19 +85,7 @@ void TF_eDoc_Nativo::MontaConsultas() {
     Q_NFeSelecionada.SetUpdateObject(&UPD_NFeSelecionada);
     Q_NFeSelecionada.SetCachedUpdates(true);
 
-    Texto(Q_UsuarioPreferencias,
-          {"SELECT /*9038*/ ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA,",
-           "       ID_ENTIDADE", "  FROM VELTA.USUARIO_PREFERENCIAS",
-           " WHERE ID_ENTIDADE = :ID_ENTIDADE"});
-    UPD_UsuarioPreferencias.ModifySQL().Add(
-        "UPDATE VELTA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = :UTILIZA_IMPRESSAO_EDOC, "
-        "IMPRESSORA = :IMPRESSORA WHERE ID_USUARIO_PREFERENCIAS = :OLD_ID_USUARIO_PREFERENCIAS");
-    UPD_UsuarioPreferencias.InsertSQL().Add(
-        "INSERT INTO VELTA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, "
-        "UTILIZA_IMPRESSAO_EDOC, IMPRESSORA, ID_ENTIDADE) VALUES (:ID_USUARIO_PREFERENCIAS, "
-        ":UTILIZA_IMPRESSAO_EDOC, :IMPRESSORA, :ID_ENTIDADE)");
-    Q_UsuarioPreferencias.SetUpdateObject(&UPD_UsuarioPreferencias);
-    Q_UsuarioPreferencias.SetCachedUpdates(true);
+    MontaPreferenciasUsuario(Q_UsuarioPreferencias, UPD_UsuarioPreferencias);
     Q_UsuarioPreferencias.AfterInsert = [this](db::Dataset& d) {
         Q_UsuarioPreferenciasAfterInsert(d);
     };

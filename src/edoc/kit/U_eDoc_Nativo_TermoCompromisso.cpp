@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "edoc/common/TermoCompromissoConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/documents/U_ImprimeDocumento.h"
 #include "framework/global/KeyLists.h"
@@ -22,37 +23,7 @@ void TF_eDoc_Nativo::btnTermoCompromissoClick(Component* Sender) {
         Q_ParametrosVendas.ParamByName("CODIGO_EMPRESA").SetAsFloat(vCodigoEmpresa);
         Q_ParametrosVendas.Open();
     }
-    const rtl::Variant documento =
-        Q_ParametrosVendas.IsEmpty()
-            ? rtl::Variant::Null()
-            : Q_ParametrosVendas.FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO").Value();
-    if (documento.IsNull()) {
-        MessageDlg(
-            "É necessário parametrizar o documento referente ao Termo de Compromisso nos "
-            "Parâmetros Comerciais aba Faturamento. Verifique!",
-            MsgDlgType::mtWarning, mbOK);
-        rtl::Abort();
-    }
-    selecionarNFe();
-    db::Query romaneios;
-    romaneios.SQL().SetText(
-        "SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO SEQUENCIAL_ROMANEIO \n"
-        "  FROM VELTA_MAT.NOTA_SAIDA NS\n"
-        " WHERE NS.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI\n"
-        "                              WHERE CI.CHAVE = 1)\n"
-        "   AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL\n"
-        " ORDER BY NS.SEQUENCIAL_ROMANEIO");
-    romaneios.Open();
-    std::string numeros;
-    for (; !romaneios.Eof(); romaneios.Next())
-        numeros += (numeros.empty() ? "" : "\r\n") +
-                   romaneios.FieldByName("SEQUENCIAL_ROMANEIO").AsString();
-    if (numeros.empty())
-        return;
-    auto tela = Make<TF_ImprimeDocumento>();
-    db::Params parametros;
-    parametros.CreateParam("SEQUENCIAL_ROMANEIO", db::FieldType::String).SetAsString(numeros);
-    tela->ImprimeDocumentoSemTela(documento.AsFloat(), parametros, &tela->B_Visualiza);
+    ImprimirTermoCompromisso(Q_ParametrosVendas, [this] { selecionarNFe(); });
 }
 
 void TF_eDoc_Nativo::CopiarChaveAcesso1Click(Component* Sender) {

@@ -6,6 +6,7 @@
 
 #include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/CupomPDV.h"
+#include "edoc/common/PreferenciasUsuario.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
@@ -120,32 +121,16 @@ void TF_eDoc_Nativo::incluirTagsTX2FD(rtl::TStringList& lista, db::Query& query)
 // ---- the user's printing preferences ---------------------------------------------
 
 void TF_eDoc_Nativo::carregarPreferenciasUsuario() {
-    const auto linha = framework::FirstRow(
-        "SELECT ID_ENTIDADE FROM VELTA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = TRIM(USER)");
-    const double entidade = linha ? Numero(linha->Field("ID_ENTIDADE")) : 0;
-    Q_UsuarioPreferencias.Close();
-    Q_UsuarioPreferencias.ParamByName("ID_ENTIDADE").SetAsFloat(entidade);
-    Q_UsuarioPreferencias.Open();
-    // A user without a row starts one here; it reaches the database only
-    // when posted.
-    if (Q_UsuarioPreferencias.IsEmpty()) {
-        Q_UsuarioPreferencias.Insert();
-        Q_UsuarioPreferencias.FieldByName("ID_ENTIDADE").SetAsFloat(entidade);
-    } else {
-        Q_UsuarioPreferencias.Edit();
-    }
-    vIdEntidadeUsuarioEdoc = entidade;
+    vIdEntidadeUsuarioEdoc = AbrePreferenciasUsuario(Q_UsuarioPreferencias);
 }
 
 void TF_eDoc_Nativo::Q_UsuarioPreferenciasAfterInsert(db::Dataset& DataSet) {
-    DataSet.FieldByName("ID_USUARIO_PREFERENCIAS")
-        .SetAsFloat(ProximoValorSequencia("VELTA.SQ_USUARIO_PREFERENCIAS"));
+    PreferenciaAposInserir(DataSet);
 }
 
 void TF_eDoc_Nativo::Q_UsuarioPreferenciasAfterPost(db::Dataset& DataSet) {
     (void)DataSet;
-    Q_UsuarioPreferencias.ApplyUpdates();
-    Q_UsuarioPreferencias.CommitUpdates();
+    PreferenciaAposGravar(Q_UsuarioPreferencias);
 }
 
 void TF_eDoc_Nativo::selecionarImpressoraEdoc() {

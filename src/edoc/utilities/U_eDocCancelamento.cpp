@@ -42,9 +42,10 @@ TF_eDocCancelamento::~TF_eDocCancelamento() {
 }
 
 void abrirCancelamentoWeb(Component* owner, ConsoleCancelamentoWeb& console,
-                          const std::string& tipoNota) {
+                          const std::string& tipoNota, int imprime) {
     F_eDocCancelamento = Create<TF_eDocCancelamento>(owner, console);
     TF_eDocCancelamento* dialogo = F_eDocCancelamento;
+    dialogo->imprime = imprime;
     dialogo->MemoJustificativaCancelamento.SetText("");
     dialogo->validaReimpressao(tipoNota);
     dialogo->ShowModal();

@@ -43,6 +43,7 @@ extern TF_eDocCancelamento* F_eDocCancelamento;
 // cancellation: created into F_eDocCancelamento, the justification cleared,
 // shown modally, released. The answers reach the console's
 // dadosCancelamento before this returns.
-// `tipoNota` goes to the dialog's reprint hook.
+// `tipoNota` goes to the dialog's reprint hook; `imprime` is its reprint
+// mode (1: the printed form is reprinted after its cancellation).
 void abrirCancelamentoWeb(velta::ui::Component* owner, ConsoleCancelamentoWeb& console,
-                          const std::string& tipoNota = "");
+                          const std::string& tipoNota = "", int imprime = 0);

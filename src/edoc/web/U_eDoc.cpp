@@ -4,6 +4,7 @@
 
 #include "edoc/web/U_eDoc.h"
 #include "edoc/common/ConferenciaConsoles.h"
+#include "edoc/common/ConferenciaNFSe.h"
 #include "edoc/common/LogConsole.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/common/TX2CTe.h"
@@ -13,6 +14,9 @@
 #include <algorithm>
 
 #include "edoc/factory/ManagerEdoc.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Abastecimento.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_Canhotos.h"
+#include "edoc/kit/freight/U_eDoc_Nativo_CartaFrete.h"
 #include "framework/global/Lookups.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -96,6 +100,10 @@ TF_eDoc::TF_eDoc(Component* AOwner)
     MontaTelaCTe();
     MontaTelaMDFe();
     MontaTelaNFSe();
+    MontaRelatorios();
+    MontaDocumentoRecebido();
+    MontaPreferencias();
+    MontaNotaFormulario();
 
     TimerAtualizaStatus.SetInterval(180000);
     TimerAtualizaStatus.SetEnabled(true);
@@ -228,12 +236,12 @@ void TF_eDoc::MontaTela() {
     btnReenvia.OnClick = Bind(this, &TF_eDoc::btnReenviaClick);
     Botao(btnExporta, Panel1, "Exporta XML", 673, 94);
     btnExporta.OnClick = Bind(this, &TF_eDoc::btnExportaClick);
-    Botao(btnDocumentos, Panel1, "Documentos", 770, 94);
-    Botao(BtnCertificados, Panel1, "Certificados", 867, 94);
+    Botao(btnDocumentos, Panel1, "Documentos", 770, 86);
+    Botao(BtnCertificados, Panel1, "Certificados", 859, 86);
     BtnCertificados.OnClick = Bind(this, &TF_eDoc::BtnCertificadosClick);
-    Botao(btnComprovante, Panel1, "Comprovantes", 964, 94);
-    Botao(BtnMonitoramento, Panel1, "Monitoramento", 1061, 94);
-    Botao(btnTermoCompromisso, Panel1, "Termo Compromisso", 1158, 100);
+    Botao(btnComprovante, Panel1, "Comprovantes", 948, 94);
+    Botao(BtnMonitoramento, Panel1, "Monitoramento", 1045, 94);
+    Botao(btnTermoCompromisso, Panel1, "Termo Compromisso", 1142, 120);
 
     // The print-only panel.
     Pnl_Impressao.SetParent(this);
@@ -334,6 +342,7 @@ void TF_eDoc::FormCreate(Component* Sender) {
 
 void TF_eDoc::FormShow(Component* Sender) {
     TF_Single_Form5::FormShow(Sender);
+    carregarPreferenciasImpressao();
     pnlAlerta.SetVisible(false);
     pnlAlerta.SetEnabled(false);
     carregarModoAtual();
@@ -345,7 +354,8 @@ void TF_eDoc::FormShow(Component* Sender) {
                                Q_NFe.FieldByName("ORIGEM").AsString() == "A" &&
                                Q_NFe.FieldByName("SITUACAO").AsString() == "A");
     btnDocumentos.SetVisible(false);
-    btnTermoCompromisso.SetVisible(false);
+    // The loads' term of commitment only on the load page.
+    btnTermoCompromisso.SetVisible(TabSheetRomaneio.TabVisible());
     btnImprimeNota.SetEnabled(true);
     BtnMonitoramento.SetVisible(false);
     HabilitarControleContingenciaEPEC(true);
@@ -356,10 +366,10 @@ void TF_eDoc::FormShow(Component* Sender) {
 
 void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden.
-    for (Control* c :
-         std::initializer_list<Control*>{&btnReenvia, &btnExporta, &btnDocumentos, &btnComprovante,
-                                         &BtnMonitoramento, &btnTermoCompromisso})
+    for (Control* c : std::initializer_list<Control*>{&btnReenvia, &btnExporta, &btnDocumentos,
+                                                      &BtnMonitoramento})
         c->SetVisible(false);
+    btnTermoCompromisso.SetVisible(TabSheetRomaneio.TabVisible());
     // The NF-e and CT-e operations built so far.
     const bool cte = TabSheetCTe.TabVisible() || TabSheetViagem.TabVisible();
     const bool mdfe = TabSheetMDFe.TabVisible();
@@ -369,11 +379,15 @@ void TF_eDoc::exibirConsole() {
     btnEncerra.SetVisible(mdfe);
     btnCancela.SetVisible(paginaNFe() || cte || mdfe || nfse);
     btnInutiliza.SetVisible(paginaNFe() || cte || mdfe || nfse);
-    btnImprime.SetVisible(paginaNFe() || cte || mdfe || nfse);
-    btnPreview.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    // A received document: only its DANFE or DACTE and its XML.
+    const bool recebido = FDocumentoImportado;
+    btnImprime.SetVisible(paginaNFe() || cte || mdfe || nfse || recebido);
+    btnPreview.SetVisible(paginaNFe() || cte || mdfe || nfse || recebido);
     btnReenvia.SetVisible(paginaNFe() || cte || mdfe || nfse);
-    btnExporta.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    btnExporta.SetVisible(paginaNFe() || cte || mdfe || nfse || recebido);
     btnAtualizaStatus.SetVisible(paginaNFe() || cte || mdfe || nfse);
+    // The receipts of the invoice pages.
+    btnComprovante.SetVisible(paginaNFe());
     F_eDoc = this;
     struct Limpa {
         TF_eDoc& f;
@@ -504,7 +518,8 @@ void TF_eDoc::btnCancelaClick(Component* Sender) {
 }
 
 void TF_eDoc::btnExportaClick(Component* /*Sender*/) {
-    if (documentoMDFeAtivo() || documentoCTeAtivo() || documentoNFSeAtivo() || paginaNFe())
+    if (documentoRecebido() || documentoMDFeAtivo() || documentoCTeAtivo() ||
+        documentoNFSeAtivo() || paginaNFe())
         exportarXmlFacade();
     else
         AvisoIndisponivel("Exporta XML");

@@ -24,7 +24,11 @@
 // U_eDoc_CTe_TX2.cpp (the text through the shared builder),
 // U_eDoc_CTe_Envio.cpp (sending), U_eDoc_CTe_Resolve.cpp (results, resolve,
 // status and mode) and U_eDoc_CTe_Cancelamento.cpp (cancellation, XML
-// export, e-mail).
+// export, e-mail); printing: U_eDoc_Impressao.cpp ("Imprime" and "Preview"),
+// U_eDoc_DocumentoRecebido.cpp (a received document), U_eDoc_Relatorios.cpp
+// (freight letters, fuelling orders, receipts, the term of commitment),
+// U_eDoc_Preferencias.cpp (the user's printing preference) and
+// U_eDoc_NotaFormulario.cpp (printed-invoice mode).
 
 #include <memory>
 #include <optional>
@@ -36,6 +40,7 @@
 #include "edoc/common/TX2NFSe.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "edoc/utilities/ConsoleEPEC.h"
+#include "framework/documents/U_eDocImpressaoDocumentos.h"
 #include "framework/forms/C_Form5.h"
 #include "integrations/monitoramento/ILogMonitoramentoViagens.h"
 #include "platform/db/dataset/DataSource.h"
@@ -46,10 +51,15 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/KitGrid.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
 
 class RelatoriosConferencia;
+class RelatorioConferenciaNFSe;
+class TAbastecimentoViagem;
+class TCartaFrete;
+class TRelacaoCanhotos;
 class TManagerEdoc;
 class OperacoesCupom;
 struct TRetornoManager;
@@ -69,6 +79,7 @@ class TF_eDoc : public TF_Single_Form5,
                 public IImplementsEdoc,
                 public ConsoleCertificados,
                 public ConsoleEPEC,
+                public IConsoleDocumentosCTe,
                 public ILogMonitoramentoViagens {
     VELTA_UI_CLASS("TF_eDoc")
 public:
@@ -94,6 +105,9 @@ public:
     velta::ui::DBText DBTextDestinatario{this, "DBTextDestinatario"};
     velta::ui::Label lblNFeChave{this, "lblNFeChave"};
     velta::ui::DBText DBTextChave{this, "DBTextChave"};
+    // "Copiar Chave Acesso" on the invoice's key.
+    velta::ui::PopupMenu PopupChaveAcesso{this, "PopupChaveAcesso"};
+    velta::ui::MenuItem CopiarChaveAcesso1{this, "CopiarChaveAcesso1"};
     velta::ui::Label lblNFeSituacao{this, "lblNFeSituacao"};
     velta::ui::DBText DBTextSituacao{this, "DBTextSituacao"};
     velta::ui::GroupBox GroupCancelamento{this, "GroupCancelamento"};
@@ -333,8 +347,15 @@ public:
     // The conference reports shared with the kit console, made on first use.
     std::unique_ptr<RelatoriosConferencia> Conferencia;
     RelatoriosConferencia& conferencia();
+    // The NFS-e page's conference copy, made on first use.
+    std::unique_ptr<RelatorioConferenciaNFSe> ConferenciaNFSe;
+    RelatorioConferenciaNFSe& conferenciaNFSe();
     // The PDF files of one preview or print.
     std::vector<std::string> sDanfes;
+    // The server's DANFE shows the taxable unit ("1") when an item of the
+    // invoices of key 1 has one apart from its unit, or in the installation
+    // KROSTEVAN; else "0".
+    void configurarImpressaoUnidadeTributada();
     // The service status, then the action on each document of the
     // selection by its id column (the ids read before the first action),
     // then the selection marked again.
@@ -650,6 +671,9 @@ public:
     void validarPreAutorizacaoCartao();
     void capturarTransacoesCartao();
     void enviarXMLViagemMonitoramento();
+    // After a cancellation: the trips of the monitored loads with no note
+    // left authorised cancelled at the monitoring service.
+    void atualizarMonitoramentoViagens();
     void enviarXMLSafeTrace();
     // The trip integration of the selected loads when the company's layout
     // asks for it.
@@ -902,7 +926,72 @@ public:
     // (U_eDoc_Cancelamento.cpp).
     void cancelarNotaSemEdoc(double id_nota_fiscal);
 
+    // ---- a received document (U_eDoc_DocumentoRecebido.cpp): the inbound
+    // screen's imported NF-e or CT-e (Q_NotasDestinadas), its stored XML
+    // exported, its DANFE or DACTE previewed or printed by the server.
+    velta::db::Query Q_XMLMDeExportados{"Q_XMLMDeExportados"};
+    // "Exportar", "Visualizar" or "Imprimir".
+    std::string vTipo;
+    bool documentoRecebido();
+    // vTipo := tipo, then gerenciaDocumentoRecebido; its errors logged in red.
+    void facadeDocumentoRecebido(const std::string& tipo);
+    void gerenciaDocumentoRecebido();
+    // The reply, unless it carries a server exception: then logged and an
+    // abort.
+    std::string respostaRecebido(const std::string& resposta);
+
+    // ---- the console's own reports (U_eDoc_Relatorios.cpp): the freight
+    // letters and fuelling orders of the selected CT-e (the documents
+    // dialog's), the delivery receipts and stub list ("Comprovantes"); their
+    // flows shared with the kit console.
+    void imprimeCartaFrete(bool p_imprimir) override;
+    void previewAbastecimentoViagem(bool p_imprimir) override;
+    void btnComprovanteClick(velta::ui::Component* Sender);
+    // "Termo Compromisso" of the load page.
+    void btnTermoCompromissoClick(velta::ui::Component* Sender);
+    // The invoice's access key to the clipboard.
+    void CopiarChaveAcesso1Click(velta::ui::Component* Sender);
+    TCartaFrete& cartaFrete();
+    TAbastecimentoViagem& abastecimentoViagem();
+    TRelacaoCanhotos& relacaoCanhotos();
+
+    // ---- the user's printing preference (U_eDoc_Preferencias.cpp): read when
+    // the console is shown, kept in edit, written when it closes.
+    velta::db::Query Q_UsuarioPreferencias{"Q_UsuarioPreferencias"};
+    velta::db::UpdateSQL UPD_UsuarioPreferencias{"UPD_UsuarioPreferencias"};
+    // The user's entity, found when the preference is read.
+    double vIdEntidadeUsuarioEdoc = 0;
+    void carregarPreferenciasImpressao();
+    void CheckUtilizaImpressaoEdocClick(velta::ui::Component* Sender);
+    void ComboBoxImpressorasCloseUp(velta::ui::Component* Sender);
+    void gravarPreferenciasImpressao();
+    // The printer selector: the server's default, then the company's printers
+    // (IMPRESSORAS_EDOC split at ";"), the saved one selected.
+    void preencherImpressoras();
+
+    // ---- printed-invoice mode (U_eDoc_NotaFormulario.cpp): companies
+    // without NF-e print their invoices on the category's stored layout and
+    // cancel them from the print panel.
+    velta::db::Query Q_NotaFiscal{"Q_NotaFiscal"};
+    velta::db::Query Q_ItemNota{"Q_ItemNota"};
+    velta::db::Query ppQ_Reports{"ppQ_Reports"};
+    // The cancel dialog's reprint mode of the print panel's cancellation.
+    int reimpressaoCancelamento = 0;
+    void btnImprimeNotaClick(velta::ui::Component* Sender);
+    void imprimirNotasFormulario(velta::db::Query& lista);
+    void BtnCancelaIntegralClick(velta::ui::Component* Sender);
+    void BtnCancelaFormularioClick(velta::ui::Component* Sender);
+    void cancelarImpressao(int pImprime);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+
 private:
+    std::unique_ptr<TCartaFrete> cartaFrete_;
+    std::unique_ptr<TAbastecimentoViagem> abastecimentoViagem_;
+    std::unique_ptr<TRelacaoCanhotos> relacaoCanhotos_;
+    void MontaRelatorios();
+    void MontaDocumentoRecebido();
+    void MontaPreferencias();
+    void MontaNotaFormulario();
     void MontaConsultas();
     void MontaTela();
     void MontaTelaCTe();

@@ -95,6 +95,8 @@ void TF_eDoc::cancelarNFeFacade() {
     dadosCancelamentoNFe = DadosCancelamentoNFe{};
     try {
         gerenciaCancelamento(selecao());
+        if (utilizaSistemaMonitoramento)
+            atualizarMonitoramentoViagens();
         if (dadosCancelamentoNFe.confirmado && TabSheetNFe.TabVisible())
             GroupCancelamento.SetVisible(true);
     } catch (const rtl::EAbort&) {
@@ -152,7 +154,7 @@ void TF_eDoc::gerenciaCancelamento(db::Query& selecao) {
 
 void TF_eDoc::abrirDialogoCancelamento(const std::string& tipoNota) {
     DialogoDoConsoleWeb dialogo(*this);
-    abrirCancelamentoWeb(this, dialogo, tipoNota);
+    abrirCancelamentoWeb(this, dialogo, tipoNota, reimpressaoCancelamento);
 }
 
 void TF_eDoc::cancelarNFe(const std::string& chave, double id) {

@@ -106,6 +106,10 @@ void TF_eDoc::cancelarFacade() {
 // ---- XML export ----------------------------------------------------------------------------
 
 void TF_eDoc::exportarXmlFacade() {
+    if (documentoRecebido()) {
+        facadeDocumentoRecebido("Exportar");
+        return;
+    }
     ReabilitaFachada reabilita{*this};
     try {
         const bool mdfe = documentoMDFeAtivo();

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "edoc/common/ConferenciaConsoles.h"
+#include "edoc/common/ConferenciaNFSe.h"
 #include "edoc/common/ImpressaoConsoles.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "edoc/web/U_eDoc.h"
+#include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
+#include "framework/global/Lookups.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/rtl/Exceptions.h"
@@ -52,6 +55,12 @@ void TF_eDoc::btnImprimeClick(Component* /*Sender*/) {
 
 void TF_eDoc::btnPreviewClick(Component* /*Sender*/) {
     previewFacade();
+}
+
+RelatorioConferenciaNFSe& TF_eDoc::conferenciaNFSe() {
+    if (!ConferenciaNFSe)
+        ConferenciaNFSe = std::make_unique<RelatorioConferenciaNFSe>();
+    return *ConferenciaNFSe;
 }
 
 RelatoriosConferencia& TF_eDoc::conferencia() {
@@ -119,9 +128,26 @@ void TF_eDoc::imprimirNoServidor(const std::string& tipo, db::Dataset& documento
     validaException(IdHTTP1->get(tipo, "imprime", campos));
 }
 
+void TF_eDoc::configurarImpressaoUnidadeTributada() {
+    const bool unidadeDiferente =
+        framework::FirstRow(
+            framework::SqlLines(
+                {"SELECT /*9038*/ 1 FROM VELTA_NFE.ITEM_NOTA I", " WHERE I.ID_NOTA_FISCAL IN",
+                 "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)",
+                 "   AND NVL(I.UNIDADE_MEDIDA, ' ') <> NVL(I.UNIDADE_TRIBUTAVEL, ' ')"}))
+            .has_value();
+    const std::string valor =
+        unidadeDiferente || rtl::UpperCase(NomeInstalacao()) == "KROSTEVAN" ? "1" : "0";
+    validaException(IdHTTP1->get("nfe", "modo", {{"ImprimirUnidadeTributada", valor}}));
+}
+
 // ---- Imprime -----------------------------------------------------------------
 
 void TF_eDoc::imprimeFacade() {
+    if (documentoRecebido()) {
+        facadeDocumentoRecebido("Imprimir");
+        return;
+    }
     ReabilitaImpressao reabilita{*this};
     const bool mdfe = documentoMDFeAtivo();
     if (mdfe || documentoCTeAtivo()) {
@@ -162,6 +188,11 @@ void TF_eDoc::imprimirNotas() {
     if (q.IsEmpty()) {
         MessageDlg(kNadaParaImprimir, MsgDlgType::mtWarning, mbOK);
         return;
+    }
+    try {
+        configurarImpressaoUnidadeTributada();
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), kCorErroImpressao);
     }
     q.First();
     std::string naoImpressos;
@@ -222,6 +253,10 @@ void TF_eDoc::imprimirNotas() {
 // ---- Preview -----------------------------------------------------------------
 
 void TF_eDoc::previewFacade() {
+    if (documentoRecebido()) {
+        facadeDocumentoRecebido("Visualizar");
+        return;
+    }
     try {
         if (documentoCTeAtivo())
             previewCTe();
@@ -239,6 +274,7 @@ void TF_eDoc::previewFacade() {
 
 void TF_eDoc::previewNotas(bool nfse) {
     LimpaClausulaIn(5);
+    bool ultimaComTarja = false;
     {
         ReabilitaImpressao reabilita{*this};
         habilitarBotoes(false, false);
@@ -247,8 +283,14 @@ void TF_eDoc::previewNotas(bool nfse) {
             MessageDlg(kNadaParaImprimir, MsgDlgType::mtWarning, mbOK);
             return;
         }
-        if (!nfse)
+        if (!nfse) {
+            try {
+                configurarImpressaoUnidadeTributada();
+            } catch (const std::exception& e) {
+                exibirLog(e.what(), kCorErroImpressao);
+            }
             exibirLog("Buscando documentos eletrônicos...", kCorProgressoImpressao);
+        }
         sDanfes.clear();
         for (q.First(); !q.Eof(); q.Next()) {
             try {
@@ -269,6 +311,8 @@ void TF_eDoc::previewNotas(bool nfse) {
             }
             App().ProcessMessages();
         }
+        q.Last();
+        ultimaComTarja = q.FieldByName("NFE_TARJA_CANCELADA").AsInteger() == 1;
         if (!sDanfes.empty()) {
             try {
                 if (!nfse)
@@ -279,6 +323,10 @@ void TF_eDoc::previewNotas(bool nfse) {
                 exibirLog(e.what(), kCorErroImpressao);
             }
         }
+    }
+    if (nfse) {
+        conferenciaNFSe().visualizar(ultimaComTarja, [this](bool h) { habilitarBotoes(h, false); });
+        return;
     }
     ReabilitaImpressao reabilita{*this};
     habilitarBotoes(false, false);
@@ -345,7 +393,8 @@ void TF_eDoc::previewMDFe() {
         validaException(endereco);
         sDanfes.push_back(BaixarPdfServidor(*IdHTTP1, endereco, c + ".pdf"));
     }
+    // The warning first, then the merged manifests.
+    AvisoNaoImpressos(naoImpressos, !sDanfes.empty());
     if (!sDanfes.empty())
         AbrePdf(MesclarPdfs(sDanfes, "MDFe"));
-    AvisoNaoImpressos(naoImpressos, !sDanfes.empty());
 }

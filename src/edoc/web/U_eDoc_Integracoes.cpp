@@ -55,6 +55,11 @@ void TF_eDoc::enviarXMLViagemMonitoramento() {
     EnviarXMLViagensMonitoramento(Q_RomaneioEnvioXMLMonitoramento, LogDoConsoleWeb(*this));
 }
 
+void TF_eDoc::atualizarMonitoramentoViagens() {
+    CancelarViagensMonitoramento(Q_RomaneioEnvioXMLMonitoramento, LogDoConsoleWeb(*this),
+                                 CancelaViagemNoMonitoramento);
+}
+
 void TF_eDoc::enviarXMLSafeTrace() {
     EnviarRomaneiosSafeTrace(Q_RomaneioXMLSafeTrace, LogDoConsoleWeb(*this));
 }

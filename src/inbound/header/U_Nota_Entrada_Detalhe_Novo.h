@@ -506,6 +506,8 @@ public:
     bool validar_emissao_compra();
     // The invoice's net and gross weight from its items.
     void PesoNota();
+    // The payment protocol: one form per payable title, three a page.
+    void btnProtocoloClick(velta::ui::Component* Sender);
 
     // ---- payable titles (U_..._Titulos*.cpp): adding, changing and
     // deleting the invoice's titles through the payables screens, the

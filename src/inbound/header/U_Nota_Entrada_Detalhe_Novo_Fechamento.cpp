@@ -47,6 +47,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraFechamento() {
     b_baixar.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
     BaixarDivergncias1.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
     b_reabrir.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick);
+    btnProtocolo.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnProtocoloClick);
+    Protocolo1.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::btnProtocoloClick);
     ReabrirDivergncias1.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick);
     // The divergences of the invoice; with the console only those it has
     // not taken up. A closed invoice shows them resolved.
@@ -125,6 +127,32 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(Component*) {
             "Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser "
             "reaberta. Por favor Verifique.",
             MB_ICONWARNING);
+    // A closed invoice bound to a return note whose NF-e stands cannot be
+    // reopened; a cancelled return NF-e no longer holds the import.
+    {
+        db::Params p;
+        p.CreateParam("NOTA").SetValue(nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+        const auto devolucao = framework::FirstRow(
+            "SELECT /*PRG #1754*/ NFE.SITUACAO FROM VELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E"
+            " JOIN VELTA_MAT.NOTA_DEVOLUCAO NE"
+            "   ON NE.SEQUENCIAL_NOTA_DEVOLUCAO = E.SEQUENCIAL_NOTA_DEVOLUCAO"
+            " JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NE.SEQUENCIAL_NOTA_SAIDA"
+            " JOIN VELTA_NFE.NOTA_FISCAL NFE ON NFE.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"
+            " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY E.ID_ENTRADA_NOTA_DEVOLUCAO",
+            p);
+        if (devolucao) {
+            if (devolucao->Field("SITUACAO").AsString() != "C") {
+                if (Situacao() == "F")
+                    Recusa(
+                        "Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma "
+                        "Nota de Devolução. \r\nPor favor, verifique!");
+            } else {
+                if (!Editando())
+                    nota.Edit();
+                nota.FieldByName("IMPORTADA").SetAsFloat(0);
+            }
+        }
+    }
     for (std::size_t i = 0; i < std::size(kColunasRetorno); ++i)
         retorno_[i] = nota.FieldByName(kColunasRetorno[i]).Value();
     if (fechar)

@@ -23,7 +23,7 @@ using namespace velta;
 using namespace velta::ui;
 using framework::SqlLines;
 using inbound::Dinheiro;
-using inbound::ListaLigada;
+using inbound::FiltroOrdens;
 using inbound::NumeroDe;
 
 namespace {
@@ -101,16 +101,13 @@ std::vector<Grupo> GruposDaOrdem(const std::vector<std::string>& ordens,
                                  const std::string& material, bool direta) {
     db::Params p;
     p.CreateParam("CODIGO_MATERIAL").SetAsString(material);
-    const std::string lista = ListaLigada(ordens, "OC", p);
+    const std::string lista = FiltroOrdens("I", ordens, p);
     const std::string origem =
         direta ? SqlLines(
                      {"SELECT C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.VALOR PESO",
                       "  FROM VELTA_MAT.ITEM_COMPRA I",
                       "  JOIN VELTA_MAT.ITEM_COMPRA_CUSTO C ON C.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
-                      " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                      "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) "
-                      "IN" +
-                          lista})
+                      " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "   AND" + lista})
                : SqlLines(
                      {"SELECT CASE WHEN NVL(I.APLICACAO_DIRETA, 0) = 1 THEN C.CODIGO_EMPENHO",
                       "            ELSE S.CODIGO_EMPENHO END CODIGO_EMPENHO,",
@@ -121,10 +118,7 @@ std::vector<Grupo> GruposDaOrdem(const std::vector<std::string>& ordens,
                       "    ON C.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
                       "  LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S",
                       "    ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
-                      " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                      "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) "
-                      "IN" +
-                          lista});
+                      " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "   AND" + lista});
     db::Query q("Q_RateioOrdemCompra");
     q.SQL().SetText(
         SqlLines({"SELECT /*PRG#1753*/ X.CODIGO_EMPENHO, E.DESCRICAO DESCRICAO_EMPENHO,",

@@ -19,7 +19,6 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::SqlLines;
-using inbound::ListaLigada;
 using inbound::NumeroDe;
 
 namespace {
@@ -277,7 +276,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DerivaAlmoxarifado(bool atualizac
     p.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
     std::string sql;
     if (!ordens.empty()) {
-        const std::string lista = ListaLigada(ordens, "OC", p);
+        const std::string lista = inbound::FiltroOrdens("I", ordens, p);
         if (ordemCompraDireta == 1) {
             sql = SqlLines(
                 {"SELECT /*PRG#1753*/ CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0",
@@ -293,9 +292,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DerivaAlmoxarifado(bool atualizac
                              : "  JOIN VELTA_MAT.ALMOXARIFADO A",
                  "    ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO",
                  atualizacao ? "" : "   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                 " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                 "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) IN" +
-                     lista});
+                 " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "   AND " + lista});
         } else {
             sql = SqlLines(
                 {"SELECT /*PRG#1753*/ CASE WHEN S.TIPO = 2 THEN 1 ELSE 0 END APLICACAO_DIRETA,",
@@ -306,16 +303,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DerivaAlmoxarifado(bool atualizac
                  "   AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA",
                  "  LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = "
                  "I.ID_ITEM_COMPRA",
-                 " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                 "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) IN" +
-                     lista,
-                 "UNION ALL", "SELECT NVL(M.APLICACAO_DIRETA, 0), M.CODIGO_ALMOXARIFADO, NULL",
+                 " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "   AND " + lista, "UNION ALL",
+                 "SELECT NVL(M.APLICACAO_DIRETA, 0), M.CODIGO_ALMOXARIFADO, NULL",
                  "  FROM VELTA_MAT.MATERIAL M", " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL",
                  "   AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.ITEM_COMPRA I",
                  "                    WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-                 "                      AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || "
-                 "TO_CHAR(I.NUMERO_ORDEM_COMPRA) IN" +
-                     lista + ")"});
+                 "                      AND " + lista + ")"});
         }
     } else {
         sql = SqlLines(
@@ -478,7 +471,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaButtonClick() {
         db::Params q;
         q.CreateParam("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
         q.CreateParam("CODIGO_MATERIAL").SetAsString(codigo);
-        const std::string lista = ListaLigada(OrdensListadas(), "OC", q);
+        const std::string lista = inbound::FiltroOrdens("O", OrdensListadas(), q);
         if (framework::FirstRow(
                 SqlLines({"SELECT /*PRG#1753*/ 1 FROM VELTA_MAT.ORDEM_COMPRA O",
                           "  JOIN VELTA_MAT.SOLICITACAO_COMPRA S",
@@ -486,9 +479,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaButtonClick() {
                           "   AND S.NUMERO_PROCESSO = O.NUMERO_PROCESSO",
                           " WHERE O.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
                           "   AND S.TIPO = 2 AND S.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                          "   AND TO_CHAR(O.ANO_ORDEM_COMPRA) || '/' || "
-                          "TO_CHAR(O.NUMERO_ORDEM_COMPRA) IN" +
-                              lista}),
+                          "   AND " + lista}),
                 q))
             direta = 1;
     }

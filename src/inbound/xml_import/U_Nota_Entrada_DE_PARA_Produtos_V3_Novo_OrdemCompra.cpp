@@ -22,7 +22,6 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::SqlLines;
-using inbound::ListaLigada;
 using inbound::NumeroDe;
 
 namespace velta::inbound {
@@ -226,12 +225,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta() {
     if (ordens.empty())
         return;
     db::Params p;
-    const std::string lista = ListaLigada(ordens, "OC", p);
-    const std::optional<framework::Row> r = framework::FirstRow(
-        "SELECT /*PRG#1753*/ DIRETA FROM VELTA_MAT.ORDEM_COMPRA"
-        " WHERE TO_CHAR(ANO_ORDEM_COMPRA) || '/' || TO_CHAR(NUMERO_ORDEM_COMPRA) IN" +
-            lista,
-        p);
+    const std::optional<framework::Row> r =
+        framework::FirstRow("SELECT /*PRG#1753*/ O.DIRETA FROM VELTA_MAT.ORDEM_COMPRA O WHERE" +
+                                inbound::FiltroOrdens("O", ordens, p),
+                            p);
     ordemCompraDireta = r && NumeroDe(r->Field("DIRETA")) == 1 ? 1 : 0;
 }
 

@@ -13,7 +13,7 @@
 
 using namespace velta;
 using framework::SqlLines;
-using inbound::ListaLigada;
+using inbound::FiltroOrdens;
 using inbound::NumeroDe;
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int tipo) {
@@ -32,10 +32,7 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int tipo) 
                      "         \"Ordem Compra\", M.NOME \"Descrição\"",
                      "  FROM VELTA_MAT.ITEM_COMPRA I",
                      "  JOIN VELTA_MAT.V_MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
-                     " WHERE M.SITUACAO = 'D'",
-                     "   AND TO_CHAR(I.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(I.NUMERO_ORDEM_COMPRA) "
-                     "IN" +
-                         ListaLigada(ordens, "OC", p),
+                     " WHERE M.SITUACAO = 'D'", "   AND" + FiltroOrdens("I", ordens, p),
                      "UNION ALL", "SELECT M.CODIGO_MATERIAL, NULL, M.NOME",
                      "  FROM VELTA_MAT.V_MATERIAL M", " WHERE M.SITUACAO = 'D'", " ORDER BY 2, 1"});
             } else {

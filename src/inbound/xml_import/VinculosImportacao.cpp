@@ -6,21 +6,28 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
 namespace velta::inbound {
 
-std::string ListaLigada(const std::vector<std::string>& valores, const std::string& prefixo,
-                        db::Params& p) {
-    if (valores.empty())
-        return " (NULL)";
-    std::string lista = " (";
-    for (std::size_t i = 0; i < valores.size(); ++i) {
-        const std::string nome = prefixo + std::to_string(i);
-        p.CreateParam(nome).SetAsString(valores[i]);
-        lista += (i == 0 ? ":" : ", :") + nome;
+std::string FiltroOrdens(const std::string& alias, const std::vector<std::string>& ordens,
+                         db::Params& p) {
+    if (ordens.empty())
+        return " (1 = 0)";
+    std::string filtro = " (";
+    for (std::size_t i = 0; i < ordens.size(); ++i) {
+        const std::string& o = ordens[i];
+        const std::size_t barra = o.find('/');
+        const std::string ano = barra == std::string::npos ? o : o.substr(0, barra);
+        const std::string numero = barra == std::string::npos ? "" : o.substr(barra + 1);
+        const std::string n = std::to_string(i);
+        p.CreateParam("OCA" + n).SetAsFloat(rtl::StrToFloatDef(ano, -1));
+        p.CreateParam("OCN" + n).SetAsFloat(rtl::StrToFloatDef(numero, -1));
+        filtro += (i == 0 ? "" : " OR ") + std::string("(") + alias + ".ANO_ORDEM_COMPRA = :OCA" +
+                  n + " AND " + alias + ".NUMERO_ORDEM_COMPRA = :OCN" + n + ")";
     }
-    return lista + ")";
+    return filtro + ")";
 }
 
 double NumeroDe(const rtl::Variant& v) {

@@ -19,10 +19,11 @@ class Field;
 
 namespace velta::inbound {
 
-// " (:P0, :P1, ...)" with one parameter per value ("(NULL)" for none), the
-// values bound in `p` as texts.
-std::string ListaLigada(const std::vector<std::string>& valores, const std::string& prefixo,
-                        db::Params& p);
+// The purchase orders of an order list ("year/number" lines) as a condition
+// on the year and number columns of `alias`, the values bound in `p`
+// ("1 = 0" for none).
+std::string FiltroOrdens(const std::string& alias, const std::vector<std::string>& ordens,
+                         db::Params& p);
 // Null and empty read as 0.
 double NumeroDe(const rtl::Variant& v);
 double NumeroDe(const db::Field& f);

@@ -69,6 +69,15 @@ TEST_F(ImpressaoNotasWeb, TheServerPrintsTheAuthorisedAndTheTypedOneIsNamed) {
     EXPECT_EQ(PedidosImprime("ModoImpressao=Impressora"), 2);
     EXPECT_EQ(PedidosImprime("Impressora=&"), 2);
     EXPECT_EQ(saidas->impressos.size(), 2u);
+    // The DANFE's unit option goes first, once.
+    const auto pedidos = peer->Requests();
+    EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(),
+                            [](const auto& p) {
+                                return p.path == "/ManagerAPIWeb/nfe/modo" &&
+                                       p.target.find("ImprimirUnidadeTributada=") !=
+                                           std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(ImpressaoNotasWeb, InPdfModeTheMergedFileIsSpooledAndThePreviewAddsTheConferenceCopy) {
@@ -114,6 +123,8 @@ TEST_F(ImpressaoCTeWeb, AManualAndATypedCTeGiveTwoConferencePreviewsInThatOrder)
     CTe(1, 12, "D");
     CTe(2, 13, "D");
     Exec("UPDATE VELTA_FIS.CTE SET ID_CATEGORIA_CTE = 2 WHERE ID_CTE = 1");
+    // The ordinary one's taker is its recipient (code 3).
+    Exec("UPDATE VELTA_FIS.CTE SET TOMADOR_PAPEL = 3 WHERE ID_CTE = 2");
     std::string primeira, segunda;
     AoAbrirWeb(ui, [&](TF_eDoc& c) {
         ASSERT_TRUE(c.btnPreview.Visible());
@@ -130,6 +141,11 @@ TEST_F(ImpressaoCTeWeb, AManualAndATypedCTeGiveTwoConferencePreviewsInThatOrder)
     });
     Web().gerenciarCTe();
     EXPECT_NE(primeira.find("DACTE - Documento para Conferência"), std::string::npos) << primeira;
+    std::size_t destinatario = 0;
+    for (auto p = primeira.find("ACOUGUE CENTRAL ME"); p != std::string::npos;
+         p = primeira.find("ACOUGUE CENTRAL ME", p + 1))
+        ++destinatario;
+    EXPECT_EQ(destinatario, 2u) << "the recipient and the taker\n" << primeira;
     EXPECT_NE(segunda.find("RCT - Recibo de Conhecimento de Transporte"), std::string::npos)
         << segunda;
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "../SaidasGravadas.h"
 #include "../kit/mdfe/KitConsoleMDFeFixture.h"
 #include "ConsoleWebFixture.h"
 #include "edoc/utilities/U_eDocCancelamento.h"
@@ -496,6 +497,30 @@ TEST_F(MDFeWeb, TheResolveReplyGoesToTheDatabaseLogOutsideTheTransaction) {
                     "desfeita'"),
               1);
     EXPECT_EQ(ColunaMDFe(77, "SITUACAO_MDFE"), "D");
+}
+
+TEST_F(MDFeWeb, ThePreviewMergesTheAuthorisedManifestsAfterNamingTheTypedOne) {
+    Autorizados({77, 78});
+    MDFe(79);
+    velta::testing::TempDir pasta;
+    SaidasGravadas saidas(pasta.Path());
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        ASSERT_TRUE(c.btnPreview.Visible());
+        c.b_SelecionarTodos.Click();
+        ui->ExpectMessage(
+            "Os Documentos 79 não serão impressos pois não se encontram Autorizados, Cancelados "
+            "ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+        Click(c.btnPreview);
+        EXPECT_TRUE(c.btnPreview.Enabled());
+    });
+    WebMDFe().gerenciarMDFe();
+    EXPECT_EQ(PedidosMDFe("GET /ManagerAPIWeb/mdfe/imprime?"), 2);
+    const auto abertos = saidas.Recebidos(os::kOpenProgram, 1);
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_NE(abertos[0].find("/MDFe"), std::string::npos) << abertos[0];
+    std::string info;
+    EXPECT_EQ(velta::testing::RunProgram("pdfinfo", {abertos[0]}, &info), 0) << info;
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "../SaidasGravadas.h"
 #include "ConsoleWebFixture.h"
 #include "edoc/common/MarcasLista.h"
 #include "edoc/kit/nfse/U_eDocSetaChaveNFSe.h"
 #include "edoc/utilities/U_eDocCancelamento.h"
 #include "framework/global/KeyLists.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/net/FakeSmtpServer.h"
 
@@ -369,6 +371,52 @@ TEST_F(NFSeWeb, TheNfsePageExportsAndCancels) {
 TEST_F(NFSeWeb, AnEmptyKeyWarnsAndShowsNoConsole) {
     ui->ExpectMessage("Nenhum documento eletrônico (Próprio) a ser gerenciado");
     CriaWeb().gerenciarNFSe(31);
+}
+
+TEST_F(NFSeWeb, TheAuthorisedNfsePrintsOnTheServerAndTheTypedOneShowsItsConferenceCopy) {
+    NotaServico(721, 1221, "D", 2);
+    NotaServico(722, 1222, "D", 1);
+    velta::testing::TempDir pasta;
+    SaidasGravadas saidas(pasta.Path());
+    std::string copia;
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        ASSERT_TRUE(c.Q_NFSe.Locate("ID_NOTA_FISCAL", 721));
+        defineMarca(c.Q_NFSe, 0);
+        ChaveNFSeWeb(ui, "1222");
+        Click(c.btnEnvia);
+        ASSERT_EQ(SituacaoNFSe(722), "A");
+        for (int id : {721, 722}) {
+            ASSERT_TRUE(c.Q_NFSe.Locate("ID_NOTA_FISCAL", id));
+            defineMarca(c.Q_NFSe, 1);
+        }
+        peer->ClearRequests();
+        ui->ExpectMessage(
+            "Os Documentos 1221 não serão impressos pois não se encontram Autorizados, "
+            "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+        Click(c.btnImprime);
+        ui->ExpectModal("TF_Preview", [&copia](ui::Form& janela) {
+            auto& preview = dynamic_cast<TF_Preview&>(janela);
+            preview.ppViewer1.GeneratePages();
+            copia = Juntos(preview.ppViewer1.Pages().Texts(0));
+            janela.SetModalResult(ui::mrCancel);
+        });
+        Click(c.btnPreview);
+        EXPECT_TRUE(c.btnPreview.Enabled());
+    });
+    CriaWeb().gerenciarNFSe(30);
+    const auto impressoes = PedidosNFSe("imprime");
+    ASSERT_EQ(impressoes.size(), 2u);
+    EXPECT_NE(impressoes[0].target.find("NumRPS=1222"), std::string::npos);
+    EXPECT_NE(impressoes[0].target.find("ModoImpressao=Impressora"), std::string::npos);
+    EXPECT_NE(impressoes[1].target.find("url=1"), std::string::npos) << impressoes[1].target;
+    EXPECT_EQ(saidas.Recebidos(os::kOpenProgram, 1).size(), 1u);
+    EXPECT_NE(copia.find("PREFEITURA MUNICIPAL DE BIRIGUI - Nota Fiscal de Serviços Eletrônicos - "
+                         "NFS-e"),
+              std::string::npos)
+        << copia;
+    for (const char* texto : {"1221", "CLINICA VETERINARIA BOM PASTO LTDA", "LAUDO DE INSPECAO",
+                              "Discriminação dos Serviços", "1.500,00"})
+        EXPECT_NE(copia.find(texto), std::string::npos) << texto << "\n" << copia;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "edoc/kit/freight/U_eDoc_Nativo_Abastecimento.h"
 
+#include "edoc/common/AbastecimentoConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Relatorios.h"
-#include "framework/reports/U_Preview.h"
 #include "framework/global/KeyLists.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Placement.h"
@@ -146,43 +147,7 @@ TAbastecimentoViagem& TF_eDoc_Nativo::abastecimentoViagem() {
 }
 
 void TF_eDoc_Nativo::previewAbastecimentoViagem(bool p_imprimir) {
-    LimpaClausulaIn(5);
-    bool algum = false;
-    try {
-        db::Query& selecao = *selecionarCTe();
-        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            InsereClausulaIn(5, selecao.FieldByName("ID_CTE").Value());
-            algum = true;
-        }
-    } catch (const std::exception&) {
-        // The selection as far as it went.
-    }
-    if (!algum) {
-        ui::MessageDlg("Atenção! Selecione uma CTe para prosseguir! ", ui::MsgDlgType::mtWarning,
-                       ui::mbOK);
-        rtl::Abort();
-    }
-    TAbastecimentoViagem& relatorio = abastecimentoViagem();
-    db::Query& q = relatorio.Q_CTE_Viagem_Abastecimento;
-    q.Close();
-    q.Open();
-    if (q.IsEmpty()) {
-        ui::MessageDlg("Não foi Encontrado Dados para a Impressão!", ui::MsgDlgType::mtWarning,
-                       ui::mbOK);
-        rtl::Abort();
-    }
-    Report& r = relatorio.ppRViagemAbastecimento;
-    if (p_imprimir) {
-        r.DeviceType = "Printer";
-        r.ShowPrintDialog = false;
-        r.Print();
-        return;
-    }
-    r.DeviceType = "Screen";
-    habilitarBotoesEdoc(false, false);
-    struct Reabilita {
-        TF_eDoc_Nativo& f;
-        ~Reabilita() { f.habilitarBotoesEdoc(true, false); }
-    } reabilita{*this};
-    VisualizaRelatorio(r);
+    ImprimirAbastecimentoViagem(
+        abastecimentoViagem(), [this]() -> db::Query& { return *selecionarCTe(); }, p_imprimir,
+        [this](bool h) { habilitarBotoesEdoc(h, false); });
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "edoc/common/ComprovantesConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
@@ -104,23 +105,5 @@ TRelacaoCanhotos& TF_eDoc_Nativo::relacaoCanhotos() {
 }
 
 void TF_eDoc_Nativo::imprimeRelacaoCanhotos(bool visualiza) {
-    TRelacaoCanhotos& relacao = relacaoCanhotos();
-    // The selection as key 1 holds it now (the receipts button leaves the
-    // refused invoices out of it).
-    Q_NFeSelecionada.Close();
-    Q_NFeSelecionada.Open();
-    {
-        db::Database::Savepoint unidade(framework::DataBase());
-        LimpaClausulaIn(13);
-        if (Q_NFeSelecionada.Active())
-            for (Q_NFeSelecionada.First(); !Q_NFeSelecionada.Eof(); Q_NFeSelecionada.Next())
-                InsereClausulaIn(13, Q_NFeSelecionada.FieldByName("ID_NOTA_FISCAL").Value());
-        unidade.Keep();
-    }
-    relacao.Q_Canhotos.Close();
-    relacao.Q_Canhotos.Open();
-    if (relacao.Q_Canhotos.IsEmpty())
-        return;
-    relacao.ppCanhotos.DeviceType = visualiza ? "Screen" : "Printer";
-    relacao.ppCanhotos.Print();
+    ImprimirRelacaoCanhotos(relacaoCanhotos(), Q_NFeSelecionada, visualiza);
 }

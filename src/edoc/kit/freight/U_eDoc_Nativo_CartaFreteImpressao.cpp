@@ -1,15 +1,11 @@
-// The console's freight letters: the split of the selected CT-e into letters
-// printed for the first time and letters printed before, the controlled
-// reprint (second-copy right, the "Sem Valor" draft, the print log) and the
-// inbound notes of the letters really printed.
-//
-// A letter's print row (VELTA_FIS.CTE_CARTA_FRETE_EMISSAO) is written only
-// once its job was handed to the print queue: a preview or a job that fails
-// writes nothing, and a letter printed once is reprinted from then on.
+// The console's freight letters (the print flow shared with the web-API
+// console, edoc/common/CartaFreteConsoles) and the inbound notes of the
+// letters really printed.
 
 #include <set>
 #include <string>
 
+#include "edoc/common/CartaFreteConsoles.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/freight/U_eDoc_Nativo_CartaFrete.h"
 #include "framework/global/DataBaseAccess.h"
@@ -28,52 +24,6 @@
 using namespace velta;
 using namespace velta::ui;
 
-namespace {
-
-// The reprint question with its draft check box ("Modo Rascunho.", ticked).
-class TMessageForm : public Form {
-    VELTA_UI_CLASS("TMessageForm")
-public:
-    TMessageForm(Component* owner, const std::string& texto) : Form(owner, "MessageForm") {
-        SetCaption("Reimpressão de Carta frete");
-        SetPosition(Position::poScreenCenter);
-        SetBounds(0, 0, 420, 150);
-        lblMensagem.SetParent(this);
-        lblMensagem.SetCaption(texto);
-        lblMensagem.SetBounds(8, 12, 400, 40);
-        chkRascunho.SetParent(this);
-        chkRascunho.SetCaption("Modo Rascunho.");
-        chkRascunho.SetBounds(8, 100, 300, 17);
-        chkRascunho.SetChecked(true);
-        Yes.SetParent(this);
-        Yes.SetCaption("&Yes");
-        Yes.SetModalResult(mrYes);
-        Yes.SetDefault(true);
-        Yes.SetBounds(240, 60, 75, 25);
-        No.SetParent(this);
-        No.SetCaption("&No");
-        No.SetModalResult(mrNo);
-        No.SetCancel(true);
-        No.SetBounds(320, 60, 75, 25);
-    }
-    Label lblMensagem{this, "Message"};
-    CheckBox chkRascunho{this, "chkRascunho"};
-    Button Yes{this, "Yes"};
-    Button No{this, "No"};
-};
-
-// The letters of a list, once each (a letter has a row per driver and cargo
-// row of its CT-e).
-std::set<double> Cartas(db::Query& lista) {
-    std::set<double> cartas;
-    for (lista.First(); !lista.Eof(); lista.Next())
-        cartas.insert(lista.FieldByName("SEQUENCIAL_CARTA_FRETE").AsFloat());
-    lista.First();
-    return cartas;
-}
-
-}  // namespace
-
 TCartaFrete& TF_eDoc_Nativo::cartaFrete() {
     if (!cartaFrete_)
         cartaFrete_ = std::make_shared<TCartaFrete>();
@@ -88,99 +38,15 @@ void TF_eDoc_Nativo::imprimeCartaFrete(bool p_imprimir) {
         TF_eDoc_Nativo& f;
         ~Reabilita() { f.habilitarBotoesEdoc(true, false); }
     } reabilita{*this};
-
-    db::Query& selecao = *selecionarCTe();
-    if (selecao.IsEmpty()) {
-        MessageDlg("Nenhum Documento Selecionado para ser Impresso!", MsgDlgType::mtWarning, mbOK);
-        rtl::Abort();
-    }
-    {
-        db::Database::Savepoint unidade(framework::DataBase());
-        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            if (selecao.FieldByName("SITUACAO").AsString() != "A" &&
-                selecao.FieldByName("FORMA_EMISSAO").AsInteger() == 1) {
-                MessageDlg("O CT-e " + selecao.FieldByName("NUMERO_DOCUMENTO").AsString() +
-                               " Não esta com situação Autorizada! Por favor Verifique.",
-                           MsgDlgType::mtWarning, mbOK);
-                continue;
-            }
-            InsereClausulaIn(selecao.FieldByName("IMPRESSA").AsInteger() == 1 ? 5 : 6,
-                             selecao.FieldByName("ID_CTE").Value());
-        }
-        unidade.Keep();
-    }
-
-    TCartaFrete& carta = cartaFrete();
-    carta.Q_CartaFreteImpressa.Close();
-    carta.Q_CartaFreteImpressa.Open();
-    carta.Q_CartaFrete.Close();
-    carta.Q_CartaFrete.Open();
-    if (!carta.Q_CartaFrete.IsEmpty()) {
-        // A first print is always a valid copy, whatever the last reprint
-        // showed.
-        carta.exibirSemValor(false);
-        if (carta.imprimir(carta.DS_CartaFrete, p_imprimir)) {
-            db::Database::Savepoint unidade(framework::DataBase());
-            for (const double c : Cartas(carta.Q_CartaFrete))
-                registrarImpressaoCartaFrete(c);
-            unidade.Keep();
-        }
-    }
-    if (!carta.Q_CartaFreteImpressa.IsEmpty())
-        reimprimirCartaFrete(p_imprimir);
+    ImprimirCartasFrete(cartaFrete(), *selecionarCTe(), p_imprimir);
 }
 
 void TF_eDoc_Nativo::reimprimirCartaFrete(bool p_imprimir) {
-    TCartaFrete& carta = cartaFrete();
-    db::Query& lista = carta.Q_CartaFreteImpressa;
-    db::Query permissao;
-    permissao.SQL().SetText(
-        "SELECT 1 FROM VELTA_FIS.Parametros_Usuario_2via\n"
-        "WHERE usuario = trim(user)");
-    permissao.Open();
-    if (permissao.IsEmpty()) {
-        carta.exibirSemValor(true);
-        carta.imprimir(carta.dsCartaFreteImpressa, p_imprimir);
-        return;
-    }
-    std::string numeros;
-    std::set<double> vistos;
-    for (lista.First(); !lista.Eof(); lista.Next()) {
-        const double n = lista.FieldByName("NUMERO_CARTA_FRETE").AsFloat();
-        if (vistos.insert(n).second)
-            numeros += (numeros.empty() ? "" : ", ") + rtl::FormatFloat("#0", n);
-    }
-    lista.First();
-    auto dialogo = Make<TMessageForm>("Carta Frete  Nº [" + numeros + "] já impressa.\r" +
-                                      "Deseja reimprimir?");
-    if (dialogo->ShowModal() != mrYes)
-        return;
-    if (dialogo->chkRascunho.Checked()) {
-        carta.exibirSemValor(true);
-        carta.imprimir(carta.dsCartaFreteImpressa, p_imprimir);
-        return;
-    }
-    carta.exibirSemValor(false);
-    if (carta.imprimir(carta.dsCartaFreteImpressa, p_imprimir)) {
-        db::Database::Savepoint unidade(framework::DataBase());
-        for (const double c : Cartas(lista))
-            registrarImpressaoCartaFrete(c);
-        unidade.Keep();
-    }
+    ReimprimirCartasFrete(cartaFrete(), p_imprimir);
 }
 
 void TF_eDoc_Nativo::registrarImpressaoCartaFrete(double carta) {
-    db::Query q;
-    q.SQL().SetText(
-        "INSERT INTO VELTA_FIS.CTE_CARTA_FRETE_EMISSAO (ID_CTE_CARTA_FRETE_EMISSAO,\n"
-        "       ID_CTE_CARTA_FRETE, SEQUENCIAL_CARTA_FRETE, USUARIO, DATA)\n"
-        "VALUES (:id_cte_carta_frete_emissao, :sequencial_carta_frete, "
-        ":sequencial_carta_frete, USER,\n"
-        "        SYSDATE)");
-    q.ParamByName("id_cte_carta_frete_emissao")
-        .SetAsFloat(ProximoValorSequencia("VELTA_FIS.SQ_CTE_CARTA_FRETE_EMISSAO"));
-    q.ParamByName("sequencial_carta_frete").SetAsFloat(carta);
-    q.ExecSQL();
+    RegistrarEmissaoCartaFrete(carta);
 }
 
 void TF_eDoc_Nativo::geraNotaEntradaCartaFrete() {
