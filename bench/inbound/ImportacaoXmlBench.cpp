@@ -317,6 +317,16 @@ void BM_ImportMaterialRefresh500Rows(benchmark::State& state) {
     f->edt_Data.SetDate(43322);
     f->edt_CategoriaEntrada.SetText("1");
     f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
+    // Every line on one of the order's materials (lines move as they sort).
+    std::vector<db::Bookmark> linhas;
+    for (f->RxMemoryData.First(); !f->RxMemoryData.Eof(); f->RxMemoryData.Next())
+        linhas.push_back(f->RxMemoryData.GetBookmark());
+    for (std::size_t k = 0; k < linhas.size(); ++k) {
+        f->RxMemoryData.GotoBookmark(linhas[k]);
+        f->RxMemoryData.Edit();
+        f->RxMemoryData.FieldByName("ProdutoPara").SetAsString(std::to_string(1000 + k));
+        f->RxMemoryData.Post();
+    }
     f->Memo_OrdemCompra.SetLines({"2026/1"});
     std::vector<std::unique_ptr<bench::ConsultaBruta>> brutas;
     for (const char* sql : kRefrescoBruto)
@@ -352,6 +362,11 @@ BENCHMARK(BM_ImportMaterialRefresh500Rows)
 
 void BM_ImportAdvanceTitles10000(benchmark::State& state) {
     CenarioImportacao c;
+    c.backend
+        .ExpectMessage(
+            "Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os "
+            "títulos para adicionar na Nota Entrada?")
+        .Answer(ui::mrNo);
     db::Database& d = c.banco.Db();
     d.StartTransaction();
     d.ExecSQL(

@@ -66,6 +66,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraFechamento();
     ConfiguraTitulos();
     ConfiguraHistoricoEquipamento();
+    ConfiguraCustos();
+    ConfiguraImpostos();
+    ConfiguraFreteNotas();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 

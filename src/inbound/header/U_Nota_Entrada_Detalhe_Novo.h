@@ -13,9 +13,11 @@
 // soon as the invoice has an item or a payable title.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "framework/global/DataBaseAccess.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -29,6 +31,10 @@
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
+class TF_Nota_Entrada_Detalhe_Custo_Novo;
+class TF_Nota_Entrada_Frete_Novo;
+class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
+class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 class TManagerEdoc;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -565,8 +571,86 @@ public:
     // characters of the observations right after a save.
     void Q_HistoricoEquipBeforePost(velta::db::Dataset& DataSet);
     void AbreHistoricoEquipamento();
-    // The financial tab shown: its titles (and cost distribution).
-    void AbreAbaFinanceira();
+
+    // ---- cost distribution (U_..._Custos.cpp)
+    velta::ui::GroupBox GrCusto{this, "GrCusto"};
+    velta::ui::Panel PanelCustoBotoes{this, "PanelCustoBotoes"};
+    velta::ui::Button b_AdicionaCusto{this, "b_AdicionaCusto"};
+    velta::ui::Button b_ModificaCusto{this, "b_ModificaCusto"};
+    velta::ui::Button b_ExcluiCusto{this, "b_ExcluiCusto"};
+    velta::ui::DBGrid view_DistribuicaoCusto{this, "view_DistribuicaoCusto"};
+    velta::ui::Panel PanelTotalCusto{this, "PanelTotalCusto"};
+    velta::ui::Label lblValorNotaCusto{this, "lblValorNotaCusto"};
+    velta::ui::DBText txtValorNotaCusto{this, "txtValorNotaCusto"};
+    velta::ui::Label lblDistribuido{this, "lblDistribuido"};
+    velta::ui::DBText txtDistribuido{this, "txtDistribuido"};
+    velta::ui::Label lblADistribuir{this, "lblADistribuir"};
+    velta::ui::DBText txtADistribuir{this, "txtADistribuir"};
+    velta::db::Query Q_DistribuicaoCusto{"Q_DistribuicaoCusto"};
+    velta::db::UpdateSQL Upd_DistribuicaoCusto{"Upd_DistribuicaoCusto"};
+    velta::db::DataSource DS_DistribuicaoCusto{&Q_DistribuicaoCusto, "DS_DistribuicaoCusto"};
+    velta::db::Query Q_Total_Custo{"Q_Total_Custo"};
+    velta::db::DataSource DS_Total_Custo{&Q_Total_Custo, "DS_Total_Custo"};
+    velta::db::Query Q_validaAlteracaoDistribuicao{"Q_validaAlteracaoDistribuicao"};
+    TF_Nota_Entrada_Detalhe_Custo_Novo* F_Custo = nullptr;
+    void b_AdicionaCustoClick(velta::ui::Component* Sender);
+    void b_ModificaCustoClick(velta::ui::Component* Sender);
+    void b_ExcluiCustoClick(velta::ui::Component* Sender);
+    // The rules of a share, in order; a refusal keeps the dialog open.
+    void Q_DistribuicaoCustoBeforePost(velta::db::Dataset& DataSet);
+    // The totals; a remainder keeps the instalment buttons off.
+    void Q_Total_CustoAfterOpen(velta::db::Dataset& DataSet);
+    void AbreDistribuicaoCusto();
+
+    // ---- the taxes tab: fiscal tax lines and other taxes
+    // (U_..._Impostos.cpp)
+    velta::ui::GroupBox GrIcmsIpi{this, "GrIcmsIpi"};
+    velta::ui::Panel Panel13{this, "Panel13"};
+    velta::ui::Button b_adiciona_tributacao{this, "b_adiciona_tributacao"};
+    velta::ui::Button b_exclui_tributacao{this, "b_exclui_tributacao"};
+    velta::ui::DBGrid grd_Tributacao{this, "grd_Tributacao"};
+    velta::db::Query Q_Grid_Tributacao{"Q_Grid_Tributacao"};
+    velta::db::UpdateSQL UpdateSQL1{"UpdateSQL1"};
+    velta::db::DataSource ds_grid_tributacao{&Q_Grid_Tributacao, "ds_grid_tributacao"};
+    velta::ui::GroupBox GrOutrosImpostos{this, "GrOutrosImpostos"};
+    velta::ui::Panel PanelOutrosImpostos{this, "PanelOutrosImpostos"};
+    velta::ui::Button b_add_tributacao{this, "b_add_tributacao"};
+    velta::ui::Button b_modifica_tributacao{this, "b_modifica_tributacao"};
+    velta::ui::Button b_del_tributacao{this, "b_del_tributacao"};
+    velta::ui::DBGrid grd_OutrosImpostos{this, "grd_OutrosImpostos"};
+    velta::db::Query Q_Outra_Tributacao{"Q_Outra_Tributacao"};
+    velta::db::UpdateSQL Upd_Outra_Tributacao{"Upd_Outra_Tributacao"};
+    velta::db::DataSource DS_Outra_Tributacao{&Q_Outra_Tributacao, "DS_Outra_Tributacao"};
+    TF_Nota_Entrada_Detalhe_Tributacao_Novo* F_Tributacao = nullptr;
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* F_OutraTributacao = nullptr;
+    // Both tax grids reopened for the CFOP of the tab.
+    void atualizaTributacao(velta::ui::Component* Sender);
+    // The default observation of a tax line; empty when there is none.
+    velta::rtl::Variant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao,
+                                           double Codigo_empresa);
+    // The retention code when the tax type may use it.
+    std::optional<velta::framework::Row> RetencaoPermitida(const velta::rtl::Variant& tipo,
+                                                           const velta::rtl::Variant& codigo);
+    void b_adiciona_tributacaoClick(velta::ui::Component* Sender);
+    void b_exclui_tributacaoClick(velta::ui::Component* Sender);
+    void view_TributacaoCellClick();
+    void b_add_tributacaoClick(velta::ui::Component* Sender);
+    void b_modifica_tributacaoClick(velta::ui::Component* Sender);
+    void b_del_tributacaoClick(velta::ui::Component* Sender);
+    // Type, retention code and base checked; a refusal keeps the dialog open.
+    void Q_Outra_TributacaoBeforePost(velta::db::Dataset& DataSet);
+
+    // ---- the invoices a freight invoice covers (U_..._Frete.cpp)
+    velta::ui::Panel PanelFreteNota{this, "PanelFreteNota"};
+    velta::ui::Button B_Adiciona_Nota{this, "B_Adiciona_Nota"};
+    velta::ui::Button B_Exclui_Nota{this, "B_Exclui_Nota"};
+    velta::ui::DBGrid view_FreteNota{this, "view_FreteNota"};
+    velta::db::Query Q_Frete_Nota{"Q_Frete_Nota"};
+    velta::db::UpdateSQL Upd_Frete_Nota{"Upd_Frete_Nota"};
+    velta::db::DataSource DS_Frete_Nota{&Q_Frete_Nota, "DS_Frete_Nota"};
+    TF_Nota_Entrada_Frete_Novo* F_FreteNota = nullptr;
+    void B_Adiciona_NotaClick(velta::ui::Component* Sender);
+    void B_Exclui_NotaClick(velta::ui::Component* Sender);
 
 private:
     velta::db::DataSource* fonte_;
@@ -623,6 +707,12 @@ private:
     // Payable titles: datasets, buttons, the steps of the add action.
     void ConfiguraTitulos();
     void ConfiguraHistoricoEquipamento();
+    void ConfiguraCustos();
+    void ConfiguraImpostos();
+    void ConfiguraFreteNotas();
+    TF_Nota_Entrada_Frete_Novo& DialogoFreteNota();
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& DialogoOutraTributacao();
+    TF_Nota_Entrada_Detalhe_Custo_Novo& DialogoCusto();
     TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& DialogoHistorico();
     void AbreTitulos();
     // The offsets tab: shown when the company offsets and the invoice is no

@@ -94,4 +94,5 @@ void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(Component*) {
     if (!b_gera_tributacao.Enabled())
         return;
     RefazTributacaoAutomatica();
+    atualizaTributacao(&b_gera_tributacao);
 }

@@ -145,9 +145,14 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(Component* Sender) {
         }
     }
     if (PageControl1.ActivePage() == &TabSheetCusto)
-        AbreAbaFinanceira();
+        AbreTitulos();
     if (PageControl1.ActivePage() == &TabSheetEquipamento)
         AbreHistoricoEquipamento();
+    if (PageControl1.ActivePage() == &TabSheetImpostos)
+        atualizaTributacao(&PageControl1);
     habilitaDesabilitaCampos();
     ativaDesativaTela(SituacaoEditavel());
+    // The distribution's remainder decides the instalment buttons last.
+    if (PageControl1.ActivePage() == &TabSheetCusto)
+        AbreDistribuicaoCusto();
 }

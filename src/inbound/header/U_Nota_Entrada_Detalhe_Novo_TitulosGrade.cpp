@@ -9,6 +9,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/ConsultaNota.h"
 #include "inbound/header/ListaTitulosPagar.h"
+#include "inbound/header/TitulosNotaSql.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -366,8 +367,4 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreCompensacoes() {
         ReabreComNota(Q_Titulo_Compensacao, "SEQUENCIAL_NOTA_ENTRADA");
     else
         Q_Titulo_Compensacao.Close();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::AbreAbaFinanceira() {
-    AbreTitulos();
 }

@@ -347,6 +347,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
     if (!d.Active() || d.IsEmpty() || d.FieldByName("ProdutoPara").AsString().empty())
         return;
     const db::Bookmark atual = d.GetBookmark();
+    // The grid is not repainted row by row while every line is refreshed.
+    struct Pausa {
+        db::Dataset& d;
+        explicit Pausa(db::Dataset& ds) : d(ds) { d.DisableControls(); }
+        ~Pausa() { d.EnableControls(); }
+    } pausa{d};
     std::vector<db::Bookmark> linhas;
     for (d.First(); !d.Eof(); d.Next())
         if (!d.FieldByName("ProdutoPara").AsString().empty())

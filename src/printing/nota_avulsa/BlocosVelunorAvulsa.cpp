@@ -60,7 +60,8 @@ void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
     };
     const int* a = t.colunas1;
     const int* b = t.colunas2;
-    rd.Imp(t.linha1, a[0], valor("BASE_ICMS"));
+    const bool semIcms = t.baseZeradaSemIcms && nota.FieldByName("IMPOSTO_ICMS").AsFloat() == 0;
+    rd.Imp(t.linha1, a[0], semIcms ? Valor(0.0) : valor("BASE_ICMS"));
     rd.Imp(t.linha1, a[1], valor("IMPOSTO_ICMS"));
     rd.Imp(t.linha1, a[2], t.substituicaoZerada ? "0,00" : valor("BASE_ICMS_SUBSTITUICAO"));
     rd.Imp(t.linha1, a[3], t.substituicaoZerada ? "0,00" : valor("VALOR_ICMS_SUBSTITUICAO"));

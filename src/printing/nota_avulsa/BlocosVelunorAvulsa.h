@@ -38,6 +38,8 @@ struct TotaisVelunor {
     const char* mascaraPesos = "###.00";
     // The substitution boxes print "0,00" instead of the note's amounts.
     bool substituicaoZerada = false;
+    // The ICMS base box prints 0 when the note carries no ICMS.
+    bool baseZeradaSemIcms = false;
     // The freight box shows the freight whoever pays it (else only for
     // freight not paid by the issuer, "0,00" otherwise).
     bool freteSempre = false;

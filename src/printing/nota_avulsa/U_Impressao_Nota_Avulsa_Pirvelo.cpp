@@ -36,6 +36,7 @@ LayoutNotaAvulsaTessadino Layout() {
     for (int i = 0; i < 5; ++i)
         t.colunas1[i] = t.colunas2[i] = kColunasTotais[i];
     t.substituicaoZerada = true;
+    t.baseZeradaSemIcms = true;
     t.mascaraPesos = "###.000";
     t.transportadora = {67, 12};
     t.tipoFrete = {67, 99};

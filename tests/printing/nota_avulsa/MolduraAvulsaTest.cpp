@@ -240,8 +240,14 @@ TEST_F(MolduraAvulsaTest, PirveloEntregaAEmpresa3AoQuorfenERecusaMaisDeVinteLinh
     // The Quorfen form left the component's preview on; this job prints.
     rd.OpcoesPreview.Preview = false;
     NotaAvulsa(2, 19, 32);
+    // An ICMS base without ICMS (an exempt rate) prints as 0.
+    Exec(
+        "INSERT INTO VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+        "TIPO_IMPOSTO,"
+        " BASE_CALCULO, VALOR_IMPOSTO) VALUES (1, 2, 1, 500, 0)");
     Seleciona({2});
     Imprime(ex_impressao_nota_avulsa_pirvelo);
+    EXPECT_EQ(Colocado(1, 60, 23), "0,00");
     EXPECT_EQ(Colocado(1, 7, 106), "000032");
     EXPECT_EQ(Colocado(1, 34, 20), "SERVICO 1");
     EXPECT_EQ(Colocado(1, 54, 20), "SERVICO PRESTADO CONFORME CONTRATO");

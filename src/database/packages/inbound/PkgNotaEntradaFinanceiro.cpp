@@ -11,6 +11,11 @@
 //   the receivables raised to reimburse an advance.
 // - VELTA_MAT.F_EMPENHO_SOLICITACAO: the commitment of the requisition a
 //   purchase order came from.
+// - VELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE: on a freight
+//   invoice whose category names a freight commitment, the generated ("A")
+//   share of its cost distribution: the invoice's value less the typed
+//   shares, to that commitment and the category's cost object; any other
+//   invoice is left as it is. The caller commits.
 
 #include <string>
 
@@ -136,6 +141,39 @@ Variant VinculaNotaEntrada(RoutineCall& call) {
     return Variant::Null();
 }
 
+Variant GeraCustoNotaFrete(RoutineCall& call) {
+    db::Database& base = call.Db();
+    const Variant nota = call.ArgAt(0);
+    const Variant empenho =
+        Primeiro(base,
+                 "SELECT C.EMPENHO_FRETE FROM VELTA_MAT.NOTA_ENTRADA N"
+                 " JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+                 "   ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
+                 " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N AND NVL(C.FRETE, 0) = 1",
+                 {{"N", nota}});
+    if (empenho.IsNullOrEmpty())
+        return Variant::Null();
+    db::Params p;
+    p.CreateParam("N").SetValue(nota);
+    base.ExecSQL(
+        "DELETE FROM VELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :N"
+        " AND NVL(ORIGEM, 'A') = 'A'",
+        p);
+    base.ExecSQL(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM)"
+        " SELECT VELTA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, X.* FROM (SELECT "
+        "N.SEQUENCIAL_NOTA_ENTRADA,"
+        " C.EMPENHO_FRETE, C.OBJETO_CUSTO_FRETE, ROUND(NVL(N.VALOR_TOTAL, 0) - NVL((SELECT"
+        " SUM(M.VALOR) FROM VELTA_MAT.NOTA_ENTRADA_CUSTO M WHERE M.SEQUENCIAL_NOTA_ENTRADA ="
+        " N.SEQUENCIAL_NOTA_ENTRADA), 0), 2) VALOR, 'A'"
+        " FROM VELTA_MAT.NOTA_ENTRADA N JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+        " ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
+        " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N) X WHERE X.VALOR > 0",
+        p);
+    return Variant::Null();
+}
+
 }  // namespace
 
 void RegisterInboundFinancialPackages() {
@@ -165,6 +203,10 @@ void RegisterInboundFinancialPackages() {
                                    {{"A", call.ArgAt(0)}}))
                      .ToDouble());
          }});
+    r.Register({"VELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE",
+                {Entra("P_SEQUENCIAL_NOTA_ENTRADA")},
+                false,
+                GeraCustoNotaFrete});
     r.Register({"VELTA_MAT.F_EMPENHO_SOLICITACAO",
                 {Entra("P_NUMERO_ORDEM"), Entra("P_ANO_ORDEM")},
                 true,

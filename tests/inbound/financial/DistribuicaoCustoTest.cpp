@@ -1,0 +1,156 @@
+// The cost distribution of an inbound invoice: the share proposes what
+// remains, a remainder keeps the instalment buttons off, generated shares
+// stay as they are, and a share's commitment, cost object and account are
+// checked on saving; under the unified chart an account with one cost
+// object fills and locks it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "InboundFixture.h"
+#include "inbound/financial/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "platform/db/dataset/Field.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+class DistribuicaoCustoTest : public InboundTest {
+protected:
+    DistribuicaoCustoTest() {
+        Exec("UPDATE VELTA.CONFIG_VELTA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) - 30");
+        Exec(
+            "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME,"
+            " PERMITE_EXCLUIR_DISTRIB_FIN) SELECT 50591, 'Teste', UPPER(TRIM(USER)), 1 FROM DUAL"
+            " WHERE NOT EXISTS (SELECT 1 FROM VELTA_RH.FUNCIONARIO WHERE USERNAME = "
+            "UPPER(TRIM(USER)))");
+        Exec("UPDATE VELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1");
+        Exec(
+            "INSERT INTO VELTA_GER.OBJETO_CUSTO_FUNCIONARIO (ID_OBJETO_CUSTO_FUNCIONARIO,"
+            " CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) SELECT 50590 + O.CODIGO_OBJETO_CUSTO - "
+            "50500,"
+            " O.CODIGO_OBJETO_CUSTO, F.CODIGO_FUNCIONARIO FROM VELTA_GER.OBJETO_CUSTO O,"
+            " VELTA_RH.FUNCIONARIO F WHERE O.CODIGO_OBJETO_CUSTO IN (50501, 50502)"
+            " AND F.USERNAME = UPPER(TRIM(USER)) AND NOT EXISTS (SELECT 1 FROM"
+            " VELTA_GER.OBJETO_CUSTO_FUNCIONARIO X WHERE X.CODIGO_FUNCIONARIO = "
+            "F.CODIGO_FUNCIONARIO"
+            " AND X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO)");
+    }
+    static void Financeiro(TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.PageControl1.SetActivePage(&d.TabSheetCusto);
+        d.PageControl1.OnChange(&d.PageControl1);
+    }
+    // Adds a share: `preenche` fills the dialog, which is then saved.
+    void NovaParcela(TF_Nota_Entrada_Detalhe_Novo& d,
+                     const std::function<void(TF_Nota_Entrada_Detalhe_Custo_Novo&)>& preenche) {
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](ui::Form& f) {
+            preenche(dynamic_cast<TF_Nota_Entrada_Detalhe_Custo_Novo&>(f));
+        });
+        Click(d.b_AdicionaCusto);
+    }
+};
+
+TEST_F(DistribuicaoCustoTest, TheRemainderIsProposedAndLocksTheInstalmentsUntilItIsZero) {
+    AbreNota(50504, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Financeiro(d);
+        ASSERT_TRUE(d.GrCusto.Visible());
+        EXPECT_EQ(d.Q_Total_Custo.FieldByName("A_DISTRIBUIR").AsFloat(), 300);
+        EXPECT_FALSE(d.b_add_vencimento.Enabled());
+        // A generated share cannot change nor go.
+        ASSERT_TRUE(d.Q_DistribuicaoCusto.Locate("ID_NOTA_ENTRADA_CUSTO", rtl::Variant(50501.0)));
+        EXPECT_FALSE(d.b_ExcluiCusto.Enabled());
+        ui->ExpectMessageContaining("pois ela é proveniente da distribuição do item");
+        Click(d.b_ModificaCusto);
+        NovaParcela(d, [&](TF_Nota_Entrada_Detalhe_Custo_Novo& c) {
+            EXPECT_EQ(c.MainTable->FieldByName("VALOR").AsFloat(), 300);
+            Fill(c.DBEdit2, "50503");
+            Focus(c.DBEdit1);
+            Fill(c.DBEdit1, "50502");
+            Focus(c.DBEdit4);
+            Click(c.B_Grava);
+        });
+        EXPECT_EQ(d.Q_Total_Custo.FieldByName("A_DISTRIBUIR").AsFloat(), 0);
+        EXPECT_TRUE(d.b_add_vencimento.Enabled());
+        ui->ExpectMessage("Não há mais Saldo a ser Distribuído!!!");
+        Click(d.b_AdicionaCusto);
+    });
+    EXPECT_EQ(Scalar("SELECT VALOR || '/' || CODIGO_EMPENHO || '/' || CODIGO_OBJETO_CUSTO FROM"
+                     " VELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 50504 AND"
+                     " ORIGEM = 'M'")
+                  .AsString(),
+              "300/50503/50502");
+}
+
+TEST_F(DistribuicaoCustoTest, ASharesRulesRefuseItAndWriteNothing) {
+    struct Caso {
+        const char* empenho;
+        const char* conta;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"50502", "",
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' "
+         "!"},
+        {"50501", "50500", "Conta Contábil não é do último nível !"},
+        {"50501", "50599", "Conta Contábil inválida !"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Financeiro(d);
+            NovaParcela(d, [&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+                // The first share proposes the whole value.
+                EXPECT_EQ(f.MainTable->FieldByName("VALOR").AsFloat(), 500);
+                f.MainTable->FieldByName("CODIGO_EMPENHO").SetAsString(c.empenho);
+                if (*c.conta != 0)
+                    f.MainTable->FieldByName("CONTA").SetAsString(c.conta);
+                ui->ExpectMessage(c.mensagem);
+                Click(f.B_Grava);
+                f.Cancela();
+                f.Close();
+            });
+        });
+    }
+    EXPECT_TRUE(Scalar("SELECT COUNT(*) FROM VELTA_MAT.NOTA_ENTRADA_CUSTO WHERE"
+                       " SEQUENCIAL_NOTA_ENTRADA = 50503")
+                    .AsFloat() == 0);
+}
+
+TEST_F(DistribuicaoCustoTest, UnderTheUnifiedChartAnAccountWithOneCostObjectFillsAndLocksIt) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET PLANO_CONTAS_UNIFICADO = 1");
+    AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Financeiro(d);
+        NovaParcela(d, [&](TF_Nota_Entrada_Detalhe_Custo_Novo& c) {
+            EXPECT_EQ(c.Label2.Caption(), "Conta Contábil");
+            EXPECT_FALSE(c.Panel1.Visible());
+            Fill(c.DBEdit2, "50501");
+            Focus(c.DBEdit4);
+            EXPECT_EQ(c.MainTable->FieldByName("CODIGO_OBJETO_CUSTO").AsFloat(), 50501);
+            EXPECT_TRUE(c.DBEdit1.ReadOnly());
+            Click(c.B_Grava);
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT CODIGO_OBJETO_CUSTO FROM VELTA_MAT.NOTA_ENTRADA_CUSTO WHERE"
+                     " SEQUENCIAL_NOTA_ENTRADA = 50503")
+                  .AsFloat(),
+              50501);
+}
+
+TEST_F(DistribuicaoCustoTest, AUserWithoutTheRightChangesNoShare) {
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA_CUSTO SET ORIGEM = 'M', CODIGO_EMPENHO = 50503 WHERE"
+        " ID_NOTA_ENTRADA_CUSTO = 50501");
+    Exec("UPDATE VELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 0");
+    AbreNota(50504, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Financeiro(d);
+        ui->ExpectMessage("Usuário não possui permissão para alterar a Distribuição Financeira !");
+        Click(d.b_ModificaCusto);
+        ui->ExpectMessage("Usuário não possui permissão para excluir a Distribuição Financeira !");
+        Click(d.b_ExcluiCusto);
+    });
+}
+
+}  // namespace
