@@ -157,6 +157,19 @@ bool HostDatabase::SetTripService(const std::string& url, const std::string& use
     return sqlite3_changes(db_) > 0;
 }
 
+bool HostDatabase::SetSafeTrace(const std::string& url, const std::string& user,
+                                const std::string& password) {
+    Statement update(db_,
+                     "UPDATE VELTA_VEN__PARAMETROS SET URL_SAFE_TRACE = ?1, USUARIO_SAFE_TRACE = "
+                     "?2, SENHA_SAFE_TRACE = ?3 WHERE INTEGRA_SAFE_TRACE = 1");
+    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    return sqlite3_changes(db_) > 0;
+}
+
 bool HostDatabase::SetSmpService(const std::string& url, const std::string& user,
                                  const std::string& password, const std::string& token) {
     Statement update(db_,

@@ -51,6 +51,9 @@ public:
     // (layout "R"): its address and credentials.
     bool SetTripService(const std::string& url, const std::string& user,
                         const std::string& password);
+    // The SafeTrace service of the companies that send traceability records
+    // (INTEGRA_SAFE_TRACE 1): its address and credentials.
+    bool SetSafeTrace(const std::string& url, const std::string& user, const std::string& password);
     // The ApisulLog SMP service's console API: address, credentials, token.
     bool SetSmpService(const std::string& url, const std::string& user, const std::string& password,
                        const std::string& token);

@@ -189,6 +189,15 @@ int Run(const Options& options) {
                                                    peers.ReadString("smp", "password"),
                                                    peers.ReadString("smp", "token")))
             std::printf("velta-host: SMP service at %s\n", smp.c_str());
+        // The SafeTrace receiver of the companies that send traceability
+        // records, and the send plug-in's path (a setting of the library).
+        const std::string rastreio = peers.ReadString("safetrace", "url");
+        if (!rastreio.empty()) {
+            if (database.SetSafeTrace(rastreio, peers.ReadString("safetrace", "user"),
+                                      peers.ReadString("safetrace", "password")))
+                std::printf("velta-host: SafeTrace at %s\n", rastreio.c_str());
+            setenv("VELTA_SAFETRACE_PLUGIN", peers.ReadString("safetrace", "plugin").c_str(), 1);
+        }
         // The bank-collection service (PlugBoleto) of the slips: its hosts, the
         // software house's CNPJ and token, the default cedente and the CA
         // its certificate is checked against, all settings of the library.

@@ -130,21 +130,27 @@ void CancelarViagensMonitoramento(db::Query& romaneios, const LogIntegracao& log
         });
 }
 
-void EnviarRomaneiosSafeTrace(db::Query& q, const LogIntegracao& log) {
+void EnviarRomaneiosSafeTrace(db::Query& q, const LogIntegracao& log,
+                              const EnviaRomaneioRastreabilidade& envia) {
     q.Close();
-    q.SQL().SetText(SqlLines(
-        {"SELECT /*9038*/ DISTINCT NS.SEQUENCIAL_ROMANEIO", "  FROM VELTA_MAT.NOTA_SAIDA NS",
-         "  JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
-         " WHERE NS.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI",
-         "                              WHERE CI.CHAVE = 1)", "   AND NS.SITUACAO = 'I'",
-         "   AND NVL(C.ATIVO_SAFE_TRACE, 0) = 1", " ORDER BY NS.SEQUENCIAL_ROMANEIO"}));
+    q.SQL().SetText(
+        SqlLines({"SELECT /*9038*/ DISTINCT NS.SEQUENCIAL_ROMANEIO, NS.CODIGO_EMPRESA",
+                  "  FROM VELTA_MAT.NOTA_SAIDA NS",
+                  "  JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+                  " WHERE NS.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI",
+                  "                              WHERE CI.CHAVE = 1)", "   AND NS.SITUACAO = 'I'",
+                  "   AND NVL(C.ATIVO_SAFE_TRACE, 0) = 1", " ORDER BY NS.SEQUENCIAL_ROMANEIO"}));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         const std::string romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO").AsString();
         try {
             log(" ", kPadrao);
             log("Iniciando o envio do XML da Safe Trace... Romaneio: " + romaneio, kPadrao);
-            SemIntegracao("de rastreabilidade");
+            if (!envia)
+                SemIntegracao("de rastreabilidade");
+            envia(q.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat(),
+                  q.FieldByName("CODIGO_EMPRESA").AsFloat());
+            log("Envio do XML Concluído!", kSucesso);
         } catch (const std::exception& e) {
             log("Falha ao enviar o XML da Safe Trace do Romaneio: " + romaneio +
                     ". Erro: " + e.what(),

@@ -40,9 +40,14 @@ RespostaViagemMonitoramento CancelaViagemNoMonitoramento(double romaneio, double
 // each cancelled by `cancela` (the failure line without it).
 void CancelarViagensMonitoramento(velta::db::Query& romaneios, const LogIntegracao& log,
                                   const OperaViagemMonitoramento& cancela = {});
+// What sends one load's traceability record (load, its company); raises
+// when it was not sent.
+using EnviaRomaneioRastreabilidade = std::function<void(double romaneio, double codigoEmpresa)>;
 // The invoiced loads of the selection's clients active on the traceability
-// service.
-void EnviarRomaneiosSafeTrace(velta::db::Query& romaneios, const LogIntegracao& log);
+// service, each sent by `envia` ("Envio do XML Concluído!" after it);
+// without it, or when it fails, the load gets the failure line.
+void EnviarRomaneiosSafeTrace(velta::db::Query& romaneios, const LogIntegracao& log,
+                              const EnviaRomaneioRastreabilidade& envia = {});
 // What sends one load through the trip-monitoring console (company, load):
 // whether the provider accepted the trip, and the console's log text.
 struct EnvioViagemMonitoramento {

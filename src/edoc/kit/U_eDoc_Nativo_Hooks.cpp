@@ -2,9 +2,9 @@
 // monitoring service once none of its notes is pending, and cancelled when
 // none is left authorised; the loads of clients on the traceability
 // service; the reclassification webhook told when a load's billing is
-// undone. Trips go to the SOAP trip service (U_IntegracaoMonitoramento);
-// the traceability sender is not part of this installation: a load that
-// asks for it gets the failure line in red, never a success.
+// undone. Trips go to the SOAP trip service (U_IntegracaoMonitoramento),
+// loads of traceability clients to the SafeTrace sender
+// (U_IntegracaoSafeTrace); a load that fails gets the failure line in red.
 
 #include <functional>
 
@@ -14,6 +14,7 @@
 #include "framework/global/Lookups.h"
 #include "framework/global/Rotinas.h"
 #include "integrations/U_IntegracaoMonitoramento.h"
+#include "integrations/U_IntegracaoSafeTrace.h"
 #include "integrations/Webhooks.API.Reclassificacao.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -60,7 +61,11 @@ void TF_eDoc_Nativo::cancelarViagensMonitoramento() {
 }
 
 void TF_eDoc_Nativo::enviarRomaneiosSafeTrace() {
-    EnviarRomaneiosSafeTrace(Q_RomaneioXMLSafeTrace, LogDoConsole(*this));
+    EnviarRomaneiosSafeTrace(Q_RomaneioXMLSafeTrace, LogDoConsole(*this),
+                             [](double romaneio, double empresa) {
+                                 std::string texto;
+                                 EnviaRomaneioSafeTrace(texto, true, romaneio, empresa);
+                             });
 }
 
 void TF_eDoc_Nativo::enviarReclassificacaoWebhook(const std::string& id,
