@@ -383,12 +383,12 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         // The sales products, the fuel and the seasoning bought with
         // retained ST on inbound invoices, the three products of the
         // returns with lots, the coarse and refined salt of the inbound
-        // invoice with a composed item, and the lot-controlled product of the
-        // standalone forms.
+        // invoice with a composed item, the lot-controlled product of the
+        // standalone forms, and the boxes of the inbound item kept in lots.
         {"products",
          "select count(*) from velta_ven.produto p join velta_mat.material m "
          "on m.codigo_material = p.codigo_material",
-         13},
+         14},
         {"orders",
          "select count(*) from velta_ven.pedido where sequencial_pedido between 8001 and 8004", 4},
         {"the webhook API, off",

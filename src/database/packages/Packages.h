@@ -47,6 +47,7 @@ void RegisterLogisticsPackages();   // logistics
 void RegisterInboundPackages();     // inbound: items, referenced invoices
 void RegisterInboundApportionmentPackages();  // inbound items: discount and expense shares
 void RegisterInboundAssetPackages();          // inbound asset items: CIAP credit instalments
+void RegisterInboundItemTabPackages();  // inbound items: distribution tables, assets, withholding
 void RegisterInboundLotPackages();            // inbound items: default lots, converted quantities
 void RegisterInboundValidationPackages();     // inbound close: divergences, title observations
 void RegisterInboundOrderPackages();          // inbound orders: payment terms of an order

@@ -464,8 +464,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::Dataset& d) {
                    ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES)
         rtl::Abort();
     // The dependent rows go in the deletion's transaction.
-    for (const char* tabela : {"VELTA_MAT.ITEM_ENTRADA_ADICAO", "VELTA_MAT.ITEM_ENTRADA_BEM",
-                               "VELTA_FIS.LOCALIZACAO_BEM", "VELTA_MAT.LOTE_VALIDADE"})
+    for (const char* tabela :
+         {"VELTA_MAT.ITEM_ENTRADA_ADICAO", "VELTA_MAT.ITEM_ENTRADA_BEM",
+          "VELTA_FIS.LOCALIZACAO_BEM", "VELTA_MAT.LOTE_VALIDADE", "VELTA_MAT.ITEM_ENTRADA_BEM_CIAP",
+          "VELTA_MAT.ITEM_ENTRADA_PROCESSO"})
         framework::DataBase().ExecSQL(
             std::string("DELETE FROM ") + tabela + " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM", p);
     framework::DataBase().ExecSQL(

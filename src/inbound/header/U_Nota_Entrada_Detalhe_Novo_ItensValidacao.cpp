@@ -8,6 +8,7 @@
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/ItemEntradaGravacao.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/rules/ValidacoesImpostoEntrada.h"
@@ -124,6 +125,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
                 rtl::Abort();
         }
     }
+    // The CIAP instalments, the item's assets and the lots of a changed item.
+    VerificaPatrimonioLotesItem(d, nota, item);
     // 7. The state of an import's clearance.
     if (Txt(d, "UF_DESEMBARACO") == "EX")
         RecusaItem(item, "UF do desembaraço deve ser diferente de EX!", "UF_DESEMBARACO", true,

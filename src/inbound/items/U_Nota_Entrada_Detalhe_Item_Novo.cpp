@@ -10,6 +10,7 @@
 #include "framework/global/Lookups.h"
 #include "framework/global/TelaEmCodigo.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/BensItemEntrada.h"
 #include "inbound/items/CiapItemEntrada.h"
 #include "inbound/items/LoteValidadeItem.h"
 #include "inbound/rules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -35,6 +36,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     Monta();
     MontaTabs();
     MontaQuadros();
+    MontaAbas();
     LigaPesquisas();
     FirstTabField = &DBEdit1;
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
@@ -242,6 +244,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction
         Action = CloseAction::caNone;
         return;
     }
+    // The asset locations give their cost objects to the item's assets.
+    if (controle_patrimonial == 1 &&
+        (vOperacaoControlePatrimonial == 'A' || vOperacaoControlePatrimonial == 'T')) {
+        const double compra = Valor("QUANTIDADE_CONVERSAO");
+        if (!Texto("QUANTIDADE_CONVERSAO").empty() &&
+            TotalLocalizacaoBem(Valor("SEQUENCIAL_ITEM_ENTRADA")) != compra &&
+            MessageDlg("A soma das quantidades informada na aba Patrimônio->Localização->Objeto "
+                       "Custo deverá ser igual a quantidade Compra do Item da Nota! Deseja "
+                       "continuar?",
+                       MsgDlgType::mtConfirmation, mbYesNo) != mrYes) {
+            Action = CloseAction::caNone;
+            return;
+        }
+        DistribuiObjetosCustoBens(Valor("SEQUENCIAL_ITEM_ENTRADA"));
+    }
     // The lots must hold the item's stock quantity; lots never given a
     // quantity are dropped.
     const double item = Valor("SEQUENCIAL_ITEM_ENTRADA");
@@ -269,6 +286,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction
     // The form's own lists are read again on the next showing.
     Q_Unidade.Close();
     Q_FormatoICMSSTRetido.Close();
+    Q_Objeto_Custo_Empenho.Close();
+    Q_LoteValidade.Close();
+    Q_CiapBem.Close();
+    cbGerarCIAP.SetTag(0);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(Component* Sender) {

@@ -15,11 +15,13 @@
 #include <utility>
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -293,6 +295,61 @@ public:
     velta::ui::DBEdit edtDifaValorCombatePobreza{this, "edtDifaValorCombatePobreza"};
     velta::ui::Button btnCalculoDifal{this, "btnCalculoDifal"};
 
+    // ---- lower tabs
+    velta::ui::PageControl PageControl1{this, "PageControl1"};
+    velta::ui::TabSheet TabSheet2{this, "TabSheet2"};  // "Distribuição Financeira"
+    velta::ui::TabSheet tsLoteValidade{this, "tsLoteValidade"};
+    velta::ui::TabSheet TabSheet1{this, "TabSheet1"};  // "Patrimônio"
+    velta::ui::TabSheet tsImportacao{this, "tsImportacao"};
+    // Distribution: the apportionment-table strip (unified chart only), the
+    // lines and their buttons.
+    velta::ui::Panel Panel5{this, "Panel5"};
+    velta::ui::Label LabelTabela{this, "LabelTabela"};
+    velta::ui::Edit Edit2{this, "Edit2"};
+    velta::ui::SpeedButton SpeedButton1{this, "SpeedButton1"};
+    velta::ui::SpeedButton SpeedButton2{this, "SpeedButton2"};
+    velta::ui::Label Label29{this, "Label29"};
+    velta::db::Query Q_Objeto_Custo_Empenho{"Q_Objeto_Custo_Empenho"};
+    velta::db::DataSource DS_Objeto_Custo_Empenho{&Q_Objeto_Custo_Empenho,
+                                                  "DS_Objeto_Custo_Empenho"};
+    velta::ui::DBGrid cxGridDistribuicao{this, "cxGridDistribuicao"};
+    velta::ui::Button b_add_obj_custo_empenho{this, "b_add_obj_custo_empenho"};
+    velta::ui::Button b_modify_obj_custo_empenho{this, "b_modify_obj_custo_empenho"};
+    velta::ui::Button b_exc_obj_custo_empenho{this, "b_exc_obj_custo_empenho"};
+    velta::ui::Button btnDespesa{this, "btnDespesa"};
+    // Lots.
+    velta::db::Query Q_LoteValidade{"Q_LoteValidade"};
+    velta::db::DataSource DS_LoteValidade{&Q_LoteValidade, "DS_LoteValidade"};
+    velta::ui::DBGrid DBGrid2{this, "DBGrid2"};
+    velta::ui::Button b_AdicionaLote{this, "b_AdicionaLote"};
+    velta::ui::Button b_ModificaLote{this, "b_ModificaLote"};
+    velta::ui::Button b_ExcluiLote{this, "b_ExcluiLote"};
+    velta::ui::Label LabelTotalLote{this, "LabelTotalLote"};
+    // Assets and CIAP.
+    velta::ui::Label LabelCodigoBemInicial{this, "LabelCodigoBemInicial"};
+    velta::ui::DBEdit DBEdit34{this, "DBEdit34"};  // CODIGO_BEM_INICIAL
+    velta::ui::Label LabelDescricaoBem{this, "LabelDescricaoBem"};
+    velta::ui::DBEdit DBEdit21{this, "DBEdit21"};  // DESCRICAO_BEM
+    velta::ui::Panel PnlPatrimonioCiap{this, "PnlPatrimonioCiap"};
+    velta::ui::DBCheckBox cbGerarCIAP{this, "cbGerarCIAP"};  // GERAR_CIAP_BEM
+    velta::ui::Label lbValorCredito{this, "lbValorCredito"};
+    velta::ui::DBEdit DBValorCredito{this, "DBValorCredito"};  // VALOR_BASE_CIAP_BEM
+    velta::ui::Label lbNumeroParcela{this, "lbNumeroParcela"};
+    velta::ui::DBEdit cbNumeroParcela{this, "cbNumeroParcela"};  // NUMERO_PARCELA_CIAP_BEM
+    velta::ui::Label lblValorParcela{this, "lblValorParcela"};
+    velta::ui::Edit edtValorParcela{this, "edtValorParcela"};
+    velta::ui::Button bGerarParcelas{this, "bGerarParcelas"};
+    velta::db::Query Q_CiapBem{"Q_CiapBem"};
+    velta::db::DataSource DS_CiapBem{&Q_CiapBem, "DS_CiapBem"};
+    velta::ui::DBGrid cxgCiap{this, "cxgCiap"};
+    // Import: the intermediary and the transport way.
+    velta::ui::DBRadioGroup rgTipoIntermediador{this, "rgTipoIntermediador"};
+    velta::ui::Label lbIntermediador{this, "lbIntermediador"};
+    velta::ui::DBEdit DBIntermediador{this, "DBIntermediador"};  // IMPORT_ID_ENTIDADE_INTER
+    velta::ui::DBRadioGroup rgViaTransporteIntermediador{this, "rgViaTransporteIntermediador"};
+    velta::ui::Label lbValorAdicionalRenovacao{this, "lbValorAdicionalRenovacao"};
+    velta::ui::DBEdit DBEValorAdicionalRenovacao{this, "DBEValorAdicionalRenovacao"};
+
     // ---- state (remembered and new values of the fields)
     double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;
     double quantidade_Old = 0, quantidade_new = 0, valor_ipi_Old = 0, valor_ipi_New = 0;
@@ -314,6 +371,8 @@ public:
            vICMSMonoRet_New = 0;
     double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
     std::string codBemOld, codBemNew;
+    // A lot is being added by the button (the lot checks ask only the item).
+    bool ClickAdiciona = false;
     int plano_contas_unificado = 0;
     bool validaBaseCiap = false;
     double qBCMonoReten_Old = 0, qBCMonoReten_New = 0, adRemICMSReten_Old = 0,
@@ -331,6 +390,45 @@ public:
     int V_Categoria_CreditaICMS = 0, V_Categoria_CreditaIPI = 0;
     bool vImpostoEntradaAutomatico = false;
     double vDataImpostoEntradaAutomatico = 0;
+
+    int controle_patrimonial = 0;
+    char vOperacaoControlePatrimonial = '\0';
+    // Set while "&Novo" saves the item and starts the next.
+    bool Novo = false;
+
+    // ---- lower tabs
+    void MontaAbas();
+    // The item as the distribution reads it.
+    ItemDistribuicao ItemDaDistribuicao() const;
+    void TabSheet2Show(velta::ui::Component* Sender);
+    void cbTipoAplicacaoClick(velta::ui::Component* Sender);
+    void AbreDistribuicao();
+    // Saves the item without its before-post handler, after the header's
+    // checks (the line actions run on a stored item); false when refused.
+    bool GravaItemParaLinha(bool emEdicao);
+    void b_add_obj_custo_empenhoClick(velta::ui::Component* Sender);
+    void b_modify_obj_custo_empenhoClick(velta::ui::Component* Sender);
+    void b_exc_obj_custo_empenhoClick(velta::ui::Component* Sender);
+    void Edit2Exit(velta::ui::Component* Sender);
+    void SpeedButton2Click(velta::ui::Component* Sender);
+    // Lots: the tab prepared when it becomes active (the default lots made
+    // once), the total, the delete.
+    void PageControl1Change(velta::ui::Component* Sender);
+    void AbreLotes();
+    void b_ModificaLoteClick(velta::ui::Component* Sender);
+    void b_ExcluiLoteClick(velta::ui::Component* Sender);
+    // Assets and CIAP.
+    void DBEdit34Enter(velta::ui::Component* Sender);
+    void DBEdit34Exit(velta::ui::Component* Sender);
+    void cbGerarCIAPClick(velta::ui::Component* Sender);
+    void bGerarParcelasClick(velta::ui::Component* Sender);
+    void AbreParcelasCiap();
+    // Import.
+    void rgTipoIntermediadorClick(velta::ui::Component* Sender);
+    void rgViaTransporteIntermediadorClick(velta::ui::Component* Sender);
+    void edtNotaRemessaExit(velta::ui::Component* Sender);
+    // The lower tabs' part of the set-up on show.
+    void ExibeAbas();
 
     // ---- frame
     void FormShow(velta::ui::Component* Sender) override;
@@ -515,6 +613,7 @@ private:
     // The query (parameter NOTA: the invoice) gives a row.
     bool NotaTemLinha(const char* sql) const;
     bool atualizandoDestacado_ = false;
+    bool marcandoAplicacao_ = false;
     // "Novo" shows the form again for the next item.
     bool reexibindo_ = false;
     void LigaPesquisas();

@@ -93,7 +93,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
         } else {
             for (WinControl* area :
                  {static_cast<WinControl*>(&Panel1), static_cast<WinControl*>(&GroupBox2),
-                  static_cast<WinControl*>(&GroupBox1)})
+                  static_cast<WinControl*>(&GroupBox1), static_cast<WinControl*>(&PageControl1)})
                 HabilitaControles(*area, true);
             DBLCBFormatoICMSST.SetEnabled(true);
         }
@@ -239,6 +239,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
             p);
         Cor(DBMemo1, tipo && tipo->Field("TIPO_MATERIAL").AsString() == "S");
     }
+    // 22 to 26, 30, 32, 39: the lower tabs.
+    ExibeAbas();
     try {
         // 28. A product ticked for direct application ends the set-up here.
         posicionaPaineisCodigo();
@@ -249,11 +251,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
             paisNota == nullptr || paisNota->IsNull() || paisNota->AsFloat() == 55;
         GroupBox1.SetVisible(nacional || iva);
         PageControl4.SetActivePage(iva ? &TabIVA : &TabSheet10);
-        const bool fechada = situacao == "F" || situacao == "O";
+        // A closed invoice or one awaiting analysis opens read-only; so does a
+        // cancelled or denied one, whatever the previous showing left.
+        const bool fechada = SituacaoTravada(situacao);
         if (fechada)
             for (WinControl* area :
                  {static_cast<WinControl*>(&Panel1), static_cast<WinControl*>(&GroupBox2),
-                  static_cast<WinControl*>(&GroupBox1)})
+                  static_cast<WinControl*>(&GroupBox1), static_cast<WinControl*>(&PageControl1)})
                 HabilitaControles(*area, false);
         DBLCBFormatoICMSST.SetEnabled(!fechada && DBLCBFormatoICMSST.Enabled());
         B_Novo.SetEnabled(!fechada);
@@ -432,9 +436,11 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::marcarAutoDifalEmpresa(double empresa) {
 // ---- the frame -----------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
-    // The lower tabs (distribution, lots, assets, import) are not on this
-    // form, so it keeps the short height.
-    SetHeight(515);
+    // Taller while one of the lower tabs is shown.
+    bool abas = false;
+    for (TabSheet* t : {&TabSheet2, &tsLoteValidade, &TabSheet1, &tsImportacao})
+        abas = abas || t->TabVisible();
+    SetHeight(abas ? 742 : 515);
     const int esquerda = std::clamp(Left(), 0, std::max(0, Screen().Width() - Width()));
     const int topo = std::clamp(Top(), 0, std::max(0, Screen().Height() - 30 - Height()));
     if (esquerda != Left() || topo != Top())
@@ -462,8 +468,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl4Change(Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClick(Component* Sender) {
     reexibindo_ = true;
-    TF_DetailGrid2::B_NovoClick(Sender);
+    Novo = true;
+    cbGerarCIAP.SetTag(0);
+    try {
+        TF_DetailGrid2::B_NovoClick(Sender);
+    } catch (...) {
+        reexibindo_ = Novo = false;
+        throw;
+    }
     reexibindo_ = false;
+    Novo = false;
     DBEdit11.SetEnabled(true);
     b_almoxarifado.SetEnabled(true);
     if (db::Field* f = Item().FindField("CODIGO_MATERIAL"))

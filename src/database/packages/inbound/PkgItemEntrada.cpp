@@ -108,6 +108,7 @@ void RegisterInboundPackages() {
     RegisterInboundApportionmentPackages();
     RegisterInboundAssetPackages();
     RegisterInboundLotPackages();
+    RegisterInboundItemTabPackages();
     RegisterAcertoPrecocePackages();
     RegisterInboundXmlImportPackages();
 }

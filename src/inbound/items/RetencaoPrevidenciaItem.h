@@ -1,0 +1,65 @@
+#pragma once
+
+// The social-security withholding of an inbound service item, without the
+// screen: the tax types an invoice's category allows with their REINF
+// rates, the service classification, the withholding the database computes,
+// the totals, and the legal-process lines that suspend part of it (summed
+// over the processes of the item company's group).
+
+#include <optional>
+#include <string>
+
+#include "platform/rtl/Currency.h"
+
+// The principal total (withheld less subcontractors less processes), the
+// additional total (withheld less processes) and their sum; exact.
+struct TotaisPrevidencia {
+    velta::rtl::Currency principal, adicional, geral;
+};
+TotaisPrevidencia calculaTotaisPrevidencia(double retencaoPrincipal, double subcontratado,
+                                           double processoPrincipal, double retencaoAdicional,
+                                           double processoAdicional);
+
+// The bases and rates the database computes the withholding from.
+struct BasesPrevidencia {
+    double base = 0, aliquota = 0;
+    double base15 = 0, aliquota15 = 0, base20 = 0, aliquota20 = 0, base25 = 0, aliquota25 = 0;
+};
+struct RetencaoCalculada {
+    double principal = 0, adicional = 0;
+};
+RetencaoCalculada CalculaPrevidencia(const BasesPrevidencia& bases);
+
+// A tax type valid for the invoice's category (input, with social-security
+// withholding, allowed for every category or linked to this one), with the
+// principal rate by the supplier (CPRB when it contributes on gross
+// revenue).
+struct TipoImpostoRetencao {
+    std::string descricao;
+    std::optional<double> aliquota, aliquota15, aliquota20, aliquota25;
+    bool aliquotasDiversas = false;
+};
+std::optional<TipoImpostoRetencao> TipoImpostoItem(double codigoTipoImposto,
+                                                   double sequencialCategoriaEntrada,
+                                                   double codigoFornecedor);
+
+// The description of a service classification; none when the code is not
+// listed ("Código tipo serviço informado não foi encontrado.").
+std::optional<std::string> DescricaoTipoServico(const std::string& codigo);
+
+// "P" principal, "A" additional.
+const char* TipoProcessoRetencao(int tipo);
+
+// The refusal of a process line: a process without a value above 0.
+std::string VerificaLinhaProcesso(double valor, bool temProcesso);
+
+// Stores a process line (new when `id` is 0) in one transaction, after its
+// check; returns the key, 0 when refused (after the error box).
+double GravaLinhaProcesso(double id, double sequencialItemEntrada, const std::string& tipo,
+                          std::optional<double> idSuspensao, double valor);
+
+// The sum of the item's lines of that kind whose process belongs to the
+// company's group (its head company, then the company itself unless it is
+// another company's branch).
+double valorTotalDosProcessos(double sequencialItemEntrada, double codigoEmpresa,
+                              const std::string& tipo);

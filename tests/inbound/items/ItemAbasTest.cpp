@@ -1,0 +1,211 @@
+// The item form's lower tabs driven through the header: a distribution line
+// added from a new item stores the item first and starts at the remainder,
+// a line above the balance is refused in the dialog, which keeps what was
+// typed; direct application cannot be switched off while lines exist; a
+// cancelled invoice opens read-only; the asset item's code and the import
+// radio groups.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../InboundFixture.h"
+#include "framework/global/Lookups.h"
+#include "inbound/items/DistribuicaoFinanceiraItem.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "platform/db/dataset/Field.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+using TelaItem = TF_Nota_Entrada_Detalhe_Item_Novo;
+using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+
+class ItemAbasTest : public InboundTest {
+protected:
+    ItemAbasTest() {
+        Exec(
+            "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1"
+            " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM"
+            " VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12001)");
+        Exec(
+            "INSERT INTO VELTA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO)"
+            " VALUES (51401, 'DESPESAS', 'D')");
+        Exec(
+            "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO,"
+            " ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (51401, 'MANUTENCAO', 51401, 1, 1)");
+        // The commitment is given to a cost object of the user in the company.
+        Exec(
+            "INSERT INTO VELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO)"
+            " VALUES (51401, 'ABATE', 1)");
+        Exec(
+            "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES"
+            " (51401, 'COMPRADOR', '" +
+            UsuarioBanco() + "')");
+        Exec(
+            "INSERT INTO VELTA_GER.OBJETO_CUSTO_FUNCIONARIO (ID_OBJETO_CUSTO_FUNCIONARIO,"
+            " CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (51401, 51401, 51401)");
+        Exec(
+            "INSERT INTO VELTA_GER.EMPENHO_CONTA (ID_EMPENHO_CONTA, CODIGO_EMPENHO,"
+            " CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) SELECT 51401, 51401, CODIGO_EMPRESA, 51401"
+            " FROM VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
+    }
+    // Opens invoice 12001 with a new item (`novo`) or its first stored item;
+    // `acao` runs while the item form is shown, then its edits are dropped.
+    void Abre(bool novo, const std::function<void(TelaItem&)>& acao) {
+        AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+                auto& tela = dynamic_cast<TelaItem&>(f);
+                acao(tela);
+                tela.Cancela();
+                tela.Close();
+            });
+            if (novo) {
+                Click(d.b_add_item);
+            } else {
+                d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
+            }
+            d.Cancela();
+        });
+    }
+    long long Linhas() {
+        return Scalar(
+                   "SELECT COUNT(*) FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
+                   " WHERE SEQUENCIAL_NOTA_ENTRADA = 12001")
+            .AsInteger();
+    }
+};
+
+TEST_F(ItemAbasTest, ALineOfANewItemStoresTheItemAndStartsAtTheRemainder) {
+    Abre(true, [&](TelaItem& item) {
+        Fill(item.DBEdit1, "12002");
+        Focus(item.DBEdit13);
+        Fill(item.DBEdit13, "10");
+        Fill(item.DBEdit3, "10");
+        Focus(item.DBEdit14);
+        EXPECT_TRUE(item.TabSheet2.TabVisible());
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form& f) {
+            auto& dialogo = dynamic_cast<Dialogo&>(f);
+            EXPECT_EQ(dialogo.DBEdit3.Text(), "100");
+            EXPECT_EQ(dialogo.DBTextADistribuir.Caption(), "100,00");
+            Fill(dialogo.DBEdit3, "100,01");
+            Fill(dialogo.DBEdit2, "51401");
+            ui->ExpectMessage("Valor maior que saldo a ser Distribuído!!!");
+            Click(dialogo.B_Grava);
+            EXPECT_TRUE(dialogo.Visible()) << "the refusal keeps the dialog";
+            EXPECT_EQ(dialogo.DBEdit3.Text(), "100,01");
+            Fill(dialogo.DBEdit3, "60");
+            Click(dialogo.B_Grava);
+        });
+        Click(item.b_add_obj_custo_empenho);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA WHERE"
+                         " SEQUENCIAL_NOTA_ENTRADA = 12001 AND CODIGO_MATERIAL = 12002")
+                      .AsInteger(),
+                  1)
+            << "the item was stored before its line";
+        EXPECT_EQ(item.Q_Objeto_Custo_Empenho.RecordCount(), 1);
+        EXPECT_FALSE(item.DBEdit1.Enabled()) << "the material is fixed while lines exist";
+        // The next line starts at what is left.
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form& f) {
+            auto& dialogo = dynamic_cast<Dialogo&>(f);
+            EXPECT_EQ(dialogo.DBEdit3.Text(), "40");
+            dialogo.Close();
+        });
+        Click(item.b_add_obj_custo_empenho);
+        ui->ExpectMessage("Deseja excluir registro?").Answer(ui::mrYes);
+        Click(item.b_exc_obj_custo_empenho);
+        EXPECT_EQ(item.Q_Objeto_Custo_Empenho.RecordCount(), 0);
+    });
+    EXPECT_EQ(Linhas(), 0);
+}
+
+TEST_F(ItemAbasTest, DirectApplicationCannotBeSwitchedOffWhileLinesExist) {
+    Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 0");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL, APLICACAO_DIRETA)"
+        " VALUES (51401, 12001, 11001, 11001, 100, 100, 1)");
+    Exec(
+        "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
+        " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR)"
+        " VALUES (51401, 12001, 11001, 11001, 51401, 100)");
+    Abre(false, [&](TelaItem& item) {
+        EXPECT_TRUE(item.TabSheet2.TabVisible()) << "the item is ticked for direct application";
+        EXPECT_EQ(item.Q_Objeto_Custo_Empenho.RecordCount(), 1);
+        ui->ExpectMessage(
+            "Não é possível desabilitar esta opção, pois existe uma ou mais distribuições "
+            "financeiras relacionadas !");
+        Click(item.cbTipoAplicacao);
+        EXPECT_TRUE(item.cbTipoAplicacao.Checked());
+    });
+    EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(ItemAbasTest, ACancelledInvoiceOpensReadOnly) {
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL)"
+        " VALUES (51402, 12001, 11001, 11001, 100, 100)");
+    Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
+    Abre(false, [&](TelaItem& item) {
+        EXPECT_FALSE(item.B_Novo.Enabled());
+        EXPECT_FALSE(item.B_Grava.Enabled());
+        EXPECT_FALSE(item.b_add_obj_custo_empenho.Enabled());
+    });
+}
+
+TEST_F(ItemAbasTest, TheImportRadiosEmptyTheIntermediaryAndTheMaritimeValue) {
+    Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL,"
+        " IMPORT_TIPO_INTERMEDIADOR, IMPORT_ID_ENTIDADE_INTER, TPVIA_TRANSPORTE_INTERMEDIARIO,"
+        " IMPORT_VALOR_ADICIONAL_RENOV) VALUES (51403, 12001, 11001, 11001, 100, 100, 2, 11001,"
+        " 1, 150)");
+    Abre(false, [&](TelaItem& item) {
+        EXPECT_TRUE(item.tsImportacao.TabVisible());
+        EXPECT_TRUE(item.DBIntermediador.Visible());
+        EXPECT_TRUE(item.DBEValorAdicionalRenovacao.Visible());
+        item.rgTipoIntermediador.ClickItem(0);  // "Importação por conta própria"
+        EXPECT_FALSE(item.DBIntermediador.Visible());
+        EXPECT_TRUE(item.MainTable->FieldByName("IMPORT_ID_ENTIDADE_INTER").IsNull());
+        item.rgViaTransporteIntermediador.ClickItem(3);  // "Aérea"
+        EXPECT_FALSE(item.DBEValorAdicionalRenovacao.Visible());
+        EXPECT_EQ(item.MainTable->FieldByName("IMPORT_VALOR_ADICIONAL_RENOV").AsFloat(), 0);
+    });
+}
+
+TEST_F(ItemAbasTest, TheHeadersTitlesRefuseAnItemWhoseLinesDoNotMatch) {
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL)"
+        " VALUES (51404, 12001, 11001, 11001, 100, 100)");
+    ItemDistribuicao item;
+    item.sequencialItemEntrada = 51404;
+    item.sequencialNotaEntrada = 12001;
+    item.codigoMaterial = 11001;
+    item.codigoAlmoxarifado = 11001;
+    item.codigoEmpresa = 1;
+    item.valorMercadoria = 100;
+    LinhaDistribuicao linha;
+    linha.codigoEmpenho = 51401;
+    linha.valor = 60;
+    ASSERT_FALSE(GravaLinhaDistribuicao(item, linha, {}));
+    AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui->ExpectMessage(
+            "Existem os itens (11001) com divergência de rateio de custo. Necessário ajustar "
+            "antes de adicionar os títulos a pagar!");
+        EXPECT_FALSE(d.verificaDivergenciaRateioItem());
+        LinhaDistribuicao resto;
+        resto.codigoEmpenho = 51401;
+        resto.valor = 40;
+        ASSERT_FALSE(GravaLinhaDistribuicao(item, resto, {}));
+        EXPECT_TRUE(d.verificaDivergenciaRateioItem());
+    });
+}
+
+}  // namespace
