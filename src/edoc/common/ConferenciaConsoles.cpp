@@ -129,33 +129,6 @@ constexpr const char* kSqlServicoDacte =
 
 #undef NUMERO
 
-Label& Rotulo(Band& band, const std::string& nome, const std::string& texto, double left,
-              double top, double width, double tamanho = 7, bool negrito = false) {
-    Label& l = band.Add<Label>(nome);
-    l.Caption = texto;
-    l.Left = left, l.Top = top, l.Width = width, l.Height = tamanho * 0.5;
-    l.Font.size = tamanho;
-    l.Font.bold = negrito;
-    return l;
-}
-
-// Fields of one pipeline at (left, top, width), an optional display format.
-struct Coluna {
-    const char* campo;
-    double left, top, width;
-    const char* formato = "";
-};
-void Campos(Band& band, const std::string& pipeline, std::initializer_list<Coluna> colunas) {
-    for (const Coluna& c : colunas) {
-        DBText& t = band.Add<DBText>(std::string("DB_") + c.campo);
-        t.DataPipeline = pipeline;
-        t.DataField = c.campo;
-        t.DisplayFormat = c.formato;
-        t.Left = c.left, t.Top = c.top, t.Width = c.width, t.Height = 4;
-        t.Font.size = 7;
-    }
-}
-
 Image& Logotipo(Band& band, const std::string& nome) {
     return AdicionarLogoRelatorio(band, nome, 0, 30, 18);
 }
@@ -167,6 +140,28 @@ void PreparaPagina(Report& r) {
 }
 
 }  // namespace
+
+Label& RotuloConferencia(Band& band, const std::string& nome, const std::string& texto, double left,
+                         double top, double width, double tamanho, bool negrito) {
+    Label& l = band.Add<Label>(nome);
+    l.Caption = texto;
+    l.Left = left, l.Top = top, l.Width = width, l.Height = tamanho * 0.5;
+    l.Font.size = tamanho;
+    l.Font.bold = negrito;
+    return l;
+}
+
+void CamposConferencia(Band& band, const std::string& pipeline,
+                       std::initializer_list<ColunaConferencia> colunas) {
+    for (const ColunaConferencia& c : colunas) {
+        DBText& t = band.Add<DBText>(std::string("DB_") + c.campo);
+        t.DataPipeline = pipeline;
+        t.DataField = c.campo;
+        t.DisplayFormat = c.formato;
+        t.Left = c.left, t.Top = c.top, t.Width = c.width, t.Height = 4;
+        t.Font.size = 7;
+    }
+}
 
 const char* SqlFaturasConferencia() {
     return kSqlDanfeFatura;
@@ -231,47 +226,48 @@ void RelatoriosConferencia::conferenciaNFe(bool imprimir, const std::string& imp
     g.Name = "ppGroupHeaderBand2";
     g.Height = 74;
     Image& ppImage2 = Logotipo(g, "ppImage2");
-    Label& titulo1 = Rotulo(g, "lblTitulo1", "Documento", 150, 0, 46, 12, true);
-    Label& titulo2 = Rotulo(g, "lblTitulo2", "para", 150, 6, 46, 12, true);
-    Label& titulo3 = Rotulo(g, "lblTitulo3", "Conferência", 150, 12, 46, 12, true);
-    Rotulo(g, "lblNumero", "Nº", 100, 0, 8, 8, true);
-    Rotulo(g, "lblSerie", "Série", 100, 5, 10, 8, true);
-    Campos(g, notas.Name(),
-           {{"RAZAO_EMITENTE", 32, 0, 66},
-            {"ENDERECO_EMITENTE", 32, 5, 66},
-            {"MUNICIPIO_EMITENTE", 32, 10, 66},
-            {"CGC_EMITENTE", 32, 15, 40},
-            {"IE_EMITENTE", 74, 15, 30},
-            {"NUMERO_DOCUMENTO", 110, 0, 38},
-            {"SERIE", 112, 5, 20},
-            {"NATUREZA_OPERACAO", 0, 21, 120},
-            {"DATA_EMISSAO", 150, 21, 40, "dd/mm/yyyy"}});
-    Rotulo(g, "lblDestinatario", "DESTINATÁRIO / REMETENTE", 0, 27, 80, 7, true);
-    Campos(g, notas.Name(),
-           {{"NOME_DESTINATARIO", 0, 31, 110},
-            {"CGC_DESTINATARIO", 112, 31, 40},
-            {"IE_DESTINATARIO", 154, 31, 40},
-            {"ENDERECO_DESTINATARIO", 0, 36, 110},
-            {"MUNICIPIO_DESTINATARIO", 112, 36, 80}});
-    Rotulo(g, "lblCalculo", "CÁLCULO DO IMPOSTO", 0, 42, 80, 7, true);
-    Campos(g, notas.Name(),
-           {{"BASE_ICMS", 0, 46, 32, "#,##0.00"},
-            {"VALOR_ICMS", 33, 46, 32, "#,##0.00"},
-            {"BASE_ICMS_ST", 66, 46, 32, "#,##0.00"},
-            {"VALOR_ICMS_ST", 99, 46, 32, "#,##0.00"},
-            {"VALOR_PRODUTOS", 132, 46, 32, "#,##0.00"},
-            {"VALOR_FRETE", 0, 51, 32, "#,##0.00"},
-            {"VALOR_DESCONTO", 33, 51, 32, "#,##0.00"},
-            {"VALOR_IPI", 66, 51, 32, "#,##0.00"},
-            {"VALOR_TOTAL", 132, 51, 32, "#,##0.00"}});
-    Rotulo(g, "lblTransportador", "TRANSPORTADOR / VOLUMES TRANSPORTADOS", 0, 57, 100, 7, true);
-    Campos(g, notas.Name(),
-           {{"NOME_TRANSPORTADORA", 0, 61, 90},
-            {"PLACA", 92, 61, 20},
-            {"QUANTIDADE_VOLUMES", 114, 61, 18, "0"},
-            {"PESO_BRUTO", 134, 61, 30, "#,##0.000"},
-            {"PESO_LIQUIDO", 166, 61, 30, "#,##0.000"}});
-    Rotulo(g, "lblFatura", "FATURA", 0, 68, 40, 7, true);
+    Label& titulo1 = RotuloConferencia(g, "lblTitulo1", "Documento", 150, 0, 46, 12, true);
+    Label& titulo2 = RotuloConferencia(g, "lblTitulo2", "para", 150, 6, 46, 12, true);
+    Label& titulo3 = RotuloConferencia(g, "lblTitulo3", "Conferência", 150, 12, 46, 12, true);
+    RotuloConferencia(g, "lblNumero", "Nº", 100, 0, 8, 8, true);
+    RotuloConferencia(g, "lblSerie", "Série", 100, 5, 10, 8, true);
+    CamposConferencia(g, notas.Name(),
+                      {{"RAZAO_EMITENTE", 32, 0, 66},
+                       {"ENDERECO_EMITENTE", 32, 5, 66},
+                       {"MUNICIPIO_EMITENTE", 32, 10, 66},
+                       {"CGC_EMITENTE", 32, 15, 40},
+                       {"IE_EMITENTE", 74, 15, 30},
+                       {"NUMERO_DOCUMENTO", 110, 0, 38},
+                       {"SERIE", 112, 5, 20},
+                       {"NATUREZA_OPERACAO", 0, 21, 120},
+                       {"DATA_EMISSAO", 150, 21, 40, "dd/mm/yyyy"}});
+    RotuloConferencia(g, "lblDestinatario", "DESTINATÁRIO / REMETENTE", 0, 27, 80, 7, true);
+    CamposConferencia(g, notas.Name(),
+                      {{"NOME_DESTINATARIO", 0, 31, 110},
+                       {"CGC_DESTINATARIO", 112, 31, 40},
+                       {"IE_DESTINATARIO", 154, 31, 40},
+                       {"ENDERECO_DESTINATARIO", 0, 36, 110},
+                       {"MUNICIPIO_DESTINATARIO", 112, 36, 80}});
+    RotuloConferencia(g, "lblCalculo", "CÁLCULO DO IMPOSTO", 0, 42, 80, 7, true);
+    CamposConferencia(g, notas.Name(),
+                      {{"BASE_ICMS", 0, 46, 32, "#,##0.00"},
+                       {"VALOR_ICMS", 33, 46, 32, "#,##0.00"},
+                       {"BASE_ICMS_ST", 66, 46, 32, "#,##0.00"},
+                       {"VALOR_ICMS_ST", 99, 46, 32, "#,##0.00"},
+                       {"VALOR_PRODUTOS", 132, 46, 32, "#,##0.00"},
+                       {"VALOR_FRETE", 0, 51, 32, "#,##0.00"},
+                       {"VALOR_DESCONTO", 33, 51, 32, "#,##0.00"},
+                       {"VALOR_IPI", 66, 51, 32, "#,##0.00"},
+                       {"VALOR_TOTAL", 132, 51, 32, "#,##0.00"}});
+    RotuloConferencia(g, "lblTransportador", "TRANSPORTADOR / VOLUMES TRANSPORTADOS", 0, 57, 100, 7,
+                      true);
+    CamposConferencia(g, notas.Name(),
+                      {{"NOME_TRANSPORTADORA", 0, 61, 90},
+                       {"PLACA", 92, 61, 20},
+                       {"QUANTIDADE_VOLUMES", 114, 61, 18, "0"},
+                       {"PESO_BRUTO", 134, 61, 30, "#,##0.000"},
+                       {"PESO_LIQUIDO", 166, 61, 30, "#,##0.000"}});
+    RotuloConferencia(g, "lblFatura", "FATURA", 0, 68, 40, 7, true);
     g.BeforePrint = [this, &titulo1, &titulo2, &titulo3](Band&) {
         const bool cancelada =
             rtl::Trim(Q_DanfeConferencia.FieldByName("SITUACAO").AsString()) == "C";
@@ -283,34 +279,34 @@ void RelatoriosConferencia::conferenciaNFe(bool imprimir, const std::string& imp
     Band& instalments = Relatorio.AddBand(BandKind::Child, "ppFaturas", 4);
     instalments.ParentBand = g.Name;
     instalments.DataPipeline = faturas.Name();
-    Campos(instalments, faturas.Name(),
-           {{"NDUP", 0, 0, 40},
-            {"DATA_VENCIMENTO", 42, 0, 30, "dd/mm/yyyy"},
-            {"VDUP", 74, 0, 30, "#,##0.00"}});
+    CamposConferencia(instalments, faturas.Name(),
+                      {{"NDUP", 0, 0, 40},
+                       {"DATA_VENCIMENTO", 42, 0, 30, "dd/mm/yyyy"},
+                       {"VDUP", 74, 0, 30, "#,##0.00"}});
 
     Band& detalhe = Relatorio.AddBand(BandKind::Detail, "ppDetailBand2", 6);
-    Rotulo(detalhe, "lblProdutos", "DADOS DO PRODUTO/SERVIÇO", 0, 1, 80, 7, true);
+    RotuloConferencia(detalhe, "lblProdutos", "DADOS DO PRODUTO/SERVIÇO", 0, 1, 80, 7, true);
     detalhe.BeforePrint = [this](Band&) { ppDetailBand2BeforePrint(); };
     Band& item = Relatorio.AddBand(BandKind::Child, "ppItens", 4);
     item.ParentBand = detalhe.Name;
     item.DataPipeline = itens.Name();
-    Campos(item, itens.Name(),
-           {{"CODIGO_PRODUTO", 0, 0, 14},
-            {"DESCRICAO", 15, 0, 56},
-            {"NCM", 72, 0, 14},
-            {"CST_ICMS", 87, 0, 7},
-            {"CFOP", 95, 0, 8},
-            {"UNIDADE_MEDIDA", 104, 0, 8},
-            {"QUANTIDADE", 113, 0, 16, "#,##0.0000"},
-            {"VALOR_UNITARIO", 130, 0, 16, "#,##0.0000"},
-            {"TOTAL_ITEM", 147, 0, 16, "#,##0.00"},
-            {"VALOR_ICMS", 164, 0, 12, "#,##0.00"},
-            {"ALIQUOTA_ICMS", 177, 0, 8, "#,##0.00"},
-            {"ALIQUOTA_IPI", 186, 0, 8, "#,##0.00"}});
+    CamposConferencia(item, itens.Name(),
+                      {{"CODIGO_PRODUTO", 0, 0, 14},
+                       {"DESCRICAO", 15, 0, 56},
+                       {"NCM", 72, 0, 14},
+                       {"CST_ICMS", 87, 0, 7},
+                       {"CFOP", 95, 0, 8},
+                       {"UNIDADE_MEDIDA", 104, 0, 8},
+                       {"QUANTIDADE", 113, 0, 16, "#,##0.0000"},
+                       {"VALOR_UNITARIO", 130, 0, 16, "#,##0.0000"},
+                       {"TOTAL_ITEM", 147, 0, 16, "#,##0.00"},
+                       {"VALOR_ICMS", 164, 0, 12, "#,##0.00"},
+                       {"ALIQUOTA_ICMS", 177, 0, 8, "#,##0.00"},
+                       {"ALIQUOTA_IPI", 186, 0, 8, "#,##0.00"}});
 
     Band& rodape = *grupo.Footer;
     rodape.Height = 22;
-    Rotulo(rodape, "lblDadosAdicionais", "DADOS ADICIONAIS", 0, 2, 60, 7, true);
+    RotuloConferencia(rodape, "lblDadosAdicionais", "DADOS ADICIONAIS", 0, 2, 60, 7, true);
     DBMemo& complementares = rodape.Add<DBMemo>("DB_INFORMACOES_COMPLEMENTARES");
     complementares.DataPipeline = notas.Name();
     complementares.DataField = "INFORMACOES_COMPLEMENTARES";
@@ -387,36 +383,37 @@ void RelatoriosConferencia::conferenciaCTe(int manual,
     h.Name = "ppHeaderBand1";
     h.Height = 76;
     Image& logo = Logotipo(h, manual == 1 ? "ppImage4" : "ppImageDacte");
-    Rotulo(h, "lblTitulo",
-           manual == 1 ? "RCT - Recibo de Conhecimento de Transporte"
-                       : "DACTE - Documento para Conferência",
-           32, 0, 130, 11, true);
-    Label& pagina = Rotulo(h, "ppLabelPagina", "", 170, 0, 26, 7);
-    Rotulo(h, "lblNumero", "Nº", 32, 7, 8, 8, true);
-    Rotulo(h, "lblParte", "REMETENTE / DESTINATÁRIO / TOMADOR", 0, 26, 100, 7, true);
-    Rotulo(h, "lblValores", "VALORES", 0, 47, 100, 7, true);
-    Rotulo(h, "lblComponentes", "COMPONENTES DO VALOR DA PRESTAÇÃO", 0, 64, 100, 7, true);
-    Campos(h, ctes.Name(),
-           {{"NUMERO_DOCUMENTO", 40, 7, 30},
-            {"SERIE", 72, 7, 12},
-            {"DATA_EMISSAO", 86, 7, 30, "dd/mm/yyyy"},
-            {"EMITENTE_RAZAO_SOCIAL", 32, 12, 130},
-            {"NATUREZA", 32, 17, 130},
-            {"INICIO_PRESTACAO", 0, 21, 90},
-            {"FIM_PRESTACAO", 100, 21, 90},
-            {"REMETENTE_RAZAO_SOCIAL", 0, 30, 96},
-            {"DESTINATARIO_RAZAO_SOCIAL", 98, 30, 96},
-            {"EXPEDIDOR_RAZAO_SOCIAL", 0, 35, 96},
-            {"RECEBEDOR_RAZAO_SOCIAL", 98, 35, 96},
-            {"TOMADOR_RAZAO_SOCIAL", 0, 40, 96},
-            {"PRODUTO_PREDOMINANTE", 98, 40, 96},
-            {"ICMS_BASE_CALCULO", 0, 51, 30},
-            {"ICMS_ALIQUOTA", 32, 51, 20},
-            {"ICMS_ALIQUOTA_REDUCAO", 54, 51, 20},
-            {"ICMS_VALOR", 76, 51, 30},
-            {"VALOR_TOTAL_CARGA", 108, 51, 30},
-            {"VALOR_PREST_SERVICO_TOTAL", 140, 51, 26},
-            {"VALOR_PRESTACAO_SERV_RECEBER", 168, 51, 26}});
+    RotuloConferencia(h, "lblTitulo",
+                      manual == 1 ? "RCT - Recibo de Conhecimento de Transporte"
+                                  : "DACTE - Documento para Conferência",
+                      32, 0, 130, 11, true);
+    Label& pagina = RotuloConferencia(h, "ppLabelPagina", "", 170, 0, 26, 7);
+    RotuloConferencia(h, "lblNumero", "Nº", 32, 7, 8, 8, true);
+    RotuloConferencia(h, "lblParte", "REMETENTE / DESTINATÁRIO / TOMADOR", 0, 26, 100, 7, true);
+    RotuloConferencia(h, "lblValores", "VALORES", 0, 47, 100, 7, true);
+    RotuloConferencia(h, "lblComponentes", "COMPONENTES DO VALOR DA PRESTAÇÃO", 0, 64, 100, 7,
+                      true);
+    CamposConferencia(h, ctes.Name(),
+                      {{"NUMERO_DOCUMENTO", 40, 7, 30},
+                       {"SERIE", 72, 7, 12},
+                       {"DATA_EMISSAO", 86, 7, 30, "dd/mm/yyyy"},
+                       {"EMITENTE_RAZAO_SOCIAL", 32, 12, 130},
+                       {"NATUREZA", 32, 17, 130},
+                       {"INICIO_PRESTACAO", 0, 21, 90},
+                       {"FIM_PRESTACAO", 100, 21, 90},
+                       {"REMETENTE_RAZAO_SOCIAL", 0, 30, 96},
+                       {"DESTINATARIO_RAZAO_SOCIAL", 98, 30, 96},
+                       {"EXPEDIDOR_RAZAO_SOCIAL", 0, 35, 96},
+                       {"RECEBEDOR_RAZAO_SOCIAL", 98, 35, 96},
+                       {"TOMADOR_RAZAO_SOCIAL", 0, 40, 96},
+                       {"PRODUTO_PREDOMINANTE", 98, 40, 96},
+                       {"ICMS_BASE_CALCULO", 0, 51, 30},
+                       {"ICMS_ALIQUOTA", 32, 51, 20},
+                       {"ICMS_ALIQUOTA_REDUCAO", 54, 51, 20},
+                       {"ICMS_VALOR", 76, 51, 30},
+                       {"VALOR_TOTAL_CARGA", 108, 51, 30},
+                       {"VALOR_PREST_SERVICO_TOTAL", 140, 51, 26},
+                       {"VALOR_PRESTACAO_SERV_RECEBER", 168, 51, 26}});
     DBMemo& obs = h.Add<DBMemo>("DB_OBSERVACOES_GERAIS");
     obs.DataPipeline = ctes.Name();
     obs.DataField = "OBSERVACOES_GERAIS";
@@ -430,16 +427,16 @@ void RelatoriosConferencia::conferenciaCTe(int manual,
     Band& componentes = r.AddBand(BandKind::Child, "ppServicos", 4);
     componentes.ParentBand = h.Name;
     componentes.DataPipeline = servicos.Name();
-    Campos(componentes, servicos.Name(),
-           {{"DESCRICAO", 0, 0, 80}, {"VALOR", 82, 0, 30, "#,##0.00"}});
+    CamposConferencia(componentes, servicos.Name(),
+                      {{"DESCRICAO", 0, 0, 80}, {"VALOR", 82, 0, 30, "#,##0.00"}});
 
     Band& d = r.AddBand(BandKind::Detail, "ppDocumentosTitulo", 6);
-    Rotulo(d, "lblDocumentos", "DOCUMENTOS ORIGINÁRIOS", 0, 1, 80, 7, true);
+    RotuloConferencia(d, "lblDocumentos", "DOCUMENTOS ORIGINÁRIOS", 0, 1, 80, 7, true);
     Band& documento = r.AddBand(BandKind::Child, "ppDetailBand6", 4);
     documento.ParentBand = d.Name;
     documento.DataPipeline = documentos.Name();
-    Campos(documento, documentos.Name(),
-           {{"TP_DOC", 0, 0, 10}, {"DESC_DOC_NFE", 12, 0, 150}, {"DESC_NF", 12, 0, 60}});
+    CamposConferencia(documento, documentos.Name(),
+                      {{"TP_DOC", 0, 0, 10}, {"DESC_DOC_NFE", 12, 0, 150}, {"DESC_NF", 12, 0, 60}});
     // A document with an NF-e key shows the key; a paper one its series and number.
     documento.BeforePrint = [this](Band& b) {
         const bool chave =

@@ -7,9 +7,29 @@
 // queries and band handlers.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/db/dataset/Query.h"
+
+namespace velta::report {
+class Band;
+class Label;
+}  // namespace velta::report
+
+// A caption of the conference reports at (left, top, width) in mm.
+velta::report::Label& RotuloConferencia(velta::report::Band& band, const std::string& nome,
+                                        const std::string& texto, double left, double top,
+                                        double width, double tamanho = 7, bool negrito = false);
+
+// Fields of one pipeline at (left, top, width), an optional display format.
+struct ColunaConferencia {
+    const char* campo;
+    double left, top, width;
+    const char* formato = "";
+};
+void CamposConferencia(velta::report::Band& band, const std::string& pipeline,
+                       std::initializer_list<ColunaConferencia> colunas);
 
 // The instalments of a value above 0 of one invoice (:id_nota_fiscal) as
 // the conference copies list them.

@@ -56,32 +56,6 @@ constexpr const char* kSqlItensNFSe =
     " WHERE NS.ID_NOTA_FISCAL = :id_nota_fiscal\n"
     " ORDER BY I.SEQUENCIA, I.ID_ITEM_NOTA_SERVICO";
 
-Label& Texto(Band& band, const std::string& nome, const std::string& texto, double left, double top,
-             double width, double tamanho = 7, bool negrito = false) {
-    Label& l = band.Add<Label>(nome);
-    l.Caption = texto;
-    l.Left = left, l.Top = top, l.Width = width, l.Height = tamanho * 0.5;
-    l.Font.size = tamanho;
-    l.Font.bold = negrito;
-    return l;
-}
-
-struct CampoNFSe {
-    const char* campo;
-    double left, top, width;
-    const char* formato = "";
-};
-void CamposNFSe(Band& band, const std::string& pipeline, std::initializer_list<CampoNFSe> lista) {
-    for (const CampoNFSe& c : lista) {
-        DBText& t = band.Add<DBText>(std::string("DB_") + c.campo);
-        t.DataPipeline = pipeline;
-        t.DataField = c.campo;
-        t.DisplayFormat = c.formato;
-        t.Left = c.left, t.Top = c.top, t.Width = c.width, t.Height = 4;
-        t.Font.size = 7;
-    }
-}
-
 void Reabre(db::Query& detalhe, db::Query& nota) {
     ReabrirDetalhe(detalhe, "id_nota_fiscal", nota.FieldByName("ID_NOTA_FISCAL").Value());
 }
@@ -137,84 +111,85 @@ void RelatorioConferenciaNFSe::visualizar(bool ultimaComTarja,
     g.Name = "ppGroupHeaderBand9";
     g.Height = 92;
     Image& ppImage5 = AdicionarLogoRelatorio(g, "ppImage5", 0, 30, 18);
-    Texto(g, "lblPrefeitura",
-          "PREFEITURA MUNICIPAL DE BIRIGUI - Nota Fiscal de Serviços Eletrônicos - NFS-e", 32, 0,
-          164, 9, true);
-    Texto(g, "lblEnderecoPrefeitura", "Birigui - SP", 32, 5, 164);
-    CamposNFSe(g, pNotas.Name(),
-               {{"EMITENTE_NOME", 32, 11, 110},
-                {"EMITENTE_ENDERECO", 32, 15, 110},
-                {"EMITENTE_CIDADE", 32, 19, 60},
-                {"EMITENTE_CNPJ", 32, 23, 40},
-                {"EMITENTE_TELEFONE", 74, 23, 30},
-                {"EMITENTE_IE", 32, 27, 40},
-                {"EMITENTE_IM", 74, 27, 30},
-                {"EMITENTE_EMAIL", 32, 31, 70},
-                {"CODIGO_ATIVIDADE", 104, 31, 30}});
-    Texto(g, "lblNumeroRPS", "Número RPS:", 146, 11, 24);
-    Texto(g, "lblNumeroNota", "Número Nota Fiscal:", 146, 15, 24);
-    Texto(g, "lblDataEmissao", "Data Emissão:", 146, 19, 24);
-    Texto(g, "lblChave", "Chave:", 146, 23, 24);
-    CamposNFSe(g, pNotas.Name(),
-               {{"SERIE", 172, 11, 8},
-                {"NUMERO_DOCUMENTO", 182, 15, 14},
-                {"DATA_EMISSAO", 172, 19, 24, "dd/mm/yyyy"},
-                {"CHAVE_ACESSO", 146, 27, 50}});
-    Texto(g, "lblTomador", "Dados do Tomador de Serviço", 0, 37, 80, 8, true);
-    CamposNFSe(g, pNotas.Name(),
-               {{"TOMADOR_NOME", 0, 42, 110},
-                {"TOMADOR_CNPJ", 112, 42, 40},
-                {"TOMADOR_IE", 154, 42, 40},
-                {"TOMADOR_ENDERECO", 0, 46, 110},
-                {"TOMADOR_BAIRRO", 112, 46, 40},
-                {"TOMADOR_CIDADE", 0, 50, 80},
-                {"TOMADOR_UF", 82, 50, 10},
-                {"TOMADOR_COBRANCA", 94, 50, 100}});
-    Texto(g, "lblFaturaNro", "Fatura Nro", 0, 56, 40, 7, true);
-    Texto(g, "lblVencimento", "Vencimento", 42, 56, 30, 7, true);
-    Texto(g, "lblValorFatura", "Valor R$", 74, 56, 30, 7, true);
+    RotuloConferencia(
+        g, "lblPrefeitura",
+        "PREFEITURA MUNICIPAL DE BIRIGUI - Nota Fiscal de Serviços Eletrônicos - NFS-e", 32, 0, 164,
+        9, true);
+    RotuloConferencia(g, "lblEnderecoPrefeitura", "Birigui - SP", 32, 5, 164);
+    CamposConferencia(g, pNotas.Name(),
+                      {{"EMITENTE_NOME", 32, 11, 110},
+                       {"EMITENTE_ENDERECO", 32, 15, 110},
+                       {"EMITENTE_CIDADE", 32, 19, 60},
+                       {"EMITENTE_CNPJ", 32, 23, 40},
+                       {"EMITENTE_TELEFONE", 74, 23, 30},
+                       {"EMITENTE_IE", 32, 27, 40},
+                       {"EMITENTE_IM", 74, 27, 30},
+                       {"EMITENTE_EMAIL", 32, 31, 70},
+                       {"CODIGO_ATIVIDADE", 104, 31, 30}});
+    RotuloConferencia(g, "lblNumeroRPS", "Número RPS:", 146, 11, 24);
+    RotuloConferencia(g, "lblNumeroNota", "Número Nota Fiscal:", 146, 15, 24);
+    RotuloConferencia(g, "lblDataEmissao", "Data Emissão:", 146, 19, 24);
+    RotuloConferencia(g, "lblChave", "Chave:", 146, 23, 24);
+    CamposConferencia(g, pNotas.Name(),
+                      {{"SERIE", 172, 11, 8},
+                       {"NUMERO_DOCUMENTO", 182, 15, 14},
+                       {"DATA_EMISSAO", 172, 19, 24, "dd/mm/yyyy"},
+                       {"CHAVE_ACESSO", 146, 27, 50}});
+    RotuloConferencia(g, "lblTomador", "Dados do Tomador de Serviço", 0, 37, 80, 8, true);
+    CamposConferencia(g, pNotas.Name(),
+                      {{"TOMADOR_NOME", 0, 42, 110},
+                       {"TOMADOR_CNPJ", 112, 42, 40},
+                       {"TOMADOR_IE", 154, 42, 40},
+                       {"TOMADOR_ENDERECO", 0, 46, 110},
+                       {"TOMADOR_BAIRRO", 112, 46, 40},
+                       {"TOMADOR_CIDADE", 0, 50, 80},
+                       {"TOMADOR_UF", 82, 50, 10},
+                       {"TOMADOR_COBRANCA", 94, 50, 100}});
+    RotuloConferencia(g, "lblFaturaNro", "Fatura Nro", 0, 56, 40, 7, true);
+    RotuloConferencia(g, "lblVencimento", "Vencimento", 42, 56, 30, 7, true);
+    RotuloConferencia(g, "lblValorFatura", "Valor R$", 74, 56, 30, 7, true);
     g.BeforePrint = [this](Band&) { ppGroupHeaderBand9BeforePrint(); };
     Band& faturas = RelatorioNFSe.AddBand(BandKind::Child, "ppFaturasNFSe", 4);
     faturas.ParentBand = g.Name;
     faturas.DataPipeline = pFaturas.Name();
-    CamposNFSe(faturas, pFaturas.Name(),
-               {{"NDUP", 0, 0, 40},
-                {"DATA_VENCIMENTO", 42, 0, 30, "dd/mm/yyyy"},
-                {"VDUP", 74, 0, 30, "#,##0.00"}});
+    CamposConferencia(faturas, pFaturas.Name(),
+                      {{"NDUP", 0, 0, 40},
+                       {"DATA_VENCIMENTO", 42, 0, 30, "dd/mm/yyyy"},
+                       {"VDUP", 74, 0, 30, "#,##0.00"}});
 
     Band& detalhe = RelatorioNFSe.AddBand(BandKind::Detail, "ppDetailBand19", 12);
-    CamposNFSe(detalhe, pNotas.Name(), {{"TOTAL_EXTENSO", 0, 0, 196}});
-    Texto(detalhe, "lblDiscriminacao", "Discriminação dos Serviços", 0, 6, 80, 8, true);
+    CamposConferencia(detalhe, pNotas.Name(), {{"TOTAL_EXTENSO", 0, 0, 196}});
+    RotuloConferencia(detalhe, "lblDiscriminacao", "Discriminação dos Serviços", 0, 6, 80, 8, true);
     detalhe.BeforePrint = [this](Band&) { ppDetailBand19BeforePrint(); };
     Band& itens = RelatorioNFSe.AddBand(BandKind::Child, "ppItensNFSe", 4);
     itens.ParentBand = detalhe.Name;
     itens.DataPipeline = pItens.Name();
-    CamposNFSe(itens, pItens.Name(),
-               {{"DESCRICAO", 0, 0, 110},
-                {"QUANTIDADE", 112, 0, 18, "#,##0.00"},
-                {"UNIDADE", 132, 0, 12},
-                {"VALOR_UNITARIO", 146, 0, 24, "#,##0.00"},
-                {"VALOR_TOTAL", 172, 0, 24, "#,##0.00"}});
+    CamposConferencia(itens, pItens.Name(),
+                      {{"DESCRICAO", 0, 0, 110},
+                       {"QUANTIDADE", 112, 0, 18, "#,##0.00"},
+                       {"UNIDADE", 132, 0, 12},
+                       {"VALOR_UNITARIO", 146, 0, 24, "#,##0.00"},
+                       {"VALOR_TOTAL", 172, 0, 24, "#,##0.00"}});
 
     Band& rodape = *grupo.Footer;
     rodape.Height = 40;
-    Texto(rodape, "lblTributos", "Valor Aprox. Tributos: R$", 0, 1, 50);
-    Texto(rodape, "lblRetencoes", "INSS          IRRF          PIS          COFINS          CSLL",
-          0, 6, 120);
-    Texto(rodape, "lblTotalServicos", "Total dos Serviços", 0, 12, 40);
-    Texto(rodape, "lblTotalDeducoes", "Total de Deduções", 50, 12, 40);
-    Texto(rodape, "lblTotalLiquido", "Total Líquido", 100, 12, 40);
-    Texto(rodape, "lblIss", "ISS SEM RETENÇÃO", 150, 12, 46);
-    CamposNFSe(rodape, pNotas.Name(),
-               {{"TOTAL_SERVICOS", 0, 16, 40, "#,##0.00"},
-                {"TOTAL_DEDUCOES", 50, 16, 40, "#,##0.00"},
-                {"TOTAL_LIQUIDO", 100, 16, 40, "#,##0.00"},
-                {"ALIQUOTA_ISSQN", 150, 16, 20, "#,##0.00"},
-                {"VALOR_ISS", 172, 16, 24, "#,##0.00"}});
-    Texto(rodape, "lblTotalNota", "Total da Nota", 0, 22, 40, 8, true);
-    CamposNFSe(rodape, pNotas.Name(), {{"TOTAL_NOTA", 42, 22, 40, "#,##0.00"}});
-    Texto(rodape, "lblObservacao", "Observação:", 0, 28, 30, 7, true);
-    CamposNFSe(rodape, pNotas.Name(), {{"OBSERVACAO", 32, 28, 164}});
+    RotuloConferencia(rodape, "lblTributos", "Valor Aprox. Tributos: R$", 0, 1, 50);
+    RotuloConferencia(rodape, "lblRetencoes",
+                      "INSS          IRRF          PIS          COFINS          CSLL", 0, 6, 120);
+    RotuloConferencia(rodape, "lblTotalServicos", "Total dos Serviços", 0, 12, 40);
+    RotuloConferencia(rodape, "lblTotalDeducoes", "Total de Deduções", 50, 12, 40);
+    RotuloConferencia(rodape, "lblTotalLiquido", "Total Líquido", 100, 12, 40);
+    RotuloConferencia(rodape, "lblIss", "ISS SEM RETENÇÃO", 150, 12, 46);
+    CamposConferencia(rodape, pNotas.Name(),
+                      {{"TOTAL_SERVICOS", 0, 16, 40, "#,##0.00"},
+                       {"TOTAL_DEDUCOES", 50, 16, 40, "#,##0.00"},
+                       {"TOTAL_LIQUIDO", 100, 16, 40, "#,##0.00"},
+                       {"ALIQUOTA_ISSQN", 150, 16, 20, "#,##0.00"},
+                       {"VALOR_ISS", 172, 16, 24, "#,##0.00"}});
+    RotuloConferencia(rodape, "lblTotalNota", "Total da Nota", 0, 22, 40, 8, true);
+    CamposConferencia(rodape, pNotas.Name(), {{"TOTAL_NOTA", 42, 22, 40, "#,##0.00"}});
+    RotuloConferencia(rodape, "lblObservacao", "Observação:", 0, 28, 30, 7, true);
+    CamposConferencia(rodape, pNotas.Name(), {{"OBSERVACAO", 32, 28, 164}});
 
     CarregarLogoRelatorio(ppImage5);
     habilitarBotoes(false);
