@@ -45,7 +45,7 @@ void CredoresPagos(db::Database& d) {
         d.ExecSQL(
             "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO,"
             " TIPO_PESSOA, CGC, ENDERECO, NUMERO, CIDADE, UF)"
-            " VALUES (:K, 'Fornecedor ' || :K, 'A', 'J', '44555666000199', 'Rua do Gado',"
+            " VALUES (:K, 'Fornecedor ' || :K, 'A', 'J', '44555666000181', 'Rua do Gado',"
             " TO_CHAR(:K), 'Dourados', 'MS')",
             p);
         d.ExecSQL(

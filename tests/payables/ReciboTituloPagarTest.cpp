@@ -56,7 +56,7 @@ protected:
                  " CIDADE = 'Campo Grande', UF = 'MS', ENDERECO = 'Rua do Frigorifico',"
                  " NUMERO = '100', CEP = '79000000', TELEFONE = '(67) 3333-4444',"
                  " INSCRICAO_ESTADUAL = '283445566' WHERE CODIGO_EMPRESA = 1",
-                 "UPDATE VELTA_MAT.FORNECEDOR SET CGC = '44555666000199', TIPO_PESSOA = 'J',"
+                 "UPDATE VELTA_MAT.FORNECEDOR SET CGC = '44555666000181', TIPO_PESSOA = 'J',"
                  " ENDERECO = 'Av. Pecuaria', NUMERO = '9', CIDADE = 'Dourados', UF = 'MS',"
                  " FONE = '6799990000', CODIGO_BANCO = 1, CODIGO_AGENCIA = '1234',"
                  " DIGITO_AGENCIA = '5', CONTA_CORRENTE_FORNECEDOR = '99887',"
