@@ -153,7 +153,7 @@ void BM_MostraDetalhe(benchmark::State& state) {
           payables::SqlOcorrencias(), payables::SqlAnexos(),
           payables::SqlHistoricoCancelamentoPagFor(), payables::SqlParametros(),
           payables::SqlHistoricoAprovacao(), payables::SqlNotaEntrada(), payables::SqlTipoBaixa(),
-          payables::SqlTitulosAdiantamento()})
+          payables::SqlTitulosAdiantamento(), payables::SqlTitulosCompensados()})
         consultas.push_back(std::make_unique<bench::ConsultaBruta>(c.banco.Db(), sql));
     double cru = 0, tela = 0;
     for (auto _ : state) {

@@ -52,5 +52,9 @@ std::string SqlAnexos();
 std::string SqlHistoricoCancelamentoBaixa();
 // The invoices of an inbound invoice's payable titles (:SEQUENCIAL_NOTA_ENTRADA).
 std::string SqlVencimentosNotaEntrada();
+// The receivable settlements that used the title (:sequencial_titulo_pagar)
+// as compensation, counted per title and payment transaction
+// (QTDE_TITULOS_COMPENSADOS).
+std::string SqlTitulosCompensados();
 
 }  // namespace velta::payables

@@ -447,8 +447,11 @@ void TF_Titulo_Pagar_Detalhe::AjustaDataEmissao() {
 }
 
 void TF_Titulo_Pagar_Detalhe::VerificaTitulosCompensados() {
-    // The receivable settlements that use payable titles as compensation are
-    // recorded by the settlement screens, which this library does not hold
-    // yet: no title has any, so the panel stays hidden.
-    pnlOrdemVenda.SetVisible(false);
+    const db::Field* chave =
+        MainTable != nullptr ? MainTable->FindField("SEQUENCIAL_TITULO_PAGAR") : nullptr;
+    const double compensados =
+        chave == nullptr ? 0
+                         : NumeroDe(ValorPagar(SqlTitulosCompensados(),
+                                               {{"sequencial_titulo_pagar", chave->Value()}}));
+    pnlOrdemVenda.SetVisible(compensados > 0);
 }

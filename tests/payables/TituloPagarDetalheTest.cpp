@@ -493,6 +493,33 @@ TEST_F(DetalhePagarTest, AnAdvanceShowsWhatCompensatedIt) {
     });
 }
 
+TEST_F(DetalhePagarTest, ATitleUsedAsCompensationShowsTheSalesOrderPanel) {
+    // Title 1's supplier 10 is also client 10; a receipt of invoices of type
+    // "CD" paid part of it through payment transaction 7.
+    for (const char* sql : {
+             "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (10, 'Cliente')",
+             "INSERT INTO VELTA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO) VALUES (61,"
+             " 'Compensação', 'CD'), (62, 'Depósito', 'B')",
+             "INSERT INTO VELTA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, DATA)"
+             " VALUES (5, TRUNC(SYSDATE))",
+             "INSERT INTO VELTA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, TIPO,"
+             " ID_TRANSACAO_LIQUIDACAO) VALUES (50, 'CD', 5)",
+             "INSERT INTO VELTA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA,"
+             " SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_LIQUIDO,"
+             " ID_TRANSACAO_LIQUIDACAO) VALUES (70, 900, 61, 300, 5)",
+             "INSERT INTO VELTA_FIN.TRANSACAO_RECEBER_PAGAR (ID_TRANSACAO_RECEBER_PAGAR,"
+             " ID_TRANSACAO_LIQUIDACAO, SEQUENCIAL_RECEBIMENTO_FATURA, ID_TRANSACAO_PAGAMENTO)"
+             " VALUES (1, 5, 70, 7)",
+             "INSERT INTO VELTA_FIN.TRANSACAO_TITULO_PAGAR (ID_TRANSACAO_TITULO_PAGAR,"
+             " ID_TRANSACAO_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (1, 7, 1, 300)",
+         })
+        base_.Db().ExecSQL(sql);
+    Altera(1, [](TF_Titulo_Pagar_Detalhe& d) { EXPECT_TRUE(d.pnlOrdemVenda.Visible()); });
+    // A receipt of another settlement type is no compensation.
+    base_.Db().ExecSQL("UPDATE VELTA_FIN.RECEBIMENTO_FATURA SET CODIGO_TIPO_BAIXA = 62");
+    Altera(1, [](TF_Titulo_Pagar_Detalhe& d) { EXPECT_FALSE(d.pnlOrdemVenda.Visible()); });
+}
+
 TEST_F(DetalhePagarTest, TheStoredTitleIsReloadedWithoutWriting) {
     AbreTitulo(1);
     detalhe->MainTable = &lista->Q_TituloPagar;
