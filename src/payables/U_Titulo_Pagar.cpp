@@ -3,10 +3,12 @@
 #include "payables/U_Titulo_Pagar.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/SqlText.h"
+#include "payables/IconesPagFor.h"
 #include "payables/TituloPagarCriterios.h"
 #include "payables/TituloPagarSql.h"
 #include "payables/U_Titulo_Pagar_DataPagamento.h"
@@ -195,7 +197,24 @@ void TF_Titulo_Pagar::ConfiguraTela() {
           Coluna{"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente", 150}})
         DBGrid1.AddColumn(c.campo, c.titulo, c.largura);
     DBGrid1.OnDblClick = [this](Component* Sender) { B_AlteraClick(Sender); };
-    DBGrid1.OnDrawColumnCell = [this](Component*, DBGridColumn&, CellStyle& estilo) {
+    for (auto [imagem, png] : {std::pair{&Image1, &IconePagForSemRetorno()},
+                               std::pair{&Image2, &IconePagForAguardandoRetorno()}}) {
+        imagem->SetParent(&Panel1);
+        imagem->SetBounds(980, 4, 17, 16);
+        imagem->SetPicture(*png);
+        imagem->SetVisible(false);
+    }
+    DBGrid1.Columns(10).Alignment = Alignment::taCenter;
+    DBGrid1.OnDrawColumnCell = [this](Component*, DBGridColumn& coluna, CellStyle& estilo) {
+        // "PagFor": whether an electronic payment still awaits its return.
+        if (coluna.Index() == 10) {
+            const db::Field* retorno = Q_TituloPagar.FindField("RETORNO");
+            const bool aguarda =
+                retorno != nullptr && !retorno->IsNull() && retorno->AsFloat() != 0;
+            estilo.Picture = &(aguarda ? Image2 : Image1).Picture();
+            estilo.PictureLeft = 14;
+            estilo.PictureTop = 2;
+        }
         if (DBGrid1.CurrentRowSelected()) {
             estilo.TextColor = clWhite;
             return;

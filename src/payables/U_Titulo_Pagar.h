@@ -16,6 +16,7 @@
 #include "platform/db/dataset/UpdateSQL.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace velta::report {
@@ -48,6 +49,9 @@ public:
     velta::ui::CheckBox CheckBox3{this, "CheckBox3"};  // "Vencidos"
     velta::ui::CheckBox CheckBox4{this, "CheckBox4"};  // "PagFor"
     velta::ui::DBGrid DBGrid1{this, "DBGrid1"};
+    // The pictures of the "PagFor" column: no return awaited, return awaited.
+    velta::ui::Image Image1{this, "Image1"};
+    velta::ui::Image Image2{this, "Image2"};
 
     // ---- data
     velta::db::Query Q_TituloPagar{"Q_TituloPagar"};

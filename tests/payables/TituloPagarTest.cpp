@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "PaginasPagar.h"
 #include "database/packages/payables/ValorTituloPagar.h"
@@ -286,6 +287,28 @@ TEST_F(TituloPagarTest, TheStatusBoxesAndAValueSearchChooseTheTitles) {
     EXPECT_FALSE(lista->CheckBox4.Checked());
 }
 
+TEST_F(TituloPagarTest, ThePagForColumnShowsWhetherABankReturnIsAwaited) {
+    // Title 2 is in an electronic payment file without its return yet.
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO,"
+        " SEQUENCIAL_TITULO_PAGAR) VALUES (1, 2)");
+    lista->Show();
+    lista->CheckBox3.SetChecked(true);
+    Click(lista->B_Pesquisa);
+    EXPECT_EQ(lista->DBGrid1.Columns(10).Caption(), "PagFor");
+    for (auto [chave, imagem] : {std::pair{1, &lista->Image1}, std::pair{2, &lista->Image2}}) {
+        ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(chave)));
+        const ui::CellStyle estilo = lista->DBGrid1.CellStyleOf(10);
+        EXPECT_EQ(estilo.Picture, &imagem->Picture()) << chave;
+        EXPECT_EQ(estilo.PictureLeft, 14);
+        EXPECT_EQ(estilo.PictureTop, 2);
+        // Only the PagFor column carries a picture.
+        EXPECT_EQ(lista->DBGrid1.CellStyleOf(9).Picture, nullptr);
+    }
+    EXPECT_EQ(lista->Image2.Picture().rfind("\x89PNG", 0), 0u);
+    EXPECT_FALSE(lista->Image1.Visible());
+}
+
 TEST_F(TituloPagarTest, TheOrderReferencesOfTheInboundInvoicesAreSearched) {
     for (const char* sql : {
              "INSERT INTO VELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO,"
@@ -349,6 +372,74 @@ TEST(ValorTituloPagarTest, FineInterestWeekendAndDiscount) {
     EXPECT_DOUBLE_EQ(database::ValorAtualizadoTituloPagar(500, 0, 0, 0, 0, 10, "P", 0, sabado,
                                                           sabado, sabado - 1),
                      450);
+}
+
+}  // namespace
+
+namespace {
+
+// The amounts of 150 titles read by one query (a list: past its first titles
+// the day's facts are read at once) against each title asked alone, and
+// again after a payment.
+TEST(ValoresListaPagarTest, AListReadsTheSameAmountsAsOneTitleAtATime) {
+    velta::testing::TestDatabase base;
+    db::Database& d = base.Db();
+    d.StartTransaction();
+    for (int k = 1; k <= 150; ++k) {
+        const std::string c = std::to_string(k);
+        d.ExecSQL(
+            "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
+            " NUMERO_TITULO, VALOR, MULTA, MORA_DIARIA, DATA_VENCIMENTO) VALUES (" +
+            c + ", 1, 'L" + c + "', " + std::to_string(100 + k) + ", 2, 0.5, TRUNC(SYSDATE) - " +
+            std::to_string(k % 7) + ")");
+        if (k % 2 == 0)
+            d.ExecSQL(
+                "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO,"
+                " SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_LIQUIDO) VALUES (" +
+                c + ", " + c + ", TRUNC(SYSDATE) - 1, 10)");
+    }
+    for (const char* sql :
+         {"INSERT INTO VELTA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR,"
+          " DATA, VALOR_LIQUIDO, VALOR_BRUTO) VALUES (1, 141, TRUNC(SYSDATE) - 2, 4, 5)",
+          // After the day: not settled yet on it.
+          "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
+          " DATA, VALOR_LIQUIDO) VALUES (1001, 143, TRUNC(SYSDATE) + 3, 7)"})
+        d.ExecSQL(sql);
+    d.Commit();
+    const std::string valores =
+        "VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)),"
+        " VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)),"
+        " VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))";
+    const auto lista = [&] {
+        std::vector<std::string> linhas;
+        auto s = d.Prepare("SELECT T.SEQUENCIAL_TITULO_PAGAR, " + valores +
+                           " FROM VELTA_FIN.TITULO_PAGAR T ORDER BY T.SEQUENCIAL_TITULO_PAGAR");
+        while (s.Step())
+            linhas.push_back(rtl::FloatToStr(s.AsDouble(1)) + " " + rtl::FloatToStr(s.AsDouble(2)) +
+                             " " + rtl::FloatToStr(s.AsDouble(3)));
+        return linhas;
+    };
+    const auto sozinho = [&](int k) {
+        auto s = d.Prepare("SELECT " + valores +
+                           " FROM VELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = " +
+                           std::to_string(k));
+        EXPECT_TRUE(s.Step());
+        return rtl::FloatToStr(s.AsDouble(0)) + " " + rtl::FloatToStr(s.AsDouble(1)) + " " +
+               rtl::FloatToStr(s.AsDouble(2));
+    };
+    std::vector<std::string> antes = lista();
+    ASSERT_EQ(antes.size(), 150u);
+    for (int k = 1; k <= 150; ++k)
+        EXPECT_EQ(antes[static_cast<std::size_t>(k - 1)], sozinho(k)) << k;
+    EXPECT_EQ(antes[140], "236 5 " + sozinho(141).substr(6));  // 241 less 5 by invoice
+    EXPECT_EQ(antes[142].substr(0, 6), "243 0 ");
+    // A payment between two lists is seen by the second.
+    d.ExecSQL(
+        "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO,"
+        " SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_LIQUIDO) VALUES (1002, 149, TRUNC(SYSDATE), 49)");
+    const std::vector<std::string> depois = lista();
+    EXPECT_EQ(depois[148].substr(0, 7), "200 49 ");
+    EXPECT_EQ(depois[147], antes[147]);
 }
 
 }  // namespace

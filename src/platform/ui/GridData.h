@@ -14,6 +14,12 @@ struct CellStyle {
     Color TextColor = clWindowText;
     Color Background = clWindow;
     FontStyles Style = 0;
+    // A picture drawn on the cell (encoded image bytes, such as those of an
+    // Image control, which must outlive the grid's painting), at pixels from
+    // the cell's top left.
+    const std::string* Picture = nullptr;
+    int PictureLeft = 0;
+    int PictureTop = 0;
     bool operator==(const CellStyle&) const = default;
 };
 

@@ -1,9 +1,13 @@
 // VELTA_FIN.PKG_TITULO_PAGAR amounts (updated, settled, open),
 // VELTA_FIN.DESCRICAO_TITULO and VELTA_MAT.SITUACAO_FORNECEDOR.
+#include <any>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "database/packages/Packages.h"
 #include "database/packages/payables/ValorTituloPagar.h"
@@ -76,17 +80,93 @@ const char* const kFatos =
     "         WHERE F.SEQUENCIAL_TITULO_PAGAR = :K AND TRUNC(F.DATA) <= :D)"
     "  FROM VELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :K";
 
+// Every title's facts on one day, read at once for a query that asks for
+// many titles row after row (a list of thousands of titles would otherwise
+// run one read per row). They hold while that query's rows follow each other
+// with nothing else run between them: the connection's row serial then moves
+// by one per row; any other statement, a write among them, moves it further.
+struct FatosDoDia {
+    double dia = 0;
+    std::uint64_t linha = 0;  // the row serial of the last call
+    long long chave = 0;      // the title of the last call
+    int titulos = 0;          // titles asked for one by one in those rows
+    bool lidos = false;
+    std::unordered_map<long long, FatosTitulo> fatos;
+};
+
+// Titles of one query read one by one before the day's facts are read at once
+// (a query over the rows of one title never reads them all).
+constexpr int kTitulosAntesDoDia = 64;
+
+const char* const kFatosDoDia =
+    "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA,"
+    "       T.DESCONTO, T.TIPO_DESCONTO, T.DESCONTO_DIARIO, T.DATA_VENCIMENTO, T.DATA_DESCONTO,"
+    "       T.DATA_BAIXA, NVL(P.LIQUIDADO, 0) + NVL(F.LIQUIDADO, 0)"
+    "  FROM VELTA_FIN.TITULO_PAGAR T"
+    "  LEFT JOIN (SELECT SEQUENCIAL_TITULO_PAGAR, SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) LIQUIDADO"
+    "               FROM VELTA_FIN.PAGAMENTO_TITULO WHERE TRUNC(DATA) <= :D"
+    "              GROUP BY SEQUENCIAL_TITULO_PAGAR) P"
+    "         ON P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+    "  LEFT JOIN (SELECT SEQUENCIAL_TITULO_PAGAR, SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) LIQUIDADO"
+    "               FROM VELTA_FIN.PAGAMENTO_FATURA WHERE TRUNC(DATA) <= :D"
+    "              GROUP BY SEQUENCIAL_TITULO_PAGAR) F"
+    "         ON F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR";
+
+void LeFatosDoDia(db::Database& base, FatosDoDia& d) {
+    db::Params params;
+    params.CreateParam("D").SetAsFloat(d.dia);
+    params.ParamByName("D").bound = true;
+    db::Statement s = base.Prepare(kFatosDoDia);
+    s.Bind(params);
+    while (s.Step()) {
+        FatosTitulo f;
+        f.existe = true;
+        for (int i = 1; i <= 10; ++i)
+            f.titulo.push_back(s.Value(i));
+        f.liquidado = Numero(s.Value(11));
+        d.fatos.emplace(std::llround(Numero(s.Value(0))), std::move(f));
+    }
+    s.Reset();
+    d.lidos = true;
+}
+
 // The facts of a title on a day. A list calls the three functions for every
-// row: the title is read once per row.
+// row: the title is read once per row, and a long list reads the day's facts
+// of every title at once.
 const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant& dia) {
     const Variant limite = dia.IsNullOrEmpty() ? Variant(1e9) : dia;
+    const double diaLimite = Numero(limite);
+    auto& slots = base.RowMemos().slots;
+    auto slot = slots.find("VELTA_FIN.PKG_TITULO_PAGAR#DIA");
+    if (slot == slots.end())
+        slot = slots.emplace("VELTA_FIN.PKG_TITULO_PAGAR#DIA", FatosDoDia()).first;
+    auto& doDia = std::any_cast<FatosDoDia&>(slot->second);
+    const std::uint64_t linha = base.RowSerial();
+    const long long titulo = std::llround(Numero(chave));
+    const bool seguida = linha != 0 && doDia.linha != 0 && doDia.dia == diaLimite &&
+                         (linha == doDia.linha || linha == doDia.linha + 1);
+    if (!seguida) {
+        doDia = FatosDoDia();
+        doDia.dia = diaLimite;
+    }
+    if (linha != doDia.linha && titulo != doDia.chave)
+        ++doDia.titulos;
+    doDia.linha = linha;
+    doDia.chave = titulo;
+    if (linha != 0 && !doDia.lidos && doDia.titulos > kTitulosAntesDoDia)
+        LeFatosDoDia(base, doDia);
+    if (doDia.lidos) {
+        static const FatosTitulo kNenhum;
+        const auto t = doDia.fatos.find(titulo);
+        return t == doDia.fatos.end() ? kNenhum : t->second;
+    }
     return db::ReadForRow<FatosTitulo>(
-        base, "VELTA_FIN.PKG_TITULO_PAGAR", std::make_pair(Numero(chave), Numero(limite)), [&] {
+        base, "VELTA_FIN.PKG_TITULO_PAGAR", std::make_pair(Numero(chave), diaLimite), [&] {
             FatosTitulo f;
-            if (const auto linha = Linha(base, kFatos, chave, &limite)) {
+            if (const auto linhaTitulo = Linha(base, kFatos, chave, &limite)) {
                 f.existe = true;
-                f.titulo.assign(linha->begin(), linha->begin() + 10);
-                f.liquidado = Numero(linha->at(10));
+                f.titulo.assign(linhaTitulo->begin(), linhaTitulo->begin() + 10);
+                f.liquidado = Numero(linhaTitulo->at(10));
             }
             return f;
         });

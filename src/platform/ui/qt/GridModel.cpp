@@ -77,6 +77,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return cell->background.isValid() ? QVariant(cell->background) : QVariant();
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(cell->alignment);
+        case Qt::DecorationRole:
+            return cell->picture.isNull() ? QVariant() : QVariant(cell->picture);
         case Qt::FontRole:
             if (cell->bold) {
                 QFont font;

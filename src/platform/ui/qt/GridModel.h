@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QStringList>
 
 #include <functional>
@@ -27,6 +28,7 @@ struct GridCell {
     int span = 1;  // a group row spans the columns
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     int buttons = 0;  // buttons drawn at the cell's right end (a button edit)
+    QPixmap picture;  // drawn before the text (a style's picture)
 };
 
 class GridSource {

@@ -31,6 +31,9 @@ void ApplyStyle(const CellStyle& style, GridCell& cell) {
     if (background.isValid() && background != QColor(Qt::white))
         cell.background = background;
     cell.bold = (style.Style & fsBold) != 0;
+    if (style.Picture != nullptr && !style.Picture->empty())
+        cell.picture.loadFromData(reinterpret_cast<const uchar*>(style.Picture->data()),
+                                  static_cast<uint>(style.Picture->size()));
 }
 
 void ApplyAlignment(Alignment alignment, GridCell& cell) {
