@@ -158,6 +158,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConcluiImportacao(Component* Send
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfirmaOperacaoNFe() {
+    // The opener's key; the document's own when none was given.
+    if (rtl::Trim(nChaveAcesso).empty())
+        nChaveAcesso = rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll);
     db::Params porChave;
     porChave.CreateParam("chave").SetAsString(nChaveAcesso);
     if (framework::FirstRow("select historico_manifesto.* from velta_nfe.historico_manifesto "
