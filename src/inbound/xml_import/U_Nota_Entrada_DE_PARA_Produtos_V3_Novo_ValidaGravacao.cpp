@@ -36,7 +36,7 @@ const char* const kInformacao = ".:: Informação ::.";
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaAntesDaGravacao() {
     const auto recusa = [this](const std::string& texto, WinControl* foco) {
         Recusa(texto, kInformacao, MB_OK | MB_ICONINFORMATION);
-        if (foco != nullptr && foco->CanFocus())
+        if (foco != nullptr && Visible() && foco->CanFocus())
             foco->SetFocus();
         return false;
     };
