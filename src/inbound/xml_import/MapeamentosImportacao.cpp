@@ -63,8 +63,7 @@ void MantemVinculoFornecedor(double fornecedor, const std::string& material,
         p);
 }
 
-void MantemConversaoUnidade(const std::string& material, const std::string& unidade,
-                            double fator) {
+void MantemConversaoUnidade(const std::string& material, const std::string& unidade, double fator) {
     const std::string und = rtl::UpperCase(rtl::Trim(unidade));
     if (und.empty() || rtl::Trim(material).empty())
         return;

@@ -18,8 +18,7 @@ void MantemVinculoFornecedor(double fornecedor, const std::string& material,
 // The factor of the material's purchase unit (upper case): a new unit is
 // added as not default; a default unit keeps its factor. An empty unit does
 // nothing.
-void MantemConversaoUnidade(const std::string& material, const std::string& unidade,
-                            double fator);
+void MantemConversaoUnidade(const std::string& material, const std::string& unidade, double fator);
 
 enum class DePara { NaturezaOperacao, SituacaoIcms, SituacaoIpi, SituacaoPisCofins };
 

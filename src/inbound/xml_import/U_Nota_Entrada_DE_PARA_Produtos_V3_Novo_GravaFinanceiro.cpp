@@ -56,9 +56,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraEntregues(double
     db::Params filtro;
     const std::string condicao = inbound::FiltroOrdens("O", ordens, filtro);
     db::Query q("Q_OrdensEntregues");
-    q.SQL().SetText("SELECT /*PRG#1753*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"
-                    "  FROM VELTA_MAT.ORDEM_COMPRA O WHERE " +
-                    condicao);
+    q.SQL().SetText(
+        "SELECT /*PRG#1753*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"
+        "  FROM VELTA_MAT.ORDEM_COMPRA O WHERE " +
+        condicao);
     for (int i = 0; i < filtro.Count(); ++i)
         q.ParamByName(filtro[i].name).SetValue(filtro[i].value);
     q.Open();
@@ -101,10 +102,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosPagar(double sequenci
         "SELECT /*PRG#1753*/ P.CODIGO_EMPRESA_LOCAL FROM VELTA_FIN.PARAMETRO_LOCAL_COBRANCA P"
         " WHERE P.USUARIO = :USUARIO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
         pl);
-    const double empresaLocal =
-        local && !local->Field("CODIGO_EMPRESA_LOCAL").IsNull()
-            ? NumeroDe(local->Field("CODIGO_EMPRESA_LOCAL"))
-            : CodigoEmpresa;
+    const double empresaLocal = local && !local->Field("CODIGO_EMPRESA_LOCAL").IsNull()
+                                    ? NumeroDe(local->Field("CODIGO_EMPRESA_LOCAL"))
+                                    : CodigoEmpresa;
     db::MemTable& t = RxMTitulos;
     t.SetIndexFieldNames("DataVencimento");
     int posicao = 0;
@@ -122,10 +122,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosPagar(double sequenci
             db::Params p;
             p.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
             p.CreateParam("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
-            framework::Execute(SqlLines({"UPDATE VELTA_FIN.TITULO_PAGAR",
-                                         "   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-                                         " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"}),
-                               p);
+            framework::Execute(
+                SqlLines({"UPDATE VELTA_FIN.TITULO_PAGAR",
+                          "   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"}),
+                p);
             db::Params pv;
             pv.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
             const auto pago = framework::FirstRow(
@@ -186,20 +187,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosPagar(double sequenci
         p.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
         p.CreateParam("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
         p.CreateParam("APROVADO").SetAsString(t.FieldByName("Aprovado").AsString());
-        framework::Execute(
-            SqlLines({
-                "BEGIN /*PRG#1753*/",
-                "  VELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(",
-                "    :SEQUENCIAL_NOTA_ENTRADA, :SEQUENCIAL_TITULO_PAGAR);",
-                "  IF :APROVADO = '1' THEN",
-                "    VELTA.PKG_RPL.ENABLE_REPLICATION_MODE;",
-                "    UPDATE VELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A'",
-                "     WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
-                "       AND NVL(SITUACAO_APROVACAO, ' ') <> 'A';",
-                "    VELTA.PKG_RPL.DISABLE_REPLICATION_MODE;",
-                "  END IF;",
-                "END;",
-            }),
-            p);
+        framework::Execute(SqlLines({
+                               "BEGIN /*PRG#1753*/",
+                               "  VELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(",
+                               "    :SEQUENCIAL_NOTA_ENTRADA, :SEQUENCIAL_TITULO_PAGAR);",
+                               "  IF :APROVADO = '1' THEN",
+                               "    VELTA.PKG_RPL.ENABLE_REPLICATION_MODE;",
+                               "    UPDATE VELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A'",
+                               "     WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
+                               "       AND NVL(SITUACAO_APROVACAO, ' ') <> 'A';",
+                               "    VELTA.PKG_RPL.DISABLE_REPLICATION_MODE;",
+                               "  END IF;",
+                               "END;",
+                           }),
+                           p);
     }
 }

@@ -37,12 +37,21 @@ std::string Preenche3(const std::string& codigo) {
     return c;
 }
 
-const char* const kSomados[] = {
-    "ProdutoValor",        "BaseCalculoIcmsST", "ValorIcmsST",
-    "BaseCalculoIPI",      "ValorIPI",          "BaseCalculoPIS",
-    "BaseCalculoCofins",   "ValorPIS",          "ValorCofins",
-    "BaseCalculoIcms",     "ValorIcms",         "DescontoItem",
-    "DespesasAcessorias",  "BASE_CALCULO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
+const char* const kSomados[] = {"ProdutoValor",
+                                "BaseCalculoIcmsST",
+                                "ValorIcmsST",
+                                "BaseCalculoIPI",
+                                "ValorIPI",
+                                "BaseCalculoPIS",
+                                "BaseCalculoCofins",
+                                "ValorPIS",
+                                "ValorCofins",
+                                "BaseCalculoIcms",
+                                "ValorIcms",
+                                "DescontoItem",
+                                "DespesasAcessorias",
+                                "BASE_CALCULO_ICMS_ST_RETIDO",
+                                "VALOR_ICMS_ST_RETIDO"};
 
 double Dinheiro2(double v) {
     return rtl::SimpleRoundTo(v, -2);
@@ -121,7 +130,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
                 if (!marcada || !rtl::Trim(g.FieldByName(c).AsString()).empty())
                     copia(c);
             if (!marcada)
-                for (const char* c : {"ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
+                for (const char* c :
+                     {"ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
                     copia(c);
             if (!cte)
                 for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins",
@@ -152,8 +162,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
               std::tuple{"ValorCofins", "AliquotaCofins", "BaseCalculoCofins"}}) {
             const double taxa = NumeroDe(a.FieldByName(aliquota));
             if (somas[valorCampo] == rtl::Currency() && taxa > 0)
-                a.FieldByName(valorCampo)
-                    .SetAsFloat(taxa * somas[base].ToDouble() / 100);
+                a.FieldByName(valorCampo).SetAsFloat(taxa * somas[base].ToDouble() / 100);
         }
         a.Post();
     }
@@ -289,11 +298,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
             " VELTA_FIS.EMPRESA E WHERE S.CODIGO_SITUACAO_PIS_COFINS = :CODIGO"
             " AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
             pc);
-        const double tipoPis = situacaoPis ? NumeroDe(situacaoPis->Field("CODIGO_TIPO_TRIBUTACAO")) : 1;
+        const double tipoPis =
+            situacaoPis ? NumeroDe(situacaoPis->Field("CODIGO_TIPO_TRIBUTACAO")) : 1;
         const bool pisZerado =
             situacaoPis &&
             (tipoPis != 1 || NumeroDe(situacaoPis->Field("TRIBUTADO_ALIQUOTA_ZERO")) == 1);
-        const double basePis = cte ? NumeroDe(a.FieldByName("BaseCalculoPIS")) : base("BaseCalculoPIS");
+        const double basePis =
+            cte ? NumeroDe(a.FieldByName("BaseCalculoPIS")) : base("BaseCalculoPIS");
         const double baseCofins =
             cte ? NumeroDe(a.FieldByName("BaseCalculoCofins")) : base("BaseCalculoCofins");
         const double aliquotaPis = pisZerado ? 0 : NumeroDe(a.FieldByName("AliquotaPis"));
@@ -326,7 +337,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
         n("BASE_CALCULO_ICMS_ST", NumeroDe(a.FieldByName("BaseCalculoIcmsST")));
         n("ALIQUOTA_ICMS_ST", NumeroDe(a.FieldByName("AliquotaIcmsST")));
         n("VALOR_ICMS_ST", NumeroDe(a.FieldByName("ValorIcmsST")));
-        p.CreateParam("FORMATO_ICMS_ST_RETIDO").SetValue(a.FieldByName("FORMATO_ICMS_ST_RETIDO").Value());
+        p.CreateParam("FORMATO_ICMS_ST_RETIDO")
+            .SetValue(a.FieldByName("FORMATO_ICMS_ST_RETIDO").Value());
         p.ParamByName("FORMATO_ICMS_ST_RETIDO").dataType = db::FieldType::Float;
         for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO",
                               "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
@@ -339,9 +351,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
              {std::pair{"ID_PARAMETRO_IMP_ENT_ICMS", "id_parametro_imp_ent_ICMS"},
               std::pair{"ID_PARAMETRO_IMP_ENT_IPI", "id_parametro_imp_ent_IPI"},
               std::pair{"ID_PARAMETRO_IMP_ENT_PISCOFINS", "id_parametro_imp_ent_PISCOFINS"}}) {
-            p.CreateParam(parametro).SetValue(vImpostoEntradaAutomatico
-                                                  ? a.FieldByName(campo).Value()
-                                                  : rtl::Variant::Null());
+            p.CreateParam(parametro).SetValue(
+                vImpostoEntradaAutomatico ? a.FieldByName(campo).Value() : rtl::Variant::Null());
             p.ParamByName(parametro).dataType = db::FieldType::Float;
         }
         framework::Execute(
@@ -366,11 +377,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
                 "  LIBERADO_VALOR_IPI_NFE, LIBERADO_VALOR_ISS, ID_PARAMETRO_IMP_ENT_ICMS,",
                 "  ID_PARAMETRO_IMP_ENT_IPI, ID_PARAMETRO_IMP_ENT_PISCOFINS, CODIGO_TIPO_CREDITO,",
                 "  CODIGO_BASE_CREDITO, DESTACA_IPI_BASE_CALCULO_ICMS, PERCENTUAL_DESCONTO,",
-                "  PERCENTUAL_ACRESCIMO, VALOR_DESCONTO, VALOR_ACRESCIMO, PERCENTUAL_DESCONTO_ITEM,",
+                "  PERCENTUAL_ACRESCIMO, VALOR_DESCONTO, VALOR_ACRESCIMO, "
+                "PERCENTUAL_DESCONTO_ITEM,",
                 "  ACRESCIMO_NOTA, CREDITO_PRESUMIDO_PIS_COFINS, BASE_CALCULO_ISS, ALIQUOTA_ISS,",
                 "  VALOR_ISS, TRIBUTACAO_ALTERADA_MANUAL, NUMERO_PARCELA_CIAP_BEM,",
                 "  VALOR_ORIGINAL_CIAP_BEM, DESPESAS_ADUANEIRAS, BASE_CALCULO_IMPORTACAO,",
-                "  VALOR_IMPOSTO_IMPORTACAO, IOF, LIBERADO_VALOR_PIS_NFE, LIBERADO_VALOR_COFINS_NFE)",
+                "  VALOR_IMPOSTO_IMPORTACAO, IOF, LIBERADO_VALOR_PIS_NFE, "
+                "LIBERADO_VALOR_COFINS_NFE)",
                 "SELECT :SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL,",
                 "  CASE WHEN :SEQUENCIAL_NOTA_SAIDA = 0 THEN NULL ELSE :SEQUENCIAL_NOTA_SAIDA END,",
                 "  :CODIGO_ALMOXARIFADO, :APLICACAO_DIRETA, :CODIGO_UNIDADE_MEDIDA,",
@@ -387,7 +400,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
                 "  :CODIGO_NATUREZA_OPERACAO, :SITUACAO_ICMS, :SITUACAO_ICMS,",
                 "  :SITUACAO_TRIBUTARIA_IPI, :SITUACAO_PIS_COFINS, :SITUACAO_PIS_COFINS,",
                 "  :BASE_CALCULO_ICMS_ST, :ALIQUOTA_ICMS_ST, :VALOR_ICMS_ST,",
-                "  :FORMATO_ICMS_ST_RETIDO, :BASE_CALCULO_ICMS_ST_RETIDO, :ALIQUOTA_ICMS_ST_RETIDO,",
+                "  :FORMATO_ICMS_ST_RETIDO, :BASE_CALCULO_ICMS_ST_RETIDO, "
+                ":ALIQUOTA_ICMS_ST_RETIDO,",
                 "  :ALIQUOTA_RED_ICMS_ST_RETIDO, :VALOR_ICMS_ST_RETIDO, 0, :VALOR_DESCONTO_ITEM,",
                 "  :DESPESAS_ACESSORIAS, :VALOR_FRETE, :IMPOSTO_AUTOMATICO, :IMPOSTO_AUTOMATICO,",
                 "  :IMPOSTO_AUTOMATICO, :ID_PARAMETRO_IMP_ENT_ICMS, :ID_PARAMETRO_IMP_ENT_IPI,",

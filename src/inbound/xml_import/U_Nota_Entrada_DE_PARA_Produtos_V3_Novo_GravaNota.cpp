@@ -55,7 +55,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
     };
     const auto n = [&p](const char* nome, double valor) { p.CreateParam(nome).SetAsFloat(valor); };
     n("SEQUENCIAL_NOTA_ENTRADA", sequencial);
-    v("CODIGO_FORNECEDOR", FornecedorNota != 0 ? rtl::Variant(FornecedorNota) : rtl::Variant::Null());
+    v("CODIGO_FORNECEDOR",
+      FornecedorNota != 0 ? rtl::Variant(FornecedorNota) : rtl::Variant::Null());
     v("CODIGO_CLIENTE", ClienteNota != 0 ? rtl::Variant(ClienteNota) : rtl::Variant::Null());
     n("CODIGO_EMPRESA", CodigoEmpresa);
     v("NOTA_ENTRADA", rtl::Variant(NumeroNota));
@@ -96,16 +97,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
     v("UF", rtl::Variant(UF));
     v("PLACA_VEICULO", NuloSeVazio(PlacaTransporte));
     v("UF_PLACA", NuloSeVazio(UFTransportadora));
-    v("CHAVE_ACESSO_NFE", rtl::Variant(rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll)));
+    v("CHAVE_ACESSO_NFE",
+      rtl::Variant(rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll)));
     db::Params pm;
     pm.CreateParam("CODIGO").SetAsString(Especie);
     const auto modelo = framework::FirstRow(
         "SELECT /*PRG#1753*/ ID_MODELO_DOCUMENTO_EFD, CODIGO_MODELO"
         "  FROM VELTA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO_MODELO = :CODIGO",
         pm);
-    v("ID_MODELO_DOCUMENTO_EFD", modelo ? modelo->Field("ID_MODELO_DOCUMENTO_EFD")
-                                        : rtl::Variant::Null());
+    v("ID_MODELO_DOCUMENTO_EFD",
+      modelo ? modelo->Field("ID_MODELO_DOCUMENTO_EFD") : rtl::Variant::Null());
     const std::string codigoModelo = modelo ? rtl::VarToStr(modelo->Field("CODIGO_MODELO")) : "";
+    // The model's code too: an open invoice without it cannot be closed.
+    v("CODIGO_MODELO_DOCUMENTO", NuloSeVazio(codigoModelo));
     const bool energia = codigoModelo == "06" || codigoModelo == "28" || codigoModelo == "29";
     const auto parametro = [&](const char* campo) {
         return energia && Q_ParametrosMateriais.Active() && !Q_ParametrosMateriais.IsEmpty()
@@ -116,9 +120,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
     v("CODIGO_GRUPO_TENSAO", parametro("CODIGO_GRUPO_TENSAO"));
     v("ORIGEM_FRETE", Cidade(cMunicipioOrigem));
     v("DESTINO_FRETE", Cidade(cMunicipioDestino));
-    v("ID_MODALIDADE_TRANSPORTE", vIdModalidadeTransporte >= 1
-                                      ? rtl::Variant(vIdModalidadeTransporte)
-                                      : rtl::Variant::Null());
+    v("ID_MODALIDADE_TRANSPORTE",
+      vIdModalidadeTransporte >= 1 ? rtl::Variant(vIdModalidadeTransporte) : rtl::Variant::Null());
     if (contrato_despesa == 1) {
         v("ID_CONTRATO", rtl::Variant(rtl::StrToIntDef(rtl::Trim(edtContrato.Text()), 0)));
         p.CreateParam("VENCIMENTO_PARCELA").SetAsDateTime(rtl::DateOf(edtDataVencimento.Date()));
@@ -142,7 +145,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
             "  UF, PLACA_VEICULO, UF_PLACA, CODIGO_INDICE, CHAVE_ACESSO_NFE,",
             "  ID_MODELO_DOCUMENTO_EFD, SEQUENCIAL_CONDICAO_PAGAMENTO, IMPORTADA,",
             "  CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO, ORIGEM_FRETE, DESTINO_FRETE,",
-            "  ID_MODALIDADE_TRANSPORTE, ID_CONTRATO, VENCIMENTO_PARCELA)",
+            "  ID_MODALIDADE_TRANSPORTE, ID_CONTRATO, VENCIMENTO_PARCELA, CODIGO_MODELO_DOCUMENTO)",
             "VALUES (:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_FORNECEDOR, :CODIGO_CLIENTE,",
             "  :CODIGO_EMPRESA, :NOTA_ENTRADA, :SERIE, :ESPECIE, :DATA_EMISSAO, :DATA_ENTRADA,",
             "  :DESPESAS_ACESSORIAS, :VALOR_TOTAL, :DESCONTOS, :TOTAL_PRODUTOS, :VALOR_SERVICO,",
@@ -151,7 +154,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
             "  :PESO_LIQUIDO, :ESPECIE_VOLUMES, :DATA_LIVRO, :SUBSTITUICAO_ICMS, 'M', :UF,",
             "  :PLACA_VEICULO, :UF_PLACA, 1, :CHAVE_ACESSO_NFE, :ID_MODELO_DOCUMENTO_EFD, NULL,",
             "  1, :CODIGO_TIPO_LIGACAO, :CODIGO_GRUPO_TENSAO, :ORIGEM_FRETE, :DESTINO_FRETE,",
-            "  :ID_MODALIDADE_TRANSPORTE, :ID_CONTRATO, :VENCIMENTO_PARCELA)",
+            "  :ID_MODALIDADE_TRANSPORTE, :ID_CONTRATO, :VENCIMENTO_PARCELA, "
+            ":CODIGO_MODELO_DOCUMENTO)",
         }),
         p);
 }
@@ -176,7 +180,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraAnimais(double s
         throw;
     } catch (const std::exception& e) {
         throw rtl::Exception(
-            nNF + " - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!" +
+            nNF +
+            " - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!" +
             e.what());
     }
 }

@@ -39,8 +39,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(Component* Sender) {
     try {
         db::Database::Savepoint gravacao(base);
         for (db::MemTable* t : {&RxMemoryData, &RxMDistribuicaoCusto})
-            if (t->Active() && (t->State() == db::DatasetState::Edit ||
-                                t->State() == db::DatasetState::Insert))
+            if (t->Active() &&
+                (t->State() == db::DatasetState::Edit || t->State() == db::DatasetState::Insert))
                 t->Post();
         ValidaGradeItens();
         geraDistribuicaoOrdemCompra();
@@ -185,8 +185,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfirmaOperacaoNFe() {
     lerRetornoSefaz(retorno, lido);
     delete lido.XML;
     if (lido.situacao != "135")
-        throw rtl::Exception("Chave de Acesso " + nChaveAcesso +
-                             " não pode ser manifestada pelo seguinte motivo: " +
-                             lido.descricaoSituacao + "!");
+        throw rtl::Exception(
+            "Chave de Acesso " + nChaveAcesso +
+            " não pode ser manifestada pelo seguinte motivo: " + lido.descricaoSituacao + "!");
     inbound::RegistraEventoManifesto(nChaveAcesso, "1", "", retorno, CodigoEmpresa);
 }

@@ -99,18 +99,18 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaAntesDaGravacao() {
         const std::string referenciados = "\"Documentos Referenciados\"";
         for (RxMemoryDocRelacionados.First(); !RxMemoryDocRelacionados.Eof();
              RxMemoryDocRelacionados.Next()) {
-            const std::string chave =
-                RxMemoryDocRelacionados.FieldByName("chaveacesso").AsString();
+            const std::string chave = RxMemoryDocRelacionados.FieldByName("chaveacesso").AsString();
             Q_BuscaNotaEntradaSaida.Close();
             Q_BuscaNotaEntradaSaida.ParamByName("chave_acesso").SetAsString(chave);
             Q_BuscaNotaEntradaSaida.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
             Q_BuscaNotaEntradaSaida.Open();
             std::string erro;
             if (Q_BuscaNotaEntradaSaida.IsEmpty()) {
-                erro = "Atenção! Não foi encontrada a Nota de Entrada ou Saída correspondente a "
-                       "Nota informada em " +
-                       referenciados + "!\rChave de acesso: " + chave +
-                       "\rÉ necessário lança-la primeiro.";
+                erro =
+                    "Atenção! Não foi encontrada a Nota de Entrada ou Saída correspondente a "
+                    "Nota informada em " +
+                    referenciados + "!\rChave de acesso: " + chave +
+                    "\rÉ necessário lança-la primeiro.";
             } else {
                 const std::string tipo = Q_BuscaNotaEntradaSaida.FieldByName("TIPO").AsString();
                 const std::string situacao =
@@ -121,8 +121,8 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaAntesDaGravacao() {
                            "\rÉ necessário fechar essa nota primeiro.";
                 else if (tipo == "S" && situacao != "I")
                     erro = "Atenção! A Nota de Saida correspondente a Nota informada em " +
-                           referenciados + " não está \"AUTORIZADA\"!\rChave de acesso: " +
-                           chave + "\rÉ necessário verificar a situação da nota primeiro.";
+                           referenciados + " não está \"AUTORIZADA\"!\rChave de acesso: " + chave +
+                           "\rÉ necessário verificar a situação da nota primeiro.";
             }
             if (!erro.empty()) {
                 if (ImportacaoMultiCTe)
@@ -174,8 +174,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaDistribuicaoFinanceira() {
     for (g.First(); !g.Eof(); g.Next()) {
         const std::string produto =
             inbound::NumeroTexto(NumeroDe(g.FieldByName("ProdutoPara").Value()));
-        itens[produto] += rtl::Currency::FromDouble(NumeroDe(g.FieldByName("ProdutoValorLiquido"))) +
-                          rtl::Currency::FromDouble(NumeroDe(g.FieldByName("ValorIcmsST")));
+        itens[produto] +=
+            rtl::Currency::FromDouble(NumeroDe(g.FieldByName("ProdutoValorLiquido"))) +
+            rtl::Currency::FromDouble(NumeroDe(g.FieldByName("ValorIcmsST")));
         if (NumeroDe(g.FieldByName("AplicacaoDireta")) == 1 &&
             std::find(produtos.begin(), produtos.end(), produto) == produtos.end())
             produtos.push_back(produto);
@@ -224,8 +225,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaParteNota() {
             p);
         if (!f)
             throw rtl::Exception(
-                nNF + " - Atenção! Para notas de entrada a entidade cadastrada deve ser um "
-                      "Fornecedor.");
+                nNF +
+                " - Atenção! Para notas de entrada a entidade cadastrada deve ser um "
+                "Fornecedor.");
         FornecedorNota = NumeroDe(f->Field("CODIGO_FORNECEDOR"));
     } else {
         const auto c = framework::FirstRow(
@@ -234,8 +236,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaParteNota() {
             p);
         if (!c)
             throw rtl::Exception(
-                nNF + " - Atenção! Para notas de devolução a entidade cadastrada deve ser um "
-                      "Cliente.");
+                nNF +
+                " - Atenção! Para notas de devolução a entidade cadastrada deve ser um "
+                "Cliente.");
         ClienteNota = NumeroDe(c->Field("CODIGO_CLIENTE"));
     }
     if (EntidadeAtiva(IdEntidade) == 0)

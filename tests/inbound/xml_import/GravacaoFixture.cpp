@@ -46,9 +46,10 @@ GravacaoTest::GravacaoTest() {
     for (const auto& [codigo, material] :
          {std::pair{"1208", "44001"}, std::pair{"1210", "44001"}, std::pair{"1211", "44001"},
           std::pair{"1078", "44002"}, std::pair{"1147", "44001"}, std::pair{"1178", "44002"}})
-        Exec("INSERT INTO VELTA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, "
-             "CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (" +
-             std::to_string(seq++) + ", 43001, " + material + ", '" + codigo + "')");
+        Exec(
+            "INSERT INTO VELTA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, "
+            "CODIGO_FORNECEDOR, CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (" +
+            std::to_string(seq++) + ", 43001, " + material + ", '" + codigo + "')");
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& GravacaoTest::NfeMapeada() {

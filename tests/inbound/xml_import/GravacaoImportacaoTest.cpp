@@ -115,11 +115,11 @@ TEST_F(GravacaoImportacaoTest, AStageBRefusalUndoesEverythingAndTheFormKeepsItsD
     EXPECT_FALSE(base_.Db().InTransaction());
     for (const char* t : {"VELTA_MAT.NOTA_ENTRADA", "VELTA_MAT.ITEM_ENTRADA",
                           "VELTA_FIN.TITULO_PAGAR", "VELTA_MAT.CONVERSAO_UNIDADE"})
-        EXPECT_EQ(Conta(std::string("SELECT COUNT(*) FROM ") + t +
-                        (std::string(t) == "VELTA_MAT.CONVERSAO_UNIDADE"
-                             ? " WHERE UNIDADE_DEFAULT = 0"
-                             : "")),
-                  0)
+        EXPECT_EQ(
+            Conta(std::string("SELECT COUNT(*) FROM ") + t +
+                  (std::string(t) == "VELTA_MAT.CONVERSAO_UNIDADE" ? " WHERE UNIDADE_DEFAULT = 0"
+                                                                   : "")),
+            0)
             << t;
     EXPECT_EQ(f.RxMemoryData.RecordCount(), 6);
     EXPECT_EQ(f.RxMTitulos.RecordCount(), 1);
@@ -202,8 +202,9 @@ TEST_F(GravacaoImportacaoTest, TitlesAreComparedWithTheDocumentToTheCent) {
 TEST_F(GravacaoImportacaoTest, InsideACallersTransactionTheSaveNeitherCommitsNorLosesItsWork) {
     db::Database& base = base_.Db();
     base.StartTransaction();
-    Exec("INSERT INTO VELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES "
-         "('PC', 'PECA')");
+    Exec(
+        "INSERT INTO VELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES "
+        "('PC', 'PECA')");
     auto& f = NfeMapeada();
     f.RxMemoryData.Last();
     f.RxMemoryData.Edit();

@@ -63,9 +63,11 @@ void RegisterInboundImportSavePackages() {
     auto& r = db::RoutineRegistry::Instance();
     const db::RoutineParam nota{"P_SEQUENCIAL_NOTA_ENTRADA", db::ParamDirection::Input,
                                 std::nullopt};
-    r.Register({"VELTA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA", {nota}, false,
-                AtualizaOrdemCompra});
-    r.Register({"VELTA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA", {nota}, false,
+    r.Register(
+        {"VELTA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA", {nota}, false, AtualizaOrdemCompra});
+    r.Register({"VELTA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA",
+                {nota},
+                false,
                 AtualizaQtdeCxNotaEntrada});
 }
 
