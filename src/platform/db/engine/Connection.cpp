@@ -17,6 +17,7 @@
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
 #include "platform/db/engine/TableFunctions.h"
+#include "platform/db/engine/pg/PgSession.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -342,6 +343,13 @@ void Database::Impl::registerTemporaryTable(const std::string& table,
 }
 
 void Database::Impl::Disconnect() {
+    if (server) {
+        for (auto* core : std::vector<detail::StatementCore*>(live))
+            core->Detach();
+        live.clear();
+        server.reset();
+        return;
+    }
     if (!db)
         return;
     for (auto* core : std::vector<detail::StatementCore*>(live))

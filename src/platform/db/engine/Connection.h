@@ -33,6 +33,10 @@ namespace detail {
 class StatementCore;
 }
 
+namespace engine::pg {
+class Session;
+}
+
 namespace engine {
 
 class AutonomousStore;
@@ -132,6 +136,9 @@ public:
     rtl::TStringList params;
     sqlite3* db = nullptr;
     bool shared = false;
+    // The connection to a PostgreSQL server, when SERVER NAME names one
+    // (engine/pg/); `db` is then null.
+    std::unique_ptr<engine::pg::Session> server;
     SessionState session;
     // The server's clock (SYSDATE, SYSTIMESTAMP); empty: the machine's.
     std::function<rtl::TDateTime()> serverClock;
