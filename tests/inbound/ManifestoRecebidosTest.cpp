@@ -26,10 +26,10 @@ using namespace velta::test;
 
 namespace {
 
-const std::string kMdePendente = "35261261585865000151550010000051011300051015";
-const std::string kMdeManifestado = "35261261585865000151550010000051021300051020";
-const std::string kMdeConfirmado = "35261261585865000151550010000051031300051036";
-const std::string kMdeDesconhecido = "35261261585865000151550010000051041300051041";
+const std::string kMdePendente = "35261261585865000151550010000052011300052017";
+const std::string kMdeManifestado = "35261261585865000151550010000052021300052022";
+const std::string kMdeConfirmado = "35261261585865000151550010000052031300052038";
+const std::string kMdeDesconhecido = "35261261585865000151550010000052041300052043";
 const std::string kMdeCte = "35261244555666000181570010000555011000555015";
 
 class ManifestoRecebidosTest : public InboundTest {
@@ -67,7 +67,7 @@ protected:
         ui::GridTableView& v = l.view_ImportacaoXml;
         for (int r = 0; r < v.RecordCount(); ++r)
             if (v.DisplayText(r, *l.ColunaImportacaoXml("chave")) == chave) {
-                l.grd_ImportacaoXml.ClickCell(v.RowIndexOfRecord(r),
+                l.view_ImportacaoXml.ClickCell(v.RowIndexOfRecord(r),
                                               *l.ColunaImportacaoXml("check"));
                 return;
             }
@@ -157,7 +157,7 @@ TEST_F(ManifestoRecebidosTest, TheKeysAndTheStoreAreCheckedBeforeTheDialogOpens)
         Exec(
             "INSERT INTO VELTA_FIS.MDE_CONSULTARETORNO (CODIGO_EMPRESA, CHAVE, DHEMI, "
             "TIPO_CONSULTA, SITUACAO_NFE, IGNORAR_IMPORTACAO) VALUES (1, '3526126158586500015155"
-            "00100000" +
+            "0010000" +
             std::to_string(70000 + i) + "1300070000', TRUNC(SYSDATE), 'NFE', 'AUTORIZADA', 0)");
     Click(l.btnLocaliza);
     Click(l.b_SelecionarTodos);
@@ -217,7 +217,7 @@ TEST_F(ManifestoRecebidosTest, TheHistoryListsAKeysEventsNewestFirst) {
         f.Close();
     });
     ASSERT_TRUE(l.Q_ImportaXML.Locate("chave", rtl::Variant(kMdeConfirmado)));
-    l.grd_ImportacaoXml.ClickCellButton(l.view_ImportacaoXml.FocusedRowIndex(),
+    l.view_ImportacaoXml.ClickCellButton(l.view_ImportacaoXml.FocusedRowIndex(),
                                         *l.ColunaImportacaoXml("MdeDescricao"));
 }
 

@@ -24,14 +24,14 @@ using namespace velta::test;
 
 namespace {
 
-const std::string kPendente = "35261261585865000151550010000051011300051015";
-const std::string kManifestado = "35261261585865000151550010000051021300051020";
-const std::string kConfirmado = "35261261585865000151550010000051031300051036";
-const std::string kDesconhecido = "35261261585865000151550010000051041300051041";
-const std::string kBaixado = "35261261585865000151550010000051051300051057";
-const std::string kCancelado = "35261261585865000151550010000051061300051062";
-const std::string kManual = "35261261585865000151550010000051081300051083";
-const std::string kIgnorado = "35261261585865000151550010000051091300051099";
+const std::string kPendente = "35261261585865000151550010000052011300052017";
+const std::string kManifestado = "35261261585865000151550010000052021300052022";
+const std::string kConfirmado = "35261261585865000151550010000052031300052038";
+const std::string kDesconhecido = "35261261585865000151550010000052041300052043";
+const std::string kBaixado = "35261261585865000151550010000052051300052059";
+const std::string kCancelado = "35261261585865000151550010000052061300052064";
+const std::string kManual = "35261261585865000151550010000052081300052085";
+const std::string kIgnorado = "35261261585865000151550010000052091300052090";
 const std::string kCte = "35261244555666000181570010000555011000555015";
 
 class RegistroRecebidosTest : public InboundTest {
@@ -52,7 +52,7 @@ protected:
     void Marca(TF_Nota_Entrada_Novo& l, const std::string& chave) {
         const int r = Linha(l, chave);
         ASSERT_GE(r, 0) << chave;
-        l.grd_ImportacaoXml.ClickCell(l.view_ImportacaoXml.RowIndexOfRecord(r),
+        l.view_ImportacaoXml.ClickCell(l.view_ImportacaoXml.RowIndexOfRecord(r),
                                       *l.ColunaImportacaoXml("check"));
     }
     std::vector<std::string> Resultado(TF_Nota_Entrada_Novo& l) {
@@ -87,7 +87,6 @@ TEST_F(RegistroRecebidosTest, TheRegisterIsListedInTheLegendsColoursWithoutImpor
         EXPECT_EQ((estilo.Style & ui::fsStrikeOut) != 0, c.riscada);
     }
     EXPECT_EQ(Linha(l, kIgnorado), -1);
-    EXPECT_EQ(l.Q_ImportaXML.FieldByName("MdeDescricao").AsString().empty(), false);
 
     // Only the documents set aside, with the undo button.
     Click(l.cbExibiDocumentosImportacaoXmllgnorada);

@@ -159,6 +159,8 @@ public:
     velta::ui::ProgressBar ProgressBar1{this, "ProgressBar1"};
     velta::ui::RichEdit redtResultado{this, "redtResultado"};
     velta::db::Query Q_ImportaXML{"Q_ImportaXML"};
+    // The register's update (never applied: the ticks live in the cache).
+    velta::db::UpdateSQL UpImportaXML{"UpImportaXML"};
     velta::db::DataSource DS{&Q_ImportaXML, "DS"};
     velta::db::Query Q_ParametrosEDoc{"Q_ParametrosEDoc"};
     std::string SQLOriginalImportaXML;

@@ -151,7 +151,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConcluiImportacao(Component* Send
             MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso.", "Informação",
                        MB_OK | MB_ICONINFORMATION);
     }
-    if (lista != nullptr && cabecalho != nullptr)
+    // Unattended (MultiCTe) no window opens: the header form neither.
+    if (lista != nullptr && cabecalho != nullptr && !ImportacaoMultiCTe)
         cabecalho->AlteraRegistro(lista->Q_Nota_Entrada);
     if (F_Nota_Entrada_DE_PARA_Produtos_V3_Novo == this && Visible())
         Close();

@@ -5,13 +5,17 @@
 // selection that never mixes NF-e and CT-e; setting a document aside and
 // back; the export of the grid.
 
+#include <tuple>
+
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/RegistroDocumentosRecebidos.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Math.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -72,6 +76,10 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacaoXml() {
         sql += std::string(linha) + "\n";
     Q_ImportaXML.SQL().SetText(sql);
     Q_ImportaXML.SetCachedUpdates(true);
+    UpImportaXML.ModifySQL().SetText(
+        "UPDATE VELTA_FIS.MDE_CONSULTARETORNO SET IGNORAR_IMPORTACAO = :IGNORAR_IMPORTACAO"
+        " WHERE ID_MDECONSULTARETORNO = :OLD_ID_MDECONSULTARETORNO");
+    Q_ImportaXML.SetUpdateObject(&UpImportaXML);
     SQLOriginalImportaXML = sql;
     Q_ImportaXML.BeforeOpen = [this](db::Dataset& d) { Q_ImportaXMLBeforeOpen(d); };
     Q_ParametrosEDoc.SQL().SetText(SqlLines({
@@ -209,6 +217,9 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacaoXml() {
     grd_ImportacaoXml.CreateLevel(&view_ImportacaoXml, "grd_ImportacaoXmlLevel1");
     GridTableView& v = view_ImportacaoXml;
     v.SetDataSource(&DS);
+    // Only the tick column is edited (in the cache).
+    v.SetEditing(true);
+    v.SetImmediatePost(true);
     for (const char* banda : {"", "Emitente", ""})
         v.Bands().push_back(GridBand{banda});
     struct Coluna {
@@ -281,8 +292,8 @@ void TF_Nota_Entrada_Novo::Q_ImportaXMLBeforeOpen(db::Dataset& d) {
         .SetAsInteger(cbExibiDocumentosImportacaoXmllgnorada.Checked() ? 1 : 0);
 }
 
-void TF_Nota_Entrada_Novo::EscreveResultado(const std::string& texto, Color cor,
-                                            FontStyles estilo) {
+void TF_Nota_Entrada_Novo::EscreveResultado(const std::string& texto, ui::Color cor,
+                                            ui::FontStyles estilo) {
     redtResultado.AddLine(texto, cor, estilo);
     App().ProcessMessages();
 }
