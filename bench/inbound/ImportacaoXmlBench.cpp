@@ -12,6 +12,10 @@
 //   queries prepared once on raw sqlite3 (under 200 ms);
 // - the supplier family's open advances among 10 000 of its titles, floor the
 //   same SQL raw (under 100 ms).
+// - the import save of the 500-item NF-e, floor the same kinds of statements
+//   per line on raw sqlite3 in one transaction (under 500 ms, within 3x);
+// - the received-document tab opening on one day among 100 000 register
+//   rows, floor the same SQL raw (under 300 ms).
 #include <benchmark/benchmark.h>
 
 #include <libxml/parser.h>

@@ -352,6 +352,11 @@ void TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell(int registro, CellSt
          texto("origem_xml"), texto("situacao")});
     estilo.TextColor = d.cor;
     estilo.Style = d.riscada ? FontStyles(fsStrikeOut) : FontStyles(0);
+    // The selected row: white on navy.
+    if (v.FocusedRecordIndex() == registro) {
+        estilo.TextColor = clWhite;
+        estilo.Background = clNavy;
+    }
 }
 
 void TF_Nota_Entrada_Novo::view_ImportacaoXmlCheckPropertiesEditValueChanged(Component*) {
