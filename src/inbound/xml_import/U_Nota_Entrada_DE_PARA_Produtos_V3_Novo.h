@@ -35,6 +35,8 @@ struct Row;
 namespace velta::inbound {
 class TDocumentoXml;
 class TNoXml;
+class LeiturasGrade;
+struct MaterialLido;
 }  // namespace velta::inbound
 
 // The XML document of the form: its lines, put there by the opener, and the
@@ -391,14 +393,23 @@ private:
     // The warehouse and direct application of the current row (both
     // product change and refresh of every row).
     void DerivaAlmoxarifado(bool atualizacao);
+    // The query of DerivaAlmoxarifado for the materials of `materiais` (a
+    // condition on the material code: "= :CODIGO_MATERIAL" or a bound list),
+    // one row per material and warehouse found, its code first.
+    std::string SqlAlmoxarifado(bool atualizacao, const std::string& materiais,
+                                velta::db::Params& p);
+    // While every line is refreshed: the grid's materials, conversion units,
+    // order kind and warehouses, read once (LeGrade) and looked up per line.
+    velta::inbound::LeiturasGrade* leituras_ = nullptr;
+    void LeGrade(velta::inbound::LeiturasGrade& l, const std::vector<std::string>& codigos);
     // "AND M.CODIGO_MATERIAL IN (...)" of the current occurrence report's
     // materials, when the category asks for a report and one is chosen.
     std::string RestricaoBoletim(velta::db::Params& p) const;
     // The material in use with its stock unit and the unit of the line
     // (`unidade` when a conversion unit of it, else the stock unit).
-    std::optional<velta::framework::Row> MaterialEmUso(const std::string& codigo,
-                                                       const std::string& unidade,
-                                                       bool comBoletim) const;
+    std::optional<velta::inbound::MaterialLido> MaterialEmUso(const std::string& codigo,
+                                                              const std::string& unidade,
+                                                              bool comBoletim) const;
     void ValidaProdutoPara(velta::db::Field& f);
     void ValidaUnidadeMaterial(velta::db::Field& f);
     void FatorConversaoChange(velta::db::Field& f);

@@ -8,6 +8,7 @@
 #include "framework/search/C_PesquisaGlobal.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/LeiturasGrade.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xml_import/VinculosImportacao.h"
 #include "platform/db/Params.h"
@@ -220,6 +221,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaListaOrdemCompra() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta() {
+    if (leituras_ != nullptr && leituras_->ordemDireta) {
+        ordemCompraDireta = *leituras_->ordemDireta;
+        return;
+    }
     ordemCompraDireta = 0;
     const std::vector<std::string> ordens = OrdensListadas();
     if (ordens.empty())
