@@ -266,7 +266,7 @@ public:
     void buscaDeParaCategoria();
 
     // Entry category and the automatic-taxation switch.
-    void edt_CategoriaEntradaExit(velta::ui::Component* Sender);
+    virtual void edt_CategoriaEntradaExit(velta::ui::Component* Sender);
     void edt_CategoriaEntradaChange(velta::ui::Component* Sender);
     void edt_DataPropertiesEditValueChanged(velta::ui::Component* Sender);
     void b_PesquisaClick(velta::ui::Component* Sender);
@@ -318,6 +318,9 @@ public:
 
     // ---- Purchase orders and contracts
     void b_add_ordemClick(velta::ui::Component* Sender);
+    // The supplier family's open orders offered; the chosen order's
+    // document number, "" when cancelled.
+    std::string EscolheOrdemCompra();
     void b_exclui_ordemClick(velta::ui::Component* Sender);
     void atualizaMemoOrdemCompra();
     void atualizaListaOrdemCompra();
@@ -436,10 +439,9 @@ private:
     void CriaGrade();
     void ConfiguraConsultas();
     void Dispoe();
-    void AtualizaDica();
     // The entity issuing the document; false (after the box) when none.
     bool LeEmitente();
-    void LeDocumentosReferenciados(const velta::inbound::TNoXml& infCte);
+    virtual void LeDocumentosReferenciados(const velta::inbound::TNoXml& infCte);
     void PreencheNFe();
     void PreencheCTe();
     // The three automatic rules of the current line (NF-e and CT-e).
@@ -451,6 +453,20 @@ private:
     std::string TextoCategoria() const;
     // The text into the field when it is not empty.
     void Copia(const char* campo, const std::string& texto);
+
+protected:
+    // The previous-version import form is this form with its differences,
+    // told by `versaoAnterior_`.
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(velta::ui::Component* AOwner, const std::string& nome,
+                                             bool versaoAnterior);
+    const bool versaoAnterior_;
+    // The fill-in hint: shown until the entry date and category are given.
+    void AtualizaDica();
+    // The previous-version form's check messages follow the document prefix.
+    std::string Prefixo(const std::string& texto) const { return nNF + " - " + texto; }
+    // One freight line of a CT-e: its description and value, looked up in the
+    // category's CT-e parameters by that description.
+    void PreencheLinhaCTe(int item, const std::string& descricao, double valor);
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

@@ -76,7 +76,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NaMudanca(db::Dataset& d, const c
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Recusa(const std::string& texto,
                                                       const std::string& titulo, int botoes) {
-    if (ImportacaoMultiCTe)
+    if (ImportacaoMultiCTe && !versaoAnterior_)
         throw rtl::Exception(texto);
     MessageBox(texto, titulo, botoes);
 }
@@ -101,8 +101,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaCampos() {
             [this](db::Field& f) { CofinsParaChange(f); });
         d.FieldByName("AliquotaIcms").SetDisplayFormat(",00.00");
         d.FieldByName("AliquotaIPI").SetDisplayFormat(",00.00");
-        d.FieldByName("AliquotaPis").SetDisplayFormat(",00.0000");
-        d.FieldByName("AliquotaCofins").SetDisplayFormat(",00.0000");
+        const char* formatoPisCofins = versaoAnterior_ ? ",00.00" : ",00.0000";
+        d.FieldByName("AliquotaPis").SetDisplayFormat(formatoPisCofins);
+        d.FieldByName("AliquotaCofins").SetDisplayFormat(formatoPisCofins);
         d.FieldByName("QuantidadeCompra").SetDisplayFormat("#,0.000");
         d.FieldByName("QuantidadeConvertida").SetDisplayFormat("#,0.000");
     };
@@ -143,7 +144,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaCampos() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaProdutoPara(db::Field& f) {
     const std::string codigo = f.AsString();
-    if (rtl::Trim(codigo).empty())
+    if (versaoAnterior_ || rtl::Trim(codigo).empty())
         return;
     ConfereNumero(codigo);
     db::Params p;
@@ -165,7 +166,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaProdutoPara(db::Field& f) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaUnidadeMaterial(db::Field& f) {
     const std::string unidade = f.AsString();
-    if (unidade.empty())
+    if (versaoAnterior_ || unidade.empty())
         return;
     const std::string produto = f.DataSet().FieldByName("ProdutoPara").AsString();
     if (const auto codigo = leituras_ ? leituras_->Cobre(produto) : std::nullopt) {
@@ -201,8 +202,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FatorConversaoChange(db::Field& f
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
     const std::string& CodigoMaterial, const std::string& UnidadeDANFE) {
+    const std::string unidade = versaoAnterior_ ? UnidadeDANFE : rtl::UpperCase(UnidadeDANFE);
     if (const auto codigo = leituras_ ? leituras_->Cobre(CodigoMaterial) : std::nullopt) {
-        const auto fator = leituras_->fatores.find({*codigo, rtl::UpperCase(UnidadeDANFE)});
+        const auto fator = leituras_->fatores.find({*codigo, unidade});
         if (fator == leituras_->fatores.end())
             return;
         Edita(RxMemoryData);
@@ -212,7 +214,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
     }
     db::Params p;
     p.CreateParam("CODIGO_MATERIAL").SetAsString(CodigoMaterial);
-    p.CreateParam("UNIDADE").SetAsString(rtl::UpperCase(UnidadeDANFE));
+    p.CreateParam("UNIDADE").SetAsString(unidade);
     const std::optional<framework::Row> r = framework::FirstRow(
         "SELECT /*PRG#1753*/ FATOR_CONVERSAO FROM VELTA_MAT.V_CONVERSAO_UNIDADE"
         " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"
@@ -272,11 +274,18 @@ std::optional<inbound::MaterialLido> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::M
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange() {
     db::MemTable& d = RxMemoryData;
-    const std::string codigo = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
+    // The previous-version form takes the code and the unit as written and
+    // names a material that is not in use.
+    const std::string codigo = versaoAnterior_ ? d.FieldByName("ProdutoPara").AsString()
+                                               : rtl::Trim(d.FieldByName("ProdutoPara").AsString());
     if (codigo.empty())
         return;
+    const std::string unidade = d.FieldByName("UnidadeMedida").AsString();
     const std::optional<inbound::MaterialLido> m =
-        MaterialEmUso(codigo, rtl::UpperCase(d.FieldByName("UnidadeMedida").AsString()), false);
+        MaterialEmUso(codigo, versaoAnterior_ ? unidade : rtl::UpperCase(unidade), false);
+    if (!m && versaoAnterior_)
+        MessageBox(Prefixo("Material não existe ou está bloqueado!"), "Material",
+                   MB_OK | MB_ICONINFORMATION);
     Edita(d);
     if (!m) {
         restaurando_ = true;
@@ -306,6 +315,19 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::SqlAlmoxarifado(bool atual
     p.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
     if (!ordens.empty()) {
         const std::string lista = inbound::FiltroOrdens("I", ordens, p);
+        // The previous-version form: the material's own default warehouse
+        // when it is the company's.
+        if (ordemCompraDireta == 1 && versaoAnterior_)
+            return SqlLines({"SELECT /*PRG#1753*/ I.CODIGO_MATERIAL,",
+                             "       CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0",
+                             "            ELSE NVL(M.APLICACAO_DIRETA, 0) END APLICACAO_DIRETA,",
+                             "       M.CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA",
+                             "  FROM VELTA_MAT.ITEM_COMPRA I",
+                             "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+                             "  JOIN VELTA_MAT.V_ALMOXARIFADO A",
+                             "    ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO",
+                             "   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                             " WHERE I.CODIGO_MATERIAL " + materiais, "   AND " + lista});
         if (ordemCompraDireta == 1)
             return SqlLines(
                 {"SELECT /*PRG#1753*/ I.CODIGO_MATERIAL,",
@@ -389,10 +411,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DerivaAlmoxarifado(bool atualizac
     const double almoxarifado = achou ? NumeroDe(lido.almoxarifado) : 0;
     const int direta = achou ? static_cast<int>(NumeroDe(lido.direta)) : 0;
     const bool daEmpresa = achou && NumeroDe(lido.empresa) == CodigoEmpresa;
-    if (!atualizacao || daEmpresa)
+    // The previous-version form always takes the warehouse found and leaves
+    // the cell's editability alone.
+    if (!atualizacao || daEmpresa || versaoAnterior_)
         d.FieldByName("CodigoAlmoxarifado").SetAsFloat(almoxarifado);
     d.FieldByName("AplicacaoDireta").SetAsInteger(direta);
-    Coluna("AplicacaoDireta")->SetEditing(direta == 0);
+    if (!versaoAnterior_)
+        Coluna("AplicacaoDireta")->SetEditing(direta == 0);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
@@ -427,10 +452,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
         d.GotoBookmark(b);
         const std::string codigo = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
         const std::optional<inbound::MaterialLido> m =
-            MaterialEmUso(codigo, d.FieldByName("UnidadeMedida").AsString(), true);
+            MaterialEmUso(codigo, d.FieldByName("UnidadeMedida").AsString(), !versaoAnterior_);
         if (!m) {
-            Recusa("Material não existe ou está bloqueado!", "Material",
-                   MB_OK | MB_ICONINFORMATION);
+            Recusa(versaoAnterior_ ? Prefixo("Material não existe ou está bloqueado!")
+                                   : std::string("Material não existe ou está bloqueado!"),
+                   "Material", MB_OK | MB_ICONINFORMATION);
             d.Edit();
             restaurando_ = true;
             d.FieldByName("ProdutoPara").Clear();
@@ -452,7 +478,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
         d.GotoBookmark(b);
         AtualizaFatorConversao(codigo, d.FieldByName("UnidadeMedida").AsString());
         d.GotoBookmark(b);
-        if (NumeroDe(d.FieldByName("AplicacaoDireta")) == 1)
+        // The previous-version form: only with purchase orders listed.
+        if (NumeroDe(d.FieldByName("AplicacaoDireta")) == 1 &&
+            (!versaoAnterior_ || !RxMemoryOrdemCompra.IsEmpty()))
             rateiaCustoOrdemCompra(codigo);
     }
     if (d.BookmarkValid(atual))
@@ -462,11 +490,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(
     const std::string& unidade_medida) {
     db::Params p;
-    p.CreateParam("UNIDADE").SetAsString(rtl::UpperCase(unidade_medida));
-    if (!framework::FirstRow("SELECT /*PRG#1753*/ 1 FROM VELTA_MAT.UNIDADE_MEDIDA"
-                             " WHERE CODIGO_UNIDADE_MEDIDA = :UNIDADE",
-                             p))
+    p.CreateParam("UNIDADE").SetAsString(versaoAnterior_ ? unidade_medida
+                                                         : rtl::UpperCase(unidade_medida));
+    if (framework::FirstRow("SELECT /*PRG#1753*/ 1 FROM VELTA_MAT.UNIDADE_MEDIDA"
+                            " WHERE CODIGO_UNIDADE_MEDIDA = :UNIDADE",
+                            p))
+        return;
+    if (!versaoAnterior_)
         throw rtl::Exception("Unidade de Medida informada não existe! Por Favor verifique!");
+    MessageBox(Prefixo("Unidade de Medida informada não existe! Por Favor verifique!"),
+               "Nota Entrada", MB_OK | MB_ICONINFORMATION);
+    rtl::Abort();
 }
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::VerificaAlmoxarifadoMaterial(double almoxarifado,
@@ -536,8 +570,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaButtonClick() {
         " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
         p);
     int direta = r ? static_cast<int>(NumeroDe(r->Field("APLICACAO_DIRETA"))) : 0;
-    Coluna("AplicacaoDireta")->SetEditing(direta == 0);
-    const bool comOrdens = RxMemoryOrdemCompra.Active() && !RxMemoryOrdemCompra.IsEmpty();
+    if (!versaoAnterior_)
+        Coluna("AplicacaoDireta")->SetEditing(direta == 0);
+    bool comOrdens = RxMemoryOrdemCompra.Active() && !RxMemoryOrdemCompra.IsEmpty();
     if (direta == 0 && comOrdens) {
         db::Params q;
         q.CreateParam("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
@@ -555,6 +590,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaButtonClick() {
             direta = 1;
     }
     d.FieldByName("AplicacaoDireta").SetAsInteger(direta);
+    // The previous-version form takes the list's orders as its rows first.
+    if (direta == 1 && versaoAnterior_ && !comOrdens && RxMemoryOrdemCompra.Active()) {
+        for (const std::string& ordem : OrdensListadas()) {
+            RxMemoryOrdemCompra.Append();
+            RxMemoryOrdemCompra.FieldByName("NUMERO_ORDEM_COMPRA").SetAsString(ordem);
+            RxMemoryOrdemCompra.Post();
+        }
+        comOrdens = true;
+    }
     if (direta == 1 && comOrdens)
         rateiaCustoOrdemCompra(codigo);
     if (direta == 1) {
