@@ -41,6 +41,10 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(AOwner, "F_Nota_Entrada_DE_PARA_Produtos_V2_Novo",
                                                true) {
     SetCaption("Importação de XML CTe 2.00 e NFe 3.10");
+    // Its own save is not part of it yet: the newest form's would write the
+    // document by the newest layout's rules.
+    B_Grava.SetEnabled(false);
+    Grava1.SetEnabled(false);
     DispoeVersaoAnterior();
     // The order list is the header's own; the order rows of the document's
     // items do not write it.
@@ -90,6 +94,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::FormShow(Component* Sender) {
     HabilitaDesabilitaImpostoEntradaAutomatico();
     CarregaDadosNotaFiscal();
 }
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(Component*) {}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(Component*) {
     const double valor = TextoParaValor(edt_CategoriaEntrada.Text(), 0);

@@ -30,6 +30,9 @@ public:
 
     // Base showing, the automatic-taxation switch and the loading.
     void FormShow(velta::ui::Component* Sender) override;
+    // The previous-version save is not part of the form yet: "&Importar"
+    // stays off and its click does nothing.
+    void B_GravaClick(velta::ui::Component* Sender) override;
     // While no category was accepted: the category checked and applied, the
     // grid filled and the orders refreshed; the freight titles on every exit
     // with a category.

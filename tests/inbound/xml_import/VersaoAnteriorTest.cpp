@@ -11,6 +11,7 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -116,6 +117,8 @@ TEST_F(VersaoAnteriorTest, AnNfe310LoadsWithItsItemsOrdersAndNoAdvanceOffer) {
     EXPECT_TRUE(ImportacaoMultiCTe);
     ImportacaoMultiCTe = false;
     EXPECT_EQ(f.Caption(), "Importação de XML CTe 2.00 e NFe 3.10");
+    // Its own save is not part of it: "&Importar" is off.
+    EXPECT_FALSE(f.B_Grava.Enabled());
     EXPECT_EQ(f.L_Documento.Caption(), "47428");
     EXPECT_EQ(f.L_Remetente.Caption(), "Alimentos Ltda.");
     EXPECT_EQ(f.UfDestinatario, "");
