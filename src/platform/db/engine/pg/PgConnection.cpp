@@ -96,6 +96,10 @@ Connection::Connection(const std::string& conninfo, const std::string& password,
         throw rtl::EDatabaseError("ORA-12154: cannot open the database '" + name + "' (" + reason +
                                   ")");
     }
+    // The server's notices (IF NOT EXISTS skipped, ...) are no errors and
+    // reach no output.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
 }
 
 Connection::~Connection() {

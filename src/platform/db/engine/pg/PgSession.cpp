@@ -1,5 +1,6 @@
 #include "platform/db/engine/pg/PgSession.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/db/engine/Connection.h"
@@ -14,6 +15,16 @@ using dialect::StatementKind;
 namespace {
 
 constexpr const char* kStatementSavepoint = "VELTA_STATEMENT";
+
+constexpr const char* kTemporaryMark = "VELTA GLOBAL TEMPORARY ";
+
+// The server's name of an engine name: VELTA_VEN__PEDIDO is VELTA_VEN.PEDIDO,
+// an unqualified name is in the public schema.
+std::string qualifiedName(const std::string& engineName) {
+    const std::size_t cut = engineName.find("__");
+    return cut == std::string::npos ? "PUBLIC." + engineName
+                                    : engineName.substr(0, cut) + "." + engineName.substr(cut + 2);
+}
 
 [[noreturn]] void notOnServer(const std::string& what) {
     throw rtl::EDatabaseError("Unsupported Oracle construct: " + what + " on a PostgreSQL server");
@@ -60,6 +71,59 @@ Session::Session(Database::Impl& owner, Settings settings)
         "set_config('orafce.timezone', current_setting('TimeZone'), false)",
         {BoundValue{settings_.user, 0, false},
          BoundValue{std::to_string(settings_.lockTimeoutMs) + "ms", 0, false}});
+    // The global temporary tables of the database: a copy of each for this
+    // connection.
+    Result marked = conn_.Run(
+        "SELECT upper(n.nspname), upper(c.relname), d.description FROM pg_description d JOIN "
+        "pg_class c ON c.oid = d.objoid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
+        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE d.description LIKE $1",
+        {BoundValue{std::string(kTemporaryMark) + "%", 0, false}});
+    for (int row = 0; row < marked.Rows(); ++row) {
+        const std::string schema(marked.Text(row, 0));
+        const std::string table(marked.Text(row, 1));
+        shadow(schema == "PUBLIC" ? table : schema + "__" + table,
+               marked.Text(row, 2).find("DELETE") != std::string_view::npos);
+    }
+}
+
+void Session::shadow(const std::string& engineName, bool deleteRows) {
+    conn_.Exec("DROP TABLE IF EXISTS PG_TEMP." + engineName + "; CREATE TEMPORARY TABLE " +
+               engineName + " (LIKE " + qualifiedName(engineName) +
+               " INCLUDING DEFAULTS INCLUDING CONSTRAINTS INCLUDING INDEXES) ON COMMIT " +
+               (deleteRows ? "DELETE" : "PRESERVE") + " ROWS");
+    temporary_[engineName] = deleteRows;
+}
+
+bool Session::IsTemporary(const std::string& table) {
+    return temporary_.count(table) > 0;
+}
+
+void Session::ensureSchemas(const dialect::Translation& tr) {
+    if (tr.sql.rfind("CREATE", 0) != 0 && tr.sql.rfind("DO", 0) != 0)
+        return;
+    for (const std::string& schema : tr.serverSchemas) {
+        if (std::find(schemas_.begin(), schemas_.end(), schema) != schemas_.end())
+            continue;
+        conn_.Exec("CREATE SCHEMA IF NOT EXISTS " + schema);
+        schemas_.push_back(schema);
+    }
+}
+
+void Session::temporaryTables(const dialect::Translation& tr) {
+    if (!tr.temporaryTable.empty()) {
+        conn_.Exec("COMMENT ON TABLE " + qualifiedName(tr.temporaryTable) + " IS '" +
+                   kTemporaryMark + tr.temporaryDefinition + "'");
+        shadow(tr.temporaryTable, tr.temporaryDefinition == "DELETE");
+        return;
+    }
+    if (tr.sql.rfind("ALTER", 0) != 0)
+        return;
+    for (const auto& [table, deleteRows] : temporary_) {
+        const std::string name = qualifiedName(table);
+        const auto at = tr.sql.find(name);
+        if (at != std::string::npos && tr.sql.compare(at + name.size(), 1, " ") == 0)
+            shadow(table, deleteRows);
+    }
 }
 
 Session::~Session() = default;
@@ -155,6 +219,8 @@ Result Session::atomically(const std::function<Result()>& run) {
 
 void Session::schemaChanged() {
     tables_.clear();
+    described_.clear();
+    texts_.clear();  // a name may now be a temporary table's
     // Plans of the statements prepared so far may read the old tables.
     if (!prepared_.empty()) {
         conn_.Exec("DEALLOCATE ALL");
@@ -200,7 +266,12 @@ std::int64_t Session::Execute(const PreparedText& text, Params& params) {
         case StatementKind::Ddl:
         case StatementKind::CreateSequence:
         case StatementKind::DropSequence:
-            atomically([&] { return runTranslated(text, params); });
+            atomically([&] {
+                ensureSchemas(tr);
+                Result r = runTranslated(text, params);
+                temporaryTables(tr);
+                return r;
+            });
             schemaChanged();
             return 0;
         case StatementKind::Dml:
@@ -227,9 +298,14 @@ Result Session::Query(const PreparedText& text, const Params& params) {
     return atomically([&] { return runTranslated(text, params); });
 }
 
-Result Session::Describe(const PreparedText& text) {
-    std::vector<BoundValue> none(text.translation.slots.size());
-    return conn_.DescribePrepared(prepared(text, none));
+const Result& Session::Describe(const PreparedText& text) {
+    auto it = described_.find(text.translation.sql);
+    if (it == described_.end()) {
+        std::vector<BoundValue> none(text.translation.slots.size());
+        Result r = atomically([&] { return conn_.DescribePrepared(prepared(text, none)); });
+        it = described_.emplace(text.translation.sql, std::move(r)).first;
+    }
+    return it->second;
 }
 
 void Session::Begin() {

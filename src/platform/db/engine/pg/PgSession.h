@@ -58,8 +58,9 @@ public:
     std::int64_t Execute(const PreparedText& text, Params& params);
     // Runs a query with `params`, all of its rows at once.
     Result Query(const PreparedText& text, const Params& params);
-    // Describes the columns of a query without running it.
-    Result Describe(const PreparedText& text);
+    // Describes the columns of a query without running it (once per text:
+    // a text the server cannot take fails here).
+    const Result& Describe(const PreparedText& text);
 
     bool InTransaction() const { return inTransaction_; }
     void Begin();
@@ -76,6 +77,7 @@ public:
 
     const std::map<std::string, DeclaredType>* Columns(const std::string& table) override;
     std::vector<std::string> ColumnOrder(const std::string& table) override;
+    bool IsTemporary(const std::string& table) override;
 
 private:
     struct Prepared {
@@ -89,6 +91,15 @@ private:
     // Runs `run` as one statement: under a savepoint inside a transaction.
     Result atomically(const std::function<Result()>& run);
     void schemaChanged();
+    // Before a CREATE: the schemas it names, made when the server lacks them
+    // (a schema of the Oracle texts is a server schema).
+    void ensureSchemas(const dialect::Translation& tr);
+    // After DDL: a new global temporary table is marked and copied for this
+    // connection; an altered one is copied again.
+    void temporaryTables(const dialect::Translation& tr);
+    // The connection's own copy (pg_temp) of the global temporary table
+    // `engineName`, keeping rows to the commit or to the end of the session.
+    void shadow(const std::string& engineName, bool deleteRows);
     Result runTranslated(const PreparedText& text, const Params& params);
 
     Database::Impl& owner_;
@@ -99,8 +110,12 @@ private:
     int statementSerial_ = 0;
     std::unordered_map<std::string, std::shared_ptr<PreparedText>> texts_;
     std::unordered_map<std::string, std::vector<Prepared>> prepared_;
+    std::unordered_map<std::string, Result> described_;  // by server text
     std::unordered_map<std::string, std::optional<std::map<std::string, DeclaredType>>> tables_;
     std::unique_ptr<Database> autonomous_;
+    // Global temporary tables by engine name: true when a commit empties them.
+    std::map<std::string, bool> temporary_;
+    std::vector<std::string> schemas_;  // made or found by ensureSchemas
 };
 
 }  // namespace velta::db::engine::pg
