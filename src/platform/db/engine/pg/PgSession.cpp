@@ -174,17 +174,37 @@ std::vector<BoundValue> Session::values(const PreparedText& text, const Params& 
     return bound;
 }
 
-const std::string& Session::prepared(const PreparedText& text,
-                                     const std::vector<BoundValue>& bound) {
+namespace {
+
+std::vector<unsigned> typesOf(const std::vector<BoundValue>& bound) {
     std::vector<unsigned> types;
     types.reserve(bound.size());
     for (const BoundValue& b : bound)
         types.push_back(b.type);
-    auto& list = prepared_[text.translation.sql];
-    for (const Prepared& p : list) {
+    return types;
+}
+
+}  // namespace
+
+const std::string* Session::findPrepared(const PreparedText& text,
+                                         const std::vector<BoundValue>& bound) const {
+    const auto it = prepared_.find(text.translation.sql);
+    if (it == prepared_.end())
+        return nullptr;
+    const std::vector<unsigned> types = typesOf(bound);
+    for (const Prepared& p : it->second) {
         if (p.types == types)
-            return p.name;
+            return &p.name;
     }
+    return nullptr;
+}
+
+const std::string& Session::prepared(const PreparedText& text,
+                                     const std::vector<BoundValue>& bound) {
+    if (const std::string* known = findPrepared(text, bound))
+        return *known;
+    std::vector<unsigned> types = typesOf(bound);
+    auto& list = prepared_[text.translation.sql];
     const std::string name = "velta_" + std::to_string(++statementSerial_);
     conn_.Prepare(name, text.translation.sql, types);
     ++owner_.stats.prepares;
@@ -196,6 +216,22 @@ Result Session::runTranslated(const PreparedText& text, const Params& params) {
     const std::vector<BoundValue> bound = values(text, params);
     const std::string& name = prepared(text, bound);
     return conn_.RunPrepared(name, bound, text.translation.sql);
+}
+
+Result Session::runStatement(const PreparedText& text, const std::vector<BoundValue>& bound) {
+    if (!inTransaction_)
+        return conn_.RunPrepared(prepared(text, bound), bound, text.translation.sql);
+    const std::string* name = findPrepared(text, bound);
+    if (!name) {
+        // A text new to the server is prepared under a savepoint of its own:
+        // one it refuses must not end the transaction.
+        atomically([&] {
+            prepared(text, bound);
+            return Result();
+        });
+        name = findPrepared(text, bound);
+    }
+    return conn_.RunPreparedUnder(kStatementSavepoint, *name, bound, text.translation.sql);
 }
 
 Result Session::atomically(const std::function<Result()>& run) {
@@ -277,7 +313,7 @@ std::int64_t Session::Execute(const PreparedText& text, Params& params) {
         case StatementKind::Dml:
             break;
     }
-    Result r = atomically([&] { return runTranslated(text, params); });
+    Result r = runStatement(text, values(text, params));
     if (!tr.returningInto.empty()) {
         if (r.Rows() == 0)
             throw rtl::EDatabaseError("ORA-01403: no data found");
@@ -295,7 +331,11 @@ std::int64_t Session::Execute(const PreparedText& text, Params& params) {
 }
 
 Result Session::Query(const PreparedText& text, const Params& params) {
-    return atomically([&] { return runTranslated(text, params); });
+    return runStatement(text, values(text, params));
+}
+
+Result Session::Query(const PreparedText& text, const std::vector<BoundValue>& bound) {
+    return runStatement(text, bound);
 }
 
 const Result& Session::Describe(const PreparedText& text) {

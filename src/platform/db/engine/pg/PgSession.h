@@ -58,6 +58,12 @@ public:
     std::int64_t Execute(const PreparedText& text, Params& params);
     // Runs a query with `params`, all of its rows at once.
     Result Query(const PreparedText& text, const Params& params);
+    // The values of the text's placeholders from `params` ("No value for
+    // parameter" when one is missing), and a query run with them.
+    std::vector<BoundValue> Values(const PreparedText& text, const Params& params) const {
+        return values(text, params);
+    }
+    Result Query(const PreparedText& text, const std::vector<BoundValue>& bound);
     // Describes the columns of a query without running it (once per text:
     // a text the server cannot take fails here).
     const Result& Describe(const PreparedText& text);
@@ -86,6 +92,10 @@ private:
     };
     // The values of the text's placeholders from `params`.
     std::vector<BoundValue> values(const PreparedText& text, const Params& params) const;
+    // The statement prepared for `text` with the types of `bound`; nullptr
+    // when there is none yet.
+    const std::string* findPrepared(const PreparedText& text,
+                                    const std::vector<BoundValue>& bound) const;
     // The statement prepared for `text` with the types of `bound`.
     const std::string& prepared(const PreparedText& text, const std::vector<BoundValue>& bound);
     // Runs `run` as one statement: under a savepoint inside a transaction.
@@ -101,6 +111,9 @@ private:
     // `engineName`, keeping rows to the commit or to the end of the session.
     void shadow(const std::string& engineName, bool deleteRows);
     Result runTranslated(const PreparedText& text, const Params& params);
+    // runTranslated as one statement: inside a transaction under a savepoint
+    // sent with it.
+    Result runStatement(const PreparedText& text, const std::vector<BoundValue>& bound);
 
     Database::Impl& owner_;
     Settings settings_;
