@@ -314,7 +314,9 @@ private:
     // (a crash in between) is not run again.
     std::function<void(Database&)> storedRunner(std::shared_ptr<const engine::StoredWork> work);
     // After its transaction: out of the store, its mark no longer needed.
-    void forgetStored(const engine::StoredWork& work);
+    // Statements that ran leave the store, and their marks go (one
+    // transaction each side).
+    void forgetStored(const std::vector<std::shared_ptr<const engine::StoredWork>>& works);
     engine::AutonomousStore& openStore();
     void registerRoutine(const std::string& qualified);
     void registerTableFunction(const std::string& qualified);
